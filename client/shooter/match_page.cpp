@@ -5,7 +5,6 @@
 #include "platform/text/strings.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
-#include "shooter/core/extensions.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/sounds.h"
 #include "shooter/engine/sound.h"
@@ -24,32 +23,42 @@ int ReturnSeconds(const shooter::zv_GameData& data) {
     return static_cast<int>(std::clamp(data.matchEndReturnDelay, 0.f, 30.f));
 }
 
-// The summary's tables from the match's scoreboard as it last stood: a team each in its colour, or one for all.
-std::vector<shooter::SummaryScoreboardTable> SummaryTables(const shooter::ScoreboardTables& tables,
-                                                           const shooter::zv_GameData& data) {
-    using shooter::Team;
-    const auto rows = [](const std::vector<shooter::ScoreboardRow>& from) {
-        std::vector<shooter::SummaryScoreboardRow> to;
-        for (const shooter::ScoreboardRow& row : from) {
-            to.push_back({.Name = row.Name,
-                          .Kills = row.Kills,
-                          .Deaths = row.Deaths,
-                          .Score = row.Score,
-                          .Local = row.Local,
-                          .Bot = row.Bot,
-                          .Level = row.Level ? row.Level->LevelID : 0});
+// The summary's tables from the board as the match's end left it: one for all in a one-team match, else a team each in
+// its colour, best score first. A player still in the room shows his level, one without an account (a bot) the level
+// of his score.
+std::vector<shooter::SummaryScoreboardTable> SummaryTables(const FinishedMatch& match, shooter::World& world,
+                                                           const shooter::zv_ShooterSession& session) {
+    const auto& levels = world.Service<shooter::zv_LevelManager>();
+    const auto levelOf = [&](const MatchResultEntry& entry) {
+        std::optional<shooter::LevelInfo> level;
+        const auto players = session.RoomState.PlayerList();
+        const auto here =
+            std::ranges::find(players, entry.Name, [](const shooter::PlayerPtr& p) { return p->NickName; });
+        if (entry.IsLocal) {
+            level = levels.GetLevel(levels.GetRuntimeLocalScore());
+        } else if (here != players.end()) {
+            level = levels.GetPlayerLevelInfo((*here)->CustomProperties.get());
+        } else if (entry.UserId.empty()) {
+            level = levels.GetLevel(entry.Score);
         }
-        return to;
+        return level ? level->LevelID : 0;
     };
-    std::vector<shooter::SummaryScoreboardTable> summary;
-    if (!tables.All.empty()) summary.push_back({.Rows = rows(tables.All)});
-    if (tables.Team1.empty() && tables.Team2.empty()) return summary;
-    for (const auto& [team, table] : {std::pair{Team::Team1, &tables.Team1}, std::pair{Team::Team2, &tables.Team2}}) {
-        summary.push_back({.Team = ToUpper(shooter::zv_Extensions::GetTeamName(data, team)),
-                           .Color = shooter::zv_Extensions::GetTeamColor(data, team).substr(0, 7),
-                           .Rows = rows(*table)});
-    }
-    return summary;
+    const auto table = [&](int side, std::string team, std::string colour) {
+        shooter::SummaryScoreboardTable summary{.Team = ToUpper(team), .Color = std::move(colour)};
+        for (const MatchResultEntry& entry : match.Entries) {
+            if (entry.Team != side) continue;
+            summary.Rows.push_back({.Name = entry.Name,
+                                    .Kills = entry.Kills,
+                                    .Deaths = entry.Deaths,
+                                    .Score = entry.Score,
+                                    .Local = entry.IsLocal,
+                                    .Level = levelOf(entry)});
+        }
+        std::ranges::stable_sort(summary.Rows, std::greater{}, &shooter::SummaryScoreboardRow::Score);
+        return summary;
+    };
+    if (match.OneTeam) return {table(0, "", "")};
+    return {table(1, match.Team1Name, match.Team1Color), table(2, match.Team2Name, match.Team2Color)};
 }
 
 }  // namespace
@@ -174,7 +183,7 @@ void ZorvMatchPage::PresentSummary(const FinishedMatch& match) {
     std::string matchInfo = mode + " | " + (room ? ToStd(ZorvShownRoomName(room->Name)) : std::string());
     shooter::zv_Tessivar collector = world->Service<shooter::zv_Tessivar>();
     collector.returnToLobbyIn = ReturnSeconds(_lobby->Content().Data);
-    shooter::SummaryBoard board{.Tables = SummaryTables(_stage->scoreboardTables(), GameDataOf(*world))};
+    shooter::SummaryBoard board{.Tables = SummaryTables(match, *world, *session)};
     // After a gun race, its star: the leader when it ended.
     if (auto* race = dynamic_cast<shooter::zv_GunRace*>(world->Service<shooter::zv_GameManager>().GameModeLogic)) {
         board.GunRace.ShowUp(world->Service<shooter::zv_HudLayers>().Has(shooter::RoomUILayers::TopScoreBoard));

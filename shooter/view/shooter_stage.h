@@ -13,7 +13,6 @@
 #include <set>
 
 #include "platform/async/virtual_loop.h"
-#include "shooter/hud/hud_widgets.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
 #include "shooter/view/stage_weapons.h"
@@ -170,8 +169,6 @@ public:
     QString clock() const;
     QList<QVector3D> trail() const { return _trail; }
     World* world() { return _active; }
-    // The match's scoreboard as it stands: a table a team (one for all in a free-for-all), with the bots.
-    ScoreboardTables scoreboardTables();
     // The second player's world in a match, else null.
     World* companion();
     QList<QVector3D> copyTrail() const { return _copyTrail; }

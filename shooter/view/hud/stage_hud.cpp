@@ -290,7 +290,22 @@ void ShooterStage::ReadHud() {
     // The scoreboard's tables while it shows: a team each, or one for all in a free-for-all.
     auto& context = MatchContextOf(world);
     if (_match.value("scoreboardShown").toBool() && context.HasNetwork()) {
-        const ScoreboardTables tables = scoreboardTables();
+        std::vector<ScoreboardRow> rows;
+        for (const PlayerPtr& each : context.Network().PlayerList()) {
+            if (each->ActorNumber < 2) continue;
+            const bool local = each->ActorNumber == context.LocalActor();
+            rows.push_back({.Name = ShownName(*each),
+                            .PlayerTeam = zv_Extensions::GetPlayerTeam(*each),
+                            .Kills = zv_Extensions::GetKills(*each),
+                            .Deaths = zv_Extensions::GetDeaths(*each),
+                            .Score = zv_Extensions::GetPlayerScore(*each),
+                            .Local = local,
+                            .Level = local ? levels.GetLevel(levels.GetRuntimeLocalScore())
+                                           : levels.GetPlayerLevelInfo(each->CustomProperties.get())});
+        }
+        if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
+        const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
+        const ScoreboardTables tables = BuildScoreboard(std::move(rows), mode && IsOneTeamGameMode(*mode));
         hud["scoreboard"] =
             QVariantMap{{"team1", TableOf(tables.Team1)},
                         {"team2", TableOf(tables.Team2)},
@@ -304,29 +319,6 @@ void ShooterStage::ReadHud() {
     if (hud == _hud) return;
     _hud = std::move(hud);
     emit hudChanged();
-}
-
-ScoreboardTables ShooterStage::scoreboardTables() {
-    if (!_active) return {};
-    World& world = *_active;
-    auto& context = MatchContextOf(world);
-    const auto& levels = world.Service<zv_LevelManager>();
-    std::vector<ScoreboardRow> rows;
-    for (const PlayerPtr& each : context.HasNetwork() ? context.Network().PlayerList() : std::vector<PlayerPtr>{}) {
-        if (each->ActorNumber < 2) continue;
-        const bool local = each->ActorNumber == context.LocalActor();
-        rows.push_back({.Name = ShownName(*each),
-                        .PlayerTeam = zv_Extensions::GetPlayerTeam(*each),
-                        .Kills = zv_Extensions::GetKills(*each),
-                        .Deaths = zv_Extensions::GetDeaths(*each),
-                        .Score = zv_Extensions::GetPlayerScore(*each),
-                        .Local = local,
-                        .Level = local ? levels.GetLevel(levels.GetRuntimeLocalScore())
-                                       : levels.GetPlayerLevelInfo(each->CustomProperties.get())});
-    }
-    if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
-    const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
-    return BuildScoreboard(std::move(rows), mode && IsOneTeamGameMode(*mode));
 }
 
 void ShooterStage::touchEvent(const QVariantList& points, int phase) {

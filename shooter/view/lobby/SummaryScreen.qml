@@ -266,6 +266,8 @@ Page {
                                             width: tableColumn.width - 26 - 3 * 40
                                             text: line.modelData.name
                                             textFormat: Text.PlainText
+                                            // Beside its level, whichever script the name is in.
+                                            horizontalAlignment: Text.AlignLeft
                                             elide: Text.ElideRight
                                             color: line.modelData.local ? Theme.text : Theme.muted
                                             font.pixelSize: Theme.caption
