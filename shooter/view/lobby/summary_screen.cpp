@@ -50,6 +50,9 @@ void ZorvSummaryScreen::Present(zv_Tessivar collector, const SummaryInput& input
     // The unlock cells, once a match.
     _unlocks = SummaryUnlocks(_content.Catalogue, StartScore(), RuntimeScore(), showUnlockItemCount);
     Show();
+    // A summary still up from an earlier match gives way.
+    ShownScope().Cancel();
+    _countdown.Stop();
     _animationState = Running;
     ShownScope().Spawn(FillBar());
     _returnLobby = _collector.returnToLobbyIn;

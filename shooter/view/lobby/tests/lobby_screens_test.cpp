@@ -307,6 +307,17 @@ TEST_F(SummaryTest, ASkipEndsTheBarAtOnceAndASecondGoesToTheLobby) {
     screen.skip();
     EXPECT_EQ(lobby, 1);
 
+    // A second match's end over the first summary fills its bar once.
+    Present(TwoTeams());
+    Pump(1s);
+    sounds.clear();
+    Present(TwoTeams());
+    EXPECT_EQ(ToStd(screen.Countdown()), "RETURN TO LOBBY IN 14");
+    Pump(11s);
+    EXPECT_EQ(std::ranges::count(sounds, "new-level"), 2);
+    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Done);
+    EXPECT_EQ(lobby, 1);
+
     // Put away while it fills, the bar says so.
     Present(TwoTeams());
     Pump(1s);
