@@ -184,11 +184,15 @@ void ZorvMatchPage::PresentSummary(const FinishedMatch& match) {
     shooter::zv_Tessivar collector = world->Service<shooter::zv_Tessivar>();
     collector.returnToLobbyIn = ReturnSeconds(_lobby->Content().Data);
     shooter::SummaryBoard board{.Tables = SummaryTables(match, *world, *session)};
-    // After a gun race, its star: the leader when it ended.
+    // After a gun race, its star.
     if (auto* race = dynamic_cast<shooter::zv_GunRace*>(world->Service<shooter::zv_GameManager>().GameModeLogic)) {
         board.GunRace.ShowUp(world->Service<shooter::zv_HudLayers>().Has(shooter::RoomUILayers::TopScoreBoard));
-        const std::string star = race->WinnerName.empty() ? race->GetGunRaceLeader().first : race->WinnerName;
-        board.GunRace.SetScores(star.empty() ? std::string(shooter::zv_GameTexts::NoOneWonName) : star);
+        // The race's winner, else its leader when he has a kill; nobody's without one.
+        const auto [leader, kills] = race->GetGunRaceLeader();
+        const std::string star = !race->WinnerName.empty() ? race->WinnerName
+                                 : kills > 0               ? leader
+                                                           : std::string(shooter::zv_GameTexts::NoOneWonName);
+        board.GunRace.SetScores(star);
     }
     _summary->Present(std::move(collector), input, std::move(matchInfo), std::move(board));
 }
