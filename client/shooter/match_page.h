@@ -11,6 +11,7 @@
 #include "client/shooter/bridge_manager.h"
 #include "client/shooter/match_results.h"
 #include "client/shooter/zorv_room_config_panel.h"
+#include "platform/audio/audio_source.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/view/lobby/lobby_screens.h"
 #include "shooter/view/shooter_stage.h"
@@ -82,6 +83,7 @@ private:
     QString _scene;
     ZorvLobbyPage* _lobby = nullptr;
     std::unique_ptr<ZorvSummaryScreen> _summary;
+    std::unique_ptr<AudioSource> _barSound, _levelSound;
     std::shared_ptr<void> _collecting;
     Subscription _publishCard;
 };

@@ -167,6 +167,13 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
            Tone(0.7, 0.5, 659, 659, 0.8, 0.01, 0.25)}}},
         {"unlock",
          {0.5, 27, {Tone(0, 0.2, 740, 1480, 0.8, 0.005, 0.08), Tone(0.15, 0.35, 1480, 1480, 0.6, 0.005, 0.2)}}},
+        // The summary's level bar: a rising hum while it fills, and a chime when it reaches a new level.
+        {"bar", {1.2, 31, {Tone(0, 1.2, 330, 660, 0.45, 0.05, 1.0), Tone(0, 1.2, 495, 990, 0.25, 0.05, 1.0)}}},
+        {"new-level",
+         {0.9,
+          32,
+          {Tone(0, 0.3, 784, 784, 0.7, 0.003, 0.1), Tone(0.12, 0.3, 988, 988, 0.7, 0.003, 0.1),
+           Tone(0.24, 0.6, 1175, 1175, 0.7, 0.003, 0.3)}}},
         {"execute", {0.6, 28, {Noise(0, 0.5, 2000, 0.5, 0.01, 0.2), Tone(0, 0.3, 300, 600, 0.6, 0.01, 0.1)}}},
         {"lobby music", LobbyMusic()},
     };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/text/strings.h"
+#include "shooter/core/game_texts.h"
 #include "shooter/loadout/matchmaking.h"
 
 namespace pelmix::shooter {
@@ -76,12 +77,13 @@ zv_MatchRewardRules RewardRulesOf(const zv_GameData& data) {
 SummaryStats CalculateStats(zv_Tessivar& collector, const SummaryInput& input, const zv_GameData& data) {
     const int playTime = collector.GetStat("play-time");
     // The account server credits the match by the same rule.
-    const zv_MatchCredit sums = CreditMatch({.Kills = input.Kills,
-                                             .BotKills = input.BotKills,
-                                             .Score = input.Score,
-                                             .Seconds = std::max(0, playTime),
-                                             .Win = input.Won},
-                                            RewardRulesOf(data));
+    const zv_MatchCredit sums =
+        CreditMatch({.Kills = input.Kills,
+                     .BotKills = input.BotKills,
+                     .Score = input.Score,
+                     .Seconds = input.CreditedSeconds >= 0 ? input.CreditedSeconds : std::max(0, playTime),
+                     .Win = input.Won},
+                    RewardRulesOf(data));
     SummaryStats stats;
     stats.Kills = static_cast<int>(sums.Kills);
     stats.Deaths = input.Deaths;
@@ -155,6 +157,52 @@ std::vector<LevelBarStep> LevelBarSteps(const std::vector<int>& needed, int star
 float BarPitch(float clipSeconds, float fillSeconds) {
     const float pitch = std::max(0.75f, fillSeconds > 0 ? clipSeconds / fillSeconds : 0.75f) + 0.1f;
     return std::clamp(pitch, 0.92f, 1.5f);
+}
+
+int WithinLevel(double percentage, int needed) {
+    // A float's share of a whole score may fall a hair short of it: 16 of 400 is no 15.
+    return static_cast<int>(std::floor(percentage * needed + 1e-3));
+}
+
+LevelBarEnd SkipToFinish(const std::vector<int>& needed, int startScore, int runtimeScore) {
+    LevelBarEnd end;
+    if (needed.empty()) return end;
+    end.Level = LevelIndexOf(needed, runtimeScore);
+    const auto level = static_cast<size_t>(end.Level);
+    end.Needed = level + 1 < needed.size() ? needed[level + 1] - needed[level] : 0;
+    end.Difference = RelativePercentage(needed, runtimeScore);
+    end.Relative = WithinLevel(end.Difference, end.Needed);
+    end.Base = end.Level == LevelIndexOf(needed, startScore) ? RelativePercentage(needed, startScore) : 0.f;
+    end.Award = runtimeScore - startScore;
+    return end;
+}
+
+std::vector<UnlockItemInfo> SummaryUnlocks(const zv_EconomyCatalogue& catalogue, int startScore, int runtimeScore,
+                                           int count) {
+    const int from = catalogue.LevelID(startScore), now = catalogue.LevelID(runtimeScore);
+    std::vector<const CatalogueItem*> items;
+    for (const CatalogueItem& item : catalogue.Items) {
+        const ZORVItemUnlockability& lock = item.Unlockability;
+        if (lock.CanBeUnlockedByLevel() && lock.UnlockMethod != UnlockMethod::Hidden && lock.UnlockAtLevel > 0 &&
+            lock.UnlockAtLevel >= from) {
+            items.push_back(&item);
+        }
+    }
+    std::ranges::stable_sort(items, {}, [](const CatalogueItem* item) { return item->Unlockability.UnlockAtLevel; });
+    std::vector<UnlockItemInfo> list;
+    for (const CatalogueItem* item : items) {
+        if (count > 0 && std::ssize(list) >= count) break;
+        const int at = item->Unlockability.UnlockAtLevel;
+        const bool open =
+            ZORVItemUnlockability{.UnlockMethod = UnlockMethod::LevelUpOnly, .UnlockAtLevel = at}.IsUnlocked(now,
+                                                                                                             false);
+        list.push_back({.Name = item->Name, .Preview = item->Name, .Level = at, .Unlocked = open});
+    }
+    return list;
+}
+
+void zv_GunRaceUI::SetScores(std::string_view leader) {
+    ScoreText = FormatText(zv_GameTexts::PlayerStart, {std::string(leader)});
 }
 
 }  // namespace pelmix::shooter

@@ -47,6 +47,9 @@ struct SummaryInput {
     int Kills = 0, BotKills = 0, Deaths = 0, Score = 0;
     bool Won = false;
     int SavedTotalScore = 0;
+    // The seconds that the match server reported for him to the account server; -1 when it reported none, and the
+    // collector's play time counts.
+    int CreditedSeconds = -1;
 };
 
 struct SummaryStats {
@@ -77,5 +80,62 @@ int LevelIndexOf(const std::vector<int>& needed, int score);
 float RelativePercentage(const std::vector<int>& needed, int score);
 // The "bar" sound's pitch for a fill of that long, within the mixer's 0.92 to 1.5.
 float BarPitch(float clipSeconds, float fillSeconds);
+
+// Where the level bar stands once it is done, as a skip puts it at once: the boxes at the level of the score now and
+// the next, the difference bar at the score's place within that level, the base bar at where the match began when
+// it is still the same level, and the award since the match's start.
+struct LevelBarEnd {
+    int Level = 0;
+    float Base = 0, Difference = 0;
+    int Relative = 0, Needed = 0;
+    int Award = 0;
+};
+LevelBarEnd SkipToFinish(const std::vector<int>& needed, int startScore, int runtimeScore);
+// The score within a level at the bar's place, rounded down.
+int WithinLevel(double percentage, int needed);
+
+// The summary's scoreboard: a table a team in its colour (one for everybody in a one-team match), best score first,
+// as the match's own scoreboard last stood.
+struct SummaryScoreboardRow {
+    std::string Name;
+    int Kills = 0, Deaths = 0, Score = 0;
+    bool Local = false, Bot = false;
+    // The level's number, from 1; 0 for none.
+    int Level = 0;
+};
+struct SummaryScoreboardTable {
+    // The team's name in upper case, and its colour as "#rrggbb" or "#rrggbbaa"; empty in a one-team match.
+    std::string Team, Color;
+    std::vector<SummaryScoreboardRow> Rows;
+};
+
+// The gun race's panel: the race's star. It shows only while the room's HUD layers hold the top scoreboard.
+class zv_GunRaceUI {
+public:
+    bool ContentShown = false;
+    std::string ScoreText;
+
+    void ShowUp(bool topScoreBoard) { ContentShown = topScoreBoard; }
+    void Hide() { ContentShown = false; }
+    // "PLAYER STAR:" over the leader's name.
+    void SetScores(std::string_view leader);
+};
+
+// An item of the unlock list: what a level from the match's start on opens, and whether the level now has it.
+struct UnlockItemInfo {
+    std::string Name, Preview;
+    int Level = 0;
+    bool Unlocked = false;
+};
+// The shop's items that levels open, from the start score's level on, by level and at most `count` (all for 0);
+// each is open once the score now has reached its level, by the same lock rule as the shop's.
+std::vector<UnlockItemInfo> SummaryUnlocks(const zv_EconomyCatalogue& catalogue, int startScore, int runtimeScore,
+                                           int count);
+
+// What the summary shows of the match beside the player's own figures.
+struct SummaryBoard {
+    std::vector<SummaryScoreboardTable> Tables;
+    zv_GunRaceUI GunRace;
+};
 
 }  // namespace pelmix::shooter

@@ -47,14 +47,18 @@ std::string zv_AccountDoor::BuildReport(const std::string& matchId) {
         const auto since = _since.find(user);
         const Duration played = since == _since.end() ? Duration{} : _clock.Now() - since->second;
         _since[user] = _clock.Now();
-        players.push_back(
-            JsonValue::Object({{"userId", user},
-                               {"kills", counts.ReadInt32(Keys::KillsKey, 0)},
-                               {"botKills", counts.ReadInt32(Keys::BotKillsKey, 0)},
-                               {"deaths", counts.ReadInt32(Keys::DeathsKey, 0)},
-                               {"score", counts.ReadInt32(Keys::ScoreKey, 0)},
-                               {"seconds", std::chrono::duration_cast<std::chrono::seconds>(played).count()},
-                               {"win", std::ranges::find(winners, user) != winners.end()}}));
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(played).count();
+        // His summary's time score is the one credited; it reaches him before the match's end does.
+        PropertyTable credited;
+        credited.Set(std::string(Keys::PlaySecondsKey), static_cast<int32_t>(seconds));
+        _session.RoomState.SetPlayerProperties(player, credited, true);
+        players.push_back(JsonValue::Object({{"userId", user},
+                                             {"kills", counts.ReadInt32(Keys::KillsKey, 0)},
+                                             {"botKills", counts.ReadInt32(Keys::BotKillsKey, 0)},
+                                             {"deaths", counts.ReadInt32(Keys::DeathsKey, 0)},
+                                             {"score", counts.ReadInt32(Keys::ScoreKey, 0)},
+                                             {"seconds", seconds},
+                                             {"win", std::ranges::find(winners, user) != winners.end()}}));
     }
     if (players.empty()) return {};
     return JsonValue::Object({{"matchId", matchId}, {"players", JsonValue::List(std::move(players))}}).ToString();

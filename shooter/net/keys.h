@@ -30,6 +30,9 @@ inline constexpr std::string_view DeathsKey = "Deaths";
 inline constexpr std::string_view ScoreKey = "Score";
 // Of a player's kills, those of bots: the account counts them by the content's rule.
 inline constexpr std::string_view BotKillsKey = "BotKills";
+// The seconds of the match that the server reports to the account server for the player, written at its end, so that
+// his summary shows what the account is credited.
+inline constexpr std::string_view PlaySecondsKey = "PlaySeconds";
 // The player has confirmed his operator for the match.
 inline constexpr std::string_view OperatorReadyKey = "OpReady";
 // The app user that a handed-off match's player is.

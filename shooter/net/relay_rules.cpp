@@ -376,6 +376,8 @@ constexpr KeyRow PlayerKeyRows[] = {
     {Keys::TotalScoreKey, {KeyWriter::Server}},
     {Keys::NamePrefixKey, {KeyWriter::Server}},
     {Keys::BotKillsKey, {KeyWriter::Server}},
+    // The seconds of his last match that the account was credited.
+    {Keys::PlaySecondsKey, {KeyWriter::Server}},
     {Keys::OperatorReadyKey, {KeyWriter::Player, Switch}},
 };
 

@@ -2,6 +2,8 @@
 // shooter master with its fleet of match servers beside it.
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include <optional>
 
 #include "client/core/game_hand_off.h"
@@ -370,8 +372,25 @@ TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSu
     ZorvSummaryScreen& summary = *Manager(sara).Page().Summary();
     app.Await([&] { return summary.IsActive() && summary.StatsShown(); }, "Sara's summary with its figures");
     EXPECT_EQ(summary.Stats().Kills, 1);
+    // The match's scoreboard, a table a team, with both of them and Sara's own row marked.
+    const QVariantList tables = summary.Scoreboard();
+    ASSERT_EQ(tables.size(), 2);
+    int rows = 0, own = 0;
+    for (const QVariant& table : tables) {
+        for (const QVariant& row : table.toMap().value("rows").toList()) {
+            ++rows;
+            own += row.toMap().value("local").toBool() ? 1 : 0;
+        }
+    }
+    EXPECT_GE(rows, 2);
+    EXPECT_EQ(own, 1);
     EXPECT_THAT(ToStd(summary.Countdown()), testing::StartsWith("RETURN TO LOBBY IN "));
     sara.SavePicture("shooter-hand-off-summary");
+    // Down its statistics to the match's scoreboard.
+    QQuickItem* statistics = sara.Find("zorvSummary/statsArea");
+    ASSERT_NE(statistics, nullptr);
+    statistics->setProperty("contentY", statistics->property("contentHeight").toDouble() - statistics->height());
+    sara.SavePicture("shooter-hand-off-summary-scoreboard");
     app.Await([&] { return !sara.Client.InExternalGame; }, "the way back");
     EXPECT_FALSE(summary.IsActive());
 }

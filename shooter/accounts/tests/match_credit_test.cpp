@@ -1,7 +1,7 @@
 // A whole team deathmatch of 60 s on the real `pelmix-server shooter`, with bots, whose end is credited on the real
-// `pelmix-server shooter-accounts`: a ticket holder kills bots by head shots, the match server reports his counts and
-// the bots among his kills, and the account server credits them once by its content's rules, which here leave bot
-// kills out of the account's kills.
+// `pelmix-server shooter-accounts`: a ticket holder kills four bots by head shots and another player six times, the
+// match server reports his counts and the bots among his kills, and the account server credits them once by its
+// content's rules, which here leave bot kills out of the account's kills; his summary shows what was credited.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -11,12 +11,15 @@
 #include <thread>
 
 #include "platform/async/system_clock.h"
+#include "platform/files/files.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json_value.h"
 #include "protocol/ticket/ticket.h"
 #include "shooter/accounts/user_record.h"
 #include "shooter/economy/battle_pass.h"
 #include "shooter/economy/match_report.h"
 #include "shooter/engine/maths.h"
+#include "shooter/loadout/summary.h"
 #include "shooter/match/bot_roster.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
@@ -51,6 +54,54 @@ std::string ContentWithoutBotKills() {
     return folder.string();
 }
 
+// A player whom the match server holds as spawned: a new view each life, spawned again three seconds after the server
+// counts his death.
+struct Lives {
+    ShooterProbe& Probe;
+    int32_t Team;
+    Vec3 Place;
+    int32_t Life = 0, DeathsSeen = 0;
+    bool Alive = false;
+    std::chrono::steady_clock::time_point Next{};
+
+    int32_t View() const { return Probe.Actor() * 100000 + 1000 + Life; }
+    // Alive for a moment, so that the server has his body.
+    bool Ready() const { return Alive && std::chrono::steady_clock::now() >= Next; }
+    void Keep() {
+        const PlayerPtr self = Probe.Session().RoomState.GetPlayer(Probe.Actor());
+        const int32_t deaths = self ? self->CustomProperties->ReadInt32(Keys::DeathsKey, 0) : 0;
+        const auto now = std::chrono::steady_clock::now();
+        if (Alive && deaths > DeathsSeen) {
+            DeathsSeen = deaths;
+            Alive = false;
+            PropertyTable gone;
+            gone.Set("viewId", View());
+            Probe.SendEvent(EventCode::DestroyEvent, gone);
+            Next = now + 3s;
+        }
+        if (Alive || now < Next) return;
+        ++Life;
+        Alive = true;
+        Next = now + 300ms;
+        PropertyTable spawn;
+        spawn.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
+        spawn.Set("viewId", View());
+        spawn.Set("actor", Probe.Actor());
+        spawn.Set("team", Team);
+        spawn.Set("bot", int32_t{0});
+        for (const auto& [key, value] : {std::pair{"px", Place.x},
+                                         {"py", Place.y},
+                                         {"pz", Place.z},
+                                         {"rx", 0.f},
+                                         {"ry", 0.f},
+                                         {"rz", 0.f},
+                                         {"rw", 1.f}}) {
+            spawn.Set(key, value);
+        }
+        Probe.SendEvent(EventCode::SpawnEvent, spawn);
+    }
+};
+
 class MatchCreditTest : public ::testing::Test {
 protected:
     HttpResponse Post(const std::string& path, const std::string& body,
@@ -72,6 +123,7 @@ protected:
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             probe.Update();
+            sam.Update();
             std::this_thread::sleep_for(1ms);
         }
         return true;
@@ -79,6 +131,30 @@ protected:
     int32_t Own(std::string_view key) {
         const PlayerPtr self = probe.Session().RoomState.GetPlayer(probe.Actor());
         return self ? self->CustomProperties->ReadInt32(key, 0) : -1;
+    }
+    void JoinAs(ShooterProbe& player, const std::string& user, const std::string& team) {
+        player.Session().Lobby.SetTicketSource([this, user](std::function<void(const std::string&)> done) {
+            done(tickets.Sign({user}));
+            return Subscription();
+        });
+        player.Connect("127.0.0.1", port);
+        ASSERT_TRUE(Until([&] { return player.Registered(); }, 10s));
+        if (&player == &probe) {
+            probe.CreateRoom({.roomName = "Credit",
+                              .sceneName = "Sangar",
+                              .gameMode = GameMode::TDM,
+                              .goal = 1000,
+                              .time = MatchSeconds,
+                              .maxPlayers = 10,
+                              .withBots = true});
+        } else {
+            player.JoinRoom();
+        }
+        ASSERT_TRUE(Until([&] { return player.Joined(); }, 10s));
+        auto& network = player.Session().Network;
+        PropertyTable side;
+        side.Set(std::string(Keys::TeamKey), team);
+        network.SetPlayerProperties(network.LocalPlayer(), side);
     }
 
     SystemClock clock;
@@ -95,6 +171,7 @@ protected:
         ChildProcess::Environment{{TicketSecretVariable, Secret}, {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}};
     const uint16_t port = server.WaitUntilListening();
     ShooterProbe probe{clock, "Ali", 1};
+    ShooterProbe sam{clock, "Sam", 2};
 };
 
 TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules) {
@@ -118,25 +195,11 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
                          batch.ReadFloat("pz" + n).value_or(0)}});
         if (seen.size() > 20) seen.pop_front();
     };
-    probe.Session().Lobby.SetTicketSource([this](std::function<void(const std::string&)> done) {
-        done(tickets.Sign({"u-ali"}));
-        return Subscription();
-    });
     const auto signedIn = std::chrono::steady_clock::now();
-    probe.Connect("127.0.0.1", port);
-    ASSERT_TRUE(Until([&] { return probe.Registered(); }, 10s));
-    probe.CreateRoom({.roomName = "Credit",
-                      .sceneName = "Sangar",
-                      .gameMode = GameMode::TDM,
-                      .goal = 1000,
-                      .time = MatchSeconds,
-                      .maxPlayers = 10,
-                      .withBots = true});
-    ASSERT_TRUE(Until([&] { return probe.Joined(); }, 10s));
-    auto& network = probe.Session().Network;
-    PropertyTable side;
-    side.Set(std::string(Keys::TeamKey), std::string("Team1"));
-    network.SetPlayerProperties(network.LocalPlayer(), side);
+    JoinAs(probe, "u-ali", "Team1");
+    JoinAs(sam, "u-sam", "Team2");
+    ASSERT_TRUE(Until([&] { return probe.Session().RoomState.PlayerList().size() == 2; }, 10s))
+        << "Sam never came to Ali's room";
     probe.StartMatch();
 
     // The enemy bots, by the server's roster.
@@ -154,28 +217,45 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
         return views;
     };
     ASSERT_TRUE(Until([&] { return !enemies().empty() && !places.empty(); }, 20s)) << "no bots came";
-    PropertyTable spawn;
-    spawn.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
-    spawn.Set("viewId", probe.ViewId());
-    spawn.Set("actor", probe.Actor());
-    spawn.Set("team", static_cast<int32_t>(Team::Team1));
-    spawn.Set("bot", int32_t{0});
-    for (const auto& [key, value] :
-         {std::pair{"px", -8.f}, {"py", 0.f}, {"pz", -28.f}, {"rx", 0.f}, {"ry", 0.f}, {"rz", 0.f}, {"rw", 1.f}}) {
-        spawn.Set(key, value);
-    }
-    probe.SendEvent(EventCode::SpawnEvent, spawn);
+    Lives ali{probe, static_cast<int32_t>(Team::Team1), {-8, 0, -28}};
+    Lives victim{sam, static_cast<int32_t>(Team::Team2), {-8, 0, 25}};
+    const int32_t samActor = sam.Actor();
 
-    // Head shots from 3 m, where the bot was 100 ms ago as the server traces them, until two bots are down.
+    // Head shots from 3 m, where the bot was 100 ms ago as the server traces them, until four bots are down; and
+    // rifle hits on Sam as the rifle's client reports them, until he has died six times by Ali's hand.
     bool ended = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(MatchSeconds + 30);
-    auto nextShot = std::chrono::steady_clock::now();
+    auto nextShot = std::chrono::steady_clock::now(), nextHit = nextShot;
     while (!ended && std::chrono::steady_clock::now() < deadline) {
         probe.Update();
+        sam.Update();
+        ali.Keep();
+        victim.Keep();
         for (const auto& arrival : probe.Recent()) {
             ended |= arrival.Code == EventCode::MatchEndEvent && arrival.Table.ReadTrue("gameOver");
         }
-        if (Own(Keys::BotKillsKey) < 2 && std::chrono::steady_clock::now() >= nextShot) {
+        if (ali.Ready() && victim.Ready() && Own(Keys::KillsKey) - Own(Keys::BotKillsKey) < 6 &&
+            std::chrono::steady_clock::now() >= nextHit) {
+            nextHit = std::chrono::steady_clock::now() + 400ms;
+            PropertyTable shot;
+            shot.Set("viewId", ali.View());
+            shot.Set("cmd", int32_t{0});
+            shot.Set("gunId", int32_t{0});
+            shot.Set("weaponType", int32_t{1});
+            probe.SendEvent(EventCode::PlayerRpcEvent, shot);
+            PropertyTable hit;
+            hit.Set("cmd", int32_t{0});
+            hit.Set("viewId", victim.View());
+            hit.Set("actor", samActor);
+            hit.Set("damage", int32_t{100});
+            hit.Set("killer", probe.Session().Network.NickName());
+            hit.Set("killerActor", probe.Actor());
+            hit.Set("cause", int32_t{0});
+            hit.Set("head", false);
+            hit.Set("weapon", int32_t{0});
+            probe.SendEvent(EventCode::HealthEvent, hit);
+        }
+        if (ali.Ready() && Own(Keys::BotKillsKey) < 4 && std::chrono::steady_clock::now() >= nextShot) {
             nextShot = std::chrono::steady_clock::now() + 400ms;
             for (const int32_t view : enemies()) {
                 const auto seen = places.find(view);
@@ -188,7 +268,7 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
                 const Vec3 head = best->Feet + Vec3{0, 1.62f, 0};
                 const Vec3 origin = head + Vec3{3, 0, 0};
                 PropertyTable shot;
-                shot.Set("viewId", probe.ViewId());
+                shot.Set("viewId", ali.View());
                 shot.Set("cmd", int32_t{0});
                 shot.Set("gunId", int32_t{0});
                 shot.Set("weaponType", int32_t{1});
@@ -214,14 +294,34 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
          {std::pair{"kills", kills}, {"botKills", botKills}, {"deaths", deaths}, {"score", score}}) {
         RecordProperty(name, value);
     }
-    ASSERT_GE(botKills, 1) << "no bot fell to his shots";
-    EXPECT_EQ(kills, botKills) << "nobody but bots to kill";
+    EXPECT_EQ(botKills, 4) << "the bots that fell to his shots";
+    EXPECT_EQ(kills - botKills, 6) << "Sam's deaths by his hand";
     const TablePtr room = probe.Session().RoomState.CurrentRoom()->CustomProperties;
     const bool won = room->ReadInt32(Keys::Team1Score, 0) > room->ReadInt32(Keys::Team2Score, 0);
 
+    // The seconds credited reached him with the match's end.
+    const int32_t seconds = Own(Keys::PlaySecondsKey);
+    ASSERT_GE(seconds, MatchSeconds);
+
     ASSERT_TRUE(Until([&] { return Record("u-ali").Score != before.Score; }, 15s)) << "no credit";
     const LoginUserInfo after = Record("u-ali");
-    EXPECT_EQ(after.Kills - before.Kills, 0) << "bot kills are no kills of this account";
+    // His summary, from the same counts, shows what the account was credited.
+    const zv_GameData data = zv_GameData::FromJson(JsonValue::Parse(*ReadFile(content + "/GameData.json")));
+    zv_Tessivar collector;
+    collector.OnLocalSpawn(5, 0);
+    collector.CollectData(5 + MatchSeconds);
+    const SummaryStats summary = CalculateStats(collector,
+                                                {.Kills = kills,
+                                                 .BotKills = botKills,
+                                                 .Deaths = deaths,
+                                                 .Score = score,
+                                                 .Won = won,
+                                                 .CreditedSeconds = seconds},
+                                                data);
+    EXPECT_EQ(summary.Kills, after.Kills - before.Kills);
+    EXPECT_EQ(summary.ScoreGained, after.Score - before.Score);
+    EXPECT_EQ(summary.CoinsGained, after.Coins.front() - before.Coins.front());
+    EXPECT_EQ(after.Kills - before.Kills, kills - botKills) << "bot kills are no kills of this account";
     EXPECT_EQ(after.Deaths - before.Deaths, deaths);
     // Its score, the win's 500 and a point a second since he signed in.
     const int64_t perSecond = after.Score - before.Score - score - (won ? 500 : 0);

@@ -139,6 +139,13 @@ TEST(Summary, TheFiguresFollowTheirRules) {
         EXPECT_EQ(collector.GetStat("total-coins-gained"), c.Coins);
         EXPECT_EQ(stats.Rows.back().second, std::to_string(c.Score + 1000));
     }
+    // The seconds that the server credited count over the collector's own.
+    zv_GameData timed = data;
+    timed.ScoreReward.ScorePerTimePlayed = 1;
+    zv_Tessivar played;
+    played.CollectData(60);
+    EXPECT_EQ(CalculateStats(played, {.Score = 100, .CreditedSeconds = 75}, timed).ScoreGained, 175);
+    EXPECT_EQ(CalculateStats(played, {.Score = 100}, timed).ScoreGained, 160);
     zv_GameData noCoins = data;
     noCoins.VirtualCoins.CoinScoreValue = 0;
     zv_Tessivar collector;
@@ -185,6 +192,64 @@ TEST(Summary, TheLevelBarSplitsTheAwardAtEachLevel) {
          std::vector<std::tuple<float, float, float>>{{1, 4, 0.92f}, {3, 2, 1.5f}, {1.2f, 1, 1.3f}}) {
         EXPECT_NEAR(BarPitch(clip, fill), pitch, 1e-5) << clip << " " << fill;
     }
+}
+
+TEST(Summary, ASkipPutsTheBarWhereItsFillWouldEnd) {
+    const std::vector<int> needed = {0, 100, 300, 600, 1000};
+    struct Case {
+        int Start, Now;
+        LevelBarEnd End;
+    };
+    for (const Case& c :
+         {// Within one level the base bar keeps where the match began.
+          Case{120, 150, {.Level = 1, .Base = 0.1f, .Difference = 0.25f, .Relative = 50, .Needed = 200, .Award = 30}},
+          // Across levels the base bar is empty.
+          Case{50, 350, {.Level = 2, .Base = 0, .Difference = 50.f / 300, .Relative = 50, .Needed = 300, .Award = 300}},
+          // A float's share of 400 still gives the whole 16.
+          Case{590, 616, {.Level = 3, .Base = 0, .Difference = 0.04f, .Relative = 16, .Needed = 400, .Award = 26}},
+          // At the last level the bar stays full.
+          Case{990, 1200, {.Level = 4, .Base = 0, .Difference = 1, .Relative = 0, .Needed = 0, .Award = 210}}}) {
+        const LevelBarEnd end = SkipToFinish(needed, c.Start, c.Now);
+        EXPECT_EQ(end.Level, c.End.Level) << c.Start;
+        EXPECT_FLOAT_EQ(end.Base, c.End.Base) << c.Start;
+        EXPECT_FLOAT_EQ(end.Difference, c.End.Difference) << c.Start;
+        EXPECT_EQ(end.Relative, c.End.Relative) << c.Start;
+        EXPECT_EQ(end.Needed, c.End.Needed) << c.Start;
+        EXPECT_EQ(end.Award, c.End.Award) << c.Start;
+        // The animated bar ends at the same place.
+        const auto steps = LevelBarSteps(needed, c.Start, c.Now - c.Start);
+        EXPECT_EQ(steps.back().Level, end.Level);
+        EXPECT_FLOAT_EQ(steps.back().End, end.Difference);
+    }
+}
+
+TEST(Summary, TheUnlockListTakesTheShopsLevelItemsFromTheStartOn) {
+    const zv_EconomyCatalogue catalogue = zv_EconomyCatalogue::Load(PELMIX_SHOOTER_CONTENT);
+    const auto all = SummaryUnlocks(catalogue, 0, 0, 0);
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_TRUE(std::ranges::is_sorted(all, {}, &UnlockItemInfo::Level));
+    EXPECT_EQ(SummaryUnlocks(catalogue, 0, 0, 1).size(), 1u);
+    // From the last item's level on, only what opens there, which the level now has.
+    const int at = all.back().Level;
+    ASSERT_LE(at, std::ssize(catalogue.Levels));
+    const int score = catalogue.Levels[static_cast<size_t>(at - 1)].ScoreNeeded;
+    const auto later = SummaryUnlocks(catalogue, score, score, 0);
+    ASSERT_FALSE(later.empty());
+    EXPECT_TRUE(std::ranges::all_of(later, [&](const UnlockItemInfo& item) { return item.Level == at; }));
+    EXPECT_TRUE(later.back().Unlocked);
+    EXPECT_FALSE(SummaryUnlocks(catalogue, 0, score - 1, 0).back().Unlocked);
+}
+
+TEST(Summary, TheGunRacePanelNamesTheStarOnTheTopScoreboardLayerOnly) {
+    zv_GunRaceUI panel;
+    panel.SetScores("Dara");
+    EXPECT_EQ(panel.ScoreText, "PLAYER STAR:\n<size=8><color=black>Dara</color></size>");
+    panel.ShowUp(false);
+    EXPECT_FALSE(panel.ContentShown);
+    panel.ShowUp(true);
+    EXPECT_TRUE(panel.ContentShown);
+    panel.Hide();
+    EXPECT_FALSE(panel.ContentShown);
 }
 
 TEST(Summary, TheMatchWorldsEventsFillItsCollector) {

@@ -152,7 +152,9 @@ TEST_F(RogueInPlayTest, NoAttackOfAnyOrderChangesTheMatchThatPlaysOn) {
                 {"properties", Nested({{"Kills", int32_t{50}}, {"Score", int32_t{900}}})}}),
          ""},
         {EventCode::PlayerPropertiesEvent,
-         Table({{"properties", Nested({{"Kills", int32_t{50}}, {"BotKills", int32_t{50}}})}}), ""},
+         Table({{"properties",
+                 Nested({{"Kills", int32_t{50}}, {"BotKills", int32_t{50}}, {"PlaySeconds", int32_t{3600}}})}}),
+         ""},
         // The player's own events.
         {EventCode::PlayerSnapshotEvent, Table({{"viewId", own}, {"px", 1.0f}, {"py", nan}, {"pz", 1.0f}}),
          Dropped("code 203")},
@@ -233,7 +235,7 @@ TEST_F(RogueInPlayTest, NoAttackOfAnyOrderChangesTheMatchThatPlaysOn) {
         EXPECT_TRUE(seer->Session().Lobby.IsMatchStarted());
         EXPECT_LT(RoomOf(*seer).ReadInt32(Keys::Team1Score, 0), 99);
         EXPECT_LT(Of(*seer, dara().Actor(), "Kills"), 50);
-        for (const char* key : {"Kills", "Score", "BotKills"}) EXPECT_EQ(Of(*seer, me, key), 0) << key;
+        for (const char* key : {"Kills", "Score", "BotKills", "PlaySeconds"}) EXPECT_EQ(Of(*seer, me, key), 0) << key;
     }
     for (const auto& [code, table, kind] : attacks) {
         if (!kind.empty()) EXPECT_EQ(LogLines(kind), 1) << kind;

@@ -123,10 +123,21 @@ int main(int argc, char** argv) {
     for (int shot = 0; shot < 40; ++shot) collector.OnLocalFire();
     for (int hit = 0; hit < 22; ++hit) collector.OnLocalHit();
     collector.CollectData(185);
-    summary.Present(std::move(collector),
-                    {.Kills = 10, .BotKills = 4, .Deaths = 3, .Score = 250, .Won = true, .SavedTotalScore = 250},
-                    "TDM | Sangar Depot");
-    Wait(13000);
+    summary.Present(
+        std::move(collector),
+        {.Kills = 10, .BotKills = 4, .Deaths = 3, .Score = 250, .Won = true, .SavedTotalScore = 250},
+        "TDM | Sangar Depot",
+        {.Tables = {{.Team = "RED TEAM",
+                     .Color = "#e8697d",
+                     .Rows = {{.Name = "Ali", .Kills = 10, .Deaths = 3, .Score = 250, .Local = true, .Level = 3},
+                              {.Name = "BOT Elham", .Kills = 2, .Deaths = 6, .Score = 50, .Bot = true}}},
+                    {.Team = "BLUE TEAM",
+                     .Color = "#4f8ff0",
+                     .Rows = {{.Name = "Dara", .Kills = 5, .Deaths = 7, .Score = 125, .Level = 2}}}}});
+    // Five levels take the bar longer than the count; a tap puts it at its end.
+    Wait(6000);
+    summary.skip();
+    Wait(1000);
     end.Window().grabWindow().save(out + "/shooter-summary-3d.png");
     return 0;
 }

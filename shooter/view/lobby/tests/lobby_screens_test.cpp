@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQuickItem>
 
 #include <map>
 
@@ -202,42 +203,153 @@ TEST_F(LobbyScreensTest, EmblemTwoIsBoughtThenEquipped) {
     EXPECT_TRUE(updated);
 }
 
-TEST_F(LobbyScreensTest, TheSummaryShowsTheReportsSumsAndCountsBackToTheLobby) {
-    content->Data.howConsiderBotsEliminations = BotKillConsideration::OnlyAffectMatchScoreboard;
-    content->Data.VirtualCoins.CoinScoreValue = 100;
-    content->Data.ScoreReward = {};
-    ZorvSummaryScreen screen(loop, loop, *content);
-    bool lobby = false;
-    screen.LoadLobby = [&] { lobby = true; };
-    std::vector<std::string> sounds;
-    screen.PlaySound = [&](std::string_view sound, float pitch) {
-        EXPECT_TRUE(pitch >= 0.92f && pitch <= 1.5f);
-        sounds.emplace_back(sound);
-    };
-    PhoneWindow window("Summary");
-    window.Load(screen.View(), &screen);
-    UiDriver ui(window);
+// A team deathmatch's end: ten kills of which four on bots, 250 gained from a start of 50.
+class SummaryTest : public LobbyScreensTest {
+protected:
+    SummaryTest() {
+        content->Data.howConsiderBotsEliminations = BotKillConsideration::OnlyAffectMatchScoreboard;
+        content->Data.VirtualCoins.CoinScoreValue = 100;
+        content->Data.ScoreReward = {};
+        screen.LoadLobby = [this] { ++lobby; };
+        screen.PlaySound = [this](std::string_view sound, float pitch) {
+            EXPECT_TRUE(pitch >= 0.92f && pitch <= 1.5f) << pitch;
+            sounds.emplace_back(sound);
+        };
+        window.Load(screen.View(), &screen);
+        collector.returnToLobbyIn = 15;
+        collector.OnLocalSpawn(0, 50);
+        for (int kill = 0; kill < 10; ++kill)
+            collector.OnLocalKill("Ali", "Ali", kill < 7 ? "Rifle" : "Knife", kill < 4 ? "BOT 2" : "Sam", kill == 0);
+        collector.CollectData(60);
+    }
+    void Present(SummaryBoard board, std::string matchInfo = "Team Death Match | [PUBLIC] Al42") {
+        screen.Present(collector, {.Kills = 10, .BotKills = 4, .Deaths = 2, .Score = 250, .SavedTotalScore = 50},
+                       std::move(matchInfo), std::move(board));
+    }
+    // The statistics' column scrolled down to the scoreboard.
+    void ScrollToTheEnd() {
+        QQuickItem* area = ui.Find("statsArea");
+        ASSERT_NE(area, nullptr);
+        area->setProperty("contentY", std::max(0.0, area->property("contentHeight").toDouble() - area->height()));
+        Pump(100ms);
+    }
+    static SummaryBoard TwoTeams() {
+        return {
+            .Tables = {{.Team = "RED TEAM",
+                        .Color = "#e8697d",
+                        .Rows = {{.Name = "Ali", .Kills = 10, .Deaths = 2, .Score = 250, .Local = true, .Level = 1},
+                                 {.Name = "BOT 3", .Kills = 3, .Deaths = 5, .Score = 75, .Bot = true, .Level = 1}}},
+                       {.Team = "BLUE TEAM",
+                        .Color = "#4f8ff0",
+                        .Rows = {{.Name = "Sam", .Kills = 4, .Deaths = 6, .Score = 100, .Level = 2},
+                                 {.Name = "BOT 2", .Kills = 1, .Deaths = 4, .Score = 25, .Bot = true, .Level = 1}}}}};
+    }
+
+    ZorvSummaryScreen screen{loop, loop, *content};
+    PhoneWindow window{"Summary"};
+    UiDriver ui{window};
     zv_Tessivar collector;
-    collector.returnToLobbyIn = 15;
-    collector.OnLocalSpawn(0, 50);
-    for (int kill = 0; kill < 10; ++kill)
-        collector.OnLocalKill("Ali", "Ali", kill < 7 ? "Rifle" : "Knife", "Sam", kill == 0);
-    collector.CollectData(60);
-    screen.Present(collector, {.Kills = 10, .BotKills = 4, .Deaths = 2, .Score = 250, .SavedTotalScore = 50},
-                   "Team Death Match | [PUBLIC] Al42");
+    int lobby = 0;
+    std::vector<std::string> sounds;
+};
+
+TEST_F(SummaryTest, TheBarAwardsTheReportsSumsAndTheCountReturnsToTheLobby) {
+    Present(TwoTeams());
     ui.WaitFor("countdown");
     EXPECT_EQ(ui.TextOf("countdown"), "RETURN TO LOBBY IN 14");
-    Pump(7s);
+    EXPECT_EQ(ui.TextOf("award"), "50 XP");
+    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Running);
+    // The first level full, its bar flashes.
+    Pump(4400ms);
+    EXPECT_EQ(ui.TextOf("award"), "AWARD SCORE + 50 XP");
+    EXPECT_EQ(ui.TextOf("relative"), "100 / 100");
+    EXPECT_LT(screen.BarAlpha(), 0.9);
+    Pump(2600ms);
     EXPECT_EQ(ui.TextOf("row:KILLS"), "6");
     EXPECT_EQ(ui.TextOf("gainCOINS"), "+2");
-    EXPECT_EQ(ui.TextOf("award"), "AWARD SCORE + 250 XP");
-    EXPECT_NE(std::ranges::find(sounds, "new-level"), sounds.end());
-    Pump(3s);
+    EXPECT_EQ(ui.TextOf("gainXP"), "+250");
+    EXPECT_EQ(screen.Level(), 2);
+    EXPECT_EQ(std::ranges::count(sounds, "new-level"), 1);
+    EXPECT_FALSE(screen.StatsShown());
+    Pump(4s);
     EXPECT_TRUE(screen.StatsShown());
+    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Done);
+    EXPECT_EQ(ui.TextOf("award"), "AWARD SCORE + 250 XP");
+    EXPECT_EQ(screen.Level(), 3);
+    EXPECT_EQ(std::ranges::count(sounds, "new-level"), 2);
+    EXPECT_EQ(std::ranges::count(sounds, "bar"), 3);
+    EXPECT_EQ(ui.TextOf("table0/row0/name"), "Ali");
     ui.SavePicture("shooter-lobby-summary");
-    EXPECT_FALSE(lobby);
-    Pump(6s);
-    EXPECT_TRUE(lobby);
+    ScrollToTheEnd();
+    ui.SavePicture("shooter-lobby-summary-scoreboard");
+    EXPECT_EQ(lobby, 0);
+    Pump(3s);
+    EXPECT_EQ(lobby, 1);
+    EXPECT_EQ(screen.Remaining(), 0);
+}
+
+TEST_F(SummaryTest, ASkipEndsTheBarAtOnceAndASecondGoesToTheLobby) {
+    Present(TwoTeams());
+    Pump(2500ms);
+    const size_t played = sounds.size();
+    screen.skip();
+    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Done);
+    EXPECT_TRUE(screen.StatsShown());
+    EXPECT_EQ(ToStd(screen.Award()), "AWARD SCORE + 250 XP");
+    EXPECT_EQ(screen.Level(), 3);
+    EXPECT_DOUBLE_EQ(screen.Bar(), 0);
+    EXPECT_DOUBLE_EQ(screen.BaseBar(), 0);
+    EXPECT_EQ(ToStd(screen.Relative()), "0 / 300");
+    // The rest of the fill is gone with its sounds.
+    Pump(10s);
+    EXPECT_EQ(sounds.size(), played);
+    EXPECT_EQ(lobby, 0);
+    screen.skip();
+    EXPECT_EQ(lobby, 1);
+
+    // A second match's end over the first summary fills its bar once.
+    Present(TwoTeams());
+    Pump(1s);
+    sounds.clear();
+    Present(TwoTeams());
+    EXPECT_EQ(ToStd(screen.Countdown()), "RETURN TO LOBBY IN 14");
+    Pump(11s);
+    EXPECT_EQ(std::ranges::count(sounds, "new-level"), 2);
+    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Done);
+    EXPECT_EQ(lobby, 1);
+
+    // Put away while it fills, the bar says so.
+    Present(TwoTeams());
+    Pump(1s);
+    screen.Hide();
+    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Interrupted);
+    Pump(20s);
+    EXPECT_EQ(lobby, 1);
+}
+
+TEST_F(SummaryTest, AGunRaceShowsItsStarOverOneTableForAll) {
+    SummaryBoard board{.Tables = {{.Rows = {{.Name = "Dara", .Kills = 5, .Score = 500, .Level = 3},
+                                            {.Name = "Ali", .Kills = 3, .Deaths = 2, .Score = 300, .Local = true},
+                                            {.Name = "BOT 1", .Kills = 1, .Deaths = 4, .Score = 100, .Bot = true}}}}};
+    board.GunRace.ShowUp(true);
+    board.GunRace.SetScores("Dara");
+    Present(board, "Gun Race | [PUBLIC] Da07");
+    screen.skip();
+    Pump(500ms);
+    EXPECT_EQ(ui.TextOf("gunRaceText"),
+              "PLAYER STAR:<br/><span style=\"font-size:8px\"><font color=\"black\">Dara</font></span>");
+    EXPECT_EQ(ui.TextOf("table0/row0/name"), "Dara");
+    ui.SavePicture("shooter-lobby-summary-gun-race");
+    window.SetLandscape(true);
+    Pump(500ms);
+    ui.SavePicture("shooter-lobby-summary-gun-race-sideways");
+    ScrollToTheEnd();
+    ui.SavePicture("shooter-lobby-summary-gun-race-scoreboard");
+
+    // Off the top scoreboard's layer the panel stays away.
+    board.GunRace.ShowUp(false);
+    Present(board);
+    EXPECT_EQ(ToStd(screen.GunRace()), "");
 }
 
 }  // namespace
