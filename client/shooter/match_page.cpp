@@ -88,10 +88,15 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
         world, {.LocalNick = [session] { return session->Network.NickName(); },
                 .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
                 .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); }});
-    // The others' kill cameras draw the player's emblem and card once he is in the match's room.
+    // A kick takes the player out of the match: the lobby tells him why.
+    _lobby->WatchKicks(session->Network);
+    _pingTracker = std::make_unique<shooter::zv_PingTracker>(*session, _client.GetClock(), _client.GetExecutor());
+    // The others' kill cameras draw the player's emblem and card once he is in the match's room, and his ping is
+    // held to the room's limit from then on.
     _publishCard = _client.Frames().Subscribe([this, session](double) {
         const shooter::PlayerPtr me = session->RoomState.LocalPlayer();
         if (!me || !session->Lobby.HasJoinedLobbyRoom()) return;
+        _pingTracker->Start();
         shooter::PropertyTable card;
         card.Set(std::string(shooter::Keys::CardIdKey), _lobby->CardID());
         session->Network.SetPlayerProperties(me, card);
@@ -176,6 +181,7 @@ void ZorvMatchPage::UnloadAll() {
     if (_summary) _summary->Hide();
     _collecting.reset();
     _publishCard = {};
+    _pingTracker.reset();
     if (_bootstrap) _bootstrap->Stop();
     // However the match ends, the voice goes back to the app room's channel.
     if (_stage && _stage->world()) _stage->world()->Service<shooter::zv_ZorvTeamVoice>().OnMatchLeft();

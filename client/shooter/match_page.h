@@ -12,6 +12,7 @@
 #include "client/shooter/match_results.h"
 #include "client/shooter/zorv_room_config_panel.h"
 #include "shooter/hud/team_voice.h"
+#include "shooter/net/ping_tracker.h"
 #include "shooter/view/lobby/lobby_screens.h"
 #include "shooter/view/shooter_stage.h"
 
@@ -84,6 +85,8 @@ private:
     std::unique_ptr<ZorvSummaryScreen> _summary;
     std::shared_ptr<void> _collecting;
     Subscription _publishCard;
+    // Takes the player out of a room whose ping limit his round trip stays above.
+    std::unique_ptr<shooter::zv_PingTracker> _pingTracker;
 };
 
 }  // namespace pelmix

@@ -50,7 +50,10 @@ void zv_PingTracker::Check() {
 
 void zv_PingTracker::KickDuePing() {
     isWarned = false;
+    // The mark first, for the lobby that the leave goes back to.
+    _session.Network.hasPingKick = true;
     _session.Network.LeaveRoom();
+    _session.Network.OnPingKick();
     if (OnPingKick) OnPingKick();
 }
 
