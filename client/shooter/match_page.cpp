@@ -91,6 +91,10 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
     // A kick takes the player out of the match: the lobby tells him why.
     _lobby->WatchKicks(session->Network);
     _pingTracker = std::make_unique<shooter::zv_PingTracker>(*session, _client.GetClock(), _client.GetExecutor());
+    _idleCheck = std::make_unique<shooter::zv_AFKWatch>(world);
+    _idleFrames = _client.Frames().Subscribe([this, session](double seconds) {
+        if (_idleCheck->Frame(seconds)) session->Network.OnAFKKick();
+    });
     // The others' kill cameras draw the player's emblem and card once he is in the match's room, and his ping is
     // held to the room's limit from then on.
     _publishCard = _client.Frames().Subscribe([this, session](double) {
@@ -182,6 +186,8 @@ void ZorvMatchPage::UnloadAll() {
     _collecting.reset();
     _publishCard = {};
     _pingTracker.reset();
+    _idleFrames = {};
+    _idleCheck.reset();
     if (_bootstrap) _bootstrap->Stop();
     // However the match ends, the voice goes back to the app room's channel.
     if (_stage && _stage->world()) _stage->world()->Service<shooter::zv_ZorvTeamVoice>().OnMatchLeft();

@@ -12,6 +12,7 @@
 #include "client/shooter/match_results.h"
 #include "client/shooter/zorv_room_config_panel.h"
 #include "shooter/hud/team_voice.h"
+#include "shooter/match/idle_check.h"
 #include "shooter/net/ping_tracker.h"
 #include "shooter/view/lobby/lobby_screens.h"
 #include "shooter/view/shooter_stage.h"
@@ -60,6 +61,8 @@ public:
     bool HubHidden() const { return _hubHidden; }
     QString SceneName() const { return _scene; }
     shooter::ShooterStage* Stage() { return _stage.get(); }
+    // The running match's ping tracker; none between matches.
+    shooter::zv_PingTracker* PingTracker() { return _pingTracker.get(); }
     zv_BridgeBootstrap* Bootstrap() { return _bootstrap.get(); }
 
 private:
@@ -87,6 +90,9 @@ private:
     Subscription _publishCard;
     // Takes the player out of a room whose ping limit his round trip stays above.
     std::unique_ptr<shooter::zv_PingTracker> _pingTracker;
+    // Takes an idle player out of the room where the game data asks it.
+    std::unique_ptr<shooter::zv_AFKWatch> _idleCheck;
+    Subscription _idleFrames;
 };
 
 }  // namespace pelmix
