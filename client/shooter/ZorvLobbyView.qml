@@ -205,7 +205,7 @@ Page {
         Item {
             objectName: "playerName"
             anchors.fill: parent
-            visible: page.presenter.nameWanted
+            visible: page.presenter.nameWanted && page.presenter.popup === ""
 
             Rectangle {
                 anchors.fill: parent
@@ -262,7 +262,7 @@ Page {
                     id: popupColumn
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
                     spacing: Theme.gap
-                    Icon { anchors.horizontalCenter: parent.horizontalCenter; name: page.presenter.popup === "ping kick" ? "wifi-strength-1-alert" : page.presenter.popup === "afk kick" ? "sleep" : "account-remove"; color: Theme.danger; size: 40 }
+                    Icon { anchors.horizontalCenter: parent.horizontalCenter; name: page.presenter.popup === "ping kick" ? "speedometer" : page.presenter.popup === "afk kick" ? "sleep" : "account-remove"; color: Theme.danger; size: 40 }
                     Label { objectName: "popupText"; width: parent.width; text: page.presenter.popupText; wrap: true; centered: true; bold: true }
                     Button {
                         objectName: "popupClose"

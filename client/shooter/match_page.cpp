@@ -185,7 +185,9 @@ void ZorvMatchPage::UnloadAll() {
     if (_summary) _summary->Hide();
     _collecting.reset();
     _publishCard = {};
-    _pingTracker.reset();
+    // The tracker may be the one whose kick ends the match: it goes with the next match or the page.
+    if (_pingTracker) _pingTracker->Stop();
+    _retiredTracker = std::move(_pingTracker);
     _idleFrames = {};
     _idleCheck.reset();
     if (_bootstrap) _bootstrap->Stop();

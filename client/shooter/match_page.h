@@ -89,7 +89,7 @@ private:
     std::shared_ptr<void> _collecting;
     Subscription _publishCard;
     // Takes the player out of a room whose ping limit his round trip stays above.
-    std::unique_ptr<shooter::zv_PingTracker> _pingTracker;
+    std::unique_ptr<shooter::zv_PingTracker> _pingTracker, _retiredTracker;
     // Takes an idle player out of the room where the game data asks it.
     std::unique_ptr<shooter::zv_AFKWatch> _idleCheck;
     Subscription _idleFrames;

@@ -5,6 +5,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
@@ -40,13 +41,26 @@ bool zv_AFKWatch::Frame(double deltaTime) {
     auto* references = me ? me->GetComponent<zv_PlayerReferences>() : nullptr;
     const bool playing = references && !references->IsDeath() && manager.Joined && !manager.GameFinish &&
                          manager.GameMatchState == MatchState::Playing;
-    if (!playing) return _check.Update(deltaTime, {}, false);
-    zv_AFK::Frame frame{.Position = me->Position()};
-    if (references->playerCamera) frame.Look = references->playerCamera->Rotation();
-    if (auto* guns = me->GetComponent<zv_GunManager>(); guns && guns->CurrentGun) {
-        frame.Rounds = guns->CurrentGun->bulletsLeft();
+    zv_AFK::Frame frame;
+    if (playing) {
+        frame.Position = me->Position();
+        if (references->playerCamera) frame.Look = references->playerCamera->Rotation();
+        if (auto* guns = me->GetComponent<zv_GunManager>(); guns && guns->CurrentGun) {
+            frame.Rounds = guns->CurrentGun->bulletsLeft();
+        }
     }
-    return _check.Update(deltaTime, frame, true);
+    const bool kick = _check.Update(deltaTime, frame, playing);
+    // The warning takes the prompt's place while nothing else is prompted.
+    auto& prompt = _world.Service<zv_InputInteractionIndicator>();
+    const std::string warning = _check.WarningText();
+    if (!warning.empty() && (!prompt.Visible || prompt.Text == _shown)) {
+        prompt.ShowIndication("", warning);
+        _shown = warning;
+    } else if (warning.empty() && !_shown.empty()) {
+        if (prompt.Text == _shown) prompt.Visible = false;
+        _shown.clear();
+    }
+    return kick;
 }
 
 }  // namespace pelmix::shooter

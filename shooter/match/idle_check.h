@@ -37,7 +37,8 @@ private:
     std::optional<Frame> _last;
 };
 
-// The check on the local player of a match world, once a frame; true when it kicks him.
+// The check on the local player of a match world, once a frame; true when it kicks him. Its warning shows in the
+// match's prompt while nothing else is prompted there.
 class zv_AFKWatch {
 public:
     explicit zv_AFKWatch(World& world);
@@ -47,6 +48,8 @@ public:
 private:
     World& _world;
     zv_AFK _check;
+    // The warning that the prompt shows, while it shows it.
+    std::string _shown;
 };
 
 }  // namespace pelmix::shooter
