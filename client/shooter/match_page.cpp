@@ -186,8 +186,10 @@ void ZorvMatchPage::UnloadAll() {
     _collecting.reset();
     _publishCard = {};
     // The tracker may be the one whose kick ends the match: it goes with the next match or the page.
-    if (_pingTracker) _pingTracker->Stop();
-    _retiredTracker = std::move(_pingTracker);
+    if (_pingTracker) {
+        _pingTracker->Stop();
+        _retiredTracker = std::move(_pingTracker);
+    }
     _idleFrames = {};
     _idleCheck.reset();
     if (_bootstrap) _bootstrap->Stop();
