@@ -47,6 +47,10 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     // A match spawns the player with the lobby's loadout and fitted guns, and ends on its summary.
     if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"))) {
         shooter->Page().AttachLobby(ShooterLobby);
+        // A player kicked from the match comes back to the lobby, which tells him why.
+        _subscriptions += shooter->Bridge().Returned.Subscribe([this](bool) {
+            if (ShooterLobby.HasKickToShow()) ShooterLobby.Show();
+        });
     }
     AddLobbyControls();
     AddAccountControls();

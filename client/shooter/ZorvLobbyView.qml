@@ -201,6 +201,78 @@ Page {
                 }
             }
         },
+        // A guest names himself before he plays; the window stays until a name is taken.
+        Item {
+            objectName: "playerName"
+            anchors.fill: parent
+            visible: page.presenter.nameWanted && page.presenter.popup === ""
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent }
+            }
+            Plate {
+                anchors.centerIn: parent
+                width: Math.min(340, parent.width - 2 * Theme.margin)
+                height: nameColumn.implicitHeight + 2 * Theme.margin
+                colors: [Theme.raised, Theme.card]
+                Column {
+                    id: nameColumn
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+                    spacing: Theme.gap
+                    Label { text: "نام بازیکن"; bold: true; size: Theme.title }
+                    Label { width: parent.width; text: "بدون حساب تیراندازی بازی می‌کنید؛ با چه نامی بازی کنید؟"; wrap: true; color: Theme.muted }
+                    TextField {
+                        id: nameField
+                        objectName: "nameField"
+                        width: parent.width
+                        text: page.presenter.typedName
+                        placeholder: "نام شما"
+                        maximumLength: 16
+                        onEdited: text => page.presenter.setTypedName(text)
+                        onAccepted: page.presenter.enterName(text)
+                    }
+                    Button {
+                        objectName: "nameEnter"
+                        width: parent.width
+                        text: "ادامه"
+                        onClicked: page.presenter.enterName(nameField.text)
+                    }
+                }
+            }
+        },
+        // Why the player came back from his room: the room's kick, his ping or his standing idle.
+        Item {
+            objectName: "kickPopup"
+            anchors.fill: parent
+            visible: page.presenter.popup !== ""
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent; onClicked: page.presenter.closePopup() }
+            }
+            Plate {
+                anchors.centerIn: parent
+                width: Math.min(320, parent.width - 2 * Theme.margin)
+                height: popupColumn.implicitHeight + 2 * Theme.margin
+                colors: [Theme.raised, Theme.card]
+                Column {
+                    id: popupColumn
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+                    spacing: Theme.gap
+                    Icon { anchors.horizontalCenter: parent.horizontalCenter; name: page.presenter.popup === "ping kick" ? "speedometer" : page.presenter.popup === "afk kick" ? "sleep" : "account-remove"; color: Theme.danger; size: 40 }
+                    Label { objectName: "popupText"; width: parent.width; text: page.presenter.popupText; wrap: true; centered: true; bold: true }
+                    Button {
+                        objectName: "popupClose"
+                        width: parent.width
+                        text: "باشه"
+                        onClicked: page.presenter.closePopup()
+                    }
+                }
+            }
+        },
         ScreenView { screen: page.presenter.matchmaking },
         ScreenView { screen: page.presenter.roomForm },
         ScreenView { screen: page.presenter.loadouts },

@@ -7,6 +7,7 @@
 #include "client/core/client_code.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
+#include "platform/text/strings.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/preferences.h"
 #include "platform/ui/qt_text.h"
@@ -41,6 +42,9 @@ bool UsesLobbyChat(const std::filesystem::path& content) {
         return true;
     }
 }
+
+// Where the name that a guest typed is kept.
+constexpr std::string_view GuestNameKey = "playername";
 
 // The lobby's keys among the device's other settings.
 std::string LobbyKey(const std::string& key) {
@@ -146,6 +150,7 @@ void ZorvLobbyPage::MakeLobby() {
     // The match servers let in the app's users alone: each registration carries a fresh ticket.
     _session->Lobby.SetTicketSource(
         [this](std::function<void(const std::string&)> done) { return _client.RequestTicket(std::move(done)); });
+    WatchKicks(_session->Network);
     _lobby = std::make_unique<shooter::zv_Lobby>(*_session, _production, _master, _client.GetClock(),
                                                  _client.GetExecutor(), static_cast<ILobbyScreens&>(*this),
                                                  static_cast<ILobbyPreferences&>(*this), shooter::LobbySettings{});
@@ -153,6 +158,8 @@ void ZorvLobbyPage::MakeLobby() {
 
 void ZorvLobbyPage::OnShown() {
     MakeLobby();
+    TakePlayerName();
+    ShowKickPopups();
     CheckNewLevel();
     // The master counts this phone among the lobby's players while its widget asks.
     if (!_statistics) {
@@ -268,6 +275,63 @@ void ZorvLobbyPage::CheckNewLevel() {
     const auto& levels = _content->Catalogue.Levels;
     if (!level || *level < 1 || *level > static_cast<int>(levels.size())) return;
     _levelUp = {{"number", *level}, {"name", ToQt(levels[static_cast<size_t>(*level - 1)].Name)}};
+    emit changed();
+}
+
+void ZorvLobbyPage::TakePlayerName() {
+    if (_account && _account->IsUserLogged()) {
+        _nameWanted = false;
+        if (const std::string& nick = _account->LocalUser().NickName; !nick.empty()) _lobby->SetNickName(nick);
+        return;
+    }
+    if (_guestNamed) return;
+    _nameWanted = true;
+    const std::string typed = GetString(std::string(GuestNameKey));
+    _typedName = typed.empty() ? ToQt(_client.MyProfile.Name.Str()) : ToQt(typed);
+    emit changed();
+}
+
+void ZorvLobbyPage::enterName(const QString& name) {
+    const std::string typed = Trim(ToStd(name));
+    if (typed.empty()) return;
+    if (!shooter::AcceptsPlayerName(_content->Data, typed)) {
+        _typedName.clear();
+        emit changed();
+        return;
+    }
+    _lobby->SetNickName(typed);
+    SetString(std::string(GuestNameKey), typed);
+    _guestNamed = true;
+    _nameWanted = false;
+    _typedName = ToQt(typed);
+    emit changed();
+}
+
+void ZorvLobbyPage::WatchKicks(shooter::zv_RealtimeNetwork& network) {
+    network.Preferences = this;
+    network.OnKicked = [this, &network] {
+        _kickMarks.PingKick |= std::exchange(network.hasPingKick, false);
+        _kickMarks.AFKKick |= std::exchange(network.hasAFKKick, false);
+        if (IsActive()) ShowKickPopups();
+    };
+}
+
+void ZorvLobbyPage::ShowKickPopups() {
+    for (std::string& popup : shooter::TakeKickPopups(*this, _kickMarks)) _popups.push_back(std::move(popup));
+    emit changed();
+}
+
+QString ZorvLobbyPage::PopupText() const {
+    if (_popups.empty()) return {};
+    const std::string& popup = _popups.front();
+    if (popup == "ping kick") return QString::fromUtf8("پینگ شما بیش از حدِ اتاق ماند و از بازی بیرون آمدید.");
+    if (popup == "afk kick")
+        return QString::fromUtf8("مدتی بی‌حرکت ماندید و از بازی بیرون آمدید.");
+    return QString::fromUtf8("از اتاق بازی اخراج شدید.");
+}
+
+void ZorvLobbyPage::closePopup() {
+    if (!_popups.empty()) _popups.erase(_popups.begin());
     emit changed();
 }
 

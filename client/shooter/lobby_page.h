@@ -52,6 +52,13 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
     Q_PROPERTY(QString passwordError READ PasswordError NOTIFY changed)
     Q_PROPERTY(QVariantMap levelUp READ LevelUp NOTIFY changed)
+    // The pop-up that tells why the player came back from his room ("kicked", "ping kick", "afk kick"); empty for
+    // none.
+    // A guest's name window: he types the name that he plays under, prefilled with the one he typed last.
+    Q_PROPERTY(bool nameWanted READ NameWanted NOTIFY changed)
+    Q_PROPERTY(QString typedName READ TypedName NOTIFY changed)
+    Q_PROPERTY(QString popup READ Popup NOTIFY changed)
+    Q_PROPERTY(QString popupText READ PopupText NOTIFY changed)
 
 public:
     ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content);
@@ -96,6 +103,20 @@ public:
     // The level window: {number, name} of a level that the account reached since this device last showed one.
     QVariantMap LevelUp() const { return _levelUp; }
     Q_INVOKABLE void closeLevelUp();
+    bool NameWanted() const { return _nameWanted; }
+    QString TypedName() const { return _typedName; }
+    Q_INVOKABLE void setTypedName(const QString& name) { _typedName = name; }
+    // The guest's typed name: an empty one is ignored, one that the game data refuses empties the field, and an
+    // accepted one is the lobby's from now on.
+    Q_INVOKABLE void enterName(const QString& name);
+    QString Popup() const { return _popups.empty() ? QString() : ToQt(_popups.front()); }
+    QString PopupText() const;
+    Q_INVOKABLE void closePopup();
+    // A match took the player out of his room: the lobby keeps the kick's mark for its pop-up, and the network's
+    // room kick writes into the lobby's store.
+    void WatchKicks(shooter::zv_RealtimeNetwork& network);
+    // A kick is waiting for its pop-up: the way back from the match opens the lobby.
+    bool HasKickToShow() const { return shooter::HasKickPopups(*this, _kickMarks); }
     // The loadout that the player's next match spawns him with (`zv_SpawnLoadout`), checked for his account.
     std::array<int, 4> SpawnEquip();
     // The emblem and calling card that the player's account has equipped, as the "cardID" that others' kill cameras
@@ -172,6 +193,13 @@ private:
     std::unique_ptr<ZorvOperatorsScreen> _operators;
     QString _passwordRoom, _passwordError;
     QVariantMap _levelUp;
+    shooter::KickMarks _kickMarks;
+    // The player's name: a signed-in player's is his account's nick, a guest's what he types.
+    void TakePlayerName();
+    bool _nameWanted = false, _guestNamed = false;
+    QString _typedName;
+    std::vector<std::string> _popups;
+    void ShowKickPopups();
     void CheckNewLevel();
     // The room whose password went to the server, and how many joins it had refused before.
     struct PasswordTry {

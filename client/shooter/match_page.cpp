@@ -147,10 +147,19 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
         world, {.LocalNick = [session] { return session->Network.NickName(); },
                 .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
                 .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); }});
-    // The others' kill cameras draw the player's emblem and card once he is in the match's room.
+    // A kick takes the player out of the match: the lobby tells him why.
+    _lobby->WatchKicks(session->Network);
+    _pingTracker = std::make_unique<shooter::zv_PingTracker>(*session, _client.GetClock(), _client.GetExecutor());
+    _idleCheck = std::make_unique<shooter::zv_AFKWatch>(world);
+    _idleFrames = _client.Frames().Subscribe([this, session](double seconds) {
+        if (_idleCheck->Frame(seconds)) session->Network.OnAFKKick();
+    });
+    // The others' kill cameras draw the player's emblem and card once he is in the match's room, and his ping is
+    // held to the room's limit from then on.
     _publishCard = _client.Frames().Subscribe([this, session](double) {
         const shooter::PlayerPtr me = session->RoomState.LocalPlayer();
         if (!me || !session->Lobby.HasJoinedLobbyRoom()) return;
+        _pingTracker->Start();
         shooter::PropertyTable card;
         card.Set(std::string(shooter::Keys::CardIdKey), _lobby->CardID());
         session->Network.SetPlayerProperties(me, card);
@@ -249,6 +258,13 @@ void ZorvMatchPage::UnloadAll() {
     _levelSound.reset();
     _collecting.reset();
     _publishCard = {};
+    // The tracker may be the one whose kick ends the match: it goes with the next match or the page.
+    if (_pingTracker) {
+        _pingTracker->Stop();
+        _retiredTracker = std::move(_pingTracker);
+    }
+    _idleFrames = {};
+    _idleCheck.reset();
     if (_bootstrap) _bootstrap->Stop();
     // However the match ends, the voice goes back to the app room's channel.
     if (_stage && _stage->world()) _stage->world()->Service<shooter::zv_ZorvTeamVoice>().OnMatchLeft();

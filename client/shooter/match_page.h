@@ -13,6 +13,8 @@
 #include "client/shooter/zorv_room_config_panel.h"
 #include "platform/audio/audio_source.h"
 #include "shooter/hud/team_voice.h"
+#include "shooter/match/idle_check.h"
+#include "shooter/net/ping_tracker.h"
 #include "shooter/view/lobby/lobby_screens.h"
 #include "shooter/view/shooter_stage.h"
 
@@ -60,6 +62,8 @@ public:
     bool HubHidden() const { return _hubHidden; }
     QString SceneName() const { return _scene; }
     shooter::ShooterStage* Stage() { return _stage.get(); }
+    // The running match's ping tracker; none between matches.
+    shooter::zv_PingTracker* PingTracker() { return _pingTracker.get(); }
     zv_BridgeBootstrap* Bootstrap() { return _bootstrap.get(); }
 
 private:
@@ -86,6 +90,11 @@ private:
     std::unique_ptr<AudioSource> _barSound, _levelSound;
     std::shared_ptr<void> _collecting;
     Subscription _publishCard;
+    // Takes the player out of a room whose ping limit his round trip stays above.
+    std::unique_ptr<shooter::zv_PingTracker> _pingTracker, _retiredTracker;
+    // Takes an idle player out of the room where the game data asks it.
+    std::unique_ptr<shooter::zv_AFKWatch> _idleCheck;
+    Subscription _idleFrames;
 };
 
 }  // namespace pelmix

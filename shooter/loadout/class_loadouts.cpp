@@ -125,6 +125,9 @@ zv_ClassManager zv_ClassManager::FromJson(const JsonValue& value, const zv_GameD
     manager.SecondaryAllowedWeapons = ReadAllowed(value["SecondaryAllowedWeapons"]);
     manager.KnifeAllowedWeapons = ReadAllowed(value["KnifeAllowedWeapons"]);
     manager.GrenadesAllowedWeapons = ReadAllowed(value["GrenadesAllowedWeapons"]);
+    if (value["Kits"].IsList()) {
+        for (const JsonValue& kit : value["Kits"].AsList()) manager.Kits.push_back(kit.AsString());
+    }
     if (!value["Classes"].IsList()) return manager;
     for (const JsonValue& entry : value["Classes"].AsList()) {
         const auto found = std::ranges::find(Classes, entry["Class"].AsString(), PlayerClassName);
@@ -249,6 +252,12 @@ void zv_ClassManager::DeleteKeys(ILobbyPreferences& store) const {
 void zv_ClassManager::SetCurrentPlayerClass(PlayerClass value, ILobbyPreferences& store, std::string_view product) {
     playerClass = value;
     store.SetString(PlayerClassKey(product), std::to_string(static_cast<int>(value)));
+}
+
+bool zv_ClassManager::ChangeKit(int kit) {
+    if (kit < 0 || kit >= static_cast<int>(Kits.size())) return false;
+    ClassKit = kit;
+    return true;
 }
 
 const zv_PlayerClassLoadout& zv_ClassManager::GetLoadoutClass(PlayerClass value) const {

@@ -74,6 +74,8 @@ public:
     std::array<zv_PlayerClassLoadout, 4> Loadouts;
     std::array<ClassWeapons, 4> Pools;
     ClassAllowedWeaponsType PrimaryAllowedWeapons, SecondaryAllowedWeapons, KnifeAllowedWeapons, GrenadesAllowedWeapons;
+    // The supply kits that a player throws in a match, by kit id; `ClassKit` is the one he chose.
+    std::vector<std::string> Kits;
     int ClassKit = 0;
 
     static zv_ClassManager FromJson(const JsonValue& value, const zv_GameData& data);
@@ -100,6 +102,8 @@ public:
     void DeleteKeys(ILobbyPreferences& store) const;
     // The class chosen: kept as the saved class, apart from the kit's key.
     void SetCurrentPlayerClass(PlayerClass value, ILobbyPreferences& store, std::string_view product);
+    // The kit chosen, kept by the next save; false, and no change, for an id that names no kit.
+    bool ChangeKit(int kit);
     const zv_PlayerClassLoadout& GetLoadoutClass(PlayerClass value) const;
     bool isEquiped(int gunId, PlayerClass value) const;
     // The gun manager's equip list: primary, secondary, grenade, knife.

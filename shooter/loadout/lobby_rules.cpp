@@ -4,8 +4,10 @@
 
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
+#include "shooter/core/extensions.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby_controller.h"
+#include "shooter/net/realtime_network.h"
 
 namespace pelmix::shooter {
 
@@ -49,6 +51,38 @@ RoomFormChoices RoomForm(const zv_GameData& data, const std::vector<int>& pings,
 
 std::string DefaultRoomName(std::string_view prefix, Random& chance) {
     return fmt::format("{} {}", prefix, chance.Next(10, 9999));
+}
+
+std::string zv_GraphicTeamColor::Colour(const zv_GameData& data) const {
+    if (!applyColor) return {};
+    return zv_Extensions::GetTeamColor(data, team).substr(0, 7);
+}
+
+std::string zv_GraphicTeamColor::TeamName(const zv_GameData& data) const {
+    if (!applyTeamName) return {};
+    const std::string name = zv_Extensions::GetTeamName(data, team);
+    return toUpper ? ToUpper(name) : name;
+}
+
+std::vector<zv_GraphicTeamColor> ModeTeams(GameMode mode) {
+    if (IsOneTeamGameMode(mode)) return {};
+    return {{.team = Team::Team1, .applyTeamName = true}, {.team = Team::Team2, .applyTeamName = true}};
+}
+
+std::vector<std::string> TakeKickPopups(ILobbyPreferences& store, KickMarks& marks) {
+    std::vector<std::string> popups;
+    const std::string key(zv_RealtimeNetwork::KickKey);
+    if (store.GetString(key) == "1") {
+        popups.emplace_back("kicked");
+        store.SetString(key, "0");
+    }
+    if (std::exchange(marks.PingKick, false)) popups.emplace_back("ping kick");
+    if (std::exchange(marks.AFKKick, false)) popups.emplace_back("afk kick");
+    return popups;
+}
+
+bool HasKickPopups(const ILobbyPreferences& store, const KickMarks& marks) {
+    return marks.Any() || store.GetString(std::string(zv_RealtimeNetwork::KickKey)) == "1";
 }
 
 bool AcceptsPlayerName(zv_GameData& data, std::string_view name) {

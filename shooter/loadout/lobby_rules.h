@@ -41,6 +41,31 @@ RoomFormChoices RoomForm(const zv_GameData& data, const std::vector<int>& pings,
 // "{prefix} {number}" with a number from 10 to 9998.
 std::string DefaultRoomName(std::string_view prefix, Random& chance);
 
+// A team-coloured graphic: the team's colour ("#rrggbb", the game data's alpha left out) and its name, upper-case
+// when `toUpper`; for All, the colour and name of no team.
+struct zv_GraphicTeamColor {
+    Team team = Team::All;
+    bool applyColor = true;
+    bool applyTeamName = false;
+    bool toUpper = true;
+    // What the graphic shows: an empty colour or text leaves the graphic's own.
+    std::string Colour(const zv_GameData& data) const;
+    std::string TeamName(const zv_GameData& data) const;
+};
+// The two teams that a mode plays in, coloured and named; none for a one-team mode.
+std::vector<zv_GraphicTeamColor> ModeTeams(GameMode mode);
+
+// Why the player came back from his room: the ping tracker's and the idle check's kicks, which the match marked.
+struct KickMarks {
+    bool PingKick = false;
+    bool AFKKick = false;
+    bool Any() const { return PingKick || AFKKick; }
+};
+// The lobby's pop-ups at its start, in order: "kicked" when the room's kick left 1 under "Kick" (set back to 0), then
+// "ping kick" and "afk kick" for the marks, which it clears.
+std::vector<std::string> TakeKickPopups(ILobbyPreferences& store, KickMarks& marks);
+bool HasKickPopups(const ILobbyPreferences& store, const KickMarks& marks);
+
 // A typed player name: accepted unless the game data's check says it is reserved or holds markup.
 bool AcceptsPlayerName(zv_GameData& data, std::string_view name);
 

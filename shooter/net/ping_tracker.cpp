@@ -50,8 +50,14 @@ void zv_PingTracker::Check() {
 
 void zv_PingTracker::KickDuePing() {
     isWarned = false;
-    _session.Network.LeaveRoom();
-    if (OnPingKick) OnPingKick();
+    // The mark first, for the lobby that the leave goes back to. Leaving may end the match that owns this tracker:
+    // nothing of it is read after.
+    zv_RealtimeNetwork& network = _session.Network;
+    const std::function<void()> kicked = OnPingKick;
+    network.hasPingKick = true;
+    network.LeaveRoom();
+    network.OnPingKick();
+    if (kicked) kicked();
 }
 
 zv_RoomListItemUI zv_RoomListItemUI::SetInfo(const RoomListEntry& room,

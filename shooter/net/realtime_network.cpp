@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/net/frames.h"
+#include "shooter/net/lobby_controller.h"
 #include "shooter/net/session.h"
 
 namespace pelmix::shooter {
@@ -151,7 +152,23 @@ void zv_RealtimeNetwork::LeaveRoomForBridgeReturn() {
 void zv_RealtimeNetwork::OnKick() {
     if (!InRoom()) return;
     Log::Info("[LiteNetLobby] Kicked from the room.");
+    if (Preferences) Preferences->SetString(std::string(KickKey), "1");
     LeaveRoom();
+    if (OnKicked) OnKicked();
+}
+
+void zv_RealtimeNetwork::OnPingKick() {
+    hasPingKick = true;
+    Log::Info("[LiteNetLobby] Taken out of the room for a ping above its limit.");
+    if (OnKicked) OnKicked();
+}
+
+void zv_RealtimeNetwork::OnAFKKick() {
+    if (!InRoom()) return;
+    hasAFKKick = true;
+    Log::Info("[LiteNetLobby] Taken out of the room for standing idle.");
+    LeaveRoom();
+    if (OnKicked) OnKicked();
 }
 
 }  // namespace pelmix::shooter

@@ -13,6 +13,7 @@
 namespace pelmix::shooter {
 
 class zv_ShooterSession;
+class ILobbyPreferences;
 
 class zv_RealtimeNetwork {
 public:
@@ -56,9 +57,19 @@ public:
     void LeaveRoomForBridgeReturn();
     bool IsMessageQueueRunning = true;
 
-private:
+    // Why the local player was taken out of his room, for the lobby's pop-ups. The room's kick (event 101) writes 1
+    // under "Kick" into these preferences; the ping tracker's and the idle check's kicks are marks that the lobby
+    // reads and clears. `OnKicked` hears each of the three once the room is left.
+    static constexpr std::string_view KickKey = "Kick";
+    ILobbyPreferences* Preferences = nullptr;
+    bool hasPingKick = false;
+    bool hasAFKKick = false;
+    std::function<void()> OnKicked;
     void OnKick();
+    void OnPingKick();
+    void OnAFKKick();
 
+private:
     struct Registration {
         CallbackId Id;
         uint8_t Code;

@@ -338,20 +338,78 @@ Item {
                     lighting: DefaultMaterial.NoLighting
                 }
             }
-            // A long gun: receiver, magazine, grip, stock, barrel and sight.
+            // A long gun: receiver, magazine, grip, stock, barrel and sight. The receiver and the stock take the
+            // fitted camo; the attachments that the lobby's line chooses hang on it as on the others' copies.
             Node {
+                id: longGun
+                readonly property bool fitted: scene.stage.weaponCamo !== ""
+                function shows(part) { return scene.stage.weaponParts.indexOf(part) >= 0 }
                 visible: ["Rifle", "Shotgun", "Sniper", "Launcher"].indexOf(scene.stage.weaponName) >= 0
                 Model {
+                    objectName: "fpBody"
                     source: "#Cube"
                     scale: Qt.vector3d(0.0006, 0.0008, 0.0026)
-                    materials: PrincipledMaterial { baseColor: "#4a5058"; roughness: 0.45; metalness: 0.15 }
+                    materials: PrincipledMaterial { baseColor: longGun.fitted ? scene.stage.weaponCamo : "#4a5058"; roughness: 0.45; metalness: 0.15 }
                 }
                 Model {
+                    visible: !longGun.shows("Magazine_Fast") && !longGun.shows("Magazine_Extended")
                     source: "#Cube"
                     position: Qt.vector3d(0, -0.07, -0.04)
                     eulerRotation.x: -12
                     scale: Qt.vector3d(0.0005, 0.0012, 0.0005)
                     materials: PrincipledMaterial { baseColor: "#3a3f46"; roughness: 0.6 }
+                }
+                Model {
+                    objectName: "fpMagazine_Fast"
+                    visible: longGun.shows("Magazine_Fast")
+                    source: "#Cube"
+                    position: Qt.vector3d(0, -0.07, -0.04)
+                    eulerRotation.x: -12
+                    scale: Qt.vector3d(0.0005, 0.0012, 0.0005)
+                    materials: PrincipledMaterial { baseColor: "#2e6f8e"; roughness: 0.5 }
+                }
+                Model {
+                    objectName: "fpMagazine_Extended"
+                    visible: longGun.shows("Magazine_Extended")
+                    source: "#Cube"
+                    position: Qt.vector3d(0, -0.115, -0.05)
+                    eulerRotation.x: -12
+                    scale: Qt.vector3d(0.0005, 0.0021, 0.0005)
+                    materials: PrincipledMaterial { baseColor: "#8e6a2e"; roughness: 0.5 }
+                }
+                Model {
+                    objectName: "fpSuppressor"
+                    visible: longGun.shows("Suppressor")
+                    source: "#Cylinder"
+                    position: Qt.vector3d(0, 0.01, -0.33)
+                    eulerRotation.x: 90
+                    scale: Qt.vector3d(0.0004, 0.001, 0.0004)
+                    materials: PrincipledMaterial { baseColor: "#1e2024"; roughness: 0.5; metalness: 0.3 }
+                }
+                Model {
+                    objectName: "fpSight_RedDot"
+                    visible: longGun.shows("Sight_RedDot")
+                    source: "#Cube"
+                    position: Qt.vector3d(0, 0.065, -0.03)
+                    scale: Qt.vector3d(0.0003, 0.0004, 0.0005)
+                    materials: PrincipledMaterial { baseColor: "#8e2e2e"; roughness: 0.4 }
+                }
+                Model {
+                    objectName: "fpSight_Scope"
+                    visible: longGun.shows("Sight_Scope")
+                    source: "#Cylinder"
+                    position: Qt.vector3d(0, 0.068, 0)
+                    eulerRotation.x: 90
+                    scale: Qt.vector3d(0.0003, 0.0016, 0.0003)
+                    materials: PrincipledMaterial { baseColor: "#202830"; roughness: 0.35; metalness: 0.3 }
+                }
+                Model {
+                    objectName: "fpForegrip"
+                    visible: longGun.shows("Foregrip")
+                    source: "#Cube"
+                    position: Qt.vector3d(0, -0.07, -0.1)
+                    scale: Qt.vector3d(0.00025, 0.0008, 0.00025)
+                    materials: PrincipledMaterial { baseColor: "#2e3a2e"; roughness: 0.7 }
                 }
                 Model {
                     source: "#Cube"
@@ -364,7 +422,7 @@ Item {
                     source: "#Cube"
                     position: Qt.vector3d(0, -0.01, 0.2)
                     scale: Qt.vector3d(0.0005, 0.0009, 0.0016)
-                    materials: PrincipledMaterial { baseColor: "#6b4f36"; roughness: 0.8 }
+                    materials: PrincipledMaterial { baseColor: longGun.fitted ? scene.stage.weaponCamo : "#6b4f36"; roughness: 0.8 }
                 }
                 Model {
                     source: "#Cylinder"
@@ -380,14 +438,47 @@ Item {
                     materials: PrincipledMaterial { baseColor: "#25282c"; roughness: 0.5 }
                 }
             }
-            // The pistol: slide, frame and grip.
+            // The pistol: slide, frame and grip; the slide takes the camo, and its attachments hang as on the
+            // long gun.
             Node {
+                id: pistol
+                function shows(part) { return scene.stage.weaponParts.indexOf(part) >= 0 }
                 visible: scene.stage.weaponName === "Pistol"
                 position: Qt.vector3d(-0.02, 0.06, 0.02)
                 Model {
                     source: "#Cube"
                     scale: Qt.vector3d(0.0004, 0.0005, 0.0014)
-                    materials: PrincipledMaterial { baseColor: "#3c4148"; roughness: 0.4; metalness: 0.2 }
+                    materials: PrincipledMaterial { baseColor: scene.stage.weaponCamo !== "" ? scene.stage.weaponCamo : "#3c4148"; roughness: 0.4; metalness: 0.2 }
+                }
+                Model {
+                    visible: pistol.shows("Suppressor")
+                    source: "#Cylinder"
+                    position: Qt.vector3d(0, 0.005, -0.12)
+                    eulerRotation.x: 90
+                    scale: Qt.vector3d(0.00025, 0.001, 0.00025)
+                    materials: PrincipledMaterial { baseColor: "#1e2024"; roughness: 0.5; metalness: 0.3 }
+                }
+                Model {
+                    visible: pistol.shows("Sight_RedDot")
+                    source: "#Cube"
+                    position: Qt.vector3d(0, 0.038, 0.02)
+                    scale: Qt.vector3d(0.00025, 0.00025, 0.0004)
+                    materials: PrincipledMaterial { baseColor: "#8e2e2e"; roughness: 0.4 }
+                }
+                Model {
+                    visible: pistol.shows("Foregrip")
+                    source: "#Cube"
+                    position: Qt.vector3d(0, -0.035, -0.04)
+                    scale: Qt.vector3d(0.0002, 0.0005, 0.0002)
+                    materials: PrincipledMaterial { baseColor: "#2e3a2e"; roughness: 0.7 }
+                }
+                Model {
+                    visible: pistol.shows("Magazine_Fast") || pistol.shows("Magazine_Extended")
+                    source: "#Cube"
+                    position: Qt.vector3d(0, pistol.shows("Magazine_Extended") ? -0.125 : -0.115, 0.065)
+                    eulerRotation.x: 14
+                    scale: Qt.vector3d(0.00035, pistol.shows("Magazine_Extended") ? 0.0007 : 0.0002, 0.00045)
+                    materials: PrincipledMaterial { baseColor: pistol.shows("Magazine_Extended") ? "#8e6a2e" : "#2e6f8e"; roughness: 0.5 }
                 }
                 Model {
                     source: "#Cube"

@@ -9,6 +9,7 @@
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
 #include "shooter/hud/hud_driver.h"
+#include "shooter/loadout/customizer.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/match_participant.h"
@@ -458,6 +459,27 @@ void ShooterStage::ReadWeapon() {
         _ammo = ammo, _reserve = reserve, _weaponName = name, _fireMode = mode;
         emit hudChanged();
     }
+    // The lobby's line for the gun in hand, drawn on the first-person model.
+    std::optional<AttachmentIds> ids;
+    if (gun) {
+        const auto& lines = gun->Object().GetWorld().Service<zv_CustomizerSelection>().Lines;
+        if (const auto line = lines.find(gun->GunID); line != lines.end()) ids = line->second;
+    }
+    if (gun == _fittedGun && ids == _fittedLine) return;
+    _fittedGun = gun;
+    _fittedLine = ids;
+    QString camo;
+    QStringList parts;
+    if (ids) {
+        World& world = gun->Object().GetWorld();
+        const zv_CustomizerData& data = world.Service<zv_CustomizerSelection>().Data(world.ContentFolder());
+        camo = QString::fromStdString(data.CamoColourOf(gun->GunID, (*ids)[static_cast<size_t>(zv_AttachType::Camo)]));
+        for (const std::string& part : data.ModelsOf(gun->GunID, *ids)) parts.append(QString::fromStdString(part));
+    }
+    if (camo == _weaponCamo && parts == _weaponParts) return;
+    _weaponCamo = camo;
+    _weaponParts = parts;
+    emit hudChanged();
 }
 
 void ShooterStage::joinTeam(int team) {

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/loadout/customizer.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
 #include "shooter/view/stage_weapons.h"
@@ -60,6 +61,10 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QList<QVector3D> copyTrail READ copyTrail NOTIFY framed)
     Q_PROPERTY(QString weaponName MEMBER _weaponName NOTIFY hudChanged)
     Q_PROPERTY(QString fireMode MEMBER _fireMode NOTIFY hudChanged)
+    // The gun in hand as its owner fitted it in the lobby: the camo's colour (empty for the stock one) and the nodes
+    // of its attachments, which the first-person model shows as the others' copies do.
+    Q_PROPERTY(QString weaponCamo MEMBER _weaponCamo NOTIFY hudChanged)
+    Q_PROPERTY(QStringList weaponParts MEMBER _weaponParts NOTIFY hudChanged)
     Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
     Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
     Q_PROPERTY(QQuaternion weaponTurn MEMBER _weaponTurn NOTIFY framed)
@@ -268,6 +273,10 @@ private:
     GameObject* _shooter = nullptr;
     GameObject* _standing = nullptr;
     QString _weaponName, _fireMode;
+    QString _weaponCamo;
+    QStringList _weaponParts;
+    const void* _fittedGun = nullptr;
+    std::optional<AttachmentIds> _fittedLine;
     QVector3D _weaponOffset;
     float _weaponPitch = 0;
     QQuaternion _weaponTurn;

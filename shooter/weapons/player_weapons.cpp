@@ -187,6 +187,11 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
         guns.push_back(&gun);
     }
     GameObject* hand = root.Find("ThirdPersonRifle", true);
+    // An operator other than the templates' takes their attachment nodes on his gun as he spawns.
+    if (hand && !world.IsServer()) {
+        zv_CustomizerOperatorSetup::EnsurePlayerCustomizerWeapons(
+            root, world.Service<zv_CustomizerSelection>().Data(world.ContentFolder()));
+    }
     // The box gun in hand shows the owner's fitting of the gun he holds.
     const auto fit = [model = hand, &world](zv_NetworkGun& copy) {
         if (!model || world.IsServer()) return;

@@ -308,6 +308,25 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
     dara.SavePicture("shooter-hand-off-left");
 }
 
+// A round trip that stays above the room's ping limit takes the player out of the running match, and the way back
+// opens the shooter's lobby on the pop-up that says why.
+TEST_F(ShooterHandOff, APingAboveTheRoomsLimitBringsThePlayerToTheLobbysPopUp) {
+    StartTheRoomsMatch();
+    AwaitBothPlaying();
+    ZorvMatchPage& page = Manager(dara).Page();
+    app.Await([&] { return page.PingTracker() && page.Stage()->session()->Lobby.HasJoinedLobbyRoom(); },
+              "Dara's ping held to the room's limit");
+    page.PingTracker()->kickAfter = 1;
+    page.PingTracker()->PingSource = [] { return 5000; };
+    app.Await([&] { return !dara.Client.InExternalGame && dara.IsShown("zorvLobby/kickPopup"); },
+              "the lobby's pop-up after the kick");
+    EXPECT_EQ(dara.TextOf("zorvLobby/kickPopup/popupText"), "پینگ شما بیش از حدِ اتاق ماند و از بازی بیرون آمدید.");
+    dara.SavePicture("shooter-hand-off-ping-kick");
+    dara.Click("zorvLobby/kickPopup/popupClose");
+    EXPECT_FALSE(dara.IsShown("zorvLobby/kickPopup"));
+    app.Await([&] { return !sara.Client.InExternalGame; }, "Sara's way back");
+}
+
 // Sara's lobby gives Support the shotgun and fits her rifle with the long magazine: the match that she is handed into
 // spawns her with both, Dara's copy of her shows the rifle's line, and at its end her summary counts her kill.
 TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSummary) {

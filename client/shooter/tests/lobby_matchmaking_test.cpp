@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/shooter/lobby_page.h"
+#include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "testing/app/test_app.h"
@@ -34,6 +35,8 @@ struct LobbyMatchmaking : testing::Test {
         player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
         player.Click("shooterLobby");
         player.WaitFor("zorvLobby/play");
+        // Without a shooter account the player is a guest, who names himself: his app name stands in the field.
+        if (player.App.ShooterLobby.NameWanted()) player.Click("zorvLobby/playerName/nameEnter");
     }
     // The name of the room that the player's lobby joined or made, as its session knows it.
     static std::string RoomOf(TestPlayer& player) {
@@ -113,6 +116,38 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
         },
         "the private room joined with its password");
     EXPECT_FALSE(dara.IsShown("zorvLobby/roomPassword"));
+}
+
+// A guest's name is what he types, unless the game data refuses it; a kick from his room brings him back to the
+// lobby, which tells him why.
+TEST_F(LobbyMatchmaking, AGuestNamesHimselfAndARoomKickShowsItsPopUp) {
+    sara.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
+    sara.Click("shooterLobby");
+    sara.WaitFor("zorvLobby/playerName/nameField");
+    EXPECT_EQ(sara.TextOf("zorvLobby/playerName/nameField"), "Sara");
+    sara.Type("zorvLobby/playerName/nameField", "[Admin]");
+    sara.Click("zorvLobby/playerName/nameEnter");
+    EXPECT_TRUE(sara.IsShown("zorvLobby/playerName"));
+    EXPECT_EQ(sara.TextOf("zorvLobby/playerName/nameField"), "");
+    sara.Type("zorvLobby/playerName/nameField", "Kian");
+    sara.SavePicture("shooter-lobby-guest-name");
+    sara.Click("zorvLobby/playerName/nameEnter");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/playerName"));
+    EXPECT_EQ(sara.App.ShooterLobby.Session()->Network.NickName(), "Kian");
+
+    sara.Click("zorvLobby/newRoom");
+    sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+    sara.Click("zorvLobby/zorvRoomForm/createRoom");
+    shooter::zv_RealtimeNetwork& network = sara.App.ShooterLobby.Session()->Network;
+    app.Await([&] { return network.InRoom() && sara.App.ShooterLobby.Session()->Lobby.HasJoinedLobbyRoom(); },
+              "the room made");
+    network.DispatchNetworkEvent(shooter::EventCode::KickPlayerEvent, shooter::PropertyTable());
+    app.Await([&] { return sara.IsShown("zorvLobby/kickPopup"); }, "the kick's pop-up");
+    EXPECT_FALSE(network.InRoom());
+    EXPECT_EQ(sara.TextOf("zorvLobby/kickPopup/popupText"), "از اتاق بازی اخراج شدید.");
+    sara.SavePicture("shooter-lobby-kicked");
+    sara.Click("zorvLobby/kickPopup/popupClose");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
 }
 
 }  // namespace

@@ -86,29 +86,53 @@ TEST(Customizer, ASelectionIsKeptUnderTheAccountsNumber) {
 }
 
 // Another player's third-person rifle as he fitted it: the chosen parts shown, the camo in its body, and a change of
-// line or of gun taking the old parts away.
+// line or of gun taking the old parts away. A gun without the parts takes copies of the templates' by their paths.
 TEST(Customizer, AFittedLineShowsItsPartsAndCamoOnTheBoxGun) {
     const zv_CustomizerData data = zv_CustomizerData::Load(PELMIX_SHOOTER_CONTENT);
     VirtualLoop loop;
     World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
     GameObject& gun = world.CreateObject("ThirdPersonRifle");
     gun.AddComponent<Visual>().Color = "#30343a";
+    const std::vector<std::string> models = {"Foregrip",     "Magazine_Extended", "Magazine_Fast",
+                                             "Sight_RedDot", "Sight_Scope",       "Suppressor"};
     const auto shown = [&] {
         std::vector<std::string> names;
-        for (GameObject* node : gun.Children()) {
-            if (node->ActiveSelf()) names.push_back(node->Name());
+        for (const std::string& model : models) {
+            GameObject* node = zv_CustomizerOperatorSetup::ResolveAttachmentModel(gun, model);
+            if (node && node->ActiveInHierarchy()) names.push_back(model);
         }
-        std::ranges::sort(names);
         return names;
     };
     FitGunModel(gun, data, Rifle, {0, 1, 0, 2, 1});
     EXPECT_EQ(shown(), (std::vector<std::string>{"Magazine_Extended", "Sight_RedDot"}));
     EXPECT_EQ(gun.GetComponent<Visual>()->Color, "#b8956a");
+    // The scope sits on the template's rail, which the copy made along its path.
+    GameObject* scope = zv_CustomizerOperatorSetup::ResolveAttachmentModel(gun, "Sight_Scope");
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(RelativePath(gun, *scope), "Rail/Sight_Scope");
+    EXPECT_EQ(ResolvePath(gun, "Rail/Sight_Scope"), scope);
+    EXPECT_EQ(ResolvePath(gun, "Rail/Nothing"), nullptr);
+    EXPECT_EQ(ResolvePath(gun, ""), &gun);
+    EXPECT_NEAR(scope->Parent()->LocalPosition().y, 0.05f, 1e-5f);
+    ASSERT_NE(scope->GetComponent<Visual>(), nullptr);
     FitGunModel(gun, data, Rifle, {1, 2, 1, 0, 0});
     EXPECT_EQ(shown(), (std::vector<std::string>{"Foregrip", "Sight_Scope", "Suppressor"}));
     EXPECT_EQ(gun.GetComponent<Visual>()->Color, "#30343a");
     FitGunModel(gun, data, Knife, {});
     EXPECT_TRUE(shown().empty());
+    // Fitting again copies nothing twice.
+    const size_t children = gun.Children().size();
+    FitGunModel(gun, data, Rifle, {1, 2, 1, 2, 1});
+    EXPECT_EQ(gun.Children().size(), children);
+
+    // The template's own gun keeps its nodes: nothing is copied onto it.
+    GameObject* player = Instantiate(world, "MPlayer", {}, {});
+    ASSERT_NE(player, nullptr);
+    GameObject& own = *player->Find("ThirdPersonRifle", true);
+    const size_t ownChildren = own.Children().size();
+    FitGunModel(own, data, Rifle, {1, 0, 0, 0, 0});
+    EXPECT_EQ(own.Children().size(), ownChildren);
+    EXPECT_TRUE(own.Find("Suppressor", true)->ActiveSelf());
 }
 
 struct Loadouts : ::testing::Test {

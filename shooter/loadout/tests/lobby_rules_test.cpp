@@ -145,5 +145,45 @@ TEST(LobbyLevels, ANewLevelIsShownOnceForEachAccount) {
     EXPECT_EQ(store.Values.at("zorv.level.17"), "4");
 }
 
+// Back in the lobby each kick shows its pop-up once: the room's by the "Kick" key, which goes back to 0, the ping's
+// and the idle check's by their marks, which clear.
+TEST(LobbyKicks, EachKickShowsItsPopUpOnce) {
+    struct : ILobbyPreferences {
+        std::map<std::string, std::string> Values;
+        std::string GetString(const std::string& key) const override {
+            return Values.contains(key) ? Values.at(key) : std::string();
+        }
+        void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
+    } store;
+    KickMarks marks;
+    EXPECT_FALSE(HasKickPopups(store, marks));
+    EXPECT_TRUE(TakeKickPopups(store, marks).empty());
+    store.Values["Kick"] = "1";
+    marks = {.PingKick = true, .AFKKick = true};
+    EXPECT_TRUE(HasKickPopups(store, marks));
+    EXPECT_EQ(TakeKickPopups(store, marks), (std::vector<std::string>{"kicked", "ping kick", "afk kick"}));
+    EXPECT_EQ(store.Values["Kick"], "0");
+    EXPECT_FALSE(HasKickPopups(store, marks));
+    EXPECT_TRUE(TakeKickPopups(store, marks).empty());
+}
+
+// A team-coloured graphic takes the game data's colour without its alpha and the team's name in upper case; a
+// one-team mode has no teams to show.
+TEST(LobbyTeams, ATeamModeShowsBothTeamsInTheirColours) {
+    const zv_GameData data = ContentGameData();
+    const std::vector<zv_GraphicTeamColor> teams = ModeTeams(GameMode::CTF);
+    ASSERT_EQ(teams.size(), 2u);
+    EXPECT_EQ(teams[0].Colour(data), "#3f7fe0");
+    EXPECT_EQ(teams[0].TeamName(data), "SHIR");
+    EXPECT_EQ(teams[1].Colour(data), "#4fb548");
+    EXPECT_EQ(teams[1].TeamName(data), "OGHAB");
+    EXPECT_EQ((zv_GraphicTeamColor{.team = Team::Team2, .applyTeamName = true, .toUpper = false}).TeamName(data),
+              "Oghab");
+    EXPECT_TRUE((zv_GraphicTeamColor{.team = Team::Team1, .applyColor = false}).Colour(data).empty());
+    EXPECT_TRUE((zv_GraphicTeamColor{.team = Team::Team1}).TeamName(data).empty());
+    EXPECT_TRUE(ModeTeams(GameMode::GR).empty());
+    EXPECT_TRUE(ModeTeams(GameMode::FFA).empty());
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

@@ -1,7 +1,11 @@
 #include "shooter/net/ping_tracker.h"
 
+#include <map>
+
 #include "platform/async/virtual_loop.h"
+#include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/lobby_controller.h"
 #include "shooter/net/tests/session_fixture.h"
 
 namespace pelmix::shooter {
@@ -36,6 +40,7 @@ TEST_F(ShooterSessionTest, APingThatStaysAtTheRoomsLimitTakesThePlayerOutOfTheRo
     EXPECT_EQ(kicks, 0);
     loop.Advance(1s);
     EXPECT_EQ(kicks, 1);
+    EXPECT_TRUE(host.Session().Network.hasPingKick);
     EXPECT_TRUE(Until([&] { return !host.Session().RoomState.CurrentRoom() || !host.Joined(); }));
 
     // The server measures nobody against itself, and a room without a limit has 500 ms.
@@ -45,6 +50,32 @@ TEST_F(ShooterSessionTest, APingThatStaysAtTheRoomsLimitTakesThePlayerOutOfTheRo
     loop.Advance(30s);
     EXPECT_FALSE(serverTracker.isWarned);
     EXPECT_EQ(zv_PingTracker(AddProbe("Lone").Session(), loop, loop).maxPingAllowed, 1000);
+}
+
+// The room's kick (event 101) takes the player out and leaves 1 under "Kick" for the lobby's pop-up; outside a room
+// it does nothing.
+TEST_F(ShooterSessionTest, ARoomKickTakesThePlayerOutAndMarksItForTheLobby) {
+    ShooterProbe& host = Creator({.roomName = "Arena", .sceneName = "Sangar"});
+    struct : ILobbyPreferences {
+        std::map<std::string, std::string> Values;
+        std::string GetString(const std::string& key) const override {
+            return Values.contains(key) ? Values.at(key) : std::string();
+        }
+        void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
+    } store;
+    zv_RealtimeNetwork& network = host.Session().Network;
+    network.Preferences = &store;
+    int heard = 0;
+    network.OnKicked = [&] { ++heard; };
+    ASSERT_TRUE(network.InRoom());
+    network.DispatchNetworkEvent(EventCode::KickPlayerEvent, PropertyTable());
+    EXPECT_EQ(store.Values["Kick"], "1");
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(network.InRoom());
+    store.Values.clear();
+    network.DispatchNetworkEvent(EventCode::KickPlayerEvent, PropertyTable());
+    EXPECT_TRUE(store.Values.empty());
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(RoomListItemTest, ShowsARoomsTextsAndWhetherItMayBeJoined) {

@@ -74,6 +74,27 @@ Page {
         }
     }
 
+    // The supply kit that the player throws in a match.
+    Row {
+        id: kitRow
+        objectName: "kits"
+        visible: page.presenter.kits.length > 0
+        anchors { top: slotCards.bottom; left: parent.left; margins: Theme.margin }
+        spacing: 6
+        Label { anchors.verticalCenter: parent.verticalCenter; text: "بسته‌ی پشتیبانی"; color: Theme.muted }
+        Repeater {
+            model: page.presenter.kits
+            delegate: Chip {
+                required property string modelData
+                required property int index
+                objectName: "kit" + index
+                text: modelData
+                selected: index === page.presenter.kit
+                onClicked: page.presenter.changeKit(index)
+            }
+        }
+    }
+
     Button {
         objectName: "saveLoadout"
         anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: Theme.margin }

@@ -44,6 +44,40 @@ Rectangle {
                         font.pixelSize: Theme.title
                         font.bold: true
                     }
+                    // The mode's two teams, each in its colour.
+                    Row {
+                        objectName: "teams"
+                        anchors { left: parent.left; top: parent.top; margins: 10 }
+                        spacing: 6
+                        Repeater {
+                            model: panel.presenter.teams
+                            delegate: Rectangle {
+                                id: teamChip
+                                required property var modelData
+                                required property int index
+                                objectName: "team" + (index + 1)
+                                width: teamName.implicitWidth + 20
+                                height: 24
+                                radius: 12
+                                color: Qt.rgba(0, 0, 0, 0.35)
+                                border.color: teamChip.modelData.colour
+                                border.width: 2
+                                Row {
+                                    anchors.centerIn: parent
+                                    spacing: 5
+                                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: teamChip.modelData.colour }
+                                    Text {
+                                        id: teamName
+                                        objectName: "name"
+                                        text: teamChip.modelData.name
+                                        color: teamChip.modelData.colour
+                                        font.pixelSize: Theme.caption
+                                        font.bold: true
+                                    }
+                                }
+                            }
+                        }
+                    }
                 }
                 TextField {
                     objectName: "roomName"
@@ -81,6 +115,12 @@ Rectangle {
                     objectName: "ping"; width: parent.width; title: "بیشترین پینگ"
                     choices: panel.presenter.pings; index: panel.chosen[5]
                     onPicked: index => panel.presenter.choose(ZorvRoomFormPanel.PingChoice, index)
+                }
+                Switch {
+                    objectName: "autoTeams"; width: parent.width; text: "تیم‌بندی خودکار"
+                    visible: panel.presenter.teams.length > 0
+                    checked: panel.presenter.autoTeams
+                    onToggled: checked => panel.presenter.setAutoTeams(checked)
                 }
                 Switch {
                     objectName: "bots"; width: parent.width; text: "ربات‌ها"

@@ -169,6 +169,16 @@ void ZorvLoadoutScreen::choose(int gunId) {
     emit changed();
 }
 
+QStringList ZorvLoadoutScreen::Kits() const {
+    return ToQtList(_content.Classes.Kits);
+}
+
+void ZorvLoadoutScreen::changeKit(int kit) {
+    if (kit == Kit() || !_content.Classes.ChangeKit(kit)) return;
+    _saveShown = true;
+    emit changed();
+}
+
 void ZorvLoadoutScreen::save() {
     zv_UserMetaData* meta = _account.Meta ? _account.Meta() : nullptr;
     _content.Classes.SaveClass(_store, meta, _product);

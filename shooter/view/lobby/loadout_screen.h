@@ -25,6 +25,8 @@ class ZorvLoadoutScreen : public Screen {
     Q_PROPERTY(QVariantList compare READ Compare NOTIFY changed)
     Q_PROPERTY(QString compareCaption READ CompareCaption NOTIFY changed)
     Q_PROPERTY(QString previewGun READ PreviewGun NOTIFY changed)
+    Q_PROPERTY(QStringList kits READ Kits CONSTANT)
+    Q_PROPERTY(int kit READ Kit NOTIFY changed)
     Q_PROPERTY(bool saveShown READ SaveShown NOTIFY changed)
     Q_PROPERTY(bool saving READ Saving NOTIFY changed)
 
@@ -44,6 +46,8 @@ public:
     QVariantList Compare() const;
     QString CompareCaption() const;
     QString PreviewGun() const { return ToQt(_content.Data.GetWeapon(_previewGun).Name); }
+    QStringList Kits() const;
+    int Kit() const { return _content.Classes.ClassKit; }
     bool SaveShown() const { return _saveShown; }
     bool Saving() const { return _saving; }
 
@@ -53,6 +57,8 @@ public:
     Q_INVOKABLE void showCategory(int index);
     Q_INVOKABLE void hover(int gunId);
     Q_INVOKABLE void choose(int gunId);
+    // The supply kit that the player throws, kept by the save that it offers.
+    Q_INVOKABLE void changeKit(int kit);
     Q_INVOKABLE void save();
 
 protected:

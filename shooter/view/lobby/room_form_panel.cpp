@@ -37,7 +37,25 @@ void ZorvRoomFormPanel::Rebuild() {
     clampIndex(_chosen[PlayersChoice], _form.Players.size());
     clampIndex(_chosen[GoalChoice], _form.Goals.size());
     clampIndex(_chosen[TimeChoice], _form.Times.size());
+    // A mode starts with its own team selection.
+    if (const GameModeSettings* mode = ChosenMode()) _autoTeams = mode->AutoTeamSelection;
     emit changed();
+}
+
+const GameModeSettings* ZorvRoomFormPanel::ChosenMode() const {
+    if (_form.Modes.empty()) return nullptr;
+    const auto found = std::ranges::find(_data.gameModes, _form.Modes[static_cast<size_t>(_chosen[ModeChoice])],
+                                         &GameModeSettings::gameMode);
+    return found == _data.gameModes.end() ? nullptr : &*found;
+}
+
+QVariantList ZorvRoomFormPanel::Teams() const {
+    QVariantList teams;
+    if (_form.Modes.empty()) return teams;
+    for (const zv_GraphicTeamColor& team : ModeTeams(_form.Modes[static_cast<size_t>(_chosen[ModeChoice])])) {
+        teams.push_back(QVariantMap{{"name", ToQt(team.TeamName(_data))}, {"colour", ToQt(team.Colour(_data))}});
+    }
+    return teams;
 }
 
 QStringList ZorvRoomFormPanel::Maps() const {
@@ -60,14 +78,10 @@ QStringList ZorvRoomFormPanel::Players() const {
 }
 
 QStringList ZorvRoomFormPanel::Goals() const {
-    const auto found = _form.Modes.empty() ? _data.gameModes.end()
-                                           : std::ranges::find(_data.gameModes, _form.Modes[_chosen[ModeChoice]],
-                                                               &GameModeSettings::gameMode);
+    const GameModeSettings* mode = ChosenMode();
     QStringList list;
-    for (int value : _form.Goals) {
-        list.push_back(QString::number(value) +
-                       (found == _data.gameModes.end() ? QString() : " " + ToQt(found->GoalName)));
-    }
+    for (int value : _form.Goals)
+        list.push_back(QString::number(value) + (mode ? " " + ToQt(mode->GoalName) : QString()));
     return list;
 }
 
@@ -115,6 +129,11 @@ void ZorvRoomFormPanel::setFriendlyFire(bool on) {
     emit changed();
 }
 
+void ZorvRoomFormPanel::setAutoTeams(bool on) {
+    _autoTeams = on;
+    emit changed();
+}
+
 ZORVRoomInfo ZorvRoomFormPanel::Room() const {
     ZORVRoomInfo room;
     room.roomName = _roomName.empty() ? DefaultRoomName(_prefix, _chance) : _roomName;
@@ -125,11 +144,8 @@ ZORVRoomInfo ZorvRoomFormPanel::Room() const {
     }
     if (!_form.Modes.empty()) {
         room.gameMode = _form.Modes[static_cast<size_t>(_chosen[ModeChoice])];
-        const auto mode = std::ranges::find(_data.gameModes, room.gameMode, &GameModeSettings::gameMode);
-        if (mode != _data.gameModes.end()) {
-            room.autoTeamSelection = mode->AutoTeamSelection;
-            room.roundStyle = mode->GetAllowedRoundMode();
-        }
+        if (const GameModeSettings* mode = ChosenMode()) room.roundStyle = mode->GetAllowedRoundMode();
+        room.autoTeamSelection = _autoTeams;
     }
     if (!_form.Players.empty()) room.maxPlayers = _form.Players[static_cast<size_t>(_chosen[PlayersChoice])];
     if (!_form.Goals.empty()) room.goal = _form.Goals[static_cast<size_t>(_chosen[GoalChoice])];

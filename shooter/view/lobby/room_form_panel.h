@@ -29,6 +29,9 @@ class ZorvRoomFormPanel : public Screen {
     Q_PROPERTY(bool isPrivate READ IsPrivate NOTIFY changed)
     Q_PROPERTY(bool bots READ Bots NOTIFY changed)
     Q_PROPERTY(bool friendlyFire READ FriendlyFire NOTIFY changed)
+    // The chosen mode's two teams, {name, colour}, each in its own colour; none for a one-team mode.
+    Q_PROPERTY(QVariantList teams READ Teams NOTIFY changed)
+    Q_PROPERTY(bool autoTeams READ AutoTeams NOTIFY changed)
 
 public:
     enum Choice { MapChoice, ModeChoice, PlayersChoice, GoalChoice, TimeChoice, PingChoice };
@@ -50,6 +53,8 @@ public:
     bool IsPrivate() const { return _private; }
     bool Bots() const { return _bots; }
     bool FriendlyFire() const { return _friendlyFire; }
+    QVariantList Teams() const;
+    bool AutoTeams() const { return _autoTeams; }
 
     Q_INVOKABLE void choose(int choice, int index);
     Q_INVOKABLE void setRoomName(const QString& name) { _roomName = ToStd(name); }
@@ -57,6 +62,8 @@ public:
     Q_INVOKABLE void setPrivate(bool on);
     Q_INVOKABLE void setBots(bool on);
     Q_INVOKABLE void setFriendlyFire(bool on);
+    // Whether the room puts each player into a team himself, or lets him choose one.
+    Q_INVOKABLE void setAutoTeams(bool on);
     Q_INVOKABLE void create();
     // The form as the lobby's room builder reads it.
     shooter::ZORVRoomInfo Room() const;
@@ -66,6 +73,7 @@ protected:
 
 private:
     void Rebuild();
+    const shooter::GameModeSettings* ChosenMode() const;
 
     const shooter::zv_GameData& _data;
     std::vector<int> _pingChoices;
@@ -76,7 +84,7 @@ private:
     shooter::RoomFormChoices _form;
     std::array<int, 6> _chosen{};
     std::string _roomName, _password;
-    bool _private = false, _bots = true, _friendlyFire = false;
+    bool _private = false, _bots = true, _friendlyFire = false, _autoTeams = false;
 };
 
 }  // namespace pelmix

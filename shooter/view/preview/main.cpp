@@ -15,6 +15,7 @@
 #include "shooter/core/extensions.h"
 #include "shooter/engine/input.h"
 #include "shooter/hud/team_voice.h"
+#include "shooter/loadout/customizer.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
@@ -564,6 +565,7 @@ int main(int argc, char** argv) {
           "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
+         {"fitted", "Fits the gun in hand as the lobby's customiser saved that line (\"0,1,0,2,1\").", "line"},
          {"create", "Creates the room, with that goal, and starts it.", "goal"},
          {"shoot", "Brings the enemy down every few seconds."},
          {"stand", "Once in play, stands the player at x,z facing that yaw.", "x,z,yaw"},
@@ -605,6 +607,11 @@ int main(int argc, char** argv) {
         stage.addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");
         stage.addFeedLine("<b>Kian</b> <color=#70ABFF>HeadShot!</color> <size=12>Rifle</size>");
         stage.setPrompt("Press E for pick up <color=#70ABFF>Rifle</color>");
+    }
+    if (options.isSet("fitted") && stage.weapons() && stage.weapons()->Current()) {
+        if (const auto line = zv_CustomizerData::DecompileLine(options.value("fitted").toStdString())) {
+            stage.world()->Service<zv_CustomizerSelection>().Lines[stage.weapons()->Current()->GunID] = *line;
+        }
     }
 
     QQuickView view(&engine, nullptr);

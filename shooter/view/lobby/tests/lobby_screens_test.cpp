@@ -97,8 +97,18 @@ TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword
     UiDriver ui(window);
     form.Show();
     ui.WaitFor("mode/next");
+    // A team mode shows its two teams, each named in its colour.
+    EXPECT_EQ(ui.TextOf("team1/name"), "SHIR");
+    EXPECT_EQ(ui.TextOf("team2/name"), "OGHAB");
+    EXPECT_EQ(form.Teams().value(0).toMap().value("colour").toString(), "#3f7fe0");
+    form.choose(ZorvRoomFormPanel::ModeChoice, 4);
+    EXPECT_EQ(ToStd(form.Modes().value(4)), "Gun Race");
+    EXPECT_TRUE(form.Teams().isEmpty());
+    form.choose(ZorvRoomFormPanel::ModeChoice, 0);
     ui.Click("mode/next");
     EXPECT_EQ(ui.TextOf("mode/value"), "Capture The Flag");
+    EXPECT_TRUE(form.AutoTeams());
+    ui.Click("autoTeams");
     EXPECT_EQ(ui.TextOf("goal/value"), "3 Captures");
     EXPECT_EQ(ui.TextOf("time/value"), "10 minute");
     ui.Click("private");
@@ -111,6 +121,7 @@ TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword
     EXPECT_EQ(created->gameMode, GameMode::CTF);
     EXPECT_EQ(created->goal, 3);
     EXPECT_EQ(created->maxPing, 500);
+    EXPECT_FALSE(created->autoTeamSelection);
     EXPECT_TRUE(created->roomName.starts_with("Room "));
 }
 
@@ -144,6 +155,28 @@ TEST_F(LobbyScreensTest, TheLockedSniperCannotBeChosenAndASavedLoadoutReachesThe
     EXPECT_EQ(store.Values.at("zorv.loadout.1"), "3&1&5&4");
     Pump(100ms);
     ui.SavePicture("shooter-lobby-loadouts");
+}
+
+// The kit is the supply kit that the player throws: its own key and meta field, apart from the class.
+TEST_F(LobbyScreensTest, TheKitChosenOffersTheSaveAndIsKeptApartFromTheClass) {
+    ZorvLoadoutScreen screen(loop, loop, *content, store, Account(), "Zorv");
+    PhoneWindow window("Loadouts");
+    window.Load(screen.View(), &screen);
+    UiDriver ui(window);
+    screen.Show();
+    ui.WaitFor("kit1");
+    EXPECT_FALSE(screen.SaveShown());
+    ui.Click("kit1");
+    EXPECT_TRUE(screen.SaveShown());
+    EXPECT_EQ(screen.Kit(), 1);
+    // An id that names no kit changes nothing.
+    screen.changeKit(7);
+    EXPECT_EQ(screen.Kit(), 1);
+    screen.changeClass(static_cast<int>(PlayerClass::Support));
+    ui.Click("saveLoadout");
+    EXPECT_EQ(store.Values.at("class.kit.id"), "1");
+    EXPECT_EQ(meta.rawData.ClassKit, 1);
+    EXPECT_EQ(store.Values.at("Zorv.playerclass"), "2");
 }
 
 TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {
