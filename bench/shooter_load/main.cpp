@@ -91,8 +91,11 @@ struct MatchResult {
     std::vector<std::pair<double, double>> Memory;  // Seconds into the run, MiB.
     std::vector<FrameWindow> Frames;
     double SentPerClient = 0, ReceivedPerClient = 0;
+    // What UDP carried to a client a second: datagrams, and their bytes with the transport's headers.
+    double DatagramsPerClient = 0, DatagramBytesPerClient = 0;
     int Spawns = 0, Deaths = 0, Shots = 0, Hits = 0;
     std::map<uint8_t, double> ArrivalsPerClient;  // A second, by event code.
+    std::map<uint8_t, double> BytesPerClient;     // Message bytes a second, by event code.
     double BotPosesPerClient = 0;                 // Entries of the bots' pose batches a second.
     int Actions = 0;                              // Numbered reliable actions that each player sent.
     int ActionsMissing = 0, ActionsOutOfOrder = 0;
@@ -188,7 +191,12 @@ private:
     }
 
     void Play(MatchResult& result) {
-        for (auto& player : _players) player->Probe().Session().Transport.ResetTrafficCounters();
+        std::vector<DatagramCounts> datagramsAtStart;
+        for (auto& player : _players) {
+            player->Probe().Session().Transport.ResetTrafficCounters();
+            player->Probe().ClearBytes();
+            datagramsAtStart.push_back(player->Probe().Session().Transport.Datagrams());
+        }
         const pid_t server = _server.Id();
         const double cpuBefore = CpuSeconds(server);
         result.LoadAtStart = LoadAverage();
@@ -215,6 +223,13 @@ private:
         result.Memory.emplace_back(result.Seconds, ResidentMiB(server));
         result.LoadAtEnd = LoadAverage();
         uint64_t sent = 0, received = 0;
+        for (size_t i = 0; i < _players.size(); ++i) {
+            const DatagramCounts now = _players[i]->Probe().Session().Transport.Datagrams();
+            result.DatagramsPerClient += static_cast<double>(now.Received - datagramsAtStart[i].Received);
+            result.DatagramBytesPerClient += static_cast<double>(now.ReceivedBytes - datagramsAtStart[i].ReceivedBytes);
+        }
+        result.DatagramsPerClient /= result.Seconds * static_cast<double>(_players.size());
+        result.DatagramBytesPerClient /= result.Seconds * static_cast<double>(_players.size());
         for (auto& player : _players) {
             sent += player->Probe().Session().Transport.BytesSent();
             received += player->Probe().Session().Transport.BytesReceived();
@@ -225,6 +240,9 @@ private:
             result.BotPosesPerClient += player->Probe().BotEntriesSeen() / result.Seconds / _players.size();
             for (const uint8_t code : ReportedCodes) {
                 result.ArrivalsPerClient[code] += player->Probe().Count(code) / result.Seconds / _players.size();
+            }
+            for (const auto& [code, bytes] : player->Probe().BytesByCode()) {
+                result.BytesPerClient[code] += static_cast<double>(bytes) / result.Seconds / _players.size();
             }
         }
         const double clients = static_cast<double>(_players.size());
@@ -289,6 +307,11 @@ void Report(const Settings& settings, int number, const MatchResult& result) {
     }
     fmt::print("  per client: {:.0f} B/s sent, {:.0f} B/s received (message bytes)\n", result.SentPerClient,
                result.ReceivedPerClient);
+    fmt::print(
+        "  per client received as UDP carried it: {:.0f} datagrams a second, {:.0f} B/s with the transport's "
+        "headers, {:.0f} B/s with UDP's and IP's (28 bytes a datagram)\n",
+        result.DatagramsPerClient, result.DatagramBytesPerClient,
+        result.DatagramBytesPerClient + 28 * result.DatagramsPerClient);
     if (!result.Frames.empty()) {
         double p99 = 0, max = 0;
         int frames = 0, late = 0;
@@ -310,6 +333,11 @@ void Report(const Settings& settings, int number, const MatchResult& result) {
     fmt::print("  a client's arrivals a second:");
     for (const auto& [code, rate] : result.ArrivalsPerClient) fmt::print(" {:.1f} of code {};", rate, int{code});
     fmt::print(" {:.1f} bot poses\n", result.BotPosesPerClient);
+    fmt::print("  a client's bytes a second by code (of the events the world and the room hear):");
+    for (const auto& [code, rate] : result.BytesPerClient) {
+        if (rate >= 50) fmt::print(" {}: {:.0f};", int{code}, rate);
+    }
+    fmt::print("\n");
     fmt::print("  reliable actions: {} sent by each, {} missing, {} out of order\n", result.Actions,
                result.ActionsMissing, result.ActionsOutOfOrder);
     if (!result.NetworkReport.empty()) fmt::print("  the bad network: {}\n", result.NetworkReport);

@@ -173,6 +173,8 @@ DatagramCounts NetHost::Datagrams() const {
         const DatagramCounts counts = loop->Datagrams();
         total.Sent += counts.Sent;
         total.Received += counts.Received;
+        total.SentBytes += counts.SentBytes;
+        total.ReceivedBytes += counts.ReceivedBytes;
     }
     return total;
 }

@@ -82,6 +82,9 @@ struct NetEvents {
 struct DatagramCounts {
     std::uint64_t Sent = 0;
     std::uint64_t Received = 0;
+    // Their bytes as UDP carries them: the messages with the transport's own headers, without UDP's and IP's.
+    std::uint64_t SentBytes = 0;
+    std::uint64_t ReceivedBytes = 0;
 };
 
 class NetLoop;

@@ -333,10 +333,15 @@ void NetLoop::Count(NetSocket& socket) {
     socket.WindowDatagrams += sent + received;
     _sent.fetch_add(sent, std::memory_order_relaxed);
     _received.fetch_add(received, std::memory_order_relaxed);
+    _sentBytes.fetch_add(std::exchange(socket.Host->totalSentData, 0), std::memory_order_relaxed);
+    _receivedBytes.fetch_add(std::exchange(socket.Host->totalReceivedData, 0), std::memory_order_relaxed);
 }
 
 DatagramCounts NetLoop::Datagrams() const {
-    return {.Sent = _sent.load(std::memory_order_relaxed), .Received = _received.load(std::memory_order_relaxed)};
+    return {.Sent = _sent.load(std::memory_order_relaxed),
+            .Received = _received.load(std::memory_order_relaxed),
+            .SentBytes = _sentBytes.load(std::memory_order_relaxed),
+            .ReceivedBytes = _receivedBytes.load(std::memory_order_relaxed)};
 }
 
 void NetLoop::Handle(NetSocket& socket, const ENetEvent& event) {

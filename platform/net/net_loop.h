@@ -139,6 +139,8 @@ private:
     std::atomic<std::ptrdiff_t> _waiting = 0;
     std::atomic<std::uint64_t> _sent = 0;
     std::atomic<std::uint64_t> _received = 0;
+    std::atomic<std::uint64_t> _sentBytes = 0;
+    std::atomic<std::uint64_t> _receivedBytes = 0;
     std::atomic<bool> _stopRequested = false;
     std::thread _thread;
 };

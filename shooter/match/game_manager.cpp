@@ -79,6 +79,10 @@ void zv_GameManager::OnRemoteActorChange(const PlayerChangeData& data) {
             if (data.NetworkViewID >= 0) found->ActorViewID = data.NetworkViewID;
         } else if (!found->Actor) {
             found->isAlive = false;
+        } else if (found->Actor == data.ZORVActor.Actor) {
+            // The body went: nothing may reach it through the record any more.
+            found->Actor = found->AimPosition = nullptr;
+            found->isAlive = false;
         }
         return;
     }

@@ -281,8 +281,7 @@ void zv_KillStreakHandler::OnLateFrame() {
     if (IsExecutingAbility && now >= _busyUntil) IsExecutingAbility = false;
     for (size_t i = 0; i < Executions.size(); ++i) Executions[i]->OnUpdate(now);
     std::erase_if(Executions, [](const auto& each) { return each->Dropped; });
-    auto& manager = _world.Service<zv_GameManager>();
-    if (!isEnable || IsExecutingAbility || !manager.HasLiveLocalPlayerInstance()) return;
+    if (!MayCall()) return;
     auto& input = _world.Service<zv_Input>();
     for (const AbilityType id : std::vector<AbilityType>(availableAbilities)) {
         zv_KillstreakAbilityInfo* ability = Data().GetAbility(id);
@@ -291,6 +290,22 @@ void zv_KillStreakHandler::OnLateFrame() {
             return;
         }
     }
+}
+
+bool zv_KillStreakHandler::MayCall() {
+    return isEnable && !IsExecutingAbility && MatchContextOf(_world).HasLocalPlayer() &&
+           _world.Service<zv_GameManager>().HasLiveLocalPlayerInstance();
+}
+
+bool zv_KillStreakHandler::CallSlot(int index) {
+    if (!MayCall()) return false;
+    for (const AbilityType id : std::vector<AbilityType>(availableAbilities)) {
+        zv_KillstreakAbilityInfo* ability = Data().GetAbility(id);
+        if (!ability || ability->Index != index) continue;
+        ConsumeAbility(*ability);
+        return true;
+    }
+    return false;
 }
 
 void zv_KillStreakHandler::GiveBack(zv_KillstreakAbilityInfo& ability) {

@@ -121,6 +121,9 @@ public:
     void OnLocalPlayerDeath();
     // The local player triggers an ability (its key or its HUD slot).
     void ConsumeAbility(zv_KillstreakAbilityInfo& ability);
+    // A click on the HUD's slot of that index, as its key would: the slot's ability when it is available and the
+    // living player may call one now; false when nothing was called.
+    bool CallSlot(int index);
     void RemoveAbilityFromAvailable(AbilityType id);
     // An execution's news on this peer's HUD, when the ability tells that side of it.
     void Announce(const zv_KillstreakAbilityInfo& ability, bool friendly, bool shown);
@@ -174,6 +177,8 @@ public:
     bool AcceptPlayerDamage(const PropertyTable& table, int32_t sender);
 
 private:
+    // Whether the living local player may call an ability now: kill streaks on, none running.
+    bool MayCall();
     bool IsAuthority() const;
     void OnNewKill(int killCount);
     void StartExecution(AbilityType id, const PropertyTable& table);

@@ -91,8 +91,9 @@ bool IsGameplayEvent(uint8_t code);
 // The codes sent sequenced: a late pose is never waited for.
 bool IsSequencedEvent(uint8_t code);
 
-// The key under which the server stamps, on every event it relays, the actor that sent it.
-inline constexpr std::string_view SenderActorKey = "senderActor";
+// The key under which the server stamps, on every event it relays, the actor that sent it. One character that no
+// record's key uses: the stamp rides on each of the 200 and more snapshots that a client receives a second.
+inline constexpr std::string_view SenderActorKey = "@";
 // A template's name as a spawn may give it: letters, digits, '_' and '-', so that it names a file of the templates'
 // folder and nothing outside it.
 bool IsPlainTemplateName(std::string_view name);

@@ -503,6 +503,7 @@ void zv_LiteNetLobby::HandleJoinRoomRequest(const PropertyTable& data, int32_t a
         }
     }
     const bool announce = !IsMatchStarted() || !known;
+    const bool newcomer = !IsActorAdmittedToRoom(actor);
     AdmitPlayerToRoom(actor);
     // A handed-off admin takes his room back only by coming back into his actor, with its token or his ticket: a
     // client id that says "user:" is what anybody can write.
@@ -516,6 +517,13 @@ void zv_LiteNetLobby::HandleJoinRoomRequest(const PropertyTable& data, int32_t a
         joined.Set("actorNumber", actor);
         joined.Set("nickName", player ? player->NickName : fmt::format("Player {}", actor));
         _session.Transport.SendEvent(EventCode::PlayerJoined, joined);
+    }
+    // The server's own match hears of a newcomer into its running match, as every client does of the others: a round
+    // mode counts him among the round's dead and tells him of the round, which he watches until the next.
+    if (newcomer && IsMatchStarted()) {
+        if (const PlayerPtr player = state.GetPlayer(actor)) {
+            for (const auto& hook : _session.Callbacks.PlayerEnteredRoom) hook(player);
+        }
     }
 }
 

@@ -26,7 +26,7 @@ class zv_LiteNetTransport {
 public:
     // The connection key names the protocol's version; it keeps apart builds that do not speak alike, and protects
     // nothing.
-    static constexpr std::string_view DefaultConnectionKey = "zorv-litenet-1";
+    static constexpr std::string_view DefaultConnectionKey = "zorv-litenet-2";
     // 9050 is the chat server's.
     static constexpr uint16_t DefaultPort = 9051;
     static constexpr int FastReconnectAttempts = 8;
@@ -123,6 +123,8 @@ public:
     // Traffic since the start, in the bytes of the messages themselves.
     uint64_t BytesSent() const { return _bytesSent; }
     uint64_t BytesReceived() const { return _bytesReceived; }
+    // The datagrams that carried them, and their bytes with the transport's own headers.
+    DatagramCounts Datagrams() const { return _host ? _host->Datagrams() : DatagramCounts{}; }
     // Messages, and among them the reliable ones (the calls), since the start.
     uint64_t MessagesSent() const { return _messagesSent; }
     uint64_t MessagesReceived() const { return _messagesReceived; }

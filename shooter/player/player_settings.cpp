@@ -87,6 +87,17 @@ void zv_PlayerSettings::OnRemotePlayer() {
     GetWorld().Service<zv_EventHandler>().DispatchRemoteActorChange(change);
 }
 
+void zv_PlayerSettings::OnDestroy() {
+    if (_local) return;
+    // The registry held this body by its address: those who read it (a team-mate's spectator, the missile's
+    // targets) would read freed memory once it has gone.
+    PlayerChangeData change;
+    change.PlayerName = Object().Name();
+    change.ZORVActor.Actor = &Object();
+    change.IsAlive = false;
+    GetWorld().Service<zv_EventHandler>().DispatchRemoteActorChange(change);
+}
+
 // The body's pose.
 
 namespace {

@@ -27,6 +27,8 @@ public:
 
     void ApplyNetworkRole(bool forceLocal, bool forceReapply);
     bool IsLocalRole() const { return _local; }
+    // A copy's body that goes takes its place in the match's registry with it.
+    void OnDestroy() override;
 
 private:
     void FindRemoteObjects();

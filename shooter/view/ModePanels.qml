@@ -292,6 +292,14 @@ Item {
                 border.color: available ? "#e0b040" : "#55ffffff"
                 border.width: available ? 2 : 1
                 opacity: modelData.state === "counting" || modelData.state === "used" ? 0.4 : 1
+                objectName: "abilitySlot" + modelData.index
+                // A click calls an available ability as its key does.
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: slot.available
+                    cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onClicked: panels.stage.callAbility(slot.modelData.index)
+                }
                 AbilityIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 8

@@ -186,6 +186,9 @@ public:
     Q_INVOKABLE void sendChat(const QString& text);
     // Reads the match's overlay out of the world now, as each frame does.
     Q_INVOKABLE void refreshMatch();
+    // A click on an ability's slot of the HUD (its index there), which calls it as its key does; false when the
+    // ability may not be called now.
+    Q_INVOKABLE bool callAbility(int index);
     // The kill streaks' loadout: an ability equipped in its tier, or taken out.
     Q_INVOKABLE void equipAbility(int id);
     Q_INVOKABLE void unequipAbility(int id);

@@ -63,6 +63,7 @@ QVariantMap Abilities(World& world, zv_KillStreakHandler& handler) {
             {"name", Text(ability->AbilityName)},
             {"icon", Text(ability->Icon)},
             {"state", state},
+            {"index", ability->Index},
             {"label",
              state == "available" ? key : QString::number(std::max(0, ability->KillsRequired - handler.CurrentStreak))},
         });
@@ -232,6 +233,13 @@ bool ShooterStage::refreshModes() {
     modes["loadout"] = Loadout(world.Service<zv_KillStreakData>());
     if (modes == _modes) return false;
     _modes = std::move(modes);
+    return true;
+}
+
+bool ShooterStage::callAbility(int index) {
+    auto* handler = _active ? _active->Service<zv_KillStreakPort>().Handler : nullptr;
+    if (!handler || !handler->CallSlot(index)) return false;
+    refreshMatch();
     return true;
 }
 

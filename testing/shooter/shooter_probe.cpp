@@ -1,5 +1,7 @@
 #include "testing/shooter/shooter_probe.h"
 
+#include "shooter/net/frames.h"
+
 namespace pelmix {
 
 using namespace shooter;
@@ -14,6 +16,7 @@ ShooterProbe::ShooterProbe(const Clock& clock, std::string nickName, uint64_t se
           EventCode::RoomCreatedConfirmEvent, EventCode::JoinInfo, EventCode::ResyncSpawnsRequestEvent}) {
         _session->Network.AddCallback(code, [this, code](const PropertyTable& table) {
             ++_roomEvents[code];
+            _bytes[code] += EncodeEvent(code, &table).size();
             Remember(code, table);
         });
     }
@@ -105,6 +108,7 @@ void ShooterProbe::Remember(uint8_t code, const PropertyTable& table) {
 void ShooterProbe::OnWorldEvent(uint8_t code, const PropertyTable& table) {
     const int32_t sender = table.ReadInt32(SenderActorKey, 0);
     ++_counts[{code, sender}];
+    _bytes[code] += EncodeEvent(code, &table).size();
     if (code == EventCode::PlayerSnapshotEvent && sender != Actor()) {
         const int32_t number = table.ReadInt32("seq", 0);
         auto& last = _lastSnapshot[sender];

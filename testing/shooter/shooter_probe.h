@@ -56,6 +56,9 @@ public:
     const std::vector<Arrival>& Recent() const { return _recent; }
     void ClearRecent() { _recent.clear(); }
     int RoomEventsSeen(uint8_t code) const;
+    // The message bytes of the events that reached the world and the room's callbacks, by code.
+    const std::map<uint8_t, uint64_t>& BytesByCode() const { return _bytes; }
+    void ClearBytes() { _bytes.clear(); }
 
     int BotEntriesSeen() const { return _botEntries; }
     // What the lobby's room list shows.
@@ -92,6 +95,7 @@ private:
     int _botEntries = 0;
     std::vector<Arrival> _recent;
     std::map<uint8_t, int> _roomEvents;
+    std::map<uint8_t, uint64_t> _bytes;
 };
 
 }  // namespace pelmix

@@ -11,6 +11,8 @@
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/player/player_references.h"
+#include "shooter/player/player_settings.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -261,6 +263,45 @@ TEST(TeamSpectator, AFallenPlayerWatchesALivingTeamMateAndAnotherWhenHeFalls) {
     spectator.Update(world, false, Team::Team1);
     EXPECT_FALSE(camera.Spectator);
     EXPECT_TRUE(camera.Following.empty());
+}
+
+// A team-mate's copy that goes (he left, or his body went after his death) takes its place in the registry with it:
+// the spectator of a fallen player read the freed body through it.
+TEST(TeamSpectator, ACopyThatGoesLeavesNoBodyInTheRegistry) {
+    VirtualLoop loop;
+    World world({&loop, 3, Role::Client, PELMIX_SHOOTER_CONTENT});
+    auto& manager = world.Service<zv_GameManager>();
+    manager.Subscribe();
+    auto copy = [&](const char* name, int32_t actor) -> GameObject& {
+        GameObject& root = world.CreateObject(name);
+        zv_PlayerReferences& references = AssemblePlayer(root);
+        references.playerSettings->PlayerTeam = Team::Team1;
+        references.SetView(actor * 100000 + 1000, actor, false);
+        references.playerSettings->ApplyNetworkRole(false, true);
+        return root;
+    };
+    GameObject& dara = copy("Dara", 3);
+    copy("Kian", 4);
+    world.Frame();
+    ASSERT_EQ(manager.OthersActorsInScene.size(), 2u);
+    ASSERT_EQ(manager.GetZORVPlayer("Dara")->Actor, &dara);
+
+    world.Destroy(dara);
+    world.Frame();
+    const ZORVPlayer* gone = manager.GetZORVPlayer("Dara");
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->Actor, nullptr);
+    EXPECT_EQ(gone->AimPosition, nullptr);
+    EXPECT_FALSE(gone->isAlive);
+    // The one left is the one watched, however often the spectator looks.
+    zv_TeamSpectator spectator;
+    for (int frame = 0; frame < 5; ++frame) spectator.Update(world, true, Team::Team1);
+    EXPECT_EQ(world.Service<zv_ModeCamera>().Following, "Kian");
+    // His next life is his record again.
+    GameObject& back = copy("Dara", 3);
+    world.Frame();
+    EXPECT_EQ(manager.GetZORVPlayer("Dara")->Actor, &back);
+    EXPECT_TRUE(manager.GetZORVPlayer("Dara")->isAlive);
 }
 
 }  // namespace

@@ -213,6 +213,24 @@ TEST_F(KillStreakMatch, TheCounterUAVBlindsTheEnemiesForItsWorkingTime) {
     EXPECT_FALSE(Handler(dara.world).MinimapJammed());
 }
 
+// A click on the HUD's slot calls its ability as the key does, and only once it is earned.
+TEST_F(KillStreakMatch, AClickOnTheSlotCallsTheEarnedAbility) {
+    MatchPlayer& sara = Join("Sara");
+    MatchPlayer& dara = Join("Dara");
+    Open();
+    zv_KillStreakHandler& handler = Handler(sara.world);
+    const int slot = sara.world.Service<zv_KillStreakData>().GetAbility(AbilityType::CounterUAV)->Index;
+    Kills(sara, 2);
+    EXPECT_FALSE(handler.CallSlot(slot)) << "one kill short";
+    Kills(sara, 1);
+    ASSERT_TRUE(handler.IsAbilityAvailable(AbilityType::CounterUAV));
+    EXPECT_FALSE(handler.CallSlot(slot + 1)) << "the next slot's ability is not earned";
+    EXPECT_TRUE(handler.CallSlot(slot));
+    EXPECT_FALSE(handler.CallSlot(slot)) << "called once";
+    ASSERT_TRUE(Until([&] { return Handler(dara.world).MinimapJammed(); }, 2));
+    EXPECT_FALSE(handler.IsAbilityAvailable(AbilityType::CounterUAV));
+}
+
 TEST_F(KillStreakMatch, OneMissileFliesAtATimeAndALeaverFreesIt) {
     MatchPlayer& sara = Join("Sara");
     MatchPlayer& dara = Join("Dara");

@@ -153,6 +153,44 @@ TEST_F(RogueModesTest, TheRealServerEndsAnEliminationRoundAndStartsTheNext) {
     EXPECT_EQ(heardCommand(0)->ReadInt32("state", 0), 1);
 }
 
+// A player who comes into a round in progress watches it: the server counts him among its dead, so the round still
+// ends when the others of his team have fallen, and he plays from the next round on.
+TEST_F(RogueModesTest, ALateJoinerWaitsForTheNextEliminationRound) {
+    Play(GameMode::ELIM);
+    ShooterProbe& host = *probes[0];
+    ShooterProbe& dara = *probes[1];
+    auto heardCommand = [&](const ShooterProbe& probe, int32_t command) {
+        for (const PropertyTable& table : ServersOwn(probe, EventCode::EliminationMode)) {
+            if (table.ReadInt32("cmd", -1) == command) return std::optional<PropertyTable>(table);
+        }
+        return std::optional<PropertyTable>();
+    };
+    ASSERT_TRUE(Until([&] { return heardCommand(host, 0).has_value(); }, 15s));
+    Settle(1s);
+    ShooterProbe& kian = Honest("Kian");
+    kian.JoinRoom();
+    ASSERT_TRUE(Until([&] { return kian.Joined(); }));
+    TakeTeam(kian, "Team2");
+    // The server tells him of the round he came into, with him among its dead.
+    ASSERT_TRUE(Until([&] { return heardCommand(kian, 3).has_value(); }, 5s));
+    const PropertyTable sync = *heardCommand(kian, 3);
+    EXPECT_TRUE(sync.ReadTrue("roundInProgress"));
+    Settle(1s);
+    heard.clear();
+    // Dara, the second team's one player of the round, falls: the first team takes it.
+    PropertyTable death = Command("cmd", 1);
+    death.Set("sname", std::string("Dara"));
+    death.Set("round", int32_t{1});
+    death.Set("request", true);
+    dara.SendEvent(EventCode::EliminationMode, death);
+    ASSERT_TRUE(Until([&] { return heardCommand(host, 2).has_value(); }, 3s)) << server.Output();
+    EXPECT_EQ(heardCommand(host, 2)->ReadInt32("winner", 0), 1);
+    // The next round is his too.
+    heard.clear();
+    ASSERT_TRUE(Until([&] { return heardCommand(kian, 0).has_value(); }, 10s));
+    EXPECT_EQ(heardCommand(kian, 0)->ReadInt32("round", 0), 2);
+}
+
 TEST_F(RogueModesTest, TheRealServerTakesThePlantAndTheDefuseItChecked) {
     Play(GameMode::DM);
     ShooterProbe& host = *probes[0];
