@@ -16,9 +16,13 @@ public:
     // The same for the spectators: two robots' hands, which no person has ever been shown, so that nothing that
     // anybody is sent again when he returns holds either.
     virtual bool SwapHandsHiddenFromSpectators(Random& chance) = 0;
+    // What `viewer` would be shown now had the hands that he may not see been dealt otherwise, where that differs
+    // from what he is shown: the place of the first difference, or empty. Empty also where nothing of his can be
+    // redealt now. The state itself is left alone.
+    virtual std::string ShownOfHiddenTo(const std::string& viewer) const = 0;
 };
 
-// A hand of the state, and the one player who may see it.
+// A hand of the state, and the one player who may see it: nobody where the owner is empty, such as the deck.
 template <class Hand>
 struct OwnedHand {
     std::string Owner;

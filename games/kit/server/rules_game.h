@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <concepts>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "games/kit/server/game_base.h"
 #include "games/kit/server/hidden_hands.h"
+#include "platform/json/json.h"
 #include "protocol/game_types.h"
 #include "server/rooms/game_catalog.h"
 
@@ -327,6 +330,28 @@ public:
         return false;
     }
 
+    std::string ShownOfHiddenTo(const std::string& viewer) const final {
+        if constexpr (requires(State& state) { Rules::Hands(state); } && std::copy_constructible<State>) {
+            if constexpr (requires { Rules::Redealable(_state, viewer); }) {
+                if (!Rules::Redealable(_state, viewer)) return "";
+            }
+            State redealt = _state;
+            auto hands = Rules::Hands(redealt);
+            std::erase_if(hands, [&](const auto& hand) { return hand.Owner == viewer; });
+            if (!DealOtherwise(hands)) return "";
+            const Viewer who = IsPlayer(viewer) && !IsListed(Host().Spectators(), viewer) ? Viewer::Player(viewer)
+                                                                                          : Viewer::Spectator();
+            const std::string shown = WriteJson(ViewOf(who, _state), Dialect::App);
+            const std::string otherwise = WriteJson(ViewOf(who, redealt), Dialect::App);
+            if (shown == otherwise) return "";
+            const auto [differs, _] = std::ranges::mismatch(shown, otherwise);
+            const std::size_t at = static_cast<std::size_t>(differs - shown.begin());
+            const std::size_t from = at < 60 ? 0 : at - 60;
+            return "what he may not see shows at: " + shown.substr(from, at - from + 20);
+        }
+        return "";
+    }
+
     const State& Truth() const { return _state; }
     State& Truth() { return _state; }
     // Whether it has ended, for tests and drivers.
@@ -492,7 +517,9 @@ protected:
         if (count < 2) return false;
         auto& one = hands[chance.Next(count)];
         auto& other = hands[chance.Next(count)];
-        if (&one == &other || !may(one.Owner) || !may(other.Owner)) return false;
+        if (&one == &other || one.Owner.empty() || other.Owner.empty() || !may(one.Owner) || !may(other.Owner)) {
+            return false;
+        }
         if constexpr (requires { one.Cards->size(); }) {
             if (one.Cards->size() != other.Cards->size()) return false;
         }
@@ -502,6 +529,53 @@ protected:
             std::swap(*one.Cards, *other.Cards);
         }
         return true;
+    }
+
+    // Deals `hands` otherwise for a look at what that would show: the hands of one size swap in pairs, a pile that
+    // nobody may see turns round by a card, and a hand left without a pair changes a card with such a pile. False when
+    // nothing changed hands.
+    template <class Hands>
+    static bool DealOtherwise(Hands& hands) {
+        using Hand = std::remove_pointer_t<decltype(hands.front().Cards)>;
+        constexpr bool OfCards = requires(Hand& hand) {
+            std::ranges::rotate(hand, hand.begin());
+            std::swap(hand.front(), hand.front());
+        };
+        bool dealt = false;
+        std::vector<bool> done(hands.size());
+        for (std::size_t one = 0; one < hands.size(); ++one) {
+            if (!hands[one].Owner.empty()) continue;
+            done[one] = true;
+            if constexpr (OfCards) {
+                Hand& pile = *hands[one].Cards;
+                if (pile.size() > 1) std::ranges::rotate(pile, std::next(pile.begin()));
+                dealt = dealt || pile.size() > 1;
+            }
+        }
+        for (std::size_t one = 0; one < hands.size(); ++one) {
+            for (std::size_t other = one + 1; other < hands.size() && !done[one]; ++other) {
+                if (done[other]) continue;
+                if constexpr (requires { hands[one].Cards->size(); }) {
+                    if (hands[one].Cards->size() != hands[other].Cards->size()) continue;
+                }
+                if constexpr (requires { Rules::SwapHands(*hands[one].Cards, *hands[other].Cards); }) {
+                    Rules::SwapHands(*hands[one].Cards, *hands[other].Cards);
+                } else {
+                    std::swap(*hands[one].Cards, *hands[other].Cards);
+                }
+                done[one] = done[other] = dealt = true;
+            }
+        }
+        if constexpr (OfCards) {
+            const auto pile = std::ranges::find_if(
+                hands, [](const auto& hand) { return hand.Owner.empty() && !hand.Cards->empty(); });
+            for (std::size_t one = 0; one < hands.size() && pile != hands.end(); ++one) {
+                if (done[one] || hands[one].Cards->empty()) continue;
+                std::swap(hands[one].Cards->front(), pile->Cards->front());
+                dealt = true;
+            }
+        }
+        return dealt;
     }
 
     // The audience's people who have not left the game, and the spectators.
@@ -539,15 +613,16 @@ protected:
         if constexpr (requires { Rules::Told(_state); }) Rules::Told(_state);
     }
 
-    AnyRecord ViewOf(const Viewer& viewer) const {
+    AnyRecord ViewOf(const Viewer& viewer) const { return ViewOf(viewer, _state); }
+    static AnyRecord ViewOf(const Viewer& viewer, const State& state) {
         if constexpr (SameForAll) {
-            return Rules::View(_state);
+            return Rules::View(state);
         } else if constexpr (BySide) {
             const bool known = viewer.What == Viewer::Kind::Player || viewer.What == Viewer::Kind::Spectator;
-            if (!known) return Rules::View(_state, viewer);
-            return Rules::SideView(_state, Rules::SideOf(_state, viewer.UserId));
+            if (!known) return Rules::View(state, viewer);
+            return Rules::SideView(state, Rules::SideOf(state, viewer.UserId));
         } else {
-            return Rules::View(_state, viewer);
+            return Rules::View(state, viewer);
         }
     }
 
