@@ -79,19 +79,7 @@ public:
         return WriteJson(ServerOf(driven).Truth().Game, Dialect::Plain) + ServerOf(driven).Truth().Owing;
     }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const CoupGame* view = data.As<CoupGame>();
-        if (!view) return "";
-        const CoupGame& game = ServerOf(driven).Truth().Game;
-        if (view->Cards != FullDeck()) return "the deck";
-        for (const CoupPlayer& p : view->Players) {
-            if (p.Name != viewer && !p.Cards.empty()) return "the hand of " + p.Name;
-        }
-        if (!view->ServerSendedCards.empty() && viewer != game.ActivePlayer) return "the drawn cards";
-        if (!view->BazrasSendedCard.empty() && viewer != game.ActivePlayer && viewer != game.TargetPlayer)
-            return "the shown card";
-        return "";
-    }
+    bool Redeals() const override { return true; }
 
 private:
     static const CoupServer& ServerOf(const DrivenGame& driven) {

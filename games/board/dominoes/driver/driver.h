@@ -59,18 +59,6 @@ public:
         return text;
     }
 
-    std::string FindLeak(const DrivenGame&, const std::string& viewer, const AnyRecord& data) override {
-        const auto* view = data.As<ServerActionDataDomino>();
-        if (!view) return "";
-        for (const ClientData& entry : view->Clients) {
-            if (entry.id != viewer && entry.tiles && !entry.tiles->empty()) return "the hand of " + entry.id;
-        }
-        if (view->ServerAction == ServerAction::AddTile && !view->Tile.empty() && view->Turn != viewer) {
-            return "the tile drawn by " + view->Turn;
-        }
-        return "";
-    }
-
 private:
     static const DominoGameServer& ServerOf(const DrivenGame& driven) {
         return static_cast<const DominoGameServer&>(driven.Server);

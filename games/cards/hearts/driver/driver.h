@@ -55,37 +55,6 @@ public:
         return WriteJson(const_cast<IGameServer&>(driven.Server).GetCurrentGameData(), Dialect::Plain);
     }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const auto* message = data.As<HeartsServerMessage>();
-        if (!message) return "";
-        const Game& game = StateOf(driven);
-        const Seat* own = SeatOf(game, viewer);
-        if (message->ClientId != viewer && !message->IsSpectatorMessage) return "somebody else's message";
-        // Only the receiver's own hand, his pass and what he was passed may name cards that are not on the table.
-        const auto personal = [&](const std::optional<Cards>& cards) -> std::string {
-            for (const Card& card : cards.value_or(Cards())) {
-                if (!own || std::ranges::find(own->Hand, card) == own->Hand.end()) {
-                    const bool passed = own && own->CardsToPass &&
-                                        std::ranges::find(*own->CardsToPass, card) != own->CardsToPass->end();
-                    if (!passed) return WriteJson(card, Dialect::Plain);
-                }
-            }
-            return "";
-        };
-        switch (message->Action) {
-            case HeartsServerAction::Initialize:
-                return personal(ReadJson<server_data::Initialize>(message->ActionData, Dialect::Plain).ClientCards);
-            case HeartsServerAction::StartRound:
-                return personal(ReadJson<server_data::StartRound>(message->ActionData, Dialect::Plain).Cards);
-            case HeartsServerAction::CardsPassed: {
-                const auto passed = ReadJson<server_data::CardsPassed>(message->ActionData, Dialect::Plain);
-                if (!own) return passed.PassedCards || passed.ReceivedCards ? "a pass" : "";
-                return personal(passed.ReceivedCards);
-            }
-            default: return "";
-        }
-    }
-
     bool Redeals() const override { return true; }
 
 private:

@@ -53,36 +53,6 @@ public:
         return WriteJson(TableView(game, Moment::SpectatorJoined, RevealHands(game)), Dialect::Plain);
     }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const hokmdavar& game = StateOf(driven);
-        // A hand ends with the seventh trick, and the cards that are left are shown.
-        if (TrickEndsHand(game)) return "";
-        const std::string json = WriteJson(data, Dialect::App);
-        for (int seat = 0; seat < SeatCount; ++seat) {
-            for (const std::string& card : game.playervaraqlist[seat]) {
-                if (game.PlayerGame[seat] != viewer && Contains(json, card + '"')) return card;
-            }
-        }
-        return "";
-    }
-
-    // Two robots' hands of the same size could have been dealt the other way round, until a hand is shown. (A person's
-    // hand is in the view that he is sent again when he returns.)
-    bool Redeal(IGameServer& server, Random& chance) override {
-        hokmdavar& game = static_cast<HokmServer&>(server).Truth().Game;
-        if (TrickEndsHand(game)) return false;
-        const int first = chance.Next(SeatCount);
-        const int second = chance.Next(SeatCount);
-        Cards& one = game.playervaraqlist[first];
-        Cards& other = game.playervaraqlist[second];
-        const bool robots = IsRobotId(game.PlayerGame[first]) && IsRobotId(game.PlayerGame[second]);
-        if (!robots || first == second || one.size() != other.size() || game.hokmhakem == game.PlayerGame[first] ||
-            game.hokmhakem == game.PlayerGame[second]) {
-            return false;
-        }
-        std::swap(one, other);
-        return true;
-    }
     bool Redeals() const override { return true; }
 
 private:

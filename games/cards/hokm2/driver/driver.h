@@ -98,22 +98,6 @@ public:
 
     std::string Fingerprint(const DrivenGame& driven) override { return WriteJson(StateOf(driven), Dialect::Plain); }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const Hokm2_Game& game = StateOf(driven);
-        const auto* view = data.As<Hokm2_Game>();
-        if (!view) return WriteJson(data, Dialect::App);
-        if (!view->All_Cards.empty() || !view->CardsOutOfPlay.empty()) return "the deck or the cards out of play";
-        const std::optional<Seat> seat = SeatOf(game, viewer);
-        for (Seat other : {0, 1}) {
-            if (seat == other) continue;
-            if (!HandOf(*view, other).empty()) return "the rival's hand";
-            if (!OfferedTo(*view, other).empty()) return "the rival's offer";
-        }
-        // Until he decides, a player sees only the first card offered to him.
-        if (seat && view->State == Draw && OfferedTo(*view, *seat).size() > 1) return "the hidden offered card";
-        return "";
-    }
-
 private:
     static const Hokm2_Game& StateOf(const DrivenGame& driven) {
         return static_cast<const Hokm2Server&>(driven.Server).Truth().Game;

@@ -46,25 +46,6 @@ public:
         return WriteJson(const_cast<IGameServer&>(driven.Server).GetCurrentGameData(), Dialect::Plain);
     }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const auto* message = data.As<Net_ComplatePasur4Barg>();
-        if (!message) return "";
-        const PasurServer& server = static_cast<const PasurServer&>(driven.Server);
-        const ServersClient* own = SeatOf(driven, viewer);
-        for (const auto& card : message->Data.ClientCards) {
-            if (!card) continue;
-            const bool held = own && std::ranges::any_of(own->ClientCards, [&](const auto& mine) {
-                                  return mine && mine->CardName == card->CardName;
-                              });
-            if (!held) return card->CardName;
-        }
-        const std::string json = WriteJson(*message, Dialect::Plain);
-        for (const Card& card : server.Truth().Deck) {
-            if (Contains(json, '"' + card.CardName + '"')) return card.CardName;
-        }
-        return message->Data.CC.empty() && message->Data.MC.empty() ? "" : "the deck";
-    }
-
     // A card of the other hand changes places with one of the deck: he sees neither, and the next deal waits for both
     // hands to be empty, which the other's cards are not.
     bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {

@@ -102,28 +102,6 @@ public:
         return text + std::to_string(game.ClientTurn) + std::to_string(game.InDoublePhase);
     }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const ShelemGameState& game = StateOf(driven);
-        // Cards travel by name in these two lists alone.
-        const auto* view = data.As<ServerActionDataShelem>();
-        if (!view) return WriteJson(data, Dialect::App);
-        std::set<std::string> shown(view->ClientCards.begin(), view->ClientCards.end());
-        for (const std::string& played : view->PlayedCards) shown.insert(played.substr(0, played.find('|')));
-        const auto shows = [&](Card card) { return shown.contains(NameOf(card)); };
-        for (const ShelemClient& client : game.Clients) {
-            if (client.ClientId == viewer) continue;
-            for (Card card : client.Cards)
-                if (shows(card)) return NameOf(card);
-        }
-        const std::optional<int> hakem = game.Hakem;
-        const bool isHakem = hakem && game.Clients[*hakem].ClientId == viewer;
-        for (const Hand* secret : {&game.AvailableCards, &game.Discards}) {
-            for (Card card : *secret)
-                if (!isHakem && shows(card)) return NameOf(card);
-        }
-        return "";
-    }
-
     bool Redeals() const override { return true; }
 
 private:

@@ -58,21 +58,6 @@ public:
                          Dialect::Plain);
     }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const ServerActionData* view = data.As<ServerActionData>();
-        if (!view) return "";
-        const Game& game = StateOf(driven);
-        const Client* own = FindClient(game, viewer);
-        for (const auto* names : {&view->InHandCards, &view->PenaltyCards, &view->PlayableCards}) {
-            if (!*names) continue;
-            for (const std::string& name : **names) {
-                const bool held = own && std::ranges::find(own->cards, name, &Card::cardName) != own->cards.end();
-                if (!held) return name;
-            }
-        }
-        return "";
-    }
-
     bool Redeals() const override { return true; }
 
 private:
