@@ -71,6 +71,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = ZorvDriver;
 
 }  // namespace pelmix::zorv

@@ -149,8 +149,4 @@ std::string RoreZaredDriver::Fingerprint(const DrivenGame& driven) {
     return WriteJson(StateOf(driven), Dialect::Plain);
 }
 
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<RoreZaredDriver>();
-}
-
 }  // namespace pelmix::rorezared

@@ -6,14 +6,12 @@
 
 #include "games/cards/hearts/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::hearts {
 
-class HeartsDriver : public GameDriver {
+class HeartsDriver : public KitDriver<HeartsServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         // Short games, so that some end with a result before somebody leaves.
         TableSetup setup{.Room = {.numdast = chance.Pick(std::vector{1, 20, 40})}};
@@ -51,16 +49,10 @@ public:
         return cards.empty() ? AnyRecord() : Play(driven, member, driven.Chance.Pick(cards));
     }
 
-    std::string Fingerprint(const DrivenGame& driven) override {
-        return WriteJson(const_cast<IGameServer&>(driven.Server).GetCurrentGameData(), Dialect::Plain);
-    }
-
     bool Redeals() const override { return true; }
 
 private:
-    static const Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const HeartsServer&>(driven.Server).Truth().Game;
-    }
+    static const Game& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
     static const Seat* SeatOf(const Game& game, const std::string& id) {
         const auto found = std::ranges::find(game.Seats, id, &Seat::Id);
         return found == game.Seats.end() ? nullptr : &*found;
@@ -82,6 +74,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = HeartsDriver;
 
 }  // namespace pelmix::hearts

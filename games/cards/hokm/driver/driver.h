@@ -7,14 +7,12 @@
 #include "platform/json/json.h"
 #include "platform/text/strings.h"
 #include "protocol/game_types.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::hokm {
 
-class HokmDriver : public GameDriver {
+class HokmDriver : public KitDriver<HokmServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(4), .boolian = chance.Chance(0.5)}};
         for (int seat = 0; seat < SeatCount; ++seat) {
@@ -56,15 +54,14 @@ public:
     bool Redeals() const override { return true; }
 
 private:
-    static const hokmdavar& StateOf(const DrivenGame& driven) {
-        return static_cast<const HokmServer&>(driven.Server).Truth().Game;
-    }
+    static const hokmdavar& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
 
     static AnyRecord Play(const hokmdavar& game, const std::string& player, const std::string& card) {
         return Net_hokmremovevaraq{player, card, game.hokmroomid};
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = HokmDriver;
 
 }  // namespace pelmix::hokm

@@ -6,7 +6,7 @@
 
 #include "games/cards/hokm2/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::hokm2 {
 
@@ -14,10 +14,8 @@ inline Net_Hokm2nMove Move(const Hokm2_Game& game, const std::string& player, in
     return {{.UserID = player, .RoomID = game.RoomID, .State = state}};
 }
 
-class Hokm2Driver : public GameDriver {
+class Hokm2Driver : public KitDriver<Hokm2Server, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(-1, 3), .boolian = chance.Chance(0.5)}};
         setup.Seats = {Occupant::Person, chance.Chance(0.4) ? Occupant::Robot : Occupant::Person};
@@ -99,12 +97,10 @@ public:
     std::string Fingerprint(const DrivenGame& driven) override { return WriteJson(StateOf(driven), Dialect::Plain); }
 
 private:
-    static const Hokm2_Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const Hokm2Server&>(driven.Server).Truth().Game;
-    }
+    static const Hokm2_Game& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
 };
 
-// A new driver, for one seed.
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = Hokm2Driver;
 
 }  // namespace pelmix::hokm2

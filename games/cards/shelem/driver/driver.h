@@ -7,7 +7,7 @@
 
 #include "games/cards/shelem/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::shelem {
 
@@ -16,10 +16,8 @@ inline Net_ShelemMove Move(const ShelemGameState& game, const std::string& playe
     return {{game.RoomId, player, action, data}};
 }
 
-class ShelemDriver : public GameDriver {
+class ShelemDriver : public KitDriver<ShelemGameServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup;
         const bool jokers = chance.Chance(0.5);
@@ -105,12 +103,10 @@ public:
     bool Redeals() const override { return true; }
 
 private:
-    static const ShelemGameState& StateOf(const DrivenGame& driven) {
-        return static_cast<const ShelemGameServer&>(driven.Server).Truth().Game;
-    }
+    static const ShelemGameState& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
 };
 
-// A new driver, for one seed.
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = ShelemDriver;
 
 }  // namespace pelmix::shelem

@@ -7,14 +7,12 @@
 #include "games/cards/uno/server.h"
 #include "platform/json/json.h"
 #include "platform/text/strings.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::uno {
 
-class UnoDriver : public GameDriver {
+class UnoDriver : public KitDriver<UnoServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup;
         const int seats = chance.Next(2, 9);
@@ -52,7 +50,7 @@ public:
     }
 
     std::string Fingerprint(const DrivenGame& driven) override {
-        return WriteJson(static_cast<const UnoServer&>(driven.Server).Truth().Game.clients.empty()
+        return WriteJson(ServerOf(driven).Truth().Game.clients.empty()
                              ? AnyRecord()
                              : const_cast<IGameServer&>(driven.Server).GetCurrentGameData(),
                          Dialect::Plain);
@@ -61,9 +59,7 @@ public:
     bool Redeals() const override { return true; }
 
 private:
-    static const Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const UnoServer&>(driven.Server).Truth().Game;
-    }
+    static const Game& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
 
     static AnyRecord Play(const Game& game, const std::string& player, const std::string& card) {
         return Net_UnoPlay{{.RoomId = game.roomId, .ClientId = player, .PlayedCard = card}};
@@ -76,6 +72,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = UnoDriver;
 
 }  // namespace pelmix::uno

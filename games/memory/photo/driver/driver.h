@@ -6,14 +6,12 @@
 
 #include "games/memory/photo/server.h"
 #include "server/rooms/active_room_session.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::photo {
 
-class PhotoDriver : public GameDriver {
+class PhotoDriver : public KitDriver<PhotoServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         return {.Room = {.numdast = chance.Pick(std::vector<int>{20, 30, 25})},
                 .Seats = {Occupant::Person, chance.Chance(0.4) ? Occupant::Robot : Occupant::Person}};
@@ -91,9 +89,6 @@ public:
     bool Redeals() const override { return true; }
 
 private:
-    static const PhotoServer& ServerOf(const DrivenGame& driven) {
-        return static_cast<const PhotoServer&>(driven.Server);
-    }
     static AnyRecord Pick(const DrivenGame& driven, const std::string& player, int index, const std::string& first,
                           const std::string& second) {
         return Net_PlayPhotoGame{.RoomId = driven.Session.room.Roomid,
@@ -104,6 +99,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = PhotoDriver;
 
 }  // namespace pelmix::photo
