@@ -324,7 +324,7 @@ public:
                 if (!Rules::Redealable(_state, std::string())) return false;
             }
             auto hands = Rules::Hands(_state);
-            std::erase_if(hands, [](const auto& hand) { return !IsRobotId(hand.Owner); });
+            std::erase_if(hands, [](const auto& hand) { return !hand.Owner.empty() && !IsRobotId(hand.Owner); });
             return SwapTwo(chance, hands);
         }
         return false;
@@ -517,23 +517,17 @@ protected:
         if (count < 2) return false;
         auto& one = hands[chance.Next(count)];
         auto& other = hands[chance.Next(count)];
-        if (&one == &other || one.Owner.empty() || other.Owner.empty() || !may(one.Owner) || !may(other.Owner)) {
-            return false;
-        }
+        if (&one == &other || !may(one.Owner) || !may(other.Owner)) return false;
         if constexpr (requires { one.Cards->size(); }) {
             if (one.Cards->size() != other.Cards->size()) return false;
         }
-        if constexpr (requires { Rules::SwapHands(*one.Cards, *other.Cards); }) {
-            Rules::SwapHands(*one.Cards, *other.Cards);
-        } else {
-            std::swap(*one.Cards, *other.Cards);
-        }
+        SwapHidden(*one.Cards, *other.Cards);
         return true;
     }
 
-    // Deals `hands` otherwise for a look at what that would show: the hands of one size swap in pairs, a pile that
-    // nobody may see turns round by a card, and a hand left without a pair changes a card with such a pile. False when
-    // nothing changed hands.
+    // Deals `hands` otherwise for a look at what that would show: hands of one size swap in pairs, a player's with a
+    // player's and a pile that nobody may see with such a pile; a pile left without a pair turns round by a card, and
+    // a player's hand left without one changes a card with a pile. False when nothing changed hands.
     template <class Hands>
     static bool DealOtherwise(Hands& hands) {
         using Hand = std::remove_pointer_t<decltype(hands.front().Cards)>;
@@ -544,38 +538,41 @@ protected:
         bool dealt = false;
         std::vector<bool> done(hands.size());
         for (std::size_t one = 0; one < hands.size(); ++one) {
-            if (!hands[one].Owner.empty()) continue;
-            done[one] = true;
-            if constexpr (OfCards) {
-                Hand& pile = *hands[one].Cards;
-                if (pile.size() > 1) std::ranges::rotate(pile, std::next(pile.begin()));
-                dealt = dealt || pile.size() > 1;
-            }
-        }
-        for (std::size_t one = 0; one < hands.size(); ++one) {
             for (std::size_t other = one + 1; other < hands.size() && !done[one]; ++other) {
-                if (done[other]) continue;
+                if (done[other] || hands[one].Owner.empty() != hands[other].Owner.empty()) continue;
                 if constexpr (requires { hands[one].Cards->size(); }) {
                     if (hands[one].Cards->size() != hands[other].Cards->size()) continue;
                 }
-                if constexpr (requires { Rules::SwapHands(*hands[one].Cards, *hands[other].Cards); }) {
-                    Rules::SwapHands(*hands[one].Cards, *hands[other].Cards);
-                } else {
-                    std::swap(*hands[one].Cards, *hands[other].Cards);
-                }
+                SwapHidden(*hands[one].Cards, *hands[other].Cards);
                 done[one] = done[other] = dealt = true;
             }
         }
         if constexpr (OfCards) {
+            for (std::size_t one = 0; one < hands.size(); ++one) {
+                Hand& pile = *hands[one].Cards;
+                if (done[one] || !hands[one].Owner.empty() || pile.size() < 2) continue;
+                std::ranges::rotate(pile, std::next(pile.begin()));
+                done[one] = dealt = true;
+            }
             const auto pile = std::ranges::find_if(
                 hands, [](const auto& hand) { return hand.Owner.empty() && !hand.Cards->empty(); });
             for (std::size_t one = 0; one < hands.size() && pile != hands.end(); ++one) {
-                if (done[one] || hands[one].Cards->empty()) continue;
+                if (done[one] || hands[one].Owner.empty() || hands[one].Cards->empty()) continue;
                 std::swap(hands[one].Cards->front(), pile->Cards->front());
                 dealt = true;
             }
         }
         return dealt;
+    }
+
+    // The rules' own swap of what is hidden of two hands, where that is not the whole of them.
+    template <class Hand>
+    static void SwapHidden(Hand& one, Hand& other) {
+        if constexpr (requires { Rules::SwapHands(one, other); }) {
+            Rules::SwapHands(one, other);
+        } else {
+            std::swap(one, other);
+        }
     }
 
     // The audience's people who have not left the game, and the spectators.
