@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "games/kit/server/turn_game.h"
 #include "platform/json/json.h"
 #include "testing/games/random_play.h"
 
@@ -21,6 +22,32 @@ public:
 
 protected:
     static const Server& ServerOf(const DrivenGame& driven) { return static_cast<const Server&>(driven.Server); }
+};
+
+// Plays any game in turns from its rules alone. A person's legal move is the one that the rules make for him when his
+// time runs out (`IdleMove`), which must then be a whole record, addressed to the room and to him; the illegal one is
+// that move sent out of turn by another. The table has the descriptor's seats, the first a person's and the others a
+// person's or a robot's.
+template <class Rules, GameServerEntry (*MakeEntry)()>
+class RulesDriver : public KitDriver<TurnGame<Rules>, MakeEntry> {
+public:
+    TableSetup Setup(Random& chance) override {
+        TableSetup setup;
+        for (int seat = 0; seat < MakeEntry().Game.Seats; ++seat) {
+            setup.Seats.push_back(seat > 0 && chance.Chance(0.4) ? Occupant::Robot : Occupant::Person);
+        }
+        return setup;
+    }
+    AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
+        const auto& state = this->ServerOf(driven).Truth();
+        if (Rules::ToMove(state) != player) return {};
+        const auto move = Rules::IdleMove(state, driven.Chance);
+        return move ? AnyRecord(*move) : AnyRecord();
+    }
+    AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
+        const auto& state = this->ServerOf(driven).Truth();
+        return Rules::ToMove(state) == member ? AnyRecord() : LegalMove(driven, Rules::ToMove(state));
+    }
 };
 
 }  // namespace pelmix

@@ -49,7 +49,6 @@ public:
     }
 
     // Every player is told the whole match record.
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
 
 private:
     static const ZorvGame* GameOf(const DrivenGame& driven) {

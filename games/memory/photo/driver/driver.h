@@ -60,32 +60,6 @@ public:
         return text;
     }
 
-    std::string FindLeak(const DrivenGame&, const std::string& viewer, const AnyRecord& data) override {
-        const auto* view = data.As<Net_PhotoGame>();
-        if (!view) return "";
-        for (const PhotoHide& card : view->PhotoHide) {
-            if (card.Show == 0 && !card.Name.empty())
-                return "the picture of face-down card " + std::to_string(card.index);
-        }
-        const bool player = std::ranges::count(view->GamerList, viewer) > 0;
-        if (!player && !view->PhotoHideForRobot.empty()) return "the robot's memory";
-        return "";
-    }
-
-    // Two face-down cards that nobody has seen swap their pictures.
-    bool Redeal(IGameServer& server, Random& chance) override {
-        PairsGame& game = static_cast<PhotoServer&>(server).Truth().Game;
-        std::vector<int> unseen;
-        for (const int index : FaceDownCards(game)) {
-            const bool seen = std::ranges::any_of(game.State.PhotoHideForRobot,
-                                                  [&](const PhotoHide& card) { return card.index == index; });
-            if (!seen) unseen.push_back(index);
-        }
-        if (unseen.size() < 2) return false;
-        chance.Shuffle(unseen);
-        std::swap(game.State.PhotoHide[unseen[0]].Name, game.State.PhotoHide[unseen[1]].Name);
-        return true;
-    }
     bool Redeals() const override { return true; }
 
 private:
