@@ -10,7 +10,7 @@
 #include "games/kit/server/turn_game.h"
 #include "platform/json/record_registry.h"
 #include "testing/games/held_pool.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix {
@@ -136,14 +136,19 @@ struct HeldRace : Race {
 
 // The held race with a deck that nobody sees beside the hands, where each player may also be shown the deck's top
 // number or the next seat's hand: the faults that the harness must find with no leak code of the game's own.
+// An idler's step is a whole record, addressed to the room and to him, so that the harness plays it from its rules.
 template <bool ShowsNextHand, bool ShowsDeck>
 struct DeckRace : HeldRace {
     struct State : HeldRace::State {
         std::vector<int> Deck;
+        std::string Room;
     };
     static std::optional<State> Start(const TurnStart& start) {
-        return State{*HeldRace::Start(start), {start.Chance.Next(50, 60), start.Chance.Next(60, 70), 70, 80}};
+        return State{*HeldRace::Start(start),
+                     {start.Chance.Next(50, 60), start.Chance.Next(60, 70), 70, 80},
+                     start.Room.room.Roomid};
     }
+    static std::optional<Move> IdleMove(const State& state, Random&) { return Move{state.Room, ToMove(state), 1}; }
     static std::vector<OwnedHand<std::vector<int>>> Hands(State& state) {
         std::vector<OwnedHand<std::vector<int>>> hands = HeldRace::Hands(state);
         hands.push_back({"", &state.Deck});
@@ -429,39 +434,17 @@ TEST(HiddenHandsTest, AViewThatShowsWhatItsViewerMayNotSeeIsFoundByDealingItOthe
     EXPECT_NE(shownOfHidden(DeckRace<true, false>(), "ana", {"ana", "bob"}), "");
 }
 
-// The race as the harness plays it.
-template <class Rules>
-class RaceDriver : public GameDriver {
-public:
-    GameServerEntry Entry() const override { return RaceEntry<Rules>(); }
-    TableSetup Setup(Random& chance) override {
-        return {.Seats = {Occupant::Person, Occupant::Person, chance.Chance(0.5) ? Occupant::Robot : Occupant::Person}};
-    }
-    AnyRecord LegalMove(const DrivenGame& game, const std::string& player) override {
-        if (Rules::ToMove(StateOf(game)) != player) return {};
-        return RaceStep{game.Session.room.Roomid, player, game.Chance.Next(1, 3)};
-    }
-    AnyRecord IllegalMove(const DrivenGame& game, const std::string& member) override {
-        return RaceStep{game.Session.room.Roomid, member, 3};
-    }
-    std::string Fingerprint(const DrivenGame& game) override {
-        const auto& state = StateOf(game);
-        return std::to_string(state.Count) + "/" + std::to_string(state.Turn);
-    }
-
-private:
-    static const auto& StateOf(const DrivenGame& game) {
-        return static_cast<const TurnGame<Rules>&>(game.Server).Truth();
-    }
-};
-
-TEST(HiddenHandsTest, TheHarnessFindsASecretSentToAPlayerOfAGameThatMarksItsHands) {
+TEST(HiddenHandsTest, TheHarnessPlaysAGameFromItsRulesAndFindsASecretThatItSendsAPlayer) {
     const auto problemsOf = []<class Rules>(Rules) {
         std::vector<std::string> problems;
+        int moves = 0;
         for (uint64_t seed = 0; seed < 5; ++seed) {
-            RaceDriver<Rules> driver;
-            std::ranges::copy(PlayRandomGame(driver, seed).Problems, std::back_inserter(problems));
+            RulesDriver<Rules, &RaceEntry<Rules>> driver;
+            const PlayResult result = PlayRandomGame(driver, seed);
+            std::ranges::copy(result.Problems, std::back_inserter(problems));
+            moves += result.Moves;
         }
+        if (problems.empty()) EXPECT_GT(moves, 0) << "the people's legal moves come from the rules";
         return problems;
     };
     using testing::Contains, testing::HasSubstr, testing::IsEmpty;
