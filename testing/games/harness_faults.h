@@ -1,4 +1,5 @@
-// A game's own check that the harness notices what it looks for, with two faults that any driver can be given.
+// A game's own check that the harness notices what it looks for, with a fault that any driver can be given. (That it
+// finds a secret sent by a game that marks its hands, with no leak code of the game's own, the kit's tests show.)
 #pragma once
 
 #include <gmock/gmock.h>
@@ -7,15 +8,9 @@
 
 namespace pelmix {
 
-// Plays `Driver` once taking every view's secrets as sent to somebody else, and once offering legal moves as illegal
-// ones: the harness must report a secret sent and a refused move that changed the game.
+// Plays `Driver` offering legal moves as illegal ones: the harness must report a refused move that changed the game.
 template <class Driver>
 void ExpectTheHarnessNoticesFaults(uint64_t seed = 1) {
-    struct TakesOwnSecretsForOthers : Driver {
-        std::string FindLeak(const DrivenGame& game, const std::string&, const AnyRecord& data) override {
-            return Driver::FindLeak(game, "somebody else", data);
-        }
-    } leaking;
     struct TakesLegalMovesForIllegal : Driver {
         AnyRecord IllegalMove(const DrivenGame& game, const std::string& member) override {
             return this->LegalMove(game, member);
@@ -23,7 +18,6 @@ void ExpectTheHarnessNoticesFaults(uint64_t seed = 1) {
     } cheating;
 
     using testing::Contains, testing::HasSubstr;
-    EXPECT_THAT(PlayRandomGame(leaking, seed).Problems, Contains(HasSubstr("was sent a secret")));
     EXPECT_THAT(PlayRandomGame(cheating, seed).Problems, Contains(HasSubstr("changed the game")));
 }
 

@@ -253,7 +253,10 @@ private:
         const auto* carrier = record.As<Net_RoomOrGameData>();
         if (!carrier || !carrier->GameData || !IsRunning()) return;
         CheckTravels(carrier->GameData);
-        const std::string leak = _driver.FindLeak(Game(), viewer, carrier->GameData);
+        std::string leak = _driver.FindLeak(Game(), viewer, carrier->GameData);
+        // A game whose state marks its hands is checked by itself: his view must not change with what he may not see.
+        const auto* hidden = dynamic_cast<const HiddenHands*>(&Game().Server);
+        if (leak.empty() && hidden) leak = hidden->ShownOfHiddenTo(viewer);
         if (!leak.empty()) Report(fmt::format("{} was sent a secret: {}", viewer, leak));
     }
 

@@ -49,7 +49,9 @@ public:
     // All that a move could change, as any text.
     virtual std::string Fingerprint(const DrivenGame& game) = 0;
     // Called as `data` is sent to `viewer`: names a secret in it that is not his to know, or is empty. A game with
-    // nothing hidden has none to find; one whose rules list its hands is also checked by the redeals below.
+    // nothing hidden has none to find. One whose rules list its hands needs none: as anything is sent to a viewer, the
+    // harness requires that his view would be the same had they been dealt otherwise, and the redeals below check
+    // what else he is sent.
     virtual std::string FindLeak(const DrivenGame& /*game*/, const std::string& /*viewer*/, const AnyRecord& /*data*/) {
         return "";
     }

@@ -7,14 +7,12 @@
 
 #include "games/billiard/server.h"
 #include "server/rooms/active_room_session.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::billiard {
 
-class BilliardDriver : public GameDriver {
+class BilliardDriver : public KitDriver<BilliardServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         // Players strike a few times and then let their time run out, so that every game comes to an end soon.
         _strikesBeforeIdling = chance.Next(0, 9);
@@ -81,9 +79,6 @@ public:
     }
 
 private:
-    static const BilliardServer& ServerOf(const DrivenGame& driven) {
-        return static_cast<const BilliardServer&>(driven.Server);
-    }
     static AnyRecord Message(const DrivenGame& driven, const std::string& sender, BilliardClientAction action,
                              std::string text) {
         return Net_BilliardData{.ClientMessage =
@@ -93,6 +88,7 @@ private:
     int _strikesBeforeIdling = 0;
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = BilliardDriver;
 
 }  // namespace pelmix::billiard

@@ -120,6 +120,18 @@ AnyRecord CoupTurns::View(const State& state, const Viewer& viewer) {
     return {};
 }
 
+std::vector<OwnedHand<std::vector<std::string>>> CoupTurns::Hands(State& state) {
+    std::vector<OwnedHand<std::vector<std::string>>> hands;
+    for (CoupPlayer& player : state.Game.Players) hands.push_back({player.Name, &player.Cards});
+    hands.push_back({state.Game.ActivePlayer, &state.Game.ServerSendedCards});
+    hands.push_back({"", &state.Game.Cards});
+    return hands;
+}
+
+bool CoupTurns::Redealable(const State& state, const std::string&) {
+    return state.Game.State == GameState::Normal && state.Game.ServerSendedCards.empty() && !state.Game.EndGame;
+}
+
 void CoupPlay::BroadcastToAll() {
     _play.Told();
     _state.Table->ShowAll();

@@ -67,6 +67,10 @@ struct CoupTurns {
     // A player sees his own hand alone, and the exchanger or inspector what he was handed; the record is the whole
     // truth, the deck and every hand with it.
     static AnyRecord View(const State& state, const Viewer& viewer);
+    // What is hidden: each player's hand, the cards handed to the exchanger, and the deck, which nobody sees.
+    static std::vector<OwnedHand<std::vector<std::string>>> Hands(State& state);
+    // While a turn's action is chosen, before a claim can be challenged or a card shown.
+    static bool Redealable(const State& state, const std::string& player);
 };
 
 using CoupServer = TurnGame<CoupTurns>;

@@ -157,6 +157,13 @@ AnyRecord DominoTurns::View(const State& state, const Viewer& viewer) {
     return view;
 }
 
+std::vector<OwnedHand<std::vector<std::string>>> DominoTurns::Hands(State& state) {
+    std::vector<OwnedHand<std::vector<std::string>>> hands;
+    for (DominoPlayer& player : state.Game.players) hands.push_back({player.clientId, &player.tiles});
+    hands.push_back({"", &state.Game.boneyard});
+    return hands;
+}
+
 AnyRecord DominoTurns::JoinView(const State& state) {
     if (state.Game.players.size() != 2) return {};
     return FullSync(state.Game, state.RoomId, state.Holder());

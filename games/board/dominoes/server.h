@@ -45,6 +45,8 @@ struct DominoTurns {
     static AnyRecord View(const State& state, const Viewer& viewer);
     // The whole round, with the plays in laying order.
     static AnyRecord JoinView(const State& state);
+    // What is hidden: each player's tiles, and the boneyard, which nobody sees.
+    static std::vector<OwnedHand<std::vector<std::string>>> Hands(State& state);
 };
 
 using DominoGameServer = TurnGame<DominoTurns>;

@@ -232,6 +232,16 @@ std::optional<Hokm2Turns::Move> Hokm2Turns::IdleMove(const State& state, Random&
     return move;
 }
 
+std::vector<OwnedHand<Cards>> Hokm2Turns::Hands(State& state) {
+    Hokm2_Game& game = state.Game;
+    return {{game.Player1, &game.Player1_Cards},
+            {game.Player2, &game.Player2_Cards},
+            {game.Player1, &game.cards1},
+            {game.Player2, &game.cards2},
+            {"", &game.All_Cards},
+            {"", &game.CardsOutOfPlay}};
+}
+
 AnyRecord Hokm2Turns::View(const State& state, const Viewer& viewer) {
     if (viewer.What == Viewer::Kind::Player) return PlayerView(state.Game, SeatOf(state.Game, viewer.UserId).value());
     return SpectatorView(state.Game);

@@ -34,6 +34,9 @@ struct Hokm2Turns {
     static std::optional<Duration> RobotDelay(const State&) { return std::nullopt; }
     static std::optional<Move> RobotMove(const State&, Random&) { return std::nullopt; }
     static AnyRecord View(const State& state, const Viewer& viewer);
+    // What is hidden: each player's hand and the cards offered to him, and the deck and the cards out of play, which
+    // nobody sees.
+    static std::vector<OwnedHand<Cards>> Hands(State& state);
 };
 
 using Hokm2Server = TurnGame<Hokm2Turns>;

@@ -280,6 +280,11 @@ AnyRecord PasurTurns::View(const State& state, const Viewer& viewer) {
     return all;
 }
 
+std::vector<OwnedHand<Slots>> PasurTurns::Hands(State& state) {
+    return {{state.Table.client1.clientId, &state.Table.client1.ClientCards},
+            {state.Table.client2.clientId, &state.Table.client2.ClientCards}};
+}
+
 AnyRecord PasurTurns::JoinView(const State& state) {
     return Carrier(state, "", SpectatorData(state));
 }

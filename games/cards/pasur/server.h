@@ -51,6 +51,8 @@ struct PasurTurns {
     // Each player sees his own hand and the count of the other's; spectators no hand; the record every card.
     static AnyRecord View(const State& state, const Viewer& viewer);
     static AnyRecord JoinView(const State& state);
+    // What is hidden: each player's hand. (The deck, which nobody sees, is of cards and not of slots.)
+    static std::vector<OwnedHand<Slots>> Hands(State& state);
 };
 
 using PasurServer = TurnGame<PasurTurns>;

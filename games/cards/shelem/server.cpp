@@ -288,7 +288,12 @@ std::optional<ShelemTurns::Move> ShelemTurns::RobotMove(const State& state, Rand
 
 std::vector<OwnedHand<Hand>> ShelemTurns::Hands(State& state) {
     std::vector<OwnedHand<Hand>> hands;
-    for (ShelemClient& client : state.Game.Clients) hands.push_back({client.ClientId, &client.Cards});
+    ShelemGameState& game = state.Game;
+    for (ShelemClient& client : game.Clients) hands.push_back({client.ClientId, &client.Cards});
+    // The widow and the discards are the hakem's alone once he has taken them, and nobody's before.
+    const std::string hakem = game.Hakem ? game.Clients[std::size_t(*game.Hakem)].ClientId : "";
+    hands.push_back({hakem, &game.AvailableCards});
+    hands.push_back({hakem, &game.Discards});
     return hands;
 }
 

@@ -13,12 +13,16 @@ public:
     // Swaps two hands drawn at random that `player` may not see and that are of one size, as another deal could have
     // made them; false when the two drawn are not such, or a redeal now could rightly show him some of them.
     virtual bool SwapHandsHiddenFrom(Random& chance, const std::string& player) = 0;
-    // The same for the spectators: two robots' hands, which no person has ever been shown, so that nothing that
-    // anybody is sent again when he returns holds either.
+    // The same for the spectators: two robots' hands or piles that nobody sees, which no person has ever been shown,
+    // so that nothing that anybody is sent again when he returns holds either.
     virtual bool SwapHandsHiddenFromSpectators(Random& chance) = 0;
+    // What `viewer` would be shown now had the hands that he may not see been dealt otherwise, where that differs
+    // from what he is shown: the place of the first difference, or empty. Empty also where nothing of his can be
+    // redealt now. The state itself is left alone.
+    virtual std::string ShownOfHiddenTo(const std::string& viewer) const = 0;
 };
 
-// A hand of the state, and the one player who may see it.
+// A hand of the state, and the one player who may see it: nobody where the owner is empty, such as the deck.
 template <class Hand>
 struct OwnedHand {
     std::string Owner;

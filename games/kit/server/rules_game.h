@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <concepts>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "games/kit/server/game_base.h"
 #include "games/kit/server/hidden_hands.h"
+#include "platform/json/json.h"
 #include "protocol/game_types.h"
 #include "server/rooms/game_catalog.h"
 
@@ -321,10 +324,32 @@ public:
                 if (!Rules::Redealable(_state, std::string())) return false;
             }
             auto hands = Rules::Hands(_state);
-            std::erase_if(hands, [](const auto& hand) { return !IsRobotId(hand.Owner); });
+            std::erase_if(hands, [](const auto& hand) { return !hand.Owner.empty() && !IsRobotId(hand.Owner); });
             return SwapTwo(chance, hands);
         }
         return false;
+    }
+
+    std::string ShownOfHiddenTo(const std::string& viewer) const final {
+        if constexpr (requires(State& state) { Rules::Hands(state); } && std::copy_constructible<State>) {
+            if constexpr (requires { Rules::Redealable(_state, viewer); }) {
+                if (!Rules::Redealable(_state, viewer)) return "";
+            }
+            State redealt = _state;
+            auto hands = Rules::Hands(redealt);
+            std::erase_if(hands, [&](const auto& hand) { return hand.Owner == viewer; });
+            if (!DealOtherwise(hands)) return "";
+            const Viewer who = IsPlayer(viewer) && !IsListed(Host().Spectators(), viewer) ? Viewer::Player(viewer)
+                                                                                          : Viewer::Spectator();
+            const std::string shown = WriteJson(ViewOf(who, _state), Dialect::App);
+            const std::string otherwise = WriteJson(ViewOf(who, redealt), Dialect::App);
+            if (shown == otherwise) return "";
+            const auto [differs, _] = std::ranges::mismatch(shown, otherwise);
+            const std::size_t at = static_cast<std::size_t>(differs - shown.begin());
+            const std::size_t from = at < 60 ? 0 : at - 60;
+            return "what he may not see shows at: " + shown.substr(from, at - from + 20);
+        }
+        return "";
     }
 
     const State& Truth() const { return _state; }
@@ -496,12 +521,58 @@ protected:
         if constexpr (requires { one.Cards->size(); }) {
             if (one.Cards->size() != other.Cards->size()) return false;
         }
-        if constexpr (requires { Rules::SwapHands(*one.Cards, *other.Cards); }) {
-            Rules::SwapHands(*one.Cards, *other.Cards);
-        } else {
-            std::swap(*one.Cards, *other.Cards);
-        }
+        SwapHidden(*one.Cards, *other.Cards);
         return true;
+    }
+
+    // Deals `hands` otherwise for a look at what that would show: hands of one size swap in pairs, a player's with a
+    // player's and a pile that nobody may see with such a pile; a pile left without a pair turns round by a card, and
+    // a player's hand left without one changes a card with a pile. False when nothing changed hands.
+    template <class Hands>
+    static bool DealOtherwise(Hands& hands) {
+        using Hand = std::remove_pointer_t<decltype(hands.front().Cards)>;
+        constexpr bool OfCards = requires(Hand& hand) {
+            std::ranges::rotate(hand, hand.begin());
+            std::swap(hand.front(), hand.front());
+        };
+        bool dealt = false;
+        std::vector<bool> done(hands.size());
+        for (std::size_t one = 0; one < hands.size(); ++one) {
+            for (std::size_t other = one + 1; other < hands.size() && !done[one]; ++other) {
+                if (done[other] || hands[one].Owner.empty() != hands[other].Owner.empty()) continue;
+                if constexpr (requires { hands[one].Cards->size(); }) {
+                    if (hands[one].Cards->size() != hands[other].Cards->size()) continue;
+                }
+                SwapHidden(*hands[one].Cards, *hands[other].Cards);
+                done[one] = done[other] = dealt = true;
+            }
+        }
+        if constexpr (OfCards) {
+            for (std::size_t one = 0; one < hands.size(); ++one) {
+                Hand& pile = *hands[one].Cards;
+                if (done[one] || !hands[one].Owner.empty() || pile.size() < 2) continue;
+                std::ranges::rotate(pile, std::next(pile.begin()));
+                done[one] = dealt = true;
+            }
+            const auto pile = std::ranges::find_if(
+                hands, [](const auto& hand) { return hand.Owner.empty() && !hand.Cards->empty(); });
+            for (std::size_t one = 0; one < hands.size() && pile != hands.end(); ++one) {
+                if (done[one] || hands[one].Owner.empty() || hands[one].Cards->empty()) continue;
+                std::swap(hands[one].Cards->front(), pile->Cards->front());
+                dealt = true;
+            }
+        }
+        return dealt;
+    }
+
+    // The rules' own swap of what is hidden of two hands, where that is not the whole of them.
+    template <class Hand>
+    static void SwapHidden(Hand& one, Hand& other) {
+        if constexpr (requires { Rules::SwapHands(one, other); }) {
+            Rules::SwapHands(one, other);
+        } else {
+            std::swap(one, other);
+        }
     }
 
     // The audience's people who have not left the game, and the spectators.
@@ -539,15 +610,16 @@ protected:
         if constexpr (requires { Rules::Told(_state); }) Rules::Told(_state);
     }
 
-    AnyRecord ViewOf(const Viewer& viewer) const {
+    AnyRecord ViewOf(const Viewer& viewer) const { return ViewOf(viewer, _state); }
+    static AnyRecord ViewOf(const Viewer& viewer, const State& state) {
         if constexpr (SameForAll) {
-            return Rules::View(_state);
+            return Rules::View(state);
         } else if constexpr (BySide) {
             const bool known = viewer.What == Viewer::Kind::Player || viewer.What == Viewer::Kind::Spectator;
-            if (!known) return Rules::View(_state, viewer);
-            return Rules::SideView(_state, Rules::SideOf(_state, viewer.UserId));
+            if (!known) return Rules::View(state, viewer);
+            return Rules::SideView(state, Rules::SideOf(state, viewer.UserId));
         } else {
-            return Rules::View(_state, viewer);
+            return Rules::View(state, viewer);
         }
     }
 

@@ -50,18 +50,10 @@ Net_primaryRoom RoomFor(std::vector<Rolls> roles, Senario kind, Random& chance) 
     return room;
 }
 
-std::unique_ptr<GameDriver> MakeDriver() {
-    // Owns the set that the driver notes phases in.
-    struct Driver final : MafiaDriver {
-        Driver() : MafiaDriver({}, Phases) {}
-        TableSetup Setup(Random& chance) override {
-            const BuiltInSenario& senario = chance.Pick(GetBuiltInSenarios());
-            _room = RoomFor(senario.RollList, senario.Kind, chance);
-            return MafiaDriver::Setup(chance);
-        }
-        std::set<Times> Phases;
-    };
-    return std::make_unique<Driver>();
+TableSetup Driver::Setup(Random& chance) {
+    const BuiltInSenario& senario = chance.Pick(GetBuiltInSenarios());
+    _room = RoomFor(senario.RollList, senario.Kind, chance);
+    return MafiaDriver::Setup(chance);
 }
 
 }  // namespace pelmix::mafia

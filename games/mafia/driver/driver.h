@@ -17,8 +17,6 @@ using Code = AdditionalAction;
 
 // A room of these roles in a scenario of this kind, with its switches drawn by chance.
 Net_primaryRoom RoomFor(std::vector<Rolls> roles, Senario kind, Random& chance);
-// A built-in scenario drawn by chance, for the harness that plays every game.
-std::unique_ptr<GameDriver> MakeDriver();
 
 std::shared_ptr<const MafiaGame> StateOf(const DrivenGame& game);
 std::string LeakInView(const MafiaGame& game, const Roll* viewer, const MafiaGameDataForClinet& view);
@@ -108,6 +106,16 @@ private:
     std::set<std::shared_ptr<const Net_MafiaGame>> _checked;
     // By viewer, the last view checked, as it was made.
     std::map<std::string, std::string> _lastChecked;
+};
+
+// The harness's driver, one for each seed: a built-in scenario drawn by chance, and the set that it notes phases in.
+class Driver final : public MafiaDriver {
+public:
+    Driver() : MafiaDriver({}, _phases) {}
+    TableSetup Setup(Random& chance) override;
+
+private:
+    std::set<Times> _phases;
 };
 
 }  // namespace pelmix::mafia

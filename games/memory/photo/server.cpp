@@ -87,4 +87,14 @@ AnyRecord PhotoTicks::View(const State& state, const Viewer& viewer) {
     return state.Game.State;
 }
 
+std::vector<OwnedHand<Text>> PhotoTicks::Hands(State& state) {
+    std::vector<OwnedHand<Text>> hands;
+    for (const int index : FaceDownCards(state.Game)) {
+        const bool seen = std::ranges::any_of(state.Game.State.PhotoHideForRobot,
+                                              [&](const PhotoHide& card) { return card.index == index; });
+        if (!seen) hands.push_back({"", &state.Game.State.PhotoHide[std::size_t(index)].Name});
+    }
+    return hands;
+}
+
 }  // namespace pelmix::photo

@@ -35,6 +35,9 @@ struct PhotoTicks {
     // The players see the pictures of face-up cards and the robot's memory; spectators only the pictures; the record
     // holds every card.
     static AnyRecord View(const State& state, const Viewer& viewer);
+    // What is hidden: the pictures of the face-down cards that the robot has not seen, which nobody sees. (The
+    // players are shown what the robot has seen.)
+    static std::vector<OwnedHand<Text>> Hands(State& state);
 };
 
 using PhotoServer = TickGame<PhotoTicks>;

@@ -118,6 +118,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = QuizDriver;
 
 }  // namespace pelmix::quiz

@@ -49,7 +49,6 @@ public:
     }
 
     // Every player is told the whole match record.
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
 
 private:
     static const ZorvGame* GameOf(const DrivenGame& driven) {
@@ -71,6 +70,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = ZorvDriver;
 
 }  // namespace pelmix::zorv

@@ -1,6 +1,6 @@
 // The kit's turn loop over a small race: each player holds a secret number, and on his turn adds 1 or 2 to a shared
 // count; who brings it to ten wins.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +10,7 @@
 #include "games/kit/server/turn_game.h"
 #include "platform/json/record_registry.h"
 #include "testing/games/held_pool.h"
+#include "testing/games/kit_driver.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix {
@@ -130,6 +131,36 @@ struct HeldRace : Race {
         for (std::size_t seat = 0; seat < state.Held.size(); ++seat)
             hands.push_back({state.Players[seat], &state.Held[seat]});
         return hands;
+    }
+};
+
+// The held race with a deck that nobody sees beside the hands, where each player may also be shown the deck's top
+// number or the next seat's hand: the faults that the harness must find with no leak code of the game's own.
+// An idler's step is a whole record, addressed to the room and to him, so that the harness plays it from its rules.
+template <bool ShowsNextHand, bool ShowsDeck>
+struct DeckRace : HeldRace {
+    struct State : HeldRace::State {
+        std::vector<int> Deck;
+        std::string Room;
+    };
+    static std::optional<State> Start(const TurnStart& start) {
+        return State{*HeldRace::Start(start),
+                     {start.Chance.Next(50, 60), start.Chance.Next(60, 70), 70, 80},
+                     start.Room.room.Roomid};
+    }
+    static std::optional<Move> IdleMove(const State& state, Random&) { return Move{state.Room, ToMove(state), 1}; }
+    static std::vector<OwnedHand<std::vector<int>>> Hands(State& state) {
+        std::vector<OwnedHand<std::vector<int>>> hands = HeldRace::Hands(state);
+        hands.push_back({"", &state.Deck});
+        return hands;
+    }
+    static RaceView View(const State& state, const Viewer& viewer) {
+        RaceView view = Race::View(state, viewer);
+        const auto seat = std::ranges::find(state.Players, viewer.UserId) - state.Players.begin();
+        if (viewer.What != Viewer::Kind::Player || seat == std::ssize(state.Players)) return view;
+        if (ShowsNextHand) view.Secrets.push_back(state.Held[std::size_t(seat + 1) % state.Held.size()].front());
+        if (ShowsDeck) view.Secrets.push_back(state.Deck.front());
+        return view;
     }
 };
 
@@ -381,6 +412,45 @@ TEST_F(HeldRaceTest, ARedealForTheSpectatorsSwapsTwoRobotsHandsAlone) {
     EXPECT_GT(swaps, 0);
     EXPECT_EQ(game.Truth().Held[0], dealt[0]) << "a person's hand stays his, as his kept view shows it";
     EXPECT_EQ(game.Truth().Held[1], dealt[swaps % 2 == 0 ? 1 : 2]);
+}
+
+// What each viewer is shown must not change with what he may not see: the others' hands and the deck.
+TEST(HiddenHandsTest, AViewThatShowsWhatItsViewerMayNotSeeIsFoundByDealingItOtherwise) {
+    const auto shownOfHidden = []<class Rules>(Rules, const std::string& viewer, const UserIds& seats) {
+        RoomBed bed({RaceEntry<Rules>()});
+        bed.StartGame({.roomType = Key}, seats);
+        auto& game = static_cast<TurnGame<Rules>&>(*bed.Room().GameServer());
+        const auto dealt = game.Truth().Held;
+        const std::string found = game.ShownOfHiddenTo(viewer);
+        EXPECT_EQ(game.Truth().Held, dealt) << "the look leaves the game alone";
+        return found;
+    };
+    const UserIds three = {"ana", "bob", "cid"};
+    EXPECT_EQ(shownOfHidden(DeckRace<false, false>(), "ana", three), "");
+    EXPECT_EQ(shownOfHidden(DeckRace<false, false>(), "watcher", three), "");
+    EXPECT_NE(shownOfHidden(DeckRace<true, false>(), "ana", three), "");
+    EXPECT_NE(shownOfHidden(DeckRace<false, true>(), "bob", three), "");
+    // Of two players the other's hand has no hand of its size to swap with: it changes a number with the deck.
+    EXPECT_NE(shownOfHidden(DeckRace<true, false>(), "ana", {"ana", "bob"}), "");
+}
+
+TEST(HiddenHandsTest, TheHarnessPlaysAGameFromItsRulesAndFindsASecretThatItSendsAPlayer) {
+    const auto problemsOf = []<class Rules>(Rules) {
+        std::vector<std::string> problems;
+        int moves = 0;
+        for (uint64_t seed = 0; seed < 5; ++seed) {
+            RulesDriver<Rules, &RaceEntry<Rules>> driver;
+            const PlayResult result = PlayRandomGame(driver, seed);
+            std::ranges::copy(result.Problems, std::back_inserter(problems));
+            moves += result.Moves;
+        }
+        if (problems.empty()) EXPECT_GT(moves, 0) << "the people's legal moves come from the rules";
+        return problems;
+    };
+    using testing::Contains, testing::HasSubstr, testing::IsEmpty;
+    EXPECT_THAT(problemsOf(DeckRace<false, false>()), IsEmpty());
+    EXPECT_THAT(problemsOf(DeckRace<true, false>()), Contains(HasSubstr("was sent a secret")));
+    EXPECT_THAT(problemsOf(DeckRace<false, true>()), Contains(HasSubstr("was sent a secret")));
 }
 
 class SeveralAtOnceTest : public testing::Test, public RoomBed {

@@ -174,8 +174,4 @@ std::string ArrowfellDriver::Fingerprint(const DrivenGame& driven) {
     return WriteJson(StateOf(driven), Dialect::Plain);
 }
 
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<ArrowfellDriver>();
-}
-
 }  // namespace pelmix::arrowfell

@@ -26,6 +26,7 @@ public:
 // when that angle cannot reach it.
 std::optional<ArrowfellVector2> AimAt(ArrowfellVector2 from, ArrowfellVector2 to, float degrees);
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = ArrowfellDriver;
 
 }  // namespace pelmix::arrowfell

@@ -159,8 +159,4 @@ std::string DivOruziDriver::FindLeak(const DrivenGame& driven, const std::string
     return "";
 }
 
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<DivOruziDriver>();
-}
-
 }  // namespace pelmix::divoruzi

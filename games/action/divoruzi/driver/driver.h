@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "games/action/divoruzi/server.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::divoruzi {
 
-class DivOruziDriver : public GameDriver {
+class DivOruziDriver : public KitDriver<DivOruziServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
     // Two to six seats. The first is steady: no timer plays for an idle side, so somebody must.
     TableSetup Setup(Random& chance) override;
     // Ready during the selection; then a card that he can pay for, a worker, or an order to his units.
@@ -22,6 +21,7 @@ public:
     std::string FindLeak(const DrivenGame& game, const std::string& viewer, const AnyRecord& data) override;
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = DivOruziDriver;
 
 }  // namespace pelmix::divoruzi

@@ -7,14 +7,12 @@
 #include "games/bluffing/coup/rules.h"
 #include "games/bluffing/coup/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::coup {
 
-class CoupDriver : public GameDriver {
+class CoupDriver : public KitDriver<CoupServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.BoolianList = {chance.Chance(0.5), chance.Chance(0.5), chance.Chance(0.5)}}};
         const int seats = chance.Next(2, 7);
@@ -79,25 +77,9 @@ public:
         return WriteJson(ServerOf(driven).Truth().Game, Dialect::Plain) + ServerOf(driven).Truth().Owing;
     }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const CoupGame* view = data.As<CoupGame>();
-        if (!view) return "";
-        const CoupGame& game = ServerOf(driven).Truth().Game;
-        if (view->Cards != FullDeck()) return "the deck";
-        for (const CoupPlayer& p : view->Players) {
-            if (p.Name != viewer && !p.Cards.empty()) return "the hand of " + p.Name;
-        }
-        if (!view->ServerSendedCards.empty() && viewer != game.ActivePlayer) return "the drawn cards";
-        if (!view->BazrasSendedCard.empty() && viewer != game.ActivePlayer && viewer != game.TargetPlayer)
-            return "the shown card";
-        return "";
-    }
+    bool Redeals() const override { return true; }
 
 private:
-    static const CoupServer& ServerOf(const DrivenGame& driven) {
-        return static_cast<const CoupServer&>(driven.Server);
-    }
-
     static AnyRecord Make(const CoupGame& game, const std::string& player, RequestType request,
                           const std::string& target = "", int card = 0, Cards selected = {}) {
         Net_CoupGameData data;
@@ -163,6 +145,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = CoupDriver;
 
 }  // namespace pelmix::coup

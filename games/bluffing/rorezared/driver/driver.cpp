@@ -149,34 +149,4 @@ std::string RoreZaredDriver::Fingerprint(const DrivenGame& driven) {
     return WriteJson(StateOf(driven), Dialect::Plain);
 }
 
-std::string RoreZaredDriver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
-    const auto* carrier = data.As<Net_RoreZaredGame>();
-    if (!carrier) return "";
-    const RoreZaredRoom& room = StateOf(driven);
-    const RoreZaredAction& sent = carrier->RoreZaredGameData;
-    for (const MiniMafiaCubaPlayer& entry : sent.Players) {
-        const RoreZaredPlayer* player = FindPlayer(room, entry.UserId);
-        if (!player) return "a stranger's seat";
-        if (entry.Roll != CubaRolls::None && !SeesRole(room, viewer, *player)) return "the role of " + entry.UserId;
-        if (entry.DiamondCount != 0 && !SeesDiamonds(room, viewer, *player)) return "the pocket of " + entry.UserId;
-    }
-    if (sent.Action == Actions::ShowBoxToGodfather && !sent.TargetId.empty() && viewer != Godfather(room).UserId)
-        return "the box shown to the godfather";
-    if (sent.Action == Actions::SendBox && !sent.SenderId.empty() && viewer != sent.TargetId)
-        return "the box of " + sent.TargetId;
-    const RoreZaredPlayer* me = FindPlayer(room, viewer);
-    if (sent.Action == Actions::ForceToSetRoll) {
-        const CubaRolls given = sent.SenderId.empty()        ? CubaRolls::Tramp
-                                : sent.SenderId == "Diamond" ? CubaRolls::Thief
-                                                             : GetRollByName(sent.SenderId);
-        if (!me || me->Roll != given) return "another's forced item";
-    }
-    if (sent.Action == Actions::WakeupKiller && (!me || me->Roll != CubaRolls::Killer)) return "the killers' wake-up";
-    return "";
-}
-
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<RoreZaredDriver>();
-}
-
 }  // namespace pelmix::rorezared

@@ -4,21 +4,20 @@
 #include <memory>
 
 #include "games/bluffing/rorezared/server.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::rorezared {
 
-class RoreZaredDriver : public GameDriver {
+class RoreZaredDriver : public KitDriver<RoreZaredServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
     TableSetup Setup(Random& chance) override;
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
     std::string Fingerprint(const DrivenGame& driven) override;
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override;
     bool Redeals() const override { return true; }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = RoreZaredDriver;
 
 }  // namespace pelmix::rorezared

@@ -142,6 +142,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = AirSoccerDriver;
 
 }  // namespace pelmix::airsoccer

@@ -6,14 +6,12 @@
 
 #include "games/board/atallo/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::atallo {
 
-class AtalloDriver : public GameDriver {
+class AtalloDriver : public KitDriver<AtalloServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         return {.Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
     }
@@ -50,15 +48,14 @@ public:
     std::string Fingerprint(const DrivenGame& driven) override { return WriteJson(StateOf(driven), Dialect::Plain); }
 
 private:
-    static const Atallo_Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const AtalloServer&>(driven.Server).Truth();
-    }
+    static const Atallo_Game& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth(); }
     static AnyRecord Move(const Atallo_Game& game, const std::string& player, Places house, MoveKind kind) {
         const char* team = DiscOf(game, player) == WhiteDisc ? White : Black;
         return Net_AtalloMove{{house.index, house.bound, team, player, game.Room_Id, int(kind)}};
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = AtalloDriver;
 
 }  // namespace pelmix::atallo

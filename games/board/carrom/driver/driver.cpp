@@ -21,10 +21,6 @@ Net_CaromData Strike(const Match& match, const std::string& player, float positi
 
 }  // namespace
 
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<CarromDriver>();
-}
-
 TableSetup CarromDriver::Setup(Random& chance) {
     // Freestyle to a low target ends soonest; Classic and Pool only when a side has pocketed all its coins. Robots
     // strike at random and idle people not at all, so one player never idles or leaves, and aims.

@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "games/board/carrom/server.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::carrom {
 
-class CarromDriver : public GameDriver {
+class CarromDriver : public KitDriver<CarromServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
     TableSetup Setup(Random& chance) override;
     // A strike at a coin on the board, from a place along the player's baseline.
     AnyRecord LegalMove(const DrivenGame& game, const std::string& player) override;
@@ -19,6 +18,7 @@ public:
     std::string Fingerprint(const DrivenGame& game) override;
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = CarromDriver;
 
 }  // namespace pelmix::carrom

@@ -6,14 +6,12 @@
 
 #include "games/board/checkers/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::checkers {
 
-class CheckersDriver : public GameDriver {
+class CheckersDriver : public KitDriver<CheckersServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         return {.Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
     }
@@ -49,9 +47,7 @@ public:
     }
 
 private:
-    static const CheckersGame& StateOf(const DrivenGame& driven) {
-        return static_cast<const CheckersServer&>(driven.Server).Truth().Game;
-    }
+    static const CheckersGame& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
     static const CheckersMoveInfo& Closest(const CheckersGame& game, const std::vector<CheckersMoveInfo>& moves) {
         const auto& opponents = game.Nobat == game.Player1 ? game.BlackPiece : game.WhitePiece;
         const auto distance = [&](const CheckersMoveInfo& move) {
@@ -72,6 +68,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = CheckersDriver;
 
 }  // namespace pelmix::checkers

@@ -6,14 +6,12 @@
 
 #include "games/board/chess/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::chess {
 
-class ChessDriver : public GameDriver {
+class ChessDriver : public KitDriver<ChessServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(1, 4), .boolian = chance.Chance(0.3)},
                          .Seats = {Occupant::Person, chance.Chance(0.2) ? Occupant::Robot : Occupant::Person}};
@@ -59,14 +57,13 @@ public:
     }
 
 private:
-    static const ChessGame& StateOf(const DrivenGame& driven) {
-        return static_cast<const ChessServer&>(driven.Server).Truth();
-    }
+    static const ChessGame& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth(); }
     static AnyRecord Carrier(const ChessGame& game, const std::string& player, const chess::LegalMove& move) {
         return Net_ChessMove{{player, game.RoomID, move.MovePieceName, move.NewBand, move.NewHouse, move.Upgrade}};
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = ChessDriver;
 
 }  // namespace pelmix::chess

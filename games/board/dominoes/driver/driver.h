@@ -7,14 +7,12 @@
 #include "games/board/dominoes/server.h"
 #include "platform/text/strings.h"
 #include "server/rooms/active_room_session.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::dominoes {
 
-class DominoesDriver : public GameDriver {
+class DominoesDriver : public KitDriver<DominoGameServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         return {.Room = {.numdast = chance.Chance(0.5) ? 100 : 0, .boolian = chance.Chance(0.5)},
                 .Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
@@ -59,22 +57,7 @@ public:
         return text;
     }
 
-    std::string FindLeak(const DrivenGame&, const std::string& viewer, const AnyRecord& data) override {
-        const auto* view = data.As<ServerActionDataDomino>();
-        if (!view) return "";
-        for (const ClientData& entry : view->Clients) {
-            if (entry.id != viewer && entry.tiles && !entry.tiles->empty()) return "the hand of " + entry.id;
-        }
-        if (view->ServerAction == ServerAction::AddTile && !view->Tile.empty() && view->Turn != viewer) {
-            return "the tile drawn by " + view->Turn;
-        }
-        return "";
-    }
-
 private:
-    static const DominoGameServer& ServerOf(const DrivenGame& driven) {
-        return static_cast<const DominoGameServer&>(driven.Server);
-    }
     static int SeatOf(const DominoGame& game, const std::string& player) {
         for (int i = 0; i < int(game.players.size()); ++i) {
             if (game.players[i].clientId == player) return i;
@@ -86,6 +69,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = DominoesDriver;
 
 }  // namespace pelmix::dominoes

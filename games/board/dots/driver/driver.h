@@ -6,14 +6,12 @@
 
 #include "games/board/dots/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::dots {
 
-class DotsDriver : public GameDriver {
+class DotsDriver : public KitDriver<DotsServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(0, 7)}, .Seats = {Occupant::Person}};
         const int others = chance.Next(1, MaxPlayers);
@@ -46,14 +44,13 @@ public:
     std::string Fingerprint(const DrivenGame& driven) override { return WriteJson(StateOf(driven), Dialect::Plain); }
 
 private:
-    static const Net_DotGameMsg_Server& StateOf(const DrivenGame& driven) {
-        return static_cast<const DotsServer&>(driven.Server).Truth();
-    }
+    static const Net_DotGameMsg_Server& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth(); }
     static AnyRecord Move(const Net_DotGameMsg_Server& game, const std::string& player, const Line& line) {
         return Net_DotGameMsg_Client{player, game.roomId, player, {line[0], line[1]}};
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = DotsDriver;
 
 }  // namespace pelmix::dots

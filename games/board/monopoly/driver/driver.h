@@ -6,16 +6,14 @@
 
 #include "games/board/monopoly/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::monopoly {
 
 using Action = ClientActionMonopoly;
 
-class MonopolyDriver : public GameDriver {
+class MonopolyDriver : public KitDriver<MonopolyServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.IntList = {100 * chance.Next(5, 31), 500 * chance.Next(4, 12), chance.Next(0, 8)}},
                          .Seats = {Occupant::Person}};
@@ -136,7 +134,7 @@ public:
 private:
     const MonopolyServer& ServerOf(const DrivenGame& driven) {
         roomId = driven.Session.room.Roomid;
-        return static_cast<const MonopolyServer&>(driven.Server);
+        return KitDriver::ServerOf(driven);
     }
     AnyRecord Move(const Client& me, Action action, int intData = 0, const std::vector<int>& ints = {}) const {
         return Net_MonopolyData{.clientActionData = {.RoomId = roomId,
@@ -149,6 +147,7 @@ private:
     std::string roomId;
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = MonopolyDriver;
 
 }  // namespace pelmix::monopoly

@@ -6,14 +6,12 @@
 
 #include "games/cards/hearts/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::hearts {
 
-class HeartsDriver : public GameDriver {
+class HeartsDriver : public KitDriver<HeartsServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         // Short games, so that some end with a result before somebody leaves.
         TableSetup setup{.Room = {.numdast = chance.Pick(std::vector{1, 20, 40})}};
@@ -51,47 +49,10 @@ public:
         return cards.empty() ? AnyRecord() : Play(driven, member, driven.Chance.Pick(cards));
     }
 
-    std::string Fingerprint(const DrivenGame& driven) override {
-        return WriteJson(const_cast<IGameServer&>(driven.Server).GetCurrentGameData(), Dialect::Plain);
-    }
-
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const auto* message = data.As<HeartsServerMessage>();
-        if (!message) return "";
-        const Game& game = StateOf(driven);
-        const Seat* own = SeatOf(game, viewer);
-        if (message->ClientId != viewer && !message->IsSpectatorMessage) return "somebody else's message";
-        // Only the receiver's own hand, his pass and what he was passed may name cards that are not on the table.
-        const auto personal = [&](const std::optional<Cards>& cards) -> std::string {
-            for (const Card& card : cards.value_or(Cards())) {
-                if (!own || std::ranges::find(own->Hand, card) == own->Hand.end()) {
-                    const bool passed = own && own->CardsToPass &&
-                                        std::ranges::find(*own->CardsToPass, card) != own->CardsToPass->end();
-                    if (!passed) return WriteJson(card, Dialect::Plain);
-                }
-            }
-            return "";
-        };
-        switch (message->Action) {
-            case HeartsServerAction::Initialize:
-                return personal(ReadJson<server_data::Initialize>(message->ActionData, Dialect::Plain).ClientCards);
-            case HeartsServerAction::StartRound:
-                return personal(ReadJson<server_data::StartRound>(message->ActionData, Dialect::Plain).Cards);
-            case HeartsServerAction::CardsPassed: {
-                const auto passed = ReadJson<server_data::CardsPassed>(message->ActionData, Dialect::Plain);
-                if (!own) return passed.PassedCards || passed.ReceivedCards ? "a pass" : "";
-                return personal(passed.ReceivedCards);
-            }
-            default: return "";
-        }
-    }
-
     bool Redeals() const override { return true; }
 
 private:
-    static const Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const HeartsServer&>(driven.Server).Truth().Game;
-    }
+    static const Game& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
     static const Seat* SeatOf(const Game& game, const std::string& id) {
         const auto found = std::ranges::find(game.Seats, id, &Seat::Id);
         return found == game.Seats.end() ? nullptr : &*found;
@@ -113,6 +74,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = HeartsDriver;
 
 }  // namespace pelmix::hearts

@@ -7,14 +7,12 @@
 #include "platform/json/json.h"
 #include "platform/text/strings.h"
 #include "protocol/game_types.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::hokm {
 
-class HokmDriver : public GameDriver {
+class HokmDriver : public KitDriver<HokmServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(4), .boolian = chance.Chance(0.5)}};
         for (int seat = 0; seat < SeatCount; ++seat) {
@@ -53,48 +51,17 @@ public:
         return WriteJson(TableView(game, Moment::SpectatorJoined, RevealHands(game)), Dialect::Plain);
     }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const hokmdavar& game = StateOf(driven);
-        // A hand ends with the seventh trick, and the cards that are left are shown.
-        if (TrickEndsHand(game)) return "";
-        const std::string json = WriteJson(data, Dialect::App);
-        for (int seat = 0; seat < SeatCount; ++seat) {
-            for (const std::string& card : game.playervaraqlist[seat]) {
-                if (game.PlayerGame[seat] != viewer && Contains(json, card + '"')) return card;
-            }
-        }
-        return "";
-    }
-
-    // Two robots' hands of the same size could have been dealt the other way round, until a hand is shown. (A person's
-    // hand is in the view that he is sent again when he returns.)
-    bool Redeal(IGameServer& server, Random& chance) override {
-        hokmdavar& game = static_cast<HokmServer&>(server).Truth().Game;
-        if (TrickEndsHand(game)) return false;
-        const int first = chance.Next(SeatCount);
-        const int second = chance.Next(SeatCount);
-        Cards& one = game.playervaraqlist[first];
-        Cards& other = game.playervaraqlist[second];
-        const bool robots = IsRobotId(game.PlayerGame[first]) && IsRobotId(game.PlayerGame[second]);
-        if (!robots || first == second || one.size() != other.size() || game.hokmhakem == game.PlayerGame[first] ||
-            game.hokmhakem == game.PlayerGame[second]) {
-            return false;
-        }
-        std::swap(one, other);
-        return true;
-    }
     bool Redeals() const override { return true; }
 
 private:
-    static const hokmdavar& StateOf(const DrivenGame& driven) {
-        return static_cast<const HokmServer&>(driven.Server).Truth().Game;
-    }
+    static const hokmdavar& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
 
     static AnyRecord Play(const hokmdavar& game, const std::string& player, const std::string& card) {
         return Net_hokmremovevaraq{player, card, game.hokmroomid};
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = HokmDriver;
 
 }  // namespace pelmix::hokm

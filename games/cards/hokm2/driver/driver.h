@@ -6,7 +6,7 @@
 
 #include "games/cards/hokm2/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::hokm2 {
 
@@ -14,10 +14,8 @@ inline Net_Hokm2nMove Move(const Hokm2_Game& game, const std::string& player, in
     return {{.UserID = player, .RoomID = game.RoomID, .State = state}};
 }
 
-class Hokm2Driver : public GameDriver {
+class Hokm2Driver : public KitDriver<Hokm2Server, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(-1, 3), .boolian = chance.Chance(0.5)}};
         setup.Seats = {Occupant::Person, chance.Chance(0.4) ? Occupant::Robot : Occupant::Person};
@@ -98,29 +96,11 @@ public:
 
     std::string Fingerprint(const DrivenGame& driven) override { return WriteJson(StateOf(driven), Dialect::Plain); }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const Hokm2_Game& game = StateOf(driven);
-        const auto* view = data.As<Hokm2_Game>();
-        if (!view) return WriteJson(data, Dialect::App);
-        if (!view->All_Cards.empty() || !view->CardsOutOfPlay.empty()) return "the deck or the cards out of play";
-        const std::optional<Seat> seat = SeatOf(game, viewer);
-        for (Seat other : {0, 1}) {
-            if (seat == other) continue;
-            if (!HandOf(*view, other).empty()) return "the rival's hand";
-            if (!OfferedTo(*view, other).empty()) return "the rival's offer";
-        }
-        // Until he decides, a player sees only the first card offered to him.
-        if (seat && view->State == Draw && OfferedTo(*view, *seat).size() > 1) return "the hidden offered card";
-        return "";
-    }
-
 private:
-    static const Hokm2_Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const Hokm2Server&>(driven.Server).Truth().Game;
-    }
+    static const Hokm2_Game& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
 };
 
-// A new driver, for one seed.
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = Hokm2Driver;
 
 }  // namespace pelmix::hokm2

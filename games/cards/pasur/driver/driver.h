@@ -7,14 +7,12 @@
 #include "games/cards/pasur/server.h"
 #include "platform/json/json.h"
 #include "platform/text/strings.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::pasur {
 
-class PasurDriver : public GameDriver {
+class PasurDriver : public KitDriver<PasurServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         return {.Room = {.numdast = chance.Next(5)},
                 .Seats = {Occupant::Person, chance.Chance(0.5) ? Occupant::Robot : Occupant::Person}};
@@ -42,29 +40,6 @@ public:
         return Play(driven, member, driven.Chance.Pick(names));
     }
 
-    std::string Fingerprint(const DrivenGame& driven) override {
-        return WriteJson(const_cast<IGameServer&>(driven.Server).GetCurrentGameData(), Dialect::Plain);
-    }
-
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const auto* message = data.As<Net_ComplatePasur4Barg>();
-        if (!message) return "";
-        const PasurServer& server = static_cast<const PasurServer&>(driven.Server);
-        const ServersClient* own = SeatOf(driven, viewer);
-        for (const auto& card : message->Data.ClientCards) {
-            if (!card) continue;
-            const bool held = own && std::ranges::any_of(own->ClientCards, [&](const auto& mine) {
-                                  return mine && mine->CardName == card->CardName;
-                              });
-            if (!held) return card->CardName;
-        }
-        const std::string json = WriteJson(*message, Dialect::Plain);
-        for (const Card& card : server.Truth().Deck) {
-            if (Contains(json, '"' + card.CardName + '"')) return card.CardName;
-        }
-        return message->Data.CC.empty() && message->Data.MC.empty() ? "" : "the deck";
-    }
-
     // A card of the other hand changes places with one of the deck: he sees neither, and the next deal waits for both
     // hands to be empty, which the other's cards are not.
     bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
@@ -87,7 +62,7 @@ public:
 
 private:
     static const ServersClient* SeatOf(const DrivenGame& driven, const std::string& id) {
-        const Table& table = static_cast<const PasurServer&>(driven.Server).Truth().Table;
+        const Table& table = ServerOf(driven).Truth().Table;
         return id == table.client1.clientId ? &table.client1 : id == table.client2.clientId ? &table.client2 : nullptr;
     }
     static AnyRecord Play(const DrivenGame& driven, const std::string& player, const std::string& card) {
@@ -96,6 +71,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = PasurDriver;
 
 }  // namespace pelmix::pasur

@@ -7,7 +7,7 @@
 
 #include "games/cards/shelem/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::shelem {
 
@@ -16,10 +16,8 @@ inline Net_ShelemMove Move(const ShelemGameState& game, const std::string& playe
     return {{game.RoomId, player, action, data}};
 }
 
-class ShelemDriver : public GameDriver {
+class ShelemDriver : public KitDriver<ShelemGameServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup;
         const bool jokers = chance.Chance(0.5);
@@ -102,37 +100,13 @@ public:
         return text + std::to_string(game.ClientTurn) + std::to_string(game.InDoublePhase);
     }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const ShelemGameState& game = StateOf(driven);
-        // Cards travel by name in these two lists alone.
-        const auto* view = data.As<ServerActionDataShelem>();
-        if (!view) return WriteJson(data, Dialect::App);
-        std::set<std::string> shown(view->ClientCards.begin(), view->ClientCards.end());
-        for (const std::string& played : view->PlayedCards) shown.insert(played.substr(0, played.find('|')));
-        const auto shows = [&](Card card) { return shown.contains(NameOf(card)); };
-        for (const ShelemClient& client : game.Clients) {
-            if (client.ClientId == viewer) continue;
-            for (Card card : client.Cards)
-                if (shows(card)) return NameOf(card);
-        }
-        const std::optional<int> hakem = game.Hakem;
-        const bool isHakem = hakem && game.Clients[*hakem].ClientId == viewer;
-        for (const Hand* secret : {&game.AvailableCards, &game.Discards}) {
-            for (Card card : *secret)
-                if (!isHakem && shows(card)) return NameOf(card);
-        }
-        return "";
-    }
-
     bool Redeals() const override { return true; }
 
 private:
-    static const ShelemGameState& StateOf(const DrivenGame& driven) {
-        return static_cast<const ShelemGameServer&>(driven.Server).Truth().Game;
-    }
+    static const ShelemGameState& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
 };
 
-// A new driver, for one seed.
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = ShelemDriver;
 
 }  // namespace pelmix::shelem

@@ -7,14 +7,12 @@
 #include "games/cards/uno/server.h"
 #include "platform/json/json.h"
 #include "platform/text/strings.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::uno {
 
-class UnoDriver : public GameDriver {
+class UnoDriver : public KitDriver<UnoServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup;
         const int seats = chance.Next(2, 9);
@@ -52,33 +50,16 @@ public:
     }
 
     std::string Fingerprint(const DrivenGame& driven) override {
-        return WriteJson(static_cast<const UnoServer&>(driven.Server).Truth().Game.clients.empty()
+        return WriteJson(ServerOf(driven).Truth().Game.clients.empty()
                              ? AnyRecord()
                              : const_cast<IGameServer&>(driven.Server).GetCurrentGameData(),
                          Dialect::Plain);
     }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const ServerActionData* view = data.As<ServerActionData>();
-        if (!view) return "";
-        const Game& game = StateOf(driven);
-        const Client* own = FindClient(game, viewer);
-        for (const auto* names : {&view->InHandCards, &view->PenaltyCards, &view->PlayableCards}) {
-            if (!*names) continue;
-            for (const std::string& name : **names) {
-                const bool held = own && std::ranges::find(own->cards, name, &Card::cardName) != own->cards.end();
-                if (!held) return name;
-            }
-        }
-        return "";
-    }
-
     bool Redeals() const override { return true; }
 
 private:
-    static const Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const UnoServer&>(driven.Server).Truth().Game;
-    }
+    static const Game& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
 
     static AnyRecord Play(const Game& game, const std::string& player, const std::string& card) {
         return Net_UnoPlay{{.RoomId = game.roomId, .ClientId = player, .PlayedCard = card}};
@@ -91,6 +72,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = UnoDriver;
 
 }  // namespace pelmix::uno

@@ -6,14 +6,12 @@
 
 #include "games/casual/dedevov/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::dedevov {
 
-class DedevovDriver : public GameDriver {
+class DedevovDriver : public KitDriver<DedevovServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(5, 17)}, .Seats = {Occupant::Person}};
         const int others = chance.Next(1, 5);
@@ -66,14 +64,13 @@ public:
     std::string Fingerprint(const DrivenGame& driven) override { return WriteJson(StateOf(driven), Dialect::Plain); }
 
 private:
-    static const DedevovGame& StateOf(const DrivenGame& driven) {
-        return static_cast<const DedevovServer&>(driven.Server).Truth().Game;
-    }
+    static const DedevovGame& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
     static AnyRecord Move(const DedevovGame& game, const std::string& player, int number, int house) {
         return Net_DebarnaMove{DedevovMove{player, game.RoomID, number, house}};
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = DedevovDriver;
 
 }  // namespace pelmix::dedevov

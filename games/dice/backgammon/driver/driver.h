@@ -5,14 +5,12 @@
 
 #include "games/dice/backgammon/server.h"
 #include "platform/json/json.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::backgammon {
 
-class BackgammonDriver : public GameDriver {
+class BackgammonDriver : public KitDriver<BackgammonServerManager, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
         setup.Room.numdast = chance.Next(0, 3);
@@ -57,9 +55,7 @@ public:
     }
 
 private:
-    static const BackgammonTurns::State& StateOf(const DrivenGame& driven) {
-        return static_cast<const BackgammonServerManager&>(driven.Server).Truth();
-    }
+    static const BackgammonTurns::State& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth(); }
     // The moves that the rules accept (or refuse) with the dice left.
     static std::vector<ClientActionData> Moves(const BackgammonTurns::State& game, bool legal) {
         const auto& mover = game.Clients[game.ClientTurn];
@@ -82,7 +78,7 @@ private:
     }
 };
 
-// A new driver, for one seed.
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = BackgammonDriver;
 
 }  // namespace pelmix::backgammon

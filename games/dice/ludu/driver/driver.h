@@ -4,14 +4,12 @@
 #include <memory>
 
 #include "games/dice/ludu/server.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::ludu {
 
-class LuduDriver : public GameDriver {
+class LuduDriver : public KitDriver<LuduGameServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         TableSetup setup;
         const int seats = chance.Next(2, 5);
@@ -56,9 +54,7 @@ public:
     }
 
 private:
-    static const LuduTurns::State& StateOf(const DrivenGame& driven) {
-        return static_cast<const LuduGameServer&>(driven.Server).Truth();
-    }
+    static const LuduTurns::State& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth(); }
     static const Client* Find(const LuduTurns::State& game, const std::string& id) {
         for (const Client& client : game.Table.Clients)
             if (client.clientId == id) return &client;
@@ -71,7 +67,7 @@ private:
     }
 };
 
-// A new driver, for one seed.
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = LuduDriver;
 
 }  // namespace pelmix::ludu

@@ -6,14 +6,12 @@
 
 #include "games/memory/photo/server.h"
 #include "server/rooms/active_room_session.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::photo {
 
-class PhotoDriver : public GameDriver {
+class PhotoDriver : public KitDriver<PhotoServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
     TableSetup Setup(Random& chance) override {
         return {.Room = {.numdast = chance.Pick(std::vector<int>{20, 30, 25})},
                 .Seats = {Occupant::Person, chance.Chance(0.4) ? Occupant::Robot : Occupant::Person}};
@@ -62,38 +60,9 @@ public:
         return text;
     }
 
-    std::string FindLeak(const DrivenGame&, const std::string& viewer, const AnyRecord& data) override {
-        const auto* view = data.As<Net_PhotoGame>();
-        if (!view) return "";
-        for (const PhotoHide& card : view->PhotoHide) {
-            if (card.Show == 0 && !card.Name.empty())
-                return "the picture of face-down card " + std::to_string(card.index);
-        }
-        const bool player = std::ranges::count(view->GamerList, viewer) > 0;
-        if (!player && !view->PhotoHideForRobot.empty()) return "the robot's memory";
-        return "";
-    }
-
-    // Two face-down cards that nobody has seen swap their pictures.
-    bool Redeal(IGameServer& server, Random& chance) override {
-        PairsGame& game = static_cast<PhotoServer&>(server).Truth().Game;
-        std::vector<int> unseen;
-        for (const int index : FaceDownCards(game)) {
-            const bool seen = std::ranges::any_of(game.State.PhotoHideForRobot,
-                                                  [&](const PhotoHide& card) { return card.index == index; });
-            if (!seen) unseen.push_back(index);
-        }
-        if (unseen.size() < 2) return false;
-        chance.Shuffle(unseen);
-        std::swap(game.State.PhotoHide[unseen[0]].Name, game.State.PhotoHide[unseen[1]].Name);
-        return true;
-    }
     bool Redeals() const override { return true; }
 
 private:
-    static const PhotoServer& ServerOf(const DrivenGame& driven) {
-        return static_cast<const PhotoServer&>(driven.Server);
-    }
     static AnyRecord Pick(const DrivenGame& driven, const std::string& player, int index, const std::string& first,
                           const std::string& second) {
         return Net_PlayPhotoGame{.RoomId = driven.Session.room.Roomid,
@@ -104,6 +73,7 @@ private:
     }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = PhotoDriver;
 
 }  // namespace pelmix::photo

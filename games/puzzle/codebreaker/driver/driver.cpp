@@ -22,10 +22,6 @@ std::string ShownGuess(const std::vector<house>& rows, int from, const char* who
 
 }  // namespace
 
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<CodeBreakerDriver>();
-}
-
 TableSetup CodeBreakerDriver::Setup(Random& chance) {
     return {.Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
 }

@@ -8,10 +8,6 @@
 namespace pelmix::iw {
 namespace {
 
-const IWServer& ServerOf(const DrivenGame& driven) {
-    return static_cast<const IWServer&>(driven.Server);
-}
-
 IW_Move Base(const IW_Game& game, const PlayerIW& me, PlayerMoveType type, int target = 0) {
     return {
         .RoomID = game.RoomID, .UserID = me.UserID, .ID = me.ID, .State = game.State, .TargetID = target, .Type = type};
@@ -243,10 +239,6 @@ bool IWDriver::Redeal(IGameServer& server, Random& chance) {
         if (Is(player, "Gashtapo") || Is(player, "Raienhart")) game.GashtaposID.push_back(player.ID);
     }
     return true;
-}
-
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<IWDriver>();
 }
 
 }  // namespace pelmix::iw

@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "games/roles/iw/server.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::iw {
 
-class IWDriver : public GameDriver {
+class IWDriver : public KitDriver<IWServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
     TableSetup Setup(Random& chance) override;
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
@@ -21,6 +20,7 @@ public:
     bool Redeals() const override { return true; }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = IWDriver;
 
 }  // namespace pelmix::iw

@@ -5,10 +5,6 @@
 namespace pelmix::shadowcouncil {
 namespace {
 
-const ShadowCouncilServer& ServerOf(const DrivenGame& driven) {
-    return static_cast<const ShadowCouncilServer&>(driven.Server);
-}
-
 AnyRecord Make(const Council& game, const std::string& sender, ClientAction action, std::string argument = "",
                bool flag = false, std::string second = "", std::string third = "") {
     return Net_ShadowCouncil{.clientData = ClientData{.roomId = game.roomId,
@@ -234,10 +230,6 @@ bool ShadowCouncilDriver::RedealFor(IGameServer& server, Random& chance, const s
         changed = true;
     }
     return changed;
-}
-
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<ShadowCouncilDriver>();
 }
 
 }  // namespace pelmix::shadowcouncil

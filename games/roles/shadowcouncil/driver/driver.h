@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "games/roles/shadowcouncil/server.h"
-#include "testing/games/random_play.h"
+#include "testing/games/kit_driver.h"
 
 namespace pelmix::shadowcouncil {
 
-class ShadowCouncilDriver : public GameDriver {
+class ShadowCouncilDriver : public KitDriver<ShadowCouncilServer, ServerEntry> {
 public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
     TableSetup Setup(Random& chance) override;
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
@@ -23,6 +22,7 @@ public:
     bool Redeals() const override { return true; }
 };
 
-std::unique_ptr<GameDriver> MakeDriver();
+// The harness makes one for each seed.
+using Driver = ShadowCouncilDriver;
 
 }  // namespace pelmix::shadowcouncil

@@ -1,9 +1,0 @@
-#include "games/bluffing/coup/driver/driver.h"
-
-namespace pelmix::coup {
-
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<CoupDriver>();
-}
-
-}  // namespace pelmix::coup

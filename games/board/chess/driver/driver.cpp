@@ -1,9 +1,0 @@
-#include "games/board/chess/driver/driver.h"
-
-namespace pelmix::chess {
-
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<ChessDriver>();
-}
-
-}  // namespace pelmix::chess

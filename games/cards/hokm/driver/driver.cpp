@@ -1,9 +1,0 @@
-#include "games/cards/hokm/driver/driver.h"
-
-namespace pelmix::hokm {
-
-std::unique_ptr<GameDriver> MakeDriver() {
-    return std::make_unique<HokmDriver>();
-}
-
-}  // namespace pelmix::hokm
