@@ -23,9 +23,8 @@ AnyRecord Wrap(IW_Game view) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<IWServer>(
-        Descriptor(), RegisterRecords,
-        {RouteOf<Net_IW_Move>([](auto& move) { return MoveAddress{move.iW_Move.RoomID, move.iW_Move.UserID}; })});
+    return MakeServerEntry<IWServer>(Descriptor(), RegisterRecords,
+                                     {RouteBy(&Net_IW_Move::iW_Move, &IW_Move::RoomID, &IW_Move::UserID)});
 }
 
 void IWServer::Start() {
