@@ -1,7 +1,10 @@
 // One move, step or run's return played out over the state: what it tells the table on the way, and the outcome for
-// the kit, with the steps started, called off and run off the queue in the order the play asked.
+// the kit, with the steps started, called off and run off the queue in the order the play asked. Its parts:
+// server_turns.cpp the start, the messages, the turns and the end, server_strikes.cpp the strikes and calls,
+// server_robot.cpp the robots, server_sending.cpp what goes to the table.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +13,15 @@
 #include "games/kit/server/table_play.h"
 
 namespace pelmix::billiard {
+
+// The rules' steps, each on its timer, and the runs that go off the room's queue.
+inline constexpr char TurnKey[] = "turn", TransitionKey[] = "transition", NextTurnKey[] = "next-turn",
+                      PaceKey[] = "pace", RobotKey[] = "robot";
+inline constexpr char ReplayRun[] = "replay", ShotRun[] = "shot", CallRun[] = "call";
+
+inline Duration Seconds(float seconds) {
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<float>(seconds));
+}
 
 class BilliardPlay {
 public:
@@ -30,9 +42,8 @@ public:
     void SendFullStateSyncToAllSpectators();
     // The robot's next step on its timer, and what its thought came back with.
     void RobotStepDue();
-    void ShotThought(int robot, int turn, const std::optional<AIDecision>& decision, const std::string& failure);
-    void CallThought(int robot, int turn, bool proMode, std::optional<ProModeSelection> choice,
-                     const std::string& failure);
+    void ShotThought(int robot, const std::optional<AIDecision>& decision, const std::string& failure);
+    void CallThought(int robot, bool proMode, std::optional<ProModeSelection> choice, const std::string& failure);
     std::optional<int> PlayerOf(const std::string& userId) const;
 
 private:
@@ -51,6 +62,7 @@ private:
     bool OnStrike(int player, const client_action::Strike& strike);
     void OnStrikeResult(int player, const client_action::StrikeResult& report);
     void OnRequestInitialize(int player);
+    void SendInitialize(int player);
     void DecideWhenPaced();
     void AbandonShot(const std::string& why);
     void RouteProcessPocketedBalls(const StrikeRecord& shot);
@@ -58,32 +70,38 @@ private:
     void ProcessPocketedBalls_PoolPoints(const StrikeRecord& shot);
     void AfterShot(bool passTurn);
 
-    // Calls.
-    void StartPocketSelection();
-    void StartProModeSelection();
+    // Calls: of the eight ball's pocket, or in pro mode of a ball and a pocket.
+    void StartCall(bool proMode);
     void OnSelectPocket(int player, const client_action::SelectPocket& selection);
     void OnSubmitProModeSelection(int player, const client_action::SubmitProModeSelection& selection);
 
     // Robots: each thinks over a copy of the table away from the room's queue, and plays what it decided by its own
-    // steps beside the turn's; every step checks that the turn is still its own.
+    // steps beside the turn's.
     void TriggerAdvancedAI(int robot, bool canMoveCue, bool kitchenOnly);
-    void PlayDecision(int robot, int turn, const AIDecision& decision);
-    void PlayAimStep(int robot, int turn, std::shared_ptr<const AIDecision> decision, std::size_t step);
+    void PlayDecision(int robot, const AIDecision& decision);
+    void PlayAimStep(int robot, std::shared_ptr<const AIDecision> decision, std::size_t step);
     void RobotStrike(int robot, const client_action::Strike& strike);
-    bool RobotOnTurn(int robot, int turn, BilliardTurnState state) const;
+    bool RobotOnTurn(int robot, BilliardTurnState state) const;
     void TriggerRobotStrikeAfter(int robot, float delaySeconds);
     void TriggerRobotCallAfter(int robot, float delaySeconds, bool proMode);
-    void ThinkOfCall(int robot, int turn, bool proMode);
+    void ThinkOfCall(int robot, bool proMode);
     BilliardAI::Inputs RobotInputs(int robot) const;
     void RobotAfter(Duration wait, BilliardTurns::RobotStep step);
 
     // Sending.
     template <class Record>
-    void ClientCall(int player, BilliardServerAction action, const Record& record, bool cache = false);
+    void ClientCall(int player, BilliardServerAction action, const Record& record, bool cache = false) {
+        Send(player, action, ActionText(record), cache);
+    }
     template <class Record>
-    void BroadcastToAll(BilliardServerAction action, const Record& record, bool cache = false);
+    void BroadcastToAll(BilliardServerAction action, const Record& record, bool cache = false) {
+        const std::string text = ActionText(record);
+        for (const BilliardClient& client : _match.Clients) Send(client.Index, action, text, cache);
+        SendToSpectators(action, text);
+    }
     void Send(int player, BilliardServerAction action, std::string actionData, bool cache);
     void SendToSpectators(BilliardServerAction action, const std::string& actionData);
+    void SendCall(bool proMode, int seconds, std::optional<int> player = std::nullopt);
     void SendBallsUpdate(std::optional<int> player = std::nullopt);
     void SendUpdateAvailableBalls();
     void BroadcastScores(std::optional<int> scorer, int delta);
@@ -96,9 +114,6 @@ private:
     void StartStep(const char* key, Duration after) { _play.After(key, after); }
     void CallOff(const char* key) { _play.CallOff(key); }
     void RunOff(const char* key) { _play.RunOff(key); }
-
-    static constexpr char TurnKey[] = "turn", TransitionKey[] = "transition", NextTurnKey[] = "next-turn",
-                          PaceKey[] = "pace", RobotKey[] = "robot";
 
     State& _state;
     Random& _chance;
@@ -117,8 +132,5 @@ int SecondsLeft(const BilliardTurns::State& state);
 bool CueBallInHandNow(const Match& match);
 bool KitchenAfterBreakFoulNow(const Match& match);
 AnyRecord SpectatorRecord(const BilliardTurns::State& state, const std::string& spectatorID);
-
-// The runs that go off the room's queue.
-inline constexpr char ReplayRun[] = "replay", ShotRun[] = "shot", CallRun[] = "call";
 
 }  // namespace pelmix::billiard

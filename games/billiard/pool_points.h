@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "games/physics/billiard_table/billiard_physics.h"
+#include "games/physics/billiard/table/billiard_physics.h"
 
 namespace pelmix::billiard {
 

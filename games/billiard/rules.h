@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "games/billiard/records.h"
-#include "games/physics/billiard_table/strike_run.h"
+#include "games/physics/billiard/table/strike_run.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::billiard {

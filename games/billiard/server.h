@@ -1,8 +1,8 @@
 // Hosts a game of billiard in a room on the kit's turn loop: deals the turns with their timers, replays every strike
 // on the server's own table off the room's queue and takes that replay as the outcome, applies the rules of the room's
 // variant, plays for robots, who think of their shots and calls off the room's queue too, and ends the game. The
-// clients' reports only pace the decision. Every wait is one of the rules' steps. Its parts: server.cpp the rules'
-// face to the kit, the turns, strikes, calls and sending, server_robot.cpp the robots.
+// clients' reports only pace the decision. Every wait is one of the rules' steps. server.cpp is the rules' face to the
+// kit, and play.h the play of a move, step or run, in its parts.
 #pragma once
 
 #include <deque>
@@ -32,7 +32,6 @@ struct BilliardTurns {
     struct RobotStep {
         RobotNext Next = RobotNext::Think;
         int Robot = 0;
-        int Turn = 0;
         std::shared_ptr<const AIDecision> Decision;
         std::size_t Aim = 0;
         Duration Pause{};
@@ -41,7 +40,6 @@ struct BilliardTurns {
     // What a robot thinks over off the room's queue: its own copy of the table and what it knows of the turn.
     struct Thought {
         int Robot = 0;
-        int Turn = 0;
         bool ProMode = false;
         std::shared_ptr<const BilliardPhysics> Table;
         BilliardAI::Inputs Inputs;
@@ -56,10 +54,9 @@ struct BilliardTurns {
 
         Duration LastTurnChange = Duration::min();
         bool TurnInProgress = false;
-        // The strike in flight: its number, so that a replay that comes back late can tell whether it is still the
-        // current one, the steps of the server's replay and its setup.
+        // The strike in flight: the steps of the server's replay and its setup. It is the turn's one strike, so the
+        // kit drops a replay that comes back after its turn.
         bool StrikeRunning = false;
-        int StrikeNumber = 0;
         int ReplaySteps = 0;
         StrikeSetup Setup;
         server_action::Strike LastStrike;
@@ -67,8 +64,6 @@ struct BilliardTurns {
         bool AwaitingDecision = false;
         bool ReplayDone = false;
         bool StrikeResultProcessed = false;
-        // Counts the turns and calls, so that a robot's late answer can tell that its own has passed.
-        int TurnNumber = 0;
         // A robot puts the cue ball down once a turn, and strikes from where it stands then.
         bool RobotPlacedCueBall = false;
         Vector2 RobotCueSpot;

@@ -1,19 +1,17 @@
 // The billiard server's robots: each thinks over a copy of the table away from the room's queue, and plays what it
-// decided by steps of its own beside the turn's; every step checks that the turn is still its own.
+// decided by steps of its own beside the turn's; the kit drops those of a turn that has passed, and every step checks
+// that the robot is still to strike or call.
 #include <fmt/format.h>
 
 #include "games/billiard/play.h"
-#include "games/billiard/server_timers.h"
 
 namespace pelmix::billiard {
 
 using namespace std::chrono_literals;
-using namespace server_timers;
 using RobotNext = BilliardTurns::RobotNext;
 
-bool BilliardPlay::RobotOnTurn(int robot, int turn, BilliardTurnState state) const {
-    return !_play.HasEnded() && turn == _state.TurnNumber && _match.CurrentTurn == robot &&
-           _match.Clients[robot].TurnState == state;
+bool BilliardPlay::RobotOnTurn(int robot, BilliardTurnState state) const {
+    return !_play.HasEnded() && _match.CurrentTurn == robot && _match.Clients[robot].TurnState == state;
 }
 
 BilliardAI::Inputs BilliardPlay::RobotInputs(int robot) const {
@@ -32,26 +30,25 @@ void BilliardPlay::RobotAfter(Duration wait, BilliardTurns::RobotStep step) {
 
 void BilliardPlay::RobotStepDue() {
     const BilliardTurns::RobotStep step = _state.Robot;
-    const int robot = step.Robot, turn = step.Turn;
+    const int robot = step.Robot;
     switch (step.Next) {
         case RobotNext::Think:
-            if (RobotOnTurn(robot, turn, BilliardTurnState::ReadyToStrike)) TriggerAdvancedAI(robot, false, false);
+            if (RobotOnTurn(robot, BilliardTurnState::ReadyToStrike)) TriggerAdvancedAI(robot, false, false);
             return;
-        case RobotNext::Aim: return PlayAimStep(robot, turn, step.Decision, step.Aim);
+        case RobotNext::Aim: return PlayAimStep(robot, step.Decision, step.Aim);
         case RobotNext::RandomAim: {
-            if (!RobotOnTurn(robot, turn, BilliardTurnState::ReadyToStrike)) return;
+            if (!RobotOnTurn(robot, BilliardTurnState::ReadyToStrike)) return;
             const Vector2 cue = _match.TurnBallInHand ? LegalCueSpot(_match, *_table) : _table->CueBall->Position();
             const client_action::Strike strike = RandomStrike(_chance, cue);
             OnStrikeUpdate(robot, {strike.StrikeAngle, (cue.X / 100).ToFloat(), (cue.Y / 100).ToFloat(),
                                    strike.HitPointX.ToFloat(), strike.HitPointY.ToFloat()});
-            return RobotAfter(step.Pause,
-                              {.Next = RobotNext::RandomStrike, .Robot = robot, .Turn = turn, .Strike = strike});
+            return RobotAfter(step.Pause, {.Next = RobotNext::RandomStrike, .Robot = robot, .Strike = strike});
         }
         case RobotNext::RandomStrike:
-            if (RobotOnTurn(robot, turn, BilliardTurnState::ReadyToStrike)) RobotStrike(robot, step.Strike);
+            if (RobotOnTurn(robot, BilliardTurnState::ReadyToStrike)) RobotStrike(robot, step.Strike);
             return;
-        case RobotNext::PocketCall: return ThinkOfCall(robot, turn, false);
-        case RobotNext::ProModeCall: return ThinkOfCall(robot, turn, true);
+        case RobotNext::PocketCall: return ThinkOfCall(robot, false);
+        case RobotNext::ProModeCall: return ThinkOfCall(robot, true);
     }
 }
 
@@ -69,23 +66,22 @@ void BilliardPlay::TriggerAdvancedAI(int robot, bool canMoveCue, bool kitchenOnl
     inputs.selectedPocketIndex = inputs.isProMode ? _match.SelectedPocketIndexProMode : _match.SelectedPocketIndex;
     inputs.selectedBallIndex = _match.SelectedBallIndexProMode;
     const uint64_t seed = _chance.NextUInt64();
-    _state.Shot = {.Robot = robot, .Turn = _state.TurnNumber, .Table = std::move(copy), .Inputs = inputs, .Seed = seed};
+    _state.Shot = {.Robot = robot, .Table = std::move(copy), .Inputs = inputs, .Seed = seed};
     RunOff(ShotRun);
 }
 
-void BilliardPlay::ShotThought(int robot, int turn, const std::optional<AIDecision>& decision,
-                               const std::string& failure) {
+void BilliardPlay::ShotThought(int robot, const std::optional<AIDecision>& decision, const std::string& failure) {
     // The turn may have passed meanwhile, by an exit, a cancel vote or the game's end.
-    if (!RobotOnTurn(robot, turn, BilliardTurnState::ReadyToStrike)) return;
+    if (!RobotOnTurn(robot, BilliardTurnState::ReadyToStrike)) return;
     const std::string& name = _match.Clients[robot].Name;
     if (!decision) {
         LogLine("Advanced AI exception for " + name + ": " + failure + ". Falling back to random.");
         return TriggerRobotStrikeAfter(robot, 1);
     }
-    PlayDecision(robot, turn, *decision);
+    PlayDecision(robot, *decision);
 }
 
-void BilliardPlay::PlayDecision(int robot, int turn, const AIDecision& decision) {
+void BilliardPlay::PlayDecision(int robot, const AIDecision& decision) {
     const std::string& name = _match.Clients[robot].Name;
     if (decision.OptimalCueBallPosition) {
         const Vector2 spot = *decision.OptimalCueBallPosition;
@@ -98,14 +94,14 @@ void BilliardPlay::PlayDecision(int robot, int turn, const AIDecision& decision)
         BilliardPhysics::SetPocketed(*_table->CueBall, false);
         _table->CueBall->Entity.Position = spot;
         SendBallsUpdate();
-        return RobotAfter(1s, {.Next = RobotNext::Think, .Robot = robot, .Turn = turn});
+        return RobotAfter(1s, {.Next = RobotNext::Think, .Robot = robot});
     }
-    PlayAimStep(robot, turn, std::make_shared<const AIDecision>(decision), 0);
+    PlayAimStep(robot, std::make_shared<const AIDecision>(decision), 0);
 }
 
 // Each step shows the cue at its angle and waits its delay; a decision without steps aims once and waits a second.
-void BilliardPlay::PlayAimStep(int robot, int turn, std::shared_ptr<const AIDecision> decision, std::size_t step) {
-    if (!RobotOnTurn(robot, turn, BilliardTurnState::ReadyToStrike)) return;
+void BilliardPlay::PlayAimStep(int robot, std::shared_ptr<const AIDecision> decision, std::size_t step) {
+    if (!RobotOnTurn(robot, BilliardTurnState::ReadyToStrike)) return;
     const std::vector<CueAnimationStep>& steps = decision->CueAnimationSteps;
     const bool aimOnce = steps.empty() && step == 0;
     if (step < steps.size() || aimOnce) {
@@ -113,8 +109,7 @@ void BilliardPlay::PlayAimStep(int robot, int turn, std::shared_ptr<const AIDeci
         const Duration wait = aimOnce ? Duration(1s) : Duration(std::chrono::milliseconds(steps[step].DelayMs));
         OnStrikeUpdate(robot, {angle, (_state.RobotCueSpot.X / 100).ToFloat(), (_state.RobotCueSpot.Y / 100).ToFloat(),
                                decision->HitPointX.ToFloat(), decision->HitPointY.ToFloat()});
-        return RobotAfter(
-            wait, {.Next = RobotNext::Aim, .Robot = robot, .Turn = turn, .Decision = decision, .Aim = step + 1});
+        return RobotAfter(wait, {.Next = RobotNext::Aim, .Robot = robot, .Decision = decision, .Aim = step + 1});
     }
     RobotStrike(robot, {_state.RobotCueSpot, decision->FinalAngle, decision->FinalPower, decision->HitPointX,
                         decision->HitPointY});
@@ -132,17 +127,16 @@ void BilliardPlay::RobotStrike(int robot, const client_action::Strike& strike) {
 
 void BilliardPlay::TriggerRobotStrikeAfter(int robot, float delaySeconds) {
     const Duration step = Seconds(delaySeconds * 0.5f);
-    RobotAfter(step, {.Next = RobotNext::RandomAim, .Robot = robot, .Turn = _state.TurnNumber, .Pause = step});
+    RobotAfter(step, {.Next = RobotNext::RandomAim, .Robot = robot, .Pause = step});
 }
 
 void BilliardPlay::TriggerRobotCallAfter(int robot, float delaySeconds, bool proMode) {
-    RobotAfter(
-        Seconds(delaySeconds),
-        {.Next = proMode ? RobotNext::ProModeCall : RobotNext::PocketCall, .Robot = robot, .Turn = _state.TurnNumber});
+    RobotAfter(Seconds(delaySeconds),
+               {.Next = proMode ? RobotNext::ProModeCall : RobotNext::PocketCall, .Robot = robot});
 }
 
-void BilliardPlay::ThinkOfCall(int robot, int turn, bool proMode) {
-    if (!RobotOnTurn(robot, turn, BilliardTurnState::SelectingPocket)) return;
+void BilliardPlay::ThinkOfCall(int robot, bool proMode) {
+    if (!RobotOnTurn(robot, BilliardTurnState::SelectingPocket)) return;
     BilliardAI::Inputs inputs = RobotInputs(robot);
     if (proMode) {
         inputs.cueInKitchen = _match.PoolPoints && _match.IsKitchenRestricted;
@@ -152,7 +146,6 @@ void BilliardPlay::ThinkOfCall(int robot, int turn, bool proMode) {
     }
     const uint64_t seed = _chance.NextUInt64();
     _state.Call = {.Robot = robot,
-                   .Turn = turn,
                    .ProMode = proMode,
                    .Table = std::shared_ptr<const BilliardPhysics>(CopyTable(*_table)),
                    .Inputs = inputs,
@@ -162,9 +155,9 @@ void BilliardPlay::ThinkOfCall(int robot, int turn, bool proMode) {
 
 // The eight ball's pocket, or ball and pocket for a called shot; a failed or refused choice falls back on the
 // pocket nearest the eight ball, or on the first ball that may be called with pocket 0.
-void BilliardPlay::CallThought(int robot, int turn, bool proMode, std::optional<ProModeSelection> choice,
+void BilliardPlay::CallThought(int robot, bool proMode, std::optional<ProModeSelection> choice,
                                const std::string& failure) {
-    if (!RobotOnTurn(robot, turn, BilliardTurnState::SelectingPocket)) return;
+    if (!RobotOnTurn(robot, BilliardTurnState::SelectingPocket)) return;
     if (!proMode) {
         if (!choice) {
             LogLine("Robot pocket selection exception: " + failure);

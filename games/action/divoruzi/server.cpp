@@ -26,9 +26,9 @@ MoveOutcome Ending(const Battle& battle) {
 
 GameServerEntry ServerEntry() {
     return MakeServerEntry<DivOruziServer>(
-        Descriptor(), RegisterRecords, {RouteOf<Net_VurOvurData>([](const Net_VurOvurData& move) {
-            return MoveAddress{move.divOruziClientSendedData.RoomID, move.divOruziClientSendedData.UserID};
-        })});
+        Descriptor(), RegisterRecords,
+        {RouteBy(&Net_VurOvurData::divOruziClientSendedData, &DivOruziClientSendedData::RoomID,
+                 &DivOruziClientSendedData::UserID)});
 }
 
 std::optional<DivOruziTicks::State> DivOruziTicks::Start(const TurnStart& start) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "games/billiard/robot/table_geometry.h"
-#include "games/physics/billiard_table/billiard_physics.h"
+#include "games/physics/billiard/table/billiard_physics.h"
 #include "platform/async/random.h"
 
 namespace pelmix::billiard {

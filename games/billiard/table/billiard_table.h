@@ -12,7 +12,7 @@
 #include "games/billiard/records.h"
 #include "games/billiard/table/ball_motion.h"
 #include "games/kit/table/game_table.h"
-#include "games/physics/billiard_table/strike_run.h"
+#include "games/physics/billiard/table/strike_run.h"
 #include "platform/async/event.h"
 #include "platform/ui/list_model.h"
 

@@ -11,9 +11,9 @@
 namespace pelmix::coup {
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<CoupServer>(Descriptor(), RegisterRecords, {RouteOf<Net_CoupGameData>([](auto& move) {
-                                           return MoveAddress{move.clientData.RoomID, move.clientData.Name};
-                                       })});
+    return MakeServerEntry<CoupServer>(
+        Descriptor(), RegisterRecords,
+        {RouteBy(&Net_CoupGameData::clientData, &CoupClientSendedData::RoomID, &CoupClientSendedData::Name)});
 }
 
 std::optional<CoupTurns::State> CoupTurns::Start(const TurnStart& start) {
@@ -56,9 +56,7 @@ MoveOutcome CoupTurns::Apply(State& state, const Mover& mover, const Move& move,
     CoupClientSendedData info = move.clientData;
     info.Name = mover.Id;
     info.RoomID = state.Game.RoomID;
-    CoupPlay play(state, chance);
-    play.ReceiveFromClient(info, false);
-    return std::move(play).Outcome();
+    return Played<CoupPlay>(state, chance, &CoupPlay::ReceiveFromClient, info, false);
 }
 
 MoveOutcome CoupTurns::Step(State& state, const std::string&, Random& chance) {
@@ -76,9 +74,7 @@ MoveOutcome CoupTurns::Step(State& state, const std::string&, Random& chance) {
 }
 
 MoveOutcome CoupTurns::OnExit(State& state, const std::string& player, Random& chance) {
-    CoupPlay play(state, chance);
-    play.Exit(player);
-    return std::move(play).Outcome();
+    return Played<CoupPlay>(state, chance, &CoupPlay::Exit, player);
 }
 
 bool CoupTurns::CancelRequest(State& state, const std::string& voter) {

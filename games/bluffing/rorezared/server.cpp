@@ -169,10 +169,9 @@ MoveOutcome EndPassStep(Turns::State& state, Random& chance) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<RoreZaredServer>(Descriptor(), RegisterRecords, {RouteOf<Net_RoreZaredGame>([](auto& move) {
-                                                return MoveAddress{move.RoreZaredGameData.RoomId,
-                                                                   move.RoreZaredGameData.SenderId};
-                                            })});
+    return MakeServerEntry<RoreZaredServer>(
+        Descriptor(), RegisterRecords,
+        {RouteBy(&Net_RoreZaredGame::RoreZaredGameData, &RoreZaredAction::RoomId, &RoreZaredAction::SenderId)});
 }
 
 std::optional<Turns::State> Turns::Start(const TurnStart& start) {

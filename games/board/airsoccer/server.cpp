@@ -9,6 +9,7 @@
 #include "games/board/airsoccer/descriptor.h"
 #include "games/board/airsoccer/robot.h"
 #include "games/kit/server/robot_thinking.h"
+#include "games/kit/server/server_entry.h"
 #include "games/kit/server/table_play.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
@@ -173,7 +174,7 @@ public:
             _match.ClientTurn = (_match.ClientTurn + 1) % static_cast<int>(_match.Clients.size());
         }
         _match.Holder().State = TurnState::MayStrike;
-        ++_state.TurnNumber;
+        _play.NewTurn();
         SendCoinsUpdates(receiver);
 
         CancelTurnTimers();
@@ -222,14 +223,13 @@ public:
         StartStep(NextTurnKey, Seconds(wait));
     }
 
-    // The robot's turn is still the one it was asked for, and it may strike.
-    bool RobotStillOnTurn(int robot, int turnNumber) const {
-        return turnNumber == _state.TurnNumber && _match.ClientTurn == robot &&
-               _match.Clients[robot].State == TurnState::MayStrike;
+    // The robot is still the one to strike.
+    bool RobotStillOnTurn(int robot) const {
+        return _match.ClientTurn == robot && _match.Clients[robot].State == TurnState::MayStrike;
     }
 
     void RobotThinks() {
-        if (!RobotStillOnTurn(_match.ClientTurn, _state.TurnNumber)) return;
+        if (!RobotStillOnTurn(_match.ClientTurn)) return;
         _play.RunOff(ThinkRun);
     }
 
@@ -269,7 +269,6 @@ private:
             Log::Error("[Room: {}] A strike could not be played: {}", _state.RoomId, error.what());
             _state.Pitch->StopCoins();
         }
-        ++_state.StrikeNumber;
         _play.RunOff(PlayOutRun);
         AirSoccerServerActionData record = Pack(AirSoccerServerAction::Strike);
         record.StrikeAngle = strike.WorldAngle;
@@ -376,9 +375,8 @@ GameServerEntry ServerEntry(ServerOptions options) {
     return {
         .Game = Descriptor(),
         .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_AirSoccerData>([](const Net_AirSoccerData& data) {
-            return MoveAddress{data.clientData.RoomId, data.clientData.ClientId};
-        })},
+        .Moves = {RouteBy(&Net_AirSoccerData::clientData, &AirSoccerClientActionData::RoomId,
+                          &AirSoccerClientActionData::ClientId)},
         // The server's options are the content that every game of the entry is handed.
         .Create =
             [options](const GameContent&) {
@@ -407,18 +405,14 @@ std::optional<State> AirSoccerTurns::Start(const TurnStart& start) {
 }
 
 MoveOutcome AirSoccerTurns::Opening(State& state, Random& chance) {
-    AirSoccerPlay play(state, chance);
-    play.Open();
-    return std::move(play).Outcome();
+    return Played<AirSoccerPlay>(state, chance, &AirSoccerPlay::Open);
 }
 
 MoveOutcome AirSoccerTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
     // A player acts only for himself; the route has already dropped a move made in another's name.
     if (std::string_view(move.clientData.ClientId) != mover.Id) return MoveOutcome::Dropped();
     if (IsRobotId(mover.Id) && !mover.OnBehalf) return MoveOutcome::Dropped();
-    AirSoccerPlay play(state, chance);
-    play.OnClientAction(move.clientData);
-    return std::move(play).Outcome();
+    return Played<AirSoccerPlay>(state, chance, &AirSoccerPlay::OnClientAction, move.clientData);
 }
 
 MoveOutcome AirSoccerTurns::Step(State& state, const std::string& key, Random& chance) {
@@ -442,15 +436,13 @@ AirSoccerTurns::Run AirSoccerTurns::OffQueue(State& state, const std::string& ke
         // A strike's play-out costs tens of milliseconds, so the field runs on the thinking pool while the room shows
         // a copy of where it stood; the field comes back to the room, which drops it if the game has moved on.
         auto field = std::make_shared<std::unique_ptr<Field>>(std::exchange(state.Pitch, state.Pitch->Copy()));
-        return [field, roomId = state.RoomId, strike = state.StrikeNumber]() -> Back {
+        return [field, roomId = state.RoomId]() -> Back {
             const PlayOut found = PlayOutOn(**field, roomId);
-            return [field, found, strike](State& state, Random& chance) {
-                if (!state.Playing || strike != state.StrikeNumber) return MoveOutcome::Dropped();
+            return [field, found](State& state, Random& chance) {
+                if (!state.Playing) return MoveOutcome::Dropped();
                 state.Pitch = std::move(*field);
                 *state.Playing = found;
-                AirSoccerPlay play(state, chance);
-                play.FinishPlayOut();
-                return std::move(play).Outcome();
+                return Played<AirSoccerPlay>(state, chance, &AirSoccerPlay::FinishPlayOut);
             };
         };
     }
@@ -475,7 +467,7 @@ AirSoccerTurns::Run AirSoccerTurns::OffQueue(State& state, const std::string& ke
                                                             .Chance = std::make_shared<Random>(chance.Fork()),
                                                             .StepAllowance = state.Options.RobotStepAllowance});
     const ThinkingBudget budget(*state.Time, state.Options.RobotBudget);
-    return [view, budget, robot, turn = state.TurnNumber]() -> Back {
+    return [view, budget, robot]() -> Back {
         std::optional<AirSoccerClientActionData> strike;
         std::string failure;
         try {
@@ -483,7 +475,7 @@ AirSoccerTurns::Run AirSoccerTurns::OffQueue(State& state, const std::string& ke
         } catch (const std::exception& error) {
             failure = error.what();
         }
-        return [strike, failure, robot, turn](State& state, Random& chance) {
+        return [strike, failure, robot](State& state, Random& chance) {
             AirSoccerPlay play(state, chance);
             AirSoccerClientActionData chosen;
             if (strike) {
@@ -492,7 +484,7 @@ AirSoccerTurns::Run AirSoccerTurns::OffQueue(State& state, const std::string& ke
                 Log::Error("ServerLog {} | Bot AI خطا: {} — fallback به random", state.RoomId, failure);
                 chosen = play.RandomStrike(state.Game.Clients[robot]);
             }
-            if (!play.RobotStillOnTurn(robot, turn)) return MoveOutcome::Dropped();
+            if (!play.RobotStillOnTurn(robot)) return MoveOutcome::Dropped();
             const std::string id = state.Game.Clients[robot].ClientId;
             return Apply(state, {id, /*OnBehalf=*/true}, Move{.clientData = chosen}, chance);
         };

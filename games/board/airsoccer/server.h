@@ -39,12 +39,9 @@ struct AirSoccerTurns {
     struct State {
         Match Game;
         std::unique_ptr<Field> Pitch;
-        // The strike being played out, if one is.
+        // The strike being played out, if one is: the turn's one strike, so the kit drops a play-out or a robot's
+        // answer that comes back after its turn.
         std::optional<PlayOut> Playing;
-        // Count the strikes and the turns, so that a play-out or a robot's answer that comes back late knows whether
-        // its own is still the current one.
-        int StrikeNumber = 0;
-        int TurnNumber = 0;
         std::string RoomId;
         ServerOptions Options;
         // The robot captain who answers a formation, and the formation he answers.

@@ -37,9 +37,7 @@ move MoveTo(const Atallo_Game& game, const std::optional<Places>& house) {
 
 GameServerEntry ServerEntry() {
     return MakeServerEntry<AtalloServer>(Descriptor(), RegisterRecords,
-                                         {RouteOfInner(&Net_AtalloMove::AtalloMoveData, [](const move& m) {
-                                             return MoveAddress{m.Room_Id, m.UserID};
-                                         })});
+                                         {RouteInner(&Net_AtalloMove::AtalloMoveData, &move::Room_Id, &move::UserID)});
 }
 
 MoveOutcome AtalloTurns::Apply(State& game, const Mover& mover, const Move& m) {

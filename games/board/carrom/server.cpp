@@ -95,10 +95,8 @@ MoveOutcome NextClientTurn(Turns::State& state) {
 GameServerEntry ServerEntry() {
     return MakeServerEntry<CarromServer>(
         Descriptor(), RegisterRecords,
-        {RouteOfInner(&Net_CaromData::clientActionData,
-                      [](const ClientActionData& data) { return MoveAddress{data.RoomId, data.ClientId}; }),
-         RouteOf<ClientActionData>(
-             [](const ClientActionData& data) { return MoveAddress{data.RoomId, data.ClientId}; })});
+        {RouteInner(&Net_CaromData::clientActionData, &ClientActionData::RoomId, &ClientActionData::ClientId),
+         RouteBy(&ClientActionData::RoomId, &ClientActionData::ClientId)});
 }
 
 std::optional<Turns::State> Turns::Start(const TurnStart& start) {

@@ -15,10 +15,9 @@ constexpr int QuietMovesToCancel = 40;
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<CheckersServer>(Descriptor(), RegisterRecords,
-                                           {RouteOfInner(&Net_CheckersMove::data, [](const CheckersMoveInfo& move) {
-                                               return MoveAddress{move.RoomID, move.UserID};
-                                           })});
+    return MakeServerEntry<CheckersServer>(
+        Descriptor(), RegisterRecords,
+        {RouteInner(&Net_CheckersMove::data, &CheckersMoveInfo::RoomID, &CheckersMoveInfo::UserID)});
 }
 
 std::optional<CheckersTurns::State> CheckersTurns::Start(const TurnStart& start) {

@@ -21,10 +21,8 @@ MoveOutcome EndWith(const ChessGame& game, std::string_view reason) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<ChessServer>(Descriptor(), RegisterRecords,
-                                        {RouteOfInner(&Net_ChessMove::ChessMove, [](const ChessMove& move) {
-                                            return MoveAddress{move.RoomID, move.UserID};
-                                        })});
+    return MakeServerEntry<ChessServer>(
+        Descriptor(), RegisterRecords, {RouteInner(&Net_ChessMove::ChessMove, &ChessMove::RoomID, &ChessMove::UserID)});
 }
 
 std::optional<ChessGame> ChessTicks::Start(const TurnStart& start) {

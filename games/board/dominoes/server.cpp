@@ -83,8 +83,8 @@ MoveOutcome DrawOrPass(State& state, Random& chance) {
 GameServerEntry ServerEntry() {
     return MakeServerEntry<DominoGameServer>(
         Descriptor(), RegisterRecords,
-        {RouteOfInner(&Net_DominoMove::ClientActionDataDomino,
-                      [](const ClientActionDataDomino& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
+        {RouteInner(&Net_DominoMove::ClientActionDataDomino, &ClientActionDataDomino::RoomId,
+                    &ClientActionDataDomino::ClientId)});
 }
 
 std::optional<State> DominoTurns::Start(const TurnStart& start) {

@@ -58,9 +58,7 @@ MoveOutcome TimeRanOut(Net_DotGameMsg_Server& game) {
 
 GameServerEntry ServerEntry() {
     return MakeServerEntry<DotsServer>(Descriptor(), RegisterRecords,
-                                       {RouteOf<Net_DotGameMsg_Client>([](const Net_DotGameMsg_Client& move) {
-                                           return MoveAddress{move.roomId, move.UserID};
-                                       })});
+                                       {RouteBy(&Net_DotGameMsg_Client::roomId, &Net_DotGameMsg_Client::UserID)});
 }
 
 std::optional<DotsTurns::State> DotsTurns::Start(const TurnStart& start) {

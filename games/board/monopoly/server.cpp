@@ -17,9 +17,9 @@ using namespace serving;
 
 GameServerEntry ServerEntry() {
     return MakeServerEntry<MonopolyServer>(
-        Descriptor(), RegisterRecords, {RouteOf<Net_MonopolyData>([](const Net_MonopolyData& move) {
-            return MoveAddress{move.clientActionData.RoomId, move.clientActionData.ClientId};
-        })});
+        Descriptor(), RegisterRecords,
+        {RouteBy(&Net_MonopolyData::clientActionData, &ClientActionDataMonopoly::RoomId,
+                 &ClientActionDataMonopoly::ClientId)});
 }
 
 // ---- The rules' face to the kit
@@ -92,9 +92,7 @@ MoveOutcome MonopolyTurns::Step(State& state, const std::string&, Random& chance
 }
 
 MoveOutcome MonopolyTurns::OnExit(State& state, const std::string& player, Random& chance) {
-    MonopolyPlay play(state, chance);
-    play.Exit(player);
-    return std::move(play).Outcome();
+    return Played<MonopolyPlay>(state, chance, &MonopolyPlay::Exit, player);
 }
 
 UserIds MonopolyTurns::Voters(const State& state) {

@@ -83,11 +83,10 @@ MoveOutcome EndGame(State& state) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<HokmServer>(
-        Descriptor(), RegisterRecords,
-        {RouteOf<Net_hokmremovevaraq>([](auto& move) { return MoveAddress{move.roomid, move.userid}; }),
-         RouteOf<Net_activehokmselect>([](auto& move) { return MoveAddress{move.roomid, move.UserID}; }),
-         RouteOf<Net_hokmvaraqlistbefrest>([](auto& move) { return MoveAddress{move.roomid, move.userid}; })});
+    return MakeServerEntry<HokmServer>(Descriptor(), RegisterRecords,
+                                       {RouteBy(&Net_hokmremovevaraq::roomid, &Net_hokmremovevaraq::userid),
+                                        RouteBy(&Net_activehokmselect::roomid, &Net_activehokmselect::UserID),
+                                        RouteBy(&Net_hokmvaraqlistbefrest::roomid, &Net_hokmvaraqlistbefrest::userid)});
 }
 
 std::optional<State> HokmTurns::Start(const TurnStart& start) {

@@ -104,15 +104,13 @@ MoveHokm2n MoveOf(const Hokm2_Game& game, const std::string& player) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<Hokm2Server>(Descriptor(), RegisterRecords,
-                                        {RouteOfInner(&Net_Hokm2nMove::moveHokm2N, [](const MoveHokm2n& move) {
-                                            return MoveAddress{move.RoomID, move.UserID};
-                                        })});
+    return MakeServerEntry<Hokm2Server>(
+        Descriptor(), RegisterRecords,
+        {RouteInner(&Net_Hokm2nMove::moveHokm2N, &MoveHokm2n::RoomID, &MoveHokm2n::UserID)});
 }
 
 std::optional<State> Hokm2Turns::Start(const TurnStart& start) {
     const UserIds& players = start.Players;
-    if (players.size() != 2) return std::nullopt;
     return State{
         .Game = NewGame(start.Room.room.Roomid, players[0], players[1], Settings::Of(start.Room.room), start.Chance)};
 }

@@ -142,9 +142,8 @@ Net_ComplatePasur4Barg Carrier(const State& state, const std::string& player, Se
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<PasurServer>(
-        Descriptor(), RegisterRecords,
-        {RouteOf<Net_PlayPasur4Barg>([](auto& move) { return MoveAddress{move.RoomId, move.ClientName}; })});
+    return MakeServerEntry<PasurServer>(Descriptor(), RegisterRecords,
+                                        {RouteBy(&Net_PlayPasur4Barg::RoomId, &Net_PlayPasur4Barg::ClientName)});
 }
 
 std::optional<State> PasurTurns::Start(const TurnStart& start) {

@@ -174,8 +174,8 @@ MoveOutcome CardPlayed(State& state) {
 GameServerEntry ServerEntry() {
     return MakeServerEntry<ShelemGameServer>(
         Descriptor(), RegisterRecords,
-        {RouteOfInner(&Net_ShelemMove::SheleMoveData,
-                      [](const ClientActionDataShelem& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
+        {RouteInner(&Net_ShelemMove::SheleMoveData, &ClientActionDataShelem::RoomId,
+                    &ClientActionDataShelem::ClientId)});
 }
 
 Duration ShelemTurns::TurnTime(const State& state) {

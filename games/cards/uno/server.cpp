@@ -199,10 +199,9 @@ int IndexOf(const Game& game, const std::string& id) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<UnoServer>(Descriptor(), RegisterRecords,
-                                      {RouteOfInner(&Net_UnoPlay::ClientActionData, [](const ClientActionData& move) {
-                                          return MoveAddress{move.RoomId, move.ClientId};
-                                      })});
+    return MakeServerEntry<UnoServer>(
+        Descriptor(), RegisterRecords,
+        {RouteInner(&Net_UnoPlay::ClientActionData, &ClientActionData::RoomId, &ClientActionData::ClientId)});
 }
 
 std::optional<State> UnoTurns::Start(const TurnStart& start) {

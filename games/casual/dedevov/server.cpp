@@ -21,10 +21,8 @@ DedevovGame ViewWithMain(const DedevovGame& game, const Paper& main) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<DedevovServer>(Descriptor(), RegisterRecords,
-                                          {RouteOf<Net_DebarnaMove>([](const Net_DebarnaMove& move) {
-                                              return MoveAddress{move.Data.RoomID, move.Data.UserId};
-                                          })});
+    return MakeServerEntry<DedevovServer>(
+        Descriptor(), RegisterRecords, {RouteBy(&Net_DebarnaMove::Data, &DedevovMove::RoomID, &DedevovMove::UserId)});
 }
 
 Duration DedevovTicks::Period(const State& state) {

@@ -145,13 +145,11 @@ MoveOutcome MoveChecker(State& state, int checker, int die, Random& chance) {
 GameServerEntry ServerEntry() {
     return MakeServerEntry<BackgammonServerManager>(
         Descriptor(), RegisterRecords,
-        {RouteOfInner(&Net_BackgammonMove::BackgammonMove,
-                      [](const ClientActionData& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
+        {RouteInner(&Net_BackgammonMove::BackgammonMove, &ClientActionData::RoomId, &ClientActionData::ClientId)});
 }
 
 std::optional<State> BackgammonTurns::Start(const TurnStart& start) {
     const UserIds& players = start.Players;
-    if (players.size() < 2) return std::nullopt;
     const int numdast = start.Room.room.numdast;
     State state{.GoalScore = numdast == 1   ? 3
                              : numdast == 2 ? 5

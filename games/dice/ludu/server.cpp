@@ -192,15 +192,13 @@ ClientActionData Choice(const State& state, const Client& player, const Selectab
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<LuduGameServer>(Descriptor(), RegisterRecords,
-                                           {RouteOfInner(&Net_LuduMove::data, [](const ClientActionData& move) {
-                                               return MoveAddress{move.RoomId, move.ClientId};
-                                           })});
+    return MakeServerEntry<LuduGameServer>(
+        Descriptor(), RegisterRecords,
+        {RouteInner(&Net_LuduMove::data, &ClientActionData::RoomId, &ClientActionData::ClientId)});
 }
 
 std::optional<State> LuduTurns::Start(const TurnStart& start) {
     const UserIds& players = start.Players;
-    if (players.size() > std::size(ColoursBySeat)) return std::nullopt;
     const std::vector<bool>& options = start.Room.room.BoolianList;
     State state{.RoomId = start.Room.room.Roomid, .Players = players};
     state.Table.SnakesAndLadders = !options.empty() && options[0];

@@ -17,7 +17,7 @@ void GameBase::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
 }
 
 void GameBase::DisposeGame() {
-    _over = true;
+    _over = _disposed = true;
     if (_timers) _timers->CancelAllTimers();
 }
 

@@ -30,8 +30,13 @@ protected:
 
     GameHost& Host() const { return *_host; }
     KeyedTimers& Timers() { return *_timers; }
-    // The game has been ended, cancelled or disposed: no move, timer or robot may change it any more.
+    // The game has been ended, cancelled or disposed, or its end has begun: no move, timer or robot may change it any
+    // more.
     bool HasEnded() const { return _over; }
+    // The game's end begins, such as while its last views go out before `EndGame`.
+    void BeginEnd() { _over = true; }
+    // The room has let the game go: nothing of it may be sent or ended any more.
+    bool IsDisposed() const { return _disposed; }
 
     // Credits the winners on this game's level and ends the game. Return right after it.
     void EndGame(const UserIds& winners, const UserIds& losers);
@@ -62,6 +67,7 @@ private:
     GameHost* _host = nullptr;
     std::optional<KeyedTimers> _timers;
     bool _over = false;
+    bool _disposed = false;
 };
 
 }  // namespace pelmix

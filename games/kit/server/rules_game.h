@@ -71,6 +71,7 @@ struct MoveOutcome {
         std::optional<Duration> After;  // None runs it at once; a time, even of zero, on a timer.
         bool OffQueue = false;          // Played on the thinking pool, such as a strike played to rest.
         bool CalledOff = false;         // The step of that key that waits on its timer is dropped.
+        bool NewTurn = false;           // A turn begins here: what the steps before it left waiting is dropped.
     };
     std::vector<Step> Steps;
     // What single players are told before anything else, and never sent again when they return.
@@ -121,6 +122,12 @@ struct MoveOutcome {
     // The same, dropping the rules' step `key` that waits on its timer, if any, such as a wait that a move answered.
     MoveOutcome CallingOff(std::string key) && {
         Steps.push_back({.Key = std::move(key), .CalledOff = true});
+        return std::move(*this);
+    }
+    // The same, beginning a new turn of rules that time every wait with their own steps: a step or run asked for
+    // before it, and still to come, is dropped when it is due, such as a robot's thought for a turn that has passed.
+    MoveOutcome Turning() && {
+        Steps.push_back({.NewTurn = true});
         return std::move(*this);
     }
     // The same, followed by the rules' run `key` off the room's queue, whose result comes back to the state.

@@ -1,4 +1,5 @@
-// A game's entry in the server's list, for a game whose server is made from nothing but the room and its content.
+// A game's entry in the server's list, for a game whose server is made from nothing but the room and its content, and
+// the routes of moves whose records name their room and their player in two members.
 #pragma once
 
 #include <concepts>
@@ -27,6 +28,27 @@ GameServerEntry MakeServerEntry(const GameDescriptor& game, void (*registerRecor
             }
         },
     };
+}
+
+// The route of the record `Move`, which names its room and its player in its members `room` and `player`.
+template <class Move, class Room, class Player>
+MoveRoute RouteBy(Room Move::* room, Player Move::* player) {
+    return RouteOf<Move>([room, player](const Move& move) { return MoveAddress{move.*room, move.*player}; });
+}
+
+// The same, where they are members of its member `part`.
+template <class Carrier, class Part, class Room, class Player>
+MoveRoute RouteBy(Part Carrier::* part, Room Part::* room, Player Part::* player) {
+    return RouteOf<Carrier>([part, room, player](const Carrier& carrier) {
+        const Part& named = carrier.*part;
+        return MoveAddress{named.*room, named.*player};
+    });
+}
+
+// The same, for a game that is handed the member `part` alone.
+template <class Carrier, class Part, class Room, class Player>
+MoveRoute RouteInner(Part Carrier::* part, Room Part::* room, Player Part::* player) {
+    return RouteOfInner(part, [room, player](const Part& move) { return MoveAddress{move.*room, move.*player}; });
 }
 
 }  // namespace pelmix

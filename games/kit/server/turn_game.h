@@ -50,8 +50,9 @@ namespace pelmix {
 //   thought or a draw for one who has nothing to play;
 //   `Step(state, key, chance)`, what a step comes to that an outcome asked for with `Then(key)` or `Then(key, after)`.
 //   A step runs during the turn that asked for it, at once or on a timer while the turn's clock runs on, and is
-//   dropped when that turn has passed before it is due; an outcome that leaves the turn running may also stop the
-//   turn's clock, or start it again for the one now to move (`StoppingClock`, `RestartingClock`);
+//   dropped when that turn has passed before it is due (rules `TimedBySteps` begin each turn with `Turning()`);
+//   an outcome that leaves the turn running may also stop the turn's clock, or start it again for the one now to
+//   move (`StoppingClock`, `RestartingClock`);
 //   `OffQueue(state, key)`, the run that an outcome asked for with `ThenOffQueue(key)`, with `chance` as a third
 //   argument where it draws lots: a callable that owns what it works on, called on the thinking pool, whose result
 //   is called back on the room with the state (and the chance, where it takes it) and says what the run comes to,
@@ -222,10 +223,15 @@ private:
             if (outcome.Clock != MoveOutcome::ClockChange::Keeps) _clock->Stop();
             if (outcome.Clock == MoveOutcome::ClockChange::Restarts) RunClock();
         }
-        const int turn = _turn;
+        int turn = _turn;
         for (const MoveOutcome::Step& step : outcome.Steps) {
             // A step at once may have ended the turn, and with it those after it.
             if (this->HasEnded() || _turn != turn) return;
+            if (step.NewTurn) {
+                turn = ++_turn;
+                _turnStarted = this->Host().GetClock().Now();
+                continue;
+            }
             if (step.CalledOff) {
                 this->Timers().CancelTimer("step " + step.Key);
                 continue;

@@ -22,9 +22,7 @@ MoveOutcome Ending(PairsGame& game, const Outcome& outcome) {
 
 GameServerEntry ServerEntry() {
     return MakeServerEntry<PhotoServer>(Descriptor(), RegisterRecords,
-                                        {RouteOf<Net_PlayPhotoGame>([](const Net_PlayPhotoGame& pick) {
-                                            return MoveAddress{pick.RoomId, pick.Player};
-                                        })});
+                                        {RouteBy(&Net_PlayPhotoGame::RoomId, &Net_PlayPhotoGame::Player)});
 }
 
 std::optional<PhotoTicks::State> PhotoTicks::Start(const TurnStart& start) {

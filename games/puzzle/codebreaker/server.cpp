@@ -28,9 +28,8 @@ MoveOutcome OutcomeOf(const fekrbekr_Game& game) {
 
 GameServerEntry ServerEntry() {
     return MakeServerEntry<CodeBreakerServer>(
-        Descriptor(), RegisterRecords, {RouteOfInner(&Net_FekrBekrMove::fekrbekr_Move, [](const fekrbekr_move& m) {
-            return MoveAddress{m.RoomId, m.UserID};
-        })});
+        Descriptor(), RegisterRecords,
+        {RouteInner(&Net_FekrBekrMove::fekrbekr_Move, &fekrbekr_move::RoomId, &fekrbekr_move::UserID)});
 }
 
 std::optional<CodeBreakerTurns::State> CodeBreakerTurns::Start(const TurnStart& start) {

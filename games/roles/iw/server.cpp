@@ -23,9 +23,8 @@ AnyRecord Wrap(IW_Game view) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<IWServer>(
-        Descriptor(), RegisterRecords,
-        {RouteOf<Net_IW_Move>([](auto& move) { return MoveAddress{move.iW_Move.RoomID, move.iW_Move.UserID}; })});
+    return MakeServerEntry<IWServer>(Descriptor(), RegisterRecords,
+                                     {RouteBy(&Net_IW_Move::iW_Move, &IW_Move::RoomID, &IW_Move::UserID)});
 }
 
 void IWServer::Start() {
@@ -40,21 +39,16 @@ void IWServer::Start() {
 void IWServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* carrier = data.As<Net_IW_Move>();
     const SessionUser* member = Host().Room().GetUserById(senderID);
-    if (_disposed || _ended || !_game || !carrier || !member || member->IsSpectator) return;
+    if (HasEnded() || !_game || !carrier || !member || member->IsSpectator) return;
     TakeFromClient(carrier->iW_Move, senderID);
 }
 
 void IWServer::OnPlayerExited(const std::string& playerID) {
     const SessionUser* member = Host().Room().GetUserById(playerID);
-    if (_disposed || _ended || !_game || !member || member->IsSpectator) return;
+    if (HasEnded() || !_game || !member || member->IsSpectator) return;
     Leave(*_game, playerID);
     // The others see the departure in the next update.
     if (_game->EndGame) Finish();
-}
-
-void IWServer::DisposeGame() {
-    _disposed = true;
-    GameBase::DisposeGame();
 }
 
 AnyRecord IWServer::GetCurrentGameData() {
@@ -73,7 +67,7 @@ void IWServer::NewPhase() {
 
 void IWServer::Wait(Duration delay, std::function<void()> then) {
     Timers().StartTimer(PhaseTimer, delay, [this, then = std::move(then)] {
-        if (!_disposed && !_ended && _game) then();
+        if (!HasEnded() && _game) then();
     });
 }
 
@@ -84,7 +78,7 @@ UserIds IWServer::RoomMembers() const {
 }
 
 bool IWServer::Broadcast(const UserIds& targets) {
-    if (_disposed || _ended || !_game) return false;
+    if (HasEnded() || !_game) return false;
     CheckEndGame(*_game);
     if (_game->EndGame) {
         Finish();
@@ -92,7 +86,7 @@ bool IWServer::Broadcast(const UserIds& targets) {
     }
     SendViews(targets);
     // A receiver who has gone may have ended the game.
-    return !_disposed && !_ended;
+    return !HasEnded();
 }
 
 void IWServer::SendViews(const UserIds& targets) {
@@ -113,11 +107,11 @@ void IWServer::Resend(const std::string& sender) {
 }
 
 void IWServer::Finish() {
-    if (_ended || _disposed) return;
-    _ended = true;
+    if (HasEnded()) return;
+    BeginEnd();
     Timers().CancelAllTimers();
     SendViews({});
-    if (_disposed) return;
+    if (IsDisposed()) return;
     const auto [winners, losers] = Result(*_game);
     EndGame(winners, losers);
 }

@@ -18,7 +18,6 @@ class IWServer final : public GameBase {
 public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
-    void DisposeGame() override;
     AnyRecord GetCurrentGameData() override;
 
     // The whole truth, for tests, which may also change it as no rule would.
@@ -71,8 +70,6 @@ private:
 
     std::optional<IW_Game> _game;
     Waits _waits;
-    bool _disposed = false;
-    bool _ended = false;
 };
 
 }  // namespace pelmix::iw

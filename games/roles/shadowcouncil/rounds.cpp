@@ -354,7 +354,6 @@ void ShadowCouncilServer::EndGame(Party winner, WinReason reason) {
         std::erase_if(ids, [](const std::string& id) { return IsRobotId(id); });
         return ids;
     };
-    _disposed = true;
     // A table of robots alone still ends, with nobody credited.
     GameBase::EndGame(people(winners), people(losers));
 }

@@ -412,7 +412,8 @@ void ShadowCouncilServer::OnReturned(const std::string& userID) {
 }
 
 void ShadowCouncilServer::DisposeGame() {
-    _disposed = true;
+    // Nothing of it runs while it is let go.
+    BeginEnd();
     _then = {};
     if (_game) _game->_talkPhase.ForceEnd();
     GameBase::DisposeGame();

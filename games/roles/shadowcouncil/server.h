@@ -108,7 +108,7 @@ private:
     void DisposeClient(const std::string& id);
 
     // True once the game is over or gone: return at once.
-    bool Gone() const { return _disposed || !_game; }
+    bool Gone() const { return HasEnded() || !_game; }
     bool IsPresident(const std::string& id) const;
     bool IsChancellor(const std::string& id) const;
     const std::string& IdAt(int index) const { return _game->clients[index].id; }
@@ -117,7 +117,6 @@ private:
     int PickIndex(const std::vector<int>& among);
 
     std::optional<Council> _game;
-    bool _disposed = false;
     std::map<std::string, Duration> _lastEmojie;
     // The running step, or the one that waits for the pause to end.
     std::function<void()> _then;

@@ -185,6 +185,43 @@ struct ThinkingRace : Race {
     }
 };
 
+// The race with every wait its rules' own step: each turn asks for a hint to the one to move, which he is given
+// unless his turn has passed before it is due.
+struct StepTimedRace {
+    struct State {
+        UserIds Players;
+        std::vector<int> Hints;
+        int Turn = 0;
+        int Count = 0;
+    };
+    using Move = RaceStep;
+
+    static constexpr bool TimedBySteps = true;
+    static constexpr Duration TurnTime = 10s;
+    static constexpr Duration HintAfter = 5s;
+
+    static std::optional<State> Start(const TurnStart& start) {
+        return State{.Players = start.Players, .Hints = std::vector<int>(start.Players.size())};
+    }
+    static MoveOutcome Opening(State& state) { return Hint(state, MoveOutcome::Noted()); }
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
+        if (mover.Id != state.Players[state.Turn]) return MoveOutcome::Dropped();
+        state.Count += move.By;
+        state.Turn = (state.Turn + 1) % int(state.Players.size());
+        return Hint(state, MoveOutcome::ShownOnly());
+    }
+    static MoveOutcome Step(State& state, const std::string& key, Random&) {
+        for (std::size_t seat = 0; seat < state.Players.size(); ++seat) {
+            if (key == "hint " + state.Players[seat]) ++state.Hints[seat];
+        }
+        return MoveOutcome::ShownOnly();
+    }
+    static MoveOutcome Hint(const State& state, MoveOutcome outcome) {
+        return std::move(outcome).Turning().Then("hint " + state.Players[state.Turn], HintAfter);
+    }
+    static RaceView View(const State& state, const Viewer&) { return {.Count = state.Count}; }
+};
+
 // A show of hands, in which the turn waits on everybody at once: each names 1 or 2 on his own clock, and once all have
 // named theirs the highest wins. Nobody is told of another's hand before the end.
 struct Hands {
@@ -383,6 +420,23 @@ TEST_F(ThinkingTurnGameTest, ARunOffTheQueueComesBackToItsTurnAndIsDroppedWhenTh
     Pool.RunAll();
     Loop.Advance(1s);
     EXPECT_EQ(GameDataOf<RaceView>("bob").size(), seen);
+}
+
+class StepTimedTurnGameTest : public testing::Test, public RoomBed {
+protected:
+    StepTimedTurnGameTest() : RoomBed({RaceEntry<StepTimedRace>()}) {}
+
+    const StepTimedRace::State& Truth() { return static_cast<TurnGame<StepTimedRace>&>(*Room().GameServer()).Truth(); }
+};
+
+TEST_F(StepTimedTurnGameTest, ATurnThatHasPassedDropsTheStepsItAskedFor) {
+    StartGame({.roomType = Key}, {"ana", "bob"});
+    Loop.Advance(2s);
+    Send("ana", RaceStep{RoomId, "ana", 1});
+    Loop.Advance(StepTimedRace::HintAfter - 2s);
+    EXPECT_EQ(Truth().Hints, (std::vector<int>{0, 0})) << "the hint of Ana's turn, which has passed, is dropped";
+    Loop.Advance(2s);
+    EXPECT_EQ(Truth().Hints, (std::vector<int>{0, 1}));
 }
 
 class HeldRaceTest : public testing::Test, public RoomBed {

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "games/billiard/robot/billiard_ai.h"
-#include "games/physics/billiard_table/strike_run.h"
+#include "games/physics/billiard/table/strike_run.h"
 
 namespace pelmix::billiard {
 namespace {

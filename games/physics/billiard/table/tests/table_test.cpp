@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "games/physics/billiard_table/strike_run.h"
+#include "games/physics/billiard/table/strike_run.h"
 #include "platform/async/random.h"
 
 namespace pelmix::billiard {

@@ -1,4 +1,4 @@
-#include "games/physics/billiard_table/strike_run.h"
+#include "games/physics/billiard/table/strike_run.h"
 
 #include <algorithm>
 

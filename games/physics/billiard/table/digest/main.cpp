@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "games/physics/billiard_table/tests/replay_digest.h"
+#include "games/physics/billiard/table/tests/replay_digest.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

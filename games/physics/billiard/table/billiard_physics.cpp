@@ -1,4 +1,4 @@
-#include "games/physics/billiard_table/billiard_physics.h"
+#include "games/physics/billiard/table/billiard_physics.h"
 
 #include "platform/async/random.h"
 #include "platform/numeric/portable_math.h"

@@ -4,7 +4,7 @@
 #include <future>
 #include <memory>
 
-#include "games/physics/billiard_table/tests/replay_digest.h"
+#include "games/physics/billiard/table/tests/replay_digest.h"
 
 namespace pelmix::billiard {
 namespace {

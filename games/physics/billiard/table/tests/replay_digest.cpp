@@ -1,10 +1,10 @@
-#include "games/physics/billiard_table/tests/replay_digest.h"
+#include "games/physics/billiard/table/tests/replay_digest.h"
 
 #include <fmt/format.h>
 
 #include <memory>
 
-#include "games/physics/billiard_table/strike_run.h"
+#include "games/physics/billiard/table/strike_run.h"
 #include "platform/async/random.h"
 
 namespace pelmix::billiard {

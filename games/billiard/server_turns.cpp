@@ -1,0 +1,276 @@
+// The billiard server's start, the messages of a player's connection, the turns with their timers, and the end.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "games/billiard/play.h"
+#include "platform/log/log.h"
+
+namespace pelmix::billiard {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr Duration Debounce = 500ms;
+
+}  // namespace
+
+// ---- Start
+
+// The set-up of one player's table.
+void BilliardPlay::SendInitialize(int player) {
+    std::vector<ClientData> clients;
+    for (const BilliardClient& client : _match.Clients) clients.push_back({client.Index, client.Name});
+    ClientCall(
+        player, BilliardServerAction::Initialize,
+        server_action::Initialize{
+            player, clients, _match.ProMode, _match.PoolPoints,
+            _match.PoolPoints ? ScorePair(std::vector(_match.Scores.begin(), _match.Scores.end())) : std::nullopt});
+}
+
+void BilliardPlay::Initialize() {
+    for (const BilliardClient& client : _match.Clients) SendInitialize(client.Index);
+    _table = std::make_unique<BilliardPhysics>(_chance);
+    _recorder = std::make_unique<StrikeRecorder>(*_table);
+    SendBallsUpdate();
+    _match.CurrentTurn = 1;
+    DelayedTurnTransition(1.0f, /*first=*/true);
+}
+
+// ---- Messages
+
+void BilliardPlay::OnClientMessage(int player, const BilliardClientMessage& message) {
+    if (_play.HasEnded()) return;
+    const std::string_view text = message.ActionData;
+    switch (message.Action) {
+        case BilliardClientAction::StrikeUpdate:
+            if (const auto update = ReadAction<client_action::StrikeUpdate>(text)) OnStrikeUpdate(player, *update);
+            return;
+        case BilliardClientAction::Strike:
+            if (const auto strike = ReadAction<client_action::Strike>(text)) OnStrike(player, *strike);
+            return;
+        case BilliardClientAction::StrikeResult:
+            if (const auto report = ReadAction<client_action::StrikeResult>(text)) OnStrikeResult(player, *report);
+            return;
+        case BilliardClientAction::SelectPocket:
+            if (const auto selection = ReadAction<client_action::SelectPocket>(text))
+                OnSelectPocket(player, *selection);
+            return;
+        case BilliardClientAction::SubmitProModeSelection:
+            if (const auto selection = ReadAction<client_action::SubmitProModeSelection>(text))
+                OnSubmitProModeSelection(player, *selection);
+            return;
+        case BilliardClientAction::RequestInitialize: return OnRequestInitialize(player);
+    }
+}
+
+void BilliardPlay::OnRequestInitialize(int player) {
+    SendInitialize(player);
+    SendBallsUpdate(player);
+    ClientCall(player, BilliardServerAction::UpdateAvailableBalls,
+               server_action::UpdateAvailableBalls{GroupsOf(_match)});
+    if (_match.Current().TurnState != BilliardTurnState::Done)
+        ClientCall(player, BilliardServerAction::TurnChange, StandingTurnRecord());
+    if (_match.PocketSelectionActive || _match.ProModeSelectionActive)
+        SendCall(_match.ProModeSelectionActive && !_match.PocketSelectionActive, SecondsLeft(_state), player);
+}
+
+// ---- Turns
+
+void BilliardPlay::NextTurn(bool keepTurn) {
+    if (_play.HasEnded()) return;
+    const Duration now = _state.Time->Now();
+    if (!keepTurn && _state.LastTurnChange != Duration::min() && now - _state.LastTurnChange < Debounce) {
+        // Too soon after the last change: the change comes when the half second is over.
+        LogLine("WARNING: NextTurn called too quickly. Deferring it to the end of the half second.");
+        StartStep(NextTurnKey, Debounce - (now - _state.LastTurnChange));
+        return;
+    }
+    if (_state.TurnInProgress) {
+        LogLine("WARNING: NextTurn called while another turn is in progress. Ignoring.");
+        return;
+    }
+    _state.TurnInProgress = true;
+    struct Clear {
+        bool& Flag;
+        ~Clear() { Flag = false; }
+    } clear{_state.TurnInProgress};
+    CancelTurnTransition();
+    if (!keepTurn) {
+        _match.Current().TurnState = BilliardTurnState::Done;
+        _match.SelectedPocketIndex.reset();
+        _match.SelectedBallIndexProMode.reset();
+        _match.SelectedPocketIndexProMode.reset();
+        _match.CurrentTurn = _match.Opponent();
+    }
+    _state.LastTurnChange = now;
+    LogLine(fmt::format("It's player {} Turn. Misses: {}", _match.Current().Name, _match.Current().ConsecutiveMisses));
+    switch (OpeningOf(_match, *_table)) {
+        case TurnOpening::EndByScore: _state.TurnInProgress = false; return EndGamePoolPoints();
+        case TurnOpening::ProModeSelection: _state.TurnInProgress = false; return StartCall(/*proMode=*/true);
+        case TurnOpening::PocketSelection: _state.TurnInProgress = false; return StartCall(/*proMode=*/false);
+        case TurnOpening::Shot: return StartTurn();
+    }
+}
+
+void BilliardPlay::StartTurn() {
+    BilliardClient& player = _match.Current();
+    player.TurnState = BilliardTurnState::ReadyToStrike;
+    _play.NewTurn();
+    _state.RobotPlacedCueBall = false;
+    _state.StrikeResultProcessed = false;
+    RestartTurnTimer();
+    for (BilliardClient& client : _match.Clients) client.LastStrikeResult.reset();
+    BroadcastToAll(BilliardServerAction::TurnChange, TurnChangeRecord(_match.TurnTime), true);
+    _match.ShotStartedInKitchen = _match.PoolPoints && _match.IsKitchenRestricted;
+    SendBallsUpdate();
+    SendUpdateAvailableBalls();
+    // The turn keeps what it began with; the flags are for the next shot to set.
+    _match.TurnBallInHand = _match.Foul || _match.Strikes == 0;
+    _match.TurnKitchenOnly =
+        _match.Strikes == 0 || _match.IsBreakFoul || (_match.PoolPoints && _match.IsKitchenRestricted);
+    _match.Foul = false;
+    _match.IsBreakFoul = false;
+    if (player.IsRobot()) TriggerAdvancedAI(player.Index, _match.TurnBallInHand, _match.TurnKitchenOnly);
+}
+
+server_action::TurnChange BilliardPlay::TurnChangeRecord(int timerTime) const {
+    const BilliardClient& player = _match.Current();
+    server_action::TurnChange change{.CurrentTurn = _match.CurrentTurn,
+                                     .TimerTime = timerTime,
+                                     .CanMoveCue = _match.Foul,
+                                     .IsBreaking = _match.Strikes == 0,
+                                     .BallsType = player.BallsType,
+                                     .CueBallPosition = _table->CueBall->Position(),
+                                     .IsBreakFoul = _match.IsBreakFoul};
+    if (_match.PoolPoints) {
+        change.IsKitchenRestricted = _match.IsKitchenRestricted;
+        change.Scores = std::vector(_match.Scores.begin(), _match.Scores.end());
+    }
+    return change;
+}
+
+bool CueBallInHandNow(const Match& match) {
+    // Once the turn's strike is on, the flags of the last shot have made way for the turn's own.
+    const BilliardTurnState state = match.Current().TurnState;
+    if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck) return match.TurnBallInHand;
+    return match.Foul;
+}
+
+bool KitchenAfterBreakFoulNow(const Match& match) {
+    const BilliardTurnState state = match.Current().TurnState;
+    if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck)
+        return match.TurnKitchenOnly && match.Strikes > 0;
+    return match.IsBreakFoul;
+}
+
+int SecondsLeft(const BilliardTurns::State& state) {
+    const Match& match = state.Game;
+    if (match.Current().TurnState == BilliardTurnState::Done || state.LastTurnChange == Duration::min())
+        return match.TurnTime;
+    const auto passed =
+        std::chrono::duration_cast<std::chrono::seconds>(state.Time->Now() - state.LastTurnChange).count();
+    return std::clamp(match.TurnTime - static_cast<int>(passed), 1, match.TurnTime);
+}
+
+server_action::TurnChange BilliardPlay::StandingTurnRecord() const {
+    server_action::TurnChange change = TurnChangeRecord(SecondsLeft(_state));
+    change.CanMoveCue = CueBallInHandNow(_match);
+    change.IsBreakFoul = KitchenAfterBreakFoulNow(_match);
+    return change;
+}
+
+void BilliardPlay::RestartTurnTimer() {
+    if (_play.HasEnded()) return;
+    CancelAllTimers();
+    const int player = _match.CurrentTurn;
+    // A robot's turn has no timeout: its own steps carry it on.
+    if (_match.Clients[player].IsRobot()) return;
+    _state.TurnTimeout = BilliardTurns::Timeout::Shot;
+    _state.TimedOut = player;
+    StartStep(TurnKey, Seconds(_match.TurnTime + BilliardTurns::TurnTimerGraceSeconds));
+}
+
+void BilliardPlay::OnTurnTimeout(int player) {
+    if (_play.HasEnded()) return;
+    BilliardClient& client = _match.Clients[player];
+    if (!client.IsRobot()) ++client.ConsecutiveMisses;
+    LogLine(fmt::format("Player {} timed out. Consecutive Misses: {}", client.Name, client.ConsecutiveMisses));
+    if (client.ConsecutiveMisses < MaxConsecutiveMisses) {
+        if (_match.PoolPoints) {
+            _match.Foul = true;
+            _match.IsKitchenRestricted = true;
+        }
+        return NextTurn(false);
+    }
+    if (_match.PoolPoints) return EndGamePoolPoints();
+    EndGame((player + 1) % PlayerCount, GameEndReason::OpponentFoul);
+}
+
+void BilliardPlay::OnSelectionTimeout(int player, bool proMode) {
+    if (_play.HasEnded()) return;
+    BilliardClient& client = _match.Clients[player];
+    if (!client.IsRobot()) ++client.ConsecutiveMisses;
+    if (client.ConsecutiveMisses < MaxConsecutiveMisses) {
+        _match.SelectedPocketIndex.reset();
+        if (proMode) {
+            _match.ProModeSelectionActive = false;
+            _match.SelectedBallIndexProMode.reset();
+            _match.SelectedPocketIndexProMode.reset();
+            if (_match.PoolPoints) _match.IsKitchenRestricted = true;
+        } else {
+            _match.PocketSelectionActive = false;
+        }
+        _match.Foul = true;
+        return NextTurn(false);
+    }
+    if (proMode && _match.PoolPoints) return EndGamePoolPoints();
+    EndGame((player + 1) % PlayerCount, GameEndReason::OpponentFoul);
+}
+
+void BilliardPlay::DelayedTurnTransition(float seconds, bool first) {
+    CancelTurnTransition();
+    if (_play.HasEnded()) return;
+    _state.FirstTransition = first;
+    StartStep(TransitionKey, Seconds(seconds));
+}
+
+// Every wait of the game but the replay, which belongs to its strike.
+void BilliardPlay::CancelAllTimers() {
+    for (const char* key : {TurnKey, TransitionKey, NextTurnKey, PaceKey, RobotKey}) CallOff(key);
+}
+
+void BilliardPlay::EndGame(int winnerIndex, GameEndReason reason) {
+    if (_play.HasEnded()) return;
+    BroadcastToAll(BilliardServerAction::GameEnded, server_action::GameEnded{winnerIndex, reason, std::nullopt, false},
+                   true);
+    const std::string winner = _match.Clients[winnerIndex].Id;
+    const std::string loser = _match.Clients[(winnerIndex + 1) % PlayerCount].Id;
+    Ended();
+    _play.End(MoveOutcome::Over({winner}, {loser}).WithoutViews());
+}
+
+void BilliardPlay::EndGamePoolPoints() {
+    if (_play.HasEnded()) return;
+    const bool draw = _match.Scores[0] == _match.Scores[1];
+    const int winner = _match.Scores[0] < _match.Scores[1] ? 1 : 0;
+    LogLine(fmt::format("PoolPoints Game Over. Scores: P0={}, P1={}. Draw={}, Winner={}.", _match.Scores[0],
+                        _match.Scores[1], draw, draw ? -1 : winner));
+    BroadcastToAll(BilliardServerAction::GameEnded,
+                   server_action::GameEnded{winner, GameEndReason::PoolPointsAllBallsCleared,
+                                            std::vector(_match.Scores.begin(), _match.Scores.end()), draw},
+                   true);
+    const std::string winnerId = _match.Clients[winner].Id, loserId = _match.Clients[1 - winner].Id;
+    Ended();
+    // A draw credits nobody.
+    _play.End(draw ? MoveOutcome::Over().WithoutViews() : MoveOutcome::Over({winnerId}, {loserId}).WithoutViews());
+}
+
+// Nothing more happens: the strike in flight is forgotten.
+void BilliardPlay::Ended() {
+    _state.StrikeRunning = false;
+    _state.AwaitingDecision = false;
+}
+
+}  // namespace pelmix::billiard
