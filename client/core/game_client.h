@@ -9,7 +9,6 @@
 
 namespace pelmix {
 
-class AnyRecord;
 class ClientCode;
 class RecordRegistry;
 class Screen;
@@ -28,7 +27,8 @@ struct GameBank {
     int index = 0;            ///< Filled in from Type.
 };
 
-/// A game's client manager. One is made with the client and serves every game of its kind.
+/// A game's client manager. One is made with the client and serves every game of its kind: the room's type picks it,
+/// and it draws what of the game data it knows.
 class IGameTable {
 public:
     virtual ~IGameTable() = default;
@@ -49,8 +49,6 @@ struct GameClientEntry {
     GameDescriptor Game;
     GameBank Bank;
     std::function<void(RecordRegistry&)> RegisterRecords;
-    /// Whether this game data is for this table.
-    std::function<bool(const AnyRecord&)> Accepts;
     std::function<std::unique_ptr<IGameTable>(ClientCode&)> MakeTable;
     /// Only for a game whose table keeps a creation panel of its own: opens it for a RoomMode and a room id.
     std::function<void(IGameTable&, int mode, const std::string& roomId)> OpenRoomMaker;

@@ -121,9 +121,9 @@ void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
 
 void GameHandOff::StartGameManager(const Net_RoomOrGameData& record) {
     InitializeGroupChatForIngameChat(record.RoomData);
-    // The room's type names the table; a record that is not its game's is dropped.
+    // The room's type names the table; a room of a game that the client lacks shows none.
     const Game* game = Find(record.RoomData.room.roomType);
-    if (!game || !game->Entry.Accepts(record.GameData)) return;
+    if (!game) return;
 
     _client.Pages().Hide(PageType::Room);
     _client.Pages().Hide(PageType::Home);

@@ -155,7 +155,6 @@ GameClientEntry ClientEntry() {
     return {.Game = Descriptor(),
             .Bank = {.Summary = "دو تا ده نفره، دو تیم", .Rules = Rules},
             .RegisterRecords = &RegisterRecords,
-            .Accepts = [](const AnyRecord& record) { return record.Is<ZorvGame>(); },
             .MakeTable = [](ClientCode& client) -> std::unique_ptr<IGameTable> {
                 return std::make_unique<ZorvGameManager>(
                     client, ZorvHandOffParts{.Times = {.ResultsWait = ResultsWaitOf(PELMIX_SHOOTER_CONTENT)},

@@ -109,7 +109,7 @@ TEST_P(CatalogueGame, HasAllItNeeds) {
 
     const GameClientEntry* entry = ClientEntryOf(client, key);
     if (entry == nullptr) return;
-    EXPECT_TRUE(entry->MakeTable && entry->Accepts && entry->RegisterRecords);
+    EXPECT_TRUE(entry->MakeTable && entry->RegisterRecords);
 }
 
 TEST(Catalogue, EachFormFillsTheFieldsThatItsGameReads) {

@@ -1,10 +1,11 @@
 // How somebody comes to watch a running game of each listed game: the running-games list of the games that may be
-// watched from it, and for every game a friend who follows a player in, whose table takes what he is sent.
+// watched from it, and for every game a friend who follows a player in, whose table reads what he is sent.
 #include <gmock/gmock.h>
 
 #include "games/client_games.h"
 #include "games/harness_drivers.h"
 #include "games/server_games.h"
+#include "platform/json/record_registry.h"
 #include "protocol/notice_records.h"
 #include "testing/games/room_bed.h"
 
@@ -80,8 +81,11 @@ TEST_P(WatchingAGame, IsListedWhereItMayBeAndAFriendWhoFollowsAPlayerInWatchesIt
     const std::vector<GameClientEntry> tables = ClientGames();
     const auto table = std::ranges::find(tables, key, [](const GameClientEntry& entry) { return entry.Game.Key; });
     ASSERT_NE(table, tables.end());
-    EXPECT_TRUE(table->Accepts(states[0].GameData))
-        << "the table opens on what a spectator is sent: " << states[0].GameData.TypeName();
+    RecordRegistry read;
+    table->RegisterRecords(read);
+    ASSERT_TRUE(states[0].GameData);
+    EXPECT_NE(read.Find(states[0].GameData.Type()->Name), nullptr)
+        << "the table reads what a spectator is sent: " << states[0].GameData.TypeName();
 }
 
 INSTANTIATE_TEST_SUITE_P(Served, WatchingAGame, testing::ValuesIn(ServedKeys()),

@@ -36,8 +36,6 @@ inline GameClientEntry StubGame(const std::string& type, std::string name, std::
                      .Tutorial = type == "mafia",
                      .SavedGames = type == "mafia"},
             .Bank = {.Summary = std::move(summary)},
-            .Accepts =
-                [type](const AnyRecord& data) { return data.Is<DataHolder>() && data.As<DataHolder>()->type == type; },
             .MakeTable = [type](ClientCode& client) { return std::make_unique<StubTable>(client, type); }};
 }
 

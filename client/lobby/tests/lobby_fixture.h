@@ -47,7 +47,6 @@ inline std::vector<GameClientEntry> SomeGames() {
     std::vector<GameClientEntry> entries;
     for (const auto& [type, name] : games) {
         entries.push_back({.Bank = {.Type = type, .Name = name, .Icon = GameIconUrl(type)},
-                           .Accepts = [](const AnyRecord&) { return true; },
                            .MakeTable = [](ClientCode& client) { return std::make_unique<BlankTable>(client); }});
     }
     // Six games bring their descriptors, and with them their forms, info lines and rules.

@@ -18,7 +18,7 @@ Section {
         spacing: Theme.gap
 
         Slider { id: rounds; objectName: "rounds"; to: 2; step: 1; onMoved: picked => { value = picked; section.presenter.Report("textUpdate " + picked) } }
-        RoundCountLabel { objectName: "textscriiptround"; height: rounds.height; slider: rounds; choices: section.presenter.NumDastChoices("backgammon"); bold: true }
+        RoundCountLabel { objectName: "textscriiptround"; height: rounds.height; slider: rounds; choices: section.presenter.RoundChoices(); bold: true }
         TalkButton { onTalkingChanged: microphone.Flip() }
         PushToTalkBtn { id: microphone }
     }

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 
 #include "client/core/client_code.h"
+#include "client/core/game_hand_off.h"
 #include "client/core/page_stack.h"
 #include "client/tools/camera/texture_tools.h"
 #include "platform/files/files.h"
@@ -92,15 +93,17 @@ void DeveloperPage::ShowPageStack() {
     Report(ToQt(_client.Pages().DebugShowPageStack()));
 }
 
-QStringList DeveloperPage::NumDastChoices(const QString& type) const {
+QStringList DeveloperPage::RoundChoices() const {
     QStringList labels;
-    const GameDescriptor* game = _client.DescribeGame(ToStd(type));
-    if (!game || !game->Form) return labels;
-    const auto control = std::ranges::find_if(game->Form->Controls, [](const FormControl& control) {
-        return control.Kind == ControlKind::Choice && control.Field == RoomField::NumDast;
-    });
-    if (control == game->Form->Controls.end()) return labels;
-    for (const FormChoice& choice : control->Choices) labels.append(ToQt(choice.Label));
+    for (const GameDescriptor& game : _client.Games().Descriptors().All()) {
+        if (!game.Form) continue;
+        const auto control = std::ranges::find_if(game.Form->Controls, [](const FormControl& control) {
+            return control.Kind == ControlKind::Choice && control.Field == RoomField::NumDast;
+        });
+        if (control == game.Form->Controls.end()) continue;
+        for (const FormChoice& choice : control->Choices) labels.append(ToQt(choice.Label));
+        return labels;
+    }
     return labels;
 }
 

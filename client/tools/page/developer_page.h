@@ -43,9 +43,9 @@ public:
     Q_INVOKABLE void DownloadTestPicture();
     Q_INVOKABLE void ShowPageStack();
     Q_INVOKABLE void Back();
-    /// The labels of the game's form choice that fills `numdast`, as its round counter shows them; empty for a game
-    /// whose form has none.
-    Q_INVOKABLE QStringList NumDastChoices(const QString& type) const;
+    /// The labels of the first listed game's form choice that fills `numdast`, as its round counter shows them; empty
+    /// when no game's form names the positions of its round count.
+    Q_INVOKABLE QStringList RoundChoices() const;
 
 signals:
     void frame();

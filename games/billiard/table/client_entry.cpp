@@ -3,6 +3,7 @@
 #include "games/billiard/descriptor.h"
 #include "games/billiard/records.h"
 #include "games/billiard/table/billiard_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::billiard {
 namespace {
@@ -19,18 +20,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        // Only what the server sends draws the table.
-        .Accepts =
-            [](const AnyRecord& data) {
-                const auto* carrier = data.As<Net_BilliardData>();
-                return carrier && carrier->ServerMessage.has_value();
-            },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<BilliardTable>(client); },
-    };
+    return MakeClientEntry<BilliardTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::billiard

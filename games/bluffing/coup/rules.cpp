@@ -42,6 +42,10 @@ bool BombIsLive(const CoupGame& game) {
     return game.Anarshist && !game.AnarshistUsedPlayers.empty();
 }
 
+Duration WaitTime(const CoupGame& game) {
+    return BombIsLive(game) && game.State == GameState::WaitForConfirm ? BombSeconds : TimerSeconds;
+}
+
 namespace {
 
 bool InPlay(const CoupPlayer& player) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "games/bluffing/coup/records.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix::coup {
 
@@ -21,6 +22,13 @@ const Text& ClaimInForce(const CoupGame& game);
 CoupPlayer* FindPlayer(CoupGame& game, std::string_view name);
 const CoupPlayer* FindPlayer(const CoupGame& game, std::string_view name);
 bool BombIsLive(const CoupGame& game);
+
+// How long each timed wait lasts: a turn, a claim's answers, a challenge; longer while a live bomb waits on its
+// confirmations.
+inline constexpr Duration TimerSeconds = std::chrono::seconds(10);
+inline constexpr Duration BombSeconds = std::chrono::seconds(15);
+// The wait that the game's state times.
+Duration WaitTime(const CoupGame& game);
 
 // A request that only the turn player makes while he chooses: what it costs and whether it names a player.
 struct TurnActionRule {

@@ -85,8 +85,7 @@ bool CoupTurns::CancelRequest(State& state, const std::string& voter) {
 }
 
 Duration CoupTurns::TurnTime(const State& state) {
-    const CoupGame& game = state.Game;
-    return BombIsLive(game) && game.State == GameState::WaitForConfirm ? BombSeconds : TimerSeconds;
+    return WaitTime(state.Game);
 }
 
 UserIds CoupTurns::Awaited(const State& state) {

@@ -19,9 +19,7 @@ namespace pelmix::coup {
 
 GameServerEntry ServerEntry();
 
-// How long each wait lasts.
-inline constexpr Duration TimerSeconds = std::chrono::seconds(10);
-inline constexpr Duration BombSeconds = std::chrono::seconds(15);
+// How long each wait lasts beside the timed ones (`WaitTime`).
 inline constexpr Duration CoupSeconds = std::chrono::seconds(7);
 inline constexpr Duration RevealSeconds = std::chrono::seconds(5);
 inline constexpr Duration InspectorExtraSeconds = std::chrono::seconds(15);

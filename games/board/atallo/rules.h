@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "games/board/atallo/records.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix {
 class Random;
 }
 
 namespace pelmix::atallo {
+
+// A player's time for each move; the server then moves for him.
+inline constexpr Duration TurnTime = std::chrono::seconds(10);
 
 // The eight directions as (row, column) steps, in the order runs are flipped.
 struct Step {

@@ -16,7 +16,7 @@ struct AtalloTurns {
     using State = Atallo_Game;
     using Move = move;
 
-    static constexpr Duration TurnTime = 10s;
+    static constexpr Duration TurnTime = atallo::TurnTime;
 
     static std::optional<State> Start(const TurnStart& start) {
         return NewGame(start.Players[0], start.Players[1], start.Room.room.Roomid);

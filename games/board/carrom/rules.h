@@ -11,8 +11,12 @@
 
 #include "games/board/carrom/board.h"
 #include "games/board/carrom/records.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix::carrom {
+
+// A player's time for each strike; the turn then passes to the next seat.
+inline constexpr Duration TurnTime = std::chrono::seconds(30);
 
 inline constexpr int DefaultTargetScore = 150;
 // What a player may send: the slider's reach and the screen's full power.

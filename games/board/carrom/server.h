@@ -15,7 +15,7 @@ namespace pelmix::carrom {
 GameServerEntry ServerEntry();
 
 struct CarromTurns {
-    static constexpr float TurnSeconds = 30, FirstTurnDelay = 0.5f, RobotSeconds = 0.25f, AfterRulesSeconds = 2;
+    static constexpr float FirstTurnDelay = 0.5f, RobotSeconds = 0.25f, AfterRulesSeconds = 2;
     // The batches in which the tables replay a strike, and the most steps that one strike may take.
     static constexpr int Batch = StrikeRun::Batch, MostSteps = StrikeRun::MostSteps;
 
@@ -43,7 +43,7 @@ struct CarromTurns {
     static MoveOutcome Opening(State& state);
     static MoveOutcome AfterPause(State& state, Random&);
     static std::string ToMove(const State& state);
-    static constexpr Duration TurnTime = std::chrono::seconds(int(TurnSeconds));
+    static constexpr Duration TurnTime = carrom::TurnTime;
     static void OnTurn(State& state) { state.Showing = {}; }
     static MoveOutcome TurnShown(State& state, Random&);
     // A turn that runs out passes to the next seat.

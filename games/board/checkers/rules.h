@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "games/board/checkers/records.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix::checkers {
+
+// A player's time for each move; the server then moves for him.
+inline constexpr Duration TurnTime = std::chrono::seconds(10);
 
 inline constexpr int MaxCaptures = 3;
 inline constexpr int PiecesPerSide = 12;

@@ -19,7 +19,7 @@ struct CheckersTurns {
     };
     using Move = CheckersMoveInfo;
 
-    static constexpr Duration TurnTime = 10s;
+    static constexpr Duration TurnTime = checkers::TurnTime;
 
     static std::optional<State> Start(const TurnStart& start);
     static std::string ToMove(const State& state) { return state.Game.Nobat; }

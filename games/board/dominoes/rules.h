@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "games/board/dominoes/records.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix {
 class Random;
 }
 
 namespace pelmix::dominoes {
+
+// A player's time for each move; the server then moves for him.
+inline constexpr Duration TurnTime = std::chrono::seconds(10);
 
 inline constexpr int HandSize = 7;
 inline constexpr char NoEnd = '-';

@@ -27,7 +27,7 @@ struct DominoTurns {
     };
     using Move = ClientActionDataDomino;
 
-    static constexpr Duration TurnTime = 10s;
+    static constexpr Duration TurnTime = dominoes::TurnTime;
 
     static std::optional<State> Start(const TurnStart& start);
     // The deal is shown for a while before the first turn.

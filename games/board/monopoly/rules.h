@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/async/date_time.h"
+
 namespace pelmix::monopoly {
 
 inline constexpr int BoardSize = 30;
@@ -23,6 +25,13 @@ inline constexpr int MinPlayers = 2;
 inline constexpr int MaxPlayers = 4;
 inline constexpr int MaxTradeTiles = 3;  // A side of an offer.
 inline constexpr int LeftBalance = -100000;
+
+// A player's time for his turn, for a square's offer, for paying his way out of jail and for making a trade's offer;
+// when it runs out the server answers for him.
+inline constexpr Duration TurnWait = std::chrono::seconds(30);
+inline constexpr Duration OfferWait = std::chrono::seconds(10);
+inline constexpr Duration FineWait = std::chrono::seconds(10);
+inline constexpr Duration TradeWait = std::chrono::seconds(30);
 
 namespace TurnState {
 inline constexpr int Idle = 0;

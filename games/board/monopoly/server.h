@@ -45,7 +45,7 @@ struct MonopolyTurns {
     using Move = Net_MonopolyData;
 
     static constexpr bool TimedBySteps = true;
-    static constexpr Duration TurnTime = std::chrono::seconds(30);
+    static constexpr Duration TurnTime = TurnWait;
 
     static std::optional<State> Start(const TurnStart& start);
     // The first turn half a second after the start.

@@ -1,8 +1,10 @@
-// What the parts of the monopoly server share: the waits of its steps, its texts, and how a text names a seat.
+// What the parts of the monopoly server share: the waits of its steps beside the players' own (in the rules), its
+// texts, and how a text names a seat.
 #pragma once
 
 #include <string>
 
+#include "games/board/monopoly/rules.h"
 #include "platform/async/clock.h"
 #include "platform/log/log.h"
 
@@ -11,15 +13,11 @@ namespace pelmix::monopoly::serving {
 using namespace std::chrono_literals;
 
 inline constexpr Duration OpeningWait = 500ms;
-inline constexpr Duration TurnWait = 30s;
-inline constexpr Duration FineWait = 10s;
 inline constexpr Duration JailPassWait = 1s;
 inline constexpr Duration RobotTurnWait = 1500ms;
-inline constexpr Duration OfferWait = 10s;
 inline constexpr Duration AfterLandingWait = 1s;
 inline constexpr Duration AfterBuyWait = 2s;
 inline constexpr Duration MoveCardWait = 500ms;
-inline constexpr Duration TradeWait = 30s;
 inline constexpr Duration AnswerWait = 20s;
 inline constexpr Duration AfterTradeWait = 2s;
 inline constexpr Duration AfterTradeEndWait = 1s;

@@ -49,7 +49,7 @@ void StartRound(Game& game, Random& random) {
     for (Seat& seat : game.Seats) {
         seat.Hand.clear();
         seat.RoundPoints = 0;
-        seat.RemainingTurnTime = 10;
+        seat.RemainingTurnTime = TurnSeconds;
         seat.CardsToPass.reset();
         if (game.Direction == PassDirection::None) seat.CardsToPass = Cards();
     }

@@ -7,9 +7,17 @@
 #include <vector>
 
 #include "games/cards/hearts/records.h"
+#include "platform/async/date_time.h"
 #include "platform/async/random.h"
 
 namespace pelmix::hearts {
+
+// A player's time for a card, in seconds. Each turn that runs out on him takes five off his next, down to the
+// shortest; a card of his own gives him the whole time again.
+inline constexpr int TurnSeconds = 10;
+inline constexpr int ShortestTurnSeconds = 5;
+// The time for choosing the three cards to pass.
+inline constexpr Duration PassingTime = std::chrono::seconds(10);
 
 using Cards = std::vector<Card>;
 
@@ -19,8 +27,8 @@ struct Seat {
     Cards Hand;  // In dealing order; received cards at the end.
     int RoundPoints = 0;
     int TotalPoints = 0;
-    int RemainingTurnTime = 10;        // Seconds for his next turn.
-    std::optional<Cards> CardsToPass;  // Null until he has passed.
+    int RemainingTurnTime = TurnSeconds;  // Seconds for his next turn.
+    std::optional<Cards> CardsToPass;     // Null until he has passed.
 };
 
 struct Game {

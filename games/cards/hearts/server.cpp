@@ -17,9 +17,6 @@ using State = HeartsTurns::State;
 using Step = HeartsTurns::Step;
 using Event = HeartsTurns::Event;
 
-constexpr int TurnSeconds = 10;
-constexpr int ShortestTurnSeconds = 5;
-constexpr Duration PassingTime = 10s;
 constexpr Duration PassingDelay = 5s;
 constexpr Duration AfterCardDelay = 100ms;
 constexpr Duration TrickDelay = 900ms;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "games/cards/hokm2/records.h"
+#include "platform/async/date_time.h"
 #include "protocol/room_settings.h"
 
 namespace pelmix {
@@ -20,6 +21,12 @@ inline constexpr int CardsKept = 3;  // After the discard.
 inline constexpr int FullHand = 13;
 inline constexpr int TricksToWin = 7;
 inline constexpr int DefaultTarget = 7;
+
+// A player's time for naming the trump, burning two cards and each draw decision; for following a card, and for
+// leading one.
+inline constexpr Duration DecisionTime = std::chrono::seconds(10);
+inline constexpr Duration PlayCardTime = std::chrono::seconds(10);
+inline constexpr Duration LeadTime = std::chrono::seconds(12);
 
 inline constexpr std::array<std::string_view, 4> SuitCodes = {"G", "P", "D", "K"};
 inline constexpr std::array<std::string_view, 4> NoTrumpCodes = {"S", "AS", "N", "AN"};

@@ -10,10 +10,6 @@ namespace {
 
 using State = Hokm2Turns::State;
 
-constexpr Duration DecisionTime = 10s;
-constexpr Duration PlayCardTime = 10s;
-constexpr Duration LeadTime = 12s;
-
 constexpr Duration RobotLook = 500ms;
 constexpr Duration RobotLeadAfterTrick = 2500ms;
 constexpr Duration DecisionApplied = 200ms;

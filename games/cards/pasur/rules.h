@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "games/cards/pasur/records.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix::pasur {
+
+// A player's time for each card; the server then plays for him.
+inline constexpr Duration TurnTime = std::chrono::seconds(10);
 
 using Cards = std::vector<Card>;
 

@@ -33,7 +33,7 @@ struct PasurTurns {
     };
     using Move = Net_PlayPasur4Barg;
 
-    static constexpr Duration TurnTime = 10s;
+    static constexpr Duration TurnTime = pasur::TurnTime;
 
     static std::optional<State> Start(const TurnStart& start);
     // The deal is shown for a while, then the middle, then the first turn.

@@ -9,6 +9,7 @@
 
 #include "games/cards/shelem/records.h"
 #include "games/kit/cards/tricks.h"
+#include "platform/async/date_time.h"
 #include "protocol/room_settings.h"
 
 namespace pelmix {
@@ -26,6 +27,11 @@ inline constexpr std::array<int, 3> WinScoresWithJokers = {400, 800, 1200};
 inline constexpr int CardsDealt = 12;
 inline constexpr int TricksInHand = 12;
 inline constexpr int BidStep = 5;
+
+// A player's time for a bid, for each card, and for the discard.
+inline constexpr Duration BidTime = std::chrono::seconds(20);
+inline constexpr Duration PlayTime = std::chrono::seconds(10);
+inline constexpr Duration DiscardTime = std::chrono::seconds(30);
 // The answers that are no bid.
 inline constexpr int Pass = -1;
 inline constexpr int AllPassedNotice = -2;

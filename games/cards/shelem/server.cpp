@@ -14,10 +14,6 @@ using State = ShelemTurns::State;
 using Step = ShelemTurns::Step;
 using Event = ShelemTurns::Event;
 
-constexpr Duration BidTime = 20s;
-constexpr Duration PlayTime = 10s;
-constexpr Duration DiscardTime = 30s;
-
 constexpr Duration DealWait = 2s;
 constexpr Duration AnswerWait = 1s;
 constexpr Duration RedealWait = 2s;

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "games/cards/uno/records.h"
+#include "platform/async/date_time.h"
 #include "platform/async/random.h"
 
 namespace pelmix::uno {
+
+// A player's time for each turn; the server then plays for him.
+inline constexpr Duration TurnTime = std::chrono::seconds(10);
 
 inline constexpr int HandSize = 7;
 

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "games/dice/backgammon/records.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix::backgammon {
+
+// A player's time for a roll and for each move; the server then plays for him.
+inline constexpr Duration TurnTime = std::chrono::seconds(10);
 
 using Positions = std::array<int, Checkers>;
 

@@ -41,7 +41,7 @@ struct BackgammonTurns {
     };
     using Move = ClientActionData;
 
-    static constexpr Duration TurnTime = 10s;
+    static constexpr Duration TurnTime = backgammon::TurnTime;
 
     static std::optional<State> Start(const TurnStart& start);
     static MoveOutcome Opening(State& state, Random&);

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "games/dice/ludu/records.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix::ludu {
+
+// A player's time for a roll and for choosing a pawn; the server then plays for him.
+inline constexpr Duration TurnTime = std::chrono::seconds(10);
 
 using PawnSquares = std::array<int, Pawns>;
 

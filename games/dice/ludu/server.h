@@ -32,7 +32,7 @@ struct LuduTurns {
     };
     using Move = ClientActionData;
 
-    static constexpr Duration TurnTime = 10s;
+    static constexpr Duration TurnTime = ludu::TurnTime;
 
     static std::optional<State> Start(const TurnStart& start);
     static MoveOutcome Opening(State& state);

@@ -6,12 +6,16 @@
 #include <utility>
 
 #include "games/puzzle/codebreaker/records.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix {
 class Random;
 }
 
 namespace pelmix::codebreaker {
+
+// A player's time for each guess.
+inline constexpr Duration TurnTime = std::chrono::seconds(60);
 
 // `count` different letters of the palette, drawn evenly.
 Code GenerateUniqueColors(Random& random, int count = CodeLength);

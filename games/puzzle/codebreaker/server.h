@@ -21,7 +21,7 @@ struct CodeBreakerTurns {
     using Move = fekrbekr_move;
 
     // A person who has not guessed by then is given a random guess; the robot guesses 3 s into its turn.
-    static constexpr Duration TurnTime = 60s;
+    static constexpr Duration TurnTime = codebreaker::TurnTime;
     static constexpr bool OneRequestCancels = true;
     // Spectators have always been sent each state twice, once with the room's members and once as spectators.
     static constexpr int SpectatorCopies = 2;

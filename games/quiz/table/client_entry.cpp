@@ -17,8 +17,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<QuizTable, Net_QuizGameData>(
-        Descriptor(), {.Summary = "تا بیست نفر، بدون ربات", .Rules = Rules}, RegisterRecords);
+    return MakeClientEntry<QuizTable>(Descriptor(), {.Summary = "تا بیست نفر، بدون ربات", .Rules = Rules},
+                                      RegisterRecords);
 }
 
 }  // namespace pelmix::quiz

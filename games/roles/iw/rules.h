@@ -21,6 +21,8 @@ inline constexpr Duration WillTime = 30s;
 inline constexpr Duration RaienhartTime = 20s;
 inline constexpr Duration DoctorTime = 10s;
 inline constexpr Duration KIASTime = 30s;
+// The host of the private room's time for naming his guest.
+inline constexpr Duration GuestChoiceTime = 10s;
 // Emojis are held back at the start of each speech.
 inline constexpr Duration EmojiDelay = 2600ms;
 // Emoji 1 is the mark of the first night; the pad holds 2 to this.

@@ -374,7 +374,8 @@ void IWServer::WaitForDoctor(int second) {
 // ---- Private rooms
 
 void IWServer::StartSetGuestTimer() {
-    Wait(10500ms, [this] {
+    // Half a second more than the tables show, so that none ends before the server acts.
+    Wait(GuestChoiceTime + 500ms, [this] {
         _game->WaitForSetRoomTarget = false;
         _game->Room0900 = {};
         NobatChanger();

@@ -43,7 +43,7 @@ QString ColourOf(int team) {
 }
 
 int TurnOrDefault(int seconds) {
-    return seconds >= ShortestTurn && seconds <= LongestTurn ? seconds : 20;
+    return seconds >= ShortestTurn && seconds <= LongestTurn ? seconds : ArrowfellGame{}.GameTime;
 }
 
 Duration Seconds(double seconds) {

@@ -2,6 +2,7 @@
 
 #include "games/action/arrowfell/descriptor.h"
 #include "games/action/arrowfell/table/arrowfell_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::arrowfell {
 namespace {
@@ -16,14 +17,11 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو تا هشت نفره، بدون ربات", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<Net_ArrowfellData>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<ArrowfellTable>(client); },
-        .Landscape = true,
-    };
+    GameClientEntry entry = MakeClientEntry<ArrowfellTable>(
+        Descriptor(), {.Summary = "دو تا هشت نفره، بدون ربات", .Rules = Rules}, RegisterRecords);
+    // The hills are drawn with the phone on its side.
+    entry.Landscape = true;
+    return entry;
 }
 
 }  // namespace pelmix::arrowfell

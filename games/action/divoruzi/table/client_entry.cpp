@@ -18,7 +18,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    GameClientEntry entry = MakeClientEntry<DivOruziTable, DivOruziGame>(
+    GameClientEntry entry = MakeClientEntry<DivOruziTable>(
         Descriptor(), {.Summary = "دو تا شش نفره، بدون ربات", .Rules = Rules}, RegisterRecords);
     // The battle is played with the phone on its side.
     entry.Landscape = true;

@@ -19,8 +19,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<CoupTable, CoupGame>(Descriptor(), {.Summary = "بلوف و چالش، دو تا هشت نفر", .Rules = Rules},
-                                                RegisterRecords);
+    return MakeClientEntry<CoupTable>(Descriptor(), {.Summary = "بلوف و چالش، دو تا هشت نفر", .Rules = Rules},
+                                      RegisterRecords);
 }
 
 }  // namespace pelmix::coup

@@ -9,8 +9,6 @@
 namespace pelmix::coup {
 namespace {
 
-constexpr auto Delay = std::chrono::seconds(10);
-constexpr auto BombDelay = std::chrono::seconds(15);
 constexpr double VerifiedSeconds = 1.5;
 constexpr double CoinInterval = 0.5;
 constexpr double DissolveAfter = 0.5;
@@ -179,7 +177,7 @@ void CoupTable::DrawGame(const CoupGame& game) {
         const bool mine =
             _myTurn || !_choice.isEmpty() ||
             (game.State == GameState::WaitForConfirm && IsPlayer() && !_dead && game.ActivePlayer != MyId());
-        StartTurnClock(BombIsLive(game) && game.State == GameState::WaitForConfirm ? BombDelay : Delay, mine);
+        StartTurnClock(WaitTime(game), mine);
     }
     DrawSeats();
     DrawCaption();

@@ -17,8 +17,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<RoreZaredTable, Net_RoreZaredGame>(
-        Descriptor(), {.Summary = "۵ تا ۱۰ نفر، صوتی، بدون ربات", .Rules = Rules}, RegisterRecords);
+    return MakeClientEntry<RoreZaredTable>(Descriptor(), {.Summary = "۵ تا ۱۰ نفر، صوتی، بدون ربات", .Rules = Rules},
+                                           RegisterRecords);
 }
 
 }  // namespace pelmix::rorezared

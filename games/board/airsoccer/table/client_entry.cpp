@@ -3,6 +3,7 @@
 #include "games/board/airsoccer/descriptor.h"
 #include "games/board/airsoccer/records.h"
 #include "games/board/airsoccer/table/airsoccer_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::airsoccer {
 namespace {
@@ -18,17 +19,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو یا چهار نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        // The room sends a new spectator the bare snapshot first.
-        .Accepts =
-            [](const AnyRecord& data) {
-                return data.As<Net_AirSoccerData>() != nullptr || data.As<AirSoccerServerActionData>() != nullptr;
-            },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<AirSoccerTable>(client); },
-    };
+    return MakeClientEntry<AirSoccerTable>(Descriptor(), {.Summary = "دو یا چهار نفره", .Rules = Rules},
+                                           RegisterRecords);
 }
 
 }  // namespace pelmix::airsoccer

@@ -9,8 +9,6 @@ namespace pelmix::atallo {
 namespace {
 
 constexpr float EndSeconds = 3;
-// The server's time for a move.
-constexpr Duration TurnTime = std::chrono::seconds(10);
 
 // Band 1 is the top row, so the board's row 0 is band 8.
 board::Square SquareOf(int bound, int index) {

@@ -2,6 +2,7 @@
 
 #include "games/board/atallo/descriptor.h"
 #include "games/board/atallo/table/atallo_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::atallo {
 namespace {
@@ -15,13 +16,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<Net_AtalloComplate>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<AtalloTable>(client); },
-    };
+    return MakeClientEntry<AtalloTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::atallo

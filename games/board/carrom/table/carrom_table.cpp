@@ -14,7 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr Duration GlideTime = 1s, LeadIn = 2s;
-constexpr float TurnSeconds = 30;
 constexpr float EndSeconds = 5;
 // A replay that has fallen behind catches up by at most this many steps a frame.
 constexpr int MostStepsAFrame = 12;
@@ -189,8 +188,7 @@ void CarromTable::OnSetTurn(const ServerActionData& data) {
     _strikerGlides = false;
     _ringShown = false;
     _draggingPin = _draggingStriker = false;
-    StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(TurnSeconds)),
-                   _myIndex >= 0 && std::string_view(data.Turn) == MyId());
+    StartTurnClock(TurnTime, _myIndex >= 0 && std::string_view(data.Turn) == MyId());
     // A highlight lasts for the one turn in which the queen must be covered.
     if (!std::exchange(_justHighlightedAHole, false)) _highlight = -1;
     const bool mine = _myIndex >= 0 && std::string_view(data.Turn) == MyId();

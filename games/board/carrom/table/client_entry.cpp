@@ -21,8 +21,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<CarromTable, ServerActionData>(
-        Descriptor(), {.Summary = "دو یا چهار نفره، دو تیم", .Rules = Rules}, RegisterRecords);
+    return MakeClientEntry<CarromTable>(Descriptor(), {.Summary = "دو یا چهار نفره، دو تیم", .Rules = Rules},
+                                        RegisterRecords);
 }
 
 }  // namespace pelmix::carrom

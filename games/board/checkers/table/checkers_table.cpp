@@ -9,8 +9,6 @@ namespace pelmix::checkers {
 namespace {
 
 constexpr board::Glide PieceGlide{board::Glide::Rate, 10};
-// The server's time for a move.
-constexpr Duration TurnTime = std::chrono::seconds(10);
 
 board::Square SquareOf(int band, int house) {
     return {house - 1, band - 1};

@@ -2,6 +2,7 @@
 
 #include "games/board/checkers/descriptor.h"
 #include "games/board/checkers/table/checkers_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::checkers {
 namespace {
@@ -15,13 +16,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<CheckersGame>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<CheckersTable>(client); },
-    };
+    return MakeClientEntry<CheckersTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::checkers

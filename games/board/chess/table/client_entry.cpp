@@ -2,6 +2,7 @@
 
 #include "games/board/chess/descriptor.h"
 #include "games/board/chess/table/chess_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::chess {
 namespace {
@@ -16,13 +17,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو نفره، با ساعت، بدون ربات", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<ChessGame>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<ChessTable>(client); },
-    };
+    return MakeClientEntry<ChessTable>(Descriptor(), {.Summary = "دو نفره، با ساعت، بدون ربات", .Rules = Rules},
+                                       RegisterRecords);
 }
 
 }  // namespace pelmix::chess

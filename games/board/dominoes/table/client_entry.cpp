@@ -2,6 +2,7 @@
 
 #include "games/board/dominoes/descriptor.h"
 #include "games/board/dominoes/table/dominoes_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::dominoes {
 namespace {
@@ -17,13 +18,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<ServerActionDataDomino>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<DominoesTable>(client); },
-    };
+    return MakeClientEntry<DominoesTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::dominoes

@@ -8,8 +8,6 @@ namespace pelmix::dominoes {
 namespace {
 
 constexpr float EndSeconds = 3;
-// The server's time for a move.
-constexpr Duration TurnTime = std::chrono::seconds(10);
 // Where a laid tile starts from: the player's hand below the line, or above the table for the opponent's.
 constexpr board::Point FromHand{0, -4};
 constexpr board::Point FromAbove{0, 10};

@@ -2,6 +2,7 @@
 
 #include "games/board/dots/descriptor.h"
 #include "games/board/dots/table/dots_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::dots {
 namespace {
@@ -17,13 +18,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو تا پنج نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<Net_DotGameMsg_Server>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<DotsTable>(client); },
-    };
+    return MakeClientEntry<DotsTable>(Descriptor(), {.Summary = "دو تا پنج نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::dots

@@ -3,6 +3,7 @@
 #include "games/board/monopoly/descriptor.h"
 #include "games/board/monopoly/records.h"
 #include "games/board/monopoly/table/monopoly_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::monopoly {
 namespace {
@@ -16,13 +17,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو تا چهار نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<Net_MonopolyData>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<MonopolyTable>(client); },
-    };
+    return MakeClientEntry<MonopolyTable>(Descriptor(), {.Summary = "دو تا چهار نفره", .Rules = Rules},
+                                          RegisterRecords);
 }
 
 }  // namespace pelmix::monopoly

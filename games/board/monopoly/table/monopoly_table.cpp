@@ -14,8 +14,6 @@ using namespace std::chrono_literals;
 using Action = ClientActionMonopoly;
 using Server = ServerActionMonopoly;
 
-constexpr Duration TurnTime = 30s;
-constexpr Duration OfferTime = 10s;
 constexpr Duration FaceAfter = 1s;
 constexpr Duration WalkAfter = 1s;
 constexpr Duration JailedShown = 4s;
@@ -232,7 +230,7 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             UpdatePawnsPositions(data, false);
             _tilePanel.clear();
             _squares.ClearOutlines();
-            SetTimerOf(turnSeat, TurnTime);
+            SetTimerOf(turnSeat, TurnWait);
             _turnState = mine ? LocalState::Choosing : LocalState::None;
             _showTurnChoices = mine;
             break;
@@ -271,7 +269,7 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             break;
         }
         case Server::OfferTile:
-            SetTimerOf(turnSeat, OfferTime);
+            SetTimerOf(turnSeat, OfferWait);
             if (!mine || !_squares.IsTile(At(data.ints, 0))) break;
             _turnState = LocalState::Offered;
             _tilePanel = "buy";
@@ -291,7 +289,7 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
         }
         case Server::OfferPayFine: {
             const int jailed = SeatOf(first);
-            SetTimerOf(jailed, OfferTime);
+            SetTimerOf(jailed, FineWait);
             if (!IsLocal(first)) break;
             _turnState = LocalState::FineOffered;
             _showFine = true;
@@ -334,7 +332,7 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             break;
         case Server::TradeStart: {
             Log::Info("Client: TradeStart received. Owner: {}", first);
-            SetTimerOf(turnSeat, TurnTime);
+            SetTimerOf(turnSeat, TradeWait);
             std::vector<MonopolyTrade::Candidate> candidates;
             for (size_t k = 0; k < _players.size(); ++k) {
                 const Seat& seat = _players[k];

@@ -18,8 +18,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<HeartsTable, HeartsServerMessage>(
-        Descriptor(), {.Summary = "چهار نفره، هر کس برای خود", .Rules = Rules}, RegisterRecords);
+    return MakeClientEntry<HeartsTable>(Descriptor(), {.Summary = "چهار نفره، هر کس برای خود", .Rules = Rules},
+                                        RegisterRecords);
 }
 
 }  // namespace pelmix::hearts

@@ -10,9 +10,6 @@
 namespace pelmix::hearts {
 namespace {
 
-constexpr Duration TurnTime = 10s;
-// The server's time for choosing the three cards to pass.
-constexpr Duration PassTime = 10s;
 constexpr float EndMessageSeconds = 3;
 constexpr int FirstLineLength = 7;
 // The others' thirteen each go out one after another while the viewer's own rise into his hand.
@@ -204,7 +201,7 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             _passing = true;
             _selected.clear();
             _direction = PassDirectionForRound(message.SpectatorData ? message.SpectatorData->RoundCount : 0);
-            StartTurnClock(PassTime, !message.IsSpectatorMessage);
+            StartTurnClock(PassingTime, !message.IsSpectatorMessage);
             break;
         case HeartsServerAction::CardsPassed:
             if (const auto data = Read<server_data::CardsPassed>(message)) {
@@ -317,7 +314,7 @@ void HeartsTable::Initialize(const HeartsServerMessage& message, const server_da
     _myTurn = !message.IsSpectatorMessage && message.TrackNumber >= 0 && _currentTurn == _myIndex && !trickFull &&
               _played[_myIndex].IsEmpty() && !_hand.empty() && message.SpectatorData &&
               message.SpectatorData->TrickCount > 0;
-    if (_myTurn) StartTurnClock(TurnTime, true);
+    if (_myTurn) StartTurnClock(std::chrono::seconds(TurnSeconds), true);
 }
 
 void HeartsTable::ShowHand() {

@@ -20,8 +20,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<CardManager, Net_HokmCompleteGir>(
-        Descriptor(), {.Summary = "چهار نفره، دو به دو", .Rules = Rules}, RegisterRecords);
+    return MakeClientEntry<CardManager>(Descriptor(), {.Summary = "چهار نفره، دو به دو", .Rules = Rules},
+                                        RegisterRecords);
 }
 
 }  // namespace pelmix::hokm

@@ -224,9 +224,11 @@ TEST_F(ThroughTheServer, OnlyTheModeratorRunsTheRoom) {
     Client &first = LogIn("north"), &second = LogIn("east"), &guest = LogIn("south");
     MakeRoom(first);
     for (Client* joiner : {&second, &guest}) Act(*joiner, AddToRoom);
+    // A type of the lobby's that this server hosts no game of: the room's record takes it all the same.
+    constexpr char otherType[] = "tank";
     const auto runTheRoom = [&] {
-        MakeRoom(second, RoomMode::ChangeType, "chess");
-        MakeRoom(second, RoomMode::Edit, "chess", 5);
+        MakeRoom(second, RoomMode::ChangeType, otherType);
+        MakeRoom(second, RoomMode::Edit, otherType, 5);
         Act(second, SilentUser, first.UserId());
         Act(second, RemoveFromRoom, guest.UserId());
         Act(guest, AddToRoom);
@@ -235,7 +237,7 @@ TEST_F(ThroughTheServer, OnlyTheModeratorRunsTheRoom) {
     };
     EXPECT_EQ(runTheRoom(), std::tuple("hokm", 1, 0u, 3u));
     Act(first, SetAdmin, second.UserId());
-    EXPECT_EQ(runTheRoom(), std::tuple("chess", 5, 1u, 2u));
+    EXPECT_EQ(runTheRoom(), std::tuple(otherType, 5, 1u, 2u));
     EXPECT_THAT(Shown(guest).BanedList, ElementsAre(guest.UserId()));
 }
 

@@ -111,7 +111,7 @@ TablePage {
         // In the corner opposite the hokm, clear of the trick; the draw's panel, wider than the trick, covers it.
         Tag { objectName: "target"; visible: !page.presenter.drawing; anchors { left: parent.left; leftMargin: 46; top: parent.top; topMargin: 34 } tint: Theme.goldLight; text: "تا " + page.presenter.target + " امتیاز" }
         Rectangle {
-            objectName: "hokm"
+            objectName: "trump"
             anchors { right: parent.right; rightMargin: 26; top: parent.top; topMargin: 22 }
             width: 58
             height: 58

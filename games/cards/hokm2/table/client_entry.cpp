@@ -18,8 +18,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<Hokm2Table, Hokm2_Game>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules},
-                                                   RegisterRecords);
+    return MakeClientEntry<Hokm2Table>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::hokm2

@@ -9,9 +9,6 @@
 namespace pelmix::hokm2 {
 namespace {
 
-// The server's time for naming the trump, burning two cards and each draw decision, which its views do not carry.
-constexpr Duration ChoiceTime = std::chrono::seconds(10);
-
 constexpr float EndMessageSeconds = 3;
 
 // The deal: a card every so often, the viewer's row first and the other a little later.
@@ -116,7 +113,7 @@ void Hokm2Table::DrawView(const Hokm2_Game& view) {
     const bool choice = view.State == Phase::ChooseTrump || view.State == Discard || view.State == Phase::Draw;
     if (turnChanged) _turnWhole = view.Server_time;
     if (choice) {
-        if (turnChanged) StartTurnClock(ChoiceTime, mineNow);
+        if (turnChanged) StartTurnClock(DecisionTime, mineNow);
     } else if (view.Server_time > 0 && (view.State == Play || view.State == PlayBegins)) {
         StartTurnClock(FromSeconds(std::max(_turnWhole, view.Server_time)), FromSeconds(view.Server_time), mineNow);
     } else {

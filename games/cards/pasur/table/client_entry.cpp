@@ -18,8 +18,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<PasurTable, Net_ComplatePasur4Barg>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules},
-                                                               RegisterRecords);
+    return MakeClientEntry<PasurTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::pasur

@@ -8,7 +8,6 @@
 namespace pelmix::pasur {
 namespace {
 
-constexpr Duration TurnTime = 10s;
 constexpr double TintSeconds = 0.6;
 constexpr double TakeSeconds = 1.2;
 // The deal: the viewer's four one by one, then the other's; the table's four follow each other from the deck.

@@ -44,7 +44,7 @@ TablePage {
         }
         Rectangle {
             id: hokmChip
-            objectName: "hokm"
+            objectName: "trump"
             implicitWidth: 62
             implicitHeight: 62
             radius: 16

@@ -17,8 +17,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<ShelemTable, ServerActionDataShelem>(
-        Descriptor(), {.Summary = "چهار نفره، دو به دو، با تعهد", .Rules = Rules}, RegisterRecords);
+    return MakeClientEntry<ShelemTable>(Descriptor(), {.Summary = "چهار نفره، دو به دو، با تعهد", .Rules = Rules},
+                                        RegisterRecords);
 }
 
 }  // namespace pelmix::shelem

@@ -11,9 +11,6 @@ namespace {
 
 constexpr int FirstLineLength = 7;
 constexpr float EndMessageSeconds = 6;
-constexpr Duration BidTime = 20s;
-constexpr Duration PlayTime = 10s;
-constexpr Duration DiscardTime = 30s;
 
 // The deal goes round one card at a time, the viewer first, then against the turn.
 constexpr std::array DealOrder = {0, 3, 2, 1};

@@ -17,8 +17,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<UnoTable, ServerActionData>(Descriptor(), {.Summary = "دو تا شانزده نفر", .Rules = Rules},
-                                                       RegisterRecords);
+    return MakeClientEntry<UnoTable>(Descriptor(), {.Summary = "دو تا شانزده نفر", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::uno

@@ -6,7 +6,6 @@
 namespace pelmix::uno {
 namespace {
 
-constexpr Duration TurnTime = 10s;
 constexpr float EndMessageSeconds = 3;
 // The table stays up a while after the message, before the room comes back.
 constexpr float EndReturnSeconds = 10;

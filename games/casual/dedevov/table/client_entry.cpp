@@ -2,6 +2,7 @@
 
 #include "games/casual/dedevov/descriptor.h"
 #include "games/casual/dedevov/table/dedevov_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::dedevov {
 namespace {
@@ -14,13 +15,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو تا ده نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<DedevovGame>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<DedevovTable>(client); },
-    };
+    return MakeClientEntry<DedevovTable>(Descriptor(), {.Summary = "دو تا ده نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::dedevov

@@ -12,8 +12,8 @@ using board::Point;
 
 constexpr int BarRow = 24;
 constexpr int TrayRow = 25;
-// The client's bar runs a little longer than the server's 10 s, so that it never ends before the server acts.
-constexpr Duration TurnBar = 13s;
+// The client's bar runs a little longer than the server's turn, so that it never ends before the server acts.
+constexpr Duration TurnBar = TurnTime + 3s;
 constexpr double RollSeconds = 1;
 constexpr Duration RollTime = 1s;
 constexpr Duration AfterMove = 500ms;

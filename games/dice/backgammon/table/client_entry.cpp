@@ -2,6 +2,7 @@
 
 #include "games/dice/backgammon/descriptor.h"
 #include "games/dice/backgammon/table/backgammon_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::backgammon {
 namespace {
@@ -16,13 +17,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<Net_BackgammonData>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<BackgammonTable>(client); },
-    };
+    return MakeClientEntry<BackgammonTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::backgammon

@@ -2,6 +2,7 @@
 
 #include "games/dice/ludu/descriptor.h"
 #include "games/dice/ludu/table/ludu_table.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::ludu {
 namespace {
@@ -18,18 +19,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو تا چهار نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        // Only views that list the players draw a table.
-        .Accepts =
-            [](const AnyRecord& data) {
-                const auto* view = data.As<ServerActionData>();
-                return view && !view->AllClients.empty();
-            },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<LuduTable>(client); },
-    };
+    return MakeClientEntry<LuduTable>(Descriptor(), {.Summary = "دو تا چهار نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::ludu

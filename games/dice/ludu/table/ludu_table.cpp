@@ -12,7 +12,6 @@ namespace {
 
 using board::Point;
 
-constexpr Duration TurnTime = 10s;
 constexpr double RollSeconds = 1;
 constexpr Duration RollTime = 1s;
 constexpr Duration WalkDelay = 1200ms;

@@ -18,8 +18,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<MafiaTable, Net_MafiaGame>(
-        Descriptor(), {.Summary = "تا ۲۴ نفر، صوتی، بدون ربات", .Rules = Rules}, RegisterMafiaRecords);
+    return MakeClientEntry<MafiaTable>(Descriptor(), {.Summary = "تا ۲۴ نفر، صوتی، بدون ربات", .Rules = Rules},
+                                       RegisterMafiaRecords);
 }
 
 }  // namespace pelmix::mafia

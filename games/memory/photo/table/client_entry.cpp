@@ -1,5 +1,6 @@
 #include "games/memory/photo/table/client_entry.h"
 
+#include "games/kit/table/client_entry.h"
 #include "games/memory/photo/descriptor.h"
 #include "games/memory/photo/table/photo_table.h"
 
@@ -16,13 +17,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<Net_PhotoGame>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<PhotoTable>(client); },
-    };
+    return MakeClientEntry<PhotoTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::photo

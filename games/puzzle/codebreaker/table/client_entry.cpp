@@ -1,5 +1,6 @@
 #include "games/puzzle/codebreaker/table/client_entry.h"
 
+#include "games/kit/table/client_entry.h"
 #include "games/puzzle/codebreaker/descriptor.h"
 #include "games/puzzle/codebreaker/table/codebreaker_table.h"
 
@@ -17,13 +18,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "دو نفره", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.Is<fekrbekr_Game>() || data.Is<fekrbekr_TurnLeft>(); },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<fekrbekr_game_manager>(client); },
-    };
+    return MakeClientEntry<fekrbekr_game_manager>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules},
+                                                  RegisterRecords);
 }
 
 }  // namespace pelmix::codebreaker

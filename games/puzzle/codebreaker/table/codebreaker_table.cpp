@@ -8,7 +8,6 @@
 namespace pelmix::codebreaker {
 namespace {
 
-constexpr Duration daily = 60s;
 constexpr float EndSeconds = 3;
 
 QStringList ToList(const Code& letters) {
@@ -51,7 +50,7 @@ void fekrbekr_game_manager::Draw(const AnyRecord& gameData) {
 // Only for the turn that the board shows: a late one is dropped.
 void fekrbekr_game_manager::TakeTurnLeft(const fekrbekr_TurnLeft& turn) {
     if (game.game_ended || turn.RoomId != game.RoomId || turn.nobat.empty() || turn.nobat != game.nobat) return;
-    StartTurnClock(daily, FromSeconds(turn.SecondsLeft), MyTurn());
+    StartTurnClock(TurnTime, FromSeconds(turn.SecondsLeft), MyTurn());
 }
 
 void fekrbekr_game_manager::Reset() {
@@ -75,7 +74,7 @@ void fekrbekr_game_manager::Take_from_server(const fekrbekr_Game& state) {
     _sent = false;
     my_select_balls = Code(CodeLength);
     houses_info = RowsOf(game, Near());
-    if (state.currect_info && !state.game_ended) StartTurnClock(daily, MyTurn());
+    if (state.currect_info && !state.game_ended) StartTurnClock(TurnTime, MyTurn());
     if (state.state != int(Phase::Start)) ShowOpponentPins();
     update_houses();
     if (state.game_ended) return end();

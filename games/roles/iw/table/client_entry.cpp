@@ -19,8 +19,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<IWTable, Net_IW_Game>(Descriptor(), {.Summary = "ده نفر، صوتی، بدون ربات", .Rules = Rules},
-                                                 RegisterRecords);
+    return MakeClientEntry<IWTable>(Descriptor(), {.Summary = "ده نفر، صوتی، بدون ربات", .Rules = Rules},
+                                    RegisterRecords);
 }
 
 }  // namespace pelmix::iw

@@ -38,7 +38,7 @@ int CountdownSeconds(const IW_Game& game) {
     int seconds = Seconds(game.InChallenge ? ChallengeTime : TalkTime);
     if (game.WaitForShooting) seconds = Seconds(ShootTime);
     if (game.Emergency) seconds = Seconds(WillTime);
-    if (game.WaitForSetRoomTarget) seconds = 10;
+    if (game.WaitForSetRoomTarget) seconds = Seconds(GuestChoiceTime);
     if (game.PrivateRoom) seconds = Seconds(Room911Time);
     if (game.RaienhartNobat) seconds = Seconds(RaienhartTime);
     if (game.Voting) seconds = Seconds(VotingTime);

@@ -17,8 +17,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<ShadowCouncilTable, Net_ShadowCouncil>(
-        Descriptor(), {.Summary = "۵ تا ۱۰ نفر، بدون ربات", .Rules = Rules}, RegisterRecords);
+    return MakeClientEntry<ShadowCouncilTable>(Descriptor(), {.Summary = "۵ تا ۱۰ نفر، بدون ربات", .Rules = Rules},
+                                               RegisterRecords);
 }
 
 }  // namespace pelmix::shadowcouncil
