@@ -135,6 +135,7 @@ public:
         InstallVehicleChecks(match.Runtime(), vehicles);
         // The bots walk the match's navigation on this server and are shown on every client.
         InstallBots(world, match.Runtime(), session);
+        InstallBotTemplates(world);
         zv_BotsHost::Of(world).ServerAllowsBots = config.withBots;
         zv_BotsHost::Of(world).Diagnostics().Enabled = _botSyncDiagnostics;
         // The modes' hooks on the bots, and the kill streaks' bounds on their damage to players.

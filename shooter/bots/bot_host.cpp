@@ -709,8 +709,15 @@ int32_t zv_BotsHost::SpawnBotBody(const std::string& name, Team team) {
     Vec3 position;
     Quat rotation;
     match_link::SpawnPose(_world, team, OneTeamMode(), position, rotation);
-    const BotSettings& settings = BotSettingsOf(_world);
-    const std::string& templateName = team == Team::Team2 ? settings.BotTeam2 : settings.BotTeam1;
+    // A new bot takes its team's template from the operators, or the game data's; a bot that comes back keeps its own.
+    std::string& templateName = _templates[name];
+    if (templateName.empty()) {
+        if (const auto& operators = _world.Service<zv_BotTemplatePort>(); operators.ForTeam) {
+            templateName = operators.ForTeam(team);
+        }
+        const zv_GameData& data = GameDataOf(_world);
+        if (templateName.empty()) templateName = team == Team::Team2 ? data.BotTeam2 : data.BotTeam1;
+    }
     GameObject* body = _runtime->Instantiate(templateName, position, rotation, team,
                                              {PropertyValue{name}, PropertyValue{static_cast<int32_t>(team)}});
     if (!body) return -1;
@@ -744,7 +751,10 @@ void zv_BotsHost::DestroyBotBody(const std::string& name) {
     }
     if (!keep) _bodies.erase(name);
     // A bot that left the book leaves the match's records.
-    if (!Record(name)) match_link::RemoveActor(_world, name);
+    if (!Record(name)) {
+        _templates.erase(name);
+        match_link::RemoveActor(_world, name);
+    }
 }
 
 bool zv_BotsHost::ReviveBotBody(const std::string& name) {

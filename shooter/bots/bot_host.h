@@ -156,6 +156,8 @@ private:
     std::unique_ptr<zv_AIMananger> _manager;
     BotRoster _peerRoster;
     std::map<std::string, GameObject*> _bodies;
+    // The template each bot of the book was made from.
+    std::map<std::string, std::string> _templates;
     std::map<int32_t, std::deque<Pose>> _poses;
     std::vector<Timer> _timers;
     uint64_t _timerOrder = 0;

@@ -74,8 +74,6 @@ BotSettings Read(const JsonValue* json) {
     }
     settings.UpdateBotsLookAtEach =
         std::max<int>(1, static_cast<int>((*json)["updateBotsLookAtEach"].AsInt(settings.UpdateBotsLookAtEach)));
-    settings.BotTeam1 = (*json)["templates"]["BotTeam1"].AsString(settings.BotTeam1);
-    settings.BotTeam2 = (*json)["templates"]["BotTeam2"].AsString(settings.BotTeam2);
     return settings;
 }
 

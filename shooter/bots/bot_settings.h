@@ -57,7 +57,6 @@ struct BotSettings {
     bool OnlyAllowOneBotPerCover = true;
     // The bots recompute their look point only every this many thirtieths of a second, unless forced.
     int UpdateBotsLookAtEach = 50;
-    std::string BotTeam1 = "Bot", BotTeam2 = "Bot";
 };
 
 // The world's settings, read from "BotSettings" on first use; the defaults above where the resource is silent.

@@ -177,7 +177,7 @@ private:
 
     zv_GunManager* Guns() const {
         auto* player = _world.Service<zv_GameManager>().LocalPlayer;
-        return player ? player->GetComponentInChildren<zv_GunManager>(true) : nullptr;
+        return player ? player->GetComponentInChildren<zv_GunManager>(true) : _world.Service<zv_HudGuns>().Practice;
     }
 
     void ReadGun() {

@@ -7,6 +7,14 @@
 
 namespace pelmix::shooter {
 
+class zv_GunManager;
+
+// The guns in the player's hands where the match has no body of his, as on a practice stage: the HUD and the touch
+// controls follow them as they follow a spawned player's.
+struct zv_HudGuns {
+    zv_GunManager* Practice = nullptr;
+};
+
 void InstallHud(World& world);
 
 }  // namespace pelmix::shooter

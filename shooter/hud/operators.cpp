@@ -10,8 +10,10 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
+#include "shooter/core/game_data.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/levels.h"
+#include "shooter/match/bot_manager.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/net/keys.h"
@@ -315,6 +317,14 @@ void zv_PlayerSelector::OpenSelection(Team team) {
     _autoSelectAt = _world.Time().RealTime + AutoSelectTimeoutSeconds;
 }
 
+bool zv_PlayerSelector::HoldsSpawnForChoice(Team team) {
+    if (!InMatch() || _selected) return false;
+    if (_open) return true;
+    Log::Info("[ZORV-Diag] TrySpawnSelectedPlayer | open selection team={}", TeamName(team));
+    OpenSelection(team);
+    return _open;
+}
+
 std::optional<double> zv_PlayerSelector::AutoSelectLeft() const {
     if (!_autoSelectAt) return std::nullopt;
     return std::max(0.0, *_autoSelectAt - _world.Time().RealTime);
@@ -408,9 +418,21 @@ void zv_PlayerSelector::ResetMatchSelection() {
     ResetSelectionState();
 }
 
+void InstallBotTemplates(World& world) {
+    world.Service<zv_BotTemplatePort>().ForTeam = [&world](Team team) -> std::string {
+        const zv_PlayerSelectorData* data = world.Service<zv_PlayerSelector>().Data();
+        if (!data) return {};
+        const zv_GameData& game = GameDataOf(world);
+        return data->GetBotForTeam(team, game.BotTeam1, game.BotTeam2,
+                                   [&world](int count) { return world.Chance().Next(count); });
+    };
+}
+
 void InstallOperators(World& world) {
     auto& selector = world.Service<zv_PlayerSelector>();
     if (std::exchange(selector.Installed, true)) return;
+    // A listen host's bots are his team's soldiers as the server's are.
+    InstallBotTemplates(world);
     if (!selector.LocalAccess) {
         selector.LocalAccess = [&world, &selector] {
             const auto& levels = world.Service<zv_LevelManager>();
@@ -420,7 +442,8 @@ void InstallOperators(World& world) {
     world.Service<zv_ParkedSpawnPort>() = {
         .Park = [&selector](Team team) { selector.SetPendingLiteNetSpawnTeam(team); },
         .Replay = [&selector](
-                      const std::function<void(Team)>& spawn) { return selector.TrySpawnPendingLiteNetPlayer(spawn); }};
+                      const std::function<void(Team)>& spawn) { return selector.TrySpawnPendingLiteNetPlayer(spawn); },
+        .HoldForChoice = [&selector](Team team) { return selector.HoldsSpawnForChoice(team); }};
     // Each match has a manager of its own.
     if (!selector.Spawn) selector.Spawn = [&world](Team team) { world.Service<zv_GameManager>().SpawnPlayer(team); };
     auto& runtime = zv_LiteNetRuntime::Of(world);

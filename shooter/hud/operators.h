@@ -155,6 +155,9 @@ public:
     // The in-match list: opened for a team, it lists that team's operators; a card chosen, or the saved operator
     // after ten seconds, is the choice, and `Spawn` is asked for the team.
     void OpenSelection(Team team);
+    // A spawn of the local player where the operator is chosen inside the match: until one is chosen, the list opens
+    // for the team (or stays open) and the spawn waits for the choice (true); false lets the spawn go on.
+    bool HoldsSpawnForChoice(Team team);
     bool IsOpen() const { return _open; }
     bool IsSelected() const { return _selected; }
     Team SelectTeam() const { return _selectTeam; }
@@ -202,6 +205,10 @@ private:
 // items that `zv_PlayerSelector::OwnedItems` names; a peer's spawn takes its operator's template; the countdown's
 // parked spawn keeps its operator; a new map forgets the choice and readiness.
 void InstallOperators(World& world);
+
+// The bots' templates, on whichever machine runs them: a new bot of a team is made from the catalogue's bot
+// template for it (a random one of the team's list when the catalogue asks), else from the game data's.
+void InstallBotTemplates(World& world);
 
 // The account's facts as the server keeps them, as what opens operators; a guest's none give level 1 and nothing.
 OperatorAccess OperatorAccessOf(const ServerAccountFacts* facts, const zv_EconomyCatalogue& levels);

@@ -33,6 +33,11 @@ public:
     virtual void After(double seconds, std::function<void()> work) = 0;
 };
 
+// The operators' bot templates, a world service: the template of a new bot of that team, empty for the game data's.
+struct zv_BotTemplatePort {
+    std::function<std::string(Team team)> ForTeam;
+};
+
 struct BotMatchSettings {
     // The room's maximum player count.
     int Places = 10;

@@ -212,6 +212,11 @@ bool zv_GameManager::TrySpawnPendingPlayer() {
 }
 
 void zv_GameManager::SpawnDefaultPlayerModel(Team team) {
+    if (const auto& parking = _world.Service<zv_ParkedSpawnPort>();
+        parking.HoldForChoice && parking.HoldForChoice(team)) {
+        Log::Info("[Match] SpawnPlayerModel held for the operator's choice team={}", TeamName(team));
+        return;
+    }
     Vec3 position;
     Quat rotation;
     _world.Service<zv_SpawnPointManager>().GetPlayerSpawnPosition(team, position, rotation);

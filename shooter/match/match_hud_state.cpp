@@ -121,6 +121,9 @@ MatchHudState ReadMatchHud(World& world) {
     const Team team = manager.LocalTeam();
     state.JoinButtons = world.Service<zv_RoomSettings>().ShowJoinButtons && !manager.LocalPlayer &&
                         team != Team::Team1 && team != Team::Team2 && team != Team::All && !clock.IsTimeUp();
+    auto& context = MatchContextOf(world);
+    state.OneTeam = context.HasNetwork() ? zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network())
+                                         : IsOneTeamGameMode(world.Service<zv_RoomSettings>().CurrentGameMode());
     state.FinishShown = clock.Screens.RoundFinishShown;
     state.FinishHeader = clock.Screens.RoundFinishHeader;
     state.FinishWinner = clock.Screens.RoundFinishWinner;
@@ -136,7 +139,6 @@ MatchHudState ReadMatchHud(World& world) {
         state.FeedRows.push_back(FeedParts(data, feed, line));
     }
     if (const auto* menu = world.FindComponent<zv_RoomMenu>()) state.ScoreboardShown = menu->ScoreboardShown;
-    auto& context = MatchContextOf(world);
     if (state.ScoreboardShown && context.HasNetwork()) {
         for (const PlayerPtr& player : context.Network().PlayerList()) {
             if (player->ActorNumber < 2) continue;

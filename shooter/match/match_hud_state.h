@@ -29,6 +29,8 @@ struct MatchHudState {
     bool JoinButtons = false;
     std::string WaitingText;
     bool FinishShown = false;
+    // Everyone against everyone (free-for-all, the gun race): the screens show no teams.
+    bool OneTeam = false;
     std::string FinishHeader, FinishWinner;
     int FinishCount = 0;
     bool MatchFinished = false;

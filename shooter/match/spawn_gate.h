@@ -33,6 +33,9 @@ SpawnGate LiteNetCountdownBlocksSpawn(const SpawnGateFacts& facts);
 struct zv_ParkedSpawnPort {
     std::function<void(Team team)> Park;
     std::function<bool(const std::function<void(Team team)>& spawn)> Replay;
+    // Where the operator is chosen inside the match, the first spawn opens the list instead (true): the choice, or the
+    // automatic one after its seconds, asks for the spawn again.
+    std::function<bool(Team team)> HoldForChoice;
 };
 
 }  // namespace pelmix::shooter

@@ -95,6 +95,8 @@ Item {
         ChatPanel {
             stage: hud.stage
             focusBack: hud.parent
+            // Nor the chat's lines, which would read through the menu's buttons.
+            visible: !hud.stage.menuOpen && hud.stage.leaveQuestion.length === 0
             // Beside the minimap while it shows.
             x: (modePanels.minimapShown ? modePanels.minimapRight : 0) + 14
             anchors.bottom: parent.bottom
@@ -105,6 +107,8 @@ Item {
 
         KillFeed {
             stage: hud.stage
+            // The pause menu takes the screen: its panels would show the feed's lines through them.
+            visible: !hud.stage.menuOpen && hud.stage.leaveQuestion.length === 0
             maxRows: hud.touchLayout ? 4 : 6
             anchors.right: parent.right
             anchors.top: parent.top

@@ -279,27 +279,6 @@ Item {
         }
     }
 
-    // A team-mate bot's name over his head.
-    Repeater {
-        model: scene.stage.botPlates
-        delegate: Text {
-            required property var modelData
-            // Again whenever the camera moves, as well as the bot.
-            readonly property vector3d onScreen: scene.stage.cameraPosition, scene.stage.cameraRotation,
-                world.mapFrom3DScene(modelData.place)
-            // Nor one behind the camera, whom the projection would mirror in front.
-            visible: eye.forward.dotProduct(modelData.place.minus(eye.position)) > 0.2
-            x: onScreen.x - width / 2
-            y: onScreen.y - height
-            text: modelData.name
-            color: "#ffffff"
-            style: Text.Outline
-            styleColor: "#202830"
-            font.pixelSize: 15
-            font.bold: true
-        }
-    }
-
     // The weapon, from a camera of its own that never moves and has its own field of view; none for the kill camera.
     View3D {
         // Nor while the player sits in a vehicle.

@@ -193,6 +193,7 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     _camera->AddComponent<SoundListener>();
     _weapons = std::make_unique<StageWeapons>(*_world, player, *_camera);
     InstallHud(*_world);
+    _world->Service<zv_HudGuns>().Practice = &_weapons->Manager();
     _world->Service<Input>().SetCursorLocked(true);
     _world->Frame();
     Read();
@@ -389,7 +390,6 @@ void ShooterStage::Read() {
         _cameraRotation = ToView(_camera->Rotation());
     }
     ReadVehicles();
-    ReadBots();
     _trail.clear();
     _copyTrail.clear();
     if (_weapons) {
@@ -538,6 +538,7 @@ void ShooterStage::refreshMatch() {
         {"joinButtons", state.JoinButtons},
         {"waiting", rich(state.WaitingText)},
         {"finishShown", state.FinishShown},
+        {"oneTeam", state.OneTeam},
         {"finishHeader", text(state.FinishHeader)},
         {"finishWinner", text(state.FinishWinner)},
         {"finishCount", state.FinishCount},

@@ -82,8 +82,6 @@ class ShooterStage : public QObject {
     // The skidding wheels' trails, newest point first, and the sparks in flight: {place, size, glow}.
     Q_PROPERTY(QVariantList skidTrails MEMBER _skidTrails NOTIFY framed)
     Q_PROPERTY(QVariantList sparks MEMBER _sparks NOTIFY framed)
-    // The team-mate bots' name plates: each its place over the head and its name (stage_bots.cpp).
-    Q_PROPERTY(QVariantList botPlates MEMBER _botPlates NOTIFY framed)
     // The HUD widgets: health, the gun's rounds and warning, crosshair, damage arrow, kill camera, scoreboard
     // (hud/stage_hud.cpp).
     Q_PROPERTY(QVariantMap hud MEMBER _hud NOTIFY hudChanged)
@@ -231,7 +229,6 @@ private:
     void ReadWeapon();
     void ReadVehicles();
     void ReadVehicleEffects();
-    void ReadBots();
     void ReadHud();
     void ReadTouch();
     void ReadMiniMap();
@@ -287,7 +284,6 @@ private:
     QVariantMap _match;
     QVariantMap _vehicle;
     QVariantList _skidTrails, _sparks;
-    QVariantList _botPlates;
     QVariantMap _hud;
     QVariantMap _touch;
     QVariantMap _minimapLevel, _minimap;

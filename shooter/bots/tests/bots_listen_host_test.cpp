@@ -55,6 +55,10 @@ TEST_F(BotsListenHostTest, TheHostRunsTheBotsAndDrawsThemWalkingAndFallingWithPl
     for (zv_AIShooterAgent* bot : Bots()) {
         mates += bot->AITeam == LocalTeam();
         EXPECT_EQ(bot->NamePlateVisible, bot->AITeam == LocalTeam()) << bot->AIName;
+        // Made from its team's bot template.
+        const auto* helmet = bot->Object().Find("Helmet", true)->GetComponent<Visual>();
+        ASSERT_NE(helmet, nullptr);
+        EXPECT_EQ(helmet->Color, bot->AITeam == Team::Team1 ? "#24406a" : "#3a5a2a") << bot->AIName;
     }
     EXPECT_EQ(mates, 4);
     bool stride = false, fell = false;

@@ -118,6 +118,10 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
             const auto* shirt = proxy->Object().Find("Torso", true)->GetComponent<Visual>();
             ASSERT_NE(shirt, nullptr);
             EXPECT_EQ(shirt->Color, bot->AITeam == Team::Team1 ? "#3f7fe0" : "#4fb548") << proxy->AIName;
+            // Made from its team's bot template, as the server made it.
+            const auto* helmet = proxy->Object().Find("Helmet", true)->GetComponent<Visual>();
+            ASSERT_NE(helmet, nullptr);
+            EXPECT_EQ(helmet->Color, bot->AITeam == Team::Team1 ? "#24406a" : "#3a5a2a") << proxy->AIName;
             if (proxy->isDeath) {
                 sawDeath = sawDeath || proxy->Object().Name().ends_with(" (die)");
                 const auto* ragdoll = proxy->Object().GetComponent<zv_PlayerRagdoll>();

@@ -12,6 +12,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/operators.h"
+#include "shooter/match/bot_manager.h"
 #include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/keys.h"
 #include "testing/process/child_process.h"
@@ -52,6 +53,41 @@ TEST(Operators, TheContentsCatalogueAndItsShopEntry) {
     EXPECT_TRUE(log.Contains("Player ID 7 is not listed in the All Players List of PlayerSelector."));
     EXPECT_EQ(data.GetPlayerID(data.AllPlayers[1].Name), 1);
     EXPECT_EQ(data.GetPlayerID("nobody"), -1);
+}
+
+TEST(Operators, ABotIsItsTeamsTemplateAndARandomListFallsBackOnItsEmptyEntries) {
+    // The shipped catalogue: a bot template a team, which a server's bots take.
+    VirtualLoop loop;
+    World server{{&loop, 1, Role::Server, PELMIX_SHOOTER_CONTENT}};
+    InstallBotTemplates(server);
+    const auto& templates = server.Service<zv_BotTemplatePort>();
+    EXPECT_EQ(templates.ForTeam(Team::Team1), "BotTeam1");
+    EXPECT_EQ(templates.ForTeam(Team::Team2), "BotTeam2");
+    EXPECT_EQ(templates.ForTeam(Team::All), "BotTeam1");
+
+    struct Case {
+        bool Randomize;
+        std::vector<std::string> Team2Bots;
+        std::vector<int> Draws;
+        std::string Shown;
+    } cases[] = {
+        {false, {"Raider"}, {}, "Default2"},
+        {true, {}, {}, "Default2"},
+        {true, {"", "Raider", ""}, {0, 1}, "Raider"},
+        {true, {"", "", ""}, {0, 1, 2}, "Default2"},
+    };
+    for (const Case& c : cases) {
+        auto data = Content();
+        data.RandomizeBots = c.Randomize;
+        data.Team2Bots = c.Team2Bots;
+        size_t next = 0;
+        const std::string shown = data.GetBotForTeam(Team::Team2, "Default1", "Default2", [&](int count) {
+            EXPECT_EQ(count, static_cast<int>(c.Team2Bots.size()));
+            return next < c.Draws.size() ? c.Draws[next++] : 0;
+        });
+        EXPECT_EQ(shown, c.Shown) << c.Randomize << " " << c.Team2Bots.size();
+        EXPECT_EQ(next, c.Draws.size());
+    }
 }
 
 TEST(Operators, ASpawnShowsTheTeamsFirstOpenOperatorForALockedUnknownOrOtherTeamsId) {
@@ -178,6 +214,59 @@ TEST_F(OperatorsListTest, TheEveryoneListSkipsIdsOutsideTheCatalogueAndAParkedSp
     EXPECT_FALSE(selector.TrySpawnPendingLiteNetPlayer(spawn));
     EXPECT_EQ(replayed, std::vector<Team>{Team::Team2}) << "a second park replaces the team only";
     EXPECT_EQ(log.Count("TrySpawnPendingLiteNetPlayer | no pending spawn"), 1);
+}
+
+// A whole client on the match's own server and virtual clock: where the catalogue asks for the choice inside the
+// match, his first spawn opens the list and waits for it; ours chooses in the lobby and spawns at once.
+class OperatorsInMatchTest : public MatchTest {
+protected:
+    MatchPlayer& AddWholePlayer(const std::string& nick, PSType mode) {
+        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, NetData, true));
+        MatchPlayer& player = *players.back();
+        auto data = Content();
+        data.PlayerSelectorMode = mode;
+        player.world.Service<zv_PlayerSelector>().SetData(data);
+        InstallHud(player.world);
+        player.world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([this, &player] {
+            if (player.Manager().LocalPlayer && std::ranges::find(bodies, player.Manager().LocalPlayer) == bodies.end())
+                bodies.push_back(player.Manager().LocalPlayer);
+        });
+        player.session->Transport.Connect("127.0.0.1", server->Transport.Port());
+        EXPECT_TRUE(Until([&] { return player.session->Transport.IsClientRegistered(); })) << nick;
+        return player;
+    }
+    std::vector<GameObject*> bodies;
+};
+
+TEST_F(OperatorsInMatchTest, TheInMatchModeOpensTheListAtTheFirstSpawnAndTenSecondsChooseTheSavedOperator) {
+    MatchPlayer& dara = AddWholePlayer("Dara", PSType::InMatch);
+    for (Team side : {Team::Team1, Team::Team2}) {
+        zv_PlayerSelectorData::SetTeamOperator(PreferencesOf(dara.world), 2, side);
+    }
+    dara.world.Service<zv_PlayerSelector>().OwnedItems = "2,2-";
+    OpenRoom(SangarRoom());
+    StartMatch();
+    auto& selector = dara.world.Service<zv_PlayerSelector>();
+    ASSERT_TRUE(Until([&] { return selector.IsOpen(); }, 15)) << "the list never opened";
+    EXPECT_FALSE(dara.Manager().LocalPlayer);
+    const Team team = zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer());
+    EXPECT_EQ(selector.SelectTeam(), team);
+    ASSERT_EQ(selector.Cards().size(), 2u);
+    RunFor(9.5);
+    EXPECT_TRUE(bodies.empty()) << "the spawn waits for the choice";
+    ASSERT_TRUE(Until([&] { return !bodies.empty(); }, 1));
+    EXPECT_FALSE(selector.IsOpen());
+    EXPECT_EQ(selector.SpawnedOperator(), 2) << "the saved operator, which his account owns";
+    EXPECT_EQ(dara.runtime->FindPlayerViewByOwner(dara.Actor())->ResourceName, "MPlayerSorena");
+}
+
+TEST_F(OperatorsInMatchTest, TheContentsLobbyModeSpawnsAtOnceWithoutTheList) {
+    EXPECT_EQ(Content().PlayerSelectorMode, PSType::InLobby);
+    MatchPlayer& dara = AddWholePlayer("Dara", Content().PlayerSelectorMode);
+    OpenRoom(SangarRoom());
+    StartMatch();
+    ASSERT_TRUE(Until([&] { return !bodies.empty(); }, 15));
+    EXPECT_FALSE(dara.world.Service<zv_PlayerSelector>().IsOpen());
 }
 
 // The real server and two whole clients over loopback, each frame waiting for the time it stands for.

@@ -1,5 +1,6 @@
-// The team-mates' name plates, placed on the screen from their heads in the match's view: the name raised by the
-// distance while near, a small mark when far. Names are drawn as plain text.
+// The team-mates' name plates, players' and bots', placed on the screen from their heads in the match's view: the name
+// raised by the distance while near, a small mark when far; the farthest first, the nearest on top. Names are drawn as
+// plain text.
 import QtQuick
 import QtQuick3D
 import Pelmix.Shooter
@@ -21,17 +22,24 @@ Item {
                 plates.view.mapFrom3DScene(modelData.place)
             x: onScreen.x
             y: onScreen.y - (modelData.raise || 0)
-            Text {
+            // On a dark backing, so that a nearer plate, drawn after a farther one, covers it where they meet.
+            Rectangle {
                 visible: !plate.modelData.icon
                 x: -width / 2
                 y: -height
-                text: plate.modelData.name
-                textFormat: Text.PlainText
-                color: "#9cc8ff"
-                style: Text.Outline
-                styleColor: "#202830"
-                font.pixelSize: 15
-                font.bold: true
+                width: label.implicitWidth + 10
+                height: label.implicitHeight + 2
+                radius: 3
+                color: "#b0141a20"
+                Text {
+                    id: label
+                    anchors.centerIn: parent
+                    text: plate.modelData.name
+                    textFormat: Text.PlainText
+                    color: "#9cc8ff"
+                    font.pixelSize: 15
+                    font.bold: true
+                }
             }
             Rectangle {
                 visible: plate.modelData.icon === true

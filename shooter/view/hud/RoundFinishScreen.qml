@@ -1,4 +1,5 @@
-// The round's end: who won, what comes next with its count, and the two teams' scores.
+// The round's end: who won, what comes next with its count, and the two teams' scores; everyone against everyone has
+// no teams, and shows the winner and the count alone.
 import QtQuick
 import Pelmix.Shooter
 
@@ -36,6 +37,8 @@ Rectangle {
             font.bold: true
         }
         Row {
+            objectName: "finishTeams"
+            visible: screen.match.oneTeam !== true
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 24
             Text {

@@ -1,14 +1,17 @@
 // The HUD widgets' states read out of the world for the overlay: the health, the gun in hand and its warning, the
 // crosshair, the damage arrow, the kill camera's panel and the scoreboard's tables with the players' levels. Names
 // and weapon names are outside text: they are escaped before they join any rich text.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include <QStandardPaths>
 
 #include <fmt/format.h>
 
 #include "platform/text/strings.h"
+#include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
@@ -151,32 +154,43 @@ constexpr float PlateHeight = 1.95f;
 
 }  // namespace
 
-// The team-mates' name plates: each at his head, raised by his distance while near, a small icon when far; none
-// when the camera cannot draw them, for the dead, or once the match is over.
+// The team-mates' name plates, players' and bots' alike: each at his head, raised by his distance while near, a small
+// icon when far; none when the camera cannot draw them, for the dead, or once the match is over. The farthest come
+// first, so that a nearer plate is drawn over a farther one where they meet.
 QVariantList ShooterStage::ReadPlates(World& world) {
-    QVariantList plates;
     auto& context = MatchContextOf(world);
     const auto& manager = world.Service<zv_GameManager>();
-    if (!context.HasNetwork() || !_camera || !_participant) return plates;
+    if (!context.HasNetwork() || !_camera || !_participant) return {};
     const auto& rules = world.Service<zv_NamePlates>();
     const bool drawable = !_menuOpen && !_killCamera;
     const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
+    std::vector<std::pair<float, QVariantMap>> shown;
+    const auto place = [&](Vec3 feet, const std::string& name) {
+        const Vec3 head = feet + Vec3{0, PlateHeight, 0};
+        const Vec3 toward = head - eye;
+        const float distance = toward.Length();
+        const auto placed = rules.Place(drawable, distance, Dot(toward, ahead) > 0.2f);
+        if (placed.What == zv_NamePlates::Draw::None) return;
+        shown.emplace_back(distance, QVariantMap{{"place", ToView(head)},
+                                                 {"name", QString::fromStdString(name)},
+                                                 {"raise", placed.Raise},
+                                                 {"icon", placed.What == zv_NamePlates::Draw::Icon}});
+    };
     for (const PlayerPtr& each : context.Network().PlayerList()) {
         if (each->IsLocal || each->ActorNumber < 2 || zv_Extensions::GetPlayerTeam(*each) != manager.LocalTeam()) {
             continue;
         }
         const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
         auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
-        if (!body || body->IsDeath()) continue;
-        const Vec3 head = body->Object().Position() + Vec3{0, PlateHeight, 0};
-        const Vec3 toward = head - eye;
-        const auto placed = rules.Place(drawable, toward.Length(), Dot(toward, ahead) > 0.2f);
-        if (placed.What == zv_NamePlates::Draw::None) continue;
-        plates.append(QVariantMap{{"place", ToView(head)},
-                                  {"name", QString::fromStdString(ShownName(*each))},
-                                  {"raise", placed.Raise},
-                                  {"icon", placed.What == zv_NamePlates::Draw::Icon}});
+        if (body && !body->IsDeath()) place(body->Object().Position(), ShownName(*each));
     }
+    // The bots know whose team-mates they are.
+    for (zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
+        if (bot->NamePlateVisible && !bot->isDeath) place(bot->Object().Position(), bot->AIName);
+    }
+    std::ranges::stable_sort(shown, std::greater{}, &std::pair<float, QVariantMap>::first);
+    QVariantList plates;
+    for (auto& [distance, plate] : shown) plates.append(std::move(plate));
     return plates;
 }
 

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include "shooter/bots/bot.h"
+#include "shooter/bots/bot_host.h"
 #include "shooter/core/extensions.h"
 #include "shooter/engine/input.h"
 #include "shooter/hud/team_voice.h"
@@ -199,6 +201,7 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     } else {
         world.Service<zv_TeamDeathMatchUI>().ShowUp();
         world.Service<zv_TeamDeathMatchUI>().SetScores(phase == "finish" ? 5 : 3, 2);
+        if (phase == "finish-ffa") world.Service<zv_TeamDeathMatchUI>().Hide();
         preview.Mode = std::make_unique<zv_TeamDeathMatch>(world);
     }
     manager.GameModeLogic = preview.Mode.get();
@@ -236,7 +239,11 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     chat.SetChatLocally("[ALL] [Dara]:salam! ready?");
     chat.SetChatLocally("[TEAM] [Cyrus]:flank left, I cover the ramp");
     chat.Refresh();
-    if (phase == "finish") {
+    // The pause menu over the match in play.
+    if (phase == "paused") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().isPaused = true;
+    if (phase == "finish" || phase == "finish-ffa") {
+        // Everyone against everyone has no teams to show.
+        if (phase == "finish-ffa") world.Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = GameMode::FFA;
         clock.Screens.RoundFinishShown = true;
         clock.Screens.RoundFinishHeader = "Return to Lobby in";
         clock.Screens.RoundFinishWinner = "Shir";
@@ -463,6 +470,7 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
     if (view.status() != QQuickView::Ready) return 2;
     view.show();
     const QString shots = options.value("shots");
+    const bool huddle = options.isSet("huddle");
     double now = 0, playingSince = -1;
     auto* step = new QTimer(&application);
     QObject::connect(step, &QTimer::timeout, [&] {
@@ -471,6 +479,21 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
         auto& manager = stage.world()->Service<zv_GameManager>();
         if (manager.LocalPlayer && manager.GameMatchState == MatchState::Playing) {
             if (playingSince < 0) playingSince = now;
+            // With --huddle the team's bots gather in a knot ahead of the player, their plates crowded together.
+            if (huddle && now - playingSince > 0.5 && now - playingSince < 0.7) {
+                const GameObject& me = *manager.LocalPlayer;
+                int place = 0;
+                for (zv_AIShooterAgent* bot : zv_BotsHost::Of(*stage.world()).Bots()) {
+                    if (!bot->NamePlateVisible || bot->isDeath || !bot->Agent) continue;
+                    const float ahead = 7 + static_cast<float>(place) * 1.2f, aside = (place % 2 ? 0.5f : -0.5f);
+                    bot->Agent->Warp(me.Position() + me.Forward() * ahead + me.Right() * aside);
+                    bot->Agent->Stop();
+                    ++place;
+                }
+            }
+            // The start, while the team still stands together at its spawns, with the plates over its bots.
+            const QString start = shots + "/host-start.png";
+            if (!shots.isEmpty() && now - playingSince > 0.7 && !QFile::exists(start)) view.grabWindow().save(start);
             const int picture = static_cast<int>((now - playingSince - 8) / 2);
             if (picture >= 15) application.exit(0);
             const QString name = QStringLiteral("%1/host-%2.png").arg(shots).arg(picture, 2, 10, QLatin1Char('0'));
@@ -560,8 +583,8 @@ int main(int argc, char** argv) {
          {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged, skid or heli.",
           "name", "walk"},
          {"overlay",
-          "Shows the match's overlay at a moment: countdown, teams, play, flags, finish, demolition, elimination, "
-          "abilities, missile or loadout.",
+          "Shows the match's overlay at a moment: countdown, teams, play, paused, flags, finish, finish-ffa, "
+          "demolition, elimination, abilities, missile or loadout.",
           "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
@@ -573,6 +596,7 @@ int main(int argc, char** argv) {
          {"watch", "Saves a picture a second for twenty seconds of play."},
          {"bots", "The created room's places are filled with the server's bots."},
          {"offline", "Hosts a room of that mode (FFA, TDM) with bots on this machine, as offline play does.", "mode"},
+         {"huddle", "Offline, the player's team-mate bots gather ahead of him at the start."},
          {"shots", "Where the match's pictures go.", "folder"},
          {"size", "The window's size.", "WxH", "960x540"},
          {"third", "Once in play, switches to the third-person view and saves a picture."},

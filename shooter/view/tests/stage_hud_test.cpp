@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "shooter/bots/bot.h"
+#include "shooter/bots/bot_host.h"
 #include "shooter/engine/physics.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/modes/mode_camera.h"
+#include "shooter/net/lobby_controller.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
@@ -173,6 +177,64 @@ TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
     stage.setOwnedItems("2,2-");
     stage.openOperators();
     EXPECT_TRUE(stage.chooseOperator(2));
+}
+
+// The round finish shows the two teams' scores only where there are teams.
+TEST_F(StageHud, TheRoundFinishKnowsAModeOfEveryoneAgainstEveryone) {
+    for (const auto& [mode, oneTeam] :
+         {std::pair{GameMode::TDM, false}, {GameMode::FFA, true}, {GameMode::GR, true}, {GameMode::CTF, false}}) {
+        stage.world()->Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = mode;
+        stage.advance(0.02);
+        EXPECT_EQ(stage.property("match").toMap().value("oneTeam").toBool(), oneTeam) << static_cast<int>(mode);
+    }
+}
+
+// An offline room's team-mate bots knotted ahead of the player: their plates follow the rules of every plate (raised
+// by the distance), the farthest first so that the nearest is drawn over it, and none while the pause menu is open.
+TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestComesLast) {
+    ShooterStage stage;
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    room.gameMode = GameMode::TDM;
+    ASSERT_TRUE(stage.host(room, "Dara", PELMIX_SHOOTER_CONTENT));
+    World& world = *stage.world();
+    auto& manager = world.Service<zv_GameManager>();
+    std::vector<zv_AIShooterAgent*> mates;
+    for (int frame = 0; frame < 900 && mates.size() < 2; ++frame) {
+        stage.advance(1.0 / 30);
+        mates.clear();
+        if (!manager.LocalPlayer || manager.GameMatchState != MatchState::Playing) continue;
+        for (zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
+            if (bot->NamePlateVisible && !bot->isDeath && bot->Agent) mates.push_back(bot);
+        }
+    }
+    ASSERT_GE(mates.size(), 2u);
+    const auto huddle = [&] {
+        const GameObject& me = *manager.LocalPlayer;
+        for (size_t i = 0; i < 2; ++i) {
+            mates[i]->Agent->Warp(me.Position() + me.Forward() * (i == 0 ? 7.f : 9.f) + me.Right() * 0.3f);
+            mates[i]->Agent->Stop();
+        }
+    };
+    huddle();
+    stage.advance(1.0 / 30);
+    huddle();
+    stage.advance(1.0 / 30);
+    const QVariantList plates = stage.hud().value("plates").toList();
+    std::vector<QString> names;
+    std::vector<float> raises;
+    for (const QVariant& plate : plates) {
+        names.push_back(plate.toMap().value("name").toString());
+        raises.push_back(plate.toMap().value("raise").toFloat());
+    }
+    const auto at = [&](const std::string& name) {
+        return std::ranges::find(names, QString::fromStdString(name)) - names.begin();
+    };
+    ASSERT_LT(at(mates[1]->AIName), static_cast<long>(names.size())) << "the farther one has a plate";
+    ASSERT_LT(at(mates[0]->AIName), static_cast<long>(names.size())) << "the nearer one has a plate";
+    EXPECT_LT(at(mates[1]->AIName), at(mates[0]->AIName)) << "the nearer is drawn over the farther";
+    // Raised as a player's plate is: by the distance, plus the gap.
+    EXPECT_NEAR(raises[static_cast<size_t>(at(mates[0]->AIName))], 6.9f + 4, 1);
+    EXPECT_NEAR(raises[static_cast<size_t>(at(mates[1]->AIName))], 8.9f + 4, 1);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The touch canvas in the match's host with real touch events, the window held sideways and upright (the match turned
 // a quarter in it): the stick dragged past its edge walks the player forward at full speed, and a second finger on the
 // open screen turns him; a pause, a death, or the layout's editor opening, while the stick is held stops him; the look
-// follows the first finger and then the second, and a finger that went down on a button never turns him.
+// follows the first finger and then the second, and a finger that went down on a button never turns him; a sniper fires
+// as the finger lifts from the fire button, never while it is down.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -12,10 +13,13 @@
 #include <QTest>
 
 #include "shooter/core/event_hub.h"
+#include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
 #include "shooter/hud/touch.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
+#include "shooter/view/stage_weapons.h"
+#include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -66,6 +70,14 @@ protected:
     QPoint InWindow(QPointF point) const { return canvas->mapToScene(point).toPoint(); }
     // The window hands a finger's moves on at its next frame.
     static void Settle() { QTest::qWait(40); }
+    // The centre of a touch control, by the action it is bound to.
+    QPointF Control(const QString& key) const {
+        for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
+            const QVariantMap button = control.toMap();
+            if (button.value("key") == key) return {button.value("x").toDouble(), button.value("y").toDouble()};
+        }
+        return {};
+    }
     QPointF Stick() const {
         const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
         return {stick.value("x").toDouble(), stick.value("y").toDouble()};
@@ -179,11 +191,7 @@ TEST_P(TouchView, TheLookFollowsTheFirstFingerAButtonsFingerNeverTurnsAndADeathS
     Settle();
 
     // A finger that went down on the jump button and slides over the open screen turns nothing.
-    QPointF jump;
-    for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
-        const QVariantMap button = control.toMap();
-        if (button.value("key") == "jump") jump = {button.value("x").toDouble(), button.value("y").toDouble()};
-    }
+    const QPointF jump = Control("jump");
     ASSERT_FALSE(jump.isNull());
     QTest::touchEvent(&window, device).press(4, InWindow(jump));
     Settle();
@@ -228,6 +236,30 @@ TEST_P(TouchView, TheLookFollowsTheFirstFingerAButtonsFingerNeverTurnsAndADeathS
     EXPECT_FLOAT_EQ(stage.world()->Service<Input>().Axis("Vertical"), 1);
     QTest::touchEvent(&window, device).release(7, InWindow(stick));
     Settle();
+}
+
+TEST_P(TouchView, ASniperFiresOnTheFireButtonsReleaseOnly) {
+    World& world = *stage.world();
+    ASSERT_NE(stage.weapons(), nullptr);
+    stage.weapons()->Manager().ChangeToInstant(GameDataOf(world).GetWeaponID("Sniper"));
+    stage.advance(1);
+    zv_Gun* sniper = stage.weapons()->Current();
+    ASSERT_NE(sniper, nullptr);
+    ASSERT_EQ(sniper->OriginalWeaponType(), GunType::Sniper);
+    EXPECT_EQ(world.Service<zv_TouchHelper>().CurrentWeaponType, GunType::Sniper);
+    const int rounds = sniper->bulletsLeft();
+    const QPointF fire = Control("fire");
+    ASSERT_FALSE(fire.isNull());
+    QTest::touchEvent(&window, device).press(8, InWindow(fire));
+    Settle();
+    stage.advance(0.6);
+    EXPECT_EQ(sniper->bulletsLeft(), rounds) << "no shot while the finger is down";
+    QTest::touchEvent(&window, device).release(8, InWindow(fire));
+    Settle();
+    stage.advance(0.3);
+    EXPECT_EQ(sniper->bulletsLeft(), rounds - 1) << "the shot, as the finger lifts";
+    stage.advance(1.5);
+    EXPECT_EQ(sniper->bulletsLeft(), rounds - 1) << "one shot a touch";
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, TouchView, ::testing::Values(false, true),
