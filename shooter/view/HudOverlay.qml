@@ -36,6 +36,14 @@ Item {
         scale: hud.unit
         transformOrigin: Item.TopLeft
 
+        // Below every widget, which keeps its own taps: the kill streaks' slots too.
+        TouchCanvas {
+            id: touchCanvas
+            objectName: "touchCanvas"
+            stage: hud.stage
+            anchors.fill: parent
+        }
+
         // The round modes' and kill streaks' panels, the minimap among them.
         ModePanels {
             id: modePanels
@@ -43,14 +51,7 @@ Item {
             touchLayout: hud.touchLayout
             view: hud.view
             unit: hud.unit
-            anchors.fill: parent
-        }
-
-        // Below every widget, which keeps its own taps.
-        TouchCanvas {
-            id: touchCanvas
-            objectName: "touchCanvas"
-            stage: hud.stage
+            noticesBelow: protectionPanel.visible ? protectionPanel.y + protectionPanel.height + 8 : 0
             anchors.fill: parent
         }
 
@@ -209,6 +210,7 @@ Item {
         }
 
         HudPanel {
+            id: protectionPanel
             visible: hud.stage.spawnProtection.length > 0 && !hud.stage.killCamera
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: top.bottom

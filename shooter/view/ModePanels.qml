@@ -18,6 +18,8 @@ Item {
     // With the touch canvas the minimap goes to the top left under the health, the ability slots between the stick
     // and the buttons, and demolition's guide higher up.
     property bool touchLayout: false
+    // The notices keep below this line of the panel, where the HUD shows the spawn protection above them.
+    property real noticesBelow: 0
     // The match's 3D view and the HUD's scale, by which a point in the world finds its place on this panel.
     property var view: null
     property real unit: 1
@@ -292,9 +294,9 @@ Item {
                 border.color: available ? "#e0b040" : "#55ffffff"
                 border.width: available ? 2 : 1
                 opacity: modelData.state === "counting" || modelData.state === "used" ? 0.4 : 1
-                objectName: "abilitySlot" + modelData.index
                 // A click calls an available ability as its key does.
                 MouseArea {
+                    objectName: "abilitySlot" + slot.modelData.index
                     anchors.fill: parent
                     enabled: slot.available
                     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
@@ -330,7 +332,7 @@ Item {
     // The unlock, the refusals and the announcements.
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height * (panels.touchLayout ? 0.27 : 0.18)
+        y: Math.max(parent.height * (panels.touchLayout ? 0.27 : 0.18), panels.noticesBelow)
         spacing: 6
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter

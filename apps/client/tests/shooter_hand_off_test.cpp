@@ -23,9 +23,11 @@
 #include "protocol/game_types.h"
 #include "protocol/ticket/ticket.h"
 #include "server/hub/server_code.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/session.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
@@ -325,6 +327,36 @@ TEST_F(ShooterHandOff, APingAboveTheRoomsLimitBringsThePlayerToTheLobbysPopUp) {
     dara.Click("zorvLobby/kickPopup/popupClose");
     EXPECT_FALSE(dara.IsShown("zorvLobby/kickPopup"));
     app.Await([&] { return !sara.Client.InExternalGame; }, "Sara's way back");
+}
+
+// Sara's streak earns the counter-UAV, whose slot lights up on her HUD: a click on it calls it, and Dara's minimap
+// fills with noise.
+TEST_F(ShooterHandOff, AnEarnedKillStreakIsCalledByAClickOnItsSlot) {
+    StartTheRoomsMatch();
+    AwaitBothPlaying();
+    shooter::World& world = *Manager(sara).Page().Stage()->world();
+    const auto handlerOf = [&](TestPlayer& player) {
+        return Manager(player).Page().Stage()->world()->Service<shooter::zv_KillStreakPort>().Handler;
+    };
+    app.Await(
+        [&] {
+            return handlerOf(sara) && handlerOf(dara) &&
+                   world.Service<shooter::zv_GameManager>().HasLiveLocalPlayerInstance();
+        },
+        "Sara's body in the match");
+    // Her guns tell of three kills, the counter-UAV's count.
+    for (int kill = 0; kill < 3; ++kill) world.Service<shooter::zv_EventHandler>().DispatchLocalKillEvent({});
+    shooter::zv_KillStreakHandler& handler = *handlerOf(sara);
+    ASSERT_TRUE(handler.IsAbilityAvailable(shooter::AbilityType::CounterUAV));
+    const int slot = world.Service<shooter::zv_KillStreakData>().GetAbility(shooter::AbilityType::CounterUAV)->Index;
+    const QString path = "abilitySlot" + QString::number(slot);
+    sara.WaitFor(path);
+    sara.SavePicture("shooter-kill-streak-earned");
+    sara.Click(path);
+    app.Await([&] { return !handler.IsAbilityAvailable(shooter::AbilityType::CounterUAV); }, "the call");
+    app.Await([&] { return handlerOf(dara)->MinimapJammed(); }, "the noise on Dara's minimap");
+    sara.SavePicture("shooter-kill-streak-called");
+    dara.SavePicture("shooter-kill-streak-jammed");
 }
 
 // Sara's lobby gives Support the shotgun and fits her rifle with the long magazine: the match that she is handed into
