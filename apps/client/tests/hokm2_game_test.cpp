@@ -73,7 +73,7 @@ struct Hokm2Game : testing::Test {
 };
 
 TEST_F(Hokm2Game, IsDrawnAndPlayedHandAfterHandAndReturnsToTheRoom) {
-    std::set<QString> unseen{"rival/name", "rivalHand", "mine/marker", "hokm", "banner"};
+    std::set<QString> unseen{"rival/name", "rivalHand", "mine/marker", "trump", "banner"};
     int maxHand = 0;
     while (!sara->IsShown("notice/=بردید") && !sara->IsShown("notice/=باختید")) {
         std::erase_if(unseen, [&](const QString& item) { return sara->IsShown(item); });
