@@ -25,15 +25,18 @@
 #include "server/hub/server_code.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
+#include "shooter/hud/operators.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/app/chat_app.h"
 #include "testing/app/test_app.h"
 #include "testing/app/voice_relay_bed.h"
+#include "testing/postgres/postgres_cluster.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix {
@@ -43,11 +46,19 @@ constexpr char MasterKey[] = "hand-off-key";
 
 // The master, with one idle match server kept ready, before the app server that hands its address to the rooms.
 struct ShooterMaster {
-    ShooterMaster()
-        : Process({"pelmix-server", "shooter-master", "--port", "0", "--fleet", "1", "--fleet-max", "2"},
-                  ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", MasterKey},
-                                            {"PELMIX_TICKET_SECRET", TestServer::TicketSecret}}),
+    // `accountsUrl`: the account server whose door its match servers ask, by that key.
+    explicit ShooterMaster(const std::string& accountsUrl = {}, const std::string& doorKey = {})
+        : Process(Command(accountsUrl), ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", MasterKey},
+                                                                  {"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
+                                                                  {"PELMIX_SHOOTER_ACCOUNTS_KEY", doorKey}}),
           Port(Process.WaitUntilListening()) {}
+
+    static std::vector<std::string> Command(const std::string& accountsUrl) {
+        std::vector<std::string> command{
+            "pelmix-server", "shooter-master", "--port", "0", "--fleet", "1", "--fleet-max", "2"};
+        if (!accountsUrl.empty()) command.insert(command.end(), {"--accounts-url", accountsUrl});
+        return command;
+    }
 
     ChildProcess Process;
     const uint16_t Port;
@@ -68,6 +79,11 @@ std::filesystem::path ShortMatchContent(const TemporaryFolder& folder) {
 
 // The app server, the master with its fleet, and the shooter's short match: what two phones play a match on.
 struct ShooterMatchBed : testing::Test {
+    ShooterMatchBed() = default;
+    // Match servers that know the players' accounts from that account server.
+    ShooterMatchBed(const std::string& accountsUrl, const std::string& doorKey)
+        : accountsUrl(accountsUrl), master(accountsUrl, doorKey) {}
+
     // A rifle shot of the local player and its hit on the first player of the other side, as his gun reports them;
     // at most one a second.
     void ShootTheOtherSide(TestPlayer& player) {
@@ -130,14 +146,19 @@ struct ShooterMatchBed : testing::Test {
     }
 
     LogCapture log;
+    // The account server that the phones and the match servers share, when there is one.
+    const std::string accountsUrl;
     ShooterMaster master;
     VoiceRelayBed voice;
     TestApp app{WithMaster()};
     const bool contentReady = (app.Settings.ShooterContent = ShortMatchContent(app.Folder), true);
+    const bool accountsReady = (accountsUrl.empty() || (app.Settings.ShooterAccounts = accountsUrl, true));
     std::chrono::steady_clock::time_point _lastShot;
 };
 
 struct ShooterHandOff : ShooterMatchBed {
+    using ShooterMatchBed::ShooterMatchBed;
+
     // Sara makes a "zorv" room with the panel, both sit down and get ready, and the moderator starts: both phones
     // begin their hand-off.
     void StartTheRoomsMatch() {
@@ -444,6 +465,88 @@ TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSu
     sara.SavePicture("shooter-hand-off-summary-scoreboard");
     app.Await([&] { return !sara.Client.InExternalGame; }, "the way back");
     EXPECT_FALSE(summary.IsActive());
+}
+
+// The real account server, once for the suite, on a database of its own; it signs the app's users in by the app
+// server's tickets.
+struct AccountServer {
+    static constexpr char DoorKey[] = "the hand-off's door key";
+    AccountServer()
+        : Process({"pelmix-server", "shooter-accounts", "--bind", "127.0.0.1", "--port", "0", "--database",
+                   PostgresCluster::Shared().UnusedDatabase()},
+                  ChildProcess::Environment{{"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
+                                            {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}),
+          Url("http://127.0.0.1:" + std::to_string(Process.WaitUntilListening())) {}
+    static AccountServer& Shared() {
+        static AccountServer server;
+        return server;
+    }
+    ChildProcess Process;
+    const std::string Url;
+};
+
+// The room's match on match servers that know the players' accounts: Sara signs in to hers in the app and buys the
+// paid operator; Dara plays as a guest.
+struct ShooterOperatorsInApp : ShooterHandOff {
+    ShooterOperatorsInApp() : ShooterHandOff(AccountServer::Shared().Url, AccountServer::DoorKey) {}
+};
+
+// Done by clicks: her account buys سورنا in the shop and her lobby keeps him for her team; the match server shows her
+// as him to Dara, and Dara, who owns nothing, as his team's default to her.
+TEST_F(ShooterOperatorsInApp, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestAsHisTeamsDefault) {
+    sara.Click("shooterAccount");
+    sara.WaitFor("accountScreens/nickInput");
+    sara.Type("accountScreens/nickInput", "Sara_7");
+    sara.Click("accountScreens/nickButton");
+    sara.WaitFor("accountScreens/summaryName");
+    sara.Click("accountScreens/toShop");
+    sara.Click("shopScreens/card:سورنا");
+    sara.Click("shopScreens/checkout/pay0");
+    TestApp::Await(
+        [&] {
+            return shooter::IsItemPurchased(sara.App.ShooterAccounts->Session().LocalUser().Purchases,
+                                            shooter::ShopItemType::PlayerSkin, 2);
+        },
+        "the operator's purchase");
+    sara.Click("shopScreens/closeButton");
+    sara.Click("accountScreens/continueButton");
+    sara.WaitForGone("accountScreens");
+    sara.Click("zorvLobby/operators");
+    sara.Click("zorvLobby/zorvOperators/team1");
+    sara.WaitFor("zorvLobby/zorvOperators/operator2");
+    sara.Click("zorvLobby/zorvOperators/operator2");
+    sara.Click("zorvLobby/zorvOperators/back");
+    sara.Back();
+    sara.WaitForGone("zorvLobby");
+    // Back out of the account's windows, to the app.
+    for (int step = 0; step < 4 && (sara.IsShown("accountScreens") || sara.IsShown("shopScreens")); ++step) {
+        sara.Back();
+    }
+    sara.WaitForGone("shopScreens");
+    sara.WaitForGone("accountScreens");
+    // Dara keeps it too, unbought.
+    shooter::Preferences& daraKept = dara.App.ShooterLobby.OperatorStore();
+    shooter::zv_PlayerSelectorData::SetTeamOperator(daraKept, 2, shooter::Team::Team2);
+
+    // Sara takes the first seat (team 1), Dara the second (team 2).
+    StartTheRoomsMatch();
+    AwaitBothPlaying();
+
+    // The template of `whose` body as `seer`'s phone draws it.
+    const auto bodyOf = [&](TestPlayer& seer, TestPlayer& whose) {
+        shooter::ShooterStage* stage = Manager(seer).Page().Stage();
+        shooter::ShooterStage* other = Manager(whose).Page().Stage();
+        if (!stage || !other || !stage->world() || !other->session()) return std::string();
+        const shooter::zv_LiteNetView* view =
+            shooter::zv_LiteNetRuntime::Of(*stage->world())
+                .FindPlayerViewByOwner(other->session()->RoomState.LocalActorNumber());
+        return view ? view->ResourceName : std::string();
+    };
+    app.Await([&] { return !bodyOf(dara, sara).empty() && !bodyOf(sara, dara).empty(); }, "both bodies on both phones");
+    EXPECT_EQ(bodyOf(dara, sara), "MPlayerSorena");
+    EXPECT_EQ(bodyOf(sara, sara), "MPlayerSorena");
+    EXPECT_EQ(bodyOf(sara, dara), "MPlayer2") << "nobody sold it to Dara";
+    EXPECT_EQ(bodyOf(dara, dara), "MPlayer2");
 }
 
 // The shooter's lobby in the app, with the master's figures and regions and the lobby's chat on the app's chat server.
