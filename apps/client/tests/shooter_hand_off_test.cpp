@@ -323,6 +323,7 @@ TEST_F(ShooterHandOff, APingAboveTheRoomsLimitBringsThePlayerToTheLobbysPopUp) {
     dara.Click("zorvLobby/kickPopup/popupClose");
     EXPECT_FALSE(dara.IsShown("zorvLobby/kickPopup"));
     app.Await([&] { return !sara.Client.InExternalGame; }, "Sara's way back");
+    app.Await([&] { return !dara.App.ShooterLobby.Loading(); }, "Dara's lobby connected");
 }
 
 // Sara's lobby gives Support the shotgun and fits her rifle with the long magazine: the match that she is handed into
