@@ -213,6 +213,7 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     TestPlayer& raha = app.Join("رها");
     raha.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
     raha.Click("shooterLobby");
+    if (raha.App.ShooterLobby.NameWanted()) raha.Click("zorvLobby/playerName/nameEnter");
     const QString matchId = ToQt(Manager(sara).Manager().Session.MatchId);
     raha.WaitFor("zorvLobby/rooms/room:" + matchId);
     EXPECT_EQ(ToQt(raha.TextOf("zorvLobby/rooms/room:" + matchId + "/name")),
@@ -401,6 +402,8 @@ struct ShooterLobbyPanels : testing::Test {
     void OpenLobby(TestPlayer& player) {
         player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
         player.Click("shooterLobby");
+        // A guest names himself first: his app name stands in the field.
+        if (player.App.ShooterLobby.NameWanted()) player.Click("zorvLobby/playerName/nameEnter");
         player.WaitFor("zorvLobby/zorvLobbyChat/chatButton");
         player.Click("zorvLobby/zorvLobbyChat/chatButton");
         player.WaitFor("zorvLobby/zorvLobbyChat/chatPanel");
