@@ -50,6 +50,8 @@ void zv_PingTracker::Check() {
 
 void zv_PingTracker::KickDuePing() {
     isWarned = false;
+    // Out of the room nothing is measured again: one kick a match.
+    _sampling.Stop();
     // The mark first, for the lobby that the leave goes back to. Leaving may end the match that owns this tracker:
     // nothing of it is read after.
     zv_RealtimeNetwork& network = _session.Network;

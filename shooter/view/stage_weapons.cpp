@@ -59,6 +59,7 @@ StageWeapons::StageWeapons(World& world, GameObject& player, GameObject& camera)
 StageWeapons::StageWeapons(World& world, zv_GunManager& manager, GameObject& camera)
     : _world(world), _camera(camera), _manager(&manager), _adopted(true) {
     _loadout = &world.CreateObject("Loadout").AddComponent<zv_WeaponLoadoutUI>();
+    _loadout->Object().AddComponent<GoneWatch>().Gone = _loadoutGone;
     auto& watch = manager.Object().AddComponent<GoneWatch>();
     watch.Gone = _gone;
     _watch = &watch;
@@ -68,9 +69,9 @@ StageWeapons::~StageWeapons() = default;
 
 void StageWeapons::Release() {
     // The guns stay their player's; the strip goes.
-    if (_adopted && _loadout) _world.Destroy(_loadout->Object());
+    if (_adopted && _loadout && !*_loadoutGone) _world.Destroy(_loadout->Object());
     _loadout = nullptr;
-    if (_watch && !Gone()) _watch->Object().Destroy(*_watch);
+    if (_watch && !*_gone) _watch->Object().Destroy(*_watch);
     _watch = nullptr;
 }
 

@@ -238,6 +238,7 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     TestPlayer& raha = app.Join("رها");
     raha.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
     raha.Click("shooterLobby");
+    if (raha.App.ShooterLobby.NameWanted()) raha.Click("zorvLobby/playerName/nameEnter");
     const QString matchId = ToQt(Manager(sara).Manager().Session.MatchId);
     raha.WaitFor("zorvLobby/rooms/room:" + matchId);
     EXPECT_EQ(ToQt(raha.TextOf("zorvLobby/rooms/room:" + matchId + "/name")),
@@ -348,6 +349,7 @@ TEST_F(ShooterHandOff, APingAboveTheRoomsLimitBringsThePlayerToTheLobbysPopUp) {
     dara.Click("zorvLobby/kickPopup/popupClose");
     EXPECT_FALSE(dara.IsShown("zorvLobby/kickPopup"));
     app.Await([&] { return !sara.Client.InExternalGame; }, "Sara's way back");
+    app.Await([&] { return !dara.App.ShooterLobby.Loading(); }, "Dara's lobby connected");
 }
 
 // Sara's streak earns the counter-UAV, whose slot lights up on her HUD: a click on it calls it, and Dara's minimap
@@ -554,6 +556,8 @@ struct ShooterLobbyPanels : testing::Test {
     void OpenLobby(TestPlayer& player) {
         player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
         player.Click("shooterLobby");
+        // A guest names himself first: his app name stands in the field.
+        if (player.App.ShooterLobby.NameWanted()) player.Click("zorvLobby/playerName/nameEnter");
         player.WaitFor("zorvLobby/zorvLobbyChat/chatButton");
         player.Click("zorvLobby/zorvLobbyChat/chatButton");
         player.WaitFor("zorvLobby/zorvLobbyChat/chatPanel");

@@ -41,6 +41,9 @@ TEST_F(ShooterSessionTest, APingThatStaysAtTheRoomsLimitTakesThePlayerOutOfTheRo
     loop.Advance(1s);
     EXPECT_EQ(kicks, 1);
     EXPECT_TRUE(host.Session().Network.hasPingKick);
+    // Once out, the tracker measures no more and kicks no more.
+    loop.Advance(30s);
+    EXPECT_EQ(kicks, 1);
     EXPECT_TRUE(Until([&] { return !host.Session().RoomState.CurrentRoom() || !host.Joined(); }));
 
     // The server measures nobody against itself, and a room without a limit has 500 ms.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/async/virtual_loop.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/view/shooter_stage.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/weapons/gun.h"
+#include "shooter/weapons/gun_manager.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -32,6 +34,26 @@ TEST(StageFitting, TheGunInHandShowsTheLobbysCamoAndAttachments) {
     lines.clear();
     stage.advance(0.02);
     EXPECT_TRUE(stage.property("weaponCamo").toString().isEmpty());
+}
+
+// A player's set whose strip went with the match's scene before the set let it go: the set reads as gone, and
+// letting it go touches nothing that has gone.
+TEST(StageWeapons, AStripThatWentWithItsSceneIsNotDestroyedAgain) {
+    VirtualLoop loop;
+    World world{{&loop, 3, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    GameObject& player = world.CreateObject("Player");
+    GameObject& camera = world.CreateObject("Camera", &player);
+    auto& manager = player.AddComponent<zv_GunManager>();
+    StageWeapons set(world, manager, camera);
+    EXPECT_FALSE(set.Gone());
+    GameObject* strip = world.Find("Loadout");
+    ASSERT_NE(strip, nullptr);
+    world.Destroy(*strip);
+    world.Frame();
+    EXPECT_TRUE(set.Gone());
+    set.Release();
+    world.Frame();
+    EXPECT_NE(player.GetComponent<zv_GunManager>(), nullptr);
 }
 
 }  // namespace
