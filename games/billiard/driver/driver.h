@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "games/billiard/server.h"
 #include "server/rooms/active_room_session.h"
@@ -11,7 +10,7 @@
 
 namespace pelmix::billiard {
 
-class BilliardDriver : public KitDriver<BilliardServer, ServerEntry> {
+class Driver : public KitDriver<BilliardServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         // Players strike a few times and then let their time run out, so that every game comes to an end soon.
@@ -87,8 +86,5 @@ private:
 
     int _strikesBeforeIdling = 0;
 };
-
-// The harness makes one for each seed.
-using Driver = BilliardDriver;
 
 }  // namespace pelmix::billiard

@@ -339,15 +339,16 @@ public:
 
     std::string ShownOfHiddenTo(const std::string& viewer) const final {
         if constexpr (requires(State& state) { Rules::Hands(state); } && std::copy_constructible<State>) {
+            const Viewer who = IsPlayer(viewer) && !IsListed(Host().Spectators(), viewer) ? Viewer::Player(viewer)
+                                                                                          : Viewer::Spectator();
+            // The rules know a spectator by the empty player.
             if constexpr (requires { Rules::Redealable(_state, viewer); }) {
-                if (!Rules::Redealable(_state, viewer)) return "";
+                if (!Rules::Redealable(_state, who.UserId)) return "";
             }
             State redealt = _state;
             auto hands = Rules::Hands(redealt);
             std::erase_if(hands, [&](const auto& hand) { return hand.Owner == viewer; });
             if (!DealOtherwise(hands)) return "";
-            const Viewer who = IsPlayer(viewer) && !IsListed(Host().Spectators(), viewer) ? Viewer::Player(viewer)
-                                                                                          : Viewer::Spectator();
             const std::string shown = WriteJson(ViewOf(who, _state), Dialect::App);
             const std::string otherwise = WriteJson(ViewOf(who, redealt), Dialect::App);
             if (shown == otherwise) return "";

@@ -38,6 +38,8 @@ struct PhotoTicks {
     // What is hidden: the pictures of the face-down cards that the robot has not seen, which nobody sees. (The
     // players are shown what the robot has seen.)
     static std::vector<OwnedHand<Text>> Hands(State& state);
+    // For the spectators alone: any pick rightly shows its player a picture that was hidden from him.
+    static bool Redealable(const State&, const std::string& player) { return player.empty(); }
 };
 
 using PhotoServer = TickGame<PhotoTicks>;

@@ -29,7 +29,7 @@ inline std::shared_ptr<const CSVParser> HarnessBank() {
     return bank;
 }
 
-class QuizDriver : public GameDriver {
+class Driver : public GameDriver {
 public:
     GameServerEntry Entry() const override {
         GameServerEntry entry = ServerEntry();
@@ -117,8 +117,5 @@ private:
         return {.quizGameClientSendedInfo = QuizGameClientSendedInfo{player, game.RoomID, request}};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = QuizDriver;
 
 }  // namespace pelmix::quiz

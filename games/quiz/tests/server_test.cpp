@@ -15,7 +15,7 @@ using testing::ElementsAre, testing::IsEmpty, testing::SizeIs;
 
 class QuizServerTest : public testing::Test, public RoomBed {
 protected:
-    QuizServerTest() : RoomBed({QuizDriver().Entry()}) {}
+    QuizServerTest() : RoomBed({Driver().Entry()}) {}
 
     void Start(const UserIds& seats = {"a", "b"}, int count = 3) {
         StartGame({.GenerList = {History, Sports, History}, .roomType = GameKey, .IntList = {count}}, seats);
@@ -158,7 +158,7 @@ TEST(QuizSettings, TheQuestionCountIsKeptWithinOneToThirty) {
 TEST(QuizRandomPlay, EndsFromEverySeedAndKeepsItsSecrets) {
     constexpr int Seeds = 500;
     for (int seed = 0; seed < Seeds; ++seed) {
-        QuizDriver driver;
+        Driver driver;
         ASSERT_THAT(PlayRandomGame(driver, seed).Problems, IsEmpty()) << "seed " << seed;
     }
 }

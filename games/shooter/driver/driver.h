@@ -2,15 +2,13 @@
 // record again or reports the result that the dedicated server signed.
 #pragma once
 
-#include <memory>
-
 #include "games/shooter/server.h"
 #include "platform/json/json.h"
 #include "testing/games/random_play.h"
 
 namespace pelmix::zorv {
 
-class ZorvDriver : public GameDriver {
+class Driver : public GameDriver {
 public:
     static constexpr char Secret[] = "the harness's result secret";
 
@@ -69,8 +67,5 @@ private:
                                 .Signature = std::move(signature)};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = ZorvDriver;
 
 }  // namespace pelmix::zorv

@@ -97,13 +97,13 @@ std::optional<ArrowfellVector2> AimAt(ArrowfellVector2 from, ArrowfellVector2 to
     return ArrowfellVector2{side * speed * cos, speed * std::sin(angle)};
 }
 
-GameServerEntry ArrowfellDriver::Entry() const {
+GameServerEntry Driver::Entry() const {
     GameServerEntry entry = ServerEntry();
     entry.Create = [](const GameContent&) { return std::make_unique<ArrowfellServer>(HarnessMaps()); };
     return entry;
 }
 
-TableSetup ArrowfellDriver::Setup(Random& chance) {
+TableSetup Driver::Setup(Random& chance) {
     TableSetup setup{.Seats = {Occupant::Person}};
     for (int others = chance.Next(0, 4); others > 0; --others) {
         setup.Seats.push_back(chance.Chance(0.3) ? Occupant::Robot : Occupant::Person);
@@ -111,7 +111,7 @@ TableSetup ArrowfellDriver::Setup(Random& chance) {
     return setup;
 }
 
-AnyRecord ArrowfellDriver::LegalMove(const DrivenGame& driven, const std::string& player) {
+AnyRecord Driver::LegalMove(const DrivenGame& driven, const std::string& player) {
     const ArrowfellGame& game = StateOf(driven);
     const int me = IndexOf(game, player);
     if (me < 0 || !InPlay(game.Players[me]) || game.EndGame) return {};
@@ -140,7 +140,7 @@ AnyRecord ArrowfellDriver::LegalMove(const DrivenGame& driven, const std::string
     return Shot(driven, me);
 }
 
-AnyRecord ArrowfellDriver::IllegalMove(const DrivenGame& driven, const std::string& member) {
+AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& member) {
     const ArrowfellGame& game = StateOf(driven);
     Random& chance = driven.Chance;
     const float fastest = PowerLimit * MapOf(driven).File.ArrowPower;
@@ -170,7 +170,7 @@ AnyRecord ArrowfellDriver::IllegalMove(const DrivenGame& driven, const std::stri
     }
 }
 
-std::string ArrowfellDriver::Fingerprint(const DrivenGame& driven) {
+std::string Driver::Fingerprint(const DrivenGame& driven) {
     return WriteJson(StateOf(driven), Dialect::Plain);
 }
 

@@ -11,7 +11,7 @@ namespace pelmix::arrowfell {
 // The maps that the programs ship, read once.
 std::shared_ptr<const MapSet> HarnessMaps();
 
-class ArrowfellDriver : public GameDriver {
+class Driver : public GameDriver {
 public:
     GameServerEntry Entry() const override;
     TableSetup Setup(Random& chance) override;
@@ -25,8 +25,5 @@ public:
 // The velocity that carries an arrow launched at `from` through `to` at `degrees` above the horizontal, or nothing
 // when that angle cannot reach it.
 std::optional<ArrowfellVector2> AimAt(ArrowfellVector2 from, ArrowfellVector2 to, float degrees);
-
-// The harness makes one for each seed.
-using Driver = ArrowfellDriver;
 
 }  // namespace pelmix::arrowfell

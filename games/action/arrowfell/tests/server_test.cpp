@@ -13,7 +13,7 @@ using testing::ElementsAre;
 
 class ArrowfellServerTest : public testing::Test, public RoomBed {
 protected:
-    ArrowfellServerTest() : RoomBed({ArrowfellDriver().Entry()}) {}
+    ArrowfellServerTest() : RoomBed({Driver().Entry()}) {}
 
     void Start(const UserIds& seats) { StartGame({.roomType = GameKey}, seats); }
     ArrowfellServer& Server() { return static_cast<ArrowfellServer&>(*Room().GameServer()); }

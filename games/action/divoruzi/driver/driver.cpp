@@ -30,7 +30,7 @@ bool Rebuilt(const Battle& battle, const std::string& player, const DivOruziChar
 
 }  // namespace
 
-TableSetup DivOruziDriver::Setup(Random& chance) {
+TableSetup Driver::Setup(Random& chance) {
     TableSetup setup{.Room = {.numdast = chance.Chance(0.8) ? LeastCastleHealth : chance.Next(LeastCastleHealth, 1200),
                               .BoolianList = {chance.Chance(0.5), chance.Chance(0.5)}},
                      .Seats = {Occupant::SteadyPerson}};
@@ -39,7 +39,7 @@ TableSetup DivOruziDriver::Setup(Random& chance) {
     return setup;
 }
 
-AnyRecord DivOruziDriver::LegalMove(const DrivenGame& driven, const std::string& player) {
+AnyRecord Driver::LegalMove(const DrivenGame& driven, const std::string& player) {
     const Battle& battle = StateOf(driven);
     const DivOruziPlayer* me = FindPlayer(battle, player);
     if (!me || battle.EndGmae) return {};
@@ -73,7 +73,7 @@ AnyRecord DivOruziDriver::LegalMove(const DrivenGame& driven, const std::string&
     return Request(battle, player, CardRequest(*chance.Pick(playable), me->Team, chance, battle.ControllSoldier));
 }
 
-AnyRecord DivOruziDriver::IllegalMove(const DrivenGame& driven, const std::string& member) {
+AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& member) {
     const Battle& battle = StateOf(driven);
     const DivOruziPlayer* me = FindPlayer(battle, member);
     const int team = me ? me->Team : 0;
@@ -132,14 +132,14 @@ AnyRecord DivOruziDriver::IllegalMove(const DrivenGame& driven, const std::strin
     }
 }
 
-std::string DivOruziDriver::Fingerprint(const DrivenGame& driven) {
+std::string Driver::Fingerprint(const DrivenGame& driven) {
     const Battle& battle = StateOf(driven);
     std::string print = WriteJson(ViewFor(battle, -1), Dialect::Plain);
     for (const auto& [use, at] : battle.LastUse) print += fmt::format("|{}:{}={}", use.first, use.second, at);
     return print;
 }
 
-std::string DivOruziDriver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
+std::string Driver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
     const auto* view = data.As<DivOruziGame>();
     if (!view) return "";
     const Battle& battle = StateOf(driven);

@@ -1,14 +1,12 @@
 // DivOruzi as the random-play harness plays it.
 #pragma once
 
-#include <memory>
-
 #include "games/action/divoruzi/server.h"
 #include "testing/games/kit_driver.h"
 
 namespace pelmix::divoruzi {
 
-class DivOruziDriver : public KitDriver<DivOruziServer, ServerEntry> {
+class Driver : public KitDriver<DivOruziServer, ServerEntry> {
 public:
     // Two to six seats. The first is steady: no timer plays for an idle side, so somebody must.
     TableSetup Setup(Random& chance) override;
@@ -20,8 +18,5 @@ public:
     // The other team's armed traps, or the live place of one of its hidden units.
     std::string FindLeak(const DrivenGame& game, const std::string& viewer, const AnyRecord& data) override;
 };
-
-// The harness makes one for each seed.
-using Driver = DivOruziDriver;
 
 }  // namespace pelmix::divoruzi

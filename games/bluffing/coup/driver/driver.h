@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/bluffing/coup/rules.h"
 #include "games/bluffing/coup/server.h"
@@ -11,7 +10,7 @@
 
 namespace pelmix::coup {
 
-class CoupDriver : public KitDriver<CoupServer, ServerEntry> {
+class Driver : public KitDriver<CoupServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.BoolianList = {chance.Chance(0.5), chance.Chance(0.5), chance.Chance(0.5)}}};
@@ -144,8 +143,5 @@ private:
         return Make(game, me.Name, RequestType::Confirm);
     }
 };
-
-// The harness makes one for each seed.
-using Driver = CoupDriver;
 
 }  // namespace pelmix::coup

@@ -66,7 +66,7 @@ AnyRecord Question(const RoreZaredRoom& room, const RoreZaredPlayer& me, Random&
 
 }  // namespace
 
-TableSetup RoreZaredDriver::Setup(Random& chance) {
+TableSetup Driver::Setup(Random& chance) {
     TableSetup setup;
     const int players = chance.Next(FewestPlayers, MostPlayers + 1);
     for (int seat = 0; seat < players; ++seat) {
@@ -75,7 +75,7 @@ TableSetup RoreZaredDriver::Setup(Random& chance) {
     return setup;
 }
 
-AnyRecord RoreZaredDriver::LegalMove(const DrivenGame& driven, const std::string& player) {
+AnyRecord Driver::LegalMove(const DrivenGame& driven, const std::string& player) {
     const RoreZaredRoom& room = StateOf(driven);
     const RoreZaredPlayer* me = FindPlayer(room, player);
     Random& chance = driven.Chance;
@@ -100,7 +100,7 @@ AnyRecord RoreZaredDriver::LegalMove(const DrivenGame& driven, const std::string
     }
 }
 
-AnyRecord RoreZaredDriver::IllegalMove(const DrivenGame& driven, const std::string& member) {
+AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& member) {
     const RoreZaredRoom& room = StateOf(driven);
     const RoreZaredPlayer* me = FindPlayer(room, member);
     Random& chance = driven.Chance;
@@ -145,7 +145,7 @@ AnyRecord RoreZaredDriver::IllegalMove(const DrivenGame& driven, const std::stri
     }
 }
 
-std::string RoreZaredDriver::Fingerprint(const DrivenGame& driven) {
+std::string Driver::Fingerprint(const DrivenGame& driven) {
     return WriteJson(StateOf(driven), Dialect::Plain);
 }
 

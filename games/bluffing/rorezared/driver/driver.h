@@ -1,14 +1,12 @@
 // RoreZared as the random-play harness plays it.
 #pragma once
 
-#include <memory>
-
 #include "games/bluffing/rorezared/server.h"
 #include "testing/games/kit_driver.h"
 
 namespace pelmix::rorezared {
 
-class RoreZaredDriver : public KitDriver<RoreZaredServer, ServerEntry> {
+class Driver : public KitDriver<RoreZaredServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override;
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
@@ -16,8 +14,5 @@ public:
     std::string Fingerprint(const DrivenGame& driven) override;
     bool Redeals() const override { return true; }
 };
-
-// The harness makes one for each seed.
-using Driver = RoreZaredDriver;
 
 }  // namespace pelmix::rorezared

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <memory>
 #include <set>
 
 #include "games/board/airsoccer/server.h"
@@ -12,7 +11,7 @@
 
 namespace pelmix::airsoccer {
 
-class AirSoccerDriver : public GameDriver {
+class Driver : public GameDriver {
 public:
     // A robot tries one strike here: the harness's clock stands still while it thinks.
     GameServerEntry Entry() const override { return ServerEntry({.RobotStepAllowance = 1}); }
@@ -141,8 +140,5 @@ private:
                        static_cast<float>(chance.NextDouble(0.14, 0.2)), best);
     }
 };
-
-// The harness makes one for each seed.
-using Driver = AirSoccerDriver;
 
 }  // namespace pelmix::airsoccer

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/board/atallo/server.h"
 #include "platform/json/json.h"
@@ -10,7 +9,7 @@
 
 namespace pelmix::atallo {
 
-class AtalloDriver : public KitDriver<AtalloServer, ServerEntry> {
+class Driver : public KitDriver<AtalloServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         return {.Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
@@ -54,8 +53,5 @@ private:
         return Net_AtalloMove{{house.index, house.bound, team, player, game.Room_Id, int(kind)}};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = AtalloDriver;
 
 }  // namespace pelmix::atallo

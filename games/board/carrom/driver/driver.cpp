@@ -21,7 +21,7 @@ Net_CaromData Strike(const Match& match, const std::string& player, float positi
 
 }  // namespace
 
-TableSetup CarromDriver::Setup(Random& chance) {
+TableSetup Driver::Setup(Random& chance) {
     // Freestyle to a low target ends soonest; Classic and Pool only when a side has pocketed all its coins. Robots
     // strike at random and idle people not at all, so one player never idles or leaves, and aims.
     const int mode = chance.Chance(0.7) ? 2 : chance.Next(0, 2);
@@ -74,7 +74,7 @@ Aim Best(const Match& match, const Client& me) {
 
 }  // namespace
 
-AnyRecord CarromDriver::LegalMove(const DrivenGame& driven, const std::string& player) {
+AnyRecord Driver::LegalMove(const DrivenGame& driven, const std::string& player) {
     const Match& match = StateOf(driven);
     const auto found = std::ranges::find(match.Clients, player, &Client::ClientId);
     if (found == match.Clients.end() || found->Index != match.ClientTurn || found->TurnState != 1) return {};
@@ -89,7 +89,7 @@ AnyRecord CarromDriver::LegalMove(const DrivenGame& driven, const std::string& p
     return Strike(match, player, place, angle, static_cast<float>(driven.Chance.NextDouble(0.08, MostPower)));
 }
 
-AnyRecord CarromDriver::IllegalMove(const DrivenGame& driven, const std::string& member) {
+AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& member) {
     const Match& match = StateOf(driven);
     const auto found = std::ranges::find(match.Clients, member, &Client::ClientId);
     const bool onTurn = found != match.Clients.end() && found->Index == match.ClientTurn && found->TurnState == 1;
@@ -106,7 +106,7 @@ AnyRecord CarromDriver::IllegalMove(const DrivenGame& driven, const std::string&
     }
 }
 
-std::string CarromDriver::Fingerprint(const DrivenGame& driven) {
+std::string Driver::Fingerprint(const DrivenGame& driven) {
     const Match& match = StateOf(driven);
     std::string text = fmt::format("turn {} queen {}", match.ClientTurn, match.queenPocketTurn);
     for (const Client& client : match.Clients)

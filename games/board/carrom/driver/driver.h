@@ -1,14 +1,12 @@
 // Carrom as the random-play harness plays it.
 #pragma once
 
-#include <memory>
-
 #include "games/board/carrom/server.h"
 #include "testing/games/kit_driver.h"
 
 namespace pelmix::carrom {
 
-class CarromDriver : public KitDriver<CarromServer, ServerEntry> {
+class Driver : public KitDriver<CarromServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override;
     // A strike at a coin on the board, from a place along the player's baseline.
@@ -17,8 +15,5 @@ public:
     AnyRecord IllegalMove(const DrivenGame& game, const std::string& member) override;
     std::string Fingerprint(const DrivenGame& game) override;
 };
-
-// The harness makes one for each seed.
-using Driver = CarromDriver;
 
 }  // namespace pelmix::carrom

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/board/checkers/server.h"
 #include "platform/json/json.h"
@@ -10,7 +9,7 @@
 
 namespace pelmix::checkers {
 
-class CheckersDriver : public KitDriver<CheckersServer, ServerEntry> {
+class Driver : public KitDriver<CheckersServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         return {.Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
@@ -67,8 +66,5 @@ private:
         return Net_CheckersMove{move};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = CheckersDriver;
 
 }  // namespace pelmix::checkers

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/board/chess/server.h"
 #include "platform/json/json.h"
@@ -10,7 +9,7 @@
 
 namespace pelmix::chess {
 
-class ChessDriver : public KitDriver<ChessServer, ServerEntry> {
+class Driver : public KitDriver<ChessServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(1, 4), .boolian = chance.Chance(0.3)},
@@ -62,8 +61,5 @@ private:
         return Net_ChessMove{{player, game.RoomID, move.MovePieceName, move.NewBand, move.NewHouse, move.Upgrade}};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = ChessDriver;
 
 }  // namespace pelmix::chess

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/board/dominoes/server.h"
 #include "platform/text/strings.h"
@@ -11,7 +10,7 @@
 
 namespace pelmix::dominoes {
 
-class DominoesDriver : public KitDriver<DominoGameServer, ServerEntry> {
+class Driver : public KitDriver<DominoGameServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         return {.Room = {.numdast = chance.Chance(0.5) ? 100 : 0, .boolian = chance.Chance(0.5)},
@@ -68,8 +67,5 @@ private:
         return Net_DominoMove{{driven.Session.room.Roomid, player, ClientAction::PlayTile, play}};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = DominoesDriver;
 
 }  // namespace pelmix::dominoes

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/board/dots/server.h"
 #include "platform/json/json.h"
@@ -10,7 +9,7 @@
 
 namespace pelmix::dots {
 
-class DotsDriver : public KitDriver<DotsServer, ServerEntry> {
+class Driver : public KitDriver<DotsServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(0, 7)}, .Seats = {Occupant::Person}};
@@ -49,8 +48,5 @@ private:
         return Net_DotGameMsg_Client{player, game.roomId, player, {line[0], line[1]}};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = DotsDriver;
 
 }  // namespace pelmix::dots

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/board/monopoly/server.h"
 #include "platform/json/json.h"
@@ -12,7 +11,7 @@ namespace pelmix::monopoly {
 
 using Action = ClientActionMonopoly;
 
-class MonopolyDriver : public KitDriver<MonopolyServer, ServerEntry> {
+class Driver : public KitDriver<MonopolyServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.IntList = {100 * chance.Next(5, 31), 500 * chance.Next(4, 12), chance.Next(0, 8)}},
@@ -146,8 +145,5 @@ private:
 
     std::string roomId;
 };
-
-// The harness makes one for each seed.
-using Driver = MonopolyDriver;
 
 }  // namespace pelmix::monopoly

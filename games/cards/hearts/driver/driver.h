@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/cards/hearts/server.h"
 #include "platform/json/json.h"
@@ -10,7 +9,7 @@
 
 namespace pelmix::hearts {
 
-class HeartsDriver : public KitDriver<HeartsServer, ServerEntry> {
+class Driver : public KitDriver<HeartsServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         // Short games, so that some end with a result before somebody leaves.
@@ -73,8 +72,5 @@ private:
                        WriteJson(client_data::PlayCard{card}, Dialect::Plain));
     }
 };
-
-// The harness makes one for each seed.
-using Driver = HeartsDriver;
 
 }  // namespace pelmix::hearts

@@ -1,8 +1,6 @@
 // Hokm as the random-play harness plays it.
 #pragma once
 
-#include <memory>
-
 #include "games/cards/hokm/server.h"
 #include "platform/json/json.h"
 #include "platform/text/strings.h"
@@ -11,7 +9,7 @@
 
 namespace pelmix::hokm {
 
-class HokmDriver : public KitDriver<HokmServer, ServerEntry> {
+class Driver : public KitDriver<HokmServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(4), .boolian = chance.Chance(0.5)}};
@@ -60,8 +58,5 @@ private:
         return Net_hokmremovevaraq{player, card, game.hokmroomid};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = HokmDriver;
 
 }  // namespace pelmix::hokm

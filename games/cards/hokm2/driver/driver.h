@@ -1,7 +1,6 @@
 // Two-player Hokm as the random-play harness plays it.
 #pragma once
 
-#include <memory>
 #include <set>
 
 #include "games/cards/hokm2/server.h"
@@ -14,7 +13,7 @@ inline Net_Hokm2nMove Move(const Hokm2_Game& game, const std::string& player, in
     return {{.UserID = player, .RoomID = game.RoomID, .State = state}};
 }
 
-class Hokm2Driver : public KitDriver<Hokm2Server, ServerEntry> {
+class Driver : public KitDriver<Hokm2Server, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(-1, 3), .boolian = chance.Chance(0.5)}};
@@ -99,8 +98,5 @@ public:
 private:
     static const Hokm2_Game& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
 };
-
-// The harness makes one for each seed.
-using Driver = Hokm2Driver;
 
 }  // namespace pelmix::hokm2

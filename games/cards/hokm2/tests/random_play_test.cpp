@@ -7,7 +7,7 @@ namespace {
 
 // The catalogue plays it from many seeds.
 TEST(Hokm2RandomPlay, TheHarnessNoticesWhatItLooksFor) {
-    ExpectTheHarnessNoticesFaults<Hokm2Driver>();
+    ExpectTheHarnessNoticesFaults<Driver>();
 }
 
 }  // namespace

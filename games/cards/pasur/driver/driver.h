@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/cards/pasur/server.h"
 #include "platform/json/json.h"
@@ -11,7 +10,7 @@
 
 namespace pelmix::pasur {
 
-class PasurDriver : public KitDriver<PasurServer, ServerEntry> {
+class Driver : public KitDriver<PasurServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         return {.Room = {.numdast = chance.Next(5)},
@@ -70,8 +69,5 @@ private:
             .RoomId = driven.Session.room.Roomid, .ClientName = player, .Card = {.CardName = card}};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = PasurDriver;
 
 }  // namespace pelmix::pasur

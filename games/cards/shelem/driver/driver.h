@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 #include <set>
 
 #include "games/cards/shelem/server.h"
@@ -16,7 +15,7 @@ inline Net_ShelemMove Move(const ShelemGameState& game, const std::string& playe
     return {{game.RoomId, player, action, data}};
 }
 
-class ShelemDriver : public KitDriver<ShelemGameServer, ServerEntry> {
+class Driver : public KitDriver<ShelemGameServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup;
@@ -105,8 +104,5 @@ public:
 private:
     static const ShelemGameState& StateOf(const DrivenGame& driven) { return ServerOf(driven).Truth().Game; }
 };
-
-// The harness makes one for each seed.
-using Driver = ShelemDriver;
 
 }  // namespace pelmix::shelem

@@ -7,7 +7,7 @@ namespace {
 
 // The catalogue plays it from many seeds.
 TEST(ShelemRandomPlay, TheHarnessNoticesWhatItLooksFor) {
-    ExpectTheHarnessNoticesFaults<ShelemDriver>();
+    ExpectTheHarnessNoticesFaults<Driver>();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/cards/uno/server.h"
 #include "platform/json/json.h"
@@ -11,7 +10,7 @@
 
 namespace pelmix::uno {
 
-class UnoDriver : public KitDriver<UnoServer, ServerEntry> {
+class Driver : public KitDriver<UnoServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup;
@@ -71,8 +70,5 @@ private:
                             .SelectedColor = color}};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = UnoDriver;
 
 }  // namespace pelmix::uno

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/casual/dedevov/server.h"
 #include "platform/json/json.h"
@@ -10,7 +9,7 @@
 
 namespace pelmix::dedevov {
 
-class DedevovDriver : public KitDriver<DedevovServer, ServerEntry> {
+class Driver : public KitDriver<DedevovServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(5, 17)}, .Seats = {Occupant::Person}};
@@ -69,8 +68,5 @@ private:
         return Net_DebarnaMove{DedevovMove{player, game.RoomID, number, house}};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = DedevovDriver;
 
 }  // namespace pelmix::dedevov

@@ -1,15 +1,13 @@
 // Backgammon as the random-play harness plays it.
 #pragma once
 
-#include <memory>
-
 #include "games/dice/backgammon/server.h"
 #include "platform/json/json.h"
 #include "testing/games/kit_driver.h"
 
 namespace pelmix::backgammon {
 
-class BackgammonDriver : public KitDriver<BackgammonServerManager, ServerEntry> {
+class Driver : public KitDriver<BackgammonServerManager, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
@@ -77,8 +75,5 @@ private:
         return Net_BackgammonMove{move};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = BackgammonDriver;
 
 }  // namespace pelmix::backgammon

@@ -1,14 +1,12 @@
 // Ludu as the random-play harness plays it.
 #pragma once
 
-#include <memory>
-
 #include "games/dice/ludu/server.h"
 #include "testing/games/kit_driver.h"
 
 namespace pelmix::ludu {
 
-class LuduDriver : public KitDriver<LuduGameServer, ServerEntry> {
+class Driver : public KitDriver<LuduGameServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         TableSetup setup;
@@ -66,8 +64,5 @@ private:
         return Net_LuduMove{move};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = LuduDriver;
 
 }  // namespace pelmix::ludu

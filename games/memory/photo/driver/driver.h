@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 
 #include "games/memory/photo/server.h"
 #include "server/rooms/active_room_session.h"
@@ -10,7 +9,7 @@
 
 namespace pelmix::photo {
 
-class PhotoDriver : public KitDriver<PhotoServer, ServerEntry> {
+class Driver : public KitDriver<PhotoServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override {
         return {.Room = {.numdast = chance.Pick(std::vector<int>{20, 30, 25})},
@@ -72,8 +71,5 @@ private:
                                  .Player = player};
     }
 };
-
-// The harness makes one for each seed.
-using Driver = PhotoDriver;
 
 }  // namespace pelmix::photo

@@ -22,11 +22,11 @@ std::string ShownGuess(const std::vector<house>& rows, int from, const char* who
 
 }  // namespace
 
-TableSetup CodeBreakerDriver::Setup(Random& chance) {
+TableSetup Driver::Setup(Random& chance) {
     return {.Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
 }
 
-AnyRecord CodeBreakerDriver::LegalMove(const DrivenGame& driven, const std::string& player) {
+AnyRecord Driver::LegalMove(const DrivenGame& driven, const std::string& player) {
     const fekrbekr_Game& game = StateOf(driven);
     if (game.game_ended || game.nobat != player) return {};
     // Now and then the code itself, so that games are won as well as drawn.
@@ -36,7 +36,7 @@ AnyRecord CodeBreakerDriver::LegalMove(const DrivenGame& driven, const std::stri
     return Move(game, player, guess);
 }
 
-AnyRecord CodeBreakerDriver::IllegalMove(const DrivenGame& driven, const std::string& member) {
+AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& member) {
     const fekrbekr_Game& game = StateOf(driven);
     const std::optional<Code> wrongs[] = {std::nullopt,
                                           Code{},
@@ -48,11 +48,11 @@ AnyRecord CodeBreakerDriver::IllegalMove(const DrivenGame& driven, const std::st
     return Move(game, member, driven.Chance.Pick(wrongs));
 }
 
-std::string CodeBreakerDriver::Fingerprint(const DrivenGame& driven) {
+std::string Driver::Fingerprint(const DrivenGame& driven) {
     return WriteJson(StateOf(driven), Dialect::Plain);
 }
 
-std::string CodeBreakerDriver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
+std::string Driver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
     const fekrbekr_Game* view = data.As<fekrbekr_Game>();
     if (!view || view->game_ended) return "";
     if (view->currect_color) return "the code";
@@ -64,7 +64,7 @@ std::string CodeBreakerDriver::FindLeak(const DrivenGame& driven, const std::str
 }
 
 // Another code, and another guess for a first player who has guessed in this round, leave a spectator's view alone.
-bool CodeBreakerDriver::Redeal(IGameServer& server, Random& chance) {
+bool Driver::Redeal(IGameServer& server, Random& chance) {
     fekrbekr_Game& game = static_cast<CodeBreakerServer&>(server).Truth().Game;
     if (game.game_ended) return false;
     game.currect_color = GenerateUniqueColors(chance);

@@ -1,14 +1,12 @@
 // The code-breaker as the random-play harness plays it.
 #pragma once
 
-#include <memory>
-
 #include "games/puzzle/codebreaker/server.h"
 #include "testing/games/kit_driver.h"
 
 namespace pelmix::codebreaker {
 
-class CodeBreakerDriver : public KitDriver<CodeBreakerServer, ServerEntry> {
+class Driver : public KitDriver<CodeBreakerServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override;
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
@@ -18,8 +16,5 @@ public:
     bool Redeal(IGameServer& server, Random& chance) override;
     bool Redeals() const override { return true; }
 };
-
-// The harness makes one for each seed.
-using Driver = CodeBreakerDriver;
 
 }  // namespace pelmix::codebreaker

@@ -60,7 +60,7 @@ AnyRecord RoomMove(const IW_Game& game, const PlayerIW& me, Random& chance) {
 
 }  // namespace
 
-TableSetup IWDriver::Setup(Random& chance) {
+TableSetup Driver::Setup(Random& chance) {
     TableSetup setup;
     // Robots never act here; a few of them are there to be redealt. Nothing stands in for an idle player's vote, so
     // a table of idlers would talk for ever: most players here do play.
@@ -73,7 +73,7 @@ TableSetup IWDriver::Setup(Random& chance) {
     return setup;
 }
 
-AnyRecord IWDriver::LegalMove(const DrivenGame& driven, const std::string& player) {
+AnyRecord Driver::LegalMove(const DrivenGame& driven, const std::string& player) {
     const IWServer& server = ServerOf(driven);
     const IW_Game& game = server.State();
     Random& chance = driven.Chance;
@@ -130,7 +130,7 @@ AnyRecord IWDriver::LegalMove(const DrivenGame& driven, const std::string& playe
     return {};
 }
 
-AnyRecord IWDriver::IllegalMove(const DrivenGame& driven, const std::string& member) {
+AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& member) {
     const IWServer& server = ServerOf(driven);
     const IW_Game& game = server.State();
     Random& chance = driven.Chance;
@@ -190,11 +190,11 @@ AnyRecord IWDriver::IllegalMove(const DrivenGame& driven, const std::string& mem
     }
 }
 
-std::string IWDriver::Fingerprint(const DrivenGame& driven) {
+std::string Driver::Fingerprint(const DrivenGame& driven) {
     return WriteJson(ServerOf(driven).State(), Dialect::Plain);
 }
 
-std::string IWDriver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
+std::string Driver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
     const auto* carrier = data.As<Net_IW_Game>();
     if (!carrier) return "";
     const IW_Game& game = ServerOf(driven).State();
@@ -218,7 +218,7 @@ std::string IWDriver::FindLeak(const DrivenGame& driven, const std::string& view
     return "";
 }
 
-bool IWDriver::Redeal(IGameServer& server, Random& chance) {
+bool Driver::Redeal(IGameServer& server, Random& chance) {
     IW_Game& game = static_cast<IWServer&>(server).Truth();
     // The final question names its answerer to all.
     if (game.KIASWhithKhalaban || game.KIASWhithMoshtari || game.KIASWhithOutKhalaban) return false;

@@ -1,14 +1,12 @@
 // IW as the random-play harness plays it.
 #pragma once
 
-#include <memory>
-
 #include "games/roles/iw/server.h"
 #include "testing/games/kit_driver.h"
 
 namespace pelmix::iw {
 
-class IWDriver : public KitDriver<IWServer, ServerEntry> {
+class Driver : public KitDriver<IWServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override;
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
@@ -19,8 +17,5 @@ public:
     bool Redeal(IGameServer& server, Random& chance) override;
     bool Redeals() const override { return true; }
 };
-
-// The harness makes one for each seed.
-using Driver = IWDriver;
 
 }  // namespace pelmix::iw

@@ -94,7 +94,7 @@ AnyRecord PlayersChoice(const Council& game, const Client& me, Random& chance) {
 
 }  // namespace
 
-TableSetup ShadowCouncilDriver::Setup(Random& chance) {
+TableSetup Driver::Setup(Random& chance) {
     TableSetup setup;
     setup.Seats.push_back(Occupant::Person);
     setup.Seats.push_back(chance.Chance(0.5) ? Occupant::Person : Occupant::Nobody);
@@ -105,7 +105,7 @@ TableSetup ShadowCouncilDriver::Setup(Random& chance) {
     return setup;
 }
 
-AnyRecord ShadowCouncilDriver::LegalMove(const DrivenGame& driven, const std::string& player) {
+AnyRecord Driver::LegalMove(const DrivenGame& driven, const std::string& player) {
     const ShadowCouncilServer& server = ServerOf(driven);
     const Council& game = server.State();
     Random& chance = driven.Chance;
@@ -118,7 +118,7 @@ AnyRecord ShadowCouncilDriver::LegalMove(const DrivenGame& driven, const std::st
     return PlayersChoice(game, *me, chance);
 }
 
-AnyRecord ShadowCouncilDriver::IllegalMove(const DrivenGame& driven, const std::string& member) {
+AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& member) {
     const ShadowCouncilServer& server = ServerOf(driven);
     const Council& game = server.State();
     Random& chance = driven.Chance;
@@ -162,12 +162,12 @@ AnyRecord ShadowCouncilDriver::IllegalMove(const DrivenGame& driven, const std::
     }
 }
 
-std::string ShadowCouncilDriver::Fingerprint(const DrivenGame& driven) {
+std::string Driver::Fingerprint(const DrivenGame& driven) {
     const ShadowCouncilServer& server = ServerOf(driven);
     return WriteJson(server.State(), Dialect::Plain) + (server.IsPaused() ? "paused" : "");
 }
 
-std::string ShadowCouncilDriver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
+std::string Driver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
     const auto* carrier = data.As<Net_ShadowCouncil>();
     if (!carrier || !carrier->serverData) return "";
     const Council& game = ServerOf(driven).State();
@@ -195,14 +195,14 @@ std::string ShadowCouncilDriver::FindLeak(const DrivenGame& driven, const std::s
     }
 }
 
-bool ShadowCouncilDriver::Redeal(IGameServer& server, Random& chance) {
+bool Driver::Redeal(IGameServer& server, Random& chance) {
     Council& game = static_cast<ShadowCouncilServer&>(server).Truth();
     if (game.rulesPile.size() < 2 || game.gameStatus == GameStatus::Ended) return false;
     chance.Shuffle(game.rulesPile);
     return true;
 }
 
-bool ShadowCouncilDriver::RedealFor(IGameServer& server, Random& chance, const std::string& player) {
+bool Driver::RedealFor(IGameServer& server, Random& chance, const std::string& player) {
     Council& game = static_cast<ShadowCouncilServer&>(server).Truth();
     if (game.gameStatus == GameStatus::Ended) return false;
     // An investigation shows a party; an overseer may have been shown every role, and his kick can start chaos.

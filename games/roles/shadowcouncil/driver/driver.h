@@ -1,14 +1,12 @@
 // ShadowCouncil as the random-play harness plays it.
 #pragma once
 
-#include <memory>
-
 #include "games/roles/shadowcouncil/server.h"
 #include "testing/games/kit_driver.h"
 
 namespace pelmix::shadowcouncil {
 
-class ShadowCouncilDriver : public KitDriver<ShadowCouncilServer, ServerEntry> {
+class Driver : public KitDriver<ShadowCouncilServer, ServerEntry> {
 public:
     TableSetup Setup(Random& chance) override;
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
@@ -21,8 +19,5 @@ public:
     bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override;
     bool Redeals() const override { return true; }
 };
-
-// The harness makes one for each seed.
-using Driver = ShadowCouncilDriver;
 
 }  // namespace pelmix::shadowcouncil
