@@ -15,10 +15,13 @@ namespace pelmix {
 namespace {
 
 // Measured on rooms' updates against a slow compressor's default level. A start, compressed once for many members, is
-// worth the highest level. A short rest, most of whose matches lie in its start, comes within a few bytes of the
-// highest at level 1, in two thirds of the time (on 6,103 recorded states: 299 bytes against 294, 8.5 µs against
-// 12.4); a long one, which repeats itself more, is worth level 2.
+// worth the highest level. A short rest, most of whose matches lie in its start, is written at level 0 in DEFLATE's
+// fixed code: at levels 1 to 3 the compressor builds a Huffman code from each rest's own counts, which for a rest of a
+// thousand bytes costs more than finding its matches (on 15,352 recorded Hokm states: 2.9 µs and 324 bytes a rest
+// against 9.3 µs and 302 at level 1, and 13.9 µs and 297 at level 3). A short text without a start, whose matches are
+// its own, is worth a code of its own at level 1; a long one, which repeats itself more, level 2.
 constexpr int StartLevel = 3;
+constexpr int RestLevel = 0;
 constexpr int ShortTextLevel = 1;
 constexpr int LongTextLevel = 2;
 constexpr int Levels = 4;
@@ -55,8 +58,9 @@ std::size_t ClaimedSize(std::string_view member) {
     return size;
 }
 
-int LevelFor(std::string_view text) {
-    return text.size() < LongTextBytes ? ShortTextLevel : LongTextLevel;
+int LevelFor(std::string_view text, bool afterAStart) {
+    if (text.size() >= LongTextBytes) return LongTextLevel;
+    return afterAStart ? RestLevel : ShortTextLevel;
 }
 
 uint8_t* Bytes(std::string_view text) {
@@ -81,6 +85,10 @@ public:
         Reset(level);
         if (dictionary && isal_deflate_reset_dict(_stream.get(), dictionary) != COMP_OK) {
             throw GzipError("the compressor refused its dictionary");
+        }
+        // Level 0 alone takes a code from outside; at the others it is built from the text's counts.
+        if (level == 0 && isal_deflate_set_hufftables(_stream.get(), nullptr, IGZIP_HUFFTABLE_STATIC) != COMP_OK) {
+            throw GzipError("the compressor refused its Huffman code");
         }
         _stream->end_of_stream = final;
         _stream->flush = final ? NO_FLUSH : SYNC_FLUSH;
@@ -227,7 +235,7 @@ std::string GzipCompress(std::string_view start, std::string_view rest) {
     }
     std::string member(MemberHeader.begin(), MemberHeader.end());
     uint32_t crc = 0;
-    const int level = LevelFor(rest);
+    const int level = LevelFor(rest, !start.empty());
     isal_dict* dictionary = nullptr;
     if (!start.empty()) {
         compressor.LastRest.clear();

@@ -46,6 +46,17 @@ std::string Records(int count, std::string_view name) {
     return text;
 }
 
+// Bytes without repeats: DEFLATE's fixed code, which short rests are written in, makes them longer than they are.
+std::string Noise(std::size_t size) {
+    std::string bytes(size, '\0');
+    uint32_t state = 2463534242;
+    for (char& byte : bytes) {
+        state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+        byte = static_cast<char>(state);
+    }
+    return bytes;
+}
+
 std::string Gunzip(const std::string& member) {
     const auto path = std::filesystem::temp_directory_path() / ("gzip_test_" + std::to_string(::getpid()) + ".gz");
     std::ofstream(path, std::ios::binary) << member;
@@ -77,6 +88,7 @@ TEST(Gzip, MembersThatShareAStartAreWholeMembers) {
         {huge, Records(30, "big")},
         {room, Records(600, "long view")},  // Compressed at another level than a short one, from the same start.
         {room, "the first start again, after another"},
+        {room, Noise(8000)},  // Short, and longer compressed than it is.
     };
     for (const auto& [start, rest] : cases) {
         const std::string member = GzipCompress(start, rest);
