@@ -445,6 +445,16 @@ void zv_TankProjectile::OnUpdate() {
 
 // The driver's keys.
 
+float zv_TankController::Accelerate(float oldSpeed, float newSpeed, float step, float inertionRatio, bool,
+                                    float frameTime) const {
+    const bool easingBack = (oldSpeed < newSpeed && newSpeed <= 0) || (0 <= newSpeed && newSpeed < oldSpeed);
+    const bool turning = (newSpeed > 0 && oldSpeed < 0) || (newSpeed < 0 && oldSpeed > 0);
+    const float rate =
+        step * (easingBack ? inertionRatio : 1.f) * (turning ? yAxisChangingDirectionInertion : 1.f) * frameTime;
+    if (std::abs(newSpeed - oldSpeed) <= rate) return newSpeed;
+    return oldSpeed + (newSpeed > oldSpeed ? rate : -rate);
+}
+
 void zv_TankInput::OnUpdate() {
     auto& input = GetWorld().Service<Input>();
     horizontal = (input.Held(KeyCode::D) ? 1.f : 0.f) - (input.Held(KeyCode::A) ? 1.f : 0.f);
@@ -464,6 +474,20 @@ void zv_TankInput::OnUpdate() {
 
 void zv_TankInput::OnFixedUpdate() {
     if (tankController) tankController->Move(vertical, horizontal);
+}
+
+float zv_TankInput::YAxisAcceleration() {
+    if (!tankController || tankController->realWheels) return vertical;
+    yAxisAcceleration = tankController->Accelerate(yAxisAcceleration, vertical, tankController->yAxisAccelerationStep,
+                                                   tankController->yAxisInertion, false, GetWorld().Time().DeltaTime);
+    return yAxisAcceleration;
+}
+
+float zv_TankInput::XAxisAcceleration() {
+    if (!tankController || tankController->realWheels) return horizontal;
+    xAxisAcceleration = tankController->Accelerate(xAxisAcceleration, horizontal, tankController->xAxisAccelerationStep,
+                                                   tankController->xAxisInertion, true, GetWorld().Time().DeltaTime);
+    return xAxisAcceleration;
 }
 
 // The state of the tank on every machine.

@@ -77,7 +77,15 @@ public:
     Vec3 centerOfMass{0, -1, 0};
     float torque = 1500, accelerationStep = 0.05f, angularTorque = 50, maxAcceleration = 1, topSpeed = 25;
     float rotationSpeedQualifier = 1.2f, transmissionSwitch = 0.5f, gravity = 9.18f, m_RevRangeBoundary = 1;
+    // The input's smoothed axes: their rates, their rates while easing back towards zero, and on a change of sign.
+    float xAxisAccelerationStep = 4, yAxisAccelerationStep = 1.5f, xAxisInertion = 1.2f, yAxisInertion = 0.45f;
+    float yAxisChangingDirectionInertion = 5;
     bool realWheels = false;
+
+    // One step of frameTime seconds of the input's smoothing ramp from oldSpeed towards newSpeed; xAxis changes
+    // nothing.
+    float Accelerate(float oldSpeed, float newSpeed, float step, float inertionRatio, bool xAxis,
+                     float frameTime) const;
 
     void Move(float vertical, float horizontal);
     void UpdateWheelPoses();
@@ -227,6 +235,12 @@ public:
     bool isAiming = false;
     void OnUpdate() override;
     void OnFixedUpdate() override;
+    // The raw inputs in wheel mode; in velocity mode each reading moves a smoothed copy one frame towards its input.
+    float YAxisAcceleration();
+    float XAxisAcceleration();
+
+private:
+    float yAxisAcceleration = 0, xAxisAcceleration = 0;
 };
 
 // The tracks on every machine, and on the others the turret and barrel at the authority's angles; the authority sends

@@ -57,6 +57,30 @@ TEST_F(TankOnGround, CreepsWhileTurningInPlaceAndTurnsTheOtherWayAtFullReverse) 
     EXPECT_LT(turned, -5);
 }
 
+// The input's smoothing ramp: a rate of step a second, slower while easing back to zero, faster across it.
+TEST_F(TankOnGround, TheInputsRampEasesBackSlowlyAndCrossesZeroFast) {
+    struct Case {
+        float from, to, expected;
+    };
+    // A step of 1.5 and an inertion of 0.45 over a tenth of a second: 0.15 out, 0.0675 back, 0.75 across.
+    for (const Case& c : {Case{0, 1, 0.15f}, Case{0.5f, 0, 0.4325f}, Case{-0.5f, 0, -0.4325f}, Case{0.5f, -1, -0.25f},
+                          Case{0.1f, 0.15f, 0.15f}, Case{1, 1, 1}}) {
+        EXPECT_NEAR(tank->Accelerate(c.from, c.to, 1.5f, 0.45f, false, 0.1f), c.expected, 1e-5f)
+            << c.from << " towards " << c.to;
+    }
+    // In velocity mode a reading of the smoothed axis moves it a frame towards the input; in wheel mode it is the
+    // input.
+    auto* input = object->GetComponent<zv_TankInput>();
+    ASSERT_NE(input, nullptr);
+    input->vertical = 1;
+    const float first = input->YAxisAcceleration();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 1);
+    EXPECT_GT(input->YAxisAcceleration(), first);
+    tank->realWheels = true;
+    EXPECT_EQ(input->YAxisAcceleration(), 1);
+}
+
 TEST_F(TankOnGround, InWheelModeItBrakesHalfASecondAfterItStopsDrivingItsWay) {
     // The wheel mode's body, as its start sets it: no damping, so no extra weight.
     tank->realWheels = true;
