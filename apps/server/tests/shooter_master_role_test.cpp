@@ -15,6 +15,7 @@
 #include "shooter/net/master_client.h"
 #include "shooter/net/session.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/memory_lobby_preferences.h"
 #include "testing/shooter/shooter_probe.h"
 
 namespace pelmix {
@@ -262,11 +263,7 @@ TEST_F(ShooterMasterRole, TheStatisticsWidgetCountsThePhonesThatAskAndTheOneRegi
     EXPECT_EQ(seen.AllRoomText, "<b>ROOMS CREATED:</b> 1");
     EXPECT_LT(std::stoi(seen.PingText), 1000);
 
-    struct Preferences final : ILobbyPreferences {
-        std::string GetString(const std::string& key) const override { return Held.contains(key) ? Held.at(key) : ""; }
-        void SetString(const std::string& key, const std::string& value) override { Held[key] = value; }
-        std::map<std::string, std::string> Held{{"preferredregion", "eu"}};
-    } preferences;
+    MemoryLobbyPreferences preferences({{"preferredregion", "eu"}});
     zv_RegionSelector regions(client, preferences, Clock, frames);
     regions.Load();
     ASSERT_TRUE(Until(
@@ -277,7 +274,7 @@ TEST_F(ShooterMasterRole, TheStatisticsWidgetCountsThePhonesThatAskAndTheOneRegi
         5s));
     EXPECT_EQ(regions.Regions, std::vector<std::string>{"local"});
     EXPECT_EQ(regions.Selected, "local");
-    EXPECT_EQ(preferences.Held.at("preferredregion"), "local");
+    EXPECT_EQ(preferences.Values.at("preferredregion"), "local");
 }
 
 }  // namespace

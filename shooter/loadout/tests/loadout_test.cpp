@@ -11,18 +11,12 @@
 #include "shooter/loadout/customizer.h"
 #include "shooter/loadout/fitted_gun.h"
 #include "shooter/net/lobby_controller.h"
+#include "testing/shooter/memory_lobby_preferences.h"
 
 namespace pelmix::shooter {
 namespace {
 
-struct Store : ILobbyPreferences {
-    std::map<std::string, std::string> Values;
-    std::string GetString(const std::string& key) const override {
-        const auto found = Values.find(key);
-        return found == Values.end() ? std::string() : found->second;
-    }
-    void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
-};
+using Store = MemoryLobbyPreferences;
 
 zv_GameData ContentGameData() {
     return zv_GameData::FromJson(JsonValue::Parse(*ReadFile(std::string(PELMIX_SHOOTER_CONTENT) + "/GameData.json")));

@@ -8,6 +8,7 @@
 #include "shooter/loadout/matchmaking.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby_controller.h"
+#include "testing/shooter/memory_lobby_preferences.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -125,13 +126,7 @@ TEST(LobbyRooms, TheRoomFormListsTheMapsModesAndTheirOptions) {
 
 // The level window shows a level once, for the account that reached it on this device, and never for a guest.
 TEST(LobbyLevels, ANewLevelIsShownOnceForEachAccount) {
-    struct : ILobbyPreferences {
-        std::map<std::string, std::string> Values;
-        std::string GetString(const std::string& key) const override {
-            return Values.contains(key) ? Values.at(key) : std::string();
-        }
-        void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
-    } store;
+    MemoryLobbyPreferences store;
     struct Step {
         std::string Owner;
         int Level;
@@ -148,13 +143,7 @@ TEST(LobbyLevels, ANewLevelIsShownOnceForEachAccount) {
 // Back in the lobby each kick shows its pop-up once: the room's by the "Kick" key, which goes back to 0, the ping's
 // and the idle check's by their marks, which clear.
 TEST(LobbyKicks, EachKickShowsItsPopUpOnce) {
-    struct : ILobbyPreferences {
-        std::map<std::string, std::string> Values;
-        std::string GetString(const std::string& key) const override {
-            return Values.contains(key) ? Values.at(key) : std::string();
-        }
-        void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
-    } store;
+    MemoryLobbyPreferences store;
     KickMarks marks;
     EXPECT_FALSE(HasKickPopups(store, marks));
     EXPECT_TRUE(TakeKickPopups(store, marks).empty());

@@ -13,6 +13,7 @@
 #include "services/shooter-master/master_server.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/keys.h"
+#include "testing/shooter/memory_lobby_preferences.h"
 #include "testing/shooter/shooter_probe.h"
 
 namespace pelmix::shooter {
@@ -21,15 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view Key = "deployment-key";
-
-struct MemoryPreferences final : ILobbyPreferences {
-    std::string GetString(const std::string& key) const override {
-        const auto found = Values.find(key);
-        return found == Values.end() ? std::string() : found->second;
-    }
-    void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
-    std::map<std::string, std::string> Values;
-};
 
 struct RecordingScreens final : ILobbyScreens {
     void ShowConnectionPopup(const std::string& text, std::function<void()> /*retry*/) override { Popup = text; }
@@ -138,7 +130,7 @@ protected:
     std::vector<std::unique_ptr<GameServer>> Servers;
     std::vector<std::unique_ptr<ShooterProbe>> Probes;
     ShooterProbe player{systemClock, "Player", 3};
-    MemoryPreferences preferences;
+    MemoryLobbyPreferences preferences;
     RecordingScreens screens;
     std::unique_ptr<zv_Lobby> lobby;
 };

@@ -7,6 +7,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/net/tests/session_fixture.h"
+#include "testing/shooter/memory_lobby_preferences.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -59,13 +60,7 @@ TEST_F(ShooterSessionTest, APingThatStaysAtTheRoomsLimitTakesThePlayerOutOfTheRo
 // it does nothing.
 TEST_F(ShooterSessionTest, ARoomKickTakesThePlayerOutAndMarksItForTheLobby) {
     ShooterProbe& host = Creator({.roomName = "Arena", .sceneName = "Sangar"});
-    struct : ILobbyPreferences {
-        std::map<std::string, std::string> Values;
-        std::string GetString(const std::string& key) const override {
-            return Values.contains(key) ? Values.at(key) : std::string();
-        }
-        void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
-    } store;
+    MemoryLobbyPreferences store;
     zv_RealtimeNetwork& network = host.Session().Network;
     network.Preferences = &store;
     int heard = 0;
