@@ -66,6 +66,8 @@ public:
     const std::string& ConnectAddress() const { return _pendingConnectAddress; }
     uint16_t ConnectPort() const { return _pendingConnectPort; }
     int RoundTripMs() const { return IsClientConnected() ? _serverPeer->RoundTripMs() : 0; }
+    // Client: what it sent that the server has not acknowledged yet.
+    size_t ServerBacklog() const { return IsClientConnected() ? _serverPeer->Backlog() : 0; }
     // Server: an actor's round trip, 0 for one without a connection.
     int ActorRoundTripMs(int32_t actor) const {
         const auto found = _peersByActorNumber.find(actor);

@@ -7,14 +7,54 @@
 
 #include "client/core/game_hand_off.h"
 #include "games/cards/uno/records.h"
+#include "games/cards/uno/server.h"
+#include "games/server_games.h"
+#include "platform/files/files.h"
 #include "protocol/room_records.h"
 #include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {
 
+// Uno as the server deals it, but the first at the table, who plays first, starts with fourteen cards and a wild
+// among them, so that one of hers fits whatever the top card is.
+struct FourteenCardTurns : uno::UnoTurns {
+    static std::optional<State> Start(const TurnStart& start) {
+        std::optional<State> state = UnoTurns::Start(start);
+        if (!state) return state;
+        uno::Game& game = state->Game;
+        uno::Client& first = game.clients.front();
+        // The top card is a number, so the wilds are in the deck or in the others' hands; one changes places with her
+        // first card.
+        const auto takeWild = [&](std::vector<uno::Card>& cards) {
+            const auto wild = std::ranges::find_if(cards, &uno::Card::IsWild);
+            if (wild == cards.end()) return false;
+            std::swap(*wild, first.cards.front());
+            return true;
+        };
+        bool holdsWild = std::ranges::any_of(first.cards, &uno::Card::IsWild) || takeWild(game.availableCards);
+        for (std::size_t other = 1; !holdsWild && other < game.clients.size(); ++other)
+            holdsWild = takeWild(game.clients[other].cards);
+        uno::DrawCards(game, first, 14 - static_cast<int>(first.cards.size()), start.Chance);
+        return state;
+    }
+};
+
+TestServer::Options WithFourteenCards() {
+    return {.Games = [] {
+        Random random(1);
+        const GameCatalog games = ServerGames(ProgramFolder() / "content", random);
+        std::vector<GameServerEntry> entries(games.Entries().begin(), games.Entries().end());
+        for (GameServerEntry& entry : entries) {
+            if (entry.Game.Key == "uno")
+                entry.Create = [](const GameContent&) { return std::make_unique<TurnGame<FourteenCardTurns>>(); };
+        }
+        return GameCatalog(std::move(entries), ProgramFolder() / "content", random);
+    }};
+}
+
 struct UnoGame : testing::Test {
-    UnoGame() {
+    explicit UnoGame(TestServer::Options options = {}) : app(std::move(options)) {
         sara->Click("tile:uno");
         sara->Click("menu/=شروع بازی");
         app.HurryUntil([&] { return sara->IsShown("unoTable") && Table("myCards").toInt() > 0; });
@@ -115,34 +155,30 @@ TEST_F(UnoGame, DealsSevenOnANumberAndIsPlayedToItsEndWhileAFriendWatches) {
     app.HurryUntil([&] { return sara->IsShown("Room") && !sara->IsShown("unoTable"); });
 }
 
-TEST_F(UnoGame, ShowsAllFourteenCardsOfAHandAndTheOnesThatMayBePlayedCanBeTapped) {
-    // Sara lets her turns lapse, drawing a card each time, until her turn comes with fourteen cards or more.
-    app.HurryUntil([&] { return Ended() || (Table("myTurn").toBool() && Table("myCards").toInt() >= 14); });
-    // The server's seed is new each run, and on a few a robot empties its hand first: nothing to show then.
-    if (Ended()) GTEST_SKIP() << "a robot won before she held fourteen";
-    for (int turn = 0; turn < 6 && !Ended(); ++turn) {
-        const QStringList hand = Table("hand").toStringList();
-        ASSERT_GE(hand.size(), 14);
-        sara->SavePicture("uno-app-fourteen");
-        for (const QString& card : hand) EXPECT_TRUE(sara->CanClick("hand/card:" + card)) << ToStd(card);
-        const QStringList playable = Table("playable").toStringList();
-        if (playable.isEmpty()) {
-            // Nothing fits: the server draws for her, and the test waits for her next turn.
-            const QVariant before = Table("turn");
-            app.HurryUntil([&] { return Ended() || (Table("myTurn").toBool() && Table("turn") != before); });
-            continue;
-        }
-        for (const QString& card : hand)
-            EXPECT_EQ(sara->Property("hand/card:" + card, "playable").toBool(), playable.contains(card)) << ToStd(card);
-        sara->Resize(360, 640);
-        sara->SavePicture("uno-app-fourteen-small");
-        for (const QString& card : hand) EXPECT_TRUE(sara->CanClick("hand/card:" + card)) << ToStd(card) << " small";
-        sara->Click("hand/card:" + playable.front());
-        app.HurryUntil([&] { return Table("topCard").toString() == playable.front(); });
-        EXPECT_EQ(Table("myCards").toInt(), hand.size() - 1);
-        return;
-    }
-    FAIL() << "no card of hers fitted in six turns";
+struct UnoWithFourteenCards : UnoGame {
+    UnoWithFourteenCards() : UnoGame(WithFourteenCards()) {}
+};
+
+TEST_F(UnoWithFourteenCards, ShowsAllFourteenCardsOfAHandAndTheOnesThatMayBePlayedCanBeTapped) {
+    // Her first turn comes with fourteen cards, a wild among them.
+    app.HurryUntil([&] { return Table("myTurn").toBool(); });
+    const QStringList hand = Table("hand").toStringList();
+    ASSERT_EQ(hand.size(), 14);
+    EXPECT_EQ(Table("myCards").toInt(), 14);
+    sara->SavePicture("uno-app-fourteen");
+    for (const QString& card : hand) EXPECT_TRUE(sara->CanClick("hand/card:" + card)) << ToStd(card);
+    const QStringList playable = Table("playable").toStringList();
+    ASSERT_FALSE(playable.isEmpty());
+    for (const QString& card : hand)
+        EXPECT_EQ(sara->Property("hand/card:" + card, "playable").toBool(), playable.contains(card)) << ToStd(card);
+    EXPECT_TRUE(
+        std::ranges::any_of(playable, [](const QString& card) { return uno::StringToCard(ToStd(card)).IsWild(); }));
+    sara->Resize(360, 640);
+    sara->SavePicture("uno-app-fourteen-small");
+    for (const QString& card : hand) EXPECT_TRUE(sara->CanClick("hand/card:" + card)) << ToStd(card) << " small";
+    sara->Click("hand/card:" + playable.front());
+    app.HurryUntil([&] { return Table("topCard").toString() == playable.front(); });
+    EXPECT_EQ(Table("myCards").toInt(), 13);
 }
 
 }  // namespace

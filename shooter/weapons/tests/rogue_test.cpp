@@ -109,7 +109,10 @@ TEST_F(RogueShots, OnlyTheRateIsRelayedAndForgedDamageDropsAndForgedPickUpsChang
     for (Fault fault : {Fault::FireRate, Fault::Damage, Fault::DamageWithoutShot, Fault::PickUpTaken}) {
         EXPECT_GT(checks.Dropped(fault), 0) << int(fault);
     }
-    // And play goes on: an honest hit after a shot reaches the victim.
+    // And play goes on: once the server has taken the flood, whose bytes emptied his allowance, and a fifth of a
+    // second has refilled it, an honest hit after a shot reaches the victim. A loaded machine takes seconds over the
+    // flood: a shot sent while it still arrives is dropped with it.
+    EXPECT_TRUE(Until([&] { return rogue.Session().Transport.ServerBacklog() == 0; }, 60s));
     Settle(200ms);
     rogue.SendFire(Rifle, 1);
     rogue.SendDamage(victim.ViewId(), 24 * 5, Rifle, 0);

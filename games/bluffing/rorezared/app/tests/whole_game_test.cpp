@@ -63,15 +63,15 @@ TEST_F(WholeGame, TheGodfatherFindsEveryDiamond) {
     ASSERT_TRUE(WaitUntil([&] { return god.Client.MyRoomUser(); }));
     roomId = god.Client.MyRoom.room.Roomid;
     SitDown(god, 0);
-    for (int i = 1; i < FewestPlayers; ++i) {
-        TestPlayer& player = *players.emplace_back(&app.Join(fmt::format("بازیکن {}", i)));
-        SitDown(player, i);
-        if (i < FewestPlayers - 1) continue;
-        // Four are too few: the room does not start.
-        ASSERT_TRUE(WaitUntil([&] { return Ready() == FewestPlayers - 1; }));
-        Act(god, RoomActionType::StartGame);
-    }
+    for (int i = 1; i < FewestPlayers; ++i) players.push_back(&app.Join(fmt::format("بازیکن {}", i)));
+    // Four are too few: the room does not start. The last comes in once the start has been refused, so that his
+    // readiness never races the request.
+    for (int i = 1; i < FewestPlayers - 1; ++i) SitDown(*players[i - 1], i);
+    ASSERT_TRUE(WaitUntil([&] { return Ready() == FewestPlayers - 1; }));
+    Act(god, RoomActionType::StartGame);
     app.Skip(1s);
+    EXPECT_NE(god.Client.MyRoom.roomStatus, RoomStatus::InGame);
+    SitDown(*players.back(), FewestPlayers - 1);
     ASSERT_TRUE(WaitUntil([&] { return Ready() == FewestPlayers; }));
     EXPECT_NE(god.Client.MyRoom.roomStatus, RoomStatus::InGame);
     Act(god, RoomActionType::StartGame);

@@ -216,10 +216,12 @@ TEST_F(WholeGame, TenPlayersPlayTheMainRoadToTheWSidesWin) {
                 sawWill = true;
             acted = CloseDialogs(*player) || acted;
             acted = Speak(*player, targets) || acted;
-            // At night everybody but the Kesler votes him out.
+            // At night, once both shots have struck, everybody but the Kesler votes him out. A loaded machine may
+            // pass a shooter's turn before his table shows him the gun: voting earlier would end the game at the
+            // second shot, before any inquiry.
             const QString keslersSeat = Seat(numbers[kesler], "touch");
-            if (game.Voting && player != kesler && player->CanClick(keslersSeat) &&
-                !player->IsShown(Seat(numbers[kesler], "marks/target"))) {
+            if (game.Voting && !Alive(*raienhart) && !Alive(*gashtapo) && player != kesler &&
+                player->CanClick(keslersSeat) && !player->IsShown(Seat(numbers[kesler], "marks/target"))) {
                 Picture(*player, "vote");
                 player->Click(keslersSeat);
                 acted = true;
