@@ -19,6 +19,8 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/names.h"
 #include "shooter/net/session.h"
+#include "shooter/player/first_person_controller.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/runtime/runtime.h"
 
 namespace pelmix::shooter {
@@ -58,6 +60,23 @@ OperatorColours OperatorColours::FromTemplate(const JsonValue* body) {
         if (name == "UpperLegLeft") colours.Legs = colour;
     }
     return colours;
+}
+
+std::optional<OperatorStatistics> OperatorStatistics::FromTemplate(const JsonValue* body) {
+    if (!body || !(*body)["components"].IsList()) return std::nullopt;
+    // The player body that a template's parts assemble carries the health manager and the first-person controller
+    // with their own settings.
+    const bool player = std::ranges::any_of((*body)["components"].AsList(), [](const JsonValue& component) {
+        return component["type"].AsString() == "zv_PlayerParts";
+    });
+    if (!player) return std::nullopt;
+    const zv_PlayerHealthManager health;
+    const zv_FirstPersonController controller;
+    const auto bar = [](float value) { return std::clamp(value, 0.0f, 1.0f); };
+    return OperatorStatistics{.Health = bar(static_cast<float>(health.health) / 125),
+                              .Speed = bar(controller.WalkSpeed / 5),
+                              .Regeneration = bar(health.RegenerationSpeed / 5),
+                              .Stealth = bar(1 - controller.stealthSpeed / 5)};
 }
 
 // The catalogue.

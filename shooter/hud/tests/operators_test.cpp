@@ -55,6 +55,23 @@ TEST(Operators, TheContentsCatalogueAndItsShopEntry) {
     EXPECT_EQ(data.GetPlayerID("nobody"), -1);
 }
 
+TEST(Operators, ACardsBarsComeFromTheTemplatesPlayerBody) {
+    // The shipped soldier: 100 health of 125, 4.5 m/s of 5, 3 regeneration of 5 and a stealth speed of 1.
+    const JsonValue soldier =
+        JsonValue::Parse(R"({"components": [{"type": "CharacterCapsule"}, {"type": "zv_PlayerParts"}]})");
+    const auto bars = OperatorStatistics::FromTemplate(&soldier);
+    ASSERT_TRUE(bars);
+    EXPECT_FLOAT_EQ(bars->Health, 0.8f);
+    EXPECT_FLOAT_EQ(bars->Speed, 0.9f);
+    EXPECT_FLOAT_EQ(bars->Regeneration, 0.6f);
+    ASSERT_TRUE(bars->Stealth);
+    EXPECT_FLOAT_EQ(*bars->Stealth, 0.8f);
+    // A template that is no player body, or none at all, shows no bars.
+    const JsonValue crate = JsonValue::Parse(R"({"components": [{"type": "CharacterCapsule"}]})");
+    EXPECT_FALSE(OperatorStatistics::FromTemplate(&crate));
+    EXPECT_FALSE(OperatorStatistics::FromTemplate(nullptr));
+}
+
 TEST(Operators, ABotIsItsTeamsTemplateAndARandomListFallsBackOnItsEmptyEntries) {
     // The shipped catalogue: a bot template a team, which a server's bots take.
     VirtualLoop loop;
