@@ -11,6 +11,8 @@
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/game_input.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/levels.h"
 #include "shooter/match/bot_manager.h"
@@ -333,7 +335,14 @@ void zv_PlayerSelector::OpenSelection(Team team) {
     _selected = false;
     _chosen.reset();
     _open = true;
+    // The cards are pressed with the pointer: it is let go while the list shows, and taken back with the choice.
+    HoldCursor(false);
     _autoSelectAt = _world.Time().RealTime + AutoSelectTimeoutSeconds;
+}
+
+void zv_PlayerSelector::HoldCursor(bool locked) {
+    zv_UtilityHelper::LockCursor(_world, locked);
+    _world.Service<InputGate>().isCursorLocked = locked;
 }
 
 bool zv_PlayerSelector::HoldsSpawnForChoice(Team team) {
@@ -360,6 +369,7 @@ bool zv_PlayerSelector::SelectPlayer(int id) {
 void zv_PlayerSelector::Choose(int id) {
     _autoSelectAt.reset();
     _open = false;
+    HoldCursor(true);
     _selected = true;
     _chosen = id;
     Team team = _selectTeam;

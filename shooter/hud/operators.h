@@ -192,6 +192,8 @@ public:
 private:
     OperatorAccess Access() const { return LocalAccess ? LocalAccess() : OperatorAccess{}; }
     void Choose(int id);
+    // The pointer taken for aiming, or let go for the cards.
+    void HoldCursor(bool locked);
 
     World& _world;
     std::optional<zv_PlayerSelectorData> _data;
