@@ -11,6 +11,8 @@
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/game_input.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/levels.h"
 #include "shooter/match/bot_manager.h"
@@ -19,6 +21,8 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/names.h"
 #include "shooter/net/session.h"
+#include "shooter/player/first_person_controller.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/runtime/runtime.h"
 
 namespace pelmix::shooter {
@@ -58,6 +62,23 @@ OperatorColours OperatorColours::FromTemplate(const JsonValue* body) {
         if (name == "UpperLegLeft") colours.Legs = colour;
     }
     return colours;
+}
+
+std::optional<OperatorStatistics> OperatorStatistics::FromTemplate(const JsonValue* body) {
+    if (!body || !(*body)["components"].IsList()) return std::nullopt;
+    // The player body that a template's parts assemble carries the health manager and the first-person controller
+    // with their own settings.
+    const bool player = std::ranges::any_of((*body)["components"].AsList(), [](const JsonValue& component) {
+        return component["type"].AsString() == "zv_PlayerParts";
+    });
+    if (!player) return std::nullopt;
+    const zv_PlayerHealthManager health;
+    const zv_FirstPersonController controller;
+    const auto bar = [](float value) { return std::clamp(value, 0.0f, 1.0f); };
+    return OperatorStatistics{.Health = bar(static_cast<float>(health.health) / 125),
+                              .Speed = bar(controller.WalkSpeed / 5),
+                              .Regeneration = bar(health.RegenerationSpeed / 5),
+                              .Stealth = bar(1 - controller.stealthSpeed / 5)};
 }
 
 // The catalogue.
@@ -314,7 +335,14 @@ void zv_PlayerSelector::OpenSelection(Team team) {
     _selected = false;
     _chosen.reset();
     _open = true;
+    // The cards are pressed with the pointer: it is let go while the list shows, and taken back with the choice.
+    HoldCursor(false);
     _autoSelectAt = _world.Time().RealTime + AutoSelectTimeoutSeconds;
+}
+
+void zv_PlayerSelector::HoldCursor(bool locked) {
+    zv_UtilityHelper::LockCursor(_world, locked);
+    _world.Service<InputGate>().isCursorLocked = locked;
 }
 
 bool zv_PlayerSelector::HoldsSpawnForChoice(Team team) {
@@ -341,6 +369,7 @@ bool zv_PlayerSelector::SelectPlayer(int id) {
 void zv_PlayerSelector::Choose(int id) {
     _autoSelectAt.reset();
     _open = false;
+    HoldCursor(true);
     _selected = true;
     _chosen = id;
     Team team = _selectTeam;

@@ -49,6 +49,15 @@ struct OperatorColours {
     static OperatorColours FromTemplate(const JsonValue* body);
 };
 
+// An operator's figures on his cards, each a bar filled from 0 to 1, from his template's components: health over
+// 125, walking speed over 5, health regeneration over 5 and, for the first-person controller, one less stealth speed
+// over 5 (a quieter creep fills more). A template without a player body has none.
+struct OperatorStatistics {
+    float Health = 0, Speed = 0, Regeneration = 0;
+    std::optional<float> Stealth;
+    static std::optional<OperatorStatistics> FromTemplate(const JsonValue* body);
+};
+
 // What opens an operator: the account's level (from 1) and the items it owns ("2,2-"); a guest has level 1 and
 // owns nothing.
 struct OperatorAccess {
@@ -183,6 +192,8 @@ public:
 private:
     OperatorAccess Access() const { return LocalAccess ? LocalAccess() : OperatorAccess{}; }
     void Choose(int id);
+    // The pointer taken for aiming, or let go for the cards.
+    void HoldCursor(bool locked);
 
     World& _world;
     std::optional<zv_PlayerSelectorData> _data;

@@ -9,6 +9,7 @@
 #include "platform/log/log_capture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/game_input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/operators.h"
@@ -53,6 +54,23 @@ TEST(Operators, TheContentsCatalogueAndItsShopEntry) {
     EXPECT_TRUE(log.Contains("Player ID 7 is not listed in the All Players List of PlayerSelector."));
     EXPECT_EQ(data.GetPlayerID(data.AllPlayers[1].Name), 1);
     EXPECT_EQ(data.GetPlayerID("nobody"), -1);
+}
+
+TEST(Operators, ACardsBarsComeFromTheTemplatesPlayerBody) {
+    // The shipped soldier: 100 health of 125, 4.5 m/s of 5, 3 regeneration of 5 and a stealth speed of 1.
+    const JsonValue soldier =
+        JsonValue::Parse(R"({"components": [{"type": "CharacterCapsule"}, {"type": "zv_PlayerParts"}]})");
+    const auto bars = OperatorStatistics::FromTemplate(&soldier);
+    ASSERT_TRUE(bars);
+    EXPECT_FLOAT_EQ(bars->Health, 0.8f);
+    EXPECT_FLOAT_EQ(bars->Speed, 0.9f);
+    EXPECT_FLOAT_EQ(bars->Regeneration, 0.6f);
+    ASSERT_TRUE(bars->Stealth);
+    EXPECT_FLOAT_EQ(*bars->Stealth, 0.8f);
+    // A template that is no player body, or none at all, shows no bars.
+    const JsonValue crate = JsonValue::Parse(R"({"components": [{"type": "CharacterCapsule"}]})");
+    EXPECT_FALSE(OperatorStatistics::FromTemplate(&crate));
+    EXPECT_FALSE(OperatorStatistics::FromTemplate(nullptr));
 }
 
 TEST(Operators, ABotIsItsTeamsTemplateAndARandomListFallsBackOnItsEmptyEntries) {
@@ -166,7 +184,12 @@ protected:
 
 TEST_F(OperatorsListTest, ALockedCardIsRefusedAndTenSecondsChooseTheSavedOpenOperator) {
     zv_PlayerSelectorData::SetTeamOperator(PreferencesOf(world), 2, Team::Team1);
+    world.Service<Input>().SetCursorLocked(true);
+    world.Service<InputGate>().isCursorLocked = true;
     selector.OpenSelection(Team::Team1);
+    // The list lets the pointer go, so that aiming and firing stop while the cards are pressed.
+    EXPECT_FALSE(world.Service<Input>().CursorLocked());
+    EXPECT_TRUE(world.Service<InputGate>().Blocked());
     ASSERT_EQ(selector.Cards().size(), 2u);
     EXPECT_FALSE(selector.Cards()[0].Locked);
     EXPECT_TRUE(selector.Cards()[1].Locked) << "nobody owns the paid one";
@@ -181,6 +204,8 @@ TEST_F(OperatorsListTest, ALockedCardIsRefusedAndTenSecondsChooseTheSavedOpenOpe
     // The saved one is locked: the first open card is chosen, saved and spawned once.
     EXPECT_EQ(spawned, std::vector<Team>{Team::Team1});
     EXPECT_FALSE(selector.IsOpen());
+    EXPECT_TRUE(world.Service<Input>().CursorLocked()) << "the choice takes the pointer back for aiming";
+    EXPECT_FALSE(world.Service<InputGate>().Blocked());
     EXPECT_EQ(selector.SpawnOperator(Team::Team1)->first, 0);
     EXPECT_EQ(zv_PlayerSelectorData::GetTeamOperatorID(PreferencesOf(world), Team::Team1), 0);
     Advance(20);

@@ -13,6 +13,49 @@ Rectangle {
     color: "#f00a0e16"
     MouseArea { anchors.fill: parent }
 
+    // The operator's figures, a bar each: health, walking speed, regeneration and stealth.
+    component Statistics: Column {
+        id: statistics
+        property var stats: ({})
+        property color fill: "#e0b040"
+        property color track: "#33ffffff"
+        property color label: "#c0c8d0"
+        spacing: 3
+        Repeater {
+            model: [{ key: "health", name: "HealthText", text: "سلامت" },
+                    { key: "speed", name: "SpeedText", text: "سرعت" },
+                    { key: "regeneration", name: "RegenerationText", text: "بازیابی" },
+                    { key: "stealth", name: "stealthBar", text: "پنهان‌کاری" }]
+            delegate: Row {
+                id: line
+                required property var modelData
+                objectName: modelData.name
+                visible: statistics.stats[modelData.key] !== undefined
+                spacing: 6
+                Text {
+                    width: 52
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: line.modelData.text
+                    color: statistics.label
+                    font.pixelSize: 11
+                }
+                Rectangle {
+                    width: statistics.width - 58
+                    height: 5
+                    radius: 2.5
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: statistics.track
+                    Rectangle {
+                        width: parent.width * (statistics.stats[line.modelData.key] || 0)
+                        height: parent.height
+                        radius: parent.radius
+                        color: statistics.fill
+                    }
+                }
+            }
+        }
+    }
+
     Column {
         anchors.centerIn: parent
         spacing: 18
@@ -38,7 +81,7 @@ Rectangle {
                     required property var modelData
                     objectName: "operator" + modelData.id
                     width: 150
-                    height: 210
+                    height: 292
                     radius: 8
                     color: area.containsMouse && !modelData.locked ? "#2a3440" : "#1c2430"
                     border.color: modelData.equipped ? "#e0b040" : modelData.locked ? "#505860" : "#8090a0"
@@ -57,6 +100,11 @@ Rectangle {
                         Rectangle { x: 51; y: 29; width: 9; height: 44; radius: 3; color: card.modelData.colours.torso }
                         Rectangle { x: 12; y: 77; width: 16; height: 53; radius: 3; color: card.modelData.colours.legs }
                         Rectangle { x: 32; y: 77; width: 16; height: 53; radius: 3; color: card.modelData.colours.legs }
+                    }
+                    Statistics {
+                        anchors { top: parent.top; topMargin: 154; left: parent.left; right: parent.right; margins: 12 }
+                        stats: card.modelData.stats || ({})
+                        opacity: card.modelData.locked ? 0.6 : 1
                     }
                     Text {
                         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 36 }

@@ -78,6 +78,15 @@ QVariantMap BodyColours(World& world, const std::string& templateName) {
             {"legs", QString::fromStdString(colours.Legs)}};
 }
 
+// The bars of an operator's card, none for a template without a player body.
+QVariantMap StatisticsOf(World& world, const std::string& templateName) {
+    const auto figures = OperatorStatistics::FromTemplate(world.Service<Resources>().Json("templates/" + templateName));
+    if (!figures) return {};
+    QVariantMap stats{{"health", figures->Health}, {"speed", figures->Speed}, {"regeneration", figures->Regeneration}};
+    if (figures->Stealth) stats["stealth"] = *figures->Stealth;
+    return stats;
+}
+
 // The in-match operators' list while it shows: its team, the seconds before the automatic choice and the cards.
 QVariantMap ReadOperators(World& world) {
     const auto& selector = world.Service<zv_PlayerSelector>();
@@ -89,7 +98,8 @@ QVariantMap ReadOperators(World& world) {
                                  {"locked", card.Locked},
                                  {"equipped", card.Equipped},
                                  {"price", card.Info.Price()},
-                                 {"colours", BodyColours(world, card.Info.Prefab)}});
+                                 {"colours", BodyColours(world, card.Info.Prefab)},
+                                 {"stats", StatisticsOf(world, card.Info.Prefab)}});
     }
     const Team team = selector.SelectTeam();
     return {{"team", QString::fromStdString(zv_Extensions::GetTeamName(GameDataOf(world), team))},

@@ -27,6 +27,49 @@ Page {
         Rectangle { x: 32 * parent.size; y: 77 * parent.size; width: 16 * parent.size; height: 53 * parent.size; radius: 3; color: parent.look.legs || "gray" }
     }
 
+    // The operator's figures, a bar each: health, walking speed, regeneration and stealth.
+    component Statistics: Column {
+        id: statistics
+        property var stats: ({})
+        property color fill: Theme.gold
+        property color track: "#33ffffff"
+        property color label: Theme.muted
+        spacing: 3
+        Repeater {
+            model: [{ key: "health", name: "HealthText", text: "سلامت" },
+                    { key: "speed", name: "SpeedText", text: "سرعت" },
+                    { key: "regeneration", name: "RegenerationText", text: "بازیابی" },
+                    { key: "stealth", name: "stealthBar", text: "پنهان‌کاری" }]
+            delegate: Row {
+                id: line
+                required property var modelData
+                objectName: modelData.name
+                visible: statistics.stats[modelData.key] !== undefined
+                spacing: 6
+                Text {
+                    width: 52
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: line.modelData.text
+                    color: statistics.label
+                    font.pixelSize: 11
+                }
+                Rectangle {
+                    width: statistics.width - 58
+                    height: 5
+                    radius: 2.5
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: statistics.track
+                    Rectangle {
+                        width: parent.width * (statistics.stats[line.modelData.key] || 0)
+                        height: parent.height
+                        radius: parent.radius
+                        color: statistics.fill
+                    }
+                }
+            }
+        }
+    }
+
     // The windows cross-fade as they change.
     Item {
         anchors.fill: parent
@@ -101,14 +144,19 @@ Page {
                         id: card
                         required property var modelData
                         objectName: "operator" + modelData.id
-                        width: 110
-                        height: 170
+                        width: 136
+                        height: 236
                         colors: modelData.selected ? [Theme.goldDeep, Theme.raised] : [Theme.raised, Theme.card]
                         Figure {
                             anchors { top: parent.top; topMargin: 10; horizontalCenter: parent.horizontalCenter }
                             look: card.modelData
                             size: 0.8
                             opacity: card.modelData.locked ? 0.4 : 1
+                        }
+                        Statistics {
+                            anchors { top: parent.top; topMargin: 122; left: parent.left; right: parent.right; margins: 10 }
+                            stats: card.modelData.stats
+                            opacity: card.modelData.locked ? 0.6 : 1
                         }
                         Text {
                             anchors { bottom: parent.bottom; bottomMargin: 10; horizontalCenter: parent.horizontalCenter }

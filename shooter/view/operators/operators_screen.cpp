@@ -43,8 +43,15 @@ ZorvOperatorsScreen::ZorvOperatorsScreen(Clock& clock, Executor& executor, zv_Pl
 
 QVariantMap ZorvOperatorsScreen::Figure(int id, Team team) const {
     const zv_PlayerSelectorInfo& info = _data.GetPlayerByIndex(id);
-    const OperatorColours colours = OperatorColours::FromTemplate(_templates ? _templates(info.Prefab) : nullptr);
-    return {{"id", id},
+    const JsonValue* body = _templates ? _templates(info.Prefab) : nullptr;
+    const OperatorColours colours = OperatorColours::FromTemplate(body);
+    QVariantMap stats;
+    if (const auto figures = OperatorStatistics::FromTemplate(body)) {
+        stats = {{"health", figures->Health}, {"speed", figures->Speed}, {"regeneration", figures->Regeneration}};
+        if (figures->Stealth) stats["stealth"] = *figures->Stealth;
+    }
+    return {{"stats", stats},
+            {"id", id},
             {"name", ToQt(info.Name)},
             {"teamName", ToQt(_teamNames[team == Team::Team2 ? 1 : 0])},
             {"skin", ToQt(colours.Skin)},

@@ -169,6 +169,10 @@ TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
     EXPECT_TRUE(cards[1].toMap().value("locked").toBool());
     EXPECT_EQ(cards[1].toMap().value("price").toInt(), 300);
     EXPECT_EQ(cards[1].toMap().value("colours").toMap().value("torso").toString(), "#2f3a2c");
+    // Each card's bars from the operator's player body: health, walking speed, regeneration and stealth.
+    const QVariantMap stats = cards[0].toMap().value("stats").toMap();
+    EXPECT_EQ(stats.keys(), (QStringList{"health", "regeneration", "speed", "stealth"}));
+    EXPECT_NEAR(stats.value("speed").toDouble(), 0.9, 1e-6);
     EXPECT_FALSE(stage.chooseOperator(cards[1].toMap().value("id").toInt()));
     EXPECT_TRUE(Shown("operators").isValid());
     EXPECT_TRUE(stage.chooseOperator(cards[0].toMap().value("id").toInt()));

@@ -58,6 +58,11 @@ TEST(OperatorsScreen, ALockedOperatorIsRefusedAnOwnedOneKeptAndTheFavouriteMarke
     ui.Click("team1");
     ui.WaitFor("operator2");
     EXPECT_EQ(ToStd(screen.Count()), "1/2");
+    // Each card carries its operator's bars, filled from his template.
+    const QVariantMap stats = screen.Cards()[0].toMap().value("stats").toMap();
+    EXPECT_NEAR(stats.value("health").toDouble(), 0.8, 1e-6);
+    EXPECT_EQ(stats.size(), 4);
+    ui.WaitFor("stealthBar");
     ui.Click("operator2");
     EXPECT_EQ(zv_PlayerSelectorData::GetTeamOperatorID(store, Team::Team1), 0) << "nobody owns the paid one";
     ui.SavePicture("shooter-operators-team1");
