@@ -62,15 +62,17 @@ StageWeapons::StageWeapons(World& world, zv_GunManager& manager, GameObject& cam
     auto& watch = manager.Object().AddComponent<GoneWatch>();
     watch.Gone = _gone;
     _watch = &watch;
+    // The strip lies in the match's scene, which a leave unloads before the set is let go.
+    _loadout->Object().AddComponent<GoneWatch>().Gone = _stripGone;
 }
 
 StageWeapons::~StageWeapons() = default;
 
 void StageWeapons::Release() {
     // The guns stay their player's; the strip goes.
-    if (_adopted && _loadout) _world.Destroy(_loadout->Object());
+    if (_adopted && _loadout && !*_stripGone) _world.Destroy(_loadout->Object());
     _loadout = nullptr;
-    if (_watch && !Gone()) _watch->Object().Destroy(*_watch);
+    if (_watch && !*_gone) _watch->Object().Destroy(*_watch);
     _watch = nullptr;
 }
 

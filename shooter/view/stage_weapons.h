@@ -22,8 +22,9 @@ public:
     ~StageWeapons();
     // Before an adopted set goes while its world stays: its loadout strip goes too.
     void Release();
-    // An adopted set whose player's body has gone, as on a reconnect that respawns it: nothing of it may be read.
-    bool Gone() const { return *_gone; }
+    // An adopted set whose player's body has gone, as on a reconnect that respawns it, or whose strip went with the
+    // match's scene: nothing of it may be read.
+    bool Gone() const { return *_gone || *_stripGone; }
 
     // A mannequin that holds a rifle and shows another player's shots toward `target`, one every `interval` seconds.
     void AddShootingCopy(GameObject& mannequin, Vec3 target, double interval);
@@ -52,7 +53,7 @@ private:
     zv_WeaponLoadoutUI* _loadout = nullptr;
     zv_NetworkGun* _copy = nullptr;
     bool _adopted = false;
-    std::shared_ptr<bool> _gone = std::make_shared<bool>(false);
+    std::shared_ptr<bool> _gone = std::make_shared<bool>(false), _stripGone = std::make_shared<bool>(false);
     Component* _watch = nullptr;
     Vec3 _copyTarget;
     double _copyInterval = 0, _copyNext = 0;
