@@ -261,6 +261,17 @@ World::~World() {
         DestroyImmediate(root);
     }
     _routines.clear();
+    // A service may still reach a service made before it as it goes (the bots' host detaches from the runtime).
+    while (!_serviceOrder.empty()) {
+        const std::type_index type = _serviceOrder.back();
+        _serviceOrder.pop_back();
+        auto found = _services.find(type);
+        if (found == _services.end()) continue;
+        std::shared_ptr<void> going = std::move(found->second);
+        _services.erase(found);
+        going.reset();
+    }
+    _services.clear();
     _physics.reset();
 }
 

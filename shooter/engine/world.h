@@ -319,6 +319,7 @@ public:
     T& Service() {
         auto& slot = _services[std::type_index(typeid(T))];
         if (!slot) {
+            _serviceOrder.emplace_back(typeid(T));
             if constexpr (std::is_constructible_v<T, World&>)
                 slot = std::make_shared<T>(*this);
             else
@@ -328,7 +329,9 @@ public:
     }
     template <class T>
     void SetService(std::shared_ptr<T> service) {
-        _services[std::type_index(typeid(T))] = std::move(service);
+        auto& slot = _services[std::type_index(typeid(T))];
+        if (!slot) _serviceOrder.emplace_back(typeid(T));
+        slot = std::move(service);
     }
 
     // Scenes: objects made while a scene is current belong to it.
@@ -382,6 +385,8 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
     uint64_t _nextRoutine = 1;
     std::map<std::type_index, std::shared_ptr<void>> _services;
+    // The services in the order they were made: they go in the reverse, so that one finds those it was made on.
+    std::vector<std::type_index> _serviceOrder;
     std::map<int, std::string> _scenes;
     int _currentScene = 0;
     int _nextScene = 1;

@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
 #include <optional>
 
 #include "client/core/game_hand_off.h"
@@ -29,6 +30,7 @@
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/weapons/grenade_launcher.h"
@@ -87,34 +89,40 @@ struct ShooterMatchBed : testing::Test {
     // A rifle shot of the local player and its hit on the first player of the other side, as his gun reports them;
     // at most one a second.
     void ShootTheOtherSide(TestPlayer& player) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - _lastShot < std::chrono::seconds(1)) return;
-        _lastShot = now;
         shooter::zv_ShooterSession& session = *Manager(player).Page().Stage()->session();
         const shooter::PlayerPtr me = session.RoomState.LocalPlayer();
-        const int32_t actor = session.RoomState.LocalActorNumber();
         for (const shooter::PlayerPtr& other : session.RoomState.PlayerList()) {
             if (other->IsLocal ||
                 shooter::zv_Extensions::GetPlayerTeam(*other) == shooter::zv_Extensions::GetPlayerTeam(*me)) {
                 continue;
             }
-            shooter::PropertyTable fire;
-            fire.Set("cmd", 0);
-            fire.Set("viewId", actor * 100000 + 1000);
-            fire.Set("gunId", 0);
-            session.Transport.SendEvent(204, fire);
-            shooter::PropertyTable hit;
-            hit.Set("cmd", 0);
-            hit.Set("viewId", other->ActorNumber * 100000 + 1000);
-            hit.Set("actor", other->ActorNumber);
-            hit.Set("damage", 100);
-            hit.Set("killer", session.Network.NickName());
-            hit.Set("killerActor", actor);
-            hit.Set("cause", 0);
-            hit.Set("weapon", 0);
-            session.Transport.SendEvent(205, hit);
+            ShootAt(player, other->ActorNumber);
             return;
         }
+    }
+
+    // A rifle shot of the local player and its hit on the actor, at most one a second.
+    void ShootAt(TestPlayer& player, int32_t target) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - _lastShot < std::chrono::seconds(1)) return;
+        _lastShot = now;
+        shooter::zv_ShooterSession& session = *Manager(player).Page().Stage()->session();
+        const int32_t actor = session.RoomState.LocalActorNumber();
+        shooter::PropertyTable fire;
+        fire.Set("cmd", 0);
+        fire.Set("viewId", actor * 100000 + 1000);
+        fire.Set("gunId", 0);
+        session.Transport.SendEvent(204, fire);
+        shooter::PropertyTable hit;
+        hit.Set("cmd", 0);
+        hit.Set("viewId", target * 100000 + 1000);
+        hit.Set("actor", target);
+        hit.Set("damage", 100);
+        hit.Set("killer", session.Network.NickName());
+        hit.Set("killerActor", actor);
+        hit.Set("cause", 0);
+        hit.Set("weapon", 0);
+        session.Transport.SendEvent(205, hit);
     }
 
     // The app server's games check the match servers' signed results with the secret that the fleet holds.
@@ -549,6 +557,93 @@ TEST_F(ShooterOperatorsInApp, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestA
     EXPECT_EQ(bodyOf(sara, sara), "MPlayerSorena");
     EXPECT_EQ(bodyOf(sara, dara), "MPlayer2") << "nobody sold it to Dara";
     EXPECT_EQ(bodyOf(dara, dara), "MPlayer2");
+}
+
+// Four phones in a Demolition room. Sara, the room's maker, falls in the first round and watches a team-mate; one of
+// the other side leaves by the pause menu, then the team-mate whom she watches, and then she, still fallen, leaves by
+// hers. Every phone comes out of the match and back to the app.
+struct ShooterDemolitionLeave : ShooterMatchBed {
+    shooter::zv_ShooterSession& SessionOf(TestPlayer& player) { return *Manager(player).Page().Stage()->session(); }
+    shooter::Team TeamOf(TestPlayer& player) {
+        const shooter::PlayerPtr me = SessionOf(player).RoomState.LocalPlayer();
+        return me ? shooter::zv_Extensions::GetPlayerTeam(*me) : shooter::Team::None;
+    }
+    bool InTheMatch(TestPlayer& player) {
+        shooter::ShooterStage* stage = Manager(player).Page().Stage();
+        return stage && stage->session()->RoomState.LocalPlayer() &&
+               stage->world()->Service<shooter::zv_GameManager>().HasLiveLocalPlayerInstance();
+    }
+    void LeaveByThePauseMenu(TestPlayer& player) {
+        player.Back();
+        player.WaitFor("leaveMatch");
+        player.Click("leaveMatch");
+        player.Click("leaveYes");
+        app.Await([&] { return !player.Client.InExternalGame; }, "the way out of the match");
+    }
+
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& dara = app.Join("دارا");
+    TestPlayer& raha = app.Join("رها");
+    TestPlayer& kian = app.Join("کیان");
+};
+
+TEST_F(ShooterDemolitionLeave, TheFallenMakerLeavesByThePauseMenuAfterTwoOthers) {
+    TestPlayer* const people[] = {&sara, &dara, &raha, &kian};
+    for (TestPlayer* player : people) player->Click("tile:zorv/rooms");
+    sara.Click("createRoom");
+    sara.Click("gameSettings");
+    sara.WaitFor("zorvRoomConfig/mode");
+    for (int step = 0; step < 3; ++step) sara.Click("zorvRoomConfig/mode/next");
+    sara.Click("zorvRoomConfig/confirm");
+    sara.WaitForGone("zorvRoomConfig/mode");
+    sara.Click("confirm");
+    sara.WaitFor("user:" + ToQt(sara.Id()));
+    sara.Click("seat0");
+    ASSERT_TRUE(sara.Client.MyRoom.room.ZorvConfig);
+    EXPECT_EQ(sara.Client.MyRoom.room.ZorvConfig->gameMode, "DM");
+    for (int seat = 1; seat < 4; ++seat) {
+        people[seat]->Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
+        people[seat]->Click("seat" + QString::number(seat));
+        sara.WaitFor("seat" + QString::number(seat) + "/name");
+    }
+    for (TestPlayer* player : {&dara, &raha, &kian, &sara}) player->Click("setReady");
+    app.Await([&] { return Manager(sara).Bridge().HasStarted() || sara.IsShown("start"); }, "the start");
+    if (sara.IsShown("start")) sara.Click("start");
+    app.Await([&] { return std::ranges::all_of(people, [&](TestPlayer* p) { return InTheMatch(*p); }); },
+              "all four in the match");
+
+    // Her team-mate and the other side, as the match sorted them.
+    TestPlayer *mate = nullptr, *enemy = nullptr;
+    app.Await(
+        [&] {
+            mate = enemy = nullptr;
+            for (TestPlayer* player : people) {
+                if (player == &sara || TeamOf(*player) == shooter::Team::None) continue;
+                (TeamOf(*player) == TeamOf(sara) ? mate : enemy) = player;
+            }
+            return mate && enemy;
+        },
+        "the two sides");
+
+    // The other side's shot fells her: she watches her team-mate.
+    const int32_t saraActor = SessionOf(sara).RoomState.LocalActorNumber();
+    shooter::World& world = *Manager(sara).Page().Stage()->world();
+    app.Await(
+        [&] {
+            return world.Service<shooter::zv_ModeCamera>().Spectator.has_value() || (ShootAt(*enemy, saraActor), false);
+        },
+        "Sara watching her team-mate");
+    EXPECT_FALSE(world.Service<shooter::zv_ModeCamera>().Following.empty());
+    sara.SavePicture("shooter-demolition-fallen-maker");
+
+    LeaveByThePauseMenu(*enemy);
+    LeaveByThePauseMenu(*mate);
+    LeaveByThePauseMenu(sara);
+    EXPECT_FALSE(Manager(sara).Page().Stage());
+    for (TestPlayer* player : people) {
+        app.Await([&] { return !player->Client.InExternalGame; }, "every phone out of the match");
+        EXPECT_FALSE(player->Device.Landscape);
+    }
 }
 
 // The shooter's lobby in the app, with the master's figures and regions and the lobby's chat on the app's chat server.

@@ -232,5 +232,29 @@ TEST_F(Fixture, ASingleSceneReplacesTheOthersAndAnAdditiveOneJoinsThem) {
     EXPECT_EQ(world.SceneName(world.CurrentScene()), "third");
 }
 
+// Two services, the later made on the earlier and leaving through it (as the bots' host detaches from the runtime):
+// whatever their names' order, the later goes first.
+struct Registry {
+    explicit Registry(World&) {}
+    ~Registry() { Gone->push_back("registry"); }
+    std::vector<std::string>* Gone = nullptr;
+};
+struct Client {
+    explicit Client(World& world) : Gone(world.Service<Registry>().Gone) {}
+    ~Client() { Gone->push_back("client"); }
+    std::vector<std::string>* Gone;
+};
+
+TEST(WorldServices, GoInTheReverseOfTheOrderTheyWereMade) {
+    std::vector<std::string> gone;
+    {
+        VirtualLoop loop;
+        World world{{&loop, 7, Role::Server, ""}};
+        world.Service<Registry>().Gone = &gone;
+        world.Service<Client>();
+    }
+    EXPECT_EQ(gone, (std::vector<std::string>{"client", "registry"}));
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

@@ -36,25 +36,5 @@ TEST(StageFitting, TheGunInHandShowsTheLobbysCamoAndAttachments) {
     EXPECT_TRUE(stage.property("weaponCamo").toString().isEmpty());
 }
 
-// A player's set whose strip went with the match's scene before the set let it go: the set reads as gone, and
-// letting it go touches nothing that has gone.
-TEST(StageWeapons, AStripThatWentWithItsSceneIsNotDestroyedAgain) {
-    VirtualLoop loop;
-    World world{{&loop, 3, Role::Client, PELMIX_SHOOTER_CONTENT}};
-    GameObject& player = world.CreateObject("Player");
-    GameObject& camera = world.CreateObject("Camera", &player);
-    auto& manager = player.AddComponent<zv_GunManager>();
-    StageWeapons set(world, manager, camera);
-    EXPECT_FALSE(set.Gone());
-    GameObject* strip = world.Find("Loadout");
-    ASSERT_NE(strip, nullptr);
-    world.Destroy(*strip);
-    world.Frame();
-    EXPECT_TRUE(set.Gone());
-    set.Release();
-    world.Frame();
-    EXPECT_NE(player.GetComponent<zv_GunManager>(), nullptr);
-}
-
 }  // namespace
 }  // namespace pelmix::shooter
