@@ -273,6 +273,104 @@ Page {
                 }
             }
         },
+        // The cover while a room's join is on its way: the lobby waits under it, out of reach.
+        Item {
+            objectName: "emptyLoading"
+            anchors.fill: parent
+            visible: page.presenter.emptyLoading
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent }
+            }
+            Plate {
+                anchors.centerIn: parent
+                width: 220
+                height: loadingColumn.implicitHeight + 2 * Theme.margin
+                colors: [Theme.raised, Theme.card]
+                Column {
+                    id: loadingColumn
+                    anchors.centerIn: parent
+                    spacing: Theme.gap
+                    Spinner { anchors.horizontalCenter: parent.horizontalCenter }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "در حال ورود به اتاق…"; bold: true }
+                }
+            }
+        },
+        // The lobby's message to the player, over everything.
+        Item {
+            objectName: "messageWindow"
+            anchors.fill: parent
+            visible: page.presenter.messageText !== ""
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent; onClicked: page.presenter.closeMessage() }
+            }
+            Plate {
+                anchors.centerIn: parent
+                width: Math.min(320, parent.width - 2 * Theme.margin)
+                height: messageColumn.implicitHeight + 2 * Theme.margin
+                colors: [Theme.raised, Theme.card]
+                Column {
+                    id: messageColumn
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+                    spacing: Theme.gap
+                    Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "information-outline"; color: Theme.turquoise; size: 40 }
+                    Label { objectName: "messageText"; width: parent.width; text: page.presenter.messageText; wrap: true; centered: true; bold: true }
+                    Button {
+                        objectName: "messageClose"
+                        width: parent.width
+                        text: "باشه"
+                        onClicked: page.presenter.closeMessage()
+                    }
+                }
+            }
+        },
+        // A question to the player: yes goes on, no leaves things as they are.
+        Item {
+            objectName: "confirmationWindow"
+            anchors.fill: parent
+            visible: page.presenter.confirmationText !== ""
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent }
+            }
+            Plate {
+                anchors.centerIn: parent
+                width: Math.min(320, parent.width - 2 * Theme.margin)
+                height: confirmColumn.implicitHeight + 2 * Theme.margin
+                colors: [Theme.raised, Theme.card]
+                Column {
+                    id: confirmColumn
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+                    spacing: Theme.gap
+                    Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "help-circle-outline"; color: Theme.gold; size: 40 }
+                    Label { objectName: "confirmationText"; width: parent.width; text: page.presenter.confirmationText; wrap: true; centered: true; bold: true }
+                    Row {
+                        width: parent.width
+                        spacing: Theme.gap
+                        Button {
+                            objectName: "yes"
+                            width: (parent.width - Theme.gap) / 2
+                            text: "بله"
+                            onClicked: page.presenter.answerConfirmation(true)
+                        }
+                        Button {
+                            objectName: "no"
+                            width: (parent.width - Theme.gap) / 2
+                            kind: Button.Secondary
+                            text: "خیر"
+                            onClicked: page.presenter.answerConfirmation(false)
+                        }
+                    }
+                }
+            }
+        },
         ScreenView { screen: page.presenter.matchmaking },
         ScreenView { screen: page.presenter.roomForm },
         ScreenView { screen: page.presenter.loadouts },

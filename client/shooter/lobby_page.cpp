@@ -175,6 +175,7 @@ void ZorvLobbyPage::OnShown() {
     _frames = _client.Frames().Subscribe([this](double) {
         _session->Update();
         CheckPasswordAnswer();
+        CheckJoinAnswer();
     });
     if (!std::exchange(_started, true)) return _lobby->Start();
     if (_chat && _lobbyReady) _chat->Connect();
@@ -183,6 +184,8 @@ void ZorvLobbyPage::OnShown() {
 // The lobby's chat leaves its channels with the lobby, as before a match.
 void ZorvLobbyPage::OnHidden() {
     _frames = {};
+    _joining.reset();
+    ShowEmptyLoading(false);
     if (_statisticsPanel) _statisticsPanel->Hide();
     if (_regionsOpen) toggleRegions();
     if (_chatPanel) _chatPanel->Hide();
@@ -209,9 +212,40 @@ void ZorvLobbyPage::ShowMainWindow() {
     emit changed();
 }
 
-void ZorvLobbyPage::ShowConnectionPopup(const std::string&, std::function<void()>) {
+// The lobby could not reach its server: the player is asked whether to try again, or told why it will not.
+void ZorvLobbyPage::ShowConnectionPopup(const std::string& text, std::function<void()> retry) {
     _loading = false;
     _status = QString::fromUtf8("سرور بازی در دسترس نیست");
+    if (text == shooter::zv_LiteNetLobby::SessionReplacedReason)
+        ShowOverAllMessage("این حساب در دستگاه دیگری وارد بازی شد و این اتصال بسته شد.");
+    else if (retry)
+        ShowConfirmationWindow("اتصال به سرور بازی برقرار نشد. دوباره تلاش شود؟", std::move(retry));
+    else
+        ShowOverAllMessage("اتصال به سرور بازی برقرار نشد.");
+    emit changed();
+}
+
+void ZorvLobbyPage::ShowConfirmationWindow(const std::string& text, std::function<void()> onYes,
+                                           std::function<void()> onNo) {
+    if (_confirmation) answerConfirmation(false);
+    _confirmation = Confirmation{.Text = ToQt(text), .OnYes = std::move(onYes), .OnNo = std::move(onNo)};
+    emit changed();
+}
+
+void ZorvLobbyPage::answerConfirmation(bool yes) {
+    if (!_confirmation) return;
+    const Confirmation answered = std::move(*std::exchange(_confirmation, std::nullopt));
+    emit changed();
+    if (const auto& then = yes ? answered.OnYes : answered.OnNo) then();
+}
+
+void ZorvLobbyPage::ShowOverAllMessage(const std::string& text) {
+    _message = ToQt(text);
+    emit changed();
+}
+
+void ZorvLobbyPage::ShowEmptyLoading(bool show) {
+    _emptyLoading = show;
     emit changed();
 }
 
@@ -242,7 +276,32 @@ void ZorvLobbyPage::join(const QString& key) {
     if (!_lobby) return;
     const auto& rooms = _lobby->ShownRooms();
     const auto room = std::ranges::find(rooms, ToStd(key), &shooter::RoomListEntry::Name);
-    if (room != rooms.end()) _lobby->JoinRoom(*room);
+    if (room == rooms.end()) return;
+    const int refused = _session->Lobby.JoinFailures();
+    _lobby->JoinRoom(*room);
+    // An open room's join is on its way: the lobby is covered until the match takes the player, or the server
+    // refuses him, or it stays silent too long.
+    if (!_passwordRoom.isEmpty()) return;
+    _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
+    ShowEmptyLoading(true);
+}
+
+void ZorvLobbyPage::CheckJoinAnswer() {
+    if (!_joining) return;
+    constexpr Duration Patience = std::chrono::seconds(15);
+    const bool late = _client.GetClock().Now() - _joining->Since >= Patience;
+    // A room that wants a password opens its prompt, which answers for the join from then on.
+    if (_passwordRoom.isEmpty()) {
+        if (_session->Lobby.JoinFailures() == _joining->Refused) {
+            if (!late) return;
+        } else if (_session->Lobby.LastJoinFailure() == shooter::zv_LiteNetLobby::WrongPasswordReason) {
+            if (!late) return;
+        } else {
+            ShowOverAllMessage("ورود به اتاق ممکن نشد؛ شاید اتاق پر یا بسته شده باشد.");
+        }
+    }
+    _joining.reset();
+    ShowEmptyLoading(false);
 }
 
 void ZorvLobbyPage::enterPassword(const QString& password) {

@@ -59,6 +59,11 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString typedName READ TypedName NOTIFY changed)
     Q_PROPERTY(QString popup READ Popup NOTIFY changed)
     Q_PROPERTY(QString popupText READ PopupText NOTIFY changed)
+    // The lobby's own dialogs: a question with yes and no, a message with its close, and the cover that keeps the
+    // player's hands off the lobby while it works.
+    Q_PROPERTY(QString confirmationText READ ConfirmationText NOTIFY changed)
+    Q_PROPERTY(QString messageText READ MessageText NOTIFY changed)
+    Q_PROPERTY(bool emptyLoading READ EmptyLoading NOTIFY changed)
 
 public:
     ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content);
@@ -112,6 +117,17 @@ public:
     QString Popup() const { return _popups.empty() ? QString() : ToQt(_popups.front()); }
     QString PopupText() const;
     Q_INVOKABLE void closePopup();
+    // The confirmation window asks the text; the answer runs onYes or onNo once and closes it. A new question takes
+    // the place of one still open, whose onNo runs.
+    void ShowConfirmationWindow(const std::string& text, std::function<void()> onYes, std::function<void()> onNo = {});
+    QString ConfirmationText() const { return _confirmation ? _confirmation->Text : QString(); }
+    Q_INVOKABLE void answerConfirmation(bool yes);
+    // The message window over the whole lobby; an empty text closes it.
+    void ShowOverAllMessage(const std::string& text);
+    QString MessageText() const { return _message; }
+    Q_INVOKABLE void closeMessage() { ShowOverAllMessage({}); }
+    void ShowEmptyLoading(bool show);
+    bool EmptyLoading() const { return _emptyLoading; }
     // A match took the player out of his room: the lobby keeps the kick's mark for its pop-up, and the network's
     // room kick writes into the lobby's store.
     void WatchKicks(shooter::zv_RealtimeNetwork& network);
@@ -199,6 +215,13 @@ private:
     bool _nameWanted = false, _guestNamed = false;
     QString _typedName;
     std::vector<std::string> _popups;
+    struct Confirmation {
+        QString Text;
+        std::function<void()> OnYes, OnNo;
+    };
+    std::optional<Confirmation> _confirmation;
+    QString _message;
+    bool _emptyLoading = false;
     void ShowKickPopups();
     void CheckNewLevel();
     // The room whose password went to the server, and how many joins it had refused before.
@@ -207,6 +230,12 @@ private:
         int Refused = 0;
     };
     std::optional<PasswordTry> _passwordTry;
+    struct Joining {
+        int Refused = 0;
+        Duration Since{};
+    };
+    std::optional<Joining> _joining;
+    void CheckJoinAnswer();
     void CheckPasswordAnswer();
     bool _lobbyReady = false;
     Subscription _frames;

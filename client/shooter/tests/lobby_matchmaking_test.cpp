@@ -150,5 +150,42 @@ TEST_F(LobbyMatchmaking, AGuestNamesHimselfAndARoomKickShowsItsPopUp) {
     EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
 }
 
+// The lobby's question runs the answer that was clicked, once; a question asked over an open one answers that one no.
+// Its message closes with its button.
+TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageCloses) {
+    Open(sara);
+    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    std::vector<std::string> answers;
+    const auto ask = [&](const std::string& name) {
+        lobby.ShowConfirmationWindow(
+            "اتصال به سرور بازی برقرار نشد. دوباره تلاش شود؟", [&answers, name] { answers.push_back(name + " yes"); },
+            [&answers, name] { answers.push_back(name + " no"); });
+    };
+    ask("first");
+    ask("second");
+    EXPECT_EQ(answers, (std::vector<std::string>{"first no"}));
+    sara.WaitFor("zorvLobby/confirmationWindow/yes");
+    sara.SavePicture("shooter-lobby-confirmation");
+    sara.Click("zorvLobby/confirmationWindow/no");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
+    ask("third");
+    sara.Click("zorvLobby/confirmationWindow/yes");
+    EXPECT_EQ(answers, (std::vector<std::string>{"first no", "second no", "third yes"}));
+    EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
+
+    lobby.ShowOverAllMessage("اتصال به سرور بازی برقرار نشد.");
+    sara.WaitFor("zorvLobby/messageWindow/messageClose");
+    EXPECT_EQ(sara.TextOf("zorvLobby/messageWindow/messageText"), "اتصال به سرور بازی برقرار نشد.");
+    sara.SavePicture("shooter-lobby-message");
+    sara.Click("zorvLobby/messageWindow/messageClose");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/messageWindow"));
+
+    lobby.ShowEmptyLoading(true);
+    sara.WaitFor("zorvLobby/emptyLoading");
+    sara.SavePicture("shooter-lobby-empty-loading");
+    lobby.ShowEmptyLoading(false);
+    EXPECT_FALSE(sara.IsShown("zorvLobby/emptyLoading"));
+}
+
 }  // namespace
 }  // namespace pelmix
