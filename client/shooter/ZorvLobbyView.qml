@@ -3,6 +3,7 @@
 import QtQuick
 import Pelmix.Ui
 import Pelmix.ShooterRoom
+import Pelmix.Shooter
 import Pelmix.Shooter.LobbyScreens
 
 Page {
@@ -13,12 +14,23 @@ Page {
     title: "لابی تیراندازی"
     subtitle: presenter.status
     onBack: presenter.Hide()
-    actions: IconButton {
-        objectName: "regionsButton"
-        icon: "earth"
-        color: page.presenter.regionsOpen ? Theme.turquoise : Theme.text
-        onClicked: page.presenter.toggleRegions()
-    }
+    actions: [
+        IconButton {
+            objectName: "regionsButton"
+            icon: "earth"
+            color: page.presenter.regionsOpen ? Theme.turquoise : Theme.text
+            onClicked: page.presenter.toggleRegions()
+        },
+        // The player's level, beside the region.
+        LevelBadge {
+            objectName: "levelBadge"
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            level: page.presenter.level
+            width: 30
+            height: 30
+            radius: 8
+        }
+    ]
 
     Item {
         id: figures

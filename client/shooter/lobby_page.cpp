@@ -337,6 +337,14 @@ void ZorvLobbyPage::CheckNewLevel() {
     emit changed();
 }
 
+QVariantMap ZorvLobbyPage::Level() {
+    const ZorvLobbyAccount account = Account();
+    const int level = _content->LevelOf(account.Score ? account.Score() : 0);
+    const auto& levels = _content->Catalogue.Levels;
+    if (level < 1 || level > static_cast<int>(levels.size())) return {};
+    return {{"id", level}, {"name", ToQt(levels[static_cast<size_t>(level - 1)].Name)}};
+}
+
 void ZorvLobbyPage::TakePlayerName() {
     if (_account && _account->IsUserLogged()) {
         _nameWanted = false;

@@ -52,6 +52,8 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
     Q_PROPERTY(QString passwordError READ PasswordError NOTIFY changed)
     Q_PROPERTY(QVariantMap levelUp READ LevelUp NOTIFY changed)
+    // The player's level badge: {id, name} of the level that his score reached.
+    Q_PROPERTY(QVariantMap level READ Level NOTIFY changed)
     // The pop-up that tells why the player came back from his room ("kicked", "ping kick", "afk kick"); empty for
     // none.
     // A guest's name window: he types the name that he plays under, prefilled with the one he typed last.
@@ -107,6 +109,7 @@ public:
     Q_INVOKABLE void closePassword();
     // The level window: {number, name} of a level that the account reached since this device last showed one.
     QVariantMap LevelUp() const { return _levelUp; }
+    QVariantMap Level();
     Q_INVOKABLE void closeLevelUp();
     bool NameWanted() const { return _nameWanted; }
     QString TypedName() const { return _typedName; }

@@ -155,6 +155,9 @@ TEST_F(LobbyMatchmaking, AGuestNamesHimselfAndARoomKickShowsItsPopUp) {
 TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageCloses) {
     Open(sara);
     ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    // A new player's badge is the first level's.
+    EXPECT_TRUE(sara.IsShown("zorvLobby/levelBadge"));
+    EXPECT_EQ(lobby.Level().value("id").toInt(), 1);
     std::vector<std::string> answers;
     const auto ask = [&](const std::string& name) {
         lobby.ShowConfirmationWindow(
