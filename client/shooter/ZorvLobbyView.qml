@@ -51,6 +51,7 @@ Page {
 
         Button {
             objectName: "play"
+            visible: page.presenter.addonsButtons[13] === true
             width: parent.width - 5 * (Theme.touch + 8)
             text: "بازی"
             icon: "crosshairs"
@@ -61,7 +62,7 @@ Page {
                     { "name": "loadouts", "icon": "account-star", "screen": page.presenter.loadouts },
                     { "name": "customizer", "icon": "palette", "screen": page.presenter.customizer },
                     { "name": "emblems", "icon": "shield", "screen": page.presenter.emblems },
-                    { "name": "operators", "icon": "account-multiple", "screen": page.presenter.operators }]
+                    { "name": "operators", "icon": "account-multiple", "screen": page.presenter.addonsButtons[10] === true ? page.presenter.operators : null }]
             delegate: Button {
                 required property var modelData
                 objectName: modelData.name

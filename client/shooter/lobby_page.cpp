@@ -87,12 +87,15 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
         std::make_unique<ZorvCustomizerScreen>(clock, executor, *_content, store, Account(), "Zorv", Random(seed + 4));
     _emblems = std::make_unique<ZorvEmblemScreen>(clock, executor, *_content, Account());
     MakeOperators(content);
+    for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
 }
 
 // The operators a team may spawn as, each checked against the signed-in account's level and purchases.
 void ZorvLobbyPage::MakeOperators(const std::filesystem::path& content) {
     auto data = shooter::zv_PlayerSelectorData::Load(content.string());
     if (!data) return Log::Warning("[Lobby] The shooter's content has no operators: the lobby shows none.");
+    // The operators screen is the lobby's only when the operators are chosen in the lobby.
+    SetActiveAddonObject(OperatorsEntry, data->PlayerSelectorMode == shooter::PSType::InLobby);
     const std::filesystem::path templates = content / "templates";
     auto read = std::make_shared<std::map<std::string, JsonValue>>();
     _operators = std::make_unique<ZorvOperatorsScreen>(
@@ -334,6 +337,18 @@ void ZorvLobbyPage::CheckNewLevel() {
     const auto& levels = _content->Catalogue.Levels;
     if (!level || *level < 1 || *level > static_cast<int>(levels.size())) return;
     _levelUp = {{"number", *level}, {"name", ToQt(levels[static_cast<size_t>(*level - 1)].Name)}};
+    emit changed();
+}
+
+QVariantList ZorvLobbyPage::AddonsButtons() const {
+    QVariantList shown;
+    for (const bool active : _addons) shown.append(active);
+    return shown;
+}
+
+void ZorvLobbyPage::SetActiveAddonObject(int index, bool active) {
+    if (index < 0 || index >= static_cast<int>(_addons.size())) return;
+    _addons[static_cast<size_t>(index)] = active;
     emit changed();
 }
 

@@ -52,6 +52,8 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
     Q_PROPERTY(QString passwordError READ PasswordError NOTIFY changed)
     Q_PROPERTY(QVariantMap levelUp READ LevelUp NOTIFY changed)
+    // Which of the lobby's add-on entries are shown, by their numbers: the Play entry is 13, the operators 10.
+    Q_PROPERTY(QVariantList addonsButtons READ AddonsButtons NOTIFY changed)
     // The player's level badge: {id, name} of the level that his score reached.
     Q_PROPERTY(QVariantMap level READ Level NOTIFY changed)
     // The pop-up that tells why the player came back from his room ("kicked", "ping kick", "afk kick"); empty for
@@ -110,6 +112,10 @@ public:
     // The level window: {number, name} of a level that the account reached since this device last showed one.
     QVariantMap LevelUp() const { return _levelUp; }
     QVariantMap Level();
+    static constexpr int OperatorsEntry = 10, PlayEntry = 13;
+    QVariantList AddonsButtons() const;
+    // Shows or hides an add-on entry; a number outside the entries changes nothing.
+    void SetActiveAddonObject(int index, bool active);
     Q_INVOKABLE void closeLevelUp();
     bool NameWanted() const { return _nameWanted; }
     QString TypedName() const { return _typedName; }
@@ -224,6 +230,7 @@ private:
     };
     std::optional<Confirmation> _confirmation;
     QString _message;
+    std::array<bool, PlayEntry + 1> _addons{};
     bool _emptyLoading = false;
     void ShowKickPopups();
     void CheckNewLevel();

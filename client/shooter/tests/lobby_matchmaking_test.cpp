@@ -158,6 +158,14 @@ TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageC
     // A new player's badge is the first level's.
     EXPECT_TRUE(sara.IsShown("zorvLobby/levelBadge"));
     EXPECT_EQ(lobby.Level().value("id").toInt(), 1);
+    // The content chooses operators in the lobby, which shows their entry until it is hidden.
+    EXPECT_TRUE(sara.IsShown("zorvLobby/operators"));
+    lobby.SetActiveAddonObject(ZorvLobbyPage::OperatorsEntry, false);
+    lobby.SetActiveAddonObject(99, true);
+    EXPECT_FALSE(sara.IsShown("zorvLobby/operators"));
+    EXPECT_TRUE(sara.IsShown("zorvLobby/play"));
+    lobby.SetActiveAddonObject(ZorvLobbyPage::OperatorsEntry, true);
+    EXPECT_TRUE(sara.IsShown("zorvLobby/operators"));
     std::vector<std::string> answers;
     const auto ask = [&](const std::string& name) {
         lobby.ShowConfirmationWindow(
