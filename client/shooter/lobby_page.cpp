@@ -146,7 +146,12 @@ void ZorvLobbyPage::toggleRegions() {
 
 void ZorvLobbyPage::MakeLobby() {
     if (_session) return;
-    _world.Joined = [this] { PublishCard(); };
+    _world.Joined = [this] {
+        // The room took the player: what the room shows replaces the join's cover.
+        _joining.reset();
+        ShowEmptyLoading(false);
+        PublishCard();
+    };
     _session = std::make_unique<shooter::zv_ShooterSession>(
         _client.GetClock(), Random(std::hash<std::string>()(_client.MyId())), _world,
         shooter::ShooterSessionSettings{.NickName = _client.MyProfile.Name.Str(), .BridgeUserId = _client.MyId()});
@@ -314,6 +319,8 @@ void ZorvLobbyPage::enterPassword(const QString& password) {
     if (_lobby->SetRoomPassworld(ToStd(password))) {
         _passwordRoom.clear();
         _passwordTry = {.Room = *room, .Refused = refused};
+        _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
+        ShowEmptyLoading(true);
     } else {
         _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
     }

@@ -102,7 +102,9 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
     ReadThePrompt();
     dara.Type("zorvLobby/roomPassword/passwordField", "open");
     dara.Click("zorvLobby/roomPassword/passwordJoin");
+    EXPECT_TRUE(dara.App.ShooterLobby.EmptyLoading());
     app.Await([&] { return dara.IsShown("zorvLobby/roomPassword/passwordError"); }, "the server's refusal");
+    EXPECT_FALSE(dara.IsShown("zorvLobby/emptyLoading"));
     EXPECT_EQ(dara.TextOf("zorvLobby/roomPassword/passwordError"), "Wrong room password");
     dara.SavePicture("shooter-lobby-wrong-password");
 
@@ -116,6 +118,7 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
         },
         "the private room joined with its password");
     EXPECT_FALSE(dara.IsShown("zorvLobby/roomPassword"));
+    app.Await([&] { return !dara.App.ShooterLobby.EmptyLoading(); }, "the join's cover gone with the room joined");
 }
 
 // A guest's name is what he types, unless the game data refuses it; a kick from his room brings him back to the
