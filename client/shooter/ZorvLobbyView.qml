@@ -3,6 +3,7 @@
 import QtQuick
 import Pelmix.Ui
 import Pelmix.ShooterRoom
+import Pelmix.Shooter
 import Pelmix.Shooter.LobbyScreens
 
 Page {
@@ -13,12 +14,23 @@ Page {
     title: "لابی تیراندازی"
     subtitle: presenter.status
     onBack: presenter.Hide()
-    actions: IconButton {
-        objectName: "regionsButton"
-        icon: "earth"
-        color: page.presenter.regionsOpen ? Theme.turquoise : Theme.text
-        onClicked: page.presenter.toggleRegions()
-    }
+    actions: [
+        IconButton {
+            objectName: "regionsButton"
+            icon: "earth"
+            color: page.presenter.regionsOpen ? Theme.turquoise : Theme.text
+            onClicked: page.presenter.toggleRegions()
+        },
+        // The player's level, beside the region.
+        LevelBadge {
+            objectName: "levelBadge"
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            level: page.presenter.level
+            width: 30
+            height: 30
+            radius: 8
+        }
+    ]
 
     Item {
         id: figures
@@ -39,6 +51,7 @@ Page {
 
         Button {
             objectName: "play"
+            visible: page.presenter.addonsButtons[13] === true
             width: parent.width - 5 * (Theme.touch + 8)
             text: "بازی"
             icon: "crosshairs"
@@ -49,7 +62,7 @@ Page {
                     { "name": "loadouts", "icon": "account-star", "screen": page.presenter.loadouts },
                     { "name": "customizer", "icon": "palette", "screen": page.presenter.customizer },
                     { "name": "emblems", "icon": "shield", "screen": page.presenter.emblems },
-                    { "name": "operators", "icon": "account-multiple", "screen": page.presenter.operators }]
+                    { "name": "operators", "icon": "account-multiple", "screen": page.presenter.addonsButtons[10] === true ? page.presenter.operators : null }]
             delegate: Button {
                 required property var modelData
                 objectName: modelData.name
@@ -269,6 +282,104 @@ Page {
                         width: parent.width
                         text: "باشه"
                         onClicked: page.presenter.closePopup()
+                    }
+                }
+            }
+        },
+        // The cover while a room's join is on its way: the lobby waits under it, out of reach.
+        Item {
+            objectName: "emptyLoading"
+            anchors.fill: parent
+            visible: page.presenter.emptyLoading
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent }
+            }
+            Plate {
+                anchors.centerIn: parent
+                width: 220
+                height: loadingColumn.implicitHeight + 2 * Theme.margin
+                colors: [Theme.raised, Theme.card]
+                Column {
+                    id: loadingColumn
+                    anchors.centerIn: parent
+                    spacing: Theme.gap
+                    Spinner { anchors.horizontalCenter: parent.horizontalCenter }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "در حال ورود به اتاق…"; bold: true }
+                }
+            }
+        },
+        // The lobby's message to the player, over everything.
+        Item {
+            objectName: "messageWindow"
+            anchors.fill: parent
+            visible: page.presenter.messageText !== ""
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent; onClicked: page.presenter.closeMessage() }
+            }
+            Plate {
+                anchors.centerIn: parent
+                width: Math.min(320, parent.width - 2 * Theme.margin)
+                height: messageColumn.implicitHeight + 2 * Theme.margin
+                colors: [Theme.raised, Theme.card]
+                Column {
+                    id: messageColumn
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+                    spacing: Theme.gap
+                    Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "information-outline"; color: Theme.turquoise; size: 40 }
+                    Label { objectName: "messageText"; width: parent.width; text: page.presenter.messageText; wrap: true; centered: true; bold: true }
+                    Button {
+                        objectName: "messageClose"
+                        width: parent.width
+                        text: "باشه"
+                        onClicked: page.presenter.closeMessage()
+                    }
+                }
+            }
+        },
+        // A question to the player: yes goes on, no leaves things as they are.
+        Item {
+            objectName: "confirmationWindow"
+            anchors.fill: parent
+            visible: page.presenter.confirmationText !== ""
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent }
+            }
+            Plate {
+                anchors.centerIn: parent
+                width: Math.min(320, parent.width - 2 * Theme.margin)
+                height: confirmColumn.implicitHeight + 2 * Theme.margin
+                colors: [Theme.raised, Theme.card]
+                Column {
+                    id: confirmColumn
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+                    spacing: Theme.gap
+                    Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "help-circle-outline"; color: Theme.gold; size: 40 }
+                    Label { objectName: "confirmationText"; width: parent.width; text: page.presenter.confirmationText; wrap: true; centered: true; bold: true }
+                    Row {
+                        width: parent.width
+                        spacing: Theme.gap
+                        Button {
+                            objectName: "yes"
+                            width: (parent.width - Theme.gap) / 2
+                            text: "بله"
+                            onClicked: page.presenter.answerConfirmation(true)
+                        }
+                        Button {
+                            objectName: "no"
+                            width: (parent.width - Theme.gap) / 2
+                            kind: Button.Secondary
+                            text: "خیر"
+                            onClicked: page.presenter.answerConfirmation(false)
+                        }
                     }
                 }
             }

@@ -87,12 +87,15 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
         std::make_unique<ZorvCustomizerScreen>(clock, executor, *_content, store, Account(), "Zorv", Random(seed + 4));
     _emblems = std::make_unique<ZorvEmblemScreen>(clock, executor, *_content, Account());
     MakeOperators(content);
+    for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
 }
 
 // The operators a team may spawn as, each checked against the signed-in account's level and purchases.
 void ZorvLobbyPage::MakeOperators(const std::filesystem::path& content) {
     auto data = shooter::zv_PlayerSelectorData::Load(content.string());
     if (!data) return Log::Warning("[Lobby] The shooter's content has no operators: the lobby shows none.");
+    // The operators screen is the lobby's only when the operators are chosen in the lobby.
+    SetActiveAddonObject(OperatorsEntry, data->PlayerSelectorMode == shooter::PSType::InLobby);
     const std::filesystem::path templates = content / "templates";
     auto read = std::make_shared<std::map<std::string, JsonValue>>();
     _operators = std::make_unique<ZorvOperatorsScreen>(
@@ -143,7 +146,12 @@ void ZorvLobbyPage::toggleRegions() {
 
 void ZorvLobbyPage::MakeLobby() {
     if (_session) return;
-    _world.Joined = [this] { PublishCard(); };
+    _world.Joined = [this] {
+        // The room took the player: what the room shows replaces the join's cover.
+        _joining.reset();
+        ShowEmptyLoading(false);
+        PublishCard();
+    };
     _session = std::make_unique<shooter::zv_ShooterSession>(
         _client.GetClock(), Random(std::hash<std::string>()(_client.MyId())), _world,
         shooter::ShooterSessionSettings{.NickName = _client.MyProfile.Name.Str(), .BridgeUserId = _client.MyId()});
@@ -175,6 +183,7 @@ void ZorvLobbyPage::OnShown() {
     _frames = _client.Frames().Subscribe([this](double) {
         _session->Update();
         CheckPasswordAnswer();
+        CheckJoinAnswer();
     });
     if (!std::exchange(_started, true)) return _lobby->Start();
     if (_chat && _lobbyReady) _chat->Connect();
@@ -183,6 +192,8 @@ void ZorvLobbyPage::OnShown() {
 // The lobby's chat leaves its channels with the lobby, as before a match.
 void ZorvLobbyPage::OnHidden() {
     _frames = {};
+    _joining.reset();
+    ShowEmptyLoading(false);
     if (_statisticsPanel) _statisticsPanel->Hide();
     if (_regionsOpen) toggleRegions();
     if (_chatPanel) _chatPanel->Hide();
@@ -209,9 +220,40 @@ void ZorvLobbyPage::ShowMainWindow() {
     emit changed();
 }
 
-void ZorvLobbyPage::ShowConnectionPopup(const std::string&, std::function<void()>) {
+// The lobby could not reach its server: the player is asked whether to try again, or told why it will not.
+void ZorvLobbyPage::ShowConnectionPopup(const std::string& text, std::function<void()> retry) {
     _loading = false;
     _status = QString::fromUtf8("سرور بازی در دسترس نیست");
+    if (text == shooter::zv_LiteNetLobby::SessionReplacedReason)
+        ShowOverAllMessage("این حساب در دستگاه دیگری وارد بازی شد و این اتصال بسته شد.");
+    else if (retry)
+        ShowConfirmationWindow("اتصال به سرور بازی برقرار نشد. دوباره تلاش شود؟", std::move(retry));
+    else
+        ShowOverAllMessage("اتصال به سرور بازی برقرار نشد.");
+    emit changed();
+}
+
+void ZorvLobbyPage::ShowConfirmationWindow(const std::string& text, std::function<void()> onYes,
+                                           std::function<void()> onNo) {
+    if (_confirmation) answerConfirmation(false);
+    _confirmation = Confirmation{.Text = ToQt(text), .OnYes = std::move(onYes), .OnNo = std::move(onNo)};
+    emit changed();
+}
+
+void ZorvLobbyPage::answerConfirmation(bool yes) {
+    if (!_confirmation) return;
+    const Confirmation answered = std::move(*std::exchange(_confirmation, std::nullopt));
+    emit changed();
+    if (const auto& then = yes ? answered.OnYes : answered.OnNo) then();
+}
+
+void ZorvLobbyPage::ShowOverAllMessage(const std::string& text) {
+    _message = ToQt(text);
+    emit changed();
+}
+
+void ZorvLobbyPage::ShowEmptyLoading(bool show) {
+    _emptyLoading = show;
     emit changed();
 }
 
@@ -242,7 +284,32 @@ void ZorvLobbyPage::join(const QString& key) {
     if (!_lobby) return;
     const auto& rooms = _lobby->ShownRooms();
     const auto room = std::ranges::find(rooms, ToStd(key), &shooter::RoomListEntry::Name);
-    if (room != rooms.end()) _lobby->JoinRoom(*room);
+    if (room == rooms.end()) return;
+    const int refused = _session->Lobby.JoinFailures();
+    _lobby->JoinRoom(*room);
+    // An open room's join is on its way: the lobby is covered until the match takes the player, or the server
+    // refuses him, or it stays silent too long.
+    if (!_passwordRoom.isEmpty()) return;
+    _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
+    ShowEmptyLoading(true);
+}
+
+void ZorvLobbyPage::CheckJoinAnswer() {
+    if (!_joining) return;
+    constexpr Duration Patience = std::chrono::seconds(15);
+    const bool late = _client.GetClock().Now() - _joining->Since >= Patience;
+    // A room that wants a password opens its prompt, which answers for the join from then on.
+    if (_passwordRoom.isEmpty()) {
+        if (_session->Lobby.JoinFailures() == _joining->Refused) {
+            if (!late) return;
+        } else if (_session->Lobby.LastJoinFailure() == shooter::zv_LiteNetLobby::WrongPasswordReason) {
+            if (!late) return;
+        } else {
+            ShowOverAllMessage("ورود به اتاق ممکن نشد؛ شاید اتاق پر یا بسته شده باشد.");
+        }
+    }
+    _joining.reset();
+    ShowEmptyLoading(false);
 }
 
 void ZorvLobbyPage::enterPassword(const QString& password) {
@@ -252,6 +319,8 @@ void ZorvLobbyPage::enterPassword(const QString& password) {
     if (_lobby->SetRoomPassworld(ToStd(password))) {
         _passwordRoom.clear();
         _passwordTry = {.Room = *room, .Refused = refused};
+        _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
+        ShowEmptyLoading(true);
     } else {
         _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
     }
@@ -276,6 +345,26 @@ void ZorvLobbyPage::CheckNewLevel() {
     if (!level || *level < 1 || *level > static_cast<int>(levels.size())) return;
     _levelUp = {{"number", *level}, {"name", ToQt(levels[static_cast<size_t>(*level - 1)].Name)}};
     emit changed();
+}
+
+QVariantList ZorvLobbyPage::AddonsButtons() const {
+    QVariantList shown;
+    for (const bool active : _addons) shown.append(active);
+    return shown;
+}
+
+void ZorvLobbyPage::SetActiveAddonObject(int index, bool active) {
+    if (index < 0 || index >= static_cast<int>(_addons.size())) return;
+    _addons[static_cast<size_t>(index)] = active;
+    emit changed();
+}
+
+QVariantMap ZorvLobbyPage::Level() {
+    const ZorvLobbyAccount account = Account();
+    const int level = _content->LevelOf(account.Score ? account.Score() : 0);
+    const auto& levels = _content->Catalogue.Levels;
+    if (level < 1 || level > static_cast<int>(levels.size())) return {};
+    return {{"id", level}, {"name", ToQt(levels[static_cast<size_t>(level - 1)].Name)}};
 }
 
 void ZorvLobbyPage::TakePlayerName() {

@@ -52,6 +52,10 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
     Q_PROPERTY(QString passwordError READ PasswordError NOTIFY changed)
     Q_PROPERTY(QVariantMap levelUp READ LevelUp NOTIFY changed)
+    // Which of the lobby's add-on entries are shown, by their numbers: the Play entry is 13, the operators 10.
+    Q_PROPERTY(QVariantList addonsButtons READ AddonsButtons NOTIFY changed)
+    // The player's level badge: {id, name} of the level that his score reached.
+    Q_PROPERTY(QVariantMap level READ Level NOTIFY changed)
     // The pop-up that tells why the player came back from his room ("kicked", "ping kick", "afk kick"); empty for
     // none.
     // A guest's name window: he types the name that he plays under, prefilled with the one he typed last.
@@ -59,6 +63,11 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString typedName READ TypedName NOTIFY changed)
     Q_PROPERTY(QString popup READ Popup NOTIFY changed)
     Q_PROPERTY(QString popupText READ PopupText NOTIFY changed)
+    // The lobby's own dialogs: a question with yes and no, a message with its close, and the cover that keeps the
+    // player's hands off the lobby while it works.
+    Q_PROPERTY(QString confirmationText READ ConfirmationText NOTIFY changed)
+    Q_PROPERTY(QString messageText READ MessageText NOTIFY changed)
+    Q_PROPERTY(bool emptyLoading READ EmptyLoading NOTIFY changed)
 
 public:
     ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content);
@@ -102,6 +111,11 @@ public:
     Q_INVOKABLE void closePassword();
     // The level window: {number, name} of a level that the account reached since this device last showed one.
     QVariantMap LevelUp() const { return _levelUp; }
+    QVariantMap Level();
+    static constexpr int OperatorsEntry = 10, PlayEntry = 13;
+    QVariantList AddonsButtons() const;
+    // Shows or hides an add-on entry; a number outside the entries changes nothing.
+    void SetActiveAddonObject(int index, bool active);
     Q_INVOKABLE void closeLevelUp();
     bool NameWanted() const { return _nameWanted; }
     QString TypedName() const { return _typedName; }
@@ -112,6 +126,17 @@ public:
     QString Popup() const { return _popups.empty() ? QString() : ToQt(_popups.front()); }
     QString PopupText() const;
     Q_INVOKABLE void closePopup();
+    // The confirmation window asks the text; the answer runs onYes or onNo once and closes it. A new question takes
+    // the place of one still open, whose onNo runs.
+    void ShowConfirmationWindow(const std::string& text, std::function<void()> onYes, std::function<void()> onNo = {});
+    QString ConfirmationText() const { return _confirmation ? _confirmation->Text : QString(); }
+    Q_INVOKABLE void answerConfirmation(bool yes);
+    // The message window over the whole lobby; an empty text closes it.
+    void ShowOverAllMessage(const std::string& text);
+    QString MessageText() const { return _message; }
+    Q_INVOKABLE void closeMessage() { ShowOverAllMessage({}); }
+    void ShowEmptyLoading(bool show);
+    bool EmptyLoading() const { return _emptyLoading; }
     // A match took the player out of his room: the lobby keeps the kick's mark for its pop-up, and the network's
     // room kick writes into the lobby's store.
     void WatchKicks(shooter::zv_RealtimeNetwork& network);
@@ -199,6 +224,14 @@ private:
     bool _nameWanted = false, _guestNamed = false;
     QString _typedName;
     std::vector<std::string> _popups;
+    struct Confirmation {
+        QString Text;
+        std::function<void()> OnYes, OnNo;
+    };
+    std::optional<Confirmation> _confirmation;
+    QString _message;
+    std::array<bool, PlayEntry + 1> _addons{};
+    bool _emptyLoading = false;
     void ShowKickPopups();
     void CheckNewLevel();
     // The room whose password went to the server, and how many joins it had refused before.
@@ -207,6 +240,12 @@ private:
         int Refused = 0;
     };
     std::optional<PasswordTry> _passwordTry;
+    struct Joining {
+        int Refused = 0;
+        Duration Since{};
+    };
+    std::optional<Joining> _joining;
+    void CheckJoinAnswer();
     void CheckPasswordAnswer();
     bool _lobbyReady = false;
     Subscription _frames;

@@ -102,7 +102,9 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
     ReadThePrompt();
     dara.Type("zorvLobby/roomPassword/passwordField", "open");
     dara.Click("zorvLobby/roomPassword/passwordJoin");
+    EXPECT_TRUE(dara.App.ShooterLobby.EmptyLoading());
     app.Await([&] { return dara.IsShown("zorvLobby/roomPassword/passwordError"); }, "the server's refusal");
+    EXPECT_FALSE(dara.IsShown("zorvLobby/emptyLoading"));
     EXPECT_EQ(dara.TextOf("zorvLobby/roomPassword/passwordError"), "Wrong room password");
     dara.SavePicture("shooter-lobby-wrong-password");
 
@@ -116,6 +118,7 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
         },
         "the private room joined with its password");
     EXPECT_FALSE(dara.IsShown("zorvLobby/roomPassword"));
+    app.Await([&] { return !dara.App.ShooterLobby.EmptyLoading(); }, "the join's cover gone with the room joined");
 }
 
 // A guest's name is what he types, unless the game data refuses it; a kick from his room brings him back to the
@@ -148,6 +151,54 @@ TEST_F(LobbyMatchmaking, AGuestNamesHimselfAndARoomKickShowsItsPopUp) {
     sara.SavePicture("shooter-lobby-kicked");
     sara.Click("zorvLobby/kickPopup/popupClose");
     EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
+}
+
+// The lobby's question runs the answer that was clicked, once; a question asked over an open one answers that one no.
+// Its message closes with its button.
+TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageCloses) {
+    Open(sara);
+    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    // A new player's badge is the first level's.
+    EXPECT_TRUE(sara.IsShown("zorvLobby/levelBadge"));
+    EXPECT_EQ(lobby.Level().value("id").toInt(), 1);
+    // The content chooses operators in the lobby, which shows their entry until it is hidden.
+    EXPECT_TRUE(sara.IsShown("zorvLobby/operators"));
+    lobby.SetActiveAddonObject(ZorvLobbyPage::OperatorsEntry, false);
+    lobby.SetActiveAddonObject(99, true);
+    EXPECT_FALSE(sara.IsShown("zorvLobby/operators"));
+    EXPECT_TRUE(sara.IsShown("zorvLobby/play"));
+    lobby.SetActiveAddonObject(ZorvLobbyPage::OperatorsEntry, true);
+    EXPECT_TRUE(sara.IsShown("zorvLobby/operators"));
+    std::vector<std::string> answers;
+    const auto ask = [&](const std::string& name) {
+        lobby.ShowConfirmationWindow(
+            "اتصال به سرور بازی برقرار نشد. دوباره تلاش شود؟", [&answers, name] { answers.push_back(name + " yes"); },
+            [&answers, name] { answers.push_back(name + " no"); });
+    };
+    ask("first");
+    ask("second");
+    EXPECT_EQ(answers, (std::vector<std::string>{"first no"}));
+    sara.WaitFor("zorvLobby/confirmationWindow/yes");
+    sara.SavePicture("shooter-lobby-confirmation");
+    sara.Click("zorvLobby/confirmationWindow/no");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
+    ask("third");
+    sara.Click("zorvLobby/confirmationWindow/yes");
+    EXPECT_EQ(answers, (std::vector<std::string>{"first no", "second no", "third yes"}));
+    EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
+
+    lobby.ShowOverAllMessage("اتصال به سرور بازی برقرار نشد.");
+    sara.WaitFor("zorvLobby/messageWindow/messageClose");
+    EXPECT_EQ(sara.TextOf("zorvLobby/messageWindow/messageText"), "اتصال به سرور بازی برقرار نشد.");
+    sara.SavePicture("shooter-lobby-message");
+    sara.Click("zorvLobby/messageWindow/messageClose");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/messageWindow"));
+
+    lobby.ShowEmptyLoading(true);
+    sara.WaitFor("zorvLobby/emptyLoading");
+    sara.SavePicture("shooter-lobby-empty-loading");
+    lobby.ShowEmptyLoading(false);
+    EXPECT_FALSE(sara.IsShown("zorvLobby/emptyLoading"));
 }
 
 }  // namespace
