@@ -6,8 +6,14 @@
 namespace pelmix {
 namespace {
 
+// Qt's own bookkeeping, not a fault of the program: its animation timer is told to stop a driver that has stopped
+// already, as windows and their animations come and go in quick succession.
+bool IsQtsOwnNoise(const QString& message) {
+    return message == QLatin1String("QUnifiedTimer::stopAnimationDriver: driver is not running");
+}
+
 void FailOnWarning(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg || type == QtFatalMsg) {
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtFatalMsg || IsQtsOwnNoise(message)) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(message));
     } else {
         ADD_FAILURE() << "Qt warning: " << message.toStdString();
