@@ -116,8 +116,7 @@ AnyRecord CoupTurns::View(const State& state, const Viewer& viewer) {
 }
 
 std::vector<OwnedHand<std::vector<std::string>>> CoupTurns::Hands(State& state) {
-    std::vector<OwnedHand<std::vector<std::string>>> hands;
-    for (CoupPlayer& player : state.Game.Players) hands.push_back({player.Name, &player.Cards});
+    auto hands = HandsOf(state.Game.Players, &CoupPlayer::Name, &CoupPlayer::Cards);
     hands.push_back({state.Game.ActivePlayer, &state.Game.ServerSendedCards});
     hands.push_back({"", &state.Game.Cards});
     return hands;

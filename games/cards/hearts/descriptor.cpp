@@ -12,6 +12,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#e0457b",
         .Icon = "qrc:/qml/Pelmix/Art/games/hearts.svg",
         .Seats = SeatCount,
+        .FewestPlayers = SeatCount,
         .ChangeGamePlace = 27,
         .RobotRooms = RobotRoomRule{.Robots = SeatCount - 1, .NumDast = Settings::DefaultTargetPoints},
         .Form = RoomFormRow{.Panel = "RoomMakerHearts",

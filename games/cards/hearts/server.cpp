@@ -23,25 +23,6 @@ constexpr Duration TrickDelay = 900ms;
 constexpr Duration AfterTrickDelay = 1s;
 constexpr Duration NextRoundDelay = 4s;
 
-template <class T>
-std::string Payload(const T& record) {
-    return WriteJson(record, Dialect::Plain);
-}
-
-// The game is handed the request inside its carrier.
-MoveRoute PlayRoute() {
-    MoveRoute route = RouteOf<Net_HeartsData>([](const Net_HeartsData& carrier) {
-        return carrier.clientActionData
-                   ? MoveAddress{carrier.clientActionData->RoomId, carrier.clientActionData->ClientId}
-                   : MoveAddress{};
-    });
-    route.Inner = [](const AnyRecord& record) {
-        const auto& message = record.As<Net_HeartsData>()->clientActionData;
-        return message ? AnyRecord(*message) : AnyRecord();
-    };
-    return route;
-}
-
 HeartsServerMessage Message(const State& state, HeartsServerAction action, std::string actionData,
                             std::optional<int> seat) {
     const Game& game = state.Game;
@@ -86,27 +67,6 @@ server_data::Initialize InitializeData(const State& state, std::optional<int> se
     return data;
 }
 
-HeartsServerMessage Table(const State& state, std::optional<int> seat) {
-    return Message(state, HeartsServerAction::Initialize, Payload(InitializeData(state, seat)), seat);
-}
-
-// `payload(seat)` is each player's; a null seat asks for the spectators'.
-template <class PayloadOf>
-Event EventOf(HeartsServerAction action, PayloadOf payload) {
-    Event event{.Action = action, .Watchers = payload(std::nullopt)};
-    for (int seat = 0; seat < SeatCount; ++seat) event.Payloads[seat] = payload(seat);
-    return event;
-}
-Event EventOf(HeartsServerAction action) {
-    return {.Action = action};
-}
-
-MoveOutcome Show(State& state, Event event, Step next, Duration pause) {
-    state.Last = std::move(event);
-    state.Next = next;
-    return MoveOutcome::Paused(pause, /*shown=*/true);
-}
-
 MoveOutcome ProceedRound(State& state) {
     Game& game = state.Game;
     ScoreRound(game);
@@ -117,17 +77,13 @@ MoveOutcome ProceedRound(State& state) {
         board.Points.push_back(game.Seats[seat].TotalPoints);
     }
     const bool over = GameOver(game);
-    return Show(state,
-                EventOf(HeartsServerAction::UpdateLeaderboard, [&](std::optional<int>) { return Payload(board); }),
+    return Show(state, Event::Alike(HeartsServerAction::UpdateLeaderboard, PlainPayload(board)),
                 over ? Step::Finish : Step::NewRound, over ? Duration() : NextRoundDelay);
 }
 
 MoveOutcome NextTurn(State& state) {
     Game& game = state.Game;
-    if (TrickComplete(game)) {
-        state.Next = Step::ResolveTrick;
-        return MoveOutcome::Paused(TrickDelay);
-    }
+    if (TrickComplete(game)) return Hold(state, Step::ResolveTrick, TrickDelay);
     game.CurrentTurn = (game.CurrentTurn + 1) % SeatCount;
     const Seat& seat = game.Seats[game.CurrentTurn];
     game.TurnOpen = true;
@@ -137,8 +93,7 @@ MoveOutcome NextTurn(State& state) {
                                         .HeartsBroken = game.HeartsBroken,
                                         .TrickCount = game.TrickCount,
                                         .Time = static_cast<float>(seat.RemainingTurnTime)};
-    state.Last = EventOf(HeartsServerAction::TurnChanged, [&](std::optional<int>) { return Payload(turn); });
-    return MoveOutcome::Moved();
+    return NextTurnTelling(state, Event::Alike(HeartsServerAction::TurnChanged, PlainPayload(turn)));
 }
 
 MoveOutcome NextTrick(State& state) {
@@ -159,33 +114,33 @@ MoveOutcome ProceedCardPass(State& state) {
     state.PassingOpen = false;
     ExchangePassedCards(game);
     ++state.TrackNumber;
-    return Show(state,
-                EventOf(HeartsServerAction::CardsPassed,
-                        [&](std::optional<int> seat) {
-                            if (!seat) return Payload(server_data::CardsPassed{.PassDirection = game.Direction});
-                            const auto source = CardSourceIndex(*seat, game.Direction);
-                            return Payload(server_data::CardsPassed{
-                                .PassedCards = game.Seats[*seat].CardsToPass.value_or(Cards()),
-                                .ReceivedCards = source ? game.Seats[*source].CardsToPass.value_or(Cards()) : Cards(),
-                                .PassDirection = game.Direction});
-                        }),
-                Step::NextTrick, Duration());
+    return Show(
+        state,
+        Event::Each(HeartsServerAction::CardsPassed, SeatCount,
+                    [&](std::optional<int> seat) {
+                        if (!seat) return PlainPayload(server_data::CardsPassed{.PassDirection = game.Direction});
+                        const auto source = CardSourceIndex(*seat, game.Direction);
+                        return PlainPayload(server_data::CardsPassed{
+                            .PassedCards = game.Seats[*seat].CardsToPass.value_or(Cards()),
+                            .ReceivedCards = source ? game.Seats[*source].CardsToPass.value_or(Cards()) : Cards(),
+                            .PassDirection = game.Direction});
+                    }),
+        Step::NextTrick);
 }
 
 MoveOutcome OpenPassing(State& state, Random& chance) {
     Game& game = state.Game;
     if (game.Direction == PassDirection::None) return ProceedCardPass(state);
     state.PassingOpen = true;
-    state.Last = EventOf(HeartsServerAction::StartCardPassing);
+    const Event asked = Event::Alike(HeartsServerAction::StartCardPassing);
     // Robots pass at once; a pass that fills the table makes the exchange.
     for (const Seat& seat : game.Seats) {
         if (IsRobotId(seat.Id) && !seat.CardsToPass && !game.CardPassProceeded) {
             PassCards(game, seat.Index, RandomPass(seat.Hand, chance));
         }
     }
-    if (!AllPassed(game)) return MoveOutcome::Moved();
-    state.Next = Step::ProceedPass;
-    return MoveOutcome::Paused(Duration(), /*shown=*/true);
+    if (!AllPassed(game)) return NextTurnTelling(state, asked);
+    return Show(state, asked, Step::ProceedPass);
 }
 
 MoveOutcome Pass(State& state, int seat, const std::optional<Cards>& cards) {
@@ -211,10 +166,9 @@ MoveOutcome Play(State& state, int index, const Card& card) {
     state.Played = server_data::CardPlayed{.Card = card, .PlayerIndex = index};
     if (!game.HeartsBroken && IsPointCard(card)) {
         game.HeartsBroken = true;
-        return Show(state, EventOf(HeartsServerAction::HeartsBroken), Step::CardPlayed, Duration());
+        return Show(state, Event::Alike(HeartsServerAction::HeartsBroken), Step::CardPlayed);
     }
-    state.Next = Step::CardPlayed;
-    return MoveOutcome::Paused(Duration());
+    return Hold(state, Step::CardPlayed);
 }
 
 HeartsClientMessage Request(const State& state, const std::string& player, HeartsClientAction action,
@@ -225,7 +179,10 @@ HeartsClientMessage Request(const State& state, const std::string& player, Heart
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<HeartsServer>(Descriptor(), RegisterRecords, {PlayRoute()});
+    // The game is handed the request inside its carrier.
+    return MakeServerEntry<HeartsServer>(
+        Descriptor(), RegisterRecords,
+        {RouteInner(&Net_HeartsData::clientActionData, &HeartsClientMessage::RoomId, &HeartsClientMessage::ClientId)});
 }
 
 Duration HeartsTurns::TurnTime(const State& state) {
@@ -235,22 +192,16 @@ Duration HeartsTurns::TurnTime(const State& state) {
 
 std::optional<State> HeartsTurns::Start(const TurnStart& start) {
     const RoomRoster& room = start.Room;
-    const UserIds players =
-        room.UserIdsWhere([&](const SessionUser& user) { return room.IsUserSeated(user.Profile.UserId); });
-    if (std::ssize(players) != SeatCount) {
-        Log::Error("Error: Hearts requires exactly 4 players, got {}", players.size());
-        return std::nullopt;
-    }
+    const UserIds& players = start.Players;
     State state{
         .Game = {.TargetPoints = Settings::Of(room.room).TargetPoints}, .RoomId = room.room.Roomid, .Players = players};
     for (int seat = 0; seat < SeatCount; ++seat) state.Game.Seats.push_back({.Id = players[seat], .Index = seat});
-    state.Last = EventOf(HeartsServerAction::Initialize, [&](std::optional<int> seat) {
+    state.Pace.Last = Event::Each(HeartsServerAction::Initialize, SeatCount, [&](std::optional<int> seat) {
         server_data::Initialize data = InitializeData(state, seat);
         data.PlayedCards = std::vector<Card>(SeatCount);
         if (seat) data.ClientCards = Cards(), data.HandCardsCount = {};
-        return Payload(data);
+        return PlainPayload(data);
     });
-    state.Next = Step::NewRound;
     return state;
 }
 
@@ -295,28 +246,28 @@ MoveOutcome HeartsTurns::Apply(State& state, const Mover& mover, const Move& mov
 }
 
 HeartsServerMessage HeartsTurns::Answer(const State& state, const std::string& player, const Move&) {
-    return Table(state, std::ranges::find(state.Game.Seats, player, &Seat::Id)->Index);
+    return TableView(state, SeatOf(state, player));
 }
 
 std::optional<AnyRecord> HeartsTurns::WatcherAnswer(const State& state, const std::string& spectator,
                                                     const Move& move) {
     // A spectator may ask for the table; nothing else is his to ask.
     if (move.ClientId != spectator || move.Action != HeartsClientAction::RequestUpdate) return std::nullopt;
-    return Table(state, std::nullopt);
+    return TableView(state, std::nullopt);
 }
 
-MoveOutcome HeartsTurns::AfterPause(State& state, Random& chance) {
+MoveOutcome HeartsTurns::AfterPause(State& state, Step step, Random& chance) {
     Game& game = state.Game;
-    switch (state.Next) {
+    switch (step) {
         case Step::NewRound:
             StartRound(game, chance);
             ++state.TrackNumber;
             return Show(state,
-                        EventOf(HeartsServerAction::StartRound,
-                                [&](std::optional<int> seat) {
-                                    return Payload(server_data::StartRound{seat ? std::optional(game.Seats[*seat].Hand)
-                                                                                : std::nullopt});
-                                }),
+                        Event::Each(HeartsServerAction::StartRound, SeatCount,
+                                    [&](std::optional<int> seat) {
+                                        return PlainPayload(server_data::StartRound{
+                                            seat ? std::optional(game.Seats[*seat].Hand) : std::nullopt});
+                                    }),
                         Step::OpenPassing, PassingDelay);
         case Step::OpenPassing: return OpenPassing(state, chance);
         case Step::ProceedPass: return ProceedCardPass(state);
@@ -324,27 +275,24 @@ MoveOutcome HeartsTurns::AfterPause(State& state, Random& chance) {
         case Step::NextTurn: return NextTurn(state);
         case Step::CardPlayed: {
             const server_data::CardPlayed played = *state.Played;
-            return Show(state,
-                        EventOf(HeartsServerAction::CardPlayed, [&](std::optional<int>) { return Payload(played); }),
-                        Step::NextTurn, AfterCardDelay);
+            return Show(state, Event::Alike(HeartsServerAction::CardPlayed, PlainPayload(played)), Step::NextTurn,
+                        AfterCardDelay);
         }
         case Step::ResolveTrick: {
             const auto [winner, points] = ResolveTrick(game);
             ++state.TrackNumber;
             const server_data::TrickWon won{
                 .WinnerIndex = winner, .Points = points, .TotalPoints = game.Seats[winner].RoundPoints};
-            return Show(state, EventOf(HeartsServerAction::TrickWon, [&](std::optional<int>) { return Payload(won); }),
-                        Step::NextTrick, AfterTrickDelay);
+            return Show(state, Event::Alike(HeartsServerAction::TrickWon, PlainPayload(won)), Step::NextTrick,
+                        AfterTrickDelay);
         }
         case Step::Finish: {
             const std::vector<int> winners = Winners(game);
-            state.Last = EventOf(HeartsServerAction::GameEnded,
-                                 [&](std::optional<int>) { return Payload(server_data::GameEnded{winners.front()}); });
-            UserIds won, lost;
-            for (const Seat& seat : game.Seats) {
-                (std::ranges::find(winners, seat.Index) != winners.end() ? won : lost).push_back(seat.Id);
-            }
-            return MoveOutcome::Over(won, lost);
+            state.Pace.Last =
+                Event::Alike(HeartsServerAction::GameEnded, PlainPayload(server_data::GameEnded{winners.front()}));
+            UserIds won;
+            for (const int seat : winners) won.push_back(game.Seats[seat].Id);
+            return MoveOutcome::WonBy(won, state.Players);
         }
     }
     return MoveOutcome::Dropped();
@@ -357,7 +305,7 @@ std::optional<HeartsTurns::Move> HeartsTurns::IdleMove(const State& state, const
     Cards allowed = PlayableCards(game, index);
     if (allowed.empty()) allowed = game.Seats[index].Hand;
     return Request(state, player, HeartsClientAction::PlayCard,
-                   Payload(client_data::PlayCard{.Card = chance.Pick(allowed)}));
+                   PlainPayload(client_data::PlayCard{.Card = chance.Pick(allowed)}));
 }
 
 std::optional<Duration> HeartsTurns::RobotDelay(const State&, const std::string&, Random& chance) {
@@ -368,13 +316,11 @@ std::optional<HeartsTurns::Move> HeartsTurns::RobotMove(const State& state, cons
     const Game& game = state.Game;
     if (!game.TurnOpen) return std::nullopt;
     const Card card = ChooseBestAutoplayCard(game, game.CurrentTurn, chance);
-    return Request(state, player, HeartsClientAction::PlayCard, Payload(client_data::PlayCard{.Card = card}));
+    return Request(state, player, HeartsClientAction::PlayCard, PlainPayload(client_data::PlayCard{.Card = card}));
 }
 
 std::vector<OwnedHand<Cards>> HeartsTurns::Hands(State& state) {
-    std::vector<OwnedHand<Cards>> hands;
-    for (Seat& seat : state.Game.Seats) hands.push_back({seat.Id, &seat.Hand});
-    return hands;
+    return HandsOf(state.Game.Seats, &Seat::Id, &Seat::Hand);
 }
 
 bool HeartsTurns::Redealable(const State& state, const std::string&) {
@@ -384,15 +330,11 @@ bool HeartsTurns::Redealable(const State& state, const std::string&) {
     return !passing && game.TrickCount + 1 < TricksInRound;
 }
 
-AnyRecord HeartsTurns::View(const State& state, const Viewer& viewer) {
-    switch (viewer.What) {
-        case Viewer::Kind::Player: {
-            const int seat = std::ranges::find(state.Game.Seats, viewer.UserId, &Seat::Id)->Index;
-            return Message(state, state.Last.Action, state.Last.Payloads[seat], seat);
-        }
-        case Viewer::Kind::Spectator: return Message(state, state.Last.Action, state.Last.Watchers, std::nullopt);
-        case Viewer::Kind::Record: break;
-    }
+HeartsServerMessage HeartsTurns::SeatView(const State& state, std::optional<int> seat) {
+    return Message(state, state.Pace.Last.What, state.Pace.Last.For(seat), seat);
+}
+
+HeartsServerMessage HeartsTurns::RecordView(const State& state) {
     HeartsServerMessage message = Message(state, HeartsServerAction::Initialize, "", std::nullopt);
     std::vector<Cards> hands;
     for (const Seat& seat : state.Game.Seats) hands.push_back(seat.Hand);
@@ -401,19 +343,13 @@ AnyRecord HeartsTurns::View(const State& state, const Viewer& viewer) {
     return message;
 }
 
-AnyRecord HeartsTurns::JoinView(const State& state) {
-    return Table(state, std::nullopt);
-}
-
-std::optional<AnyRecord> HeartsTurns::ReturnView(const State& state, const std::string& player) {
-    const auto seat = std::ranges::find(state.Game.Seats, player, &Seat::Id);
-    if (seat == state.Game.Seats.end()) return std::nullopt;
-    return Table(state, seat->Index);
+HeartsServerMessage HeartsTurns::TableView(const State& state, std::optional<int> seat) {
+    return Message(state, HeartsServerAction::Initialize, PlainPayload(InitializeData(state, seat)), seat);
 }
 
 std::optional<AnyRecord> HeartsTurns::ReturnNotice(const State& state, const std::string& player) {
-    const auto seat = std::ranges::find(state.Game.Seats, player, &Seat::Id);
-    if (seat == state.Game.Seats.end() || !state.PassingOpen || seat->CardsToPass) return std::nullopt;
+    const Seat* seat = FindBy(state.Game.Seats, player, &Seat::Id);
+    if (!seat || !state.PassingOpen || seat->CardsToPass) return std::nullopt;
     return Message(state, HeartsServerAction::StartCardPassing, "", seat->Index);
 }
 

@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#1f9d6b",
         .Icon = "qrc:/qml/Pelmix/Art/games/hokm.svg",
         .Seats = SeatCount,
+        .FewestPlayers = SeatCount,
         .ChangeGamePlace = 0,
         .RobotRooms = RobotRoomRule{.Robots = SeatCount - 1, .NumDast = DefaultPointsToWin},
         .QuickMatch = true,

@@ -20,61 +20,44 @@ UserIds PlayersOf(const hokmdavar& game, Team team) {
     return {game.PlayerGame[seat], game.PlayerGame[PartnerSeat(seat)]};
 }
 
-MoveOutcome Show(State& state, Moment moment, Step next, Duration pause = Duration(),
-                 std::vector<VaraMonde> revealed = {}) {
-    state.Last = moment;
-    state.Revealed = std::move(revealed);
-    state.Next = next;
-    return MoveOutcome::Paused(pause, /*shown=*/true);
-}
-
 // The spectators' empty table comes first, then everybody's views as the hakem's turn begins.
 MoveOutcome StartHand(State& state, Random& chance) {
     DealFirstCards(state.Game, chance);
     state.ForSpectatorsOnly = true;
-    return Show(state, Moment::HandStart, Step::HakemsTurn);
+    return Show(state, {Moment::HandStart}, Step::HakemsTurn);
 }
 
 MoveOutcome ChooseTrump(State& state, const std::string& player, std::string_view key, Random& chance) {
     if (!ChooseTrump(state.Game, player, key)) return MoveOutcome::Dropped();
     DealRest(state.Game, chance);
-    state.Last = Moment::FullDeal;
-    state.Revealed.clear();
-    return MoveOutcome::Moved();
+    return NextTurnTelling(state, {Moment::FullDeal});
 }
 
 MoveOutcome PlayCard(State& state, const std::string& player, std::string_view card) {
     hokmdavar& game = state.Game;
     if (!PlayCard(game, player, card)) return MoveOutcome::Dropped();
     std::vector<VaraMonde> revealed = TrickEndsHand(game) ? RevealHands(game) : std::vector<VaraMonde>();
-    if (!IsTrickComplete(game)) {
-        state.Last = Moment::CardPlayed;
-        state.Revealed = std::move(revealed);
-        return MoveOutcome::Moved();
-    }
-    return Show(state, Moment::CardPlayed, Step::ScoreTrick, TrickPause, std::move(revealed));
+    if (!IsTrickComplete(game)) return NextTurnTelling(state, {Moment::CardPlayed, std::move(revealed)});
+    return Show(state, {Moment::CardPlayed, std::move(revealed)}, Step::ScoreTrick, TrickPause);
 }
 
 MoveOutcome ScoreTrick(State& state) {
     // Taken first: scoring the hand empties them.
     std::vector<VaraMonde> revealed = TrickEndsHand(state.Game) ? RevealHands(state.Game) : std::vector<VaraMonde>();
     ResolveTrick(state.Game);
-    return Show(state, Moment::TrickResolved, Step::ClearTrick, TrickPause, std::move(revealed));
+    return Show(state, {Moment::TrickResolved, std::move(revealed)}, Step::ClearTrick, TrickPause);
 }
 
 MoveOutcome ClearTrick(State& state) {
     ClearTable(state.Game);
-    if (WinningTeam(state.Game)) return Show(state, Moment::TableCleared, Step::EndGame);
-    if (state.Game.hokmmarhale == Phase::Deal) return Show(state, Moment::TableCleared, Step::NewHand);
+    if (WinningTeam(state.Game)) return Show(state, {Moment::TableCleared}, Step::EndGame);
+    if (state.Game.hokmmarhale == Phase::Deal) return Show(state, {Moment::TableCleared}, Step::NewHand);
     // The next turn sends the cleared table.
-    state.Last = Moment::TableCleared;
-    state.Revealed.clear();
-    return MoveOutcome::Moved();
+    return NextTurnTelling(state, {Moment::TableCleared});
 }
 
 MoveOutcome EndGame(State& state) {
-    state.Last = Moment::GameEnd;
-    state.Revealed.clear();
+    state.Pace.Last = {Moment::GameEnd};
     const Team winners = *WinningTeam(state.Game);
     const Team losers = winners == Team::First ? Team::Second : Team::First;
     return MoveOutcome::Over(PlayersOf(state.Game, winners), PlayersOf(state.Game, losers));
@@ -91,7 +74,6 @@ GameServerEntry ServerEntry() {
 
 std::optional<State> HokmTurns::Start(const TurnStart& start) {
     const UserIds players = start.Room.GetSeatedUserIds();
-    if (std::ssize(players) != SeatCount) return std::nullopt;
     const Settings settings = Settings::Of(start.Room.room);
     const std::string hakem = start.Chance.Pick(players);
     State state{.Game = {.numdast = settings.PointsToWin,
@@ -131,8 +113,8 @@ Net_sendtouservaraqlist HokmTurns::Answer(const State& state, const std::string&
     return {.varaqlist = HandOf(state.Game, player)};
 }
 
-MoveOutcome HokmTurns::AfterPause(State& state, Random& chance) {
-    switch (state.Next) {
+MoveOutcome HokmTurns::AfterPause(State& state, Step step, Random& chance) {
+    switch (step) {
         case Step::ScoreTrick: return ScoreTrick(state);
         case Step::ClearTrick: return ClearTrick(state);
         case Step::EndGame: return EndGame(state);
@@ -181,11 +163,12 @@ bool HokmTurns::Redealable(const State& state, const std::string&) {
 }
 
 AnyRecord HokmTurns::View(const State& state, const Viewer& viewer) {
+    const Event& last = state.Pace.Last;
     switch (viewer.What) {
-        case Viewer::Kind::Player: return PlayerView(state.Game, viewer.UserId, state.Last, state.Revealed);
+        case Viewer::Kind::Player: return PlayerView(state.Game, viewer.UserId, last.What, last.Revealed);
         case Viewer::Kind::Spectator:
             if (state.ForSpectatorsOnly) return TableView(state.Game, Moment::HandStart);
-            return SpectatorView(state.Game, state.Last, state.Revealed);
+            return SpectatorView(state.Game, last.What, last.Revealed);
         case Viewer::Kind::Record: break;
     }
     return TableView(state.Game, Moment::SpectatorJoined, RevealHands(state.Game));

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "games/cards/hokm/views.h"
+#include "games/kit/server/paced.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
@@ -16,11 +17,14 @@ GameServerEntry ServerEntry();
 struct HokmTurns {
     // What the pause that runs ends in.
     enum class Step { ScoreTrick, ClearTrick, EndGame, NewHand, HakemsTurn };
+    // What the views tell of, and the hands that they show.
+    struct Event {
+        Moment What = Moment::HandStart;
+        std::vector<VaraMonde> Revealed;
+    };
     struct State {
         hokmdavar Game;
-        Moment Last = Moment::HandStart;  // What the views tell of.
-        std::vector<VaraMonde> Revealed;  // The hands that they show.
-        Step Next = Step::HakemsTurn;
+        Paced<Event, Step> Pace;
         // At a hand's start the spectators are first sent the players' empty table, and the players nothing.
         bool ForSpectatorsOnly = false;
     };
@@ -29,7 +33,7 @@ struct HokmTurns {
     // The hakem's choice of trump and each card are turns of the same clock.
     static constexpr Duration TurnTime = hokm::TurnTime;
 
-    // The four seated players, one of them drawn as the first hakem, and the first cards dealt.
+    // The four players in their seats, one of them drawn as the first hakem, and the first cards dealt.
     static std::optional<State> Start(const TurnStart& start);
     // The spectators' empty table, then the hakem's turn.
     static MoveOutcome Opening(State& state);
@@ -37,7 +41,7 @@ struct HokmTurns {
     // A trump, a card, or a request for one's hand, which only he is sent, in the order it was dealt.
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     static Net_sendtouservaraqlist Answer(const State& state, const std::string& player, const Move&);
-    static MoveOutcome AfterPause(State& state, Random& chance);
+    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
     // An idler names a suit drawn by lot and plays his first legal card.
     static std::optional<Move> IdleMove(const State& state, Random& chance);
     static std::optional<Duration> RobotDelay(const State&) { return 2s; }

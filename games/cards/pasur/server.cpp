@@ -18,20 +18,12 @@ constexpr Duration AfterPlayDelay = 1400ms;
 constexpr Duration AfterDealPlayedDelay = 1600ms;
 constexpr Duration NextRoundDelay = 4s;
 
-const ServersClient* SeatOf(const State& state, std::string_view id) {
+const ServersClient* ClientOf(const State& state, std::string_view id) {
     const Table& table = state.Table;
     return id == table.client1.clientId ? &table.client1 : id == table.client2.clientId ? &table.client2 : nullptr;
 }
-ServersClient* SeatOf(State& state, std::string_view id) {
-    return const_cast<ServersClient*>(SeatOf(std::as_const(state), id));
-}
-
-MoveOutcome Show(State& state, ServerAction action, Step next, Duration pause) {
-    state.Last = action;
-    state.Played.reset();
-    state.Scored.reset();
-    state.Next = next;
-    return MoveOutcome::Paused(pause, /*shown=*/true);
+ServersClient* ClientOf(State& state, std::string_view id) {
+    return const_cast<ServersClient*>(ClientOf(std::as_const(state), id));
 }
 
 void DealOutCards(State& state, Random& chance) {
@@ -62,7 +54,7 @@ void AddCardsToMiddle(State& state, Random& chance) {
 MoveOutcome OpenRound(State& state, bool secondOpens, Random& chance) {
     DealOutCards(state, chance);
     state.SecondMoves = secondOpens;
-    return Show(state, ServerAction::UpdateCardsInHand, Step::Middle, AfterDealDelay);
+    return Show(state, {ServerAction::UpdateCardsInHand}, Step::Middle, AfterDealDelay);
 }
 
 MoveOutcome GiveTurn(State& state) {
@@ -71,10 +63,7 @@ MoveOutcome GiveTurn(State& state) {
         seat->isClientTurn = seat == &mover;
         seat->hasPlayedTurn = false;
     }
-    state.Last = ServerAction::SetTurn;
-    state.Played.reset();
-    state.Scored.reset();
-    return MoveOutcome::Moved();
+    return NextTurnTelling(state, {ServerAction::SetTurn});
 }
 
 MoveOutcome NextRound(State& state, Random& chance) {
@@ -149,8 +138,7 @@ GameServerEntry ServerEntry() {
 std::optional<State> PasurTurns::Start(const TurnStart& start) {
     const RoomRoster& room = start.Room;
     State state{.RoomId = room.room.Roomid, .TotalRounds = Settings::Of(room.room).TotalRounds};
-    state.Seats = room.UserIdsWhere([&](const SessionUser& user) { return room.IsUserSeated(user.Profile.UserId); });
-    if (state.Seats.size() != 2) return std::nullopt;
+    state.Seats = start.Players;
     state.Table.client1.clientId = state.Seats[0];
     state.Table.client2.clientId = state.Seats[1];
     state.Deck = AllCards();
@@ -166,7 +154,7 @@ std::string PasurTurns::ToMove(const State& state) {
 }
 
 MoveOutcome PasurTurns::Apply(State& state, const Mover& mover, const Move& move) {
-    ServersClient* player = SeatOf(state, mover.Id);
+    ServersClient* player = ClientOf(state, mover.Id);
     if (!player) return MoveOutcome::Dropped();
     ServersClient& opponent = player == &state.Table.client1 ? state.Table.client2 : state.Table.client1;
     const std::string& name = move.Card.CardName;
@@ -186,44 +174,37 @@ MoveOutcome PasurTurns::Apply(State& state, const Mover& mover, const Move& move
         for (const Card& taken : result.Captured) names.push_back(taken.CardName);
         played.OtherCards = std::move(names);
     }
-    const ServerAction action =
-        result.Captured.empty() ? ServerAction::ClientPlayedCard : ServerAction::ClientPlayedCardAndWon;
-    MoveOutcome outcome;
+    Event event{result.Captured.empty() ? ServerAction::ClientPlayedCard : ServerAction::ClientPlayedCardAndWon,
+                std::move(played)};
     if (state.PlayedInRound < 8) {
         state.SecondMoves = &opponent == &state.Table.client2;
-        outcome = Show(state, action, Step::Turn, AfterPlayDelay);
-    } else {
-        state.PlayedInRound = 0;
-        // Every later deal opens with the first seat.
-        outcome = Show(state, action, state.Deck.empty() ? Step::ScoreRound : Step::Deal, AfterDealPlayedDelay);
+        return Show(state, std::move(event), Step::Turn, AfterPlayDelay);
     }
-    state.Played = std::move(played);
-    return outcome;
+    state.PlayedInRound = 0;
+    // Every later deal opens with the first seat.
+    return Show(state, std::move(event), state.Deck.empty() ? Step::ScoreRound : Step::Deal, AfterDealPlayedDelay);
 }
 
 AnyRecord PasurTurns::RefusalView(const State& state, const std::string& player) {
-    ServerData view = PackCommonData(state, *SeatOf(state, player));
+    ServerData view = PackCommonData(state, *ClientOf(state, player));
     view.serverAction = ServerAction::ReSync;
     return Carrier(state, player, std::move(view));
 }
 
-MoveOutcome PasurTurns::AfterPause(State& state, Random& chance) {
-    switch (state.Next) {
+MoveOutcome PasurTurns::AfterPause(State& state, Step step, Random& chance) {
+    switch (step) {
         case Step::Middle:
             AddCardsToMiddle(state, chance);
-            return Show(state, ServerAction::AddMiddleCards, Step::Turn, AfterMiddleDelay);
+            return Show(state, {ServerAction::AddMiddleCards}, Step::Turn, AfterMiddleDelay);
         case Step::Turn: return GiveTurn(state);
         case Step::Deal:
             DealOutCards(state, chance);
             state.SecondMoves = false;
-            return Show(state, ServerAction::UpdateCardsInHand, Step::Turn, AfterDealDelay);
+            return Show(state, {ServerAction::UpdateCardsInHand}, Step::Turn, AfterDealDelay);
         case Step::ScoreRound: {
-            auto round = ScoreRound(state.Table);
             const bool last = state.Round >= state.TotalRounds;
-            MoveOutcome outcome = Show(state, ServerAction::ShowRoundScore, last ? Step::Finish : Step::NextRound,
-                                       last ? Duration() : NextRoundDelay);
-            state.Scored = std::move(round);
-            return outcome;
+            return Show(state, {ServerAction::ShowRoundScore, std::nullopt, ScoreRound(state.Table)},
+                        last ? Step::Finish : Step::NextRound, last ? Duration() : NextRoundDelay);
         }
         case Step::Finish: return Finish(state);
         case Step::NextRound: return NextRound(state, chance);
@@ -232,7 +213,7 @@ MoveOutcome PasurTurns::AfterPause(State& state, Random& chance) {
 }
 
 std::optional<PasurTurns::Move> PasurTurns::IdleMove(const State& state, Random&) {
-    const ServersClient& idle = *SeatOf(state, ToMove(state));
+    const ServersClient& idle = *ClientOf(state, ToMove(state));
     const auto first = std::ranges::find_if(idle.ClientCards, [](const auto& card) { return card.has_value(); });
     if (first == idle.ClientCards.end()) return std::nullopt;
     return Move{.RoomId = state.RoomId, .ClientName = idle.clientId, .Card = {.CardName = (*first)->CardName}};
@@ -243,36 +224,28 @@ std::optional<Duration> PasurTurns::RobotDelay(const State&, Random& chance) {
 }
 
 std::optional<PasurTurns::Move> PasurTurns::RobotMove(const State& state, Random&) {
-    const ServersClient& robot = *SeatOf(state, ToMove(state));
+    const ServersClient& robot = *ClientOf(state, ToMove(state));
     const std::optional<int> slot = RobotSlot(robot, state.Table.Middle);
     if (!slot) return std::nullopt;
     return Move{
         .RoomId = state.RoomId, .ClientName = robot.clientId, .Card = {.CardName = robot.ClientCards[*slot]->CardName}};
 }
 
-AnyRecord PasurTurns::View(const State& state, const Viewer& viewer) {
-    switch (viewer.What) {
-        case Viewer::Kind::Player: {
-            const ServersClient& seat = *SeatOf(state, viewer.UserId);
-            ServerData view = PackCommonData(state, seat);
-            view.serverAction = state.Last;
-            view.PlayedCardData = state.Played;
-            if (state.Scored) {
-                const bool first = &seat == &state.Table.client1;
-                view.ClientRoundData = first ? state.Scored->first : state.Scored->second;
-                view.OpponentRoundData = first ? state.Scored->second : state.Scored->first;
-            }
-            return Carrier(state, viewer.UserId, std::move(view));
-        }
-        case Viewer::Kind::Spectator: {
-            ServerData view = SpectatorData(state);
-            view.serverAction = state.Last;
-            view.PlayedCardData = state.Played;
-            if (state.Scored) view.ClientRoundData = state.Scored->first, view.OpponentRoundData = state.Scored->second;
-            return Carrier(state, "", std::move(view));
-        }
-        case Viewer::Kind::Record: break;
+AnyRecord PasurTurns::SeatView(const State& state, std::optional<int> seat) {
+    const Event& last = state.Pace.Last;
+    const bool second = seat == 1;
+    ServerData view =
+        seat ? PackCommonData(state, second ? state.Table.client2 : state.Table.client1) : SpectatorData(state);
+    view.serverAction = last.What;
+    view.PlayedCardData = last.Played;
+    if (last.Scored) {
+        view.ClientRoundData = second ? last.Scored->second : last.Scored->first;
+        view.OpponentRoundData = second ? last.Scored->first : last.Scored->second;
     }
+    return Carrier(state, seat ? state.Seats[std::size_t(*seat)] : "", std::move(view));
+}
+
+AnyRecord PasurTurns::RecordView(const State& state) {
     Net_ComplatePasur4Barg all = Carrier(state, "", PackCommonData(state, state.Table.client1));
     for (const auto& card : state.Table.client2.ClientCards) all.Data.MC.push_back(card ? card->CardName : "-");
     for (const Card& card : state.Deck) all.Data.CC.push_back(card.CardName);

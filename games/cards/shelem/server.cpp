@@ -28,28 +28,6 @@ std::optional<int> ReadWhole(std::string_view text) {
     return value;
 }
 
-std::vector<std::string> SplitNames(std::string_view data) {
-    std::vector<std::string> names;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = data.find(',', start);
-        names.emplace_back(data.substr(start, comma - start));
-        if (comma == std::string_view::npos) return names;
-        start = comma + 1;
-    }
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string joined;
-    for (const std::string& name : names) joined += (joined.empty() ? "" : ",") + name;
-    return joined;
-}
-
-MoveOutcome Show(State& state, Event event, Step next, Duration wait) {
-    state.Last = std::move(event);
-    state.Next = next;
-    return MoveOutcome::Paused(wait, /*shown=*/true);
-}
-
 MoveOutcome StartRound(State& state, Random& chance) {
     Deal(state.Game, chance);
     return Show(state, {.Action = ServerActionShelem::DealCards}, Step::FirstTurn, DealWait);
@@ -59,7 +37,7 @@ MoveOutcome FinishHand(State& state) {
     ShelemGameState& game = state.Game;
     ScoreHand(game);
     if (!IsGameOver(game)) return Show(state, {.Action = ServerActionShelem::RoundEnded}, Step::NextHand, NextHandWait);
-    return Show(state, {.Action = ServerActionShelem::RoundEnded}, Step::GameEnded, Duration());
+    return Show(state, {.Action = ServerActionShelem::RoundEnded}, Step::GameEnded);
 }
 
 // The turn passes on, or stays with the one who took the trick or the hakem.
@@ -72,8 +50,7 @@ MoveOutcome NextTurn(State& state, bool stay) {
     // Whoever passed is out of the bidding; the bidding itself ends before all four have.
     while (bidding && game.Clients[game.ClientTurn].Passed) game.ClientTurn = NextInTurn(game.ClientTurn);
     game.Clients[game.ClientTurn].TurnState = bidding ? MustBid : MustPlay;
-    state.Last = {.Action = ServerActionShelem::SetTurn};
-    return MoveOutcome::Moved();
+    return NextTurnTelling(state, {.Action = ServerActionShelem::SetTurn});
 }
 
 MoveOutcome NameHakem(State& state) {
@@ -87,8 +64,7 @@ MoveOutcome NameHakem(State& state) {
                 .Widow = doubled ? std::vector<std::string>() : NamesOf(widow)};
     if (doubled) return Show(state, std::move(event), Step::SameTurn, AnswerWait);
     // The hakem's discard is his turn.
-    state.Last = std::move(event);
-    return MoveOutcome::Moved();
+    return NextTurnTelling(state, std::move(event));
 }
 
 MoveOutcome DoubleTurn(State& state) {
@@ -101,8 +77,7 @@ MoveOutcome DoubleTurn(State& state) {
     for (ShelemClient& client : game.Clients) client.TurnState = Idle;
     game.ClientTurn = *asked;
     game.Clients[*asked].TurnState = MustBid;
-    state.Last = {.Action = ServerActionShelem::SetTurn};
-    return MoveOutcome::Moved();
+    return NextTurnTelling(state, {.Action = ServerActionShelem::SetTurn});
 }
 
 MoveOutcome AfterBid(State& state) {
@@ -129,16 +104,15 @@ MoveOutcome OnBid(State& state, std::string_view data) {
 
 MoveOutcome OnDiscard(State& state, const Mover& mover, std::string_view data, Random& chance) {
     ShelemGameState& game = state.Game;
-    if (!Discard(game, SplitNames(data), chance)) {
+    if (!Discard(game, Split(data, ","), chance)) {
         // A robot's discard that the rules refuse would hold the hand up: it discards as an idle hakem does.
         const ShelemClient& hakem = game.Clients[game.ClientTurn];
         if (!mover.OnBehalf || !IsRobotId(mover.Id) || hakem.TurnState != MustDiscard ||
-            !Discard(game, SplitNames(Joined(AutomaticDiscard(game, hakem.Cards))), chance)) {
+            !Discard(game, AutomaticDiscard(game, hakem.Cards), chance)) {
             return MoveOutcome::Dropped();
         }
     }
-    state.Next = Step::SameTurn;
-    return MoveOutcome::Paused(AnswerWait);
+    return Hold(state, Step::SameTurn, AnswerWait);
 }
 
 MoveOutcome OnCard(State& state, const Mover& mover, std::string_view data, Random& chance) {
@@ -152,15 +126,14 @@ MoveOutcome OnCard(State& state, const Mover& mover, std::string_view data, Rand
     if (result.Outcome == PlayOutcome::Ignored) return MoveOutcome::Dropped();
     if (result.Outcome == PlayOutcome::Refused) return MoveOutcome::Refused();
     state.TrickDone = IsTrickComplete(game);
-    if (result.SetsHokm) return Show(state, {.Action = ServerActionShelem::SetHokm}, Step::CardPlayed, Duration());
-    state.Next = Step::CardPlayed;
-    return MoveOutcome::Paused(Duration());
+    if (result.SetsHokm) return Show(state, {.Action = ServerActionShelem::SetHokm}, Step::CardPlayed);
+    return Hold(state, Step::CardPlayed);
 }
 
 // The played card is shown; a full trick lies a while before it is taken.
 MoveOutcome CardPlayed(State& state) {
     if (!state.TrickDone) {
-        return Show(state, {.Action = ServerActionShelem::CardPlayed}, Step::Turn, Duration());
+        return Show(state, {.Action = ServerActionShelem::CardPlayed}, Step::Turn);
     }
     return Show(state, {.Action = ServerActionShelem::CardPlayed}, Step::TakeTrick, TrickLies);
 }
@@ -184,7 +157,6 @@ Duration ShelemTurns::TurnTime(const State& state) {
 
 std::optional<State> ShelemTurns::Start(const TurnStart& start) {
     const UserIds players = start.Room.GetSeatedUserIds();
-    if (std::ssize(players) != SeatCount) return std::nullopt;
     State state{.Game = NewGame(start.Room.room.Roomid, Settings::Of(start.Room.room), players), .Players = players};
     StartRound(state, start.Chance);
     return state;
@@ -211,8 +183,8 @@ MoveOutcome ShelemTurns::Apply(State& state, const Mover& mover, const Move& mov
     return MoveOutcome::Dropped();
 }
 
-MoveOutcome ShelemTurns::AfterPause(State& state, Random& chance) {
-    switch (state.Next) {
+MoveOutcome ShelemTurns::AfterPause(State& state, Step step, Random& chance) {
+    switch (step) {
         case Step::FirstTurn:
             state.Game.ClientTurn = (state.Game.RoundStarterIndex + 1) % SeatCount;
             return NextTurn(state, /*stay=*/false);
@@ -230,7 +202,8 @@ MoveOutcome ShelemTurns::AfterPause(State& state, Random& chance) {
             return StartRound(state, chance);
         case Step::GameEnded: {
             const int winners = WinningTeam(state.Game);
-            state.Last = {.Action = ServerActionShelem::GameEnded, .Winners = Joined(PlayersOf(state.Game, winners))};
+            state.Pace.Last = {.Action = ServerActionShelem::GameEnded,
+                               .Winners = Join(PlayersOf(state.Game, winners), ",")};
             return MoveOutcome::Over(PlayersOf(state.Game, winners), PlayersOf(state.Game, 1 - winners));
         }
     }
@@ -249,7 +222,7 @@ std::optional<ShelemTurns::Move> ShelemTurns::IdleMove(const State& state, Rando
             break;
         case MustDiscard:
             move.ClientAction = ClientActionShelem::DisposeCards;
-            move.Data = Joined(AutomaticDiscard(game, client.Cards));
+            move.Data = Join(AutomaticDiscard(game, client.Cards), ",");
             break;
         default: return std::nullopt;
     }
@@ -275,7 +248,7 @@ std::optional<ShelemTurns::Move> ShelemTurns::RobotMove(const State& state, Rand
         }
         case MustDiscard:
             move.ClientAction = ClientActionShelem::DisposeCards;
-            move.Data = Joined(NamesOf(SelectCardsToDispose(game, position)));
+            move.Data = Join(NamesOf(SelectCardsToDispose(game, position)), ",");
             break;
         default: return std::nullopt;
     }
@@ -283,9 +256,8 @@ std::optional<ShelemTurns::Move> ShelemTurns::RobotMove(const State& state, Rand
 }
 
 std::vector<OwnedHand<Hand>> ShelemTurns::Hands(State& state) {
-    std::vector<OwnedHand<Hand>> hands;
     ShelemGameState& game = state.Game;
-    for (ShelemClient& client : game.Clients) hands.push_back({client.ClientId, &client.Cards});
+    std::vector<OwnedHand<Hand>> hands = HandsOf(game.Clients, &ShelemClient::ClientId, &ShelemClient::Cards);
     // The widow and the discards are the hakem's alone once he has taken them, and nobody's before.
     const std::string hakem = game.Hakem ? game.Clients[std::size_t(*game.Hakem)].ClientId : "";
     hands.push_back({hakem, &game.AvailableCards});
@@ -300,26 +272,14 @@ bool ShelemTurns::Redealable(const State& state, const std::string& player) {
     return own != game.Clients.end() && own->Cards.size() >= 2;
 }
 
-AnyRecord ShelemTurns::View(const State& state, const Viewer& viewer) {
-    const Event& event = state.Last;
+AnyRecord ShelemTurns::SeatView(const State& state, std::optional<int> seat) {
+    const Event& event = state.Pace.Last;
     const ShelemGameState& game = state.Game;
-    ServerActionDataShelem view;
-    switch (viewer.What) {
-        case Viewer::Kind::Player: {
-            const int position = PositionOf(game, viewer.UserId).value();
-            view = PlayerView(game, position, event.Action);
-            if (event.HakemNamed) {
-                view.IsSurShelemHakem = event.Doubled;
-                if (position == game.Hakem) view.PlayedCards = event.Widow;
-            }
-            break;
-        }
-        case Viewer::Kind::Spectator:
-            if (!event.ToSpectators) return {};
-            view = SpectatorView(game, event.Action);
-            if (event.HakemNamed) view.IsSurShelemHakem = false;
-            break;
-        case Viewer::Kind::Record: return SpectatorView(game, ServerActionShelem::SetTurn);
+    if (!seat && !event.ToSpectators) return {};
+    ServerActionDataShelem view = seat ? PlayerView(game, *seat, event.Action) : SpectatorView(game, event.Action);
+    if (event.HakemNamed) {
+        view.IsSurShelemHakem = seat && event.Doubled;
+        if (seat && seat == game.Hakem) view.PlayedCards = event.Widow;
     }
     if (event.Target) view.Target = *event.Target;
     if (event.Action == ServerActionShelem::GameEnded) view.Turn = event.Winners;

@@ -8,6 +8,7 @@
 
 #include "games/cards/shelem/robot_play.h"
 #include "games/cards/shelem/views.h"
+#include "games/kit/server/paced.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
@@ -15,7 +16,7 @@ namespace pelmix::shelem {
 
 GameServerEntry ServerEntry();
 
-struct ShelemTurns {
+struct ShelemTurns : PacedRules<ShelemTurns> {
     // What the pause that runs ends in.
     enum class Step {
         FirstTurn,
@@ -43,8 +44,7 @@ struct ShelemTurns {
         ShelemGameState Game;
         // What this table's robots have seen of the hand, which their choices keep up to date.
         mutable RoundMemory Memory;
-        Event Last;
-        Step Next = Step::FirstTurn;
+        Paced<Event, Step> Pace;
         bool TrickDone = false;  // Of a card whose views come after the trump's.
         UserIds Players;         // By position.
     };
@@ -62,18 +62,20 @@ struct ShelemTurns {
     static AnyRecord RefusalView(const State& state, const std::string&) {
         return PlayerView(state.Game, state.Game.ClientTurn, ServerActionShelem::Resync);
     }
-    static MoveOutcome AfterPause(State& state, Random& chance);
+    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
     // An idler passes, plays a random legal card, or discards the lowest.
     static std::optional<Move> IdleMove(const State& state, Random& chance);
     static std::optional<Duration> RobotDelay(const State&) { return 2s; }
     // Robots never double.
     static std::optional<Move> RobotMove(const State& state, Random&);
     static const UserIds& Audience(const State& state) { return state.Players; }
+    static const UserIds& Seated(const State& state) { return state.Players; }
     static std::vector<OwnedHand<Hand>> Hands(State& state);
     // In the play, with three players or more, while he holds two cards or more.
     static bool Redealable(const State& state, const std::string& player);
     // Each player sees his own hand; spectators and the record only the sizes of the hands.
-    static AnyRecord View(const State& state, const Viewer& viewer);
+    static AnyRecord SeatView(const State& state, std::optional<int> seat);
+    static AnyRecord RecordView(const State& state) { return SpectatorView(state.Game, ServerActionShelem::SetTurn); }
     static AnyRecord JoinView(const State& state) { return SpectatorView(state.Game, ServerActionShelem::SetTurn); }
 };
 

@@ -79,11 +79,7 @@ MoveOutcome GivePenalty(State& state, Client& player, int count, Random& chance)
 MoveOutcome Winner(State& state, const std::string& winner) {
     Show(state, ServerAction::GameEnded, winner,
          [winner](const Game&, const Client&, ServerActionData& view) { view.Winner = winner; });
-    UserIds losers;
-    for (const Client& client : state.Game.clients) {
-        if (client.clientId != winner) losers.push_back(client.clientId);
-    }
-    return MoveOutcome::Over({winner}, losers);
+    return MoveOutcome::WonBy({winner}, state.Players);
 }
 
 // The turn passes on, unless somebody has played his last card.
@@ -347,9 +343,7 @@ MoveOutcome UnoTurns::OnExit(State& state, const std::string& playerID, Random& 
 }
 
 std::vector<OwnedHand<std::vector<Card>>> UnoTurns::Hands(State& state) {
-    std::vector<OwnedHand<std::vector<Card>>> hands;
-    for (Client& client : state.Game.clients) hands.push_back({client.clientId, &client.cards});
-    return hands;
+    return HandsOf(state.Game.clients, &Client::clientId, &Client::cards);
 }
 
 AnyRecord UnoTurns::View(const State& state, const Viewer& viewer) {

@@ -1,7 +1,10 @@
 // The hands of a game that each player alone may see, for the checks that redeal what one player may not see.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/async/random.h"
 
@@ -28,5 +31,14 @@ struct OwnedHand {
     std::string Owner;
     Hand* Cards = nullptr;
 };
+
+// Each seat's `hand`, owned by its `owner`, in the seats' order: `HandsOf(game.Seats, &Seat::Id, &Seat::Hand)`.
+template <class Seats, class Owner, class Hand>
+auto HandsOf(Seats& seats, Owner owner, Hand hand) {
+    using Cards = std::remove_reference_t<std::invoke_result_t<Hand, decltype(*std::begin(seats))>>;
+    std::vector<OwnedHand<Cards>> hands;
+    for (auto& seat : seats) hands.push_back({std::invoke(owner, seat), &std::invoke(hand, seat)});
+    return hands;
+}
 
 }  // namespace pelmix

@@ -94,6 +94,14 @@ struct MoveOutcome {
         return {.What = Kind::Over, .Winners = std::move(winners), .Losers = std::move(losers)};
     }
     static MoveOutcome Cancelled(bool shown = false) { return {.What = Kind::Cancelled, .Shown = shown}; }
+    // A result where `winners` win and the rest of `players` lose.
+    static MoveOutcome WonBy(UserIds winners, const UserIds& players) {
+        UserIds losers;
+        for (const std::string& player : players) {
+            if (std::ranges::find(winners, player) == winners.end()) losers.push_back(player);
+        }
+        return Over(std::move(winners), std::move(losers));
+    }
     // The same, for an end whose views went before it.
     MoveOutcome WithoutViews() && {
         Unshown = true;
@@ -233,7 +241,9 @@ struct TurnStart {
 //   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`, and `FewestPlayers`, where the
 //   rules seat robots of their own in the seats left empty;
 //   `JoinView(state)`, what a spectator who joins is sent, where it is more than the spectators' view of a step;
-//   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over;
+//   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over, or
+//   `AfterPause(state, step, chance)` where the state keeps its steps in a `Pace` (`games/kit/server/paced.h`): what
+//   the step that the pause was asked with comes to;
 //   `Told(state)`, called once the views of a step or an answer are sent, to clear what they tell only once, such as a
 //   new call;
 //   `Hands(state)`, the hands that each player alone may see (`OwnedHand`s), in seat order, with
@@ -466,14 +476,25 @@ protected:
 
     void PauseFor(const MoveOutcome& outcome) {
         // Rules without `AfterPause` never pause.
-        if constexpr (requires { Rules::AfterPause(_state, Host().GetRandom()); }) {
+        if constexpr (Pauses) {
             Hold();
             if (outcome.Shown) SendViews();
             // A pause of none shows its views and goes straight on.
-            if (outcome.Pause <= Duration()) return Conclude(Rules::AfterPause(_state, Host().GetRandom()));
+            if (outcome.Pause <= Duration()) return Conclude(AfterPause());
             Timers().StartTimer(PauseTimer, outcome.Pause, [this] {
-                if (!HasEnded()) Conclude(Rules::AfterPause(_state, Host().GetRandom()));
+                if (!HasEnded()) Conclude(AfterPause());
             });
+        }
+    }
+
+    // What the pause comes to: the rules' own, or the step that their paced state keeps.
+    MoveOutcome AfterPause() {
+        if constexpr (requires { Rules::AfterPause(_state, Host().GetRandom()); }) {
+            return Rules::AfterPause(_state, Host().GetRandom());
+        } else if constexpr (Pauses) {
+            return Rules::AfterPause(_state, _state.Pace.Next, Host().GetRandom());
+        } else {
+            return MoveOutcome::Dropped();
         }
     }
 
@@ -717,6 +738,9 @@ private:
     }
 
     static constexpr char PauseTimer[] = "pause";
+    static constexpr bool Pauses = requires(State& state, Random& chance) {
+        Rules::AfterPause(state, chance);
+    } || requires(State& state, Random& chance) { Rules::AfterPause(state, state.Pace.Next, chance); };
     static constexpr bool SameForAll = requires(const State& state) { Rules::View(state); };
     static constexpr bool BySide = requires(const State& state, const std::string& userId) {
         { Rules::SideOf(state, userId) } -> std::convertible_to<int>;

@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "server/rooms/game_catalog.h"
@@ -49,6 +50,20 @@ MoveRoute RouteBy(Part Carrier::* part, Room Part::* room, Player Part::* player
 template <class Carrier, class Part, class Room, class Player>
 MoveRoute RouteInner(Part Carrier::* part, Room Part::* room, Player Part::* player) {
     return RouteOfInner(part, [room, player](const Part& move) { return MoveAddress{move.*room, move.*player}; });
+}
+
+// The same, where the carrier may hold no such part: one without it names nobody and hands the game nothing.
+template <class Carrier, class Part, class Room, class Player>
+MoveRoute RouteInner(std::optional<Part> Carrier::* part, Room Part::* room, Player Part::* player) {
+    MoveRoute route = RouteOf<Carrier>([part, room, player](const Carrier& carrier) {
+        const std::optional<Part>& named = carrier.*part;
+        return named ? MoveAddress{(*named).*room, (*named).*player} : MoveAddress{};
+    });
+    route.Inner = [part](const AnyRecord& record) {
+        const std::optional<Part>& named = record.As<Carrier>()->*part;
+        return named ? AnyRecord(*named) : AnyRecord();
+    };
+    return route;
 }
 
 }  // namespace pelmix
