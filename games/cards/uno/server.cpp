@@ -34,16 +34,6 @@ bool IsNamedColor(CardColor color) {
     return std::ranges::find(NamedColors, color) != std::end(NamedColors);
 }
 
-// The views tell of `action`, with `fill` adding what each carries; spectators see the view of `from`.
-MoveOutcome Show(State& state, ServerAction action, const std::string& from,
-                 std::function<void(const Game&, const Client&, ServerActionData&)> fill = {}) {
-    state.Last = action;
-    state.SpectatorsFrom = from;
-    state.Fill = std::move(fill);
-    state.BareColour = false;
-    return MoveOutcome::ShownOnly();
-}
-
 // The one at turn who has not played yet.
 Client* StillToPlay(State& state) {
     Client* player = const_cast<Client*>(AtTurn(state.Game));
@@ -65,20 +55,20 @@ MoveOutcome GivePenalty(State& state, Client& player, int count, Random& chance)
     const std::string id = player.clientId;
     const bool mayPlay = player.isClientTurn && !player.hasPlayedTurn;
     MoveOutcome shown =
-        Show(state, ServerAction::AddPenaltyCards, id,
-             [id, count, names, mayPlay](const Game& game, const Client& client, ServerActionData& view) {
-                 view.PenaltyReceiver = id;
-                 view.PenaltyCardsCount = count;
-                 if (client.clientId != id) return;
-                 view.PenaltyCards = names;
-                 if (mayPlay) view.PlayableCards = PlayableNames(game, client);
-             });
+        ShowNow(state, {ServerAction::AddPenaltyCards, id,
+                        [id, count, names, mayPlay](const Game& game, const Client& client, ServerActionData& view) {
+                            view.PenaltyReceiver = id;
+                            view.PenaltyCardsCount = count;
+                            if (client.clientId != id) return;
+                            view.PenaltyCards = names;
+                            if (mayPlay) view.PlayableCards = PlayableNames(game, client);
+                        }});
     return mayPlay ? RobotLooks(std::move(shown), id, chance) : shown;
 }
 
 MoveOutcome Winner(State& state, const std::string& winner) {
-    Show(state, ServerAction::GameEnded, winner,
-         [winner](const Game&, const Client&, ServerActionData& view) { view.Winner = winner; });
+    ShowNow(state, {ServerAction::GameEnded, winner,
+                    [winner](const Game&, const Client&, ServerActionData& view) { view.Winner = winner; }});
     return MoveOutcome::WonBy({winner}, state.Players);
 }
 
@@ -93,9 +83,9 @@ MoveOutcome PassTurn(State& state) {
     Client& player = game.clients[game.clientTurn];
     player.isClientTurn = true;
     player.hasPlayedTurn = false;
-    Show(state, ServerAction::SetTurn, player.clientId, [](const Game& game, const Client& client, auto& view) {
-        if (client.isClientTurn) view.PlayableCards = PlayableNames(game, client);
-    });
+    ShowNow(state, {ServerAction::SetTurn, player.clientId, [](const Game& game, const Client& client, auto& view) {
+                        if (client.isClientTurn) view.PlayableCards = PlayableNames(game, client);
+                    }});
     return MoveOutcome::Moved();
 }
 
@@ -146,8 +136,8 @@ MoveOutcome PlayCard(State& state, Client& player, const std::string& name) {
     state.Played = card;
     state.PlayedBy = player.clientId;
     const std::string id = player.clientId;
-    return Show(state, ServerAction::CardPlayed, id,
-                [id](const Game&, const Client&, ServerActionData& view) { view.CardPlayer = id; })
+    return ShowNow(state, {ServerAction::CardPlayed, id,
+                           [id](const Game&, const Client&, ServerActionData& view) { view.CardPlayer = id; }})
         .StoppingClock()
         .Then(Effect, EffectDelay);
 }
@@ -156,11 +146,11 @@ MoveOutcome SelectColour(State& state, Client& player, CardColor color) {
     player.selectingColor = false;
     state.Game.lastPlayedCard.cardColor = color;
     const std::string id = player.clientId;
-    return Show(state, ServerAction::ColorChanged, id,
-                [id, color](const Game&, const Client&, ServerActionData& view) {
-                    view.CardPlayer = id;
-                    view.SelectedColor = color;
-                })
+    return ShowNow(state, {ServerAction::ColorChanged, id,
+                           [id, color](const Game&, const Client&, ServerActionData& view) {
+                               view.CardPlayer = id;
+                               view.SelectedColor = color;
+                           }})
         .StoppingClock()
         .Then(NextTurn, AfterColorDelay);
 }
@@ -183,8 +173,9 @@ MoveOutcome NothingToPlay(State& state, Random& chance) {
 
 // Everybody is told who has left.
 MoveOutcome Disposal(State& state) {
-    return Show(state, ServerAction::DisposePlayer, state.Game.clients.front().clientId,
-                [leaver = state.Leaver](const Game&, const Client&, ServerActionData& view) { view.Turn = leaver; });
+    return ShowNow(
+        state, {ServerAction::DisposePlayer, state.Game.clients.front().clientId,
+                [leaver = state.Leaver](const Game&, const Client&, ServerActionData& view) { view.Turn = leaver; }});
 }
 
 int IndexOf(const Game& game, const std::string& id) {
@@ -212,7 +203,7 @@ std::optional<State> UnoTurns::Start(const TurnStart& start) {
 }
 
 MoveOutcome UnoTurns::Opening(State& state) {
-    return Show(state, ServerAction::SetInHandCards, state.Game.clients.front().clientId)
+    return ShowNow(state, {ServerAction::SetInHandCards, state.Game.clients.front().clientId})
         .Then(FirstTurn, FirstTurnDelay);
 }
 
@@ -330,12 +321,12 @@ MoveOutcome UnoTurns::OnExit(State& state, const std::string& playerID, Random& 
     if (game.lastPlayedCard.IsWild() && game.lastPlayedCard.cardColor == CardColor::None) {
         const CardColor color = chance.Pick(NamedColors);
         game.lastPlayedCard.cardColor = color;
-        named = Show(state, ServerAction::ColorChanged, "",
-                     [playerID, color](const Game&, const Client&, ServerActionData& view) {
-                         view.CardPlayer = playerID;
-                         view.SelectedColor = color;
-                     });
-        state.BareColour = true;
+        named = ShowNow(state, {ServerAction::ColorChanged, "",
+                                [playerID, color](const Game&, const Client&, ServerActionData& view) {
+                                    view.CardPlayer = playerID;
+                                    view.SelectedColor = color;
+                                },
+                                /*BareColour=*/true});
     }
     game.clientTurn = game.turnFromRight ? (position - 1 < 0 ? count - 1 : position - 1) : position % count;
     if (named) return std::move(*named).Then(Disposed);
@@ -348,23 +339,24 @@ std::vector<OwnedHand<std::vector<Card>>> UnoTurns::Hands(State& state) {
 
 AnyRecord UnoTurns::View(const State& state, const Viewer& viewer) {
     const Game& game = state.Game;
+    const Event& last = state.Pace.Last;
     switch (viewer.What) {
         case Viewer::Kind::Player: {
-            ServerActionData view = PlayerView(game, viewer.UserId, state.Last);
+            ServerActionData view = PlayerView(game, viewer.UserId, last.What);
             const Client* client = FindClient(game, viewer.UserId);
-            if (state.Fill && client) state.Fill(game, *client, view);
+            if (last.Fill && client) last.Fill(game, *client, view);
             return view;
         }
         case Viewer::Kind::Spectator: {
-            if (state.BareColour) {
+            if (last.BareColour) {
                 ServerActionData view{.ServerAction = ServerAction::ColorChanged,
                                       .LastPlayedCard = game.lastPlayedCard.cardName};
-                if (state.Fill && !game.clients.empty()) state.Fill(game, game.clients.front(), view);
+                if (last.Fill && !game.clients.empty()) last.Fill(game, game.clients.front(), view);
                 return view;
             }
-            ServerActionData view = PlayerView(game, state.SpectatorsFrom, state.Last);
-            if (const Client* from = FindClient(game, state.SpectatorsFrom); from && state.Fill) {
-                state.Fill(game, *from, view);
+            ServerActionData view = PlayerView(game, last.SpectatorsFrom, last.What);
+            if (const Client* from = FindClient(game, last.SpectatorsFrom); from && last.Fill) {
+                last.Fill(game, *from, view);
             }
             return SpectatorCopy(game, std::move(view));
         }

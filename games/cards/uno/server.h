@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games/cards/uno/rules.h"
+#include "games/kit/server/paced.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
@@ -15,16 +16,19 @@ namespace pelmix::uno {
 GameServerEntry ServerEntry();
 
 struct UnoTurns {
-    struct State {
-        Game Game;
-        UserIds Players;        // Those still in play, in seat order.
-        Random RobotChance{0};  // The robots' own, so that their choices draw nothing from the room's.
-        // What the views tell of: the event, the player whose view spectators are shown, and what each view adds.
-        ServerAction Last = ServerAction::SetInHandCards;
+    // What the views tell of: the event, the player whose view spectators are shown, and what each view adds.
+    struct Event {
+        ServerAction What = ServerAction::SetInHandCards;
         std::string SpectatorsFrom;
         std::function<void(const uno::Game&, const Client&, ServerActionData&)> Fill;
         // Spectators are told of a colour named for one who left with nothing but the colour itself.
         bool BareColour = false;
+    };
+    struct State {
+        Game Game;
+        UserIds Players;        // Those still in play, in seat order.
+        Random RobotChance{0};  // The robots' own, so that their choices draw nothing from the room's.
+        Paced<Event> Pace;
         // The card whose effect is the next step, and who played it.
         Card Played;
         std::string PlayedBy;

@@ -17,9 +17,12 @@
 
 namespace pelmix {
 
+// Of rules that never pause, whose turns go on by steps of their own.
+enum class NoPause {};
+
 // What the views tell of, and what comes when the running pause is over: the rules' state holds one as its member
 // `Pace`.
-template <class EventType, class StepType>
+template <class EventType, class StepType = NoPause>
 struct Paced {
     using Event = EventType;
     using Step = StepType;
@@ -53,6 +56,13 @@ template <PacedState State>
 MoveOutcome Hold(State& state, PaceStep<State> next, Duration pause = {}) {
     state.Pace.Next = next;
     return MoveOutcome::Paused(pause);
+}
+
+// The views tell of `event` now, and the turn runs on.
+template <PacedState State>
+MoveOutcome ShowNow(State& state, PaceEvent<State> event) {
+    state.Pace.Last = std::move(event);
+    return MoveOutcome::ShownOnly();
 }
 
 // The next turn starts, and its views tell of `event`.
