@@ -167,4 +167,33 @@ std::string Driver::Fingerprint(const DrivenGame& driven) {
     return WriteJson(server.State(), Dialect::Plain) + (server.IsPaused() ? "paused" : "");
 }
 
+// What the rules tell one player alone as it happens, his role, the cards in his hand or an investigation's result, is
+// no table state that a look over a redeal could see; the table's own state is looked at so by the kit.
+std::string Driver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
+    const auto* carrier = data.As<Net_ShadowCouncil>();
+    if (!carrier || !carrier->serverData) return "";
+    const Council& game = ServerOf(driven).State();
+    const ServerData& sent = *carrier->serverData;
+    const Client* me = Find(game, viewer);
+    const bool isPresident = me && IndexOf(game, viewer) == game.president;
+    const bool isChancellor = me && game.chancellor >= 0 && IndexOf(game, viewer) == game.chancellor;
+    const bool isOverseer = IsListed(game.overseers, viewer);
+    const bool knowsTeam = me && KnowsFascists(game, me->role);
+    using enum ServerAction;
+    switch (sent.action) {
+        case InitialData:
+            if (me && sent.stringData.Str() != EnumName(me->role)) return "another's role";
+            if (!me && !sent.stringData.empty() && !(isOverseer && sent.stringData.Str() == "Liberal"))
+                return "a role told to one who plays none";
+            if (sent.stringArray && !knowsTeam) return "the Fascist team";
+            return "";
+        case PresidentRules: return isPresident ? "" : "the president's cards";
+        case ChancellorRules: return isChancellor ? "" : "the chancellor's cards";
+        case BoardActionExamine: return isPresident ? "" : "the top of the pile";
+        case InvestigationResult: return isPresident ? "" : "an investigated party";
+        case ModShowRoles: return isOverseer ? "" : "every role";
+        default: return "";
+    }
+}
+
 }  // namespace pelmix::shadowcouncil

@@ -12,6 +12,8 @@ public:
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
     std::string Fingerprint(const DrivenGame& driven) override;
+    // What is told to one player alone as it happens.
+    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override;
     // The rules redeal the draw pile, and for a player two roles that he does not know.
     bool Redeals() const override { return true; }
 };
