@@ -180,7 +180,32 @@ AnyRecord QuizTurns::View(const State& state, const Viewer& viewer) {
         QuizGame whole = state.Game;
         return Net_QuizGameData{.QuizGame = whole};
     }
-    return Net_QuizGameData{.QuizGame = SharedView(state.Game)};
+    const QuizGameData& game = state.Game;
+    if (game.CanGetAnswer && !game.AnswerSended) {
+        const std::string player = viewer.What == Viewer::Kind::Player ? viewer.UserId : std::string();
+        return Net_QuizGameData{.QuizGame = PlayerView(game, player)};
+    }
+    return Net_QuizGameData{.QuizGame = SharedView(game)};
+}
+
+bool QuizTurns::Redeal(State& state, const std::string& viewer, Random& chance) {
+    QuizGameData& game = state.Game;
+    // Once the answer is sent, everybody sees it and the choices.
+    if (!game.CanGetAnswer || game.AnswerSended) return false;
+    if (viewer.empty()) {
+        QuizGamePlayer& player = chance.Pick(game.Players);
+        if (player.PlayerSelectedID == -1) return false;
+        player.PlayerSelectedID = (player.PlayerSelectedID + 1) % 4;
+        return true;
+    }
+    for (QuizGamePlayer& player : game.Players) {
+        if (player.Name != viewer && player.PlayerSelectedID != -1)
+            player.PlayerSelectedID = (player.PlayerSelectedID + 1) % 4;
+    }
+    if (game.Question && !game.Skip && !game.Question->Options.empty()) {
+        game.Question->CorrectAnswerID = (game.Question->CorrectAnswerID + 1) % std::ssize(game.Question->Options);
+    }
+    return true;
 }
 
 AnyRecord QuizTurns::JoinView(const State& state) {

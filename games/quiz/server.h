@@ -51,8 +51,12 @@ struct QuizTurns {
     // A leaver no longer holds the question up; when all have left the game is cancelled.
     static MoveOutcome OnExit(State& state, const std::string& player);
     static const UserIds& Audience(const State& state) { return state.Names; }
-    // Everybody is sent the same; the record holds the drawn questions and the current one.
+    // Everybody is sent the same, without the others' choices while the question is open; the record holds the drawn
+    // questions and the current one.
     static AnyRecord View(const State& state, const Viewer& viewer);
+    // While a question is open, nobody sees its answer nor the others' choices. The spectators' redeal changes one
+    // player's choice; a player's changes every other's and the answer, unless he has just been told it by a skip.
+    static bool Redeal(State& state, const std::string& viewer, Random& chance);
     static AnyRecord JoinView(const State& state);
 };
 

@@ -9,7 +9,8 @@ namespace pelmix::quiz {
 
 // The view that everybody is sent: without the drawn questions and the current one.
 QuizGame SharedView(const QuizGameData& game);
-// The view that one player alone is sent while the question is open: nobody else's choice shows.
+// The view that one player alone is sent while the question is open: nobody else's choice shows (nobody's for the
+// spectators' empty player).
 QuizGame PlayerView(const QuizGameData& game, std::string_view player);
 
 }  // namespace pelmix::quiz

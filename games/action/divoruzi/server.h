@@ -41,6 +41,9 @@ struct DivOruziTicks {
     static const UserIds& Audience(const State& state) { return state.Seats; }
     static int SideOf(const State& state, const std::string& userId);
     static AnyRecord SideView(const State& state, int team) { return ViewFor(state.Battle, team); }
+    // Neither side sees where the other's hidden units stand nor its armed traps: they move for a look at a side's
+    // view.
+    static bool Redeal(State& state, const std::string& viewer, Random& chance);
     // Everything, for the record.
     static AnyRecord View(const State& state, const Viewer&) { return ViewFor(state.Battle, -1); }
     // A point attack travels in one broadcast; once the end is shown, the units stand where they are.

@@ -249,7 +249,11 @@ struct TurnStart {
 //   `Hands(state)`, the hands that each player alone may see (`OwnedHand`s), in seat order, with
 //   `Redealable(state, player)` where a redeal of the others' hands could at times rightly show him some of them (an
 //   empty player for the spectators), and `SwapHands(one, other)` where a hand is a seat's hidden part, such as his
-//   role and his pocket, and not the whole of what the state holds for him.
+//   role and his pocket, and not the whole of what the state holds for him;
+//   `Redeal(state, viewer, chance)`, where what is hidden is not a hand (a code to break, an answer not yet told, the
+//   other side's hidden units): changes what `viewer` (a player, or the empty one for the spectators) may not see now
+//   as another deal or choice could have made it, and is false where nothing is hidden from him now. The harness looks
+//   at every view over a copy so redealt, and redeals the game itself so for the spectators.
 template <class Rules>
 concept PlayedRules =
     requires(typename Rules::State& state, const typename Rules::Move& move, const TurnStart& start, Random& chance) {
@@ -336,7 +340,9 @@ public:
         return SwapHands(chance, player, [&](const std::string& owner) { return owner != player; });
     }
     bool SwapHandsHiddenFromSpectators(Random& chance) final {
-        if constexpr (requires { Rules::Hands(_state); }) {
+        if constexpr (requires { Rules::Redeal(_state, std::string(), chance); }) {
+            return Rules::Redeal(_state, std::string(), chance);
+        } else if constexpr (requires { Rules::Hands(_state); }) {
             if constexpr (requires { Rules::Redealable(_state, std::string()); }) {
                 if (!Rules::Redealable(_state, std::string())) return false;
             }
@@ -348,24 +354,27 @@ public:
     }
 
     std::string ShownOfHiddenTo(const std::string& viewer) const final {
-        if constexpr (requires(State& state) { Rules::Hands(state); } && std::copy_constructible<State>) {
+        if constexpr (std::copy_constructible<State>) {
             const Viewer who = IsPlayer(viewer) && !IsListed(Host().Spectators(), viewer) ? Viewer::Player(viewer)
                                                                                           : Viewer::Spectator();
-            // The rules know a spectator by the empty player.
-            if constexpr (requires { Rules::Redealable(_state, viewer); }) {
-                if (!Rules::Redealable(_state, who.UserId)) return "";
+            if constexpr (requires(State& state, Random& chance) { Rules::Redeal(state, viewer, chance); }) {
+                return ShownOfHiddenIn(
+                    _state, who.UserId,
+                    [](State& state, const std::string& seen, Random& chance) {
+                        return Rules::Redeal(state, seen, chance);
+                    },
+                    [&](const State& state, const std::string&) { return ViewOf(who, state); });
+            } else if constexpr (requires(State& state) { Rules::Hands(state); }) {
+                // The rules know a spectator by the empty player.
+                if constexpr (requires { Rules::Redealable(_state, viewer); }) {
+                    if (!Rules::Redealable(_state, who.UserId)) return "";
+                }
+                State redealt = _state;
+                auto hands = Rules::Hands(redealt);
+                std::erase_if(hands, [&](const auto& hand) { return hand.Owner == viewer; });
+                if (!DealOtherwise(hands)) return "";
+                return DifferingViews(ViewOf(who, _state), ViewOf(who, redealt));
             }
-            State redealt = _state;
-            auto hands = Rules::Hands(redealt);
-            std::erase_if(hands, [&](const auto& hand) { return hand.Owner == viewer; });
-            if (!DealOtherwise(hands)) return "";
-            const std::string shown = WriteJson(ViewOf(who, _state), Dialect::App);
-            const std::string otherwise = WriteJson(ViewOf(who, redealt), Dialect::App);
-            if (shown == otherwise) return "";
-            const auto [differs, _] = std::ranges::mismatch(shown, otherwise);
-            const std::size_t at = static_cast<std::size_t>(differs - shown.begin());
-            const std::size_t from = at < 60 ? 0 : at - 60;
-            return "what he may not see shows at: " + shown.substr(from, at - from + 20);
         }
         return "";
     }

@@ -75,30 +75,6 @@ public:
 
     std::string Fingerprint(const DrivenGame& driven) override { return WriteJson(StateOf(driven), Dialect::Plain); }
 
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const auto* carrier = data.As<Net_QuizGameData>();
-        if (!carrier) return "";
-        const QuizGame& view = carrier->QuizGame;
-        if (view.Question || !view.UsedQuestionID.empty()) return "the current question";
-        if (view.Answer != -1 && !view.AnswerSended) return "the answer";
-        if (view.AnswerID != -1 && !view.Skip) return "the skip's answer";
-        if (view.AnswerSended || view.EndGame) return "";
-        for (const QuizGamePlayer& player : view.Players) {
-            if (player.Name != viewer && player.PlayerSelectedID != -1) return "the choice of " + player.Name;
-        }
-        (void)driven;
-        return "";
-    }
-
-    // A player's choice could have been another while the question is open.
-    bool Redeal(IGameServer& server, Random& chance) override {
-        QuizGameData& game = static_cast<QuizServer&>(server).Truth().Game;
-        if (!game.CanGetAnswer) return false;
-        QuizGamePlayer& player = chance.Pick(game.Players);
-        if (player.PlayerSelectedID == -1) return false;
-        player.PlayerSelectedID = (player.PlayerSelectedID + 1) % 4;
-        return true;
-    }
     bool Redeals() const override { return true; }
 
 private:

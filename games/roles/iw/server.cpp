@@ -95,6 +95,19 @@ void IWServer::SendViews(const UserIds& targets) {
     SendToSpectators([&] { return Wrap(iw::SpectatorView(*_game)); });
 }
 
+bool IWServer::SwapHandsHiddenFromSpectators(Random& chance) {
+    return _game && DealOtherwise(*_game, "", chance);
+}
+
+std::string IWServer::ShownOfHiddenTo(const std::string& viewer) const {
+    if (!_game) return "";
+    const bool plays = PlayerByUser(*_game, viewer) && !IsListed(Host().Spectators(), viewer);
+    return ShownOfHiddenIn(*_game, plays ? viewer : std::string(), DealOtherwise,
+                           [](const IW_Game& game, const std::string& seen) -> AnyRecord {
+                               return Wrap(seen.empty() ? iw::SpectatorView(game) : PlayerView(game, seen));
+                           });
+}
+
 void IWServer::SendToSpecificPlayers(const UserIds& targets) {
     SendToEachPlayer(targets, [&](const std::string& id) { return Wrap(PlayerView(*_game, id)); });
 }

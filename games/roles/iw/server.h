@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "games/kit/server/game_base.h"
+#include "games/kit/server/hidden_hands.h"
 #include "games/roles/iw/views.h"
 #include "server/rooms/game_catalog.h"
 
@@ -14,7 +15,7 @@ namespace pelmix::iw {
 
 GameServerEntry ServerEntry();
 
-class IWServer final : public GameBase {
+class IWServer final : public GameBase, public HiddenHands {
 public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
@@ -24,6 +25,12 @@ public:
     const IW_Game& State() const { return *_game; }
     IW_Game& Truth() { return *_game; }
     const Waits& Waiting() const { return _waits; }
+
+    // What each viewer may not see is dealt otherwise by the views' `DealOtherwise`; a player is not redealt before his
+    // move, which may rightly show him a role.
+    bool SwapHandsHiddenFrom(Random&, const std::string&) override { return false; }
+    bool SwapHandsHiddenFromSpectators(Random& chance) override;
+    std::string ShownOfHiddenTo(const std::string& viewer) const override;
 
 private:
     void Start() override;

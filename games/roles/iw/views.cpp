@@ -1,5 +1,10 @@
 #include "games/roles/iw/views.h"
 
+#include <utility>
+#include <vector>
+
+#include "protocol/game_types.h"
+
 namespace pelmix::iw {
 namespace {
 
@@ -77,6 +82,79 @@ IW_Game PlayerView(const IW_Game& game, const std::string& viewer) {
 
 IW_Game SpectatorView(const IW_Game& game) {
     return BaseCopy(game);
+}
+
+namespace {
+
+bool InBTeam(const PlayerIW& player) {
+    return Is(player, "Gashtapo") || Is(player, "Raienhart");
+}
+
+void ListBTeam(IW_Game& game) {
+    game.GashtaposID.clear();
+    for (const PlayerIW& player : game.Players) {
+        if (InBTeam(player)) game.GashtaposID.push_back(player.ID);
+    }
+}
+
+// Two living robots swap roles: nobody has been shown either.
+bool DealForSpectators(IW_Game& game, Random& chance) {
+    // The final question names its answerer to all.
+    if (game.KIASWhithKhalaban || game.KIASWhithMoshtari || game.KIASWhithOutKhalaban) return false;
+    // The first night's marks name roles to their viewers one by one: a role swapped between a mark and the check of
+    // what it told would be judged by the new deal.
+    if (game.State == 2) return false;
+    std::vector<PlayerIW*> hidden;
+    for (PlayerIW& player : game.Players) {
+        if (IsRobotId(player.UserID) && !player.IsDead) hidden.push_back(&player);
+    }
+    if (hidden.size() < 2) return false;
+    PlayerIW& one = *hidden[chance.Next(static_cast<int>(hidden.size()))];
+    PlayerIW& other = *hidden[chance.Next(static_cast<int>(hidden.size()))];
+    if (&one == &other) return false;
+    std::swap(static_cast<Role&>(one), static_cast<Role&>(other));
+    ListBTeam(game);
+    return true;
+}
+
+}  // namespace
+
+bool DealOtherwise(IW_Game& game, const std::string& viewer, Random& chance) {
+    if (viewer.empty()) return DealForSpectators(game, chance);
+    const PlayerIW* own = PlayerByUser(game, viewer);
+    if (!own) return false;
+    const bool knowsTeam = SeesGashtapos(*own);
+    if (game.Emoji.EmojiID == 1) {
+        const PlayerIW* marked = PlayerByNumber(game, game.Emoji.ID);
+        const bool sees = Is(*own, "Kertis") || (knowsTeam && marked && Is(*marked, "Kesler"));
+        if (!sees) game.Emoji.ID = game.Emoji.ID % PlayerCount + 1;
+    }
+    const int ownId = own->ID;
+    if (ownId != game.Room0900.HostID && ownId != game.Room0900.GuestID) {
+        PrivateRoomInfo& room = game.Room0900;
+        room.GuestSide += "W";
+        ++room.GiverWeaponID;
+        ++room.ReceiverWeaponID;
+        room.WeaponExchanged = !room.WeaponExchanged;
+    }
+    std::vector<PlayerIW*> others;
+    for (PlayerIW& player : game.Players) {
+        if (player.ID == ownId) continue;
+        player.Votes.push_back(player.ID);
+        ++player.KIASVoteTargetID;
+        others.push_back(&player);
+    }
+    for (std::size_t one = 0; one < others.size(); ++one) {
+        for (std::size_t other = one + 1; other < others.size(); ++other) {
+            PlayerIW& a = *others[one];
+            PlayerIW& b = *others[other];
+            if ((knowsTeam && InBTeam(a) != InBTeam(b)) || (a.Name == b.Name && a.Side == b.Side)) continue;
+            std::swap(static_cast<Role&>(a), static_cast<Role&>(b));
+            ListBTeam(game);
+            return true;
+        }
+    }
+    return true;
 }
 
 }  // namespace pelmix::iw

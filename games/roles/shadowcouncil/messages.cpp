@@ -87,20 +87,38 @@ void ShadowCouncilServer::SendOverseerWelcome(const std::string& overseer) {
     SendToOverseer({.clientId = overseer, .action = ServerAction::ModEnable});
 }
 
-ServerData ShadowCouncilServer::GameDataFor(const std::string& id, bool withTeam) const {
-    const Council& game = *_game;
+ServerData ShadowCouncilServer::GameDataOf(const Council& game, const std::string& id, bool withTeam) {
     ServerData data{.clientId = id,
                     .action = ServerAction::GameData,
                     .stringData = JoinCards(game.approvedRules),
-                    .stringData2 = IdAt(game.president),
-                    .stringData3 = game.chancellor >= 0 ? IdAt(game.chancellor) : std::string(),
+                    .stringData2 = game.clients[game.president].id,
+                    .stringData3 = game.chancellor >= 0 ? game.clients[game.chancellor].id : std::string(),
                     .boolData = game.veto,
                     .stringArray = DeadIds(game),
-                    .deckCount = DeckCount(),
-                    .discardCount = DiscardCount(),
+                    .deckCount = static_cast<int>(game.rulesPile.size()),
+                    .discardCount = static_cast<int>(game.rejectedRules.size()),
                     .gameLogs = game.gameLogs};
     if (withTeam) data.voteData = FascistTeam(game);
     return data;
+}
+
+bool ShadowCouncilServer::SwapHandsHiddenFrom(Random& chance, const std::string& player) {
+    return _game && DealOtherwise(*_game, player, chance);
+}
+
+bool ShadowCouncilServer::SwapHandsHiddenFromSpectators(Random& chance) {
+    return _game && DealOtherwise(*_game, "", chance);
+}
+
+std::string ShadowCouncilServer::ShownOfHiddenTo(const std::string& viewer) const {
+    if (!_game) return "";
+    const bool plays = Find(*_game, viewer) && !IsListed(Host().Spectators(), viewer);
+    return ShownOfHiddenIn(*_game, plays ? viewer : std::string(), DealOtherwise,
+                           [](const Council& game, const std::string& seen) -> AnyRecord {
+                               const Client* player = Find(game, seen);
+                               const bool withTeam = player && KnowsFascists(game, player->role);
+                               return Net_ShadowCouncil{.serverData = GameDataOf(game, seen, withTeam)};
+                           });
 }
 
 void ShadowCouncilServer::ForceUpdateClient(const std::string& id) {

@@ -328,4 +328,38 @@ std::string WholeSeconds(float seconds) {
     return std::to_string(static_cast<long long>(std::lround(seconds)));
 }
 
+bool DealOtherwise(Council& game, const std::string& viewer, Random& chance) {
+    if (game.gameStatus == GameStatus::Ended) return false;
+    if (viewer.empty()) {
+        if (game.rulesPile.size() < 2) return false;
+        chance.Shuffle(game.rulesPile);
+        return true;
+    }
+    // An investigation shows a party; an overseer may have been shown every role, and his kick can start chaos.
+    if (game.gameStatus == GameStatus::Investigation || std::ranges::count(game.overseers, viewer) > 0) return false;
+    const Client* me = Find(game, viewer);
+    const bool knowsTeam = me && KnowsFascists(game, me->role);
+    std::vector<Client*> unknown;
+    for (Client& client : game.clients) {
+        if (client.id == viewer || (knowsTeam && client.party == Party::Fascist)) continue;
+        unknown.push_back(&client);
+    }
+    bool changed = false;
+    if (unknown.size() >= 2) {
+        Client& one = *unknown[chance.Next(static_cast<int>(unknown.size()))];
+        Client& other = *unknown[chance.Next(static_cast<int>(unknown.size()))];
+        if (&one != &other && one.role != other.role) {
+            const Role kept = one.role;
+            one.SetRole(other.role);
+            other.SetRole(kept);
+            changed = true;
+        }
+    }
+    if (game.rulesPile.size() >= 2) {
+        chance.Shuffle(game.rulesPile);
+        changed = true;
+    }
+    return changed;
+}
+
 }  // namespace pelmix::shadowcouncil

@@ -197,6 +197,11 @@ std::optional<Win> FindWin(const Council& game);
 // A lone survivor decides for his party; the count when the end comes.
 Party SurvivorsWinner(const Council& game);
 
+// Deals otherwise what `viewer` may not see, as another deal could have made it: for the spectators (an empty viewer)
+// the draw pile, shuffled; for a player two roles that he does not know swapped as well. False at the end, where
+// nothing is left to deal, and for a player whom an investigation or every role shown may rightly have told a role.
+bool DealOtherwise(Council& game, const std::string& viewer, Random& chance);
+
 std::string JoinCards(const std::vector<Party>& cards);
 // "id:Role" for each player, joined by ",".
 std::string RolesText(const Council& game);

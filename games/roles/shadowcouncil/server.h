@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "games/kit/server/game_base.h"
+#include "games/kit/server/hidden_hands.h"
 #include "games/roles/shadowcouncil/rules.h"
 #include "server/rooms/game_catalog.h"
 
@@ -15,7 +16,7 @@ namespace pelmix::shadowcouncil {
 
 GameServerEntry ServerEntry();
 
-class ShadowCouncilServer final : public GameBase {
+class ShadowCouncilServer final : public GameBase, public HiddenHands {
 public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
@@ -29,6 +30,11 @@ public:
     const Council& State() const { return *_game; }
     Council& Truth() { return *_game; }
     bool IsPaused() const { return _paused; }
+    // What a viewer may not see is dealt otherwise by the rules' `DealOtherwise`; a look at it takes the table's
+    // state as a player or a spectator is sent it.
+    bool SwapHandsHiddenFrom(Random& chance, const std::string& player) override;
+    bool SwapHandsHiddenFromSpectators(Random& chance) override;
+    std::string ShownOfHiddenTo(const std::string& viewer) const override;
     // Seconds left of the running step.
     float WaitTimer();
 
@@ -46,7 +52,8 @@ private:
     void SendToOverseer(ServerData data);
     void SendOverseerWelcome(const std::string& overseer);
     std::vector<ClientInfoData> CreateClientInfos() const;
-    ServerData GameDataFor(const std::string& id, bool withTeam) const;
+    ServerData GameDataFor(const std::string& id, bool withTeam) const { return GameDataOf(*_game, id, withTeam); }
+    static ServerData GameDataOf(const Council& game, const std::string& id, bool withTeam);
     void ForceUpdateClient(const std::string& id);
     void AddGameLog(const std::string& type, const Text& actor, const Text& target, const std::string& detail);
     void BroadcastTalkPhaseEvent(TalkPhaseEvent event, const std::string& target, float seconds);

@@ -139,24 +139,4 @@ std::string Driver::Fingerprint(const DrivenGame& driven) {
     return print;
 }
 
-std::string Driver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
-    const auto* view = data.As<DivOruziGame>();
-    if (!view) return "";
-    const Battle& battle = StateOf(driven);
-    const DivOruziPlayer* me = FindPlayer(battle, viewer);
-    const int team = me ? me->Team : 0;
-    for (const auto& [id, trap] : view->SpawnedTraps) {
-        if (trap.Team != team && trap.State == 0) return fmt::format("the armed trap {} of the other team", id);
-    }
-    for (const auto& [id, shown] : view->SpawnedCharacter) {
-        const auto unit = battle.Units.find(id);
-        if (unit == battle.Units.end() || unit->second.Team == team || unit->second.IsVisible) continue;
-        const DivOruziCharacter& live = unit->second;
-        if (shown->Position1D == live.Position1D && live.Position1D != live.SeenPosition1D) {
-            return fmt::format("where the hidden unit {} stands", id);
-        }
-    }
-    return "";
-}
-
 }  // namespace pelmix::divoruzi

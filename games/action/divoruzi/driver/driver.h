@@ -15,8 +15,6 @@ public:
     // A lane, kind, place, zone or time that the rules refuse.
     AnyRecord IllegalMove(const DrivenGame& game, const std::string& member) override;
     std::string Fingerprint(const DrivenGame& game) override;
-    // The other team's armed traps, or the live place of one of its hidden units.
-    std::string FindLeak(const DrivenGame& game, const std::string& viewer, const AnyRecord& data) override;
 };
 
 }  // namespace pelmix::divoruzi

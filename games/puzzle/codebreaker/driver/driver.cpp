@@ -13,13 +13,6 @@ AnyRecord Move(const fekrbekr_Game& game, const std::string& player, std::option
     return Net_FekrBekrMove{{game.RoomId, player, std::move(colors)}};
 }
 
-// The rows of `rows` from `from` on whose guesses `view` shows.
-std::string ShownGuess(const std::vector<house>& rows, int from, const char* whose) {
-    for (int i = std::max(from, 0); i < int(rows.size()); ++i)
-        if (rows[i].color) return std::string(whose) + " guess in row " + std::to_string(i);
-    return "";
-}
-
 }  // namespace
 
 TableSetup Driver::Setup(Random& chance) {
@@ -50,27 +43,6 @@ AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& membe
 
 std::string Driver::Fingerprint(const DrivenGame& driven) {
     return WriteJson(StateOf(driven), Dialect::Plain);
-}
-
-std::string Driver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
-    const fekrbekr_Game* view = data.As<fekrbekr_Game>();
-    if (!view || view->game_ended) return "";
-    if (view->currect_color) return "the code";
-    const fekrbekr_Game& game = StateOf(driven);
-    if (viewer == game.player1) return ShownGuess(view->player2_houses, 0, "the second player's");
-    if (viewer == game.player2) return ShownGuess(view->player1_houses, 0, "the first player's");
-    const std::string first = ShownGuess(view->player1_houses, view->active_house, "a current");
-    return first.empty() ? ShownGuess(view->player2_houses, view->active_house, "a current") : first;
-}
-
-// Another code, and another guess for a first player who has guessed in this round, leave a spectator's view alone.
-bool Driver::Redeal(IGameServer& server, Random& chance) {
-    fekrbekr_Game& game = static_cast<CodeBreakerServer&>(server).Truth().Game;
-    if (game.game_ended) return false;
-    game.currect_color = GenerateUniqueColors(chance);
-    if (game.active_house < Rows && game.player1_houses[game.active_house].color)
-        game.player1_houses[game.active_house].color = GenerateUniqueColors(chance);
-    return true;
 }
 
 }  // namespace pelmix::codebreaker

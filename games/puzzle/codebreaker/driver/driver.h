@@ -12,8 +12,6 @@ public:
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
     std::string Fingerprint(const DrivenGame& driven) override;
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override;
-    bool Redeal(IGameServer& server, Random& chance) override;
     bool Redeals() const override { return true; }
 };
 

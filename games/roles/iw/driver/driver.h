@@ -12,9 +12,7 @@ public:
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
     std::string Fingerprint(const DrivenGame& driven) override;
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override;
-    // Two living robots, who never act, could have been dealt each other's roles.
-    bool Redeal(IGameServer& server, Random& chance) override;
+    // The views redeal two living robots' roles for the spectators.
     bool Redeals() const override { return true; }
 };
 

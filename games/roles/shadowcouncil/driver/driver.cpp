@@ -167,6 +167,8 @@ std::string Driver::Fingerprint(const DrivenGame& driven) {
     return WriteJson(server.State(), Dialect::Plain) + (server.IsPaused() ? "paused" : "");
 }
 
+// What the rules tell one player alone as it happens, his role, the cards in his hand or an investigation's result, is
+// no table state that a look over a redeal could see; the table's own state is looked at so by the kit.
 std::string Driver::FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) {
     const auto* carrier = data.As<Net_ShadowCouncil>();
     if (!carrier || !carrier->serverData) return "";
@@ -185,7 +187,6 @@ std::string Driver::FindLeak(const DrivenGame& driven, const std::string& viewer
                 return "a role told to one who plays none";
             if (sent.stringArray && !knowsTeam) return "the Fascist team";
             return "";
-        case GameData: return sent.voteData && !knowsTeam ? "the Fascist team" : "";
         case PresidentRules: return isPresident ? "" : "the president's cards";
         case ChancellorRules: return isChancellor ? "" : "the chancellor's cards";
         case BoardActionExamine: return isPresident ? "" : "the top of the pile";
@@ -193,43 +194,6 @@ std::string Driver::FindLeak(const DrivenGame& driven, const std::string& viewer
         case ModShowRoles: return isOverseer ? "" : "every role";
         default: return "";
     }
-}
-
-bool Driver::Redeal(IGameServer& server, Random& chance) {
-    Council& game = static_cast<ShadowCouncilServer&>(server).Truth();
-    if (game.rulesPile.size() < 2 || game.gameStatus == GameStatus::Ended) return false;
-    chance.Shuffle(game.rulesPile);
-    return true;
-}
-
-bool Driver::RedealFor(IGameServer& server, Random& chance, const std::string& player) {
-    Council& game = static_cast<ShadowCouncilServer&>(server).Truth();
-    if (game.gameStatus == GameStatus::Ended) return false;
-    // An investigation shows a party; an overseer may have been shown every role, and his kick can start chaos.
-    if (game.gameStatus == GameStatus::Investigation || IsListed(game.overseers, player)) return false;
-    const Client* me = Find(game, player);
-    const bool knowsTeam = me && KnowsFascists(game, me->role);
-    std::vector<Client*> unknown;
-    for (Client& client : game.clients) {
-        if (client.id == player || (knowsTeam && client.party == Party::Fascist)) continue;
-        unknown.push_back(&client);
-    }
-    bool changed = false;
-    if (unknown.size() >= 2) {
-        Client& one = *unknown[chance.Next(static_cast<int>(unknown.size()))];
-        Client& other = *unknown[chance.Next(static_cast<int>(unknown.size()))];
-        if (&one != &other && one.role != other.role) {
-            const Role kept = one.role;
-            one.SetRole(other.role);
-            other.SetRole(kept);
-            changed = true;
-        }
-    }
-    if (game.rulesPile.size() >= 2) {
-        chance.Shuffle(game.rulesPile);
-        changed = true;
-    }
-    return changed;
 }
 
 }  // namespace pelmix::shadowcouncil

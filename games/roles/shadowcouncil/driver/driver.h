@@ -12,11 +12,9 @@ public:
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
     std::string Fingerprint(const DrivenGame& driven) override;
+    // What is told to one player alone as it happens.
     std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override;
-    // The draw pile could lie in another order.
-    bool Redeal(IGameServer& server, Random& chance) override;
-    // The same, and two players whose roles he does not know could hold each other's.
-    bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override;
+    // The rules redeal the draw pile, and for a player two roles that he does not know.
     bool Redeals() const override { return true; }
 };
 
