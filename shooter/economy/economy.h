@@ -51,6 +51,8 @@ struct ZORVItemUnlockability {
     bool IsUnlocked(int level, bool owned) const { return GetLockReason(level, owned) == LockReason::None; }
     bool CanBePurchased() const;
     bool CanBeUnlockedByLevel() const;
+    // A level opens it: its method allows a level, and it names one.
+    bool AllowUnlockByLevel() const { return CanBeUnlockedByLevel() && UnlockAtLevel > 0; }
     bool IsFree() const { return Price < 1; }
     bool AllowsCoin(int coinId) const;
 

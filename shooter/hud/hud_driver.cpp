@@ -3,6 +3,7 @@
 #include <tuple>
 #include <utility>
 
+#include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
@@ -147,7 +148,11 @@ private:
                 const int32_t saved = local->CustomProperties->ReadInt32(PropertiesKeys::PlayerTotalScore, 0);
                 if (saved != levels.SavedScore) levels.OnDataUpdate(saved);
                 const double now = _world.Time().Time;
-                if (now - _killAt < 1) _world.Service<zv_LevelChecker>().OnLocalKill(levels, now);
+                if (now - _killAt < 1 && _world.Service<zv_LevelChecker>().OnLocalKill(levels, now)) {
+                    if (auto* audio = zv_AudioController::Instance(_world)) {
+                        audio->PlayClip(zv_LevelChecker::newLevelSound);
+                    }
+                }
             }
         }
     }

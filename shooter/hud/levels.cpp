@@ -4,6 +4,7 @@
 
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
+#include "platform/text/strings.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/properties.h"
 #include "shooter/engine/scene.h"
@@ -16,24 +17,48 @@ float LevelInfo::GetProgressTo(const LevelInfo& next, int32_t score) const {
     return span == 0 ? 0.f : static_cast<float>(score - ScoreNeeded) / static_cast<float>(span);
 }
 
-LevelBar LevelBar::Build(const LevelInfo& current, const LevelInfo& next, int32_t score, bool relative) {
-    const int32_t base = relative ? current.ScoreNeeded : 0;
+void zv_LevelBarProgression::Build(const LevelInfo& current, const LevelInfo& next, int32_t score) {
+    const int32_t base = showRelativeScore ? current.ScoreNeeded : 0;
     const int32_t span = next.ScoreNeeded - current.ScoreNeeded;
-    LevelBar bar;
-    bar.Fill = span <= 0 ? 1.f : std::clamp(static_cast<float>(score - current.ScoreNeeded) / span, 0.f, 1.f);
-    bar.RequiredText =
+    // At the last level there is nothing left to earn: the bar stands full.
+    barImage = span <= 0 ? 1.f : std::clamp(static_cast<float>(score - current.ScoreNeeded) / span, 0.f, 1.f);
+    requiredScoreText =
         FormatText(RequiredFormat, {std::to_string(score - base), std::to_string(next.ScoreNeeded - base)});
-    bar.ScoreText = FormatText(ScoreFormat, {std::to_string(score)});
-    return bar;
+    currentScoreText = FormatText(ScoreFormat, {std::to_string(score)});
 }
 
 zv_LevelManager::zv_LevelManager(World& world) {
-    const JsonValue* asset = world.Service<Resources>().Json(std::string(AssetName));
+    Resources& resources = world.Service<Resources>();
+    // What a level may open: the weapons, the customiser's camouflages, the operators, the emblems, the cards.
+    const auto add = [this](const JsonValue* list, ShopItemType type, const char* kind, auto describe) {
+        if (!list || !list->IsList()) return;
+        for (const JsonValue& item : list->AsList()) {
+            UnlockInfo info = describe(item);
+            info.Kind = kind;
+            _unlockables.emplace_back(ZORVItemUnlockability::FromJson(item["Unlockability"], type), std::move(info));
+        }
+    };
+    const auto field = [&resources](const char* asset, const char* key) -> const JsonValue* {
+        const JsonValue* value = resources.Json(asset);
+        return value ? &(*value)[key] : nullptr;
+    };
+    add(field("GameData", "AllWeapons"), ShopItemType::Weapon, "weapon", [](const JsonValue& gun) {
+        return UnlockInfo{.Name = gun["Name"].AsString(), .Preview = gun["Name"].AsString()};
+    });
+    add(field("CustomizerData", "GlobalCamos"), ShopItemType::WeaponCamo, "camo", [](const JsonValue& camo) {
+        return UnlockInfo{.Name = camo["Name"].AsString(), .Preview = camo["Preview"].AsString()};
+    });
+    add(field("PlayerSelector", "AllPlayers"), ShopItemType::PlayerSkin, "operator", [](const JsonValue& player) {
+        return UnlockInfo{.Name = player["Name"].AsString(), .Preview = player["Preview"].AsString()};
+    });
+    add(field("EmblemsDataBase", "emblems"), ShopItemType::Emblem, "emblem", [](const JsonValue& emblem) {
+        return UnlockInfo{.Name = "Emblem",
+                          .Preview = emblem["Emblem"].AsString() + "|" + emblem["BackgroundColor"].AsString()};
+    });
+    add(field("EmblemsDataBase", "callingCards"), ShopItemType::CallingCard, "card",
+        [](const JsonValue& card) { return UnlockInfo{.Name = "Card", .Preview = card["Card"].AsString()}; });
+    const JsonValue* asset = resources.Json(std::string(AssetName));
     if (!asset) return;
-    // The shop's catalogue, for what each level opens.
-    if (const JsonValue* gameData = world.Service<Resources>().Json("GameData")) {
-        _economy = zv_EconomyCatalogue::FromJson(*gameData, JsonValue(), JsonValue());
-    }
     UpdateLevelsInMidGame = (*asset)["UpdateLevelsInMidGame"].AsBool(true);
     std::vector<LevelInfo> levels;
     int32_t id = 0;
@@ -124,10 +149,11 @@ std::vector<UnlockInfo> zv_LevelManager::GetUnlocksList(const std::vector<Unlock
 
 std::vector<UnlockInfo> zv_LevelManager::GetFullUnlockList(bool sortAsc) const {
     std::vector<UnlockInfo> unlocks;
-    for (const CatalogueItem& item : _economy.Items) {
-        if (item.Unlockability.CanBeUnlockedByLevel() && item.Unlockability.UnlockMethod != UnlockMethod::Hidden) {
-            unlocks.push_back({item.Name, item.Unlockability.UnlockAtLevel, item.Name});
-        }
+    for (const auto& [rule, info] : _unlockables) {
+        if (!rule.AllowUnlockByLevel()) continue;
+        UnlockInfo unlock = info;
+        unlock.UnlockLevel = rule.UnlockAtLevel;
+        unlocks.push_back(std::move(unlock));
     }
     return SortedUnlocks(std::move(unlocks), sortAsc);
 }
@@ -147,8 +173,83 @@ bool zv_LevelChecker::OnLocalKill(const zv_LevelManager& levels, double now) {
     actualLevel = level;
     // The level's number, as the shop and the unlock rows count it.
     levelText = std::to_string(level + 1);
-    shownUntil = now + showTime;
+    shownUntil = now + showClip + showTime + hideClip;
     return true;
+}
+
+float zv_LevelChecker::Visibility(double now) const {
+    if (!Shown(now)) return 0;
+    const double shownAt = shownUntil - showClip - showTime - hideClip;
+    if (now < shownAt + showClip) return static_cast<float>(std::max(0.0, now - shownAt) / showClip);
+    if (now > shownUntil - hideClip) return static_cast<float>((shownUntil - now) / hideClip);
+    return 1;
+}
+
+void zv_LevelRender::Render(const LevelInfo& level) {
+    levelIcon = level.Icon;
+    levelNameText = level.Name;
+    levelNumberText = std::to_string(level.LevelID);
+}
+
+void zv_LevelRender::OnEnable(const zv_LevelManager& levels) {
+    if (!AutoFetchLocal) return;
+    if (const auto level = levels.GetLevel()) Render(*level);
+}
+
+void zv_LevelProgression::OnEnable(const zv_LevelManager& levels) {
+    const int32_t score = levels.GetAllTimeScore();
+    const auto current = levels.GetLevel(score), next = levels.GetNextLevel(score);
+    if (!current || !next) return;
+    currentLevelRender.Render(*current);
+    nextLevelRender.Render(*next);
+    barProgression.Build(*current, *next, score);
+    last = current->LevelID == next->LevelID;
+}
+
+void zv_LevelListRender::Set(const LevelInfo& level, int32_t score, const zv_LevelManager& levels) {
+    Icon = level.Icon;
+    NameText = ToUpper(level.Name);
+    XpText = std::to_string(level.ScoreNeeded) + "XP";
+    canvasGroup = level.ScoreNeeded > score ? 0.3f : 1.f;
+    CurrentMarkUI = levels.IsCurrentLevel(level, score);
+    LevelID = level.LevelID;
+}
+
+void zv_LevelList::Build(const zv_LevelManager& levels, bool force) {
+    if (!cachedUI.empty() && !force) return;
+    cachedUI.clear();
+    const int32_t score = levels.GetAllTimeScore();
+    std::optional<size_t> current;
+    for (const LevelInfo& level : levels.Levels()) {
+        zv_LevelListRender& row = cachedUI.emplace_back();
+        row.Set(level, score, levels);
+        if (row.CurrentMarkUI) current = cachedUI.size() - 1;
+    }
+    if (current) SnapTo(*current);
+}
+
+void zv_LevelList::SnapTo(size_t row) {
+    if (cachedUI.empty()) return;
+    // The row's place over the count of rows, four rows on.
+    const auto count = static_cast<float>(cachedUI.size());
+    scrollRect = std::clamp(static_cast<float>(row) / count + 4 / count, 0.f, 1.f);
+}
+
+void zv_LevelUnlockRender::SetUp(const UnlockInfo& unlock, int32_t playerLevel) {
+    levelIconImg = unlock.Preview;
+    kind = unlock.Kind;
+    nameText = unlock.Name;
+    levelText = FormatText(zv_LevelManager::UnlockLevelFormat, {std::to_string(unlock.UnlockLevel)});
+    lockUI = !IsUnlockedAtLevel(playerLevel, unlock.UnlockLevel);
+    canvasGroup = lockUI ? 0.33f : 1.f;
+}
+
+void zv_LevelUnlockList::Build(const zv_LevelManager& levels, bool force) {
+    if (!listHandler.empty() && !force) return;
+    listHandler.clear();
+    const int32_t playerLevel = levels.GetLevelID(levels.GetAllTimeScore()) + 1;
+    for (const UnlockInfo& unlock : levels.GetFullUnlockList(true))
+        listHandler.emplace_back().SetUp(unlock, playerLevel);
 }
 
 }  // namespace pelmix::shooter

@@ -31,7 +31,11 @@ struct LevelInfo {
 struct UnlockInfo {
     std::string Name;
     int32_t UnlockLevel = 0;
+    // The picture: a weapon's icon, a camouflage's colour, an operator's picture, an emblem's shape and colour
+    // ("shield|#1e3a5f"), a calling card's colours.
     std::string Preview;
+    // What it is, for its picture: "weapon", "camo", "operator", "emblem", "card".
+    std::string Kind;
 };
 
 // Whether a player of that level (its number, `LevelID`, from 1) has an item that opens at `unlockAtLevel`: the
@@ -42,14 +46,15 @@ inline bool IsUnlockedAtLevel(int32_t levelId, int32_t unlockAtLevel) {
 }
 
 // The progress bar toward the next level: its fill and its two texts.
-struct LevelBar {
+struct zv_LevelBarProgression {
     static constexpr std::string_view RequiredFormat = "{0} / {1} XP Required to Rank Up";
     static constexpr std::string_view ScoreFormat = "{0} XP";
-    float Fill = 0;
-    std::string RequiredText, ScoreText;
+    // The required text counts both numbers from the current level's threshold.
+    bool showRelativeScore = false;
+    float barImage = 0;
+    std::string requiredScoreText, currentScoreText;
 
-    // Relative, both numbers count from the current level's threshold.
-    static LevelBar Build(const LevelInfo& current, const LevelInfo& next, int32_t score, bool relative = false);
+    void Build(const LevelInfo& current, const LevelInfo& next, int32_t score);
 };
 
 class zv_LevelManager {
@@ -93,8 +98,11 @@ public:
     static std::vector<UnlockInfo> SortedUnlocks(std::vector<UnlockInfo> unlocks, bool sortAsc);
     // The unlocks from a score's level on, at most `count` of them (all for 0).
     std::vector<UnlockInfo> GetUnlocksList(const std::vector<UnlockInfo>& all, int32_t fromScore, int count) const;
-    // Everything of the shop's catalogue that a level opens, by level when sorted.
+    // Everything that a level opens: the weapons, the camouflages, the operators, the emblems and the calling cards,
+    // in that order, or by level when sorted.
     std::vector<UnlockInfo> GetFullUnlockList(bool sortAsc) const;
+    // The account's saved score, which the level widgets show.
+    int32_t GetAllTimeScore() const { return SavedScore; }
 
     // The level-up tracking: news of the account's score, a score to test, the news seen, the level remembered.
     void OnDataUpdate(int32_t savedScore);
@@ -108,20 +116,84 @@ private:
 
     std::vector<LevelInfo> _levels;
     zv_EconomyCatalogue _economy;
+    // What a level may open, in the order of the full list.
+    std::vector<std::pair<ZORVItemUnlockability, UnlockInfo>> _unlockables;
 };
 
-// The in-match notice of a new level: shown for its time when a local kill lifts the running level.
+// The in-match notice of a new level: shown for its time when a local kill lifts the running level, with its sound.
 struct zv_LevelChecker {
+    static constexpr std::string_view newLevelSound = "new-level";
     double showTime = 5;
+    // The notice's show and hide animations.
+    double showClip = 0.4, hideClip = 0.4;
     int32_t actualLevel = 0;
-    // The new level's index as the notice writes it, and until when it shows.
+    // The new level as the notice writes it, and until when it shows (the hide animation included).
     std::string levelText;
     double shownUntil = -1;
 
     void Enable(const zv_LevelManager& levels) { actualLevel = levels.GetRuntimeLevelID(); }
-    // A local kill; true when it lifted the level.
+    // A local kill; true when it lifted the level, and the sound is to be heard.
     bool OnLocalKill(const zv_LevelManager& levels, double now);
     bool Shown(double now) const { return now < shownUntil; }
+    // From 0 to 1 while it comes in, 1 while it stands, back to 0 as it goes.
+    float Visibility(double now) const;
+};
+
+// A level's badge, name and number; with `AutoFetchLocal` the account's own level.
+struct zv_LevelRender {
+    bool AutoFetchLocal = true;
+    std::string levelIcon, levelNameText, levelNumberText;
+
+    void Render(const LevelInfo& level);
+    void OnEnable(const zv_LevelManager& levels);
+};
+
+// The account's level and the next with the bar between them.
+struct zv_LevelProgression {
+    zv_LevelRender currentLevelRender{.AutoFetchLocal = false}, nextLevelRender{.AutoFetchLocal = false};
+    zv_LevelBarProgression barProgression;
+    // The next level is the current one at the last level.
+    bool last = false;
+
+    void OnEnable(const zv_LevelManager& levels);
+};
+
+// One row of the list of every level: faded while the score has not reached it, marked when it is the score's.
+struct zv_LevelListRender {
+    std::string Icon, NameText, XpText;
+    // The row's opacity.
+    float canvasGroup = 1;
+    bool CurrentMarkUI = false;
+    int32_t LevelID = 0;
+
+    void Set(const LevelInfo& level, int32_t score, const zv_LevelManager& levels);
+};
+
+// Every level in a row, built once (a forced build anew), scrolled to the current one.
+struct zv_LevelList {
+    std::vector<zv_LevelListRender> cachedUI;
+    // The horizontal scroll position, 0 to 1.
+    float scrollRect = 0;
+
+    void Build(const zv_LevelManager& levels, bool force = false);
+    void SnapTo(size_t row);
+};
+
+// One unlock: its picture, name and level, faded and locked until the player's level opens it.
+struct zv_LevelUnlockRender {
+    std::string levelIconImg, nameText, levelText, kind;
+    float canvasGroup = 1;
+    bool lockUI = false;
+
+    // `playerLevel` is the player's level number, from 1.
+    void SetUp(const UnlockInfo& unlock, int32_t playerLevel);
+};
+
+// Everything the levels open, by level, built once (a forced build anew).
+struct zv_LevelUnlockList {
+    std::vector<zv_LevelUnlockRender> listHandler;
+
+    void Build(const zv_LevelManager& levels, bool force = false);
 };
 
 }  // namespace pelmix::shooter

@@ -10,6 +10,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/utility_helper.h"
@@ -18,6 +19,7 @@
 #include "shooter/match/bot_manager.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/names.h"
 #include "shooter/net/session.h"
@@ -211,20 +213,49 @@ int zv_PlayerSelectorData::CheckedOperator(int id, Team team, const OperatorAcce
     return FirstUnlockedOperator(team, access);
 }
 
-std::string zv_PlayerSelectorData::GetBotForTeam(Team team, const std::string& defaultTeam1,
-                                                 const std::string& defaultTeam2,
-                                                 const std::function<int(int count)>& draw) const {
-    const std::string& fallback = team == Team::Team2 ? defaultTeam2 : defaultTeam1;
+std::string zv_PlayerSelectorData::GetDefaultBotForTeam(Team team, const std::string& defaultTeam1,
+                                                        const std::string& defaultTeam2) {
+    return team == Team::Team2 ? defaultTeam2 : defaultTeam1;
+}
+
+std::string zv_PlayerSelectorData::GetRandomBotForTeam(Team team, const std::string& defaultTeam1,
+                                                       const std::string& defaultTeam2,
+                                                       const std::function<int(int count)>& draw) const {
     const std::vector<std::string>& list = team == Team::Team2 ? Team2Bots : Team1Bots;
-    if (!RandomizeBots || list.empty()) return fallback;
-    // Up to as many draws as entries, the first that names a template wins.
     for (size_t tries = 0; tries < list.size(); ++tries) {
         const int index = draw(static_cast<int>(list.size()));
         if (index >= 0 && static_cast<size_t>(index) < list.size() && !list[static_cast<size_t>(index)].empty()) {
             return list[static_cast<size_t>(index)];
         }
     }
-    return fallback;
+    return GetDefaultBotForTeam(team, defaultTeam1, defaultTeam2);
+}
+
+std::string zv_PlayerSelectorData::GetBotForTeam(Team team, const std::string& defaultTeam1,
+                                                 const std::string& defaultTeam2,
+                                                 const std::function<int(int count)>& draw) const {
+    if (RandomizeBots) {
+        std::string drawn = GetRandomBotForTeam(team, defaultTeam1, defaultTeam2, draw);
+        if (!drawn.empty()) return drawn;
+    }
+    return GetDefaultBotForTeam(team, defaultTeam1, defaultTeam2);
+}
+
+// The card's flight.
+
+float CardFlight::VerticalCurve(float t) {
+    const float clamped = std::clamp(t, 0.0f, 1.0f);
+    return 4 * clamped * (1 - clamped);
+}
+
+float CardFlight::Progress(double now) const {
+    return std::clamp(static_cast<float>((now - StartedAt) / FlightSeconds), 0.0f, 1.0f);
+}
+
+std::pair<float, float> CardFlight::Place(std::pair<float, float> start, std::pair<float, float> centre, float t) {
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    return {start.first + (centre.first - start.first) * k,
+            start.second + (centre.second + VerticalCurve(k) * Rise - start.second) * k};
 }
 
 // The match's choice.
@@ -234,6 +265,86 @@ zv_PlayerSelector::zv_PlayerSelector(World& world) : _world(world) {
         zv_PlayerSelectorData data = zv_PlayerSelectorData::FromJson(*asset);
         if (!data.AllPlayers.empty()) _data = std::move(data);
     }
+}
+
+bool zv_PlayerSelector::IsTrueOfflineSession() const {
+    return !MatchContextOf(_world).HasNetwork();
+}
+
+bool zv_PlayerSelector::UsesInMatchSpawnFlow() const {
+    if (InMatch()) return true;
+    const auto& context = MatchContextOf(_world);
+    if (!context.HasNetwork() || context.IsDedicatedServer()) return false;
+    const MatchState state = _world.Service<zv_GameManager>().GameMatchState;
+    return state == MatchState::Starting || state == MatchState::Playing;
+}
+
+bool zv_PlayerSelector::IsOnMatchMap() const {
+    const auto& context = MatchContextOf(_world);
+    return _world.Service<zv_RoomSettings>().RoomInfoFetched && context.Driver && !context.IsDedicatedServer();
+}
+
+bool zv_PlayerSelector::LiteNetCountdownBlocksSpawn() const {
+    return _world.Service<zv_GameManager>().CountdownBlock().Blocked;
+}
+
+std::string zv_PlayerSelector::DescribeCountdownBlock() const {
+    return _world.Service<zv_GameManager>().CountdownBlock().Reason;
+}
+
+bool zv_PlayerSelector::TryOpenInMatchSelection() {
+    const bool localPlayer = _world.Service<zv_GameManager>().LocalPlayer != nullptr;
+    Log::Info("[ZORV-Diag] TryOpenInMatchSelection | skipped needsSelection=false localPlayer={} onMap={} confirmed={}",
+              localPlayer, IsOnMatchMap(), HasConfirmedOperatorSelection());
+    return true;
+}
+
+bool zv_PlayerSelector::TryOpenPreJoinSelection(bool inWaitingRoom) {
+    if (!inWaitingRoom) TryOpenInMatchSelection();
+    return !inWaitingRoom;
+}
+
+void zv_PlayerSelector::ProceedAfterPreJoinSelection(Team team) {
+    Log::Info("[ZORV-Diag] ProceedAfterPreJoinSelection | team={}", TeamName(team));
+    _world.Service<zv_RoomSettings>().CheckAutoSpawn();
+}
+
+zv_PlayerSelector* zv_PlayerSelector::InitInMatchUI() {
+    if (!_data) {
+        Log::Error("[ZORV-Diag] MatchGate | InitInMatchUI FAILED: the operators' catalogue \"{}\" is missing",
+                   zv_PlayerSelectorData::AssetName);
+        return nullptr;
+    }
+    return this;
+}
+
+zv_PlayerSelector* zv_PlayerSelector::EnsureSelectorUI() {
+    return InitInMatchUI();
+}
+
+bool zv_PlayerSelector::TryOpenPreMatchSelection(Team team) {
+    const auto diag = [](const std::string& detail) { Log::Info("[ZORV-Diag] TryOpenPreMatchSelection | {}", detail); };
+    if (!UsesInMatchSpawnFlow()) {
+        diag(fmt::format("blocked inMatchFlow=false team={}", TeamName(team)));
+        return false;
+    }
+    if (!EnsureSelectorUI()) {
+        diag("blocked: selector instance missing");
+        return false;
+    }
+    const auto& context = MatchContextOf(_world);
+    if (team == Team::All && !(context.HasNetwork() && zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network()))) {
+        diag(fmt::format("blocked Team.All without one-team mode team={}", TeamName(team)));
+        return false;
+    }
+    if (isSelected && !isChangeOfTeam) {
+        diag(fmt::format("already selected team={}", TeamName(team)));
+        return false;
+    }
+    if (_open) return true;
+    OpenSelection(team);
+    diag(fmt::format("opened team={}", TeamName(team)));
+    return _open;
 }
 
 std::optional<std::pair<int, std::string>> zv_PlayerSelector::SpawnOperator(Team team) {
@@ -274,27 +385,27 @@ std::optional<std::string> zv_PlayerSelector::TemplateOf(int operatorId) const {
 }
 
 void zv_PlayerSelector::SetPendingLiteNetSpawnTeam(Team team) {
-    if (!_pendingOperator && _data) {
-        _pendingOperator = _data->GetSelectedPlayerFromTeam(PreferencesOf(_world), team).ID;
+    if (!pendingLiteNetInfo && _data) {
+        pendingLiteNetInfo = _data->GetSelectedPlayerFromTeam(PreferencesOf(_world), team).ID;
     }
-    _pendingTeam = team;
-    _hasPending = true;
+    pendingLiteNetTeam = team;
+    hasPendingLiteNetSpawn = true;
 }
 
 void zv_PlayerSelector::SetPendingLiteNetSpawn(const zv_PlayerSelectorInfo& info, Team team) {
-    _pendingOperator = info.ID;
-    _pendingTeam = team;
-    _hasPending = true;
+    pendingLiteNetInfo = info.ID;
+    pendingLiteNetTeam = team;
+    hasPendingLiteNetSpawn = true;
 }
 
 bool zv_PlayerSelector::TrySpawnPendingLiteNetPlayer(const std::function<void(Team)>& spawn) {
-    if (!_hasPending || _pendingTeam == Team::None) {
+    if (!hasPendingLiteNetSpawn || pendingLiteNetTeam == Team::None) {
         Log::Info("[ZORV-Diag] TrySpawnPendingLiteNetPlayer | no pending spawn");
         return false;
     }
-    _hasPending = false;
-    const Team team = std::exchange(_pendingTeam, Team::None);
-    const std::optional<int> info = std::exchange(_pendingOperator, std::nullopt);
+    hasPendingLiteNetSpawn = false;
+    const Team team = std::exchange(pendingLiteNetTeam, Team::None);
+    const std::optional<int> info = std::exchange(pendingLiteNetInfo, std::nullopt);
     Log::Info("[ZORV-Diag] TrySpawnPendingLiteNetPlayer | team={} info={}", TeamName(team),
               info && _data ? _data->GetPlayerByIndex(*info).Name : std::string());
     _replaying = info;
@@ -303,41 +414,141 @@ bool zv_PlayerSelector::TrySpawnPendingLiteNetPlayer(const std::function<void(Te
     return true;
 }
 
-void zv_PlayerSelector::OpenSelection(Team team) {
-    if (!_data || (_selected && _open)) return;
-    _selectTeam = team;
-    _cards.clear();
-    const OperatorAccess access = Access();
-    const Preferences& store = PreferencesOf(_world);
-    const auto add = [&](int id, Team shownFor) {
-        if (id < 0 || static_cast<size_t>(id) >= _data->AllPlayers.size()) return;
-        zv_PlayerSelectorInfo info = _data->AllPlayers[static_cast<size_t>(id)];
-        if (info.Unlockability.UnlockMethod == UnlockMethod::Hidden) return;
-        info.ID = id;
-        if (shownFor != Team::None && shownFor != Team::All) info.team = shownFor;
-        const Team saved =
-            shownFor == Team::All || shownFor == Team::None ? zv_PlayerSelectorData::GetFavoriteTeam(store) : shownFor;
-        _cards.push_back({.Info = std::move(info),
-                          .Locked = !_data->IsUnlocked(id, access),
-                          .Equipped = zv_PlayerSelectorData::GetTeamOperatorID(store, saved) == id});
+bool zv_PlayerSelector::HasLiveLocalPlayer() const {
+    const GameObject* body = _world.Service<zv_GameManager>().LocalPlayer;
+    return body && body->ActiveInHierarchy();
+}
+
+void zv_PlayerSelector::SpawnSelectedPlayer(const zv_PlayerSelectorInfo* /*info*/, Team team) {
+    if (Spawn) Spawn(team);
+}
+
+void zv_PlayerSelector::SpawnPreSelectedPlayer(Team team) {
+    if (Spawn) Spawn(team);
+}
+
+bool zv_PlayerSelector::TrySpawnSelectedPlayer(Team team) {
+    const auto diag = [&](const char* what) {
+        Log::Info("[ZORV-Diag] TrySpawnSelectedPlayer | {} team={}", what, TeamName(team));
     };
+    if (UsesInMatchSpawnFlow()) {
+        if (!isSelected || isChangeOfTeam) {
+            diag("open selection");
+            OpenSelection(team);
+            return false;
+        }
+        if (HasLiveLocalPlayer() && !LiteNetCountdownBlocksSpawn()) {
+            diag("already spawned");
+            return true;
+        }
+        diag("spawn selected");
+        SpawnSelected(team);
+        return true;
+    }
+    if (IsTrueOfflineSession()) {
+        diag("spawn default offline");
+        if (Spawn) Spawn(team);
+        return true;
+    }
+    diag("spawn lobby-saved");
+    SpawnSelectedPlayer(_data ? &_data->GetSelectedPlayerFromTeam(PreferencesOf(_world), team) : nullptr, team);
+    return true;
+}
+
+void zv_PlayerSelector::SpawnSelected(Team team) {
+    Hide();
+    const IGameMode* mode = _world.Service<zv_GameManager>().GameModeLogic;
+    // A round mode that has him watch this round spawns him at the next.
+    if (mode && mode->ShouldSpectateCurrentRound()) return;
+    if (Spawn) Spawn(team);
+}
+
+int zv_PlayerSelector::DefaultOperator(Team team) const {
+    const Preferences& store = PreferencesOf(_world);
+    const Team saved = team == Team::All || team == Team::None ? zv_PlayerSelectorData::GetFavoriteTeam(store) : team;
+    return _data->CheckedOperator(zv_PlayerSelectorData::GetTeamOperatorID(store, saved), team, Access());
+}
+
+void zv_PlayerSelector::AutoSelectDefaultAndSpawn(Team team) {
+    if (isSelected && _chosen) {
+        if (Spawn) Spawn(team);
+        return;
+    }
+    if (!_data) {
+        // Nothing to choose from: the default body, still ready.
+        isSelected = true;
+        autoSelectCoroutine.reset();
+        Hide();
+        MarkOperatorReady();
+        if (Spawn) Spawn(team);
+        return;
+    }
+    // Never a paid operator that the account has not opened: the saved one only when it is open to him.
+    const int id = DefaultOperator(team);
+    Log::Info("[PlayerSelector] The default for {}: {}.", TeamName(team), id);
+    _selectTeam = team;
+    Choose(id);
+}
+
+void zv_PlayerSelector::ApplyPendingOperatorToTeam(Team team) {
+    if (team == Team::None || pendingPreJoinOperatorId < 0) return;
+    zv_PlayerSelectorData::SetTeamOperator(PreferencesOf(_world), pendingPreJoinOperatorId, team);
+    if (isSelected && _chosen) zv_PlayerSelectorData::SetTeamOperator(PreferencesOf(_world), *_chosen, team);
+}
+
+void zv_PlayerSelector::FinalizeLocalPlayerAfterMatchStart() {
+    auto& manager = _world.Service<zv_GameManager>();
+    if (!manager.LocalPlayer) return;
+    // The runtime completed the body's network part when it made it; the manager's set-up marks him playing.
+    manager.AfterSpawnSetup();
+    Log::Info("[ZORV-Diag] SpawnFlow | FinalizeLocalPlayerAfterMatchStart | player={}", manager.LocalPlayer->Name());
+}
+
+void zv_PlayerSelector::GetPlayerModel() const {
+    Log::Info("Any team selected yet");
+}
+
+void zv_PlayerSelector::AddOperatorOption(int index, Team team) {
+    if (!_data || index < 0 || static_cast<size_t>(index) >= _data->AllPlayers.size()) return;
+    zv_PlayerSelectorInfo info = _data->AllPlayers[static_cast<size_t>(index)];
+    if (info.Unlockability.UnlockMethod == UnlockMethod::Hidden) return;
+    info.ID = index;
+    if (team != Team::None && team != Team::All) info.team = team;
+    const Preferences& store = PreferencesOf(_world);
+    const Team saved = team == Team::All || team == Team::None ? zv_PlayerSelectorData::GetFavoriteTeam(store) : team;
+    cacheList.push_back({.Info = std::move(info),
+                         .Locked = !_data->IsUnlocked(index, Access()),
+                         .isEquipedOne = zv_PlayerSelectorData::GetTeamOperatorID(store, saved) == index});
+}
+
+void zv_PlayerSelector::DeleteAllBut(int id) {
+    std::erase_if(cacheList, [id](const OperatorCard& card) { return card.Info.ID != id; });
+}
+
+void zv_PlayerSelector::OpenSelection(Team team) {
+    if (!_data || (isSelected && !isChangeOfTeam)) return;
+    _selectTeam = team;
+    cacheList.clear();
+    _flight.reset();
     if (team == Team::All && !_data->FFAPlayers.empty()) {
-        for (const int id : _data->FFAPlayers) add(id, Team::All);
+        for (const int id : _data->FFAPlayers) AddOperatorOption(id, Team::All);
     } else {
         // The team's own list; a team without one lists the whole catalogue.
         const std::vector<int>& offered = _data->TeamIds(team);
         if (offered.empty()) {
-            for (size_t id = 0; id < _data->AllPlayers.size(); ++id) add(static_cast<int>(id), team);
+            for (size_t id = 0; id < _data->AllPlayers.size(); ++id) AddOperatorOption(static_cast<int>(id), team);
         } else {
-            for (const int id : offered) add(id, team);
+            for (const int id : offered) AddOperatorOption(id, team);
         }
     }
-    _selected = false;
+    isChangeOfTeam = false;
+    isSelected = false;
     _chosen.reset();
     _open = true;
     // The cards are pressed with the pointer: it is let go while the list shows, and taken back with the choice.
     HoldCursor(false);
-    _autoSelectAt = _world.Time().RealTime + AutoSelectTimeoutSeconds;
+    autoSelectTeam = team;
+    autoSelectCoroutine = _world.Time().RealTime + AutoSelectTimeoutSeconds;
 }
 
 void zv_PlayerSelector::HoldCursor(bool locked) {
@@ -345,69 +556,87 @@ void zv_PlayerSelector::HoldCursor(bool locked) {
     _world.Service<InputGate>().isCursorLocked = locked;
 }
 
+void zv_PlayerSelector::Hide() {
+    if (!std::exchange(_open, false)) return;
+    HoldCursor(true);
+}
+
 bool zv_PlayerSelector::HoldsSpawnForChoice(Team team) {
-    if (!InMatch() || _selected) return false;
+    if (!InMatch() || (isSelected && !isChangeOfTeam)) return false;
     if (_open) return true;
-    Log::Info("[ZORV-Diag] TrySpawnSelectedPlayer | open selection team={}", TeamName(team));
-    OpenSelection(team);
-    return _open;
+    return !TrySpawnSelectedPlayer(team) && _open;
 }
 
 std::optional<double> zv_PlayerSelector::AutoSelectLeft() const {
-    if (!_autoSelectAt) return std::nullopt;
-    return std::max(0.0, *_autoSelectAt - _world.Time().RealTime);
+    if (!autoSelectCoroutine) return std::nullopt;
+    return std::max(0.0, *autoSelectCoroutine - _world.Time().RealTime);
+}
+
+bool zv_PlayerSelector::SelectCard(int id) {
+    if (!_open || _flight) return false;
+    const auto card = std::ranges::find_if(cacheList, [id](const OperatorCard& c) { return c.Info.ID == id; });
+    if (card == cacheList.end() || card->Locked) return false;
+    DeleteAllBut(id);
+    // The choice is made: the automatic one would take another operator while the card flies.
+    autoSelectCoroutine.reset();
+    _flight = CardFlight{.Id = id, .StartedAt = _world.Time().RealTime};
+    return true;
 }
 
 bool zv_PlayerSelector::SelectPlayer(int id) {
     if (!_open) return false;
-    const auto card = std::ranges::find_if(_cards, [id](const OperatorCard& c) { return c.Info.ID == id; });
-    if (card == _cards.end() || card->Locked) return false;
+    const auto card = std::ranges::find_if(cacheList, [id](const OperatorCard& c) { return c.Info.ID == id; });
+    if (card == cacheList.end() || card->Locked) return false;
     Choose(id);
     return true;
 }
 
 void zv_PlayerSelector::Choose(int id) {
-    _autoSelectAt.reset();
-    _open = false;
-    HoldCursor(true);
-    _selected = true;
+    autoSelectCoroutine.reset();
+    _flight.reset();
+    Hide();
     _chosen = id;
+    auto& context = MatchContextOf(_world);
     Team team = _selectTeam;
-    if (team == Team::None) team = zv_PlayerSelectorData::GetFavoriteTeam(PreferencesOf(_world));
-    if (id >= 0 && team != Team::None && team != Team::All) {
-        zv_PlayerSelectorData::SetTeamOperator(PreferencesOf(_world), id, team);
+    if (team == Team::None) {
+        team = context.HasNetwork() && zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network())
+                   ? Team::All
+                   : zv_PlayerSelectorData::GetFavoriteTeam(PreferencesOf(_world));
     }
+    if (id >= 0 && team != Team::None) zv_PlayerSelectorData::SetTeamOperator(PreferencesOf(_world), id, team);
+    isSelected = true;
     MarkOperatorReady();
-    if (Spawn) Spawn(_selectTeam);
+    auto& manager = _world.Service<zv_GameManager>();
+    // The round mode has him watch this round: it spawns him at the next.
+    if (manager.GameModeLogic && manager.GameModeLogic->ShouldSpectateCurrentRound()) return;
+    // Chosen before he is in the match: his join goes on, and the clock gives the choice to his team.
+    if (context.HasNetwork() && !context.Network().LocalPlayer()) {
+        pendingPreJoinOperatorId = id;
+        ProceedAfterPreJoinSelection(team);
+        return;
+    }
+    if (!HasLiveLocalPlayer() && Spawn) Spawn(_selectTeam);
 }
 
 void zv_PlayerSelector::Update() {
-    if (!_autoSelectAt || _world.Time().RealTime < *_autoSelectAt) return;
-    _autoSelectAt.reset();
-    if (_selected || !_data) return;
-    // The saved operator when the list offers it open, else the first open card.
-    const Preferences& store = PreferencesOf(_world);
-    const Team saved = _selectTeam == Team::All || _selectTeam == Team::None
-                           ? zv_PlayerSelectorData::GetFavoriteTeam(store)
-                           : _selectTeam;
-    const int wanted = zv_PlayerSelectorData::GetTeamOperatorID(store, saved);
-    const auto open = [&](int id) {
-        return std::ranges::any_of(_cards, [id](const OperatorCard& c) { return c.Info.ID == id && !c.Locked; });
-    };
-    int id = wanted;
-    if (!open(id)) {
-        const auto first = std::ranges::find_if(_cards, [](const OperatorCard& c) { return !c.Locked; });
-        id = first == _cards.end() ? _data->FirstUnlockedOperator(_selectTeam, Access()) : first->Info.ID;
+    const double now = _world.Time().RealTime;
+    if (_flight && _flight->Landed(now)) Choose(_flight->Id);
+    // Where the operator is chosen in the match, the countdown is the time to choose.
+    if (InMatch() && !isSelected && !_open && MatchContextOf(_world).HasNetwork()) {
+        const Team team = _world.Service<zv_GameManager>().LocalTeam();
+        if (team != Team::None && LiteNetCountdownBlocksSpawn()) TryOpenPreMatchSelection(team);
     }
-    Log::Info("[PlayerSelector] Nothing chosen in {} s: {} for {}.", AutoSelectTimeoutSeconds, id,
-              TeamName(_selectTeam));
-    Choose(id);
+    if (!autoSelectCoroutine || now < *autoSelectCoroutine) return;
+    autoSelectCoroutine.reset();
+    if (isSelected) return;
+    Log::Info("[PlayerSelector] Nothing chosen in {} s for {}.", AutoSelectTimeoutSeconds, TeamName(autoSelectTeam));
+    AutoSelectDefaultAndSpawn(autoSelectTeam);
 }
 
 void zv_PlayerSelector::MarkOperatorReady() {
     auto& context = MatchContextOf(_world);
     if (!context.HasNetwork() || !context.Network().LocalPlayer()) return;
-    _confirmed = true;
+    localOperatorConfirmedThisMatch = true;
     PropertyTable ready;
     ready.Set(std::string(PropertiesKeys::OperatorReadyKey), true);
     context.Network().SetPlayerProperties(context.Network().LocalPlayer(), ready);
@@ -425,24 +654,28 @@ void zv_PlayerSelector::ClearOperatorReadyNetworkFlag() {
 void zv_PlayerSelector::ApplySavedOperatorForRespawn(int id, Team team) {
     _chosen = id;
     _selectTeam = team;
-    _selected = true;
-    _open = false;
-    _confirmed = true;
+    isSelected = true;
+    isChangeOfTeam = false;
+    localOperatorConfirmedThisMatch = true;
+    Hide();
 }
 
 void zv_PlayerSelector::ResetSelectionState() {
-    _autoSelectAt.reset();
+    autoSelectCoroutine.reset();
+    _flight.reset();
     _chosen.reset();
-    _selected = false;
+    isSelected = false;
+    isChangeOfTeam = false;
     _open = false;
-    _cards.clear();
-    _pendingOperator.reset();
-    _hasPending = false;
-    _pendingTeam = Team::None;
+    cacheList.clear();
+    pendingLiteNetInfo.reset();
+    hasPendingLiteNetSpawn = false;
+    pendingLiteNetTeam = Team::None;
+    pendingPreJoinOperatorId = -1;
 }
 
 void zv_PlayerSelector::ResetMatchSelection() {
-    _confirmed = false;
+    localOperatorConfirmedThisMatch = false;
     ClearOperatorReadyNetworkFlag();
     ResetSelectionState();
 }
@@ -472,7 +705,28 @@ void InstallOperators(World& world) {
         .Park = [&selector](Team team) { selector.SetPendingLiteNetSpawnTeam(team); },
         .Replay = [&selector](
                       const std::function<void(Team)>& spawn) { return selector.TrySpawnPendingLiteNetPlayer(spawn); },
-        .HoldForChoice = [&selector](Team team) { return selector.HoldsSpawnForChoice(team); }};
+        .HoldForChoice = [&selector](Team team) { return selector.HoldsSpawnForChoice(team); },
+        .PreJoin = [&selector](bool inWaitingRoom) { return selector.TryOpenPreJoinSelection(inWaitingRoom); },
+        .ApplyPending = [&selector](Team team) { selector.ApplyPendingOperatorToTeam(team); },
+        .AfterMatchStart = [&selector] { selector.FinalizeLocalPlayerAfterMatchStart(); },
+        .NewRound = [&selector] { selector.ResetMatchSelection(); },
+        .Restore =
+            [&world, &selector](Team team) {
+                // A player back in his match: the in-match road spawns the operator he had chosen.
+                if (selector.InMatch()) {
+                    selector.SpawnPreSelectedPlayer(team);
+                } else {
+                    world.Service<zv_GameManager>().SpawnPlayer(team);
+                }
+                selector.FinalizeLocalPlayerAfterMatchStart();
+            },
+        .RoundRespawn =
+            [&world, &selector](Team team) {
+                const auto* data = selector.Data();
+                if (!data) return;
+                selector.ApplySavedOperatorForRespawn(data->GetSelectedPlayerFromTeam(PreferencesOf(world), team).ID,
+                                                      team);
+            }};
     // Each match has a manager of its own.
     if (!selector.Spawn) selector.Spawn = [&world](Team team) { world.Service<zv_GameManager>().SpawnPlayer(team); };
     auto& runtime = zv_LiteNetRuntime::Of(world);

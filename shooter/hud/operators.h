@@ -109,16 +109,40 @@ public:
     int CheckedOperator(int id, Team team, const OperatorAccess& access) const;
 
     // Bot templates: a random one of the team's list when `RandomizeBots` is set and it gives one, else the game
-    // data's default.
+    // data's default for the team.
     std::string GetBotForTeam(Team team, const std::string& defaultTeam1, const std::string& defaultTeam2,
                               const std::function<int(int count)>& draw) const;
+    // Up to as many draws of the team's list as it has entries, the first that names a template winning; the
+    // default when the list is empty or every draw hit an empty entry.
+    std::string GetRandomBotForTeam(Team team, const std::string& defaultTeam1, const std::string& defaultTeam2,
+                                    const std::function<int(int count)>& draw) const;
+    static std::string GetDefaultBotForTeam(Team team, const std::string& defaultTeam1,
+                                            const std::string& defaultTeam2);
 };
 
 // One card of the in-match list.
 struct OperatorCard {
     zv_PlayerSelectorInfo Info;
     bool Locked = false;
-    bool Equipped = false;
+    // The operator saved for the team the list shows.
+    bool isEquipedOne = false;
+};
+
+// A pressed card on its way to the list's centre: a second of flight along a linear blend raised by
+// `VerticalCurve(t)` x 275 units, half a second at the centre, then the choice.
+struct CardFlight {
+    static constexpr double FlightSeconds = 1, HoldSeconds = 0.5;
+    static constexpr float Rise = 275;
+    int Id = -1;
+    double StartedAt = 0;
+
+    // The rise's shape over the flight, 0 at both ends and 1 at its middle.
+    static float VerticalCurve(float t);
+    // The flight's progress at that time, clamped to [0, 1].
+    float Progress(double now) const;
+    // Where the card stands at that progress, from its start to the centre (x, y; y grows upward).
+    static std::pair<float, float> Place(std::pair<float, float> start, std::pair<float, float> centre, float t);
+    bool Landed(double now) const { return now - StartedAt >= FlightSeconds + HoldSeconds; }
 };
 
 // The match's operator choice, a world service: the parked spawn, the in-match list and readiness.
@@ -140,6 +164,32 @@ public:
     bool Installed = false;
     std::shared_ptr<std::function<void()>> SpawnToken;
 
+    // The flow's questions. A game alone, without the shooter's network.
+    bool IsTrueOfflineSession() const;
+    // Whether the match's own spawn road chooses the operator: always where the catalogue says so, else while a
+    // networked match of a client is starting or playing.
+    bool UsesInMatchSpawnFlow() const;
+    // A client's match scene whose room has been read.
+    bool IsOnMatchMap() const;
+    bool LiteNetCountdownBlocksSpawn() const;
+    std::string DescribeCountdownBlock() const;
+    // What the clock and the late join ask: the choice never holds up a spawn or the countdown.
+    static bool NeedsOperatorSelection() { return false; }
+    static bool HasConfirmedOperatorSelection() { return true; }
+    // Opens nothing; tells the diagnostic log why, and lets the join go on (true).
+    bool TryOpenInMatchSelection();
+    // Outside the waiting room, the same as `TryOpenInMatchSelection`; true there, false inside it.
+    bool TryOpenPreJoinSelection(bool inWaitingRoom);
+    // A choice made before the player was in the match lets the join go on: the room's automatic team, else the
+    // team he has, else the team buttons.
+    void ProceedAfterPreJoinSelection(Team team);
+    // The list opened ahead of the match (the countdown), for a client on the in-match road whose choice is still
+    // open; true when it opened.
+    bool TryOpenPreMatchSelection(Team team);
+    // The list of this match; none, with the match gate's error, without a catalogue.
+    zv_PlayerSelector* EnsureSelectorUI();
+    zv_PlayerSelector* InitInMatchUI();
+
     // The operator and its template that the local player spawns with for that team: the parked operator when a
     // parked spawn is replayed, else the saved one, passed through the lock rule. None without a catalogue.
     std::optional<std::pair<int, std::string>> SpawnOperator(Team team);
@@ -156,60 +206,100 @@ public:
     // The parked spawn.
     void SetPendingLiteNetSpawnTeam(Team team);
     void SetPendingLiteNetSpawn(const zv_PlayerSelectorInfo& info, Team team);
-    bool HasPendingSpawn() const { return _hasPending; }
-    Team PendingTeam() const { return _pendingTeam; }
+    bool HasPendingSpawn() const { return hasPendingLiteNetSpawn; }
+    Team PendingTeam() const { return pendingLiteNetTeam; }
     // Takes the parked spawn and asks `spawn` for it; false, with "no pending spawn", when none is parked.
     bool TrySpawnPendingLiteNetPlayer(const std::function<void(Team)>& spawn);
+
+    // Spawns of the local player for a team by the match's default road; the operator reaches it through the saved
+    // choice.
+    void SpawnSelectedPlayer(const zv_PlayerSelectorInfo* info, Team team);
+    void SpawnPreSelectedPlayer(Team team);
+    // The in-match list's spawn: on the in-match road the list opens until a choice is made (false); a live body
+    // outside the countdown is not spawned again; offline the default spawn; else the lobby's saved operator.
+    bool TrySpawnSelectedPlayer(Team team);
+    // The spawn of the chosen operator, unless the round mode has the player watch this round.
+    void SpawnSelected(Team team);
+    // The spawn with no list: the operator chosen, else the team's saved one when it is open to the player, else the
+    // team's first open one; without operators, the default spawn. Readiness is set either way.
+    void AutoSelectDefaultAndSpawn(Team team);
+    // The operator chosen before the player existed goes to the team he was given; a choice in this list wins.
+    void ApplyPendingOperatorToTeam(Team team);
+    // After the match's start, the local body's spawn completed: the manager's after-spawn set-up, logged.
+    void FinalizeLocalPlayerAfterMatchStart();
+    // Nothing: the body comes from the saved choice.
+    void GetPlayerModel() const;
 
     // The in-match list: opened for a team, it lists that team's operators; a card chosen, or the saved operator
     // after ten seconds, is the choice, and `Spawn` is asked for the team.
     void OpenSelection(Team team);
+    // A card of the catalogue's operator at that index, for the team (None and All leave the operator's own).
+    void AddOperatorOption(int index, Team team);
+    // Every card but that operator's goes.
+    void DeleteAllBut(int id);
     // A spawn of the local player where the operator is chosen inside the match: until one is chosen, the list opens
     // for the team (or stays open) and the spawn waits for the choice (true); false lets the spawn go on.
     bool HoldsSpawnForChoice(Team team);
     bool IsOpen() const { return _open; }
-    bool IsSelected() const { return _selected; }
+    bool IsSelected() const { return isSelected; }
     Team SelectTeam() const { return _selectTeam; }
-    const std::vector<OperatorCard>& Cards() const { return _cards; }
+    const std::vector<OperatorCard>& Cards() const { return cacheList; }
     // Seconds before the automatic choice; none while no choice runs.
     std::optional<double> AutoSelectLeft() const;
-    // A card pressed: a locked one is ignored (false).
+    // A card pressed: it flies to the centre and is then chosen; a locked card, or one pressed while another flies,
+    // is ignored (false).
+    bool SelectCard(int id);
+    const std::optional<CardFlight>& Flight() const { return _flight; }
+    // The choice of an operator of the list: a locked one is refused (false).
     bool SelectPlayer(int id);
-    // Each frame: the automatic choice when its time has come.
+    // Each frame: the landed card's choice and the automatic choice when its time has come.
     void Update();
     std::function<void(Team team)> Spawn;
 
     // Readiness: "OpReady" of the local player, through the network.
     void MarkOperatorReady();
     void ClearOperatorReadyNetworkFlag();
-    bool ConfirmedThisMatch() const { return _confirmed; }
+    bool ConfirmedThisMatch() const { return localOperatorConfirmedThisMatch; }
     // A respawn keeps the saved choice without the list.
     void ApplySavedOperatorForRespawn(int id, Team team);
     void ResetSelectionState();
     // A new round or a new map: readiness cleared and the choice forgotten.
     void ResetMatchSelection();
 
+    // The list may open again although an operator is chosen: the player asked to change his.
+    bool isChangeOfTeam = false;
+    // The operator chosen before the local player was in the match; -1 for none.
+    int pendingPreJoinOperatorId = -1;
+
 private:
     OperatorAccess Access() const { return LocalAccess ? LocalAccess() : OperatorAccess{}; }
+    // The team's operator for a spawn without the list: the saved one when it is open, else the team's first open.
+    int DefaultOperator(Team team) const;
     void Choose(int id);
+    void Hide();
     // The pointer taken for aiming, or let go for the cards.
     void HoldCursor(bool locked);
+    // A client in a match scene, his body alive.
+    bool HasLiveLocalPlayer() const;
 
     World& _world;
     std::optional<zv_PlayerSelectorData> _data;
-    std::optional<int> _pendingOperator;
-    Team _pendingTeam = Team::None;
-    bool _hasPending = false;
+    std::optional<int> pendingLiteNetInfo;
+    Team pendingLiteNetTeam = Team::None;
+    bool hasPendingLiteNetSpawn = false;
     // The operator of the spawn being replayed, for `SpawnOperator`.
     std::optional<int> _replaying;
     std::optional<int> _spawned;
-    std::vector<OperatorCard> _cards;
+    std::vector<OperatorCard> cacheList;
     Team _selectTeam = Team::None;
     bool _open = false;
-    bool _selected = false;
+    bool isSelected = false;
     std::optional<int> _chosen;
-    std::optional<double> _autoSelectAt;
-    bool _confirmed = false;
+    // The running automatic choice: when it chooses, and for which team.
+    std::optional<double> autoSelectCoroutine;
+    Team autoSelectTeam = Team::None;
+    std::optional<CardFlight> _flight;
+    bool localOperatorConfirmedThisMatch = false;
 };
 
 // A client's match: its spawns show the saved operator by the lock rule, over the local account's level and the

@@ -123,8 +123,10 @@ public:
     int32_t PlayersInTeam(Team team) const;
     int32_t RoomPlayerCount() const;
 
-private:
+    // The set-up after the local body's spawn: a moment of immunity, the room camera off, playing.
     void AfterSpawnSetup();
+
+private:
     void OnPostSpawn();
     void SetWaitingText(const std::string& text);
 

@@ -51,6 +51,9 @@ public:
     virtual void RequestResyncAfterReconnect() {}
     // The name that the finish screen gives as the winner, when the mode names one itself.
     virtual std::optional<std::string> RoundWinnerName() const { return std::nullopt; }
+    // The local player watches this round instead of playing it (he came in after its start); the mode spawns him at
+    // the next round.
+    virtual bool ShouldSpectateCurrentRound() const { return false; }
     // Taken down with the match.
     virtual void End() {}
 };

@@ -172,6 +172,7 @@ void zv_MatchTimeManager::InitAfterCountdown() {
     Log::Info("[Match] Match started. TimeState={} Playing={} Initialized={}", TimeStateName(TimeState),
               MatchStateName(manager.GameMatchState), IsInitialized ? "True" : "False");
     TrySpawnLocalPlayerAfterMatchStart();
+    if (const auto& flow = _world.Service<zv_ParkedSpawnPort>(); flow.AfterMatchStart) flow.AfterMatchStart();
 }
 
 void zv_MatchTimeManager::TrySpawnLocalPlayerAfterMatchStart() {
@@ -186,6 +187,7 @@ void zv_MatchTimeManager::TrySpawnLocalPlayerAfterMatchStart() {
         Log::Info("[Match] InitAfterCountdown skipped: no team assigned");
         return;
     }
+    if (const auto& flow = _world.Service<zv_ParkedSpawnPort>(); flow.ApplyPending) flow.ApplyPending(team);
     Log::Info("[Match] InitAfterCountdown spawn requested team={}", TeamName(team));
     manager.SpawnPlayer(team);
 }
@@ -457,6 +459,7 @@ void zv_MatchTimeManager::StartNewRound(NewRoundOptions options) {
     if (!options.KeepData) {
         _world.Service<zv_RoomSettings>().ResetRoom();
         manager.DestroyPlayer(true);
+        if (const auto& flow = _world.Service<zv_ParkedSpawnPort>(); flow.NewRound) flow.NewRound();
     }
     _timeIsUp = false;
     manager.GameFinish = false;

@@ -89,6 +89,7 @@ void zv_MatchRuntimeLink::ForgetLocalPlayer() {
 }
 
 void zv_MatchRuntimeLink::SpawnLocalPlayer(Team team) {
+    if (const auto& flow = _world.Service<zv_ParkedSpawnPort>(); flow.Restore) return flow.Restore(team);
     _world.Service<zv_GameManager>().SpawnPlayer(team);
 }
 

@@ -62,6 +62,9 @@ void zv_RoomSettings::GetRoomInfo() {
     if (!room) return;
     CurrentRoomInfo = zv_Extensions::GetRoomInfo(*room);
     RoomInfoFetched = true;
+    if (const auto& flow = _world.Service<zv_ParkedSpawnPort>(); flow.PreJoin) {
+        flow.PreJoin(zv_ZORV::UsingWaitingRoom(_world));
+    }
     CheckAutoSpawn();
 }
 

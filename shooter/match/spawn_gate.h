@@ -36,6 +36,18 @@ struct zv_ParkedSpawnPort {
     // Where the operator is chosen inside the match, the first spawn opens the list instead (true): the choice, or the
     // automatic one after its seconds, asks for the spawn again.
     std::function<bool(Team team)> HoldForChoice;
+    // The match's steps that the operators' choice takes part in: the late join asks whether a choice holds it
+    // (it never does); after the countdown, when nothing was parked, an operator chosen before the player was in
+    // the match goes to his team before the clock's own spawn; once the match runs, the local body's spawn is
+    // completed; a new round that does not keep the players' data forgets the choice and readiness.
+    std::function<bool(bool inWaitingRoom)> PreJoin;
+    std::function<void(Team team)> ApplyPending;
+    std::function<void()> AfterMatchStart;
+    std::function<void()> NewRound;
+    // A player back in his running match after a lost connection.
+    std::function<void(Team team)> Restore;
+    // A round mode's respawn of the local player at a new round keeps his operator, without the list.
+    std::function<void(Team team)> RoundRespawn;
 };
 
 }  // namespace pelmix::shooter

@@ -170,7 +170,9 @@ void zv_Demolition::RespawnLocalPlayerForNewRound() {
     if (team != Team::Team1 && team != Team::Team2) return;
     if (manager.LocalPlayer) manager.DestroyPlayer(false);
     manager.localSpawnImmunityUntil = -1;
-    if (manager.SpawnPlayer(team)) manager.IsLocalPlaying = true;
+    if (!manager.SpawnPlayer(team)) return;
+    manager.IsLocalPlaying = true;
+    if (const auto& flow = _world.Service<zv_ParkedSpawnPort>(); flow.AfterMatchStart) flow.AfterMatchStart();
 }
 
 // Deaths.

@@ -132,7 +132,7 @@ public:
     // Server: the bomb to an attacker chosen at random; none without attackers.
     void AssignBombCarrierToRandomTerrorist();
     const zv_DemolitionBombZone* ZoneAt(Vec3 point) const;
-    bool ShouldSpectateCurrentRound() const;
+    bool ShouldSpectateCurrentRound() const override;
     // A client back in its actor asks for the match's state until it has it (at most 8 times, half a second apart).
     void RequestResyncAfterReconnect() override;
     Team Defenders() const { return terroristsTeam == Team::Team1 ? Team::Team2 : Team::Team1; }

@@ -232,7 +232,10 @@ void zv_Elimination::RespawnElimLocalPlayer() {
     manager.IsLocalPlaying = false;
     if (manager.LocalPlayer) manager.DestroyPlayer(false);
     manager.localSpawnImmunityUntil = -1;
+    const auto& flow = _world.Service<zv_ParkedSpawnPort>();
+    if (flow.RoundRespawn) flow.RoundRespawn(team);
     if (!manager.SpawnPlayer(team)) return;
+    if (flow.AfterMatchStart) flow.AfterMatchStart();
     manager.IsLocalPlaying = manager.HasLiveLocalPlayerInstance();
 }
 

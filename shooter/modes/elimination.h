@@ -72,7 +72,7 @@ public:
     void OnBotDeath(const std::string& name);
     // A client back in its actor asks for the round's state (at most 8 times, half a second apart).
     void RequestResyncAfterReconnect() override;
-    bool ShouldSpectateCurrentRound() const;
+    bool ShouldSpectateCurrentRound() const override;
     bool IsDead(const std::string& name) const;
     std::vector<std::string> DeadOf(Team team) const;
     Team GetWinner() const;

@@ -2,6 +2,9 @@
 // what he publishes, the progress, the unlock lists and the one rule by which a level opens an item.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/async/virtual_loop.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log_capture.h"
@@ -95,8 +98,8 @@ TEST_F(Levels, ALevelOpensItsItemsAlikeInTheShopTheUnlockRowsAndTheNotice) {
     levels.MatchScore = 100;
     EXPECT_TRUE(notice.OnLocalKill(levels, 10));
     EXPECT_EQ(notice.levelText, "5");
-    EXPECT_TRUE(notice.Shown(14.9));
-    EXPECT_FALSE(notice.Shown(15));
+    EXPECT_TRUE(notice.Shown(15.7));
+    EXPECT_FALSE(notice.Shown(15.8)) << "five seconds between its animations";
     // The unlock lists: sorted by level, from the current level on, at most as many as asked.
     std::vector<UnlockInfo> items;
     for (int32_t level : {9, 2, 5, 0, 7, 5, 3, 10, 6, 8, 4}) items.push_back({"item", level, ""});
@@ -117,20 +120,123 @@ TEST_F(Levels, ALevelOpensItsItemsAlikeInTheShopTheUnlockRowsAndTheNotice) {
     EXPECT_FALSE(levels.isNewLevel);
 }
 
-TEST_F(Levels, TheBarTowardTheNextLevelAndWhatTheShopsLevelsOpen) {
+TEST_F(Levels, TheBarTowardTheNextLevelAndWhatTheLevelsOpen) {
     auto& levels = WithThresholds({0, 100, 300});
-    const LevelBar bar = LevelBar::Build(*levels.GetLevel(250), *levels.GetNextLevel(250), 250);
-    EXPECT_FLOAT_EQ(bar.Fill, 0.75f);
-    EXPECT_EQ(bar.RequiredText, "250 / 300 XP Required to Rank Up");
-    EXPECT_EQ(bar.ScoreText, "250 XP");
-    EXPECT_EQ(LevelBar::Build(*levels.GetLevel(250), *levels.GetNextLevel(250), 250, true).RequiredText,
-              "150 / 200 XP Required to Rank Up");
-    EXPECT_FLOAT_EQ(LevelBar::Build(*levels.GetLevel(900), *levels.GetNextLevel(900), 900).Fill, 1) << "the last";
-    // The content's catalogue: the launcher opens at level 5, nothing else by level.
-    const auto unlocks = world.Service<zv_LevelManager>().GetFullUnlockList(true);
-    ASSERT_EQ(unlocks.size(), 1u);
-    EXPECT_EQ(unlocks[0].Name, "Launcher");
-    EXPECT_EQ(unlocks[0].UnlockLevel, 5);
+    zv_LevelBarProgression bar;
+    bar.Build(*levels.GetLevel(250), *levels.GetNextLevel(250), 250);
+    EXPECT_FLOAT_EQ(bar.barImage, 0.75f);
+    EXPECT_EQ(bar.requiredScoreText, "250 / 300 XP Required to Rank Up");
+    EXPECT_EQ(bar.currentScoreText, "250 XP");
+    bar.showRelativeScore = true;
+    bar.Build(*levels.GetLevel(250), *levels.GetNextLevel(250), 250);
+    EXPECT_EQ(bar.requiredScoreText, "150 / 200 XP Required to Rank Up");
+    bar.Build(*levels.GetLevel(900), *levels.GetNextLevel(900), 900);
+    EXPECT_FLOAT_EQ(bar.barImage, 1) << "the last level";
+    // The content: a camouflage, an emblem and a calling card open at level 3, the launcher at 5.
+    std::vector<std::tuple<std::string, std::string, int32_t>> shown;
+    for (const UnlockInfo& unlock : world.Service<zv_LevelManager>().GetFullUnlockList(true)) {
+        shown.emplace_back(unlock.Kind, unlock.Name, unlock.UnlockLevel);
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::tuple<std::string, std::string, int32_t>>{
+                  {"camo", "Forest", 3}, {"emblem", "Emblem", 3}, {"card", "Card", 3}, {"weapon", "Launcher", 5}}));
+}
+
+TEST_F(Levels, TheFullUnlockListTakesEveryKindThatALevelOpensInItsOrder) {
+    // A world whose content gives each kind one item a level opens, one that names no level, and one for coins.
+    const auto folder = std::filesystem::temp_directory_path() / "levels-unlocks";
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const char* text) { std::ofstream(folder / name) << text; };
+    write("LevelManager.json", R"({"Levels": [{"ScoreNeeded": 0}, {"ScoreNeeded": 100}, {"ScoreNeeded": 300}]})");
+    write("GameData.json", R"({"AllWeapons": [
+        {"Name": "Bow", "Unlockability": {"UnlockMethod": 2, "UnlockAtLevel": 3}},
+        {"Name": "Free", "Unlockability": {"UnlockMethod": 2, "UnlockAtLevel": 0}},
+        {"Name": "Paid", "Unlockability": {"UnlockMethod": 1, "UnlockAtLevel": 2}}]})");
+    write(
+        "CustomizerData.json",
+        R"({"GlobalCamos": [{"Name": "Dune", "Preview": "#c8a060", "Unlockability": {"UnlockMethod": 3, "UnlockAtLevel": 2}}]})");
+    write(
+        "PlayerSelector.json",
+        R"({"AllPlayers": [{"Name": "Ava", "Preview": "op-ava", "Unlockability": {"UnlockMethod": 4, "UnlockAtLevel": 2}}]})");
+    write("EmblemsDataBase.json", R"({
+        "emblems": [{"Emblem": "star", "BackgroundColor": "#102030", "Unlockability": {"UnlockMethod": 2, "UnlockAtLevel": 1}}],
+        "callingCards": [{"Name": "Dawn", "Card": "#111,#222", "Unlockability": {"UnlockMethod": 2, "UnlockAtLevel": 2}}]})");
+    VirtualLoop own;
+    World made({&own, 1, Role::Client, folder.string()});
+    const auto& levels = made.Service<zv_LevelManager>();
+    const auto names = [](const std::vector<UnlockInfo>& list) {
+        std::vector<std::string> shown;
+        for (const UnlockInfo& unlock : list) shown.push_back(unlock.Kind + ":" + unlock.Name);
+        return shown;
+    };
+    EXPECT_EQ(names(levels.GetFullUnlockList(false)),
+              (std::vector<std::string>{"weapon:Bow", "camo:Dune", "operator:Ava", "emblem:Emblem", "card:Card"}));
+    EXPECT_EQ(names(levels.GetFullUnlockList(true)),
+              (std::vector<std::string>{"emblem:Emblem", "camo:Dune", "operator:Ava", "card:Card", "weapon:Bow"}));
+    EXPECT_EQ(levels.GetFullUnlockList(true)[0].Preview, "star|#102030");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(Levels, TheLevelWidgetsShowTheAccountsLevelTheListAndTheUnlocks) {
+    auto& levels = WithThresholds({0, 100, 300, 600, 1000, 1500, 2100});
+    levels.SavedScore = 350;
+    // His level and the next with the bar between.
+    zv_LevelProgression progression;
+    progression.OnEnable(levels);
+    EXPECT_EQ(progression.currentLevelRender.levelNumberText, "3");
+    EXPECT_EQ(progression.nextLevelRender.levelNumberText, "4");
+    EXPECT_FALSE(progression.last);
+    EXPECT_NEAR(progression.barProgression.barImage, 50.f / 300, 1e-6);
+    zv_LevelRender own;
+    own.OnEnable(levels);
+    EXPECT_EQ(own.levelNumberText, "3") << "his own level, fetched";
+    zv_LevelRender shown{.AutoFetchLocal = false};
+    shown.OnEnable(levels);
+    EXPECT_TRUE(shown.levelNumberText.empty());
+
+    // Every level: reached ones bright, the rest faded, his own marked, the list brought to it.
+    zv_LevelList list;
+    list.Build(levels);
+    ASSERT_EQ(list.cachedUI.size(), 7u);
+    EXPECT_EQ(list.cachedUI[1].XpText, "100XP");
+    EXPECT_EQ(list.cachedUI[1].NameText, "L");
+    EXPECT_FLOAT_EQ(list.cachedUI[2].canvasGroup, 1);
+    EXPECT_FLOAT_EQ(list.cachedUI[3].canvasGroup, 0.3f);
+    for (size_t i = 0; i < list.cachedUI.size(); ++i) EXPECT_EQ(list.cachedUI[i].CurrentMarkUI, i == 2) << i;
+    EXPECT_FLOAT_EQ(list.scrollRect, 6.f / 7);
+    list.SnapTo(5);
+    EXPECT_FLOAT_EQ(list.scrollRect, 1) << "never past the end";
+    // Built once: a new score shows only in a forced build.
+    levels.SavedScore = 0;
+    list.Build(levels);
+    EXPECT_TRUE(list.cachedUI[2].CurrentMarkUI);
+    list.Build(levels, true);
+    EXPECT_TRUE(list.cachedUI[0].CurrentMarkUI);
+
+    // An unlock row at the player's level number: open at its level, locked below it.
+    for (const auto& [playerLevel, locked] : std::vector<std::pair<int32_t, bool>>{{4, true}, {5, false}, {6, false}}) {
+        zv_LevelUnlockRender row;
+        row.SetUp({"Launcher", 5, "Launcher", "weapon"}, playerLevel);
+        EXPECT_EQ(row.levelText, "LEVEL 5");
+        EXPECT_EQ(row.lockUI, locked) << playerLevel;
+        EXPECT_FLOAT_EQ(row.canvasGroup, locked ? 0.33f : 1.f);
+    }
+}
+
+TEST_F(Levels, TheNewLevelNoticeComesInStandsAndGoes) {
+    auto& levels = WithThresholds({0, 100, 300});
+    levels.SavedScore = 50;
+    zv_LevelChecker notice;
+    notice.Enable(levels);
+    levels.MatchScore = 60;
+    ASSERT_TRUE(notice.OnLocalKill(levels, 10));
+    EXPECT_EQ(notice.levelText, "2");
+    EXPECT_FLOAT_EQ(notice.Visibility(10), 0);
+    EXPECT_FLOAT_EQ(notice.Visibility(10.2), 0.5f);
+    EXPECT_FLOAT_EQ(notice.Visibility(13), 1);
+    EXPECT_NEAR(notice.Visibility(15.6), 0.5f, 1e-5);
+    EXPECT_FALSE(notice.Shown(15.8));
+    EXPECT_FALSE(notice.OnLocalKill(levels, 16)) << "the same level again";
 }
 
 }  // namespace

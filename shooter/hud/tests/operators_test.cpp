@@ -14,6 +14,7 @@
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/operators.h"
 #include "shooter/match/bot_manager.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/keys.h"
 #include "testing/process/child_process.h"
@@ -193,7 +194,7 @@ TEST_F(OperatorsListTest, ALockedCardIsRefusedAndTenSecondsChooseTheSavedOpenOpe
     ASSERT_EQ(selector.Cards().size(), 2u);
     EXPECT_FALSE(selector.Cards()[0].Locked);
     EXPECT_TRUE(selector.Cards()[1].Locked) << "nobody owns the paid one";
-    EXPECT_TRUE(selector.Cards()[1].Equipped);
+    EXPECT_TRUE(selector.Cards()[1].isEquipedOne);
     EXPECT_FALSE(selector.SelectPlayer(2));
     EXPECT_FALSE(selector.SelectPlayer(1)) << "Team2's default is not on Team1's list";
     Advance(9.9);
@@ -211,8 +212,12 @@ TEST_F(OperatorsListTest, ALockedCardIsRefusedAndTenSecondsChooseTheSavedOpenOpe
     Advance(20);
     EXPECT_EQ(spawned.size(), 1u);
 
-    // Owned, a card is chosen at once and spawns with its template.
+    // Chosen, the list opens again only when he asks to change. Owned, a card is chosen at once and spawns with
+    // its template.
     access.OwnedItems = "2,2-";
+    selector.OpenSelection(Team::Team2);
+    EXPECT_FALSE(selector.IsOpen());
+    selector.isChangeOfTeam = true;
     selector.OpenSelection(Team::Team2);
     EXPECT_TRUE(selector.SelectPlayer(2));
     EXPECT_EQ(spawned.back(), Team::Team2);
@@ -239,6 +244,133 @@ TEST_F(OperatorsListTest, TheEveryoneListSkipsIdsOutsideTheCatalogueAndAParkedSp
     EXPECT_FALSE(selector.TrySpawnPendingLiteNetPlayer(spawn));
     EXPECT_EQ(replayed, std::vector<Team>{Team::Team2}) << "a second park replaces the team only";
     EXPECT_EQ(log.Count("TrySpawnPendingLiteNetPlayer | no pending spawn"), 1);
+}
+
+TEST_F(OperatorsListTest, TheFlowsAnswersAndTheInMatchListsSpawnRoads) {
+    LogCapture log;
+    EXPECT_TRUE(selector.IsTrueOfflineSession());
+    EXPECT_FALSE(selector.UsesInMatchSpawnFlow()) << "the content chooses in the lobby";
+    EXPECT_FALSE(zv_PlayerSelector::NeedsOperatorSelection());
+    EXPECT_TRUE(zv_PlayerSelector::HasConfirmedOperatorSelection());
+    EXPECT_FALSE(selector.TryOpenPreJoinSelection(true));
+    EXPECT_FALSE(log.Contains("TryOpenInMatchSelection"));
+    EXPECT_TRUE(selector.TryOpenPreJoinSelection(false));
+    EXPECT_TRUE(log.Contains(
+        "TryOpenInMatchSelection | skipped needsSelection=false localPlayer=false onMap=false confirmed=true"));
+    EXPECT_FALSE(selector.IsOpen());
+    // Offline and chosen in the lobby: the spawn goes at once, and the list does not open ahead of the match.
+    EXPECT_TRUE(selector.TrySpawnSelectedPlayer(Team::Team1));
+    EXPECT_TRUE(log.Contains("TrySpawnSelectedPlayer | spawn default offline team=Team1"));
+    EXPECT_EQ(spawned.size(), 1u);
+    EXPECT_FALSE(selector.TryOpenPreMatchSelection(Team::Team1));
+    EXPECT_TRUE(log.Contains("TryOpenPreMatchSelection | blocked inMatchFlow=false team=Team1"));
+
+    // Chosen in the match: the list opens and the spawn waits for the choice.
+    auto data = Content();
+    data.PlayerSelectorMode = PSType::InMatch;
+    selector.SetData(data);
+    EXPECT_TRUE(selector.UsesInMatchSpawnFlow());
+    EXPECT_FALSE(selector.TrySpawnSelectedPlayer(Team::Team1));
+    EXPECT_TRUE(selector.IsOpen());
+    EXPECT_TRUE(selector.SelectPlayer(0));
+    EXPECT_EQ(spawned.size(), 2u);
+    // Chosen and without a body, the choice spawns; a live body is not spawned again.
+    EXPECT_TRUE(selector.TrySpawnSelectedPlayer(Team::Team1));
+    EXPECT_TRUE(log.Contains("TrySpawnSelectedPlayer | spawn selected team=Team1"));
+    EXPECT_EQ(spawned.size(), 3u);
+    auto& manager = world.Service<zv_GameManager>();
+    manager.LocalPlayer = &world.CreateObject("Body");
+    EXPECT_TRUE(selector.TrySpawnSelectedPlayer(Team::Team1));
+    EXPECT_TRUE(log.Contains("TrySpawnSelectedPlayer | already spawned team=Team1"));
+    EXPECT_EQ(spawned.size(), 3u);
+    EXPECT_FALSE(selector.TryOpenPreMatchSelection(Team::All));
+    EXPECT_TRUE(log.Contains("TryOpenPreMatchSelection | blocked Team.All without one-team mode team=All"));
+    EXPECT_FALSE(selector.TryOpenPreMatchSelection(Team::Team1));
+    EXPECT_TRUE(log.Contains("TryOpenPreMatchSelection | already selected team=Team1"));
+    selector.FinalizeLocalPlayerAfterMatchStart();
+    EXPECT_TRUE(log.Contains("FinalizeLocalPlayerAfterMatchStart | player=Body"));
+    EXPECT_TRUE(manager.IsLocalPlaying);
+    // Asked to change his operator, the list opens again.
+    selector.isChangeOfTeam = true;
+    EXPECT_TRUE(selector.TryOpenPreMatchSelection(Team::Team1));
+    EXPECT_TRUE(log.Contains("TryOpenPreMatchSelection | opened team=Team1"));
+    EXPECT_FALSE(selector.isChangeOfTeam);
+    manager.LocalPlayer = nullptr;
+}
+
+TEST_F(OperatorsListTest, TheDefaultChoiceNeverTakesAnUnopenedOperatorAndAChoiceBeforeTheMatchGoesToTheTeam) {
+    Preferences& store = PreferencesOf(world);
+    struct Case {
+        Team Side;
+        int Saved;
+        std::string Owned;
+        int Chosen;
+    } cases[] = {
+        {Team::Team1, 2, "", 0}, {Team::Team2, 2, "", 1}, {Team::Team1, 2, "2,2-", 2},
+        {Team::Team2, 0, "", 1}, {Team::Team1, 7, "", 0},
+    };
+    for (const Case& c : cases) {
+        selector.ResetSelectionState();
+        access.OwnedItems = c.Owned;
+        zv_PlayerSelectorData::SetTeamOperator(store, c.Saved, c.Side);
+        selector.AutoSelectDefaultAndSpawn(c.Side);
+        EXPECT_TRUE(selector.IsSelected());
+        EXPECT_EQ(selector.SpawnOperator(c.Side)->first, c.Chosen) << TeamName(c.Side) << " saved " << c.Saved;
+        EXPECT_EQ(spawned.back(), c.Side);
+    }
+    // Once chosen, the default road spawns the choice again.
+    const size_t before = spawned.size();
+    selector.AutoSelectDefaultAndSpawn(Team::Team1);
+    EXPECT_EQ(spawned.size(), before + 1);
+    EXPECT_EQ(selector.SpawnOperator(Team::Team1)->first, 0);
+
+    selector.ResetSelectionState();
+    selector.pendingPreJoinOperatorId = 2;
+    zv_PlayerSelectorData::SetTeamOperator(store, 0, Team::Team2);
+    selector.ApplyPendingOperatorToTeam(Team::None);
+    EXPECT_EQ(zv_PlayerSelectorData::GetTeamOperatorID(store, Team::Team2), 0);
+    selector.ApplyPendingOperatorToTeam(Team::Team2);
+    EXPECT_EQ(zv_PlayerSelectorData::GetTeamOperatorID(store, Team::Team2), 2);
+    // A choice in the list wins over the one made before.
+    selector.OpenSelection(Team::Team2);
+    ASSERT_TRUE(selector.SelectPlayer(1));
+    selector.pendingPreJoinOperatorId = 2;
+    selector.ApplyPendingOperatorToTeam(Team::Team2);
+    EXPECT_EQ(zv_PlayerSelectorData::GetTeamOperatorID(store, Team::Team2), 1);
+    selector.SetPendingLiteNetSpawnTeam(Team::Team2);
+    selector.ResetSelectionState();
+    EXPECT_EQ(selector.pendingPreJoinOperatorId, -1);
+    EXPECT_FALSE(selector.HasPendingSpawn());
+    EXPECT_FALSE(selector.IsSelected());
+}
+
+TEST_F(OperatorsListTest, APressedCardFliesToTheCentreAndIsChosenWhenItLands) {
+    using Point = std::pair<float, float>;
+    EXPECT_EQ(CardFlight::Place({0, 0}, {100, 50}, 0), (Point{0, 0}));
+    EXPECT_EQ(CardFlight::Place({0, 0}, {100, 50}, 1), (Point{100, 50}));
+    EXPECT_EQ(CardFlight::Place({0, 0}, {100, 50}, 3), (Point{100, 50})) << "clamped";
+    // Half way, half way to a centre raised by the curve's top.
+    EXPECT_EQ(CardFlight::Place({0, 0}, {100, 50}, 0.5f), (Point{50, (50 + 275) * 0.5f}));
+
+    selector.OpenSelection(Team::Team1);
+    EXPECT_FALSE(selector.SelectCard(2)) << "locked";
+    EXPECT_TRUE(selector.SelectCard(0));
+    ASSERT_EQ(selector.Cards().size(), 1u);
+    EXPECT_EQ(selector.Cards()[0].Info.ID, 0);
+    EXPECT_FALSE(selector.SelectCard(0)) << "already on its way";
+    EXPECT_FALSE(selector.AutoSelectLeft()) << "the automatic choice stops";
+    Advance(0.5);
+    ASSERT_TRUE(selector.Flight());
+    EXPECT_NEAR(selector.Flight()->Progress(world.Time().RealTime), 0.5, 0.05);
+    EXPECT_TRUE(selector.IsOpen());
+    EXPECT_TRUE(spawned.empty());
+    Advance(1.05);
+    EXPECT_FALSE(selector.IsOpen());
+    EXPECT_FALSE(selector.Flight());
+    EXPECT_EQ(spawned, std::vector<Team>{Team::Team1});
+    EXPECT_EQ(selector.SpawnOperator(Team::Team1)->first, 0);
+    Advance(12);
+    EXPECT_EQ(spawned.size(), 1u);
 }
 
 // A whole client on the match's own server and virtual clock: where the catalogue asks for the choice inside the
@@ -283,6 +415,27 @@ TEST_F(OperatorsInMatchTest, TheInMatchModeOpensTheListAtTheFirstSpawnAndTenSeco
     EXPECT_FALSE(selector.IsOpen());
     EXPECT_EQ(selector.SpawnedOperator(), 2) << "the saved operator, which his account owns";
     EXPECT_EQ(dara.runtime->FindPlayerViewByOwner(dara.Actor())->ResourceName, "MPlayerSorena");
+}
+
+TEST_F(OperatorsInMatchTest, TheListOpensInTheCountdownAndAChoiceThereSpawnsOnceAtTheStart) {
+    LogCapture log;
+    MatchPlayer& dara = AddWholePlayer("Dara", PSType::InMatch);
+    OpenRoom(SangarRoom());
+    StartMatch();
+    auto& selector = dara.world.Service<zv_PlayerSelector>();
+    ASSERT_TRUE(Until([&] { return selector.IsOpen(); }, 15)) << "the list never opened";
+    EXPECT_NE(dara.Clock().TimeState, RoomTimeState::Started) << "it opens while the match counts down";
+    EXPECT_TRUE(log.Contains("TryOpenPreMatchSelection | opened team="));
+    ASSERT_TRUE(selector.SelectPlayer(selector.Cards().front().Info.ID));
+    EXPECT_TRUE(log.Contains("SpawnPlayerModel DEFERRED"));
+    EXPECT_TRUE(bodies.empty());
+    ASSERT_TRUE(Until([&] { return !bodies.empty(); }, 15));
+    EXPECT_EQ(dara.Clock().TimeState, RoomTimeState::Started);
+    RunFor(12);
+    EXPECT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(log.Count("TrySpawnPendingLiteNetPlayer | team="), 1);
+    EXPECT_TRUE(log.Contains("FinalizeLocalPlayerAfterMatchStart | player="));
+    EXPECT_FALSE(selector.IsOpen());
 }
 
 TEST_F(OperatorsInMatchTest, TheContentsLobbyModeSpawnsAtOnceWithoutTheList) {

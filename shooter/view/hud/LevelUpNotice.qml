@@ -1,5 +1,5 @@
-// The notice of a new level, for its few seconds after the kill that brought it: the badge, the level's number and
-// its name.
+// The notice of a new level, for its few seconds after the kill that brought it, heard with its chime: the badge,
+// the level's number and its name.
 import QtQuick
 import Pelmix.Shooter
 
@@ -10,6 +10,9 @@ HudPanel {
     readonly property var news: stage.hud.levelUp || ({})
 
     visible: news.text !== undefined
+    // It comes in and goes out with its animations.
+    opacity: news.shown ?? 1
+    scale: 0.85 + 0.15 * opacity
     width: row.implicitWidth + 32
     height: 54
     color: "#cc1c2430"

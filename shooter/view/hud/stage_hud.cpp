@@ -96,16 +96,23 @@ QVariantMap ReadOperators(World& world) {
         cards.append(QVariantMap{{"id", card.Info.ID},
                                  {"name", QString::fromStdString(card.Info.Name)},
                                  {"locked", card.Locked},
-                                 {"equipped", card.Equipped},
+                                 {"equipped", card.isEquipedOne},
                                  {"price", card.Info.Price()},
                                  {"colours", BodyColours(world, card.Info.Prefab)},
                                  {"stats", StatisticsOf(world, card.Info.Prefab)}});
     }
     const Team team = selector.SelectTeam();
-    return {{"team", QString::fromStdString(zv_Extensions::GetTeamName(GameDataOf(world), team))},
-            {"teamId", static_cast<int>(team)},
-            {"left", static_cast<int>(std::ceil(selector.AutoSelectLeft().value_or(0)))},
-            {"cards", cards}};
+    QVariantMap shown{{"team", QString::fromStdString(zv_Extensions::GetTeamName(GameDataOf(world), team))},
+                      {"teamId", static_cast<int>(team)},
+                      {"left", static_cast<int>(std::ceil(selector.AutoSelectLeft().value_or(0)))},
+                      {"cards", cards}};
+    // A pressed card on its way to the centre: its progress and how far its curve raises it.
+    if (const auto& flight = selector.Flight()) {
+        const float t = flight->Progress(world.Time().RealTime);
+        shown["flight"] =
+            QVariantMap{{"id", flight->Id}, {"t", t}, {"rise", CardFlight::VerticalCurve(t) * CardFlight::Rise}};
+    }
+    return shown;
 }
 
 QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
@@ -123,33 +130,48 @@ QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
     return table;
 }
 
+QVariantMap RenderOf(const zv_LevelRender& render) {
+    return {{"id", QString::fromStdString(render.levelNumberText).toInt()},
+            {"name", QString::fromStdString(render.levelNameText)},
+            {"icon", QString::fromStdString(render.levelIcon)}};
+}
+
+// The levels' widgets beside the pause menu: the account's level and the next with the bar between, the list of
+// every level scrolled to his, and what the levels open.
 QVariantMap ReadLevels(const zv_LevelManager& levels) {
-    const int32_t score = levels.GetSavedScore();
-    const auto current = levels.GetLevel(score), next = levels.GetNextLevel(score);
-    if (!current || !next) return {};
-    QVariantList list;
-    for (const LevelInfo& level : levels.Levels()) {
-        list.append(QVariantMap{{"level", LevelOf(level)},
-                                {"xp", QString::fromStdString(std::to_string(level.ScoreNeeded) + "XP")},
-                                {"reached", level.IsReached(score)},
-                                {"current", levels.IsCurrentLevel(level, score)}});
+    zv_LevelProgression progression;
+    progression.OnEnable(levels);
+    if (progression.currentLevelRender.levelNumberText.empty()) return {};
+    zv_LevelList list;
+    list.Build(levels);
+    QVariantList rows;
+    for (const zv_LevelListRender& row : list.cachedUI) {
+        rows.append(QVariantMap{{"level", LevelOf(levels.GetLevelByID(row.LevelID - 1))},
+                                {"name", QString::fromStdString(row.NameText)},
+                                {"xp", QString::fromStdString(row.XpText)},
+                                {"opacity", row.canvasGroup},
+                                {"current", row.CurrentMarkUI}});
     }
-    const int32_t levelId = levels.GetLevelID(score) + 1;
+    zv_LevelUnlockList unlockList;
+    unlockList.Build(levels);
     QVariantList unlocks;
-    for (const UnlockInfo& unlock : levels.GetFullUnlockList(true)) {
-        unlocks.append(QVariantMap{{"name", QString::fromStdString(unlock.Name)},
-                                   {"level", QString::fromStdString(FormatText(zv_LevelManager::UnlockLevelFormat,
-                                                                               {std::to_string(unlock.UnlockLevel)}))},
-                                   {"locked", !IsUnlockedAtLevel(levelId, unlock.UnlockLevel)}});
+    for (const zv_LevelUnlockRender& unlock : unlockList.listHandler) {
+        unlocks.append(QVariantMap{{"name", QString::fromStdString(unlock.nameText)},
+                                   {"level", QString::fromStdString(unlock.levelText)},
+                                   {"preview", QString::fromStdString(unlock.levelIconImg)},
+                                   {"kind", QString::fromStdString(unlock.kind)},
+                                   {"opacity", unlock.canvasGroup},
+                                   {"locked", unlock.lockUI}});
     }
-    const LevelBar bar = LevelBar::Build(*current, *next, score);
-    return {{"current", LevelOf(current)},
-            {"next", LevelOf(next)},
-            {"last", current->LevelID == next->LevelID},
-            {"fill", bar.Fill},
-            {"required", QString::fromStdString(bar.RequiredText)},
-            {"score", QString::fromStdString(bar.ScoreText)},
-            {"list", list},
+    const zv_LevelBarProgression& bar = progression.barProgression;
+    return {{"current", RenderOf(progression.currentLevelRender)},
+            {"next", RenderOf(progression.nextLevelRender)},
+            {"last", progression.last},
+            {"fill", bar.barImage},
+            {"required", QString::fromStdString(bar.requiredScoreText)},
+            {"score", QString::fromStdString(bar.currentScoreText)},
+            {"list", rows},
+            {"scroll", list.scrollRect},
             {"unlocks", unlocks}};
 }
 
@@ -297,6 +319,7 @@ void ShooterStage::ReadHud() {
     const auto& checker = world.Service<zv_LevelChecker>();
     if (checker.Shown(now)) {
         hud["levelUp"] = QVariantMap{{"text", QString::fromStdString(checker.levelText)},
+                                     {"shown", checker.Visibility(now)},
                                      {"level", LevelOf(levels.GetLevelByID(checker.actualLevel))}};
     }
     if (killCam.Shown) {
@@ -377,13 +400,15 @@ void ShooterStage::openOperators() {
     auto& context = MatchContextOf(*_active);
     if (context.HasNetwork() && zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network())) team = Team::All;
     if (team == Team::None) team = zv_PlayerSelectorData::GetFavoriteTeam(PreferencesOf(*_active));
+    // The player asks to change his operator: the list opens although one is chosen.
+    selector.isChangeOfTeam = true;
     selector.OpenSelection(team);
     ReadHud();
 }
 
 bool ShooterStage::chooseOperator(int id) {
     if (!_active) return false;
-    const bool chosen = _active->Service<zv_PlayerSelector>().SelectPlayer(id);
+    const bool chosen = _active->Service<zv_PlayerSelector>().SelectCard(id);
     ReadHud();
     return chosen;
 }

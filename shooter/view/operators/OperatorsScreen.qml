@@ -113,7 +113,7 @@ Page {
                         text: "★"
                         color: panel.modelData.favourite ? Theme.gold : Theme.faint
                         font.pixelSize: 24
-                        TapArea { anchors.fill: parent; anchors.margins: -8; onClicked: page.presenter.setFavourite(panel.modelData.team) }
+                        TapArea { anchors.fill: parent; anchors.margins: -8; onClicked: page.presenter.SetTeamFav(panel.modelData.team) }
                     }
                 }
             }

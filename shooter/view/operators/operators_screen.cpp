@@ -124,7 +124,7 @@ bool ZorvOperatorsScreen::pick(int id) {
     return true;
 }
 
-void ZorvOperatorsScreen::setFavourite(int team) {
+void ZorvOperatorsScreen::SetTeamFav(int team) {
     zv_PlayerSelectorData::SetFavoriteTeam(_store, team == static_cast<int>(Team::Team2) ? Team::Team2 : Team::Team1);
     emit changed();
 }

@@ -69,7 +69,7 @@ public:
         _hovered = -1;
         emit changed();
     }
-    Q_INVOKABLE void setFavourite(int team);
+    Q_INVOKABLE void SetTeamFav(int team);
 
 private:
     QVariantMap Figure(int id, shooter::Team team) const;

@@ -16,6 +16,7 @@
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/extensions.h"
 #include "shooter/engine/input.h"
+#include "shooter/hud/levels.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/match/capture_flag.h"
@@ -440,7 +441,11 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 }
             }
         }
-        if (stage.hud().contains("levelUp") && !match.value("scoreboardShown").toBool()) save("levelup");
+        // The notice once it has come in.
+        if (stage.hud().value("levelUp").toMap().value("shown").toDouble() >= 1 &&
+            !match.value("scoreboardShown").toBool()) {
+            save("levelup");
+        }
         if (stage.killCamera() && !stage.hud().value("killCam").toMap().value("countdown").toString().isEmpty()) {
             save("killcam");
         }
@@ -579,6 +584,8 @@ int main(int argc, char** argv) {
          {"side", "In the armoured car, the quick look held: its barrel seen from ahead and to the side."},
          {"menu", "In a match, opens the pause menu at the end."},
          {"operators", "Opens the operators' list at the end."},
+         {"pick", "With --operators, presses that operator's card: the picture shows it flying in.", "id"},
+         {"score", "The account's saved score, which the levels show.", "points"},
          {"protected", "In a match, this player starts under the spawn protection."},
          {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged, skid or heli.",
           "name", "walk"},
@@ -733,7 +740,12 @@ int main(int argc, char** argv) {
             if (kill && done == 60) stage.killByCompanion();
             if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
             if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
-            if (operators && done == frames - 8) stage.openOperators();
+            const bool picks = operators && options.isSet("pick");
+            if (operators && done == frames - (picks ? 45 : 8)) stage.openOperators();
+            if (picks && done == frames - 20) stage.chooseOperator(options.value("pick").toInt());
+            if (options.isSet("score")) {
+                stage.world()->Service<zv_LevelManager>().SavedScore = options.value("score").toInt();
+            }
             if (touch && options.isSet("edit") && done == frames - 20) {
                 stage.editTouchLayout(true);
                 stage.moveTouchControl("jump", 520, 330);

@@ -176,6 +176,13 @@ TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
     EXPECT_FALSE(stage.chooseOperator(cards[1].toMap().value("id").toInt()));
     EXPECT_TRUE(Shown("operators").isValid());
     EXPECT_TRUE(stage.chooseOperator(cards[0].toMap().value("id").toInt()));
+    // The pressed card flies alone to the centre for a second, then stands there for half of one.
+    stage.advance(0.5);
+    const QVariantMap flying = Shown("operators").toMap();
+    EXPECT_EQ(flying.value("cards").toList().size(), 1);
+    EXPECT_NEAR(flying.value("flight").toMap().value("t").toDouble(), 0.5, 0.1);
+    EXPECT_GT(flying.value("flight").toMap().value("rise").toDouble(), 200);
+    stage.advance(1.1);
     EXPECT_FALSE(Shown("operators").isValid());
     // Owned, it opens.
     stage.setOwnedItems("2,2-");
