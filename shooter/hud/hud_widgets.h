@@ -231,6 +231,8 @@ struct ScoreboardRow {
     int Kills = 0, Deaths = 0, Score = 0;
     bool Local = false, Bot = false;
     std::optional<LevelInfo> Level;
+    // The room player's actor number, 0 for a bot.
+    int Actor = 0;
 };
 
 struct ScoreboardTables {

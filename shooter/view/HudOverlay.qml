@@ -94,6 +94,7 @@ Item {
         }
 
         ChatPanel {
+            id: chatPanel
             stage: hud.stage
             focusBack: hud.parent
             // Nor the chat's lines, which would read through the menu's buttons.
@@ -107,6 +108,7 @@ Item {
         }
 
         KillFeed {
+            id: killFeed
             stage: hud.stage
             // The pause menu takes the screen: its panels would show the feed's lines through them.
             visible: !hud.stage.menuOpen && hud.stage.leaveQuestion.length === 0
@@ -115,6 +117,15 @@ Item {
             anchors.top: parent.top
             anchors.margins: 12
             anchors.topMargin: 12 + hud.cornerInset
+        }
+
+        // The room's news: top left, or on a touch screen right under the kill feed, clear of the buttons below.
+        RoomNotices {
+            stage: hud.stage
+            visible: !hud.stage.menuOpen && !hud.stage.killCamera
+            touchLayout: hud.touchLayout
+            x: hud.touchLayout ? parent.width - width - 12 : 14
+            y: hud.touchLayout ? killFeed.y + killFeed.height + 6 : 14 + hud.cornerInset
         }
 
         // The crosshair and its warning; none in a vehicle's seat.
@@ -155,6 +166,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.verticalCenter
             anchors.topMargin: 46
+        }
+
+        // Above the crosshair, below a new level's notice when one shows.
+        LocalKillNotice {
+            stage: hud.stage
+            visible: !hud.stage.menuOpen && !hud.stage.killCamera
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: levelUp.visible ? levelUp.y + levelUp.height + 8 : levelUp.y
         }
 
         DamageArrow {
@@ -203,6 +222,16 @@ Item {
             }
         }
 
+        // Below the ammunition warning and right of the chat's lines; on a touch screen above the gun's panel and its
+        // switcher's arrows, clear of the hand's buttons.
+        PickUpPrompt {
+            stage: hud.stage
+            visible: pickUp.text !== undefined && !hud.stage.menuOpen
+            x: hud.touchLayout ? ammoPanel.x
+                               : Math.max((parent.width - width) / 2, chatPanel.x + chatPanel.width + 12)
+            y: hud.touchLayout ? ammoPanel.y - height - 56 : parent.height / 2 + 84
+        }
+
         VehicleHud {
             stage: hud.stage
             touchLayout: hud.touchLayout
@@ -229,6 +258,7 @@ Item {
         }
 
         LevelUpNotice {
+            id: levelUp
             stage: hud.stage
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top

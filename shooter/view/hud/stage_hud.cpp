@@ -19,16 +19,21 @@
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/camera_views.h"
+#include "shooter/hud/hud_driver.h"
+#include "shooter/hud/hud_notices.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
 #include "shooter/hud/operators.h"
+#include "shooter/hud/scoreboard.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
@@ -151,6 +156,27 @@ QVariantMap ReadLevels(const zv_LevelManager& levels) {
             {"score", QString::fromStdString(bar.ScoreText)},
             {"list", list},
             {"unlocks", unlocks}};
+}
+
+// The kill feed's pooled rows that show, top first, each with its fade: names as plain text, a notice as rich text.
+QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
+    QVariantList rows;
+    for (const zv_KillFeedUIBinding& row : feed.Rows) {
+        if (!row.Shown) continue;
+        rows.append(QVariantMap{{"kill", row.Kill},
+                                {"left", QString::fromStdString(row.KillerText)},
+                                {"right", QString::fromStdString(row.KilledText)},
+                                {"color", QString::fromStdString(row.KillerColor)},
+                                {"rightColor", QString::fromStdString(row.KilledColor)},
+                                {"leftLocal", row.KillerLocal},
+                                {"rightLocal", row.KilledLocal},
+                                {"icon", QString::fromStdString(row.WeaponIconImg)},
+                                {"text", row.Kill ? QString::fromStdString(row.WeaponText)
+                                                  : QString::fromStdString(GameRichTextToHtml(row.Text))},
+                                {"headShot", row.KillTypeImage},
+                                {"alpha", row.Alpha}});
+    }
+    return rows;
 }
 
 // The team voice's microphone is open.
@@ -313,9 +339,10 @@ void ShooterStage::ReadHud() {
     }
     // The scoreboard's tables while it shows: a team each, or one for all in a free-for-all.
     auto& context = MatchContextOf(world);
-    if (_match.value("scoreboardShown").toBool() && context.HasNetwork()) {
+    if (_match.value("scoreboardShown").toBool()) {
         std::vector<ScoreboardRow> rows;
-        for (const PlayerPtr& each : context.Network().PlayerList()) {
+        const auto players = context.HasNetwork() ? context.Network().PlayerList() : std::vector<PlayerPtr>{};
+        for (const PlayerPtr& each : players) {
             if (each->ActorNumber < 2) continue;
             const bool local = each->ActorNumber == context.LocalActor();
             rows.push_back({.Name = ShownName(*each),
@@ -329,12 +356,64 @@ void ShooterStage::ReadHud() {
         }
         if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
         const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
-        const ScoreboardTables tables = BuildScoreboard(std::move(rows), mode && IsOneTeamGameMode(*mode));
+        auto& board = world.Service<zv_PlayerScoreboard>();
+        if (!board.OnJoin) board.OnJoin = [this](Team team) { joinTeam(static_cast<int>(team)); };
+        const Team localTeam = world.Service<zv_GameManager>().LocalTeam();
+        board.LocalInTeam = localTeam == Team::Team1 || localTeam == Team::Team2 || localTeam == Team::All;
+        board.PlayersChooseTeam = world.Service<zv_RoomSettings>().ShowJoinButtons;
+        board.MatchFinished = _match.value("matchFinished").toBool();
+        board.SetBlockScoreboards(!world.Service<zv_HudLayers>().Has(RoomUILayers::Scoreboards));
+        board.ForceUpdateAll(std::move(rows), mode && IsOneTeamGameMode(*mode));
+        board.SetActiveByGameState(true);
+    }
+    if (auto& board = world.Service<zv_PlayerScoreboard>(); _match.value("scoreboardShown").toBool() && board.Active) {
+        const auto table = [&](const zv_PlayerScoreboardTable& each) {
+            std::vector<ScoreboardRow> shown;
+            if (each.Active) {
+                for (const zv_PlayerScoreboardUI* row : each.Rows) shown.push_back(row->Row);
+            }
+            return TableOf(shown);
+        };
+        const auto join = [](const zv_PlayerScoreboardTable& each) {
+            return each.JoinButtonShown ? (each.JoinButtonInteractable ? 2 : 1) : 0;
+        };
         hud["scoreboard"] =
-            QVariantMap{{"team1", TableOf(tables.Team1)},
-                        {"team2", TableOf(tables.Team2)},
-                        {"all", TableOf(tables.All)},
-                        {"spectators", QString::fromStdString(GameRichTextToHtml(tables.SpectatorsText))}};
+            QVariantMap{{"team1", table(board.TwoTeamScoreboards[0])},
+                        {"team2", table(board.TwoTeamScoreboards[1])},
+                        {"all", table(board.OneTeamScoreboard)},
+                        {"twoTeams", board.TwoTeamScoreboards[0].Active},
+                        {"join1", join(board.TwoTeamScoreboards[0])},
+                        {"join2", join(board.TwoTeamScoreboards[1])},
+                        {"spectators", QString::fromStdString(GameRichTextToHtml(board.SpectatorsCountText))}};
+    } else if (!_match.value("scoreboardShown").toBool() && board.Active) {
+        board.SetActive(false, false);
+        // A join answered or not, the next scoreboard's buttons press again.
+        board.ResetJoinButtons();
+    }
+    // The kill feed's rows once its first news came; the room's notices and the local kills' while they last.
+    if (auto* feed = dynamic_cast<zv_KillFeedUI*>(HudInstanceOf<zv_KillFeedUIBase>(world));
+        feed && !feed->Rows.empty()) {
+        hud["feedRows"] = FeedRowsOf(*feed);
+    }
+    QStringList notices, kills;
+    QVariantList killAlphas;
+    for (const std::string& notice : world.Service<zv_RoomNotificationsUI>().ShownTexts()) {
+        notices.append(QString::fromStdString(GameRichTextToHtml(notice)));
+    }
+    for (const zv_LocalKillUI& kill : ShownLocalKills(world.Service<zv_LocalKillNotifier>(), now)) {
+        kills.append(QString::fromStdString(GameRichTextToHtml(kill.Text)));
+        killAlphas.append(kill.Alpha);
+    }
+    hud["notices"] = notices;
+    hud["localKills"] = kills;
+    hud["localKillAlphas"] = killAlphas;
+    // The gun in reach: the prompt's text, the gun's icon and, where keys are pressed, the key.
+    if (const auto* prompt = dynamic_cast<const zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(world));
+        prompt && prompt->content && !_killCamera) {
+        hud["pickUp"] = QVariantMap{{"text", QString::fromStdString(GameRichTextToHtml(prompt->mainText))},
+                                    {"icon", QString::fromStdString(prompt->iconImg)},
+                                    {"key", QString::fromStdString(prompt->keyText)},
+                                    {"keyShown", prompt->keyShown}};
     }
     hud["plates"] = ReadPlates(world);
     if (QVariantMap operators = ReadOperators(world); !operators.isEmpty()) hud["operators"] = std::move(operators);
@@ -343,6 +422,15 @@ void ShooterStage::ReadHud() {
     if (hud == _hud) return;
     _hud = std::move(hud);
     emit hudChanged();
+}
+
+void ShooterStage::joinFromScoreboard(int team) {
+    if (_active) _active->Service<zv_PlayerScoreboard>().JoinPressed(team == 2 ? Team::Team2 : Team::Team1);
+    ReadHud();
+}
+
+void ShooterStage::pickUp() {
+    if (_active) PickUpFromPrompt(*_active);
 }
 
 void ShooterStage::touchEvent(const QVariantList& points, int phase) {

@@ -2,11 +2,15 @@
 
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/engine/physics.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_hud_state.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/net/lobby_controller.h"
@@ -181,6 +185,47 @@ TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
     stage.setOwnedItems("2,2-");
     stage.openOperators();
     EXPECT_TRUE(stage.chooseOperator(2));
+}
+
+// The match's feed and news reach the overlay through their widgets: the feed newest first and gone after its time,
+// the room's notices for theirs, the local kill's points, and the scoreboard's join buttons pressed once.
+TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
+    World& world = *stage.world();
+    auto& feed = world.Service<zv_KillFeed>();
+    feed.SendMessageEvent("first", true);
+    stage.advance(0.1);
+    feed.SendMessageEvent("<b>second</b>", true);
+    ZORVLocalNotification(world, "+25 Health");
+    world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar"});
+    stage.advance(0.1);
+    QVariantList rows = stage.killFeedRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value("text").toString(), "<b>second</b>");
+    EXPECT_EQ(Shown("notices").toStringList(), QStringList{"+25 Health"});
+    ASSERT_EQ(Shown("localKills").toStringList().size(), 1);
+    EXPECT_TRUE(Shown("localKills").toStringList()[0].startsWith("Killed Enemy"));
+    stage.advance(6);
+    EXPECT_TRUE(Shown("notices").toStringList().isEmpty());
+    stage.advance(5);
+    EXPECT_TRUE(stage.killFeedRows().isEmpty()) << "each row fades out ten seconds after its news";
+
+    world.Service<zv_RoomSettings>().ShowJoinButtons = true;
+    auto& menu = world.CreateObject("Menu").AddComponent<zv_RoomMenu>();
+    menu.ScoreboardShown = true;
+    stage.advance(0.1);
+    QVariantMap board = Shown("scoreboard").toMap();
+    EXPECT_EQ(board.value("join1").toInt(), 2);
+    EXPECT_EQ(board.value("join2").toInt(), 2);
+    stage.joinFromScoreboard(2);
+    board = Shown("scoreboard").toMap();
+    EXPECT_NE(board.value("join1").toInt(), 2) << "no second join: the buttons wait for the answer, or the team is set";
+    menu.ScoreboardShown = false;
+    stage.advance(0.1);
+    EXPECT_FALSE(Shown("scoreboard").isValid());
+    world.Service<zv_HudLayers>().Mask &= ~static_cast<uint32_t>(RoomUILayers::Scoreboards);
+    menu.ScoreboardShown = true;
+    stage.advance(0.1);
+    EXPECT_FALSE(Shown("scoreboard").isValid()) << "the HUD's layers block the scoreboard";
 }
 
 // The round finish shows the two teams' scores only where there are teams.
