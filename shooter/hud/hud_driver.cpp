@@ -9,6 +9,7 @@
 #include "shooter/core/game_input.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/properties.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/hud_widgets.h"
@@ -153,6 +154,8 @@ private:
         _world.Service<zv_KillCamUI>().Update(deltaTime);
         ReadFeed();
         ReadPickUp();
+        // The scope's overlay, which a scoped gun looks for in the scene: made again after a scene took it.
+        if (!_world.FindComponent<zv_ScopeUIBase>()) _world.CreateObject("ScopeUI").AddComponent<zv_ScopeUI>();
         const double now = _world.Time().Time;
         _world.Service<zv_RoomNotificationsUI>().Update(now);
         _world.Service<zv_LocalKillNotifier>().Update(now);

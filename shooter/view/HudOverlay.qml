@@ -36,6 +36,13 @@ Item {
         scale: hud.unit
         transformOrigin: Item.TopLeft
 
+        // The sniper's scope over the scene while it is up, under every widget; it has its own cross.
+        ScopeOverlay {
+            stage: hud.stage
+            visible: !hud.stage.killCamera && opacity > 0.01
+            anchors.fill: parent
+        }
+
         // Below every widget, which keeps its own taps: the kill streaks' slots too.
         TouchCanvas {
             id: touchCanvas
@@ -128,12 +135,12 @@ Item {
             y: hud.touchLayout ? killFeed.y + killFeed.height + 6 : 14 + hud.cornerInset
         }
 
-        // The crosshair and its warning; none in a vehicle's seat.
+        // The crosshair and its warning; none in a vehicle's seat, nor through a scope.
         Crosshair {
             id: crosshair
             stage: hud.stage
             visible: !hud.stage.killCamera && !hud.stage.vehicle.panel && !hud.stage.modes.missileView
-                     && hud.stage.hud.crosshairShown !== false
+                     && hud.stage.hud.crosshairShown !== false && (hud.stage.hud.scope || {}).alpha === undefined
             anchors.centerIn: parent
         }
 

@@ -38,12 +38,24 @@ TEST(HudWidgets, TheAmmunitionWarningFollowsTheMagazine) {
     warning.forceUpperCase = true;
     warning.Refresh(GunType::Machinegun, 30, 6);
     EXPECT_EQ(warning.Text, "LOW AMMO");
+    warning.m_warninColor = "#123456";
+    EXPECT_EQ(warning.TextColor(), "#123456");
+    warning.Refresh(GunType::Machinegun, 30, 0);
+    EXPECT_EQ(warning.TextColor(), warning.m_alertColor);
 
     zv_EquippedWeaponUI gun;
     gun.SetAmmoOf(GunType::Knife, 0, 0, 0, false);
     EXPECT_EQ(gun.AmmoText, "--");
     EXPECT_EQ(gun.ClipText, "--");
     EXPECT_TRUE(gun.White);
+    EXPECT_EQ(gun.TextColor, "#ffffff");
+    // The texts' colour from the gradient at the magazine's fill, blended between its stops.
+    gun.AmmoTextColorGradient = {{{0, "#ff0000"}, {0.5f, "#ffff00"}, {1, "#ffffff"}}};
+    for (const auto& [left, colour] : std::vector<std::pair<int, const char*>>{
+             {0, "#ff0000"}, {5, "#ff8000"}, {10, "#ffff00"}, {15, "#ffff80"}, {20, "#ffffff"}}) {
+        gun.SetAmmoOf(GunType::Machinegun, left, 20, 3, false);
+        EXPECT_EQ(gun.TextColor, colour) << left;
+    }
     gun.SetAmmoOf(GunType::Machinegun, 15, 30, 3, false);
     EXPECT_EQ(gun.AmmoText, "15");
     EXPECT_EQ(gun.ClipText, "3");

@@ -17,6 +17,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_driver.h"
@@ -58,15 +59,6 @@ QVariantMap LevelOf(const std::optional<LevelInfo>& level) {
     return {{"id", level->LevelID},
             {"name", QString::fromStdString(level->Name)},
             {"icon", QString::fromStdString(level->Icon)}};
-}
-
-const char* WarningColour(AmmoWarningColor colour) {
-    switch (colour) {
-        case AmmoWarningColor::White: return "#ffffff";
-        case AmmoWarningColor::Warning: return "#ffc640";
-        case AmmoWarningColor::Alert: return "#ff5a4a";
-        default: return "#00000000";
-    }
 }
 
 // A player's name as the match shows it: the prefix the server gave him, then his nick.
@@ -302,7 +294,8 @@ void ShooterStage::ReadHud() {
         {"ammoWhite", gun.White},
         {"warningShown", warning.Shown},
         {"warningText", QString::fromStdString(warning.Text)},
-        {"warningColor", WarningColour(warning.Color)},
+        {"warningColor", QString::fromStdString(warning.Shown ? warning.TextColor() : "#00000000")},
+        {"ammoColor", QString::fromStdString(gun.TextColor)},
         {"crosshairShown", crosshair.Shown && !crosshair.Block},
         {"crosshairSize", crosshair.Size},
         {"crosshairAlpha", crosshair.Alpha},
@@ -414,6 +407,10 @@ void ShooterStage::ReadHud() {
                                     {"icon", QString::fromStdString(prompt->iconImg)},
                                     {"key", QString::fromStdString(prompt->keyText)},
                                     {"keyShown", prompt->keyShown}};
+    }
+    // The scope's overlay while it fades in, stays or fades out.
+    if (const auto* scope = world.FindComponent<zv_ScopeUI>(); scope && scope->Shown && scope->scopeAlpha > 0) {
+        hud["scope"] = QVariantMap{{"alpha", scope->scopeAlpha}, {"image", QString::fromStdString(scope->scopeImage)}};
     }
     hud["plates"] = ReadPlates(world);
     if (QVariantMap operators = ReadOperators(world); !operators.isEmpty()) hud["operators"] = std::move(operators);

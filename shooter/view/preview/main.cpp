@@ -15,6 +15,7 @@
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/engine/input.h"
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/team_voice.h"
@@ -592,7 +593,7 @@ int main(int argc, char** argv) {
           "name", "walk"},
          {"overlay",
           "Shows the match's overlay at a moment: countdown, teams, play, paused, flags, finish, finish-ffa, "
-          "demolition, elimination, abilities, missile, loadout or notices.",
+          "demolition, elimination, abilities, missile, loadout, notices, teams-board or scope.",
           "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
@@ -686,6 +687,12 @@ int main(int argc, char** argv) {
         team.OnMicButtonClick();
     }
     if (touch) stage.setProperty("touchInput", true);
+    // The sniper's scope up.
+    if (options.value("overlay") == "scope") {
+        auto& scope = stage.world()->CreateObject("ScopeUI").AddComponent<zv_ScopeUI>();
+        scope.SetupWeapon("scope");
+        scope.Crossfade(true, 0.2f, 0, {}, {});
+    }
     // And a gun in reach, its prompt as the touch screen or the keyboard shows it.
     if (options.value("overlay") == "notices") {
         if (auto* prompt = dynamic_cast<zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(*stage.world()))) {

@@ -3,6 +3,7 @@
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/event_hub.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/engine/physics.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/team_voice.h"
@@ -226,6 +227,25 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     menu.ScoreboardShown = true;
     stage.advance(0.1);
     EXPECT_FALSE(Shown("scoreboard").isValid()) << "the HUD's layers block the scoreboard";
+}
+
+// A scoped gun finds the scope's overlay that the HUD keeps in the scene, and the overlay fades in and out with it.
+TEST_F(StageHud, TheScopesOverlayIsThereForAScopedGunAndFadesWithIt) {
+    stage.advance(0.05);
+    auto* scope = stage.world()->FindComponent<zv_ScopeUIBase>();
+    ASSERT_NE(scope, nullptr);
+    EXPECT_FALSE(Shown("scope").isValid());
+    scope->SetupWeapon("scope");
+    scope->Crossfade(true, 0.2f, 0, {}, {});
+    stage.advance(0.1);
+    const float half = Shown("scope").toMap().value("alpha").toFloat();
+    EXPECT_GT(half, 0);
+    EXPECT_LT(half, 1);
+    stage.advance(0.2);
+    EXPECT_FLOAT_EQ(Shown("scope").toMap().value("alpha").toFloat(), 1);
+    scope->Crossfade(false, 0.2f, 0, {}, {});
+    stage.advance(0.3);
+    EXPECT_FALSE(Shown("scope").isValid());
 }
 
 // The round finish shows the two teams' scores only where there are teams.
