@@ -528,8 +528,10 @@ void ShooterStage::setTouchControls(bool on) {
 
 void ShooterStage::setTouchOption(const QString& option, bool on) {
     if (!_active) return;
-    if (option == "autoFire") zv_MobileControlOptions::SetAutoFire(*_active, on);
-    if (option == "autoAim") zv_MobileControlOptions::SetAutoAim(*_active, on);
+    // The pause menu holds the options: their toggles write while it is open.
+    auto& options = _active->Service<zv_MobileControlOptionsUI>();
+    if (option == "autoFire") options.OnAutoFireChanged(on);
+    if (option == "autoAim") options.OnAutoAimChanged(on);
     ReadTouch();
     emit framed();
 }
@@ -563,10 +565,8 @@ void ShooterStage::ReadTouch() {
     }
     // The talk button only while team voice is there, lit while the microphone is open.
     const auto& voice = world.Service<zv_ZorvTeamVoice>();
-    if (voice.voiceAvailable) {
-        touch.Layers.ShowLayers(static_cast<uint32_t>(MobileButtonsLayers::Voice));
-    } else {
-        touch.Layers.HideLayers(static_cast<uint32_t>(MobileButtonsLayers::Voice));
+    if (voice.voiceAvailable != touch.Layers.IsShown(MobileButtonsLayers::Voice)) {
+        touch.OnPushToTalkChange(voice.voiceAvailable);
     }
     const bool micOpen = MicOpen(world);
     canvas.SetGroup(_vehicle.value("heli").toBool()    ? TouchGroup::Helicopter
@@ -597,10 +597,14 @@ void ShooterStage::ReadTouch() {
                  {"dy", joystick ? -joystick->StickOffset.y : 0.f}};
     }
     const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
+    // The options' toggles show their values while the pause menu is open.
+    auto& options = world.Service<zv_MobileControlOptionsUI>();
+    if (_menuOpen && !options.Shown()) options.OnShow();
+    if (!_menuOpen && options.Shown()) options.OnHide();
     _touch = {{"shown", touch.CanvasVisible},
               {"editing", _editingLayout},
-              {"autoFire", zv_MobileControlOptions::AutoFire(world)},
-              {"autoAim", zv_MobileControlOptions::AutoAim(world)},
+              {"autoFire", options.Shown() ? options.autoFireToggle : zv_MobileControlOptions::AutoFire(world)},
+              {"autoAim", options.Shown() ? options.autoAimToggle : zv_MobileControlOptions::AutoAim(world)},
               {"controls", controls},
               {"stick", stick},
               {"weapon", QString::fromStdString(switcher.Preview)}};
