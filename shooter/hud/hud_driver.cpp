@@ -116,6 +116,12 @@ public:
         _notice = hub.onLocalNotification.Add([this](const ZORVLocalNotification& notice) {
             _world.Service<zv_RoomNotificationsUI>().OnLocalNotification(notice.Message, _world.Time().Time);
         });
+        // The HUD's layers as the match sets them: the bank's groups, the kill feed and the scoreboard follow.
+        _mask = hub.onUIMaskChanged.Add([this](RoomUILayers layers) {
+            _world.Service<zv_HudLayers>().Mask = static_cast<uint32_t>(layers);
+            _world.Service<zv_PlayerUIBank>().UpdateUIDisplay(static_cast<uint32_t>(layers));
+        });
+        _world.Service<zv_PlayerUIBank>().UpdateUIDisplay(_world.Service<zv_HudLayers>().Mask);
         _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
         _change =
             hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
@@ -353,6 +359,7 @@ private:
     HubEvent<const ZORVHitData&>::Token _hit;
     HubEvent<const KillInfo&>::Token _kill;
     HubEvent<const ZORVLocalNotification&>::Token _notice;
+    HubEvent<RoomUILayers>::Token _mask;
     uint64_t _feedSeen = 0;
     zv_GunPickUp* _pickUp = nullptr;
     std::vector<HubEvent<zv_VehicleManager&>::Token> _seatTokens;

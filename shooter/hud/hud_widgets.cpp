@@ -278,6 +278,17 @@ float zv_MatchInformationDisplay::Alpha(double now) const {
     return out < FadeDuration ? static_cast<float>(1 - out / FadeDuration) : 0.f;
 }
 
+// The player's HUD groups.
+
+void zv_PlayerUIBank::UpdateUIDisplay(uint32_t layers) {
+    const auto has = [layers](RoomUILayers layer) { return (layers & static_cast<uint32_t>(layer)) != 0; };
+    WeaponStats = has(RoomUILayers::WeaponData);
+    PlayerStats = has(RoomUILayers::PlayerStats);
+    Time = has(RoomUILayers::Time);
+    Loadout = has(RoomUILayers::Loadout);
+    Misc = has(RoomUILayers::Misc);
+}
+
 // The scoreboard.
 
 ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMode) {

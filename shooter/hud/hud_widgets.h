@@ -242,6 +242,14 @@ struct zv_MatchInformationDisplay {
     float Alpha(double now) const;
 };
 
+// The player's own HUD groups, each shown by its layer of the HUD: the gun's figures and slots, the health and stance,
+// the round's clock, the loadout's abilities and the rest of the match's widgets.
+struct zv_PlayerUIBank {
+    bool WeaponStats = true, PlayerStats = true, Time = true, Loadout = true, Misc = true;
+
+    void UpdateUIDisplay(uint32_t layers);
+};
+
 // The scoreboard: one table a team (one for all in a one-team mode), best score first, and the spectators.
 struct ScoreboardRow {
     std::string Name;

@@ -147,6 +147,7 @@ Item {
         StanceIcon {
             id: stanceIcon
             stage: hud.stage
+            visible: healthPanel.visible
             anchors.left: healthPanel.right
             anchors.leftMargin: 8
             anchors.bottom: healthPanel.bottom
@@ -192,13 +193,14 @@ Item {
         HealthPanel {
             id: healthPanel
             stage: hud.stage
+            visible: (hud.stage.hud.bank || {}).player !== false
             x: 14
             y: hud.touchLayout ? 66 : parent.height - height - 14
         }
 
         AmmoPanel {
             id: ammoPanel
-            visible: !hud.stage.vehicle.panel && !hud.stage.killCamera
+            visible: !hud.stage.vehicle.panel && !hud.stage.killCamera && (hud.stage.hud.bank || {}).weapon !== false
             stage: hud.stage
             x: hud.touchLayout ? 232 : parent.width - width - 14
             y: parent.height - height - 14

@@ -270,6 +270,7 @@ void ShooterStage::ReadHud() {
     const auto& crosshair = world.Service<zv_Crosshair>();
     const auto& arrow = world.Service<zv_DamageIndicator>();
     const auto& killCam = world.Service<zv_KillCamUI>();
+    const auto& bank = world.Service<zv_PlayerUIBank>();
     auto& levels = world.Service<zv_LevelManager>();
     // In a server's match the panel is the kill camera's sign and the room's menu holds the pause; the stage's own
     // pair reads its camera and its interface.
@@ -308,6 +309,7 @@ void ShooterStage::ReadHud() {
         {"killCamera", _killCamera},
         {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
         {"micOpen", MicOpen(world)},
+        {"bank", QVariantMap{{"weapon", bank.WeaponStats}, {"player", bank.PlayerStats}, {"time", bank.Time}}},
     };
     // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
     // what the next levels open.

@@ -223,10 +223,16 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     menu.ScoreboardShown = false;
     stage.advance(0.1);
     EXPECT_FALSE(Shown("scoreboard").isValid());
-    world.Service<zv_HudLayers>().Mask &= ~static_cast<uint32_t>(RoomUILayers::Scoreboards);
+    // The match's HUD layers without the scoreboard, the player's figures and the clock.
+    world.Service<zv_EventHandler>().DispatchUIMaskChange(static_cast<RoomUILayers>(
+        static_cast<uint32_t>(RoomUILayers::WeaponData) | static_cast<uint32_t>(RoomUILayers::KillFeed)));
     menu.ScoreboardShown = true;
     stage.advance(0.1);
     EXPECT_FALSE(Shown("scoreboard").isValid()) << "the HUD's layers block the scoreboard";
+    const QVariantMap bank = Shown("bank").toMap();
+    EXPECT_TRUE(bank.value("weapon").toBool());
+    EXPECT_FALSE(bank.value("player").toBool());
+    EXPECT_FALSE(bank.value("time").toBool());
 }
 
 // A scoped gun finds the scope's overlay that the HUD keeps in the scene, and the overlay fades in and out with it.
