@@ -101,6 +101,8 @@ public:
             // After the match the voice is the app room's again.
             _world.Service<zv_ZorvTeamVoice>().OnMatchLeft();
         }));
+        // The team-mates' plates carry their health bars where the game shows them.
+        _world.Service<zv_NamePlates>().ShowHealthBar = GameDataOf(_world).ShowTeamMateHealthBar;
         _tokens.push_back(hub.onMatchStart.Add([this] {
             // Each new match starts in the game's default view.
             _world.Service<zv_CameraViewSettings>().ResetForNewMatch();

@@ -191,8 +191,9 @@ void zv_KillCamUI::Update(float deltaTime) {
 zv_NamePlates::Placement zv_NamePlates::Place(bool drawable, float distance, bool inFront) const {
     if (!drawable || BlockDraw || isFinish || !inFront) return {};
     if (distance >= hideDistance) return {Draw::Icon, 0};
+    const float raise = distanceModifier * std::clamp(distance - 0.1f, 1.f, 12.f);
     const float gap = ShowHealthBar ? HealthBarThickness + NamePlateGap : NamePlateGap;
-    return {Draw::Label, distanceModifier * std::clamp(distance - 0.1f, 1.f, 12.f) + gap};
+    return {.What = Draw::Label, .Raise = raise + gap, .HealthBar = ShowHealthBar, .BarRaise = raise};
 }
 
 // The round-finish screen.

@@ -148,8 +148,10 @@ struct zv_NamePlates {
     enum class Draw { None, Label, Icon };
     struct Placement {
         Draw What = Draw::None;
-        // Pixels above the head's screen point.
+        // Pixels above the head's screen point: the label's, and the health bar's beneath it while shown.
         float Raise = 0;
+        bool HealthBar = false;
+        float BarRaise = 0;
     };
     // `drawable`: a camera, no pause menu, a body to follow; `inFront`: the head is before the camera.
     Placement Place(bool drawable, float distance, bool inFront) const;

@@ -131,8 +131,13 @@ TEST(HudWidgets, ANamePlateIsALabelNearAndAnIconFar) {
     EXPECT_EQ(plates.Place(true, 30, true).What, zv_NamePlates::Draw::Icon);
     EXPECT_FLOAT_EQ(plates.Place(true, 0.5f, true).Raise, 1 + 4);
     EXPECT_FLOAT_EQ(plates.Place(true, 20, true).Raise, 12 + 4);
+    EXPECT_FALSE(near.HealthBar);
     plates.ShowHealthBar = true;
-    EXPECT_FLOAT_EQ(plates.Place(true, 10, true).Raise, 9.9f + 4 + 4);
+    near = plates.Place(true, 10, true);
+    EXPECT_FLOAT_EQ(near.Raise, 9.9f + 4 + 4) << "the label above the bar";
+    EXPECT_TRUE(near.HealthBar);
+    EXPECT_FLOAT_EQ(near.BarRaise, 9.9f);
+    EXPECT_FALSE(plates.Place(true, 30, true).HealthBar) << "far, the icon alone";
     EXPECT_EQ(plates.Place(true, 10, false).What, zv_NamePlates::Draw::None) << "behind the camera";
     EXPECT_EQ(plates.Place(false, 10, true).What, zv_NamePlates::Draw::None);
     plates.isFinish = true;

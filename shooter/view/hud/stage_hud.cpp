@@ -193,7 +193,7 @@ QVariantList ShooterStage::ReadPlates(World& world) {
     const bool drawable = !_menuOpen && !_killCamera;
     const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
     std::vector<std::pair<float, QVariantMap>> shown;
-    const auto place = [&](Vec3 feet, const std::string& name) {
+    const auto place = [&](Vec3 feet, const std::string& name, int health) {
         const Vec3 head = feet + Vec3{0, PlateHeight, 0};
         const Vec3 toward = head - eye;
         const float distance = toward.Length();
@@ -202,6 +202,10 @@ QVariantList ShooterStage::ReadPlates(World& world) {
         shown.emplace_back(distance, QVariantMap{{"place", ToView(head)},
                                                  {"name", QString::fromStdString(name)},
                                                  {"raise", placed.Raise},
+                                                 {"bar", placed.HealthBar},
+                                                 {"barRaise", placed.BarRaise},
+                                                 {"barHeight", rules.HealthBarThickness},
+                                                 {"health", std::max(0, health)},
                                                  {"icon", placed.What == zv_NamePlates::Draw::Icon}});
     };
     for (const PlayerPtr& each : context.Network().PlayerList()) {
@@ -210,11 +214,15 @@ QVariantList ShooterStage::ReadPlates(World& world) {
         }
         const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
         auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
-        if (body && !body->IsDeath()) place(body->Object().Position(), ShownName(*each));
+        if (body && !body->IsDeath()) {
+            const int health = body->playerHealthManager ? body->playerHealthManager->GetHealth() : 0;
+            place(body->Object().Position(), ShownName(*each), health);
+        }
     }
     // The bots know whose team-mates they are.
     for (zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
-        if (bot->NamePlateVisible && !bot->isDeath) place(bot->Object().Position(), bot->AIName);
+        if (bot->NamePlateVisible && !bot->isDeath)
+            place(bot->Object().Position(), bot->AIName, bot->AIHealth ? bot->AIHealth->Health : 0);
     }
     std::ranges::stable_sort(shown, std::greater{}, &std::pair<float, QVariantMap>::first);
     QVariantList plates;

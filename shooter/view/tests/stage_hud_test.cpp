@@ -307,9 +307,13 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     ASSERT_LT(at(mates[1]->AIName), static_cast<long>(names.size())) << "the farther one has a plate";
     ASSERT_LT(at(mates[0]->AIName), static_cast<long>(names.size())) << "the nearer one has a plate";
     EXPECT_LT(at(mates[1]->AIName), at(mates[0]->AIName)) << "the nearer is drawn over the farther";
-    // Raised as a player's plate is: by the distance, plus the gap.
-    EXPECT_NEAR(raises[static_cast<size_t>(at(mates[0]->AIName))], 6.9f + 4, 1);
-    EXPECT_NEAR(raises[static_cast<size_t>(at(mates[1]->AIName))], 8.9f + 4, 1);
+    // Raised as a player's plate is: by the distance, plus the health bar the game shows and the gap; the bar is the
+    // bot's health.
+    EXPECT_NEAR(raises[static_cast<size_t>(at(mates[0]->AIName))], 6.9f + 4 + 4, 1);
+    EXPECT_NEAR(raises[static_cast<size_t>(at(mates[1]->AIName))], 8.9f + 4 + 4, 1);
+    const QVariantMap nearer = plates[static_cast<qsizetype>(at(mates[0]->AIName))].toMap();
+    EXPECT_TRUE(nearer.value("bar").toBool());
+    EXPECT_EQ(nearer.value("health").toInt(), mates[0]->AIHealth->Health);
 }
 
 }  // namespace
