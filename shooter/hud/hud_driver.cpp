@@ -8,8 +8,11 @@
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
+#include "shooter/core/game_texts.h"
 #include "shooter/core/properties.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/hud/camera_views.h"
+#include "shooter/hud/hud_notices.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
@@ -21,6 +24,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/match_hud_state.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
@@ -29,6 +33,7 @@
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
+#include "shooter/weapons/pick_ups.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -54,6 +59,9 @@ public:
         if (feed.customIcons.empty()) {
             for (const auto& [name, icon] : FeedIcons) feed.AddCustomIcon(std::string(name), std::string(icon));
         }
+        InstallHudWidget<zv_KillFeedUI>(_world);
+        InstallHudWidget<zv_PickUpUI>(_world);
+        _feedSeen = feed.LinesShown;
         auto& hub = _world.Service<zv_EventHandler>();
         auto& touch = _world.Service<zv_TouchHelper>();
         _tokens.push_back(hub.onLocalPlayerSpawn.Add([this, &touch] {
@@ -75,6 +83,7 @@ public:
         };
         _tokens.push_back(hub.onLocalPlayerDeath.Add([this, &touch, &canvas] {
             touch.OnLocalDeath();
+            if (auto* prompt = HudInstanceOf<zv_PickUpUIBase>(_world)) prompt->Hide();
             canvas.LetGo();
             _world.Service<zv_MiniMap>().OnLocalDeath();
         }));
@@ -93,6 +102,8 @@ public:
             // After the match the voice is the app room's again.
             _world.Service<zv_ZorvTeamVoice>().OnMatchLeft();
         }));
+        // The team-mates' plates carry their health bars where the game shows them.
+        _world.Service<zv_NamePlates>().ShowHealthBar = GameDataOf(_world).ShowTeamMateHealthBar;
         _tokens.push_back(hub.onMatchStart.Add([this] {
             // Each new match starts in the game's default view.
             _world.Service<zv_CameraViewSettings>().ResetForNewMatch();
@@ -101,7 +112,19 @@ public:
         }));
         _world.Service<zv_LevelChecker>().Enable(_world.Service<zv_LevelManager>());
         // A kill's points reach the player's "Score" apart from its news: the notice asks for a second after it.
-        _kill = hub.onLocalKill.Add([this](const KillInfo&) { _killAt = _world.Time().Time; });
+        _kill = hub.onLocalKill.Add([this](const KillInfo& kill) {
+            _killAt = _world.Time().Time;
+            NoticeKill(kill);
+        });
+        _notice = hub.onLocalNotification.Add([this](const ZORVLocalNotification& notice) {
+            _world.Service<zv_RoomNotificationsUI>().OnLocalNotification(notice.Message, _world.Time().Time);
+        });
+        // The HUD's layers as the match sets them: the bank's groups, the kill feed and the scoreboard follow.
+        _mask = hub.onUIMaskChanged.Add([this](RoomUILayers layers) {
+            _world.Service<zv_HudLayers>().Mask = static_cast<uint32_t>(layers);
+            _world.Service<zv_PlayerUIBank>().UpdateUIDisplay(static_cast<uint32_t>(layers));
+        });
+        _world.Service<zv_PlayerUIBank>().UpdateUIDisplay(_world.Service<zv_HudLayers>().Mask);
         _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
         _change =
             hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
@@ -138,6 +161,13 @@ private:
                                               crouching);
         ReadKillCamera();
         _world.Service<zv_KillCamUI>().Update(deltaTime);
+        ReadFeed();
+        ReadPickUp();
+        // The scope's overlay, which a scoped gun looks for in the scene: made again after a scene took it.
+        if (!_world.FindComponent<zv_ScopeUIBase>()) _world.CreateObject("ScopeUI").AddComponent<zv_ScopeUI>();
+        const double now = _world.Time().Time;
+        _world.Service<zv_RoomNotificationsUI>().Update(now);
+        _world.Service<zv_LocalKillNotifier>().Update(now);
         ReadDamage(deltaTime);
         auto& context = MatchContextOf(_world);
         if (context.HasNetwork()) {
@@ -147,7 +177,6 @@ private:
                 // The account's saved score, as the server writes it on the player.
                 const int32_t saved = local->CustomProperties->ReadInt32(PropertiesKeys::PlayerTotalScore, 0);
                 if (saved != levels.SavedScore) levels.OnDataUpdate(saved);
-                const double now = _world.Time().Time;
                 if (now - _killAt < 1 && _world.Service<zv_LevelChecker>().OnLocalKill(levels, now)) {
                     if (auto* audio = zv_AudioController::Instance(_world)) {
                         audio->PlayClip(zv_LevelChecker::newLevelSound);
@@ -226,6 +255,85 @@ private:
         arrow.Update(deltaTime, camera ? camera->Position() : Vec3{}, camera ? camera->Forward() : Vec3{});
     }
 
+    // The kill feed's news since the last frame, each into its pooled row, while the HUD's kill-feed layer is on.
+    void ReadFeed() {
+        auto& feed = _world.Service<zv_KillFeed>();
+        auto* rows = dynamic_cast<zv_KillFeedUI*>(HudInstanceOf<zv_KillFeedUIBase>(_world));
+        const double now = _world.Time().Time;
+        if (rows) {
+            rows->LayerOn = _world.Service<zv_HudLayers>().Has(RoomUILayers::KillFeed);
+            const auto& data = GameDataOf(_world);
+            rows->Team1Color = data.Team1Color.substr(0, 7);
+            rows->Team2Color = data.Team2Color.substr(0, 7);
+        }
+        const uint64_t fresh = std::min<uint64_t>(feed.LinesShown - _feedSeen, feed.Lines.size());
+        _feedSeen = feed.LinesShown;
+        if (auto* ui = HudInstanceOf<zv_KillFeedUIBase>(_world)) {
+            const std::string local = LocalName();
+            for (size_t each = feed.Lines.size() - fresh; each < feed.Lines.size(); ++each) {
+                ui->SetKillFeed(ReadFeedRow(_world, feed.Lines[each]), local, now);
+            }
+        }
+        if (rows) rows->Update(now);
+    }
+
+    std::string LocalName() const {
+        auto& context = MatchContextOf(_world);
+        if (!context.HasNetwork()) return {};
+        const PlayerPtr local = context.Network().LocalPlayer();
+        return local ? local->NickName : std::string();
+    }
+
+    // A local kill's notice, as the game data shows them: the kill's points and a head shot's bonus.
+    void NoticeKill(const KillInfo& kill) {
+        const auto& data = GameDataOf(_world);
+        auto& notifier = _world.Service<zv_LocalKillNotifier>();
+        notifier.mode = static_cast<zv_LocalKillNotifier::Mode>(data.localKillsShowMode);
+        notifier.OnLocalKill(std::string(zv_GameTexts::KilledEnemy), data.ScoreReward.ScorePerKill,
+                             kill.byHeadShot ? std::string(zv_GameTexts::HeatShotBonus) : std::string(),
+                             data.ScoreReward.ScorePerHeadShot, _world.Time().Time);
+    }
+
+    // The gun lying in the local player's reach: the one his trigger last entered, or the one his view rests on.
+    zv_GunPickUp* PickUpInReach() const {
+        const auto* manager = zv_GunPickUpManager::Instance(_world);
+        for (zv_GunPickUp* pickUp : _world.FindComponents<zv_GunPickUp>()) {
+            if (!pickUp->localInsideTrigger || !pickUp->PickupOnCollide) continue;
+            const bool inReach = pickUp->m_DetectMode == DetectMode::Raycast
+                                     ? pickUp->isFocus
+                                     : manager && manager->LastTrigger == pickUp;
+            if (inReach) return pickUp;
+        }
+        return nullptr;
+    }
+
+    void ReadPickUp() {
+        auto* prompt = HudInstanceOf<zv_PickUpUIBase>(_world);
+        if (!prompt) return;
+        zv_GunPickUp* pickUp = _world.Service<zv_GameManager>().LocalPlayer ? PickUpInReach() : nullptr;
+        // The prompt is the pick-ups' while one is in reach; out of reach, the one it showed goes.
+        if (!pickUp) {
+            if (std::exchange(_pickUp, nullptr)) prompt->Hide();
+            return;
+        }
+        auto* shown = dynamic_cast<zv_PickUpUI*>(prompt);
+        if (std::exchange(_pickUp, pickUp) == pickUp && shown && shown->content) return;
+        const auto& data = GameDataOf(_world);
+        const bool known = pickUp->GunID >= 0 && pickUp->GunID < static_cast<int>(data.AllWeapons.size());
+        const std::string name = known ? data.GetWeapon(pickUp->GunID).Name : std::string();
+        const std::string icon =
+            known ? std::string(WeaponIconName(data.GetWeapon(pickUp->GunID).Type)) : std::string();
+        if (shown) shown->TouchDevice = _world.Service<zv_TouchHelper>().CanvasVisible;
+        prompt->OnOverWeapon(pickUp->GunID, name, icon, _world.Service<zv_Input>().GetButtonName("Interact"));
+    }
+
+public:
+    // The prompt pressed: the gun in reach is taken.
+    void PickUpPressed() {
+        if (_pickUp && PickUpInReach() == _pickUp) _pickUp->PickUp();
+    }
+
+private:
     void ReadKillCamera() {
         const auto& camera = _world.Service<zv_KillCamInfo>();
         auto& panel = _world.Service<zv_KillCamUI>();
@@ -257,6 +365,10 @@ private:
     HubEvent<int>::Token _fire, _change;
     HubEvent<const ZORVHitData&>::Token _hit;
     HubEvent<const KillInfo&>::Token _kill;
+    HubEvent<const ZORVLocalNotification&>::Token _notice;
+    HubEvent<RoomUILayers>::Token _mask;
+    uint64_t _feedSeen = 0;
+    zv_GunPickUp* _pickUp = nullptr;
     std::vector<HubEvent<zv_VehicleManager&>::Token> _seatTokens;
     bool _aiming = false, _hadGun = false, _talkHeld = false;
     int _damageTaken = 0;
@@ -269,6 +381,10 @@ private:
 void InstallHud(World& world) {
     if (world.IsServer()) return;
     world.Service<zv_HudDriver>().Install();
+}
+
+void PickUpFromPrompt(World& world) {
+    if (!world.IsServer()) world.Service<zv_HudDriver>().PickUpPressed();
 }
 
 }  // namespace pelmix::shooter

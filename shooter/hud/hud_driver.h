@@ -16,5 +16,7 @@ struct zv_HudGuns {
 };
 
 void InstallHud(World& world);
+// The pick-up prompt pressed, as a touch screen takes the gun it shows.
+void PickUpFromPrompt(World& world);
 
 }  // namespace pelmix::shooter

@@ -24,6 +24,33 @@ float MoveToward(float from, float to, float fraction) {
 
 }  // namespace
 
+// A colour ramp.
+
+std::string ColorGradient::Evaluate(float at) const {
+    if (Stops.empty()) return "#ffffff";
+    const auto channel = [](const std::string& colour, int index) {
+        return colour.size() >= 7 ? std::stoi(colour.substr(1 + index * 2, 2), nullptr, 16) : 255;
+    };
+    const Stop* below = &Stops.front();
+    const Stop* above = &Stops.back();
+    for (const Stop& stop : Stops) {
+        if (stop.At <= at) below = &stop;
+        if (stop.At >= at) {
+            above = &stop;
+            break;
+        }
+    }
+    const float span = above->At - below->At;
+    const float t = span > 1e-6f ? std::clamp((at - below->At) / span, 0.f, 1.f) : 0.f;
+    std::string result = "#";
+    for (int index = 0; index < 3; ++index) {
+        const float blended = static_cast<float>(channel(below->Color, index)) * (1 - t) +
+                              static_cast<float>(channel(above->Color, index)) * t;
+        result += fmt::format("{:02x}", static_cast<int>(std::lround(blended)));
+    }
+    return result;
+}
+
 // The equipped gun.
 
 void zv_EquippedWeaponUI::SetAmmoOf(GunType type, int roundsLeft, int magazine, int magazinesLeft, bool infinite) {
@@ -31,12 +58,14 @@ void zv_EquippedWeaponUI::SetAmmoOf(GunType type, int roundsLeft, int magazine, 
         AmmoText = ClipText = "--";
         White = true;
         Fill = 1;
+        TextColor = "#ffffff";
         return;
     }
     White = false;
     AmmoText = std::to_string(roundsLeft);
     ClipText = infinite ? "∞" : std::to_string(magazinesLeft);
     Fill = magazine > 0 ? std::clamp(static_cast<float>(roundsLeft) / static_cast<float>(magazine), 0.f, 1.f) : 0.f;
+    TextColor = AmmoTextColorGradient.Evaluate(Fill);
 }
 
 void zv_EquippedWeaponUI::SetFireType(int fireType) {
@@ -49,6 +78,16 @@ void zv_EquippedWeaponUI::SetFireType(int fireType) {
 }
 
 // The ammunition warning.
+
+std::string zv_AmmoIndicatorUI::TextColor() const {
+    switch (Color) {
+        case AmmoWarningColor::White: return "#ffffff";
+        case AmmoWarningColor::Warning: return m_warninColor;
+        case AmmoWarningColor::Alert: return m_alertColor;
+        case AmmoWarningColor::None: break;
+    }
+    return {};
+}
 
 void zv_AmmoIndicatorUI::Refresh(std::optional<GunType> type, int magazine, int roundsLeft) {
     Shown = false;
@@ -152,8 +191,9 @@ void zv_KillCamUI::Update(float deltaTime) {
 zv_NamePlates::Placement zv_NamePlates::Place(bool drawable, float distance, bool inFront) const {
     if (!drawable || BlockDraw || isFinish || !inFront) return {};
     if (distance >= hideDistance) return {Draw::Icon, 0};
+    const float raise = distanceModifier * std::clamp(distance - 0.1f, 1.f, 12.f);
     const float gap = ShowHealthBar ? HealthBarThickness + NamePlateGap : NamePlateGap;
-    return {Draw::Label, distanceModifier * std::clamp(distance - 0.1f, 1.f, 12.f) + gap};
+    return {.What = Draw::Label, .Raise = raise + gap, .HealthBar = ShowHealthBar, .BarRaise = raise};
 }
 
 // The round-finish screen.
@@ -237,6 +277,17 @@ float zv_MatchInformationDisplay::Alpha(double now) const {
     if (since < FadeDuration + VisibleTime) return 1;
     const double out = since - FadeDuration - VisibleTime;
     return out < FadeDuration ? static_cast<float>(1 - out / FadeDuration) : 0.f;
+}
+
+// The player's HUD groups.
+
+void zv_PlayerUIBank::UpdateUIDisplay(uint32_t layers) {
+    const auto has = [layers](RoomUILayers layer) { return (layers & static_cast<uint32_t>(layer)) != 0; };
+    WeaponStats = has(RoomUILayers::WeaponData);
+    PlayerStats = has(RoomUILayers::PlayerStats);
+    Time = has(RoomUILayers::Time);
+    Loadout = has(RoomUILayers::Loadout);
+    Misc = has(RoomUILayers::Misc);
 }
 
 // The scoreboard.

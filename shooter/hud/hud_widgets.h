@@ -17,12 +17,27 @@
 
 namespace pelmix::shooter {
 
+// A colour ramp over 0 to 1: the colour of a point between two stops is blended between theirs.
+struct ColorGradient {
+    struct Stop {
+        float At = 0;
+        std::string Color;
+    };
+    std::vector<Stop> Stops;
+    // "#rrggbb" at that point; white without stops.
+    std::string Evaluate(float at) const;
+};
+
 // The gun in hand: its rounds, its magazines and how full it is, which picks the texts' colour.
 struct zv_EquippedWeaponUI {
     std::string AmmoText, ClipText, FireTypeText;
     // 0 to 1: the rounds left of a magazine; white for a knife.
     float Fill = 1;
     bool White = false;
+    // The texts' colour by how full the magazine is: red when empty, amber when low, white from a third up.
+    ColorGradient AmmoTextColorGradient{
+        {{0, "#ff5a4a"}, {0.05f, "#ff8a4a"}, {0.2f, "#ffc640"}, {0.33f, "#ffc640"}, {0.34f, "#ffffff"}}};
+    std::string TextColor = "#ffffff";
 
     void SetAmmoOf(GunType type, int roundsLeft, int magazine, int magazinesLeft, bool infinite);
     void SetFireType(int fireType);
@@ -33,9 +48,12 @@ enum class AmmoWarningColor { None, White, Warning, Alert };
 
 struct zv_AmmoIndicatorUI {
     bool forceUpperCase = false;
+    std::string m_warninColor = "#ffc640", m_alertColor = "#ff5a4a";
     bool Shown = false;
     std::string Text;
     AmmoWarningColor Color = AmmoWarningColor::None;
+    // The text's colour: white, the warning's or the alert's; empty while hidden.
+    std::string TextColor() const;
 
     // On each change of the local player's rounds or gun; none without a player or a gun.
     void Refresh(std::optional<GunType> type, int magazine, int roundsLeft);
@@ -130,8 +148,10 @@ struct zv_NamePlates {
     enum class Draw { None, Label, Icon };
     struct Placement {
         Draw What = Draw::None;
-        // Pixels above the head's screen point.
+        // Pixels above the head's screen point: the label's, and the health bar's beneath it while shown.
         float Raise = 0;
+        bool HealthBar = false;
+        float BarRaise = 0;
     };
     // `drawable`: a camera, no pause menu, a body to follow; `inFront`: the head is before the camera.
     Placement Place(bool drawable, float distance, bool inFront) const;
@@ -224,6 +244,14 @@ struct zv_MatchInformationDisplay {
     float Alpha(double now) const;
 };
 
+// The player's own HUD groups, each shown by its layer of the HUD: the gun's figures and slots, the health and stance,
+// the round's clock, the loadout's abilities and the rest of the match's widgets.
+struct zv_PlayerUIBank {
+    bool WeaponStats = true, PlayerStats = true, Time = true, Loadout = true, Misc = true;
+
+    void UpdateUIDisplay(uint32_t layers);
+};
+
 // The scoreboard: one table a team (one for all in a one-team mode), best score first, and the spectators.
 struct ScoreboardRow {
     std::string Name;
@@ -231,6 +259,8 @@ struct ScoreboardRow {
     int Kills = 0, Deaths = 0, Score = 0;
     bool Local = false, Bot = false;
     std::optional<LevelInfo> Level;
+    // The room player's actor number, 0 for a bot.
+    int Actor = 0;
 };
 
 struct ScoreboardTables {

@@ -8,6 +8,8 @@
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
+#include "shooter/match/room_chat.h"
+#include "shooter/vehicles/helicopter_cockpit.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -64,6 +66,22 @@ void zv_MobileControlOptions::SetAutoFire(World& world, bool on) {
 void zv_MobileControlOptions::SetAutoAim(World& world, bool on) {
     PreferencesOf(world).SetInt(AutoAimKey, on ? 1 : 0);
     PreferencesOf(world).Save();
+}
+
+void zv_MobileControlOptionsUI::OnShow() {
+    autoFireToggle = zv_MobileControlOptions::AutoFire(_world);
+    autoAimToggle = zv_MobileControlOptions::AutoAim(_world);
+    _listening = true;
+}
+
+void zv_MobileControlOptionsUI::OnAutoFireChanged(bool on) {
+    autoFireToggle = on;
+    if (_listening) zv_MobileControlOptions::SetAutoFire(_world, on);
+}
+
+void zv_MobileControlOptionsUI::OnAutoAimChanged(bool on) {
+    autoAimToggle = on;
+    if (_listening) zv_MobileControlOptions::SetAutoAim(_world, on);
 }
 
 // The fingers.
@@ -145,6 +163,22 @@ void zv_Joystick::WriteAxes(World& world) const {
     auto& input = world.Service<Input>();
     input.SetAxis(HorizontalAxis, Horizontal());
     input.SetAxis(VerticalAxis, Vertical());
+}
+
+int zv_Joystick::GetTouchID(const std::vector<Touch>& touches) const {
+    for (size_t index = 0; index < touches.size(); ++index) {
+        if (touches[index].FingerId == lastId) return static_cast<int>(index);
+    }
+    return -1;
+}
+
+// The button layers.
+
+void zv_MobileButtonLayers::SetActiveLayers(bool active, uint32_t layers) {
+    for (uint32_t flag = 1; flag <= static_cast<uint32_t>(MobileButtonsLayers::Kits); flag <<= 1) {
+        if ((layers & flag) != flag) continue;
+        Shown = active ? Shown | flag : Shown & ~flag;
+    }
 }
 
 // The look area.
@@ -248,10 +282,31 @@ void zv_TouchHelper::OnFireClickUp() {
 void zv_TouchHelper::SetFireDown(bool down) {
     if (down == _fireDown) return;
     _fireDown = down;
+    OnFirePressChanged(down);
+}
+
+void zv_TouchHelper::OnFirePressChanged(bool pressed) {
     const auto& settings = _world.Service<zv_MobileControlSettings>();
     if (settings.CanAutoAimWeaponType(CurrentWeaponType) && !ThirdPerson && zv_MobileControlOptions::AutoAim(_world)) {
-        isAim = down;
+        isAim = pressed;
     }
+}
+
+void zv_TouchHelper::OnPushToTalkChange(bool active) {
+    PushToTalkButton = active;
+    Layers.SetActiveLayers(active, static_cast<uint32_t>(MobileButtonsLayers::Voice));
+}
+
+bool zv_TouchHelper::OnChat() {
+    auto* chat = _world.FindComponent<zv_RoomChat>();
+    const bool send = chat && chat->IsEditorOpen();
+    if (send) chat->SubmitInputField();
+    onMobileButton.Raise(FPSMobileButton::Chat);
+    return send;
+}
+
+void zv_TouchHelper::OnHelicopterView() {
+    if (auto* camera = _world.FindComponent<zv_HelicopterCamera>()) camera->ToggleInteriorView();
 }
 
 void zv_TouchHelper::EnableMicro(bool on) {

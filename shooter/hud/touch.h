@@ -71,6 +71,24 @@ struct zv_MobileControlOptions {
     static void SetAutoAim(World& world, bool on);
 };
 
+// The options screen's two toggles: when it shows, each is set to its option's value without a change of its own and
+// from then on writes its option as the player flips it; hidden, it writes nothing.
+class zv_MobileControlOptionsUI {
+public:
+    explicit zv_MobileControlOptionsUI(World& world) : _world(world) {}
+    bool autoFireToggle = false, autoAimToggle = false;
+    bool Shown() const { return _listening; }
+
+    void OnShow();
+    void OnHide() { _listening = false; }
+    void OnAutoFireChanged(bool on);
+    void OnAutoAimChanged(bool on);
+
+private:
+    World& _world;
+    bool _listening = false;
+};
+
 // Which finger may steer the camera: the first one down that no control holds, kept while it stays down.
 class zv_MobileUtility {
 public:
@@ -110,6 +128,8 @@ public:
 
     float Horizontal() const { return Stick.x; }
     float Vertical() const { return Stick.z; }
+    // The place among these touches of the finger that holds it; -1 when none does.
+    int GetTouchID(const std::vector<Touch>& touches) const;
     bool PointerDown(int fingerId, TouchPoint at);
     void Drag(int fingerId, TouchPoint at);
     void PointerUp(int fingerId);
@@ -148,16 +168,21 @@ enum class MobileButtonsLayers : uint32_t {
 };
 
 struct zv_MobileButtonLayers {
-    int GroupCount = 1;
+    // The button groups: 0 the on-foot set, the others a vehicle's each.
+    std::vector<std::string> buttonGroups{"OnFoot"};
     // The group shown, -1 for none.
     int ActiveGroup = 0;
     // The layers shown, as flags.
     uint32_t Shown = 0x7f;
 
     // Every group hidden, then the one at that index shown; an index out of range leaves them all hidden.
-    void SetActiveButtonGroup(int index) { ActiveGroup = index >= 0 && index < GroupCount ? index : -1; }
-    void ShowLayers(uint32_t layers) { Shown |= layers; }
-    void HideLayers(uint32_t layers) { Shown &= ~layers; }
+    void SetActiveButtonGroup(int index) {
+        ActiveGroup = index >= 0 && index < static_cast<int>(buttonGroups.size()) ? index : -1;
+    }
+    // Each layer whose flag is wholly in `layers` shown or hidden; All (0) changes nothing.
+    void SetActiveLayers(bool active, uint32_t layers);
+    void ShowLayers(uint32_t layers) { SetActiveLayers(true, layers); }
+    void HideLayers(uint32_t layers) { SetActiveLayers(false, layers); }
     bool IsShown(MobileButtonsLayers layer) const { return (Shown & static_cast<uint32_t>(layer)) != 0; }
 };
 
@@ -192,6 +217,8 @@ public:
     bool isAim = false;
     float VehicleInput[2] = {0, 0};
     bool CanvasVisible = false;
+    // The talk button, shown while the player's voice can be heard.
+    bool PushToTalkButton = false;
     // The current gun's type, which the match code keeps; None without a gun.
     GunType CurrentWeaponType = GunType::None;
     // The camera shows the player from behind.
@@ -211,12 +238,23 @@ public:
     void OnFireClickUp();
     bool FireDown() const { return _fireDown; }
     void SetFireDown(bool down);
+    // On each change of the fire button's hold: a gun of the auto-aim kinds aims while it is held, in first person
+    // and with the player's auto-aim on.
+    void OnFirePressChanged(bool pressed);
+    GunType GetCurrentWeaponType() const { return CurrentWeaponType; }
     void OnReloadClicked() { Raise(OnReload, FPSMobileButton::Reload); }
     void OnCrouchClicked() { Raise(OnCrouch, FPSMobileButton::Crouch); }
     void OnJumpClicked() { Raise(OnJump, FPSMobileButton::Jump); }
     void OnKitClicked() { Raise(OnKit, FPSMobileButton::Kit); }
     void OnPauseClick() { Raise(OnPause, FPSMobileButton::Pause); }
     void EnableMicro(bool on);
+    // The voice shows or hides the talk button.
+    void OnPushToTalkChange(bool active);
+    // The chat button: the room chat's line sent when its editor is open; false when there was none to send.
+    bool OnChat();
+    // The helicopter's interior view in and out, when the player flies one.
+    void OnHelicopterView();
+    void OnMobileButton(FPSMobileButton button) { onMobileButton.Raise(button); }
     void SetAim();
     void OnVehicleHorizontal(float x);
     void OnVehicleVertical(float y);

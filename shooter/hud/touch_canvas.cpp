@@ -31,7 +31,7 @@ std::vector<TouchControl> DefaultControls() {
         {"pause", TouchAction::Pause, Everywhere, Layer::All, 0, 0, 36, 34, 46},
         {"chat", TouchAction::Chat, Everywhere, Layer::Chat, 0, 0, 92, 34, 46},
         {"scoreboard", TouchAction::Scoreboard, Everywhere, Layer::All, 0, 0, 148, 34, 46},
-        {"view", TouchAction::View, OnFoot, Layer::All, 0, 0, 204, 34, 46},
+        {"view", TouchAction::View, OnFoot | Helicopter, Layer::All, 0, 0, 204, 34, 46},
         // Last in its row, which it leaves whole without team voice.
         {"talk", TouchAction::Talk, Everywhere, Layer::Voice, 0, 0, 260, 34, 46},
         {"kit", TouchAction::Kit, OnFoot, Layer::Kits, 1, 1, -310, -225, 54},
@@ -67,7 +67,7 @@ float Distance(TouchPoint a, TouchPoint b) {
 
 zv_TouchCanvas::zv_TouchCanvas(World& world)
     : Controls(DefaultControls()), _world(world), _touch(world.Service<zv_TouchHelper>()) {
-    _touch.Layers.GroupCount = static_cast<int>(TouchGroup::Count);
+    _touch.Layers.buttonGroups = {"OnFoot", "Car", "Helicopter"};
     if (!_touch.GetJoystick("movement")) _touch.Joysticks.emplace_back();
     SetSize(Width, Height);
     // A sniper's shot leaves as the button lifts: the helper says so by its click news.
@@ -232,12 +232,22 @@ void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
             _touch.OnPauseClick();
             input.Tap(KeyCode::Escape);
             break;
-        case TouchAction::Chat: input.Tap(Bound("GeneralChat")); break;
+        case TouchAction::Chat:
+            // A line being typed is sent; otherwise the chat's editor opens, as its key does.
+            if (!_touch.OnChat()) input.Tap(Bound("GeneralChat"));
+            break;
         case TouchAction::Kit:
             _touch.OnKitClicked();
             input.Tap(Bound("ThrowItem"));
             break;
-        case TouchAction::View: input.Tap(Bound("SwitchView")); break;
+        case TouchAction::View:
+            // At a helicopter's controls the view goes into the cockpit and out; on foot it changes person.
+            if (Group() == TouchGroup::Helicopter) {
+                _touch.OnHelicopterView();
+            } else {
+                input.Tap(Bound("SwitchView"));
+            }
+            break;
         case TouchAction::Talk: _touch.EnableMicro(true); break;
         case TouchAction::WeaponLeft:
         case TouchAction::WeaponRight:

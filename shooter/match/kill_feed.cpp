@@ -81,6 +81,7 @@ void zv_KillFeed::OnMessageReceive(const PropertyTable& data) {
 
 void zv_KillFeed::Show(KillFeedLine line) {
     Lines.push_back(std::move(line));
+    ++LinesShown;
     if (Lines.size() > MaxLines) Lines.erase(Lines.begin());
 }
 

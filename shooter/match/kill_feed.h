@@ -47,6 +47,8 @@ public:
 
     std::vector<CustomIcons> customIcons;
     std::vector<KillFeedLine> Lines;
+    // Lines shown since the world began, so that a reader finds the ones new to it when the oldest have gone.
+    uint64_t LinesShown = 0;
 
     void SendKillMessageEvent(const FeedData& data);
     void SendMessageEvent(const std::string& message, bool localOnly);

@@ -40,21 +40,6 @@ std::string FeedText(const zv_GameData& data, const KillFeedLine& line) {
                        line.HeadShot ? " <color=#70ABFF>HeadShot!</color>" : "", line.Right);
 }
 
-std::string_view WeaponIcon(GunType type) {
-    switch (type) {
-        case GunType::Shotgun: return "shotgun";
-        case GunType::Machinegun: return "rifle";
-        case GunType::Sniper: return "sniper";
-        case GunType::Pistol: return "pistol";
-        case GunType::Burst: return "burst";
-        case GunType::Grenade: return "grenade";
-        case GunType::Knife: return "knife";
-        case GunType::Launcher: return "launcher";
-        case GunType::None: break;
-    }
-    return "skull";
-}
-
 MatchHudState::FeedRow FeedParts(const zv_GameData& data, const zv_KillFeed& feed, const KillFeedLine& line) {
     MatchHudState::FeedRow row{.Color = zv_Extensions::GetTeamColor(data, line.Team).substr(0, 7)};
     if (line.Type != KillFeedLine::Kind::Kill) {
@@ -81,7 +66,7 @@ MatchHudState::FeedRow FeedParts(const zv_GameData& data, const zv_KillFeed& fee
         if (data.killFeedWeaponShowMode == KillFeedWeaponShowMode::WeaponName) {
             row.Text = data.GetWeapon(line.GunId).Name;
         } else {
-            row.Icon = std::string(WeaponIcon(data.GetWeapon(line.GunId).Type));
+            row.Icon = std::string(WeaponIconName(data.GetWeapon(line.GunId).Type));
         }
     } else {
         // Vehicles, the map and whatever else has no weapon of the list.
@@ -91,6 +76,25 @@ MatchHudState::FeedRow FeedParts(const zv_GameData& data, const zv_KillFeed& fee
 }
 
 }  // namespace
+
+std::string_view WeaponIconName(GunType type) {
+    switch (type) {
+        case GunType::Shotgun: return "shotgun";
+        case GunType::Machinegun: return "rifle";
+        case GunType::Sniper: return "sniper";
+        case GunType::Pistol: return "pistol";
+        case GunType::Burst: return "burst";
+        case GunType::Grenade: return "grenade";
+        case GunType::Knife: return "knife";
+        case GunType::Launcher: return "launcher";
+        case GunType::None: break;
+    }
+    return "skull";
+}
+
+MatchHudState::FeedRow ReadFeedRow(World& world, const KillFeedLine& line) {
+    return FeedParts(GameDataOf(world), world.Service<zv_KillFeed>(), line);
+}
 
 MatchHudState ReadMatchHud(World& world) {
     MatchHudState state;

@@ -70,4 +70,10 @@ struct MatchHudState {
 
 MatchHudState ReadMatchHud(World& world);
 
+struct KillFeedLine;
+// The flat icon of a gun's kind ("rifle", "knife"...), "skull" for none.
+std::string_view WeaponIconName(GunType type);
+// One kill feed line in the parts that a row draws.
+MatchHudState::FeedRow ReadFeedRow(World& world, const KillFeedLine& line);
+
 }  // namespace pelmix::shooter

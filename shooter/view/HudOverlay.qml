@@ -36,6 +36,13 @@ Item {
         scale: hud.unit
         transformOrigin: Item.TopLeft
 
+        // The sniper's scope over the scene while it is up, under every widget; it has its own cross.
+        ScopeOverlay {
+            stage: hud.stage
+            visible: !hud.stage.killCamera && opacity > 0.01
+            anchors.fill: parent
+        }
+
         // Below every widget, which keeps its own taps: the kill streaks' slots too.
         TouchCanvas {
             id: touchCanvas
@@ -94,6 +101,7 @@ Item {
         }
 
         ChatPanel {
+            id: chatPanel
             stage: hud.stage
             focusBack: hud.parent
             // Nor the chat's lines, which would read through the menu's buttons.
@@ -107,6 +115,7 @@ Item {
         }
 
         KillFeed {
+            id: killFeed
             stage: hud.stage
             // The pause menu takes the screen: its panels would show the feed's lines through them.
             visible: !hud.stage.menuOpen && hud.stage.leaveQuestion.length === 0
@@ -117,18 +126,28 @@ Item {
             anchors.topMargin: 12 + hud.cornerInset
         }
 
-        // The crosshair and its warning; none in a vehicle's seat.
+        // The room's news: top left, or on a touch screen right under the kill feed, clear of the buttons below.
+        RoomNotices {
+            stage: hud.stage
+            visible: !hud.stage.menuOpen && !hud.stage.killCamera
+            touchLayout: hud.touchLayout
+            x: hud.touchLayout ? parent.width - width - 12 : 14
+            y: hud.touchLayout ? killFeed.y + killFeed.height + 6 : 14 + hud.cornerInset
+        }
+
+        // The crosshair and its warning; none in a vehicle's seat, nor through a scope.
         Crosshair {
             id: crosshair
             stage: hud.stage
             visible: !hud.stage.killCamera && !hud.stage.vehicle.panel && !hud.stage.modes.missileView
-                     && hud.stage.hud.crosshairShown !== false
+                     && hud.stage.hud.crosshairShown !== false && (hud.stage.hud.scope || {}).alpha === undefined
             anchors.centerIn: parent
         }
 
         StanceIcon {
             id: stanceIcon
             stage: hud.stage
+            visible: healthPanel.visible
             anchors.left: healthPanel.right
             anchors.leftMargin: 8
             anchors.bottom: healthPanel.bottom
@@ -157,6 +176,14 @@ Item {
             anchors.topMargin: 46
         }
 
+        // Above the crosshair, below a new level's notice when one shows.
+        LocalKillNotice {
+            stage: hud.stage
+            visible: !hud.stage.menuOpen && !hud.stage.killCamera
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: levelUp.visible ? levelUp.y + levelUp.height + 8 : levelUp.y
+        }
+
         DamageArrow {
             stage: hud.stage
             visible: !hud.stage.killCamera && opacity > 0.01
@@ -166,13 +193,14 @@ Item {
         HealthPanel {
             id: healthPanel
             stage: hud.stage
+            visible: (hud.stage.hud.bank || {}).player !== false
             x: 14
             y: hud.touchLayout ? 66 : parent.height - height - 14
         }
 
         AmmoPanel {
             id: ammoPanel
-            visible: !hud.stage.vehicle.panel && !hud.stage.killCamera
+            visible: !hud.stage.vehicle.panel && !hud.stage.killCamera && (hud.stage.hud.bank || {}).weapon !== false
             stage: hud.stage
             x: hud.touchLayout ? 232 : parent.width - width - 14
             y: parent.height - height - 14
@@ -203,6 +231,16 @@ Item {
             }
         }
 
+        // Below the ammunition warning and right of the chat's lines; on a touch screen above the gun's panel and its
+        // switcher's arrows, clear of the hand's buttons.
+        PickUpPrompt {
+            stage: hud.stage
+            visible: pickUp.text !== undefined && !hud.stage.menuOpen
+            x: hud.touchLayout ? ammoPanel.x
+                               : Math.max((parent.width - width) / 2, chatPanel.x + chatPanel.width + 12)
+            y: hud.touchLayout ? ammoPanel.y - height - 56 : parent.height / 2 + 84
+        }
+
         VehicleHud {
             stage: hud.stage
             touchLayout: hud.touchLayout
@@ -229,6 +267,7 @@ Item {
         }
 
         LevelUpNotice {
+            id: levelUp
             stage: hud.stage
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top

@@ -582,10 +582,13 @@ void ShooterStage::mouseButton(int qtButton, bool pressed) {
         _active->Service<Input>().Release(ButtonFromQt(qtButton));
 }
 
+// The kill feed widget's rows, newest first, once the match's feed has had news; before, the lines a picture gave.
 QVariantList ShooterStage::killFeedRows() const {
-    QVariantList rows = _match.value("feedRows").toList();
-    if (!rows.isEmpty()) return rows;
-    for (const QString& line : _killFeed) rows.append(QVariantMap{{"kill", false}, {"text", line}});
+    if (_hud.contains("feedRows")) return _hud.value("feedRows").toList();
+    QVariantList rows;
+    for (auto line = _killFeed.crbegin(); line != _killFeed.crend(); ++line) {
+        rows.append(QVariantMap{{"kill", false}, {"text", *line}});
+    }
     return rows;
 }
 

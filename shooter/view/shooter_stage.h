@@ -121,6 +121,10 @@ public:
     Q_INVOKABLE void setChatFocused(bool focused);
     // A team button of a room whose players choose their team: 1 or 2.
     Q_INVOKABLE void joinTeam(int team);
+    // A scoreboard table's join button: once until the scoreboard shows again.
+    Q_INVOKABLE void joinFromScoreboard(int team);
+    // The pick-up prompt tapped: the gun it shows is taken.
+    Q_INVOKABLE void pickUp();
     // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
     // A handed-over player comes with his app user and a source of the app server's tickets, which gives a fresh one
     // for each registration.

@@ -22,6 +22,7 @@ void zv_SniperScope::Show(bool scoped) {
     _scoped = scoped;
     for (GameObject* part : OnScopeDisable) part->SetActive(!scoped);
     if (auto* overlay = GetWorld().FindComponent<zv_ScopeUIBase>()) {
+        if (scoped) overlay->SetupWeapon(ScopeTexture);
         overlay->Crossfade(scoped, transitionDuration, scoped ? fadeInDelay : 0, {}, {});
     }
 }

@@ -2,6 +2,7 @@
 // overlay fades in, the gun's own parts hide and it snaps to its aim; when aiming ends all comes back.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "shooter/core/behaviour.h"
@@ -10,7 +11,13 @@ namespace pelmix::shooter {
 
 class zv_Gun;
 
-class zv_SniperScope : public zv_KilnBehaviour {
+// A scoped gun's part: the picture its scope shows over the screen.
+class zv_SniperScopeBase : public zv_KilnBehaviour {
+public:
+    std::string ScopeTexture = "scope";
+};
+
+class zv_SniperScope : public zv_SniperScopeBase {
 public:
     float transitionDuration = 0.2f, fadeInDelay = 0;
     // Hidden while the scope is up.

@@ -38,12 +38,24 @@ TEST(HudWidgets, TheAmmunitionWarningFollowsTheMagazine) {
     warning.forceUpperCase = true;
     warning.Refresh(GunType::Machinegun, 30, 6);
     EXPECT_EQ(warning.Text, "LOW AMMO");
+    warning.m_warninColor = "#123456";
+    EXPECT_EQ(warning.TextColor(), "#123456");
+    warning.Refresh(GunType::Machinegun, 30, 0);
+    EXPECT_EQ(warning.TextColor(), warning.m_alertColor);
 
     zv_EquippedWeaponUI gun;
     gun.SetAmmoOf(GunType::Knife, 0, 0, 0, false);
     EXPECT_EQ(gun.AmmoText, "--");
     EXPECT_EQ(gun.ClipText, "--");
     EXPECT_TRUE(gun.White);
+    EXPECT_EQ(gun.TextColor, "#ffffff");
+    // The texts' colour from the gradient at the magazine's fill, blended between its stops.
+    gun.AmmoTextColorGradient = {{{0, "#ff0000"}, {0.5f, "#ffff00"}, {1, "#ffffff"}}};
+    for (const auto& [left, colour] : std::vector<std::pair<int, const char*>>{
+             {0, "#ff0000"}, {5, "#ff8000"}, {10, "#ffff00"}, {15, "#ffff80"}, {20, "#ffffff"}}) {
+        gun.SetAmmoOf(GunType::Machinegun, left, 20, 3, false);
+        EXPECT_EQ(gun.TextColor, colour) << left;
+    }
     gun.SetAmmoOf(GunType::Machinegun, 15, 30, 3, false);
     EXPECT_EQ(gun.AmmoText, "15");
     EXPECT_EQ(gun.ClipText, "3");
@@ -119,8 +131,13 @@ TEST(HudWidgets, ANamePlateIsALabelNearAndAnIconFar) {
     EXPECT_EQ(plates.Place(true, 30, true).What, zv_NamePlates::Draw::Icon);
     EXPECT_FLOAT_EQ(plates.Place(true, 0.5f, true).Raise, 1 + 4);
     EXPECT_FLOAT_EQ(plates.Place(true, 20, true).Raise, 12 + 4);
+    EXPECT_FALSE(near.HealthBar);
     plates.ShowHealthBar = true;
-    EXPECT_FLOAT_EQ(plates.Place(true, 10, true).Raise, 9.9f + 4 + 4);
+    near = plates.Place(true, 10, true);
+    EXPECT_FLOAT_EQ(near.Raise, 9.9f + 4 + 4) << "the label above the bar";
+    EXPECT_TRUE(near.HealthBar);
+    EXPECT_FLOAT_EQ(near.BarRaise, 9.9f);
+    EXPECT_FALSE(plates.Place(true, 30, true).HealthBar) << "far, the icon alone";
     EXPECT_EQ(plates.Place(true, 10, false).What, zv_NamePlates::Draw::None) << "behind the camera";
     EXPECT_EQ(plates.Place(false, 10, true).What, zv_NamePlates::Draw::None);
     plates.isFinish = true;

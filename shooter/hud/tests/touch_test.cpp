@@ -9,6 +9,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
 #include "shooter/hud/touch.h"
+#include "shooter/match/room_chat.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -135,11 +136,50 @@ TEST_F(TouchControls, ASniperFiresOnReleaseOnlyAndAutoAimHoldsTheAim) {
     touch.SetFireDown(true);
     EXPECT_FALSE(touch.isAim);
     EXPECT_EQ(zv_MobileControlOptions::AutoFire(world), GameDataOf(world).AutoWeaponFire);
+
+    // The options screen: its toggles take the stored values when shown, and write only while shown.
+    zv_MobileControlOptionsUI options(world);
+    options.OnAutoFireChanged(!GameDataOf(world).AutoWeaponFire);
+    EXPECT_EQ(zv_MobileControlOptions::AutoFire(world), GameDataOf(world).AutoWeaponFire)
+        << "hidden, it writes nothing";
+    options.OnShow();
+    EXPECT_TRUE(options.autoAimToggle);
+    EXPECT_EQ(options.autoFireToggle, GameDataOf(world).AutoWeaponFire);
+    options.OnAutoFireChanged(true);
+    options.OnAutoAimChanged(false);
+    EXPECT_TRUE(zv_MobileControlOptions::AutoFire(world));
+    EXPECT_FALSE(zv_MobileControlOptions::AutoAim(world));
+    EXPECT_EQ(PreferencesOf(world).GetInt(zv_MobileControlOptions::AutoFireKey), 1);
+}
+
+TEST_F(TouchControls, TheTalkButtonFollowsTheVoiceAndTheChatButtonSendsATypedLine) {
+    touch.OnPushToTalkChange(false);
+    EXPECT_FALSE(touch.Layers.IsShown(MobileButtonsLayers::Voice));
+    touch.OnPushToTalkChange(true);
+    EXPECT_TRUE(touch.PushToTalkButton);
+    EXPECT_TRUE(touch.Layers.IsShown(MobileButtonsLayers::Voice));
+
+    std::vector<FPSMobileButton> pressed;
+    auto token = touch.onMobileButton.Add([&](FPSMobileButton button) { pressed.push_back(button); });
+    EXPECT_FALSE(touch.OnChat()) << "no chat in the scene";
+    auto& chat = world.CreateObject("Chat").AddComponent<zv_RoomChat>();
+    EXPECT_FALSE(touch.OnChat()) << "nothing typed: the caller opens the editor";
+    chat.OnSubmit();
+    ASSERT_TRUE(chat.IsEditorOpen());
+    chat.InputText = "salam";
+    EXPECT_TRUE(touch.OnChat());
+    EXPECT_FALSE(chat.IsEditorOpen());
+    EXPECT_EQ(pressed, std::vector<FPSMobileButton>(3, FPSMobileButton::Chat));
+
+    // The stick's finger among the touches of a frame.
+    touch.Feed({At(1, 500, 100, TouchPhase::Began), At(2, 140, 400, TouchPhase::Began)});
+    EXPECT_EQ(Stick().GetTouchID({At(1, 500, 100, TouchPhase::Moved), At(2, 150, 400, TouchPhase::Moved)}), 1);
+    EXPECT_EQ(Stick().GetTouchID({At(1, 500, 100, TouchPhase::Moved)}), -1);
 }
 
 TEST(MobileButtons, GroupsLayersAndTheDraggedButton) {
     zv_MobileButtonLayers layers;
-    layers.GroupCount = 3;
+    layers.buttonGroups = {"OnFoot", "Car", "Helicopter"};
     layers.SetActiveButtonGroup(2);
     EXPECT_EQ(layers.ActiveGroup, 2);
     layers.SetActiveButtonGroup(-1);
@@ -152,6 +192,9 @@ TEST(MobileButtons, GroupsLayersAndTheDraggedButton) {
     EXPECT_TRUE(layers.IsShown(MobileButtonsLayers::Voice));
     layers.ShowLayers(static_cast<uint32_t>(MobileButtonsLayers::All));
     EXPECT_FALSE(layers.IsShown(MobileButtonsLayers::Kits)) << "All changes nothing";
+    layers.SetActiveLayers(true, static_cast<uint32_t>(MobileButtonsLayers::Kits));
+    EXPECT_TRUE(layers.IsShown(MobileButtonsLayers::Kits));
+    EXPECT_FALSE(layers.IsShown(MobileButtonsLayers::Chat));
 
     zv_PersitentButton button;
     button.FetchOrigin({800, 400});

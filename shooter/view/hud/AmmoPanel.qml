@@ -33,14 +33,15 @@ HudPanel {
             Text {
                 id: loaded
                 text: panel.hud.ammoText || "--"
-                color: panel.hud.ammoWhite || panel.fill > 0.33 ? "white" : panel.fill > 0 ? "#ffc640" : "#ff5a4a"
+                color: panel.hud.ammoColor || "white"
                 font.pixelSize: 28
                 font.bold: true
             }
             Text {
                 anchors.baseline: loaded.baseline
                 text: "/ " + (panel.hud.clipText || "--")
-                color: "#c8d0d8"
+                color: panel.hud.ammoColor || "white"
+                opacity: 0.8
                 font.pixelSize: 18
             }
         }
@@ -54,7 +55,7 @@ HudPanel {
                 width: parent.width * panel.fill
                 height: parent.height
                 radius: 2
-                color: panel.hud.ammoWhite || panel.fill > 0.33 ? "#e8e8e8" : "#ffc640"
+                color: panel.hud.ammoColor || "#e8e8e8"
             }
         }
     }

@@ -1,5 +1,6 @@
 // The kill feed: a kill reads killer (in his team's colour), the weapon's icon or name, the head-shot mark and the
-// victim; a notice is its own text. Names are drawn as plain text; a notice comes as rich text made by the stage.
+// victim (in his); the local player's own name is marked. A notice is its own text. Names are drawn as plain text; a
+// notice comes as rich text made by the stage. Each row fades as its time ends, the newest on top.
 import QtQuick
 import Pelmix.Shooter
 
@@ -10,14 +11,38 @@ Column {
     // The newest lines it shows, fewer where the touch canvas's buttons stand below it.
     property int maxRows: 6
 
+    // A name in its team's colour; the local player's on a light band.
+    component FeedName: Rectangle {
+        id: name
+        property string name: ""
+        property color tint: "white"
+        property bool local: false
+        property bool bold: false
+        anchors.verticalCenter: parent.verticalCenter
+        width: label.implicitWidth + (local ? 8 : 0)
+        height: label.implicitHeight + 2
+        radius: 3
+        color: local ? "#40ffffff" : "transparent"
+        Text {
+            id: label
+            anchors.centerIn: parent
+            text: name.name
+            textFormat: Text.PlainText
+            color: name.tint
+            font.pixelSize: 14
+            font.bold: name.bold || name.local
+        }
+    }
+
     spacing: 4
     Repeater {
-        model: feed.stage.killFeedRows.slice(-feed.maxRows)
+        model: feed.stage.killFeedRows.slice(0, feed.maxRows)
         delegate: HudPanel {
             id: feedLine
             required property var modelData
             readonly property bool kill: modelData.kill === true
             anchors.right: parent.right
+            opacity: modelData.alpha ?? 1
             width: (kill ? killParts.implicitWidth : notice.implicitWidth) + 16
             height: (kill ? killParts.implicitHeight : notice.implicitHeight) + 8
             Text {
@@ -34,13 +59,11 @@ Column {
                 visible: feedLine.kill
                 anchors.centerIn: parent
                 spacing: 6
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: feedLine.modelData.left ?? ""
-                    textFormat: Text.PlainText
-                    color: feedLine.modelData.color || "white"
-                    font.pixelSize: 14
-                    font.bold: true
+                FeedName {
+                    name: feedLine.modelData.left ?? ""
+                    tint: feedLine.modelData.color || "white"
+                    local: feedLine.modelData.leftLocal === true
+                    bold: true
                 }
                 FeedIcon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -61,12 +84,10 @@ Column {
                     kind: "headshot"
                     tint: "#70abff"
                 }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: feedLine.modelData.right ?? ""
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.pixelSize: 14
+                FeedName {
+                    name: feedLine.modelData.right ?? ""
+                    tint: feedLine.modelData.rightColor || "white"
+                    local: feedLine.modelData.rightLocal === true
                 }
             }
         }

@@ -1,6 +1,6 @@
 // The team-mates' name plates, players' and bots', placed on the screen from their heads in the match's view: the name
-// raised by the distance while near, a small mark when far; the farthest first, the nearest on top. Names are drawn as
-// plain text.
+// raised by the distance while near, over the health bar where the game shows it (a pixel a health point on a bar of a
+// hundred), a small mark when far; the farthest first, the nearest on top. Names are drawn as plain text.
 import QtQuick
 import QtQuick3D
 import Pelmix.Shooter
@@ -22,6 +22,20 @@ Item {
                 plates.view.mapFrom3DScene(modelData.place)
             x: onScreen.x
             y: onScreen.y - (modelData.raise || 0)
+            Rectangle {
+                visible: plate.modelData.bar === true && !plate.modelData.icon
+                x: -50
+                // The bar's own raise, measured from the label's.
+                y: (plate.modelData.raise || 0) - (plate.modelData.barRaise || 0) - height
+                width: 100
+                height: plate.modelData.barHeight || 4
+                color: "#b0141a20"
+                Rectangle {
+                    width: Math.min(100, plate.modelData.health || 0)
+                    height: parent.height
+                    color: "#6ad46a"
+                }
+            }
             // On a dark backing, so that a nearer plate, drawn after a farther one, covers it where they meet.
             Rectangle {
                 visible: !plate.modelData.icon

@@ -40,7 +40,13 @@ HudPanel {
             font.pixelSize: 22
             font.bold: true
         }
-        Text { text: panel.stage.clock; color: "white"; font.pixelSize: 22; font.bold: true }
+        Text {
+            visible: (panel.stage.hud.bank || {}).time !== false
+            text: panel.stage.clock
+            color: "white"
+            font.pixelSize: 22
+            font.bold: true
+        }
         Text {
             visible: panel.scores
             text: panel.match.team2Score ?? ""

@@ -17,18 +17,24 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/camera_views.h"
+#include "shooter/hud/hud_driver.h"
+#include "shooter/hud/hud_notices.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
 #include "shooter/hud/operators.h"
+#include "shooter/hud/scoreboard.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
@@ -53,15 +59,6 @@ QVariantMap LevelOf(const std::optional<LevelInfo>& level) {
     return {{"id", level->LevelID},
             {"name", QString::fromStdString(level->Name)},
             {"icon", QString::fromStdString(level->Icon)}};
-}
-
-const char* WarningColour(AmmoWarningColor colour) {
-    switch (colour) {
-        case AmmoWarningColor::White: return "#ffffff";
-        case AmmoWarningColor::Warning: return "#ffc640";
-        case AmmoWarningColor::Alert: return "#ff5a4a";
-        default: return "#00000000";
-    }
 }
 
 // A player's name as the match shows it: the prefix the server gave him, then his nick.
@@ -175,6 +172,27 @@ QVariantMap ReadLevels(const zv_LevelManager& levels) {
             {"unlocks", unlocks}};
 }
 
+// The kill feed's pooled rows that show, top first, each with its fade: names as plain text, a notice as rich text.
+QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
+    QVariantList rows;
+    for (const zv_KillFeedUIBinding& row : feed.Rows) {
+        if (!row.Shown) continue;
+        rows.append(QVariantMap{{"kill", row.Kill},
+                                {"left", QString::fromStdString(row.KillerText)},
+                                {"right", QString::fromStdString(row.KilledText)},
+                                {"color", QString::fromStdString(row.KillerColor)},
+                                {"rightColor", QString::fromStdString(row.KilledColor)},
+                                {"leftLocal", row.KillerLocal},
+                                {"rightLocal", row.KilledLocal},
+                                {"icon", QString::fromStdString(row.WeaponIconImg)},
+                                {"text", row.Kill ? QString::fromStdString(row.WeaponText)
+                                                  : QString::fromStdString(GameRichTextToHtml(row.Text))},
+                                {"headShot", row.KillTypeImage},
+                                {"alpha", row.Alpha}});
+    }
+    return rows;
+}
+
 // The team voice's microphone is open.
 bool MicOpen(World& world) {
     const auto& voice = world.Service<zv_ZorvTeamVoice>();
@@ -197,7 +215,7 @@ QVariantList ShooterStage::ReadPlates(World& world) {
     const bool drawable = !_menuOpen && !_killCamera;
     const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
     std::vector<std::pair<float, QVariantMap>> shown;
-    const auto place = [&](Vec3 feet, const std::string& name) {
+    const auto place = [&](Vec3 feet, const std::string& name, int health) {
         const Vec3 head = feet + Vec3{0, PlateHeight, 0};
         const Vec3 toward = head - eye;
         const float distance = toward.Length();
@@ -206,6 +224,10 @@ QVariantList ShooterStage::ReadPlates(World& world) {
         shown.emplace_back(distance, QVariantMap{{"place", ToView(head)},
                                                  {"name", QString::fromStdString(name)},
                                                  {"raise", placed.Raise},
+                                                 {"bar", placed.HealthBar},
+                                                 {"barRaise", placed.BarRaise},
+                                                 {"barHeight", rules.HealthBarThickness},
+                                                 {"health", std::max(0, health)},
                                                  {"icon", placed.What == zv_NamePlates::Draw::Icon}});
     };
     for (const PlayerPtr& each : context.Network().PlayerList()) {
@@ -214,11 +236,15 @@ QVariantList ShooterStage::ReadPlates(World& world) {
         }
         const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
         auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
-        if (body && !body->IsDeath()) place(body->Object().Position(), ShownName(*each));
+        if (body && !body->IsDeath()) {
+            const int health = body->playerHealthManager ? body->playerHealthManager->GetHealth() : 0;
+            place(body->Object().Position(), ShownName(*each), health);
+        }
     }
     // The bots know whose team-mates they are.
     for (zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
-        if (bot->NamePlateVisible && !bot->isDeath) place(bot->Object().Position(), bot->AIName);
+        if (bot->NamePlateVisible && !bot->isDeath)
+            place(bot->Object().Position(), bot->AIName, bot->AIHealth ? bot->AIHealth->Health : 0);
     }
     std::ranges::stable_sort(shown, std::greater{}, &std::pair<float, QVariantMap>::first);
     QVariantList plates;
@@ -274,6 +300,7 @@ void ShooterStage::ReadHud() {
     const auto& crosshair = world.Service<zv_Crosshair>();
     const auto& arrow = world.Service<zv_DamageIndicator>();
     const auto& killCam = world.Service<zv_KillCamUI>();
+    const auto& bank = world.Service<zv_PlayerUIBank>();
     auto& levels = world.Service<zv_LevelManager>();
     // In a server's match the panel is the kill camera's sign and the room's menu holds the pause; the stage's own
     // pair reads its camera and its interface.
@@ -298,7 +325,8 @@ void ShooterStage::ReadHud() {
         {"ammoWhite", gun.White},
         {"warningShown", warning.Shown},
         {"warningText", QString::fromStdString(warning.Text)},
-        {"warningColor", WarningColour(warning.Color)},
+        {"warningColor", QString::fromStdString(warning.Shown ? warning.TextColor() : "#00000000")},
+        {"ammoColor", QString::fromStdString(gun.TextColor)},
         {"crosshairShown", crosshair.Shown && !crosshair.Block},
         {"crosshairSize", crosshair.Size},
         {"crosshairAlpha", crosshair.Alpha},
@@ -311,6 +339,7 @@ void ShooterStage::ReadHud() {
         {"killCamera", _killCamera},
         {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
         {"micOpen", MicOpen(world)},
+        {"bank", QVariantMap{{"weapon", bank.WeaponStats}, {"player", bank.PlayerStats}, {"time", bank.Time}}},
     };
     // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
     // what the next levels open.
@@ -336,9 +365,10 @@ void ShooterStage::ReadHud() {
     }
     // The scoreboard's tables while it shows: a team each, or one for all in a free-for-all.
     auto& context = MatchContextOf(world);
-    if (_match.value("scoreboardShown").toBool() && context.HasNetwork()) {
+    if (_match.value("scoreboardShown").toBool()) {
         std::vector<ScoreboardRow> rows;
-        for (const PlayerPtr& each : context.Network().PlayerList()) {
+        const auto players = context.HasNetwork() ? context.Network().PlayerList() : std::vector<PlayerPtr>{};
+        for (const PlayerPtr& each : players) {
             if (each->ActorNumber < 2) continue;
             const bool local = each->ActorNumber == context.LocalActor();
             rows.push_back({.Name = ShownName(*each),
@@ -352,12 +382,68 @@ void ShooterStage::ReadHud() {
         }
         if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
         const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
-        const ScoreboardTables tables = BuildScoreboard(std::move(rows), mode && IsOneTeamGameMode(*mode));
+        auto& board = world.Service<zv_PlayerScoreboard>();
+        if (!board.OnJoin) board.OnJoin = [this](Team team) { joinTeam(static_cast<int>(team)); };
+        const Team localTeam = world.Service<zv_GameManager>().LocalTeam();
+        board.LocalInTeam = localTeam == Team::Team1 || localTeam == Team::Team2 || localTeam == Team::All;
+        board.PlayersChooseTeam = world.Service<zv_RoomSettings>().ShowJoinButtons;
+        board.MatchFinished = _match.value("matchFinished").toBool();
+        board.SetBlockScoreboards(!world.Service<zv_HudLayers>().Has(RoomUILayers::Scoreboards));
+        board.ForceUpdateAll(std::move(rows), mode && IsOneTeamGameMode(*mode));
+        board.SetActiveByGameState(true);
+    }
+    if (auto& board = world.Service<zv_PlayerScoreboard>(); _match.value("scoreboardShown").toBool() && board.Active) {
+        const auto table = [&](const zv_PlayerScoreboardTable& each) {
+            std::vector<ScoreboardRow> shown;
+            if (each.Active) {
+                for (const zv_PlayerScoreboardUI* row : each.Rows) shown.push_back(row->Row);
+            }
+            return TableOf(shown);
+        };
+        const auto join = [](const zv_PlayerScoreboardTable& each) {
+            return each.JoinButtonShown ? (each.JoinButtonInteractable ? 2 : 1) : 0;
+        };
         hud["scoreboard"] =
-            QVariantMap{{"team1", TableOf(tables.Team1)},
-                        {"team2", TableOf(tables.Team2)},
-                        {"all", TableOf(tables.All)},
-                        {"spectators", QString::fromStdString(GameRichTextToHtml(tables.SpectatorsText))}};
+            QVariantMap{{"team1", table(board.TwoTeamScoreboards[0])},
+                        {"team2", table(board.TwoTeamScoreboards[1])},
+                        {"all", table(board.OneTeamScoreboard)},
+                        {"twoTeams", board.TwoTeamScoreboards[0].Active},
+                        {"join1", join(board.TwoTeamScoreboards[0])},
+                        {"join2", join(board.TwoTeamScoreboards[1])},
+                        {"spectators", QString::fromStdString(GameRichTextToHtml(board.SpectatorsCountText))}};
+    } else if (!_match.value("scoreboardShown").toBool() && board.Active) {
+        board.SetActive(false, false);
+        // A join answered or not, the next scoreboard's buttons press again.
+        board.ResetJoinButtons();
+    }
+    // The kill feed's rows once its first news came; the room's notices and the local kills' while they last.
+    if (auto* feed = dynamic_cast<zv_KillFeedUI*>(HudInstanceOf<zv_KillFeedUIBase>(world));
+        feed && !feed->Rows.empty()) {
+        hud["feedRows"] = FeedRowsOf(*feed);
+    }
+    QStringList notices, kills;
+    QVariantList killAlphas;
+    for (const std::string& notice : world.Service<zv_RoomNotificationsUI>().ShownTexts()) {
+        notices.append(QString::fromStdString(GameRichTextToHtml(notice)));
+    }
+    for (const zv_LocalKillUI& kill : ShownLocalKills(world.Service<zv_LocalKillNotifier>(), now)) {
+        kills.append(QString::fromStdString(GameRichTextToHtml(kill.Text)));
+        killAlphas.append(kill.Alpha);
+    }
+    hud["notices"] = notices;
+    hud["localKills"] = kills;
+    hud["localKillAlphas"] = killAlphas;
+    // The gun in reach: the prompt's text, the gun's icon and, where keys are pressed, the key.
+    if (const auto* prompt = dynamic_cast<const zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(world));
+        prompt && prompt->content && !_killCamera) {
+        hud["pickUp"] = QVariantMap{{"text", QString::fromStdString(GameRichTextToHtml(prompt->mainText))},
+                                    {"icon", QString::fromStdString(prompt->iconImg)},
+                                    {"key", QString::fromStdString(prompt->keyText)},
+                                    {"keyShown", prompt->keyShown}};
+    }
+    // The scope's overlay while it fades in, stays or fades out.
+    if (const auto* scope = world.FindComponent<zv_ScopeUI>(); scope && scope->Shown && scope->scopeAlpha > 0) {
+        hud["scope"] = QVariantMap{{"alpha", scope->scopeAlpha}, {"image", QString::fromStdString(scope->scopeImage)}};
     }
     hud["plates"] = ReadPlates(world);
     if (QVariantMap operators = ReadOperators(world); !operators.isEmpty()) hud["operators"] = std::move(operators);
@@ -366,6 +452,15 @@ void ShooterStage::ReadHud() {
     if (hud == _hud) return;
     _hud = std::move(hud);
     emit hudChanged();
+}
+
+void ShooterStage::joinFromScoreboard(int team) {
+    if (_active) _active->Service<zv_PlayerScoreboard>().JoinPressed(team == 2 ? Team::Team2 : Team::Team1);
+    ReadHud();
+}
+
+void ShooterStage::pickUp() {
+    if (_active) PickUpFromPrompt(*_active);
 }
 
 void ShooterStage::touchEvent(const QVariantList& points, int phase) {
@@ -468,8 +563,10 @@ void ShooterStage::setTouchControls(bool on) {
 
 void ShooterStage::setTouchOption(const QString& option, bool on) {
     if (!_active) return;
-    if (option == "autoFire") zv_MobileControlOptions::SetAutoFire(*_active, on);
-    if (option == "autoAim") zv_MobileControlOptions::SetAutoAim(*_active, on);
+    // The pause menu holds the options: their toggles write while it is open.
+    auto& options = _active->Service<zv_MobileControlOptionsUI>();
+    if (option == "autoFire") options.OnAutoFireChanged(on);
+    if (option == "autoAim") options.OnAutoAimChanged(on);
     ReadTouch();
     emit framed();
 }
@@ -503,10 +600,8 @@ void ShooterStage::ReadTouch() {
     }
     // The talk button only while team voice is there, lit while the microphone is open.
     const auto& voice = world.Service<zv_ZorvTeamVoice>();
-    if (voice.voiceAvailable) {
-        touch.Layers.ShowLayers(static_cast<uint32_t>(MobileButtonsLayers::Voice));
-    } else {
-        touch.Layers.HideLayers(static_cast<uint32_t>(MobileButtonsLayers::Voice));
+    if (voice.voiceAvailable != touch.Layers.IsShown(MobileButtonsLayers::Voice)) {
+        touch.OnPushToTalkChange(voice.voiceAvailable);
     }
     const bool micOpen = MicOpen(world);
     canvas.SetGroup(_vehicle.value("heli").toBool()    ? TouchGroup::Helicopter
@@ -537,10 +632,14 @@ void ShooterStage::ReadTouch() {
                  {"dy", joystick ? -joystick->StickOffset.y : 0.f}};
     }
     const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
+    // The options' toggles show their values while the pause menu is open.
+    auto& options = world.Service<zv_MobileControlOptionsUI>();
+    if (_menuOpen && !options.Shown()) options.OnShow();
+    if (!_menuOpen && options.Shown()) options.OnHide();
     _touch = {{"shown", touch.CanvasVisible},
               {"editing", _editingLayout},
-              {"autoFire", zv_MobileControlOptions::AutoFire(world)},
-              {"autoAim", zv_MobileControlOptions::AutoAim(world)},
+              {"autoFire", options.Shown() ? options.autoFireToggle : zv_MobileControlOptions::AutoFire(world)},
+              {"autoAim", options.Shown() ? options.autoAimToggle : zv_MobileControlOptions::AutoAim(world)},
               {"controls", controls},
               {"stick", stick},
               {"weapon", QString::fromStdString(switcher.Preview)}};

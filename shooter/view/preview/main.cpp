@@ -15,7 +15,9 @@
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/engine/input.h"
+#include "shooter/hud/hud_notices.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/loadout/customizer.h"
@@ -211,9 +213,10 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
         clock.Screens.Countdown = 3;
         return;
     }
-    if (phase == "teams") {
-        // A room whose players choose their team, before this one has.
+    if (phase == "teams" || phase == "teams-board") {
+        // A room whose players choose their team, before this one has; its scoreboard with the join buttons.
         world.Service<zv_RoomSettings>().ShowJoinButtons = true;
+        if (phase == "teams-board") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().ScoreboardShown = true;
         return;
     }
     clock.ApplyReconnectMatchTime(245);
@@ -240,6 +243,12 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     chat.SetChatLocally("[ALL] [Dara]:salam! ready?");
     chat.SetChatLocally("[TEAM] [Cyrus]:flank left, I cover the ramp");
     chat.Refresh();
+    // The room's news and a kill of this player's.
+    if (phase == "notices") {
+        ZORVLocalNotification(world, "+25 Health");
+        ZORVLocalNotification(world, "+60 Rifle Bullets");
+        world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar", .byHeadShot = true});
+    }
     // The pause menu over the match in play.
     if (phase == "paused") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().isPaused = true;
     if (phase == "finish" || phase == "finish-ffa") {
@@ -591,7 +600,7 @@ int main(int argc, char** argv) {
           "name", "walk"},
          {"overlay",
           "Shows the match's overlay at a moment: countdown, teams, play, paused, flags, finish, finish-ffa, "
-          "demolition, elimination, abilities, missile or loadout.",
+          "demolition, elimination, abilities, missile, loadout, notices, teams-board or scope.",
           "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
@@ -685,6 +694,19 @@ int main(int argc, char** argv) {
         team.OnMicButtonClick();
     }
     if (touch) stage.setProperty("touchInput", true);
+    // The sniper's scope up.
+    if (options.value("overlay") == "scope") {
+        auto& scope = stage.world()->CreateObject("ScopeUI").AddComponent<zv_ScopeUI>();
+        scope.SetupWeapon("scope");
+        scope.Crossfade(true, 0.2f, 0, {}, {});
+    }
+    // And a gun in reach, its prompt as the touch screen or the keyboard shows it.
+    if (options.value("overlay") == "notices") {
+        if (auto* prompt = dynamic_cast<zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(*stage.world()))) {
+            prompt->TouchDevice = touch;
+            prompt->OnOverWeapon(GameDataOf(*stage.world()).GetWeaponID("Sniper"), "Sniper", "sniper", "E");
+        }
+    }
     if (match && options.isSet("protected")) stage.beginSpawnProtection();
     if (match) {
         // The second player walks to the ladder and climbs it.

@@ -2,11 +2,16 @@
 
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
+#include "shooter/core/event_hub.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/engine/physics.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_hud_state.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/net/lobby_controller.h"
@@ -190,6 +195,72 @@ TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
     EXPECT_TRUE(stage.chooseOperator(2));
 }
 
+// The match's feed and news reach the overlay through their widgets: the feed newest first and gone after its time,
+// the room's notices for theirs, the local kill's points, and the scoreboard's join buttons pressed once.
+TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
+    World& world = *stage.world();
+    auto& feed = world.Service<zv_KillFeed>();
+    feed.SendMessageEvent("first", true);
+    stage.advance(0.1);
+    feed.SendMessageEvent("<b>second</b>", true);
+    ZORVLocalNotification(world, "+25 Health");
+    world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar"});
+    stage.advance(0.1);
+    QVariantList rows = stage.killFeedRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value("text").toString(), "<b>second</b>");
+    EXPECT_EQ(Shown("notices").toStringList(), QStringList{"+25 Health"});
+    ASSERT_EQ(Shown("localKills").toStringList().size(), 1);
+    EXPECT_TRUE(Shown("localKills").toStringList()[0].startsWith("Killed Enemy"));
+    stage.advance(6);
+    EXPECT_TRUE(Shown("notices").toStringList().isEmpty());
+    stage.advance(5);
+    EXPECT_TRUE(stage.killFeedRows().isEmpty()) << "each row fades out ten seconds after its news";
+
+    world.Service<zv_RoomSettings>().ShowJoinButtons = true;
+    auto& menu = world.CreateObject("Menu").AddComponent<zv_RoomMenu>();
+    menu.ScoreboardShown = true;
+    stage.advance(0.1);
+    QVariantMap board = Shown("scoreboard").toMap();
+    EXPECT_EQ(board.value("join1").toInt(), 2);
+    EXPECT_EQ(board.value("join2").toInt(), 2);
+    stage.joinFromScoreboard(2);
+    board = Shown("scoreboard").toMap();
+    EXPECT_NE(board.value("join1").toInt(), 2) << "no second join: the buttons wait for the answer, or the team is set";
+    menu.ScoreboardShown = false;
+    stage.advance(0.1);
+    EXPECT_FALSE(Shown("scoreboard").isValid());
+    // The match's HUD layers without the scoreboard, the player's figures and the clock.
+    world.Service<zv_EventHandler>().DispatchUIMaskChange(static_cast<RoomUILayers>(
+        static_cast<uint32_t>(RoomUILayers::WeaponData) | static_cast<uint32_t>(RoomUILayers::KillFeed)));
+    menu.ScoreboardShown = true;
+    stage.advance(0.1);
+    EXPECT_FALSE(Shown("scoreboard").isValid()) << "the HUD's layers block the scoreboard";
+    const QVariantMap bank = Shown("bank").toMap();
+    EXPECT_TRUE(bank.value("weapon").toBool());
+    EXPECT_FALSE(bank.value("player").toBool());
+    EXPECT_FALSE(bank.value("time").toBool());
+}
+
+// A scoped gun finds the scope's overlay that the HUD keeps in the scene, and the overlay fades in and out with it.
+TEST_F(StageHud, TheScopesOverlayIsThereForAScopedGunAndFadesWithIt) {
+    stage.advance(0.05);
+    auto* scope = stage.world()->FindComponent<zv_ScopeUIBase>();
+    ASSERT_NE(scope, nullptr);
+    EXPECT_FALSE(Shown("scope").isValid());
+    scope->SetupWeapon("scope");
+    scope->Crossfade(true, 0.2f, 0, {}, {});
+    stage.advance(0.1);
+    const float half = Shown("scope").toMap().value("alpha").toFloat();
+    EXPECT_GT(half, 0);
+    EXPECT_LT(half, 1);
+    stage.advance(0.2);
+    EXPECT_FLOAT_EQ(Shown("scope").toMap().value("alpha").toFloat(), 1);
+    scope->Crossfade(false, 0.2f, 0, {}, {});
+    stage.advance(0.3);
+    EXPECT_FALSE(Shown("scope").isValid());
+}
+
 // The round finish shows the two teams' scores only where there are teams.
 TEST_F(StageHud, TheRoundFinishKnowsAModeOfEveryoneAgainstEveryone) {
     for (const auto& [mode, oneTeam] :
@@ -243,9 +314,13 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     ASSERT_LT(at(mates[1]->AIName), static_cast<long>(names.size())) << "the farther one has a plate";
     ASSERT_LT(at(mates[0]->AIName), static_cast<long>(names.size())) << "the nearer one has a plate";
     EXPECT_LT(at(mates[1]->AIName), at(mates[0]->AIName)) << "the nearer is drawn over the farther";
-    // Raised as a player's plate is: by the distance, plus the gap.
-    EXPECT_NEAR(raises[static_cast<size_t>(at(mates[0]->AIName))], 6.9f + 4, 1);
-    EXPECT_NEAR(raises[static_cast<size_t>(at(mates[1]->AIName))], 8.9f + 4, 1);
+    // Raised as a player's plate is: by the distance, plus the health bar the game shows and the gap; the bar is the
+    // bot's health.
+    EXPECT_NEAR(raises[static_cast<size_t>(at(mates[0]->AIName))], 6.9f + 4 + 4, 1);
+    EXPECT_NEAR(raises[static_cast<size_t>(at(mates[1]->AIName))], 8.9f + 4 + 4, 1);
+    const QVariantMap nearer = plates[static_cast<qsizetype>(at(mates[0]->AIName))].toMap();
+    EXPECT_TRUE(nearer.value("bar").toBool());
+    EXPECT_EQ(nearer.value("health").toInt(), mates[0]->AIHealth->Health);
 }
 
 }  // namespace
