@@ -201,5 +201,44 @@ TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageC
     EXPECT_FALSE(sara.IsShown("zorvLobby/emptyLoading"));
 }
 
+// The lobby's entries change its window by name: a barracks screen fades in over the home and its top menu, and its
+// back brings them again; a sheet opens over the home with its own entry at rest. A pop-up of no name shows nothing.
+TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
+    Open(sara);
+    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    EXPECT_EQ(ToStd(lobby.CurrentWindow()), "home");
+    EXPECT_TRUE(sara.IsShown("zorvLobby/topMenu"));
+    sara.Click("zorvLobby/loadouts");
+    sara.WaitFor("zorvLobby/zorvLoadouts/back");
+    EXPECT_EQ(ToStd(lobby.CurrentWindow()), "loadouts");
+    EXPECT_EQ(lobby.FadeAlpha(), 1);
+    EXPECT_FALSE(lobby.ShownWindows().contains("top menu"));
+    sara.Click("zorvLobby/zorvLoadouts/back");
+    app.Await([&] { return lobby.CurrentWindow() == "home" && lobby.FadeAlpha() == 1; }, "the home again");
+    EXPECT_FALSE(lobby.Loadouts()->IsActive());
+    EXPECT_TRUE(sara.IsShown("zorvLobby/topMenu"));
+
+    sara.Click("zorvLobby/newRoom");
+    sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+    EXPECT_EQ(ToStd(lobby.CurrentWindow()), "create room");
+    EXPECT_EQ(lobby.ShownWindows(), (QStringList{"home", "top menu", "create room"}));
+    EXPECT_FALSE(sara.Property("zorvLobby/newRoom", "enabled").toBool());
+    sara.SavePicture("shooter-lobby-room-form-window");
+    lobby.ChangeWindow("shop");
+    EXPECT_EQ(ToStd(lobby.CurrentWindow()), "create room");
+    lobby.RoomForm()->Hide();
+    app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home after the form");
+    EXPECT_TRUE(sara.Property("zorvLobby/newRoom", "enabled").toBool());
+
+    lobby.ShowPopup("banned");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
+    lobby.ShowPopup("afk kick");
+    sara.WaitFor("zorvLobby/kickPopup/popupClose");
+    EXPECT_EQ(sara.TextOf("zorvLobby/kickPopup/popupText"),
+              "مدتی بی‌حرکت ماندید و از بازی بیرون آمدید.");
+    sara.Click("zorvLobby/kickPopup/popupClose");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -29,7 +29,7 @@ Rectangle {
                 width: parent.width
                 spacing: 4
 
-                Label { text: "ساخت اتاق"; size: Theme.title; bold: true; anchors.right: parent.right }
+                Label { text: "ساخت اتاق"; size: Theme.title; bold: true }
                 Plate {
                     objectName: "mapPreview"
                     width: parent.width

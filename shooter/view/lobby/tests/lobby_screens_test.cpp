@@ -30,7 +30,8 @@ struct Store : ILobbyPreferences {
 struct Lobby : IQuorlenLobby {
     std::vector<ZORVRoomInfo> Created;
     std::string NickName() const override { return "Ali"; }
-    Task<bool> JoinOpenRoom(GameMode) override { co_return false; }
+    Task<std::optional<std::string>> FindOpenRoom(GameMode) override { co_return std::nullopt; }
+    void JoinToRoom(const std::string&) override {}
     void CreateRoom(ZORVRoomInfo room) override { Created.push_back(std::move(room)); }
 };
 
@@ -71,7 +72,7 @@ protected:
 TEST_F(LobbyScreensTest, ThePlayPanelsTdmCardCreatesAPublicRoom) {
     Lobby lobby;
     zv_Quorlen quorlen(lobby, content->Data, content->Quorlen, loop, loop, Random(2));
-    ZorvMatchmakingPanel panel(loop, loop, quorlen, content->Data);
+    ZorvMatchmakingPanel panel(loop, loop, quorlen);
     PhoneWindow window("Play");
     window.Load(panel.View(), &panel);
     UiDriver ui(window);
