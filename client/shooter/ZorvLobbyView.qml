@@ -146,7 +146,7 @@ Page {
         },
         ScreenView { screen: page.presenter.chat },
         Item {
-            objectName: "roomPassword"
+            objectName: "enterPasswordUI"
             anchors.fill: parent
             visible: page.presenter.passwordRoom !== ""
 
@@ -165,12 +165,12 @@ Page {
                     spacing: Theme.gap
                     Label { text: page.presenter.passwordRoom; bold: true; size: Theme.title }
                     TextField { id: passwordField; objectName: "passwordField"; width: parent.width; placeholder: "رمز اتاق" }
-                    Label { objectName: "passwordError"; text: page.presenter.passwordError; color: Theme.danger; visible: text !== "" }
+                    Label { objectName: "passwordLogText"; text: page.presenter.passwordLogText; color: Theme.danger; visible: text !== "" }
                     Button {
                         objectName: "passwordJoin"
                         width: parent.width
                         text: "ورود"
-                        onClicked: page.presenter.enterPassword(passwordField.text)
+                        onClicked: page.presenter.OnEnterPassworld(passwordField.text)
                     }
                 }
             }

@@ -323,7 +323,7 @@ void ZorvLobbyPage::RoomListChanged() {
 
 void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
     _passwordRoom = ZorvShownRoomName(room.Name);
-    _passwordError.clear();
+    _passwordLogText.clear();
     emit changed();
 }
 
@@ -361,7 +361,7 @@ void ZorvLobbyPage::CheckJoinAnswer() {
     ShowEmptyLoading(false);
 }
 
-void ZorvLobbyPage::enterPassword(const QString& password) {
+void ZorvLobbyPage::OnEnterPassworld(const QString& password) {
     if (!_lobby) return;
     const std::optional<shooter::RoomListEntry> room = _lobby->CheckingRoom();
     const int refused = _session->Lobby.JoinFailures();
@@ -371,7 +371,7 @@ void ZorvLobbyPage::enterPassword(const QString& password) {
         _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
         ShowEmptyLoading(true);
     } else {
-        _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
+        _passwordLogText = ToQt(std::string(shooter::WrongRoomPassword));
     }
     emit changed();
 }
@@ -382,7 +382,7 @@ void ZorvLobbyPage::CheckPasswordAnswer() {
     const shooter::RoomListEntry room = std::exchange(_passwordTry, std::nullopt)->Room;
     if (_session->Lobby.LastJoinFailure() != shooter::zv_LiteNetLobby::WrongPasswordReason) return;
     _lobby->CheckRoomPassword(room);
-    _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
+    _passwordLogText = ToQt(std::string(shooter::WrongRoomPassword));
     emit changed();
 }
 

@@ -52,7 +52,7 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(pelmix::Screen* operators READ Operators CONSTANT)
     Q_PROPERTY(QString emptyText READ EmptyText NOTIFY changed)
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
-    Q_PROPERTY(QString passwordError READ PasswordError NOTIFY changed)
+    Q_PROPERTY(QString passwordLogText READ PasswordLogText NOTIFY changed)
     Q_PROPERTY(QVariantMap levelUp READ LevelUp NOTIFY changed)
     // Which of the lobby's add-on entries are shown, by their numbers: the Play entry is 13, the operators 10.
     Q_PROPERTY(QVariantList addonsButtons READ AddonsButtons NOTIFY changed)
@@ -110,10 +110,10 @@ public:
     shooter::zv_ShooterSession* Session() { return _session.get(); }
     QString EmptyText() const { return ToQt(_roomList.NoRoomText()); }
     QString PasswordRoom() const { return _passwordRoom; }
-    QString PasswordError() const { return _passwordError; }
+    QString PasswordLogText() const { return _passwordLogText; }
     // A row of the room list was pressed; a private room asks for its password first.
     Q_INVOKABLE void join(const QString& key);
-    Q_INVOKABLE void enterPassword(const QString& password);
+    Q_INVOKABLE void OnEnterPassworld(const QString& password);
     Q_INVOKABLE void closePassword();
     // The level window: {number, name} of a level that the account reached since this device last showed one.
     QVariantMap LevelUp() const { return _levelUp; }
@@ -236,7 +236,7 @@ private:
     std::unique_ptr<ZorvEmblemScreen> _emblems;
     LobbyOperatorPreferences _operatorStore{static_cast<shooter::ILobbyPreferences&>(*this)};
     std::unique_ptr<ZorvOperatorsScreen> _operators;
-    QString _passwordRoom, _passwordError;
+    QString _passwordRoom, _passwordLogText;
     QVariantMap _levelUp;
     shooter::KickMarks _kickMarks;
     // The player's name: a signed-in player's is his account's nick, a guest's what he types.

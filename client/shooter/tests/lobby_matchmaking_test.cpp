@@ -98,26 +98,26 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
     const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(made());
     app.Await([&] { return dara.IsShown(row); }, "the private room in the other lobby's list");
     dara.Click(row);
-    dara.WaitFor("zorvLobby/roomPassword/passwordField");
+    dara.WaitFor("zorvLobby/enterPasswordUI/passwordField");
     ReadThePrompt();
-    dara.Type("zorvLobby/roomPassword/passwordField", "open");
-    dara.Click("zorvLobby/roomPassword/passwordJoin");
+    dara.Type("zorvLobby/enterPasswordUI/passwordField", "open");
+    dara.Click("zorvLobby/enterPasswordUI/passwordJoin");
     EXPECT_TRUE(dara.App.ShooterLobby.EmptyLoading());
-    app.Await([&] { return dara.IsShown("zorvLobby/roomPassword/passwordError"); }, "the server's refusal");
+    app.Await([&] { return dara.IsShown("zorvLobby/enterPasswordUI/passwordLogText"); }, "the server's refusal");
     EXPECT_FALSE(dara.IsShown("zorvLobby/emptyLoading"));
-    EXPECT_EQ(dara.TextOf("zorvLobby/roomPassword/passwordError"), "Wrong room password");
+    EXPECT_EQ(dara.TextOf("zorvLobby/enterPasswordUI/passwordLogText"), "Wrong room password");
     dara.SavePicture("shooter-lobby-wrong-password");
 
     ReadThePrompt();
-    dara.Type("zorvLobby/roomPassword/passwordField", "sesame");
-    dara.Click("zorvLobby/roomPassword/passwordJoin");
+    dara.Type("zorvLobby/enterPasswordUI/passwordField", "sesame");
+    dara.Click("zorvLobby/enterPasswordUI/passwordJoin");
     app.Await(
         [&] {
             const auto& room = dara.App.ShooterLobby.Session()->RoomState.CurrentRoom();
             return room && room->Name == made() && dara.App.ShooterLobby.Session()->Lobby.HasJoinedLobbyRoom();
         },
         "the private room joined with its password");
-    EXPECT_FALSE(dara.IsShown("zorvLobby/roomPassword"));
+    EXPECT_FALSE(dara.IsShown("zorvLobby/enterPasswordUI"));
     app.Await([&] { return !dara.App.ShooterLobby.EmptyLoading(); }, "the join's cover gone with the room joined");
 }
 

@@ -14,17 +14,20 @@ Item {
 
     // The stage is mirrored: the name stands at the reading edge, the choices at the far one.
     Label {
+        id: name
         anchors { verticalCenter: parent.verticalCenter; left: parent.left }
         text: row.title
         color: Theme.muted
     }
     Row {
+        id: chooser
         anchors { verticalCenter: parent.verticalCenter; right: parent.right }
         spacing: 6
         layoutDirection: Qt.LeftToRight
 
         // Mirrored, the next choice lies toward the reading's end, on the left: each arrow points away from the value.
         IconButton {
+            id: previous
             objectName: "previous"
             icon: "chevron-right"
             enabled: row.index > 0
@@ -32,7 +35,8 @@ Item {
         }
         Text {
             objectName: "value"
-            width: 170
+            // As wide as the name leaves room for.
+            width: Math.min(170, row.width - name.implicitWidth - 2 * previous.width - 2 * chooser.spacing - 4)
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignHCenter
             text: row.choices.length > row.index ? row.choices[row.index] : "—"

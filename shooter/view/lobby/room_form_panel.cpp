@@ -1,6 +1,7 @@
 #include "shooter/view/lobby/room_form_panel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/qt_text.h"
 #include "shooter/view/lobby/screen_texts.h"
@@ -37,8 +38,10 @@ void ZorvRoomFormPanel::Rebuild() {
     clampIndex(_chosen[PlayersChoice], _form.Players.size());
     clampIndex(_chosen[GoalChoice], _form.Goals.size());
     clampIndex(_chosen[TimeChoice], _form.Times.size());
-    // A mode starts with its own team selection.
-    if (const GameModeSettings* mode = ChosenMode()) _autoTeams = mode->AutoTeamSelection;
+    clampIndex(_chosen[RoundsChoice], static_cast<size_t>(Rounds().size()));
+    // A mode starts with its own team selection; the other choices leave the player's.
+    const GameModeSettings* mode = ChosenMode();
+    if (mode && mode != std::exchange(_teamsOfMode, mode)) _autoTeams = mode->AutoTeamSelection;
     emit changed();
 }
 
@@ -97,6 +100,31 @@ QStringList ZorvRoomFormPanel::Pings() const {
     return list;
 }
 
+namespace {
+
+// The round styles that a room may choose, in the order of the choice.
+constexpr std::array ChoosableRounds = {RoundStyle::OneMacht, RoundStyle::Rounds};
+
+QString RoundStyleName(RoundStyle style) {
+    return style == RoundStyle::Rounds ? QString::fromUtf8("چند دور") : QString::fromUtf8("یک مسابقه");
+}
+
+}  // namespace
+
+QStringList ZorvRoomFormPanel::Rounds() const {
+    const GameModeSettings* mode = ChosenMode();
+    if (mode && mode->HasForcedRoundMode()) return {RoundStyleName(mode->GetAllowedRoundMode())};
+    QStringList list;
+    for (const RoundStyle style : ChoosableRounds) list.push_back(RoundStyleName(style));
+    return list;
+}
+
+RoundStyle ZorvRoomFormPanel::GamePerRound() const {
+    const GameModeSettings* mode = ChosenMode();
+    if (mode && mode->HasForcedRoundMode()) return mode->GetAllowedRoundMode();
+    return ChoosableRounds[static_cast<size_t>(std::clamp(_chosen[RoundsChoice], 0, 1))];
+}
+
 QVariantList ZorvRoomFormPanel::Chosen() const {
     QVariantList chosen;
     for (int index : _chosen) chosen.push_back(index);
@@ -108,7 +136,7 @@ QString ZorvRoomFormPanel::MapName() const {
 }
 
 void ZorvRoomFormPanel::choose(int choice, int index) {
-    if (choice < MapChoice || choice > PingChoice) return;
+    if (choice < MapChoice || choice > RoundsChoice) return;
     _chosen[static_cast<size_t>(choice)] = index;
     Rebuild();
 }
@@ -144,7 +172,7 @@ ZORVRoomInfo ZorvRoomFormPanel::Room() const {
     }
     if (!_form.Modes.empty()) {
         room.gameMode = _form.Modes[static_cast<size_t>(_chosen[ModeChoice])];
-        if (const GameModeSettings* mode = ChosenMode()) room.roundStyle = mode->GetAllowedRoundMode();
+        room.roundStyle = GamePerRound();
         room.autoTeamSelection = _autoTeams;
     }
     if (!_form.Players.empty()) room.maxPlayers = _form.Players[static_cast<size_t>(_chosen[PlayersChoice])];
