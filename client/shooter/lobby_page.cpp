@@ -72,7 +72,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
       _regionsPanel(std::make_unique<ZorvRegionSelector>(client.GetClock(), client.GetExecutor(), *_regions)),
       _content(ZorvLobbyContent::Load(content.string())),
       _ui(client.GetClock(), client.GetExecutor(), std::string(MainWindowName),
-          {{.Name = "home", .isPersistent = true, .playFadeInOut = true, .showTopMenu = true},
+          {{.Name = "home", .isPersistent = true, .showTopMenu = true},
            {.Name = std::string(shooter::zv_LobbyUI::TopMenuName)},
            {.Name = "matchmaking", .showTopMenu = true},
            {.Name = "create room", .showTopMenu = true},
@@ -197,6 +197,10 @@ void ZorvLobbyPage::MakeLobby() {
     _session->Lobby.SetTicketSource(
         [this](std::function<void(const std::string&)> done) { return _client.RequestTicket(std::move(done)); });
     WatchKicks(_session->Network);
+    // The Play panel that waits for a second player closes as he enters; a room left ends its search.
+    _session->Callbacks.PlayerEnteredRoom.push_back(
+        [this](const shooter::PlayerPtr& player) { _quorlen->OnPlayerEntered(player && player->IsLocal); });
+    _session->Callbacks.LeftRoom.push_back([this] { _quorlen->OnRoomFailed(); });
     _lobby = std::make_unique<shooter::zv_Lobby>(*_session, _production, _master, _client.GetClock(),
                                                  _client.GetExecutor(), static_cast<ILobbyScreens&>(*this),
                                                  static_cast<ILobbyPreferences&>(*this), shooter::LobbySettings{});
