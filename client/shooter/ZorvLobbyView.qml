@@ -249,13 +249,13 @@ Page {
                         placeholder: "نام شما"
                         maximumLength: 16
                         onEdited: text => page.presenter.setTypedName(text)
-                        onAccepted: page.presenter.enterName(text)
+                        onAccepted: page.presenter.EnterName(text)
                     }
                     Button {
                         objectName: "nameEnter"
                         width: parent.width
                         text: "ادامه"
-                        onClicked: page.presenter.enterName(nameField.text)
+                        onClicked: page.presenter.EnterName(nameField.text)
                     }
                 }
             }

@@ -206,11 +206,16 @@ void ZorvLobbyPage::MakeLobby() {
                                                  static_cast<ILobbyPreferences&>(*this), shooter::LobbySettings{});
 }
 
-void ZorvLobbyPage::OnShown() {
-    MakeLobby();
+// Each time the lobby opens: the player's name, why he came back from his room, and the level he reached since.
+void ZorvLobbyPage::LoadSettings() {
     TakePlayerName();
     ShowKickPopups();
     CheckNewLevel();
+}
+
+void ZorvLobbyPage::OnShown() {
+    MakeLobby();
+    LoadSettings();
     // The master counts this phone among the lobby's players while its widget asks.
     if (!_statistics) {
         _statistics = std::make_unique<shooter::zv_RealtimeStatistics>(
@@ -433,7 +438,7 @@ void ZorvLobbyPage::TakePlayerName() {
     emit changed();
 }
 
-void ZorvLobbyPage::enterName(const QString& name) {
+void ZorvLobbyPage::EnterName(const QString& name) {
     const std::string typed = Trim(ToStd(name));
     if (typed.empty()) return;
     if (!shooter::AcceptsPlayerName(_content->Data, typed)) {

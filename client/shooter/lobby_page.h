@@ -128,7 +128,7 @@ public:
     Q_INVOKABLE void setTypedName(const QString& name) { _typedName = name; }
     // The guest's typed name: an empty one is ignored, one that the game data refuses empties the field, and an
     // accepted one is the lobby's from now on.
-    Q_INVOKABLE void enterName(const QString& name);
+    Q_INVOKABLE void EnterName(const QString& name);
     // The lobby's windows: the home with its top menu, the Play panel and the room form over them, and the
     // barracks' screens, which fade in over everything.
     static constexpr std::string_view MainWindowName = "home";
@@ -257,6 +257,7 @@ private:
     QString _message;
     std::array<bool, PlayEntry + 1> _addons{};
     bool _emptyLoading = false;
+    void LoadSettings();
     void ShowKickPopups();
     void CheckNewLevel();
     // The room whose password went to the server, and how many joins it had refused before.

@@ -16,7 +16,7 @@ ZorvRoomFormPanel::ZorvRoomFormPanel(Clock& clock, Executor& executor, const zv_
     : Screen(clock, executor, "zorvRoomForm", ViewUrl(Module, "RoomFormPanel")),
       _data(data),
       _pingChoices(std::move(pings)),
-      _prefix(std::move(prefix)),
+      _defaultRoomName(std::move(prefix)),
       _chance(chance),
       _create(std::move(create)) {
     _chosen[PingChoice] = std::min<int>(2, static_cast<int>(_pingChoices.size()) - 1);
@@ -24,8 +24,12 @@ ZorvRoomFormPanel::ZorvRoomFormPanel(Clock& clock, Executor& executor, const zv_
 }
 
 void ZorvRoomFormPanel::OnShown() {
-    _roomName = DefaultRoomName(_prefix, _chance);
-    emit changed();
+    SetupSelectors();
+}
+
+void ZorvRoomFormPanel::SetupSelectors() {
+    _roomName = DefaultRoomName(_defaultRoomName, _chance);
+    Rebuild();
 }
 
 void ZorvRoomFormPanel::Rebuild() {
@@ -164,7 +168,7 @@ void ZorvRoomFormPanel::setAutoTeams(bool on) {
 
 ZORVRoomInfo ZorvRoomFormPanel::Room() const {
     ZORVRoomInfo room;
-    room.roomName = _roomName.empty() ? DefaultRoomName(_prefix, _chance) : _roomName;
+    room.roomName = _roomName.empty() ? DefaultRoomName(_defaultRoomName, _chance) : _roomName;
     if (!_data.AllScenes.empty()) {
         const MapInfo& map = _data.AllScenes[static_cast<size_t>(_chosen[MapChoice])];
         room.mapName = map.ShowName;

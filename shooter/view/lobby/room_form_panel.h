@@ -70,6 +70,8 @@ public:
     // Whether the room puts each player into a team himself, or lets him choose one.
     Q_INVOKABLE void setAutoTeams(bool on);
     Q_INVOKABLE void create();
+    // A new room's name, and the selectors for the map and mode chosen.
+    void SetupSelectors();
     // The form as the lobby's room builder reads it.
     shooter::ZORVRoomInfo Room() const;
 
@@ -82,7 +84,8 @@ private:
 
     const shooter::zv_GameData& _data;
     std::vector<int> _pingChoices;
-    std::string _prefix;
+    // The prefix of the name that a new room starts with: "{prefix} {number}".
+    std::string _defaultRoomName;
     // A name left empty is drawn when the room is made.
     mutable Random _chance;
     std::function<void(shooter::ZORVRoomInfo)> _create;
