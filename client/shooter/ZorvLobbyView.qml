@@ -45,6 +45,8 @@ Page {
     // The lobby's entries: Play, a room of one's own, and the barracks.
     Row {
         id: entries
+        objectName: "topMenu"
+        visible: page.presenter.shownWindows.indexOf("top menu") >= 0
         anchors { top: figures.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
         anchors.topMargin: figures.visible ? Theme.gap : 12
         spacing: 8
@@ -52,25 +54,28 @@ Page {
         Button {
             objectName: "play"
             visible: page.presenter.addonsButtons[13] === true
+            enabled: page.presenter.shownWindows.indexOf("matchmaking") < 0
             width: parent.width - 5 * (Theme.touch + 8)
             text: "بازی"
             icon: "crosshairs"
-            onClicked: page.presenter.matchmaking.Show()
+            onClicked: page.presenter.ChangeWindow("matchmaking")
         }
         Repeater {
-            model: [{ "name": "newRoom", "icon": "plus", "screen": page.presenter.roomForm },
-                    { "name": "loadouts", "icon": "account-star", "screen": page.presenter.loadouts },
-                    { "name": "customizer", "icon": "palette", "screen": page.presenter.customizer },
-                    { "name": "emblems", "icon": "shield", "screen": page.presenter.emblems },
-                    { "name": "operators", "icon": "account-multiple", "screen": page.presenter.addonsButtons[10] === true ? page.presenter.operators : null }]
+            model: [{ "name": "newRoom", "icon": "plus", "window": "create room", "shown": true },
+                    { "name": "loadouts", "icon": "account-star", "window": "loadouts", "shown": true },
+                    { "name": "customizer", "icon": "palette", "window": "customizer", "shown": true },
+                    { "name": "emblems", "icon": "shield", "window": "emblems", "shown": true },
+                    { "name": "operators", "icon": "account-multiple", "window": "operators", "shown": page.presenter.addonsButtons[10] === true && page.presenter.operators !== null }]
             delegate: Button {
                 required property var modelData
                 objectName: modelData.name
-                visible: modelData.screen !== null
+                visible: modelData.shown
+                // A window's own button rests while its window is shown.
+                enabled: page.presenter.shownWindows.indexOf(modelData.window) < 0
                 width: Theme.touch
                 kind: Button.Secondary
                 icon: modelData.icon
-                onClicked: modelData.screen.Show()
+                onClicked: page.presenter.ChangeWindow(modelData.window)
             }
         }
     }
@@ -141,7 +146,7 @@ Page {
         },
         ScreenView { screen: page.presenter.chat },
         Item {
-            objectName: "roomPassword"
+            objectName: "enterPasswordUI"
             anchors.fill: parent
             visible: page.presenter.passwordRoom !== ""
 
@@ -160,12 +165,12 @@ Page {
                     spacing: Theme.gap
                     Label { text: page.presenter.passwordRoom; bold: true; size: Theme.title }
                     TextField { id: passwordField; objectName: "passwordField"; width: parent.width; placeholder: "رمز اتاق" }
-                    Label { objectName: "passwordError"; text: page.presenter.passwordError; color: Theme.danger; visible: text !== "" }
+                    Label { objectName: "passwordLogText"; text: page.presenter.passwordLogText; color: Theme.danger; visible: text !== "" }
                     Button {
                         objectName: "passwordJoin"
                         width: parent.width
                         text: "ورود"
-                        onClicked: page.presenter.enterPassword(passwordField.text)
+                        onClicked: page.presenter.OnEnterPassworld(passwordField.text)
                     }
                 }
             }
@@ -244,13 +249,13 @@ Page {
                         placeholder: "نام شما"
                         maximumLength: 16
                         onEdited: text => page.presenter.setTypedName(text)
-                        onAccepted: page.presenter.enterName(text)
+                        onAccepted: page.presenter.EnterName(text)
                     }
                     Button {
                         objectName: "nameEnter"
                         width: parent.width
                         text: "ادامه"
-                        onClicked: page.presenter.enterName(nameField.text)
+                        onClicked: page.presenter.EnterName(nameField.text)
                     }
                 }
             }
@@ -389,6 +394,16 @@ Page {
         ScreenView { screen: page.presenter.loadouts },
         ScreenView { screen: page.presenter.customizer },
         ScreenView { screen: page.presenter.emblems },
-        ScreenView { screen: page.presenter.operators }
+        ScreenView { screen: page.presenter.operators },
+        // The fade of a window change: the lobby goes dark and comes back with the new window.
+        Rectangle {
+            objectName: "blackScreenFader"
+            anchors.fill: parent
+            color: Theme.ground
+            opacity: 1 - page.presenter.fadeAlpha
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+            TapArea { anchors.fill: parent }
+        }
     ]
 }

@@ -70,13 +70,24 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
       _regions(std::make_unique<shooter::zv_RegionSelector>(_master, static_cast<ILobbyPreferences&>(*this),
                                                             client.GetClock(), client.GetExecutor())),
       _regionsPanel(std::make_unique<ZorvRegionSelector>(client.GetClock(), client.GetExecutor(), *_regions)),
-      _content(ZorvLobbyContent::Load(content.string())) {
+      _content(ZorvLobbyContent::Load(content.string())),
+      _ui(client.GetClock(), client.GetExecutor(), std::string(MainWindowName),
+          {{.Name = "home", .isPersistent = true, .showTopMenu = true},
+           {.Name = std::string(shooter::zv_LobbyUI::TopMenuName)},
+           {.Name = "matchmaking", .showTopMenu = true},
+           {.Name = "create room", .showTopMenu = true},
+           {.Name = "loadouts", .hidePersistents = true, .playFadeInOut = true},
+           {.Name = "customizer", .hidePersistents = true, .playFadeInOut = true},
+           {.Name = "emblems", .hidePersistents = true, .playFadeInOut = true},
+           {.Name = "operators", .hidePersistents = true, .playFadeInOut = true}},
+          {{"kicked"}, {"ping kick"}, {"afk kick"}}) {
     Clock& clock = client.GetClock();
     Executor& executor = client.GetExecutor();
     const uint64_t seed = std::hash<std::string>()(client.MyId());
     _quorlen = std::make_unique<shooter::zv_Quorlen>(static_cast<IQuorlenLobby&>(*this), _content->Data,
                                                      _content->Quorlen, clock, executor, Random(seed + 2));
-    _matchmaking = std::make_unique<ZorvMatchmakingPanel>(clock, executor, *_quorlen, _content->Data);
+    _quorlen->PlaySound = [this](const std::string& sound) { _client.PlaySound(sound); };
+    _matchmaking = std::make_unique<ZorvMatchmakingPanel>(clock, executor, *_quorlen);
     const shooter::LobbySettings defaults;
     _roomForm = std::make_unique<ZorvRoomFormPanel>(
         clock, executor, _content->Data, std::vector<int>(defaults.MaxPing.begin(), defaults.MaxPing.end()),
@@ -88,6 +99,33 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     _emblems = std::make_unique<ZorvEmblemScreen>(clock, executor, *_content, Account());
     MakeOperators(content);
     for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
+    MakeWindows();
+}
+
+void ZorvLobbyPage::MakeWindows() {
+    _windowScreens = {{"matchmaking", _matchmaking.get()}, {"create room", _roomForm.get()},
+                      {"loadouts", _loadouts.get()},       {"customizer", _customizer.get()},
+                      {"emblems", _emblems.get()},         {"operators", _operators.get()}};
+    std::erase_if(_windowScreens, [](const auto& window) { return window.second == nullptr; });
+    // A screen that closes itself, by its back or once its work is done, brings the home back.
+    for (const auto& [name, screen] : _windowScreens) {
+        connect(screen, &Screen::activeChanged, this, [this, name, screen] {
+            if (!screen->IsActive() && _ui.currentWindow() == name) _ui.Home();
+        });
+    }
+    _uiChanges = _ui.Changed.Subscribe([this] { ShowWindowScreens(); });
+    _ui.InitialSetup();
+}
+
+void ZorvLobbyPage::ShowWindowScreens() {
+    for (const auto& [name, screen] : _windowScreens) screen->SetActive(_ui.IsShown(name));
+    emit changed();
+}
+
+QStringList ZorvLobbyPage::ShownWindows() const {
+    QStringList shown;
+    for (const std::string& name : _ui.ShownWindows()) shown.push_back(ToQt(name));
+    return shown;
 }
 
 // The operators a team may spawn as, each checked against the signed-in account's level and purchases.
@@ -159,16 +197,25 @@ void ZorvLobbyPage::MakeLobby() {
     _session->Lobby.SetTicketSource(
         [this](std::function<void(const std::string&)> done) { return _client.RequestTicket(std::move(done)); });
     WatchKicks(_session->Network);
+    // The Play panel that waits for a second player closes as he enters; a room left ends its search.
+    _session->Callbacks.PlayerEnteredRoom.push_back(
+        [this](const shooter::PlayerPtr& player) { _quorlen->OnPlayerEntered(player && player->IsLocal); });
+    _session->Callbacks.LeftRoom.push_back([this] { _quorlen->OnRoomFailed(); });
     _lobby = std::make_unique<shooter::zv_Lobby>(*_session, _production, _master, _client.GetClock(),
                                                  _client.GetExecutor(), static_cast<ILobbyScreens&>(*this),
                                                  static_cast<ILobbyPreferences&>(*this), shooter::LobbySettings{});
 }
 
-void ZorvLobbyPage::OnShown() {
-    MakeLobby();
+// Each time the lobby opens: the player's name, why he came back from his room, and the level he reached since.
+void ZorvLobbyPage::LoadSettings() {
     TakePlayerName();
     ShowKickPopups();
     CheckNewLevel();
+}
+
+void ZorvLobbyPage::OnShown() {
+    MakeLobby();
+    LoadSettings();
     // The master counts this phone among the lobby's players while its widget asks.
     if (!_statistics) {
         _statistics = std::make_unique<shooter::zv_RealtimeStatistics>(
@@ -257,9 +304,18 @@ void ZorvLobbyPage::ShowEmptyLoading(bool show) {
     emit changed();
 }
 
+// The lobby's rooms as its list shows them: not the room this phone just made while it is inside it, and on
+// production servers none that cannot be joined.
 void ZorvLobbyPage::RoomListChanged() {
+    _roomList.SetRoomList(&_lobby->ShownRooms(), true,
+                          {.JustCreatedRoom = _lobby->JustCreatedRoomName(),
+                           .InsideRoom = _session->Network.InRoom(),
+                           .Production = _production.IsActive(),
+                           .Directory = &_lobby->MasterSession});
+    if (_quorlen->UsesRealtimeBackend()) _quorlen->UpdateCachedRoomList(_lobby->ShownRooms());
     std::vector<Row> rows;
-    for (const shooter::RoomListEntry& room : _lobby->ShownRooms()) {
+    for (const shooter::RoomListEntry* entry : _roomList.Rows()) {
+        const shooter::RoomListEntry& room = *entry;
         const auto texts = shooter::zv_RoomListItemUI::SetInfo(room);
         rows.push_back({.Key = ToQt(room.Name),
                         .Name = ZorvShownRoomName(texts.RoomNameText),
@@ -276,7 +332,7 @@ void ZorvLobbyPage::RoomListChanged() {
 
 void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
     _passwordRoom = ZorvShownRoomName(room.Name);
-    _passwordError.clear();
+    _passwordLogText.clear();
     emit changed();
 }
 
@@ -308,11 +364,13 @@ void ZorvLobbyPage::CheckJoinAnswer() {
             ShowOverAllMessage("ورود به اتاق ممکن نشد؛ شاید اتاق پر یا بسته شده باشد.");
         }
     }
+    // The Play panel's search is over too, whichever way the join ended.
+    _quorlen->OnRoomFailed();
     _joining.reset();
     ShowEmptyLoading(false);
 }
 
-void ZorvLobbyPage::enterPassword(const QString& password) {
+void ZorvLobbyPage::OnEnterPassworld(const QString& password) {
     if (!_lobby) return;
     const std::optional<shooter::RoomListEntry> room = _lobby->CheckingRoom();
     const int refused = _session->Lobby.JoinFailures();
@@ -322,7 +380,7 @@ void ZorvLobbyPage::enterPassword(const QString& password) {
         _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
         ShowEmptyLoading(true);
     } else {
-        _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
+        _passwordLogText = ToQt(std::string(shooter::WrongRoomPassword));
     }
     emit changed();
 }
@@ -333,7 +391,7 @@ void ZorvLobbyPage::CheckPasswordAnswer() {
     const shooter::RoomListEntry room = std::exchange(_passwordTry, std::nullopt)->Room;
     if (_session->Lobby.LastJoinFailure() != shooter::zv_LiteNetLobby::WrongPasswordReason) return;
     _lobby->CheckRoomPassword(room);
-    _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
+    _passwordLogText = ToQt(std::string(shooter::WrongRoomPassword));
     emit changed();
 }
 
@@ -380,7 +438,7 @@ void ZorvLobbyPage::TakePlayerName() {
     emit changed();
 }
 
-void ZorvLobbyPage::enterName(const QString& name) {
+void ZorvLobbyPage::EnterName(const QString& name) {
     const std::string typed = Trim(ToStd(name));
     if (typed.empty()) return;
     if (!shooter::AcceptsPlayerName(_content->Data, typed)) {
@@ -406,13 +464,12 @@ void ZorvLobbyPage::WatchKicks(shooter::zv_RealtimeNetwork& network) {
 }
 
 void ZorvLobbyPage::ShowKickPopups() {
-    for (std::string& popup : shooter::TakeKickPopups(*this, _kickMarks)) _popups.push_back(std::move(popup));
-    emit changed();
+    for (const std::string& popup : shooter::TakeKickPopups(*this, _kickMarks)) _ui.ShowPopUpWindow(popup);
 }
 
 QString ZorvLobbyPage::PopupText() const {
-    if (_popups.empty()) return {};
-    const std::string& popup = _popups.front();
+    const std::string_view popup = _ui.PopUp();
+    if (popup.empty()) return {};
     if (popup == "ping kick") return QString::fromUtf8("پینگ شما بیش از حدِ اتاق ماند و از بازی بیرون آمدید.");
     if (popup == "afk kick")
         return QString::fromUtf8("مدتی بی‌حرکت ماندید و از بازی بیرون آمدید.");
@@ -420,8 +477,7 @@ QString ZorvLobbyPage::PopupText() const {
 }
 
 void ZorvLobbyPage::closePopup() {
-    if (!_popups.empty()) _popups.erase(_popups.begin());
-    emit changed();
+    _ui.ClosePopUpWindow();
 }
 
 void ZorvLobbyPage::closeLevelUp() {
@@ -437,12 +493,12 @@ void ZorvLobbyPage::closePassword() {
 // The lobby has a room for the player: the Play panel's search is over.
 void ZorvLobbyPage::LoadScene(const std::string& sceneName) {
     Log::Info("[Lobby] The room's scene {} is to load.", sceneName);
-    _quorlen->OnJoinedRoom();
+    _quorlen->OnJoinedRoomOutsideSceneFlow();
 }
 
 // The others' kill cameras draw the emblem and card that this player's account has equipped.
 void ZorvLobbyPage::PublishCard() {
-    _quorlen->OnJoinedRoom();
+    _quorlen->OnJoinedRoomOutsideSceneFlow();
     if (const shooter::PlayerPtr me = _session ? _session->RoomState.LocalPlayer() : nullptr) {
         shooter::PropertyTable card;
         card.Set(std::string(shooter::Keys::CardIdKey), CardID());
@@ -456,26 +512,37 @@ std::string ZorvLobbyPage::CardID() {
                                                _content->Badges.GetUserCallingCard(meta));
 }
 
+// This lobby speaks the shooter's own network unless its settings chose the realtime back end.
+bool ZorvLobbyPage::UsesRealtimeBackend() const {
+    return _lobby && _lobby->NetworkBackend() == shooter::zv_NetworkBackend::Realtime;
+}
+
 std::string ZorvLobbyPage::NickName() const {
     return _session ? _session->Network.NickName() : _client.MyProfile.Name.Str();
 }
 
-Task<bool> ZorvLobbyPage::JoinOpenRoom(shooter::GameMode mode) {
+Task<std::optional<std::string>> ZorvLobbyPage::FindOpenRoom(shooter::GameMode mode) {
     // The master's quick play skips full rooms and private ones.
     const shooter::MasterAllocateResult result = co_await _master.AllocateQuickPlay(shooter::GameModeName(mode));
     if (result.Failed || !result.Record || result.Record->mode != "join" || result.Record->host.empty()) {
-        co_return false;
+        co_return std::nullopt;
     }
     _lobby->MasterSession.SetJoinTarget(result.Record->host, result.Record->port, result.Record->roomName);
+    co_return result.Record->roomName;
+}
+
+// The Play panel found the room that quick play gave: the lobby joins it under the join's cover.
+void ZorvLobbyPage::JoinToRoom(const std::string&) {
+    const int refused = _session->Lobby.JoinFailures();
     _lobby->JoinProductionRoom();
-    _quorlen->OnJoinedRoom();
-    co_return true;
+    _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
+    ShowEmptyLoading(true);
 }
 
 void ZorvLobbyPage::CreateRoom(shooter::ZORVRoomInfo room) {
     MakeLobby();
     _lobby->CreateRoom(std::move(room));
-    _quorlen->OnJoinedRoom();
+    _quorlen->OnCreatedRoom();
 }
 
 std::array<int, 4> ZorvLobbyPage::SpawnEquip() {

@@ -10,6 +10,8 @@
 #include "client/core/client_screen.h"
 #include "platform/async/event.h"
 #include "platform/ui/list_model.h"
+#include "shooter/loadout/lobby_rules.h"
+#include "shooter/loadout/lobby_ui.h"
 #include "shooter/lobby_panels/lobby_panels.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/net/lobby_statistics.h"
@@ -48,9 +50,9 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(pelmix::Screen* customizer READ Customizer CONSTANT)
     Q_PROPERTY(pelmix::Screen* emblems READ Emblems CONSTANT)
     Q_PROPERTY(pelmix::Screen* operators READ Operators CONSTANT)
-    Q_PROPERTY(QString emptyText READ EmptyText CONSTANT)
+    Q_PROPERTY(QString emptyText READ EmptyText NOTIFY changed)
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
-    Q_PROPERTY(QString passwordError READ PasswordError NOTIFY changed)
+    Q_PROPERTY(QString passwordLogText READ PasswordLogText NOTIFY changed)
     Q_PROPERTY(QVariantMap levelUp READ LevelUp NOTIFY changed)
     // Which of the lobby's add-on entries are shown, by their numbers: the Play entry is 13, the operators 10.
     Q_PROPERTY(QVariantList addonsButtons READ AddonsButtons NOTIFY changed)
@@ -65,6 +67,10 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString popupText READ PopupText NOTIFY changed)
     // The lobby's own dialogs: a question with yes and no, a message with its close, and the cover that keeps the
     // player's hands off the lobby while it works.
+    // The lobby's windows by name: the one shown with those beside it, and the content's alpha while they change.
+    Q_PROPERTY(QString currentWindow READ CurrentWindow NOTIFY changed)
+    Q_PROPERTY(QStringList shownWindows READ ShownWindows NOTIFY changed)
+    Q_PROPERTY(double fadeAlpha READ FadeAlpha NOTIFY changed)
     Q_PROPERTY(QString confirmationText READ ConfirmationText NOTIFY changed)
     Q_PROPERTY(QString messageText READ MessageText NOTIFY changed)
     Q_PROPERTY(bool emptyLoading READ EmptyLoading NOTIFY changed)
@@ -102,12 +108,12 @@ public:
     void KeepOperators(shooter::ShooterStage& stage);
     shooter::zv_Lobby* Lobby() { return _lobby.get(); }
     shooter::zv_ShooterSession* Session() { return _session.get(); }
-    QString EmptyText() const { return ToQt(std::string(shooter::NoRoomsText)); }
+    QString EmptyText() const { return ToQt(_roomList.NoRoomText()); }
     QString PasswordRoom() const { return _passwordRoom; }
-    QString PasswordError() const { return _passwordError; }
+    QString PasswordLogText() const { return _passwordLogText; }
     // A row of the room list was pressed; a private room asks for its password first.
     Q_INVOKABLE void join(const QString& key);
-    Q_INVOKABLE void enterPassword(const QString& password);
+    Q_INVOKABLE void OnEnterPassworld(const QString& password);
     Q_INVOKABLE void closePassword();
     // The level window: {number, name} of a level that the account reached since this device last showed one.
     QVariantMap LevelUp() const { return _levelUp; }
@@ -122,8 +128,19 @@ public:
     Q_INVOKABLE void setTypedName(const QString& name) { _typedName = name; }
     // The guest's typed name: an empty one is ignored, one that the game data refuses empties the field, and an
     // accepted one is the lobby's from now on.
-    Q_INVOKABLE void enterName(const QString& name);
-    QString Popup() const { return _popups.empty() ? QString() : ToQt(_popups.front()); }
+    Q_INVOKABLE void EnterName(const QString& name);
+    // The lobby's windows: the home with its top menu, the Play panel and the room form over them, and the
+    // barracks' screens, which fade in over everything.
+    static constexpr std::string_view MainWindowName = "home";
+    Q_INVOKABLE void ChangeWindow(const QString& name) { _ui.ChangeWindow(ToStd(name)); }
+    Q_INVOKABLE void Home() { _ui.Home(); }
+    QString CurrentWindow() const { return ToQt(_ui.currentWindow()); }
+    QStringList ShownWindows() const;
+    double FadeAlpha() const { return _ui.FadeAlpha(); }
+    const shooter::zv_LobbyUI& UI() const { return _ui; }
+    // A pop-up by its name; one of no pop-up shows nothing.
+    void ShowPopup(std::string_view key) override { _ui.ShowPopUpWindow(key); }
+    QString Popup() const { return ToQt(std::string(_ui.PopUp())); }
     QString PopupText() const;
     Q_INVOKABLE void closePopup();
     // The confirmation window asks the text; the answer runs onYes or onNo once and closes it. A new question takes
@@ -168,7 +185,9 @@ private:
     void LoadScene(const std::string& sceneName) override;
     // The Play panel's side of the lobby: a quick-play room of the master, or the room it makes.
     std::string NickName() const override;
-    Task<bool> JoinOpenRoom(shooter::GameMode mode) override;
+    bool UsesRealtimeBackend() const override;
+    Task<std::optional<std::string>> FindOpenRoom(shooter::GameMode mode) override;
+    void JoinToRoom(const std::string& roomName) override;
     void CreateRoom(shooter::ZORVRoomInfo room) override;
     ZorvLobbyAccount Account();
     void MakeLobby();
@@ -206,6 +225,7 @@ private:
     std::unique_ptr<ZorvRegionSelector> _regionsPanel;
     bool _regionsOpen = false;
     std::unique_ptr<ZorvLobbyContent> _content;
+    shooter::zv_LobbyRoomList _roomList;
     shooter::zv_DataBase* _account = nullptr;
     std::unique_ptr<shooter::zv_CheckoutWindow> _checkout;
     std::unique_ptr<shooter::zv_Quorlen> _quorlen;
@@ -216,14 +236,19 @@ private:
     std::unique_ptr<ZorvEmblemScreen> _emblems;
     LobbyOperatorPreferences _operatorStore{static_cast<shooter::ILobbyPreferences&>(*this)};
     std::unique_ptr<ZorvOperatorsScreen> _operators;
-    QString _passwordRoom, _passwordError;
+    QString _passwordRoom, _passwordLogText;
     QVariantMap _levelUp;
     shooter::KickMarks _kickMarks;
     // The player's name: a signed-in player's is his account's nick, a guest's what he types.
     void TakePlayerName();
     bool _nameWanted = false, _guestNamed = false;
     QString _typedName;
-    std::vector<std::string> _popups;
+    shooter::zv_LobbyUI _ui;
+    Subscription _uiChanges;
+    // The screen that each window shows, where it has one.
+    std::vector<std::pair<std::string, Screen*>> _windowScreens;
+    void MakeWindows();
+    void ShowWindowScreens();
     struct Confirmation {
         QString Text;
         std::function<void()> OnYes, OnNo;
@@ -232,6 +257,7 @@ private:
     QString _message;
     std::array<bool, PlayEntry + 1> _addons{};
     bool _emptyLoading = false;
+    void LoadSettings();
     void ShowKickPopups();
     void CheckNewLevel();
     // The room whose password went to the server, and how many joins it had refused before.

@@ -20,14 +20,39 @@ bool HasValidJoinEndpoint(const RoomListEntry* room, const zv_MasterServerSessio
     return entry && !entry->host.empty() && entry->port > 0;
 }
 
-std::vector<const RoomListEntry*> ShownRoomRows(const std::vector<RoomListEntry>& cached, const RoomListView& view) {
-    std::vector<const RoomListEntry*> rows;
-    for (const RoomListEntry& room : cached) {
-        if (view.InsideRoom && !view.JustCreatedRoom.empty() && room.Name == view.JustCreatedRoom) continue;
-        if (view.Production && !HasValidJoinEndpoint(&room, view.Directory)) continue;
-        rows.push_back(&room);
+namespace {
+
+bool ShownRow(const RoomListEntry& room, const RoomListView& view) {
+    if (view.InsideRoom && !view.JustCreatedRoom.empty() && room.Name == view.JustCreatedRoom) return false;
+    return !view.Production || HasValidJoinEndpoint(&room, view.Directory);
+}
+
+}  // namespace
+
+void zv_LobbyRoomList::SetRoomList(const std::vector<RoomListEntry>* rooms, bool replaceEntireList,
+                                   const RoomListView& view) {
+    _rows.clear();
+    if (!rooms || replaceEntireList) cachedRoomList.clear();
+    if (rooms) {
+        for (const RoomListEntry& room : *rooms) {
+            if (room.Name.empty()) continue;
+            if (room.IsOpen && room.IsVisible) {
+                cachedRoomList.insert_or_assign(room.Name, room);
+            } else {
+                cachedRoomList.erase(room.Name);
+            }
+        }
     }
-    return rows;
+    for (const auto& [name, room] : cachedRoomList) {
+        if (ShownRow(room, view)) _rows.push_back(&room);
+    }
+    _noRoomText = _rows.empty() ? std::string(NoRoomsText) : std::string();
+}
+
+void zv_LobbyRoomList::ClearList() {
+    cachedRoomList.clear();
+    _rows.clear();
+    _noRoomText = NoRoomsText;
 }
 
 RoomFormChoices RoomForm(const zv_GameData& data, const std::vector<int>& pings, int mapIndex, int modeIndex) {

@@ -2,6 +2,7 @@
 // room form's choices (maps, the modes a map allows, each mode's options and the default room name).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,15 +22,32 @@ inline constexpr std::string_view WrongRoomPassword = "Wrong room password";
 // A room names where it is served ("rMsh" and a port "rMsp" above 0) or the master's directory knows it so.
 bool HasValidJoinEndpoint(const RoomListEntry* room, const zv_MasterServerSession* directory);
 
-// The rows of the room list: every room but the one this client just made while it is inside it, and on production
-// servers none that cannot be joined. Empty means the no-rooms text.
+// What the room list leaves out: the room this client just made while it is inside it, and on production servers every
+// room that cannot be joined.
 struct RoomListView {
     std::string JustCreatedRoom;
     bool InsideRoom = false;
     bool Production = false;
     const zv_MasterServerSession* Directory = nullptr;
 };
-std::vector<const RoomListEntry*> ShownRoomRows(const std::vector<RoomListEntry>& cached, const RoomListView& view);
+// The lobby's room list: the rooms it knows by name, each update kept until the room closes, hides or leaves, and the
+// rows that it shows of them; with no row to show, its text says that there are no rooms.
+class zv_LobbyRoomList {
+public:
+    // Rooms with no name are passed over; an open, visible room is kept or refreshed under its name, any other one
+    // leaves the list. `replaceEntireList`, or no rooms at all, forgets the rooms known before.
+    void SetRoomList(const std::vector<RoomListEntry>* rooms, bool replaceEntireList, const RoomListView& view);
+    void ClearList();
+
+    std::map<std::string, RoomListEntry> cachedRoomList;
+    const std::vector<const RoomListEntry*>& Rows() const { return _rows; }
+    // Empty while rows are shown.
+    const std::string& NoRoomText() const { return _noRoomText; }
+
+private:
+    std::vector<const RoomListEntry*> _rows;
+    std::string _noRoomText{NoRoomsText};
+};
 
 // The room form's lists, which depend on the map and mode chosen.
 struct RoomFormChoices {

@@ -35,6 +35,8 @@ zv_QuorlenSettings zv_QuorlenSettings::FromJson(const JsonValue& value) {
     zv_QuorlenSettings settings;
     settings.onCreatedRoomBehave = value["onCreatedRoomBehave"].AsInt(0) == 1 ? CreatedRoomBehave::WaitForAnotherPlayer
                                                                               : CreatedRoomBehave::JoinDirectly;
+    settings.gameModeSelectedSound = value["gameModeSelectedSound"].AsString(settings.gameModeSelectedSound);
+    settings.onHoverSound = value["onHoverSound"].AsString(settings.onHoverSound);
     if (!value["gameModes"].IsList()) return settings;
     for (const JsonValue& mode : value["gameModes"].AsList()) {
         const auto identifier = GameModeFromName(mode["Identifier"].AsString());

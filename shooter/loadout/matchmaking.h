@@ -27,6 +27,9 @@ struct zv_QuorlenSettings {
     enum class CreatedRoomBehave { JoinDirectly = 0, WaitForAnotherPlayer = 1 };
     std::vector<GameModeExtraInfo> gameModes;
     CreatedRoomBehave onCreatedRoomBehave = CreatedRoomBehave::JoinDirectly;
+    // The interface's sounds: a search starting, a card under the finger.
+    std::string gameModeSelectedSound = "start";
+    std::string onHoverSound = "tick";
 
     const GameModeExtraInfo* Find(GameMode mode) const;
     static zv_QuorlenSettings FromJson(const JsonValue& value);

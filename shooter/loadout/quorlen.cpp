@@ -3,8 +3,22 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "platform/text/strings.h"
+#include "shooter/net/keys.h"
 
 namespace pelmix::shooter {
+
+void zv_ModeCardOptionUI::Init(const GameModeSettings& mode, const zv_QuorlenSettings& settings) {
+    cacheGameMode = mode.gameMode;
+    modeNameText = ToUpper(mode.ModeName);
+    extraInfo = settings.Find(mode.gameMode);
+    if (!extraInfo) {
+        Log::Warning("The game mode {} doesn't have the extra information to use in Quorlen.", mode.ModeName);
+        return;
+    }
+    backgroundImg = extraInfo->BackgroundImage;
+    teamModeSprite = extraInfo->IsSoloMode ? 0 : 1;
+}
 
 zv_Quorlen::zv_Quorlen(IQuorlenLobby& lobby, const zv_GameData& data, zv_QuorlenSettings settings, Clock& clock,
                        Executor& mainThread, Random chance)
@@ -18,29 +32,59 @@ zv_Quorlen::zv_Quorlen(IQuorlenLobby& lobby, const zv_GameData& data, zv_Quorlen
 void zv_Quorlen::SetActive(bool active) {
     _active = active;
     if (active) {
+        _descriptionText.clear();
         _window = _findingMatch ? 1 : 0;
+    } else {
+        _clock.Stop();
     }
     Changed();
 }
 
+std::vector<zv_ModeCardOptionUI> zv_Quorlen::InstanceGameModes() const {
+    std::vector<zv_ModeCardOptionUI> cards;
+    for (const GameModeSettings& mode : _data.gameModes) {
+        if (!mode.isEnabled) continue;
+        cards.emplace_back().Init(mode, _settings);
+    }
+    return cards;
+}
+
+void zv_Quorlen::OnHover(const zv_ModeCardOptionUI& card) {
+    PreviewMode(card.extraInfo);
+    Play(_settings.onHoverSound);
+}
+
+void zv_Quorlen::PreviewMode(const GameModeExtraInfo* extraInfo) {
+    _descriptionText = extraInfo ? extraInfo->Description : std::string();
+    Changed();
+}
+
+void zv_Quorlen::Play(const std::string& sound) {
+    if (PlaySound && !sound.empty()) PlaySound(sound);
+}
+
 void zv_Quorlen::SetStateText(std::string_view text) {
-    _stateText.clear();
-    std::ranges::transform(text, std::back_inserter(_stateText),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    _stateText = ToUpper(text);
+    Changed();
+}
+
+void zv_Quorlen::SetActiveWindow(int id) {
+    _window = id;
+    Changed();
+}
+
+void zv_Quorlen::IncreaseTime() {
+    ++_matchmakingTime;
     Changed();
 }
 
 void zv_Quorlen::ShowMatchmaking() {
-    _window = 1;
     _matchmakingTime = 0;
     _cancelShown = true;
-    const auto increaseTime = [this] {
-        ++_matchmakingTime;
-        Changed();
-    };
-    increaseTime();
-    _clock.Repeat(1s, increaseTime);
-    Changed();
+    SetActiveWindow(1);
+    IncreaseTime();
+    _clock.Repeat(1s, [this] { IncreaseTime(); });
+    Play(_settings.gameModeSelectedSound);
 }
 
 void zv_Quorlen::OnMatchFound() {
@@ -49,13 +93,16 @@ void zv_Quorlen::OnMatchFound() {
     Changed();
 }
 
+void zv_Quorlen::StopSearch() {
+    _clock.Stop();
+    SetActiveWindow(0);
+}
+
 void zv_Quorlen::Reset(std::string warning) {
     if (!warning.empty()) Log::Warning("{}", warning);
     _lastWarning = std::move(warning);
     _findingMatch = false;
-    _clock.Stop();
-    _window = 0;
-    Changed();
+    StopSearch();
 }
 
 void zv_Quorlen::FindMatchForGameMode(GameMode mode) {
@@ -68,14 +115,30 @@ void zv_Quorlen::FindMatchForGameMode(GameMode mode) {
 Task<> zv_Quorlen::FindRoutine(GameMode mode) {
     SetStateText("Searching Game");
     co_await Delay(SearchTime);
-    if (co_await _lobby.JoinOpenRoom(mode)) {
+    const std::optional<std::string> room =
+        UsesRealtimeBackend() ? FindCachedRoom(mode) : co_await _lobby.FindOpenRoom(mode);
+    if (room) {
         SetStateText("Joining a Game");
-        OnMatchFound();
-        co_return;
+        co_await Delay(StepTime);
+        co_return JoinToRoom(*room);
     }
     SetStateText("Creating Game");
     co_await Delay(StepTime);
     CreateRoomForGameMode(mode, nullptr);
+}
+
+// The first kept room of the mode, in the list's order, that is open, visible, not full and has the empty password.
+std::optional<std::string> zv_Quorlen::FindCachedRoom(GameMode mode) const {
+    for (const auto& [name, room] : cachedRoomList) {
+        if (!room.IsVisible || !room.IsOpen || room.PlayerCount >= room.MaxPlayers || !room.Properties) continue;
+        const PropertyValue* password = room.Properties->Find(Keys::RoomPassword);
+        const std::string* passwordText = password ? TextOf(password) : nullptr;
+        if (room.Properties->ReadString(Keys::GameModeKey) == GameModeName(mode) && passwordText &&
+            passwordText->empty()) {
+            return name;
+        }
+    }
+    return std::nullopt;
 }
 
 void zv_Quorlen::PlayRandomMode() {
@@ -88,9 +151,14 @@ void zv_Quorlen::PlayRandomMode() {
 Task<> zv_Quorlen::RandomRoutine() {
     SetStateText("Searching Game");
     co_await Delay(SearchTime);
+    if (UsesRealtimeBackend()) co_return _lobby.JoinRandomRoom();
+    CreateRandomMatch();
+}
+
+void zv_Quorlen::CreateRandomMatch() {
     SetStateText("Creating Game");
     auto picked = PickRandomMatch(_data, _chance);
-    if (auto* warning = std::get_if<std::string>(&picked)) co_return Reset(*warning);
+    if (auto* warning = std::get_if<std::string>(&picked)) return Reset(*warning);
     const auto [map, mode] = std::get<0>(picked);
     CreateRoomForGameMode(mode, map);
 }
@@ -98,33 +166,75 @@ Task<> zv_Quorlen::RandomRoutine() {
 void zv_Quorlen::CreateRoomForGameMode(GameMode mode, const MapInfo* map) {
     SetStateText("Joining to the game");
     auto built = BuildMatchmakingRoom(
-        _data, {.Mode = mode, .Map = map, .Nick = _lobby.NickName(), .PrivateRoom = PrivateRooms}, _chance);
+        _data, {.Mode = mode, .Map = map, .Nick = _lobby.NickName(), .PrivateRoom = !IsRoomOptionPublic()}, _chance);
     if (auto* warning = std::get_if<std::string>(&built)) return Reset(*warning);
     _lastCreated = std::get<ZORVRoomInfo>(built);
-    OnMatchFound();
     _lobby.CreateRoom(*_lastCreated);
 }
 
-void zv_Quorlen::OnJoinedRoom() {
-    if (!std::exchange(_findingMatch, false)) return;
+void zv_Quorlen::JoinToRoom(const std::string& roomName) {
     OnMatchFound();
-    if (_settings.onCreatedRoomBehave == zv_QuorlenSettings::CreatedRoomBehave::WaitForAnotherPlayer) {
-        _waitingForAnotherPlayer = true;
-        SetStateText("Waiting for More players");
-        return;
-    }
-    _window = 0;
+    _lobby.JoinToRoom(roomName);
+    if (UsesRealtimeBackend()) return;
+    StopSearch();
     SetActive(false);
 }
 
-void zv_Quorlen::OnPlayerEntered() {
-    if (_waitingForAnotherPlayer) SetActive(false);
+void zv_Quorlen::UpdateCachedRoomList(const std::vector<RoomListEntry>& rooms) {
+    for (const RoomListEntry& room : rooms) {
+        if (room.IsOpen && room.IsVisible) {
+            cachedRoomList.insert_or_assign(room.Name, room);
+        } else {
+            cachedRoomList.erase(room.Name);
+        }
+    }
+}
+
+void zv_Quorlen::OnCreatedRoom() {
+    _findingMatch = false;
+    if (!_active) return;
+    if (_settings.onCreatedRoomBehave == zv_QuorlenSettings::CreatedRoomBehave::JoinDirectly) return SetActive(false);
+    _waitingForAnotherPlayer = true;
+    SetStateText("Waiting for More players");
+}
+
+void zv_Quorlen::OnJoinedRoom(int playerCount) {
+    _findingMatch = false;
+    if (_active &&
+        (playerCount > 1 || _settings.onCreatedRoomBehave == zv_QuorlenSettings::CreatedRoomBehave::JoinDirectly)) {
+        SetActive(false);
+    }
+}
+
+void zv_Quorlen::OnJoinedRoomOutsideSceneFlow() {
+    if (!std::exchange(_findingMatch, false)) return;
+    OnMatchFound();
+    SetActive(false);
+}
+
+void zv_Quorlen::OnJoinRandomFailed() {
+    _findingMatch = false;
+    if (_active) CreateRandomMatch();
+}
+
+void zv_Quorlen::OnPlayerEntered(bool isLocal) {
+    if (!isLocal && _waitingForAnotherPlayer) SetActive(false);
 }
 
 void zv_Quorlen::CancelMatchmaking() {
+    _findingMatch = false;
     _scope.Cancel();
-    Reset({});
-    SetActive(false);
+    if (!UsesRealtimeBackend()) {
+        StopSearch();
+        return SetActive(false);
+    }
+    if (!_lobby.InRoom()) return StopSearch();
+    _lobby.AskToLeaveRoom("Are you sure to leave this room?", [this] {
+        _lobby.FadeBlackScreen(LeaveFadeSeconds);
+        _lobby.LeaveRoom();
+        StopSearch();
+        SetActive(false);
+    });
 }
 
 }  // namespace pelmix::shooter

@@ -34,7 +34,7 @@ Plate {
             objectName: "region" + index
             width: list.width
             height: 44
-            onClicked: selector.presenter.pick(modelData)
+            onClicked: selector.presenter.ChangeServerCloud(modelData)
 
             Plate {
                 anchors.fill: parent

@@ -44,7 +44,7 @@ QStringList ZorvRegionSelector::Regions() const {
     return ToQtList(_selector.Regions);
 }
 
-void ZorvRegionSelector::pick(const QString& code) {
+void ZorvRegionSelector::ChangeServerCloud(const QString& code) {
     _pending = code == Selected() ? QString() : code;
     emit changed();
 }

@@ -99,13 +99,15 @@ public:
     QString Selected() const { return ToQt(_selector.Selected); }
     // A region picked and not yet confirmed: the lobby asks "Change server region?" first.
     QString Pending() const { return _pending; }
-    Q_INVOKABLE void pick(const QString& code);
+    Q_INVOKABLE void ChangeServerCloud(const QString& code);
     Q_INVOKABLE void confirm(bool yes);
     // What the list shows of a region code.
     Q_INVOKABLE QString title(const QString& code) const;
 
 protected:
-    void OnShown() override { _selector.Load(); }
+    // The list filled, the region saved under "preferredregion" selected.
+    void OnShown() override { SetRegionDropdown(); }
+    void SetRegionDropdown() { _selector.Load(); }
 
 private:
     shooter::zv_RegionSelector& _selector;

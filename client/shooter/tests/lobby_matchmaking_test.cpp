@@ -98,26 +98,26 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
     const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(made());
     app.Await([&] { return dara.IsShown(row); }, "the private room in the other lobby's list");
     dara.Click(row);
-    dara.WaitFor("zorvLobby/roomPassword/passwordField");
+    dara.WaitFor("zorvLobby/enterPasswordUI/passwordField");
     ReadThePrompt();
-    dara.Type("zorvLobby/roomPassword/passwordField", "open");
-    dara.Click("zorvLobby/roomPassword/passwordJoin");
+    dara.Type("zorvLobby/enterPasswordUI/passwordField", "open");
+    dara.Click("zorvLobby/enterPasswordUI/passwordJoin");
     EXPECT_TRUE(dara.App.ShooterLobby.EmptyLoading());
-    app.Await([&] { return dara.IsShown("zorvLobby/roomPassword/passwordError"); }, "the server's refusal");
+    app.Await([&] { return dara.IsShown("zorvLobby/enterPasswordUI/passwordLogText"); }, "the server's refusal");
     EXPECT_FALSE(dara.IsShown("zorvLobby/emptyLoading"));
-    EXPECT_EQ(dara.TextOf("zorvLobby/roomPassword/passwordError"), "Wrong room password");
+    EXPECT_EQ(dara.TextOf("zorvLobby/enterPasswordUI/passwordLogText"), "Wrong room password");
     dara.SavePicture("shooter-lobby-wrong-password");
 
     ReadThePrompt();
-    dara.Type("zorvLobby/roomPassword/passwordField", "sesame");
-    dara.Click("zorvLobby/roomPassword/passwordJoin");
+    dara.Type("zorvLobby/enterPasswordUI/passwordField", "sesame");
+    dara.Click("zorvLobby/enterPasswordUI/passwordJoin");
     app.Await(
         [&] {
             const auto& room = dara.App.ShooterLobby.Session()->RoomState.CurrentRoom();
             return room && room->Name == made() && dara.App.ShooterLobby.Session()->Lobby.HasJoinedLobbyRoom();
         },
         "the private room joined with its password");
-    EXPECT_FALSE(dara.IsShown("zorvLobby/roomPassword"));
+    EXPECT_FALSE(dara.IsShown("zorvLobby/enterPasswordUI"));
     app.Await([&] { return !dara.App.ShooterLobby.EmptyLoading(); }, "the join's cover gone with the room joined");
 }
 
@@ -199,6 +199,45 @@ TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageC
     sara.SavePicture("shooter-lobby-empty-loading");
     lobby.ShowEmptyLoading(false);
     EXPECT_FALSE(sara.IsShown("zorvLobby/emptyLoading"));
+}
+
+// The lobby's entries change its window by name: a barracks screen fades in over the home and its top menu, and its
+// back brings them again; a sheet opens over the home with its own entry at rest. A pop-up of no name shows nothing.
+TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
+    Open(sara);
+    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    EXPECT_EQ(ToStd(lobby.CurrentWindow()), "home");
+    EXPECT_TRUE(sara.IsShown("zorvLobby/topMenu"));
+    sara.Click("zorvLobby/loadouts");
+    sara.WaitFor("zorvLobby/zorvLoadouts/back");
+    EXPECT_EQ(ToStd(lobby.CurrentWindow()), "loadouts");
+    EXPECT_EQ(lobby.FadeAlpha(), 1);
+    EXPECT_FALSE(lobby.ShownWindows().contains("top menu"));
+    sara.Click("zorvLobby/zorvLoadouts/back");
+    app.Await([&] { return lobby.CurrentWindow() == "home" && lobby.FadeAlpha() == 1; }, "the home again");
+    EXPECT_FALSE(lobby.Loadouts()->IsActive());
+    EXPECT_TRUE(sara.IsShown("zorvLobby/topMenu"));
+
+    sara.Click("zorvLobby/newRoom");
+    sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+    EXPECT_EQ(ToStd(lobby.CurrentWindow()), "create room");
+    EXPECT_EQ(lobby.ShownWindows(), (QStringList{"home", "top menu", "create room"}));
+    EXPECT_FALSE(sara.Property("zorvLobby/newRoom", "enabled").toBool());
+    sara.SavePicture("shooter-lobby-room-form-window");
+    lobby.ChangeWindow("shop");
+    EXPECT_EQ(ToStd(lobby.CurrentWindow()), "create room");
+    lobby.RoomForm()->Hide();
+    app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home after the form");
+    EXPECT_TRUE(sara.Property("zorvLobby/newRoom", "enabled").toBool());
+
+    lobby.ShowPopup("banned");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
+    lobby.ShowPopup("afk kick");
+    sara.WaitFor("zorvLobby/kickPopup/popupClose");
+    EXPECT_EQ(sara.TextOf("zorvLobby/kickPopup/popupText"),
+              "مدتی بی‌حرکت ماندید و از بازی بیرون آمدید.");
+    sara.Click("zorvLobby/kickPopup/popupClose");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
 }
 
 }  // namespace

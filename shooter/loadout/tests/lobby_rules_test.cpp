@@ -96,15 +96,54 @@ TEST(LobbyRooms, ProductionListsOnlyRoomsThatCanBeJoined) {
     const std::vector<RoomListEntry> rooms = {Room("served", "10.0.0.1", 7001), Room("portless", "10.0.0.1", 0),
                                               Room("known", "", 0), Room("mine", "10.0.0.1", 7002)};
     EXPECT_FALSE(HasValidJoinEndpoint(nullptr, &directory));
+    zv_LobbyRoomList list;
     const auto names = [&](const RoomListView& view) {
+        list.SetRoomList(&rooms, true, view);
         std::vector<std::string> shown;
-        for (const RoomListEntry* room : ShownRoomRows(rooms, view)) shown.push_back(room->Name);
+        for (const RoomListEntry* room : list.Rows()) shown.push_back(room->Name);
         return shown;
     };
     EXPECT_EQ(names({.JustCreatedRoom = "mine", .InsideRoom = true, .Production = true, .Directory = &directory}),
-              (std::vector<std::string>{"served", "known"}));
+              (std::vector<std::string>{"known", "served"}));
     EXPECT_EQ(names({.JustCreatedRoom = "mine", .InsideRoom = false}),
-              (std::vector<std::string>{"served", "portless", "known", "mine"}));
+              (std::vector<std::string>{"known", "mine", "portless", "served"}));
+    // Rooms that are all left out show the no-rooms text, as an empty list does.
+    EXPECT_TRUE(list.NoRoomText().empty());
+    EXPECT_EQ(names({.Production = true}), (std::vector<std::string>{"mine", "served"}));
+    const std::vector<RoomListEntry> unserved = {Room("portless", "10.0.0.1", 0)};
+    list.SetRoomList(&unserved, true, {.Production = true, .Directory = &directory});
+    EXPECT_TRUE(list.Rows().empty());
+    EXPECT_EQ(list.NoRoomText(), "THERE ARE NOT ROOMS CREATED YET, CREATE ONE TO PLAY.");
+}
+
+// Updates keep the rooms known before: a room is refreshed under its name and leaves once it closes or hides; a full
+// list, or none, starts again.
+TEST(LobbyRooms, UpdatesRefreshKeptRoomsAndClosedOnesLeave) {
+    zv_LobbyRoomList list;
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (const RoomListEntry* room : list.Rows())
+            shown.push_back(room->Name + ":" + std::to_string(room->PlayerCount));
+        return shown;
+    };
+    std::vector<RoomListEntry> rooms = {{.Name = "a"}, {.Name = "b"}, {.Name = ""}};
+    list.SetRoomList(&rooms, false, {});
+    EXPECT_EQ(names(), (std::vector<std::string>{"a:0", "b:0"}));
+    rooms = {{.Name = "a", .PlayerCount = 3}, {.Name = "b", .IsOpen = false}, {.Name = "c", .IsVisible = false}};
+    list.SetRoomList(&rooms, false, {});
+    EXPECT_EQ(names(), (std::vector<std::string>{"a:3"}));
+    rooms = {{.Name = "d"}};
+    list.SetRoomList(&rooms, false, {});
+    EXPECT_EQ(names(), (std::vector<std::string>{"a:3", "d:0"}));
+    list.SetRoomList(&rooms, true, {});
+    EXPECT_EQ(names(), (std::vector<std::string>{"d:0"}));
+    list.SetRoomList(nullptr, false, {});
+    EXPECT_TRUE(list.cachedRoomList.empty());
+    EXPECT_FALSE(list.NoRoomText().empty());
+    list.SetRoomList(&rooms, false, {});
+    list.ClearList();
+    EXPECT_TRUE(list.Rows().empty() && list.cachedRoomList.empty());
+    EXPECT_FALSE(list.NoRoomText().empty());
 }
 
 TEST(LobbyRooms, TheRoomFormListsTheMapsModesAndTheirOptions) {

@@ -12,25 +12,31 @@ Item {
 
     implicitHeight: 48
 
+    // The stage is mirrored: the name stands at the reading edge, the choices at the far one.
     Label {
-        anchors { verticalCenter: parent.verticalCenter; right: parent.right }
+        id: name
+        anchors { verticalCenter: parent.verticalCenter; left: parent.left }
         text: row.title
         color: Theme.muted
     }
     Row {
-        anchors { verticalCenter: parent.verticalCenter; left: parent.left }
+        id: chooser
+        anchors { verticalCenter: parent.verticalCenter; right: parent.right }
         spacing: 6
         layoutDirection: Qt.LeftToRight
 
+        // Mirrored, the next choice lies toward the reading's end, on the left: each arrow points away from the value.
         IconButton {
+            id: previous
             objectName: "previous"
-            icon: "chevron-left"
+            icon: "chevron-right"
             enabled: row.index > 0
             onClicked: row.picked(row.index - 1)
         }
         Text {
             objectName: "value"
-            width: 132
+            // As wide as the name leaves room for.
+            width: Math.min(170, row.width - name.implicitWidth - 2 * previous.width - 2 * chooser.spacing - 4)
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignHCenter
             text: row.choices.length > row.index ? row.choices[row.index] : "—"
@@ -41,7 +47,7 @@ Item {
         }
         IconButton {
             objectName: "next"
-            icon: "chevron-right"
+            icon: "chevron-left"
             enabled: row.index < row.choices.length - 1
             onClicked: row.picked(row.index + 1)
         }

@@ -15,7 +15,7 @@ Rectangle {
     Plate {
         id: sheet
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.margin }
-        height: panel.presenter.window === 0 ? cards.height + 132 : 260
+        height: panel.presenter.window === 0 ? cards.height + 132 : 300
         colors: [Theme.card, Theme.sunken]
         Behavior on height { NumberAnimation { duration: Theme.smooth; easing.type: Easing.OutCubic } }
         TapArea { anchors.fill: parent }
@@ -40,11 +40,12 @@ Rectangle {
                 delegate: TapArea {
                     id: card
                     required property var modelData
+                    required property int index
                     objectName: "mode:" + modelData.key
                     width: cards.width
                     height: 54
-                    onClicked: panel.presenter.pick(modelData.mode)
-                    onPressedChanged: if (pressed) panel.presenter.preview(modelData.mode)
+                    onClicked: panel.presenter.pick(index)
+                    onPressedChanged: if (pressed) panel.presenter.hover(index)
 
                     PressFeedback { area: card; target: face }
                     Plate {
@@ -113,6 +114,17 @@ Rectangle {
                 color: Theme.gold
                 font.pixelSize: Theme.title
                 font.bold: true
+            }
+            // The chosen mode's description, as its card showed it under the finger.
+            Text {
+                objectName: "description"
+                width: parent.width
+                visible: text !== ""
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: panel.presenter.description
+                color: Theme.text
+                font.pixelSize: Theme.body
             }
             Text {
                 objectName: "time"

@@ -29,7 +29,7 @@ Rectangle {
                 width: parent.width
                 spacing: 4
 
-                Label { text: "ساخت اتاق"; size: Theme.title; bold: true; anchors.right: parent.right }
+                Label { text: "ساخت اتاق"; size: Theme.title; bold: true }
                 Plate {
                     objectName: "mapPreview"
                     width: parent.width
@@ -112,9 +112,15 @@ Rectangle {
                     onPicked: index => panel.presenter.choose(ZorvRoomFormPanel.TimeChoice, index)
                 }
                 ChoiceRow {
-                    objectName: "ping"; width: parent.width; title: "بیشترین پینگ"
+                    objectName: "ping"; width: parent.width; title: "سقف پینگ"
                     choices: panel.presenter.pings; index: panel.chosen[5]
                     onPicked: index => panel.presenter.choose(ZorvRoomFormPanel.PingChoice, index)
+                }
+                ChoiceRow {
+                    objectName: "rounds"; width: parent.width; title: "دورها"
+                    visible: panel.presenter.rounds.length > 1
+                    choices: panel.presenter.rounds; index: panel.chosen[6]
+                    onPicked: index => panel.presenter.choose(ZorvRoomFormPanel.RoundsChoice, index)
                 }
                 Switch {
                     objectName: "autoTeams"; width: parent.width; text: "تیم‌بندی خودکار"

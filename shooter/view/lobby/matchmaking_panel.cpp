@@ -1,6 +1,5 @@
 #include "shooter/view/lobby/matchmaking_panel.h"
 
-#include "platform/log/log.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/view/lobby/screen_texts.h"
 
@@ -9,34 +8,35 @@ namespace pelmix {
 using namespace shooter;
 using namespace lobby_screens;
 
-ZorvMatchmakingPanel::ZorvMatchmakingPanel(Clock& clock, Executor& executor, zv_Quorlen& quorlen,
-                                           const zv_GameData& data)
+ZorvMatchmakingPanel::ZorvMatchmakingPanel(Clock& clock, Executor& executor, zv_Quorlen& quorlen)
     : Screen(clock, executor, "zorvMatchmaking", ViewUrl(Module, "MatchmakingPanel")),
       _quorlen(quorlen),
-      _changes(quorlen.Changed.Subscribe([this] { emit changed(); })) {
-    for (const GameModeSettings& mode : data.gameModes) {
-        if (!mode.isEnabled) continue;
-        const GameModeExtraInfo* extra = quorlen.Settings().Find(mode.gameMode);
-        if (!extra) {
-            Log::Warning("The game mode {} doesn't have the extra information to use in Quorlen.", mode.ModeName);
-        }
-        _modes.push_back(QVariantMap{{"mode", static_cast<int>(mode.gameMode)},
-                                     {"name", ToQt(Upper(mode.ModeName))},
-                                     {"key", ToQt(GameModeName(mode.gameMode))},
-                                     {"colour", extra ? ToQt(extra->BackgroundImage) : QString("#2c4066")},
-                                     {"solo", extra && extra->IsSoloMode},
-                                     {"description", extra ? ToQt(extra->Description) : QString()}});
+      _changes(quorlen.Changed.Subscribe([this] {
+          // The panel closes once its search has found the player a room.
+          if (IsActive() && !_quorlen.IsActive()) Hide();
+          emit changed();
+      })) {
+    _cards = quorlen.InstanceGameModes();
+    for (const zv_ModeCardOptionUI& card : _cards) {
+        _modes.push_back(
+            QVariantMap{{"key", ToQt(GameModeName(card.cacheGameMode))},
+                        {"name", ToQt(card.modeNameText)},
+                        {"colour", card.backgroundImg.empty() ? QString("#2c4066") : ToQt(card.backgroundImg)},
+                        {"solo", card.teamModeSprite == 0},
+                        {"description", card.extraInfo ? ToQt(card.extraInfo->Description) : QString()}});
     }
 }
 
-void ZorvMatchmakingPanel::preview(int mode) {
-    const GameModeExtraInfo* extra = _quorlen.Settings().Find(static_cast<GameMode>(mode));
-    _description = extra ? ToQt(extra->Description) : QString();
-    emit changed();
+void ZorvMatchmakingPanel::pick(int card) {
+    if (card >= 0 && card < static_cast<int>(_cards.size())) _quorlen.OnClick(_cards[static_cast<size_t>(card)]);
+}
+
+void ZorvMatchmakingPanel::hover(int card) {
+    if (card >= 0 && card < static_cast<int>(_cards.size())) _quorlen.OnHover(_cards[static_cast<size_t>(card)]);
 }
 
 void ZorvMatchmakingPanel::setPrivateRoom(bool on) {
-    _quorlen.PrivateRooms = on;
+    _quorlen.roomTypeOption = on ? 1 : 0;
     emit changed();
 }
 

@@ -22,21 +22,22 @@ class ZorvMatchmakingPanel : public Screen {
     Q_PROPERTY(bool privateRoom READ PrivateRoom NOTIFY changed)
 
 public:
-    ZorvMatchmakingPanel(Clock& clock, Executor& executor, shooter::zv_Quorlen& quorlen,
-                         const shooter::zv_GameData& data);
+    ZorvMatchmakingPanel(Clock& clock, Executor& executor, shooter::zv_Quorlen& quorlen);
 
     int Window() const { return _quorlen.Window(); }
     QString State() const { return ToQt(_quorlen.StateText()); }
-    QString Time() const { return ToQt(_quorlen.TimeText()); }
+    QString Time() const { return ToQt(_quorlen.timeLapseText()); }
     bool CancelShown() const { return _quorlen.CancelShown(); }
     QVariantList Modes() const { return _modes; }
-    QString Description() const { return _description; }
-    bool PrivateRoom() const { return _quorlen.PrivateRooms; }
+    QString Description() const { return ToQt(_quorlen.descriptionText()); }
+    bool PrivateRoom() const { return !_quorlen.IsRoomOptionPublic(); }
 
-    Q_INVOKABLE void pick(int mode) { _quorlen.FindMatchForGameMode(static_cast<shooter::GameMode>(mode)); }
-    Q_INVOKABLE void random() { _quorlen.PlayRandomMode(); }
+    // A card by its place among the cards.
+    Q_INVOKABLE void pick(int card);
+    Q_INVOKABLE void random() { _quorlen.OnClickRandom(); }
     Q_INVOKABLE void cancel() { _quorlen.CancelMatchmaking(); }
-    Q_INVOKABLE void preview(int mode);
+    // A card under the finger: its mode's description, with the hover sound.
+    Q_INVOKABLE void hover(int card);
     Q_INVOKABLE void setPrivateRoom(bool on);
 
 protected:
@@ -45,8 +46,8 @@ protected:
 
 private:
     shooter::zv_Quorlen& _quorlen;
+    std::vector<shooter::zv_ModeCardOptionUI> _cards;
     QVariantList _modes;
-    QString _description;
     Subscription _changes;
 };
 

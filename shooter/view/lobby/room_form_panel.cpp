@@ -1,6 +1,7 @@
 #include "shooter/view/lobby/room_form_panel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/qt_text.h"
 #include "shooter/view/lobby/screen_texts.h"
@@ -15,7 +16,7 @@ ZorvRoomFormPanel::ZorvRoomFormPanel(Clock& clock, Executor& executor, const zv_
     : Screen(clock, executor, "zorvRoomForm", ViewUrl(Module, "RoomFormPanel")),
       _data(data),
       _pingChoices(std::move(pings)),
-      _prefix(std::move(prefix)),
+      _defaultRoomName(std::move(prefix)),
       _chance(chance),
       _create(std::move(create)) {
     _chosen[PingChoice] = std::min<int>(2, static_cast<int>(_pingChoices.size()) - 1);
@@ -23,8 +24,12 @@ ZorvRoomFormPanel::ZorvRoomFormPanel(Clock& clock, Executor& executor, const zv_
 }
 
 void ZorvRoomFormPanel::OnShown() {
-    _roomName = DefaultRoomName(_prefix, _chance);
-    emit changed();
+    SetupSelectors();
+}
+
+void ZorvRoomFormPanel::SetupSelectors() {
+    _roomName = DefaultRoomName(_defaultRoomName, _chance);
+    Rebuild();
 }
 
 void ZorvRoomFormPanel::Rebuild() {
@@ -37,8 +42,10 @@ void ZorvRoomFormPanel::Rebuild() {
     clampIndex(_chosen[PlayersChoice], _form.Players.size());
     clampIndex(_chosen[GoalChoice], _form.Goals.size());
     clampIndex(_chosen[TimeChoice], _form.Times.size());
-    // A mode starts with its own team selection.
-    if (const GameModeSettings* mode = ChosenMode()) _autoTeams = mode->AutoTeamSelection;
+    clampIndex(_chosen[RoundsChoice], static_cast<size_t>(Rounds().size()));
+    // A mode starts with its own team selection; the other choices leave the player's.
+    const GameModeSettings* mode = ChosenMode();
+    if (mode && mode != std::exchange(_teamsOfMode, mode)) _autoTeams = mode->AutoTeamSelection;
     emit changed();
 }
 
@@ -97,6 +104,31 @@ QStringList ZorvRoomFormPanel::Pings() const {
     return list;
 }
 
+namespace {
+
+// The round styles that a room may choose, in the order of the choice.
+constexpr std::array ChoosableRounds = {RoundStyle::OneMacht, RoundStyle::Rounds};
+
+QString RoundStyleName(RoundStyle style) {
+    return style == RoundStyle::Rounds ? QString::fromUtf8("چند دور") : QString::fromUtf8("یک مسابقه");
+}
+
+}  // namespace
+
+QStringList ZorvRoomFormPanel::Rounds() const {
+    const GameModeSettings* mode = ChosenMode();
+    if (mode && mode->HasForcedRoundMode()) return {RoundStyleName(mode->GetAllowedRoundMode())};
+    QStringList list;
+    for (const RoundStyle style : ChoosableRounds) list.push_back(RoundStyleName(style));
+    return list;
+}
+
+RoundStyle ZorvRoomFormPanel::GamePerRound() const {
+    const GameModeSettings* mode = ChosenMode();
+    if (mode && mode->HasForcedRoundMode()) return mode->GetAllowedRoundMode();
+    return ChoosableRounds[static_cast<size_t>(std::clamp(_chosen[RoundsChoice], 0, 1))];
+}
+
 QVariantList ZorvRoomFormPanel::Chosen() const {
     QVariantList chosen;
     for (int index : _chosen) chosen.push_back(index);
@@ -108,7 +140,7 @@ QString ZorvRoomFormPanel::MapName() const {
 }
 
 void ZorvRoomFormPanel::choose(int choice, int index) {
-    if (choice < MapChoice || choice > PingChoice) return;
+    if (choice < MapChoice || choice > RoundsChoice) return;
     _chosen[static_cast<size_t>(choice)] = index;
     Rebuild();
 }
@@ -136,7 +168,7 @@ void ZorvRoomFormPanel::setAutoTeams(bool on) {
 
 ZORVRoomInfo ZorvRoomFormPanel::Room() const {
     ZORVRoomInfo room;
-    room.roomName = _roomName.empty() ? DefaultRoomName(_prefix, _chance) : _roomName;
+    room.roomName = _roomName.empty() ? DefaultRoomName(_defaultRoomName, _chance) : _roomName;
     if (!_data.AllScenes.empty()) {
         const MapInfo& map = _data.AllScenes[static_cast<size_t>(_chosen[MapChoice])];
         room.mapName = map.ShowName;
@@ -144,7 +176,7 @@ ZORVRoomInfo ZorvRoomFormPanel::Room() const {
     }
     if (!_form.Modes.empty()) {
         room.gameMode = _form.Modes[static_cast<size_t>(_chosen[ModeChoice])];
-        if (const GameModeSettings* mode = ChosenMode()) room.roundStyle = mode->GetAllowedRoundMode();
+        room.roundStyle = GamePerRound();
         room.autoTeamSelection = _autoTeams;
     }
     if (!_form.Players.empty()) room.maxPlayers = _form.Players[static_cast<size_t>(_chosen[PlayersChoice])];

@@ -22,6 +22,8 @@ class ZorvRoomFormPanel : public Screen {
     Q_PROPERTY(QStringList goals READ Goals NOTIFY changed)
     Q_PROPERTY(QStringList times READ Times NOTIFY changed)
     Q_PROPERTY(QStringList pings READ Pings NOTIFY changed)
+    // One match or rounds, where the mode leaves it to the room; else only the mode's own.
+    Q_PROPERTY(QStringList rounds READ Rounds NOTIFY changed)
     Q_PROPERTY(QVariantList chosen READ Chosen NOTIFY changed)
     Q_PROPERTY(QString mapName READ MapName NOTIFY changed)
     Q_PROPERTY(QString roomName READ RoomName NOTIFY changed)
@@ -34,7 +36,7 @@ class ZorvRoomFormPanel : public Screen {
     Q_PROPERTY(bool autoTeams READ AutoTeams NOTIFY changed)
 
 public:
-    enum Choice { MapChoice, ModeChoice, PlayersChoice, GoalChoice, TimeChoice, PingChoice };
+    enum Choice { MapChoice, ModeChoice, PlayersChoice, GoalChoice, TimeChoice, PingChoice, RoundsChoice };
     Q_ENUM(Choice)
 
     ZorvRoomFormPanel(Clock& clock, Executor& executor, const shooter::zv_GameData& data, std::vector<int> pings,
@@ -46,6 +48,9 @@ public:
     QStringList Goals() const;
     QStringList Times() const;
     QStringList Pings() const;
+    QStringList Rounds() const;
+    // The room's round style: the mode's when it forces one, else the chosen one.
+    shooter::RoundStyle GamePerRound() const;
     QVariantList Chosen() const;
     QString MapName() const;
     QString RoomName() const { return ToQt(_roomName); }
@@ -65,6 +70,8 @@ public:
     // Whether the room puts each player into a team himself, or lets him choose one.
     Q_INVOKABLE void setAutoTeams(bool on);
     Q_INVOKABLE void create();
+    // A new room's name, and the selectors for the map and mode chosen.
+    void SetupSelectors();
     // The form as the lobby's room builder reads it.
     shooter::ZORVRoomInfo Room() const;
 
@@ -77,14 +84,17 @@ private:
 
     const shooter::zv_GameData& _data;
     std::vector<int> _pingChoices;
-    std::string _prefix;
+    // The prefix of the name that a new room starts with: "{prefix} {number}".
+    std::string _defaultRoomName;
     // A name left empty is drawn when the room is made.
     mutable Random _chance;
     std::function<void(shooter::ZORVRoomInfo)> _create;
     shooter::RoomFormChoices _form;
-    std::array<int, 6> _chosen{};
+    std::array<int, 7> _chosen{};
     std::string _roomName, _password;
     bool _private = false, _bots = true, _friendlyFire = false, _autoTeams = false;
+    // The mode whose team selection `_autoTeams` started from.
+    const shooter::GameModeSettings* _teamsOfMode = nullptr;
 };
 
 }  // namespace pelmix

@@ -30,7 +30,8 @@ struct Store : ILobbyPreferences {
 struct Lobby : IQuorlenLobby {
     std::vector<ZORVRoomInfo> Created;
     std::string NickName() const override { return "Ali"; }
-    Task<bool> JoinOpenRoom(GameMode) override { co_return false; }
+    Task<std::optional<std::string>> FindOpenRoom(GameMode) override { co_return std::nullopt; }
+    void JoinToRoom(const std::string&) override {}
     void CreateRoom(ZORVRoomInfo room) override { Created.push_back(std::move(room)); }
 };
 
@@ -71,7 +72,7 @@ protected:
 TEST_F(LobbyScreensTest, ThePlayPanelsTdmCardCreatesAPublicRoom) {
     Lobby lobby;
     zv_Quorlen quorlen(lobby, content->Data, content->Quorlen, loop, loop, Random(2));
-    ZorvMatchmakingPanel panel(loop, loop, quorlen, content->Data);
+    ZorvMatchmakingPanel panel(loop, loop, quorlen);
     PhoneWindow window("Play");
     window.Load(panel.View(), &panel);
     UiDriver ui(window);
@@ -111,6 +112,10 @@ TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword
     ui.Click("autoTeams");
     EXPECT_EQ(ui.TextOf("goal/value"), "3 Captures");
     EXPECT_EQ(ui.TextOf("time/value"), "10 minute");
+    // The mode leaves its rounds to the room.
+    EXPECT_EQ(ui.TextOf("rounds/value"), "یک مسابقه");
+    ui.Click("rounds/next");
+    EXPECT_EQ(ui.TextOf("rounds/value"), "چند دور");
     ui.Click("private");
     ui.Type("password", "secret");
     ui.SavePicture("shooter-lobby-room-form");
@@ -122,7 +127,15 @@ TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword
     EXPECT_EQ(created->goal, 3);
     EXPECT_EQ(created->maxPing, 500);
     EXPECT_FALSE(created->autoTeamSelection);
+    EXPECT_EQ(created->roundStyle, RoundStyle::Rounds);
     EXPECT_TRUE(created->roomName.starts_with("Room "));
+
+    // A mode that forces its round style offers no other.
+    content->Data.gameModes[0].RoundModeAllowed = RoundModeAllowed::SingleRoundOnly;
+    form.choose(ZorvRoomFormPanel::ModeChoice, 0);
+    EXPECT_EQ(form.Rounds().size(), 1);
+    EXPECT_EQ(form.GamePerRound(), RoundStyle::OneMacht);
+    EXPECT_FALSE(ui.IsShown("rounds"));
 }
 
 TEST_F(LobbyScreensTest, TheLockedSniperCannotBeChosenAndASavedLoadoutReachesTheMeta) {
