@@ -20,6 +20,8 @@ class FittedNode : public Component {};
 struct CustomizerTemplates {
     bool Read = false;
     std::vector<zv_CustomizerOperatorSetup::TemplateNode> Nodes;
+    // The further camo renderers of the first template's gun that lists some, by path below the gun.
+    std::vector<zv_MultiCamoRenders::RenderInfo> CamoRenders;
 };
 
 const JsonValue* FindNode(const JsonValue& node, std::string_view name) {
@@ -118,6 +120,14 @@ const std::vector<zv_CustomizerOperatorSetup::TemplateNode>& zv_CustomizerOperat
         if (!gun) continue;
         std::vector<const JsonValue*> chain;
         ReadGunNodes(*gun, chain, {}, templates.Nodes);
+        if (!templates.CamoRenders.empty() || !(*gun)["components"].IsList()) continue;
+        for (const JsonValue& component : (*gun)["components"].AsList()) {
+            if (component["type"].AsString() != "zv_MultiCamoRenders" || !component["renders"].IsList()) continue;
+            for (const JsonValue& render : component["renders"].AsList()) {
+                templates.CamoRenders.push_back(
+                    {.Path = render["path"].AsString(), .MaterialID = static_cast<int>(render["slot"].AsInt())});
+            }
+        }
     }
     return templates.Nodes;
 }
@@ -160,8 +170,30 @@ void zv_CustomizerOperatorSetup::CopyAttachments(GameObject& gun, const zv_Custo
     }
 }
 
+void zv_CustomizerOperatorSetup::SetupCamoRender(GameObject& gun) {
+    if (gun.GetComponent<zv_MultiCamoRenders>()) return;
+    EnsureTemplates(gun.GetWorld());
+    const auto& renders = gun.GetWorld().Service<CustomizerTemplates>().CamoRenders;
+    if (renders.empty()) return;
+    // Each of the template's renderers by its path, else the gun's renderer of the same name; one it lacks is left out.
+    std::vector<zv_MultiCamoRenders::RenderInfo> found;
+    for (const zv_MultiCamoRenders::RenderInfo& render : renders) {
+        GameObject* at = ResolvePath(gun, render.Path);
+        if (!at || !at->GetComponent<Visual>()) {
+            const size_t slash = render.Path.rfind('/');
+            at = gun.Find(slash == std::string::npos ? render.Path : render.Path.substr(slash + 1), true);
+        }
+        if (at && at->GetComponent<Visual>())
+            found.push_back({.Path = RelativePath(gun, *at), .MaterialID = render.MaterialID});
+    }
+    gun.AddComponent<zv_MultiCamoRenders>().renders = std::move(found);
+}
+
 void zv_CustomizerOperatorSetup::EnsurePlayerCustomizerWeapons(GameObject& player, const zv_CustomizerData& data) {
-    if (GameObject* gun = player.Find(TemplateGunName, true)) CopyAttachments(*gun, data);
+    if (GameObject* gun = player.Find(TemplateGunName, true)) {
+        CopyAttachments(*gun, data);
+        SetupCamoRender(*gun);
+    }
 }
 
 bool LooksLikeMagazine(std::string_view name) {

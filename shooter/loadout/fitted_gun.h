@@ -105,7 +105,9 @@ public:
     // Gives `gun` every attachment node of the customiser that it lacks, copied from the templates by its path, the
     // missing nodes along the path made as the template's, the copy hidden.
     static void CopyAttachments(GameObject& gun, const zv_CustomizerData& data);
-    // The player's third-person gun takes the attachment nodes that it lacks.
+    // A gun without further camo renderers takes the templates' where it has them, by path or else by name.
+    static void SetupCamoRender(GameObject& gun);
+    // The player's third-person gun takes the attachment nodes and camo renderers that it lacks.
     static void EnsurePlayerCustomizerWeapons(GameObject& player, const zv_CustomizerData& data);
     // The attachment's node below the gun, by the templates' path or else anywhere below it; none when it has none.
     static GameObject* ResolveAttachmentModel(GameObject& gun, std::string_view model);

@@ -145,6 +145,15 @@ void zv_CustomizerWeapon::OnEnable() {
     SyncToOthers(Gun->GunID);
 }
 
+void zv_CustomizerWeapon::OnUpdate() {
+    if (!HeldGun) return;
+    const int gunId = HeldGun();
+    if (gunId < 0 || gunId == cachedGunId) return;
+    const auto& lines = GetWorld().Service<zv_CustomizerSelection>().Lines;
+    const auto line = lines.find(gunId);
+    ShowGun(gunId, nullptr, line == lines.end() ? AttachmentIds{} : line->second);
+}
+
 void zv_CustomizerWeapon::OnDisable() {
     isSync = false;
     if (auto* attachments = Object().GetComponent<CustomizerAttachments>()) {

@@ -41,6 +41,9 @@ public:
     zv_Gun* Gun = nullptr;
     // Hands a line to the owner's replication, which sends it only for the local player.
     std::function<void(int gunId, const std::string& line)> SendCustomizerSync;
+    // On the local player's own box gun, seen in the third-person view: the gun in his hands, whose saved fitting
+    // it shows (its modifiers are the first-person gun's).
+    std::function<int()> HeldGun;
 
     bool ISFPWeapon() const { return isFPWeapon; }
     // The game data's name of a first-person gun, else the customiser entry's.
@@ -65,6 +68,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override;
 
 private:
     const zv_CustomizerData& Data() const;

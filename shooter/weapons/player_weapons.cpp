@@ -13,6 +13,7 @@
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_settings.h"
 #include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
 
@@ -115,7 +116,6 @@ zv_GunManager& EquipPlayer(zv_PlayerReferences& references) {
                                                  : (references.playerCamera ? *references.playerCamera : root);
     MakeGunSet(manager, camera);
     // Each gun wears the lobby's fitting: its modifiers now, its line to the others whenever it is taken out.
-    std::vector<zv_CustomizerWeapon*> fitted;
     for (zv_Gun* gun : manager.AllGuns) {
         auto& custom = gun->Object().AddComponent<zv_CustomizerWeapon>();
         custom.isFPWeapon = true;
@@ -127,15 +127,26 @@ zv_GunManager& EquipPlayer(zv_PlayerReferences& references) {
         }
         custom.LoadAttachments();
         custom.ApplyAttachments();
-        fitted.push_back(&custom);
+    }
+    // His own box gun, seen in the third-person view, shows the fitting of the gun in his hands.
+    World& world = root.GetWorld();
+    if (GameObject* body = world.IsServer() ? nullptr : root.Find("ThirdPersonRifle", true)) {
+        zv_CustomizerOperatorSetup::EnsurePlayerCustomizerWeapons(
+            root, world.Service<zv_CustomizerSelection>().Data(world.ContentFolder()));
+        body->AddComponent<zv_CustomizerWeapon>().HeldGun = [&manager] {
+            const zv_Gun* gun = manager.GetCurrentWeapon();
+            return gun ? gun->GunID : -1;
+        };
     }
     if (auto* network = references.playerNetwork) {
-        network->SendSavedAttachments = [fitted] {
-            for (zv_CustomizerWeapon* custom : fitted) custom->ForceApplySavedAttachments();
+        // The guns as they are then: a pick-up may have changed them.
+        const auto each = [&manager](void (zv_CustomizerWeapon::*step)()) {
+            for (zv_Gun* gun : manager.AllGuns) {
+                if (auto* custom = gun->Object().GetComponent<zv_CustomizerWeapon>()) (custom->*step)();
+            }
         };
-        network->SendCurrentAttachments = [fitted] {
-            for (zv_CustomizerWeapon* custom : fitted) custom->OnNewPlayerEnter();
-        };
+        network->SendSavedAttachments = [each] { each(&zv_CustomizerWeapon::ForceApplySavedAttachments); };
+        network->SendCurrentAttachments = [each] { each(&zv_CustomizerWeapon::OnNewPlayerEnter); };
     }
     references.gunManager = &manager;
     return manager;
@@ -265,6 +276,8 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
 }
 
 void InstallPlayerWeapons(World& world) {
+    // The players' templates carry the weapons' components (their guns' camo renderers).
+    RegisterWeaponComponents(world);
     auto& installers = world.Service<PlayerInstallers>();
     installers.Local.push_back([](zv_PlayerReferences& player) {
         if (!player.gunManager) EquipPlayer(player);

@@ -165,11 +165,16 @@ TEST(Customizer, TheStockMagazineNameRules) {
 TEST(Customizer, AFittedMagazineTakesTheStockOnesPlaceAndTheCamoEveryListedRenderer) {
     const zv_CustomizerData data = zv_CustomizerData::FromJson(JsonValue::Parse(R"({
         "Weapons": [{"WeaponName": "Carbine", "GunID": 0,
-                     "Camos": [{"Name": "None", "GlobalID": 0}, {"Name": "Sand", "GlobalID": 0, "Camo": "#b8956a"}],
+                     "Camos": [{"Name": "None", "GlobalID": 0},
+                               {"Name": "Sand", "GlobalID": 0, "Camo": "#b8956a", "OverridePreview": "#c8a57a"}],
                      "Attachments": {"Magazines": [{"Name": "Standard"},
                                                    {"Name": "Long", "Model": "Magazine_Extended"},
                                                    {"Name": "Drum"}]}}],
-        "GlobalCamos": [{"Name": "None"}]})"));
+        "GlobalCamos": [{"Name": "None", "Preview": "#5a5f66"}]})"));
+    // A camo's picture is its own where it has one, else the shared camo's.
+    EXPECT_EQ(data.PreviewOf(data.Weapons[0], 1), "#c8a57a");
+    EXPECT_EQ(data.PreviewOf(data.Weapons[0], 0), "#5a5f66");
+    EXPECT_EQ(data.PreviewOf(data.Weapons[0], 9), "");
     VirtualLoop loop;
     World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
     GameObject& gun = world.CreateObject("Carbine");
@@ -207,6 +212,27 @@ TEST(Customizer, AFittedMagazineTakesTheStockOnesPlaceAndTheCamoEveryListedRende
     EXPECT_TRUE(log.Contains("Camo 7 for Weapon 'Carbine' is not setup in the Customizer data."));
     EXPECT_EQ(gun.GetComponent<Visual>()->Color, "#b8956a");
     EXPECT_TRUE(extended.ActiveSelf());
+}
+
+// An operator's gun takes the templates' further camo renderers: the body by its path, the stock by its name where
+// it hangs elsewhere; the camo then colours both.
+TEST(Customizer, AnotherOperatorsGunTakesTheTemplatesCamoRenderers) {
+    const zv_CustomizerData data = zv_CustomizerData::Load(PELMIX_SHOOTER_CONTENT);
+    VirtualLoop loop;
+    World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    GameObject& gun = world.CreateObject("ThirdPersonRifle");
+    gun.AddComponent<Visual>().Color = "#30343a";
+    GameObject& stock = world.CreateObject("Stock", &world.CreateObject("Body", &gun));
+    stock.AddComponent<Visual>().Color = "#202020";
+    zv_CustomizerOperatorSetup::SetupCamoRender(gun);
+    const auto* multi = gun.GetComponent<zv_MultiCamoRenders>();
+    ASSERT_NE(multi, nullptr);
+    std::vector<std::string> paths;
+    for (const auto& render : multi->renders) paths.push_back(render.Path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"", "Body/Stock"}));
+    FitGunModel(gun, data, Rifle, {0, 0, 0, 0, 1});
+    EXPECT_EQ(stock.GetComponent<Visual>()->Color, "#b8956a");
+    EXPECT_EQ(gun.GetComponent<Visual>()->Color, "#b8956a");
 }
 
 struct Loadouts : ::testing::Test {

@@ -126,6 +126,35 @@ TEST_F(FittedGuns, ALineIsSentOnceATakingOutAndANewcomerHearsTheCurrentOneWithou
     EXPECT_EQ(rifle.BulletsPerMagazine(), rifle.bulletsPerClip + 10) << "nothing applied again";
 }
 
+// In the third-person view the player sees his own box gun: it wears the fitting of the gun in his hands.
+TEST_F(FittedGuns, ThePlayersOwnBoxGunShowsTheFittingOfTheGunInHisHands) {
+    world.Service<zv_CustomizerSelection>().Lines[Rifle] = {1, 0, 0, 2, 2};
+    GameObject* me = Instantiate(world, "MPlayer", {0, 0.1f, -4}, {});
+    ASSERT_NE(me, nullptr);
+    zv_PlayerReferences& player = AssemblePlayer(*me, {.MakeBody = false});
+    player.SetView(200000 + 1000, 2, true);
+    player.playerSettings->ApplyNetworkRole(false, true);
+    zv_GunManager& guns = EquipPlayer(player);
+    GameObject& gun = *me->Find("ThirdPersonRifle", true);
+    // The third-person view shows the body, as the camera's switch does.
+    for (GameObject* part = &gun; part; part = part->Parent()) part->SetActive(true);
+    Seconds(0.5);
+    const auto active = [&](const char* name) { return gun.Find(name, true)->ActiveSelf(); };
+    ASSERT_EQ(guns.GetCurrentWeapon()->GunID, Rifle);
+    EXPECT_TRUE(active("Suppressor"));
+    EXPECT_TRUE(active("Magazine_Extended"));
+    EXPECT_FALSE(active("Magazine"));
+    EXPECT_EQ(gun.GetComponent<Visual>()->Color, "#4f6b3a");
+    EXPECT_EQ(gun.Find("Stock", true)->GetComponent<Visual>()->Color, "#4f6b3a");
+    guns.ChangeToInstant(
+        static_cast<int>(std::ranges::find(guns.AllGuns, Pistol, &zv_Gun::GunID) - guns.AllGuns.begin()));
+    Seconds(0.5);
+    ASSERT_EQ(guns.GetCurrentWeapon()->GunID, Pistol);
+    EXPECT_FALSE(active("Suppressor"));
+    EXPECT_TRUE(active("Magazine"));
+    EXPECT_NE(gun.GetComponent<Visual>()->Color, "#4f6b3a");
+}
+
 // Another player's copy, an operator whose template carries no attachment nodes: his line shows its nodes, hides
 // the stock magazine under the long one and gives the copy's rifle the suppressor's shot, which is what its shots
 // sound like. A line that is not five ints changes nothing; a line for a gun he does not hold waits for it.
