@@ -1,6 +1,7 @@
 #include "shooter/weapons/customizer_weapon.h"
 
-#include "platform/log/log.h"
+#include <utility>
+
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/sniper_scope.h"
 
@@ -12,6 +13,8 @@ class StockGun : public Component {
 public:
     std::string FireSound;
     Vec3 AimPosition;
+    // A sight put the gun's scope away.
+    bool ScopeOff = false;
 };
 
 StockGun& StockOf(zv_Gun& gun) {
@@ -26,10 +29,13 @@ StockGun& StockOf(zv_Gun& gun) {
 }  // namespace
 
 void ApplyModifiers(const zv_AttachmentGunModifier& modifier, zv_Gun& gun) {
-    StockOf(gun);
+    StockGun& stock = StockOf(gun);
     if (modifier.OverrideAimPosition) {
         gun.AimPosition = modifier.AimPosition;
-        if (auto* scope = gun.Object().GetComponent<zv_SniperScope>()) scope->SetEnabled(!modifier.disableScope);
+        if (auto* scope = gun.Object().GetComponent<zv_SniperScope>()) {
+            scope->SetEnabled(!modifier.disableScope);
+            stock.ScopeOff = modifier.disableScope;
+        }
     }
     if (modifier.OverrideFireSound) gun.FireSound = modifier.FireSound;
     gun.extraWeight = modifier.extraWeight;
@@ -45,10 +51,12 @@ void ApplyModifiers(const zv_AttachmentGunModifier& modifier, zv_Gun& gun) {
 }
 
 void SetDefaults(zv_Gun& gun) {
-    const StockGun& stock = StockOf(gun);
+    StockGun& stock = StockOf(gun);
     gun.FireSound = stock.FireSound;
     gun.AimPosition = stock.AimPosition;
-    if (auto* scope = gun.Object().GetComponent<zv_SniperScope>()) scope->SetEnabled(true);
+    if (auto* scope = gun.Object().GetComponent<zv_SniperScope>(); scope && std::exchange(stock.ScopeOff, false)) {
+        scope->SetEnabled(true);
+    }
     ApplyModifiers({}, gun);
 }
 

@@ -17,13 +17,14 @@
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/player_weapons.h"
+#include "shooter/weapons/sniper_scope.h"
 #include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr int Rifle = 0, Pistol = 1;
+constexpr int Rifle = 0, Pistol = 1, Sniper = 3;
 
 struct FittedGuns : ::testing::Test {
     FittedGuns() {
@@ -92,6 +93,17 @@ TEST_F(FittedGuns, AFirstPersonGunTakesItsLinesShotAimAndTheLastModifiersBonuses
     EXPECT_NEAR(rifle.AimPosition.y, -0.15f, 1e-5f);
     EXPECT_EQ(rifle.BulletsPerMagazine(), rifle.bulletsPerClip);
     EXPECT_EQ(rifle.extraZoom, 5);
+
+    // A sight that puts the sniper's scope away gives it back once the gun is its stock self.
+    zv_Gun& sniper = GunOf(guns, Sniper);
+    auto& scope = *sniper.Object().GetComponent<zv_SniperScope>();
+    const Vec3 aim = sniper.AimPosition;
+    ApplyModifiers({.OverrideAimPosition = true, .disableScope = true, .AimPosition = {0, -0.3f, 0.2f}}, sniper);
+    EXPECT_FALSE(scope.Enabled());
+    EXPECT_NEAR(sniper.AimPosition.y, -0.3f, 1e-5f);
+    SetDefaults(sniper);
+    EXPECT_TRUE(scope.Enabled());
+    EXPECT_NEAR(sniper.AimPosition.y, aim.y, 1e-5f);
 }
 
 // The line goes out once each time the gun is taken out, and again after a spawn's reload; a newcomer hears the
