@@ -119,6 +119,9 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
           4,
           {Noise(0, 1.2, 4000, 1, 0.001, 0.08), Noise(0.05, 1.1, 900, 0.4, 0.05, 0.35),
            Tone(0, 0.6, 90, 40, 0.9, 0.001, 0.09)}}},
+        // A suppressed shot: a short, dull puff without the crack.
+        {"suppressed-shot",
+         {0.25, 41, {Noise(0, 0.25, 1400, 0.5, 0.001, 0.05), Tone(0, 0.12, 140, 70, 0.25, 0.001, 0.03)}}},
         {"launcher-shot", {0.6, 5, {Noise(0, 0.6, 1200, 1, 0.01, 0.15), Tone(0, 0.4, 60, 120, 0.4, 0.02, 0.12)}}},
         {"explosion", {2.0, 6, {Noise(0, 2.0, 700, 1, 0.005, 0.4), Tone(0, 1.2, 55, 28, 1, 0.005, 0.3)}}},
         {"knife-swing", {0.3, 7, {Noise(0, 0.3, 3000, 1, 0.1, 0.05)}}},

@@ -7,6 +7,7 @@
 
 #include "platform/files/files.h"
 #include "platform/text/strings.h"
+#include "shooter/engine/scene.h"
 #include "shooter/net/lobby_controller.h"
 
 namespace pelmix::shooter {
@@ -36,7 +37,11 @@ std::vector<AttachInfo> ReadAttachments(const JsonValue& list) {
                 .extraRange = static_cast<int>(m["extraRange"].AsInt()),
                 .ExtraBullets = static_cast<int>(m["ExtraBullets"].AsInt()),
                 .extraReloadTime = static_cast<float>(m["extraReloadTime"].AsDouble()),
+                .OverrideFireSound = m["OverrideFireSound"].AsBool(),
+                .FireSound = m["FireSound"].AsString(),
             };
+            info.Modifier->OverrideAimPosition = m["OverrideAimPosition"].AsBool();
+            info.Modifier->AimPosition = ReadVec3(m["AimPosition"]);
         }
         entries.push_back(std::move(info));
     }
@@ -83,7 +88,9 @@ zv_CustomizerData zv_CustomizerData::FromJson(const JsonValue& value) {
                     info.Camos.push_back({.Name = camo["Name"].AsString(),
                                           .GlobalID = static_cast<int>(camo["GlobalID"].AsInt()),
                                           .ID = static_cast<int>(info.Camos.size()),
-                                          .Camo = camo["Camo"].AsString()});
+                                          .Camo = camo["Camo"].AsString(),
+                                          .OverridePreview = camo["OverridePreview"].AsString(),
+                                          .ofWeaponID = static_cast<int>(camo["ofWeaponID"].AsInt(info.GunID))});
                 }
             }
             data.Weapons.push_back(std::move(info));
@@ -128,6 +135,14 @@ std::vector<std::string> zv_CustomizerData::GetWeaponStringArray() const {
     return names;
 }
 
+std::string zv_CustomizerData::PreviewOf(const CustomizerInfo& weapon, int camoId) const {
+    const auto camo = std::ranges::find(weapon.Camos, camoId, &CamoInfo::ID);
+    if (camo == weapon.Camos.end()) return {};
+    if (!camo->OverridePreview.empty()) return camo->OverridePreview;
+    if (camo->GlobalID < 0 || camo->GlobalID >= static_cast<int>(GlobalCamos.size())) return {};
+    return GlobalCamos[static_cast<size_t>(camo->GlobalID)].spritePreview();
+}
+
 std::vector<std::string> zv_CustomizerData::GetGlobalCamosStringArray() const {
     std::vector<std::string> names;
     for (const GlobalCamo& camo : GlobalCamos) names.push_back(camo.Name);
@@ -169,15 +184,20 @@ std::string zv_CustomizerData::CheckLine(int gunId, const AttachmentIds& ids,
     return {};
 }
 
-zv_AttachmentGunModifier zv_CustomizerData::ModifierOf(int gunId, const AttachmentIds& ids) const {
-    zv_AttachmentGunModifier modifier;
+std::vector<zv_AttachmentGunModifier> zv_CustomizerData::ModifiersOf(int gunId, const AttachmentIds& ids) const {
+    std::vector<zv_AttachmentGunModifier> modifiers;
     const CustomizerInfo* weapon = WeaponOfGun(gunId);
-    if (!weapon) return modifier;
+    if (!weapon) return modifiers;
     for (zv_AttachType slot : AttachmentSlots) {
         const AttachInfo* entry = Entry(weapon->Attachments.List(slot), ids[static_cast<size_t>(slot)]);
-        if (entry && entry->Modifier) modifier = *entry->Modifier;
+        if (entry && entry->Modifier) modifiers.push_back(*entry->Modifier);
     }
-    return modifier;
+    return modifiers;
+}
+
+zv_AttachmentGunModifier zv_CustomizerData::ModifierOf(int gunId, const AttachmentIds& ids) const {
+    const std::vector<zv_AttachmentGunModifier> modifiers = ModifiersOf(gunId, ids);
+    return modifiers.empty() ? zv_AttachmentGunModifier{} : modifiers.back();
 }
 
 std::vector<std::string> zv_CustomizerData::ModelsOf(int gunId, const AttachmentIds& ids) const {

@@ -14,6 +14,7 @@
 
 #include "platform/json/json_value.h"
 #include "shooter/economy/economy.h"
+#include "shooter/engine/maths.h"
 
 namespace pelmix::shooter {
 
@@ -23,10 +24,13 @@ enum class zv_AttachType { Suppressers = 0, Sights = 1, Foregrips = 2, Magazine 
 using AttachmentIds = std::array<int, 5>;
 
 // What an attachment changes on its gun; the last one applied (suppressor, sight, foregrip, magazine) sets them all.
+// A suppressor may give the gun its own shot, heard by everybody, and a sight its own place when aiming.
 struct zv_AttachmentGunModifier {
     float extraWeight = 0;
     int extraDamage = 0;
+    bool OverrideAimPosition = false;
     bool disableScope = false;
+    Vec3 AimPosition;
     int extraZoom = 0;
     float extraAimSpeed = 0;
     float extraSpread = 0;
@@ -35,6 +39,9 @@ struct zv_AttachmentGunModifier {
     int extraRange = 0;
     int ExtraBullets = 0;
     float extraReloadTime = 0;
+    bool OverrideFireSound = false;
+    // A sound recipe's name.
+    std::string FireSound;
 };
 
 struct AttachInfo {
@@ -57,6 +64,10 @@ struct CamoInfo {
     int ID = 0;
     // The colour that the camo puts into the gun's material slot ("#rrggbb"); empty leaves the stock colour.
     std::string Camo;
+    // This gun's own picture of the camo, in place of the shared one's.
+    std::string OverridePreview;
+    // The gun id whose camo it is; -1 for none given.
+    int ofWeaponID = -1;
 };
 
 struct GlobalCamo {
@@ -66,6 +77,8 @@ struct GlobalCamo {
     std::string Description;
     int Price() const { return Unlockability.Price; }
     bool isFree() const { return Unlockability.Price < 1; }
+    // What a camo button shows: the preview, a colour or an icon of the app's set.
+    const std::string& spritePreview() const { return Preview; }
 };
 
 struct CustomizerInfo {
@@ -94,6 +107,8 @@ public:
     int GetCustomizerID(int gunId) const;
     int GetGlobalCamoID(std::string_view name) const;
     std::vector<std::string> GetWeaponStringArray() const;
+    // A gun's camo picture: its own `OverridePreview`, else that of the shared camo; empty for a camo it lacks.
+    std::string PreviewOf(const CustomizerInfo& weapon, int camoId) const;
     std::vector<std::string> GetGlobalCamosStringArray() const;
 
     // Five decimal ints; nothing for fewer fields or one that is no int. Fields past the fifth are ignored.
@@ -103,7 +118,8 @@ public:
     // Why a gun's line cannot be fitted: an id that its list lacks, or a camo that the account may not use; empty
     // when it fits. `camoOpen` answers for a global camo id.
     std::string CheckLine(int gunId, const AttachmentIds& ids, const std::function<bool(int)>& camoOpen) const;
-    // The gun modifier of a selection: that of the last attachment with one, in slot order.
+    // The gun modifiers of a selection in slot order, and the one whose bonuses the gun takes: the last.
+    std::vector<zv_AttachmentGunModifier> ModifiersOf(int gunId, const AttachmentIds& ids) const;
     zv_AttachmentGunModifier ModifierOf(int gunId, const AttachmentIds& ids) const;
     // The nodes of the gun model that a selection shows, and the camo colour it sets (empty for none).
     std::vector<std::string> ModelsOf(int gunId, const AttachmentIds& ids) const;

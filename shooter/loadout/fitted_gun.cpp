@@ -4,17 +4,14 @@
 #include <set>
 #include <string_view>
 
+#include "platform/log/log.h"
+#include "platform/text/strings.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/scene.h"
+#include "shooter/net/diagnostics.h"
 
 namespace pelmix::shooter {
 namespace {
-
-// The body's colour before any camo.
-class StockColour : public Component {
-public:
-    std::string Color;
-};
 
 // On each attachment node that the operator set-up copied onto a gun.
 class FittedNode : public Component {};
@@ -23,6 +20,8 @@ class FittedNode : public Component {};
 struct CustomizerTemplates {
     bool Read = false;
     std::vector<zv_CustomizerOperatorSetup::TemplateNode> Nodes;
+    // The further camo renderers of the first template's gun that lists some, by path below the gun.
+    std::vector<zv_MultiCamoRenders::RenderInfo> CamoRenders;
 };
 
 const JsonValue* FindNode(const JsonValue& node, std::string_view name) {
@@ -121,6 +120,14 @@ const std::vector<zv_CustomizerOperatorSetup::TemplateNode>& zv_CustomizerOperat
         if (!gun) continue;
         std::vector<const JsonValue*> chain;
         ReadGunNodes(*gun, chain, {}, templates.Nodes);
+        if (!templates.CamoRenders.empty() || !(*gun)["components"].IsList()) continue;
+        for (const JsonValue& component : (*gun)["components"].AsList()) {
+            if (component["type"].AsString() != "zv_MultiCamoRenders" || !component["renders"].IsList()) continue;
+            for (const JsonValue& render : component["renders"].AsList()) {
+                templates.CamoRenders.push_back(
+                    {.Path = render["path"].AsString(), .MaterialID = static_cast<int>(render["slot"].AsInt())});
+            }
+        }
     }
     return templates.Nodes;
 }
@@ -134,7 +141,17 @@ GameObject* zv_CustomizerOperatorSetup::ResolveAttachmentModel(GameObject& gun, 
 
 void zv_CustomizerOperatorSetup::CopyAttachments(GameObject& gun, const zv_CustomizerData& data) {
     World& world = gun.GetWorld();
-    for (const std::string& model : AttachmentModels(data)) {
+    // The attachments' nodes, and the stock magazines that a fitted magazine takes the place of.
+    const std::set<std::string> attachments = AttachmentModels(data);
+    std::set<std::string> copied = attachments;
+    for (const TemplateNode& node : EnsureTemplates(world)) {
+        const std::string name = (*node.Chain.back())["name"].AsString();
+        const std::string parent = node.Chain.size() > 1 ? (*node.Chain[node.Chain.size() - 2])["name"].AsString() : "";
+        if (LooksLikeMagazine(name) || (ToLower(Trim(parent)) == "magazine" && ToLower(name).starts_with("mag"))) {
+            copied.insert(name);
+        }
+    }
+    for (const std::string& model : copied) {
         const TemplateNode* node = TemplateOf(world, model);
         if (!node || ResolveAttachmentModel(gun, model)) continue;
         // Only a node with something to draw is worth a copy.
@@ -147,34 +164,262 @@ void zv_CustomizerOperatorSetup::CopyAttachments(GameObject& gun, const zv_Custo
             parent = next ? next : &MakeStep(world, *node->Chain[step], *parent);
         }
         GameObject& copy = Build(world, source, parent);
-        copy.SetActive(false);
+        // An attachment shows once a line chooses it; a stock magazine is there until a fitted one takes its place.
+        if (attachments.contains(model)) copy.SetActive(false);
         copy.AddComponent<FittedNode>();
     }
 }
 
-void zv_CustomizerOperatorSetup::EnsurePlayerCustomizerWeapons(GameObject& player, const zv_CustomizerData& data) {
-    if (GameObject* gun = player.Find(TemplateGunName, true)) CopyAttachments(*gun, data);
+void zv_CustomizerOperatorSetup::SetupCamoRender(GameObject& gun) {
+    if (gun.GetComponent<zv_MultiCamoRenders>()) return;
+    EnsureTemplates(gun.GetWorld());
+    const auto& renders = gun.GetWorld().Service<CustomizerTemplates>().CamoRenders;
+    if (renders.empty()) return;
+    // Each of the template's renderers by its path, else the gun's renderer of the same name; one it lacks is left out.
+    std::vector<zv_MultiCamoRenders::RenderInfo> found;
+    for (const zv_MultiCamoRenders::RenderInfo& render : renders) {
+        GameObject* at = ResolvePath(gun, render.Path);
+        if (!at || !at->GetComponent<Visual>()) {
+            const size_t slash = render.Path.rfind('/');
+            at = gun.Find(slash == std::string::npos ? render.Path : render.Path.substr(slash + 1), true);
+        }
+        if (at && at->GetComponent<Visual>())
+            found.push_back({.Path = RelativePath(gun, *at), .MaterialID = render.MaterialID});
+    }
+    gun.AddComponent<zv_MultiCamoRenders>().renders = std::move(found);
 }
 
-void FitGunModel(GameObject& gun, const zv_CustomizerData& data, int gunId, const AttachmentIds& ids) {
-    zv_CustomizerOperatorSetup::CopyAttachments(gun, data);
-    const CustomizerInfo* weapon = data.WeaponOfGun(gunId);
-    const std::vector<std::string> shown = weapon ? data.ModelsOf(gunId, ids) : std::vector<std::string>{};
-    // Another gun's parts go with it.
-    for (const std::string& model : AttachmentModels(data)) {
-        if (GameObject* node = zv_CustomizerOperatorSetup::ResolveAttachmentModel(gun, model)) {
-            node->SetActive(std::ranges::find(shown, model) != shown.end());
+void zv_CustomizerOperatorSetup::EnsurePlayerCustomizerWeapons(GameObject& player, const zv_CustomizerData& data) {
+    if (GameObject* gun = player.Find(TemplateGunName, true)) {
+        CopyAttachments(*gun, data);
+        SetupCamoRender(*gun);
+    }
+}
+
+bool LooksLikeMagazine(std::string_view name) {
+    const std::string lower = ToLower(Trim(name));
+    return lower == "magazine" || lower.starts_with("magazine ") || lower.starts_with("magazine(");
+}
+
+bool IsStockMagazineMesh(const GameObject& object) {
+    if (LooksLikeMagazine(object.Name())) return true;
+    const GameObject* parent = object.Parent();
+    return parent && ToLower(Trim(parent->Name())) == "magazine" && ToLower(object.Name()).starts_with("mag");
+}
+
+bool IsUnderHands(const GameObject& object, const GameObject& gun) {
+    for (const GameObject* at = &object; at && at != &gun; at = at->Parent()) {
+        for (std::string_view part : {"arm", "hand", "finger"}) {
+            if (ContainsIgnoreCase(at->Name(), part)) return true;
         }
     }
-    auto* body = gun.GetComponent<Visual>();
-    if (!body) return;
-    auto* stock = gun.GetComponent<StockColour>();
-    if (!stock) {
-        stock = &gun.AddComponent<StockColour>();
-        stock->Color = body->Color;
+    return false;
+}
+
+std::vector<CustomizerModelInfo>& CustomizerAttachments::List(zv_AttachType type) {
+    switch (type) {
+        case zv_AttachType::Suppressers: return Suppressers;
+        case zv_AttachType::Sights: return Sights;
+        case zv_AttachType::Foregrips: return Foregrips;
+        default: return Magazines;
     }
-    const std::string camo = weapon ? data.CamoColourOf(gunId, ids[static_cast<size_t>(zv_AttachType::Camo)]) : "";
-    body->Color = camo.empty() ? stock->Color : camo;
+}
+
+void CustomizerAttachments::HideAll() {
+    for (auto* list : {&Suppressers, &Sights, &Foregrips, &Magazines}) {
+        for (CustomizerModelInfo& entry : *list) {
+            if (entry.Model) entry.Model->SetActive(false);
+        }
+    }
+}
+
+void CustomizerAttachments::Setup(const zv_CustomizerData& data, int weaponId) {
+    if (weaponId == WeaponID) return;
+    HideAll();
+    WeaponID = weaponId;
+    for (auto* list : {&Suppressers, &Sights, &Foregrips, &Magazines}) list->clear();
+    if (weaponId < 0 || weaponId >= static_cast<int>(data.Weapons.size())) return;
+    const CustomizerInfo& weapon = data.Weapons[static_cast<size_t>(weaponId)];
+    for (zv_AttachType type :
+         {zv_AttachType::Suppressers, zv_AttachType::Sights, zv_AttachType::Foregrips, zv_AttachType::Magazine}) {
+        for (const AttachInfo& info : weapon.Attachments.List(type)) {
+            GameObject* model =
+                info.Model.empty() ? nullptr : zv_CustomizerOperatorSetup::ResolveAttachmentModel(Object(), info.Model);
+            List(type).push_back({.Name = info.Name, .ID = info.ID, .Model = model, .Info = info});
+        }
+    }
+}
+
+void CustomizerAttachments::GetAttachmentInfo(const zv_CustomizerData& data, std::string_view weaponName) {
+    const CustomizerInfo* weapon = data.GetWeapon(weaponName);
+    if (!weapon) return;
+    for (zv_AttachType type :
+         {zv_AttachType::Suppressers, zv_AttachType::Sights, zv_AttachType::Foregrips, zv_AttachType::Magazine}) {
+        const std::vector<AttachInfo>& infos = weapon->Attachments.List(type);
+        for (CustomizerModelInfo& entry : List(type)) {
+            if (entry.ID >= 0 && entry.ID < static_cast<int>(infos.size())) entry.Info = infos[entry.ID];
+        }
+    }
+}
+
+bool CustomizerAttachments::RenderIsAttachment(const GameObject& model) const {
+    for (const auto* list : {&Suppressers, &Sights, &Foregrips, &Magazines}) {
+        if (std::ranges::any_of(*list, [&](const CustomizerModelInfo& entry) { return entry.Model == &model; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+void Descendants(GameObject& object, std::vector<GameObject*>& found) {
+    for (GameObject* child : object.Children()) {
+        found.push_back(child);
+        Descendants(*child, found);
+    }
+}
+
+}  // namespace
+
+void CustomizerAttachments::ResolveDefaultMagazineMesh() {
+    if (std::exchange(defaultMagazinesResolved, true) || DefaultMagazineMesh) return;
+    DefaultMagazineMeshes.clear();
+    std::vector<GameObject*> below;
+    Descendants(Object(), below);
+    for (GameObject* object : below) {
+        if (!LooksLikeMagazine(object->Name()) || IsUnderHands(*object, Object()) || RenderIsAttachment(*object) ||
+            std::ranges::find(DefaultMagazineMeshes, object) != DefaultMagazineMeshes.end()) {
+            continue;
+        }
+        DefaultMagazineMeshes.push_back(object);
+        if (!DefaultMagazineMesh) DefaultMagazineMesh = object;
+    }
+}
+
+std::vector<zv_AttachmentGunModifier> CustomizerAttachments::Apply(const AttachmentIds& ids) {
+    HideAll();
+    std::vector<zv_AttachmentGunModifier> modifiers;
+    for (zv_AttachType type :
+         {zv_AttachType::Suppressers, zv_AttachType::Sights, zv_AttachType::Foregrips, zv_AttachType::Magazine}) {
+        auto& list = List(type);
+        const auto entry = std::ranges::find(list, ids[static_cast<size_t>(type)], &CustomizerModelInfo::ID);
+        if (entry == list.end()) continue;
+        if (entry->Model) entry->Model->SetActive(true);
+        if (entry->Info.Modifier) modifiers.push_back(*entry->Info.Modifier);
+    }
+    return modifiers;
+}
+
+void CustomizerAttachments::SuppressExtraMagazineMeshes(int magazineId) {
+    GameObject* active = nullptr;
+    for (const CustomizerModelInfo& entry : Magazines) {
+        if (entry.ID == magazineId && entry.Model) {
+            active = entry.Model;
+            break;
+        }
+    }
+    // The default entry is the stock magazine itself: it shows again, with whatever an earlier fitting hid.
+    if (!active && magazineId == 0) {
+        for (GameObject* stock : DefaultMagazineMeshes) stock->SetActive(true);
+        for (GameObject* hidden : _suppressed) hidden->SetActive(true);
+        _suppressed.clear();
+        return;
+    }
+    for (GameObject* stock : DefaultMagazineMeshes) {
+        if (stock != active) stock->SetActive(false);
+    }
+    if (DefaultMagazineMesh && DefaultMagazineMesh != active) DefaultMagazineMesh->SetActive(false);
+    std::vector<GameObject*> below;
+    Descendants(Object(), below);
+    for (GameObject* object : below) {
+        if (!object->ActiveSelf() || object == active || IsUnderHands(*object, Object()) ||
+            !IsStockMagazineMesh(*object)) {
+            continue;
+        }
+        const bool fitted =
+            std::ranges::any_of(Magazines, [&](const CustomizerModelInfo& entry) { return entry.Model == object; });
+        if (fitted) continue;
+        object->SetActive(false);
+        _suppressed.push_back(object);
+        Log::Debug("{} suppress-{} | magazine={} active={} hidden={}", zv_LiteNetDiagnostics::Tag, object->Name(),
+                   magazineId, active ? active->Name() : std::string("none"), object->Name());
+    }
+}
+
+namespace {
+
+// The body's colour before any camo.
+class StockColour : public Component {
+public:
+    std::string Color;
+};
+
+void PutCamo(Visual& render, const std::string& camo) {
+    auto* stock = render.Object().GetComponent<StockColour>();
+    if (!stock) {
+        stock = &render.Object().AddComponent<StockColour>();
+        stock->Color = render.Color;
+    }
+    render.Color = camo.empty() ? stock->Color : camo;
+}
+
+}  // namespace
+
+const CamoInfo* CustomizerCamoRender::ApplyCamo(const zv_CustomizerData& data, std::string_view weaponName,
+                                                int camoId) const {
+    if (!Render) return nullptr;
+    const CustomizerInfo* weapon = data.GetWeapon(weaponName);
+    if (!weapon) {
+        Log::Warning("Weapon '{}' is not setup in the Customizer data.", weaponName);
+        return nullptr;
+    }
+    const auto camo = std::ranges::find(weapon->Camos, camoId, &CamoInfo::ID);
+    if (camo == weapon->Camos.end()) {
+        Log::Warning("Camo {} for Weapon '{}' is not setup in the Customizer data.", camoId, weaponName);
+        return nullptr;
+    }
+    auto* multi = Render->Object().GetComponent<zv_MultiCamoRenders>();
+    if (!multi || multi->renders.empty()) {
+        PutCamo(*Render, camo->Camo);
+        return &*camo;
+    }
+    for (const zv_MultiCamoRenders::RenderInfo& info : multi->renders) {
+        GameObject* at = ResolvePath(Render->Object(), info.Path);
+        if (auto* render = at ? at->GetComponent<Visual>() : nullptr) PutCamo(*render, camo->Camo);
+    }
+    return &*camo;
+}
+
+std::vector<zv_AttachmentGunModifier> FitGunModel(GameObject& gun, const zv_CustomizerData& data, int gunId,
+                                                  const AttachmentIds& ids) {
+    zv_CustomizerOperatorSetup::CopyAttachments(gun, data);
+    auto* attachments = gun.GetComponent<CustomizerAttachments>();
+    if (!attachments) attachments = &gun.AddComponent<CustomizerAttachments>();
+    const CustomizerInfo* weapon = data.WeaponOfGun(gunId);
+    attachments->Setup(data, weapon ? data.GetCustomizerID(gunId) : -1);
+    // Another gun's parts go with it, the templates' included.
+    for (const std::string& model : AttachmentModels(data)) {
+        if (GameObject* node = zv_CustomizerOperatorSetup::ResolveAttachmentModel(gun, model)) node->SetActive(false);
+    }
+    attachments->ResolveDefaultMagazineMesh();
+    std::vector<zv_AttachmentGunModifier> modifiers = attachments->Apply(weapon ? ids : AttachmentIds{});
+    attachments->SuppressExtraMagazineMeshes(weapon ? ids[static_cast<size_t>(zv_AttachType::Magazine)] : 0);
+    if (auto* body = gun.GetComponent<Visual>()) {
+        const CustomizerCamoRender render{.Render = body};
+        if (weapon) {
+            render.ApplyCamo(data, weapon->WeaponName, ids[static_cast<size_t>(zv_AttachType::Camo)]);
+        } else if (auto* multi = gun.GetComponent<zv_MultiCamoRenders>(); multi && !multi->renders.empty()) {
+            // A gun that takes no camo shows its stock colours.
+            for (const auto& info : multi->renders) {
+                GameObject* at = ResolvePath(gun, info.Path);
+                if (auto* visual = at ? at->GetComponent<Visual>() : nullptr) PutCamo(*visual, {});
+            }
+        } else {
+            PutCamo(*body, {});
+        }
+    }
+    return modifiers;
 }
 
 }  // namespace pelmix::shooter

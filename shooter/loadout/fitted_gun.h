@@ -10,10 +10,78 @@
 #include <string>
 #include <vector>
 
+#include "shooter/engine/scene.h"
 #include "shooter/engine/world.h"
 #include "shooter/loadout/customizer.h"
 
 namespace pelmix::shooter {
+
+// The name rules of a gun's stock magazine, on lower-cased names. A magazine is named "magazine", "magazine (1)" or
+// "magazine(2)"; a stock magazine mesh is one of those, or a "mag..." part right below a "magazine"; an object whose
+// name or whose parent's below the gun holds "arm", "hand" or "finger" belongs to the hands and is never a magazine.
+bool LooksLikeMagazine(std::string_view name);
+bool IsStockMagazineMesh(const GameObject& object);
+bool IsUnderHands(const GameObject& object, const GameObject& gun);
+
+// One attachment of the gun shown: its entry of the customiser and the node that shows it (none for a default).
+struct CustomizerModelInfo {
+    std::string Name;
+    int ID = 0;
+    GameObject* Model = nullptr;
+    AttachInfo Info;
+};
+
+// On a gun model: the attachment nodes of the gun it shows, by list, and its stock magazines, which a fitted
+// magazine takes the place of.
+class CustomizerAttachments : public Component {
+public:
+    std::vector<CustomizerModelInfo> Suppressers, Sights, Foregrips, Magazines;
+    GameObject* DefaultMagazineMesh = nullptr;
+    std::vector<GameObject*> DefaultMagazineMeshes;
+    bool defaultMagazinesResolved = false;
+    // The customiser's entry whose lists these are; -1 before the first.
+    int WeaponID = -1;
+
+    // The lists of that entry, each id's node found below the gun (the last gun's nodes hidden first).
+    void Setup(const zv_CustomizerData& data, int weaponId);
+    // Fills `Info` of each entry from the customiser's lists of that gun, by id.
+    void GetAttachmentInfo(const zv_CustomizerData& data, std::string_view weaponName);
+    bool RenderIsAttachment(const GameObject& model) const;
+    // Finds the stock magazines once: every magazine below the gun that is no attachment and not the hands'.
+    void ResolveDefaultMagazineMesh();
+    // Hides every node, then shows the chosen one of each list; the modifiers of those shown, in slot order.
+    std::vector<zv_AttachmentGunModifier> Apply(const AttachmentIds& ids);
+    // Hides the stock magazines that are not the fitted one: all of them under a fitted magazine or an entry without
+    // a node, none under the default entry (the stock magazine itself).
+    void SuppressExtraMagazineMeshes(int magazineId);
+
+private:
+    std::vector<CustomizerModelInfo>& List(zv_AttachType type);
+    void HideAll();
+    // What the last suppression hid beyond the stock magazines found at first.
+    std::vector<GameObject*> _suppressed;
+};
+
+// On a renderer of the gun: more renderers, each by its path below this object ("" for itself), that take the camo
+// too.
+class zv_MultiCamoRenders : public Component {
+public:
+    struct RenderInfo {
+        std::string Path;
+        // The slot's index; our renderers have the one material.
+        int MaterialID = 0;
+    };
+    std::vector<RenderInfo> renders;
+};
+
+// Where a gun's camo goes: the renderer's material slot, or every renderer of its `zv_MultiCamoRenders`. A renderer
+// with no camo keeps the colour that it had before the first.
+struct CustomizerCamoRender {
+    int MaterialID = 0;
+    Visual* Render = nullptr;
+    // The camo put in, none for a weapon or camo that the data lacks (each logged).
+    const CamoInfo* ApplyCamo(const zv_CustomizerData& data, std::string_view weaponName, int camoId) const;
+};
 
 // The names of the nodes below `root` down to `object`, joined by "/"; empty for the root or an object not below it.
 std::string RelativePath(const GameObject& root, const GameObject& object);
@@ -37,14 +105,18 @@ public:
     // Gives `gun` every attachment node of the customiser that it lacks, copied from the templates by its path, the
     // missing nodes along the path made as the template's, the copy hidden.
     static void CopyAttachments(GameObject& gun, const zv_CustomizerData& data);
-    // The player's third-person gun takes the attachment nodes that it lacks.
+    // A gun without further camo renderers takes the templates' where it has them, by path or else by name.
+    static void SetupCamoRender(GameObject& gun);
+    // The player's third-person gun takes the attachment nodes and camo renderers that it lacks.
     static void EnsurePlayerCustomizerWeapons(GameObject& player, const zv_CustomizerData& data);
     // The attachment's node below the gun, by the templates' path or else anywhere below it; none when it has none.
     static GameObject* ResolveAttachmentModel(GameObject& gun, std::string_view model);
 };
 
 // Shows the nodes of the line's attachments under `gun` (copied from the templates where it lacks them) and hides
-// the rest; the body takes the camo's colour, or its stock colour without one.
-void FitGunModel(GameObject& gun, const zv_CustomizerData& data, int gunId, const AttachmentIds& ids);
+// the rest, the stock magazine too under a fitted one; the body takes the camo's colour, or its stock colour without
+// one. The modifiers of the attachments shown, in slot order.
+std::vector<zv_AttachmentGunModifier> FitGunModel(GameObject& gun, const zv_CustomizerData& data, int gunId,
+                                                  const AttachmentIds& ids);
 
 }  // namespace pelmix::shooter

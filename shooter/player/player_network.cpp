@@ -338,6 +338,8 @@ void zv_PlayerNetwork::OnRealtimePlayerConnected(int32_t newcomer) {
     entries.Set("block", int32_t{isWeaponBlocked ? 1 : 0});
     _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::WeaponsBlocked), entries);
     if (_references->playerHealthManager) _references->playerHealthManager->SendHealthTo(newcomer);
+    // And the lines of the fitted guns, as they stand; those that come before his copy of this player wait for it.
+    OnNewPlayerEnter();
 }
 
 }  // namespace pelmix::shooter

@@ -96,9 +96,14 @@ public:
     void ApplySavedAttachments() override {
         if (SendSavedAttachments) SendSavedAttachments();
     }
+    // A player joined: he hears the lines as they are, without a reload.
+    std::function<void()> SendCurrentAttachments;
+    void OnNewPlayerEnter() override {
+        if (SendCurrentAttachments) SendCurrentAttachments();
+    }
     void NotifyGrenadeThrowStart();
     void SetWeaponBlocked(bool blocked);
-    // A newcomer learns this player's block state and health.
+    // A newcomer learns this player's block state, health and fitted guns.
     void OnRealtimePlayerConnected(int32_t newcomer);
     // What a copy does with a command of the weapons (fire, grenades, attachments); blocking is this component's.
     void SetCommandReceiver(PlayerCommand command, std::function<void(const PropertyTable&)> receiver);

@@ -83,6 +83,8 @@ public:
     // The customised weapons, and their saved attachments applied again.
     virtual void EnsureCustomizerWeapons() {}
     virtual void ApplySavedAttachments() {}
+    // A player joined the match: the fitted guns' current lines go out again.
+    virtual void OnNewPlayerEnter() { ApplySavedAttachments(); }
 };
 
 // A networked player's health.

@@ -281,7 +281,7 @@ void zv_LiteNetRuntime::ResyncLocalSpawnToActor(int32_t targetActor) {
     payload.Set("rw", rotation.w);
     _session->Transport.SendEventToActor(EventCode::SpawnEvent, payload, targetActor, Delivery::Reliable);
     // The newcomer hears this player's fitted guns too.
-    if (auto* networked = player->GetComponent<INetworkedPlayer>()) networked->ApplySavedAttachments();
+    if (auto* networked = player->GetComponent<INetworkedPlayer>()) networked->OnNewPlayerEnter();
 }
 
 void zv_LiteNetRuntime::ResyncWorldSpawnsToActor(int32_t targetActor) {

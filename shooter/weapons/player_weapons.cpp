@@ -1,8 +1,10 @@
 #include "shooter/weapons/player_weapons.h"
 
+#include "platform/log/log.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/loadout/fitted_gun.h"
 #include "shooter/weapons/body_animation.h"
+#include "shooter/weapons/customizer_weapon.h"
 
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
@@ -11,6 +13,7 @@
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_settings.h"
 #include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
 
@@ -112,33 +115,38 @@ zv_GunManager& EquipPlayer(zv_PlayerReferences& references) {
     GameObject& camera = references.weaponCamera ? *references.weaponCamera
                                                  : (references.playerCamera ? *references.playerCamera : root);
     MakeGunSet(manager, camera);
-    // The lobby's fitted guns take their attachments' modifiers; the last one with one sets them all.
-    World& world = root.GetWorld();
-    auto& selection = world.Service<zv_CustomizerSelection>();
-    if (!selection.Lines.empty()) {
-        const zv_CustomizerData& data = selection.Data(world.ContentFolder());
-        for (zv_Gun* gun : manager.AllGuns) {
-            const auto line = selection.Lines.find(gun->GunID);
-            if (line == selection.Lines.end()) continue;
-            const zv_AttachmentGunModifier modifier = data.ModifierOf(gun->GunID, line->second);
-            gun->extraWeight = modifier.extraWeight;
-            gun->extraDamage = modifier.extraDamage;
-            gun->extraBullets = modifier.ExtraBullets;
-            gun->extraZoom = static_cast<float>(modifier.extraZoom);
-            gun->extraAimSpeed = modifier.extraAimSpeed;
-            gun->extraSpread = modifier.extraSpread;
-            gun->extraBulletSpeed = modifier.extraBulletSpeed;
-            gun->extraRecoil = modifier.extraRecoil;
-            gun->extraReloadTime = modifier.extraReloadTime;
-            gun->extraRange = modifier.extraRange;
+    // Each gun wears the lobby's fitting: its modifiers now, its line to the others whenever it is taken out.
+    for (zv_Gun* gun : manager.AllGuns) {
+        auto& custom = gun->Object().AddComponent<zv_CustomizerWeapon>();
+        custom.isFPWeapon = true;
+        custom.Gun = gun;
+        if (auto* network = references.playerNetwork) {
+            custom.SendCustomizerSync = [network](int gunId, const std::string& line) {
+                network->SendCustomizerSync(gunId, line);
+            };
         }
+        custom.LoadAttachments();
+        custom.ApplyAttachments();
+    }
+    // His own box gun, seen in the third-person view, shows the fitting of the gun in his hands.
+    World& world = root.GetWorld();
+    if (GameObject* body = world.IsServer() ? nullptr : root.Find("ThirdPersonRifle", true)) {
+        zv_CustomizerOperatorSetup::EnsurePlayerCustomizerWeapons(
+            root, world.Service<zv_CustomizerSelection>().Data(world.ContentFolder()));
+        body->AddComponent<zv_CustomizerWeapon>().HeldGun = [&manager] {
+            const zv_Gun* gun = manager.GetCurrentWeapon();
+            return gun ? gun->GunID : -1;
+        };
     }
     if (auto* network = references.playerNetwork) {
-        network->SendSavedAttachments = [network, &selection] {
-            for (const auto& [gunId, ids] : selection.Lines) {
-                network->SendCustomizerSync(gunId, zv_CustomizerData::CompileArray(ids));
+        // The guns as they are then: a pick-up may have changed them.
+        const auto each = [&manager](void (zv_CustomizerWeapon::*step)()) {
+            for (zv_Gun* gun : manager.AllGuns) {
+                if (auto* custom = gun->Object().GetComponent<zv_CustomizerWeapon>()) (custom->*step)();
             }
         };
+        network->SendSavedAttachments = [each] { each(&zv_CustomizerWeapon::ForceApplySavedAttachments); };
+        network->SendCurrentAttachments = [each] { each(&zv_CustomizerWeapon::OnNewPlayerEnter); };
     }
     references.gunManager = &manager;
     return manager;
@@ -187,17 +195,20 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
         guns.push_back(&gun);
     }
     GameObject* hand = root.Find("ThirdPersonRifle", true);
-    // An operator other than the templates' takes their attachment nodes on his gun as he spawns.
+    // An operator other than the templates' takes their attachment nodes on his gun as he spawns; the box gun in hand
+    // then shows the owner's fitting of the gun he holds, and the copy's own gun takes its modifiers.
+    zv_CustomizerWeapon* fitted = nullptr;
     if (hand && !world.IsServer()) {
         zv_CustomizerOperatorSetup::EnsurePlayerCustomizerWeapons(
             root, world.Service<zv_CustomizerSelection>().Data(world.ContentFolder()));
+        fitted = &hand->AddComponent<zv_CustomizerWeapon>();
     }
-    // The box gun in hand shows the owner's fitting of the gun he holds.
-    const auto fit = [model = hand, &world](zv_NetworkGun& copy) {
-        if (!model || world.IsServer()) return;
-        const auto line = copy.Attachments.find(copy.GetWeaponID());
-        FitGunModel(*model, world.Service<zv_CustomizerSelection>().Data(world.ContentFolder()), copy.GetWeaponID(),
-                    line == copy.Attachments.end() ? AttachmentIds{} : line->second);
+    const auto fit = [fitted](zv_NetworkGun& copy) {
+        if (!fitted) return;
+        const int gunId = copy.GetWeaponID();
+        const auto line = copy.Attachments.find(gunId);
+        fitted->ShowGun(gunId, copy.LocalGun && copy.LocalGun->GunID == gunId ? copy.LocalGun : nullptr,
+                        line == copy.Attachments.end() ? AttachmentIds{} : line->second);
     };
     if (!hand) hand = root.Find("LowerArmRight", true);
     if (!hand) hand = &root;
@@ -246,11 +257,13 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
                                ReadVector(table, "d"));
         });
         // Another player's fitted gun: its line, checked by the server, shows its parts and camo on his copy.
-        network->SetCommandReceiver(PlayerCommand::Attachments, [shown, fit](const PropertyTable& table) {
+        network->SetCommandReceiver(PlayerCommand::Attachments, [shown, fit, fitted](const PropertyTable& table) {
             const auto ids = zv_CustomizerData::DecompileLine(table.ReadString("line"));
             if (!ids) return;
-            shown->Attachments[table.ReadInt32("gunId", -1)] = *ids;
-            fit(*shown);
+            const int32_t gunId = table.ReadInt32("gunId", -1);
+            if (!fitted) Log::Warning("You have not setup the attachments in the TPWeapon: {}", gunId);
+            shown->Attachments[gunId] = *ids;
+            if (gunId == shown->GetWeaponID()) fit(*shown);
         });
         network->SetCommandReceiver(PlayerCommand::CustomProjectile, [shown, guns, fired](const PropertyTable& table) {
             for (zv_Gun* gun : guns) {
@@ -263,6 +276,8 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
 }
 
 void InstallPlayerWeapons(World& world) {
+    // The players' templates carry the weapons' components (their guns' camo renderers).
+    RegisterWeaponComponents(world);
     auto& installers = world.Service<PlayerInstallers>();
     installers.Local.push_back([](zv_PlayerReferences& player) {
         if (!player.gunManager) EquipPlayer(player);

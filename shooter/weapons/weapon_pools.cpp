@@ -1,5 +1,6 @@
 #include "shooter/weapons/weapon_pools.h"
 
+#include "shooter/loadout/fitted_gun.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/explosion.h"
 #include "shooter/weapons/pick_ups.h"
@@ -56,6 +57,15 @@ void RegisterWeaponComponents(World& world) {
     factory.Register("zv_GrenadeLauncherProjectile",
                      [](GameObject& object, const JsonValue&) { object.AddComponent<zv_GrenadeLauncherProjectile>(); });
     RegisterPickUpComponents(factory);
+    // A gun's further renderers that take its camo, each by its path below the gun.
+    factory.Register("zv_MultiCamoRenders", [](GameObject& object, const JsonValue& settings) {
+        auto& multi = object.AddComponent<zv_MultiCamoRenders>();
+        if (!settings["renders"].IsList()) return;
+        for (const JsonValue& render : settings["renders"].AsList()) {
+            multi.renders.push_back(
+                {.Path = render["path"].AsString(), .MaterialID = static_cast<int>(render["slot"].AsInt())});
+        }
+    });
     factory.Register("zv_ExplosionDamage", [](GameObject& object, const JsonValue& settings) {
         auto& blast = object.AddComponent<zv_ExplosionDamage>();
         blast.DisappearIn = static_cast<float>(settings["DisappearIn"].AsDouble(blast.DisappearIn));

@@ -5,6 +5,7 @@
 
 #include "platform/async/virtual_loop.h"
 #include "platform/files/files.h"
+#include "platform/log/log_capture.h"
 #include "shooter/accounts/user_record.h"
 #include "shooter/engine/scene.h"
 #include "shooter/loadout/class_loadouts.h"
@@ -127,6 +128,111 @@ TEST(Customizer, AFittedLineShowsItsPartsAndCamoOnTheBoxGun) {
     FitGunModel(own, data, Rifle, {1, 0, 0, 0, 0});
     EXPECT_EQ(own.Children().size(), ownChildren);
     EXPECT_TRUE(own.Find("Suppressor", true)->ActiveSelf());
+}
+
+TEST(Customizer, TheStockMagazineNameRules) {
+    VirtualLoop loop;
+    World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    GameObject& gun = world.CreateObject("Gun");
+    GameObject& magazine = world.CreateObject("Magazine", &gun);
+    GameObject& hand = world.CreateObject("LeftHand", &gun);
+    GameObject& finger = world.CreateObject("Finger", &world.CreateObject("Grip", &hand));
+    struct Case {
+        const char* Name;
+        GameObject* Parent;
+        bool Looks, Stock;
+    };
+    for (const Case& c : {Case{"Magazine", &gun, true, true}, Case{"Magazine (1)", &gun, true, true},
+                          Case{" magazine(2) ", &gun, true, true}, Case{"Magazine_Extended", &gun, false, false},
+                          Case{"Magazines", &gun, false, false}, Case{"mag2", &magazine, false, true},
+                          Case{"mag2", &gun, false, false}, Case{"clip", &magazine, false, false}}) {
+        GameObject& object = world.CreateObject(c.Name, c.Parent);
+        EXPECT_EQ(LooksLikeMagazine(object.Name()), c.Looks) << c.Name;
+        EXPECT_EQ(IsStockMagazineMesh(object), c.Stock) << c.Name << " under " << c.Parent->Name();
+    }
+    EXPECT_TRUE(IsUnderHands(finger, gun));
+    EXPECT_TRUE(IsUnderHands(hand, gun));
+    EXPECT_FALSE(IsUnderHands(magazine, gun));
+    // The gun's own parents do not count: a gun held in a hand is not the hand's.
+    GameObject& arm = world.CreateObject("LowerArmRight");
+    gun.SetParent(&arm, false);
+    EXPECT_FALSE(IsUnderHands(magazine, gun));
+}
+
+// A gun with two stock magazines, one in the hands, the long magazine and a drum that has no node of its own: a
+// fitted magazine hides the stock ones, a drum hides them all, the standard entry brings them back, and the hands'
+// magazine is never touched. The camo goes into the body and the stock, which its multi renderer lists.
+TEST(Customizer, AFittedMagazineTakesTheStockOnesPlaceAndTheCamoEveryListedRenderer) {
+    const zv_CustomizerData data = zv_CustomizerData::FromJson(JsonValue::Parse(R"({
+        "Weapons": [{"WeaponName": "Carbine", "GunID": 0,
+                     "Camos": [{"Name": "None", "GlobalID": 0},
+                               {"Name": "Sand", "GlobalID": 0, "Camo": "#b8956a", "OverridePreview": "#c8a57a"}],
+                     "Attachments": {"Magazines": [{"Name": "Standard"},
+                                                   {"Name": "Long", "Model": "Magazine_Extended"},
+                                                   {"Name": "Drum"}]}}],
+        "GlobalCamos": [{"Name": "None", "Preview": "#5a5f66"}]})"));
+    // A camo's picture is its own where it has one, else the shared camo's.
+    EXPECT_EQ(data.PreviewOf(data.Weapons[0], 1), "#c8a57a");
+    EXPECT_EQ(data.PreviewOf(data.Weapons[0], 0), "#5a5f66");
+    EXPECT_EQ(data.PreviewOf(data.Weapons[0], 9), "");
+    VirtualLoop loop;
+    World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    GameObject& gun = world.CreateObject("Carbine");
+    gun.AddComponent<Visual>().Color = "#30343a";
+    world.CreateObject("Stock", &gun).AddComponent<Visual>().Color = "#202020";
+    gun.AddComponent<zv_MultiCamoRenders>().renders = {{.Path = ""}, {.Path = "Stock"}};
+    GameObject& first = world.CreateObject("Magazine", &gun);
+    GameObject& part = world.CreateObject("mag_spring", &first);
+    GameObject& second = world.CreateObject("Magazine (1)", &gun);
+    GameObject& held = world.CreateObject("Magazine", &world.CreateObject("HandLeft", &gun));
+    GameObject& extended = world.CreateObject("Magazine_Extended", &gun);
+    extended.SetActive(false);
+    const auto shown = [&] {
+        return std::vector<bool>{first.ActiveSelf(), part.ActiveSelf(), second.ActiveSelf(), held.ActiveSelf(),
+                                 extended.ActiveSelf()};
+    };
+    FitGunModel(gun, data, 0, {0, 0, 0, 1, 1});
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, true, true}));
+    EXPECT_EQ(gun.GetComponent<Visual>()->Color, "#b8956a");
+    EXPECT_EQ(gun.Find("Stock")->GetComponent<Visual>()->Color, "#b8956a");
+    const auto& stock = *gun.GetComponent<CustomizerAttachments>();
+    EXPECT_EQ(stock.DefaultMagazineMesh, &first);
+    EXPECT_EQ(stock.DefaultMagazineMeshes, (std::vector<GameObject*>{&first, &second}));
+    EXPECT_TRUE(stock.RenderIsAttachment(extended));
+    FitGunModel(gun, data, 0, {0, 0, 0, 2, 0});
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, true, false}));
+    EXPECT_EQ(gun.Find("Stock")->GetComponent<Visual>()->Color, "#202020");
+    FitGunModel(gun, data, 0, {0, 0, 0, 0, 0});
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, false}));
+
+    // A camo that the data lacks is logged and leaves the colours; the attachments still change.
+    FitGunModel(gun, data, 0, {0, 0, 0, 0, 1});
+    LogCapture log;
+    FitGunModel(gun, data, 0, {0, 0, 0, 1, 7});
+    EXPECT_TRUE(log.Contains("Camo 7 for Weapon 'Carbine' is not setup in the Customizer data."));
+    EXPECT_EQ(gun.GetComponent<Visual>()->Color, "#b8956a");
+    EXPECT_TRUE(extended.ActiveSelf());
+}
+
+// An operator's gun takes the templates' further camo renderers: the body by its path, the stock by its name where
+// it hangs elsewhere; the camo then colours both.
+TEST(Customizer, AnotherOperatorsGunTakesTheTemplatesCamoRenderers) {
+    const zv_CustomizerData data = zv_CustomizerData::Load(PELMIX_SHOOTER_CONTENT);
+    VirtualLoop loop;
+    World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    GameObject& gun = world.CreateObject("ThirdPersonRifle");
+    gun.AddComponent<Visual>().Color = "#30343a";
+    GameObject& stock = world.CreateObject("Stock", &world.CreateObject("Body", &gun));
+    stock.AddComponent<Visual>().Color = "#202020";
+    zv_CustomizerOperatorSetup::SetupCamoRender(gun);
+    const auto* multi = gun.GetComponent<zv_MultiCamoRenders>();
+    ASSERT_NE(multi, nullptr);
+    std::vector<std::string> paths;
+    for (const auto& render : multi->renders) paths.push_back(render.Path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"", "Body/Stock"}));
+    FitGunModel(gun, data, Rifle, {0, 0, 0, 0, 1});
+    EXPECT_EQ(stock.GetComponent<Visual>()->Color, "#b8956a");
+    EXPECT_EQ(gun.GetComponent<Visual>()->Color, "#b8956a");
 }
 
 struct Loadouts : ::testing::Test {

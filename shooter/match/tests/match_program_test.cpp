@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "shooter/core/extensions.h"
+#include "shooter/loadout/customizer.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/tests/match_fixture.h"
 #include "shooter/match/waiting_room.h"
@@ -297,6 +298,45 @@ TEST_F(MatchProgramTest, ANewcomerLearnsFromTheServerWhoIsAlreadyReady) {
     EXPECT_FALSE(ready(cyrus, bahar));
     EXPECT_EQ(server.Output().find("Dropped code 102"), std::string::npos);
     server.Stop();
+}
+
+// Dara fits her rifle with the suppressor, the red dot and the long magazine. Bahar, in the match from its start, and
+// Cyrus, who joins it later, see those parts on her third-person rifle in place of its stock magazine, and the copy's
+// rifle sounds the suppressor; her own magazine holds ten more rounds.
+TEST_F(MatchProgramTest, AFittedRifleReachesThePlayersInTheMatchAndTheOneWhoJoinsLate) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    dara.world.Service<zv_CustomizerSelection>().Lines[0] = {1, 1, 0, 2, 0};
+    JoinAndStart(dara, bahar, 50);
+    if (HasFatalFailure()) return;
+    const auto rifle =
+        std::ranges::find(dara.Manager().LocalPlayer->GetComponent<zv_GunManager>()->AllGuns, 0, &zv_Gun::GunID);
+    EXPECT_EQ((*rifle)->BulletsPerMagazine(), (*rifle)->bulletsPerClip + 10);
+
+    // What a peer's copy of Dara shows: her box rifle's parts, and the shot of the copy's rifle.
+    const auto seen = [&](MatchPlayer& where) {
+        const zv_LiteNetView* view = where.runtime->FindPlayerViewByOwner(dara.Actor());
+        GameObject* gun = view ? view->Object().Find("ThirdPersonRifle", true) : nullptr;
+        auto* copy = view ? view->Object().GetComponentInChildren<zv_NetworkGun>(true) : nullptr;
+        if (!gun || !copy || !copy->LocalGun) return std::string();
+        std::string parts;
+        for (const char* name : {"Suppressor", "Sight_RedDot", "Sight_Scope", "Magazine", "Magazine_Extended"}) {
+            GameObject* node = gun->Find(name, true);
+            if (node && node->ActiveSelf()) parts += std::string(parts.empty() ? "" : " ") + name;
+        }
+        return parts + " | " + copy->LocalGun->FireSound;
+    };
+    const std::string fitted = "Suppressor Sight_RedDot Magazine_Extended | suppressed-shot";
+    EXPECT_TRUE(Until([&] { return seen(bahar) == fitted; }, 5)) << seen(bahar);
+
+    MatchPlayer& cyrus = AddPlayer("Cyrus");
+    ASSERT_TRUE(Until([&] { return cyrus.session->Transport.IsClientRegistered(); }, 10));
+    cyrus.session->Lobby.SetPendingClientJoin(true);
+    cyrus.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return cyrus.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    ASSERT_TRUE(Until([&] { return cyrus.Manager().LocalPlayer != nullptr; }, 15));
+    EXPECT_TRUE(Until([&] { return seen(cyrus) == fitted; }, 10)) << seen(cyrus);
+    EXPECT_EQ(server.Output().find("an attachment line that does not fit"), std::string::npos) << server.Output();
 }
 
 // A whole client who drops out of the real server's match and comes back: the time left is the server's, his body is

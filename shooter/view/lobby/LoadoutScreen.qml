@@ -29,6 +29,8 @@ Page {
         height: 170
         soldier: true
         kind: page.presenter.previewGun.toUpperCase()
+        models: page.presenter.previewModels
+        camo: page.presenter.previewCamo
         Text {
             anchors { left: parent.left; top: parent.top; margins: 12 }
             text: page.presenter.title

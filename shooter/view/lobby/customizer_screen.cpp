@@ -121,7 +121,7 @@ QVariantList ZorvCustomizerScreen::Options() const {
             {"selected", camo.ID == _ids[4]},
             {"locked", reason != LockReason::None},
             {"lockText", ToQt(LockText(unlock, reason))},
-            {"colour", known ? ToQt(globals[static_cast<size_t>(camo.GlobalID)].Preview) : QString()}});
+            {"colour", ToQt(_content.Customizer.PreviewOf(weapon, camo.ID))}});
     }
     return options;
 }

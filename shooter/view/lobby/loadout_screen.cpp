@@ -24,7 +24,7 @@ void ZorvLoadoutScreen::OnShown() {
                           _account.Access(_content));
     _selectorSlot = -1;
     _saveShown = false;
-    _previewGun = Working().Primary;
+    ShowWeapon(Working().Primary);
     emit changed();
 }
 
@@ -120,7 +120,7 @@ void ZorvLoadoutScreen::changeClass(int value) {
     _content.Classes.SetCurrentPlayerClass(static_cast<PlayerClass>(value), _store, _product);
     _store.SetString(std::string(zv_ClassManager::ClassIdKey), std::to_string(value));
     _selectorSlot = -1;
-    _previewGun = Working().Primary;
+    ShowWeapon(Working().Primary);
     emit changed();
 }
 
@@ -163,7 +163,7 @@ void ZorvLoadoutScreen::choose(int gunId) {
         return;
     }
     Working().SetSlot(_selectorSlot, gunId);
-    _previewGun = gunId;
+    ShowWeapon(gunId);
     _saveShown = true;
     _selectorSlot = -1;
     emit changed();
@@ -193,6 +193,38 @@ void ZorvLoadoutScreen::save() {
     };
     if (meta && _account.SaveMeta) return _account.SaveMeta(done);
     done(true);
+}
+
+void ZorvLoadoutScreen::ShowWeapon(int gunId) {
+    _previewGun = gunId;
+    const CustomizerInfo* weapon = _content.Customizer.WeaponOfGun(gunId);
+    _previewLine = {};
+    if (!weapon) return;
+    _previewLine = _content.Customizer.LoadAttachmentsForWeapon(
+        _store, _account.Owner ? _account.Owner() : std::string(), _product, weapon->WeaponName);
+    // A line that this gun cannot take is not worn, nor a camo that the account may no longer use.
+    const LoadoutAccess access = _account.Access(_content);
+    const auto camoOpen = [&](int camo) {
+        const auto& camos = _content.Customizer.GlobalCamos;
+        return camo >= 0 && camo < static_cast<int>(camos.size()) &&
+               camos[static_cast<size_t>(camo)].Unlockability.IsUnlocked(
+                   access.Level, IsItemPurchased(access.OwnedItems, ShopItemType::WeaponCamo, camo));
+    };
+    if (!_content.Customizer.CheckLine(gunId, _previewLine, nullptr).empty()) {
+        _previewLine = {};
+    } else if (!_content.Customizer.CheckLine(gunId, _previewLine, camoOpen).empty()) {
+        _previewLine[static_cast<size_t>(zv_AttachType::Camo)] = 0;
+    }
+}
+
+QStringList ZorvLoadoutScreen::PreviewModels() const {
+    QStringList models;
+    for (const std::string& model : _content.Customizer.ModelsOf(_previewGun, _previewLine)) models.append(ToQt(model));
+    return models;
+}
+
+QString ZorvLoadoutScreen::PreviewCamo() const {
+    return ToQt(_content.Customizer.CamoColourOf(_previewGun, _previewLine[static_cast<size_t>(zv_AttachType::Camo)]));
 }
 
 }  // namespace pelmix

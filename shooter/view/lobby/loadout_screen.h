@@ -25,6 +25,8 @@ class ZorvLoadoutScreen : public Screen {
     Q_PROPERTY(QVariantList compare READ Compare NOTIFY changed)
     Q_PROPERTY(QString compareCaption READ CompareCaption NOTIFY changed)
     Q_PROPERTY(QString previewGun READ PreviewGun NOTIFY changed)
+    Q_PROPERTY(QStringList previewModels READ PreviewModels NOTIFY changed)
+    Q_PROPERTY(QString previewCamo READ PreviewCamo NOTIFY changed)
     Q_PROPERTY(QStringList kits READ Kits CONSTANT)
     Q_PROPERTY(int kit READ Kit NOTIFY changed)
     Q_PROPERTY(bool saveShown READ SaveShown NOTIFY changed)
@@ -46,6 +48,11 @@ public:
     QVariantList Compare() const;
     QString CompareCaption() const;
     QString PreviewGun() const { return ToQt(_content.Data.GetWeapon(_previewGun).Name); }
+    // The soldier's gun as the customiser fitted it: its attachments' nodes and camo.
+    QStringList PreviewModels() const;
+    QString PreviewCamo() const;
+    // The soldier holds that gun, wearing its saved fitting.
+    void ShowWeapon(int gunId);
     QStringList Kits() const;
     int Kit() const { return _content.Classes.ClassKit; }
     bool SaveShown() const { return _saveShown; }
@@ -74,6 +81,7 @@ private:
     std::string _product;
     int _selectorSlot = -1, _category = 0, _compareWith = -1, _previewGun = 0;
     std::vector<shooter::GunType> _categories;
+    shooter::AttachmentIds _previewLine{};
     bool _saveShown = false, _saving = false;
 };
 

@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
     PhoneWindow soldier("Loadouts");
     soldier.Load(loadouts.View(), &loadouts);
     loadouts.Show();
+    // The soldier holds the rifle as the customiser fitted it.
+    Wait(1500);
+    soldier.Window().grabWindow().save(out + "/shooter-lobby-loadouts-3d-fitted.png");
     loadouts.changeClass(1);
     loadouts.openSlot(0);
     loadouts.showCategory(1);

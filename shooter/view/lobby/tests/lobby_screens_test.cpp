@@ -192,6 +192,33 @@ TEST_F(LobbyScreensTest, TheKitChosenOffersTheSaveAndIsKeptApartFromTheClass) {
     EXPECT_EQ(store.Values.at("Zorv.playerclass"), "2");
 }
 
+// The soldier holds the class's primary as the customiser fitted it, and the pistol once it is chosen; a camo that the
+// account no longer owns is not worn, a line that the gun cannot take not at all.
+TEST_F(LobbyScreensTest, TheSoldierHoldsHisGunAsTheCustomiserFittedIt) {
+    store.Values["17.Zorv.cmz.att.Rifle"] = "1,1,0,2,1";
+    store.Values["17.Zorv.cmz.att.Pistol"] = "0,2,0,0,0";
+    owned = "1,1-";
+    ZorvLoadoutScreen screen(loop, loop, *content, store, Account(), "Zorv");
+    PhoneWindow window("Loadouts");
+    window.Load(screen.View(), &screen);
+    UiDriver ui(window);
+    screen.Show();
+    ui.WaitFor("soldier");
+    EXPECT_EQ(screen.PreviewModels(), (QStringList{"Suppressor", "Sight_RedDot", "Magazine_Extended"}));
+    EXPECT_EQ(ToStd(screen.PreviewCamo()), "#b8956a");
+    Pump(100ms);
+    ui.SavePicture("shooter-lobby-loadout-fitted");
+    screen.openSlot(1);
+    screen.choose(1);
+    EXPECT_EQ(ToStd(screen.PreviewGun()), "Pistol");
+    EXPECT_TRUE(screen.PreviewModels().isEmpty()) << "the pistol has no scope 2";
+    owned.clear();
+    screen.Hide();
+    screen.Show();
+    EXPECT_EQ(screen.PreviewModels(), (QStringList{"Suppressor", "Sight_RedDot", "Magazine_Extended"}));
+    EXPECT_TRUE(screen.PreviewCamo().isEmpty());
+}
+
 TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {
     ZorvCustomizerScreen screen(loop, loop, *content, store, Account(), "Zorv", Random(5));
     PhoneWindow window("Customiser");
