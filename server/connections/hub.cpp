@@ -5,6 +5,7 @@
 #include "platform/log/log_helper.h"
 #include "protocol/game_types.h"
 #include "protocol/notice_records.h"
+#include "protocol/room_records.h"
 
 namespace pelmix {
 
@@ -117,6 +118,18 @@ void Hub::SendDatatoClienListString(const AnyRecord& msg, std::span<const std::s
     if (const std::vector<ConnectionPtr> receivers = _table.FindAll(userIds); !receivers.empty()) {
         Deliver(msg, receivers);
     }
+}
+
+void Hub::SendRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
+                        std::span<const std::string> userIds) {
+    if (const std::vector<ConnectionPtr> receivers = _table.FindAll(userIds); !receivers.empty()) {
+        DeliverRoomState(type, room, gameData, receivers);
+    }
+}
+
+void Hub::DeliverRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
+                           std::span<const ConnectionPtr> receivers) {
+    Deliver(Net_RoomOrGameData{.Type = type, .RoomData = room, .GameData = gameData}, receivers);
 }
 
 void Hub::SendNotice(const PeerPtr& peer, std::string_view text, float seconds) {
