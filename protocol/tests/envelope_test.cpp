@@ -35,6 +35,8 @@ TEST(Frame, TakesTheLongFormAbove65000Bytes) {
     EXPECT_EQ(longFrame.substr(0, 7), "\xFE\xFF\xE9\xFD\0\0x"s);
     EXPECT_EQ(ReadPayload(shortFrame, FrameReader::Server)->size(), 65'000);
     EXPECT_EQ(ReadPayload(longFrame, FrameReader::Server)->size(), 65'001);
+    EXPECT_EQ(FramePayloadInPlace(std::string(65'000, 'x')), shortFrame);
+    EXPECT_EQ(FramePayloadInPlace(std::string(65'001, 'x')), longFrame);
 }
 
 TEST(Frame, DropsBrokenFramesAndIgnoresTrailingBytes) {

@@ -122,7 +122,12 @@ void Hub::SendDatatoClienListString(const AnyRecord& msg, std::span<const std::s
 
 void Hub::SendRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
                         std::span<const std::string> userIds) {
-    if (const std::vector<ConnectionPtr> receivers = _table.FindAll(userIds); !receivers.empty()) {
+    // A game sends each player a view of his own, which needs no list of receivers.
+    if (userIds.size() == 1) {
+        if (const ConnectionPtr receiver = _table.Find(userIds.front())) {
+            DeliverRoomState(type, room, gameData, {&receiver, 1});
+        }
+    } else if (const std::vector<ConnectionPtr> receivers = _table.FindAll(userIds); !receivers.empty()) {
         DeliverRoomState(type, room, gameData, receivers);
     }
 }

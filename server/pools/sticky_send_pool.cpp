@@ -41,12 +41,12 @@ SharedBytes StickySendPool::Frame(std::string_view typeName, Encode encode) {
         thread_local std::string json;
         json.clear();
         if (json.capacity() > LargestKeptJsonBytes) json.shrink_to_fit();
-        const std::string payload = encode(json);
+        std::string payload = encode(json);
         if (payload.size() > BigPayloadBytes) {
             Log::Warning("[BIG-PAYLOAD] Type={}, JsonSize={}, CompressedSize={}, OverLimit={}", typeName,
                          Utf16Length(json), payload.size(), payload.size() > DatagramLimitBytes ? "YES" : "no");
         }
-        return ShareBytes(FramePayload(payload));
+        return ShareBytes(FramePayloadInPlace(std::move(payload)));
     } catch (const std::exception&) {
         ++_totalSerializeErrors;
         LogHelper::LogException("[StickySendPool] Serialize error", std::current_exception(),
