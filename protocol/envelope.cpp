@@ -149,9 +149,34 @@ public:
     // Writes the update into an empty text and returns how much of it is the room's part, as
     // `Comperesor::SharedStartLength` finds it.
     std::size_t Append(std::string& json, const Net_RoomOrGameData& update) {
-        if (!_written || update.Type != _type || !WritesAlike(TypeOf<RoomRecord>(), &update.RoomData, &_room)) {
-            return AppendAnew(json, update);
-        }
+        if (IsLastRoom(update.Type, update.RoomData)) return AppendRest(json, update);
+        _written = false;
+        AppendJson(json, update, Dialect::App);
+        return KeepStart(json, update.Type, [&] { _room = update.RoomData; });
+    }
+
+    // The same for the update with `room` for its room. The update's own room is left empty, and is lent the room's
+    // copy only while the update is written whole.
+    std::size_t Append(std::string& json, Net_RoomOrGameData& update, const RoomRecord& room) {
+        if (IsLastRoom(update.Type, room)) return AppendRest(json, update);
+        _written = false;
+        _room = room;
+        std::swap(update.RoomData, _room);
+        struct GiveBack {
+            ~GiveBack() { std::swap(Update.RoomData, Room); }
+            Net_RoomOrGameData& Update;
+            RoomRecord& Room;
+        } giveBack{update, _room};
+        AppendJson(json, update, Dialect::App);
+        return KeepStart(json, update.Type, [] {});
+    }
+
+private:
+    bool IsLastRoom(int type, const RoomRecord& room) const {
+        return _written && type == _type && WritesAlike(TypeOf<RoomRecord>(), &room, &_room);
+    }
+
+    std::size_t AppendRest(std::string& json, const Net_RoomOrGameData& update) const {
         json.append(_start);
         const ValueType& type = TypeOf<Net_RoomOrGameData>();
         for (std::size_t i = _restField; i < type.Fields.size(); ++i) {
@@ -164,15 +189,14 @@ public:
         return _start.size();
     }
 
-private:
-    std::size_t AppendAnew(std::string& json, const Net_RoomOrGameData& update) {
-        _written = false;
-        AppendJson(json, update, Dialect::App);
+    // Keeps the start of the update just written, whose room `copyRoom` leaves in `_room`.
+    template <class CopyRoom>
+    std::size_t KeepStart(const std::string& json, int type, CopyRoom copyRoom) {
         const std::size_t shared = Comperesor::SharedStartLength(json);
         if (shared == 0 || !RestIsPlain()) return shared;
         _start.assign(json, 0, shared);
-        _type = update.Type;
-        _room = update.RoomData;
+        _type = type;
+        copyRoom();
         for (SessionUser& user : _room.users) user.LastGameStateCache = {};  // It does not travel.
         _written = true;
         return shared;
@@ -194,6 +218,11 @@ private:
     RoomRecord _room;
     std::size_t _restField = 0;
 };
+
+RoomPartWriter& ThisThreadsRoomPart() {
+    thread_local RoomPartWriter roomPart;
+    return roomPart;
+}
 
 }  // namespace
 
@@ -231,8 +260,20 @@ std::string EncodePayload(const AnyRecord& record, std::string& json) {
         AppendJson(json, record, Dialect::App);
         return Comperesor::CompressJson(json);
     }
-    thread_local RoomPartWriter roomPart;
-    const std::size_t shared = roomPart.Append(json, *record.As<Net_RoomOrGameData>());
+    const std::size_t shared = ThisThreadsRoomPart().Append(json, *record.As<Net_RoomOrGameData>());
+    return GzipCompress(std::string_view(json).substr(0, shared), std::string_view(json).substr(shared));
+}
+
+std::string EncodeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData, std::string& json) {
+    json.clear();
+    // Only the room's type and game change from one state to the next; the room itself is read where it is.
+    thread_local Net_RoomOrGameData update;
+    update.Type = type;
+    update.GameData = gameData;
+    struct Release {
+        ~Release() { update.GameData = {}; }  // The thread holds no game's data between states.
+    } release;
+    const std::size_t shared = ThisThreadsRoomPart().Append(json, update, room);
     return GzipCompress(std::string_view(json).substr(0, shared), std::string_view(json).substr(shared));
 }
 

@@ -6,6 +6,8 @@
 
 namespace pelmix {
 
+struct RoomRecord;
+
 namespace Comperesor {
 
 std::string CompressString(std::string_view text);
@@ -24,6 +26,11 @@ std::string DecompressString(std::string_view payload, size_t maxBytes = Default
 std::string EncodePayload(const AnyRecord& record);
 // The same, writing the JSON into `json`, which is emptied first and keeps its buffer, for a caller that reads it too.
 std::string EncodePayload(const AnyRecord& record, std::string& json);
+
+// The `Net_RoomOrGameData` of the type, the room and the game's data, written and compressed as `EncodePayload` does
+// it, to the byte, without the room being copied into a record: a broadcast's viewers each bring the room as it stands.
+// `json` is as above.
+std::string EncodeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData, std::string& json);
 
 // Any thread may use it.
 class EnvelopeReader {

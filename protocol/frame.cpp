@@ -31,17 +31,32 @@ Number Take(std::string_view& rest) {
 
 }  // namespace
 
+namespace {
+
+std::string LengthOf(std::string_view payload) {
+    std::string length;
+    if (payload.size() <= SMALL_PAYLOAD_THRESHOLD) {
+        Append(length, static_cast<std::uint16_t>(payload.size()));
+    } else {
+        Append(length, LARGE_PAYLOAD_MAGIC);
+        Append(length, static_cast<std::int32_t>(payload.size()));
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string FramePayload(std::string_view payload) {
     std::string frame;
     frame.reserve(sizeof(std::uint16_t) + sizeof(std::int32_t) + payload.size());
-    if (payload.size() <= SMALL_PAYLOAD_THRESHOLD) {
-        Append(frame, static_cast<std::uint16_t>(payload.size()));
-    } else {
-        Append(frame, LARGE_PAYLOAD_MAGIC);
-        Append(frame, static_cast<std::int32_t>(payload.size()));
-    }
+    frame.append(LengthOf(payload));
     frame.append(payload);
     return frame;
+}
+
+std::string FramePayloadInPlace(std::string&& payload) {
+    payload.insert(0, LengthOf(payload));
+    return std::move(payload);
 }
 
 std::optional<std::string_view> ReadPayload(std::string_view message, FrameReader reader) {

@@ -15,6 +15,8 @@ inline constexpr std::uint16_t LARGE_PAYLOAD_MAGIC = 0xFFFE;
 enum class FrameReader { Server, Client };
 
 std::string FramePayload(std::string_view payload);
+// The same in the payload's own buffer, which a compressed payload leaves room for.
+std::string FramePayloadInPlace(std::string&& payload);
 
 // The payload inside the message. A broken frame gives nothing, and is logged in the reader's name.
 std::optional<std::string_view> ReadPayload(std::string_view message, FrameReader reader);

@@ -34,6 +34,8 @@ constexpr std::size_t BestDeflateRatio = 1032;
 constexpr std::array<char, 10> MemberHeader = {'\x1f', '\x8b', 8, 0, 0, 0, 0, 0, 0, '\xff'};
 // What a block may grow by beyond its input: stored blocks' headers and a Huffman table.
 constexpr std::size_t SlackBytes = 1024;
+constexpr std::size_t TrailerBytes = 8;    // The CRC-32 and the length.
+constexpr std::size_t FrameRoomBytes = 8;  // For a length that a transport puts in front of the member.
 
 template <class T>
 T* Required(T* allocated) {
@@ -95,7 +97,7 @@ public:
         _stream->next_in = Bytes(text);
         _stream->avail_in = static_cast<uint32_t>(text.size());
         const std::size_t begin = out.size();
-        std::size_t room = text.size() + text.size() / 16 + SlackBytes;
+        std::size_t room = RoomFor(text);
         while (true) {
             const std::size_t used = out.size();
             out.resize(used + room);
@@ -109,6 +111,9 @@ public:
             room = std::max<std::size_t>(room, out.size() - begin);
         }
     }
+
+    // What the blocks of a text are first given, which nearly always holds them.
+    static std::size_t RoomFor(std::string_view text) { return text.size() + text.size() / 16 + SlackBytes; }
 
     void ProcessDictionary(isal_dict& dictionary, std::string_view text, int level) {
         Reset(level);
@@ -233,16 +238,20 @@ std::string GzipCompress(std::string_view start, std::string_view rest) {
     if (again) {
         return compressor.LastMember;
     }
-    std::string member(MemberHeader.begin(), MemberHeader.end());
+    std::string member;
     uint32_t crc = 0;
     const int level = LevelFor(rest, !start.empty());
     isal_dict* dictionary = nullptr;
-    if (!start.empty()) {
+    const Start* shared = start.empty() ? nullptr : &compressor.StartFor(start);
+    // One buffer for the whole member, with room to spare in front of it for a frame's length.
+    member.reserve(MemberHeader.size() + (shared ? shared->Compressed->Blocks.size() : 0) + Deflater::RoomFor(rest) +
+                   TrailerBytes + FrameRoomBytes);
+    member.assign(MemberHeader.begin(), MemberHeader.end());
+    if (shared) {
         compressor.LastRest.clear();
-        Start& shared = compressor.StartFor(start);
-        member.append(shared.Compressed->Blocks);
-        crc = shared.Compressed->Crc;
-        dictionary = compressor.DictionaryFor(shared, level);
+        member.append(shared->Compressed->Blocks);
+        crc = shared->Compressed->Crc;
+        dictionary = compressor.DictionaryFor(compressor.LastStart, level);
     }
     compressor.Stream.Deflate(member, rest, /*final=*/true, level, dictionary);
     AppendLittleEndian(member, crc32_gzip_refl(crc, Bytes(rest), rest.size()));

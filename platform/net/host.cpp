@@ -1,6 +1,7 @@
 #include "platform/net/host.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -90,6 +91,11 @@ bool NetHost::Listen(const std::string& address, std::uint16_t port) {
         sockets.push_back(std::move(socket));
     }
     _port = local.port;
+    // Each socket may send through the first, which they all outlive.
+    const auto sender = std::make_shared<const Descriptor>(fcntl(sockets.front()->Host->socket, F_DUPFD_CLOEXEC, 0));
+    for (const auto& socket : sockets) {
+        socket->Sender = sender;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         LoopFor(i).Adopt(sockets[i]);
     }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/net/net_loop.h"
+#include "platform/net/send_batch.h"
 
 namespace pelmix {
 namespace {
@@ -52,6 +53,7 @@ void NetSocket::HideUnusedPeers() {
 }
 
 NetSocket::~NetSocket() {
+    SendBatch::Send();  // The thread's batch may hold datagrams for this socket.
     enet_host_destroy(Host);
 }
 

@@ -37,6 +37,9 @@ struct NetSocket {
     // Through which other threads reach the socket's connections.
     const std::shared_ptr<Mailbox> Box;
     std::vector<Slot> Slots;
+    // For the sockets of a listening host, which share its address and port: a socket through which what any of them
+    // sends may leave.
+    std::shared_ptr<const Descriptor> Sender;
     bool HasUnsent = false;
     // The datagrams of its loop's current window, which tell how much of the loop's work the socket makes.
     std::uint64_t WindowDatagrams = 0;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/log/log_helper.h"
+#include "platform/net/send_batch.h"
 
 namespace pelmix {
 namespace {
@@ -35,6 +36,12 @@ struct InFlight {
 };
 
 thread_local const NetLoop* CurrentLoop = nullptr;
+
+// While ENet sends from the socket, its datagrams may leave through the socket's sender.
+struct Sending {
+    explicit Sending(const NetSocket& socket) { SendBatch::Through(socket.Host->socket, socket.Sender); }
+    ~Sending() { SendBatch::Through(ENET_SOCKET_NULL, nullptr); }
+};
 
 // Marks the thread as inside the loop's turn for as long as it lives.
 class InTurn {
@@ -169,17 +176,21 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
     }
     epoll_event ready[EventsPerTurn];
     const int count = Sleep(ready, wait);
-    for (int i = 0; i < count; ++i) {
-        if (auto* socket = static_cast<NetSocket*>(ready[i].data.ptr)) {
-            Service(*socket);
+    {
+        // What the turn sends leaves together at its end, before any of its sockets can pass to another thread.
+        const SendBatch batch;
+        for (int i = 0; i < count; ++i) {
+            if (auto* socket = static_cast<NetSocket*>(ready[i].data.ptr)) {
+                Service(*socket);
+            }
         }
+        Flush();
+        if (_hasPeers && Clock::now() >= _nextTick) {
+            Tick();
+        }
+        RaiseEnded();
+        FlushUnsent();  // What the handlers of the tick and of the ended connections sent.
     }
-    Flush();
-    if (_hasPeers && Clock::now() >= _nextTick) {
-        Tick();
-    }
-    RaiseEnded();
-    FlushUnsent();  // What the handlers of the tick and of the ended connections sent.
     if (_shares && !_closing && !_stopRequested) {
         ShareLoad();
     }
@@ -255,6 +266,7 @@ void NetLoop::SendInTurn(NetCommand& command) {
 void NetLoop::FlushUnsent() {
     for (NetSocket* socket : _unsent) {
         socket->HasUnsent = false;
+        const Sending sending(*socket);
         enet_host_flush(socket->Host);
         Count(*socket);
     }
@@ -314,7 +326,11 @@ void NetLoop::MarkUnsent(NetSocket& socket) {
 void NetLoop::Service(NetSocket& socket) {
     _hasPeers = true;
     ENetEvent event;
-    int result = enet_host_service(socket.Host, &event, 0);
+    int result = 0;
+    {
+        const Sending sending(socket);
+        result = enet_host_service(socket.Host, &event, 0);
+    }
     if (result < 0) {
         Raise(_events.OnError, AddressText(socket.Host->receivedAddress), std::generic_category().message(errno));
         result = enet_host_check_events(socket.Host, &event);

@@ -10,6 +10,7 @@
 #include "protocol/game_types.h"
 #include "protocol/notice_records.h"
 #include "protocol/registry.h"
+#include "protocol/room_records.h"
 
 namespace pelmix {
 namespace {
@@ -34,6 +35,8 @@ TEST(Frame, TakesTheLongFormAbove65000Bytes) {
     EXPECT_EQ(longFrame.substr(0, 7), "\xFE\xFF\xE9\xFD\0\0x"s);
     EXPECT_EQ(ReadPayload(shortFrame, FrameReader::Server)->size(), 65'000);
     EXPECT_EQ(ReadPayload(longFrame, FrameReader::Server)->size(), 65'001);
+    EXPECT_EQ(FramePayloadInPlace(std::string(65'000, 'x')), shortFrame);
+    EXPECT_EQ(FramePayloadInPlace(std::string(65'001, 'x')), longFrame);
 }
 
 TEST(Frame, DropsBrokenFramesAndIgnoresTrailingBytes) {
@@ -100,7 +103,8 @@ TEST_F(Envelope, ViewersOfOneRoomShareItsCompressedPart) {
 }
 
 // The room's part is written once while the updates that follow bring the same room; any change that shows in the
-// text, down to a null that became empty, makes it be written anew.
+// text, down to a null that became empty, makes it be written anew. A room's state written from the room where it
+// stands comes to the same bytes as its record.
 TEST_F(Envelope, AnUpdateAfterAChangedRoomCarriesTheChange) {
     static const GameDescriptor unwatched{.Key = "zorv", .Spectators = false};
     Net_RoomOrGameData before{.Type = RoomDataType::GameData, .GameData = Net_ServerMessage{.msg = "hand"}};
@@ -126,12 +130,21 @@ TEST_F(Envelope, AnUpdateAfterAChangedRoomCarriesTheChange) {
         [](Net_RoomOrGameData& u) { u.RoomData.Port = 4001; },
         [](Net_RoomOrGameData& u) { u.RoomData.Game = &unwatched; },  // Only a computed member shows it.
     };
+    std::string json;
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         Net_RoomOrGameData after = before;
         changes[i](after);
+        std::vector<std::string> payloads;
         for (const Net_RoomOrGameData* update : {&before, &after, &after}) {
-            EXPECT_EQ(Comperesor::DecompressString(EncodePayload(*update)), WriteJson(*update, Dialect::App))
+            payloads.push_back(EncodePayload(*update));
+            EXPECT_EQ(Comperesor::DecompressString(payloads.back()), WriteJson(*update, Dialect::App))
                 << "change " << i;
+        }
+        if (after.Delta) continue;  // A room's state has none.
+        for (int k = 0; const Net_RoomOrGameData* update : {&before, &after, &after}) {
+            const std::string payload = EncodeRoomState(update->Type, update->RoomData, update->GameData, json);
+            EXPECT_EQ(Comperesor::DecompressString(payload), WriteJson(*update, Dialect::App)) << "change " << i;
+            EXPECT_EQ(payload, payloads[k++]) << "change " << i;
         }
     }
 }

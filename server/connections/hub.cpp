@@ -5,6 +5,7 @@
 #include "platform/log/log_helper.h"
 #include "protocol/game_types.h"
 #include "protocol/notice_records.h"
+#include "protocol/room_records.h"
 
 namespace pelmix {
 
@@ -117,6 +118,23 @@ void Hub::SendDatatoClienListString(const AnyRecord& msg, std::span<const std::s
     if (const std::vector<ConnectionPtr> receivers = _table.FindAll(userIds); !receivers.empty()) {
         Deliver(msg, receivers);
     }
+}
+
+void Hub::SendRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
+                        std::span<const std::string> userIds) {
+    // A game sends each player a view of his own, which needs no list of receivers.
+    if (userIds.size() == 1) {
+        if (const ConnectionPtr receiver = _table.Find(userIds.front())) {
+            DeliverRoomState(type, room, gameData, {&receiver, 1});
+        }
+    } else if (const std::vector<ConnectionPtr> receivers = _table.FindAll(userIds); !receivers.empty()) {
+        DeliverRoomState(type, room, gameData, receivers);
+    }
+}
+
+void Hub::DeliverRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
+                           std::span<const ConnectionPtr> receivers) {
+    Deliver(Net_RoomOrGameData{.Type = type, .RoomData = room, .GameData = gameData}, receivers);
 }
 
 void Hub::SendNotice(const PeerPtr& peer, std::string_view text, float seconds) {

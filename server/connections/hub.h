@@ -9,6 +9,8 @@
 
 namespace pelmix {
 
+struct RoomRecord;
+
 // The `msgType` on which a client closes itself.
 inline constexpr char CloseAppMessageType[] = "gozareshabadi";
 
@@ -62,6 +64,9 @@ public:
     void SendDatatoClient(const AnyRecord& msg, const PeerPtr& peer);
     void SendToUser(const AnyRecord& msg, std::string_view userId);
     void SendDatatoClienListString(const AnyRecord& msg, std::span<const std::string> userIds);
+    // Sends the room with the game's data as one `Net_RoomOrGameData`, read from the room as it stands.
+    void SendRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
+                       std::span<const std::string> userIds);
     // Sends a `Net_ServerMessage`.
     void SendNotice(const PeerPtr& peer, std::string_view text, float seconds);
     void SendNotice(std::string_view userId, std::string_view text, float seconds);
@@ -89,6 +94,9 @@ public:
 protected:
     // Encodes the record once and sends it on each connection; there is at least one.
     virtual void Deliver(const AnyRecord& msg, std::span<const ConnectionPtr> receivers) = 0;
+    // The same for a room's state; unless overridden, as the record that it makes of it.
+    virtual void DeliverRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
+                                  std::span<const ConnectionPtr> receivers);
     // The same for a peer that is not logged in.
     virtual void TryDirectSend(const AnyRecord& msg, const PeerPtr& peer) = 0;
     // Tells the rooms that the user's connection is gone.

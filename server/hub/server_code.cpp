@@ -122,6 +122,12 @@ void ServerCode::Deliver(const AnyRecord& msg, std::span<const ConnectionPtr> re
     for (const ConnectionPtr& receiver : receivers) _sendPool.SendBytes(*receiver, frame);
 }
 
+void ServerCode::DeliverRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
+                                  std::span<const ConnectionPtr> receivers) {
+    const SharedBytes frame = _sendPool.SerializeRoomState(type, room, gameData);
+    for (const ConnectionPtr& receiver : receivers) _sendPool.SendBytes(*receiver, frame);
+}
+
 void ServerCode::TryDirectSend(const AnyRecord& msg, const PeerPtr& peer) {
     _sendPool.SendDirect(*peer, _sendPool.SerializeAndCompress(msg));
 }

@@ -7,6 +7,7 @@
 #include "platform/text/unicode.h"
 #include "protocol/envelope.h"
 #include "protocol/frame.h"
+#include "protocol/room_records.h"
 #include "server/pools/workers.h"
 
 namespace pelmix {
@@ -33,25 +34,35 @@ void StickySendPool::Stop() {
               TotalOverflowed());
 }
 
-SharedBytes StickySendPool::SerializeAndCompress(const AnyRecord& msg) {
-    if (!msg) return nullptr;
+template <class Encode>
+SharedBytes StickySendPool::Frame(std::string_view typeName, Encode encode) {
     try {
         // Each thread keeps its buffer, but does not let one huge record make it huge for good.
         thread_local std::string json;
         json.clear();
         if (json.capacity() > LargestKeptJsonBytes) json.shrink_to_fit();
-        const std::string payload = EncodePayload(msg, json);
+        std::string payload = encode(json);
         if (payload.size() > BigPayloadBytes) {
-            Log::Warning("[BIG-PAYLOAD] Type={}, JsonSize={}, CompressedSize={}, OverLimit={}", msg.TypeName(),
+            Log::Warning("[BIG-PAYLOAD] Type={}, JsonSize={}, CompressedSize={}, OverLimit={}", typeName,
                          Utf16Length(json), payload.size(), payload.size() > DatagramLimitBytes ? "YES" : "no");
         }
-        return ShareBytes(FramePayload(payload));
+        return ShareBytes(FramePayloadInPlace(std::move(payload)));
     } catch (const std::exception&) {
         ++_totalSerializeErrors;
         LogHelper::LogException("[StickySendPool] Serialize error", std::current_exception(),
-                                fmt::format("msgType={}", msg.TypeName()));
+                                fmt::format("msgType={}", typeName));
         return nullptr;
     }
+}
+
+SharedBytes StickySendPool::SerializeAndCompress(const AnyRecord& msg) {
+    if (!msg) return nullptr;
+    return Frame(msg.TypeName(), [&](std::string& json) { return EncodePayload(msg, json); });
+}
+
+SharedBytes StickySendPool::SerializeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData) {
+    return Frame(TypeOf<Net_RoomOrGameData>().ShortName(),
+                 [&](std::string& json) { return EncodeRoomState(type, room, gameData, json); });
 }
 
 void StickySendPool::SendBytes(conection& conn, const SharedBytes& frame) {

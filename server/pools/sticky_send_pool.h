@@ -13,6 +13,8 @@
 
 namespace pelmix {
 
+struct RoomRecord;
+
 // Any thread may send.
 class StickySendPool {
 public:
@@ -31,6 +33,8 @@ public:
 
     // The record as a frame that any number of receivers can share; null, after a log entry, when it cannot be written.
     SharedBytes SerializeAndCompress(const AnyRecord& msg);
+    // The same for a room's state (`EncodeRoomState`).
+    SharedBytes SerializeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData);
     void SendBytes(conection& conn, const SharedBytes& frame);
     // For a peer that has not logged in; the same backlog limit holds.
     void SendDirect(Peer& peer, const SharedBytes& frame);
@@ -47,6 +51,9 @@ public:
     std::string GetDetailedStats() const;
 
 private:
+    // `encode` writes the JSON into the buffer that it is given and returns the payload.
+    template <class Encode>
+    SharedBytes Frame(std::string_view typeName, Encode encode);
     // Gives the peer's backlog with this frame in it; 0 when nothing was sent.
     size_t ExecuteSend(Peer& peer, const SharedBytes& frame);
     void DropForOverflow(Peer& peer, std::string_view name);

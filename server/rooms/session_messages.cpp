@@ -12,8 +12,7 @@ void ActiveRoomSession::Send(int type, AnyRecord gameData, const UserIds& receiv
     if (receivers.empty()) return;
     // A client may act on this at once, and must then find the room as he has just seen it.
     PublishSummary();
-    SC().SendDatatoClienListString(Net_RoomOrGameData{.Type = type, .RoomData = *this, .GameData = std::move(gameData)},
-                                   receivers);
+    SC().SendRoomState(type, *this, gameData, receivers);
 }
 
 void ActiveRoomSession::BroadcastRoomUpdate(const UserIds& IgnoreUsers) {

@@ -1,0 +1,47 @@
+// The datagrams that ENet sends during one turn of a transport thread, handed to the kernel together.
+//
+// ENet sends each datagram with a call of its own, through `enet_socket_send`, which the transport provides in its
+// place. While a thread has a batch open, each datagram is copied into it, and the batch gives them to the kernel with
+// one `sendmmsg` a socket when it closes. The sockets of one listening host share their address and port, so the
+// datagrams of all of them may leave through one: the bytes on the wire, their source and their destination are those
+// that each socket would have sent. Outside a batch a datagram is sent at once, as ENet would.
+#pragma once
+
+#include <enet/enet.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace pelmix {
+
+class Descriptor;
+
+// What a thread's open batch holds at most; a fuller batch is sent before the next datagram is taken.
+inline constexpr std::size_t BatchDatagrams = 64;
+inline constexpr std::size_t BatchBytes = 96 << 10;
+
+// Opens the calling thread's batch for as long as it lives, and sends what the batch holds when it ends. Batches do
+// not nest: an inner one leaves the outer one open.
+class SendBatch {
+public:
+    SendBatch();
+    ~SendBatch();
+    SendBatch(const SendBatch&) = delete;
+    SendBatch& operator=(const SendBatch&) = delete;
+
+    // What ENet sends from `socket` until the next call leaves through `sender`, a socket of the same address and port,
+    // when it is given.
+    static void Through(ENetSocket socket, const std::shared_ptr<const Descriptor>& sender);
+    // Sends what the thread's batch holds now.
+    static void Send();
+
+    // The calls into the kernel that the thread's batches made, and the datagrams that they carried.
+    static std::uint64_t Calls();
+    static std::uint64_t Datagrams();
+
+private:
+    bool _outermost;
+};
+
+}  // namespace pelmix

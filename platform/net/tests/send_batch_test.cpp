@@ -1,0 +1,129 @@
+#include "platform/net/send_batch.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/net/descriptor.h"
+
+namespace pelmix {
+namespace {
+
+Descriptor Udp() {
+    return Descriptor(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+}
+
+std::uint16_t Bind(const Descriptor& socket, std::uint16_t port = 0) {
+    const int on = 1;
+    setsockopt(socket.Get(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+    sockaddr_in local{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {.s_addr = htonl(INADDR_LOOPBACK)}};
+    EXPECT_EQ(bind(socket.Get(), reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+    socklen_t length = sizeof local;
+    getsockname(socket.Get(), reinterpret_cast<sockaddr*>(&local), &length);
+    return ntohs(local.sin_port);
+}
+
+struct Arrival {
+    std::string Bytes;
+    std::uint16_t FromPort = 0;
+};
+
+// Waits a while for a datagram that should come, and not at all with `wait` false.
+std::optional<Arrival> Receive(const Descriptor& socket, bool wait = true) {
+    pollfd readable{.fd = socket.Get(), .events = POLLIN};
+    if (poll(&readable, 1, wait ? 2000 : 0) != 1) return std::nullopt;
+    char bytes[2048];
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const ssize_t got = recvfrom(socket.Get(), bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &length);
+    if (got < 0) return std::nullopt;
+    return Arrival{std::string(bytes, static_cast<std::size_t>(got)), ntohs(from.sin_port)};
+}
+
+// Two sockets that share a port, as a listening host's do, and two receivers.
+struct SendBatchTest : testing::Test {
+    SendBatchTest() {
+        Port = Bind(First);
+        Bind(Second, Port);
+        for (Descriptor* receiver : {&ToA, &ToB}) {
+            const std::uint16_t port = Bind(*receiver);
+            Addresses.push_back({.host = htonl(INADDR_LOOPBACK), .port = port});
+        }
+    }
+
+    // Sends the two pieces as one datagram, as ENet gives a header and a command.
+    int Send(const Descriptor& from, int to, const std::string& head, const std::string& body) {
+        const ENetBuffer pieces[] = {{.data = const_cast<char*>(head.data()), .dataLength = head.size()},
+                                     {.data = const_cast<char*>(body.data()), .dataLength = body.size()}};
+        return enet_socket_send(from.Get(), &Addresses[to], pieces, 2);
+    }
+
+    Descriptor First = Udp(), Second = Udp(), ToA = Udp(), ToB = Udp();
+    std::uint16_t Port = 0;
+    std::vector<ENetAddress> Addresses;
+    const std::shared_ptr<const Descriptor> Sender =
+        std::make_shared<const Descriptor>(fcntl(First.Get(), F_DUPFD_CLOEXEC, 0));
+};
+
+TEST_F(SendBatchTest, WithoutABatchADatagramLeavesAtOnce) {
+    EXPECT_EQ(Send(Second, 0, "he", "llo"), 5);
+    const std::optional<Arrival> arrived = Receive(ToA);
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(arrived->Bytes, "hello");
+    EXPECT_EQ(arrived->FromPort, Port);
+}
+
+// The datagrams of both sockets leave through the first in one call, each whole, to its own receiver, from the port
+// that both share; one that is not sent through a sender leaves from its own socket.
+TEST_F(SendBatchTest, ABatchSendsItsDatagramsTogetherWhenItEnds) {
+    Descriptor alone = Udp();
+    const std::uint16_t alonePort = Bind(alone);
+    const std::uint64_t calls = SendBatch::Calls();
+    const std::uint64_t datagrams = SendBatch::Datagrams();
+    {
+        const SendBatch batch;
+        const SendBatch inner;  // Leaves the outer one open.
+        SendBatch::Through(First.Get(), Sender);
+        EXPECT_EQ(Send(First, 0, "one", "-a"), 5);
+        EXPECT_EQ(Send(First, 1, "two", "-b"), 5);
+        SendBatch::Through(Second.Get(), Sender);
+        EXPECT_EQ(Send(Second, 0, "three", "-a"), 7);
+        SendBatch::Through(ENET_SOCKET_NULL, nullptr);
+        EXPECT_EQ(Send(alone, 1, "four", "-b"), 6);
+        EXPECT_FALSE(Receive(ToA, false));
+    }
+    EXPECT_EQ(SendBatch::Calls() - calls, 2);
+    EXPECT_EQ(SendBatch::Datagrams() - datagrams, 4);
+    for (const auto& [receiver, expected] :
+         {std::pair{&ToA, std::vector<std::string>{"one-a", "three-a"}}, {&ToB, {"two-b", "four-b"}}}) {
+        for (const std::string& bytes : expected) {
+            const std::optional<Arrival> arrived = Receive(*receiver);
+            ASSERT_TRUE(arrived) << bytes;
+            EXPECT_EQ(arrived->Bytes, bytes);
+            EXPECT_EQ(arrived->FromPort, bytes == "four-b" ? alonePort : Port);
+        }
+        EXPECT_FALSE(Receive(*receiver, false));
+    }
+}
+
+TEST_F(SendBatchTest, AFullBatchSendsWhatItHoldsBeforeTakingMore) {
+    const SendBatch batch;
+    SendBatch::Through(First.Get(), Sender);
+    for (std::size_t i = 0; i <= BatchDatagrams; ++i) Send(First, 0, "#", std::to_string(i));
+    for (std::size_t i = 0; i < BatchDatagrams; ++i) {
+        const std::optional<Arrival> arrived = Receive(ToA);
+        ASSERT_TRUE(arrived) << i;
+        EXPECT_EQ(arrived->Bytes, "#" + std::to_string(i));
+    }
+    EXPECT_FALSE(Receive(ToA, false));
+    SendBatch::Send();
+    EXPECT_EQ(Receive(ToA)->Bytes, "#" + std::to_string(BatchDatagrams));
+}
+
+}  // namespace
+}  // namespace pelmix
