@@ -233,6 +233,8 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
         voice.Link = _teamVoice;
         voice.ListenForGrants(_stage->session()->Network);
     }
+    // A match is played sideways: a window that the phone keeps upright shows it turned a quarter.
+    _stage->SetLandscape(true);
     _stage->setRunning(true);
     _scene = QString::fromStdString(sceneName);
     emit changed();

@@ -428,7 +428,11 @@ void zv_VehicleManager::OnVehicleRemoteInit(const PropertyTable& table) {
     IVehicleLink* link = Link();
     const auto driver = ExactInt(table, VehicleKeys::DriverId);
     const bool driverIsLocal = driver && link && *driver == link->LocalViewId();
-    if (!driverIsLocal) {
+    // Nor does an answer written before the server saw this machine's player take the wheel take the car from him:
+    // his drive would stop reporting its speed, and every copy of the car would trail it.
+    const bool drivenHere =
+        vehicleOwnedBy == VehicleOwnedBy::UseByLocal && vehiclePlayerState == VehicleLocalPlayerState::PlayerIn;
+    if (!driverIsLocal && !drivenHere) {
         vehicleOwnedBy = static_cast<VehicleOwnedBy>(*state);
         if (vehicleOwnedBy == VehicleOwnedBy::UseByLocal) vehicleOwnedBy = VehicleOwnedBy::UseByRemote;
     }

@@ -20,6 +20,9 @@ Item {
     // With the touch canvas the stick takes the bottom left and the hand's buttons the bottom right: health goes to
     // the top left, the gun's panel between the two.
     readonly property bool touchLayout: stage.touchInput
+    // The touch layout's top row, and the widgets under it, keep below a bar of the app, whose corners its buttons
+    // would take.
+    readonly property real touchInset: touchLayout ? cornerInset : 0
 
     // The red of a hit, fading as the player recovers.
     Rectangle {
@@ -49,6 +52,7 @@ Item {
             objectName: "touchCanvas"
             stage: hud.stage
             anchors.fill: parent
+            anchors.topMargin: hud.touchInset
         }
 
         // The round modes' and kill streaks' panels, the minimap among them.
@@ -56,6 +60,7 @@ Item {
             id: modePanels
             stage: hud.stage
             touchLayout: hud.touchLayout
+            topInset: hud.touchInset
             view: hud.view
             unit: hud.unit
             noticesBelow: protectionPanel.visible ? protectionPanel.y + protectionPanel.height + 8 : 0
@@ -195,7 +200,7 @@ Item {
             stage: hud.stage
             visible: (hud.stage.hud.bank || {}).player !== false
             x: 14
-            y: hud.touchLayout ? 66 : parent.height - height - 14
+            y: hud.touchLayout ? 66 + hud.touchInset : parent.height - height - 14
         }
 
         AmmoPanel {
@@ -245,6 +250,7 @@ Item {
             stage: hud.stage
             touchLayout: hud.touchLayout
             anchors.fill: parent
+            anchors.topMargin: hud.touchInset
         }
 
         HudPanel {

@@ -45,12 +45,16 @@ Item {
             host.pages.visible = true;
     }
 
-    // A phone held upright shows the match turned a quarter, so it fills the screen the long way.
+    // A phone held upright shows the match turned a quarter, so it fills the screen the long way. Turned, it keeps
+    // clear of the strip that a bar of the app takes along the window's top, which would lie over its side.
     Item {
+        id: frame
         readonly property bool turned: host.stage !== null && host.stage.landscape && host.height > host.width
+        readonly property real strip: turned ? host.cornerInset : 0
 
         anchors.centerIn: parent
-        width: turned ? host.height : host.width
+        anchors.verticalCenterOffset: strip / 2
+        width: turned ? host.height - strip : host.width
         height: turned ? host.width : host.height
         rotation: turned ? 90 : 0
 
@@ -60,7 +64,7 @@ Item {
             active: host.stage !== null && (host._opened || host.shown)
             sourceComponent: ShooterScene {
                 stage: host.stage
-                cornerInset: host.cornerInset
+                cornerInset: frame.turned ? 0 : host.cornerInset
             }
         }
     }

@@ -18,6 +18,8 @@ Item {
     // With the touch canvas the minimap goes to the top left under the health, the ability slots between the stick
     // and the buttons, and demolition's guide higher up.
     property bool touchLayout: false
+    // How far the touch layout's widgets at the top left keep below the window's top.
+    property real topInset: 0
     // The notices keep below this line of the panel, where the HUD shows the spawn protection above them.
     property real noticesBelow: 0
     // The match's 3D view and the HUD's scale, by which a point in the world finds its place on this panel.
@@ -250,7 +252,7 @@ Item {
     Roster {
         id: team1Roster
         x: panels.touchLayout && minimap.visible ? minimap.x + minimap.width + 10 : 16
-        y: panels.touchLayout ? 124 : 70
+        y: panels.touchLayout ? 124 + panels.topInset : 70
         visible: !!panels.elimination
         alive: panels.elimination ? panels.elimination.team1Alive : []
         dead: panels.elimination ? panels.elimination.team1Dead : []
@@ -370,9 +372,10 @@ Item {
         id: minimap
         readonly property bool belowVehiclePanel: !!panels.stage.vehicle.panel
         x: 16
-        y: panels.touchLayout ? (belowVehiclePanel ? 208 : 124)
+        y: panels.touchLayout ? (belowVehiclePanel ? 208 : 124) + panels.topInset
                               : parent.height - height - (belowVehiclePanel ? 158 : 92)
-        width: panels.touchLayout ? 92 : 120
+        // Lower down, smaller, so that it keeps off the stick's ring.
+        width: panels.touchLayout ? 92 - panels.topInset / 2 : 120
         height: width
         radius: 6
         clip: true

@@ -46,12 +46,18 @@ ChildProcess::ChildProcess(std::vector<std::string> command, const Environment& 
     if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0 || (_id = fork()) < 0) Fail("cannot start");
     if (_id == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // A process group of its own: a test's SIGSTOP holds it until the test's SIGCONT, whatever becomes of the
+        // test's group. In that group, the exit of any process that leaves it orphaned while a member is stopped
+        // would have the kernel send every member SIGHUP and SIGCONT, which ends or wakes the stopped program.
+        setpgid(0, 0);
         dup2(input[0], STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         dup2(output[1], STDERR_FILENO);
         execve(argv.front(), argv.data(), envp.data());
         _exit(NotStartedStatus);
     }
+    // Here too, so that the group stands before this returns, whichever of the two runs first.
+    setpgid(_id, _id);
     close(input[0]);
     close(output[1]);
     _input = input[1];

@@ -12,7 +12,8 @@
 
 namespace pelmix {
 
-// Killed when this object ends, or when the thread that made it does. A wait throws after a minute, with the output.
+// Killed when this object ends, or when the thread that made it does; in a process group of its own, so that no job
+// control of the test's group stops, wakes or hangs it up. A wait throws after a minute, with the output.
 class ChildProcess {
 public:
     using Environment = std::map<std::string, std::string>;

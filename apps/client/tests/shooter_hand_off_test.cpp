@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <algorithm>
 #include <optional>
@@ -32,6 +34,8 @@
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/net/session.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_network.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
@@ -168,13 +172,17 @@ struct ShooterHandOff : ShooterMatchBed {
     using ShooterMatchBed::ShooterMatchBed;
 
     // Sara makes a "zorv" room with the panel, both sit down and get ready, and the moderator starts: both phones
-    // begin their hand-off.
-    void StartTheRoomsMatch() {
+    // begin their hand-off. The match is won by one kill, or by 25 in a long one.
+    void StartTheRoomsMatch(bool longMatch = false) {
         for (TestPlayer* player : {&sara, &dara}) player->Click("tile:zorv/rooms");
         sara.Click("createRoom");
         sara.Click("gameSettings");
         sara.WaitFor("zorvRoomConfig/goal");
         EXPECT_EQ(ToStd(sara.Property("zorvRoomConfig/goal/value", "text").toString()), "1 کشته");
+        if (longMatch) {
+            sara.Click("zorvRoomConfig/goal/next");
+            EXPECT_EQ(ToStd(sara.Property("zorvRoomConfig/goal/value", "text").toString()), "25 کشته");
+        }
         sara.Click("zorvRoomConfig/confirm");
         sara.WaitForGone("zorvRoomConfig/goal");
         sara.Click("confirm");
@@ -389,6 +397,151 @@ TEST_F(ShooterHandOff, AnEarnedKillStreakIsCalledByAClickOnItsSlot) {
     sara.SavePicture("shooter-kill-streak-called");
     dara.SavePicture("shooter-kill-streak-jammed");
 }
+
+// Dara plays the room's match by the touch controls alone, with real touches on his app's window, held upright (the
+// match turned a quarter in it) or sideways: the stick walks him forward and Sara's phone sees him go, a second finger
+// turns him, the fire button's shot hits Sara through the match server, a tap on the lit slot calls his kill streak,
+// and the pause button's menu, tapped through, takes him out of the match.
+struct ShooterTouchWalk : ShooterHandOff, testing::WithParamInterface<bool> {
+    QQuickWindow& Window() { return dara.App.Window.Window(); }
+    shooter::ShooterStage& Stage() { return *Manager(dara).Page().Stage(); }
+    shooter::World& WorldOf(TestPlayer& player) { return *Manager(player).Page().Stage()->world(); }
+    shooter::GameObject* Body(TestPlayer& player) {
+        return WorldOf(player).Service<shooter::zv_GameManager>().LocalPlayer;
+    }
+    QQuickItem& Canvas() { return dara.WaitFor("touchCanvas"); }
+    // A point of the canvas, in the HUD's units, where the window sees it.
+    QPoint InWindow(QPointF point) { return Canvas().mapToScene(point).toPoint(); }
+    // A touch control's centre, by the action it is bound to; the stick's by its name.
+    QPointF Control(const QString& key) {
+        const QVariantMap touch = Stage().property("touch").toMap();
+        if (key == "stick") {
+            const QVariantMap stick = touch.value("stick").toMap();
+            return {stick.value("x").toDouble(), stick.value("y").toDouble()};
+        }
+        for (const QVariant& control : touch.value("controls").toList()) {
+            const QVariantMap button = control.toMap();
+            if (button.value("key") == key) return {button.value("x").toDouble(), button.value("y").toDouble()};
+        }
+        throw std::runtime_error("no touch control " + key.toStdString());
+    }
+    // The window hands a finger's moves on at its next frame.
+    static void Settle(int milliseconds = 40) { QTest::qWait(milliseconds); }
+    // A short tap of one finger at a point of the window.
+    void Tap(QPoint at, int finger) {
+        QTest::touchEvent(&Window(), device).press(finger, at);
+        Settle(120);
+        QTest::touchEvent(&Window(), device).release(finger, at);
+        Settle();
+    }
+    void Tap(const QString& path, int finger) {
+        QQuickItem& item = dara.WaitFor(path);
+        Tap(item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint(), finger);
+    }
+
+    QPointingDevice* const device = QTest::createTouchDevice();
+};
+
+TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenuPlayTheMatchByTouch) {
+    // Long enough that Sara's fall is not its end.
+    StartTheRoomsMatch(/*longMatch=*/true);
+    AwaitBothPlaying();
+    const QSize size = Window().size();
+    const bool upright = GetParam();
+    const int longSide = std::max(size.width(), size.height()), shortSide = std::min(size.width(), size.height());
+    dara.Resize(upright ? shortSide : longSide, upright ? longSide : shortSide);
+    app.Await(
+        [&] {
+            const QQuickItem* canvas = dara.Find("touchCanvas");
+            return Body(dara) && Body(sara) && Stage().property("touch").toMap().value("shown").toBool() && canvas &&
+                   canvas->width() > canvas->height();
+        },
+        "both bodies, and Dara's touch canvas laid out sideways");
+    const int32_t daraActor = Manager(dara).Page().Stage()->session()->RoomState.LocalActorNumber();
+    const auto daraOnSaras = [&]() -> shooter::GameObject* {
+        const shooter::zv_LiteNetView* view =
+            shooter::zv_LiteNetRuntime::Of(WorldOf(sara)).FindPlayerViewByOwner(daraActor);
+        return view ? &view->Object() : nullptr;
+    };
+    app.Await([&] { return daraOnSaras() != nullptr; }, "Dara's body on Sara's phone");
+
+    // The stick pushed past its edge: he walks forward, and Sara's copy of him follows over the wire.
+    const shooter::Vec3 start = Body(dara)->Position(), ahead = Body(dara)->Forward();
+    const shooter::Vec3 startSeen = daraOnSaras()->Position();
+    const QPointF stick = Control("stick");
+    const QPoint pushed = InWindow(stick - QPointF(0, 300));
+    QTest::touchEvent(&Window(), device).press(1, InWindow(stick));
+    Settle();
+    QTest::touchEvent(&Window(), device).move(1, pushed);
+    Settle(1200);
+    const shooter::Vec3 walked = Body(dara)->Position() - start;
+    EXPECT_GT(shooter::Dot(walked, ahead), 1.5f) << "forward";
+    EXPECT_LT(std::abs(shooter::Dot(walked, Body(dara)->Right())), 0.5f);
+    app.Await([&] { return shooter::Distance(daraOnSaras()->Position(), startSeen) > 1.5f; }, "Sara seeing him walk");
+
+    // A second finger on the open screen, dragged to the canvas's right, turns him right.
+    const float yaw = Body(dara)->EulerAngles().y;
+    const QPointF open(Canvas().width() * 0.6, Canvas().height() * 0.4);
+    QTest::touchEvent(&Window(), device).move(1, pushed).press(2, InWindow(open));
+    Settle();
+    for (int step = 1; step <= 5; ++step) {
+        QTest::touchEvent(&Window(), device).move(1, pushed).move(2, InWindow(open + QPointF(step * 12, 0)));
+        Settle();
+    }
+    EXPECT_GT(std::remainder(Body(dara)->EulerAngles().y - yaw, 360.f), 2);
+    QTest::touchEvent(&Window(), device).release(1, pushed).release(2, InWindow(open + QPointF(60, 0)));
+    Settle(300);
+
+    // Sara comes to stand before him, facing him; the fire button's tap hits her, and the match server passes the hit
+    // on to her phone.
+    const shooter::Vec3 here = Body(dara)->Position(), facing = Body(dara)->Forward();
+    const shooter::Vec3 target = here + shooter::Vec3{facing.x, 0, facing.z}.Normalized() * 4.f;
+    // She goes there no faster than the match server lets a player move.
+    for (int step = 0; step < 1000; ++step) {
+        const shooter::Vec3 at = Body(sara)->Position(), gap = target - at;
+        if (gap.Length() < 0.01f) break;
+        Body(sara)->SetPosition(gap.Length() < 0.3f ? target : at + gap.Normalized() * 0.3f);
+        Settle(25);
+    }
+    Body(sara)->LookAt({here.x, target.y, here.z});
+    const auto saraOnDaras = [&]() -> shooter::GameObject* {
+        const int32_t actor = Manager(sara).Page().Stage()->session()->RoomState.LocalActorNumber();
+        const shooter::zv_LiteNetView* view =
+            shooter::zv_LiteNetRuntime::Of(WorldOf(dara)).FindPlayerViewByOwner(actor);
+        return view ? &view->Object() : nullptr;
+    };
+    app.Await([&] { return saraOnDaras() && shooter::Distance(saraOnDaras()->Position(), target) < 0.5f; },
+              "Sara before Dara on his phone");
+    const auto saraHealth = [&] { return Body(sara)->GetComponent<shooter::zv_PlayerHealthManager>()->GetHealth(); };
+    ASSERT_EQ(saraHealth(), 100);
+    Tap(InWindow(Control("fire")), 3);
+    app.Await([&] { return saraHealth() < 100; }, "the hit on Sara's phone");
+
+    // Three kills light the counter-UAV's slot; a tap on it calls it, and Sara's minimap fills with noise.
+    for (int kill = 0; kill < 3; ++kill) WorldOf(dara).Service<shooter::zv_EventHandler>().DispatchLocalKillEvent({});
+    shooter::zv_KillStreakHandler& handler = *WorldOf(dara).Service<shooter::zv_KillStreakPort>().Handler;
+    ASSERT_TRUE(handler.IsAbilityAvailable(shooter::AbilityType::CounterUAV));
+    const int slot =
+        WorldOf(dara).Service<shooter::zv_KillStreakData>().GetAbility(shooter::AbilityType::CounterUAV)->Index;
+    dara.WaitFor("abilitySlot" + QString::number(slot));
+    dara.SavePicture(upright ? "shooter-touch-upright" : "shooter-touch-sideways");
+    Tap("abilitySlot" + QString::number(slot), 4);
+    app.Await([&] { return !handler.IsAbilityAvailable(shooter::AbilityType::CounterUAV); }, "the call");
+    app.Await([&] { return WorldOf(sara).Service<shooter::zv_KillStreakPort>().Handler->MinimapJammed(); },
+              "the noise on Sara's minimap");
+
+    // The pause button opens the menu; its leave, tapped and confirmed, takes him out of the match.
+    Tap(InWindow(Control("pause")), 5);
+    app.Await([&] { return Stage().property("menuOpen").toBool(); }, "the pause menu");
+    Tap("leaveMatch", 6);
+    Tap("leaveYes", 7);
+    app.Await([&] { return !dara.Client.InExternalGame && !sara.Client.InExternalGame; }, "both ways back");
+    EXPECT_TRUE(dara.Client.Pages().TopIs(PageType::Home));
+    EXPECT_EQ(log.Count("[ZorvSessionBridge] خروج از مسابقه → اعلام به سرور اصلی."), 1) << log.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, ShooterTouchWalk, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Upright" : "Sideways"; });
 
 // Sara's lobby gives Support the shotgun and fits her rifle with the long magazine: the match that she is handed into
 // spawns her with both, Dara's copy of her shows the rifle's line, and at its end her summary counts her kill.

@@ -187,6 +187,44 @@ TEST_F(Yard, TheServersRefusalAndRespawnAndANewcomersAnswer) {
     EXPECT_EQ(c.Manager->VehicleHealth()->CurrentHealth, 40);
 }
 
+// The server's answer to a newcomer, written before it saw A take the wheel, names no driver: A still drives his car,
+// his snapshots still carry its speed, and a watcher's copy keeps up with it.
+TEST_F(Yard, AnAnswerThatCameBeforeTheDriversEnterLeavesHimTheCar) {
+    Machine& a = Add(2);
+    Machine& b = Add(3);
+    Run(1);
+    a.Enter(0);
+    PropertyTable init;
+    init.Set("state", 0);
+    init.Set("health", 100.f);
+    init.Set("utilizable", true);
+    init.Set("respawnIn", 0.f);
+    for (auto [key, value] :
+         {std::pair{"px", 0.f}, {"py", 0.75f}, {"pz", 0.f}, {"rx", 0.f}, {"ry", 0.f}, {"rz", 0.f}, {"rw", 1.f}}) {
+        init.Set(key, value);
+    }
+    init.Set("vid", a.Manager->NetId);
+    init.Set("call", static_cast<int32_t>(VehicleCall::VehicleInit));
+    zv_VehicleNetwork::Of(a.GameWorld).OnVehicleRpcEvent(init);
+    EXPECT_EQ(a.Manager->vehicleOwnedBy, VehicleOwnedBy::UseByLocal);
+
+    a.Keys().Press(KeyCode::W);
+    Run(4);
+    const float speed = a.Car->GetComponent<RigidBody>()->Velocity().Length();
+    ASSERT_GT(speed, 15);
+    const auto last = std::ranges::find_if(hub.Log.rbegin(), hub.Log.rend(), [](const Hub::Sent& sent) {
+        return sent.Actor == 2 && sent.Code == EventCode::VehicleSnapshotEvent;
+    });
+    ASSERT_NE(last, hub.Log.rend());
+    EXPECT_GT(ReadVehicleVector(last->Table, "v").value_or(Vec3{}).Length(), speed * 0.8f);
+    float widest = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        Run(0.02);
+        widest = std::max(widest, Distance(b.Car->Position(), a.Car->Position()));
+    }
+    EXPECT_LT(widest, 0.06f * speed);
+}
+
 TEST_F(Yard, ADrivenCarOnItsSideIsRightedAfterTwoSeconds) {
     Machine& a = Add(2);
     Run(1);

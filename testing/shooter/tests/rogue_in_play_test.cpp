@@ -4,12 +4,15 @@
 // plays on, and a newcomer joins it within two seconds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
 #include <fmt/format.h>
 
 #include "shooter/net/keys.h"
+#include "shooter/net/peer_guard.h"
+#include "shooter/net/relay_rules.h"
 #include "testing/shooter/scripted_player.h"
 #include "testing/shooter/shooter_server_test.h"
 
@@ -142,7 +145,7 @@ TEST_F(RogueInPlayTest, NoAttackOfAnyOrderChangesTheMatchThatPlaysOn) {
         return fmt::format("Actor {}'s vehicle message dropped: {}", me, what);
     };
     // Each attack twice; the log line that tells of it, once for the connection, where the server names one.
-    const std::vector<std::tuple<uint8_t, PropertyTable, std::string>> attacks = {
+    std::vector<std::tuple<uint8_t, PropertyTable, std::string>> attacks = {
         // The room's and the players' tables, the score and the host.
         {EventCode::RoomPropertiesEvent,
          Table({{"properties", Nested({{"rTs1", int32_t{99}}, {"rG", int32_t{1}}, {"roomHostActor", me}})}}),
@@ -213,14 +216,35 @@ TEST_F(RogueInPlayTest, NoAttackOfAnyOrderChangesTheMatchThatPlaysOn) {
                 {"vi", own},
                 {"c", int32_t{0}}}),
          Vehicle("damage")},
+        // The room's kick, in the name of the host, at an honest player.
+        {EventCode::KickPlayerEvent, Table({{"actor", sima().Actor()}, {"roomHostActor", hostBefore}}),
+         Dropped("code 101")},
     };
+    // Every other code that only the server sends, each in the shape of a table that names an honest player.
+    for (int code = 0; code < 256; ++code) {
+        const auto listed = [&](const auto& attack) { return std::get<0>(attack) == code; };
+        if (RuleForEvent(static_cast<uint8_t>(code)).From != EventSender::Server ||
+            std::ranges::any_of(attacks, listed)) {
+            continue;
+        }
+        attacks.emplace_back(static_cast<uint8_t>(code), Table({{"actor", dara().Actor()}, {"viewId", honest}}),
+                             Dropped(fmt::format("code {}", code)));
+    }
+    // Paced within the connection's rate of reliable messages, so that each attack is judged by its rule.
+    int sentThisSecond = 0;
     for (const auto& [code, table, kind] : attacks) {
+        if ((sentThisSecond += 3) > PeerGuard::ReliablePerSecond * 3 / 4) {
+            PlayFor(1s);
+            sentThisSecond = 3;
+        }
         for (int i = 0; i < 2; ++i) {
             rogue->SendEvent(code, table,
                              code == EventCode::VehicleSnapshotEvent || code == EventCode::PlayerSnapshotEvent
                                  ? Delivery::Sequenced
                                  : Delivery::Reliable);
         }
+        // A server's code aimed at one player is no more his.
+        if (RuleForEvent(code).From == EventSender::Server) rogue->SendTargeted(sima().Actor(), code, table);
     }
     const int snapshotsBefore = sima().CountFrom(EventCode::PlayerSnapshotEvent, dara().Actor());
     const int botsBefore = sima().BotEntriesSeen();
@@ -239,6 +263,11 @@ TEST_F(RogueInPlayTest, NoAttackOfAnyOrderChangesTheMatchThatPlaysOn) {
     }
     for (const auto& [code, table, kind] : attacks) {
         if (!kind.empty()) EXPECT_EQ(LogLines(kind), 1) << kind;
+    }
+    // Nobody was kicked: the honest players are still in the running match.
+    for (ShooterProbe* player : {&dara(), &sima()}) {
+        EXPECT_TRUE(player->Joined());
+        EXPECT_EQ(player->Session().RoomState.HumanPlayerList().size(), 3u);
     }
     // The match plays on: the players still see each other move, and the bots still walk.
     EXPECT_TRUE(Playing([&] {
