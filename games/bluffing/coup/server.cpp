@@ -22,7 +22,6 @@ std::optional<CoupTurns::State> CoupTurns::Start(const TurnStart& start) {
     for (const std::string& id : room.GetSeatedUserIds()) {
         if (const SessionUser* user = room.GetUserById(id); user && !user->IsSpectator) state.Order.push_back(id);
     }
-    if (state.Order.size() < 2) return std::nullopt;
     const Settings options = Settings::Of(room.room);
     CoupGame& game = state.Game;
     game.RoomID = room.room.Roomid;
