@@ -68,6 +68,7 @@ public:
             touch.OnLocalSpawn();
             _world.Service<zv_WeaponMobileSwitcher>().OnLocalSpawn(_world.Time().Time);
             _world.Service<zv_DamageIndicator>().OnLocalSpawn();
+            _world.Service<zv_Crosshair>().Show(true);
             _world.Service<zv_KillCamUI>().Hide();
             _world.Service<zv_KillCamInfo>().Active = false;
             _world.Service<zv_MiniMap>().OnLocalSpawn();
@@ -84,6 +85,7 @@ public:
         _tokens.push_back(hub.onLocalPlayerDeath.Add([this, &touch, &canvas] {
             touch.OnLocalDeath();
             if (auto* prompt = HudInstanceOf<zv_PickUpUIBase>(_world)) prompt->Hide();
+            _world.Service<zv_Crosshair>().Show(false);
             canvas.LetGo();
             _world.Service<zv_MiniMap>().OnLocalDeath();
         }));
@@ -102,6 +104,12 @@ public:
             // After the match the voice is the app room's again.
             _world.Service<zv_ZorvTeamVoice>().OnMatchLeft();
         }));
+        // The game data's switches: the crosshair, the damage arrow.
+        const auto& data = GameDataOf(_world);
+        auto& crosshair = _world.Service<zv_Crosshair>();
+        crosshair.Allowed = data.showCrosshair;
+        crosshair.Show(true);
+        _world.Service<zv_DamageIndicator>().Enabled = data.showDamageIndicator;
         // The team-mates' plates carry their health bars where the game shows them.
         _world.Service<zv_NamePlates>().ShowHealthBar = GameDataOf(_world).ShowTeamMateHealthBar;
         _tokens.push_back(hub.onMatchStart.Add([this] {

@@ -144,7 +144,7 @@ float zv_Crosshair::HitMark(double now) const {
 // The damage direction.
 
 void zv_DamageIndicator::SetHit(Vec3 from) {
-    if (Dot(from, from) <= 1e-6f) return;
+    if (!Enabled || Dot(from, from) <= 1e-6f) return;
     Source = from;
     Alpha = DamageAlpha;
 }

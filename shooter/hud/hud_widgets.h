@@ -85,6 +85,11 @@ struct zv_Crosshair {
     float Size = 30;
     float Alpha = 1;
 
+    // The game data's own switch: without it the crosshair never shows.
+    bool Allowed = true;
+
+    void Show(bool active) { Shown = active && Allowed; }
+    void AllowFade(bool allow) { AllowFading = allow; }
     void SetupCrosshairForWeapon(GunType type);
     // One frame; the size moves toward its target, the alpha toward its own.
     void Update(float unscaledDeltaTime, float deltaTime, bool aiming, bool crouching);
@@ -101,6 +106,8 @@ private:
 // The arrow toward whoever hurt the local player.
 struct zv_DamageIndicator {
     float FadeTime = 3;
+    // Off by the game data: no hit turns it.
+    bool Enabled = true;
     std::optional<Vec3> Source;
     float Alpha = 0;
     // Degrees clockwise from straight ahead.

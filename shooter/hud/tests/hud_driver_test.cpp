@@ -8,14 +8,17 @@
 #include "shooter/core/game_data.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_driver.h"
+#include "shooter/hud/hud_notices.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/touch.h"
 #include "shooter/hud/weapon_switcher.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_manager.h"
+#include "shooter/weapons/pick_ups.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -120,6 +123,38 @@ TEST(HudDriver, AVehicleSeatTurnsAThirdPersonViewIntoTheEyesUntilThePlayerLeaves
     EXPECT_FALSE(switcher.IsThirdPerson());
     events.onLocalExitInVehicle.Raise(car);
     EXPECT_TRUE(switcher.IsThirdPerson());
+}
+
+// The gun the local player looks at, in reach, has its prompt; out of reach or after his death it goes.
+TEST(HudDriver, AGunInReachHasItsPromptUntilItIsOutOfReach) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    InstallHud(world);
+    world.Service<zv_GameManager>().LocalPlayer = &world.CreateObject("Me");
+    auto& pickUp = world.CreateObject("RiflePickUp").AddComponent<zv_GunPickUp>();
+    pickUp.GunID = 0;
+    auto frame = [&] {
+        loop.Advance(std::chrono::milliseconds(20));
+        world.Frame();
+    };
+    frame();
+    auto* prompt = dynamic_cast<zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(world));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(prompt->content);
+    pickUp.localInsideTrigger = pickUp.isFocus = true;
+    frame();
+    ASSERT_TRUE(prompt->content);
+    EXPECT_EQ(prompt->GunId, 0);
+    EXPECT_NE(prompt->mainText.find(ToUpper(GameDataOf(world).AllWeapons[0].Name)), std::string::npos);
+    pickUp.isFocus = false;
+    frame();
+    EXPECT_FALSE(prompt->content) << "the view left it";
+    pickUp.isFocus = true;
+    frame();
+    EXPECT_TRUE(prompt->content);
+    world.Service<zv_EventHandler>().DispatchPlayerLocalDeathEvent();
+    EXPECT_FALSE(prompt->content);
+    world.Service<zv_GameManager>().LocalPlayer = nullptr;
 }
 
 }  // namespace

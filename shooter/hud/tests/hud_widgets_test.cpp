@@ -93,7 +93,7 @@ TEST(HudWidgets, TheCrosshairGrowsOnAShotShrinksToAimAndFades) {
     EXPECT_FLOAT_EQ(crosshair.HitMark(6), 0);
 }
 
-TEST(HudWidgets, TheDamageArrowPointsAtTheHitterAndFades) {
+TEST(HudWidgets, TheDamageArrowAndTheCrosshairFollowTheirRulesAndTheGameDatasSwitches) {
     zv_DamageIndicator arrow;
     arrow.SetHit({});
     EXPECT_FALSE(arrow.Source) << "the origin is no hitter";
@@ -106,6 +106,18 @@ TEST(HudWidgets, TheDamageArrowPointsAtTheHitterAndFades) {
     EXPECT_NEAR(arrow.Angle, 0, 0.01f);
     arrow.OnLocalSpawn();
     EXPECT_EQ(arrow.Alpha, 0);
+    arrow.Enabled = false;
+    arrow.SetHit({-10, 5, 0});
+    EXPECT_EQ(arrow.Alpha, 0) << "the game data turned it off";
+
+    zv_Crosshair crosshair;
+    crosshair.Show(false);
+    EXPECT_FALSE(crosshair.Shown);
+    crosshair.Show(true);
+    EXPECT_TRUE(crosshair.Shown);
+    crosshair.Allowed = false;
+    crosshair.Show(true);
+    EXPECT_FALSE(crosshair.Shown) << "a game without a crosshair";
 }
 
 TEST(HudWidgets, TheKillCamerasCountNeverGoesBelowNothing) {
