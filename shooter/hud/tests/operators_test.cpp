@@ -436,6 +436,15 @@ TEST_F(OperatorsInMatchTest, TheListOpensInTheCountdownAndAChoiceThereSpawnsOnce
     EXPECT_EQ(log.Count("TrySpawnPendingLiteNetPlayer | team="), 1);
     EXPECT_TRUE(log.Contains("FinalizeLocalPlayerAfterMatchStart | player="));
     EXPECT_FALSE(selector.IsOpen());
+    // A new round forgets the choice and readiness; a round mode's respawn takes the saved operator without the list.
+    const auto& flow = dara.world.Service<zv_ParkedSpawnPort>();
+    flow.NewRound();
+    EXPECT_FALSE(selector.IsSelected());
+    EXPECT_FALSE(selector.ConfirmedThisMatch());
+    flow.RoundRespawn(zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()));
+    EXPECT_TRUE(selector.IsSelected());
+    EXPECT_TRUE(selector.ConfirmedThisMatch());
+    EXPECT_FALSE(selector.IsOpen());
 }
 
 TEST_F(OperatorsInMatchTest, TheContentsLobbyModeSpawnsAtOnceWithoutTheList) {

@@ -297,6 +297,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
         qInfo("saved %s", qPrintable(name));
     };
     double askedAt = -10, shotAt = 0, now = 0, playingSince = -1;
+    int levelUpFrames = 0;
     bool started = false;
     auto* step = new QTimer(&application);
     QObject::connect(step, &QTimer::timeout, [&] {
@@ -450,11 +451,10 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 }
             }
         }
-        // The notice once it has come in.
-        if (stage.hud().value("levelUp").toMap().value("shown").toDouble() >= 1 &&
-            !match.value("scoreboardShown").toBool()) {
-            save("levelup");
-        }
+        // The notice once it has come in and stood a few frames.
+        const bool levelUp = stage.hud().value("levelUp").toMap().value("shown").toDouble() >= 1;
+        levelUpFrames = levelUp ? levelUpFrames + 1 : 0;
+        if (levelUpFrames >= 10 && !match.value("scoreboardShown").toBool()) save("levelup");
         if (stage.killCamera() && !stage.hud().value("killCam").toMap().value("countdown").toString().isEmpty()) {
             save("killcam");
         }
