@@ -5,6 +5,7 @@
 #include "platform/text/strings.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/sounds.h"
 #include "shooter/engine/sound.h"
@@ -160,11 +161,21 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
         const shooter::PlayerPtr me = session->RoomState.LocalPlayer();
         if (!me || !session->Lobby.HasJoinedLobbyRoom()) return;
         _pingTracker->Start();
-        shooter::PropertyTable card;
-        card.Set(std::string(shooter::Keys::CardIdKey), _lobby->CardID());
-        session->Network.SetPlayerProperties(me, card);
+        PublishCard(*session);
         _publishCard = {};
     });
+    // And again each time the room's properties are reset, as the badges equipped stand then.
+    auto& resets = world.Service<shooter::zv_EventHandler>().onRoomPropertiesReset;
+    _cardOnReset = resets.Add([this, session] {
+        if (!_stage || _stage->session() != session) return;
+        if (session->RoomState.LocalPlayer() && session->Lobby.HasJoinedLobbyRoom()) PublishCard(*session);
+    });
+}
+
+void ZorvMatchPage::PublishCard(shooter::zv_ShooterSession& session) {
+    shooter::PropertyTable card;
+    card.Set(std::string(shooter::Keys::CardIdKey), _lobby->CardID());
+    session.Network.SetPlayerProperties(session.RoomState.LocalPlayer(), card);
 }
 
 // The summary's sums are the match report's: the local player's counts as the match server kept them.
@@ -260,6 +271,10 @@ void ZorvMatchPage::UnloadAll() {
     _levelSound.reset();
     _collecting.reset();
     _publishCard = {};
+    if (shooter::World* world = _stage ? _stage->world() : nullptr; world && _cardOnReset) {
+        world->Service<shooter::zv_EventHandler>().onRoomPropertiesReset.Remove(_cardOnReset);
+    }
+    _cardOnReset.reset();
     // The tracker may be the one whose kick ends the match: it goes with the next match or the page.
     if (_pingTracker) {
         _pingTracker->Stop();

@@ -71,6 +71,8 @@ private:
     // The lobby's choices in the new match world, and its collector of the player's events.
     void InstallLobby(shooter::World& world);
     void PresentSummary(const FinishedMatch& match);
+    // Sets the player's "cardID" from the badges that his account has equipped.
+    void PublishCard(shooter::zv_ShooterSession& session);
 
     QString _content;
     ZorvMatchResults _results;
@@ -90,6 +92,8 @@ private:
     std::unique_ptr<AudioSource> _barSound, _levelSound;
     std::shared_ptr<void> _collecting;
     Subscription _publishCard;
+    // Publishes the card again at each reset of the room's properties.
+    std::shared_ptr<std::function<void()>> _cardOnReset;
     // Takes the player out of a room whose ping limit his round trip stays above.
     std::unique_ptr<shooter::zv_PingTracker> _pingTracker, _retiredTracker;
     // Takes an idle player out of the room where the game data asks it.

@@ -33,6 +33,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/mode_camera.h"
+#include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_network.h"
@@ -603,6 +604,17 @@ TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSu
               "Sara's card on Dara's kill camera");
     EXPECT_EQ(killerCard().value("emblem").toMap().value("icon").toString(), "shield");
     dara.SavePicture("shooter-hand-off-kill-camera");
+    // A reset of the room's properties publishes her card again, as her account has it then.
+    shooter::zv_ShooterSession& daraSession = *Manager(dara).Page().Stage()->session();
+    const auto saraOnDara = [&] {
+        return daraSession.RoomState.GetPlayer(Manager(sara).Page().Stage()->session()->RoomState.LocalActorNumber());
+    };
+    ASSERT_TRUE(saraOnDara());
+    saraOnDara()->CustomProperties->Erase(shooter::Keys::CardIdKey);
+    world.Service<shooter::zv_EventHandler>().DispatchRoomPropertiesReset();
+    app.Await([&] { return saraOnDara()->CustomProperties->Has(shooter::Keys::CardIdKey); },
+              "Sara's card again after the reset");
+    EXPECT_EQ(saraOnDara()->CustomProperties->ReadString(shooter::Keys::CardIdKey), "0&0");
     app.Await([&] { return Manager(sara).Page().Results().IsActive(); }, "the match's end");
     ZorvSummaryScreen& summary = *Manager(sara).Page().Summary();
     app.Await([&] { return summary.IsActive() && summary.StatsShown(); }, "Sara's summary with its figures");

@@ -1,5 +1,6 @@
 // The weapon customiser: the guns along the top, the gun on its stand, its five slots and the list of the one open.
 import QtQuick
+import QtQuick.Layouts
 import Pelmix.Ui
 import Pelmix.Shooter.LobbyScreens
 
@@ -10,7 +11,7 @@ Page {
 
     title: "شخصی‌سازی سلاح"
     subtitle: presenter.weaponName + "  ·  " + presenter.rounds + " ROUNDS"
-    onBack: presenter.openSlot >= 0 ? presenter.closeOptions() : presenter.Hide()
+    onBack: presenter.unsavedWarning ? presenter.stay() : presenter.openSlot >= 0 ? presenter.closeOptions() : presenter.exit()
     actions: IconButton {
         objectName: "randomize"
         icon: "shuffle"
@@ -102,7 +103,31 @@ Page {
         onClicked: page.presenter.save()
     }
 
-    overlays: Rectangle {
+    overlays: [optionsLayer, unsavedLayer]
+
+    Dialog {
+        id: unsavedLayer
+        objectName: "unsavedWarning"
+        open: page.presenter.unsavedWarning
+        icon: "alert"
+        tint: Theme.danger
+        title: "تغییرات ذخیره نشده‌اند"
+        onDismissed: page.presenter.stay()
+        Label {
+            width: parent.width
+            text: "اگر بدون ذخیره بیرون بروید، تجهیزات و استتار این سلاح به حالت قبل برمی‌گردد."
+            wrap: true
+            centered: true
+            color: Theme.muted
+        }
+        buttons: [
+            Button { objectName: "stay"; Layout.fillWidth: true; kind: Button.Secondary; text: "ماندن"; onClicked: page.presenter.stay() },
+            Button { objectName: "leaveUnsaved"; Layout.fillWidth: true; kind: Button.Danger; text: "خروج بدون ذخیره"; onClicked: page.presenter.forceExit() }
+        ]
+    }
+
+    Rectangle {
+        id: optionsLayer
         objectName: "options"
         anchors.fill: parent
         visible: page.presenter.openSlot >= 0

@@ -23,6 +23,7 @@ ZorvCustomizerScreen::ZorvCustomizerScreen(Clock& clock, Executor& executor, Zor
       _chance(chance) {}
 
 void ZorvCustomizerScreen::OnShown() {
+    _unsavedWarning = false;
     const auto last = _store.GetString(std::string(zv_CustomizerData::LastWeaponKey));
     const int saved = last.empty() ? 0 : std::atoi(last.c_str());
     selectWeapon(saved >= 0 && saved < static_cast<int>(_content.Customizer.Weapons.size()) ? saved : 0);
@@ -202,7 +203,29 @@ void ZorvCustomizerScreen::save() {
     ShownScope().After(2s, [this] {
         _saving = false;
         emit changed();
+        if (_content.Customizer.returnToLobbyAfterSave) exit();
     });
+}
+
+void ZorvCustomizerScreen::exit() {
+    if (!_saved) {
+        _unsavedWarning = true;
+        emit changed();
+        return;
+    }
+    forceExit();
+}
+
+void ZorvCustomizerScreen::forceExit() {
+    _unsavedWarning = false;
+    _openSlot = -1;
+    emit changed();
+    Hide();
+}
+
+void ZorvCustomizerScreen::stay() {
+    _unsavedWarning = false;
+    emit changed();
 }
 
 void ZorvCustomizerScreen::pickNode(const QString& node) {

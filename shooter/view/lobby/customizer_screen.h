@@ -25,6 +25,7 @@ class ZorvCustomizerScreen : public Screen {
     Q_PROPERTY(QString rounds READ Rounds NOTIFY changed)
     Q_PROPERTY(bool saved READ Saved NOTIFY changed)
     Q_PROPERTY(bool saving READ Saving NOTIFY changed)
+    Q_PROPERTY(bool unsavedWarning READ UnsavedWarning NOTIFY changed)
 
 public:
     ZorvCustomizerScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content, shooter::ILobbyPreferences& store,
@@ -50,6 +51,12 @@ public:
     Q_INVOKABLE void choose(int id);
     Q_INVOKABLE void randomize();
     Q_INVOKABLE void save();
+    // Leaves once the fitting is saved; otherwise warns of the changes that would be lost.
+    Q_INVOKABLE void exit();
+    // Leaves without saving, or goes back to the screen from the warning.
+    Q_INVOKABLE void forceExit();
+    Q_INVOKABLE void stay();
+    bool UnsavedWarning() const { return _unsavedWarning; }
     // A 3D button's node was picked: its slot's list opens.
     Q_INVOKABLE void pickNode(const QString& node);
 
@@ -67,7 +74,7 @@ private:
     Random _chance;
     int _weapon = 0, _openSlot = -1;
     shooter::AttachmentIds _ids{};
-    bool _saved = true, _saving = false;
+    bool _saved = true, _saving = false, _unsavedWarning = false;
 };
 
 }  // namespace pelmix

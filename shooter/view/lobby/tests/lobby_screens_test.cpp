@@ -247,6 +247,42 @@ TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {
     ui.SavePicture("shooter-lobby-customiser-camos");
 }
 
+// Leaving with a fitting that is not saved warns first: staying keeps it, leaving anyway drops it; a saved fitting
+// leaves at once.
+TEST_F(LobbyScreensTest, TheCustomiserWarnsOfAnUnsavedFittingBeforeItLeaves) {
+    ZorvCustomizerScreen screen(loop, loop, *content, store, Account(), "Zorv", Random(5));
+    PhoneWindow window("Customiser");
+    window.Load(screen.View(), &screen);
+    UiDriver ui(window);
+    screen.Show();
+    ui.WaitFor("part1");
+    screen.open(1);
+    screen.choose(1);
+    screen.closeOptions();
+    screen.exit();
+    ui.WaitFor("unsavedWarning");
+    EXPECT_TRUE(screen.UnsavedWarning());
+    Pump(300ms);
+    ui.SavePicture("shooter-lobby-customiser-unsaved");
+    ui.Click("stay");
+    EXPECT_FALSE(screen.UnsavedWarning());
+    EXPECT_TRUE(screen.IsActive());
+    EXPECT_EQ(ToStd(screen.Line()), "0,1,0,0,0");
+    screen.exit();
+    ui.Click("leaveUnsaved");
+    EXPECT_FALSE(screen.IsActive());
+    EXPECT_FALSE(store.Values.contains("17.Zorv.cmz.att.Rifle"));
+
+    screen.Show();
+    screen.open(1);
+    screen.choose(2);
+    screen.save();
+    screen.exit();
+    EXPECT_FALSE(screen.UnsavedWarning());
+    EXPECT_FALSE(screen.IsActive());
+    EXPECT_EQ(store.Values.at("17.Zorv.cmz.att.Rifle"), "0,2,0,0,0");
+}
+
 TEST_F(LobbyScreensTest, EmblemTwoIsBoughtThenEquipped) {
     ZorvEmblemScreen screen(loop, loop, *content, Account());
     PhoneWindow window("Emblems");
