@@ -2,20 +2,26 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace pelmix {
 namespace {
 
-constexpr GameTypeInfo Types[] = {
-    {"hokm", 0},        {"pasur4barg", 1}, {"photo", 2},          {"uno", 3},
-    {"ludu", 4},        {"checkers", 5},   {"atallo", 6},         {"dot", 7},
-    {"fekr", 8},        {"backgammon", 9}, {"hokm2n", 10},        {"chess", 11},
-    {"domino", 12},     {"debarna", 13},   {"shelem", 14},        {"mafia", 15},
-    {"ironwarden", 16}, {"rorezared", 17}, {"shadowcouncil", 18}, {"godfather", 19},
-    {"zodyak", 20},     {"billiard", 21},  {"quiz", 22},          {"carom", 23},
-    {"airsoccer", 24},  {"coup", 25},      {"arrowfell", 26},     {"monopoly", 27},
-    {"hearts", 28},     {"vurovur", 29},   {"zorv", 31},
+// The keys that profiles know of games that are not built yet; every built game brings its own.
+constexpr GameTypeInfo UnbuiltTypes[] = {
+    {"godfather", 19},
+    {"zodyak", 20},
 };
+
+std::span<const GameTypeInfo> AllTypes() {
+    static const std::vector<GameTypeInfo> types = [] {
+        std::vector<GameTypeInfo> all(std::begin(UnbuiltTypes), std::end(UnbuiltTypes));
+        all.insert(all.end(), BuiltGameTypes().begin(), BuiltGameTypes().end());
+        std::ranges::sort(all, {}, &GameTypeInfo::Index);
+        return all;
+    }();
+    return types;
+}
 
 // Games whose players are ranked by another game's level.
 constexpr std::pair<std::string_view, std::string_view> LevelsOfOtherGames[] = {{"tank", "vurovur"}};
@@ -27,7 +33,7 @@ int EntryOrZero(const std::vector<int>& list, int index) {
 }  // namespace
 
 std::span<const GameTypeInfo> GameTypes() {
-    return Types;
+    return AllTypes();
 }
 
 bool IsRobotId(std::string_view userId) {
@@ -35,8 +41,9 @@ bool IsRobotId(std::string_view userId) {
 }
 
 int StaticProfileManager::GetGameIndex(std::string_view type) {
-    const auto* found = std::ranges::find(Types, type, &GameTypeInfo::Key);
-    return found == std::end(Types) ? 0 : found->Index;
+    const std::span<const GameTypeInfo> types = AllTypes();
+    const auto found = std::ranges::find(types, type, &GameTypeInfo::Key);
+    return found == types.end() ? 0 : found->Index;
 }
 
 int StaticProfileManager::GetLevelIndex(std::string_view type) {

@@ -16,8 +16,10 @@ struct GameTypeInfo {
 // One more than the highest game index.
 inline constexpr int GameIndexCount = 32;
 
-// Every type key, in order of index.
+// Every type key, in order of index: the built games' and those that profiles know of games still to come.
 std::span<const GameTypeInfo> GameTypes();
+// The built games' types, each from its own records (made from the list of games).
+std::span<const GameTypeInfo> BuiltGameTypes();
 
 // The server plays for every user whose id contains "robot".
 bool IsRobotId(std::string_view userId);

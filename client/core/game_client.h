@@ -43,6 +43,13 @@ public:
     virtual bool DeferReturn(std::function<void()> /*back*/) { return false; }
 };
 
+/// How a table shows that its viewer may move: its name on screen, and its properties, one of which is true (or not
+/// zero) once he may. Set for a game that a newcomer can play alone with robots; tests that play it by clicks read it.
+struct TableTurn {
+    std::string Table;
+    std::vector<std::string> Properties;
+};
+
 struct GameClientEntry {
     /// What every part of the system knows of the game. When it has a key, the tile's type, name, icon, colour and
     /// quick match come from it.
@@ -53,6 +60,10 @@ struct GameClientEntry {
     /// Only for a game whose table keeps a creation panel of its own: opens it for a RoomMode and a room id.
     std::function<void(IGameTable&, int mode, const std::string& roomId)> OpenRoomMaker;
     bool Landscape = false;
+    TableTurn Turn;
+    /// The turn bar times a phase of the whole table, which is nobody's own turn but where the table says that it is
+    /// the viewer's (`turnIsMine`), as in a game of roles.
+    bool PhasedTurns = false;
 };
 
 }  // namespace pelmix

@@ -12,7 +12,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "بیلیارد",
         .Colour = "#0e7d5a",
-        .Icon = "qrc:/qml/Pelmix/Art/games/billiard.svg",
+        .Icon = "qrc:/qml/Pelmix/Billiard/icon.svg",
         .Seats = 2,
         .LeastClientVersion = 310,
         .ChangeGamePlace = 20,

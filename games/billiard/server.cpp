@@ -76,7 +76,7 @@ MoveOutcome BilliardTurns::Step(State& state, const std::string& key, Random& ch
     return std::move(play).Outcome();
 }
 
-BilliardTurns::Run BilliardTurns::OffQueue(State& state, const std::string& key, Random&) {
+OffQueueRun<BilliardTurns::State> BilliardTurns::OffQueue(State& state, const std::string& key, Random&) {
     if (key == ReplayRun) {
         // The server's replay of a strike costs milliseconds, so the table and its recorder run on the thinking pool
         // while the room shows a copy of where the balls stood; they come back to the room, which drops them if the
@@ -89,7 +89,7 @@ BilliardTurns::Run BilliardTurns::OffQueue(State& state, const std::string& key,
         auto world = std::make_shared<Replay>(Replay{.Table = std::exchange(state.Physics, CopyTable(*state.Physics)),
                                                      .Recorder = std::move(state.Recorder),
                                                      .Setup = state.Setup});
-        return [world]() -> Back {
+        return [world]() -> OffQueueBack<State> {
             int steps = 0;
             bool reachedCap = false;
             std::optional<std::string> failure;
@@ -114,7 +114,7 @@ BilliardTurns::Run BilliardTurns::OffQueue(State& state, const std::string& key,
     const Thought thought = key == ShotRun ? state.Shot : state.Call;
     const ThinkingBudget budget(*state.Time, RobotThinkingTime);
     const bool shot = key == ShotRun;
-    return [thought, budget, shot]() -> Back {
+    return [thought, budget, shot]() -> OffQueueBack<State> {
         std::string failure;
         if (shot) {
             std::optional<AIDecision> decision;

@@ -83,9 +83,6 @@ struct BilliardTurns {
         LiveTable* Table = nullptr;
     };
     using Move = Net_BilliardData;
-    // What runs off the room's queue, a strike's replay or a robot's thought, and what it comes back to.
-    using Back = std::function<MoveOutcome(State&, Random&)>;
-    using Run = std::function<Back()>;
 
     static constexpr bool TimedBySteps = true;
     // A lone player is given a robot of the game's own.
@@ -98,7 +95,7 @@ struct BilliardTurns {
     static MoveOutcome Opening(State& state, Random& chance);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     static MoveOutcome Step(State& state, const std::string& key, Random& chance);
-    static Run OffQueue(State& state, const std::string& key, Random& chance);
+    static OffQueueRun<State> OffQueue(State& state, const std::string& key, Random& chance);
     // A spectator who asks for the table is sent the whole of it.
     static std::optional<AnyRecord> WatcherAnswer(const State& state, const std::string& spectator, const Move& move);
     // A full state addressed to that spectator; the record is the same, addressed to nobody.

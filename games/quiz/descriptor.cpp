@@ -31,7 +31,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "کوئیز",
         .Colour = "#9a4fe0",
-        .Icon = "qrc:/qml/Pelmix/Art/games/quiz.svg",
+        .Icon = "qrc:/qml/Pelmix/Quiz/icon.svg",
         .Seats = 20,
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },

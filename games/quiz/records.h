@@ -15,6 +15,8 @@ class RecordRegistry;
 namespace pelmix::quiz {
 
 inline constexpr char GameKey[] = "quiz";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 22;
 // The text of an option position that the question does not fill.
 inline constexpr char EmptyOption[] = "خالی";
 

@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <set>
 
+#include <QFile>
+
 #include "client/art/game_art.h"
 #include "client/lobby/create/room_form.h"
 #include "client/lobby/lists/room_info_helper.h"
 #include "games/client_games.h"
 #include "games/harness_drivers.h"
-#include "games/mafia/model/descriptor.h"
 #include "games/server_games.h"
 #include "protocol/game_types.h"
 #include "testing/games/room_shape.h"
@@ -49,12 +50,14 @@ TEST(Catalogue, EveryClientGameIsServedAndEveryServedGameHasAClientEntryOrIsAhea
 
 TEST(Catalogue, EveryGameHasAColourOfItsOwn) {
     std::set<std::string> colours;
-    for (const GameDescriptor& game : ServerGames().Descriptors().All()) {
+    // Held: the list of descriptors lives as long as its catalogue.
+    const GameCatalog served = ServerGames();
+    for (const GameDescriptor& game : served.Descriptors().All()) {
         EXPECT_TRUE(colours.insert(game.Colour).second) << game.Key;
     }
     for (const QString& type : GameArt().types()) {
         const std::string key = ToStd(type);
-        if (!ServerGames().Contains(key)) EXPECT_TRUE(colours.insert(GameColor(key)).second) << key;
+        if (!served.Contains(key)) EXPECT_TRUE(colours.insert(GameColor(key)).second) << key;
     }
 }
 
@@ -76,7 +79,8 @@ TEST(Catalogue, ATileWithoutRobotsBelongsToAGameThatNoRobotPlays) {
 // A game that forgets its place would fall to the end of the change-game list, or share a place with another.
 TEST(Catalogue, EveryGameHasAPlaceOfItsOwnInTheChangeGameList) {
     std::set<int> places;
-    for (const GameDescriptor& game : ServerGames().Descriptors().All()) {
+    const GameCatalog served = ServerGames();
+    for (const GameDescriptor& game : served.Descriptors().All()) {
         EXPECT_LT(game.ChangeGamePlace, LastChangeGamePlace) << game.Key;
         EXPECT_TRUE(places.insert(game.ChangeGamePlace).second) << game.Key;
     }
@@ -100,9 +104,10 @@ TEST_P(CatalogueGame, HasAllItNeeds) {
         << "no place in a profile's levels";
     EXPECT_FALSE(game.Name.empty() || game.Colour.empty());
 
-    const std::string icon = std::filesystem::path(game.Icon).filename();
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(PELMIX_TESTS_FOLDER) / "../../assets/games" / icon))
-        << "no icon " << icon;
+    EXPECT_EQ(std::ranges::count(GameTypes(), game.Index(), &GameTypeInfo::Index), 1) << "a place that another holds";
+    // The icon lies in the game's own folder, which its table carries.
+    EXPECT_TRUE(game.Icon.starts_with("qrc:/") && QFile::exists(QString::fromStdString(game.Icon.substr(3))))
+        << "no icon " << game.Icon;
     EXPECT_FALSE(game.Info.Text.empty()) << "no info line";
 
     EXPECT_TRUE(game.Form || game.OwnForm) << "no form row";
@@ -158,21 +163,6 @@ int HarnessSeeds() {
     return wanted && std::atoi(wanted) > 0 ? std::atoi(wanted) : 100;
 }
 
-constexpr double Half = 0.5, Quarter = 0.25;
-
-// How often a game of random moves comes to a result, for games that are sure to do better than once.
-struct Decided {
-    std::string_view Key;
-    double Fewest;               // A greater share of the seeds than this.
-    bool SomeUndecided = false;  // Players who leave or vote to cancel keep it from a result now and then.
-};
-constexpr Decided Results[] = {
-    {"checkers", Half},  {"atallo", Half},     {"domino", Half},        {"monopoly", Half},      {"dot", Half},
-    {"uno", Half},       {"coup", Quarter},    {"pasur4barg", Quarter}, {"backgammon", Quarter}, {"hokm", Half, true},
-    {"hokm2n", 0, true}, {"shelem", 0, true},  {"rorezared", Half},     {"debarna", Quarter},    {"photo", Half},
-    {"fekr", Half},      {"ironwarden", Half}, {"shadowcouncil", Half}, {"vurovur", Quarter},    {"carom", Half},
-};
-
 // The driver's game ends from every seed, keeps its secrets and replays exactly.
 TEST_P(CatalogueGame, TheHarnessPlaysIt) {
     const std::string& key = GetParam();
@@ -200,11 +190,10 @@ TEST_P(CatalogueGame, TheHarnessPlaysIt) {
     }
     // What every seed sent, for comparing a change that should not alter a game's traffic.
     std::printf("traffic %s %d %016llx\n", key.c_str(), seeds, static_cast<unsigned long long>(traffic));
-    // Mafia's own tests count its results, scenario by scenario.
-    if (key == mafia::Descriptor().Key) return;
-    const auto rule = std::ranges::find(Results, key, &Decided::Key);
-    EXPECT_GT(decided, rule == std::end(Results) ? 0 : rule->Fewest * seeds) << "too few seeds bring a result";
-    if (rule != std::end(Results) && rule->SomeUndecided) EXPECT_LT(decided, seeds);
+    const std::optional<GameDriver::Decided> rule = (*maker)()->Results();
+    if (!rule) return;
+    EXPECT_GT(decided, rule->Fewest * seeds) << "too few seeds bring a result";
+    if (rule->SomeUndecided) EXPECT_LT(decided, seeds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Served, CatalogueGame, testing::ValuesIn(ServedKeys()),

@@ -93,9 +93,7 @@ TEST_P(OwnTurnEnding, PulsesTheViewersTurnClockInItsLastSeconds) {
         const QObject& table = app.Client.Games().TableOf(key)->Panel();
         const double whole = table.property("turnSeconds").toDouble();
         const double left = table.property("turnSecondsLeft").toDouble();
-        // A roles game's clock times a phase of the whole table, which is nobody's own turn.
-        const bool phase = key == "ironwarden";
-        if (whole <= 0 || (phase && !table.property("turnIsMine").toBool())) {
+        if (whole <= 0 || (tables.front().PhasedTurns && !table.property("turnIsMine").toBool())) {
             bed.Send(him, his);
             continue;
         }

@@ -2,6 +2,7 @@
 // spectators, and checks what must hold for every game. A seed replays its game exactly.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,15 @@ public:
     }
     // Whether `Redeal` or `RedealFor` can ever change anything.
     virtual bool Redeals() const { return false; }
+
+    // How often its random games must come to a result: in a greater share of the seeds than `Fewest`, and with
+    // `SomeUndecided` not in all of them (players who leave or vote to cancel keep some from one). None where the
+    // game's own tests count its results.
+    struct Decided {
+        double Fewest = 0;
+        bool SomeUndecided = false;
+    };
+    virtual std::optional<Decided> Results() const { return Decided{}; }
 };
 
 struct PlayResult {

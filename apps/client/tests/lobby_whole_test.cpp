@@ -5,6 +5,8 @@
 #include <QFile>
 
 #include "client/core/game_hand_off.h"
+#include "games/client_games.h"
+#include "games/server_games.h"
 #include "server/hub/server_code.h"
 #include "server/rooms/active_room_session.h"
 #include "server/rooms/room_context.h"
@@ -13,38 +15,27 @@
 namespace pelmix {
 namespace {
 
-// A game that a newcomer can play alone, and how its table says that his first move has come.
+// A game that a newcomer can play alone, and how its table says that his first move has come: both from its entry.
 struct SoloGame {
-    const char* Key;
-    const char* Table;
-    const char* Turns;  // Properties of the table, one of which is true (or not zero) once he may move.
+    std::string Key;
+    TableTurn Turn;
 };
 
 std::ostream& operator<<(std::ostream& out, const SoloGame& game) {
     return out << game.Key;
 }
 
-constexpr SoloGame SoloGames[] = {
-    {"hokm", "hokmTable", "myTurn choosingTrump"},
-    {"hokm2n", "hokm2Table", "myTurn choosingTrump drawing discarding"},
-    {"shelem", "shelemTable", "myTurn bidding"},
-    {"pasur4barg", "pasurTable", "myTurn"},
-    {"hearts", "heartsTable", "myTurn"},
-    {"uno", "unoTable", "myTurn"},
-    {"debarna", "dedevovTable", "calls"},
-    {"backgammon", "backgammonTable", "myTurnState"},
-    {"ludu", "luduTable", "myTurn"},
-    {"checkers", "checkersTable", "myTurn"},
-    {"atallo", "atalloTable", "myTurn"},
-    {"dot", "dotTable", "myTurn"},
-    {"domino", "dominoTable", "myTurn"},
-    {"monopoly", "monopolyTable", "turnState"},
-    {"carom", "carromTable", "aiming"},
-    {"airsoccer", "airsoccerTable", "myTurn"},
-    {"billiard", "billiardTable", "myTurn"},
-    {"fekr", "codeBreakerTable", "myTurn"},
-    {"photo", "photoTable", "myTurn"},
-};
+bool RobotsPlay(const GameDescriptor& game) {
+    return game.QuickMatch || game.QuickStartSeats > 0 || game.RobotRooms;
+}
+
+std::vector<SoloGame> SoloGames() {
+    std::vector<SoloGame> games;
+    for (const GameClientEntry& entry : ClientGames()) {
+        if (RobotsPlay(entry.Game)) games.push_back({entry.Game.Key, entry.Turn});
+    }
+    return games;
+}
 
 constexpr Duration AMinute = 60s;
 
@@ -57,55 +48,54 @@ struct PlayingAlone : testing::TestWithParam<SoloGame> {
 // the server keeps full of robots but for one seat.
 TEST_P(PlayingAlone, ANewcomerIsAtTheTableWithinAMinute) {
     const SoloGame& game = GetParam();
+    ASSERT_FALSE(game.Turn.Table.empty() || game.Turn.Properties.empty()) << "its entry tells not how he may move";
+    const QString table = ToQt(game.Turn.Table);
     const Duration opened = app.Server.Time().Now();
     TestPlayer& sara = app.Join("سارا");
     const GameDescriptor* descriptor = sara.Client.Games().Descriptors().Find(game.Key);
     ASSERT_NE(descriptor, nullptr);
 
     if (descriptor->QuickMatch) {
-        sara.Click(QString("quickMatch:") + game.Key + "/start");
+        sara.Click("quickMatch:" + ToQt(game.Key) + "/start");
         sara.Click("quickMatch/start");
     } else if (descriptor->QuickStartSeats > 0) {
-        sara.Click(QString("tile:") + game.Key);
+        sara.Click("tile:" + ToQt(game.Key));
         sara.Click("menu/=شروع بازی");
     } else {
         ASSERT_TRUE(descriptor->RobotRooms) << "nothing lets a newcomer play it alone";
         RoomRegistry& rooms = app.Server.Code().Rooms().Context().Registry;
         app.HurryUntil([&] { return !rooms.RoomsOfType(game.Key, RoomStatus::InRoom).empty(); });
-        sara.Click(QString("tile:") + game.Key + "/rooms");
+        sara.Click("tile:" + ToQt(game.Key) + "/rooms");
         sara.Click("room:" + ToQt(rooms.RoomsOfType(game.Key, RoomStatus::InRoom).front()->Summary()->Roomid));
         sara.Click("seat" + QString::number(descriptor->RobotRooms->Robots));
         sara.Click("setReady");
-        app.HurryUntil([&] { return sara.CanClick("start") || sara.IsShown(game.Table); });
-        if (!sara.IsShown(game.Table)) sara.Click("start");
+        app.HurryUntil([&] { return sara.CanClick("start") || sara.IsShown(table); });
+        if (!sara.IsShown(table)) sara.Click("start");
     }
     const auto mayMove = [&] {
-        if (!sara.IsShown(game.Table)) return false;
-        const Screen& table = sara.Client.Games().TableOf(game.Key)->Panel();
-        for (const QString& turn : QString(game.Turns).split(' ')) {
-            if (table.property(turn.toUtf8().constData()).toBool()) return true;
-        }
-        return false;
+        if (!sara.IsShown(table)) return false;
+        const Screen& panel = sara.Client.Games().TableOf(game.Key)->Panel();
+        return std::ranges::any_of(game.Turn.Properties,
+                                   [&](const std::string& turn) { return panel.property(turn.c_str()).toBool(); });
     };
     // He is at the table, with the game running, within the minute; his first move comes when the game gives it to
     // him, which robots' turns may put later (Monopoly's robots sit first, and a six gives one a turn more).
-    app.HurryUntil([&] { return sara.IsShown(game.Table); });
+    app.HurryUntil([&] { return sara.IsShown(table); });
     EXPECT_LE(app.Server.Time().Now() - opened, AMinute);
     app.HurryUntil(mayMove);
-    sara.SavePicture(QString("alone-") + game.Key);
+    sara.SavePicture("alone-" + ToQt(game.Key));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRobotGame, PlayingAlone, testing::ValuesIn(SoloGames),
-                         [](const auto& info) { return std::string(info.param.Key); });
+INSTANTIATE_TEST_SUITE_P(EveryRobotGame, PlayingAlone, testing::ValuesIn(SoloGames()),
+                         [](const auto& info) { return info.param.Key; });
 
-// Every listed game has the same robots on the server and in this table: none is left out.
+// The client's robot games are the server's: none that the server lets robots play is left out.
 TEST(PlayingAloneCases, ListEveryGameThatRobotsPlay) {
-    TestApp app;
-    TestPlayer& sara = app.Join("سارا");
     std::set<std::string> listed, robotGames;
-    for (const SoloGame& game : SoloGames) listed.insert(game.Key);
-    for (const GameDescriptor& game : sara.Client.Games().Descriptors().All()) {
-        if (game.QuickMatch || game.QuickStartSeats > 0 || game.RobotRooms) robotGames.insert(game.Key);
+    for (const SoloGame& game : SoloGames()) listed.insert(game.Key);
+    const GameCatalog served = ServerGames();
+    for (const GameDescriptor& game : served.Descriptors().All()) {
+        if (RobotsPlay(game)) robotGames.insert(game.Key);
     }
     EXPECT_EQ(listed, robotGames);
 }

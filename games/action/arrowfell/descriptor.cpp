@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "تیر و کمان",
         .Colour = "#6f9428",
-        .Icon = "qrc:/qml/Pelmix/Art/games/arrowfell.svg",
+        .Icon = "qrc:/qml/Pelmix/Arrowfell/icon.svg",
         .Seats = 8,
         .FewestPlayers = 1,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2 && s.IsTaken(0); },

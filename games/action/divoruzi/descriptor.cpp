@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "جنگ قلعه‌ها",
         .Colour = "#c2512f",
-        .Icon = "qrc:/qml/Pelmix/Art/games/vurovur.svg",
+        .Icon = "qrc:/qml/Pelmix/DivOruzi/icon.svg",
         .Seats = 6,
         .FewestPlayers = 2,
         .EvenTeamsUpTo = 6,

@@ -20,7 +20,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<BilliardTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<BilliardTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "billiardTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::billiard

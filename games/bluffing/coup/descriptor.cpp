@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "کودتا",
         .Colour = "#8e3b46",
-        .Icon = "qrc:/qml/Pelmix/Art/games/coup.svg",
+        .Icon = "qrc:/qml/Pelmix/Coup/icon.svg",
         .Seats = 8,
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return !s.IsFull() && s.ReadyBetween(2, 8); },

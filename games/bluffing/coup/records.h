@@ -13,6 +13,8 @@ class RecordRegistry;
 namespace pelmix::coup {
 
 inline constexpr char GameKey[] = "coup";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 25;
 
 enum class RequestType {
     Encome = 0,

@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "مافیای کوبا",
         .Colour = "#c9402b",
-        .Icon = "qrc:/qml/Pelmix/Art/games/rorezared.svg",
+        .Icon = "qrc:/qml/Pelmix/RoreZared/icon.svg",
         .Seats = MostPlayers,
         .FewestPlayers = FewestPlayers,
         .StartButton = [](const ReadySeats& s) { return !s.IsFull() && s.Ready() > 4 && s.IsTaken(0); },

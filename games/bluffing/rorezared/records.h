@@ -13,6 +13,8 @@ class RecordRegistry;
 namespace pelmix::rorezared {
 
 inline constexpr char GameKey[] = "rorezared";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 17;
 
 // A player's role. Where a text names one, it is the enumerator's name.
 enum class CubaRolls {

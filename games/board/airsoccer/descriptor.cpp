@@ -12,7 +12,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "فوتبال",
         .Colour = "#56a832",
-        .Icon = "qrc:/qml/Pelmix/Art/games/airsoccer.svg",
+        .Icon = "qrc:/qml/Pelmix/AirSoccer/icon.svg",
         .Seats = 4,
         // Two or four: one or two a side.
         .FewestPlayers = 2,

@@ -431,12 +431,12 @@ MoveOutcome AirSoccerTurns::Step(State& state, const std::string& key, Random& c
     return std::move(play).Outcome();
 }
 
-AirSoccerTurns::Run AirSoccerTurns::OffQueue(State& state, const std::string& key, Random& chance) {
+OffQueueRun<AirSoccerTurns::State> AirSoccerTurns::OffQueue(State& state, const std::string& key, Random& chance) {
     if (key == PlayOutRun) {
         // A strike's play-out costs tens of milliseconds, so the field runs on the thinking pool while the room shows
         // a copy of where it stood; the field comes back to the room, which drops it if the game has moved on.
         auto field = std::make_shared<std::unique_ptr<Field>>(std::exchange(state.Pitch, state.Pitch->Copy()));
-        return [field, roomId = state.RoomId]() -> Back {
+        return [field, roomId = state.RoomId]() -> OffQueueBack<State> {
             const PlayOut found = PlayOutOn(**field, roomId);
             return [field, found](State& state, Random& chance) {
                 if (!state.Playing) return MoveOutcome::Dropped();
@@ -467,7 +467,7 @@ AirSoccerTurns::Run AirSoccerTurns::OffQueue(State& state, const std::string& ke
                                                             .Chance = std::make_shared<Random>(chance.Fork()),
                                                             .StepAllowance = state.Options.RobotStepAllowance});
     const ThinkingBudget budget(*state.Time, state.Options.RobotBudget);
-    return [view, budget, robot]() -> Back {
+    return [view, budget, robot]() -> OffQueueBack<State> {
         std::optional<AirSoccerClientActionData> strike;
         std::string failure;
         try {

@@ -55,9 +55,6 @@ struct AirSoccerTurns {
         LiveTable* Table = nullptr;
     };
     using Move = Net_AirSoccerData;
-    // What runs off the room's queue, a play-out or a robot's thought, and what it comes back to.
-    using Back = std::function<MoveOutcome(State&, Random&)>;
-    using Run = std::function<Back()>;
 
     static constexpr bool TimedBySteps = true;
     static constexpr Duration TurnTime = std::chrono::seconds(15);
@@ -67,7 +64,7 @@ struct AirSoccerTurns {
     static MoveOutcome Opening(State& state, Random& chance);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     static MoveOutcome Step(State& state, const std::string& key, Random& chance);
-    static Run OffQueue(State& state, const std::string& key, Random& chance);
+    static OffQueueRun<State> OffQueue(State& state, const std::string& key, Random& chance);
 
     // A field as it stands, to a spectator or one who comes back; the record is the same.
     static AnyRecord View(const State& state, const Viewer& viewer);

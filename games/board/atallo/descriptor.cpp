@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "آتالو",
         .Colour = "#2c8a45",
-        .Icon = "qrc:/qml/Pelmix/Art/games/atallo.svg",
+        .Icon = "qrc:/qml/Pelmix/Atallo/icon.svg",
         .Seats = 2,
         .ChangeGamePlace = 6,
         .RobotRooms = RobotRoomRule{.Robots = 1},

@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "کاروم",
         .Colour = "#c78a2a",
-        .Icon = "qrc:/qml/Pelmix/Art/games/carom.svg",
+        .Icon = "qrc:/qml/Pelmix/Carrom/icon.svg",
         .Seats = 4,
         .FewestPlayers = 2,
         .EvenTeamsUpTo = 4,

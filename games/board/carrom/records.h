@@ -15,6 +15,8 @@ class RecordRegistry;
 namespace pelmix::carrom {
 
 inline constexpr char GameKey[] = "carom";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 23;
 
 enum class CaromClientAction { Strike = 0 };
 PELMIX_ENUM(CaromClientAction, "Carrom.CaromClientAction", Strike);

@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "چکرز",
         .Colour = "#b5532f",
-        .Icon = "qrc:/qml/Pelmix/Art/games/checkers.svg",
+        .Icon = "qrc:/qml/Pelmix/Checkers/icon.svg",
         .Seats = 2,
         .ChangeGamePlace = 5,
         .RobotRooms = RobotRoomRule{.Robots = 1},

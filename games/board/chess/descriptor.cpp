@@ -17,7 +17,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "شطرنج",
         .Colour = "#526a8f",
-        .Icon = "qrc:/qml/Pelmix/Art/games/chess.svg",
+        .Icon = "qrc:/qml/Pelmix/Chess/icon.svg",
         .Seats = 2,
         .ListsLiveGames = true,
         .ChangeGamePlace = 11,

@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "دومینو",
         .Colour = "#0f8fb0",
-        .Icon = "qrc:/qml/Pelmix/Art/games/domino.svg",
+        .Icon = "qrc:/qml/Pelmix/Dominoes/icon.svg",
         .Seats = 2,
         .ChangeGamePlace = 12,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 100},

@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "نقطه خط",
         .Colour = "#cf5bb4",
-        .Icon = "qrc:/qml/Pelmix/Art/games/dot.svg",
+        .Icon = "qrc:/qml/Pelmix/Dots/icon.svg",
         .Seats = 2,
         .ChangeGamePlace = 7,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 4, .HighestNumDast = 6},

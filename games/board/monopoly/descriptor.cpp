@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "مونوپولی",
         .Colour = "#2f9e6b",
-        .Icon = "qrc:/qml/Pelmix/Art/games/monopoly.svg",
+        .Icon = "qrc:/qml/Pelmix/Monopoly/icon.svg",
         .Seats = 4,
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },

@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "بیدل",
         .Colour = "#e0457b",
-        .Icon = "qrc:/qml/Pelmix/Art/games/hearts.svg",
+        .Icon = "qrc:/qml/Pelmix/Hearts/icon.svg",
         .Seats = SeatCount,
         .FewestPlayers = SeatCount,
         .ChangeGamePlace = 27,

@@ -15,6 +15,8 @@ class RecordRegistry;
 namespace pelmix::hearts {
 
 inline constexpr char GameKey[] = "hearts";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 28;
 inline constexpr int SeatCount = 4;
 
 enum class Suit : std::int32_t { Club, Diamond, Heart, Spade };

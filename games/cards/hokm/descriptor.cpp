@@ -11,7 +11,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "حکم",
         .Colour = "#1f9d6b",
-        .Icon = "qrc:/qml/Pelmix/Art/games/hokm.svg",
+        .Icon = "qrc:/qml/Pelmix/Hokm/icon.svg",
         .Seats = SeatCount,
         .FewestPlayers = SeatCount,
         .ChangeGamePlace = 0,

@@ -13,6 +13,8 @@ class RecordRegistry;
 namespace pelmix::hokm {
 
 inline constexpr char GameKey[] = "hokm";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 0;
 
 // Card names: a suit word and the rank, as in "del10".
 using Cards = std::vector<std::string>;

@@ -11,7 +11,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "حکم دونفره",
         .Colour = "#2f7fb8",
-        .Icon = "qrc:/qml/Pelmix/Art/games/hokm2n.svg",
+        .Icon = "qrc:/qml/Pelmix/Hokm2/icon.svg",
         .Seats = 2,
         .ChangeGamePlace = 10,
         .ChangeGameName = "حکم دو نفره",

@@ -13,6 +13,8 @@ class RecordRegistry;
 namespace pelmix::hokm2 {
 
 inline constexpr char GameKey[] = "hokm2n";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 10;
 
 // A card: the suit code "P", "G", "D" or "K" and the rank 2 to 14. `ID` names it in its holder's hand; −1 is no card.
 struct Card {

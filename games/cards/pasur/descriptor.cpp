@@ -11,7 +11,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "پاسور ۴ برگ",
         .Colour = "#d9622b",
-        .Icon = "qrc:/qml/Pelmix/Art/games/pasur4barg.svg",
+        .Icon = "qrc:/qml/Pelmix/Pasur/icon.svg",
         .Seats = 2,
         .ChangeGamePlace = 1,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 7},

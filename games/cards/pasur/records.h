@@ -17,6 +17,8 @@ class RecordRegistry;
 namespace pelmix::pasur {
 
 inline constexpr char GameKey[] = "pasur4barg";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 1;
 
 enum class CardTypes : std::int32_t { Club, Diamond, Heart, Spade };
 

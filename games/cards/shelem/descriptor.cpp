@@ -21,7 +21,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "شلم",
         .Colour = "#b4472c",
-        .Icon = "qrc:/qml/Pelmix/Art/games/shelem.svg",
+        .Icon = "qrc:/qml/Pelmix/Shelem/icon.svg",
         .Seats = SeatCount,
         .FewestPlayers = SeatCount,
         .LeastClientVersion = 308,

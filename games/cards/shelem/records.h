@@ -13,6 +13,8 @@ class RecordRegistry;
 namespace pelmix::shelem {
 
 inline constexpr char GameKey[] = "shelem";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 14;
 
 enum class ClientActionShelem { PlayCard = 0, SelectTarget = 1, DisposeCards = 2 };
 

@@ -11,7 +11,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "اونو",
         .Colour = "#e5a21d",
-        .Icon = "qrc:/qml/Pelmix/Art/games/uno.svg",
+        .Icon = "qrc:/qml/Pelmix/Uno/icon.svg",
         .Seats = 16,
         .FewestPlayers = 2,
         .StartedByHand = true,

@@ -16,6 +16,8 @@ class RecordRegistry;
 namespace pelmix::uno {
 
 inline constexpr char GameKey[] = "uno";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 3;
 
 // None is the colour of a wild card until somebody names one.
 enum class CardColor : std::int32_t { Red, Green, Blue, Yellow, None };

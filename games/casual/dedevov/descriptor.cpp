@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "دبرنا",
         .Colour = "#e07a3a",
-        .Icon = "qrc:/qml/Pelmix/Art/games/debarna.svg",
+        .Icon = "qrc:/qml/Pelmix/Dedevov/icon.svg",
         .Seats = 10,
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },

@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "تخته نرد",
         .Colour = "#7a4a24",
-        .Icon = "qrc:/qml/Pelmix/Art/games/backgammon.svg",
+        .Icon = "qrc:/qml/Pelmix/Backgammon/icon.svg",
         .Seats = 2,
         .LeastClientVersion = 262,
         .ChangeGamePlace = 9,

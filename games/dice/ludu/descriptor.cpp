@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "منچ",
         .Colour = "#2f7fc1",
-        .Icon = "qrc:/qml/Pelmix/Art/games/ludu.svg",
+        .Icon = "qrc:/qml/Pelmix/Ludu/icon.svg",
         .Seats = 4,
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },

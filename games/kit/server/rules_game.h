@@ -200,6 +200,13 @@ protected:
     ~LiveTable() = default;
 };
 
+// A run off the room's queue (`OffQueue(state, key, chance)`, such as a strike's replay or a robot's thought) works on
+// what it took of the state, on another pool, and gives back what it comes to on the room's queue.
+template <class State>
+using OffQueueBack = std::function<MoveOutcome(State&, Random&)>;
+template <class State>
+using OffQueueRun = std::function<OffQueueBack<State>()>;
+
 // What the rules are handed to set up a game.
 struct TurnStart {
     const UserIds& Players;  // The members who are not watching, in the room's order.

@@ -24,6 +24,8 @@ std::string LeakInAction(const std::string& viewer, const MiniMafiaAction& actio
 
 class MafiaDriver : public GameDriver {
 public:
+    // Mafia's own tests count its results, scenario by scenario.
+    std::optional<Decided> Results() const override { return std::nullopt; }
     // Notes in `phasesSeen` each phase that a view showed.
     MafiaDriver(Net_primaryRoom room, std::set<Times>& phasesSeen) : _room(std::move(room)), _phasesSeen(phasesSeen) {}
 

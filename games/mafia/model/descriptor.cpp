@@ -17,7 +17,7 @@ const GameDescriptor& Descriptor() {
         .Key = MafiaTypeKey,
         .Name = "مافیا",
         .Colour = "#b3243c",
-        .Icon = "qrc:/qml/Pelmix/Art/games/mafia.svg",
+        .Icon = "qrc:/qml/Pelmix/Mafia/icon.svg",
         .Seats = 12,
         .StartedByHand = true,
         .StartButton =

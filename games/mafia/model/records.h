@@ -14,6 +14,9 @@ class RecordRegistry;
 namespace pelmix::mafia {
 
 inline constexpr const char* MafiaTypeKey = "mafia";
+inline constexpr char GameKey[] = "mafia";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 15;
 
 // Client to server.
 struct Net_MafiaMove {

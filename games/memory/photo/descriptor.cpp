@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "حدس تصویر",
         .Colour = "#2f9fe0",
-        .Icon = "qrc:/qml/Pelmix/Art/games/photo.svg",
+        .Icon = "qrc:/qml/Pelmix/Photo/icon.svg",
         .Seats = 2,
         .ChangeGamePlace = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1},

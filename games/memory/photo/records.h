@@ -13,6 +13,8 @@ class RecordRegistry;
 namespace pelmix::photo {
 
 inline constexpr char GameKey[] = "photo";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 2;
 inline constexpr int NoCard = 1000;  // A pick's `index` that names no card.
 
 // One card. `Name` is the picture, "1 (1)" to "1 (15)", and is empty in a view while the card lies face down.

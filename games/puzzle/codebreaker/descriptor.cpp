@@ -9,7 +9,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "فکر بکر",
         .Colour = "#5b5fd6",
-        .Icon = "qrc:/qml/Pelmix/Art/games/fekr.svg",
+        .Icon = "qrc:/qml/Pelmix/CodeBreaker/icon.svg",
         .Seats = 2,
         .ChangeGamePlace = 8,
         .RobotRooms = RobotRoomRule{.Robots = 1},

@@ -9,7 +9,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "آیرونواردن",
         .Colour = "#5f7d8c",
-        .Icon = "qrc:/qml/Pelmix/Art/games/ironwarden.svg",
+        .Icon = "qrc:/qml/Pelmix/IW/icon.svg",
         .Seats = PlayerCount,
         // The room may start with fewer; the server cancels any game that is not of ten.
         // The game gives the floor to one player at a time, and its players do not write while it runs.

@@ -13,6 +13,8 @@ class RecordRegistry;
 namespace pelmix::iw {
 
 inline constexpr char GameKey[] = "ironwarden";
+// Its place in a profile's levels and medals.
+inline constexpr int GameIndex = 16;
 inline constexpr int PlayerCount = 10;
 
 // A role as dealt. `Name` and `Side` are null in entries that the viewer may not see.

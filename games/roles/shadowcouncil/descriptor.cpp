@@ -10,7 +10,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "شورای سایه",
         .Colour = "#5a3585",
-        .Icon = "qrc:/qml/Pelmix/Art/games/shadowcouncil.svg",
+        .Icon = "qrc:/qml/Pelmix/ShadowCouncil/icon.svg",
         // Two overseers' seats, then the players'.
         .Seats = RoomSeats,
         .FewestPlayers = FewestPlayers,

@@ -12,6 +12,8 @@ namespace pelmix::coup {
 
 class Driver : public KitDriver<CoupServer, ServerEntry> {
 public:
+    // Random moves bring a result in more than a quarter of the seeds.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.25}; }
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.BoolianList = {chance.Chance(0.5), chance.Chance(0.5), chance.Chance(0.5)}}};
         const int seats = chance.Next(2, 7);

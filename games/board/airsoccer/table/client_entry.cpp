@@ -19,8 +19,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<AirSoccerTable>(Descriptor(), {.Summary = "دو یا چهار نفره", .Rules = Rules},
-                                           RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<AirSoccerTable>(Descriptor(), {.Summary = "دو یا چهار نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "airsoccerTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::airsoccer

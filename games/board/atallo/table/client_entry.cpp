@@ -16,7 +16,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<AtalloTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<AtalloTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "atalloTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::atallo

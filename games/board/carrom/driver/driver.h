@@ -8,6 +8,8 @@ namespace pelmix::carrom {
 
 class Driver : public KitDriver<CarromServer, ServerEntry> {
 public:
+    // Random moves bring a result more often than not.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.5}; }
     TableSetup Setup(Random& chance) override;
     // A strike at a coin on the board, from a place along the player's baseline.
     AnyRecord LegalMove(const DrivenGame& game, const std::string& player) override;

@@ -21,8 +21,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<CarromTable>(Descriptor(), {.Summary = "دو یا چهار نفره، دو تیم", .Rules = Rules},
-                                        RegisterRecords);
+    GameClientEntry entry = MakeClientEntry<CarromTable>(
+        Descriptor(), {.Summary = "دو یا چهار نفره، دو تیم", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "carromTable", .Properties = {"aiming"}};
+    return entry;
 }
 
 }  // namespace pelmix::carrom

@@ -11,6 +11,8 @@ namespace pelmix::checkers {
 
 class Driver : public KitDriver<CheckersServer, ServerEntry> {
 public:
+    // Random moves bring a result more often than not.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.5}; }
     TableSetup Setup(Random& chance) override {
         return {.Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
     }

@@ -16,7 +16,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<CheckersTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<CheckersTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "checkersTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::checkers

@@ -12,6 +12,8 @@ namespace pelmix::dominoes {
 
 class Driver : public KitDriver<DominoGameServer, ServerEntry> {
 public:
+    // Random moves bring a result more often than not.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.5}; }
     TableSetup Setup(Random& chance) override {
         return {.Room = {.numdast = chance.Chance(0.5) ? 100 : 0, .boolian = chance.Chance(0.5)},
                 .Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};

@@ -11,6 +11,8 @@ namespace pelmix::dots {
 
 class Driver : public KitDriver<DotsServer, ServerEntry> {
 public:
+    // Random moves bring a result more often than not.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.5}; }
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(0, 7)}, .Seats = {Occupant::Person}};
         const int others = chance.Next(1, MaxPlayers);

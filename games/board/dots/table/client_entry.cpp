@@ -18,7 +18,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<DotsTable>(Descriptor(), {.Summary = "دو تا پنج نفره", .Rules = Rules}, RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<DotsTable>(Descriptor(), {.Summary = "دو تا پنج نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "dotTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::dots

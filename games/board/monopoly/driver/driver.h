@@ -13,6 +13,8 @@ using Action = ClientActionMonopoly;
 
 class Driver : public KitDriver<MonopolyServer, ServerEntry> {
 public:
+    // Random moves bring a result more often than not.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.5}; }
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.IntList = {100 * chance.Next(5, 31), 500 * chance.Next(4, 12), chance.Next(0, 8)}},
                          .Seats = {Occupant::Person}};

@@ -17,8 +17,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<MonopolyTable>(Descriptor(), {.Summary = "دو تا چهار نفره", .Rules = Rules},
-                                          RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<MonopolyTable>(Descriptor(), {.Summary = "دو تا چهار نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "monopolyTable", .Properties = {"turnState"}};
+    return entry;
 }
 
 }  // namespace pelmix::monopoly

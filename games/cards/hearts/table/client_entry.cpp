@@ -18,8 +18,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<HeartsTable>(Descriptor(), {.Summary = "چهار نفره، هر کس برای خود", .Rules = Rules},
-                                        RegisterRecords);
+    GameClientEntry entry = MakeClientEntry<HeartsTable>(
+        Descriptor(), {.Summary = "چهار نفره، هر کس برای خود", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "heartsTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::hearts

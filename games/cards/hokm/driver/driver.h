@@ -11,6 +11,9 @@ namespace pelmix::hokm {
 
 class Driver : public KitDriver<HokmServer, ServerEntry> {
 public:
+    // Random moves bring a result more often than not, though players who leave or vote to cancel keep some seeds from
+    // one.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.5, .SomeUndecided = true}; }
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(4), .boolian = chance.Chance(0.5)}};
         for (int seat = 0; seat < SeatCount; ++seat) {

@@ -20,8 +20,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<CardManager>(Descriptor(), {.Summary = "چهار نفره، دو به دو", .Rules = Rules},
-                                        RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<CardManager>(Descriptor(), {.Summary = "چهار نفره، دو به دو", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "hokmTable", .Properties = {"myTurn", "choosingTrump"}};
+    return entry;
 }
 
 }  // namespace pelmix::hokm

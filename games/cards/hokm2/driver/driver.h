@@ -15,6 +15,8 @@ inline Net_Hokm2nMove Move(const Hokm2_Game& game, const std::string& player, in
 
 class Driver : public KitDriver<Hokm2Server, ServerEntry> {
 public:
+    // Random moves bring a result now and then, though players who leave or vote to cancel keep some seeds from one.
+    std::optional<Decided> Results() const override { return Decided{.SomeUndecided = true}; }
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(-1, 3), .boolian = chance.Chance(0.5)}};
         setup.Seats = {Occupant::Person, chance.Chance(0.4) ? Occupant::Robot : Occupant::Person};

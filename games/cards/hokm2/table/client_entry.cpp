@@ -18,7 +18,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<Hokm2Table>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<Hokm2Table>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "hokm2Table", .Properties = {"myTurn", "choosingTrump", "drawing", "discarding"}};
+    return entry;
 }
 
 }  // namespace pelmix::hokm2

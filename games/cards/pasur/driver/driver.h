@@ -12,6 +12,8 @@ namespace pelmix::pasur {
 
 class Driver : public KitDriver<PasurServer, ServerEntry> {
 public:
+    // Random moves bring a result in more than a quarter of the seeds.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.25}; }
     TableSetup Setup(Random& chance) override {
         return {.Room = {.numdast = chance.Next(5)},
                 .Seats = {Occupant::Person, chance.Chance(0.5) ? Occupant::Robot : Occupant::Person}};

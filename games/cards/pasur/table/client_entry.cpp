@@ -18,7 +18,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<PasurTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<PasurTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "pasurTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::pasur

@@ -17,6 +17,8 @@ inline Net_ShelemMove Move(const ShelemGameState& game, const std::string& playe
 
 class Driver : public KitDriver<ShelemGameServer, ServerEntry> {
 public:
+    // Random moves bring a result now and then, though players who leave or vote to cancel keep some seeds from one.
+    std::optional<Decided> Results() const override { return Decided{.SomeUndecided = true}; }
     TableSetup Setup(Random& chance) override {
         TableSetup setup;
         const bool jokers = chance.Chance(0.5);

@@ -17,8 +17,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<ShelemTable>(Descriptor(), {.Summary = "چهار نفره، دو به دو، با تعهد", .Rules = Rules},
-                                        RegisterRecords);
+    GameClientEntry entry = MakeClientEntry<ShelemTable>(
+        Descriptor(), {.Summary = "چهار نفره، دو به دو، با تعهد", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "shelemTable", .Properties = {"myTurn", "bidding"}};
+    return entry;
 }
 
 }  // namespace pelmix::shelem

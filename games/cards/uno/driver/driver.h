@@ -12,6 +12,8 @@ namespace pelmix::uno {
 
 class Driver : public KitDriver<UnoServer, ServerEntry> {
 public:
+    // Random moves bring a result more often than not.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.5}; }
     TableSetup Setup(Random& chance) override {
         TableSetup setup;
         const int seats = chance.Next(2, 9);

@@ -17,7 +17,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<UnoTable>(Descriptor(), {.Summary = "دو تا شانزده نفر", .Rules = Rules}, RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<UnoTable>(Descriptor(), {.Summary = "دو تا شانزده نفر", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "unoTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::uno

@@ -11,6 +11,8 @@ namespace pelmix::dedevov {
 
 class Driver : public KitDriver<DedevovServer, ServerEntry> {
 public:
+    // Random moves bring a result in more than a quarter of the seeds.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.25}; }
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Room = {.numdast = chance.Next(5, 17)}, .Seats = {Occupant::Person}};
         const int others = chance.Next(1, 5);

@@ -15,7 +15,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<DedevovTable>(Descriptor(), {.Summary = "دو تا ده نفره", .Rules = Rules}, RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<DedevovTable>(Descriptor(), {.Summary = "دو تا ده نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "dedevovTable", .Properties = {"calls"}};
+    return entry;
 }
 
 }  // namespace pelmix::dedevov

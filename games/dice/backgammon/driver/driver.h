@@ -9,6 +9,8 @@ namespace pelmix::backgammon {
 
 class Driver : public KitDriver<BackgammonServerManager, ServerEntry> {
 public:
+    // Random moves bring a result in more than a quarter of the seeds.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.25}; }
     TableSetup Setup(Random& chance) override {
         TableSetup setup{.Seats = {Occupant::Person, chance.Chance(0.3) ? Occupant::Robot : Occupant::Person}};
         setup.Room.numdast = chance.Next(0, 3);

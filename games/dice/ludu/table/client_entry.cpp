@@ -19,7 +19,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<LuduTable>(Descriptor(), {.Summary = "دو تا چهار نفره", .Rules = Rules}, RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<LuduTable>(Descriptor(), {.Summary = "دو تا چهار نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "luduTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::ludu

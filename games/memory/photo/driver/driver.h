@@ -11,6 +11,8 @@ namespace pelmix::photo {
 
 class Driver : public KitDriver<PhotoServer, ServerEntry> {
 public:
+    // Random moves bring a result more often than not.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.5}; }
     TableSetup Setup(Random& chance) override {
         return {.Room = {.numdast = chance.Pick(std::vector<int>{20, 30, 25})},
                 .Seats = {Occupant::Person, chance.Chance(0.4) ? Occupant::Robot : Occupant::Person}};

@@ -17,7 +17,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<PhotoTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<PhotoTable>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "photoTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::photo

@@ -18,8 +18,10 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<fekrbekr_game_manager>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules},
-                                                  RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<fekrbekr_game_manager>(Descriptor(), {.Summary = "دو نفره", .Rules = Rules}, RegisterRecords);
+    entry.Turn = {.Table = "codeBreakerTable", .Properties = {"myTurn"}};
+    return entry;
 }
 
 }  // namespace pelmix::codebreaker

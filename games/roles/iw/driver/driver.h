@@ -8,6 +8,8 @@ namespace pelmix::iw {
 
 class Driver : public KitDriver<IWServer, ServerEntry> {
 public:
+    // Random moves bring a result more often than not.
+    std::optional<Decided> Results() const override { return Decided{.Fewest = 0.5}; }
     TableSetup Setup(Random& chance) override;
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;

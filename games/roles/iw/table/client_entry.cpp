@@ -19,8 +19,11 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<IWTable>(Descriptor(), {.Summary = "ده نفر، صوتی، بدون ربات", .Rules = Rules},
-                                    RegisterRecords);
+    GameClientEntry entry =
+        MakeClientEntry<IWTable>(Descriptor(), {.Summary = "ده نفر، صوتی، بدون ربات", .Rules = Rules}, RegisterRecords);
+    // Its clock times the speeches, the nights and the votes of the whole table.
+    entry.PhasedTurns = true;
+    return entry;
 }
 
 }  // namespace pelmix::iw
