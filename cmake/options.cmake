@@ -12,11 +12,14 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 # Relative paths let every checkout share one compiler cache.
 find_program(CCACHE ccache)
 if(CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
 include_directories(${CMAKE_SOURCE_DIR})
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -gline-tables-only)
+# The precompiled headers carry no time, so that the compiler cache can reuse them.
+add_compile_options(-Xclang -fno-pch-timestamp)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
 # Debian 12's std::stable_sort calls a function that the same library marks as deprecated.
 add_compile_options(-Wno-deprecated-declarations)
