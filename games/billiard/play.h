@@ -65,7 +65,6 @@ private:
     void SendInitialize(int player);
     void DecideWhenPaced();
     void AbandonShot(const std::string& why);
-    void RouteProcessPocketedBalls(const StrikeRecord& shot);
     void ProcessPocketedBalls(const StrikeRecord& shot);
     void ProcessPocketedBalls_PoolPoints(const StrikeRecord& shot);
     void AfterShot(bool passTurn);

@@ -42,7 +42,6 @@ struct BilliardTurns {
         std::unique_ptr<StrikeRecorder> Recorder;
 
         Duration LastTurnChange = Duration::min();
-        bool TurnInProgress = false;
         // The strike in flight: the steps of the server's replay and its setup. It is the turn's one strike, so the
         // kit drops a replay that comes back after its turn.
         bool StrikeRunning = false;

@@ -113,7 +113,7 @@ void BilliardPlay::Decide() {
             LogLine("FIX: Eight Ball pre-repositioned before SendBallsUpdate (break).");
         }
         SendBallsUpdate();
-        RouteProcessPocketedBalls(shot);
+        _match.PoolPoints ? ProcessPocketedBalls_PoolPoints(shot) : ProcessPocketedBalls(shot);
     } catch (const std::exception& error) {
         AbandonShot(error.what());
     }
@@ -133,13 +133,7 @@ void BilliardPlay::AbandonShot(const std::string& why) {
     DelayedTurnTransition(1.0f, false);
 }
 
-void BilliardPlay::RouteProcessPocketedBalls(const StrikeRecord& shot) {
-    if (_match.PoolPoints) return ProcessPocketedBalls_PoolPoints(shot);
-    ProcessPocketedBalls(shot);
-}
-
 void BilliardPlay::ProcessPocketedBalls(const StrikeRecord& shot) {
-    CancelTurnTransition();
     CancelAllTimers();
     const Verdict verdict = JudgeEightBall(_match, *_table, shot);
     LogLine(verdict.Summary);
@@ -155,7 +149,6 @@ void BilliardPlay::ProcessPocketedBalls(const StrikeRecord& shot) {
 }
 
 void BilliardPlay::ProcessPocketedBalls_PoolPoints(const StrikeRecord& shot) {
-    CancelTurnTransition();
     CancelAllTimers();
     const Verdict verdict = JudgePoolPoints(_match, *_table, shot, _state.LastStrike.Balls);
     for (BilliardNotification notice : verdict.Notices) Notify(notice);

@@ -79,23 +79,14 @@ void BilliardPlay::NextTurn(bool keepTurn) {
         StartStep(NextTurnKey, Debounce - (now - _state.LastTurnChange));
         return;
     }
-    if (_state.TurnInProgress) {
-        LogLine("WARNING: NextTurn called while another turn is in progress. Ignoring.");
-        return;
-    }
-    _state.TurnInProgress = true;
-    struct Clear {
-        bool& Flag;
-        ~Clear() { Flag = false; }
-    } clear{_state.TurnInProgress};
     CancelTurnTransition();
     if (!keepTurn) PassTurn(_match);
     _state.LastTurnChange = now;
     LogLine(fmt::format("It's player {} Turn. Misses: {}", _match.Current().Name, _match.Current().ConsecutiveMisses));
     switch (OpeningOf(_match, *_table)) {
-        case TurnOpening::EndByScore: _state.TurnInProgress = false; return EndGamePoolPoints();
-        case TurnOpening::ProModeSelection: _state.TurnInProgress = false; return StartCall(/*proMode=*/true);
-        case TurnOpening::PocketSelection: _state.TurnInProgress = false; return StartCall(/*proMode=*/false);
+        case TurnOpening::EndByScore: return EndGamePoolPoints();
+        case TurnOpening::ProModeSelection: return StartCall(/*proMode=*/true);
+        case TurnOpening::PocketSelection: return StartCall(/*proMode=*/false);
         case TurnOpening::Shot: return StartTurn();
     }
 }
