@@ -134,4 +134,59 @@ std::vector<std::string> Winners(const QuizGameData& game) {
     return winners;
 }
 
+bool Request(QuizGameData& game, std::string_view player, int request) {
+    if (request >= 0 && request <= 3) return Choose(game, player, request);
+    if (request == DeleteTwoRequest) {
+        if (!DeleteTwo(game, player)) return false;
+        game.DeleteTwoOptions = true;
+        return true;
+    }
+    if (request != SkipRequest || !SkipQuestion(game, player)) return false;
+    game.Skip = true;
+    return true;
+}
+
+void OpenQuestion(QuizGameData& game, bool first) {
+    game.NewTime = true;
+    game.FirstSend = first;
+    game.CanGetAnswer = true;
+}
+
+void RevealAnswer(QuizGameData& game) {
+    CheckAnswers(game);
+    game.AnswerSended = true;
+    game.Answer = game.Question ? game.Question->CorrectAnswerID : -1;
+}
+
+void AfterSent(QuizGameData& game) {
+    game.NewTime = false;
+    game.FirstSend = false;
+    if (game.DeleteTwoOptions) {
+        game.DeleteTwoOptions = false;
+        game.DeletedOptions.clear();
+    }
+    if (game.Skip) {
+        game.Skip = false;
+        game.AnswerID = -1;
+    }
+    if (game.AnswerSended) {
+        game.AnswerSended = false;
+        game.CanGetAnswer = false;
+        game.Answer = -1;
+    }
+}
+
+std::vector<std::string> Finish(QuizGameData& game) {
+    game.WinPlayerName = Winners(game);
+    game.EndGame = true;
+    game.NewTime = false;
+    game.CanGetAnswer = false;
+    std::vector<std::string> losers;
+    for (const QuizGamePlayer& player : game.Players) {
+        if (std::ranges::find(game.WinPlayerName, player.Name.Str()) == game.WinPlayerName.end())
+            losers.push_back(player.Name);
+    }
+    return losers;
+}
+
 }  // namespace pelmix::quiz
