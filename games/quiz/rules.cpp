@@ -176,17 +176,11 @@ void AfterSent(QuizGameData& game) {
     }
 }
 
-std::vector<std::string> Finish(QuizGameData& game) {
+void Finish(QuizGameData& game) {
     game.WinPlayerName = Winners(game);
     game.EndGame = true;
     game.NewTime = false;
     game.CanGetAnswer = false;
-    std::vector<std::string> losers;
-    for (const QuizGamePlayer& player : game.Players) {
-        if (std::ranges::find(game.WinPlayerName, player.Name.Str()) == game.WinPlayerName.end())
-            losers.push_back(player.Name);
-    }
-    return losers;
 }
 
 }  // namespace pelmix::quiz

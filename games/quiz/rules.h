@@ -51,8 +51,8 @@ void RevealAnswer(QuizGameData& game);
 // What a sending showed once is not shown again: a new question's time, the removed options, a skip's answer and the
 // round's answer.
 void AfterSent(QuizGameData& game);
-// The game ends with its winners; gives the others.
-std::vector<std::string> Finish(QuizGameData& game);
+// The game ends with its winners.
+void Finish(QuizGameData& game);
 // The count is reached or the chosen genres have nothing left.
 bool IsOver(const QuizGameData& game, const CSVParser& bank);
 // All with the most correct answers, when that is above none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "games/kit/server/people.h"
 #include "games/kit/server/server_entry.h"
 #include "games/quiz/descriptor.h"
 #include "protocol/game_types.h"
@@ -16,14 +17,6 @@ constexpr Duration AnswerShown = 3s;
 // The kit's own request for a question whose time is up; a person's never means it.
 constexpr int TimeUp = -100;
 
-UserIds People(const std::vector<std::string>& ids) {
-    UserIds people;
-    for (const std::string& id : ids) {
-        if (!IsRobotId(id) && std::ranges::find(people, id) == people.end()) people.push_back(id);
-    }
-    return people;
-}
-
 MoveOutcome Shared(State& state, MoveOutcome outcome) {
     state.LastShared = SharedView(state.Game);
     return outcome;
@@ -35,8 +28,8 @@ std::optional<MoveOutcome> Ending(State& state) {
     if (!IsOver(game, *state.Bank) && std::ssize(game.UsedQuestionID) == game.ActiveQuestionNumber) {
         return std::nullopt;
     }
-    const UserIds losers = Finish(game);
-    return Shared(state, MoveOutcome::Over(People(game.WinPlayerName), People(losers)));
+    Finish(game);
+    return Shared(state, PeopleWonBy(game.WinPlayerName, state.Names));
 }
 
 MoveOutcome Ask(State& state, bool first, Random& chance) {

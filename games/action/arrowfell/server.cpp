@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "games/action/arrowfell/descriptor.h"
+#include "games/kit/server/people.h"
 #include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
@@ -35,16 +36,9 @@ const Map& MapOf(const Turns::State& state) {
 
 // Ends with the winners in the state.
 MoveOutcome Ending(const ArrowfellGame& game) {
-    UserIds winners;
-    UserIds losers;
-    for (const std::string& name : game.WinnerPlayersName) {
-        if (!IsRobotId(name)) AddIfMissing(winners, name);
-    }
-    for (const ArrowfellPlayer& player : game.Players) {
-        if (!IsRobotId(player.Name) && !IsListed(game.WinnerPlayersName, player.Name))
-            AddIfMissing(losers, player.Name);
-    }
-    return MoveOutcome::Over(winners, losers);
+    std::vector<std::string> players;
+    for (const ArrowfellPlayer& player : game.Players) players.push_back(player.Name);
+    return PeopleWonBy(game.WinnerPlayersName, players);
 }
 
 MoveOutcome BeginWar(Turns::State& state, Random& chance) {
