@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "games/billiard/server.h"
+#include "games/billiard/views.h"
 #include "games/kit/server/table_play.h"
 
 namespace pelmix::billiard {
@@ -35,10 +36,9 @@ public:
     void OnClientMessage(int player, const BilliardClientMessage& message);
     void Initialize();
     void NextTurn(bool keepTurn);
-    void OnTurnTimeout(int player);
-    void OnSelectionTimeout(int player, bool proMode);
+    void OnTimeout(int player, Timeout timeout);
     void Decide();
-    void AfterReplay(int steps, bool reachedCap, const std::optional<std::string>& failure);
+    void AfterReplay(const Replayed& replayed);
     void SendFullStateSyncToAllSpectators();
     // The robot's next step on its timer, and what its thought came back with.
     void RobotStepDue();
@@ -65,7 +65,6 @@ private:
     void SendInitialize(int player);
     void DecideWhenPaced();
     void AbandonShot(const std::string& why);
-    void RouteProcessPocketedBalls(const StrikeRecord& shot);
     void ProcessPocketedBalls(const StrikeRecord& shot);
     void ProcessPocketedBalls_PoolPoints(const StrikeRecord& shot);
     void AfterShot(bool passTurn);
@@ -85,7 +84,6 @@ private:
     void TriggerRobotStrikeAfter(int robot, float delaySeconds);
     void TriggerRobotCallAfter(int robot, float delaySeconds, bool proMode);
     void ThinkOfCall(int robot, bool proMode);
-    BilliardAI::Inputs RobotInputs(int robot) const;
     void RobotAfter(Duration wait, BilliardTurns::RobotStep step);
 
     // Sending.
@@ -106,8 +104,6 @@ private:
     void SendUpdateAvailableBalls();
     void BroadcastScores(std::optional<int> scorer, int delta);
     void Notify(BilliardNotification notice);
-    server_action::TurnChange TurnChangeRecord(int timerTime) const;
-    server_action::TurnChange StandingTurnRecord() const;
     void LogLine(const std::string& text) const;
 
     // The steps of the play, in order.
@@ -123,14 +119,5 @@ private:
     std::unique_ptr<StrikeRecorder>& _recorder;
     TablePlay _play;
 };
-
-// What the whole table looks like now, for a phone that comes to it late.
-server_action::FullStateSync FullState(const BilliardTurns::State& state);
-// The turn as it stands, for a phone that comes to it late: the cue ball in hand and the kitchen that the turn began
-// with, and the seconds that are left of it.
-int SecondsLeft(const BilliardTurns::State& state);
-bool CueBallInHandNow(const Match& match);
-bool KitchenAfterBreakFoulNow(const Match& match);
-AnyRecord SpectatorRecord(const BilliardTurns::State& state, const std::string& spectatorID);
 
 }  // namespace pelmix::billiard

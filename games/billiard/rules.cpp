@@ -514,4 +514,122 @@ BallGroups GroupsOf(const Match& match) {
     return groups;
 }
 
+bool CueBallInHandNow(const Match& match) {
+    const BilliardTurnState state = match.Current().TurnState;
+    if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck) return match.TurnBallInHand;
+    return match.Foul;
+}
+
+bool KitchenAfterBreakFoulNow(const Match& match) {
+    const BilliardTurnState state = match.Current().TurnState;
+    if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck)
+        return match.TurnKitchenOnly && match.Strikes > 0;
+    return match.IsBreakFoul;
+}
+
+Match NewMatch(int turnTime, bool proMode, bool poolPoints, const std::vector<std::string>& players) {
+    Match match;
+    match.TurnTime = turnTime;
+    match.ProMode = proMode;
+    match.PoolPoints = poolPoints;
+    for (int i = 0; i < PlayerCount; ++i) match.Clients[i] = {.Index = i, .Id = players[i], .Name = players[i]};
+    return match;
+}
+
+TimeoutEnds TimedOut(Match& match, int player, Timeout timeout) {
+    BilliardClient& client = match.Clients[player];
+    if (!client.IsRobot()) ++client.ConsecutiveMisses;
+    if (client.ConsecutiveMisses >= MaxConsecutiveMisses) {
+        const bool byScore = match.PoolPoints && timeout != Timeout::Pocket;
+        return byScore ? TimeoutEnds::ByScore : TimeoutEnds::OpponentWins;
+    }
+    switch (timeout) {
+        case Timeout::Shot:
+            if (match.PoolPoints) {
+                match.Foul = true;
+                match.IsKitchenRestricted = true;
+            }
+            break;
+        case Timeout::ProMode:
+            match.SelectedPocketIndex.reset();
+            match.ProModeSelectionActive = false;
+            match.SelectedBallIndexProMode.reset();
+            match.SelectedPocketIndexProMode.reset();
+            if (match.PoolPoints) match.IsKitchenRestricted = true;
+            match.Foul = true;
+            break;
+        case Timeout::Pocket:
+            match.SelectedPocketIndex.reset();
+            match.PocketSelectionActive = false;
+            match.Foul = true;
+            break;
+    }
+    return TimeoutEnds::NextTurn;
+}
+
+void PassTurn(Match& match) {
+    match.Current().TurnState = BilliardTurnState::Done;
+    match.SelectedPocketIndex.reset();
+    match.SelectedBallIndexProMode.reset();
+    match.SelectedPocketIndexProMode.reset();
+    match.CurrentTurn = match.Opponent();
+}
+
+void OpenShot(Match& match) {
+    match.TurnBallInHand = match.Foul || match.Strikes == 0;
+    match.TurnKitchenOnly = match.Strikes == 0 || match.IsBreakFoul || (match.PoolPoints && match.IsKitchenRestricted);
+    match.Foul = false;
+    match.IsBreakFoul = false;
+}
+
+void TakePocketCall(Match& match, const client_action::SelectPocket& selection) {
+    match.Current().ConsecutiveMisses = 0;
+    match.PocketSelectionActive = false;
+    match.SelectedPocketIndex = selection.PocketIndex;
+}
+
+void TakeProModeCall(Match& match, const client_action::SubmitProModeSelection& selection) {
+    match.Current().ConsecutiveMisses = 0;
+    match.SelectedBallIndexProMode = selection.BallIndex;
+    match.SelectedPocketIndexProMode = selection.PocketIndex;
+    match.ProModeSelectionActive = false;
+}
+
+bool EightOnBreak(const Match& match, const StrikeRecord& shot) {
+    return !match.PoolPoints && match.Strikes == 0 &&
+           std::any_of(shot.Pocketed.begin(), shot.Pocketed.end(),
+                       [](const PocketedBall& entry) { return entry.BallIndex == BilliardPhysics::EightBallIndex; });
+}
+
+Replayed ReplayStrike(BilliardPhysics& table, StrikeRecorder& recorder, const StrikeSetup& setup) {
+    Replayed replayed;
+    try {
+        recorder.Record.Clear();
+        StrikeRun strike(table, setup);
+        while (strike.Step()) {
+        }
+        replayed.Steps = strike.StepsMade();
+        replayed.ReachedCap = strike.ReachedCap();
+    } catch (const std::exception& error) {
+        replayed.Failure = error.what();
+    }
+    return replayed;
+}
+
+void UndoStrike(Match& match, BilliardPhysics& table, const StrikeSetup& setup) {
+    match.Current().TurnState = BilliardTurnState::Done;
+    table.CueBall->Entity.Velocity = {};
+    BilliardPhysics::SetPocketed(*table.CueBall, false);
+    table.CueBall->Entity.Position = setup.CueBallPosition;
+    for (const BallPlacement& ball : setup.Balls) {
+        auto& body = *table.ColoredBalls[ball.Index];
+        body.Entity.Position = ball.Position;
+        body.Entity.Velocity = {};
+        BilliardPhysics::SetPocketed(body, ball.IsPocketed);
+    }
+    ++match.Strikes;
+    match.Foul = true;
+    if (match.PoolPoints) match.IsKitchenRestricted = true;
+}
+
 }  // namespace pelmix::billiard

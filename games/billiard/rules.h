@@ -120,6 +120,37 @@ bool ProModeSelectionValid(const Match& match, const BilliardPhysics& table, int
 // The robot's choice when its own search finds none: the first ball that may be called, into pocket 0.
 std::optional<client_action::SubmitProModeSelection> FallbackProModeSelection(const Match& match,
                                                                               const BilliardPhysics& table);
+// Whether the cue ball is in hand, and whether only in the kitchen after a foul on the break: once the turn's strike
+// is on, the flags of the last shot have made way for those that the turn began with.
+bool CueBallInHandNow(const Match& match);
+bool KitchenAfterBreakFoulNow(const Match& match);
+// The match of a room with its maker's settings, its players in their seats.
+Match NewMatch(int turnTime, bool proMode, bool poolPoints, const std::vector<std::string>& players);
+// What a player's letting the turn's time run out comes to: another miss of his (a robot's turn has no timeout), and
+// then the turn passes or the game ends, by the scores in pool points or with his opponent the winner.
+enum class Timeout { Shot, Pocket, ProMode };
+enum class TimeoutEnds { NextTurn, ByScore, OpponentWins };
+TimeoutEnds TimedOut(Match& match, int player, Timeout timeout);
+// The turn passes to the opponent, his calls cleared.
+void PassTurn(Match& match);
+// The current player's shot opens: the turn keeps what it began with, and the flags are for the next shot to set.
+void OpenShot(Match& match);
+// A call that stands: the eight ball's pocket, or in pro mode a ball and a pocket.
+void TakePocketCall(Match& match, const client_action::SelectPocket& selection);
+void TakeProModeCall(Match& match, const client_action::SubmitProModeSelection& selection);
+// The eight ball went down on the break of eight-ball, and is put back on its spot.
+bool EightOnBreak(const Match& match, const StrikeRecord& shot);
+
+// The server's own replay of a strike on its table, to its end.
+struct Replayed {
+    int Steps = 0;
+    bool ReachedCap = false;
+    std::optional<std::string> Failure;
+};
+Replayed ReplayStrike(BilliardPhysics& table, StrikeRecorder& recorder, const StrikeSetup& setup);
+// A strike that could not be replayed or judged: the balls go back where they stood, and it is a foul.
+void UndoStrike(Match& match, BilliardPhysics& table, const StrikeSetup& setup);
+
 // A random strike, each number drawn in this order: angle, power, hit point x and y.
 client_action::Strike RandomStrike(Random& random, const Vector2& cueBall);
 

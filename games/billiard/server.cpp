@@ -24,15 +24,13 @@ GameServerEntry ServerEntry() {
 
 std::optional<BilliardTurns::State> BilliardTurns::Start(const TurnStart& start) {
     if (!FrictionAgrees()) Log::Error("[BilliardServer] This build's arithmetic does not agree with its peers");
-    State state{.RoomId = start.Room.room.Roomid, .Time = &start.Time};
-    Match& match = state.Game;
     const Settings settings = Settings::Of(start.Room.room);
-    match.TurnTime = settings.TurnTime;
-    match.ProMode = settings.ProMode;
-    match.PoolPoints = settings.PoolPoints;
     UserIds players = start.Room.GetSeatedUserIds();
     while (players.size() < PlayerCount) players.push_back("robot" + std::to_string(start.Chance.Next(1000, 9999)));
-    for (int i = 0; i < PlayerCount; ++i) match.Clients[i] = {.Index = i, .Id = players[i], .Name = players[i]};
+    State state{.RoomId = start.Room.room.Roomid,
+                .Game = NewMatch(settings.TurnTime, settings.ProMode, settings.PoolPoints, players),
+                .Time = &start.Time};
+    const Match& match = state.Game;
     Log::Info("Room({}) | {}", state.RoomId,
               fmt::format("Billiard Room initialized. TurnTime: {}s, ProMode: {}, PoolPoints: {}", match.TurnTime,
                           match.ProMode, match.PoolPoints));
@@ -58,11 +56,7 @@ MoveOutcome BilliardTurns::Apply(State& state, const Mover& mover, const Move& m
 MoveOutcome BilliardTurns::Step(State& state, const std::string& key, Random& chance) {
     BilliardPlay play(state, chance);
     if (key == TurnKey) {
-        if (state.TurnTimeout == Timeout::Shot) {
-            play.OnTurnTimeout(state.TimedOut);
-        } else {
-            play.OnSelectionTimeout(state.TimedOut, state.TurnTimeout == Timeout::ProMode);
-        }
+        play.OnTimeout(state.TimedOut, state.TurnTimeout);
     } else if (key == TransitionKey) {
         play.NextTurn(false);
         if (std::exchange(state.FirstTransition, false)) play.SendFullStateSyncToAllSpectators();
@@ -90,53 +84,29 @@ OffQueueRun<BilliardTurns::State> BilliardTurns::OffQueue(State& state, const st
                                                      .Recorder = std::move(state.Recorder),
                                                      .Setup = state.Setup});
         return [world]() -> OffQueueBack<State> {
-            int steps = 0;
-            bool reachedCap = false;
-            std::optional<std::string> failure;
-            try {
-                world->Recorder->Record.Clear();
-                StrikeRun strike(*world->Table, world->Setup);
-                while (strike.Step()) {
-                }
-                steps = strike.StepsMade();
-                reachedCap = strike.ReachedCap();
-            } catch (const std::exception& error) {
-                failure = error.what();
-            }
-            return [world, steps, reachedCap, failure](State& state, Random& chance) {
+            const Replayed replayed = ReplayStrike(*world->Table, *world->Recorder, world->Setup);
+            return [world, replayed](State& state, Random& chance) {
                 state.Physics = std::move(world->Table);
                 state.Recorder = std::move(world->Recorder);
-                return Played<BilliardPlay>(state, chance, &BilliardPlay::AfterReplay, steps, reachedCap, failure);
+                return Played<BilliardPlay>(state, chance, &BilliardPlay::AfterReplay, replayed);
             };
         };
     }
     // A robot thinks of its shot, or of its call, within its time.
-    const Thought thought = key == ShotRun ? state.Shot : state.Call;
+    const RobotThought thought = key == ShotRun ? state.Shot : state.Call;
     const ThinkingBudget budget(*state.Time, RobotThinkingTime);
     const bool shot = key == ShotRun;
     return [thought, budget, shot]() -> OffQueueBack<State> {
+        const auto spent = [&budget] { return budget.IsSpent(); };
         std::string failure;
         if (shot) {
-            std::optional<AIDecision> decision;
-            try {
-                BilliardAI robot(*thought.Table, thought.Inputs, thought.Seed, [&budget] { return budget.IsSpent(); });
-                decision = robot.CalculateBestShot();
-            } catch (const std::exception& error) {
-                failure = error.what();
-            }
+            const std::optional<AIDecision> decision = ThinkOfShot(thought, spent, failure);
             return [thought, decision, failure](State& state, Random& chance) {
                 return Played<BilliardPlay>(state, chance, &BilliardPlay::ShotThought, thought.Robot, decision,
                                             failure);
             };
         }
-        std::optional<ProModeSelection> choice;
-        try {
-            BilliardAI robot(*thought.Table, thought.Inputs, thought.Seed, [&budget] { return budget.IsSpent(); });
-            choice = thought.ProMode ? robot.SelectBestBallAndPocketForProMode()
-                                     : ProModeSelection{.PocketIndex = robot.SelectBestPocketForEightBall()};
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
+        const std::optional<ProModeSelection> choice = ThinkOfCall(thought, spent, failure);
         return [thought, choice, failure](State& state, Random& chance) {
             return Played<BilliardPlay>(state, chance, &BilliardPlay::CallThought, thought.Robot, thought.ProMode,
                                         choice, failure);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "games/billiard/robot/billiard_ai.h"
+#include "games/billiard/robot/choice.h"
 #include "games/billiard/rules.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
@@ -25,8 +25,6 @@ struct BilliardTurns {
     // How long a robot may think about one decision, on the room's clock.
     static constexpr Duration RobotThinkingTime = std::chrono::seconds(2);
 
-    // What the turn's timer comes to when a player lets it run out.
-    enum class Timeout { Shot, Pocket, ProMode };
     // What a robot's next step is, on its one timer.
     enum class RobotNext { Think, Aim, RandomAim, RandomStrike, PocketCall, ProModeCall };
     struct RobotStep {
@@ -37,15 +35,6 @@ struct BilliardTurns {
         Duration Pause{};
         client_action::Strike Strike;
     };
-    // What a robot thinks over off the room's queue: its own copy of the table and what it knows of the turn.
-    struct Thought {
-        int Robot = 0;
-        bool ProMode = false;
-        std::shared_ptr<const BilliardPhysics> Table;
-        BilliardAI::Inputs Inputs;
-        uint64_t Seed = 0;
-    };
-
     struct State {
         std::string RoomId;
         Match Game;
@@ -53,7 +42,6 @@ struct BilliardTurns {
         std::unique_ptr<StrikeRecorder> Recorder;
 
         Duration LastTurnChange = Duration::min();
-        bool TurnInProgress = false;
         // The strike in flight: the steps of the server's replay and its setup. It is the turn's one strike, so the
         // kit drops a replay that comes back after its turn.
         bool StrikeRunning = false;
@@ -76,8 +64,8 @@ struct BilliardTurns {
         int TimedOut = 0;
         bool FirstTransition = false;
         RobotStep Robot;
-        Thought Shot;
-        Thought Call;
+        RobotThought Shot;
+        RobotThought Call;
 
         const Clock* Time = nullptr;
         LiveTable* Table = nullptr;

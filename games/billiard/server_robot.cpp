@@ -14,15 +14,6 @@ bool BilliardPlay::RobotOnTurn(int robot, BilliardTurnState state) const {
     return !_play.HasEnded() && _match.CurrentTurn == robot && _match.Clients[robot].TurnState == state;
 }
 
-BilliardAI::Inputs BilliardPlay::RobotInputs(int robot) const {
-    const BilliardClient& client = _match.Clients[robot];
-    return {.playerType = client.BallsType.value_or(-1),
-            .isBreakShot = _match.Strikes == 0,
-            .isProMode = _match.ProMode || _match.PoolPoints,
-            .playerIndex = robot,
-            .poolPoints = _match.PoolPoints};
-}
-
 void BilliardPlay::RobotAfter(Duration wait, BilliardTurns::RobotStep step) {
     _state.Robot = std::move(step);
     StartStep(RobotKey, wait);
@@ -40,8 +31,7 @@ void BilliardPlay::RobotStepDue() {
             if (!RobotOnTurn(robot, BilliardTurnState::ReadyToStrike)) return;
             const Vector2 cue = _match.TurnBallInHand ? LegalCueSpot(_match, *_table) : _table->CueBall->Position();
             const client_action::Strike strike = RandomStrike(_chance, cue);
-            OnStrikeUpdate(robot, {strike.StrikeAngle, (cue.X / 100).ToFloat(), (cue.Y / 100).ToFloat(),
-                                   strike.HitPointX.ToFloat(), strike.HitPointY.ToFloat()});
+            OnStrikeUpdate(robot, AimAt(strike.StrikeAngle, cue, strike.HitPointX, strike.HitPointY));
             return RobotAfter(step.Pause, {.Next = RobotNext::RandomStrike, .Robot = robot, .Strike = strike});
         }
         case RobotNext::RandomStrike:
@@ -56,17 +46,8 @@ void BilliardPlay::TriggerAdvancedAI(int robot, bool canMoveCue, bool kitchenOnl
     if (_play.HasEnded()) return;
     // With the cue ball in hand the robot strikes from where it lies if that is allowed, else from a spot that is.
     _state.RobotCueSpot = _match.TurnBallInHand ? LegalCueSpot(_match, *_table) : _table->CueBall->Position();
-    std::shared_ptr<BilliardPhysics> copy = CopyTable(*_table);
-    copy->CueBall->Entity.Position = _state.RobotCueSpot;
-    BilliardPhysics::SetPocketed(*copy->CueBall, false);
-    BilliardAI::Inputs inputs = RobotInputs(robot);
-    inputs.currentCueAngle = static_cast<float>(_chance.NextDouble() * 360);
-    inputs.canMoveCue = canMoveCue && !_state.RobotPlacedCueBall;
-    inputs.isBreakFoul = kitchenOnly && inputs.canMoveCue;
-    inputs.selectedPocketIndex = inputs.isProMode ? _match.SelectedPocketIndexProMode : _match.SelectedPocketIndex;
-    inputs.selectedBallIndex = _match.SelectedBallIndexProMode;
-    const uint64_t seed = _chance.NextUInt64();
-    _state.Shot = {.Robot = robot, .Table = std::move(copy), .Inputs = inputs, .Seed = seed};
+    _state.Shot = ShotThoughtOf(_match, *_table, robot, _state.RobotCueSpot, canMoveCue && !_state.RobotPlacedCueBall,
+                                kitchenOnly, _chance);
     RunOff(ShotRun);
 }
 
@@ -99,17 +80,11 @@ void BilliardPlay::PlayDecision(int robot, const AIDecision& decision) {
     PlayAimStep(robot, std::make_shared<const AIDecision>(decision), 0);
 }
 
-// Each step shows the cue at its angle and waits its delay; a decision without steps aims once and waits a second.
 void BilliardPlay::PlayAimStep(int robot, std::shared_ptr<const AIDecision> decision, std::size_t step) {
     if (!RobotOnTurn(robot, BilliardTurnState::ReadyToStrike)) return;
-    const std::vector<CueAnimationStep>& steps = decision->CueAnimationSteps;
-    const bool aimOnce = steps.empty() && step == 0;
-    if (step < steps.size() || aimOnce) {
-        const float angle = aimOnce ? decision->FinalAngle : steps[step].Angle;
-        const Duration wait = aimOnce ? Duration(1s) : Duration(std::chrono::milliseconds(steps[step].DelayMs));
-        OnStrikeUpdate(robot, {angle, (_state.RobotCueSpot.X / 100).ToFloat(), (_state.RobotCueSpot.Y / 100).ToFloat(),
-                               decision->HitPointX.ToFloat(), decision->HitPointY.ToFloat()});
-        return RobotAfter(wait, {.Next = RobotNext::Aim, .Robot = robot, .Decision = decision, .Aim = step + 1});
+    if (const std::optional<AimStep> aim = AimStepOf(*decision, step, _state.RobotCueSpot)) {
+        OnStrikeUpdate(robot, aim->Update);
+        return RobotAfter(aim->Wait, {.Next = RobotNext::Aim, .Robot = robot, .Decision = decision, .Aim = step + 1});
     }
     RobotStrike(robot, {_state.RobotCueSpot, decision->FinalAngle, decision->FinalPower, decision->HitPointX,
                         decision->HitPointY});
@@ -137,19 +112,7 @@ void BilliardPlay::TriggerRobotCallAfter(int robot, float delaySeconds, bool pro
 
 void BilliardPlay::ThinkOfCall(int robot, bool proMode) {
     if (!RobotOnTurn(robot, BilliardTurnState::SelectingPocket)) return;
-    BilliardAI::Inputs inputs = RobotInputs(robot);
-    if (proMode) {
-        inputs.cueInKitchen = _match.PoolPoints && _match.IsKitchenRestricted;
-    } else {
-        inputs.isProMode = _match.ProMode;
-        inputs.poolPoints = false;
-    }
-    const uint64_t seed = _chance.NextUInt64();
-    _state.Call = {.Robot = robot,
-                   .ProMode = proMode,
-                   .Table = std::shared_ptr<const BilliardPhysics>(CopyTable(*_table)),
-                   .Inputs = inputs,
-                   .Seed = seed};
+    _state.Call = CallThoughtOf(_match, *_table, robot, proMode, _chance);
     RunOff(CallRun);
 }
 
@@ -161,23 +124,12 @@ void BilliardPlay::CallThought(int robot, bool proMode, std::optional<ProModeSel
     if (!proMode) {
         if (!choice) {
             LogLine("Robot pocket selection exception: " + failure);
-            // The pocket nearest the eight ball.
-            const Vector2 eight = _table->ColoredBalls[BilliardPhysics::EightBallIndex]->Position();
-            choice.emplace();
-            choice->PocketIndex = 0;
-            for (int i = 1; i < PocketCount; ++i)
-                if (simphys::Distance(_table->Pockets[i]->Entity.Position, eight) <
-                    simphys::Distance(_table->Pockets[choice->PocketIndex]->Entity.Position, eight))
-                    choice->PocketIndex = i;
+            choice = ProModeSelection{.PocketIndex = PocketNearestEight(*_table)};
         }
         return OnSelectPocket(robot, {choice->PocketIndex});
     }
     if (!choice) LogLine("Robot ProMode selection exception: " + failure);
-    std::optional<client_action::SubmitProModeSelection> call;
-    if (choice && choice->BallIndex >= 0)
-        call = client_action::SubmitProModeSelection{choice->BallIndex, choice->PocketIndex};
-    if (!call || !ProModeSelectionValid(_match, *_table, robot, *call))
-        call = FallbackProModeSelection(_match, *_table);
+    const auto call = RobotProModeCall(_match, *_table, robot, choice);
     if (call) OnSubmitProModeSelection(robot, *call);
 }
 

@@ -51,12 +51,7 @@ bool BilliardPlay::OnStrike(int player, const client_action::Strike& strike) {
     striker.TurnState = BilliardTurnState::Struck;
     LogLine("Player " + striker.Name + " has struck!");
     _state.Setup = std::move(*setup);
-    _state.LastStrike = {.Balls = BallsOf(*_table),
-                         .CueBallPosition = _state.Setup.CueBallPosition,
-                         .StrikeAngle = _state.Setup.Angle.ToFloat(),
-                         .StrikePower = _state.Setup.Power.ToFloat(),
-                         .HitPointX = _state.Setup.HitPointX,
-                         .HitPointY = _state.Setup.HitPointY};
+    _state.LastStrike = StrikeShown(*_table, _state.Setup);
     BroadcastToAll(BilliardServerAction::Strike, _state.LastStrike);
     _state.StrikeTime = _state.Time->Now();
     _state.AwaitingDecision = true;
@@ -66,11 +61,11 @@ bool BilliardPlay::OnStrike(int player, const client_action::Strike& strike) {
     return true;
 }
 
-void BilliardPlay::AfterReplay(int steps, bool reachedCap, const std::optional<std::string>& failure) {
-    if (failure) return AbandonShot(*failure);
-    _state.ReplaySteps = steps;
+void BilliardPlay::AfterReplay(const Replayed& replayed) {
+    if (replayed.Failure) return AbandonShot(*replayed.Failure);
+    _state.ReplaySteps = replayed.Steps;
     _state.ReplayDone = true;
-    if (reachedCap) LogLine("SimulateStrike: Reached max frames. Stopping early.");
+    if (replayed.ReachedCap) LogLine("SimulateStrike: Reached max frames. Stopping early.");
     DecideWhenPaced();
 }
 
@@ -113,16 +108,12 @@ void BilliardPlay::Decide() {
                 fmt::format("Note: the report of {} differs from the server's replay and is not used.", client.Name));
     }
     try {
-        const bool eightOnBreak =
-            !_match.PoolPoints && _match.Strikes == 0 &&
-            std::any_of(shot.Pocketed.begin(), shot.Pocketed.end(),
-                        [](const PocketedBall& entry) { return entry.BallIndex == BilliardPhysics::EightBallIndex; });
-        if (eightOnBreak) {
+        if (EightOnBreak(_match, shot)) {
             RespotEightBall(*_table);
             LogLine("FIX: Eight Ball pre-repositioned before SendBallsUpdate (break).");
         }
         SendBallsUpdate();
-        RouteProcessPocketedBalls(shot);
+        _match.PoolPoints ? ProcessPocketedBalls_PoolPoints(shot) : ProcessPocketedBalls(shot);
     } catch (const std::exception& error) {
         AbandonShot(error.what());
     }
@@ -135,32 +126,14 @@ void BilliardPlay::AbandonShot(const std::string& why) {
     _state.StrikeRunning = false;
     _state.AwaitingDecision = false;
     _state.StrikeResultProcessed = true;
-    _match.Current().TurnState = BilliardTurnState::Done;
-    _table->CueBall->Entity.Velocity = {};
-    BilliardPhysics::SetPocketed(*_table->CueBall, false);
-    _table->CueBall->Entity.Position = _state.Setup.CueBallPosition;
-    for (const BallPlacement& ball : _state.Setup.Balls) {
-        auto& body = *_table->ColoredBalls[ball.Index];
-        body.Entity.Position = ball.Position;
-        body.Entity.Velocity = {};
-        BilliardPhysics::SetPocketed(body, ball.IsPocketed);
-    }
-    ++_match.Strikes;
-    _match.Foul = true;
-    if (_match.PoolPoints) _match.IsKitchenRestricted = true;
+    UndoStrike(_match, *_table, _state.Setup);
     Notify(BilliardNotification::CueBallNoHit);
     SendBallsUpdate();
     CancelAllTimers();
     DelayedTurnTransition(1.0f, false);
 }
 
-void BilliardPlay::RouteProcessPocketedBalls(const StrikeRecord& shot) {
-    if (_match.PoolPoints) return ProcessPocketedBalls_PoolPoints(shot);
-    ProcessPocketedBalls(shot);
-}
-
 void BilliardPlay::ProcessPocketedBalls(const StrikeRecord& shot) {
-    CancelTurnTransition();
     CancelAllTimers();
     const Verdict verdict = JudgeEightBall(_match, *_table, shot);
     LogLine(verdict.Summary);
@@ -176,7 +149,6 @@ void BilliardPlay::ProcessPocketedBalls(const StrikeRecord& shot) {
 }
 
 void BilliardPlay::ProcessPocketedBalls_PoolPoints(const StrikeRecord& shot) {
-    CancelTurnTransition();
     CancelAllTimers();
     const Verdict verdict = JudgePoolPoints(_match, *_table, shot, _state.LastStrike.Balls);
     for (BilliardNotification notice : verdict.Notices) Notify(notice);
@@ -216,7 +188,7 @@ void BilliardPlay::StartCall(bool proMode) {
     CancelAllTimers();
     SendCall(proMode, _match.TurnTime);
     const int index = player.Index;
-    _state.TurnTimeout = proMode ? BilliardTurns::Timeout::ProMode : BilliardTurns::Timeout::Pocket;
+    _state.TurnTimeout = proMode ? Timeout::ProMode : Timeout::Pocket;
     _state.TimedOut = index;
     StartStep(TurnKey, Seconds(_match.TurnTime + BilliardTurns::TurnTimerGraceSeconds));
     if (player.IsRobot()) TriggerRobotCallAfter(index, 1, proMode);
@@ -224,9 +196,7 @@ void BilliardPlay::StartCall(bool proMode) {
 
 void BilliardPlay::OnSelectPocket(int player, const client_action::SelectPocket& selection) {
     if (!PocketSelectionValid(_match, player, selection)) return;
-    _match.Current().ConsecutiveMisses = 0;
-    _match.PocketSelectionActive = false;
-    _match.SelectedPocketIndex = selection.PocketIndex;
+    TakePocketCall(_match, selection);
     CancelAllTimers();
     BroadcastToAll(BilliardServerAction::PocketSelected, server_action::PocketSelected{selection.PocketIndex}, true);
     LogLine(
@@ -237,10 +207,7 @@ void BilliardPlay::OnSelectPocket(int player, const client_action::SelectPocket&
 void BilliardPlay::OnSubmitProModeSelection(int player, const client_action::SubmitProModeSelection& selection) {
     // Misses start again only with a call that stands.
     if (!ProModeSelectionValid(_match, *_table, player, selection)) return;
-    _match.Current().ConsecutiveMisses = 0;
-    _match.SelectedBallIndexProMode = selection.BallIndex;
-    _match.SelectedPocketIndexProMode = selection.PocketIndex;
-    _match.ProModeSelectionActive = false;
+    TakeProModeCall(_match, selection);
     CancelAllTimers();
     BroadcastToAll(BilliardServerAction::ProModeSelectionConfirmed,
                    server_action::ProModeSelectionConfirmed{selection.BallIndex, selection.PocketIndex}, true);

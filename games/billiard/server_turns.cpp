@@ -18,17 +18,9 @@ constexpr Duration Debounce = 500ms;
 
 // ---- Start
 
-// The set-up of one player's table.
 void BilliardPlay::SendInitialize(int player) {
-    std::vector<ClientData> clients;
-    for (const BilliardClient& client : _match.Clients) clients.push_back({client.Index, client.Name});
-    ClientCall(
-        player, BilliardServerAction::Initialize,
-        server_action::Initialize{
-            player, clients, _match.ProMode, _match.PoolPoints,
-            _match.PoolPoints ? ScorePair(std::vector(_match.Scores.begin(), _match.Scores.end())) : std::nullopt});
+    ClientCall(player, BilliardServerAction::Initialize, InitializeRecord(_match, player));
 }
-
 void BilliardPlay::Initialize() {
     for (const BilliardClient& client : _match.Clients) SendInitialize(client.Index);
     _table = std::make_unique<BilliardPhysics>(_chance);
@@ -71,7 +63,7 @@ void BilliardPlay::OnRequestInitialize(int player) {
     ClientCall(player, BilliardServerAction::UpdateAvailableBalls,
                server_action::UpdateAvailableBalls{GroupsOf(_match)});
     if (_match.Current().TurnState != BilliardTurnState::Done)
-        ClientCall(player, BilliardServerAction::TurnChange, StandingTurnRecord());
+        ClientCall(player, BilliardServerAction::TurnChange, StandingTurnRecord(_state));
     if (_match.PocketSelectionActive || _match.ProModeSelectionActive)
         SendCall(_match.ProModeSelectionActive && !_match.PocketSelectionActive, SecondsLeft(_state), player);
 }
@@ -87,29 +79,14 @@ void BilliardPlay::NextTurn(bool keepTurn) {
         StartStep(NextTurnKey, Debounce - (now - _state.LastTurnChange));
         return;
     }
-    if (_state.TurnInProgress) {
-        LogLine("WARNING: NextTurn called while another turn is in progress. Ignoring.");
-        return;
-    }
-    _state.TurnInProgress = true;
-    struct Clear {
-        bool& Flag;
-        ~Clear() { Flag = false; }
-    } clear{_state.TurnInProgress};
     CancelTurnTransition();
-    if (!keepTurn) {
-        _match.Current().TurnState = BilliardTurnState::Done;
-        _match.SelectedPocketIndex.reset();
-        _match.SelectedBallIndexProMode.reset();
-        _match.SelectedPocketIndexProMode.reset();
-        _match.CurrentTurn = _match.Opponent();
-    }
+    if (!keepTurn) PassTurn(_match);
     _state.LastTurnChange = now;
     LogLine(fmt::format("It's player {} Turn. Misses: {}", _match.Current().Name, _match.Current().ConsecutiveMisses));
     switch (OpeningOf(_match, *_table)) {
-        case TurnOpening::EndByScore: _state.TurnInProgress = false; return EndGamePoolPoints();
-        case TurnOpening::ProModeSelection: _state.TurnInProgress = false; return StartCall(/*proMode=*/true);
-        case TurnOpening::PocketSelection: _state.TurnInProgress = false; return StartCall(/*proMode=*/false);
+        case TurnOpening::EndByScore: return EndGamePoolPoints();
+        case TurnOpening::ProModeSelection: return StartCall(/*proMode=*/true);
+        case TurnOpening::PocketSelection: return StartCall(/*proMode=*/false);
         case TurnOpening::Shot: return StartTurn();
     }
 }
@@ -122,63 +99,12 @@ void BilliardPlay::StartTurn() {
     _state.StrikeResultProcessed = false;
     RestartTurnTimer();
     for (BilliardClient& client : _match.Clients) client.LastStrikeResult.reset();
-    BroadcastToAll(BilliardServerAction::TurnChange, TurnChangeRecord(_match.TurnTime), true);
+    BroadcastToAll(BilliardServerAction::TurnChange, TurnChangeRecord(_state, _match.TurnTime), true);
     _match.ShotStartedInKitchen = _match.PoolPoints && _match.IsKitchenRestricted;
     SendBallsUpdate();
     SendUpdateAvailableBalls();
-    // The turn keeps what it began with; the flags are for the next shot to set.
-    _match.TurnBallInHand = _match.Foul || _match.Strikes == 0;
-    _match.TurnKitchenOnly =
-        _match.Strikes == 0 || _match.IsBreakFoul || (_match.PoolPoints && _match.IsKitchenRestricted);
-    _match.Foul = false;
-    _match.IsBreakFoul = false;
+    OpenShot(_match);
     if (player.IsRobot()) TriggerAdvancedAI(player.Index, _match.TurnBallInHand, _match.TurnKitchenOnly);
-}
-
-server_action::TurnChange BilliardPlay::TurnChangeRecord(int timerTime) const {
-    const BilliardClient& player = _match.Current();
-    server_action::TurnChange change{.CurrentTurn = _match.CurrentTurn,
-                                     .TimerTime = timerTime,
-                                     .CanMoveCue = _match.Foul,
-                                     .IsBreaking = _match.Strikes == 0,
-                                     .BallsType = player.BallsType,
-                                     .CueBallPosition = _table->CueBall->Position(),
-                                     .IsBreakFoul = _match.IsBreakFoul};
-    if (_match.PoolPoints) {
-        change.IsKitchenRestricted = _match.IsKitchenRestricted;
-        change.Scores = std::vector(_match.Scores.begin(), _match.Scores.end());
-    }
-    return change;
-}
-
-bool CueBallInHandNow(const Match& match) {
-    // Once the turn's strike is on, the flags of the last shot have made way for the turn's own.
-    const BilliardTurnState state = match.Current().TurnState;
-    if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck) return match.TurnBallInHand;
-    return match.Foul;
-}
-
-bool KitchenAfterBreakFoulNow(const Match& match) {
-    const BilliardTurnState state = match.Current().TurnState;
-    if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck)
-        return match.TurnKitchenOnly && match.Strikes > 0;
-    return match.IsBreakFoul;
-}
-
-int SecondsLeft(const BilliardTurns::State& state) {
-    const Match& match = state.Game;
-    if (match.Current().TurnState == BilliardTurnState::Done || state.LastTurnChange == Duration::min())
-        return match.TurnTime;
-    const auto passed =
-        std::chrono::duration_cast<std::chrono::seconds>(state.Time->Now() - state.LastTurnChange).count();
-    return std::clamp(match.TurnTime - static_cast<int>(passed), 1, match.TurnTime);
-}
-
-server_action::TurnChange BilliardPlay::StandingTurnRecord() const {
-    server_action::TurnChange change = TurnChangeRecord(SecondsLeft(_state));
-    change.CanMoveCue = CueBallInHandNow(_match);
-    change.IsBreakFoul = KitchenAfterBreakFoulNow(_match);
-    return change;
 }
 
 void BilliardPlay::RestartTurnTimer() {
@@ -187,46 +113,21 @@ void BilliardPlay::RestartTurnTimer() {
     const int player = _match.CurrentTurn;
     // A robot's turn has no timeout: its own steps carry it on.
     if (_match.Clients[player].IsRobot()) return;
-    _state.TurnTimeout = BilliardTurns::Timeout::Shot;
+    _state.TurnTimeout = Timeout::Shot;
     _state.TimedOut = player;
     StartStep(TurnKey, Seconds(_match.TurnTime + BilliardTurns::TurnTimerGraceSeconds));
 }
 
-void BilliardPlay::OnTurnTimeout(int player) {
+void BilliardPlay::OnTimeout(int player, Timeout timeout) {
     if (_play.HasEnded()) return;
-    BilliardClient& client = _match.Clients[player];
-    if (!client.IsRobot()) ++client.ConsecutiveMisses;
-    LogLine(fmt::format("Player {} timed out. Consecutive Misses: {}", client.Name, client.ConsecutiveMisses));
-    if (client.ConsecutiveMisses < MaxConsecutiveMisses) {
-        if (_match.PoolPoints) {
-            _match.Foul = true;
-            _match.IsKitchenRestricted = true;
-        }
-        return NextTurn(false);
+    const TimeoutEnds end = TimedOut(_match, player, timeout);
+    LogLine(fmt::format("Player {} timed out. Consecutive Misses: {}", _match.Clients[player].Name,
+                        _match.Clients[player].ConsecutiveMisses));
+    switch (end) {
+        case TimeoutEnds::NextTurn: return NextTurn(false);
+        case TimeoutEnds::ByScore: return EndGamePoolPoints();
+        case TimeoutEnds::OpponentWins: return EndGame((player + 1) % PlayerCount, GameEndReason::OpponentFoul);
     }
-    if (_match.PoolPoints) return EndGamePoolPoints();
-    EndGame((player + 1) % PlayerCount, GameEndReason::OpponentFoul);
-}
-
-void BilliardPlay::OnSelectionTimeout(int player, bool proMode) {
-    if (_play.HasEnded()) return;
-    BilliardClient& client = _match.Clients[player];
-    if (!client.IsRobot()) ++client.ConsecutiveMisses;
-    if (client.ConsecutiveMisses < MaxConsecutiveMisses) {
-        _match.SelectedPocketIndex.reset();
-        if (proMode) {
-            _match.ProModeSelectionActive = false;
-            _match.SelectedBallIndexProMode.reset();
-            _match.SelectedPocketIndexProMode.reset();
-            if (_match.PoolPoints) _match.IsKitchenRestricted = true;
-        } else {
-            _match.PocketSelectionActive = false;
-        }
-        _match.Foul = true;
-        return NextTurn(false);
-    }
-    if (proMode && _match.PoolPoints) return EndGamePoolPoints();
-    EndGame((player + 1) % PlayerCount, GameEndReason::OpponentFoul);
 }
 
 void BilliardPlay::DelayedTurnTransition(float seconds, bool first) {

@@ -134,4 +134,53 @@ std::vector<std::string> Winners(const QuizGameData& game) {
     return winners;
 }
 
+bool Request(QuizGameData& game, std::string_view player, int request) {
+    if (request >= 0 && request <= 3) return Choose(game, player, request);
+    if (request == DeleteTwoRequest) {
+        if (!DeleteTwo(game, player)) return false;
+        game.DeleteTwoOptions = true;
+        return true;
+    }
+    if (request != SkipRequest || !SkipQuestion(game, player)) return false;
+    game.Skip = true;
+    return true;
+}
+
+void OpenQuestion(QuizGameData& game, bool first) {
+    game.NewTime = true;
+    game.FirstSend = first;
+    game.CanGetAnswer = true;
+}
+
+void RevealAnswer(QuizGameData& game) {
+    CheckAnswers(game);
+    game.AnswerSended = true;
+    game.Answer = game.Question ? game.Question->CorrectAnswerID : -1;
+}
+
+void AfterSent(QuizGameData& game) {
+    game.NewTime = false;
+    game.FirstSend = false;
+    if (game.DeleteTwoOptions) {
+        game.DeleteTwoOptions = false;
+        game.DeletedOptions.clear();
+    }
+    if (game.Skip) {
+        game.Skip = false;
+        game.AnswerID = -1;
+    }
+    if (game.AnswerSended) {
+        game.AnswerSended = false;
+        game.CanGetAnswer = false;
+        game.Answer = -1;
+    }
+}
+
+void Finish(QuizGameData& game) {
+    game.WinPlayerName = Winners(game);
+    game.EndGame = true;
+    game.NewTime = false;
+    game.CanGetAnswer = false;
+}
+
 }  // namespace pelmix::quiz

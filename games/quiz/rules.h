@@ -42,6 +42,17 @@ bool AllAnswered(const QuizGameData& game);
 // Adds each player's result for the current question.
 void CheckAnswers(QuizGameData& game);
 
+// A player's request by its number: a choice (0 to 3), a lifeline, or nothing; false when it changes nothing.
+bool Request(QuizGameData& game, std::string_view player, int request);
+// The next question is open to choices.
+void OpenQuestion(QuizGameData& game, bool first);
+// The question's choices are counted and its answer shown.
+void RevealAnswer(QuizGameData& game);
+// What a sending showed once is not shown again: a new question's time, the removed options, a skip's answer and the
+// round's answer.
+void AfterSent(QuizGameData& game);
+// The game ends with its winners.
+void Finish(QuizGameData& game);
 // The count is reached or the chosen genres have nothing left.
 bool IsOver(const QuizGameData& game, const CSVParser& bank);
 // All with the most correct answers, when that is above none.

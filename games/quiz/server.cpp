@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "games/kit/server/people.h"
 #include "games/kit/server/server_entry.h"
 #include "games/quiz/descriptor.h"
 #include "protocol/game_types.h"
@@ -16,14 +17,6 @@ constexpr Duration AnswerShown = 3s;
 // The kit's own request for a question whose time is up; a person's never means it.
 constexpr int TimeUp = -100;
 
-UserIds People(const std::vector<std::string>& ids) {
-    UserIds people;
-    for (const std::string& id : ids) {
-        if (!IsRobotId(id) && std::ranges::find(people, id) == people.end()) people.push_back(id);
-    }
-    return people;
-}
-
 MoveOutcome Shared(State& state, MoveOutcome outcome) {
     state.LastShared = SharedView(state.Game);
     return outcome;
@@ -35,16 +28,8 @@ std::optional<MoveOutcome> Ending(State& state) {
     if (!IsOver(game, *state.Bank) && std::ssize(game.UsedQuestionID) == game.ActiveQuestionNumber) {
         return std::nullopt;
     }
-    game.WinPlayerName = Winners(game);
-    game.EndGame = true;
-    game.NewTime = false;
-    game.CanGetAnswer = false;
-    UserIds losers;
-    for (const QuizGamePlayer& player : game.Players) {
-        if (std::ranges::find(game.WinPlayerName, player.Name.Str()) == game.WinPlayerName.end())
-            losers.push_back(player.Name);
-    }
-    return Shared(state, MoveOutcome::Over(People(game.WinPlayerName), People(losers)));
+    Finish(game);
+    return Shared(state, PeopleWonBy(game.WinPlayerName, state.Names));
 }
 
 MoveOutcome Ask(State& state, bool first, Random& chance) {
@@ -53,18 +38,14 @@ MoveOutcome Ask(State& state, bool first, Random& chance) {
         // A bank with nothing left to ask ends the game; a game never waits on nothing.
         return Ending(state).value_or(MoveOutcome::Cancelled());
     }
-    game.NewTime = true;
-    game.FirstSend = first;
-    game.CanGetAnswer = true;
+    OpenQuestion(game, first);
     return Shared(state, MoveOutcome::Moved());
 }
 
 MoveOutcome EndOfRound(State& state) {
     QuizGameData& game = state.Game;
     if (!game.CanGetAnswer) return MoveOutcome::Dropped();
-    CheckAnswers(game);
-    game.AnswerSended = true;
-    game.Answer = game.Question ? game.Question->CorrectAnswerID : -1;
+    RevealAnswer(game);
     return Shared(state, MoveOutcome::Paused(AnswerShown, /*shown=*/true));
 }
 
@@ -117,18 +98,7 @@ MoveOutcome QuizTurns::Apply(State& state, const Mover& mover, const Move& move)
     if (!player || player->Exit || request.RoomId != game.RoomID || request.Name != mover.Id) {
         return MoveOutcome::Dropped();
     }
-    const int id = request.RequestID;
-    if (id >= 0 && id <= 3) {
-        if (!Choose(game, mover.Id, id)) return MoveOutcome::Dropped();
-    } else if (id == DeleteTwoRequest) {
-        if (!DeleteTwo(game, mover.Id)) return MoveOutcome::Dropped();
-        game.DeleteTwoOptions = true;
-    } else if (id == SkipRequest) {
-        if (!SkipQuestion(game, mover.Id)) return MoveOutcome::Dropped();
-        game.Skip = true;
-    } else {
-        return MoveOutcome::Dropped();
-    }
+    if (!Request(game, mover.Id, request.RequestID)) return MoveOutcome::Dropped();
     if (!AllAnswered(game)) return MoveOutcome::Answered(/*kept=*/true);
     // The answer comes once the chooser has been shown his choice.
     state.RoundDone = true;
@@ -136,24 +106,8 @@ MoveOutcome QuizTurns::Apply(State& state, const Mover& mover, const Move& move)
 }
 
 void QuizTurns::Told(State& state) {
-    QuizGameData& game = state.Game;
-    game.NewTime = false;
-    game.FirstSend = false;
-    if (game.DeleteTwoOptions) {
-        game.DeleteTwoOptions = false;
-        game.DeletedOptions.clear();
-    }
-    if (game.Skip) {
-        game.Skip = false;
-        game.AnswerID = -1;
-    }
-    if (game.AnswerSended) {
-        game.AnswerSended = false;
-        game.CanGetAnswer = false;
-        game.Answer = -1;
-    }
+    AfterSent(state.Game);
 }
-
 MoveOutcome QuizTurns::AfterPause(State& state, Random& chance) {
     if (std::exchange(state.RoundDone, false)) return EndOfRound(state);
     if (const std::optional<MoveOutcome> end = Ending(state)) return *end;
@@ -189,25 +143,8 @@ AnyRecord QuizTurns::View(const State& state, const Viewer& viewer) {
 }
 
 bool QuizTurns::Redeal(State& state, const std::string& viewer, Random& chance) {
-    QuizGameData& game = state.Game;
-    // Once the answer is sent, everybody sees it and the choices.
-    if (!game.CanGetAnswer || game.AnswerSended) return false;
-    if (viewer.empty()) {
-        QuizGamePlayer& player = chance.Pick(game.Players);
-        if (player.PlayerSelectedID == -1) return false;
-        player.PlayerSelectedID = (player.PlayerSelectedID + 1) % 4;
-        return true;
-    }
-    for (QuizGamePlayer& player : game.Players) {
-        if (player.Name != viewer && player.PlayerSelectedID != -1)
-            player.PlayerSelectedID = (player.PlayerSelectedID + 1) % 4;
-    }
-    if (game.Question && !game.Skip && !game.Question->Options.empty()) {
-        game.Question->CorrectAnswerID = (game.Question->CorrectAnswerID + 1) % std::ssize(game.Question->Options);
-    }
-    return true;
+    return RedealHidden(state.Game, viewer, chance);
 }
-
 AnyRecord QuizTurns::JoinView(const State& state) {
     if (!state.LastShared) return {};
     return Net_QuizGameData{.QuizGame = *state.LastShared};

@@ -296,4 +296,34 @@ bool CheckEndGame(ArrowfellGame& game) {
     return true;
 }
 
+void StopWalk(ArrowfellPlayer& walker, const Map& map, float sentX, float elapsedSeconds) {
+    const float sent = std::isfinite(sentX) ? sentX : walker.Position.x;
+    const float from = std::abs(sent - walker.Position.x) <= std::abs(sent - walker.UpdatedPosition.x)
+                           ? walker.Position.x
+                           : walker.UpdatedPosition.x;
+    walker.Position = walker.UpdatedPosition = WalkEnd(map, from, sent, elapsedSeconds);
+}
+
+void PutOut(ArrowfellPlayer& player, bool left) {
+    player.Health = 0;
+    player.Dead = true;
+    if (left) player.ExitInGame = true;
+}
+
+bool Leave(ArrowfellGame& game, int leaver) {
+    PutOut(game.Players[leaver], /*left=*/true);
+    PassHost(game);
+    if (std::ranges::count_if(game.Players, InPlay) <= 1) {
+        game.EndGame = true;
+        game.WinnerPlayersName.clear();
+        const auto remaining = std::ranges::find_if(game.Players, InPlay);
+        if (remaining != game.Players.end()) game.WinnerPlayersName.push_back(remaining->Name);
+        return true;
+    }
+    const bool personInPlay =
+        std::ranges::any_of(game.Players, [](const ArrowfellPlayer& p) { return InPlay(p) && !IsRobotId(p.Name); });
+    const bool inSetup = game.State == ArrowFellGameState::CharacterSelect;
+    return !(inSetup && personInPlay) && CheckEndGame(game);
+}
+
 }  // namespace pelmix::arrowfell

@@ -63,6 +63,9 @@ bool ChangeWeapon(ArrowfellGame& game, int holder);
 // Where a walk that began at `startX` may have ended after `elapsed` seconds: on the ground at the sent x, held to
 // the distance that walking covers.
 ArrowfellVector2 WalkEnd(const Map& map, float startX, float sentX, float elapsedSeconds);
+// The walker stops at the sent x, or where he stood if none came: his walk began where the turn found him, or where
+// a knock-back has put him since, whichever is nearer.
+void StopWalk(ArrowfellPlayer& walker, const Map& map, float sentX, float elapsedSeconds);
 
 // ---- Shots
 
@@ -92,5 +95,10 @@ void CheckPlayerLifeState(ArrowfellGame& game, int shooter);
 // When everybody in play is of one team, or nobody is left, the game is over: that team's players win. So it is when
 // only robots are left in play, and then every team that still stands wins.
 bool CheckEndGame(ArrowfellGame& game);
+// A player is out of the game, by leaving (`left`) or by missing his turns.
+void PutOut(ArrowfellPlayer& player, bool left);
+// A player has left: the host passes on, and whether the game ends by it, when one or nobody is left in play, or a
+// side stands alone once the set-up is over or no person is left to play it.
+bool Leave(ArrowfellGame& game, int leaver);
 
 }  // namespace pelmix::arrowfell

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "games/action/arrowfell/descriptor.h"
+#include "games/kit/server/people.h"
 #include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
@@ -35,16 +36,9 @@ const Map& MapOf(const Turns::State& state) {
 
 // Ends with the winners in the state.
 MoveOutcome Ending(const ArrowfellGame& game) {
-    UserIds winners;
-    UserIds losers;
-    for (const std::string& name : game.WinnerPlayersName) {
-        if (!IsRobotId(name)) AddIfMissing(winners, name);
-    }
-    for (const ArrowfellPlayer& player : game.Players) {
-        if (!IsRobotId(player.Name) && !IsListed(game.WinnerPlayersName, player.Name))
-            AddIfMissing(losers, player.Name);
-    }
-    return MoveOutcome::Over(winners, losers);
+    std::vector<std::string> players;
+    for (const ArrowfellPlayer& player : game.Players) players.push_back(player.Name);
+    return PeopleWonBy(game.WinnerPlayersName, players);
 }
 
 MoveOutcome BeginWar(Turns::State& state, Random& chance) {
@@ -78,15 +72,7 @@ MoveOutcome TakeMove(Turns::State& state, const ArrowfellClientSendedData& info,
     ArrowfellPlayer& walker = game.Players[holder];
     if (info.Dir == 0 && walker.Dir == 0) return MoveOutcome::Dropped();
     walker.Dir = info.Dir;
-    if (info.Dir == 0) {
-        // The walk began where the turn found him, or where a knock-back has put him since.
-        const float sent = std::isfinite(info.EndPos.x) ? info.EndPos.x : walker.Position.x;
-        const float from = std::abs(sent - walker.Position.x) <= std::abs(sent - walker.UpdatedPosition.x)
-                               ? walker.Position.x
-                               : walker.UpdatedPosition.x;
-        const float elapsed = SecondsOf(Now(state) - state.TurnStart);
-        walker.Position = walker.UpdatedPosition = WalkEnd(MapOf(state), from, sent, elapsed);
-    }
+    if (info.Dir == 0) StopWalk(walker, MapOf(state), info.EndPos.x, SecondsOf(Now(state) - state.TurnStart));
     state.Label = ArrowFellGameState::Movement;
     return MoveOutcome::ShownOnly();
 }
@@ -99,9 +85,7 @@ MoveOutcome Lapse(Turns::State& state) {
     CommitPositions(game);
     const int idler = IndexOf(game, game.Nobat);
     if (idler >= 0 && !IsRobotId(game.Nobat) && ++state.MissedTurns[game.Nobat.Str()] >= MostMissedTurns) {
-        ArrowfellPlayer& out = game.Players[idler];
-        out.Health = 0;
-        out.Dead = true;
+        PutOut(game.Players[idler], /*left=*/false);
         if (CheckEndGame(game)) return Ending(game);
     }
     ChangeNobat(game);
@@ -193,29 +177,10 @@ MoveOutcome Turns::Apply(State& state, const Mover& mover, const Move& move, Ran
 }
 
 MoveOutcome Turns::OnExit(State& state, const std::string& playerId) {
-    ArrowfellGame& game = state.Game;
-    const int leaver = IndexOf(game, playerId);
+    const int leaver = IndexOf(state.Game, playerId);
     if (leaver < 0) return MoveOutcome::Dropped();
-    ArrowfellPlayer& player = game.Players[leaver];
-    player.Health = 0;
-    player.Dead = true;
-    player.ExitInGame = true;
-    PassHost(game);
-    if (std::ranges::count_if(game.Players, InPlay) <= 1) {
-        game.EndGame = true;
-        game.WinnerPlayersName.clear();
-        const auto remaining = std::ranges::find_if(game.Players, InPlay);
-        if (remaining != game.Players.end()) game.WinnerPlayersName.push_back(remaining->Name);
-        return Ending(game);
-    }
-    // The set-up may still change the teams, unless no person is left to play them.
-    const bool personInPlay =
-        std::ranges::any_of(game.Players, [](const ArrowfellPlayer& p) { return InPlay(p) && !IsRobotId(p.Name); });
-    const bool inSetup = game.State == ArrowFellGameState::CharacterSelect;
-    if ((inSetup && personInPlay) || !CheckEndGame(game)) return MoveOutcome::ShownOnly();
-    return Ending(game);
+    return Leave(state.Game, leaver) ? Ending(state.Game) : MoveOutcome::ShownOnly();
 }
-
 AnyRecord Turns::View(const State& state) {
     Net_ArrowfellData data{.GameData = state.Game};
     if (state.Label) data.GameData->State = *state.Label;

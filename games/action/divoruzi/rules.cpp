@@ -287,4 +287,22 @@ DivOruziClientSendedData CardRequest(const DivOruziCharacterInformation& row, in
     return info;
 }
 
+bool ShiftHidden(Battle& battle, int team) {
+    bool moved = false;
+    for (auto& [id, unit] : battle.Units) {
+        if (unit.Team == team || unit.IsVisible) continue;
+        unit.Position1D += 0.37;
+        unit.StartPosition1D += 0.37;
+        unit.StartSeconds += 1;
+        moved = true;
+    }
+    for (auto& [id, trap] : battle.Traps) {
+        if (trap.Team == team || trap.State != 0) continue;
+        trap.Position1D += 0.37;
+        trap.Band += 1;
+        moved = true;
+    }
+    return moved;
+}
+
 }  // namespace pelmix::divoruzi

@@ -80,6 +80,9 @@ void UpdateGame(Battle& battle, const Catalogue& catalogue, double dt, double no
 
 // Every unit walks again from where it stands.
 void EndUnits(Battle& battle, double now);
+// Moves what the other side hides from `team` (its unseen units and its traps not yet sprung) a little, for a check
+// that nothing of them shows; false when nothing is hidden.
+bool ShiftHidden(Battle& battle, int team);
 
 // What a team is sent: the other team's armed traps are left out, and its hidden units show where that team last saw
 // them. `team` -1 shows everything.

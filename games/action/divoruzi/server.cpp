@@ -118,24 +118,8 @@ int DivOruziTicks::SideOf(const State& state, const std::string& userId) {
 }
 
 bool DivOruziTicks::Redeal(State& state, const std::string& viewer, Random&) {
-    const int team = SideOf(state, viewer);
-    bool moved = false;
-    for (auto& [id, unit] : state.Battle.Units) {
-        if (unit.Team == team || unit.IsVisible) continue;
-        unit.Position1D += 0.37;
-        unit.StartPosition1D += 0.37;
-        unit.StartSeconds += 1;
-        moved = true;
-    }
-    for (auto& [id, trap] : state.Battle.Traps) {
-        if (trap.Team == team || trap.State != 0) continue;
-        trap.Position1D += 0.37;
-        trap.Band += 1;
-        moved = true;
-    }
-    return moved;
+    return ShiftHidden(state.Battle, SideOf(state, viewer));
 }
-
 void DivOruziTicks::Told(State& state) {
     state.Battle.PointAttacks.clear();
     if (state.Battle.EndGmae) EndUnits(state.Battle, Now(state));

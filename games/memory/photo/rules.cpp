@@ -172,4 +172,26 @@ std::optional<int> RobotSecondPick(const PairsGame& game, Random& random) {
     return AnyFaceDown(game, random);
 }
 
+Net_PlayPhotoGame RobotChoice(const PairsGame& game, Random& random) {
+    const bool first = game.State.Select1.empty();
+    const std::optional<int> index = first ? RobotFirstPick(game, random) : RobotSecondPick(game, random);
+    if (!index) return {.RoomId = game.State.RoomId, .index = -1, .Player = game.State.Nobat};
+    const std::string name = game.State.PhotoHide[*index].Name;
+    return {.RoomId = game.State.RoomId,
+            .index = *index,
+            .Select1 = first ? name : game.State.Select1,
+            .Select2 = first ? "" : name,
+            .Player = game.State.Nobat};
+}
+
+std::vector<int> UnseenCards(const PairsGame& game) {
+    std::vector<int> unseen;
+    for (const int index : FaceDownCards(game)) {
+        if (std::ranges::none_of(game.State.PhotoHideForRobot,
+                                 [&](const PhotoHide& card) { return card.index == index; }))
+            unseen.push_back(index);
+    }
+    return unseen;
+}
+
 }  // namespace pelmix::photo

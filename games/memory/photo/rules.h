@@ -69,5 +69,9 @@ void PassTurn(PairsGame& game);
 std::optional<int> RobotFirstPick(const PairsGame& game, Random& random);
 // Its second card: 3 times in 10 any face-down card; else the remembered partner of the first, when it knows it.
 std::optional<int> RobotSecondPick(const PairsGame& game, Random& random);
+// The robot's move to the turn: its pick as a player would send it, or a pass (index -1) when it finds none.
+Net_PlayPhotoGame RobotChoice(const PairsGame& game, Random& random);
+// The face-down cards that the robot has not seen either, whose pictures nobody has been shown.
+std::vector<int> UnseenCards(const PairsGame& game);
 
 }  // namespace pelmix::photo

@@ -64,18 +64,8 @@ Duration PhotoTicks::RobotDelay(const State& state) {
 }
 
 std::optional<PhotoTicks::Move> PhotoTicks::RobotMove(const State& state, Random& chance) {
-    const PairsGame& game = state.Game;
-    const bool first = game.State.Select1.empty();
-    const std::optional<int> index = first ? RobotFirstPick(game, chance) : RobotSecondPick(game, chance);
-    if (!index) return Move{.RoomId = game.State.RoomId, .index = -1, .Player = game.State.Nobat};
-    const std::string name = game.State.PhotoHide[*index].Name;
-    return Move{.RoomId = game.State.RoomId,
-                .index = *index,
-                .Select1 = first ? name : game.State.Select1,
-                .Select2 = first ? "" : name,
-                .Player = game.State.Nobat};
+    return RobotChoice(state.Game, chance);
 }
-
 AnyRecord PhotoTicks::View(const State& state, const Viewer& viewer) {
     switch (viewer.What) {
         case Viewer::Kind::Player: return PlayerView(state.Game);
@@ -87,12 +77,8 @@ AnyRecord PhotoTicks::View(const State& state, const Viewer& viewer) {
 
 std::vector<OwnedHand<Text>> PhotoTicks::Hands(State& state) {
     std::vector<OwnedHand<Text>> hands;
-    for (const int index : FaceDownCards(state.Game)) {
-        const bool seen = std::ranges::any_of(state.Game.State.PhotoHideForRobot,
-                                              [&](const PhotoHide& card) { return card.index == index; });
-        if (!seen) hands.push_back({"", &state.Game.State.PhotoHide[std::size_t(index)].Name});
-    }
+    for (const int index : UnseenCards(state.Game))
+        hands.push_back({"", &state.Game.State.PhotoHide[std::size_t(index)].Name});
     return hands;
 }
-
 }  // namespace pelmix::photo
