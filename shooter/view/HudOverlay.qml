@@ -63,7 +63,9 @@ Item {
             topInset: hud.touchInset
             view: hud.view
             unit: hud.unit
-            noticesBelow: protectionPanel.visible ? protectionPanel.y + protectionPanel.height + 8 : 0
+            // The announcements keep below the spawn protection's panel and a new level's notice.
+            noticesBelow: Math.max(protectionPanel.visible ? protectionPanel.y + protectionPanel.height + 8 : 0,
+                                   levelUp.visible ? levelUp.y + levelUp.height + 8 : 0)
             anchors.fill: parent
         }
 
