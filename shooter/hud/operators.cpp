@@ -732,7 +732,11 @@ void InstallOperators(World& world) {
     auto& runtime = zv_LiteNetRuntime::Of(world);
     runtime.SpawnOperator = [&selector](Team team) { return selector.SpawnOperator(team); };
     runtime.OperatorTemplate = [&selector](int32_t id) { return selector.TemplateOf(id); };
-    runtime.SceneLoaded.push_back([&selector](const std::string&) { selector.ResetMatchSelection(); });
+    runtime.SceneLoaded.push_back([&selector](const std::string&) {
+        selector.ResetMatchSelection();
+        // Chosen in the lobby, the operator stands when the match's map loads: the server's clock need not wait.
+        if (!selector.InMatch()) selector.MarkOperatorReady();
+    });
     // Chosen in the lobby, the operator is confirmed by the first spawn of the match.
     selector.SpawnToken = world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([&world, &selector] {
         if (!selector.ConfirmedThisMatch()) selector.MarkOperatorReady();

@@ -10,7 +10,8 @@ namespace {
 constexpr uint32_t OnFoot = 1u << static_cast<int>(TouchGroup::OnFoot);
 constexpr uint32_t Car = 1u << static_cast<int>(TouchGroup::Car);
 constexpr uint32_t Helicopter = 1u << static_cast<int>(TouchGroup::Helicopter);
-constexpr uint32_t Everywhere = OnFoot | Car | Helicopter;
+constexpr uint32_t Turret = 1u << static_cast<int>(TouchGroup::Turret);
+constexpr uint32_t Everywhere = OnFoot | Car | Helicopter | Turret;
 
 using Layer = MobileButtonsLayers;
 
@@ -36,7 +37,11 @@ std::vector<TouchControl> DefaultControls() {
         {"talk", TouchAction::Talk, Everywhere, Layer::Voice, 0, 0, 260, 34, 46},
         {"kit", TouchAction::Kit, OnFoot, Layer::Kits, 1, 1, -310, -225, 54},
         {"handbrake", TouchAction::Hold, Car, Layer::MovementButtons, 1, 1, -110, -120, 90, KeyCode::Space},
-        {"exit", TouchAction::ExitVehicle, Car | Helicopter, Layer::MovementButtons, 1, 1, -235, -60, 62},
+        {"exit", TouchAction::ExitVehicle, Car | Helicopter | Turret, Layer::MovementButtons, 1, 1, -235, -60, 62},
+        // The turret's gun, its zoom and (a tank's) the gunner's own view.
+        {"turret-fire", TouchAction::Hold, Turret, Layer::WeaponButtons, 1, 1, -110, -150, 100, KeyCode::Mouse0},
+        {"turret-zoom", TouchAction::Hold, Turret, Layer::WeaponButtons, 1, 1, -225, -225, 62, KeyCode::Mouse1},
+        {"turret-view", TouchAction::Hold, Turret, Layer::WeaponButtons, 1, 1, -320, -150, 58, KeyCode::V},
         {"lift", TouchAction::Hold, Helicopter, Layer::MovementButtons, 1, 1, -95, -200, 80, KeyCode::Space},
         {"descend", TouchAction::Hold, Helicopter, Layer::MovementButtons, 1, 1, -95, -90, 64, KeyCode::C},
         {"heli-gun", TouchAction::Hold, Helicopter, Layer::WeaponButtons, 1, 1, -215, -160, 80, KeyCode::Mouse0},
@@ -67,7 +72,7 @@ float Distance(TouchPoint a, TouchPoint b) {
 
 zv_TouchCanvas::zv_TouchCanvas(World& world)
     : Controls(DefaultControls()), _world(world), _touch(world.Service<zv_TouchHelper>()) {
-    _touch.Layers.buttonGroups = {"OnFoot", "Car", "Helicopter"};
+    _touch.Layers.buttonGroups = {"OnFoot", "Car", "Helicopter", "Turret"};
     if (!_touch.GetJoystick("movement")) _touch.Joysticks.emplace_back();
     SetSize(Width, Height);
     // A sniper's shot leaves as the button lifts: the helper says so by its click news.
@@ -157,6 +162,15 @@ void zv_TouchCanvas::ResetLayout() {
         if (found != defaults.end()) control.OffsetX = found->OffsetX, control.OffsetY = found->OffsetY;
     }
     SetSize(Width, Height);
+}
+
+TouchGroup TouchGroupForSeat(LocalSeatKind seat) {
+    switch (seat) {
+        case LocalSeatKind::Driver: return TouchGroup::Car;
+        case LocalSeatKind::Pilot: return TouchGroup::Helicopter;
+        case LocalSeatKind::Gunner: return TouchGroup::Turret;
+        default: return TouchGroup::OnFoot;
+    }
 }
 
 void zv_TouchCanvas::SetGroup(TouchGroup group) {

@@ -13,6 +13,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/hud/layout_storage.h"
 #include "shooter/hud/touch.h"
+#include "shooter/vehicles/vehicle_manager.h"
 
 namespace pelmix::shooter {
 
@@ -40,8 +41,10 @@ enum class TouchAction {
     ExitVehicle
 };
 
-// The button groups: on foot, at a car's wheel, at a helicopter's controls.
-enum class TouchGroup { OnFoot = 0, Car = 1, Helicopter = 2, Count = 3 };
+// The button groups: on foot (a passenger's too), at a car's wheel, at a helicopter's controls, and at the wheel
+// and the turret of a tank or an armoured car.
+enum class TouchGroup { OnFoot = 0, Car = 1, Helicopter = 2, Turret = 3, Count = 4 };
+TouchGroup TouchGroupForSeat(LocalSeatKind seat);
 
 struct TouchControl {
     // The layout's key, also the drawn label's name.

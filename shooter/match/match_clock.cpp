@@ -1,5 +1,6 @@
 #include "shooter/match/match_clock.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +15,8 @@
 #include "shooter/match/room_settings.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/realtime_network.h"
+#include "shooter/runtime/runtime.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -43,6 +46,21 @@ std::string_view MatchStateName(MatchState state) {
 }
 
 }  // namespace
+
+std::string OperatorReadiness::Summary() const {
+    return fmt::format("humans={} ready={}", Humans, Ready);
+}
+
+OperatorReadiness SummarizeOperatorReady(const zv_RealtimeNetwork* network, const zv_LiteNetRuntime* runtime) {
+    OperatorReadiness readiness;
+    if (!network) return readiness;
+    for (const PlayerPtr& player : network->PlayerList()) {
+        if (!player || (runtime && runtime->IsDedicatedSimulationPlayer(player))) continue;
+        ++readiness.Humans;
+        if (player->CustomProperties && player->CustomProperties->ReadTrue(Keys::OperatorReadyKey)) ++readiness.Ready;
+    }
+    return readiness;
+}
 
 zv_MatchTimeManager::zv_MatchTimeManager(World& world) : _world(world) {
     finalCountDown = GameDataOf(world).afterMatchCountdown;
@@ -105,8 +123,37 @@ bool zv_MatchTimeManager::TryStartMatchCountdown() {
     return true;
 }
 
+OperatorReadiness zv_MatchTimeManager::Readiness() const {
+    const auto& context = MatchContextOf(_world);
+    if (!context.HasNetwork()) return {};
+    return SummarizeOperatorReady(&context.Network(), &zv_LiteNetRuntime::Of(_world));
+}
+
 void zv_MatchTimeManager::StartLiteNetAuthorityCountdown() {
-    if (_authorityCountdownRunning) return;
+    if (_authorityCountdownRunning || _operatorWaitSince) return;
+    if (const OperatorReadiness readiness = Readiness(); !readiness.AllReady()) {
+        _operatorWaitSince = EngineTime();
+        _world.Service<zv_GameManager>().SetGameState(MatchState::Starting);
+        Log::Info("[Match] Waiting for the operators ({}).", readiness.Summary());
+        return;
+    }
+    BeginAuthorityCountdown();
+}
+
+// While the server waits: everybody's operator, or the time's end, starts the countdown. A player who left is no
+// longer in the list, so he holds nobody.
+void zv_MatchTimeManager::AwaitOperators() {
+    if (!_operatorWaitSince) return;
+    const OperatorReadiness readiness = Readiness();
+    const double waited = EngineTime() - *_operatorWaitSince;
+    if (!readiness.AllReady() && waited < OperatorWaitSeconds) return;
+    _operatorWaitSince.reset();
+    Log::Info("[Match] Operators {} after {:.1f}s ({}).", readiness.AllReady() ? "ready" : "not all ready", waited,
+              readiness.Summary());
+    BeginAuthorityCountdown();
+}
+
+void zv_MatchTimeManager::BeginAuthorityCountdown() {
     _authorityCountdownRunning = true;
     _authorityCountdownRemaining = GameDataOf(_world).CountDownTime;
     _lastDisplayedCountdown = -1;
@@ -449,6 +496,7 @@ void zv_MatchTimeManager::StartNewRound(NewRoundOptions options) {
         IsInitialized = true;
     } else if (GameDataOf(_world).useCountDownOnStart) {
         _countdownCompleted = false;
+        _operatorWaitSince.reset();
         IsInitialized = false;
         TimeState = RoomTimeState::None;
         if (IsAuthority()) TryStartMatchCountdown();
@@ -483,6 +531,7 @@ void zv_MatchTimeManager::OnMatchEndEvent(const PropertyTable& table) {
 
 void zv_MatchTimeManager::OnUpdate() {
     const double now = EngineTime();
+    if (IsAuthority()) AwaitOperators();
     if (IsAuthority() && _authorityCountdownRunning && now >= _authorityNextTickAt) {
         _authorityNextTickAt += 1;
         --_authorityCountdownRemaining;

@@ -15,6 +15,20 @@
 
 namespace pelmix::shooter {
 
+class zv_LiteNetRuntime;
+class zv_RealtimeNetwork;
+
+// How many of the room's players are people, the dedicated server's own entry left out, and how many of them have
+// confirmed their operator ("OpReady").
+struct OperatorReadiness {
+    int Humans = 0;
+    int Ready = 0;
+    bool AllReady() const { return Ready >= Humans; }
+    // "humans=2 ready=1".
+    std::string Summary() const;
+};
+OperatorReadiness SummarizeOperatorReady(const zv_RealtimeNetwork* network, const zv_LiteNetRuntime* runtime);
+
 enum class RoomTimeState { None = 0, Started = 1, Countdown = 2, Waiting = 3, StartedAfterCountdown = 4 };
 
 struct NewRoundOptions {
@@ -41,6 +55,8 @@ public:
     static constexpr double CountdownPollSeconds = 0.25;
     // The server tells everybody the round's time left this often.
     static constexpr double RemainingBroadcastSeconds = 5;
+    // Before its countdown the server waits for every player's operator, at most this long.
+    static constexpr double OperatorWaitSeconds = 15;
 
     explicit zv_MatchTimeManager(World& world);
 
@@ -59,6 +75,8 @@ public:
     }
     bool CountdownCompleted() const { return _countdownCompleted; }
     bool CountdownRunning() const { return _authorityCountdownRunning; }
+    // The server holds its countdown for the players' operators.
+    bool AwaitingOperators() const { return _operatorWaitSince.has_value(); }
     bool IsTimeUp() const { return _timeIsUp; }
 
     // Once the scene and its room settings exist: the server starts, a client follows the room.
@@ -94,6 +112,9 @@ public:
 private:
     bool TryStartMatchCountdown();
     void StartLiteNetAuthorityCountdown();
+    void BeginAuthorityCountdown();
+    OperatorReadiness Readiness() const;
+    void AwaitOperators();
     void BroadcastCountdown(int value);
     void ApplyLiteNetCountdownTick(int count, bool fromNetworkEvent);
     void RemoteInit();
@@ -115,6 +136,8 @@ private:
     bool _authorityCountdownRunning = false;
     bool _countdownCompleted = false;
     double _authorityNextTickAt = 0;
+    // When the server began to wait for the operators, while it waits.
+    std::optional<double> _operatorWaitSince;
     double _clientPollAt = 0;
     int _lastDisplayedCountdown = -1;
     int _clientCountdownMirror = -1;

@@ -199,6 +199,11 @@ struct zv_VehicleEvents {
     HubEvent<zv_VehicleManager&> onLocalDestroyVehicle;
 };
 
+// The seat the local player holds, for the touch controls: the driver of a car or the pilot of a helicopter, the
+// driver of a tank or an armoured car (who also aims its turret), or a passenger, who has no vehicle buttons.
+enum class LocalSeatKind { None = 0, Driver = 1, Pilot = 2, Gunner = 3, Passenger = 4 };
+LocalSeatKind LocalSeatOf(World& world);
+
 // What the vehicle part of the HUD shows: the prompt near a vehicle, the panel inside one with its health bar.
 class zv_VehicleUI {
 public:

@@ -8,6 +8,9 @@
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/view.h"
+#include "shooter/vehicles/armoured_car.h"
+#include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_wire.h"
@@ -442,6 +445,20 @@ void zv_VehicleUI::OnLocalPlayerDeath() {
     PromptShown = PanelShown = false;
     activeLocalVehicle = activeVehicleTrigger = nullptr;
     currentSeatID = -1;
+}
+
+LocalSeatKind LocalSeatOf(World& world) {
+    const zv_VehicleManager* vehicle = world.Service<zv_VehicleUI>().activeLocalVehicle;
+    if (!vehicle) return LocalSeatKind::None;
+    switch (vehicle->vehiclePlayerState) {
+        case VehicleLocalPlayerState::PlayerInPassenger: return LocalSeatKind::Passenger;
+        case VehicleLocalPlayerState::PlayerIn: break;
+        default: return LocalSeatKind::None;
+    }
+    const GameObject& body = vehicle->Object();
+    if (body.GetComponent<zv_Helicopter>()) return LocalSeatKind::Pilot;
+    if (body.GetComponent<zv_TankTurret>() || body.GetComponent<zv_ArmouredCarTurret>()) return LocalSeatKind::Gunner;
+    return LocalSeatKind::Driver;
 }
 
 }  // namespace pelmix::shooter

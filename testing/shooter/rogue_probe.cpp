@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shooter/net/keys.h"
 #include "shooter/net/lobby.h"
 #include "shooter/net/transport.h"
 
@@ -37,6 +38,14 @@ void RogueProbe::Join(const std::string& password) {
     PropertyTable table;
     if (!password.empty()) table.Set("password", password);
     SendEvent(EventCode::JoinRoomRequestEvent, table);
+}
+
+void RogueProbe::ConfirmOperator() {
+    PropertyTable ready;
+    ready.Set(std::string(Keys::OperatorReadyKey), true);
+    PropertyTable change;
+    change.Set("properties", std::make_shared<PropertyTable>(ready));
+    SendEvent(EventCode::PlayerPropertiesEvent, change);
 }
 
 int32_t RogueProbe::Actor() const {

@@ -27,6 +27,9 @@ public:
     // The lobby's requests, as an honest client words them.
     void Register(const std::string& nickName, const std::string& clientId = {}, const std::string& ticket = {});
     void Join(const std::string& password = {});
+    // His operator confirmed ("OpReady"), as an honest client does once in the room, so that the server's clock does
+    // not wait for him.
+    void ConfirmOperator();
 
     void Poll() { _host.Poll(); }
     bool Connected() const { return _peer->IsConnected(); }

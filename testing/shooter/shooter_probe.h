@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shooter/net/session.h"
+#include "testing/shooter/operator_ready.h"
 
 namespace pelmix {
 
@@ -31,7 +32,12 @@ public:
     bool Joined() const { return _session->Lobby.HasJoinedLobbyRoom(); }
 
     void Connect(const std::string& address, uint16_t port) { _session->Transport.Connect(address, port); }
-    void Update(std::chrono::milliseconds wait = {}) { _session->Update(wait); }
+    void Update(std::chrono::milliseconds wait = {}) {
+        _session->Update(wait);
+        if (ConfirmsOperatorAtOnce) ConfirmOperatorInRoom(*_session);
+    }
+    // The probe confirms its operator as soon as it is in a room; a test that scripts the choice turns this off.
+    bool ConfirmsOperatorAtOnce = true;
     void CreateRoom(const shooter::ZORVRoomInfo& info);
     void JoinRoom(const std::string& password = {});
     void StartMatch() { _session->Lobby.RequestStartMatch(); }

@@ -6,7 +6,9 @@
 #include "platform/async/virtual_loop.h"
 #include "platform/files/files.h"
 #include "shooter/engine/input.h"
+#include "shooter/engine/scene.h"
 #include "shooter/hud/touch_canvas.h"
+#include "shooter/vehicles/vehicle_parts.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -160,6 +162,50 @@ TEST_F(TouchCanvas, InACarTheStickPressesTheDirectionKeysAndTheFootButtonsAreGon
     // Out of the car the handbrake's finger lets go.
     canvas.SetGroup(TouchGroup::OnFoot);
     EXPECT_FALSE(Step().Held(KeyCode::Space));
+}
+
+// The vehicle's seat decides the group: the driver's or gunner's buttons, never a passenger's, and on foot again once
+// out. A tank's or armoured car's driver aims its turret, so his group fires it.
+TEST_F(TouchCanvas, TheSeatInAVehicleShowsItsOwnButtons) {
+    RegisterVehicleComponents(world);
+    struct Case {
+        const char* Vehicle;
+        VehicleLocalPlayerState Seat;
+        TouchGroup Group;
+        const char* Shown;
+        const char* Hidden;
+    };
+    for (const Case& c : {
+             Case{"Car", VehicleLocalPlayerState::PlayerIn, TouchGroup::Car, "handbrake", "turret-fire"},
+             Case{"Car", VehicleLocalPlayerState::PlayerInPassenger, TouchGroup::OnFoot, "fire", "exit"},
+             Case{"Helicopter", VehicleLocalPlayerState::PlayerIn, TouchGroup::Helicopter, "heli-gun", "fire"},
+             Case{"Helicopter", VehicleLocalPlayerState::PlayerInPassenger, TouchGroup::OnFoot, "jump", "heli-gun"},
+             Case{"Tank", VehicleLocalPlayerState::PlayerIn, TouchGroup::Turret, "turret-view", "handbrake"},
+             Case{"ArmouredCar", VehicleLocalPlayerState::PlayerIn, TouchGroup::Turret, "turret-fire", "fire"},
+         }) {
+        SCOPED_TRACE(std::string(c.Vehicle) + (c.Group == TouchGroup::OnFoot ? " passenger" : " driver"));
+        GameObject* object = Instantiate(world, c.Vehicle, {0, 1, 0}, {});
+        ASSERT_NE(object, nullptr);
+        auto* vehicle = object->GetComponent<zv_VehicleManager>();
+        auto& ui = world.Service<zv_VehicleUI>();
+        vehicle->vehiclePlayerState = c.Seat;
+        ui.OnLocalEnterInVehicle(*vehicle);
+        canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
+        EXPECT_EQ(canvas.Group(), c.Group);
+        EXPECT_TRUE(canvas.Shown(*canvas.Find(c.Shown)));
+        EXPECT_FALSE(canvas.Shown(*canvas.Find(c.Hidden)));
+        if (c.Group == TouchGroup::Turret) {
+            canvas.Feed({Finger(1, On("turret-fire"), TouchPhase::Began)});
+            EXPECT_TRUE(Step().Held(KeyCode::Mouse0)) << "the turret's gun fires";
+            canvas.Feed({Finger(1, On("turret-fire"), TouchPhase::Ended)});
+        }
+        vehicle->vehiclePlayerState = VehicleLocalPlayerState::Unused;
+        ui.OnLocalExitVehicle(*vehicle);
+        canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
+        EXPECT_EQ(canvas.Group(), TouchGroup::OnFoot);
+        world.Destroy(*object);
+        Step();
+    }
 }
 
 TEST_F(TouchCanvas, AControlMovedInTheEditorKeepsItsPlacePastARestart) {

@@ -5,6 +5,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
+#include "testing/shooter/operator_ready.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -107,6 +108,7 @@ bool MatchPlayer::ShootDead(const MatchPlayer& victim, bool headShot) {
 
 void MatchPlayer::Frame() {
     session->Update();
+    if (ConfirmsOperatorAtOnce) ConfirmOperatorInRoom(*session);
     world.Frame();
     if (match.Host().InMatch()) {
         const int shown = Clock().Screens.Countdown;

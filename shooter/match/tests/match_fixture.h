@@ -43,6 +43,9 @@ public:
     // Hits with the rifle on another player, as the rifle's own client reports them, until he falls. A whole client
     // hits his body on this machine, as a gun would; false when there is none to hit.
     bool ShootDead(const MatchPlayer& victim, bool headShot = false);
+    // A scripted player confirms his operator ("OpReady") as soon as he is in a room, as the app's lobby choice
+    // does; a test that scripts the choice turns this off.
+    bool ConfirmsOperatorAtOnce = true;
     // Every count that the countdown showed, in order, repeats left out.
     std::vector<int> CountsShown;
     void Frame();

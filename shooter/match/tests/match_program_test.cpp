@@ -15,6 +15,7 @@
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/operator_ready.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -49,9 +50,8 @@ protected:
         }
         return condition();
     }
-    // The first creates Sangar's team deathmatch to that goal, the second joins, the first starts it, and both are
-    // spawned.
-    void JoinAndStart(MatchPlayer& dara, MatchPlayer& bahar, int32_t goal) {
+    // The first creates Sangar's team deathmatch to that goal and the second joins.
+    void JoinRoom(MatchPlayer& dara, MatchPlayer& bahar, int32_t goal) {
         ASSERT_TRUE(Until(
             [&] {
                 return dara.session->Transport.IsClientRegistered() && bahar.session->Transport.IsClientRegistered();
@@ -63,6 +63,11 @@ protected:
         bahar.session->Lobby.SetPendingClientJoin(true);
         bahar.session->Lobby.RequestJoinRoom();
         ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    }
+    // The same, then the first starts it, and both are spawned.
+    void JoinAndStart(MatchPlayer& dara, MatchPlayer& bahar, int32_t goal) {
+        JoinRoom(dara, bahar, goal);
+        if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(Until(
             [&] {
                 return zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()) != Team::None &&
@@ -368,6 +373,74 @@ TEST_F(MatchProgramTest, APlayerWhoDropsAndComesBackIsSpawnedAgainWithTheServers
         },
         15));
     server.Stop();
+}
+
+// The server's clock holds its countdown until every player has confirmed his operator, at most 15 s. Dara confirms
+// at once, as the app's lobby choice does; Bahar's choice is scripted.
+class OperatorWaitTest : public MatchProgramTest {
+protected:
+    static constexpr const char* CountdownStarted = "[Match] Authority countdown started";
+
+    // Both in Sangar's room, Bahar's operator not confirmed, and Dara asks for the start.
+    void JoinAndAskStart(MatchPlayer& dara, MatchPlayer& bahar) {
+        bahar.ConfirmsOperatorAtOnce = false;
+        JoinRoom(dara, bahar, 5);
+        if (::testing::Test::HasFatalFailure()) return;
+        // Dara's own confirmation has reached the server before the start.
+        ASSERT_TRUE(Until(
+            [&] {
+                const PlayerPtr seen = bahar.session->RoomState.GetPlayer(dara.Actor());
+                return seen && seen->CustomProperties->ReadTrue(Keys::OperatorReadyKey);
+            },
+            5));
+        dara.session->Lobby.RequestStartMatch();
+        ASSERT_TRUE(Until([&] { return Logged("[Match] Waiting for the operators (humans=2 ready=1)."); }, 5));
+        askedAt = std::chrono::steady_clock::now();
+    }
+    bool Logged(std::string_view text) const { return server.Output().find(text) != std::string::npos; }
+    bool CountingDown() const { return Logged(CountdownStarted); }
+    double SecondsSinceAsked() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - askedAt).count();
+    }
+
+    std::chrono::steady_clock::time_point askedAt;
+};
+
+TEST_F(OperatorWaitTest, TheCountdownStartsWhenTheLastPlayerConfirms) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    JoinAndAskStart(dara, bahar);
+    EXPECT_FALSE(Until([&] { return CountingDown(); }, 6));
+    SetOperatorReady(*bahar.session, true);
+    ASSERT_TRUE(Until([&] { return CountingDown(); }, 2));
+    EXPECT_LT(SecondsSinceAsked(), 9);
+    EXPECT_TRUE(Logged("[Match] Operators ready after"));
+    EXPECT_TRUE(Logged("(humans=2 ready=2)."));
+    EXPECT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 10));
+}
+
+TEST_F(OperatorWaitTest, APlayerWhoNeverConfirmsHoldsTheCountdownFifteenSeconds) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    JoinAndAskStart(dara, bahar);
+    EXPECT_FALSE(Until([&] { return CountingDown(); }, 13.5));
+    ASSERT_TRUE(Until([&] { return CountingDown(); }, 4));
+    EXPECT_GE(SecondsSinceAsked(), 14);
+    EXPECT_TRUE(Logged("[Match] Operators not all ready after 15."));
+    EXPECT_TRUE(Logged("(humans=2 ready=1)."));
+    // He is spawned like everybody when the match starts.
+    EXPECT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 10));
+}
+
+TEST_F(OperatorWaitTest, APlayerWhoLeavesWhileAwaitedNoLongerHoldsTheCountdown) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    JoinAndAskStart(dara, bahar);
+    EXPECT_FALSE(Until([&] { return CountingDown(); }, 2));
+    bahar.session->Network.LeaveRoom();
+    ASSERT_TRUE(Until([&] { return CountingDown(); }, 3));
+    EXPECT_LT(SecondsSinceAsked(), 7);
+    EXPECT_TRUE(Logged("(humans=1 ready=1)."));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
+#include "testing/shooter/operator_ready.h"
 
 namespace pelmix::shooter {
 
@@ -98,6 +99,7 @@ struct Participant {
     int32_t Actor() const { return Session->RoomState.LocalActorNumber(); }
     void Frame() {
         Session->Update();
+        ConfirmOperatorInRoom(*Session);
         GameWorld.Frame();
     }
     // The registered views of an owner.

@@ -90,7 +90,7 @@ Item {
             width: modelData.size
             height: width
             radius: width / 2
-            color: held ? "#e0b040" : key === "fire" || key === "heli-gun" ? "#66a02020" : "#55141a20"
+            color: held ? "#e0b040" : key === "fire" || key === "heli-gun" || key === "turret-fire" ? "#66a02020" : "#55141a20"
             border.color: held ? "#fff0c0" : "#aaffffff"
             border.width: 2
 
@@ -115,10 +115,12 @@ Item {
                     switch (button.key) {
                     case "fire":
                     case "heli-gun":
+                    case "turret-fire":
                         g.beginPath(); g.arc(c, c, w * 0.3, 0, 2 * Math.PI); g.stroke();
                         line(c, 0, c, w * 0.3); line(c, w * 0.7, c, w); line(0, c, w * 0.3, c); line(w * 0.7, c, w, c);
                         break;
                     case "aim":
+                    case "turret-zoom":
                         g.beginPath(); g.arc(c, c, w * 0.42, 0, 2 * Math.PI); g.stroke();
                         g.beginPath(); g.arc(c, c, w * 0.08, 0, 2 * Math.PI); g.fill();
                         break;
@@ -169,6 +171,7 @@ Item {
                         g.fillRect(w * 0.12, w * 0.38, w * 0.76, w * 0.24);
                         break;
                     case "view":
+                    case "turret-view":
                         // An eye.
                         g.beginPath();
                         g.moveTo(0, c);

@@ -604,9 +604,8 @@ void ShooterStage::ReadTouch() {
         touch.OnPushToTalkChange(voice.voiceAvailable);
     }
     const bool micOpen = MicOpen(world);
-    canvas.SetGroup(_vehicle.value("heli").toBool()    ? TouchGroup::Helicopter
-                    : _vehicle.value("panel").toBool() ? TouchGroup::Car
-                                                       : TouchGroup::OnFoot);
+    // The seat's own buttons for a driver, a pilot or a gunner; a passenger keeps the ones on foot.
+    canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
     QVariantList controls;
     for (const TouchControl& control : canvas.Controls) {
         // The editor shows the group's every control, the canvas only those shown.

@@ -33,6 +33,7 @@ protected:
         EXPECT_TRUE(Until([&] { return rogue.Actor() >= 2; }));
         rogue.Join();
         EXPECT_TRUE(Until([&] { return host.Session().RoomState.HumanPlayerList().size() == 2; }));
+        rogue.ConfirmOperator();
         host.StartMatch();
         EXPECT_TRUE(Until([&] { return BookOf(host).BotsStatistics.size() == 10; }, 20s)) << "no bots came";
     }

@@ -62,6 +62,7 @@ protected:
         rogue->Register("Rogue", "user:u-Rogue", tickets.Sign({"u-Rogue"}));
         EXPECT_TRUE(Until([&] { return rogue->Actor() >= 2; }));
         rogue->Join();
+        rogue->ConfirmOperator();
         EXPECT_TRUE(Until([&] { return dara.Joined() && Members(ali) == 3; }));
         // The account server has answered for all three.
         EXPECT_TRUE(Until([&] { return LogLines("is the account") >= 3; }));

@@ -57,6 +57,7 @@ protected:
         rogue->Register("Rogue");
         EXPECT_TRUE(Playing([&] { return sima().Joined() && rogue->Actor() >= 2; }));
         rogue->Join();
+        rogue->ConfirmOperator();
         for (auto& player : players) {
             auto& network = player->Probe().Session().Network;
             network.SetPlayerProperties(network.LocalPlayer(),

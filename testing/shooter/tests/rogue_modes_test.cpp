@@ -51,6 +51,7 @@ protected:
         rogue->Register("Rogue");
         ASSERT_TRUE(Until([&] { return rogue->Actor() >= 2; }));
         rogue->Join();
+        rogue->ConfirmOperator();
         ASSERT_TRUE(Until([&] { return host.Session().RoomState.HumanPlayerList().size() == 3; }));
         TakeTeam(host, "Team1");
         TakeTeam(dara, "Team2");

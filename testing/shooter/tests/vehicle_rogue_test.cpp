@@ -42,6 +42,7 @@ protected:
         rogue->Register("Rogue");
         EXPECT_TRUE(Until([&] { return rogue->Actor() >= 2; }));
         rogue->Join();
+        rogue->ConfirmOperator();
         EXPECT_TRUE(Until([&] { return host.Session().RoomState.HumanPlayerList().size() == 3; }));
         host.StartMatch();
         EXPECT_TRUE(
