@@ -75,13 +75,17 @@ struct Hokm2Game : testing::Test {
 TEST_F(Hokm2Game, IsDrawnAndPlayedHandAfterHandAndReturnsToTheRoom) {
     std::set<QString> unseen{"rival/name", "rivalHand", "mine/marker", "trump", "banner"};
     int maxHand = 0;
+    bool tookTrick = false;
     while (!sara->IsShown("notice/=بردید") && !sara->IsShown("notice/=باختید")) {
         std::erase_if(unseen, [&](const QString& item) { return sara->IsShown(item); });
+        tookTrick = tookTrick || Table("myTricks").toInt() > 0;
         maxHand = std::max(maxHand, static_cast<int>(HandCards(*sara).size()));
         Step();
     }
     pictures.Take("hokm2-app-end");
 
+    // Her marker shows the tricks she took; the robot may take every one of a short game.
+    if (!tookTrick) unseen.erase("mine/marker");
     EXPECT_THAT(unseen, testing::IsEmpty());
     EXPECT_EQ(maxHand, 13) << "the draw fills the hand";
     EXPECT_GE(offers, 10);
