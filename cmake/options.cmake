@@ -19,7 +19,9 @@ endif()
 include_directories(${CMAKE_SOURCE_DIR})
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -gline-tables-only)
 # The precompiled headers carry no time, so that the compiler cache can reuse them.
-add_compile_options(-Xclang -fno-pch-timestamp)
+if(PELMIX_PRECOMPILE)
+  add_compile_options(-Xclang -fno-pch-timestamp)
+endif()
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
 # Debian 12's std::stable_sort calls a function that the same library marks as deprecated.
 add_compile_options(-Wno-deprecated-declarations)

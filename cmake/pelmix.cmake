@@ -23,7 +23,7 @@ endmacro()
 # options.
 function(_pelmix_precompile target)
   list(LENGTH ARGN files)
-  if(files LESS 3)
+  if(NOT PELMIX_PRECOMPILE OR files LESS 3)
     return()
   endif()
   set(order "")
