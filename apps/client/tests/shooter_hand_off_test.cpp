@@ -28,6 +28,8 @@
 #include "server/hub/server_code.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
+#include "shooter/engine/navigation.h"
+#include "shooter/engine/scene.h"
 #include "shooter/hud/operators.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
@@ -497,13 +499,24 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     // on to her phone.
     const shooter::Vec3 here = Body(dara)->Position(), facing = Body(dara)->Forward();
     const shooter::Vec3 target = here + shooter::Vec3{facing.x, 0, facing.z}.Normalized() * 4.f;
-    // She goes there no faster than the match server lets a player move.
-    for (int step = 0; step < 1000; ++step) {
-        const shooter::Vec3 at = Body(sara)->Position(), gap = target - at;
-        if (gap.Length() < 0.01f) break;
-        Body(sara)->SetPosition(gap.Length() < 0.3f ? target : at + gap.Normalized() * 0.3f);
-        Settle(25);
+    // She walks there round the walls, along a way over the level's walkable mesh, no faster than the match server
+    // lets a player move; her height is her controller's, which keeps her on the floor.
+    const auto flat = [](shooter::Vec3 a, shooter::Vec3 b) { return shooter::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); };
+    shooter::Navigation ways;
+    ASSERT_TRUE(ways.Build(*shooter::CurrentLevel(WorldOf(sara))));
+    const std::vector<shooter::Vec3> way = ways.FindPath(Body(sara)->Position(), target);
+    ASSERT_TRUE(!way.empty() && flat(way.back(), target) < 0.3f) << "no way for Sara to a point before Dara";
+    for (const shooter::Vec3& corner : way) {
+        for (int step = 0; step < 400; ++step) {
+            const shooter::Vec3 at = Body(sara)->Position(), goal{corner.x, at.y, corner.z}, gap = goal - at;
+            if (gap.Length() < 0.01f) break;
+            Body(sara)->SetPosition(gap.Length() < 0.3f ? goal : at + gap.Normalized() * 0.3f);
+            Settle(25);
+        }
     }
+    ASSERT_LT(flat(Body(sara)->Position(), target), 0.3f)
+        << "Sara stopped at " << Body(sara)->Position().x << ", " << Body(sara)->Position().z << " on her way to "
+        << target.x << ", " << target.z;
     Body(sara)->LookAt({here.x, target.y, here.z});
     const auto saraOnDaras = [&]() -> shooter::GameObject* {
         const int32_t actor = Manager(sara).Page().Stage()->session()->RoomState.LocalActorNumber();
@@ -511,7 +524,7 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
             shooter::zv_LiteNetRuntime::Of(WorldOf(dara)).FindPlayerViewByOwner(actor);
         return view ? &view->Object() : nullptr;
     };
-    app.Await([&] { return saraOnDaras() && shooter::Distance(saraOnDaras()->Position(), target) < 0.5f; },
+    app.Await([&] { return saraOnDaras() && flat(saraOnDaras()->Position(), target) < 0.5f; },
               "Sara before Dara on his phone");
     const auto saraHealth = [&] { return Body(sara)->GetComponent<shooter::zv_PlayerHealthManager>()->GetHealth(); };
     ASSERT_EQ(saraHealth(), 100);
