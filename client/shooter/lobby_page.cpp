@@ -69,7 +69,11 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
       _useLobbyChat(UsesLobbyChat(content)),
       _regions(std::make_unique<shooter::zv_RegionSelector>(_master, static_cast<ILobbyPreferences&>(*this),
                                                             client.GetClock(), client.GetExecutor())),
-      _regionsPanel(std::make_unique<ZorvRegionSelector>(client.GetClock(), client.GetExecutor(), *_regions)),
+      // Another region is the confirmation window's question first.
+      _regionsPanel(std::make_unique<ZorvRegionSelector>(client.GetClock(), client.GetExecutor(), *_regions,
+                                                         [this](const std::string& text, std::function<void()> onYes) {
+                                                             ShowConfirmationWindow(text, std::move(onYes));
+                                                         })),
       _content(ZorvLobbyContent::Load(content.string())),
       _ui(client.GetClock(), client.GetExecutor(), std::string(MainWindowName),
           {{.Name = "home", .isPersistent = true, .showTopMenu = true},

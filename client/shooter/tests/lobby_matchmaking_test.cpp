@@ -187,6 +187,19 @@ TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageC
     EXPECT_EQ(answers, (std::vector<std::string>{"first no", "second no", "third yes"}));
     EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
 
+    // Another server region is the window's question, and its no keeps the region.
+    auto& regions = static_cast<ZorvRegionSelector&>(*lobby.RegionsPanel());
+    sara.Click("zorvLobby/regionsButton");
+    app.Await([&] { return regions.Selected() == "local"; }, "the master's region");
+    regions.ChangeServerCloud("eu");
+    sara.WaitFor("zorvLobby/confirmationWindow/no");
+    EXPECT_EQ(sara.TextOf("zorvLobby/confirmationWindow/confirmationText"), "Change server region?");
+    sara.SavePicture("shooter-lobby-region-question");
+    sara.Click("zorvLobby/confirmationWindow/no");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
+    EXPECT_EQ(ToStd(regions.Selected()), "local");
+    lobby.toggleRegions();
+
     lobby.ShowOverAllMessage("اتصال به سرور بازی برقرار نشد.");
     sara.WaitFor("zorvLobby/messageWindow/messageClose");
     EXPECT_EQ(sara.TextOf("zorvLobby/messageWindow/messageText"), "اتصال به سرور بازی برقرار نشد.");
