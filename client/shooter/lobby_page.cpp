@@ -253,6 +253,9 @@ void ZorvLobbyPage::OnShown() {
 // The lobby's chat leaves its channels with the lobby, as before a match.
 void ZorvLobbyPage::OnHidden() {
     _frames = {};
+    // A lobby closed under its fading cover loads no level.
+    _coverFade.Stop();
+    _blackCover = false;
     _joining.reset();
     ShowEmptyLoading(false);
     if (_statisticsPanel) _statisticsPanel->Hide();

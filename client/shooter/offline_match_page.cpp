@@ -27,12 +27,17 @@ bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::st
     }
     if (prepare) prepare(*stage);
     _alive = std::make_shared<bool>(true);
-    // The menu's leave comes from inside the match's own call: the world goes after it has returned.
-    stage->session()->Callbacks.LeftRoom.push_back([this, alive = std::weak_ptr<bool>(_alive)] {
+    // The match is over for the player once his room is gone: he left it by the menu, or the room closed after the
+    // match's end. Both come from inside the match's own call: the world goes after it has returned.
+    const auto end = [this, alive = std::weak_ptr<bool>(_alive)] {
         if (!alive.lock()) return;
         _client.GetExecutor().Post([this, alive] {
             if (alive.lock()) Hide();
         });
+    };
+    stage->session()->Callbacks.LeftRoom.push_back(end);
+    connect(stage.get(), &shooter::ShooterStage::framed, this, [this, end] {
+        if (_stage && !_stage->session()->RoomState.CurrentRoom()) end();
     });
     _stage = std::move(stage);
     _stage->SetLandscape(true);

@@ -1,5 +1,6 @@
 // The lobby's offline play: this phone hosts a room of its own on the loopback address, and the player plays its
-// level with the bots that fill it. Leaving the match by its menu, or the back key, ends it and brings the lobby back.
+// level with the bots that fill it. Leaving the match by its menu or the back key, or the room's close after the
+// match's end, ends it and brings the lobby back.
 #pragma once
 
 #include <filesystem>

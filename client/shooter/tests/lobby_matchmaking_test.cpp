@@ -257,7 +257,8 @@ TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
 }
 
 // The lobby's offline button: the black cover fades in, then the level loads on this phone with the player and the
-// bots that fill its room; the match's menu leaves it, and the lobby is seen again.
+// bots that fill its room; the match's menu leaves it, and the lobby is seen again, as after the back key or the
+// room's close at the match's end.
 TEST_F(LobbyMatchmaking, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBackToTheLobby) {
     Open(sara);
     ZorvLobbyPage& lobby = sara.App.ShooterLobby;
@@ -306,6 +307,13 @@ TEST_F(LobbyMatchmaking, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBa
     sara.Back();
     app.Await([&] { return !offline.IsActive() && !offline.Stage(); }, "the lobby after the back key");
     EXPECT_FALSE(lobby.BlackCover());
+
+    // And the room's close after the match's end, as the host's backstop does it.
+    sara.Click("zorvLobby/playOffline");
+    app.Await([&] { return offline.Stage() && offline.Stage()->session()->Lobby.HasJoinedLobbyRoom(); },
+              "the offline level a third time");
+    offline.Stage()->session()->Lobby.ResetHostedMatch("match ended (auto)");
+    app.Await([&] { return !offline.IsActive() && !offline.Stage(); }, "the lobby after the room's close");
 }
 
 }  // namespace
