@@ -290,6 +290,9 @@ TEST_F(LobbyMatchmaking, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBa
     sara.SavePicture("shooter-lobby-offline-match");
 
     sara.Click("zorvOffline/offlineMenu");
+    sara.WaitFor("leaveMatch");
+    EXPECT_FALSE(sara.IsShown("zorvOffline/offlineMenu")) << "the menu's own resume closes it";
+    sara.SavePicture("shooter-lobby-offline-menu");
     sara.Click("leaveMatch");
     sara.Click("leaveYes");
     app.Await([&] { return !offline.IsActive(); }, "the lobby again");
