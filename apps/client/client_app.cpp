@@ -75,8 +75,9 @@ void ClientApp::AddLobbyControls() {
     const auto showBlocked = [this] { Lobby.Lists.ShowBlockList(); };
     Shell.Games.Buttons.Add(
         {.Id = "onlineFriends", .Label = "دوستان آنلاین", .Icon = "account-multiple", .Run = showFriends});
-    // The shooter's own menu: the rooms of the deployment's match servers.
+    // The shooter's own menu: the rooms of the deployment's match servers, and its offline play, sideways.
     Client.AddPage(ShooterLobby);
+    Client.AddPage(ShooterLobby.OfflineMatch(), {.Landscape = true});
     // A player comes into the lobby signed in to his shooter account, whose windows then give way to it, so that
     // the lobby shows what he owns and buys for him.
     Shell.Games.Buttons.Add({.Id = "shooterLobby", .Label = "لابی تیراندازی", .Icon = "crosshairs-gps", .Run = [this] {

@@ -1,5 +1,5 @@
 // The shooter's lobby inside the app: the master's figures, the rooms that the match servers hold as the master lists
-// them, the region selector behind the header's globe, and the lobby's text chat over everything.
+// them, the region selector behind the header's globe, offline play, and the lobby's text chat over everything.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.ShooterRoom
@@ -80,9 +80,22 @@ Page {
         }
     }
 
+    // Offline play: a level of this phone's own with bots.
+    Button {
+        id: offline
+        objectName: "playOffline"
+        visible: entries.visible
+        anchors { top: entries.bottom; left: parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
+        kind: Button.Secondary
+        compact: true
+        icon: "robot"
+        text: "بازی آفلاین با ربات‌ها"
+        onClicked: page.presenter.LoadLocalLevel()
+    }
+
     List {
         objectName: "rooms"
-        anchors { top: entries.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
+        anchors { top: offline.visible ? offline.bottom : entries.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
         anchors.topMargin: Theme.gap
         spacing: 8
         model: page.presenter.rooms
@@ -395,6 +408,16 @@ Page {
         ScreenView { screen: page.presenter.customizer },
         ScreenView { screen: page.presenter.emblems },
         ScreenView { screen: page.presenter.operators },
+        // The black cover of the offline level's load: it fades in over the lobby, and out when the lobby is back.
+        Rectangle {
+            objectName: "localLevelCover"
+            anchors.fill: parent
+            color: "black"
+            opacity: page.presenter.blackCover ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: page.presenter.blackCoverFadeMs } }
+            TapArea { anchors.fill: parent }
+        },
         // The fade of a window change: the lobby goes dark and comes back with the new window.
         Rectangle {
             objectName: "blackScreenFader"

@@ -14,6 +14,8 @@
 #include "shooter/accounts/checkout.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
+#include "shooter/loadout/class_loadouts.h"
+#include "shooter/loadout/customizer.h"
 #include "shooter/master_qt/qt_master_http.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/ping_tracker.h"
@@ -69,7 +71,11 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
       _useLobbyChat(UsesLobbyChat(content)),
       _regions(std::make_unique<shooter::zv_RegionSelector>(_master, static_cast<ILobbyPreferences&>(*this),
                                                             client.GetClock(), client.GetExecutor())),
-      _regionsPanel(std::make_unique<ZorvRegionSelector>(client.GetClock(), client.GetExecutor(), *_regions)),
+      // Another region is the confirmation window's question first.
+      _regionsPanel(std::make_unique<ZorvRegionSelector>(client.GetClock(), client.GetExecutor(), *_regions,
+                                                         [this](const std::string& text, std::function<void()> onYes) {
+                                                             ShowConfirmationWindow(text, std::move(onYes));
+                                                         })),
       _content(ZorvLobbyContent::Load(content.string())),
       _ui(client.GetClock(), client.GetExecutor(), std::string(MainWindowName),
           {{.Name = "home", .isPersistent = true, .showTopMenu = true},
@@ -80,7 +86,9 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
            {.Name = "customizer", .hidePersistents = true, .playFadeInOut = true},
            {.Name = "emblems", .hidePersistents = true, .playFadeInOut = true},
            {.Name = "operators", .hidePersistents = true, .playFadeInOut = true}},
-          {{"kicked"}, {"ping kick"}, {"afk kick"}}) {
+          {{"kicked"}, {"ping kick"}, {"afk kick"}}),
+      _offline(std::make_unique<ZorvOfflineMatchPage>(client, content)),
+      _coverFade(client.GetClock(), client.GetExecutor()) {
     Clock& clock = client.GetClock();
     Executor& executor = client.GetExecutor();
     const uint64_t seed = std::hash<std::string>()(client.MyId());
@@ -100,6 +108,12 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     MakeOperators(content);
     for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
     MakeWindows();
+    // Back from offline play, the lobby is seen again.
+    connect(_offline.get(), &Screen::activeChanged, this, [this] {
+        if (_offline->IsActive() || !_blackCover) return;
+        _blackCover = false;
+        emit changed();
+    });
 }
 
 void ZorvLobbyPage::MakeWindows() {
@@ -239,6 +253,9 @@ void ZorvLobbyPage::OnShown() {
 // The lobby's chat leaves its channels with the lobby, as before a match.
 void ZorvLobbyPage::OnHidden() {
     _frames = {};
+    // A lobby closed under its fading cover loads no level.
+    _coverFade.Stop();
+    _blackCover = false;
     _joining.reset();
     ShowEmptyLoading(false);
     if (_statisticsPanel) _statisticsPanel->Hide();
@@ -302,6 +319,29 @@ void ZorvLobbyPage::ShowOverAllMessage(const std::string& text) {
 void ZorvLobbyPage::ShowEmptyLoading(bool show) {
     _emptyLoading = show;
     emit changed();
+}
+
+void ZorvLobbyPage::LoadLocalLevel() {
+    if (_blackCover || _offline->IsActive()) return;
+    _blackCover = true;
+    emit changed();
+    _coverFade.Start(LocalLevelFade, [this] {
+        const shooter::ZORVRoomInfo room = shooter::zv_Lobby::OfflineRoom(shooter::LobbySettings{});
+        const std::string nick = Trim(NickName());
+        if (_offline->Play(room, nick.empty() ? "Offline Player" : nick,
+                           [this](shooter::ShooterStage& stage) { PrepareOfflineMatch(stage); })) {
+            return;
+        }
+        _blackCover = false;
+        ShowOverAllMessage("بازی آفلاین روی این دستگاه آغاز نشد.");
+    });
+}
+
+void ZorvLobbyPage::PrepareOfflineMatch(shooter::ShooterStage& stage) {
+    shooter::World& world = *stage.world();
+    world.Service<shooter::zv_SpawnLoadout>().Equip = SpawnEquip();
+    world.Service<shooter::zv_CustomizerSelection>().Lines = FittedGuns();
+    KeepOperators(stage);
 }
 
 // The lobby's rooms as its list shows them: not the room this phone just made while it is inside it, and on

@@ -8,7 +8,9 @@
 
 #include "chat/service/client/lobby_chat.h"
 #include "client/core/client_screen.h"
+#include "client/shooter/offline_match_page.h"
 #include "platform/async/event.h"
+#include "platform/async/timer.h"
 #include "platform/ui/list_model.h"
 #include "shooter/loadout/lobby_rules.h"
 #include "shooter/loadout/lobby_ui.h"
@@ -74,6 +76,9 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString confirmationText READ ConfirmationText NOTIFY changed)
     Q_PROPERTY(QString messageText READ MessageText NOTIFY changed)
     Q_PROPERTY(bool emptyLoading READ EmptyLoading NOTIFY changed)
+    // The black cover that fades in over the lobby before its level loads, and how long it takes.
+    Q_PROPERTY(bool blackCover READ BlackCover NOTIFY changed)
+    Q_PROPERTY(int blackCoverFadeMs READ BlackCoverFadeMs CONSTANT)
 
 public:
     ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content);
@@ -154,6 +159,15 @@ public:
     Q_INVOKABLE void closeMessage() { ShowOverAllMessage({}); }
     void ShowEmptyLoading(bool show);
     bool EmptyLoading() const { return _emptyLoading; }
+    // The lobby's offline play: the black cover fades in, then the offline room's level loads on this phone with the
+    // player and the bots; leaving it lifts the cover from the lobby again.
+    static constexpr Duration LocalLevelFade = 750ms;
+    Q_INVOKABLE void LoadLocalLevel();
+    bool BlackCover() const { return _blackCover; }
+    static int BlackCoverFadeMs() {
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(LocalLevelFade).count());
+    }
+    ZorvOfflineMatchPage& OfflineMatch() { return *_offline; }
     // A match took the player out of his room: the lobby keeps the kick's mark for its pop-up, and the network's
     // room kick writes into the lobby's store.
     void WatchKicks(shooter::zv_RealtimeNetwork& network);
@@ -257,6 +271,11 @@ private:
     QString _message;
     std::array<bool, PlayEntry + 1> _addons{};
     bool _emptyLoading = false;
+    std::unique_ptr<ZorvOfflineMatchPage> _offline;
+    bool _blackCover = false;
+    Timer _coverFade;
+    // The lobby's choices in the offline match's world: the loadout, the fitted guns and the operators.
+    void PrepareOfflineMatch(shooter::ShooterStage& stage);
     void LoadSettings();
     void ShowKickPopups();
     void CheckNewLevel();

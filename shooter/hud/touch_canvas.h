@@ -12,6 +12,7 @@
 
 #include "shooter/engine/input.h"
 #include "shooter/hud/layout_storage.h"
+#include "shooter/hud/layout_wrapper.h"
 #include "shooter/hud/touch.h"
 #include "shooter/vehicles/vehicle_manager.h"
 
@@ -63,6 +64,8 @@ struct TouchControl {
     // look as well: the fire button fires and aims with one thumb. Lifted, it is back in its place.
     bool Persistent = false;
     float ClampArea = 0;
+    // How far the layout editor may change it.
+    zv_ModifiableLayoutWrapper Wrapper;
 };
 
 class zv_TouchCanvas {

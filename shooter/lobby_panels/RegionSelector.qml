@@ -1,4 +1,4 @@
-// The master's regions, the chosen one marked; a change is confirmed first.
+// The master's regions, the chosen one marked; the lobby's confirmation window asks before another is chosen.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Shooter.Lobby
@@ -52,27 +52,6 @@ Plate {
                 text: selector.presenter.title(parent.modelData)
                 size: Theme.body
             }
-        }
-    }
-
-    Plate {
-        objectName: "confirm"
-        anchors.centerIn: parent
-        width: parent.width - 20
-        height: 110
-        visible: selector.presenter.pending !== ""
-        colors: [Theme.raised, Theme.raised]
-
-        Label {
-            anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: 12 }
-            text: "Change server region?"
-            size: Theme.body
-        }
-        Row {
-            anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; bottomMargin: 10 }
-            spacing: Theme.gap
-            Button { objectName: "yes"; compact: true; text: "بله"; onClicked: selector.presenter.confirm(true) }
-            Button { objectName: "no"; compact: true; kind: Button.Secondary; text: "خیر"; onClicked: selector.presenter.confirm(false) }
         }
     }
 }

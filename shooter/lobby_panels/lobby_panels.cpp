@@ -1,5 +1,7 @@
 #include "shooter/lobby_panels/lobby_panels.h"
 
+#include "shooter/core/game_texts.h"
+
 namespace pelmix {
 namespace {
 
@@ -35,9 +37,10 @@ QColor ZorvLobbyStatistics::PingColor() const {
     return QColor::fromRgbF(tint.r, tint.g, tint.b, tint.a);
 }
 
-ZorvRegionSelector::ZorvRegionSelector(Clock& clock, Executor& executor, shooter::zv_RegionSelector& selector)
+ZorvRegionSelector::ZorvRegionSelector(Clock& clock, Executor& executor, shooter::zv_RegionSelector& selector, Ask ask)
     : Screen(clock, executor, "zorvRegions", ViewUrl("Pelmix.Shooter.Lobby", "RegionSelector")),
       _selector(selector),
+      _ask(std::move(ask)),
       _changes(selector.Changed.Subscribe([this] { emit changed(); })) {}
 
 QStringList ZorvRegionSelector::Regions() const {
@@ -45,14 +48,9 @@ QStringList ZorvRegionSelector::Regions() const {
 }
 
 void ZorvRegionSelector::ChangeServerCloud(const QString& code) {
-    _pending = code == Selected() ? QString() : code;
-    emit changed();
-}
-
-void ZorvRegionSelector::confirm(bool yes) {
-    if (yes && !_pending.isEmpty()) _selector.Choose(ToStd(_pending));
-    _pending.clear();
-    emit changed();
+    if (code.isEmpty() || code == Selected()) return;
+    _ask(std::string(shooter::zv_GameTexts::ChangeRegionAsk),
+         [this, region = ToStd(code)] { _selector.Choose(region); });
 }
 
 QString ZorvRegionSelector::title(const QString& code) const {

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QStringList>
 
+#include <functional>
+#include <string>
+
 #include "chat/service/client/lobby_chat.h"
 #include "platform/ui/screen.h"
 #include "shooter/net/lobby_statistics.h"
@@ -90,17 +93,17 @@ class ZorvRegionSelector : public Screen {
     QML_UNCREATABLE("")
     Q_PROPERTY(QStringList regions READ Regions NOTIFY changed)
     Q_PROPERTY(QString selected READ Selected NOTIFY changed)
-    Q_PROPERTY(QString pending READ Pending NOTIFY changed)
 
 public:
-    ZorvRegionSelector(Clock& clock, Executor& executor, shooter::zv_RegionSelector& selector);
+    // The lobby's confirmation window: it asks the text, and runs `onYes` on the player's yes.
+    using Ask = std::function<void(const std::string& text, std::function<void()> onYes)>;
+
+    ZorvRegionSelector(Clock& clock, Executor& executor, shooter::zv_RegionSelector& selector, Ask ask);
 
     QStringList Regions() const;
     QString Selected() const { return ToQt(_selector.Selected); }
-    // A region picked and not yet confirmed: the lobby asks "Change server region?" first.
-    QString Pending() const { return _pending; }
+    // Another region than the chosen one is asked about first, and chosen only on yes.
     Q_INVOKABLE void ChangeServerCloud(const QString& code);
-    Q_INVOKABLE void confirm(bool yes);
     // What the list shows of a region code.
     Q_INVOKABLE QString title(const QString& code) const;
 
@@ -111,7 +114,7 @@ protected:
 
 private:
     shooter::zv_RegionSelector& _selector;
-    QString _pending;
+    Ask _ask;
     Subscription _changes;
 };
 

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "client/shooter/lobby_page.h"
+#include "shooter/bots/bot.h"
+#include "shooter/bots/bot_host.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
@@ -187,6 +190,19 @@ TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageC
     EXPECT_EQ(answers, (std::vector<std::string>{"first no", "second no", "third yes"}));
     EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
 
+    // Another server region is the window's question, and its no keeps the region.
+    auto& regions = static_cast<ZorvRegionSelector&>(*lobby.RegionsPanel());
+    sara.Click("zorvLobby/regionsButton");
+    app.Await([&] { return regions.Selected() == "local"; }, "the master's region");
+    regions.ChangeServerCloud("eu");
+    sara.WaitFor("zorvLobby/confirmationWindow/no");
+    EXPECT_EQ(sara.TextOf("zorvLobby/confirmationWindow/confirmationText"), "Change server region?");
+    sara.SavePicture("shooter-lobby-region-question");
+    sara.Click("zorvLobby/confirmationWindow/no");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
+    EXPECT_EQ(ToStd(regions.Selected()), "local");
+    lobby.toggleRegions();
+
     lobby.ShowOverAllMessage("اتصال به سرور بازی برقرار نشد.");
     sara.WaitFor("zorvLobby/messageWindow/messageClose");
     EXPECT_EQ(sara.TextOf("zorvLobby/messageWindow/messageText"), "اتصال به سرور بازی برقرار نشد.");
@@ -238,6 +254,69 @@ TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
               "مدتی بی‌حرکت ماندید و از بازی بیرون آمدید.");
     sara.Click("zorvLobby/kickPopup/popupClose");
     EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
+}
+
+// The lobby's offline button: the black cover fades in, then the level loads on this phone with the player and the
+// bots that fill its room; the match's menu leaves it, and the lobby is seen again, as after the back key or the
+// room's close at the match's end.
+TEST_F(LobbyMatchmaking, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBackToTheLobby) {
+    Open(sara);
+    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    ZorvOfflineMatchPage& offline = lobby.OfflineMatch();
+    Clock& clock = sara.Client.GetClock();
+    sara.Click("zorvLobby/playOffline");
+    const auto clicked = clock.Now();
+    EXPECT_TRUE(lobby.BlackCover());
+    EXPECT_FALSE(offline.IsActive()) << "the level waits for the cover";
+    app.Await([&] { return offline.IsActive(); }, "the offline level");
+    EXPECT_GE(clock.Now() - clicked, ZorvLobbyPage::LocalLevelFade);
+    ASSERT_NE(offline.Stage(), nullptr);
+    shooter::World& world = *offline.Stage()->world();
+    app.Await([&] { return world.Service<shooter::zv_GameManager>().LocalPlayer != nullptr; }, "the player's body");
+    // A bot seen first at one place is seen later well away from it.
+    std::map<std::string, shooter::Vec3> seenAt;
+    app.Await(
+        [&] {
+            for (shooter::zv_AIShooterAgent* bot : shooter::zv_BotsHost::Of(world).Bots()) {
+                if (bot->isDeath) continue;
+                const shooter::Vec3 at = bot->Object().Position();
+                const auto [first, fresh] = seenAt.try_emplace(bot->AIName, at);
+                if (!fresh && (at - first->second).Length() > 2) return true;
+            }
+            return false;
+        },
+        "a bot on the move");
+    EXPECT_EQ(offline.Stage()->session()->RoomState.CurrentRoom()->Name, "Offline Room");
+    sara.SavePicture("shooter-lobby-offline-match");
+
+    sara.Click("zorvOffline/offlineMenu");
+    sara.WaitFor("leaveMatch");
+    EXPECT_FALSE(sara.IsShown("zorvOffline/offlineMenu")) << "the menu's own resume closes it";
+    sara.SavePicture("shooter-lobby-offline-menu");
+    sara.Click("leaveMatch");
+    sara.Click("leaveYes");
+    app.Await([&] { return !offline.IsActive(); }, "the lobby again");
+    EXPECT_EQ(offline.Stage(), nullptr);
+    EXPECT_FALSE(lobby.BlackCover());
+    sara.WaitForGone("zorvLobby/localLevelCover");
+    EXPECT_TRUE(sara.IsShown("zorvLobby/playOffline"));
+    EXPECT_FALSE(sara.Device.Landscape);
+    sara.SavePicture("shooter-lobby-home-offline");
+
+    // Played again, the phone's back key ends it as well.
+    sara.Click("zorvLobby/playOffline");
+    app.Await([&] { return offline.Stage() && offline.Stage()->session()->Lobby.HasJoinedLobbyRoom(); },
+              "the offline level again");
+    sara.Back();
+    app.Await([&] { return !offline.IsActive() && !offline.Stage(); }, "the lobby after the back key");
+    EXPECT_FALSE(lobby.BlackCover());
+
+    // And the room's close after the match's end, as the host's backstop does it.
+    sara.Click("zorvLobby/playOffline");
+    app.Await([&] { return offline.Stage() && offline.Stage()->session()->Lobby.HasJoinedLobbyRoom(); },
+              "the offline level a third time");
+    offline.Stage()->session()->Lobby.ResetHostedMatch("match ended (auto)");
+    app.Await([&] { return !offline.IsActive() && !offline.Stage(); }, "the lobby after the room's close");
 }
 
 }  // namespace

@@ -236,5 +236,19 @@ TEST_F(TouchCanvas, AControlMovedInTheEditorKeepsItsPlacePastARestart) {
     EXPECT_FLOAT_EQ(restarted.Centre(*restarted.Find("movement")).x, 130);
 }
 
+// Every control is the editor's to move, to size from half to 1.7 times and to fade down to 0.02, under its own key
+// unless a stable id is given.
+TEST_F(TouchCanvas, EveryControlCarriesTheLayoutEditorsDefaultRanges) {
+    for (const TouchControl& control : canvas.Controls) {
+        const zv_ModifiableLayoutWrapper& wrapper = control.Wrapper;
+        EXPECT_TRUE(wrapper.allowModifySize && wrapper.allowModifyOpacity) << control.Key;
+        EXPECT_EQ(wrapper.allowedSizeRange, (LayoutVector2{0.5f, 1.7f})) << control.Key;
+        EXPECT_EQ(wrapper.allowedOpacity, (LayoutVector2{0.02f, 1})) << control.Key;
+        EXPECT_EQ(wrapper.LayoutKey(control.Key), control.Key);
+    }
+    zv_ModifiableLayoutWrapper named{.stableId = "hud.fire"};
+    EXPECT_EQ(named.LayoutKey("fire"), "hud.fire");
+}
+
 }  // namespace
 }  // namespace pelmix::shooter::testing

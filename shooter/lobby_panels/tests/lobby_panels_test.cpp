@@ -62,13 +62,14 @@ struct CannedMaster final : shooter::IMasterHttp {
     Task<HttpResponse> Send(HttpRequest request, Duration) override {
         Asked.push_back(request.Url);
         if (request.Url.ends_with("/regions")) {
-            co_return HttpResponse{.Status = 200, .Body = R"({"regions":[{"code":"local","name":"Local"}]})"};
+            co_return HttpResponse{.Status = 200, .Body = Regions};
         }
         co_return HttpResponse{.Status = 200,
                                .Body = R"({"rooms":3,"players":17,"playersInRooms":12,"playersInLobby":5})"};
     }
     HttpResponse SendBlocking(HttpRequest, Duration) override { return {}; }
     std::vector<std::string> Asked;
+    std::string Regions = R"({"regions":[{"code":"local","name":"Local"}]})";
 };
 
 TEST(LobbyStatistics, ShowsTheMastersFiguresAndRefreshesWhileShown) {
@@ -99,10 +100,12 @@ TEST(LobbyStatistics, ShowsTheMastersFiguresAndRefreshesWhileShown) {
     EXPECT_EQ(http.Asked.size(), 2u);
 }
 
-// The region selector, whose preference of another region falls into the master's one.
-TEST(RegionSelector, ListsTheMastersOneRegionAndKeepsItAsThePreference) {
+// The region selector, whose preference of a region that the master no longer lists falls into the master's first;
+// another region is the lobby's question first, and chosen only on its yes.
+TEST(RegionSelector, KeepsTheMastersRegionAndAsksBeforeAnother) {
     VirtualLoop loop;
     CannedMaster http;
+    http.Regions = R"({"regions":[{"code":"local","name":"Local"},{"code":"eu","name":"Europe"}]})";
     shooter::zv_ProductionNetwork production;
     production.EnsureRuntime("http://master.test", "", "", "").useProductionMaster = true;
     shooter::zv_MasterServerClient master(http, production);
@@ -112,17 +115,29 @@ TEST(RegionSelector, ListsTheMastersOneRegionAndKeepsItAsThePreference) {
         std::map<std::string, std::string> Held{{"preferredregion", "asia"}};
     } preferences;
     shooter::zv_RegionSelector regions(master, preferences, loop, loop);
-    ZorvRegionSelector selector(loop, loop, regions);
+    std::vector<std::string> asked;
+    std::function<void()> yes;
+    ZorvRegionSelector selector(loop, loop, regions, [&](const std::string& text, std::function<void()> onYes) {
+        asked.push_back(text);
+        yes = std::move(onYes);
+    });
     PhoneWindow window("Test");
     window.Load(selector.View(), &selector);
     UiDriver ui(window);
     selector.Show();
     loop.RunUntilIdle();
-    ui.WaitFor("region0");
+    ui.WaitFor("region1");
     EXPECT_EQ(preferences.Held.at("preferredregion"), "local");
     ui.Click("region0");
-    EXPECT_TRUE(selector.Pending().isEmpty()) << "the chosen region asks nothing";
+    EXPECT_TRUE(asked.empty()) << "the chosen region asks nothing";
     ui.SavePicture("shooter-lobby-regions");
+
+    ui.Click("region1");
+    ASSERT_EQ(asked, std::vector<std::string>{"Change server region?"});
+    EXPECT_EQ(ToStd(selector.Selected()), "local") << "nothing changes before the answer, nor on a no";
+    yes();
+    EXPECT_EQ(ToStd(selector.Selected()), "eu");
+    EXPECT_EQ(preferences.Held.at("preferredregion"), "eu");
 }
 
 TEST(NetworkStatsOverlay, ShowsTheShooterConnectionsTraffic) {

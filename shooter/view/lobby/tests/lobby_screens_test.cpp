@@ -7,6 +7,8 @@
 #include <QQuickItem>
 
 #include <map>
+#include <optional>
+#include <variant>
 
 #include "platform/async/virtual_loop.h"
 #include "platform/ui/phone_window.h"
@@ -60,6 +62,23 @@ protected:
                     }};
     }
 
+    // A barracks' screen over the fixture's account and store, shown in a window of its own, and its driver.
+    template <class BarracksScreen>
+    struct Opened {
+        BarracksScreen& screen;
+        UiDriver& ui;
+    };
+    template <class BarracksScreen, class... Extra>
+    Opened<BarracksScreen> Open(const char* title, Extra&&... extra) {
+        auto& screen = barracks.emplace<BarracksScreen>(loop, loop, *content, store, Account(), "Zorv",
+                                                        std::forward<Extra>(extra)...);
+        barracksWindow.emplace(title);
+        barracksWindow->Load(screen.View(), &screen);
+        barracksUi.emplace(*barracksWindow);
+        screen.Show();
+        return {screen, *barracksUi};
+    }
+
     VirtualLoop loop;
     std::unique_ptr<ZorvLobbyContent> content = ZorvLobbyContent::Load(PELMIX_SHOOTER_CONTENT);
     Store store;
@@ -67,6 +86,9 @@ protected:
     std::string owner = "17", owned;
     int score = 0, metaSaves = 0;
     bool signedIn = true;
+    std::variant<std::monostate, ZorvLoadoutScreen, ZorvCustomizerScreen> barracks;
+    std::optional<PhoneWindow> barracksWindow;
+    std::optional<UiDriver> barracksUi;
 };
 
 TEST_F(LobbyScreensTest, ThePlayPanelsTdmCardCreatesAPublicRoom) {
@@ -139,11 +161,7 @@ TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword
 }
 
 TEST_F(LobbyScreensTest, TheLockedSniperCannotBeChosenAndASavedLoadoutReachesTheMeta) {
-    ZorvLoadoutScreen screen(loop, loop, *content, store, Account(), "Zorv");
-    PhoneWindow window("Loadouts");
-    window.Load(screen.View(), &screen);
-    UiDriver ui(window);
-    screen.Show();
+    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
     ui.WaitFor("classes");
     screen.changeClass(static_cast<int>(PlayerClass::Recon));
     EXPECT_EQ(ToStd(screen.Title()), "RECON CLASS");
@@ -172,11 +190,7 @@ TEST_F(LobbyScreensTest, TheLockedSniperCannotBeChosenAndASavedLoadoutReachesThe
 
 // The kit is the supply kit that the player throws: its own key and meta field, apart from the class.
 TEST_F(LobbyScreensTest, TheKitChosenOffersTheSaveAndIsKeptApartFromTheClass) {
-    ZorvLoadoutScreen screen(loop, loop, *content, store, Account(), "Zorv");
-    PhoneWindow window("Loadouts");
-    window.Load(screen.View(), &screen);
-    UiDriver ui(window);
-    screen.Show();
+    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
     ui.WaitFor("kit1");
     EXPECT_FALSE(screen.SaveShown());
     ui.Click("kit1");
@@ -198,11 +212,7 @@ TEST_F(LobbyScreensTest, TheSoldierHoldsHisGunAsTheCustomiserFittedIt) {
     store.Values["17.Zorv.cmz.att.Rifle"] = "1,1,0,2,1";
     store.Values["17.Zorv.cmz.att.Pistol"] = "0,2,0,0,0";
     owned = "1,1-";
-    ZorvLoadoutScreen screen(loop, loop, *content, store, Account(), "Zorv");
-    PhoneWindow window("Loadouts");
-    window.Load(screen.View(), &screen);
-    UiDriver ui(window);
-    screen.Show();
+    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
     ui.WaitFor("soldier");
     EXPECT_EQ(screen.PreviewModels(), (QStringList{"Suppressor", "Sight_RedDot", "Magazine_Extended"}));
     EXPECT_EQ(ToStd(screen.PreviewCamo()), "#b8956a");
@@ -220,11 +230,7 @@ TEST_F(LobbyScreensTest, TheSoldierHoldsHisGunAsTheCustomiserFittedIt) {
 }
 
 TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {
-    ZorvCustomizerScreen screen(loop, loop, *content, store, Account(), "Zorv", Random(5));
-    PhoneWindow window("Customiser");
-    window.Load(screen.View(), &screen);
-    UiDriver ui(window);
-    screen.Show();
+    auto [screen, ui] = Open<ZorvCustomizerScreen>("Customiser", Random(5));
     ui.WaitFor("part1");
     ui.Click("part1");
     ui.Click("option1");
@@ -250,11 +256,7 @@ TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {
 // Leaving with a fitting that is not saved warns first: staying keeps it, leaving anyway drops it; a saved fitting
 // leaves at once.
 TEST_F(LobbyScreensTest, TheCustomiserWarnsOfAnUnsavedFittingBeforeItLeaves) {
-    ZorvCustomizerScreen screen(loop, loop, *content, store, Account(), "Zorv", Random(5));
-    PhoneWindow window("Customiser");
-    window.Load(screen.View(), &screen);
-    UiDriver ui(window);
-    screen.Show();
+    auto [screen, ui] = Open<ZorvCustomizerScreen>("Customiser", Random(5));
     ui.WaitFor("part1");
     screen.open(1);
     screen.choose(1);

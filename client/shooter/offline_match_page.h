@@ -1,0 +1,44 @@
+// The lobby's offline play: this phone hosts a room of its own on the loopback address, and the player plays its
+// level with the bots that fill it. Leaving the match by its menu or the back key, or the room's close after the
+// match's end, ends it and brings the lobby back.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "client/core/client_screen.h"
+#include "shooter/net/lobby_controller.h"
+#include "shooter/view/shooter_stage.h"
+
+namespace pelmix {
+
+class ZorvOfflineMatchPage : public ClientScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(pelmix::shooter::ShooterStage* stage READ Stage NOTIFY changed)
+
+public:
+    ZorvOfflineMatchPage(ClientCode& client, std::filesystem::path content);
+    ~ZorvOfflineMatchPage() override;
+
+    // Hosts the room and shows its match: the world is made, `prepare` gives it the lobby's choices before anybody
+    // spawns, and the match runs. False, and nothing shown, when the room cannot be hosted.
+    bool Play(const shooter::ZORVRoomInfo& room, const std::string& nick,
+              const std::function<void(shooter::ShooterStage&)>& prepare);
+    shooter::ShooterStage* Stage() { return _stage.get(); }
+    // The match's pause menu, opened or closed, as the phone's back key does in a server's match.
+    Q_INVOKABLE void togglePause();
+
+private:
+    void OnHidden() override;
+    void End();
+
+    std::filesystem::path _content;
+    std::unique_ptr<shooter::ShooterStage> _stage;
+    // Set while the stage's world stands: the room left, whose news may come after the page has ended it.
+    std::shared_ptr<bool> _alive;
+};
+
+}  // namespace pelmix
