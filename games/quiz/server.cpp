@@ -130,21 +130,11 @@ MoveOutcome QuizTurns::OnExit(State& state, const std::string& leaver) {
 }
 
 AnyRecord QuizTurns::View(const State& state, const Viewer& viewer) {
-    if (viewer.What == Viewer::Kind::Record) {
-        QuizGame whole = state.Game;
-        return Net_QuizGameData{.QuizGame = whole};
-    }
-    const QuizGameData& game = state.Game;
-    if (game.CanGetAnswer && !game.AnswerSended) {
-        const std::string player = viewer.What == Viewer::Kind::Player ? viewer.UserId : std::string();
-        return Net_QuizGameData{.QuizGame = PlayerView(game, player)};
-    }
-    return Net_QuizGameData{.QuizGame = SharedView(game)};
+    if (viewer.What == Viewer::Kind::Record) return Net_QuizGameData{.QuizGame = QuizGame(state.Game)};
+    return Net_QuizGameData{
+        .QuizGame = ViewNow(state.Game, viewer.What == Viewer::Kind::Player ? viewer.UserId : std::string())};
 }
 
-bool QuizTurns::Redeal(State& state, const std::string& viewer, Random& chance) {
-    return RedealHidden(state.Game, viewer, chance);
-}
 AnyRecord QuizTurns::JoinView(const State& state) {
     if (!state.LastShared) return {};
     return Net_QuizGameData{.QuizGame = *state.LastShared};

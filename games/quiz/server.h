@@ -56,7 +56,9 @@ struct QuizTurns {
     static AnyRecord View(const State& state, const Viewer& viewer);
     // While a question is open, nobody sees its answer nor the others' choices. The spectators' redeal changes one
     // player's choice; a player's changes every other's and the answer, unless he has just been told it by a skip.
-    static bool Redeal(State& state, const std::string& viewer, Random& chance);
+    static bool Redeal(State& state, const std::string& viewer, Random& chance) {
+        return RedealHidden(state.Game, viewer, chance);
+    }
     static AnyRecord JoinView(const State& state);
 };
 

@@ -17,6 +17,10 @@ QuizGame PlayerView(const QuizGameData& game, std::string_view player) {
     return view;
 }
 
+QuizGame ViewNow(const QuizGameData& game, std::string_view player) {
+    return game.CanGetAnswer && !game.AnswerSended ? PlayerView(game, player) : SharedView(game);
+}
+
 bool RedealHidden(QuizGameData& game, const std::string& viewer, Random& chance) {
     // Once the answer is sent, everybody sees it and the choices.
     if (!game.CanGetAnswer || game.AnswerSended) return false;

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <set>
 
 #include <QFile>
 
 #include "client/art/game_art.h"
 #include "client/lobby/create/room_form.h"
+#include "client/lobby/create/room_forms.h"
 #include "client/lobby/lists/room_info_helper.h"
 #include "games/client_games.h"
 #include "games/harness_drivers.h"
@@ -62,9 +64,9 @@ TEST(Catalogue, EveryGameHasAColourOfItsOwn) {
 }
 
 // A tile that says "without robots" promises a table of people: no quick start or robot room fills it with robots, and
-// its moderator seats none, but where robots only take the seats that the game leaves to its time limits.
+// its moderator seats none, but where robots only take the seats that the game leaves to its time limits: a game that
+// people run from seats of their own (a moderator's or the overseers'), whose steps go on without the robots' word.
 TEST(Catalogue, ATileWithoutRobotsBelongsToAGameThatNoRobotPlays) {
-    const std::set<std::string> seatFillers = {"mafia", "rorezared", "shadowcouncil"};
     const GameCatalog server = ServerGames();
     for (const GameClientEntry& entry : ClientGames()) {
         if (entry.Bank.Summary.find("بدون ربات") == std::string::npos) continue;
@@ -72,7 +74,7 @@ TEST(Catalogue, ATileWithoutRobotsBelongsToAGameThatNoRobotPlays) {
         const GameDescriptor& game = *server.Describe(entry.Game.Key);
         EXPECT_FALSE(game.RobotPlayers);
         EXPECT_FALSE(game.RobotRooms || game.QuickMatch);
-        EXPECT_EQ(game.ModeratorAddsRobots, seatFillers.contains(game.Key));
+        if (game.ModeratorAddsRobots) EXPECT_TRUE(game.Special) << "robots seated where they would have to play";
     }
 }
 
@@ -117,43 +119,107 @@ TEST_P(CatalogueGame, HasAllItNeeds) {
     EXPECT_TRUE(entry->MakeTable && entry->RegisterRecords);
 }
 
-TEST(Catalogue, EachFormFillsTheFieldsThatItsGameReads) {
-    const RoomFormList forms(ServerGames().Descriptors());
-    const struct {
-        const char* Type;
-        std::vector<int> Values;
-        const char* Expected;
-    } cases[] = {
-        {"domino", {}, "2 100 0 false 0 [] []"},
-        {"backgammon", {2}, "2 2 0 true 0 [] []"},
-        {"chess", {15, 5, 1}, "2 15 5 true 0 [] []"},
-        {"billiard", {45, 0, 1}, "2 0 0 false 0 [45] [ny]"},
-        {"coup", {1, 0, 1}, "8 0 0 false 0 [] [yny]"},
-        {"shelem", {0, 1, 2}, "4 1000 0 false 0 [] [ny]"},
-        {"shelem", {1, 0, 2}, "4 1200 0 false 0 [] [yn]"},
-        {"dot", {99}, "2 9 0 false 0 [] []"},
-        {"monopoly", {1500, 9000, 0, 1}, "4 0 0 true 0 [1500 9000 0] []"},
-    };
-    for (const auto& [type, values, expected] : cases) {
-        RoomForm form(*forms.Find(type));
-        for (std::size_t control = 0; control < values.size(); ++control) form.SetValue(control, values[control]);
-        EXPECT_EQ(RoomShape(form.BuildRoom(0)), expected) << type;
+// The values that a control offers: a slider's ends and its start, each choice, a switch's two positions, and each
+// value of a multiple choice alone.
+std::vector<int> OfferedValues(const FormControl& control) {
+    switch (control.Kind) {
+        case ControlKind::Slider: {
+            std::set<int> values{control.Minimum, control.Initial, control.Maximum};
+            return {values.begin(), values.end()};
+        }
+        case ControlKind::Choice: {
+            std::vector<int> positions(std::max(control.Choices.size(), control.ChoicesWithFirstSwitch.size()));
+            std::iota(positions.begin(), positions.end(), 0);
+            return positions;
+        }
+        case ControlKind::Switch: return {0, 1};
+        case ControlKind::Multiple: {
+            std::vector<int> bits;
+            for (std::size_t choice = 0; choice < control.Choices.size(); ++choice) bits.push_back(1 << choice);
+            return bits;
+        }
     }
+    return {};
 }
 
-TEST(Catalogue, EachInfoLineShowsItsGamesSettings) {
-    const GameCatalog games = ServerGames();
-    const std::pair<Net_primaryRoom, const char*> cases[] = {
-        {{.roomType = "monopoly", .IntList = {1000, 9000}}, "G  شروع:1000  هدف:9000  دور:0"},
-        {{.roomType = "backgammon", .numdast = 2}, "G  5X  سطح:0"},
-        {{.roomType = "backgammon", .numdast = 3}, "G  X  سطح:0"},
-        {{.roomType = "chess", .numdast = 10, .boolian = true, .Number = 5, .sath = 1},
-         "G     سطح:1  زمان:10    فیشر:5  960:✅"},
-        {{.roomType = "coup", .BoolianList = {true}}, "G  سطح:0  ✅  ❌  ❌"},
-        {{.roomType = "uno", .numdast = 3}, "G  3X  سطح:0"},
+// The places of a room's record that its info line shows: a field, with the position in a list where it is one.
+using Place = std::pair<RoomField, int>;
+
+std::set<Place> PlacesShown(const InfoLine& info) {
+    std::set<Place> places;
+    const auto note = [&](const InfoValue& value) {
+        switch (value.Field) {
+            case InfoField::NumDast:
+            case InfoField::NumDastChoice: places.insert({RoomField::NumDast, 0}); break;
+            case InfoField::Number: places.insert({RoomField::Number, 0}); break;
+            case InfoField::GameType: places.insert({RoomField::GameType, 0}); break;
+            case InfoField::Boolian: places.insert({RoomField::Boolian, 0}); break;
+            case InfoField::Flag: places.insert({RoomField::BoolianList, value.Index}); break;
+            case InfoField::Int: places.insert({RoomField::IntList, value.Index}); break;
+            case InfoField::Topics: places.insert({RoomField::GenerList, 0}); break;
+            default: break;
+        }
     };
-    for (const auto& [room, line] : cases) {
-        EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G", games.Describe(room.roomType)), line);
+    for (const InfoValue& value : info.Values) note(value);
+    for (const InfoPart& part : info.PartsWhenSet) note(part.Value);
+    return places;
+}
+
+// Where two rooms' settings differ.
+std::set<Place> PlacesThatDiffer(const Net_primaryRoom& one, const Net_primaryRoom& other) {
+    std::set<Place> places;
+    if (one.numdast != other.numdast) places.insert({RoomField::NumDast, 0});
+    if (one.Number != other.Number) places.insert({RoomField::Number, 0});
+    if (one.GameType != other.GameType) places.insert({RoomField::GameType, 0});
+    if (one.boolian != other.boolian) places.insert({RoomField::Boolian, 0});
+    if (one.GenerList != other.GenerList) places.insert({RoomField::GenerList, 0});
+    const auto lists = [&](const auto& first, const auto& second, RoomField field) {
+        for (std::size_t at = 0; at < std::max(first.size(), second.size()); ++at) {
+            if (at >= first.size() || at >= second.size() || first[at] != second[at]) places.insert({field, int(at)});
+        }
+    };
+    lists(one.IntList, other.IntList, RoomField::IntList);
+    lists(one.BoolianList, other.BoolianList, RoomField::BoolianList);
+    return places;
+}
+
+// Every game's form, each control at each value that it offers: the room has the game's seats, each value lands in
+// the field that the control names (the first switch may also change what a choice stands for), and wherever the room's
+// info line shows that field, the line tells the values apart. So a game's form and its info line agree on where its
+// settings travel, without a row here.
+TEST(Catalogue, EachFormFillsTheFieldsThatItsInfoLineShows) {
+    const GameCatalog games = ServerGames();
+    const RoomFormList forms(games.Descriptors());
+    for (const GameDescriptor& game : games.Descriptors().All()) {
+        if (!game.Form) continue;
+        SCOPED_TRACE(game.Key);
+        const RoomFormLayout* layout = forms.Find(game.Key);
+        ASSERT_NE(layout, nullptr);
+        const std::set<Place> shown = PlacesShown(game.Info);
+        for (std::size_t control = 0; control < layout->Controls.size(); ++control) {
+            const FormControl& made = layout->Controls[control];
+            SCOPED_TRACE(made.Label);
+            std::vector<std::pair<Net_primaryRoom, std::string>> rooms;
+            for (const int value : OfferedValues(made)) {
+                RoomForm form(*layout);
+                form.SetValue(control, value);
+                Net_primaryRoom room = form.BuildRoom(0);
+                room.roomType = game.Key;
+                EXPECT_EQ(room.PlayerGameCapacity, game.Seats);
+                rooms.emplace_back(room, RoomInfoHelper::BuildRoomInfoSummary(room, "G", &game));
+            }
+            for (std::size_t one = 0; one < rooms.size(); ++one) {
+                for (std::size_t other = one + 1; other < rooms.size(); ++other) {
+                    const std::set<Place> differ = PlacesThatDiffer(rooms[one].first, rooms[other].first);
+                    EXPECT_TRUE(std::ranges::any_of(differ, [&](const Place& place) {
+                        return place.first == made.Field;
+                    })) << "two values of the control that leave its field alone";
+                    const bool seen =
+                        std::ranges::any_of(differ, [&](const Place& place) { return shown.contains(place); });
+                    if (seen) EXPECT_NE(rooms[one].second, rooms[other].second) << RoomShape(rooms[one].first);
+                }
+            }
+        }
     }
 }
 

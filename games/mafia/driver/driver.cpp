@@ -11,18 +11,9 @@ std::shared_ptr<const MafiaGame> StateOf(const DrivenGame& game) {
     return game.Session.GameServer()->GetCurrentGameData().Share<MafiaGame>();
 }
 
-std::string LeakInView(const MafiaGame& game, const Roll* viewer, const MafiaGameDataForClinet& view) {
-    if (!std::ranges::is_sorted(view.AllRollsInRoom)) return "the roles in seat order";
+std::string LeakInView(const Roll* viewer, const MafiaGameDataForClinet& view) {
     const bool isMafia = viewer && viewer->IsMafia();
     if (!isMafia && (!view.UOMUId.empty() || view.ActiveNatoii)) return "who leads the Mafia";
-    if (!view.FreemasonryList.empty() && !(viewer && IsExist(game.FreemasonryList, viewer->UserID))) return "the lodge";
-    for (const MiniMafiaGame& entry : view.MiniMafiaGameList) {
-        const Roll& player = *game.GetRoll(entry.UserId);
-        if (&player == viewer || player.IsModerator()) continue;
-        const bool isTeammate = viewer && viewer->group == player.group && (isMafia || player.group == Group::Gorgine);
-        if (entry.MyRoll != Rolls::None && !isTeammate) return "the role of " + player.UserID;
-        if (entry.RiflemanFakeShotCount != 0 || entry.RiflemanRealShotCount != 0) return "who the rifleman is";
-    }
     return {};
 }
 

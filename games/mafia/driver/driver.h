@@ -19,7 +19,9 @@ using Code = AdditionalAction;
 Net_primaryRoom RoomFor(std::vector<Rolls> roles, Senario kind, Random& chance);
 
 std::shared_ptr<const MafiaGame> StateOf(const DrivenGame& game);
-std::string LeakInView(const MafiaGame& game, const Roll* viewer, const MafiaGameDataForClinet& view);
+// What the harness's look at the others' roles dealt otherwise cannot show: whether the Mafia's leaders live, which no
+// deal of the same living and dead changes. The server marks the roles, their counters and the lodge for that look.
+std::string LeakInView(const Roll* viewer, const MafiaGameDataForClinet& view);
 std::string LeakInAction(const std::string& viewer, const MiniMafiaAction& action);
 
 class MafiaDriver : public GameDriver {
@@ -80,7 +82,7 @@ public:
         std::string made = AsMadeFor(view);
         const bool isCopy = std::exchange(_lastChecked[viewer], made) == made;
         const bool isRepeated = !_checked.insert(data.Share<Net_MafiaGame>()).second || isCopy;
-        return state->IsFinishedGame || isRepeated ? "" : LeakInView(*state, seat, view);
+        return state->IsFinishedGame || isRepeated ? "" : LeakInView(seat, view);
     }
 
 private:

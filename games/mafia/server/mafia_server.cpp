@@ -6,6 +6,7 @@
 #include "games/mafia/server/end_of_game.h"
 #include "games/mafia/server/intake.h"
 #include "games/mafia/server/start.h"
+#include "games/mafia/server/views.h"
 #include "protocol/notice_records.h"
 
 namespace pelmix::mafia {
@@ -86,6 +87,17 @@ void MafiaServer::OnReturned(const std::string& userID) {
 
 AnyRecord MafiaServer::GetCurrentGameData() {
     return IsRunning() ? AnyRecord(_context->Game) : AnyRecord();
+}
+
+std::string MafiaServer::ShownOfHiddenTo(const std::string& viewer) const {
+    if (!IsRunning()) return "";
+    const Roll* seat = _context->Game.GetRoll(viewer);
+    const bool plays = seat && !seat->ExitInGame && !IsListed(Host().Spectators(), viewer);
+    const GameHost& room = Host();
+    return ShownOfHiddenIn(_context->Game, plays ? viewer : std::string(), DealOtherwise,
+                           [&](const MafiaGame& game, const std::string& seen) -> AnyRecord {
+                               return ViewOf(game, [&](const std::string& id) { return room.IsConnected(id); }, seen);
+                           });
 }
 
 bool MafiaServer::IsRunning() const {

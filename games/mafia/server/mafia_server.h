@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "games/kit/server/game_base.h"
+#include "games/kit/server/hidden_hands.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::mafia {
@@ -12,7 +13,7 @@ struct MafiaContext;
 
 GameServerEntry ServerEntry();
 
-class MafiaServer final : public GameBase {
+class MafiaServer final : public GameBase, public HiddenHands {
 public:
     MafiaServer();
     ~MafiaServer() override;
@@ -26,6 +27,12 @@ public:
     void OnReturned(const std::string& userID) override;
     // The whole game, `MafiaGame`.
     AnyRecord GetCurrentGameData() override;
+
+    // What a viewer may not see, the others' roles, is dealt otherwise by the views' `DealOtherwise` for a look; the
+    // game itself is never redealt, as every seat is a person's who has been shown his own role.
+    bool SwapHandsHiddenFrom(Random&, const std::string&) override { return false; }
+    bool SwapHandsHiddenFromSpectators(Random&) override { return false; }
+    std::string ShownOfHiddenTo(const std::string& viewer) const override;
 
 private:
     void Start() override;

@@ -54,8 +54,7 @@ int VotesShown(const MafiaGame& game, const Roll& player) {
 }
 
 // A seat as everybody sees it.
-MiniMafiaGame PublicEntry(const MafiaContext& ctx, const Roll& player, int seatNumber) {
-    const MafiaGame& game = ctx.Game;
+MiniMafiaGame PublicEntry(const MafiaGame& game, const Connected& connected, const Roll& player, int seatNumber) {
     const auto gun = std::ranges::find(game.riflemanGivedGuns, player.UserID, &RiflemanTargetsData::Target);
     const bool hasGun = gun != game.riflemanGivedGuns.end();
     const bool isOnTrial =
@@ -72,7 +71,7 @@ MiniMafiaGame PublicEntry(const MafiaContext& ctx, const Roll& player, int seatN
         .IsKilled = !player.IsAlive(),
         .IsInTheVotting = player.VotCount >= game.GetMinVotCount(),
         .IsaNatashaii = player.IsNatashaii,
-        .Disconnect = !ctx.Room.IsConnected(player.UserID),
+        .Disconnect = !connected(player.UserID),
         .ExitGame = player.ExitInGame,
         .HaveFakeRiflemanShot = hasGun && gun->IsFakeWeapon,
         .HaveRealRiflemanShot = hasGun && !gun->IsFakeWeapon,
@@ -119,8 +118,7 @@ void ShowResult(View& view, const MafiaGame& game, Group winner) {
 }
 
 // What anybody may know. Every view starts from this and adds its viewer's secrets, so none can leak by oversight.
-View PublicView(const MafiaContext& ctx, const std::string& nextPlayer, float seconds) {
-    const MafiaGame& game = ctx.Game;
+View PublicView(const MafiaGame& game, const Connected& connected, const std::string& nextPlayer, float seconds) {
     View view{
         .SuperChallengeMode = game.SuperChallengeMode,
         .IpAddress = game.IpAddress,
@@ -151,7 +149,8 @@ View PublicView(const MafiaContext& ctx, const std::string& nextPlayer, float se
         view.AdjectiveTargetList = game.UserIdsWhere(&Roll::IAmAdjectiveTarget);
     }
     int seatNumber = 0;
-    for (const Roll& player : game.RollList) view.MiniMafiaGameList.push_back(PublicEntry(ctx, player, ++seatNumber));
+    for (const Roll& player : game.RollList)
+        view.MiniMafiaGameList.push_back(PublicEntry(game, connected, player, ++seatNumber));
     return view;
 }
 
@@ -219,6 +218,55 @@ int WholeSeconds(float seconds) {
     return RoundToInt(std::trunc(seconds));
 }
 
+MafiaGameDataForClinet ViewOf(const MafiaGame& game, const Connected& connected, const std::string& viewer) {
+    View view = PublicView(game, connected, AutoNextPlayer, 0);
+    // The result shows from the broadcast that found it.
+    if (const std::optional<Group> winner = FindWinner(game); winner && game.IsFinishedGame)
+        ShowResult(view, game, *winner);
+    const Roll* seat = viewer.empty() ? nullptr : game.GetRoll(viewer);
+    if (seat) return SeatView(std::move(view), game, *seat);
+    view.IsSpectator = true;
+    return view;
+}
+
+bool DealOtherwise(MafiaGame& game, const std::string& viewer, Random& chance) {
+    const Roll* seen = viewer.empty() ? nullptr : game.GetRoll(viewer);
+    if (game.IsFinishedGame || (seen && seen->IsModerator())) return false;
+    // Two whose roles he does not see, alike in what everybody sees of them: living or not, gone or not.
+    // One who shares the Mafia's secrets knows what its roles can still do, before they have met.
+    const bool knowsMafia = seen && SharesMafiaSecrets(seen);
+    const auto hidden = [&](const Roll& player) {
+        return &player != seen && !player.IsModerator() && !(seen && AreKnownTeammates(game, *seen, player)) &&
+               !(knowsMafia && player.IsMafia());
+    };
+    std::vector<std::size_t> others;
+    for (std::size_t seat = 0; seat < game.RollList.size(); ++seat) {
+        if (hidden(game.RollList[seat])) others.push_back(seat);
+    }
+    if (others.size() < 2) return false;
+    const std::size_t first = chance.Pick(others);
+    std::erase(others, first);
+    const std::size_t second = chance.Pick(others);
+    Roll& one = game.RollList[first];
+    Roll& other = game.RollList[second];
+    if (one.IsAlive() != other.IsAlive() || one.ExitInGame != other.ExitInGame) return false;
+    std::swap(one.Name, other.Name);
+    std::swap(one.group, other.group);
+    std::swap(one.Rifleman_FakeGunsCount, other.Rifleman_FakeGunsCount);
+    std::swap(one.Rifleman_RealGunsCount, other.Rifleman_RealGunsCount);
+    if (std::max(first, second) < game.AllRollsInRoom.size())
+        std::swap(game.AllRollsInRoom[first], game.AllRollsInRoom[second]);
+    // The lodge goes with the roles, where he is not of it.
+    if (!(seen && IsExist(game.FreemasonryList, seen->UserID))) {
+        for (std::string& member : game.FreemasonryList) {
+            if (member == one.UserID || member == other.UserID)
+                member = member == one.UserID ? other.UserID : one.UserID;
+        }
+    }
+    // Neither may become one whom he knows, as a teammate whom he has met.
+    return hidden(one) && hidden(other);
+}
+
 void SendDataToClinet(MafiaContext& ctx, const std::string& nextPlayer, float seconds) {
     if (ctx.IsOver()) return;
     MafiaGame& game = ctx.Game;
@@ -227,7 +275,7 @@ void SendDataToClinet(MafiaContext& ctx, const std::string& nextPlayer, float se
     game.IsFinishedGame = winner.has_value();
     RunUpkeep(ctx);
 
-    View view = PublicView(ctx, nextPlayer, seconds);
+    View view = PublicView(game, [&](const std::string& id) { return ctx.Room.IsConnected(id); }, nextPlayer, seconds);
     if (winner) ShowResult(view, game, *winner);
     for (const Roll& viewer : game.RollList) {
         // One who has left can only come back as a spectator.

@@ -2,7 +2,6 @@
 
 #include "games/kit/server/server_entry.h"
 #include "games/memory/photo/descriptor.h"
-#include "games/memory/photo/views.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
 
@@ -75,10 +74,4 @@ AnyRecord PhotoTicks::View(const State& state, const Viewer& viewer) {
     return state.Game.State;
 }
 
-std::vector<OwnedHand<Text>> PhotoTicks::Hands(State& state) {
-    std::vector<OwnedHand<Text>> hands;
-    for (const int index : UnseenCards(state.Game))
-        hands.push_back({"", &state.Game.State.PhotoHide[std::size_t(index)].Name});
-    return hands;
-}
 }  // namespace pelmix::photo

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "games/kit/server/tick_game.h"
-#include "games/memory/photo/rules.h"
+#include "games/memory/photo/views.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::photo {
@@ -35,9 +35,7 @@ struct PhotoTicks {
     // The players see the pictures of face-up cards and the robot's memory; spectators only the pictures; the record
     // holds every card.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    // What is hidden: the pictures of the face-down cards that the robot has not seen, which nobody sees. (The
-    // players are shown what the robot has seen.)
-    static std::vector<OwnedHand<Text>> Hands(State& state);
+    static std::vector<OwnedHand<Text>> Hands(State& state) { return UnseenPictures(state.Game); }
     // For the spectators alone: any pick rightly shows its player a picture that was hidden from him.
     static bool Redealable(const State&, const std::string& player) { return player.empty(); }
 };

@@ -16,4 +16,10 @@ Net_PhotoGame SpectatorView(const PairsGame& game) {
     return view;
 }
 
+std::vector<OwnedHand<Text>> UnseenPictures(PairsGame& game) {
+    std::vector<OwnedHand<Text>> hands;
+    for (const int index : UnseenCards(game)) hands.push_back({"", &game.State.PhotoHide[std::size_t(index)].Name});
+    return hands;
+}
+
 }  // namespace pelmix::photo

@@ -120,4 +120,19 @@ void Forfeit(fekrbekr_Game& game, std::string_view leaver) {
     End(game);
 }
 
+bool RedealHidden(fekrbekr_Game& game, std::string_view viewer, Random& chance) {
+    if (game.game_ended) return false;
+    game.currect_color = GenerateUniqueColors(chance);
+    if (viewer.empty()) {
+        if (game.active_house < Rows && game.player1_houses[game.active_house].color)
+            game.player1_houses[game.active_house].color = GenerateUniqueColors(chance);
+        return true;
+    }
+    if (!IsPlayer(game, viewer)) return true;
+    for (house& row : RowsOf(game, OpponentOf(game, viewer))) {
+        if (row.color) row.color = GenerateUniqueColors(chance);
+    }
+    return true;
+}
+
 }  // namespace pelmix::codebreaker

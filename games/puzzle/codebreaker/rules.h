@@ -46,4 +46,9 @@ Result ProcessMove(fekrbekr_Game& game, std::string_view userId, const std::opti
 // The player leaves: the other wins.
 void Forfeit(fekrbekr_Game& game, std::string_view leaver);
 
+// Deals otherwise what `viewer` (empty for the spectators) may not see, as other draws could have made it: until the
+// end nobody sees the code, a player never sees the other's guesses, and the spectators do not see the first player's
+// guess in the round that waits on the second. False once the game has ended.
+bool RedealHidden(fekrbekr_Game& game, std::string_view viewer, Random& chance);
+
 }  // namespace pelmix::codebreaker

@@ -82,22 +82,6 @@ AnyRecord CodeBreakerTurns::View(const State& state, const Viewer& viewer) {
     return state.Game;
 }
 
-bool CodeBreakerTurns::Redeal(State& state, const std::string& viewer, Random& chance) {
-    fekrbekr_Game& game = state.Game;
-    if (game.game_ended) return false;
-    game.currect_color = GenerateUniqueColors(chance);
-    if (viewer.empty()) {
-        if (game.active_house < Rows && game.player1_houses[game.active_house].color)
-            game.player1_houses[game.active_house].color = GenerateUniqueColors(chance);
-        return true;
-    }
-    if (!IsPlayer(game, viewer)) return true;
-    for (house& row : RowsOf(game, OpponentOf(game, viewer))) {
-        if (row.color) row.color = GenerateUniqueColors(chance);
-    }
-    return true;
-}
-
 fekrbekr_Game CodeBreakerTurns::RefusalView(const State& state, const std::string& player) {
     fekrbekr_Game answer = PlayerView(state.Game, player);
     answer.state = int(Phase::Playing);

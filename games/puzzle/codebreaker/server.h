@@ -35,9 +35,9 @@ struct CodeBreakerTurns {
     static std::optional<Duration> RobotDelay(const State& state);
     static std::optional<Move> RobotMove(const State& state, Random& chance);
     static AnyRecord View(const State& state, const Viewer& viewer);
-    // Until the end nobody sees the code, a player never sees the other's guesses, and the spectators do not see the
-    // first player's guess in the round that waits on the second.
-    static bool Redeal(State& state, const std::string& viewer, Random& chance);
+    static bool Redeal(State& state, const std::string& viewer, Random& chance) {
+        return RedealHidden(state.Game, viewer, chance);
+    }
     // His own view, marked so that his clock keeps running.
     static fekrbekr_Game RefusalView(const State& state, const std::string& player);
     static std::optional<fekrbekr_TurnLeft> TurnLeft(const State& state, Duration left);

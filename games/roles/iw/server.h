@@ -1,13 +1,9 @@
-// Hosts a game of IW in a room: deals the roles, runs the days of speeches with their shots, challenges and private
-// rooms, the nights with the Raienhart's guess and the vote, the inquiries and the final question, sends every viewer
-// his own view, and ends the game.
+// Hosts a game of IW in a room on the kit's phases: deals the roles, and plays the days and nights of its rules,
+// sending every viewer his own view, until the game ends.
 #pragma once
 
-#include <functional>
-#include <optional>
-
-#include "games/kit/server/game_base.h"
-#include "games/kit/server/hidden_hands.h"
+#include "games/kit/server/phase_game.h"
+#include "games/roles/iw/phases.h"
 #include "games/roles/iw/views.h"
 #include "server/rooms/game_catalog.h"
 
@@ -15,68 +11,36 @@ namespace pelmix::iw {
 
 GameServerEntry ServerEntry();
 
-class IWServer final : public GameBase, public HiddenHands {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    AnyRecord GetCurrentGameData() override;
+struct IWPhases {
+    using State = Table;
+    using Step = iw::Step;
+    using Move = Net_IW_Move;
 
-    // The whole truth, for tests, which may also change it as no rule would.
-    const IW_Game& State() const { return *_game; }
-    IW_Game& Truth() { return *_game; }
-    const Waits& Waiting() const { return _waits; }
+    // The roles are made for ten: any other number cannot be dealt.
+    static std::optional<Table> Start(const RoomRoster& room, Random& chance);
+    static void Opening(Table& table, Stage& stage) { iw::Opening(table, stage); }
+    static void RunStep(Table& table, Step step, Stage& stage, Random& chance) {
+        iw::RunStep(table, step, stage, chance);
+    }
+    static bool Take(Table& table, const std::string& sender, const Move& move, Stage& stage, Random&) {
+        return iw::Take(table, sender, move.iW_Move, stage);
+    }
+    static void Leave(Table& table, const std::string& player, Stage& stage) { Walkout(table, player, stage); }
+    static bool Decided(Table& table);
+    static auto Result(const Table& table) { return iw::Result(table.Game); }
 
-    // What each viewer may not see is dealt otherwise by the views' `DealOtherwise`; a player is not redealt before his
-    // move, which may rightly show him a role.
-    bool SwapHandsHiddenFrom(Random&, const std::string&) override { return false; }
-    bool SwapHandsHiddenFromSpectators(Random& chance) override;
-    std::string ShownOfHiddenTo(const std::string& viewer) const override;
-
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-
-    // Every timed step is one phase: starting one ends the one that ran.
-    void NewPhase();
-    void Wait(Duration delay, std::function<void()> then);
-
-    // Runs the end check and ends a decided game there; otherwise sends the views. False when the game is over:
-    // return at once.
-    bool Broadcast(const UserIds& targets = {});
-    // Each target, or every player, gets his view, and every spectator the spectator view.
-    void SendViews(const UserIds& targets);
-    // Each target alone gets his view; spectators get nothing. The sender of a refused move alone is sent his view.
-    void SendToSpecificPlayers(const UserIds& targets);
-    void Resend(const std::string& sender);
-    // Sends the final state to all and ends the game. Return right after it.
-    void Finish();
-
-    void StartSpeech(Duration time);
-    void NobatChanger();
-    void StartFirstNight();
-    void ShowMarks(size_t next);
-    void StartNightPhase();
-    void StartVote();
-    void StartEstelamPhase();
-    void StartKIASPhase();
-    void StartShootTimer();
-    void StartEmergencyState();
-    void WaitForDoctor(int second);
-    void StartSetGuestTimer();
-    void StartInPrivateRoom();
-    void CloseRoom();
-
-    void TakeFromClient(const IW_Move& move, const std::string& senderID);
-    void PrivateRoomAction(const IW_Move& move);
-    void Shoot(const IW_Move& move);
-    void ExchengeWeaponStart(const IW_Move& move);
-    void ReportExchange();
-    void SetKIASAnserws(const IW_Move& move);
-
-    UserIds RoomMembers() const;
-
-    std::optional<IW_Game> _game;
-    Waits _waits;
+    static UserIds Players(const Table& table);
+    static AnyRecord PlayerView(const Table& table, const std::string& player);
+    static AnyRecord SpectatorView(const Table& table);
+    static AnyRecord RecordView(const Table& table) { return table.Game; }
+    // Only his table is put right: the others have nothing new to see.
+    static AnyRecord RefusalView(const Table& table, const std::string& player);
+    // What each viewer may not see is dealt otherwise by the views' `DealOtherwise`.
+    static bool Redeal(Table& table, const std::string& viewer, Random& chance) {
+        return DealOtherwise(table.Game, viewer, chance);
+    }
 };
+
+using IWServer = PhaseGame<IWPhases>;
 
 }  // namespace pelmix::iw

@@ -1,6 +1,7 @@
 #include "games/roles/shadowcouncil/rules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace pelmix::shadowcouncil {
@@ -360,6 +361,72 @@ bool DealOtherwise(Council& game, const std::string& viewer, Random& chance) {
         changed = true;
     }
     return changed;
+}
+
+std::optional<int> NumberIn(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> SecondsIn(std::string_view text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+bool Admits(const Council& game, const ClientData& request, const std::string& sender) {
+    const std::string argument = request.stringData.Str();
+    const int target = IndexOf(game, argument);
+    const bool fromPresident = IndexOf(game, sender) == game.president;
+    const bool fromChancellor = game.chancellor >= 0 && IndexOf(game, sender) == game.chancellor;
+    const std::optional<int> at = NumberIn(argument);
+    const bool inHand = at && *at >= 0 && *at < static_cast<int>(game.rulesToChoose.size());
+    // Another living player than the president.
+    const bool other = target >= 0 && target != game.president && game.clients[target].alive;
+    const GameStatus status = game.gameStatus;
+    using enum ClientAction;
+    switch (request.action) {
+        case RequestTalkTurn:
+        case CancelTalkTurn:
+        case EndTalkTurn: return status == GameStatus::TalkPhase;
+        case Emojie: return true;
+        case SelectChancellor:
+            return fromPresident && status == GameStatus::ChancellorSelection && MayNominate(game, target);
+        case ConfirmChancellor: return fromPresident && status == GameStatus::ChancellorConfirmation;
+        case Vote: return status == GameStatus::Voting && game.votingOpen && !Find(game, sender)->vote;
+        case DisposeRule: return fromPresident && status == GameStatus::RuleDisposal && inHand;
+        case ApproveRule: return fromChancellor && status == GameStatus::RuleApproval && !game.vetoRequested && inHand;
+        case VetoRequest:
+            // Once the card is enacted there is nothing left to veto.
+            return fromChancellor && status == GameStatus::RuleApproval && game.veto && !game.vetoRequested &&
+                   !game.vetoUsedThisRound && !game.rulesToChoose.empty();
+        case VetoResponse:
+            return fromPresident && status == GameStatus::RuleApproval && game.veto && game.vetoRequested;
+        case Execute: return fromPresident && status == GameStatus::Execution && other;
+        case Investigate: return fromPresident && status == GameStatus::Investigation;
+        case SelectPresident: return fromPresident && status == GameStatus::NextCandidateSelection && other;
+        // A role is dealt, never chosen.
+        default: return false;
+    }
+}
+
+bool MayInvestigate(const Council& game, int target) {
+    return target >= 0 && target != game.president && game.clients[target].alive &&
+           !game.clients[target].hasBeenInvestigated;
+}
+
+ServerData InitialDataFor(const Council& game, const Client& client) {
+    ServerData data{.clientId = client.id, .action = ServerAction::InitialData, .stringData = EnumName(client.role)};
+    if (KnowsFascists(game, client.role)) {
+        data.stringArray = IdsOf(game, Party::Fascist);
+        data.stringData2 = std::ranges::find(game.clients, Role::Overlord, &Client::role)->id;
+    } else if (client.role == Role::Communist) {
+        data.stringArray = IdsOf(game, Party::Communist);
+    }
+    return data;
 }
 
 }  // namespace pelmix::shadowcouncil

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "games/roles/shadowcouncil/records.h"
@@ -201,6 +202,16 @@ Party SurvivorsWinner(const Council& game);
 // the draw pile, shuffled; for a player two roles that he does not know swapped as well. False at the end, where
 // nothing is left to deal, and for a player whom an investigation or every role shown may rightly have told a role.
 bool DealOtherwise(Council& game, const std::string& viewer, Random& chance);
+
+// A request's number or seconds, written whole; none for anything else.
+std::optional<int> NumberIn(std::string_view text);
+std::optional<float> SecondsIn(std::string_view text);
+// Whether the living player `sender` may make `request` now: his office, the round's status and what the request
+// names. An investigation's target is judged apart (`MayInvestigate`), as its refusal is told.
+bool Admits(const Council& game, const ClientData& request, const std::string& sender);
+bool MayInvestigate(const Council& game, int target);
+// What a player is told of the deal: his role, and the team that it knows.
+ServerData InitialDataFor(const Council& game, const Client& client);
 
 std::string JoinCards(const std::vector<Party>& cards);
 // "id:Role" for each player, joined by ",".

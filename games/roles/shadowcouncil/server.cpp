@@ -1,9 +1,8 @@
 #include "games/roles/shadowcouncil/server.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
+#include "games/kit/server/server_entry.h"
 #include "games/roles/shadowcouncil/descriptor.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
@@ -18,32 +17,14 @@ constexpr Duration AutoResumeDelay = 300s;
 constexpr float ShortestAddedTime = 10;
 constexpr float LongestAddedTime = 20;
 
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<float> ParseSeconds(std::string_view text) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        // The room is found from the connection; the acting user is checked against `clientId`.
-        .Moves = {RouteOf<Net_ShadowCouncil>([](auto& move) {
+    // The room is found from the connection; the acting user is checked against `clientId`.
+    return MakeServerEntry<ShadowCouncilServer>(
+        Descriptor(), RegisterRecords, {RouteOf<Net_ShadowCouncil>([](auto& move) {
             return move.clientData ? MoveAddress{move.clientData->roomId, move.clientData->clientId} : MoveAddress{};
-        })},
-        .Create = [](const GameContent&) { return std::make_unique<ShadowCouncilServer>(); },
-    };
+        })});
 }
 
 void ShadowCouncilServer::Start() {
@@ -67,16 +48,7 @@ void ShadowCouncilServer::Start() {
     }
     const Council& game = *_game;
     for (const Client& client : game.clients) {
-        ServerData data{
-            .clientId = client.id, .action = ServerAction::InitialData, .stringData = EnumName(client.role)};
-        if (KnowsFascists(game, client.role)) {
-            data.stringArray = IdsOf(game, Party::Fascist);
-            data.stringData2 = IdAt(static_cast<int>(std::ranges::find(game.clients, Role::Overlord, &Client::role) -
-                                                     game.clients.begin()));
-        } else if (client.role == Role::Communist) {
-            data.stringArray = IdsOf(game, Party::Communist);
-        }
-        ClientCall(std::move(data));
+        ClientCall(InitialDataFor(game, client));
         if (Gone()) return;
     }
     BroadcastToSpectators({.action = ServerAction::InitialData});
@@ -116,87 +88,33 @@ void ShadowCouncilServer::OnClientAction(const ClientData& request, const std::s
     if (request.action == ClientAction::ModeratorAction) return OnModeratorAction(request, sender);
     Client* player = Find(game, sender);
     if (!player || !player->alive || game.gameStatus == GameStatus::Ended) return;
+    if (!Admits(game, request, sender)) return;
     const std::string argument = request.stringData.Str();
     const int target = IndexOf(game, argument);
-    const bool fromPresident = IsPresident(sender);
     using enum ClientAction;
-    using enum GameStatus;
     switch (request.action) {
-        case RequestTalkTurn:
-            if (game.gameStatus == TalkPhase) OnRequestTalkTurn(*player);
-            return;
-        case CancelTalkTurn:
-            if (game.gameStatus == TalkPhase) OnCancelTalkTurn(sender);
-            return;
-        case EndTalkTurn:
-            if (game.gameStatus == TalkPhase) OnEndTalkTurn(sender);
-            return;
+        case RequestTalkTurn: return OnRequestTalkTurn(*player);
+        case CancelTalkTurn: return OnCancelTalkTurn(sender);
+        case EndTalkTurn: return OnEndTalkTurn(sender);
         case Emojie: return OnEmojie(sender, argument);
-        case SelectChancellor:
-            if (fromPresident && game.gameStatus == ChancellorSelection && MayNominate(game, target)) {
-                CancelPhase();
-                OnNominee(target);
-            }
-            return;
-        case ConfirmChancellor:
-            if (fromPresident && game.gameStatus == ChancellorConfirmation) OnConfirmChancellor(request.boolData);
-            return;
-        case Vote:
-            if (game.gameStatus == Voting && game.votingOpen && !player->vote) OnVote(*player, request.boolData);
-            return;
-        case DisposeRule: {
-            const std::optional<int> at = ParseInt(argument);
-            const bool inHand = at && *at >= 0 && *at < static_cast<int>(game.rulesToChoose.size());
-            if (fromPresident && game.gameStatus == RuleDisposal && inHand) this->DisposeRule(*at);
-            return;
-        }
-        case ApproveRule: {
-            const std::optional<int> at = ParseInt(argument);
-            const bool inHand = at && *at >= 0 && *at < static_cast<int>(game.rulesToChoose.size());
-            if (IsChancellor(sender) && game.gameStatus == RuleApproval && !game.vetoRequested && inHand) {
-                CancelPhase();
-                this->EnactFromHand(*at);
-            }
-            return;
-        }
-        case VetoRequest:
-            // Once the card is enacted there is nothing left to veto.
-            if (IsChancellor(sender) && game.gameStatus == RuleApproval && game.veto && !game.vetoRequested &&
-                !game.vetoUsedThisRound && !game.rulesToChoose.empty())
-                OnVetoRequest();
-            return;
-        case VetoResponse:
-            if (fromPresident && game.gameStatus == RuleApproval && game.veto && game.vetoRequested)
-                OnVetoResponse(request.boolData);
-            return;
-        case Execute:
-            if (fromPresident && game.gameStatus == Execution && target >= 0 && target != game.president &&
-                game.clients[target].alive) {
-                CancelPhase();
-                this->Execute(target, "اعدام");
-            }
-            return;
+        case SelectChancellor: CancelPhase(); return OnNominee(target);
+        case ConfirmChancellor: return OnConfirmChancellor(request.boolData);
+        case Vote: return OnVote(*player, request.boolData);
+        case DisposeRule: return this->DisposeRule(*NumberIn(argument));
+        case ApproveRule: CancelPhase(); return this->EnactFromHand(*NumberIn(argument));
+        case VetoRequest: return OnVetoRequest();
+        case VetoResponse: return OnVetoResponse(request.boolData);
+        case Execute: CancelPhase(); return this->Execute(target, "اعدام");
         case Investigate:
-            if (!fromPresident || game.gameStatus != Investigation) return;
-            if (target < 0 || target == game.president || !game.clients[target].alive ||
-                game.clients[target].hasBeenInvestigated) {
+            if (!MayInvestigate(game, target)) {
                 ClientCall({.clientId = sender,
                             .action = ServerAction::BoardActionInvestigate,
                             .stringData = std::string("این بازیکن قابل بررسی نیست.")});
                 return;
             }
             CancelPhase();
-            this->Investigate(target, "بررسی هویت");
-            return;
-        case SelectPresident:
-            if (fromPresident && game.gameStatus == NextCandidateSelection && target >= 0 && target != game.president &&
-                game.clients[target].alive) {
-                CancelPhase();
-                this->SelectPresident(target, "انتخابات ویژه");
-            }
-            return;
-        // A role is dealt, never chosen.
-        case ConvertRole:
+            return this->Investigate(target, "بررسی هویت");
+        case SelectPresident: CancelPhase(); return this->SelectPresident(target, "انتخابات ویژه");
         default: return;
     }
 }
@@ -207,7 +125,7 @@ void ShadowCouncilServer::OnEmojie(const std::string& sender, const std::string&
         last != _lastEmojie.end() && now - last->second < FromSeconds(GameSettings::EmojiSpacing))
         return;
     _lastEmojie[sender] = now;
-    const std::optional<int> emoji = ParseInt(number);
+    const std::optional<int> emoji = NumberIn(number);
     if (!emoji || *emoji < 0 || *emoji >= EmojiCount) return;
     ToAll({.action = ServerAction::Emojie, .stringData = sender, .stringData2 = std::to_string(*emoji)});
 }
@@ -301,7 +219,7 @@ void ShadowCouncilServer::OnModeratorAction(const ClientData& request, const std
         return DisposeClient(targetId);
     }
     if (command == "AddTime") {
-        const std::optional<float> asked = ParseSeconds(request.stringData3.Str());
+        const std::optional<float> asked = SecondsIn(request.stringData3.Str());
         if (!asked || !speaking || _paused) return;
         const float extra = std::clamp(*asked, ShortestAddedTime, LongestAddedTime);
         const float length = extra + WaitTimer();

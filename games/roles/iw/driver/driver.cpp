@@ -75,14 +75,14 @@ TableSetup Driver::Setup(Random& chance) {
 
 AnyRecord Driver::LegalMove(const DrivenGame& driven, const std::string& player) {
     const IWServer& server = ServerOf(driven);
-    const IW_Game& game = server.State();
+    const IW_Game& game = server.Table().Game;
     Random& chance = driven.Chance;
     const PlayerIW* found = PlayerByUser(game, player);
     if (!found || found->IsDead || game.EndGame) return {};
     const PlayerIW& me = *found;
     const std::vector<int> others = LivingOthers(game, me.ID);
     if (others.empty()) return {};
-    const Waits& waits = server.Waiting();
+    const Waits& waits = server.Table().Waits;
     if (game.KIAS) {
         const bool answers = game.KIASWhithOutKhalaban || me.ID == game.KIASWitheManID;
         if (!answers || !chance.Chance(0.2)) return {};
@@ -132,7 +132,7 @@ AnyRecord Driver::LegalMove(const DrivenGame& driven, const std::string& player)
 
 AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& member) {
     const IWServer& server = ServerOf(driven);
-    const IW_Game& game = server.State();
+    const IW_Game& game = server.Table().Game;
     Random& chance = driven.Chance;
     const PlayerIW* found = PlayerByUser(game, member);
     if (!found) {
@@ -143,7 +143,7 @@ AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& membe
         return Wrap(move);
     }
     const PlayerIW& me = *found;
-    const Waits& waits = server.Waiting();
+    const Waits& waits = server.Table().Waits;
     using enum PlayerMoveType;
     switch (chance.Next(8)) {
         case 0: {
@@ -191,7 +191,7 @@ AnyRecord Driver::IllegalMove(const DrivenGame& driven, const std::string& membe
 }
 
 std::string Driver::Fingerprint(const DrivenGame& driven) {
-    return WriteJson(ServerOf(driven).State(), Dialect::Plain);
+    return WriteJson(ServerOf(driven).Table().Game, Dialect::Plain);
 }
 
 }  // namespace pelmix::iw

@@ -37,7 +37,7 @@ public:
     }
     bool Running() const { return bed->FindRoom() && bed->Room().GameServer(); }
     IWServer& Server() { return static_cast<IWServer&>(*bed->Room().GameServer()); }
-    IW_Game& Game() { return Server().Truth(); }
+    IW_Game& Game() { return Server().Truth().Game; }
     PlayerIW& Player(int id) { return Game().Players[id - 1]; }
     std::vector<IW_Game> Received(const std::string& id) {
         std::vector<IW_Game> got;
