@@ -177,4 +177,30 @@ std::vector<int> Winners(const Game& game) {
     return winners;
 }
 
+void OpenNextTurn(Game& game) {
+    game.CurrentTurn = (game.CurrentTurn + 1) % SeatCount;
+    game.TurnOpen = true;
+}
+
+void OpenNextTrick(Game& game) {
+    game.CurrentTurn = (game.LastTrickWinner + 3) % SeatCount;
+    ++game.TrickCount;
+    game.PlayedCards = {};
+    game.LeadingSuit.reset();
+}
+
+bool RoundPlayed(const Game& game) {
+    return std::ranges::all_of(game.Seats, [](const Seat& seat) { return seat.Hand.empty(); });
+}
+
+bool BreaksHearts(Game& game, const Card& card) {
+    if (game.HeartsBroken || !IsPointCard(card)) return false;
+    game.HeartsBroken = true;
+    return true;
+}
+
+void TimeAfterPlay(Seat& seat, bool ownMove) {
+    seat.RemainingTurnTime = ownMove ? TurnSeconds : std::max(ShortestTurnSeconds, seat.RemainingTurnTime - 5);
+}
+
 }  // namespace pelmix::hearts
