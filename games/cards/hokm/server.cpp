@@ -1,9 +1,6 @@
 #include "games/cards/hokm/server.h"
 
-#include <algorithm>
-
 #include "games/cards/hokm/descriptor.h"
-#include "games/cards/hokm/robot.h"
 #include "games/kit/server/server_entry.h"
 
 namespace pelmix::hokm {
@@ -14,11 +11,6 @@ using Step = HokmTurns::Step;
 
 // A full trick lies this long before it is scored, and as long again before it is cleared.
 constexpr Duration TrickPause = 500ms;
-
-UserIds PlayersOf(const hokmdavar& game, Team team) {
-    const int seat = team == Team::First ? 0 : 1;
-    return {game.PlayerGame[seat], game.PlayerGame[PartnerSeat(seat)]};
-}
 
 // The spectators' empty table comes first, then everybody's views as the hakem's turn begins.
 MoveOutcome StartHand(State& state, Random& chance) {
@@ -58,9 +50,9 @@ MoveOutcome ClearTrick(State& state) {
 
 MoveOutcome EndGame(State& state) {
     state.Pace.Last = {Moment::GameEnd};
-    const Team winners = *WinningTeam(state.Game);
-    const Team losers = winners == Team::First ? Team::Second : Team::First;
-    return MoveOutcome::Over(PlayersOf(state.Game, winners), PlayersOf(state.Game, losers));
+    const int seat = *WinningTeam(state.Game) == Team::First ? 0 : 1;
+    const std::vector<std::string>& players = state.Game.PlayerGame;
+    return MoveOutcome::WonBy({players[seat], players[PartnerSeat(seat)]}, players);
 }
 
 }  // namespace
@@ -108,11 +100,6 @@ MoveOutcome HokmTurns::Apply(State& state, const Mover& mover, const Move& move,
     return MoveOutcome::Answered();
 }
 
-Net_sendtouservaraqlist HokmTurns::Answer(const State& state, const std::string& player, const Move&) {
-    // It shows no table, so it must not become what a reconnect is sent.
-    return {.varaqlist = HandOf(state.Game, player)};
-}
-
 MoveOutcome HokmTurns::AfterPause(State& state, Step step, Random& chance) {
     switch (step) {
         case Step::ScoreTrick: return ScoreTrick(state);
@@ -124,54 +111,9 @@ MoveOutcome HokmTurns::AfterPause(State& state, Step step, Random& chance) {
     return MoveOutcome::Dropped();
 }
 
-std::optional<HokmTurns::Move> HokmTurns::IdleMove(const State& state, Random& chance) {
-    const hokmdavar& game = state.Game;
-    if (game.hokmmarhale == Phase::ChooseTrump) {
-        return Net_activehokmselect{.UserID = game.hokmhakem, .roomid = game.hokmroomid, .hokm = chance.Pick(Suits)};
-    }
-    const std::string& player = game.hokmnobat;
-    return Net_hokmremovevaraq{player, GetLegalMoves(HandOf(game, player), game.bargrozamin).front(), game.hokmroomid};
-}
-
-std::optional<HokmTurns::Move> HokmTurns::RobotMove(const State& state, Random&) {
-    const hokmdavar& game = state.Game;
-    if (game.hokmmarhale == Phase::ChooseTrump) {
-        return Net_activehokmselect{
-            .UserID = game.hokmhakem, .roomid = game.hokmroomid, .hokm = RobotTrump(HandOf(game, game.hokmhakem))};
-    }
-    const std::string& player = game.hokmnobat;
-    return Net_hokmremovevaraq{player, RobotCard(HandOf(game, player), game.bargrozamin, game.hokmvaraq),
-                               game.hokmroomid};
-}
-
 const UserIds& HokmTurns::Audience(const State& state) {
     static const UserIds nobody;
     return state.ForSpectatorsOnly ? nobody : state.Game.PlayerGame;
-}
-
-std::vector<OwnedHand<Cards>> HokmTurns::Hands(State& state) {
-    std::vector<OwnedHand<Cards>> hands;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        hands.push_back({state.Game.PlayerGame[seat], &state.Game.playervaraqlist[seat]});
-    }
-    return hands;
-}
-
-bool HokmTurns::Redealable(const State& state, const std::string&) {
-    const hokmdavar& game = state.Game;
-    return game.hokmmarhale == Phase::Play && std::max(game.numtem1, game.numtem2) + 1 < TricksToWinHand;
-}
-
-AnyRecord HokmTurns::View(const State& state, const Viewer& viewer) {
-    const Event& last = state.Pace.Last;
-    switch (viewer.What) {
-        case Viewer::Kind::Player: return PlayerView(state.Game, viewer.UserId, last.What, last.Revealed);
-        case Viewer::Kind::Spectator:
-            if (state.ForSpectatorsOnly) return TableView(state.Game, Moment::HandStart);
-            return SpectatorView(state.Game, last.What, last.Revealed);
-        case Viewer::Kind::Record: break;
-    }
-    return TableView(state.Game, Moment::SpectatorJoined, RevealHands(state.Game));
 }
 
 }  // namespace pelmix::hokm

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
+#include "games/cards/hokm/robot.h"
 #include "games/cards/hokm/views.h"
 #include "games/kit/server/paced.h"
 #include "games/kit/server/turn_game.h"
@@ -28,7 +28,7 @@ struct HokmTurns {
         // At a hand's start the spectators are first sent the players' empty table, and the players nothing.
         bool ForSpectatorsOnly = false;
     };
-    using Move = std::variant<Net_hokmremovevaraq, Net_activehokmselect, Net_hokmvaraqlistbefrest>;
+    using Move = HokmMove;
 
     // The hakem's choice of trump and each card are turns of the same clock.
     static constexpr Duration TurnTime = hokm::TurnTime;
@@ -43,16 +43,16 @@ struct HokmTurns {
     static Net_sendtouservaraqlist Answer(const State& state, const std::string& player, const Move&);
     static MoveOutcome AfterPause(State& state, Step step, Random& chance);
     // An idler names a suit drawn by lot and plays his first legal card.
-    static std::optional<Move> IdleMove(const State& state, Random& chance);
+    static std::optional<Move> IdleMove(const State& state, Random& chance) { return IdleChoice(state.Game, chance); }
     static std::optional<Duration> RobotDelay(const State&) { return 2s; }
-    static std::optional<Move> RobotMove(const State& state, Random&);
+    static std::optional<Move> RobotMove(const State& state, Random&) { return RobotChoice(state.Game); }
     static const UserIds& Audience(const State& state);
     static std::vector<OwnedHand<Cards>> Hands(State& state);
     // In the play, while no move can end the hand, which shows the cards that are left.
     static bool Redealable(const State& state, const std::string& player);
     // Each player sees his own hand; the record shows every hand.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static AnyRecord JoinView(const State& state) { return SpectatorView(state.Game, Moment::SpectatorJoined); }
+    static AnyRecord JoinView(const State& state);
 };
 
 using HokmServer = TurnGame<HokmTurns>;
