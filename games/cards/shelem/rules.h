@@ -140,6 +140,12 @@ const Hand& WonCardsOf(const ShelemGameState& game, int teamIndex);
 void Deal(ShelemGameState& game, Random& random);
 
 int CountPassed(const ShelemGameState& game);
+// The turn passes on, or stays with the one who took the trick or the hakem; in the bidding it skips whoever passed.
+void PassTurn(ShelemGameState& game, bool stay);
+// The one at `position`, alone, is asked to answer the shelem.
+void AskToDouble(ShelemGameState& game, int position);
+// A bid as a client writes it: a whole number, or null.
+std::optional<int> ReadWhole(std::string_view text);
 // What became of an answer in the bidding or the double phase.
 struct Answer {
     int Announced;  // The bid, `Pass`, `Double`, or the `Double` notice of a shelem that opens the double phase.

@@ -1,9 +1,6 @@
 #include "games/cards/shelem/server.h"
 
-#include <charconv>
-
 #include "games/cards/shelem/descriptor.h"
-#include "games/cards/shelem/robot.h"
 #include "games/kit/server/server_entry.h"
 #include "platform/text/strings.h"
 
@@ -21,13 +18,6 @@ constexpr Duration TrickLies = 400ms;
 constexpr Duration TrickTaken = 500ms;
 constexpr Duration NextHandWait = 5s;
 
-std::optional<int> ReadWhole(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 MoveOutcome StartRound(State& state, Random& chance) {
     Deal(state.Game, chance);
     return Show(state, {.Action = ServerActionShelem::DealCards}, Step::FirstTurn, DealWait);
@@ -44,12 +34,7 @@ MoveOutcome FinishHand(State& state) {
 MoveOutcome NextTurn(State& state, bool stay) {
     ShelemGameState& game = state.Game;
     if (game.HandsPlayed == TricksInHand) return FinishHand(state);
-    for (ShelemClient& client : game.Clients) client.TurnState = Idle;
-    const bool bidding = game.GameState == Bidding;
-    if (!stay) game.ClientTurn = NextInTurn(game.ClientTurn);
-    // Whoever passed is out of the bidding; the bidding itself ends before all four have.
-    while (bidding && game.Clients[game.ClientTurn].Passed) game.ClientTurn = NextInTurn(game.ClientTurn);
-    game.Clients[game.ClientTurn].TurnState = bidding ? MustBid : MustPlay;
+    PassTurn(game, stay);
     return NextTurnTelling(state, {.Action = ServerActionShelem::SetTurn});
 }
 
@@ -74,9 +59,7 @@ MoveOutcome DoubleTurn(State& state) {
         EndDoublePhase(game);
         return NameHakem(state);
     }
-    for (ShelemClient& client : game.Clients) client.TurnState = Idle;
-    game.ClientTurn = *asked;
-    game.Clients[*asked].TurnState = MustBid;
+    AskToDouble(game, *asked);
     return NextTurnTelling(state, {.Action = ServerActionShelem::SetTurn});
 }
 
@@ -208,82 +191,6 @@ MoveOutcome ShelemTurns::AfterPause(State& state, Step step, Random& chance) {
         }
     }
     return MoveOutcome::Dropped();
-}
-
-std::optional<ShelemTurns::Move> ShelemTurns::IdleMove(const State& state, Random& chance) {
-    const ShelemGameState& game = state.Game;
-    const ShelemClient& client = game.Clients[game.ClientTurn];
-    Move move{.RoomId = game.RoomId, .ClientId = client.ClientId};
-    switch (client.TurnState) {
-        case MustBid: move.ClientAction = ClientActionShelem::SelectTarget, move.Data = std::to_string(Pass); break;
-        case MustPlay:
-            // A joker that opens the hand names his longest suit.
-            move.ClientAction = ClientActionShelem::PlayCard, move.Data = IdlePlay(game, chance);
-            break;
-        case MustDiscard:
-            move.ClientAction = ClientActionShelem::DisposeCards;
-            move.Data = Join(AutomaticDiscard(game, client.Cards), ",");
-            break;
-        default: return std::nullopt;
-    }
-    return move;
-}
-
-std::optional<ShelemTurns::Move> ShelemTurns::RobotMove(const State& state, Random&) {
-    const ShelemGameState& game = state.Game;
-    const int position = game.ClientTurn;
-    const ShelemClient& robot = game.Clients[position];
-    Move move{.RoomId = game.RoomId, .ClientId = robot.ClientId};
-    switch (robot.TurnState) {
-        case MustBid:
-            move.ClientAction = ClientActionShelem::SelectTarget;
-            move.Data = std::to_string(game.InDoublePhase ? Pass : DecideTarget(game, position));
-            break;
-        case MustPlay: {
-            const RobotPlay play = ChooseCard(game, position, state.Memory);
-            const bool names = NeedsDeclaredSuit(game, play.Chosen);
-            move.ClientAction = ClientActionShelem::PlayCard;
-            move.Data = NameOf(play.Chosen) + (names ? "," + std::string(SuitName(play.Hokm)) : "");
-            break;
-        }
-        case MustDiscard:
-            move.ClientAction = ClientActionShelem::DisposeCards;
-            move.Data = Join(NamesOf(SelectCardsToDispose(game, position)), ",");
-            break;
-        default: return std::nullopt;
-    }
-    return move;
-}
-
-std::vector<OwnedHand<Hand>> ShelemTurns::Hands(State& state) {
-    ShelemGameState& game = state.Game;
-    std::vector<OwnedHand<Hand>> hands = HandsOf(game.Clients, &ShelemClient::ClientId, &ShelemClient::Cards);
-    // The widow and the discards are the hakem's alone once he has taken them, and nobody's before.
-    const std::string hakem = game.Hakem ? game.Clients[std::size_t(*game.Hakem)].ClientId : "";
-    hands.push_back({hakem, &game.AvailableCards});
-    hands.push_back({hakem, &game.Discards});
-    return hands;
-}
-
-bool ShelemTurns::Redealable(const State& state, const std::string& player) {
-    const ShelemGameState& game = state.Game;
-    if (game.GameState != Playing || game.Clients.size() < 3) return false;
-    const auto own = std::ranges::find(game.Clients, player, &ShelemClient::ClientId);
-    return own != game.Clients.end() && own->Cards.size() >= 2;
-}
-
-AnyRecord ShelemTurns::SeatView(const State& state, std::optional<int> seat) {
-    const Event& event = state.Pace.Last;
-    const ShelemGameState& game = state.Game;
-    if (!seat && !event.ToSpectators) return {};
-    ServerActionDataShelem view = seat ? PlayerView(game, *seat, event.Action) : SpectatorView(game, event.Action);
-    if (event.HakemNamed) {
-        view.IsSurShelemHakem = seat && event.Doubled;
-        if (seat && seat == game.Hakem) view.PlayedCards = event.Widow;
-    }
-    if (event.Target) view.Target = *event.Target;
-    if (event.Action == ServerActionShelem::GameEnded) view.Turn = event.Winners;
-    return view;
 }
 
 }  // namespace pelmix::shelem

@@ -64,10 +64,10 @@ struct ShelemTurns : PacedRules<ShelemTurns> {
     }
     static MoveOutcome AfterPause(State& state, Step step, Random& chance);
     // An idler passes, plays a random legal card, or discards the lowest.
-    static std::optional<Move> IdleMove(const State& state, Random& chance);
+    static std::optional<Move> IdleMove(const State& state, Random& chance) { return IdleChoice(state.Game, chance); }
     static std::optional<Duration> RobotDelay(const State&) { return 2s; }
     // Robots never double.
-    static std::optional<Move> RobotMove(const State& state, Random&);
+    static std::optional<Move> RobotMove(const State& state, Random&) { return RobotChoice(state.Game, state.Memory); }
     static const UserIds& Audience(const State& state) { return state.Players; }
     static const UserIds& Seated(const State& state) { return state.Players; }
     static std::vector<OwnedHand<Hand>> Hands(State& state);
