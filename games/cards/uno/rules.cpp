@@ -155,4 +155,53 @@ ServerActionData SpectatorJoinView(const Game& game, const std::string& spectato
     return view;
 }
 
+bool IsNamedColor(CardColor color) {
+    return std::ranges::find(NamedColors, color) != std::end(NamedColors);
+}
+
+Client& OpenNextTurn(Game& game) {
+    for (Client& client : game.clients) client.isClientTurn = false;
+    game.clientTurn = NextPosition(game, std::min<int>(game.clientTurn, std::ssize(game.clients) - 1));
+    Client& player = game.clients[game.clientTurn];
+    player.isClientTurn = true;
+    player.hasPlayedTurn = false;
+    return player;
+}
+
+const Client* Emptied(const Game& game) {
+    const auto found = std::ranges::find_if(game.clients, [](const Client& client) { return client.cards.empty(); });
+    return found == game.clients.end() ? nullptr : &*found;
+}
+
+void PlayOut(Game& game, Client& player, const Card& card) {
+    player.cards.erase(std::ranges::find(player.cards, card.cardName, &Card::cardName));
+    game.usedCards.push_back(card);
+    game.lastPlayedCard = card;
+    player.hasPlayedTurn = true;
+    player.selectingColor = card.IsWild();
+}
+
+std::optional<Removed> RemoveClient(Game& game, std::string_view clientId) {
+    const auto found = std::ranges::find(game.clients, clientId, &Client::clientId);
+    if (found == game.clients.end()) return std::nullopt;
+    const Removed removed{.Position = static_cast<int>(found - game.clients.begin()), .WasAtTurn = found->isClientTurn};
+    game.clients.erase(found);
+    return removed;
+}
+
+void TurnAfterLeaver(Game& game, const Removed& removed) {
+    const int position = removed.Position;
+    if (!removed.WasAtTurn) {
+        if (const Client* atTurn = AtTurn(game)) {
+            game.clientTurn = static_cast<int>(atTurn - game.clients.data());
+        } else if (game.clientTurn > position) {
+            --game.clientTurn;
+        }
+        return;
+    }
+    game.penalty = 0;
+    const int count = static_cast<int>(game.clients.size());
+    game.clientTurn = game.turnFromRight ? (position - 1 < 0 ? count - 1 : position - 1) : position % count;
+}
+
 }  // namespace pelmix::uno

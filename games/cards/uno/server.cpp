@@ -4,6 +4,7 @@
 
 #include "games/cards/uno/descriptor.h"
 #include "games/cards/uno/robot.h"
+#include "games/cards/uno/views.h"
 #include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
@@ -30,10 +31,6 @@ constexpr char RobotColour[] = "robot colour";
 constexpr char LostTimePenalty[] = "lost time penalty";
 constexpr char Disposed[] = "disposed";
 
-bool IsNamedColor(CardColor color) {
-    return std::ranges::find(NamedColors, color) != std::end(NamedColors);
-}
-
 // The one at turn who has not played yet.
 Client* StillToPlay(State& state) {
     Client* player = const_cast<Client*>(AtTurn(state.Game));
@@ -54,38 +51,19 @@ MoveOutcome GivePenalty(State& state, Client& player, int count, Random& chance)
     for (const Card& card : drawn) names.push_back(card.cardName);
     const std::string id = player.clientId;
     const bool mayPlay = player.isClientTurn && !player.hasPlayedTurn;
-    MoveOutcome shown =
-        ShowNow(state, {ServerAction::AddPenaltyCards, id,
-                        [id, count, names, mayPlay](const Game& game, const Client& client, ServerActionData& view) {
-                            view.PenaltyReceiver = id;
-                            view.PenaltyCardsCount = count;
-                            if (client.clientId != id) return;
-                            view.PenaltyCards = names;
-                            if (mayPlay) view.PlayableCards = PlayableNames(game, client);
-                        }});
+    MoveOutcome shown = ShowNow(state, PenaltyEvent(id, count, names, mayPlay));
     return mayPlay ? RobotLooks(std::move(shown), id, chance) : shown;
 }
 
 MoveOutcome Winner(State& state, const std::string& winner) {
-    ShowNow(state, {ServerAction::GameEnded, winner,
-                    [winner](const Game&, const Client&, ServerActionData& view) { view.Winner = winner; }});
+    ShowNow(state, WinnerEvent(winner));
     return MoveOutcome::WonBy({winner}, state.Players);
 }
 
 // The turn passes on, unless somebody has played his last card.
 MoveOutcome PassTurn(State& state) {
-    Game& game = state.Game;
-    for (const Client& client : game.clients) {
-        if (client.cards.empty()) return Winner(state, client.clientId);
-    }
-    for (Client& client : game.clients) client.isClientTurn = false;
-    game.clientTurn = NextPosition(game, std::min<int>(game.clientTurn, std::ssize(game.clients) - 1));
-    Client& player = game.clients[game.clientTurn];
-    player.isClientTurn = true;
-    player.hasPlayedTurn = false;
-    ShowNow(state, {ServerAction::SetTurn, player.clientId, [](const Game& game, const Client& client, auto& view) {
-                        if (client.isClientTurn) view.PlayableCards = PlayableNames(game, client);
-                    }});
+    if (const Client* winner = Emptied(state.Game)) return Winner(state, winner->clientId);
+    ShowNow(state, TurnEvent(OpenNextTurn(state.Game).clientId));
     return MoveOutcome::Moved();
 }
 
@@ -128,29 +106,16 @@ MoveOutcome CardEffect(State& state, Random& chance) {
 MoveOutcome PlayCard(State& state, Client& player, const std::string& name) {
     const Card card = StringToCard(name);
     if (!IsCardPlayable(state.Game, card)) return MoveOutcome::Refused();
-    player.cards.erase(std::ranges::find(player.cards, name, &Card::cardName));
-    state.Game.usedCards.push_back(card);
-    state.Game.lastPlayedCard = card;
-    player.hasPlayedTurn = true;
-    player.selectingColor = card.IsWild();
+    PlayOut(state.Game, player, card);
     state.Played = card;
     state.PlayedBy = player.clientId;
-    const std::string id = player.clientId;
-    return ShowNow(state, {ServerAction::CardPlayed, id,
-                           [id](const Game&, const Client&, ServerActionData& view) { view.CardPlayer = id; }})
-        .StoppingClock()
-        .Then(Effect, EffectDelay);
+    return ShowNow(state, PlayedEvent(player.clientId)).StoppingClock().Then(Effect, EffectDelay);
 }
 
 MoveOutcome SelectColour(State& state, Client& player, CardColor color) {
     player.selectingColor = false;
     state.Game.lastPlayedCard.cardColor = color;
-    const std::string id = player.clientId;
-    return ShowNow(state, {ServerAction::ColorChanged, id,
-                           [id, color](const Game&, const Client&, ServerActionData& view) {
-                               view.CardPlayer = id;
-                               view.SelectedColor = color;
-                           }})
+    return ShowNow(state, ColourEvent(player.clientId, color, player.clientId))
         .StoppingClock()
         .Then(NextTurn, AfterColorDelay);
 }
@@ -173,14 +138,7 @@ MoveOutcome NothingToPlay(State& state, Random& chance) {
 
 // Everybody is told who has left.
 MoveOutcome Disposal(State& state) {
-    return ShowNow(
-        state, {ServerAction::DisposePlayer, state.Game.clients.front().clientId,
-                [leaver = state.Leaver](const Game&, const Client&, ServerActionData& view) { view.Turn = leaver; }});
-}
-
-int IndexOf(const Game& game, const std::string& id) {
-    const auto found = std::ranges::find(game.clients, id, &Client::clientId);
-    return found == game.clients.end() ? -1 : static_cast<int>(found - game.clients.begin());
+    return ShowNow(state, DisposalEvent(state.Game.clients.front().clientId, state.Leaver));
 }
 
 }  // namespace
@@ -267,16 +225,10 @@ MoveOutcome UnoTurns::Step(State& state, const std::string& key, Random& chance)
     if (key == RobotPlay) {
         const Client* robot = AtTurn(game);
         if (!robot || !IsRobotId(robot->clientId)) return MoveOutcome::Noted();
-        std::vector<Card> playable;
-        for (const Card& card : robot->cards) {
-            if (IsCardPlayable(game, card)) playable.push_back(card);
-        }
-        if (playable.empty()) return MoveOutcome::Noted();
-        const std::optional<Card> chosen = SelectBestCard(UnoGameState::Of(game, *robot), playable, state.RobotChance);
+        const std::optional<std::string> card = RobotCardName(game, *robot, state.RobotChance, chance);
+        if (!card) return MoveOutcome::Noted();
         return Apply(state, {robot->clientId, /*OnBehalf=*/true},
-                     {.ClientAction = ClientAction::PlayCard,
-                      .PlayedCard = chosen ? chosen->cardName : chance.Pick(playable).cardName},
-                     chance);
+                     {.ClientAction = ClientAction::PlayCard, .PlayedCard = *card}, chance);
     }
     if (key == Disposed) return Disposal(state).Then(NextTurn);
     return MoveOutcome::Noted();
@@ -292,91 +244,24 @@ std::optional<UnoTurns::Move> UnoTurns::IdleMove(const State& state, Random& cha
 
 MoveOutcome UnoTurns::OnExit(State& state, const std::string& playerID, Random& chance) {
     Game& game = state.Game;
-    const int position = IndexOf(game, playerID);
-    if (position < 0) return MoveOutcome::Dropped();
-    const bool wasAtTurn = game.clients[position].isClientTurn;
-    game.clients.erase(game.clients.begin() + position);
+    const std::optional<Removed> removed = RemoveClient(game, playerID);
+    if (!removed) return MoveOutcome::Dropped();
     std::erase(state.Players, playerID);
-
     if (game.clients.size() == 1) {
         game.clientTurn = 0;
         return Winner(state, game.clients.front().clientId);
     }
     if (game.clients.empty()) return MoveOutcome::Cancelled();
-
     state.Leaver = playerID;
-    if (!wasAtTurn) {
-        if (const Client* atTurn = AtTurn(game)) {
-            game.clientTurn = static_cast<int>(atTurn - game.clients.data());
-        } else if (game.clientTurn > position) {
-            --game.clientTurn;
-        }
-        return Disposal(state);
+    TurnAfterLeaver(game, *removed);
+    if (!removed->WasAtTurn) return Disposal(state);
+    // His turn is over, and with it whatever was still due in it: a colour still to name is named by lot.
+    if (!game.lastPlayedCard.IsWild() || game.lastPlayedCard.cardColor != CardColor::None) {
+        return Disposal(state).Then(NextTurn);
     }
-
-    // His turn is over, and with it whatever was still due in it.
-    game.penalty = 0;
-    const int count = static_cast<int>(game.clients.size());
-    std::optional<MoveOutcome> named;
-    if (game.lastPlayedCard.IsWild() && game.lastPlayedCard.cardColor == CardColor::None) {
-        const CardColor color = chance.Pick(NamedColors);
-        game.lastPlayedCard.cardColor = color;
-        named = ShowNow(state, {ServerAction::ColorChanged, "",
-                                [playerID, color](const Game&, const Client&, ServerActionData& view) {
-                                    view.CardPlayer = playerID;
-                                    view.SelectedColor = color;
-                                },
-                                /*BareColour=*/true});
-    }
-    game.clientTurn = game.turnFromRight ? (position - 1 < 0 ? count - 1 : position - 1) : position % count;
-    if (named) return std::move(*named).Then(Disposed);
-    return Disposal(state).Then(NextTurn);
-}
-
-std::vector<OwnedHand<std::vector<Card>>> UnoTurns::Hands(State& state) {
-    return HandsOf(state.Game.clients, &Client::clientId, &Client::cards);
-}
-
-AnyRecord UnoTurns::View(const State& state, const Viewer& viewer) {
-    const Game& game = state.Game;
-    const Event& last = state.Pace.Last;
-    switch (viewer.What) {
-        case Viewer::Kind::Player: {
-            ServerActionData view = PlayerView(game, viewer.UserId, last.What);
-            const Client* client = FindClient(game, viewer.UserId);
-            if (last.Fill && client) last.Fill(game, *client, view);
-            return view;
-        }
-        case Viewer::Kind::Spectator: {
-            if (last.BareColour) {
-                ServerActionData view{.ServerAction = ServerAction::ColorChanged,
-                                      .LastPlayedCard = game.lastPlayedCard.cardName};
-                if (last.Fill && !game.clients.empty()) last.Fill(game, game.clients.front(), view);
-                return view;
-            }
-            ServerActionData view = PlayerView(game, last.SpectatorsFrom, last.What);
-            if (const Client* from = FindClient(game, last.SpectatorsFrom); from && last.Fill) {
-                last.Fill(game, *from, view);
-            }
-            return SpectatorCopy(game, std::move(view));
-        }
-        case Viewer::Kind::Record: break;
-    }
-    ServerActionData view = SpectatorJoinView(game, "");
-    std::vector<std::string> hands;
-    for (const Client& client : game.clients) {
-        for (const Card& card : client.cards) hands.push_back(client.clientId + ":" + card.cardName);
-    }
-    view.InHandCards = hands;
-    return view;
-}
-
-AnyRecord UnoTurns::RefusalView(const State& state, const std::string& player) {
-    ServerActionData view = PlayerView(state.Game, player, ServerAction::Resync);
-    if (const Client* client = FindClient(state.Game, player); client && client->isClientTurn) {
-        view.PlayableCards = PlayableNames(state.Game, *client);
-    }
-    return view;
+    const CardColor color = chance.Pick(NamedColors);
+    game.lastPlayedCard.cardColor = color;
+    return ShowNow(state, ColourEvent(playerID, color, "", /*bare=*/true)).Then(Disposed);
 }
 
 }  // namespace pelmix::uno

@@ -56,7 +56,7 @@ struct UnoTurns {
     static std::vector<OwnedHand<std::vector<Card>>> Hands(State& state);
     static AnyRecord View(const State& state, const Viewer& viewer);
     static AnyRecord RefusalView(const State& state, const std::string& player);
-    static AnyRecord JoinView(const State& state) { return SpectatorJoinView(state.Game, ""); }
+    static AnyRecord JoinView(const State& state);
 };
 
 using UnoServer = TurnGame<UnoTurns>;
