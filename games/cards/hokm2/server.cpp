@@ -11,7 +11,6 @@ namespace {
 using State = Hokm2Turns::State;
 
 constexpr Duration RobotLook = 500ms;
-constexpr Duration RobotLeadAfterTrick = 2500ms;
 constexpr Duration DecisionApplied = 200ms;
 constexpr Duration RoundCloses = 500ms;
 constexpr Duration NextHandWait = 5s;
@@ -93,10 +92,6 @@ MoveOutcome FinishHand(State& state, Random& chance) {
     return MoveOutcome::Moved();
 }
 
-MoveHokm2n MoveOf(const Hokm2_Game& game, const std::string& player) {
-    return {.UserID = player, .RoomID = game.RoomID, .State = game.State};
-}
-
 }  // namespace
 
 GameServerEntry ServerEntry() {
@@ -175,70 +170,29 @@ MoveOutcome Hokm2Turns::Step(State& state, const std::string& key, Random& chanc
     if (key == HandEnds) return FinishHand(state, chance);
     if (key == RobotPlays) {
         if (game.State != Play || !IsRobotId(game.Nobat)) return MoveOutcome::Noted();
-        Move move = MoveOf(game, game.Nobat);
-        move.card.ID = RobotCard(game, SeatOf(game, game.Nobat).value()).ID;
-        return Apply(state, {game.Nobat, /*OnBehalf=*/true}, move, chance);
+        return Apply(state, {game.Nobat, /*OnBehalf=*/true}, RobotPlay(game), chance);
     }
     if (key != RobotLooks) return MoveOutcome::Noted();
-    MoveOutcome outcome = MoveOutcome::Noted();
     switch (game.State) {
-        case ChooseTrump: {
-            if (!IsRobotId(game.Nobat)) return outcome;
-            Move move = MoveOf(game, game.Nobat);
-            move.Hokm = RobotTrump(HandOf(game, SeatOf(game, game.Nobat).value()), game.sars_nars);
-            return Apply(state, {game.Nobat, /*OnBehalf=*/true}, move, chance);
-        }
+        case ChooseTrump:
+            if (!IsRobotId(game.Nobat)) return MoveOutcome::Noted();
+            return Apply(state, {game.Nobat, /*OnBehalf=*/true}, RobotTrumpMove(game), chance);
         case Discard:
-        case Draw:
+        case Draw: {
+            MoveOutcome outcome = MoveOutcome::Noted();
             for (Seat seat : {0, 1}) {
-                const std::string robot = PlayerAt(game, seat);
-                if (!IsRobotId(robot)) continue;
-                Move move = MoveOf(game, robot);
-                if (game.State == Discard) {
-                    if (HandOf(game, seat).size() != CardsBeforeTrump) continue;
-                    move.SelectedCard = RobotDiscard(HandOf(game, seat), game.Hokm);
-                } else {
-                    if (PickedOf(game, seat)) continue;
-                    move.card.Vaziat = RobotDecision(OfferedTo(game, seat), game.Hokm);
+                if (const std::optional<Move> move = RobotMoveAt(game, seat)) {
+                    outcome =
+                        AndThen(std::move(outcome), Apply(state, {move->UserID, /*OnBehalf=*/true}, *move, chance));
                 }
-                outcome = AndThen(std::move(outcome), Apply(state, {robot, /*OnBehalf=*/true}, move, chance));
             }
             return outcome;
-        case Play: {
-            if (!IsRobotId(game.Nobat)) return outcome;
-            const bool leads = game.sended_Cards == 0;
-            const bool trickShown = game.Player1_Use_card.IsCard() || game.Player2_Use_card.IsCard();
-            const Duration wait = !leads       ? chance.Next(1000, 2000) * 1ms
-                                  : trickShown ? RobotLeadAfterTrick
-                                               : Duration{};
-            return std::move(outcome).Then(RobotPlays, wait);
         }
-        default: return outcome;
+        case Play:
+            if (!IsRobotId(game.Nobat)) return MoveOutcome::Noted();
+            return MoveOutcome::Noted().Then(RobotPlays, RobotPlayWait(game, chance));
+        default: return MoveOutcome::Noted();
     }
-}
-
-std::optional<Hokm2Turns::Move> Hokm2Turns::IdleMove(const State& state, Random& chance) {
-    const Hokm2_Game& game = state.Game;
-    const std::string player = ToMove(state);
-    Move move = MoveOf(game, player);
-    if (game.State == ChooseTrump) move.Hokm = std::string(chance.Pick(SuitCodes));
-    if (game.State == Play) move.card.ID = chance.Pick(LegalCards(game, SeatOf(game, player).value())).ID;
-    return move;
-}
-
-std::vector<OwnedHand<Cards>> Hokm2Turns::Hands(State& state) {
-    Hokm2_Game& game = state.Game;
-    return {{game.Player1, &game.Player1_Cards},
-            {game.Player2, &game.Player2_Cards},
-            {game.Player1, &game.cards1},
-            {game.Player2, &game.cards2},
-            {"", &game.All_Cards},
-            {"", &game.CardsOutOfPlay}};
-}
-
-AnyRecord Hokm2Turns::View(const State& state, const Viewer& viewer) {
-    if (viewer.What == Viewer::Kind::Player) return PlayerView(state.Game, SeatOf(state.Game, viewer.UserId).value());
-    return SpectatorView(state.Game);
 }
 
 }  // namespace pelmix::hokm2

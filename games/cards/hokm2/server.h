@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "games/cards/hokm2/robot.h"
 #include "games/cards/hokm2/views.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
@@ -30,7 +31,9 @@ struct Hokm2Turns {
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     static MoveOutcome TurnShown(State& state, Random& chance);
     static MoveOutcome Step(State& state, const std::string& key, Random& chance);
-    static std::optional<Move> IdleMove(const State& state, Random& chance);
+    static std::optional<Move> IdleMove(const State& state, Random& chance) {
+        return IdleChoice(state.Game, ToMove(state), chance);
+    }
     static std::optional<Duration> RobotDelay(const State&) { return std::nullopt; }
     static std::optional<Move> RobotMove(const State&, Random&) { return std::nullopt; }
     static AnyRecord View(const State& state, const Viewer& viewer);
