@@ -162,4 +162,13 @@ UserIds LoyalsAndGodfather(const RoreZaredRoom& room);
 // The winners, and each driver seated just before one of them.
 UserIds WithDrivers(const RoreZaredRoom& room, const UserIds& winners);
 
+// A take out of the box.
+bool IsTake(Actions action);
+// The next passer who has not had the box, or null once all have.
+const RoreZaredPlayer* NextPasser(const RoreZaredRoom& room);
+// The sticker that a client names, or null for none of them.
+std::optional<int> ReadSticker(std::string_view index);
+// Of the winners with their drivers, the people credited with a win, and the people who lose; robots are neither.
+std::pair<UserIds, UserIds> PeopleResult(const RoreZaredRoom& room, const UserIds& winners);
+
 }  // namespace pelmix::rorezared

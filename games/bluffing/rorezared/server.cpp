@@ -1,8 +1,5 @@
 #include "games/bluffing/rorezared/server.h"
 
-#include <algorithm>
-#include <charconv>
-
 #include "games/bluffing/rorezared/descriptor.h"
 #include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
@@ -16,34 +13,13 @@ using Turns = RoreZaredTurns;
 constexpr char ShowGodfather[] = "godfather", Due[] = "due", WakeKillers[] = "wake", Continue[] = "continue",
                Diamonds[] = "diamonds";
 
-bool IsTake(Actions action) {
-    return action >= Actions::GetDiamond && action <= Actions::HideLoyalGetone;
-}
-
 Duration Now(const Turns::State& state) {
     return state.Time->Now();
 }
 
-// What is left of the step under way.
-Duration Remaining(const Turns::State& state) {
-    return std::max(Duration(), state.Due - Now(state));
-}
-
-// The event that tells a table which step runs, for a view sent in the middle of it.
-Announcement StepEvent(const RoreZaredRoom& room) {
-    switch (room.Stage) {
-        case Step::ShowingToGodfather: return {.Action = Actions::ShowBoxToGodfather, .TargetId = BoxText(room)};
-        case Step::ShowingBox: return {.Action = Actions::ShowBox};
-        case Step::Passing: return {.Action = Actions::SendBox, .TargetId = room.BoxHolder, .SenderId = BoxText(room)};
-        case Step::Questioning: return {.Action = Actions::StartedGame};
-    }
-    return {};
-}
-
 // The views that go next announce `event`, with a timer bar of `wait`.
 void Announce(Turns::State& state, Announcement event, Duration wait = {}) {
-    state.Event = std::move(event);
-    state.Wait = wait;
+    state.Pace.Last = {std::move(event), wait};
 }
 
 // The step under way is `next`, due after `after`.
@@ -56,14 +32,8 @@ MoveOutcome Awaiting(Turns::State& state, MoveOutcome outcome, Turns::Pending ne
 // Announces the winners, with the drivers that win with them, and ends the game.
 MoveOutcome Finish(const RoreZaredRoom& room, const UserIds& winners, CubaRolls side) {
     const UserIds all = WithDrivers(room, winners);
-    UserIds credited, losers;
-    for (const std::string& winner : all) {
-        if (!IsRobotId(winner)) AddIfMissing(credited, winner);
-    }
-    for (const RoreZaredPlayer& player : room.Players) {
-        if (!IsRobotId(player.UserId) && !IsListed(credited, player.UserId)) losers.push_back(player.UserId);
-    }
-    return MoveOutcome::Over(credited, losers)
+    auto [credited, losers] = PeopleResult(room, all);
+    return MoveOutcome::Over(std::move(credited), std::move(losers))
         .Announcing(Net_RoreZaredGame{Event(room, Actions::EndGame, WinnersText(all), std::string(RollName(side)))})
         .WithoutViews();
 }
@@ -100,19 +70,16 @@ MoveOutcome SearchAccused(Turns::State& state, const std::string& target) {
 }
 
 MoveOutcome Sticker(Turns::State& state, const std::string& sender, const std::string& index) {
-    int sticker = -1;
-    const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), sticker);
-    const bool isSticker =
-        error == std::errc() && end == index.data() + index.size() && sticker >= 0 && sticker < StickerCount;
+    const std::optional<int> sticker = ReadSticker(index);
     const Duration now = Now(state);
     const auto last = state.Stickers.find(sender);
     const bool isSpaced = last == state.Stickers.end() || now - last->second >= StickerSpacing;
-    if (!state.Room.IsStartedGame || FindPlayer(state.Room, sender)->IsKilled || !isSticker || !isSpaced) {
+    if (!state.Room.IsStartedGame || FindPlayer(state.Room, sender)->IsKilled || !sticker || !isSpaced) {
         return MoveOutcome::Dropped();
     }
     state.Stickers[sender] = now;
     return MoveOutcome::Noted().Announcing(
-        Net_RoreZaredGame{Event(state.Room, Actions::Sticker, std::to_string(sticker), sender)});
+        Net_RoreZaredGame{Event(state.Room, Actions::Sticker, std::to_string(*sticker), sender)});
 }
 
 MoveOutcome Accusation(Turns::State& state, const std::string& sender, const std::string& target) {
@@ -120,7 +87,7 @@ MoveOutcome Accusation(Turns::State& state, const std::string& sender, const std
     if (!MayAccuse(room, sender, target)) return MoveOutcome::Dropped();
     const bool killersWake = Accuse(room, target);
     // One that replaces a killer window or a search leaves the time as it is, or he could hold the game for ever.
-    const bool restarts = Remaining(state) == Duration();
+    const bool restarts = Turns::Left(state) == Duration();
     if (!killersWake) {
         MoveOutcome noted = MoveOutcome::Noted().Announcing(Net_RoreZaredGame{Event(room, Actions::CloseMic)});
         if (restarts) noted = std::move(noted).RestartingClock();
@@ -137,10 +104,8 @@ MoveOutcome Accusation(Turns::State& state, const std::string& sender, const std
 void PassOn(Turns::State& state) {
     RoreZaredRoom& room = state.Room;
     room.Stage = Step::Passing;
-    const auto next = std::ranges::find_if(room.Players, [](const RoreZaredPlayer& player) {
-        return player.Roll != CubaRolls::Godfather && !player.IsGettedItemInBox;
-    });
-    if (next == room.Players.end()) {
+    const RoreZaredPlayer* next = NextPasser(room);
+    if (!next) {
         room.Stage = Step::Questioning;
         return;
     }
@@ -191,16 +156,15 @@ MoveOutcome Turns::Opening(State&) {
     return MoveOutcome::ShownOnly().Then(ShowGodfather);
 }
 
-MoveOutcome Turns::AfterPause(State& state, Random&) {
-    RoreZaredRoom& room = state.Room;
-    if (room.Stage == Step::ShowingToGodfather) {
-        room.Stage = Step::ShowingBox;
-        Announce(state, {.Action = Actions::ShowBox}, ShowBoxTime);
-        state.Due = Now(state) + ShowBoxTime;
-        return MoveOutcome::Paused(ShowBoxTime, /*shown=*/true);
+MoveOutcome Turns::AfterPause(State& state, Pause pause, Random&) {
+    switch (pause) {
+        case Pause::ShowBox:
+            state.Room.Stage = Step::ShowingBox;
+            state.Due = Now(state) + ShowBoxTime;
+            return Show(state, {{.Action = Actions::ShowBox}, ShowBoxTime}, Pause::PassBox, ShowBoxTime);
+        case Pause::PassBox: PassOn(state); return MoveOutcome::Moved();
     }
-    PassOn(state);
-    return MoveOutcome::Moved();
+    return MoveOutcome::Dropped();
 }
 
 std::string Turns::ToMove(const State& state) {
@@ -272,9 +236,9 @@ MoveOutcome Turns::Step(State& state, const std::string& key, Random&) {
     if (key == Continue) return GoingOn(room);
     if (key == Diamonds) return CheckDiamonds(room);
     if (key == ShowGodfather) {
-        Announce(state, {.Action = Actions::ShowBoxToGodfather, .TargetId = BoxText(room)}, ShowBoxToGodfatherTime);
         state.Due = Now(state) + ShowBoxToGodfatherTime;
-        return MoveOutcome::Paused(ShowBoxToGodfatherTime, /*shown=*/true);
+        return Show(state, {{.Action = Actions::ShowBoxToGodfather, .TargetId = BoxText(room)}, ShowBoxToGodfatherTime},
+                    Pause::ShowBox, ShowBoxToGodfatherTime);
     }
     switch (std::exchange(state.Next, Pending::None)) {
         case Pending::KillerWindow: {
@@ -305,56 +269,6 @@ MoveOutcome Turns::OnExit(State& state, const std::string& playerId) {
         case CubaRolls::Thief: CatchThief(room, *player); return CaughtThief(state, *player, {});
         default: player->IsKilled = true; return MoveOutcome::ShownOnly();
     }
-}
-
-AnyRecord Turns::View(const State& state, const Viewer& viewer) {
-    switch (viewer.What) {
-        case Viewer::Kind::Player:
-            return Net_RoreZaredGame{PlayerView(state.Room, viewer.UserId, state.Event, state.Wait)};
-        case Viewer::Kind::Spectator: return Net_RoreZaredGame{SpectatorView(state.Room, state.Event, state.Wait)};
-        case Viewer::Kind::Record: break;
-    }
-    return state.Room;
-}
-
-void Turns::Told(State& state) {
-    Announce(state, {});
-}
-
-AnyRecord Turns::JoinView(const State& state) {
-    return Net_RoreZaredGame{SpectatorView(state.Room, StepEvent(state.Room), Remaining(state))};
-}
-
-std::optional<AnyRecord> Turns::ReturnView(const State& state, const std::string& playerId) {
-    const RoreZaredPlayer* player = FindPlayer(state.Room, playerId);
-    if (!player || player->ExitedInGame) return std::nullopt;
-    return Net_RoreZaredGame{PlayerView(state.Room, playerId, StepEvent(state.Room), Remaining(state))};
-}
-
-std::vector<AnyRecord> Turns::ReturnNotices(const State& state, const std::string& playerId) {
-    const RoreZaredPlayer* returner = FindPlayer(state.Room, playerId);
-    if (state.Room.Stage != Step::Questioning || !returner || returner->ExitedInGame || IsRobotId(playerId)) return {};
-    std::vector<AnyRecord> notices;
-    for (const RoreZaredPlayer& player : state.Room.Players) {
-        if (player.IsOpenedMic)
-            notices.push_back(Net_RoreZaredGame{Event(state.Room, Actions::OpenMic, player.UserId)});
-    }
-    return notices;
-}
-
-std::vector<OwnedHand<RoreZaredPlayer>> Turns::Hands(State& state) {
-    std::vector<OwnedHand<RoreZaredPlayer>> hands;
-    for (RoreZaredPlayer& player : state.Room.Players) {
-        if (player.IsGettedItemInBox && !player.ShowThisRollForOtherPlayers && !player.IsKilled) {
-            hands.push_back({player.UserId, &player});
-        }
-    }
-    return hands;
-}
-
-void Turns::SwapHands(RoreZaredPlayer& one, RoreZaredPlayer& other) {
-    std::swap(one.Roll, other.Roll);
-    std::swap(one.DiamondCount, other.DiamondCount);
 }
 
 }  // namespace pelmix::rorezared

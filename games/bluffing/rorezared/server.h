@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "games/bluffing/rorezared/views.h"
+#include "games/kit/server/paced.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
@@ -17,13 +18,18 @@ GameServerEntry ServerEntry();
 struct RoreZaredTurns {
     // What the step under way waits for.
     enum class Pending { None, KillerWindow, Search, Diamonds };
+    // What the pause that runs ends in: the box shown round the table, then passed.
+    enum class Pause { ShowBox, PassBox };
+    // What the next views announce, and their timer bar; cleared once they are sent.
+    struct Shown {
+        Announcement Event;
+        Duration Wait{};
+    };
     struct State {
         RoreZaredRoom Room;
         const Clock* Time = nullptr;
         UserIds Order;  // The players, in passing order.
-        // What the next views announce, and their timer bar; cleared once they are sent.
-        Announcement Event;
-        Duration Wait{};
+        Paced<Shown, Pause> Pace;
         // The step under way, and when it is due.
         Pending Next = Pending::None;
         Duration Due{};
@@ -35,7 +41,7 @@ struct RoreZaredTurns {
     static std::optional<State> Start(const TurnStart& start);
     // The first views, then the box shown to the godfather.
     static MoveOutcome Opening(State& state);
-    static MoveOutcome AfterPause(State& state, Random&);
+    static MoveOutcome AfterPause(State& state, Pause pause, Random&);
     // The holder of the box in his step, and the godfather through the questioning.
     static std::string ToMove(const State& state);
     static Duration TurnTime(const State& state);
@@ -61,6 +67,8 @@ struct RoreZaredTurns {
     // been taken the other way round.
     static std::vector<OwnedHand<RoreZaredPlayer>> Hands(State& state);
     static void SwapHands(RoreZaredPlayer& one, RoreZaredPlayer& other);
+    // What is left of the step under way.
+    static Duration Left(const State& state);
 };
 
 using RoreZaredServer = TurnGame<RoreZaredTurns>;
