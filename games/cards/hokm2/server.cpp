@@ -19,8 +19,6 @@ constexpr Duration NextHandWait = 5s;
 constexpr char RobotLooks[] = "robot";
 constexpr char RobotPlays[] = "robot play";
 constexpr char TakeOf[] = "take ";  // And the seat.
-constexpr char RoundEnds[] = "round";
-constexpr char HandEnds[] = "hand";
 
 // One outcome of the moves of both seats: the first that moves the game on, or else what both note.
 MoveOutcome AndThen(MoveOutcome first, MoveOutcome second) {
@@ -62,7 +60,7 @@ MoveOutcome Take(State& state, Seat seat) {
     TakeOffered(game, seat, state.Decisions[seat]);
     if (!game.Player1_picked || !game.Player2_picked || game.IsProcessingNextRound) return MoveOutcome::Noted();
     game.IsProcessingNextRound = true;
-    return MoveOutcome::Noted().StoppingClock().Then(RoundEnds, RoundCloses);
+    return Hold(state, Hokm2Turns::Pause::CloseRound, RoundCloses);
 }
 
 // Another draw round, or the play once the hands are full.
@@ -77,7 +75,7 @@ MoveOutcome CloseRound(State& state, Random& chance) {
 
 MoveOutcome PlayOf(State& state, Seat seat, int id) {
     if (!PlayCard(state.Game, seat, id)) return MoveOutcome::Dropped();
-    if (state.Game.State == HandOver) return MoveOutcome::ShownOnly().StoppingClock().Then(HandEnds, NextHandWait);
+    if (state.Game.State == HandOver) return Show(state, {}, Hokm2Turns::Pause::NextHand, NextHandWait);
     return MoveOutcome::Moved();
 }
 
@@ -163,11 +161,13 @@ MoveOutcome Hokm2Turns::TurnShown(State& state, Random&) {
     return MoveOutcome::Noted().Then(RobotLooks, RobotLook);
 }
 
+MoveOutcome Hokm2Turns::AfterPause(State& state, Pause pause, Random& chance) {
+    return pause == Pause::CloseRound ? CloseRound(state, chance) : FinishHand(state, chance);
+}
+
 MoveOutcome Hokm2Turns::Step(State& state, const std::string& key, Random& chance) {
     Hokm2_Game& game = state.Game;
     if (key.starts_with(TakeOf)) return Take(state, key.back() - '0');
-    if (key == RoundEnds) return CloseRound(state, chance);
-    if (key == HandEnds) return FinishHand(state, chance);
     if (key == RobotPlays) {
         if (game.State != Play || !IsRobotId(game.Nobat)) return MoveOutcome::Noted();
         return Apply(state, {game.Nobat, /*OnBehalf=*/true}, RobotPlay(game), chance);

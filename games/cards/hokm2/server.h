@@ -4,9 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "games/cards/hokm2/robot.h"
 #include "games/cards/hokm2/views.h"
+#include "games/kit/server/paced.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
@@ -17,9 +19,13 @@ GameServerEntry ServerEntry();
 // The trump, the discard, each draw round, each card and the hand's end are turns. Both seats discard and decide at
 // once, on one clock that makes the moves of the people who have not; robots act a little after each turn's views.
 struct Hokm2Turns {
+    // What the pause that runs ends in: a draw round closed once both seats have taken, or the next hand.
+    enum class Pause { CloseRound, NextHand };
     struct State {
         Hokm2_Game Game;
         int Decisions[2] = {1, 1};  // Of this draw round, taken a moment after each is made.
+        // The views show the table as it stands, and tell of no event of their own.
+        Paced<std::monostate, Pause> Pace;
     };
     using Move = MoveHokm2n;
 
@@ -31,6 +37,7 @@ struct Hokm2Turns {
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     static MoveOutcome TurnShown(State& state, Random& chance);
     static MoveOutcome Step(State& state, const std::string& key, Random& chance);
+    static MoveOutcome AfterPause(State& state, Pause pause, Random& chance);
     static std::optional<Move> IdleMove(const State& state, Random& chance) {
         return IdleChoice(state.Game, ToMove(state), chance);
     }
