@@ -203,4 +203,16 @@ void TimeAfterPlay(Seat& seat, bool ownMove) {
     seat.RemainingTurnTime = ownMove ? TurnSeconds : std::max(ShortestTurnSeconds, seat.RemainingTurnTime - 5);
 }
 
+Game NewGame(const std::vector<std::string>& players, int targetPoints) {
+    Game game{.TargetPoints = targetPoints};
+    for (int seat = 0; seat < SeatCount; ++seat) game.Seats.push_back({.Id = players[seat], .Index = seat});
+    return game;
+}
+
+std::vector<std::string> IdsOf(const Game& game, const std::vector<int>& seats) {
+    std::vector<std::string> ids;
+    for (const int seat : seats) ids.push_back(game.Seats[seat].Id);
+    return ids;
+}
+
 }  // namespace pelmix::hearts

@@ -46,6 +46,9 @@ struct Game {
     bool CardPassProceeded = false;
 };
 
+// The players in their seats, before the first deal.
+Game NewGame(const std::vector<std::string>& players, int targetPoints);
+std::vector<std::string> IdsOf(const Game& game, const std::vector<int>& seats);
 Cards AllCards();
 bool IsPointCard(const Card& card);
 int PointsOf(const Card& card);

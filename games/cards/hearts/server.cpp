@@ -100,10 +100,9 @@ Duration HeartsTurns::TurnTime(const State& state) {
 
 std::optional<State> HeartsTurns::Start(const TurnStart& start) {
     const UserIds& players = start.Players;
-    State state{.Game = {.TargetPoints = Settings::Of(start.Room.room).TargetPoints},
+    State state{.Game = NewGame(players, Settings::Of(start.Room.room).TargetPoints),
                 .RoomId = start.Room.room.Roomid,
                 .Players = players};
-    for (int seat = 0; seat < SeatCount; ++seat) state.Game.Seats.push_back({.Id = players[seat], .Index = seat});
     state.Pace.Last = OpeningEvent(state);
     return state;
 }
@@ -164,9 +163,7 @@ MoveOutcome HeartsTurns::AfterPause(State& state, Step step, Random& chance) {
             const std::vector<int> winners = Winners(state.Game);
             state.Pace.Last =
                 Event::Alike(HeartsServerAction::GameEnded, PlainPayload(server_data::GameEnded{winners.front()}));
-            UserIds won;
-            for (const int seat : winners) won.push_back(state.Game.Seats[seat].Id);
-            return MoveOutcome::WonBy(won, state.Players);
+            return MoveOutcome::WonBy(IdsOf(state.Game, winners), state.Players);
         }
     }
     return MoveOutcome::Dropped();
@@ -186,17 +183,6 @@ std::optional<HeartsTurns::Move> HeartsTurns::RobotMove(const State& state, cons
     if (!state.Game.TurnOpen) return std::nullopt;
     const Card card = ChooseBestAutoplayCard(state.Game, state.Game.CurrentTurn, chance);
     return Request(state, player, HeartsClientAction::PlayCard, PlainPayload(client_data::PlayCard{.Card = card}));
-}
-
-std::vector<OwnedHand<Cards>> HeartsTurns::Hands(State& state) {
-    return HandsOf(state.Game.Seats, &Seat::Id, &Seat::Hand);
-}
-
-bool HeartsTurns::Redealable(const State& state, const std::string&) {
-    constexpr int TricksInRound = 13;
-    const Game& game = state.Game;
-    const bool passing = game.Direction != PassDirection::None && !game.CardPassProceeded;
-    return !passing && game.TrickCount + 1 < TricksInRound;
 }
 
 }  // namespace pelmix::hearts

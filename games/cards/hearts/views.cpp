@@ -137,4 +137,15 @@ std::optional<AnyRecord> HeartsTurns::ReturnNotice(const State& state, const std
     return Message(state, HeartsServerAction::StartCardPassing, "", seat->Index);
 }
 
+std::vector<OwnedHand<Cards>> HeartsTurns::Hands(State& state) {
+    return HandsOf(state.Game.Seats, &Seat::Id, &Seat::Hand);
+}
+
+bool HeartsTurns::Redealable(const State& state, const std::string&) {
+    constexpr int TricksInRound = 13;
+    const Game& game = state.Game;
+    const bool passing = game.Direction != PassDirection::None && !game.CardPassProceeded;
+    return !passing && game.TrickCount + 1 < TricksInRound;
+}
+
 }  // namespace pelmix::hearts
