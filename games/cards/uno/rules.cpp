@@ -204,4 +204,25 @@ void TurnAfterLeaver(Game& game, const Removed& removed) {
     game.clientTurn = game.turnFromRight ? (position - 1 < 0 ? count - 1 : position - 1) : position % count;
 }
 
+std::optional<Game> NewGame(const std::string& roomId, const std::vector<std::string>& players, Random& random) {
+    Game game{.roomId = roomId, .seats = static_cast<int>(players.size())};
+    for (int seat = 0; seat < std::ssize(players); ++seat) game.clients.push_back({players[seat], seat});
+    if (!StartGame(game, random)) return std::nullopt;
+    for (Client& client : game.clients) DrawCards(game, client, HandSize, random);
+    return game;
+}
+
+Client* StillToPlay(Game& game) {
+    Client* player = const_cast<Client*>(AtTurn(game));
+    return player && !player->hasPlayedTurn ? player : nullptr;
+}
+
+void TurnAround(Game& game, const Card& card) {
+    if (card.cardNumber == Reverse && game.clients.size() != 2) {
+        game.turnFromRight = !game.turnFromRight;
+    } else {
+        game.clientTurn = NextPosition(game, game.clientTurn);
+    }
+}
+
 }  // namespace pelmix::uno

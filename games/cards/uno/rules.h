@@ -51,6 +51,12 @@ bool CanPlay(const Game& game, const Client& client);
 // A new game: fresh copies of the deck, nobody at turn, and a number card on top. False if the deck had none.
 bool StartGame(Game& game, Random& random);
 bool IsNamedColor(CardColor color);
+// The players in their seats, each dealt his hand, and the first card turned; null where the deck cannot open.
+std::optional<Game> NewGame(const std::string& roomId, const std::vector<std::string>& players, Random& random);
+// The one at turn while he has not played yet, or null.
+Client* StillToPlay(Game& game);
+// A reverse turns the direction round, or skips the other of two; a skip passes over the next player.
+void TurnAround(Game& game, const Card& card);
 // The turn passes on to the next in play, who has not played yet.
 Client& OpenNextTurn(Game& game);
 // The one who has played his last card, or null.

@@ -26,22 +26,16 @@ constexpr char Effect[] = "effect";
 constexpr char NextTurn[] = "next";
 constexpr char Draw[] = "draw";
 constexpr char Pass[] = "pass";
-constexpr char RobotPlay[] = "robot";
-constexpr char RobotColour[] = "robot colour";
+constexpr char RobotPlays[] = "robot";
+constexpr char RobotNamesColour[] = "robot colour";
 constexpr char LostTimePenalty[] = "lost time penalty";
 constexpr char Disposed[] = "disposed";
-
-// The one at turn who has not played yet.
-Client* StillToPlay(State& state) {
-    Client* player = const_cast<Client*>(AtTurn(state.Game));
-    return player && !player->hasPlayedTurn ? player : nullptr;
-}
 
 // A robot to play looks at his hand a little later.
 MoveOutcome RobotLooks(MoveOutcome outcome, const std::string& id, Random& chance) {
     if (!IsRobotId(id)) return outcome;
     const Duration wait = std::chrono::duration_cast<Duration>(500ms + 500ms * chance.NextDouble());
-    return std::move(outcome).Then(RobotPlay, wait);
+    return std::move(outcome).Then(RobotPlays, wait);
 }
 
 MoveOutcome GivePenalty(State& state, Client& player, int count, Random& chance) {
@@ -70,7 +64,7 @@ MoveOutcome PassTurn(State& state) {
 // A colour is named by the one who played a wild card, within the turn's time.
 MoveOutcome AskColour(MoveOutcome outcome, const State& state) {
     MoveOutcome asked = std::move(outcome).RestartingClock();
-    return IsRobotId(state.PlayedBy) ? std::move(asked).Then(RobotColour) : asked;
+    return IsRobotId(state.PlayedBy) ? std::move(asked).Then(RobotNamesColour) : asked;
 }
 
 MoveOutcome CardEffect(State& state, Random& chance) {
@@ -91,12 +85,7 @@ MoveOutcome CardEffect(State& state, Random& chance) {
             return std::move(*drawn).Then(NextTurn, AfterPenaltyDelay);
         }
         case Reverse:
-            if (game.clients.size() == 2)
-                game.clientTurn = NextPosition(game, game.clientTurn);
-            else
-                game.turnFromRight = !game.turnFromRight;
-            return PassTurn(state);
-        case Skip: game.clientTurn = NextPosition(game, game.clientTurn); return PassTurn(state);
+        case Skip: TurnAround(game, state.Played); return PassTurn(state);
         case Wild: return AskColour(MoveOutcome::Noted(), state);
         case WildDrawFour: return AskColour(drawsAtOnce(4).value_or(MoveOutcome::Noted()), state);
         default: return PassTurn(state);
@@ -122,7 +111,7 @@ MoveOutcome SelectColour(State& state, Client& player, CardColor color) {
 
 // His time is up: a card for the lost time, and a penalty left unanswered is drawn whole on top of it.
 MoveOutcome LostTime(State& state, Random& chance) {
-    Client* player = StillToPlay(state);
+    Client* player = StillToPlay(state.Game);
     if (!player) return PassTurn(state);
     MoveOutcome drawn = GivePenalty(state, *player, 1, chance);
     if (state.Game.penalty > 0) drawn = std::move(drawn).Then(LostTimePenalty);
@@ -150,13 +139,10 @@ GameServerEntry ServerEntry() {
 }
 
 std::optional<State> UnoTurns::Start(const TurnStart& start) {
-    State state{.RobotChance = start.Chance.Fork()};
-    Game& game = state.Game;
-    game = {.roomId = start.Room.room.Roomid, .seats = static_cast<int>(start.Players.size())};
-    for (int seat = 0; seat < std::ssize(start.Players); ++seat) game.clients.push_back({start.Players[seat], seat});
-    state.Players = start.Players;
-    if (!StartGame(game, start.Chance)) return std::nullopt;
-    for (Client& client : game.clients) DrawCards(game, client, HandSize, start.Chance);
+    State state{.Players = start.Players, .RobotChance = start.Chance.Fork()};
+    std::optional<Game> game = NewGame(start.Room.room.Roomid, start.Players, start.Chance);
+    if (!game) return std::nullopt;
+    state.Game = std::move(*game);
     return state;
 }
 
@@ -201,34 +187,30 @@ MoveOutcome UnoTurns::Step(State& state, const std::string& key, Random& chance)
     if (key == Effect) return CardEffect(state, chance);
     if (key == NextTurn) return PassTurn(state);
     if (key == LostTimePenalty) {
-        Client* player = StillToPlay(state);
+        Client* player = StillToPlay(state.Game);
         if (!player) return MoveOutcome::Noted();
         return GivePenalty(state, *player, std::exchange(game.penalty, 0), chance);
     }
     if (key == Draw || key == Pass) {
         // A card to play from the penalty leaves the draw and the pass to his card's effect.
-        Client* player = StillToPlay(state);
+        Client* player = StillToPlay(state.Game);
         if (!player) return MoveOutcome::Noted();
         if (key == Pass) return PassTurn(state);
         MoveOutcome drawn = GivePenalty(state, *player, 1, chance);
         if (IsCardPlayable(game, player->cards.back())) return drawn;
         return std::move(drawn).Then(Pass, PassDelay);
     }
-    if (key == RobotColour) {
+    if (key == RobotNamesColour) {
         const Client* robot = FindClient(game, state.PlayedBy);
         if (!robot) return MoveOutcome::Noted();
-        return Apply(state, {robot->clientId, /*OnBehalf=*/true},
-                     {.ClientAction = ClientAction::SelectColor,
-                      .SelectedColor = SelectBestColor(robot->cards, state.RobotChance)},
-                     chance);
+        return Apply(state, {robot->clientId, /*OnBehalf=*/true}, RobotColour(*robot, state.RobotChance), chance);
     }
-    if (key == RobotPlay) {
+    if (key == RobotPlays) {
         const Client* robot = AtTurn(game);
         if (!robot || !IsRobotId(robot->clientId)) return MoveOutcome::Noted();
-        const std::optional<std::string> card = RobotCardName(game, *robot, state.RobotChance, chance);
-        if (!card) return MoveOutcome::Noted();
-        return Apply(state, {robot->clientId, /*OnBehalf=*/true},
-                     {.ClientAction = ClientAction::PlayCard, .PlayedCard = *card}, chance);
+        const std::optional<Move> play = RobotPlay(game, *robot, state.RobotChance, chance);
+        if (!play) return MoveOutcome::Noted();
+        return Apply(state, {robot->clientId, /*OnBehalf=*/true}, *play, chance);
     }
     if (key == Disposed) return Disposal(state).Then(NextTurn);
     return MoveOutcome::Noted();
