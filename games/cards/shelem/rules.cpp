@@ -424,4 +424,18 @@ std::optional<int> ReadWhole(std::string_view text) {
     return value;
 }
 
+bool Discard(ShelemGameState& game, const std::vector<std::string>& names, bool robot, Random& random) {
+    if (Discard(game, names, random)) return true;
+    const ShelemClient& hakem = game.Clients[game.ClientTurn];
+    return robot && hakem.TurnState == MustDiscard && Discard(game, AutomaticDiscard(game, hakem.Cards), random);
+}
+
+CardPlay PlayCard(ShelemGameState& game, std::string_view data, bool robot, Random& random) {
+    const CardPlay result = PlayCard(game, data);
+    if (result.Outcome == PlayOutcome::Played || !robot || game.Clients[game.ClientTurn].TurnState != MustPlay) {
+        return result;
+    }
+    return PlayCard(game, IdlePlay(game, random));
+}
+
 }  // namespace pelmix::shelem

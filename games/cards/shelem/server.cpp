@@ -86,26 +86,15 @@ MoveOutcome OnBid(State& state, std::string_view data) {
 }
 
 MoveOutcome OnDiscard(State& state, const Mover& mover, std::string_view data, Random& chance) {
-    ShelemGameState& game = state.Game;
-    if (!Discard(game, Split(data, ","), chance)) {
-        // A robot's discard that the rules refuse would hold the hand up: it discards as an idle hakem does.
-        const ShelemClient& hakem = game.Clients[game.ClientTurn];
-        if (!mover.OnBehalf || !IsRobotId(mover.Id) || hakem.TurnState != MustDiscard ||
-            !Discard(game, AutomaticDiscard(game, hakem.Cards), chance)) {
-            return MoveOutcome::Dropped();
-        }
+    if (!Discard(state.Game, Split(data, ","), mover.OnBehalf && IsRobotId(mover.Id), chance)) {
+        return MoveOutcome::Dropped();
     }
     return Hold(state, Step::SameTurn, AnswerWait);
 }
 
 MoveOutcome OnCard(State& state, const Mover& mover, std::string_view data, Random& chance) {
     ShelemGameState& game = state.Game;
-    CardPlay result = PlayCard(game, data);
-    // A card that the rules refuse would hold the trick up: the robot plays as an idle player does.
-    if (result.Outcome != PlayOutcome::Played && mover.OnBehalf && IsRobotId(mover.Id) &&
-        game.Clients[game.ClientTurn].TurnState == MustPlay) {
-        result = PlayCard(game, IdlePlay(game, chance));
-    }
+    const CardPlay result = PlayCard(game, data, mover.OnBehalf && IsRobotId(mover.Id), chance);
     if (result.Outcome == PlayOutcome::Ignored) return MoveOutcome::Dropped();
     if (result.Outcome == PlayOutcome::Refused) return MoveOutcome::Refused();
     state.TrickDone = IsTrickComplete(game);
