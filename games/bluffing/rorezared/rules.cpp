@@ -379,4 +379,30 @@ std::pair<UserIds, UserIds> PeopleResult(const RoreZaredRoom& room, const UserId
     return {credited, losers};
 }
 
+std::optional<RoreZaredRoom> SeatRoom(const UserIds& bySeat, const std::string& roomId, Random& chance) {
+    UserIds passers(bySeat.begin() + 1, bySeat.end());
+    chance.Shuffle(passers);
+    return NewRoom(passers, bySeat.front(), roomId);
+}
+
+bool PassBox(RoreZaredRoom& room) {
+    room.Stage = Step::Passing;
+    const RoreZaredPlayer* next = NextPasser(room);
+    if (!next) {
+        room.Stage = Step::Questioning;
+        return false;
+    }
+    room.BoxHolder = next->UserId;
+    return true;
+}
+
+std::optional<ForcedItem> EndBoxStep(RoreZaredRoom& room, Random& chance) {
+    RoreZaredPlayer& player = *FindPlayer(room, room.BoxHolder);
+    room.BoxHolder.clear();
+    std::optional<ForcedItem> item;
+    if (player.Roll == CubaRolls::None) item = GetRandomRoll(room, player, chance);
+    player.IsGettedItemInBox = true;
+    return item;
+}
+
 }  // namespace pelmix::rorezared

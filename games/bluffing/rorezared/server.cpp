@@ -100,35 +100,20 @@ MoveOutcome Accusation(Turns::State& state, const std::string& sender, const std
     return Awaiting(state, std::move(shown).Then(WakeKillers), Turns::Pending::KillerWindow, KillerTime);
 }
 
-// The box goes to the next passer who has not had it, or back to the godfather for the questioning.
+// The box goes on; a passer's step runs its time.
 void PassOn(Turns::State& state) {
-    RoreZaredRoom& room = state.Room;
-    room.Stage = Step::Passing;
-    const RoreZaredPlayer* next = NextPasser(room);
-    if (!next) {
-        room.Stage = Step::Questioning;
-        return;
-    }
-    room.BoxHolder = next->UserId;
-    state.Due = Now(state) + MoveBoxTime;
+    if (PassBox(state.Room)) state.Due = Now(state) + MoveBoxTime;
 }
 
+// One who took nothing is told what he was given.
 MoveOutcome EndPassStep(Turns::State& state, Random& chance) {
-    RoreZaredRoom& room = state.Room;
-    RoreZaredPlayer& player = *FindPlayer(room, room.BoxHolder);
-    room.BoxHolder.clear();
-    MoveOutcome moved = MoveOutcome::Moved();
-    if (player.Roll == CubaRolls::None) {
-        const ForcedItem item = GetRandomRoll(room, player, chance);
-        if (!player.ExitedInGame && !IsRobotId(player.UserId)) {
-            moved = std::move(moved).Telling(
-                player.UserId,
-                Net_RoreZaredGame{Event(room, Actions::ForceToSetRoll, std::to_string(item.Count), item.Name)});
-        }
-    }
-    player.IsGettedItemInBox = true;
+    const RoreZaredPlayer& player = *FindPlayer(state.Room, state.Room.BoxHolder);
+    const std::optional<ForcedItem> item = EndBoxStep(state.Room, chance);
     PassOn(state);
-    return moved;
+    if (!item || player.ExitedInGame || IsRobotId(player.UserId)) return MoveOutcome::Moved();
+    return MoveOutcome::Moved().Telling(
+        player.UserId,
+        Net_RoreZaredGame{Event(state.Room, Actions::ForceToSetRoll, std::to_string(item->Count), item->Name)});
 }
 
 }  // namespace
@@ -142,10 +127,7 @@ GameServerEntry ServerEntry() {
 std::optional<Turns::State> Turns::Start(const TurnStart& start) {
     UserIds players = start.Players;
     std::ranges::stable_sort(players, {}, [&](const std::string& id) { return start.Room.GetUserById(id)->SeatIndex; });
-    const std::string godfather = players.front();
-    UserIds passers(players.begin() + 1, players.end());
-    start.Chance.Shuffle(passers);
-    std::optional<RoreZaredRoom> room = NewRoom(passers, godfather, start.Room.room.Roomid);
+    std::optional<RoreZaredRoom> room = SeatRoom(players, start.Room.room.Roomid, start.Chance);
     if (!room) return std::nullopt;
     State state{.Room = std::move(*room), .Time = &start.Time};
     for (const RoreZaredPlayer& player : state.Room.Players) state.Order.push_back(player.UserId);
@@ -180,13 +162,9 @@ Duration Turns::TurnTime(const State& state) {
 }
 
 void Turns::OnTurn(State& state) {
-    const RoreZaredRoom& room = state.Room;
-    if (room.Stage == Step::Passing) {
-        Announce(state, {.Action = Actions::SendBox, .TargetId = room.BoxHolder, .SenderId = BoxText(room)},
-                 MoveBoxTime);
-    } else {
-        Announce(state, {.Action = Actions::HideBox});
-    }
+    const bool passing = state.Room.Stage == Step::Passing;
+    Announce(state, passing ? StepEvent(state.Room) : Announcement{.Action = Actions::HideBox},
+             passing ? MoveBoxTime : Duration());
 }
 
 MoveOutcome Turns::TurnShown(State& state, Random&) {

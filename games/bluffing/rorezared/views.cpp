@@ -65,11 +65,8 @@ RoreZaredAction Event(const RoreZaredRoom& room, Actions action, std::string tar
     return {.RoomId = room.RoomId, .Action = action, .TargetId = std::move(targetId), .SenderId = std::move(senderId)};
 }
 
-namespace {
-
 using Turns = RoreZaredTurns;
 
-// The event that tells a table which step runs, for a view sent in the middle of it.
 Announcement StepEvent(const RoreZaredRoom& room) {
     switch (room.Stage) {
         case Step::ShowingToGodfather: return {.Action = Actions::ShowBoxToGodfather, .TargetId = BoxText(room)};
@@ -79,8 +76,6 @@ Announcement StepEvent(const RoreZaredRoom& room) {
     }
     return {};
 }
-
-}  // namespace
 
 Duration Turns::Left(const State& state) {
     return std::max(Duration(), state.Due - state.Time->Now());
