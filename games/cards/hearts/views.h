@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "games/cards/hearts/server.h"
+#include "games/cards/hearts/turns.h"
 
 namespace pelmix::hearts {
 
