@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "games/cards/hokm/server.h"
+#include "games/cards/hokm/turns.h"
 
 namespace pelmix::hokm {
 
