@@ -1,6 +1,6 @@
 #include "games/cards/hokm2/views.h"
 
-#include "games/cards/hokm2/server.h"
+#include "games/cards/hokm2/turns.h"
 
 namespace pelmix::hokm2 {
 
