@@ -1,6 +1,6 @@
 #include "games/cards/shelem/views.h"
 
-#include "games/cards/shelem/server.h"
+#include "games/cards/shelem/turns.h"
 
 namespace pelmix::shelem {
 namespace {
