@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "games/cards/pasur/server.h"
+#include "games/cards/pasur/turns.h"
 
 namespace pelmix::pasur {
 
