@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "games/cards/uno/server.h"
+#include "games/cards/uno/turns.h"
 
 namespace pelmix::uno {
 
