@@ -1,10 +1,10 @@
 #include "games/bluffing/rorezared/views.h"
 
-#include "games/bluffing/rorezared/server.h"
-
 #include <algorithm>
 
+#include "games/bluffing/rorezared/turns.h"
 #include "platform/async/date_time.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::rorezared {
 namespace {
