@@ -14,7 +14,7 @@ public:
     // Nothing shown and no timer touched is a request dropped.
     MoveOutcome Outcome() && { return std::move(_play).Outcome(); }
     // A random card out of the deck.
-    std::string Draw();
+    std::string Draw() { return DrawCard(CurrentGame.Cards, _chance); }
 
     // requests.cpp. `own` marks the server's requests for the absent: they pass the spacing and the alive test.
     void ReceiveFromClient(const CoupClientSendedData& info, bool own);

@@ -178,4 +178,31 @@ std::string NextTurn(const CoupGame& game) {
     return "";
 }
 
+std::string DrawCard(Cards& deck, Random& random) {
+    if (deck.empty()) return "";
+    const int index = random.Next(0, static_cast<int>(deck.size()));
+    std::string card = deck[index];
+    deck.erase(deck.begin() + index);
+    return card;
+}
+
+void SeatPlayers(CoupGame& game, const std::vector<std::string>& order, Random& random) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        CoupPlayer player;
+        player.Name = order[i];
+        player.Faction = static_cast<int>(i % 2);
+        player.Cards.push_back(DrawCard(game.Cards, random));
+        player.Cards.push_back(DrawCard(game.Cards, random));
+        game.Players.push_back(std::move(player));
+    }
+    game.Nobat = game.Players.front().Name;
+}
+
+bool VoteToCancel(CoupGame& game, const std::string& voter) {
+    const CoupPlayer* player = FindPlayer(game, voter);
+    if (!player || !player->Alive || player->ExitInGame) return false;
+    if (std::ranges::find(game.laqv, voter) == game.laqv.end()) game.laqv.push_back(voter);
+    return true;
+}
+
 }  // namespace pelmix::coup

@@ -7,10 +7,18 @@
 
 #include "games/bluffing/coup/records.h"
 #include "platform/async/date_time.h"
+#include "platform/async/random.h"
 
 namespace pelmix::coup {
 
 using Cards = std::vector<std::string>;
+
+// How long each wait lasts beside the timed ones (`WaitTime`).
+inline constexpr Duration CoupSeconds = std::chrono::seconds(7);
+inline constexpr Duration RevealSeconds = std::chrono::seconds(5);
+inline constexpr Duration InspectorExtraSeconds = std::chrono::seconds(15);
+// One request a player every half second.
+inline constexpr Duration MinActionInterval = std::chrono::milliseconds(500);
 
 // 25 cards: "B", "F", "S", "A", "D" five times over.
 Cards FullDeck();
@@ -66,5 +74,12 @@ bool CheckEndGame(CoupGame& game);
 
 // The next seat, after the turn player's, of a player who can still play; empty when none can.
 std::string NextTurn(const CoupGame& game);
+
+// A random card out of the deck, or none from an empty one.
+std::string DrawCard(Cards& deck, Random& random);
+// The players in their order, each dealt two cards, the factions alternating; the first has the first turn.
+void SeatPlayers(CoupGame& game, const std::vector<std::string>& order, Random& random);
+// A player still in play votes to cancel, once; anybody else may not.
+bool VoteToCancel(CoupGame& game, const std::string& voter);
 
 }  // namespace pelmix::coup

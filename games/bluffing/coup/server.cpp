@@ -28,16 +28,7 @@ std::optional<CoupTurns::State> CoupTurns::Start(const TurnStart& start) {
     game.Plus = options.Plus;
     game.Bazras = options.Bazras;
     game.Anarshist = options.Anarshist;
-    CoupPlay deal(state, start.Chance);
-    for (size_t i = 0; i < state.Order.size(); ++i) {
-        CoupPlayer player;
-        player.Name = state.Order[i];
-        player.Faction = static_cast<int>(i % 2);
-        player.Cards.push_back(deal.Draw());
-        player.Cards.push_back(deal.Draw());
-        game.Players.push_back(std::move(player));
-    }
-    game.Nobat = game.Players.front().Name;
+    SeatPlayers(game, state.Order, start.Chance);
     return state;
 }
 
@@ -77,10 +68,7 @@ MoveOutcome CoupTurns::OnExit(State& state, const std::string& player, Random& c
 }
 
 bool CoupTurns::CancelRequest(State& state, const std::string& voter) {
-    const CoupPlayer* player = FindPlayer(state.Game, voter);
-    if (!player || !player->Alive || player->ExitInGame) return false;
-    if (std::ranges::find(state.Game.laqv, voter) == state.Game.laqv.end()) state.Game.laqv.push_back(voter);
-    return true;
+    return VoteToCancel(state.Game, voter);
 }
 
 Duration CoupTurns::TurnTime(const State& state) {
@@ -105,26 +93,6 @@ std::optional<CoupTurns::Move> CoupTurns::RobotMove(const State& state, const st
     return Move{.clientData = *std::move(decision)};
 }
 
-AnyRecord CoupTurns::View(const State& state, const Viewer& viewer) {
-    switch (viewer.What) {
-        case Viewer::Kind::Player: return CreatePlayerGameData(state.Game, viewer.UserId);
-        case Viewer::Kind::Spectator: return CreateSpectatorGameData(state.Game);
-        case Viewer::Kind::Record: return state.Game;
-    }
-    return {};
-}
-
-std::vector<OwnedHand<std::vector<std::string>>> CoupTurns::Hands(State& state) {
-    auto hands = HandsOf(state.Game.Players, &CoupPlayer::Name, &CoupPlayer::Cards);
-    hands.push_back({state.Game.ActivePlayer, &state.Game.ServerSendedCards});
-    hands.push_back({"", &state.Game.Cards});
-    return hands;
-}
-
-bool CoupTurns::Redealable(const State& state, const std::string&) {
-    return state.Game.State == GameState::Normal && state.Game.ServerSendedCards.empty() && !state.Game.EndGame;
-}
-
 void CoupPlay::BroadcastToAll() {
     _play.Told();
     _state.Table->ShowAll();
@@ -143,15 +111,6 @@ void CoupPlay::StartPhase(Duration wait, CoupTurns::Phase next) {
 void CoupPlay::StopPhase() {
     _state.Next = CoupTurns::Phase::None;
     _play.CallOff(PhaseTimer);
-}
-
-std::string CoupPlay::Draw() {
-    std::vector<std::string>& deck = CurrentGame.Cards;
-    if (deck.empty()) return "";
-    const int index = _chance.Next(0, static_cast<int>(deck.size()));
-    std::string card = deck[index];
-    deck.erase(deck.begin() + index);
-    return card;
 }
 
 void CoupPlay::Exit(const std::string& playerID) {

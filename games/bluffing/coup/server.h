@@ -19,13 +19,6 @@ namespace pelmix::coup {
 
 GameServerEntry ServerEntry();
 
-// How long each wait lasts beside the timed ones (`WaitTime`).
-inline constexpr Duration CoupSeconds = std::chrono::seconds(7);
-inline constexpr Duration RevealSeconds = std::chrono::seconds(5);
-inline constexpr Duration InspectorExtraSeconds = std::chrono::seconds(15);
-// One request a player every half second.
-inline constexpr Duration MinActionInterval = std::chrono::milliseconds(500);
-
 struct CoupTurns {
     // What the phase's one timer comes to: each new wait replaces the last.
     enum class Phase { None, Timeout, NextTurn, CoupFalls, Reveal, InspectorDone };

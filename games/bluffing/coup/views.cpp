@@ -1,6 +1,7 @@
 #include "games/bluffing/coup/views.h"
 
 #include "games/bluffing/coup/rules.h"
+#include "games/bluffing/coup/server.h"
 
 namespace pelmix::coup {
 
@@ -60,6 +61,26 @@ CoupGame CreatePlayerGameData(const CoupGame& game, std::string_view viewer) {
 
 CoupGame CreateSpectatorGameData(const CoupGame& game) {
     return CommonView(game);
+}
+
+AnyRecord CoupTurns::View(const State& state, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Player: return CreatePlayerGameData(state.Game, viewer.UserId);
+        case Viewer::Kind::Spectator: return CreateSpectatorGameData(state.Game);
+        case Viewer::Kind::Record: return state.Game;
+    }
+    return {};
+}
+
+std::vector<OwnedHand<std::vector<std::string>>> CoupTurns::Hands(State& state) {
+    auto hands = HandsOf(state.Game.Players, &CoupPlayer::Name, &CoupPlayer::Cards);
+    hands.push_back({state.Game.ActivePlayer, &state.Game.ServerSendedCards});
+    hands.push_back({"", &state.Game.Cards});
+    return hands;
+}
+
+bool CoupTurns::Redealable(const State& state, const std::string&) {
+    return state.Game.State == GameState::Normal && state.Game.ServerSendedCards.empty() && !state.Game.EndGame;
 }
 
 }  // namespace pelmix::coup

@@ -6,6 +6,7 @@
 
 #include "platform/async/random.h"
 #include "platform/text/strings.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::rorezared {
 namespace {
@@ -344,6 +345,64 @@ UserIds WithDrivers(const RoreZaredRoom& room, const UserIds& winners) {
         }
     }
     return all;
+}
+
+bool IsTake(Actions action) {
+    return action >= Actions::GetDiamond && action <= Actions::HideLoyalGetone;
+}
+
+const RoreZaredPlayer* NextPasser(const RoreZaredRoom& room) {
+    const auto next = std::ranges::find_if(room.Players, [](const RoreZaredPlayer& player) {
+        return player.Roll != CubaRolls::Godfather && !player.IsGettedItemInBox;
+    });
+    return next == room.Players.end() ? nullptr : &*next;
+}
+
+std::optional<int> ReadSticker(std::string_view index) {
+    int sticker = -1;
+    const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), sticker);
+    const bool isSticker =
+        error == std::errc() && end == index.data() + index.size() && sticker >= 0 && sticker < StickerCount;
+    return isSticker ? std::optional(sticker) : std::nullopt;
+}
+
+std::pair<UserIds, UserIds> PeopleResult(const RoreZaredRoom& room, const UserIds& winners) {
+    UserIds credited, losers;
+    for (const std::string& winner : winners) {
+        if (!IsRobotId(winner) && std::ranges::find(credited, winner) == credited.end()) credited.push_back(winner);
+    }
+    for (const RoreZaredPlayer& player : room.Players) {
+        if (!IsRobotId(player.UserId) && std::ranges::find(credited, player.UserId) == credited.end()) {
+            losers.push_back(player.UserId);
+        }
+    }
+    return {credited, losers};
+}
+
+std::optional<RoreZaredRoom> SeatRoom(const UserIds& bySeat, const std::string& roomId, Random& chance) {
+    UserIds passers(bySeat.begin() + 1, bySeat.end());
+    chance.Shuffle(passers);
+    return NewRoom(passers, bySeat.front(), roomId);
+}
+
+bool PassBox(RoreZaredRoom& room) {
+    room.Stage = Step::Passing;
+    const RoreZaredPlayer* next = NextPasser(room);
+    if (!next) {
+        room.Stage = Step::Questioning;
+        return false;
+    }
+    room.BoxHolder = next->UserId;
+    return true;
+}
+
+std::optional<ForcedItem> EndBoxStep(RoreZaredRoom& room, Random& chance) {
+    RoreZaredPlayer& player = *FindPlayer(room, room.BoxHolder);
+    room.BoxHolder.clear();
+    std::optional<ForcedItem> item;
+    if (player.Roll == CubaRolls::None) item = GetRandomRoll(room, player, chance);
+    player.IsGettedItemInBox = true;
+    return item;
 }
 
 }  // namespace pelmix::rorezared

@@ -162,4 +162,21 @@ UserIds LoyalsAndGodfather(const RoreZaredRoom& room);
 // The winners, and each driver seated just before one of them.
 UserIds WithDrivers(const RoreZaredRoom& room, const UserIds& winners);
 
+// A take out of the box.
+bool IsTake(Actions action);
+// The next passer who has not had the box, or null once all have.
+const RoreZaredPlayer* NextPasser(const RoreZaredRoom& room);
+// The sticker that a client names, or null for none of them.
+std::optional<int> ReadSticker(std::string_view index);
+// Of the winners with their drivers, the people credited with a win, and the people who lose; robots are neither.
+std::pair<UserIds, UserIds> PeopleResult(const RoreZaredRoom& room, const UserIds& winners);
+
+// The first in seat order is the godfather; the passers take the box in an order drawn by lot.
+std::optional<RoreZaredRoom> SeatRoom(const UserIds& bySeat, const std::string& roomId, Random& chance);
+// The box goes to the next passer who has not had it, or back to the godfather for the questioning; true while a
+// passer holds it.
+bool PassBox(RoreZaredRoom& room);
+// The holder's step with the box is over: one who took nothing is given an item by lot, which is returned.
+std::optional<ForcedItem> EndBoxStep(RoreZaredRoom& room, Random& chance);
+
 }  // namespace pelmix::rorezared

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "games/bluffing/rorezared/turns.h"
 #include "platform/async/date_time.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::rorezared {
 namespace {
@@ -61,6 +63,73 @@ RoreZaredAction SpectatorView(const RoreZaredRoom& room, const Announcement& eve
 
 RoreZaredAction Event(const RoreZaredRoom& room, Actions action, std::string targetId, std::string senderId) {
     return {.RoomId = room.RoomId, .Action = action, .TargetId = std::move(targetId), .SenderId = std::move(senderId)};
+}
+
+using Turns = RoreZaredTurns;
+
+Announcement StepEvent(const RoreZaredRoom& room) {
+    switch (room.Stage) {
+        case Step::ShowingToGodfather: return {.Action = Actions::ShowBoxToGodfather, .TargetId = BoxText(room)};
+        case Step::ShowingBox: return {.Action = Actions::ShowBox};
+        case Step::Passing: return {.Action = Actions::SendBox, .TargetId = room.BoxHolder, .SenderId = BoxText(room)};
+        case Step::Questioning: return {.Action = Actions::StartedGame};
+    }
+    return {};
+}
+
+Duration Turns::Left(const State& state) {
+    return std::max(Duration(), state.Due - state.Time->Now());
+}
+
+AnyRecord Turns::View(const State& state, const Viewer& viewer) {
+    const Shown& shown = state.Pace.Last;
+    switch (viewer.What) {
+        case Viewer::Kind::Player:
+            return Net_RoreZaredGame{PlayerView(state.Room, viewer.UserId, shown.Event, shown.Wait)};
+        case Viewer::Kind::Spectator: return Net_RoreZaredGame{SpectatorView(state.Room, shown.Event, shown.Wait)};
+        case Viewer::Kind::Record: break;
+    }
+    return state.Room;
+}
+
+void Turns::Told(State& state) {
+    state.Pace.Last = {};
+}
+
+AnyRecord Turns::JoinView(const State& state) {
+    return Net_RoreZaredGame{SpectatorView(state.Room, StepEvent(state.Room), Left(state))};
+}
+
+std::optional<AnyRecord> Turns::ReturnView(const State& state, const std::string& playerId) {
+    const RoreZaredPlayer* player = FindPlayer(state.Room, playerId);
+    if (!player || player->ExitedInGame) return std::nullopt;
+    return Net_RoreZaredGame{PlayerView(state.Room, playerId, StepEvent(state.Room), Left(state))};
+}
+
+std::vector<AnyRecord> Turns::ReturnNotices(const State& state, const std::string& playerId) {
+    const RoreZaredPlayer* returner = FindPlayer(state.Room, playerId);
+    if (state.Room.Stage != Step::Questioning || !returner || returner->ExitedInGame || IsRobotId(playerId)) return {};
+    std::vector<AnyRecord> notices;
+    for (const RoreZaredPlayer& player : state.Room.Players) {
+        if (player.IsOpenedMic)
+            notices.push_back(Net_RoreZaredGame{Event(state.Room, Actions::OpenMic, player.UserId)});
+    }
+    return notices;
+}
+
+std::vector<OwnedHand<RoreZaredPlayer>> Turns::Hands(State& state) {
+    std::vector<OwnedHand<RoreZaredPlayer>> hands;
+    for (RoreZaredPlayer& player : state.Room.Players) {
+        if (player.IsGettedItemInBox && !player.ShowThisRollForOtherPlayers && !player.IsKilled) {
+            hands.push_back({player.UserId, &player});
+        }
+    }
+    return hands;
+}
+
+void Turns::SwapHands(RoreZaredPlayer& one, RoreZaredPlayer& other) {
+    std::swap(one.Roll, other.Roll);
+    std::swap(one.DiamondCount, other.DiamondCount);
 }
 
 }  // namespace pelmix::rorezared

@@ -19,6 +19,9 @@ RoreZaredAction PlayerView(const RoreZaredRoom& room, const std::string& viewer,
                            Duration wait = {});
 RoreZaredAction SpectatorView(const RoreZaredRoom& room, const Announcement& event = {}, Duration wait = {});
 
+// The event that tells a table which step runs, for a view sent in the middle of it.
+Announcement StepEvent(const RoreZaredRoom& room);
+
 // A bare event, as everybody receives it.
 RoreZaredAction Event(const RoreZaredRoom& room, Actions action, std::string targetId = "", std::string senderId = "");
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "protocol/game_types.h"
+
 namespace pelmix::hearts {
 
 double EvaluateAutoplayCardScore(const Card& card, const Game& game, int seat, const Cards& playable) {
@@ -63,6 +65,26 @@ Cards RandomPass(const Cards& hand, Random& random) {
     random.Shuffle(shuffled);
     shuffled.resize(std::min<std::size_t>(3, shuffled.size()));
     return shuffled;
+}
+
+void PassForRobots(Game& game, Random& random) {
+    for (const Seat& seat : game.Seats) {
+        if (IsRobotId(seat.Id) && !seat.CardsToPass && !game.CardPassProceeded) {
+            PassCards(game, seat.Index, RandomPass(seat.Hand, random));
+        }
+    }
+}
+
+void PassForIdlers(Game& game, Random& random) {
+    for (Seat& seat : game.Seats) {
+        if (!seat.CardsToPass || seat.CardsToPass->size() != 3) seat.CardsToPass = RandomPass(seat.Hand, random);
+    }
+}
+
+Card IdleCard(const Game& game, Random& random) {
+    Cards allowed = PlayableCards(game, game.CurrentTurn);
+    if (allowed.empty()) allowed = game.Seats[game.CurrentTurn].Hand;
+    return random.Pick(allowed);
 }
 
 }  // namespace pelmix::hearts

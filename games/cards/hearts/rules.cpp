@@ -177,4 +177,42 @@ std::vector<int> Winners(const Game& game) {
     return winners;
 }
 
+void OpenNextTurn(Game& game) {
+    game.CurrentTurn = (game.CurrentTurn + 1) % SeatCount;
+    game.TurnOpen = true;
+}
+
+void OpenNextTrick(Game& game) {
+    game.CurrentTurn = (game.LastTrickWinner + 3) % SeatCount;
+    ++game.TrickCount;
+    game.PlayedCards = {};
+    game.LeadingSuit.reset();
+}
+
+bool RoundPlayed(const Game& game) {
+    return std::ranges::all_of(game.Seats, [](const Seat& seat) { return seat.Hand.empty(); });
+}
+
+bool BreaksHearts(Game& game, const Card& card) {
+    if (game.HeartsBroken || !IsPointCard(card)) return false;
+    game.HeartsBroken = true;
+    return true;
+}
+
+void TimeAfterPlay(Seat& seat, bool ownMove) {
+    seat.RemainingTurnTime = ownMove ? TurnSeconds : std::max(ShortestTurnSeconds, seat.RemainingTurnTime - 5);
+}
+
+Game NewGame(const std::vector<std::string>& players, int targetPoints) {
+    Game game{.TargetPoints = targetPoints};
+    for (int seat = 0; seat < SeatCount; ++seat) game.Seats.push_back({.Id = players[seat], .Index = seat});
+    return game;
+}
+
+std::vector<std::string> IdsOf(const Game& game, const std::vector<int>& seats) {
+    std::vector<std::string> ids;
+    for (const int seat : seats) ids.push_back(game.Seats[seat].Id);
+    return ids;
+}
+
 }  // namespace pelmix::hearts

@@ -46,6 +46,9 @@ struct Game {
     bool CardPassProceeded = false;
 };
 
+// The players in their seats, before the first deal.
+Game NewGame(const std::vector<std::string>& players, int targetPoints);
+std::vector<std::string> IdsOf(const Game& game, const std::vector<int>& seats);
 Cards AllCards();
 bool IsPointCard(const Card& card);
 int PointsOf(const Card& card);
@@ -67,6 +70,15 @@ Cards PlayableCards(const Game& game, int seat);
 // False when refused: not his open turn, not his card, or not allowed now.
 bool PlayCard(Game& game, int seat, const Card& card);
 bool TrickComplete(const Game& game);
+// The turn passes to the next seat, which may play now.
+void OpenNextTurn(Game& game);
+// The last trick's winner leads the next, on an empty table.
+void OpenNextTrick(Game& game);
+bool RoundPlayed(const Game& game);
+// Whether the card played breaks hearts now.
+bool BreaksHearts(Game& game, const Card& card);
+// A card of his own gives a person his whole time again; one played for him shortens his next.
+void TimeAfterPlay(Seat& seat, bool ownMove);
 // Scores the full trick for its winner and empties it; gives the winner and the trick's points.
 std::pair<int, int> ResolveTrick(Game& game);
 // Moves the round's points to the totals, the moon shot given to the others.

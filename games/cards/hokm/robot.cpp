@@ -79,4 +79,22 @@ std::string RobotCard(const Cards& hand, const Cards& onTable, std::string_view 
     return onTable.empty() ? Strategy_PlayFirst(hand, trump) : Strategy_Follow(hand, onTable, trump);
 }
 
+HokmMove RobotChoice(const hokmdavar& game) {
+    if (game.hokmmarhale == Phase::ChooseTrump) {
+        return Net_activehokmselect{
+            .UserID = game.hokmhakem, .roomid = game.hokmroomid, .hokm = RobotTrump(HandOf(game, game.hokmhakem))};
+    }
+    const std::string& player = game.hokmnobat;
+    return Net_hokmremovevaraq{player, RobotCard(HandOf(game, player), game.bargrozamin, game.hokmvaraq),
+                               game.hokmroomid};
+}
+
+HokmMove IdleChoice(const hokmdavar& game, Random& chance) {
+    if (game.hokmmarhale == Phase::ChooseTrump) {
+        return Net_activehokmselect{.UserID = game.hokmhakem, .roomid = game.hokmroomid, .hokm = chance.Pick(Suits)};
+    }
+    const std::string& player = game.hokmnobat;
+    return Net_hokmremovevaraq{player, GetLegalMoves(HandOf(game, player), game.bargrozamin).front(), game.hokmroomid};
+}
+
 }  // namespace pelmix::hokm

@@ -1,69 +1,9 @@
 #include "games/cards/hokm/server.h"
 
-#include <algorithm>
-
 #include "games/cards/hokm/descriptor.h"
-#include "games/cards/hokm/robot.h"
 #include "games/kit/server/server_entry.h"
 
 namespace pelmix::hokm {
-namespace {
-
-using State = HokmTurns::State;
-using Step = HokmTurns::Step;
-
-// A full trick lies this long before it is scored, and as long again before it is cleared.
-constexpr Duration TrickPause = 500ms;
-
-UserIds PlayersOf(const hokmdavar& game, Team team) {
-    const int seat = team == Team::First ? 0 : 1;
-    return {game.PlayerGame[seat], game.PlayerGame[PartnerSeat(seat)]};
-}
-
-// The spectators' empty table comes first, then everybody's views as the hakem's turn begins.
-MoveOutcome StartHand(State& state, Random& chance) {
-    DealFirstCards(state.Game, chance);
-    state.ForSpectatorsOnly = true;
-    return Show(state, {Moment::HandStart}, Step::HakemsTurn);
-}
-
-MoveOutcome ChooseTrump(State& state, const std::string& player, std::string_view key, Random& chance) {
-    if (!ChooseTrump(state.Game, player, key)) return MoveOutcome::Dropped();
-    DealRest(state.Game, chance);
-    return NextTurnTelling(state, {Moment::FullDeal});
-}
-
-MoveOutcome PlayCard(State& state, const std::string& player, std::string_view card) {
-    hokmdavar& game = state.Game;
-    if (!PlayCard(game, player, card)) return MoveOutcome::Dropped();
-    std::vector<VaraMonde> revealed = TrickEndsHand(game) ? RevealHands(game) : std::vector<VaraMonde>();
-    if (!IsTrickComplete(game)) return NextTurnTelling(state, {Moment::CardPlayed, std::move(revealed)});
-    return Show(state, {Moment::CardPlayed, std::move(revealed)}, Step::ScoreTrick, TrickPause);
-}
-
-MoveOutcome ScoreTrick(State& state) {
-    // Taken first: scoring the hand empties them.
-    std::vector<VaraMonde> revealed = TrickEndsHand(state.Game) ? RevealHands(state.Game) : std::vector<VaraMonde>();
-    ResolveTrick(state.Game);
-    return Show(state, {Moment::TrickResolved, std::move(revealed)}, Step::ClearTrick, TrickPause);
-}
-
-MoveOutcome ClearTrick(State& state) {
-    ClearTable(state.Game);
-    if (WinningTeam(state.Game)) return Show(state, {Moment::TableCleared}, Step::EndGame);
-    if (state.Game.hokmmarhale == Phase::Deal) return Show(state, {Moment::TableCleared}, Step::NewHand);
-    // The next turn sends the cleared table.
-    return NextTurnTelling(state, {Moment::TableCleared});
-}
-
-MoveOutcome EndGame(State& state) {
-    state.Pace.Last = {Moment::GameEnd};
-    const Team winners = *WinningTeam(state.Game);
-    const Team losers = winners == Team::First ? Team::Second : Team::First;
-    return MoveOutcome::Over(PlayersOf(state.Game, winners), PlayersOf(state.Game, losers));
-}
-
-}  // namespace
 
 GameServerEntry ServerEntry() {
     return MakeServerEntry<HokmServer>(Descriptor(), RegisterRecords,
@@ -72,7 +12,7 @@ GameServerEntry ServerEntry() {
                                         RouteBy(&Net_hokmvaraqlistbefrest::roomid, &Net_hokmvaraqlistbefrest::userid)});
 }
 
-std::optional<State> HokmTurns::Start(const TurnStart& start) {
+std::optional<HokmTurns::State> HokmTurns::Start(const TurnStart& start) {
     const UserIds players = start.Room.GetSeatedUserIds();
     const Settings settings = Settings::Of(start.Room.room);
     const std::string hakem = start.Chance.Pick(players);
@@ -83,95 +23,8 @@ std::optional<State> HokmTurns::Start(const TurnStart& start) {
                          .hokmroomid = start.Room.room.Roomid,
                          .hokmhakem = hakem,
                          .PlayerGame = players}};
-    StartHand(state, start.Chance);
+    FirstDeal(state, start.Chance);
     return state;
-}
-
-MoveOutcome HokmTurns::Opening(State&) {
-    return MoveOutcome::Paused(Duration(), /*shown=*/true);
-}
-
-std::string HokmTurns::ToMove(const State& state) {
-    const hokmdavar& game = state.Game;
-    if (state.ForSpectatorsOnly) return "";
-    if (game.hokmmarhale == Phase::ChooseTrump) return game.hokmhakem;
-    if (game.hokmmarhale == Phase::Play && !IsTrickComplete(game)) return game.hokmnobat;
-    return "";
-}
-
-MoveOutcome HokmTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
-    if (!SeatOf(state.Game, mover.Id)) return MoveOutcome::Dropped();
-    if (const auto* play = std::get_if<Net_hokmremovevaraq>(&move)) return PlayCard(state, mover.Id, play->varaqname);
-    if (const auto* choice = std::get_if<Net_activehokmselect>(&move)) {
-        return ChooseTrump(state, mover.Id, choice->hokm, chance);
-    }
-    return MoveOutcome::Answered();
-}
-
-Net_sendtouservaraqlist HokmTurns::Answer(const State& state, const std::string& player, const Move&) {
-    // It shows no table, so it must not become what a reconnect is sent.
-    return {.varaqlist = HandOf(state.Game, player)};
-}
-
-MoveOutcome HokmTurns::AfterPause(State& state, Step step, Random& chance) {
-    switch (step) {
-        case Step::ScoreTrick: return ScoreTrick(state);
-        case Step::ClearTrick: return ClearTrick(state);
-        case Step::EndGame: return EndGame(state);
-        case Step::NewHand: return StartHand(state, chance);
-        case Step::HakemsTurn: state.ForSpectatorsOnly = false; return MoveOutcome::Moved();
-    }
-    return MoveOutcome::Dropped();
-}
-
-std::optional<HokmTurns::Move> HokmTurns::IdleMove(const State& state, Random& chance) {
-    const hokmdavar& game = state.Game;
-    if (game.hokmmarhale == Phase::ChooseTrump) {
-        return Net_activehokmselect{.UserID = game.hokmhakem, .roomid = game.hokmroomid, .hokm = chance.Pick(Suits)};
-    }
-    const std::string& player = game.hokmnobat;
-    return Net_hokmremovevaraq{player, GetLegalMoves(HandOf(game, player), game.bargrozamin).front(), game.hokmroomid};
-}
-
-std::optional<HokmTurns::Move> HokmTurns::RobotMove(const State& state, Random&) {
-    const hokmdavar& game = state.Game;
-    if (game.hokmmarhale == Phase::ChooseTrump) {
-        return Net_activehokmselect{
-            .UserID = game.hokmhakem, .roomid = game.hokmroomid, .hokm = RobotTrump(HandOf(game, game.hokmhakem))};
-    }
-    const std::string& player = game.hokmnobat;
-    return Net_hokmremovevaraq{player, RobotCard(HandOf(game, player), game.bargrozamin, game.hokmvaraq),
-                               game.hokmroomid};
-}
-
-const UserIds& HokmTurns::Audience(const State& state) {
-    static const UserIds nobody;
-    return state.ForSpectatorsOnly ? nobody : state.Game.PlayerGame;
-}
-
-std::vector<OwnedHand<Cards>> HokmTurns::Hands(State& state) {
-    std::vector<OwnedHand<Cards>> hands;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        hands.push_back({state.Game.PlayerGame[seat], &state.Game.playervaraqlist[seat]});
-    }
-    return hands;
-}
-
-bool HokmTurns::Redealable(const State& state, const std::string&) {
-    const hokmdavar& game = state.Game;
-    return game.hokmmarhale == Phase::Play && std::max(game.numtem1, game.numtem2) + 1 < TricksToWinHand;
-}
-
-AnyRecord HokmTurns::View(const State& state, const Viewer& viewer) {
-    const Event& last = state.Pace.Last;
-    switch (viewer.What) {
-        case Viewer::Kind::Player: return PlayerView(state.Game, viewer.UserId, last.What, last.Revealed);
-        case Viewer::Kind::Spectator:
-            if (state.ForSpectatorsOnly) return TableView(state.Game, Moment::HandStart);
-            return SpectatorView(state.Game, last.What, last.Revealed);
-        case Viewer::Kind::Record: break;
-    }
-    return TableView(state.Game, Moment::SpectatorJoined, RevealHands(state.Game));
 }
 
 }  // namespace pelmix::hokm

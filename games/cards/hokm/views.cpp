@@ -1,5 +1,9 @@
 #include "games/cards/hokm/views.h"
 
+#include <algorithm>
+
+#include "games/cards/hokm/turns.h"
+
 namespace pelmix::hokm {
 
 std::vector<VaraMonde> RevealHands(const hokmdavar& game) {
@@ -43,6 +47,40 @@ Net_HokmCompleteGir SpectatorView(const hokmdavar& game, Moment moment, const st
     view.IsSpectatorData = true;
     if (moment == Moment::TrickResolved) view.numdast = 0;
     return view;
+}
+
+AnyRecord HokmTurns::View(const State& state, const Viewer& viewer) {
+    const Event& last = state.Pace.Last;
+    switch (viewer.What) {
+        case Viewer::Kind::Player: return PlayerView(state.Game, viewer.UserId, last.What, last.Revealed);
+        case Viewer::Kind::Spectator:
+            if (state.ForSpectatorsOnly) return TableView(state.Game, Moment::HandStart);
+            return SpectatorView(state.Game, last.What, last.Revealed);
+        case Viewer::Kind::Record: break;
+    }
+    return TableView(state.Game, Moment::SpectatorJoined, RevealHands(state.Game));
+}
+
+AnyRecord HokmTurns::JoinView(const State& state) {
+    return SpectatorView(state.Game, Moment::SpectatorJoined);
+}
+
+Net_sendtouservaraqlist HokmTurns::Answer(const State& state, const std::string& player, const Move&) {
+    // It shows no table, so it must not become what a reconnect is sent.
+    return {.varaqlist = HandOf(state.Game, player)};
+}
+
+std::vector<OwnedHand<Cards>> HokmTurns::Hands(State& state) {
+    std::vector<OwnedHand<Cards>> hands;
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        hands.push_back({state.Game.PlayerGame[seat], &state.Game.playervaraqlist[seat]});
+    }
+    return hands;
+}
+
+bool HokmTurns::Redealable(const State& state, const std::string&) {
+    const hokmdavar& game = state.Game;
+    return game.hokmmarhale == Phase::Play && std::max(game.numtem1, game.numtem2) + 1 < TricksToWinHand;
 }
 
 }  // namespace pelmix::hokm

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "protocol/game_types.h"
+
 namespace pelmix::hokm2 {
 namespace {
 
@@ -120,6 +122,50 @@ Card RobotCard(const Hokm2_Game& game, Seat seat) {
     }
     const Cards trumps = IsSuitCode(hokm) ? OfSuit(hand, hokm) : Cards();
     return Worst(trumps.empty() ? hand : trumps, hokm);
+}
+
+MoveHokm2n MoveOf(const Hokm2_Game& game, const std::string& player) {
+    return {.UserID = player, .RoomID = game.RoomID, .State = game.State};
+}
+
+MoveHokm2n RobotTrumpMove(const Hokm2_Game& game) {
+    MoveHokm2n move = MoveOf(game, game.Nobat);
+    move.Hokm = RobotTrump(HandOf(game, SeatOf(game, game.Nobat).value()), game.sars_nars);
+    return move;
+}
+
+std::optional<MoveHokm2n> RobotMoveAt(const Hokm2_Game& game, Seat seat) {
+    const std::string robot = PlayerAt(game, seat);
+    if (!IsRobotId(robot)) return std::nullopt;
+    MoveHokm2n move = MoveOf(game, robot);
+    if (game.State == Discard) {
+        if (HandOf(game, seat).size() != CardsBeforeTrump) return std::nullopt;
+        move.SelectedCard = RobotDiscard(HandOf(game, seat), game.Hokm);
+    } else {
+        if (seat == 0 ? game.Player1_picked : game.Player2_picked) return std::nullopt;
+        move.card.Vaziat = RobotDecision(OfferedTo(game, seat), game.Hokm);
+    }
+    return move;
+}
+
+Duration RobotPlayWait(const Hokm2_Game& game, Random& chance) {
+    constexpr Duration LeadAfterTrick = 2500ms;
+    const bool leads = game.sended_Cards == 0;
+    const bool trickShown = game.Player1_Use_card.IsCard() || game.Player2_Use_card.IsCard();
+    return !leads ? chance.Next(1000, 2000) * 1ms : trickShown ? LeadAfterTrick : Duration{};
+}
+
+MoveHokm2n RobotPlay(const Hokm2_Game& game) {
+    MoveHokm2n move = MoveOf(game, game.Nobat);
+    move.card.ID = RobotCard(game, SeatOf(game, game.Nobat).value()).ID;
+    return move;
+}
+
+MoveHokm2n IdleChoice(const Hokm2_Game& game, const std::string& player, Random& chance) {
+    MoveHokm2n move = MoveOf(game, player);
+    if (game.State == ChooseTrump) move.Hokm = std::string(chance.Pick(SuitCodes));
+    if (game.State == Play) move.card.ID = chance.Pick(LegalCards(game, SeatOf(game, player).value())).ID;
+    return move;
 }
 
 }  // namespace pelmix::hokm2

@@ -1,5 +1,7 @@
 #include "games/cards/hokm2/views.h"
 
+#include "games/cards/hokm2/turns.h"
+
 namespace pelmix::hokm2 {
 
 Hokm2_Game SpectatorView(const Hokm2_Game& game) {
@@ -25,6 +27,21 @@ Hokm2_Game PlayerView(const Hokm2_Game& game, Seat seat, bool reveal) {
     if (!reveal && offered.size() > 1) offered.resize(1);
     if (reveal) view.State = Reveal;
     return view;
+}
+
+AnyRecord Hokm2Turns::View(const State& state, const Viewer& viewer) {
+    if (viewer.What == Viewer::Kind::Player) return PlayerView(state.Game, SeatOf(state.Game, viewer.UserId).value());
+    return SpectatorView(state.Game);
+}
+
+std::vector<OwnedHand<Cards>> Hokm2Turns::Hands(State& state) {
+    Hokm2_Game& game = state.Game;
+    return {{game.Player1, &game.Player1_Cards},
+            {game.Player2, &game.Player2_Cards},
+            {game.Player1, &game.cards1},
+            {game.Player2, &game.cards2},
+            {"", &game.All_Cards},
+            {"", &game.CardsOutOfPlay}};
 }
 
 }  // namespace pelmix::hokm2

@@ -1,6 +1,7 @@
 #include "games/cards/pasur/rules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pelmix::pasur {
 namespace {
@@ -157,6 +158,75 @@ std::optional<int> RobotSlot(const ServersClient& robot, const Cards& middle) {
         }
     }
     return best ? best : low ? low : first;
+}
+
+const ServersClient* ClientOf(const Table& table, std::string_view id) {
+    return id == table.client1.clientId ? &table.client1 : id == table.client2.clientId ? &table.client2 : nullptr;
+}
+ServersClient* ClientOf(Table& table, std::string_view id) {
+    return const_cast<ServersClient*>(ClientOf(std::as_const(table), id));
+}
+
+const ServersClient& OpponentOf(const Table& table, const ServersClient& client) {
+    return &client == &table.client1 ? table.client2 : table.client1;
+}
+
+void DealOutCards(Table& table, Cards& deck, Random& random) {
+    for (int slot = 0; slot < 4; ++slot) {
+        for (ServersClient* seat : {&table.client1, &table.client2}) {
+            if (deck.empty()) continue;
+            const int at = random.Next(static_cast<int>(deck.size()));
+            seat->ClientCards[slot] = deck[at];
+            deck.erase(deck.begin() + at);
+        }
+    }
+}
+
+void AddCardsToMiddle(Table& table, Cards& deck, Random& random) {
+    for (int laid = 0; laid < 4; ++laid) {
+        std::vector<int> candidates;
+        for (int i = 0; i < std::ssize(deck); ++i) {
+            if (deck[i].CardValue != Jack) candidates.push_back(i);
+        }
+        if (candidates.empty()) break;
+        const int at = random.Pick(candidates);
+        table.Middle.push_back(deck[at]);
+        deck.erase(deck.begin() + at);
+    }
+}
+
+void GiveTurn(Table& table, bool second) {
+    ServersClient& mover = second ? table.client2 : table.client1;
+    for (ServersClient* seat : {&table.client1, &table.client2}) {
+        seat->isClientTurn = seat == &mover;
+        seat->hasPlayedTurn = false;
+    }
+}
+
+void ClearForRound(Table& table, Cards& deck) {
+    deck = AllCards();
+    table.Middle.clear();
+    for (ServersClient* seat : {&table.client1, &table.client2}) {
+        *seat = {.clientId = seat->clientId, .score = seat->score};
+    }
+}
+
+std::optional<PlayedCardData> PlayCard(Table& table, ServersClient& player, std::string_view name) {
+    const auto slot =
+        std::ranges::find_if(player.ClientCards, [&](const auto& card) { return card && card->CardName == name; });
+    if (!player.isClientTurn || player.hasPlayedTurn || slot == player.ClientCards.end()) return std::nullopt;
+    player.hasPlayedTurn = true;
+    const Card card = **slot;
+    slot->reset();
+    ServersClient& opponent = &player == &table.client1 ? table.client2 : table.client1;
+    const Capture result = ApplyPlay(table, player, opponent, card);
+    PlayedCardData played{.ClientId = player.clientId, .PlayedCard = card.CardName, .WonSour = result.Sour};
+    if (!result.Captured.empty()) {
+        std::vector<std::string> names;
+        for (const Card& taken : result.Captured) names.push_back(taken.CardName);
+        played.OtherCards = std::move(names);
+    }
+    return played;
 }
 
 }  // namespace pelmix::pasur

@@ -8,6 +8,7 @@
 
 #include "games/cards/pasur/records.h"
 #include "platform/async/date_time.h"
+#include "platform/async/random.h"
 
 namespace pelmix::pasur {
 
@@ -51,6 +52,22 @@ struct Capture {
 Capture ApplyPlay(Table& table, ServersClient& player, ServersClient& opponent, const Card& card);
 // Gives the middle to the last capturer, scores both seats and adds to their totals.
 std::pair<ClientRoundData, ClientRoundData> ScoreRound(Table& table);
+// The seat of the player, or null.
+const ServersClient* ClientOf(const Table& table, std::string_view id);
+ServersClient* ClientOf(Table& table, std::string_view id);
+const ServersClient& OpponentOf(const Table& table, const ServersClient& client);
+// Four cards to each seat in turn, drawn from the deck by lot.
+void DealOutCards(Table& table, Cards& deck, Random& random);
+// Four cards drawn from the deck by lot to the middle; no jack opens the table.
+void AddCardsToMiddle(Table& table, Cards& deck, Random& random);
+// The seat to move may play, the other waits.
+void GiveTurn(Table& table, bool second);
+// A new round: a full deck, an empty middle, and each seat keeps only its total.
+void ClearForRound(Table& table, Cards& deck);
+// The player's card of that name leaves his hand and is played; null, with nothing changed, unless it is his turn
+// and he holds it.
+std::optional<PlayedCardData> PlayCard(Table& table, ServersClient& player, std::string_view name);
+
 // The slot that a robot plays; null with an empty hand.
 std::optional<int> RobotSlot(const ServersClient& robot, const Cards& middle);
 

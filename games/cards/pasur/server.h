@@ -1,64 +1,13 @@
-// Hosts a game of Pasur in a room on the kit's turn loop: deals, gives turns, judges and applies every play, scores
-// the rounds and plays for a robot and for an idle player.
+// Hosts a game of Pasur in a room on the kit's turn loop, which plays its turns (`turns.h`).
 #pragma once
 
-#include <optional>
-
-#include "games/cards/pasur/rules.h"
-#include "games/kit/server/paced.h"
+#include "games/cards/pasur/turns.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::pasur {
 
 GameServerEntry ServerEntry();
-
-struct PasurTurns : PacedRules<PasurTurns> {
-    // What the pause that runs ends in.
-    enum class Step { Middle, Turn, Deal, ScoreRound, Finish, NextRound };
-    // What the views tell of: the event, the card played and the round's score.
-    struct Event {
-        ServerAction What = ServerAction::UpdateCardsInHand;
-        std::optional<PlayedCardData> Played;
-        std::optional<std::pair<ClientRoundData, ClientRoundData>> Scored;
-    };
-    struct State {
-        Table Table;
-        Cards Deck;  // The cards not dealt yet.
-        std::string RoomId;
-        int PlayedInRound = 0;
-        int TotalRounds = 1;
-        int Round = 1;
-        bool NextRoundOpensWithSecond = true;
-        bool SecondMoves = false;  // Of the turn that the pause leads to.
-        Paced<Event, Step> Pace;
-        UserIds Seats;  // The first player's and the second's.
-    };
-    using Move = Net_PlayPasur4Barg;
-
-    static constexpr Duration TurnTime = pasur::TurnTime;
-
-    static std::optional<State> Start(const TurnStart& start);
-    // The deal is shown for a while, then the middle, then the first turn.
-    static MoveOutcome Opening(State&) { return MoveOutcome::Paused(2s, /*shown=*/true); }
-    static std::string ToMove(const State& state);
-    // A card out of turn or not held brings the sender back to the table alone.
-    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
-    static AnyRecord RefusalView(const State& state, const std::string& player);
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
-    // An idler plays his first card; a robot the rules' choice.
-    static std::optional<Move> IdleMove(const State& state, Random&);
-    static std::optional<Duration> RobotDelay(const State&, Random& chance);
-    static std::optional<Move> RobotMove(const State& state, Random&);
-    static const UserIds& Audience(const State& state) { return state.Seats; }
-    static const UserIds& Seated(const State& state) { return state.Seats; }
-    // Each player sees his own hand and the count of the other's; spectators no hand; the record every card.
-    static AnyRecord SeatView(const State& state, std::optional<int> seat);
-    static AnyRecord RecordView(const State& state);
-    static AnyRecord JoinView(const State& state);
-    // What is hidden: each player's hand. (The deck, which nobody sees, is of cards and not of slots.)
-    static std::vector<OwnedHand<Slots>> Hands(State& state);
-};
 
 using PasurServer = TurnGame<PasurTurns>;
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "games/cards/shelem/robot.h"
+#include "platform/text/strings.h"
 
 namespace pelmix::shelem {
 namespace {
@@ -500,6 +501,49 @@ private:
 
 RobotPlay ChooseCard(const ShelemGameState& game, int position, RoundMemory& memory) {
     return ShelemAI(game, position, memory).Decide();
+}
+
+std::optional<ClientActionDataShelem> RobotChoice(const ShelemGameState& game, RoundMemory& memory) {
+    const int position = game.ClientTurn;
+    const ShelemClient& robot = game.Clients[position];
+    ClientActionDataShelem move{.RoomId = game.RoomId, .ClientId = robot.ClientId};
+    switch (robot.TurnState) {
+        case MustBid:
+            move.ClientAction = ClientActionShelem::SelectTarget;
+            move.Data = std::to_string(game.InDoublePhase ? Pass : DecideTarget(game, position));
+            break;
+        case MustPlay: {
+            const RobotPlay play = ChooseCard(game, position, memory);
+            const bool names = NeedsDeclaredSuit(game, play.Chosen);
+            move.ClientAction = ClientActionShelem::PlayCard;
+            move.Data = NameOf(play.Chosen) + (names ? "," + std::string(SuitName(play.Hokm)) : "");
+            break;
+        }
+        case MustDiscard:
+            move.ClientAction = ClientActionShelem::DisposeCards;
+            move.Data = Join(NamesOf(SelectCardsToDispose(game, position)), ",");
+            break;
+        default: return std::nullopt;
+    }
+    return move;
+}
+
+std::optional<ClientActionDataShelem> IdleChoice(const ShelemGameState& game, Random& random) {
+    const ShelemClient& client = game.Clients[game.ClientTurn];
+    ClientActionDataShelem move{.RoomId = game.RoomId, .ClientId = client.ClientId};
+    switch (client.TurnState) {
+        case MustBid: move.ClientAction = ClientActionShelem::SelectTarget, move.Data = std::to_string(Pass); break;
+        case MustPlay:
+            // A joker that opens the hand names his longest suit.
+            move.ClientAction = ClientActionShelem::PlayCard, move.Data = IdlePlay(game, random);
+            break;
+        case MustDiscard:
+            move.ClientAction = ClientActionShelem::DisposeCards;
+            move.Data = Join(AutomaticDiscard(game, client.Cards), ",");
+            break;
+        default: return std::nullopt;
+    }
+    return move;
 }
 
 }  // namespace pelmix::shelem

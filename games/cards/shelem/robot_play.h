@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <set>
 
 #include "games/cards/shelem/rules.h"
@@ -24,5 +25,10 @@ struct RobotPlay {
     CardSuit Hokm = CardSuit::None;
 };
 RobotPlay ChooseCard(const ShelemGameState& game, int position, RoundMemory& memory);
+
+// The move of the robot whose turn it is: a bid (never a double), a card or the hakem's discard.
+std::optional<ClientActionDataShelem> RobotChoice(const ShelemGameState& game, RoundMemory& memory);
+// The move made for an idler: he passes, plays a random legal card, or discards the lowest.
+std::optional<ClientActionDataShelem> IdleChoice(const ShelemGameState& game, Random& random);
 
 }  // namespace pelmix::shelem

@@ -402,4 +402,40 @@ std::vector<std::string> PlayersOf(const ShelemGameState& game, int teamIndex) {
     return players;
 }
 
+void PassTurn(ShelemGameState& game, bool stay) {
+    for (ShelemClient& client : game.Clients) client.TurnState = Idle;
+    const bool bidding = game.GameState == Bidding;
+    if (!stay) game.ClientTurn = NextInTurn(game.ClientTurn);
+    // Whoever passed is out of the bidding; the bidding itself ends before all four have.
+    while (bidding && game.Clients[game.ClientTurn].Passed) game.ClientTurn = NextInTurn(game.ClientTurn);
+    game.Clients[game.ClientTurn].TurnState = bidding ? MustBid : MustPlay;
+}
+
+void AskToDouble(ShelemGameState& game, int position) {
+    for (ShelemClient& client : game.Clients) client.TurnState = Idle;
+    game.ClientTurn = position;
+    game.Clients[position].TurnState = MustBid;
+}
+
+std::optional<int> ReadWhole(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool Discard(ShelemGameState& game, const std::vector<std::string>& names, bool robot, Random& random) {
+    if (Discard(game, names, random)) return true;
+    const ShelemClient& hakem = game.Clients[game.ClientTurn];
+    return robot && hakem.TurnState == MustDiscard && Discard(game, AutomaticDiscard(game, hakem.Cards), random);
+}
+
+CardPlay PlayCard(ShelemGameState& game, std::string_view data, bool robot, Random& random) {
+    const CardPlay result = PlayCard(game, data);
+    if (result.Outcome == PlayOutcome::Played || !robot || game.Clients[game.ClientTurn].TurnState != MustPlay) {
+        return result;
+    }
+    return PlayCard(game, IdlePlay(game, random));
+}
+
 }  // namespace pelmix::shelem

@@ -140,6 +140,12 @@ const Hand& WonCardsOf(const ShelemGameState& game, int teamIndex);
 void Deal(ShelemGameState& game, Random& random);
 
 int CountPassed(const ShelemGameState& game);
+// The turn passes on, or stays with the one who took the trick or the hakem; in the bidding it skips whoever passed.
+void PassTurn(ShelemGameState& game, bool stay);
+// The one at `position`, alone, is asked to answer the shelem.
+void AskToDouble(ShelemGameState& game, int position);
+// A bid as a client writes it: a whole number, or null.
+std::optional<int> ReadWhole(std::string_view text);
 // What became of an answer in the bidding or the double phase.
 struct Answer {
     int Announced;  // The bid, `Pass`, `Double`, or the `Double` notice of a shelem that opens the double phase.
@@ -160,6 +166,8 @@ void ChooseHakem(ShelemGameState& game);
 // False, with nothing changed, unless the hakem is to discard and names exactly as many cards as the widow held. A
 // name that he does not hold discards a random card of his instead.
 bool Discard(ShelemGameState& game, const std::vector<std::string>& names, Random& random);
+// The same for a robot, whose discard the rules refuse would hold the hand up: he discards as an idle hakem does.
+bool Discard(ShelemGameState& game, const std::vector<std::string>& names, bool robot, Random& random);
 // What the hakem discards when his time is up: the lowest cards outside his longest suit, then the lowest others,
 // jokers last.
 std::vector<std::string> AutomaticDiscard(const ShelemGameState& game, const Hand& hand);
@@ -185,6 +193,8 @@ struct CardPlay {
 // The player at `ClientTurn` plays `data`: a card name, and for a joker that opens the hand ",Suit". Ignored for a
 // card he does not hold; refused for one he may not play.
 CardPlay PlayCard(ShelemGameState& game, std::string_view data);
+// The same for a robot, whose card the rules refuse would hold the trick up: he plays as an idle player does.
+CardPlay PlayCard(ShelemGameState& game, std::string_view data, bool robot, Random& random);
 bool IsTrickComplete(const ShelemGameState& game);
 int TrickWinnerPosition(const ShelemGameState& game);
 // The winner takes the trick and is to lead.

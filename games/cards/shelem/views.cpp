@@ -1,5 +1,7 @@
 #include "games/cards/shelem/views.h"
 
+#include "games/cards/shelem/turns.h"
+
 namespace pelmix::shelem {
 namespace {
 
@@ -49,6 +51,37 @@ ServerActionDataShelem SpectatorView(const ShelemGameState& game, ServerActionSh
     view.IsSpectatorData = true;
     for (int position = 0; position < SeatCount; ++position) view.OtherClients.push_back(SizeOf(game, position));
     return view;
+}
+
+AnyRecord ShelemTurns::SeatView(const State& state, std::optional<int> seat) {
+    const Event& event = state.Pace.Last;
+    const ShelemGameState& game = state.Game;
+    if (!seat && !event.ToSpectators) return {};
+    ServerActionDataShelem view = seat ? PlayerView(game, *seat, event.Action) : SpectatorView(game, event.Action);
+    if (event.HakemNamed) {
+        view.IsSurShelemHakem = seat && event.Doubled;
+        if (seat && seat == game.Hakem) view.PlayedCards = event.Widow;
+    }
+    if (event.Target) view.Target = *event.Target;
+    if (event.Action == ServerActionShelem::GameEnded) view.Turn = event.Winners;
+    return view;
+}
+
+std::vector<OwnedHand<Hand>> ShelemTurns::Hands(State& state) {
+    ShelemGameState& game = state.Game;
+    std::vector<OwnedHand<Hand>> hands = HandsOf(game.Clients, &ShelemClient::ClientId, &ShelemClient::Cards);
+    // The widow and the discards are the hakem's alone once he has taken them, and nobody's before.
+    const std::string hakem = game.Hakem ? game.Clients[std::size_t(*game.Hakem)].ClientId : "";
+    hands.push_back({hakem, &game.AvailableCards});
+    hands.push_back({hakem, &game.Discards});
+    return hands;
+}
+
+bool ShelemTurns::Redealable(const State& state, const std::string& player) {
+    const ShelemGameState& game = state.Game;
+    if (game.GameState != Playing || game.Clients.size() < 3) return false;
+    const auto own = std::ranges::find(game.Clients, player, &ShelemClient::ClientId);
+    return own != game.Clients.end() && own->Cards.size() >= 2;
 }
 
 }  // namespace pelmix::shelem

@@ -110,4 +110,19 @@ CardColor SelectBestColor(const std::vector<Card>& myCards, Random& random) {
     return best == CardColor::None ? random.Pick(NamedColors) : best;
 }
 
+std::optional<ClientActionData> RobotPlay(const Game& game, const Client& robot, Random& own, Random& chance) {
+    std::vector<Card> playable;
+    for (const Card& card : robot.cards) {
+        if (IsCardPlayable(game, card)) playable.push_back(card);
+    }
+    if (playable.empty()) return std::nullopt;
+    const std::optional<Card> chosen = SelectBestCard(UnoGameState::Of(game, robot), playable, own);
+    return ClientActionData{.ClientAction = ClientAction::PlayCard,
+                            .PlayedCard = chosen ? chosen->cardName : chance.Pick(playable).cardName};
+}
+
+ClientActionData RobotColour(const Client& robot, Random& own) {
+    return {.ClientAction = ClientAction::SelectColor, .SelectedColor = SelectBestColor(robot.cards, own)};
+}
+
 }  // namespace pelmix::uno

@@ -155,4 +155,74 @@ ServerActionData SpectatorJoinView(const Game& game, const std::string& spectato
     return view;
 }
 
+bool IsNamedColor(CardColor color) {
+    return std::ranges::find(NamedColors, color) != std::end(NamedColors);
+}
+
+Client& OpenNextTurn(Game& game) {
+    for (Client& client : game.clients) client.isClientTurn = false;
+    game.clientTurn = NextPosition(game, std::min<int>(game.clientTurn, std::ssize(game.clients) - 1));
+    Client& player = game.clients[game.clientTurn];
+    player.isClientTurn = true;
+    player.hasPlayedTurn = false;
+    return player;
+}
+
+const Client* Emptied(const Game& game) {
+    const auto found = std::ranges::find_if(game.clients, [](const Client& client) { return client.cards.empty(); });
+    return found == game.clients.end() ? nullptr : &*found;
+}
+
+void PlayOut(Game& game, Client& player, const Card& card) {
+    player.cards.erase(std::ranges::find(player.cards, card.cardName, &Card::cardName));
+    game.usedCards.push_back(card);
+    game.lastPlayedCard = card;
+    player.hasPlayedTurn = true;
+    player.selectingColor = card.IsWild();
+}
+
+std::optional<Removed> RemoveClient(Game& game, std::string_view clientId) {
+    const auto found = std::ranges::find(game.clients, clientId, &Client::clientId);
+    if (found == game.clients.end()) return std::nullopt;
+    const Removed removed{.Position = static_cast<int>(found - game.clients.begin()), .WasAtTurn = found->isClientTurn};
+    game.clients.erase(found);
+    return removed;
+}
+
+void TurnAfterLeaver(Game& game, const Removed& removed) {
+    const int position = removed.Position;
+    if (!removed.WasAtTurn) {
+        if (const Client* atTurn = AtTurn(game)) {
+            game.clientTurn = static_cast<int>(atTurn - game.clients.data());
+        } else if (game.clientTurn > position) {
+            --game.clientTurn;
+        }
+        return;
+    }
+    game.penalty = 0;
+    const int count = static_cast<int>(game.clients.size());
+    game.clientTurn = game.turnFromRight ? (position - 1 < 0 ? count - 1 : position - 1) : position % count;
+}
+
+std::optional<Game> NewGame(const std::string& roomId, const std::vector<std::string>& players, Random& random) {
+    Game game{.roomId = roomId, .seats = static_cast<int>(players.size())};
+    for (int seat = 0; seat < std::ssize(players); ++seat) game.clients.push_back({players[seat], seat});
+    if (!StartGame(game, random)) return std::nullopt;
+    for (Client& client : game.clients) DrawCards(game, client, HandSize, random);
+    return game;
+}
+
+Client* StillToPlay(Game& game) {
+    Client* player = const_cast<Client*>(AtTurn(game));
+    return player && !player->hasPlayedTurn ? player : nullptr;
+}
+
+void TurnAround(Game& game, const Card& card) {
+    if (card.cardNumber == Reverse && game.clients.size() != 2) {
+        game.turnFromRight = !game.turnFromRight;
+    } else {
+        game.clientTurn = NextPosition(game, game.clientTurn);
+    }
+}
+
 }  // namespace pelmix::uno

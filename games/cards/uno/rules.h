@@ -50,6 +50,27 @@ bool CanPlay(const Game& game, const Client& client);
 
 // A new game: fresh copies of the deck, nobody at turn, and a number card on top. False if the deck had none.
 bool StartGame(Game& game, Random& random);
+bool IsNamedColor(CardColor color);
+// The players in their seats, each dealt his hand, and the first card turned; null where the deck cannot open.
+std::optional<Game> NewGame(const std::string& roomId, const std::vector<std::string>& players, Random& random);
+// The one at turn while he has not played yet, or null.
+Client* StillToPlay(Game& game);
+// A reverse turns the direction round, or skips the other of two; a skip passes over the next player.
+void TurnAround(Game& game, const Card& card);
+// The turn passes on to the next in play, who has not played yet.
+Client& OpenNextTurn(Game& game);
+// The one who has played his last card, or null.
+const Client* Emptied(const Game& game);
+// The card leaves the player's hand onto the pile; a wild card waits for his colour.
+void PlayOut(Game& game, Client& player, const Card& card);
+// Takes a leaver out of play: where he sat and whether it was his turn, or null for one not in play.
+struct Removed {
+    int Position = 0;
+    bool WasAtTurn = false;
+};
+std::optional<Removed> RemoveClient(Game& game, std::string_view clientId);
+// Whose turn it is once a leaver is out: the same player's, or whoever came after him, with nothing due.
+void TurnAfterLeaver(Game& game, const Removed& removed);
 // Draws `count` cards into the hand, refilling the draw pile from the discards or a fresh deck when it runs dry.
 std::vector<Card> DrawCards(Game& game, Client& client, int count, Random& random);
 

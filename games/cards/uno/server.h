@@ -1,63 +1,13 @@
-// Hosts a game of Uno in a room on the kit's turn loop: deals, judges every play, plays out the cards' effects as
-// steps of the turn, plays for robots, draws for idlers and copes with players who leave.
+// Hosts a game of Uno in a room on the kit's turn loop (`turns.h`).
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <string>
-
-#include "games/cards/uno/rules.h"
-#include "games/kit/server/paced.h"
+#include "games/cards/uno/turns.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::uno {
 
 GameServerEntry ServerEntry();
-
-struct UnoTurns {
-    // What the views tell of: the event, the player whose view spectators are shown, and what each view adds.
-    struct Event {
-        ServerAction What = ServerAction::SetInHandCards;
-        std::string SpectatorsFrom;
-        std::function<void(const uno::Game&, const Client&, ServerActionData&)> Fill;
-        // Spectators are told of a colour named for one who left with nothing but the colour itself.
-        bool BareColour = false;
-    };
-    struct State {
-        Game Game;
-        UserIds Players;        // Those still in play, in seat order.
-        Random RobotChance{0};  // The robots' own, so that their choices draw nothing from the room's.
-        Paced<Event> Pace;
-        // The card whose effect is the next step, and who played it.
-        Card Played;
-        std::string PlayedBy;
-        std::string Leaver;  // The last who left, whom the views name.
-    };
-    using Move = ClientActionData;
-
-    static constexpr Duration TurnTime = uno::TurnTime;
-
-    static std::optional<State> Start(const TurnStart& start);
-    static MoveOutcome Opening(State& state);
-    // The one at turn while he has a card or a colour to give.
-    static std::string ToMove(const State& state);
-    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome TurnShown(State& state, Random& chance);
-    static MoveOutcome Step(State& state, const std::string& key, Random& chance);
-    // An idler draws for his lost time, or has a colour named for him.
-    static std::optional<Move> IdleMove(const State& state, Random& chance);
-    // A robot's play and colour are steps of his turn.
-    static std::optional<Duration> RobotDelay(const State&) { return std::nullopt; }
-    static std::optional<Move> RobotMove(const State&, Random&) { return std::nullopt; }
-    // The game goes on without him.
-    static MoveOutcome OnExit(State& state, const std::string& player, Random& chance);
-    static const UserIds& Audience(const State& state) { return state.Players; }
-    static std::vector<OwnedHand<std::vector<Card>>> Hands(State& state);
-    static AnyRecord View(const State& state, const Viewer& viewer);
-    static AnyRecord RefusalView(const State& state, const std::string& player);
-    static AnyRecord JoinView(const State& state) { return SpectatorJoinView(state.Game, ""); }
-};
 
 using UnoServer = TurnGame<UnoTurns>;
 
