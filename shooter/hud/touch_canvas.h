@@ -63,6 +63,14 @@ struct TouchControl {
     // look as well: the fire button fires and aims with one thumb. Lifted, it is back in its place.
     bool Persistent = false;
     float ClampArea = 0;
+    // What the layout editor may change of it, and the name its placement is saved by.
+    zv_ModifiableLayout Modifiable;
+    zv_ModifiableLayoutWrapper Wrapper;
+    // Its size as the editor set it, a factor of the default, and how opaque it draws.
+    float SizeFactor = 1;
+    float Opacity = 1;
+
+    std::string LayoutKey() const { return LayoutKeyOf(Modifiable, &Wrapper); }
 };
 
 class zv_TouchCanvas {
@@ -92,6 +100,9 @@ public:
     // The layout editor's part: a control moved to a new centre (kept inside the canvas), the controls' places as a
     // layout setup (each control's corner and its offset from it) and back, and the default places again.
     void MoveControl(std::string_view key, TouchPoint centre);
+    // Its size as a factor of the default and its opacity, each inside what the control allows; false for none.
+    bool ResizeControl(std::string_view key, float factor);
+    bool SetControlOpacity(std::string_view key, float opacity);
     LayoutSetupData Layout() const;
     void ApplyLayout(const LayoutSetupData& layout);
     void ResetLayout();

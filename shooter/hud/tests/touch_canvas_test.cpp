@@ -236,5 +236,48 @@ TEST_F(TouchCanvas, AControlMovedInTheEditorKeepsItsPlacePastARestart) {
     EXPECT_FLOAT_EQ(restarted.Centre(*restarted.Find("movement")).x, 130);
 }
 
+TEST_F(TouchCanvas, TheEditorsSizeAndOpacityStayInsideEachControlsLimits) {
+    struct Case {
+        float factor, opacity;
+        float size, shownOpacity;
+    };
+    // The fire button is 100 across by default.
+    const std::vector<Case> cases = {
+        {1.2f, 0.5f, 120, 0.5f},
+        {0.1f, 0.f, 50, 0.02f},
+        {3.f, 2.f, 170, 1.f},
+        {NAN, NAN, 170, 1.f},  // nonsense keeps what it had
+    };
+    for (const Case& each : cases) {
+        ASSERT_TRUE(canvas.ResizeControl("fire", each.factor));
+        ASSERT_TRUE(canvas.SetControlOpacity("fire", each.opacity));
+        EXPECT_FLOAT_EQ(canvas.Find("fire")->Size, each.size) << each.factor;
+        EXPECT_FLOAT_EQ(canvas.Find("fire")->Opacity, each.shownOpacity) << each.opacity;
+    }
+    EXPECT_FALSE(canvas.ResizeControl("nothing", 1));
+    // A grown stick's area grows with it and stays inside the canvas.
+    canvas.MoveControl("movement", {0, 450});
+    canvas.ResizeControl("movement", 1.5f);
+    EXPECT_FLOAT_EQ(touch.GetJoystick("movement")->Width, 270);
+    EXPECT_FLOAT_EQ(touch.GetJoystick("movement")->Origin.x, 0);
+
+    // A file written by hand cannot hide a control or make it cover the screen; a locked size keeps its default.
+    LayoutSetupData tampered = canvas.Layout();
+    for (LayoutData& entry : tampered.Layouts) {
+        entry.Data.SizeDelta = {5000, 5000};
+        entry.Data.Opacity = 0;
+    }
+    canvas.ResetLayout();
+    auto& aim = const_cast<TouchControl&>(*canvas.Find("aim"));
+    aim.Modifiable.allowModifySize = false;
+    canvas.ApplyLayout(tampered);
+    EXPECT_FLOAT_EQ(canvas.Find("fire")->Size, 170);
+    EXPECT_FLOAT_EQ(canvas.Find("fire")->Opacity, 0.02f);
+    EXPECT_FLOAT_EQ(canvas.Find("aim")->Size, 62);
+    canvas.ResetLayout();
+    EXPECT_FLOAT_EQ(canvas.Find("fire")->Size, 100);
+    EXPECT_FLOAT_EQ(canvas.Find("fire")->Opacity, 1);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter::testing

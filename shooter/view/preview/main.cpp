@@ -250,7 +250,7 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
         world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar", .byHeadShot = true});
     }
     // The pause menu over the match in play.
-    if (phase == "paused") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().isPaused = true;
+    if (phase == "paused") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().TogglePause();
     if (phase == "finish" || phase == "finish-ffa") {
         // Everyone against everyone has no teams to show.
         if (phase == "finish-ffa") world.Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = GameMode::FFA;
@@ -258,6 +258,11 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
         clock.Screens.RoundFinishHeader = "Return to Lobby in";
         clock.Screens.RoundFinishWinner = "Shir";
         clock.Screens.RoundFinishCount = 7;
+        if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(world)) {
+            screen->Show("Shir");
+            screen->SetHeaderText("Return to Lobby in");
+            screen->SetCountdown(7);
+        }
     }
 }
 
@@ -638,9 +643,9 @@ int main(int argc, char** argv) {
         // The magazine nearly spent, and a hit from the right.
         if (options.value("overlay") == "low" && stage.weapons() && stage.weapons()->Current()) {
             stage.weapons()->Current()->SetBulletsLeft(6);
-            auto& hud = stage.world()->Service<zv_PlayerHud>();
-            hud.DamageFrom = stage.world()->FindComponent<PreviewPlayer>()->Object().Position() + Vec3{8, 0, 0};
-            ++hud.DamageTaken;
+            if (auto* arrow = HudInstanceOf<zv_DamageIndicatorBase>(*stage.world())) {
+                arrow->SetHit(stage.world()->FindComponent<PreviewPlayer>()->Object().Position() + Vec3{8, 0, 0});
+            }
         }
     } else {
         if (!stage.load(options.value("level"), options.value("content"))) return 1;
