@@ -7,6 +7,7 @@ import Pelmix.Shooter
 Rectangle {
     id: editor
 
+    objectName: "layoutEditor"
     required property ShooterStage stage
     readonly property var touch: stage.touch || ({})
     property string savedText: ""

@@ -753,14 +753,18 @@ void ShooterStage::ReadMiniMap() {
     auto& context = MatchContextOf(world);
     const bool teams = context.HasNetwork() && !zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network());
     QVariantList icons;
-    auto icon = [&](Vec3 at, bool mate, bool bot, bool firing, const std::string& key) {
-        if (!map.IconShown(settings, mate, bot, firing, key, now, jammed)) return;
-        icons.append(QVariantMap{
-            {"x", at.x},
-            {"z", at.z},
-            {"color", QString::fromStdString(mate ? settings.TeammateIconColor : settings.EnemyIconColor)}});
+    // An item's icon where the rules show it, or its death mark while it goes.
+    const auto draw = [&](Vec3 at, const zv_MiniMapItem& item) {
+        const bool dying = item.Dying(now);
+        if (!item.isVisible && !dying) return;
+        icons.append(QVariantMap{{"x", at.x},
+                                 {"z", at.z},
+                                 {"icon", QString::fromStdString(dying ? item.DeathIcon : item.Icon)},
+                                 {"color", QString::fromStdString(item.IconColor)}});
     };
     if (context.HasNetwork() && _participant) {
+        // The bots whose time after a shot is up hide first.
+        map.Update(now);
         for (const PlayerPtr& each : context.Network().PlayerList()) {
             if (each->IsLocal || each->ActorNumber < 2) continue;
             const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
@@ -770,12 +774,22 @@ void ShooterStage::ReadMiniMap() {
             const bool firing = animations && animations->Upper.State.find("Fire") != std::string::npos &&
                                 animations->IsPlaying(animations->Upper);
             const bool mate = teams && zv_Extensions::GetPlayerTeam(*each) == team;
-            icon(body->Object().Position(), mate, false, firing, each->NickName);
+            map.Track(settings, each->NickName, IconType::Player, mate);
+            map.OnPlayerFiring(settings, each->NickName, firing, jammed);
+            draw(body->Object().Position(), map.Items[each->NickName]);
         }
         for (const zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
-            if (bot->isDeath) continue;
-            const bool fired = bot->AIWeapon && map.BotFired(bot->AIName, bot->AIWeapon->ShotsFired);
-            icon(bot->Object().Position(), teams && bot->AITeam == team, true, fired, bot->AIName);
+            if (bot->isDeath) {
+                if (const zv_MiniMapItem* item = map.Find(bot->AIName); item && !item->Destroyed) {
+                    map.OnBotDeath(bot->AIName, now);
+                }
+            } else {
+                map.Track(settings, bot->AIName, IconType::Bot, teams && bot->AITeam == team);
+                if (bot->AIWeapon && map.BotFired(bot->AIName, bot->AIWeapon->ShotsFired)) {
+                    map.OnBotFire(settings, bot->AIName, now, jammed);
+                }
+            }
+            if (const zv_MiniMapItem* item = map.Find(bot->AIName)) draw(bot->Object().Position(), *item);
         }
     }
     // Centred on the body, which a third-person camera stands behind.
