@@ -94,13 +94,26 @@ struct zv_NamePlateBlock {
     bool BlockDraw = false;
 };
 
-// The plate above one remote player.
+class zv_NamePlateBase;
+
+// How the view makes a body's plate; unset where nothing draws plates, as on a server.
+struct zv_NamePlateFactory {
+    std::function<zv_NamePlateBase*(GameObject& body)> Make;
+};
+
+// The plate above one remote player or bot, on his body.
 class zv_NamePlateBase : public Component {
 public:
     std::string PlayerName;
 
     static bool BlockDraw(World& world) { return world.Service<zv_NamePlateBlock>().BlockDraw; }
     static void SetBlockDraw(World& world, bool block) { world.Service<zv_NamePlateBlock>().BlockDraw = block; }
+    // The body's plate, made by the view the first time; none where no view draws plates.
+    static zv_NamePlateBase* For(GameObject& body) {
+        if (auto* plate = body.GetComponent<zv_NamePlateBase>()) return plate;
+        const auto& factory = body.GetWorld().Service<zv_NamePlateFactory>();
+        return factory.Make ? factory.Make(body) : nullptr;
+    }
 
     virtual void SetName(const std::string& playerName) = 0;
     virtual void SetActive(bool active) = 0;

@@ -26,10 +26,12 @@
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_hud_state.h"
+#include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
+#include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/weapons/gun.h"
@@ -68,6 +70,10 @@ public:
         InstallHudWidget<zv_EquippedWeaponUI>(_world);
         InstallHudWidget<zv_RoundFinishScreen>(_world);
         InstallHudWidget<zv_PauseMenu>(_world);
+        // Each remote team-mate's body gets its plate when the match first names him.
+        _world.Service<zv_NamePlateFactory>().Make = [](GameObject& body) -> zv_NamePlateBase* {
+            return &body.AddComponent<zv_NamePlateDrawer>();
+        };
         _feedSeen = feed.LinesShown;
         auto& hub = _world.Service<zv_EventHandler>();
         auto& touch = _world.Service<zv_TouchHelper>();
@@ -179,6 +185,7 @@ private:
         if (auto* panel = HudWidgetOf<zv_KillCamUI>(_world)) panel->Update(deltaTime);
         ReadFeed();
         ReadPickUp();
+        ReadPlates();
         // The scope's overlay, which a scoped gun looks for in the scene: made again after a scene took it.
         if (!_world.FindComponent<zv_ScopeUIBase>()) _world.CreateObject("ScopeUI").AddComponent<zv_ScopeUI>();
         const double now = _world.Time().Time;
@@ -305,6 +312,24 @@ private:
         notifier.OnLocalKill(std::string(zv_GameTexts::KilledEnemy), data.ScoreReward.ScorePerKill,
                              kill.byHeadShot ? std::string(zv_GameTexts::HeatShotBonus) : std::string(),
                              data.ScoreReward.ScorePerHeadShot, _world.Time().Time);
+    }
+
+    // The remote players' plates: each body's, named as the match shows him (the server's prefix, then his nick) and
+    // active while he is a living team-mate.
+    void ReadPlates() {
+        auto& context = MatchContextOf(_world);
+        if (!context.HasNetwork()) return;
+        const Team local = _world.Service<zv_GameManager>().LocalTeam();
+        for (const PlayerPtr& each : context.Network().PlayerList()) {
+            if (each->IsLocal || each->ActorNumber < 2) continue;
+            const zv_LiteNetView* view = zv_LiteNetRuntime::Of(_world).FindPlayerViewByOwner(each->ActorNumber);
+            auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+            zv_NamePlateBase* plate = body ? zv_NamePlateBase::For(body->Object()) : nullptr;
+            if (!plate) continue;
+            const std::string prefix = each->CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
+            plate->SetName(prefix.empty() ? each->NickName : prefix + " " + each->NickName);
+            plate->SetActive(!body->IsDeath() && zv_Extensions::GetPlayerTeam(*each) == local);
+        }
     }
 
     // The gun lying in the local player's reach: the one his trigger last entered, or the one his view rests on.

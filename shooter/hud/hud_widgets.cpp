@@ -234,7 +234,7 @@ void zv_KillCamUI::Update(float deltaTime) {
 // The name plates.
 
 zv_NamePlates::Placement zv_NamePlates::Place(bool drawable, float distance, bool inFront) const {
-    if (!drawable || BlockDraw || isFinish || !inFront) return {};
+    if (!drawable || isFinish || !inFront) return {};
     if (distance >= hideDistance) return {Draw::Icon, 0};
     const float raise = distanceModifier * std::clamp(distance - 0.1f, 1.f, 12.f);
     const float gap = ShowHealthBar ? HealthBarThickness + NamePlateGap : NamePlateGap;

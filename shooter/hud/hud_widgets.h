@@ -163,14 +163,21 @@ private:
     float _d = 0;
 };
 
+// The plate on one remote team-mate's body, player or bot: his name as the match gives it, drawn while active.
+class zv_NamePlateDrawer : public zv_NamePlateBase {
+public:
+    bool Active = false;
+
+    void SetName(const std::string& playerName) override { PlayerName = playerName; }
+    void SetActive(bool active) override { Active = active; }
+};
+
 // Where a remote player's name plate goes: its label above his head while near, a small icon when far.
 struct zv_NamePlates {
     float distanceModifier = 1;
     float hideDistance = 25;
     bool ShowHealthBar = false;
     float HealthBarThickness = 4;
-    // Every plate hidden, as a view that draws none asks.
-    bool BlockDraw = false;
     bool isFinish = false;
 
     enum class Draw { None, Label, Icon };
@@ -181,7 +188,8 @@ struct zv_NamePlates {
         bool HealthBar = false;
         float BarRaise = 0;
     };
-    // `drawable`: a camera, no pause menu, a body to follow; `inFront`: the head is before the camera.
+    // `drawable`: a camera, no pause menu, a body to follow, plates not blocked (`zv_NamePlateBase::BlockDraw`);
+    // `inFront`: the head is before the camera.
     Placement Place(bool drawable, float distance, bool inFront) const;
 };
 

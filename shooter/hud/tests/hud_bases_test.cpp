@@ -5,6 +5,7 @@
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
 #include "shooter/engine/scene.h"
+#include "shooter/hud/hud_driver.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/pause_menu.h"
 #include "shooter/hud/touch.h"
@@ -118,6 +119,28 @@ TEST_F(PauseMenuTest, TheRoomMenusPauseOpensAndClosesIt) {
     EXPECT_EQ(menu.Current(), zv_PauseMenu::MenuWindow);
     room.TogglePause();
     EXPECT_FALSE(menu.isMenuOpen);
+}
+
+TEST(HudBases, ABodysPlateIsMadeOnceWhereAViewDrawsPlates) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    GameObject& body = world.CreateObject("BOT Arash");
+    EXPECT_EQ(zv_NamePlateBase::For(body), nullptr) << "no HUD, no plates";
+    InstallHud(world);
+    zv_NamePlateBase* plate = zv_NamePlateBase::For(body);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(zv_NamePlateBase::For(body), plate) << "one a body";
+    plate->SetName("BOT Arash");
+    plate->SetActive(true);
+    const auto plates = world.FindComponents<zv_NamePlateDrawer>();
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_EQ(plates[0]->PlayerName, "BOT Arash");
+    EXPECT_TRUE(plates[0]->Active);
+    EXPECT_FALSE(zv_NamePlateBase::BlockDraw(world));
+
+    World server({&loop, 1, Role::Server, PELMIX_SHOOTER_CONTENT});
+    InstallHud(server);
+    EXPECT_EQ(zv_NamePlateBase::For(server.CreateObject("BOT Babak")), nullptr) << "a server draws none";
 }
 
 TEST(HudBases, TheClocksRoundEndShowsTheScreenAndCountsItDown) {

@@ -221,47 +221,39 @@ constexpr float PlateHeight = 1.95f;
 
 }  // namespace
 
-// The team-mates' name plates, players' and bots' alike: each at his head, raised by his distance while near, a small
-// icon when far; none when the camera cannot draw them, for the dead, or once the match is over. The farthest come
-// first, so that a nearer plate is drawn over a farther one where they meet.
+// The team-mates' name plates, players' and bots' alike: each body's plate that the match keeps active, at his head,
+// raised by his distance while near, a small icon when far; none when the camera cannot draw them, while the plates
+// are blocked, or once the match is over. The farthest come first, so that a nearer plate is drawn over a farther one
+// where they meet.
 QVariantList ShooterStage::ReadPlates(World& world) {
     auto& context = MatchContextOf(world);
-    const auto& manager = world.Service<zv_GameManager>();
     if (!context.HasNetwork() || !_camera || !_participant) return {};
     const auto& rules = world.Service<zv_NamePlates>();
-    const bool drawable = !_menuOpen && !_killCamera;
+    const bool drawable = !_menuOpen && !_killCamera && !zv_NamePlateBase::BlockDraw(world);
     const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
     std::vector<std::pair<float, QVariantMap>> shown;
-    const auto place = [&](Vec3 feet, const std::string& name, int health) {
-        const Vec3 head = feet + Vec3{0, PlateHeight, 0};
+    for (const zv_NamePlateDrawer* plate : world.FindComponents<zv_NamePlateDrawer>()) {
+        if (!plate->Active || !plate->Enabled()) continue;
+        const GameObject& body = plate->Object();
+        int health = 0;
+        if (const auto* player = body.GetComponent<zv_PlayerReferences>(); player && player->playerHealthManager) {
+            health = player->playerHealthManager->GetHealth();
+        } else if (const auto* bot = body.GetComponent<zv_AIShooterAgent>(); bot && bot->AIHealth) {
+            health = bot->AIHealth->Health;
+        }
+        const Vec3 head = body.Position() + Vec3{0, PlateHeight, 0};
         const Vec3 toward = head - eye;
         const float distance = toward.Length();
         const auto placed = rules.Place(drawable, distance, Dot(toward, ahead) > 0.2f);
-        if (placed.What == zv_NamePlates::Draw::None) return;
+        if (placed.What == zv_NamePlates::Draw::None) continue;
         shown.emplace_back(distance, QVariantMap{{"place", ToView(head)},
-                                                 {"name", QString::fromStdString(name)},
+                                                 {"name", QString::fromStdString(plate->PlayerName)},
                                                  {"raise", placed.Raise},
                                                  {"bar", placed.HealthBar},
                                                  {"barRaise", placed.BarRaise},
                                                  {"barHeight", rules.HealthBarThickness},
                                                  {"health", std::max(0, health)},
                                                  {"icon", placed.What == zv_NamePlates::Draw::Icon}});
-    };
-    for (const PlayerPtr& each : context.Network().PlayerList()) {
-        if (each->IsLocal || each->ActorNumber < 2 || zv_Extensions::GetPlayerTeam(*each) != manager.LocalTeam()) {
-            continue;
-        }
-        const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
-        auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
-        if (body && !body->IsDeath()) {
-            const int health = body->playerHealthManager ? body->playerHealthManager->GetHealth() : 0;
-            place(body->Object().Position(), ShownName(*each), health);
-        }
-    }
-    // The bots know whose team-mates they are.
-    for (zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
-        if (bot->NamePlateVisible && !bot->isDeath)
-            place(bot->Object().Position(), bot->AIName, bot->AIHealth ? bot->AIHealth->Health : 0);
     }
     std::ranges::stable_sort(shown, std::greater{}, &std::pair<float, QVariantMap>::first);
     QVariantList plates;
