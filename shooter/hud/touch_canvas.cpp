@@ -200,6 +200,28 @@ void zv_TouchCanvas::ResetLayout() {
     SetSize(Width, Height);
 }
 
+void zv_TouchCanvas::BeginEdit() {
+    _snapshot = Controls;
+}
+
+void zv_TouchCanvas::CancelEdit() {
+    if (_snapshot.empty()) {
+        ResetLayout();
+        return;
+    }
+    for (TouchControl& control : Controls) {
+        const auto kept = std::ranges::find(_snapshot, control.Key, &TouchControl::Key);
+        if (kept == _snapshot.end()) continue;
+        control.OffsetX = kept->OffsetX;
+        control.OffsetY = kept->OffsetY;
+        control.Size = kept->Size;
+        control.SizeFactor = kept->SizeFactor;
+        control.Opacity = kept->Opacity;
+    }
+    _snapshot.clear();
+    SetSize(Width, Height);
+}
+
 TouchGroup TouchGroupForSeat(LocalSeatKind seat) {
     switch (seat) {
         case LocalSeatKind::Driver: return TouchGroup::Car;

@@ -106,6 +106,11 @@ public:
     LayoutSetupData Layout() const;
     void ApplyLayout(const LayoutSetupData& layout);
     void ResetLayout();
+    // The editor's opening snapshot of every control's place, size and opacity, and a cancel that puts it back (the
+    // defaults where none was taken).
+    void BeginEdit();
+    void CancelEdit();
+    void EndEdit() { _snapshot.clear(); }
 
     // A vehicle's seat sets its group; on foot again, group 0.
     void SetGroup(TouchGroup group);
@@ -132,6 +137,7 @@ private:
     World& _world;
     zv_TouchHelper& _touch;
     std::map<int, size_t> _fingers;
+    std::vector<TouchControl> _snapshot;
     // The persistent buttons dragged from their places, by control.
     std::map<size_t, TouchPoint> _dragged;
     // The look's motion gathered since the last frame.

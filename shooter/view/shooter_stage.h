@@ -204,10 +204,14 @@ public:
     Q_INVOKABLE void touchEvent(const QVariantList& points, int phase);
     Q_INVOKABLE void setTouchCanvasSize(double width, double height);
     // The touch layout's editor: opened (the canvas lets every finger go), a control dragged to a new centre, the
-    // layout saved to "LayoutSetups/default.json" in the app's data folder, or back to the defaults.
+    // layout saved to "LayoutSetups/default.json" in the app's data folder (and the editor closed, by apply), the
+    // controls put back as they were at the opening and the editor closed (cancel), or every control back to its
+    // default and saved at once, the editor staying open (reset).
     Q_INVOKABLE void editTouchLayout(bool on);
     Q_INVOKABLE void moveTouchControl(const QString& key, double x, double y);
     Q_INVOKABLE bool saveTouchLayout();
+    Q_INVOKABLE bool applyTouchLayout();
+    Q_INVOKABLE void cancelTouchLayout();
     Q_INVOKABLE void resetTouchLayout();
     // The editor's size (a factor of the default) and opacity of a control, each kept inside its limits.
     Q_INVOKABLE void resizeTouchControl(const QString& key, double factor);

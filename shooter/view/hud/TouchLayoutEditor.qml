@@ -1,6 +1,7 @@
 // The touch layout's editor: every control of the player's group drawn where it stands, each dragged by a finger or
 // the mouse to a new place; a control pressed is selected, and its window sets its size and opacity within the
-// control's limits. Save keeps the layout for the next matches, Reset puts the controls back, Done closes.
+// control's limits. Save keeps the layout for the next matches and closes, Reset puts every control back to its
+// default and saves at once, Cancel puts them back as they were at the opening and closes.
 import QtQuick
 import Pelmix.Shooter
 
@@ -86,27 +87,44 @@ Rectangle {
         }
     }
 
+    // At the top right, clear of the controls' top row.
     Row {
-        anchors.horizontalCenter: parent.horizontalCenter
+        id: toolbar
+        anchors.right: parent.right
+        anchors.rightMargin: 14
         anchors.top: parent.top
         anchors.topMargin: 14
         spacing: 10
         HudButton {
+            objectName: "layoutSave"
             width: 120
             label: "SAVE"
-            onClicked: editor.savedText = editor.stage.saveTouchLayout() ? "SAVED" : "NOT SAVED"
+            onClicked: {
+                editor.selected = "";
+                editor.savedText = editor.stage.applyTouchLayout() ? "" : "NOT SAVED";
+            }
         }
-        HudButton { width: 120; label: "RESET"; onClicked: editor.stage.resetTouchLayout() }
         HudButton {
+            objectName: "layoutReset"
             width: 120
-            label: "DONE"
+            label: "RESET"
+            onClicked: {
+                editor.selected = "";
+                editor.stage.resetTouchLayout();
+            }
+        }
+        HudButton {
+            objectName: "layoutCancel"
+            width: 120
+            label: "CANCEL"
             onClicked: {
                 editor.savedText = "";
                 editor.selected = "";
-                editor.stage.editTouchLayout(false);
+                editor.stage.cancelTouchLayout();
             }
         }
     }
+
     // A setting's bar: dragged or tapped along its track, it gives a value between its ends.
     component Setting: Row {
         id: setting
@@ -165,7 +183,7 @@ Rectangle {
     Rectangle {
         objectName: "layoutProperties"
         visible: editor.selectedEdit !== null
-        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.right: toolbar.right
         y: 68
         width: props.width + 24
         height: props.height + 16
@@ -196,7 +214,7 @@ Rectangle {
     }
 
     Text {
-        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.horizontalCenter: toolbar.horizontalCenter
         y: editor.selectedEdit !== null ? 148 : 70
         text: editor.savedText
         color: "#8be08b"

@@ -572,10 +572,13 @@ void ShooterStage::editTouchLayout(bool on) {
     if (!_active || on == _editingLayout) return;
     _editingLayout = on;
     auto& touch = _active->Service<zv_TouchHelper>();
-    // Opening the editor lets every finger go; closing it gives the canvas back as the match has it.
+    // Opening the editor lets every finger go and keeps the controls as they were, for a cancel; closing it gives the
+    // canvas back as the match has it.
     if (on) {
         touch.SetMobileCanvasVisible(false);
+        _active->Service<zv_TouchCanvas>().BeginEdit();
     } else {
+        _active->Service<zv_TouchCanvas>().EndEdit();
         auto& manager = _active->Service<zv_GameManager>();
         const auto* menu = _active->FindComponent<zv_RoomMenu>();
         touch.SetMobileCanvasVisible(manager.LocalPlayer && !(menu && menu->isPaused));
@@ -600,6 +603,19 @@ bool ShooterStage::saveTouchLayout() {
     return std::filesystem::exists(storage.PathFor(LayoutKey));
 }
 
+bool ShooterStage::applyTouchLayout() {
+    const bool saved = saveTouchLayout();
+    // Saved or not, the editor closes with the controls as they are.
+    editTouchLayout(false);
+    return saved;
+}
+
+void ShooterStage::cancelTouchLayout() {
+    if (!_active || !_editingLayout) return;
+    _active->Service<zv_TouchCanvas>().CancelEdit();
+    editTouchLayout(false);
+}
+
 void ShooterStage::resizeTouchControl(const QString& key, double factor) {
     if (!_active || !_editingLayout) return;
     _active->Service<zv_TouchCanvas>().ResizeControl(key.toStdString(), static_cast<float>(factor));
@@ -616,7 +632,11 @@ void ShooterStage::setTouchControlOpacity(const QString& key, double opacity) {
 
 void ShooterStage::resetTouchLayout() {
     if (!_active) return;
-    _active->Service<zv_TouchCanvas>().ResetLayout();
+    // Every control in its default place, saved at once; the editor stays open with that as its new start.
+    auto& canvas = _active->Service<zv_TouchCanvas>();
+    canvas.ResetLayout();
+    saveTouchLayout();
+    if (_editingLayout) canvas.BeginEdit();
     ReadTouch();
     emit framed();
 }
