@@ -274,11 +274,19 @@ void ShooterStage::pressPauseOption(const QString& key) {
 }
 
 void ShooterStage::leaveMatch() {
-    PressPause("leaveMatch");
+    if (PressPause("leaveMatch") || !_active) return;
+    // With the menu closed the question is asked all the same.
+    if (RoomMenu(true)) {
+        askToLeave();
+    } else if (auto* ui = zv_UIReferences::Instance(*_active)) {
+        ui->LeftRoom(false);
+        Read();
+    }
 }
 
 void ShooterStage::confirmLeave(bool yes) {
-    PressPause(yes ? "leaveYes" : "leaveNo");
+    if (PressPause(yes ? "leaveYes" : "leaveNo") || !_active || RoomMenu(false)) return;
+    if (auto* ui = zv_UIReferences::Instance(*_active)) ui->ConfirmLeave(yes);
 }
 
 zv_RoomMenu* ShooterStage::RoomMenu(bool playing) {
