@@ -19,6 +19,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/levels.h"
+#include "shooter/hud/pause_menu.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/match/capture_flag.h"
@@ -250,7 +251,9 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
         world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar", .byHeadShot = true});
     }
     // The pause menu over the match in play.
-    if (phase == "paused") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().TogglePause();
+    if (phase == "paused" || phase == "leave") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().TogglePause();
+    // And its question before leaving.
+    if (auto* menu = HudWidgetOf<zv_PauseMenu>(world); menu && phase == "leave") menu->Press("leaveMatch");
     if (phase == "finish" || phase == "finish-ffa") {
         // Everyone against everyone has no teams to show.
         if (phase == "finish-ffa") world.Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = GameMode::FFA;
@@ -604,7 +607,7 @@ int main(int argc, char** argv) {
          {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged, skid or heli.",
           "name", "walk"},
          {"overlay",
-          "Shows the match's overlay at a moment: countdown, teams, play, paused, flags, finish, finish-ffa, "
+          "Shows the match's overlay at a moment: countdown, teams, play, paused, leave, flags, finish, finish-ffa, "
           "demolition, elimination, abilities, missile, loadout, notices, teams-board or scope.",
           "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
