@@ -6,6 +6,7 @@
 #include "shooter/bots/match_link.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/spawn_helper.h"
@@ -152,6 +153,10 @@ void zv_AIShooterAgent::OnLiteNetMatchStarted() {
 void zv_AIShooterAgent::CheckNamePlate() {
     const Team local = Host().LocalTeam();
     NamePlateVisible = !isDeath && !Host().OneTeamMode() && local != Team::None && local == AITeam;
+    if (auto* plate = zv_NamePlateBase::For(Object())) {
+        plate->SetName(AIName);
+        plate->SetActive(NamePlateVisible);
+    }
 }
 
 void zv_AIShooterAgent::SendShooterBotRpc(AIRemoteCallType type, PropertyTable data) {

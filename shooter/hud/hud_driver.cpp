@@ -17,6 +17,7 @@
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
 #include "shooter/hud/operators.h"
+#include "shooter/hud/pause_menu.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch.h"
 #include "shooter/hud/touch_canvas.h"
@@ -25,10 +26,12 @@
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_hud_state.h"
+#include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
+#include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/weapons/gun.h"
@@ -61,17 +64,27 @@ public:
         }
         InstallHudWidget<zv_KillFeedUI>(_world);
         InstallHudWidget<zv_PickUpUI>(_world);
+        InstallHudWidget<zv_Crosshair>(_world);
+        InstallHudWidget<zv_DamageIndicator>(_world);
+        InstallHudWidget<zv_KillCamUI>(_world);
+        InstallHudWidget<zv_EquippedWeaponUI>(_world);
+        InstallHudWidget<zv_RoundFinishScreen>(_world);
+        InstallHudWidget<zv_PauseMenu>(_world);
+        // Each remote team-mate's body gets its plate when the match first names him.
+        _world.Service<zv_NamePlateFactory>().Make = [](GameObject& body) -> zv_NamePlateBase* {
+            return &body.AddComponent<zv_NamePlateDrawer>();
+        };
         _feedSeen = feed.LinesShown;
         auto& hub = _world.Service<zv_EventHandler>();
         auto& touch = _world.Service<zv_TouchHelper>();
         _tokens.push_back(hub.onLocalPlayerSpawn.Add([this, &touch] {
             touch.OnLocalSpawn();
             _world.Service<zv_WeaponMobileSwitcher>().OnLocalSpawn(_world.Time().Time);
-            _world.Service<zv_DamageIndicator>().OnLocalSpawn();
-            _world.Service<zv_Crosshair>().Show(true);
-            _world.Service<zv_KillCamUI>().Hide();
+            if (auto* arrow = HudWidgetOf<zv_DamageIndicator>(_world)) arrow->OnLocalSpawn();
+            if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->Show(true);
+            if (auto* panel = HudInstanceOf<zv_KillCamUIBase>(_world)) panel->Hide();
             _world.Service<zv_KillCamInfo>().Active = false;
-            _world.Service<zv_MiniMap>().OnLocalSpawn();
+            _world.Service<zv_MiniMap>().OnLocalSpawn(_world.Service<zv_MiniMapData>());
             // A new body: the camera views bind to it at the next frame, never to what was left of the last.
             _world.Service<zv_PlayerCameraSwitcher>().Unbind();
             _world.Service<zv_ZorvTeamVoice>().OnLocalSpawn(_world.Service<zv_GameManager>().LocalTeam(), OneTeamMode(),
@@ -85,7 +98,7 @@ public:
         _tokens.push_back(hub.onLocalPlayerDeath.Add([this, &touch, &canvas] {
             touch.OnLocalDeath();
             if (auto* prompt = HudInstanceOf<zv_PickUpUIBase>(_world)) prompt->Hide();
-            _world.Service<zv_Crosshair>().Show(false);
+            if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->Show(false);
             canvas.LetGo();
             _world.Service<zv_MiniMap>().OnLocalDeath();
         }));
@@ -106,10 +119,10 @@ public:
         }));
         // The game data's switches: the crosshair, the damage arrow.
         const auto& data = GameDataOf(_world);
-        auto& crosshair = _world.Service<zv_Crosshair>();
+        auto& crosshair = *HudWidgetOf<zv_Crosshair>(_world);
         crosshair.Allowed = data.showCrosshair;
         crosshair.Show(true);
-        _world.Service<zv_DamageIndicator>().Enabled = data.showDamageIndicator;
+        HudWidgetOf<zv_DamageIndicator>(_world)->Enabled = data.showDamageIndicator;
         // The team-mates' plates carry their health bars where the game shows them.
         _world.Service<zv_NamePlates>().ShowHealthBar = GameDataOf(_world).ShowTeamMateHealthBar;
         _tokens.push_back(hub.onMatchStart.Add([this] {
@@ -137,15 +150,15 @@ public:
         _change =
             hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
         _aim = hub.onLocalAimChanged.Add([this](bool aiming) {
-            _aiming = aiming;
+            if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->OnAim(aiming);
             _world.Service<zv_PlayerCameraSwitcher>().OnAim(aiming);
         });
         _fire = hub.onLocalPlayerFire.Add([this](int) {
-            _world.Service<zv_Crosshair>().OnFire(_world.Time().Time,
-                                                  _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon);
+            if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->OnFire();
         });
-        _hit = hub.onLocalPlayerHitEnemy.Add(
-            [this](const ZORVHitData&) { _world.Service<zv_Crosshair>().OnHit(_world.Time().Time); });
+        _hit = hub.onLocalPlayerHitEnemy.Add([this](const ZORVHitData&) {
+            if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->OnHit();
+        });
         _world.AddStepHook(this, [this](float) { Frame(); });
     }
 
@@ -165,12 +178,14 @@ private:
         _world.Service<zv_PlayerSelector>().Update();
         // Crouched, the crosshair draws in.
         const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
-        _world.Service<zv_Crosshair>().Update(static_cast<float>(_world.Time().UnscaledDeltaTime), deltaTime, _aiming,
-                                              crouching);
-        ReadKillCamera();
-        _world.Service<zv_KillCamUI>().Update(deltaTime);
+        if (auto* crosshair = HudWidgetOf<zv_Crosshair>(_world)) {
+            crosshair->Update(_world.Time().Time, static_cast<float>(_world.Time().UnscaledDeltaTime), deltaTime,
+                              crouching);
+        }
+        if (auto* panel = HudWidgetOf<zv_KillCamUI>(_world)) panel->Update(deltaTime);
         ReadFeed();
         ReadPickUp();
+        ReadPlates();
         // The scope's overlay, which a scoped gun looks for in the scene: made again after a scene took it.
         if (!_world.FindComponent<zv_ScopeUIBase>()) _world.CreateObject("ScopeUI").AddComponent<zv_ScopeUI>();
         const double now = _world.Time().Time;
@@ -239,28 +254,25 @@ private:
                                            static_cast<int>(gun->GetFireType()));
         if (state == _gunState) return;
         // The widgets change with the gun or its rounds, not every frame.
-        if (std::get<0>(state) != std::get<0>(_gunState)) _world.Service<zv_Crosshair>().SetupCrosshairForWeapon(type);
+        auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world);
+        if (crosshair && std::get<0>(state) != std::get<0>(_gunState)) crosshair->SetupCrosshairForWeapon(*gun);
         _gunState = state;
-        auto& shown = _world.Service<zv_EquippedWeaponUI>();
-        shown.SetAmmoOf(type, gun->bulletsLeft(), gun->BulletsPerMagazine(), gun->RemainingClips(),
-                        gun->HaveInfinityAmmo);
-        shown.SetFireType(static_cast<int>(gun->GetFireType()));
+        if (auto* shown = HudInstanceOf<zv_EquippedWeaponUIBase>(_world)) {
+            shown->SetAmmoOf(*gun);
+            shown->SetFireType(static_cast<int>(gun->GetFireType()));
+        }
         _world.Service<zv_AmmoIndicatorUI>().Refresh(type, gun->BulletsPerMagazine(), gun->bulletsLeft());
     }
 
-    // A new hit on the local player points the arrow at where it came from, which turns with his view.
+    // The arrow toward the last hit's source turns with the local player's view.
     void ReadDamage(float deltaTime) {
-        const auto& shown = _world.Service<zv_PlayerHud>();
-        auto& arrow = _world.Service<zv_DamageIndicator>();
-        if (shown.DamageTaken != _damageTaken) {
-            _damageTaken = shown.DamageTaken;
-            arrow.SetHit(shown.DamageFrom);
-        }
+        auto* arrow = HudWidgetOf<zv_DamageIndicator>(_world);
+        if (!arrow) return;
         auto* player = _world.Service<zv_GameManager>().LocalPlayer;
         auto* references = player ? player->GetComponent<zv_PlayerReferences>() : nullptr;
         const GameObject* camera = references ? references->playerCamera : nullptr;
         // Without a camera it only fades; its view turns it.
-        arrow.Update(deltaTime, camera ? camera->Position() : Vec3{}, camera ? camera->Forward() : Vec3{});
+        arrow->Update(deltaTime, camera ? camera->Position() : Vec3{}, camera ? camera->Forward() : Vec3{});
     }
 
     // The kill feed's news since the last frame, each into its pooled row, while the HUD's kill-feed layer is on.
@@ -300,6 +312,24 @@ private:
         notifier.OnLocalKill(std::string(zv_GameTexts::KilledEnemy), data.ScoreReward.ScorePerKill,
                              kill.byHeadShot ? std::string(zv_GameTexts::HeatShotBonus) : std::string(),
                              data.ScoreReward.ScorePerHeadShot, _world.Time().Time);
+    }
+
+    // The remote players' plates: each body's, named as the match shows him (the server's prefix, then his nick) and
+    // active while he is a living team-mate.
+    void ReadPlates() {
+        auto& context = MatchContextOf(_world);
+        if (!context.HasNetwork()) return;
+        const Team local = _world.Service<zv_GameManager>().LocalTeam();
+        for (const PlayerPtr& each : context.Network().PlayerList()) {
+            if (each->IsLocal || each->ActorNumber < 2) continue;
+            const zv_LiteNetView* view = zv_LiteNetRuntime::Of(_world).FindPlayerViewByOwner(each->ActorNumber);
+            auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+            zv_NamePlateBase* plate = body ? zv_NamePlateBase::For(body->Object()) : nullptr;
+            if (!plate) continue;
+            const std::string prefix = each->CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
+            plate->SetName(prefix.empty() ? each->NickName : prefix + " " + each->NickName);
+            plate->SetActive(!body->IsDeath() && zv_Extensions::GetPlayerTeam(*each) == local);
+        }
     }
 
     // The gun lying in the local player's reach: the one his trigger last entered, or the one his view rests on.
@@ -342,31 +372,6 @@ public:
     }
 
 private:
-    void ReadKillCamera() {
-        const auto& camera = _world.Service<zv_KillCamInfo>();
-        auto& panel = _world.Service<zv_KillCamUI>();
-        if (!camera.Active || panel.Shown) return;
-        zv_KillCamUI::Killer killer{.Name = camera.TargetName};
-        auto& data = GameDataOf(_world);
-        if (camera.GunID >= 0 && camera.GunID < static_cast<int>(data.AllWeapons.size())) {
-            killer.GunName = data.AllWeapons[camera.GunID].Name;
-        }
-        // The killer's health as his body here shows it.
-        GameObject* body = camera.TargetName.empty() ? nullptr : _world.Find(camera.TargetName);
-        auto* references = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
-        if (references && references->playerHealthManager) {
-            killer.Health = references->playerHealthManager->GetHealth();
-        }
-        auto& context = MatchContextOf(_world);
-        auto& levels = _world.Service<zv_LevelManager>();
-        if (context.HasNetwork() && camera.KillerActor >= 2) {
-            if (const PlayerPtr player = context.Session->RoomState.GetPlayer(camera.KillerActor)) {
-                killer.Level = levels.GetPlayerLevelInfo(player->CustomProperties.get());
-            }
-        }
-        panel.Show(killer, data.PlayerRespawnTime);
-    }
-
     World& _world;
     std::vector<HubEvent<>::Token> _tokens;
     HubEvent<bool>::Token _pause, _aim;
@@ -378,8 +383,7 @@ private:
     uint64_t _feedSeen = 0;
     zv_GunPickUp* _pickUp = nullptr;
     std::vector<HubEvent<zv_VehicleManager&>::Token> _seatTokens;
-    bool _aiming = false, _hadGun = false, _talkHeld = false;
-    int _damageTaken = 0;
+    bool _hadGun = false, _talkHeld = false;
     double _killAt = -1e9;
     std::tuple<int, int, int, int> _gunState{-1, -1, -1, -1};
 };

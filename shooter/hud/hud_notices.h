@@ -8,29 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "shooter/core/hud_bases.h"
 #include "shooter/engine/world.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/match/match_hud_state.h"
 
 namespace pelmix::shooter {
-
-// The widget that the view installed for a base, or none: a server, or a view without that widget.
-template <class Base>
-struct zv_HudInstance {
-    std::shared_ptr<Base> Widget;
-};
-
-template <class Base>
-Base* HudInstanceOf(World& world) {
-    return world.Service<zv_HudInstance<Base>>().Widget.get();
-}
-
-template <class Widget>
-Widget& InstallHudWidget(World& world) {
-    auto& slot = world.Service<zv_HudInstance<typename Widget::Base>>();
-    if (!slot.Widget) slot.Widget = std::make_shared<Widget>();
-    return static_cast<Widget&>(*slot.Widget);
-}
 
 // One row of the kill feed.
 class zv_KillFeedUIBindingBase {

@@ -7,7 +7,13 @@
 
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
+#include "shooter/match/match_context.h"
+#include "shooter/match/room_settings.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_references.h"
+#include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -68,6 +74,11 @@ void zv_EquippedWeaponUI::SetAmmoOf(GunType type, int roundsLeft, int magazine, 
     TextColor = AmmoTextColorGradient.Evaluate(Fill);
 }
 
+void zv_EquippedWeaponUI::SetAmmoOf(zv_Gun& gun) {
+    SetAmmoOf(gun.OriginalWeaponType(), gun.bulletsLeft(), gun.BulletsPerMagazine(), gun.RemainingClips(),
+              gun.HaveInfinityAmmo);
+}
+
 void zv_EquippedWeaponUI::SetFireType(int fireType) {
     switch (fireType) {
         case FireAuto: FireTypeText = zv_GameTexts::FireTypeAuto; return;
@@ -121,7 +132,14 @@ void zv_Crosshair::SetupCrosshairForWeapon(GunType type) {
     Active = found == PerType.end() ? Generic : found->second;
 }
 
-void zv_Crosshair::Update(float unscaledDeltaTime, float deltaTime, bool aiming, bool crouching) {
+void zv_Crosshair::SetupCrosshairForWeapon(zv_Gun& weapon) {
+    SetupCrosshairForWeapon(weapon.OriginalWeaponType());
+}
+
+void zv_Crosshair::Update(double now, float unscaledDeltaTime, float deltaTime, bool crouching) {
+    _now = now;
+    _crouching = crouching;
+    const bool aiming = _aiming;
     float target = aiming ? Active.OnAimScaleAmount : Active.NormalScaleAmount + Extra;
     if (crouching) target -= OnCrouchReduce;
     Size = MoveToward(Size, std::max(0.f, target), ScaleLerp * unscaledDeltaTime);
@@ -164,6 +182,33 @@ void zv_DamageIndicator::Update(float deltaTime, Vec3 cameraPosition, Vec3 camer
 
 // The kill camera's panel.
 
+void zv_KillCamUI::Show(const zv_KillCamInfo& info) {
+    Killer killer{.Name = info.TargetName};
+    float respawnTime = RespawnTime;
+    if (_world) {
+        World& world = *_world;
+        const auto& data = GameDataOf(world);
+        respawnTime = data.PlayerRespawnTime;
+        if (info.GunID >= 0 && info.GunID < static_cast<int>(data.AllWeapons.size())) {
+            killer.GunName = data.AllWeapons[info.GunID].Name;
+        }
+        // The killer's health as his body here shows it.
+        GameObject* body = info.TargetName.empty() ? nullptr : world.Find(info.TargetName);
+        auto* references = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+        if (references && references->playerHealthManager) {
+            killer.Health = references->playerHealthManager->GetHealth();
+        }
+        // A room player's level by what the server wrote on him.
+        auto& context = MatchContextOf(world);
+        if (context.HasNetwork() && context.Session && info.KillerActor >= 2) {
+            if (const PlayerPtr player = context.Session->RoomState.GetPlayer(info.KillerActor)) {
+                killer.Level = world.Service<zv_LevelManager>().GetPlayerLevelInfo(player->CustomProperties.get());
+            }
+        }
+    }
+    Show(killer, respawnTime);
+}
+
 void zv_KillCamUI::Show(const Killer& killer, float respawnTime) {
     std::string name = killer.Name.empty() ? killer.TargetName : killer.Name;
     for (size_t at = name.find("(die)"); at != std::string::npos; at = name.find("(die)")) name.erase(at, 5);
@@ -189,7 +234,7 @@ void zv_KillCamUI::Update(float deltaTime) {
 // The name plates.
 
 zv_NamePlates::Placement zv_NamePlates::Place(bool drawable, float distance, bool inFront) const {
-    if (!drawable || BlockDraw || isFinish || !inFront) return {};
+    if (!drawable || isFinish || !inFront) return {};
     if (distance >= hideDistance) return {Draw::Icon, 0};
     const float raise = distanceModifier * std::clamp(distance - 0.1f, 1.f, 12.f);
     const float gap = ShowHealthBar ? HealthBarThickness + NamePlateGap : NamePlateGap;
@@ -198,37 +243,16 @@ zv_NamePlates::Placement zv_NamePlates::Place(bool drawable, float distance, boo
 
 // The round-finish screen.
 
+void zv_RoundFinishScreen::Show(const std::string& winner) {
+    const bool oneMatch =
+        _world && _world->Service<zv_RoomSettings>().CurrentRoomInfo.roundStyle == RoundStyle::OneMacht;
+    Show(winner, oneMatch);
+}
+
 void zv_RoundFinishScreen::Show(const std::string& winner, bool oneMatch) {
     Shown = true;
     FinalUIText = oneMatch ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds;
     FinalWinnerText = ToUpper(fmt::format("{} {}", winner, zv_GameTexts::FinalWinner));
-}
-
-// The pause menu.
-
-void zv_PauseMenu::OpenMenu(const std::string& windowName) {
-    Layouts = 0b111;
-    OpenWindow(windowName.empty() ? firstWindow : windowName);
-    isMenuOpen = true;
-}
-
-void zv_PauseMenu::OpenWindow(const std::string& windowName) {
-    const auto found = std::ranges::find(Windows, windowName);
-    if (found == Windows.end()) {
-        Log::Warning("Pause window {} doesn't exist.", windowName);
-        return;
-    }
-    OpenWindow(static_cast<int>(found - Windows.begin()));
-}
-
-void zv_PauseMenu::OpenWindow(int windowIndex) {
-    if (windowIndex < 0 || windowIndex >= static_cast<int>(Windows.size())) return;
-    CurrentWindow = windowIndex;
-}
-
-void zv_PauseMenu::CloseWindow(const std::string& windowName) {
-    const auto found = std::ranges::find(Windows, windowName);
-    if (found != Windows.end() && static_cast<int>(found - Windows.begin()) == CurrentWindow) CurrentWindow = -1;
 }
 
 // The local kills.

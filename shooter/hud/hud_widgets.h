@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shooter/core/hud_bases.h"
 #include "shooter/core/properties.h"
 #include "shooter/engine/maths.h"
 #include "shooter/hud/levels.h"
@@ -29,7 +30,8 @@ struct ColorGradient {
 };
 
 // The gun in hand: its rounds, its magazines and how full it is, which picks the texts' colour.
-struct zv_EquippedWeaponUI {
+class zv_EquippedWeaponUI : public zv_EquippedWeaponUIBase {
+public:
     std::string AmmoText, ClipText, FireTypeText;
     // 0 to 1: the rounds left of a magazine; white for a knife.
     float Fill = 1;
@@ -39,8 +41,10 @@ struct zv_EquippedWeaponUI {
         {{0, "#ff5a4a"}, {0.05f, "#ff8a4a"}, {0.2f, "#ffc640"}, {0.33f, "#ffc640"}, {0.34f, "#ffffff"}}};
     std::string TextColor = "#ffffff";
 
+    using zv_EquippedWeaponUIBase::SetAmmoOf;
+    void SetAmmoOf(zv_Gun& gun) override;
     void SetAmmoOf(GunType type, int roundsLeft, int magazine, int magazinesLeft, bool infinite);
-    void SetFireType(int fireType);
+    void SetFireType(int fireType) override;
 };
 
 // The warning under the crosshair as the magazine empties.
@@ -66,7 +70,8 @@ struct zv_CrosshairScales {
     float OnAimScaleAmount = 12;
 };
 
-struct zv_Crosshair {
+class zv_Crosshair : public zv_CrosshairBase {
+public:
     bool fadeOnAim = true;
     float ScaleLerp = 5;
     float OnFireScaleRate = 0.1f;
@@ -74,7 +79,6 @@ struct zv_Crosshair {
     // The hit mark's life.
     float Duration = 1;
     float IncreaseAmount = 25;
-    bool Block = false;
     bool Shown = true;
     bool AllowFading = true;
     zv_CrosshairScales Generic;
@@ -88,23 +92,31 @@ struct zv_Crosshair {
     // The game data's own switch: without it the crosshair never shows.
     bool Allowed = true;
 
-    void Show(bool active) { Shown = active && Allowed; }
-    void AllowFade(bool allow) { AllowFading = allow; }
-    void SetupCrosshairForWeapon(GunType type);
-    // One frame; the size moves toward its target, the alpha toward its own.
-    void Update(float unscaledDeltaTime, float deltaTime, bool aiming, bool crouching);
+    void Show(bool active) override { Shown = active && Allowed; }
+    void OnAim(bool aiming) override { _aiming = aiming; }
+    void AllowFade(bool allow) override { AllowFading = allow; }
+    void SetupCrosshairForWeapon(GunType type) override;
+    void SetupCrosshairForWeapon(zv_Gun& weapon) override;
+    // One frame at `now`; the size moves toward its target, the alpha toward its own.
+    void Update(double now, float unscaledDeltaTime, float deltaTime, bool crouching);
+    // A shot or a hit between frames counts from the last frame's time, crouched as it was then.
+    void OnFire() override { OnFire(_now, _crouching); }
+    void OnHit() override { OnHit(_now); }
     // A shot: at once to the fire size, not more often than the fire rate.
     void OnFire(double now, bool crouching);
     void OnHit(double now) { _hitAt = now; }
+    bool Aiming() const { return _aiming; }
     // The hit mark's strength, 1 just after a hit down to 0 at its duration's end.
     float HitMark(double now) const;
 
 private:
-    double _lastFire = -1e9, _hitAt = -1e9;
+    double _lastFire = -1e9, _hitAt = -1e9, _now = 0;
+    bool _aiming = false, _crouching = false;
 };
 
 // The arrow toward whoever hurt the local player.
-struct zv_DamageIndicator {
+class zv_DamageIndicator : public zv_DamageIndicatorBase {
+public:
     float FadeTime = 3;
     // Off by the game data: no hit turns it.
     bool Enabled = true;
@@ -113,14 +125,19 @@ struct zv_DamageIndicator {
     // Degrees clockwise from straight ahead.
     float Angle = 0;
 
-    void SetHit(Vec3 from);
+    void SetHit(Vec3 from) override;
     void Update(float deltaTime, Vec3 cameraPosition, Vec3 cameraForward);
     void OnLocalSpawn() { Alpha = 0; }
 };
 
 // The kill camera's panel: who killed the local player, with what, his health and level, and the count to the
 // respawn.
-struct zv_KillCamUI {
+class zv_KillCamUI : public zv_KillCamUIBase {
+public:
+    zv_KillCamUI() = default;
+    // In a match: the killer, his gun, his health and his level are looked up there.
+    explicit zv_KillCamUI(World& world) : _world(&world) {}
+
     bool Shown = false;
     std::string KillerNameText, GunNameText, KillCamSpectatingText, KillerHealthText, RespawnCountdown;
     std::optional<LevelInfo> Level;
@@ -134,12 +151,25 @@ struct zv_KillCamUI {
         std::optional<int> Health;
         std::optional<LevelInfo> Level;
     };
+    // The kill camera's target as the match gives it: the name (the target body's when empty), the gun's id and the
+    // killer's actor.
+    void Show(const zv_KillCamInfo& info) override;
     void Show(const Killer& killer, float respawnTime);
     void Update(float deltaTime);
-    void Hide() { Shown = false; }
+    void Hide() override { Shown = false; }
 
 private:
+    World* _world = nullptr;
     float _d = 0;
+};
+
+// The plate on one remote team-mate's body, player or bot: his name as the match gives it, drawn while active.
+class zv_NamePlateDrawer : public zv_NamePlateBase {
+public:
+    bool Active = false;
+
+    void SetName(const std::string& playerName) override { PlayerName = playerName; }
+    void SetActive(bool active) override { Active = active; }
 };
 
 // Where a remote player's name plate goes: its label above his head while near, a small icon when far.
@@ -148,8 +178,6 @@ struct zv_NamePlates {
     float hideDistance = 25;
     bool ShowHealthBar = false;
     float HealthBarThickness = 4;
-    // Every plate hidden, as a view that draws none asks.
-    bool BlockDraw = false;
     bool isFinish = false;
 
     enum class Draw { None, Label, Icon };
@@ -160,39 +188,32 @@ struct zv_NamePlates {
         bool HealthBar = false;
         float BarRaise = 0;
     };
-    // `drawable`: a camera, no pause menu, a body to follow; `inFront`: the head is before the camera.
+    // `drawable`: a camera, no pause menu, a body to follow, plates not blocked (`zv_NamePlateBase::BlockDraw`);
+    // `inFront`: the head is before the camera.
     Placement Place(bool drawable, float distance, bool inFront) const;
 };
 
 // The screen between rounds: what comes next, the winner and the count.
-struct zv_RoundFinishScreen {
+class zv_RoundFinishScreen : public zv_RoundFinishScreenBase {
+public:
+    zv_RoundFinishScreen() = default;
+    // In a match the room's round style picks the first line.
+    explicit zv_RoundFinishScreen(World& world) : _world(&world) {}
+
     bool Shown = false;
     std::string FinalUIText, FinalWinnerText, FinalCountText;
 
+    void Show(const std::string& winner) override;
+    // The first line for a match of one round (back to the lobby) or of rounds (the next round).
     void Show(const std::string& winner, bool oneMatch);
-    void SetCountdown(int count) { FinalCountText = std::to_string(count); }
-    void SetHeaderText(const std::string& text) {
+    void SetCountdown(int count) override { FinalCountText = std::to_string(count); }
+    void SetHeaderText(const std::string& text) override {
         if (!text.empty()) FinalUIText = text;
     }
-    void Hide() { Shown = false; }
-};
+    void Hide() override { Shown = false; }
 
-// The pause menu's windows: one open at a time, the first by default, and its three layout groups.
-struct zv_PauseMenu {
-    std::string firstWindow = "scoreboard";
-    std::vector<std::string> Windows;
-    int CurrentWindow = -1;
-    bool isMenuOpen = false;
-    // Layout group i shows while bit i (1, 2, 4) is set.
-    uint32_t Layouts = 0;
-
-    void OpenMenu(const std::string& windowName = {});
-    // A window by name (a warning and no change for an unknown one) or by place.
-    void OpenWindow(const std::string& windowName);
-    void OpenWindow(int windowIndex);
-    void CloseMenu() { isMenuOpen = false; }
-    void CloseWindow(const std::string& windowName);
-    void SetActiveLayouts(uint32_t layouts) { Layouts = layouts; }
+private:
+    World* _world = nullptr;
 };
 
 // Notices that show for a while: the room's news, and the local kills (one at a time from a queue, or stacked).

@@ -1,6 +1,7 @@
 #include "shooter/hud/layout_storage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/files/files.h"
 #include "platform/json/json_value.h"
@@ -28,6 +29,27 @@ void Read(const JsonValue& json, LayoutVector3& value) {
 }
 
 }  // namespace
+
+namespace {
+
+float Within(float value, LayoutVector2 range, float fallback) {
+    if (!std::isfinite(value)) return std::clamp(fallback, range.x, range.y);
+    return std::clamp(value, range.x, range.y);
+}
+
+}  // namespace
+
+float zv_ModifiableLayout::ClampSize(float factor, float current) const {
+    return Within(allowModifySize ? factor : current, allowedSizeRange, current);
+}
+
+float zv_ModifiableLayout::ClampOpacity(float opacity, float current) const {
+    return Within(allowModifyOpacity ? opacity : current, allowedOpacity, current);
+}
+
+std::string LayoutKeyOf(const zv_ModifiableLayout& element, const zv_ModifiableLayoutWrapper* wrapper) {
+    return wrapper && !wrapper->stableId.empty() ? wrapper->stableId : element.layoutKey;
+}
 
 const LayoutRectData* LayoutSetupData::GetDataFor(const std::string& key) const {
     const auto found = std::ranges::find(Layouts, key, &LayoutData::Key);

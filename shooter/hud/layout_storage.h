@@ -30,6 +30,28 @@ struct LayoutRectData {
     bool operator==(const LayoutRectData&) const = default;
 };
 
+// What the editor may change of one element, and within which limits: its size as a factor of its first size, and
+// its opacity. Values outside them, set by a hand or read from a file, are brought back inside.
+struct zv_ModifiableLayout {
+    // Its key in the setup.
+    std::string layoutKey;
+    bool allowModifySize = true;
+    LayoutVector2 allowedSizeRange{0.5f, 1.7f};
+    bool allowModifyOpacity = true;
+    LayoutVector2 allowedOpacity{0.02f, 1};
+
+    // The factor or the opacity the editor may give; without the right, what the element had.
+    float ClampSize(float factor, float current = 1) const;
+    float ClampOpacity(float opacity, float current = 1) const;
+};
+
+// An element's stable name, which keys its placement in place of its own key when given.
+struct zv_ModifiableLayoutWrapper {
+    std::string stableId;
+};
+
+std::string LayoutKeyOf(const zv_ModifiableLayout& element, const zv_ModifiableLayoutWrapper* wrapper);
+
 struct LayoutData {
     std::string Key;
     LayoutRectData Data;

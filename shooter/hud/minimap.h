@@ -17,6 +17,8 @@ struct zv_MiniMapData {
     static constexpr std::string_view AssetName = "MiniMapData";
     explicit zv_MiniMapData(World& world);
     bool showEnemysWhenFire = true;
+    // The icons' flat shapes and colours: a team-mate's and an enemy's.
+    std::string TeamMateIcon = "mate", EnemyIcon = "enemy";
     std::string TeammateIconColor = "#6aa8ff";
     std::string EnemyIconColor = "#ff5a4a";
 };
@@ -28,12 +30,38 @@ struct MiniMapBox {
     float Top = 0;
 };
 
+// What a tracked object is to the map: a plain mark, a room player or a bot, whose icons follow the team rules.
+enum class IconType { General = 0, Player = 1, Bot = 2 };
+
+// One tracked object's icon: shown or hidden by the rules, and at a death turned into its death mark before it goes.
+struct zv_MiniMapItem {
+    IconType iconType = IconType::General;
+    std::string Icon, IconColor;
+    std::string DeathIcon = "death";
+    bool isVisible = false;
+    bool isTeamMate = false;
+    // Gone from the map; a dying one shows its death mark until `DeathUntil`.
+    bool Destroyed = false;
+    double DeathUntil = 0;
+
+    void ShowItem() {
+        if (!Destroyed) isVisible = true;
+    }
+    void HideItem() { isVisible = false; }
+    // Not immediate and with a death mark, the icon turns into it for a while first.
+    void DestroyItem(bool immediate, double now);
+    bool Dying(double now) const { return Destroyed && now < DeathUntil; }
+    bool isTeamMateBot() const { return iconType == IconType::Bot && isTeamMate; }
+};
+
 class zv_MiniMap {
 public:
     // An enemy bot stays on the map this long after a shot.
     static constexpr double BotShotSeconds = 0.25;
     // A box lower than this is floor, drawn as the ground.
     static constexpr float FloorHeight = 0.3f;
+    // How long a dead bot's death mark stays.
+    static constexpr double DeathIconSeconds = 2;
 
     bool Shown = false;
     std::vector<MiniMapBox> Boxes;
@@ -42,12 +70,23 @@ public:
 
     // The level's static boxes on the given layers, once a level: true when read now.
     bool ReadLevel(World& world, uint32_t layers);
-    void OnLocalSpawn() { Shown = true; }
+    // From a spawn every player's and bot's icon starts by the team rule: a team-mate's shown, an enemy's hidden.
+    void OnLocalSpawn(const zv_MiniMapData& settings);
     void OnLocalDeath() { Shown = false; }
 
-    // An icon's rule: a team-mate always; an enemy only by the firing rule, never while jammed.
-    bool IconShown(const zv_MiniMapData& settings, bool mate, bool bot, bool firing, const std::string& key, double now,
-                   bool jammed);
+    // The tracked players and bots by name.
+    std::map<std::string, zv_MiniMapItem> Items;
+    // A player's or bot's item; the first time it is seen, and when its side changes, the team rule sets it.
+    zv_MiniMapItem& Track(const zv_MiniMapData& settings, const std::string& key, IconType type, bool mate);
+    const zv_MiniMapItem* Find(const std::string& key) const;
+    // The firing rules, which leave the icons alone while a scan or a jam holds the map: an enemy player shows while
+    // he fires; an enemy bot shows at each shot and hides 0.25 s after its last; a team-mate is never hidden by them.
+    void OnPlayerFiring(const zv_MiniMapData& settings, const std::string& key, bool firing, bool jammed);
+    void OnBotFire(const zv_MiniMapData& settings, const std::string& key, double now, bool jammed);
+    // A dying bot's icon goes, by way of its death mark.
+    void OnBotDeath(const std::string& key, double now);
+    // Each frame: the bots' icons whose time after a shot is up hide.
+    void Update(double now);
 
     // Whether a bot's count of shots grew since the last look: a new shot.
     bool BotFired(const std::string& name, int shotsFired);
@@ -55,8 +94,10 @@ public:
 private:
     const void* _level = nullptr;
     std::map<std::string, int> _botShotCounts;
-    // The enemy bots' last shots, by name.
-    std::map<std::string, double> _botShots;
+    // When an enemy bot's icon hides after its last shot, by name.
+    std::map<std::string, double> _botHides;
+
+    void ApplyTeamRule(const zv_MiniMapData& settings, zv_MiniMapItem& item, bool mate);
 };
 
 }  // namespace pelmix::shooter

@@ -72,6 +72,8 @@ float Distance(TouchPoint a, TouchPoint b) {
 
 zv_TouchCanvas::zv_TouchCanvas(World& world)
     : Controls(DefaultControls()), _world(world), _touch(world.Service<zv_TouchHelper>()) {
+    // The controls' names are their layouts' keys, the same from one build to the next.
+    for (TouchControl& control : Controls) control.Wrapper.stableId = control.Key;
     _touch.Layers.buttonGroups = {"OnFoot", "Car", "Helicopter", "Turret"};
     if (!_touch.GetJoystick("movement")) _touch.Joysticks.emplace_back();
     SetSize(Width, Height);
@@ -132,6 +134,26 @@ void zv_TouchCanvas::MoveControl(std::string_view key, TouchPoint centre) {
     if (found->Action == TouchAction::Stick) SetSize(Width, Height);
 }
 
+bool zv_TouchCanvas::ResizeControl(std::string_view key, float factor) {
+    const auto found = std::ranges::find(Controls, key, &TouchControl::Key);
+    if (found == Controls.end()) return false;
+    const std::vector<TouchControl> defaults = DefaultControls();
+    const auto original = std::ranges::find(defaults, key, &TouchControl::Key);
+    if (original == defaults.end()) return false;
+    found->SizeFactor = found->Modifiable.ClampSize(factor, found->SizeFactor);
+    found->Size = original->Size * found->SizeFactor;
+    // The stick's area follows its new size, and a grown control stays inside the canvas.
+    MoveControl(key, Centre(*found));
+    return true;
+}
+
+bool zv_TouchCanvas::SetControlOpacity(std::string_view key, float opacity) {
+    const auto found = std::ranges::find(Controls, key, &TouchControl::Key);
+    if (found == Controls.end()) return false;
+    found->Opacity = found->Modifiable.ClampOpacity(opacity, found->Opacity);
+    return true;
+}
+
 LayoutSetupData zv_TouchCanvas::Layout() const {
     LayoutSetupData layout;
     for (const TouchControl& control : Controls) {
@@ -139,18 +161,27 @@ LayoutSetupData zv_TouchCanvas::Layout() const {
         data.AnchorMin = data.AnchorMax = {control.AnchorX, control.AnchorY};
         data.AnchorPosition = {control.OffsetX, control.OffsetY};
         data.SizeDelta = {control.Size, control.Size};
-        layout.SetData(control.Key, data);
+        data.Opacity = control.Opacity;
+        layout.SetData(control.LayoutKey(), data);
     }
     return layout;
 }
 
 void zv_TouchCanvas::ApplyLayout(const LayoutSetupData& layout) {
+    const std::vector<TouchControl> defaults = DefaultControls();
     for (TouchControl& control : Controls) {
-        const LayoutRectData* data = layout.GetDataFor(control.Key);
+        const LayoutRectData* data = layout.GetDataFor(control.LayoutKey());
         // A saved place only for the corner it was saved from, and never outside a sane reach of it.
         if (!data || data->AnchorMin.x != control.AnchorX || data->AnchorMin.y != control.AnchorY) continue;
         control.OffsetX = std::clamp(data->AnchorPosition.x, -4000.f, 4000.f);
         control.OffsetY = std::clamp(data->AnchorPosition.y, -4000.f, 4000.f);
+        // Its size and opacity inside the control's limits, whatever the file says.
+        const auto original = std::ranges::find(defaults, control.Key, &TouchControl::Key);
+        if (original != defaults.end() && data->SizeDelta.x > 0) {
+            control.SizeFactor = control.Modifiable.ClampSize(data->SizeDelta.x / original->Size, 1);
+            control.Size = original->Size * control.SizeFactor;
+        }
+        control.Opacity = control.Modifiable.ClampOpacity(data->Opacity, 1);
     }
     SetSize(Width, Height);
 }
@@ -159,8 +190,35 @@ void zv_TouchCanvas::ResetLayout() {
     const std::vector<TouchControl> defaults = DefaultControls();
     for (TouchControl& control : Controls) {
         const auto found = std::ranges::find(defaults, control.Key, &TouchControl::Key);
-        if (found != defaults.end()) control.OffsetX = found->OffsetX, control.OffsetY = found->OffsetY;
+        if (found == defaults.end()) continue;
+        control.OffsetX = found->OffsetX;
+        control.OffsetY = found->OffsetY;
+        control.Size = found->Size;
+        control.SizeFactor = 1;
+        control.Opacity = 1;
     }
+    SetSize(Width, Height);
+}
+
+void zv_TouchCanvas::BeginEdit() {
+    _snapshot = Controls;
+}
+
+void zv_TouchCanvas::CancelEdit() {
+    if (_snapshot.empty()) {
+        ResetLayout();
+        return;
+    }
+    for (TouchControl& control : Controls) {
+        const auto kept = std::ranges::find(_snapshot, control.Key, &TouchControl::Key);
+        if (kept == _snapshot.end()) continue;
+        control.OffsetX = kept->OffsetX;
+        control.OffsetY = kept->OffsetY;
+        control.Size = kept->Size;
+        control.SizeFactor = kept->SizeFactor;
+        control.Opacity = kept->Opacity;
+    }
+    _snapshot.clear();
     SetSize(Width, Height);
 }
 

@@ -12,7 +12,6 @@
 
 #include "shooter/engine/input.h"
 #include "shooter/hud/layout_storage.h"
-#include "shooter/hud/layout_wrapper.h"
 #include "shooter/hud/touch.h"
 #include "shooter/vehicles/vehicle_manager.h"
 
@@ -64,8 +63,14 @@ struct TouchControl {
     // look as well: the fire button fires and aims with one thumb. Lifted, it is back in its place.
     bool Persistent = false;
     float ClampArea = 0;
-    // How far the layout editor may change it.
+    // What the layout editor may change of it, and the name its placement is saved by.
+    zv_ModifiableLayout Modifiable;
     zv_ModifiableLayoutWrapper Wrapper;
+    // Its size as the editor set it, a factor of the default, and how opaque it draws.
+    float SizeFactor = 1;
+    float Opacity = 1;
+
+    std::string LayoutKey() const { return LayoutKeyOf(Modifiable, &Wrapper); }
 };
 
 class zv_TouchCanvas {
@@ -95,9 +100,17 @@ public:
     // The layout editor's part: a control moved to a new centre (kept inside the canvas), the controls' places as a
     // layout setup (each control's corner and its offset from it) and back, and the default places again.
     void MoveControl(std::string_view key, TouchPoint centre);
+    // Its size as a factor of the default and its opacity, each inside what the control allows; false for none.
+    bool ResizeControl(std::string_view key, float factor);
+    bool SetControlOpacity(std::string_view key, float opacity);
     LayoutSetupData Layout() const;
     void ApplyLayout(const LayoutSetupData& layout);
     void ResetLayout();
+    // The editor's opening snapshot of every control's place, size and opacity, and a cancel that puts it back (the
+    // defaults where none was taken).
+    void BeginEdit();
+    void CancelEdit();
+    void EndEdit() { _snapshot.clear(); }
 
     // A vehicle's seat sets its group; on foot again, group 0.
     void SetGroup(TouchGroup group);
@@ -124,6 +137,7 @@ private:
     World& _world;
     zv_TouchHelper& _touch;
     std::map<int, size_t> _fingers;
+    std::vector<TouchControl> _snapshot;
     // The persistent buttons dragged from their places, by control.
     std::map<size_t, TouchPoint> _dragged;
     // The look's motion gathered since the last frame.

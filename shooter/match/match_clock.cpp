@@ -9,6 +9,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_texts.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_rules.h"
@@ -455,6 +456,10 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
         if (auto named = mode->RoundWinnerName()) Screens.RoundFinishWinner = *named;
     }
     Screens.RoundFinishCount = finalCountDown;
+    if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(_world)) {
+        screen->Show(Screens.RoundFinishWinner);
+        screen->SetCountdown(finalCountDown);
+    }
     Log::Info("[Match] {} {}", Screens.RoundFinishHeader, finalCountDown);
     if (auto* driver = context.Driver) _finishTick = driver->After(1, [this] { FinishTick(); });
 }
@@ -463,6 +468,7 @@ void zv_MatchTimeManager::FinishTick() {
     _finishTick = 0;
     --finalCountDown;
     Screens.RoundFinishCount = std::max(finalCountDown, 0);
+    if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(_world)) screen->SetCountdown(Screens.RoundFinishCount);
     Log::Info("[Match] {} {}", Screens.RoundFinishHeader, Screens.RoundFinishCount);
     if (finalCountDown <= 0) {
         finalCountDown = GameDataOf(_world).afterMatchCountdown;
@@ -480,6 +486,7 @@ void zv_MatchTimeManager::FinishGame() {
         return;
     }
     Screens.RoundFinishShown = false;
+    if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(_world)) screen->Hide();
     Screens.MatchFinishShown = true;
     _world.Service<zv_EventHandler>().DispatchMatchFinishEvent();
 }
@@ -514,6 +521,7 @@ void zv_MatchTimeManager::StartNewRound(NewRoundOptions options) {
     manager.IsLocalPlaying = false;
     finalCountDown = GameDataOf(_world).afterMatchCountdown;
     Screens.RoundFinishShown = false;
+    if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(_world)) screen->Hide();
     if (options.RespawnPlayer && manager.LocalTeam() != Team::None) manager.SpawnPlayer(manager.LocalTeam());
     if (!options.KeepData && _world.Service<zv_RoomSettings>().AutoTeamSelection()) {
         _world.Service<zv_RoomSettings>().CheckAutoSpawn();

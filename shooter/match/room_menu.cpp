@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_input.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/engine/input.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
@@ -53,6 +54,14 @@ void zv_RoomMenu::TogglePause() {
     isPaused = !isPaused;
     ScoreboardShown = false;
     LockCursor(!isPaused);
+    // The view's pause menu shows the pause.
+    if (auto* menu = HudInstanceOf<zv_PauseMenuBase>(GetWorld())) {
+        if (isPaused) {
+            menu->OpenMenu();
+        } else {
+            menu->CloseMenu();
+        }
+    }
 }
 
 void zv_RoomMenu::LeaveRoom() {

@@ -275,9 +275,7 @@ void zv_PlayerHealthManager::SyncDamage(int damage, const std::string& killer, D
                 damageAlphaValue = std::max(OverlayFloor, 1 - static_cast<float>(currentHealth - damage) / maxHealth);
                 hub.DoPlayerCameraShake("damage", "damage", 1);
                 TimeToRegenerate = StartRegenerateIn;
-                auto& shown = GetWorld().Service<zv_PlayerHud>();
-                shown.DamageFrom = direction;
-                ++shown.DamageTaken;
+                if (auto* arrow = HudInstanceOf<zv_DamageIndicatorBase>(GetWorld())) arrow->SetHit(direction);
                 hub.DispatchLocalPlayerReceiveDamage(damage);
             } else if (cause != DamageCause::Bot && cause != DamageCause::Player &&
                        (fromLocal || IsLocalDamageGiver(killer))) {
@@ -373,6 +371,7 @@ void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, Damag
         auto& camera = world.Service<zv_KillCamInfo>();
         camera = {killer, gunID, lastDamageGiverActorNumber, true};
         if (!world.IsServer()) zv_KillCam::Of(world).SetTarget(camera, nullptr);
+        if (auto* panel = HudInstanceOf<zv_KillCamUIBase>(world)) panel->Show(camera);
         if (cause == DamageCause::Bot && network && !killer.empty()) {
             // A bot's kill of this player is his to tell (a bot stat of kind 0); the server counts it for the bot
             // whose damage it last sent him.

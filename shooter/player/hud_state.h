@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shooter/core/event_hub.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/engine/maths.h"
 
 namespace pelmix::shooter {
@@ -61,9 +62,6 @@ struct zv_PlayerHud {
     int HitMarks = 0;
     // The stance icon, standing or crouched.
     std::string PlayerStateIcon = "stand";
-    // Where the last hit on the local player came from, and the hits counted, for the damage arrow.
-    Vec3 DamageFrom;
-    int DamageTaken = 0;
 };
 
 }  // namespace pelmix::shooter
@@ -71,13 +69,5 @@ struct zv_PlayerHud {
 namespace pelmix::shooter {
 
 inline constexpr std::string_view SpawnProtectionFormat = "SPAWN PROTECTION DISABLE IN: <b>{0}</b>";
-
-// Whom the kill camera looks at after the local player died.
-struct zv_KillCamInfo {
-    std::string TargetName;
-    int GunID = 0;
-    int KillerActor = -1;
-    bool Active = false;
-};
 
 }  // namespace pelmix::shooter

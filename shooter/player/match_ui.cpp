@@ -58,7 +58,7 @@ void zv_UIReferences::OnUpdate() {
     if (_revealing) blackScreen = std::max(0.f, blackScreen - world.Time().UnscaledDeltaTime / FadeSeconds);
     if (world.Service<zv_GameInput>().Pause(GameInputType::Down)) {
         if (leaveConfirmationVisible)
-            leaveConfirmationVisible = false;
+            ConfirmLeave(false);
         else
             ShowMenu(!menuOpen);
     }
@@ -73,8 +73,19 @@ void zv_UIReferences::JoinTeam(Team team) {
     GetWorld().Service<InputGate>().isCursorLocked = true;
 }
 
+void zv_UIReferences::ShowPauseMenu(bool open) {
+    auto* menu = HudInstanceOf<zv_PauseMenuBase>(GetWorld());
+    if (!menu || menu->isMenuOpen == open) return;
+    if (open) {
+        menu->OpenMenu();
+    } else {
+        menu->CloseMenu();
+    }
+}
+
 void zv_UIReferences::ShowMenu(bool active) {
     menuOpen = active;
+    ShowPauseMenu(active);
     suicideButtonVisible = PlayerMatchOf(GetWorld()).CanSuicide() && HasLiveLocalPlayer && HasLiveLocalPlayer();
     GetWorld().Service<InputGate>().isCursorLocked = !active && inTeam;
     GetWorld().Service<zv_EventHandler>().DispatchGamePauseEvent(active);
@@ -82,6 +93,7 @@ void zv_UIReferences::ShowMenu(bool active) {
 
 void zv_UIReferences::Resume() {
     menuOpen = false;
+    ShowPauseMenu(false);
     GetWorld().Service<InputGate>().isCursorLocked = inTeam;
     GetWorld().Service<zv_EventHandler>().DispatchGamePauseEvent(false);
 }
@@ -106,10 +118,17 @@ void zv_UIReferences::LeftRoom(bool quit) {
         return;
     }
     leaveConfirmationVisible = true;
+    if (auto* menu = HudInstanceOf<zv_PauseMenuBase>(GetWorld())) {
+        if (!menu->isMenuOpen) menu->OpenMenu();
+        menu->OpenWindow(std::string(zv_PauseMenuBase::LeaveWindowName));
+    }
 }
 
 void zv_UIReferences::ConfirmLeave(bool yes) {
     leaveConfirmationVisible = false;
+    auto* menu = HudInstanceOf<zv_PauseMenuBase>(GetWorld());
+    if (menu && !yes) menu->OpenWindow(std::string(zv_PauseMenuBase::MenuWindowName));
+    if (menu && yes) menu->CloseMenu();
     if (yes && LeaveRoomAction) LeaveRoomAction();
 }
 

@@ -57,6 +57,9 @@ public:
     const std::string& SpawnProtectionText();
 
 private:
+    // The view's pause menu follows the hub's.
+    void ShowPauseMenu(bool open);
+
     double _waited = 0;
     bool _revealing = false;
     Listeners _listeners;

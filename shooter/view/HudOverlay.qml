@@ -38,6 +38,8 @@ Item {
         height: hud.height / hud.unit
         scale: hud.unit
         transformOrigin: Item.TopLeft
+        // While the touch layout's editor is open the match's widgets step aside: only the controls are edited.
+        visible: hud.stage.touch.editing !== true
 
         // The sniper's scope over the scene while it is up, under every widget; it has its own cross.
         ScopeOverlay {
@@ -308,10 +310,17 @@ Item {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: parent.height * 0.2
         }
+    }
 
+    Item {
+        width: layer.width
+        height: layer.height
+        scale: hud.unit
+        transformOrigin: Item.TopLeft
         TouchLayoutEditor {
             stage: hud.stage
             anchors.fill: parent
+            anchors.topMargin: hud.touchInset
         }
     }
 

@@ -9,6 +9,7 @@
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
 #include "shooter/hud/hud_driver.h"
+#include "shooter/hud/pause_menu.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_hud_state.h"
@@ -258,24 +259,34 @@ void ShooterStage::beginSpawnProtection() {
 }
 
 void ShooterStage::resume() {
-    if (RoomMenuCommand(MenuCommand::Resume)) return;
-    if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->Resume();
+    if (!PressPause("resume")) ResumeMatch();
 }
 
 bool ShooterStage::suicide() {
-    if (RoomMenuCommand(MenuCommand::Suicide)) return true;
-    auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr;
-    return ui && ui->Suicide();
+    const bool taken = SuicideInMatch();
+    ResumeMatch();
+    if (_active) Read();
+    return taken;
+}
+
+void ShooterStage::pressPauseOption(const QString& key) {
+    PressPause(key.toStdString());
 }
 
 void ShooterStage::leaveMatch() {
-    if (RoomMenuCommand(MenuCommand::Leave)) return;
-    if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->LeftRoom(false);
+    if (PressPause("leaveMatch") || !_active) return;
+    // With the menu closed the question is asked all the same.
+    if (RoomMenu(true)) {
+        askToLeave();
+    } else if (auto* ui = zv_UIReferences::Instance(*_active)) {
+        ui->LeftRoom(false);
+        Read();
+    }
 }
 
 void ShooterStage::confirmLeave(bool yes) {
-    if (RoomMenuCommand(yes ? MenuCommand::ConfirmLeave : MenuCommand::Stay)) return;
-    if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ConfirmLeave(yes);
+    if (PressPause(yes ? "leaveYes" : "leaveNo") || !_active || RoomMenu(false)) return;
+    if (auto* ui = zv_UIReferences::Instance(*_active)) ui->ConfirmLeave(yes);
 }
 
 zv_RoomMenu* ShooterStage::RoomMenu(bool playing) {
@@ -287,8 +298,12 @@ zv_RoomMenu* ShooterStage::RoomMenu(bool playing) {
 }
 
 bool ShooterStage::backKey() {
-    if (zv_RoomMenu* menu = RoomMenu(false); menu && (_leaving || menu->isPaused)) {
-        return RoomMenuCommand(_leaving ? MenuCommand::Stay : MenuCommand::Resume);
+    if (!_active) return false;
+    // Open, the key goes back: from the question to the menu, from the menu to the match.
+    if (auto& pause = InstallHudWidget<zv_PauseMenu>(*_active); RoomMenu(false) && pause.isMenuOpen) {
+        pause.Back();
+        Read();
+        return true;
     }
     zv_RoomMenu* menu = RoomMenu(true);
     if (!menu) return false;
@@ -301,7 +316,8 @@ bool ShooterStage::askToLeave() {
     zv_RoomMenu* menu = RoomMenu(true);
     if (!menu) return false;
     if (!menu->isPaused) menu->TogglePause();
-    return RoomMenuCommand(MenuCommand::Leave);
+    PressPause("leaveMatch");
+    return true;
 }
 
 void ShooterStage::setChatFocused(bool focused) {
@@ -339,11 +355,7 @@ void ShooterStage::ReadMatch() {
     const auto& prompt = world.Service<zv_InputInteractionIndicator>();
     _prompt =
         prompt.Visible ? QString::fromStdString(GameRichTextToHtml(prompt.Button + "  " + prompt.Text)) : QString();
-    if (auto* ui = zv_UIReferences::Instance(world)) {
-        _menuOpen = ui->menuOpen;
-        _blackScreen = ui->blackScreen;
-        _leaveQuestion = ui->leaveConfirmationVisible ? QString::fromStdString(ui->LeaveQuestion()) : QString();
-    }
+    if (auto* ui = zv_UIReferences::Instance(world)) _blackScreen = ui->blackScreen;
     // Dead, the view is the kill camera's.
     zv_KillCam* killCam = world.FindComponent<zv_KillCam>();
     _killCamera = killCam && killCam->Showable;

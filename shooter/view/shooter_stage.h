@@ -23,6 +23,7 @@ namespace pelmix::shooter {
 
 class zv_PlayerPair;
 class zv_RoomMenu;
+class zv_PauseMenu;
 
 // Registers the scene's types that QML cannot find by itself; before a view that may draw a stage is loaded.
 void RegisterStageTypes();
@@ -110,6 +111,8 @@ public:
     Q_INVOKABLE void resume();
     Q_INVOKABLE bool suicide();
     Q_INVOKABLE void leaveMatch();
+    // Any button of the pause menu by its name.
+    Q_INVOKABLE void pressPauseOption(const QString& key);
     Q_INVOKABLE void confirmLeave(bool yes);
     // The phone's back key in a server's match: it opens the pause menu, closes it again, or takes back the leave
     // question. False when the key means nothing here: no match, or one that has finished.
@@ -201,11 +204,18 @@ public:
     Q_INVOKABLE void touchEvent(const QVariantList& points, int phase);
     Q_INVOKABLE void setTouchCanvasSize(double width, double height);
     // The touch layout's editor: opened (the canvas lets every finger go), a control dragged to a new centre, the
-    // layout saved to "LayoutSetups/default.json" in the app's data folder, or back to the defaults.
+    // layout saved to "LayoutSetups/default.json" in the app's data folder (and the editor closed, by apply), the
+    // controls put back as they were at the opening and the editor closed (cancel), or every control back to its
+    // default and saved at once, the editor staying open (reset).
     Q_INVOKABLE void editTouchLayout(bool on);
     Q_INVOKABLE void moveTouchControl(const QString& key, double x, double y);
     Q_INVOKABLE bool saveTouchLayout();
+    Q_INVOKABLE bool applyTouchLayout();
+    Q_INVOKABLE void cancelTouchLayout();
     Q_INVOKABLE void resetTouchLayout();
+    // The editor's size (a factor of the default) and opacity of a control, each kept inside its limits.
+    Q_INVOKABLE void resizeTouchControl(const QString& key, double factor);
+    Q_INVOKABLE void setTouchControlOpacity(const QString& key, double opacity);
     // The touch canvas on or off, kept in the preferences: the first touch turns it on for the matches after.
     Q_INVOKABLE void setTouchControls(bool on);
     // The phone's two options, kept in the preferences: auto-fire and auto-aim.
@@ -237,8 +247,11 @@ private:
     void ReadTouch();
     void ReadMiniMap();
     // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
-    enum class MenuCommand { Resume, Suicide, Leave, ConfirmLeave, Stay };
-    bool RoomMenuCommand(MenuCommand command);
+    void HookPauseMenu(zv_PauseMenu& pause);
+    void ResumeMatch();
+    bool SuicideInMatch();
+    // A button of the pause menu pressed; false when its window has none of that name.
+    bool PressPause(std::string_view key);
     // The room's menu of a server's match, with `playing` only while the joined player's match has not finished.
     zv_RoomMenu* RoomMenu(bool playing);
     QVariantList ReadPlates(World& world);
@@ -298,7 +311,6 @@ private:
     std::set<int> _touchFingers;
     World* _layoutLoaded = nullptr;
     QString _layoutFolder;
-    bool _leaving = false;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;
     float _loadoutAlpha = 0, _loadoutFrame = 0;

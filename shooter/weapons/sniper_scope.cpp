@@ -1,5 +1,6 @@
 #include "shooter/weapons/sniper_scope.h"
 
+#include "shooter/core/hud_bases.h"
 #include "shooter/core/ui_pieces.h"
 #include "shooter/engine/physics.h"
 #include "shooter/weapons/gun.h"
@@ -25,6 +26,8 @@ void zv_SniperScope::Show(bool scoped) {
         if (scoped) overlay->SetupWeapon(ScopeTexture);
         overlay->Crossfade(scoped, transitionDuration, scoped ? fadeInDelay : 0, {}, {});
     }
+    // The scope has its own cross: the HUD's is blocked while it is up.
+    if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(GetWorld())) crosshair->Block = scoped;
 }
 
 void zv_SniperScope::OnUpdate() {

@@ -43,17 +43,18 @@ TEST(HudDriver, TheWidgetsFollowTheMatchsNews) {
     hub.CallOnMatchStart();
     EXPECT_EQ(world.Service<zv_NamePlates>().Place(true, 10, true).What, zv_NamePlates::Draw::Label);
 
-    auto& crosshair = world.Service<zv_Crosshair>();
+    auto& crosshair = *HudWidgetOf<zv_Crosshair>(world);
     loop.Advance(std::chrono::milliseconds(500));
     world.Frame();
     hub.DispatchLocalPlayerFire(0);
     EXPECT_FLOAT_EQ(crosshair.Size, crosshair.Active.OnFireScaleAmount);
 
-    // Fallen: the panel names the killer without his body's mark, and counts to the respawn.
-    world.Service<zv_KillCamInfo>() = {"Dara (die)", 0, -1, true};
+    // Fallen: the panel, given the kill camera's target through its base, names the killer without his body's mark,
+    // finds his gun's name and counts to the respawn.
+    HudInstanceOf<zv_KillCamUIBase>(world)->Show({"Dara (die)", 0, -1, true});
     loop.Advance(std::chrono::milliseconds(20));
     world.Frame();
-    const auto& panel = world.Service<zv_KillCamUI>();
+    const auto& panel = *HudWidgetOf<zv_KillCamUI>(world);
     ASSERT_TRUE(panel.Shown);
     EXPECT_EQ(panel.KillerNameText, "Dara");
     EXPECT_EQ(panel.GunNameText, ToUpper(GameDataOf(world).AllWeapons[0].Name));

@@ -73,7 +73,7 @@ TEST(HudWidgets, TheCrosshairGrowsOnAShotShrinksToAimAndFades) {
     zv_Crosshair crosshair;
     crosshair.PerType[GunType::Sniper] = {40, 60, 5};
     crosshair.SetupCrosshairForWeapon(GunType::Sniper);
-    for (int frame = 0; frame < 100; ++frame) crosshair.Update(0.02f, 0.02f, false, false);
+    for (int frame = 0; frame < 100; ++frame) crosshair.Update(frame * 0.02, 0.02f, 0.02f, false);
     EXPECT_NEAR(crosshair.Size, 40, 0.1f);
     crosshair.OnFire(1, false);
     EXPECT_FLOAT_EQ(crosshair.Size, 60);
@@ -82,11 +82,15 @@ TEST(HudWidgets, TheCrosshairGrowsOnAShotShrinksToAimAndFades) {
     EXPECT_FLOAT_EQ(crosshair.Size, 40) << "not again before its rate";
     crosshair.OnFire(1.2, true);
     EXPECT_FLOAT_EQ(crosshair.Size, 52) << "less while crouching";
-    for (int frame = 0; frame < 100; ++frame) crosshair.Update(0.02f, 0.02f, true, true);
+    crosshair.OnAim(true);
+    for (int frame = 0; frame < 100; ++frame) crosshair.Update(2 + frame * 0.02, 0.02f, 0.02f, true);
     EXPECT_NEAR(crosshair.Size, 0, 0.1f) << "the aim's size, less the crouch, no smaller than nothing";
     EXPECT_NEAR(crosshair.Alpha, 0, 0.01f);
     crosshair.SetupCrosshairForWeapon(GunType::Pistol);
     EXPECT_FLOAT_EQ(crosshair.Active.NormalScaleAmount, crosshair.Generic.NormalScaleAmount);
+    crosshair.OnFire();
+    EXPECT_FLOAT_EQ(crosshair.Size, crosshair.Active.OnFireScaleAmount - crosshair.OnCrouchReduce)
+        << "a shot between frames, crouched as the last frame was";
     crosshair.OnHit(5);
     EXPECT_FLOAT_EQ(crosshair.HitMark(5), 1);
     EXPECT_FLOAT_EQ(crosshair.HitMark(5.5), 0.5f);
@@ -204,21 +208,7 @@ TEST(HudWidgets, TheBotsHaveRowsOfTheirOwnWithTheLevelOfTheirScore) {
     EXPECT_EQ(tables.SpectatorsText, "<b>0</b> SPECTATORS");
 }
 
-TEST(HudWidgets, ThePauseMenusWindowsAndTheTimedNotices) {
-    zv_PauseMenu menu;
-    menu.Windows = {"scoreboard", "settings", "leave"};
-    menu.OpenMenu();
-    EXPECT_TRUE(menu.isMenuOpen);
-    EXPECT_EQ(menu.CurrentWindow, 0);
-    EXPECT_EQ(menu.Layouts, 0b111u);
-    menu.OpenWindow("settings");
-    LogCapture log;
-    menu.OpenWindow("shop");
-    EXPECT_EQ(menu.CurrentWindow, 1) << "an unknown window keeps the current one";
-    EXPECT_TRUE(log.Contains("Pause window shop doesn't exist."));
-    menu.CloseMenu();
-    EXPECT_FALSE(menu.isMenuOpen);
-
+TEST(HudWidgets, TheTimedNotices) {
     // One kill at a time from the queue; stacked, each for its own time.
     zv_LocalKillNotifier kills;
     kills.OnLocalKill("Killed Enemy", 100, "", 0, 0);

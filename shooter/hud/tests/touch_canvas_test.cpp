@@ -240,14 +240,77 @@ TEST_F(TouchCanvas, AControlMovedInTheEditorKeepsItsPlacePastARestart) {
 // unless a stable id is given.
 TEST_F(TouchCanvas, EveryControlCarriesTheLayoutEditorsDefaultRanges) {
     for (const TouchControl& control : canvas.Controls) {
-        const zv_ModifiableLayoutWrapper& wrapper = control.Wrapper;
-        EXPECT_TRUE(wrapper.allowModifySize && wrapper.allowModifyOpacity) << control.Key;
-        EXPECT_EQ(wrapper.allowedSizeRange, (LayoutVector2{0.5f, 1.7f})) << control.Key;
-        EXPECT_EQ(wrapper.allowedOpacity, (LayoutVector2{0.02f, 1})) << control.Key;
-        EXPECT_EQ(wrapper.LayoutKey(control.Key), control.Key);
+        const zv_ModifiableLayout& ranges = control.Modifiable;
+        EXPECT_TRUE(ranges.allowModifySize && ranges.allowModifyOpacity) << control.Key;
+        EXPECT_EQ(ranges.allowedSizeRange, (LayoutVector2{0.5f, 1.7f})) << control.Key;
+        EXPECT_EQ(ranges.allowedOpacity, (LayoutVector2{0.02f, 1})) << control.Key;
+        EXPECT_EQ(control.LayoutKey(), control.Key);
     }
-    zv_ModifiableLayoutWrapper named{.stableId = "hud.fire"};
-    EXPECT_EQ(named.LayoutKey("fire"), "hud.fire");
+    TouchControl named = canvas.Controls.front();
+    named.Wrapper.stableId = "hud.fire";
+    EXPECT_EQ(named.LayoutKey(), "hud.fire");
+}
+
+TEST_F(TouchCanvas, TheEditorsSizeAndOpacityStayInsideEachControlsLimits) {
+    struct Case {
+        float factor, opacity;
+        float size, shownOpacity;
+    };
+    // The fire button is 100 across by default.
+    const std::vector<Case> cases = {
+        {1.2f, 0.5f, 120, 0.5f},
+        {0.1f, 0.f, 50, 0.02f},
+        {3.f, 2.f, 170, 1.f},
+        {NAN, NAN, 170, 1.f},  // nonsense keeps what it had
+    };
+    for (const Case& each : cases) {
+        ASSERT_TRUE(canvas.ResizeControl("fire", each.factor));
+        ASSERT_TRUE(canvas.SetControlOpacity("fire", each.opacity));
+        EXPECT_FLOAT_EQ(canvas.Find("fire")->Size, each.size) << each.factor;
+        EXPECT_FLOAT_EQ(canvas.Find("fire")->Opacity, each.shownOpacity) << each.opacity;
+    }
+    EXPECT_FALSE(canvas.ResizeControl("nothing", 1));
+    // A grown stick's area grows with it and stays inside the canvas.
+    canvas.MoveControl("movement", {0, 450});
+    canvas.ResizeControl("movement", 1.5f);
+    EXPECT_FLOAT_EQ(touch.GetJoystick("movement")->Width, 270);
+    EXPECT_FLOAT_EQ(touch.GetJoystick("movement")->Origin.x, 0);
+
+    // A file written by hand cannot hide a control or make it cover the screen; a locked size keeps its default.
+    LayoutSetupData tampered = canvas.Layout();
+    for (LayoutData& entry : tampered.Layouts) {
+        entry.Data.SizeDelta = {5000, 5000};
+        entry.Data.Opacity = 0;
+    }
+    canvas.ResetLayout();
+    auto& aim = const_cast<TouchControl&>(*canvas.Find("aim"));
+    aim.Modifiable.allowModifySize = false;
+    canvas.ApplyLayout(tampered);
+    EXPECT_FLOAT_EQ(canvas.Find("fire")->Size, 170);
+    EXPECT_FLOAT_EQ(canvas.Find("fire")->Opacity, 0.02f);
+    EXPECT_FLOAT_EQ(canvas.Find("aim")->Size, 62);
+    canvas.ResetLayout();
+    EXPECT_FLOAT_EQ(canvas.Find("fire")->Size, 100);
+    EXPECT_FLOAT_EQ(canvas.Find("fire")->Opacity, 1);
+}
+
+TEST_F(TouchCanvas, ACancelPutsEveryControlBackAsTheEditorOpened) {
+    canvas.MoveControl("jump", {500, 300});
+    canvas.BeginEdit();
+    // Three controls changed while editing.
+    canvas.MoveControl("jump", {400, 200});
+    canvas.MoveControl("movement", {300, 300});
+    canvas.ResizeControl("fire", 1.5f);
+    canvas.SetControlOpacity("aim", 0.3f);
+    canvas.CancelEdit();
+    EXPECT_FLOAT_EQ(On("jump").x, 500) << "where it stood at the opening, not its default";
+    EXPECT_FLOAT_EQ(On("movement").x, 130);
+    EXPECT_FLOAT_EQ(touch.GetJoystick("movement")->Origin.x, 40) << "the stick's area with it";
+    EXPECT_FLOAT_EQ(canvas.Find("fire")->Size, 100);
+    EXPECT_FLOAT_EQ(canvas.Find("aim")->Opacity, 1);
+    // Without a snapshot, a cancel gives the defaults.
+    canvas.CancelEdit();
+    EXPECT_FLOAT_EQ(On("jump").x, 800 - 205);
 }
 
 }  // namespace

@@ -53,15 +53,34 @@ Item {
         }
         Repeater {
             model: mini.now.icons || []
-            delegate: Rectangle {
+            // A team-mate's round mark, an enemy's diamond, and a fallen bot's cross while it goes.
+            delegate: Item {
                 required property var modelData
+                readonly property string shape: modelData.icon || "mate"
                 x: mini.mapX(modelData.x) - width / 2
                 y: mini.mapY(modelData.z) - height / 2
-                width: 8
-                height: 8
-                radius: 4
-                color: modelData.color
-                border.color: "#141a20"
+                width: 9
+                height: 9
+                Rectangle {
+                    visible: parent.shape !== "death"
+                    anchors.centerIn: parent
+                    width: parent.shape === "enemy" ? 7 : 8
+                    height: width
+                    radius: parent.shape === "enemy" ? 1 : width / 2
+                    rotation: parent.shape === "enemy" ? 45 : 0
+                    color: parent.modelData.color
+                    border.color: "#141a20"
+                }
+                Text {
+                    visible: parent.shape === "death"
+                    anchors.centerIn: parent
+                    text: "✕"
+                    color: parent.modelData.color
+                    font.pixelSize: 11
+                    font.bold: true
+                    style: Text.Outline
+                    styleColor: "#141a20"
+                }
             }
         }
     }

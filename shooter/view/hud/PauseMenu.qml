@@ -1,4 +1,5 @@
-// The pause menu that Escape opens: back to the match, a suicide, or leaving, with the question before leaving.
+// The pause menu as the match holds it: its window's buttons (a toggle names its state), or the question before
+// leaving with its two answers. Each button hands its name back to the menu.
 import QtQuick
 import Pelmix.Shooter
 
@@ -6,13 +7,15 @@ Rectangle {
     id: menu
 
     required property ShooterStage stage
+    readonly property var pause: stage.hud.pause || ({})
+    readonly property bool asking: (pause.window || "") === "leave"
 
     // The touch layout's editor takes the screen while it is open.
-    visible: (stage.menuOpen || stage.leaveQuestion.length > 0) && stage.touch.editing !== true
+    visible: pause.window !== undefined && stage.touch.editing !== true
     color: "#a0080c12"
     MouseArea { anchors.fill: parent }
     Row {
-        visible: menu.stage.leaveQuestion.length === 0
+        visible: !menu.asking
         anchors.centerIn: parent
         spacing: 28
         Column {
@@ -25,31 +28,15 @@ Rectangle {
                 font.pixelSize: 24
                 font.bold: true
             }
-            HudButton { objectName: "resume"; label: "RESUME"; onClicked: menu.stage.resume() }
-            HudButton {
-                objectName: "suicide"
-                visible: !menu.stage.killCamera
-                label: "SUICIDE"
-                onClicked: menu.stage.suicide()
+            Repeater {
+                model: menu.asking ? [] : (menu.pause.options || [])
+                HudButton {
+                    required property var modelData
+                    objectName: modelData.key
+                    label: modelData.toggle ? modelData.label + ": " + (modelData.on ? "ON" : "OFF") : modelData.label
+                    onClicked: menu.stage.pressPauseOption(modelData.key)
+                }
             }
-            HudButton { objectName: "operators"; label: "OPERATOR"; onClicked: menu.stage.openOperators() }
-            HudButton {
-                visible: menu.stage.touchInput
-                label: "EDIT CONTROLS"
-                onClicked: menu.stage.editTouchLayout(true)
-            }
-            // The phone's options, each a toggle that names its state.
-            HudButton {
-                visible: menu.stage.touchInput
-                label: "AUTO FIRE: " + (menu.stage.touch.autoFire ? "ON" : "OFF")
-                onClicked: menu.stage.setTouchOption("autoFire", !menu.stage.touch.autoFire)
-            }
-            HudButton {
-                visible: menu.stage.touchInput
-                label: "AUTO AIM: " + (menu.stage.touch.autoAim ? "ON" : "OFF")
-                onClicked: menu.stage.setTouchOption("autoAim", !menu.stage.touch.autoAim)
-            }
-            HudButton { objectName: "leaveMatch"; label: "LEAVE MATCH"; onClicked: menu.stage.leaveMatch() }
         }
         LevelsCard {
             anchors.verticalCenter: parent.verticalCenter
@@ -57,12 +44,13 @@ Rectangle {
         }
     }
     Column {
-        visible: menu.stage.leaveQuestion.length > 0
+        visible: menu.asking
         anchors.centerIn: parent
         spacing: 16
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: menu.stage.leaveQuestion
+            text: menu.pause.question || ""
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 20
             font.bold: true
@@ -70,8 +58,16 @@ Rectangle {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 12
-            HudButton { objectName: "leaveYes"; width: 124; label: "YES"; onClicked: menu.stage.confirmLeave(true) }
-            HudButton { objectName: "leaveNo"; width: 124; label: "NO"; onClicked: menu.stage.confirmLeave(false) }
+            Repeater {
+                model: menu.asking ? (menu.pause.options || []) : []
+                HudButton {
+                    required property var modelData
+                    objectName: modelData.key
+                    width: 124
+                    label: modelData.label
+                    onClicked: menu.stage.pressPauseOption(modelData.key)
+                }
+            }
         }
     }
 }

@@ -8,15 +8,17 @@ Rectangle {
 
     required property ShooterStage stage
     readonly property var match: stage.match
+    // The widget's texts, kept after the match's end.
+    readonly property var finish: stage.hud.roundFinish || ({})
 
-    visible: match.finishShown || match.matchFinished || false
+    visible: finish.shown === true || match.matchFinished === true
     color: "#b0141a20"
     Column {
         anchors.centerIn: parent
         spacing: 10
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: ((screen.match.finishWinner || "") + " Won this round!").toUpperCase()
+            text: screen.finish.winner || ""
             textFormat: Text.PlainText
             color: "#ffd75e"
             font.pixelSize: 34
@@ -24,14 +26,14 @@ Rectangle {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: screen.match.finishHeader || ""
+            text: screen.finish.header || ""
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 20
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: screen.match.finishCount || 0
+            text: screen.finish.count || "0"
             color: "white"
             font.pixelSize: 48
             font.bold: true

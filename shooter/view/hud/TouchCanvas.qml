@@ -55,6 +55,8 @@ Item {
     Item {
         readonly property var stick: canvas.touch.stick || ({})
         visible: canvas.drawn && stick.size !== undefined
+        // As faint as the player made it in the editor.
+        opacity: stick.opacity === undefined ? 1 : stick.opacity
         x: (stick.x || 0) - (stick.size || 0) / 2
         y: (stick.y || 0) - (stick.size || 0) / 2
         width: stick.size || 0
@@ -85,6 +87,7 @@ Item {
             readonly property string key: modelData.key
             readonly property bool held: modelData.held === true
             readonly property color ink: held ? "#141a20" : "white"
+            opacity: modelData.opacity === undefined ? 1 : modelData.opacity
             x: modelData.x - width / 2
             y: modelData.y - height / 2
             width: modelData.size

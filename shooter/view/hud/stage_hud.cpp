@@ -26,6 +26,7 @@
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
 #include "shooter/hud/operators.h"
+#include "shooter/hud/pause_menu.h"
 #include "shooter/hud/scoreboard.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch_canvas.h"
@@ -39,6 +40,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/player/match_ui.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/coordinates.h"
@@ -193,6 +195,21 @@ QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
     return rows;
 }
 
+// What the layout editor may change of a control: its size factor and opacity now, and their ranges.
+QVariantMap EditLimitsOf(const TouchControl& control) {
+    const zv_ModifiableLayout& limits = control.Modifiable;
+    QVariantMap edit{{"factor", control.SizeFactor}, {"opacity", control.Opacity}};
+    if (limits.allowModifySize) {
+        edit["minSize"] = limits.allowedSizeRange.x;
+        edit["maxSize"] = limits.allowedSizeRange.y;
+    }
+    if (limits.allowModifyOpacity) {
+        edit["minOpacity"] = limits.allowedOpacity.x;
+        edit["maxOpacity"] = limits.allowedOpacity.y;
+    }
+    return edit;
+}
+
 // The team voice's microphone is open.
 bool MicOpen(World& world) {
     const auto& voice = world.Service<zv_ZorvTeamVoice>();
@@ -204,47 +221,39 @@ constexpr float PlateHeight = 1.95f;
 
 }  // namespace
 
-// The team-mates' name plates, players' and bots' alike: each at his head, raised by his distance while near, a small
-// icon when far; none when the camera cannot draw them, for the dead, or once the match is over. The farthest come
-// first, so that a nearer plate is drawn over a farther one where they meet.
+// The team-mates' name plates, players' and bots' alike: each body's plate that the match keeps active, at his head,
+// raised by his distance while near, a small icon when far; none when the camera cannot draw them, while the plates
+// are blocked, or once the match is over. The farthest come first, so that a nearer plate is drawn over a farther one
+// where they meet.
 QVariantList ShooterStage::ReadPlates(World& world) {
     auto& context = MatchContextOf(world);
-    const auto& manager = world.Service<zv_GameManager>();
     if (!context.HasNetwork() || !_camera || !_participant) return {};
     const auto& rules = world.Service<zv_NamePlates>();
-    const bool drawable = !_menuOpen && !_killCamera;
+    const bool drawable = !_menuOpen && !_killCamera && !zv_NamePlateBase::BlockDraw(world);
     const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
     std::vector<std::pair<float, QVariantMap>> shown;
-    const auto place = [&](Vec3 feet, const std::string& name, int health) {
-        const Vec3 head = feet + Vec3{0, PlateHeight, 0};
+    for (const zv_NamePlateDrawer* plate : world.FindComponents<zv_NamePlateDrawer>()) {
+        if (!plate->Active || !plate->Enabled()) continue;
+        const GameObject& body = plate->Object();
+        int health = 0;
+        if (const auto* player = body.GetComponent<zv_PlayerReferences>(); player && player->playerHealthManager) {
+            health = player->playerHealthManager->GetHealth();
+        } else if (const auto* bot = body.GetComponent<zv_AIShooterAgent>(); bot && bot->AIHealth) {
+            health = bot->AIHealth->Health;
+        }
+        const Vec3 head = body.Position() + Vec3{0, PlateHeight, 0};
         const Vec3 toward = head - eye;
         const float distance = toward.Length();
         const auto placed = rules.Place(drawable, distance, Dot(toward, ahead) > 0.2f);
-        if (placed.What == zv_NamePlates::Draw::None) return;
+        if (placed.What == zv_NamePlates::Draw::None) continue;
         shown.emplace_back(distance, QVariantMap{{"place", ToView(head)},
-                                                 {"name", QString::fromStdString(name)},
+                                                 {"name", QString::fromStdString(plate->PlayerName)},
                                                  {"raise", placed.Raise},
                                                  {"bar", placed.HealthBar},
                                                  {"barRaise", placed.BarRaise},
                                                  {"barHeight", rules.HealthBarThickness},
                                                  {"health", std::max(0, health)},
                                                  {"icon", placed.What == zv_NamePlates::Draw::Icon}});
-    };
-    for (const PlayerPtr& each : context.Network().PlayerList()) {
-        if (each->IsLocal || each->ActorNumber < 2 || zv_Extensions::GetPlayerTeam(*each) != manager.LocalTeam()) {
-            continue;
-        }
-        const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
-        auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
-        if (body && !body->IsDeath()) {
-            const int health = body->playerHealthManager ? body->playerHealthManager->GetHealth() : 0;
-            place(body->Object().Position(), ShownName(*each), health);
-        }
-    }
-    // The bots know whose team-mates they are.
-    for (zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
-        if (bot->NamePlateVisible && !bot->isDeath)
-            place(bot->Object().Position(), bot->AIName, bot->AIHealth ? bot->AIHealth->Health : 0);
     }
     std::ranges::stable_sort(shown, std::greater{}, &std::pair<float, QVariantMap>::first);
     QVariantList plates;
@@ -252,29 +261,55 @@ QVariantList ShooterStage::ReadPlates(World& world) {
     return plates;
 }
 
-bool ShooterStage::RoomMenuCommand(MenuCommand command) {
-    auto* menu = _participant && _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
-    if (!menu) return false;
-    switch (command) {
-        case MenuCommand::Resume:
-            if (menu->isPaused) menu->TogglePause();
-            break;
-        case MenuCommand::Suicide: {
-            GameObject* body = _active->Service<zv_GameManager>().LocalPlayer;
-            auto* player = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
-            if (player && player->playerHealthManager) player->playerHealthManager->Suicide();
-            if (menu->isPaused) menu->TogglePause();
-            break;
+// The pause menu's buttons act on the match: a server's match through its room menu, the stage's own pair through
+// its interface.
+void ShooterStage::HookPauseMenu(zv_PauseMenu& pause) {
+    pause.OnResume = [this] { ResumeMatch(); };
+    pause.OnSuicide = [this] {
+        SuicideInMatch();
+        ResumeMatch();
+    };
+    pause.OnOperators = [this] { openOperators(); };
+    pause.OnEditControls = [this] { editTouchLayout(true); };
+    pause.OnLeaveAsked = [this] {
+        if (auto* ui = !RoomMenu(false) && _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->LeftRoom(false);
+    };
+    pause.OnStay = [this] {
+        if (auto* ui = !RoomMenu(false) && _active ? zv_UIReferences::Instance(*_active) : nullptr) {
+            ui->ConfirmLeave(false);
         }
-        case MenuCommand::Leave: _leaving = true; break;
-        case MenuCommand::Stay: _leaving = false; break;
-        case MenuCommand::ConfirmLeave:
-            _leaving = false;
-            menu->LeaveRoom();
-            break;
+    };
+    pause.OnLeave = [this] {
+        if (zv_RoomMenu* menu = RoomMenu(false)) return menu->LeaveRoom();
+        if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ConfirmLeave(true);
+    };
+}
+
+void ShooterStage::ResumeMatch() {
+    if (zv_RoomMenu* menu = RoomMenu(false)) {
+        if (menu->isPaused) menu->TogglePause();
+    } else if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) {
+        ui->Resume();
     }
-    Read();
-    return true;
+}
+
+bool ShooterStage::SuicideInMatch() {
+    if (!_active) return false;
+    if (RoomMenu(false)) {
+        GameObject* body = _active->Service<zv_GameManager>().LocalPlayer;
+        auto* player = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+        return player && player->playerHealthManager && player->playerHealthManager->Suicide();
+    }
+    auto* ui = zv_UIReferences::Instance(*_active);
+    return ui && ui->Suicide();
+}
+
+bool ShooterStage::PressPause(std::string_view key) {
+    if (!_active) return false;
+    const bool pressed = InstallHudWidget<zv_PauseMenu>(*_active).Press(key);
+    // Leaving may have taken the match.
+    if (_active) Read();
+    return pressed;
 }
 
 void ShooterStage::ReadHud() {
@@ -284,33 +319,35 @@ void ShooterStage::ReadHud() {
     // A world without a match's local player (a picture of the arena) shows the gun the stage draws.
     if (!world.Service<zv_GameManager>().LocalPlayer && _weapons) {
         if (zv_Gun* gun = _weapons->Current()) {
-            const GunType type = gun->OriginalWeaponType();
-            world.Service<zv_EquippedWeaponUI>().SetAmmoOf(type, gun->bulletsLeft(), gun->BulletsPerMagazine(),
-                                                           gun->RemainingClips(), gun->HaveInfinityAmmo);
-            world.Service<zv_EquippedWeaponUI>().SetFireType(static_cast<int>(gun->GetFireType()));
-            world.Service<zv_AmmoIndicatorUI>().Refresh(type, gun->BulletsPerMagazine(), gun->bulletsLeft());
+            zv_EquippedWeaponUIBase& shown = InstallHudWidget<zv_EquippedWeaponUI>(world);
+            shown.SetAmmoOf(*gun);
+            shown.SetFireType(static_cast<int>(gun->GetFireType()));
+            world.Service<zv_AmmoIndicatorUI>().Refresh(gun->OriginalWeaponType(), gun->BulletsPerMagazine(),
+                                                        gun->bulletsLeft());
         }
     }
-    // Nor a body of the match's own: the arrow turns with the stage's camera.
-    if (!world.Service<zv_GameManager>().LocalPlayer && _camera) {
-        world.Service<zv_DamageIndicator>().Update(0, _camera->Position(), _camera->Forward());
-    }
-    const auto& gun = world.Service<zv_EquippedWeaponUI>();
+    // The widgets the overlay draws, each the one its base holds.
+    const auto& gun = InstallHudWidget<zv_EquippedWeaponUI>(world);
     const auto& warning = world.Service<zv_AmmoIndicatorUI>();
-    const auto& crosshair = world.Service<zv_Crosshair>();
-    const auto& arrow = world.Service<zv_DamageIndicator>();
-    const auto& killCam = world.Service<zv_KillCamUI>();
+    const auto& crosshair = InstallHudWidget<zv_Crosshair>(world);
+    auto& arrow = InstallHudWidget<zv_DamageIndicator>(world);
+    const auto& killCam = InstallHudWidget<zv_KillCamUI>(world);
+    const auto& finish = InstallHudWidget<zv_RoundFinishScreen>(world);
+    auto& pause = InstallHudWidget<zv_PauseMenu>(world);
+    if (!pause.OnResume) HookPauseMenu(pause);
+    // Nor a body of the match's own: the arrow turns with the stage's camera.
+    if (!world.Service<zv_GameManager>().LocalPlayer && _camera)
+        arrow.Update(0, _camera->Position(), _camera->Forward());
     const auto& bank = world.Service<zv_PlayerUIBank>();
     auto& levels = world.Service<zv_LevelManager>();
     // In a server's match the panel is the kill camera's sign and the room's menu holds the pause; the stage's own
     // pair reads its camera and its interface.
-    if (!_pair) {
-        _killCamera = killCam.Shown;
-        const auto* menu = world.FindComponent<zv_RoomMenu>();
-        _menuOpen = menu && menu->isPaused && !_leaving;
-        if (!menu || !menu->isPaused) _leaving = false;
-        _leaveQuestion = _leaving ? QString::fromStdString(std::string(zv_GameTexts::LeaveMatchWarning)) : QString();
-    }
+    if (!_pair) _killCamera = killCam.Shown;
+    // The pause menu: its window's buttons for where the player is, or the question before leaving.
+    pause.KillCamera = _killCamera;
+    pause.TouchInput = _touchInput;
+    _menuOpen = pause.Current() == zv_PauseMenu::MenuWindow;
+    _leaveQuestion = QString::fromStdString(pause.Question());
     const double now = world.Time().Time;
 
     QVariantMap hud{
@@ -335,7 +372,7 @@ void ShooterStage::ReadHud() {
         {"damageAngle", arrow.Angle},
         {"level", LevelOf(levels.GetLevel(levels.GetRuntimeLocalScore()))},
         {"menuOpen", _menuOpen},
-        {"leaving", _leaving},
+        {"leaving", !_leaveQuestion.isEmpty()},
         {"killCamera", _killCamera},
         {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
         {"micOpen", MicOpen(world)},
@@ -350,6 +387,25 @@ void ShooterStage::ReadHud() {
         hud["levelUp"] = QVariantMap{{"text", QString::fromStdString(checker.levelText)},
                                      {"shown", checker.Visibility(now)},
                                      {"level", LevelOf(levels.GetLevelByID(checker.actualLevel))}};
+    }
+    if (pause.isMenuOpen) {
+        QVariantList options;
+        for (const PauseMenuOption& option : pause.Options()) {
+            options.append(QVariantMap{{"key", QString::fromStdString(option.Key)},
+                                       {"label", QString::fromStdString(option.Label)},
+                                       {"toggle", option.Toggle},
+                                       {"on", option.On}});
+        }
+        hud["pause"] = QVariantMap{{"window", QString::fromStdString(std::string(pause.Current()))},
+                                   {"options", options},
+                                   {"question", _leaveQuestion}};
+    }
+    // The round's end: what comes next, the winner and the count.
+    if (!finish.FinalWinnerText.empty()) {
+        hud["roundFinish"] = QVariantMap{{"shown", finish.Shown},
+                                         {"header", QString::fromStdString(finish.FinalUIText)},
+                                         {"winner", QString::fromStdString(finish.FinalWinnerText)},
+                                         {"count", QString::fromStdString(finish.FinalCountText)}};
     }
     if (killCam.Shown) {
         hud["killCam"] = QVariantMap{
@@ -516,10 +572,13 @@ void ShooterStage::editTouchLayout(bool on) {
     if (!_active || on == _editingLayout) return;
     _editingLayout = on;
     auto& touch = _active->Service<zv_TouchHelper>();
-    // Opening the editor lets every finger go; closing it gives the canvas back as the match has it.
+    // Opening the editor lets every finger go and keeps the controls as they were, for a cancel; closing it gives the
+    // canvas back as the match has it.
     if (on) {
         touch.SetMobileCanvasVisible(false);
+        _active->Service<zv_TouchCanvas>().BeginEdit();
     } else {
+        _active->Service<zv_TouchCanvas>().EndEdit();
         auto& manager = _active->Service<zv_GameManager>();
         const auto* menu = _active->FindComponent<zv_RoomMenu>();
         touch.SetMobileCanvasVisible(manager.LocalPlayer && !(menu && menu->isPaused));
@@ -544,9 +603,40 @@ bool ShooterStage::saveTouchLayout() {
     return std::filesystem::exists(storage.PathFor(LayoutKey));
 }
 
+bool ShooterStage::applyTouchLayout() {
+    const bool saved = saveTouchLayout();
+    // Saved or not, the editor closes with the controls as they are.
+    editTouchLayout(false);
+    return saved;
+}
+
+void ShooterStage::cancelTouchLayout() {
+    if (!_active || !_editingLayout) return;
+    _active->Service<zv_TouchCanvas>().CancelEdit();
+    editTouchLayout(false);
+}
+
+void ShooterStage::resizeTouchControl(const QString& key, double factor) {
+    if (!_active || !_editingLayout) return;
+    _active->Service<zv_TouchCanvas>().ResizeControl(key.toStdString(), static_cast<float>(factor));
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::setTouchControlOpacity(const QString& key, double opacity) {
+    if (!_active || !_editingLayout) return;
+    _active->Service<zv_TouchCanvas>().SetControlOpacity(key.toStdString(), static_cast<float>(opacity));
+    ReadTouch();
+    emit framed();
+}
+
 void ShooterStage::resetTouchLayout() {
     if (!_active) return;
-    _active->Service<zv_TouchCanvas>().ResetLayout();
+    // Every control in its default place, saved at once; the editor stays open with that as its new start.
+    auto& canvas = _active->Service<zv_TouchCanvas>();
+    canvas.ResetLayout();
+    saveTouchLayout();
+    if (_editingLayout) canvas.BeginEdit();
     ReadTouch();
     emit framed();
 }
@@ -617,6 +707,8 @@ void ShooterStage::ReadTouch() {
                         {"x", centre.x},
                         {"y", centre.y},
                         {"size", control.Size},
+                        {"opacity", control.Opacity},
+                        {"edit", EditLimitsOf(control)},
                         {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim) ||
                                      (control.Action == TouchAction::Talk && micOpen)}});
     }
@@ -627,14 +719,14 @@ void ShooterStage::ReadTouch() {
         stick = {{"x", centre.x},
                  {"y", centre.y},
                  {"size", back->Size},
+                 {"opacity", back->Opacity},
+                 {"edit", EditLimitsOf(*back)},
                  {"dx", joystick ? joystick->StickOffset.x : 0.f},
                  {"dy", joystick ? -joystick->StickOffset.y : 0.f}};
     }
     const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
     // The options' toggles show their values while the pause menu is open.
-    auto& options = world.Service<zv_MobileControlOptionsUI>();
-    if (_menuOpen && !options.Shown()) options.OnShow();
-    if (!_menuOpen && options.Shown()) options.OnHide();
+    const auto& options = world.Service<zv_MobileControlOptionsUI>();
     _touch = {{"shown", touch.CanvasVisible},
               {"editing", _editingLayout},
               {"autoFire", options.Shown() ? options.autoFireToggle : zv_MobileControlOptions::AutoFire(world)},
@@ -673,14 +765,18 @@ void ShooterStage::ReadMiniMap() {
     auto& context = MatchContextOf(world);
     const bool teams = context.HasNetwork() && !zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network());
     QVariantList icons;
-    auto icon = [&](Vec3 at, bool mate, bool bot, bool firing, const std::string& key) {
-        if (!map.IconShown(settings, mate, bot, firing, key, now, jammed)) return;
-        icons.append(QVariantMap{
-            {"x", at.x},
-            {"z", at.z},
-            {"color", QString::fromStdString(mate ? settings.TeammateIconColor : settings.EnemyIconColor)}});
+    // An item's icon where the rules show it, or its death mark while it goes.
+    const auto draw = [&](Vec3 at, const zv_MiniMapItem& item) {
+        const bool dying = item.Dying(now);
+        if (!item.isVisible && !dying) return;
+        icons.append(QVariantMap{{"x", at.x},
+                                 {"z", at.z},
+                                 {"icon", QString::fromStdString(dying ? item.DeathIcon : item.Icon)},
+                                 {"color", QString::fromStdString(item.IconColor)}});
     };
     if (context.HasNetwork() && _participant) {
+        // The bots whose time after a shot is up hide first.
+        map.Update(now);
         for (const PlayerPtr& each : context.Network().PlayerList()) {
             if (each->IsLocal || each->ActorNumber < 2) continue;
             const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
@@ -690,12 +786,22 @@ void ShooterStage::ReadMiniMap() {
             const bool firing = animations && animations->Upper.State.find("Fire") != std::string::npos &&
                                 animations->IsPlaying(animations->Upper);
             const bool mate = teams && zv_Extensions::GetPlayerTeam(*each) == team;
-            icon(body->Object().Position(), mate, false, firing, each->NickName);
+            map.Track(settings, each->NickName, IconType::Player, mate);
+            map.OnPlayerFiring(settings, each->NickName, firing, jammed);
+            draw(body->Object().Position(), map.Items[each->NickName]);
         }
         for (const zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
-            if (bot->isDeath) continue;
-            const bool fired = bot->AIWeapon && map.BotFired(bot->AIName, bot->AIWeapon->ShotsFired);
-            icon(bot->Object().Position(), teams && bot->AITeam == team, true, fired, bot->AIName);
+            if (bot->isDeath) {
+                if (const zv_MiniMapItem* item = map.Find(bot->AIName); item && !item->Destroyed) {
+                    map.OnBotDeath(bot->AIName, now);
+                }
+            } else {
+                map.Track(settings, bot->AIName, IconType::Bot, teams && bot->AITeam == team);
+                if (bot->AIWeapon && map.BotFired(bot->AIName, bot->AIWeapon->ShotsFired)) {
+                    map.OnBotFire(settings, bot->AIName, now, jammed);
+                }
+            }
+            if (const zv_MiniMapItem* item = map.Find(bot->AIName)) draw(bot->Object().Position(), *item);
         }
     }
     // Centred on the body, which a third-person camera stands behind.

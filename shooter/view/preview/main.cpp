@@ -19,6 +19,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/levels.h"
+#include "shooter/hud/pause_menu.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/match/capture_flag.h"
@@ -250,7 +251,9 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
         world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar", .byHeadShot = true});
     }
     // The pause menu over the match in play.
-    if (phase == "paused") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().isPaused = true;
+    if (phase == "paused" || phase == "leave") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().TogglePause();
+    // And its question before leaving.
+    if (auto* menu = HudWidgetOf<zv_PauseMenu>(world); menu && phase == "leave") menu->Press("leaveMatch");
     if (phase == "finish" || phase == "finish-ffa") {
         // Everyone against everyone has no teams to show.
         if (phase == "finish-ffa") world.Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = GameMode::FFA;
@@ -258,6 +261,11 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
         clock.Screens.RoundFinishHeader = "Return to Lobby in";
         clock.Screens.RoundFinishWinner = "Shir";
         clock.Screens.RoundFinishCount = 7;
+        if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(world)) {
+            screen->Show("Shir");
+            screen->SetHeaderText("Return to Lobby in");
+            screen->SetCountdown(7);
+        }
     }
 }
 
@@ -599,7 +607,7 @@ int main(int argc, char** argv) {
          {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged, skid or heli.",
           "name", "walk"},
          {"overlay",
-          "Shows the match's overlay at a moment: countdown, teams, play, paused, flags, finish, finish-ffa, "
+          "Shows the match's overlay at a moment: countdown, teams, play, paused, leave, flags, finish, finish-ffa, "
           "demolition, elimination, abilities, missile, loadout, notices, teams-board or scope.",
           "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
@@ -638,9 +646,9 @@ int main(int argc, char** argv) {
         // The magazine nearly spent, and a hit from the right.
         if (options.value("overlay") == "low" && stage.weapons() && stage.weapons()->Current()) {
             stage.weapons()->Current()->SetBulletsLeft(6);
-            auto& hud = stage.world()->Service<zv_PlayerHud>();
-            hud.DamageFrom = stage.world()->FindComponent<PreviewPlayer>()->Object().Position() + Vec3{8, 0, 0};
-            ++hud.DamageTaken;
+            if (auto* arrow = HudInstanceOf<zv_DamageIndicatorBase>(*stage.world())) {
+                arrow->SetHit(stage.world()->FindComponent<PreviewPlayer>()->Object().Position() + Vec3{8, 0, 0});
+            }
         }
     } else {
         if (!stage.load(options.value("level"), options.value("content"))) return 1;
@@ -771,6 +779,12 @@ int main(int argc, char** argv) {
             if (touch && options.isSet("edit") && done == frames - 20) {
                 stage.editTouchLayout(true);
                 stage.moveTouchControl("jump", 520, 330);
+                // Selected in the editor, grown and faded by its window's bars.
+                stage.resizeTouchControl("jump", 1.4);
+                stage.setTouchControlOpacity("jump", 0.55);
+                if (auto* editor = view.contentItem()->findChild<QQuickItem*>("layoutEditor")) {
+                    editor->setProperty("selected", "jump");
+                }
             }
             // Two fingers: the stick pushed forward and to the right, and the fire button dragged.
             if (touch && !options.isSet("edit") && done == frames - 20) {

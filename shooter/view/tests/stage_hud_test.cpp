@@ -55,15 +55,13 @@ TEST_F(StageHud, TheAmmunitionIsTheGunsInHandWithItsWarning) {
 TEST_F(StageHud, TheDamageArrowPointsAtTheHitsSourceAndFades) {
     World& world = *stage.world();
     GameObject& camera = *world.FindComponent<PreviewPlayer>()->Camera;
-    auto& player = world.Service<zv_PlayerHud>();
-    player.DamageFrom = camera.Position() + camera.Right() * 5;
-    ++player.DamageTaken;
+    auto& arrow = *HudInstanceOf<zv_DamageIndicatorBase>(world);
+    arrow.SetHit(camera.Position() + camera.Right() * 5);
     stage.advance(0.02);
     EXPECT_NEAR(Shown("damageAngle").toFloat(), 90, 1);
     EXPECT_GT(Shown("damageAlpha").toFloat(), 0.9f);
     // From behind and to the left, as the player has not turned.
-    player.DamageFrom = camera.Position() - camera.Forward() * 5 - camera.Right() * 5;
-    ++player.DamageTaken;
+    arrow.SetHit(camera.Position() - camera.Forward() * 5 - camera.Right() * 5);
     stage.advance(0.02);
     EXPECT_NEAR(Shown("damageAngle").toFloat(), -135, 1);
     stage.advance(3.1);
@@ -71,7 +69,8 @@ TEST_F(StageHud, TheDamageArrowPointsAtTheHitsSourceAndFades) {
 }
 
 TEST_F(StageHud, AKillersNameAndGunAreEscapedBeforeTheyAreDrawn) {
-    stage.world()->Service<zv_KillCamUI>().Show({.Name = "<b>Bijan</b>", .GunName = "<size=40>Rifle"}, 5);
+    HudWidgetOf<zv_KillCamUI>(*stage.world())
+        ->Show(zv_KillCamUI::Killer{.Name = "<b>Bijan</b>", .GunName = "<size=40>Rifle"}, 5);
     stage.advance(0.02);
     const QVariantMap panel = Shown("killCam").toMap();
     EXPECT_EQ(panel.value("killer").toString(), "&lt;b&gt;Bijan&lt;/b&gt;");

@@ -12,9 +12,13 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <filesystem>
+
+#include "platform/files/files.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
+#include "shooter/hud/layout_storage.h"
 #include "shooter/hud/touch.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
@@ -260,6 +264,39 @@ TEST_P(TouchView, ASniperFiresOnTheFireButtonsReleaseOnly) {
     EXPECT_EQ(sniper->bulletsLeft(), rounds - 1) << "the shot, as the finger lifts";
     stage.advance(1.5);
     EXPECT_EQ(sniper->bulletsLeft(), rounds - 1) << "one shot a touch";
+}
+
+TEST_P(TouchView, TheEditorsCancelPutsTheControlsBackAndItsSaveKeepsThemInTheFile) {
+    TemporaryFolder folder;
+    stage.setLayoutFolder(QString::fromStdString(folder.Path().string()));
+    const auto press = [&](const char* name) {
+        QCoreApplication::processEvents();
+        auto* button = host->findChild<QQuickItem*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QCoreApplication::processEvents();
+    };
+    const QPointF jump = Control("jump");
+    stage.editTouchLayout(true);
+    stage.moveTouchControl("jump", 400, 200);
+    stage.resizeTouchControl("jump", 9);
+    press("layoutCancel");
+    EXPECT_FALSE(stage.property("touch").toMap().value("editing").toBool());
+    EXPECT_EQ(Control("jump"), jump) << "back where it stood at the opening";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LayoutSetups" / "default.json"));
+
+    stage.editTouchLayout(true);
+    stage.moveTouchControl("jump", 400, 200);
+    stage.resizeTouchControl("jump", 9);
+    press("layoutSave");
+    EXPECT_FALSE(stage.property("touch").toMap().value("editing").toBool());
+    EXPECT_EQ(Control("jump"), QPointF(400, 200));
+    const auto saved = ReadFile(folder.Path() / "LayoutSetups" / "default.json");
+    ASSERT_TRUE(saved);
+    const auto layout = LayoutSetupData::LoadSetupFromJson(*saved);
+    ASSERT_TRUE(layout && layout->GetDataFor("jump"));
+    EXPECT_NEAR(layout->GetDataFor("jump")->SizeDelta.x, 70 * 1.7f, 0.01f) << "the most a control may grow";
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, TouchView, ::testing::Values(false, true),
