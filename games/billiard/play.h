@@ -1,7 +1,7 @@
 // One move, step or run's return played out over the state: what it tells the table on the way, and the outcome for
 // the kit, with the steps started, called off and run off the queue in the order the play asked. Its parts:
-// server_turns.cpp the start, the messages, the turns and the end, server_strikes.cpp the strikes and calls,
-// server_robot.cpp the robots, server_sending.cpp what goes to the table.
+// play_turns.cpp the start, the messages, the turns and the end, play_strikes.cpp the strikes and calls,
+// play_robot.cpp the robots, play_sending.cpp what goes to the table.
 #pragma once
 
 #include <chrono>

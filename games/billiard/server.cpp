@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
 #include <utility>
 
 #include "games/billiard/descriptor.h"
 #include "games/billiard/play.h"
 #include "games/kit/server/robot_thinking.h"
 #include "games/kit/server/server_entry.h"
+#include "games/kit/server/shot_settle.h"
 #include "platform/log/log.h"
 
 namespace pelmix::billiard {
@@ -25,8 +27,7 @@ GameServerEntry ServerEntry() {
 std::optional<BilliardTurns::State> BilliardTurns::Start(const TurnStart& start) {
     if (!FrictionAgrees()) Log::Error("[BilliardServer] This build's arithmetic does not agree with its peers");
     const Settings settings = Settings::Of(start.Room.room);
-    UserIds players = start.Room.GetSeatedUserIds();
-    while (players.size() < PlayerCount) players.push_back("robot" + std::to_string(start.Chance.Next(1000, 9999)));
+    const UserIds players = SeatedWithRobots(start.Room.GetSeatedUserIds(), PlayerCount, start.Chance);
     State state{.RoomId = start.Room.room.Roomid,
                 .Game = NewMatch(settings.TurnTime, settings.ProMode, settings.PoolPoints, players),
                 .Time = &start.Time};
@@ -80,38 +81,41 @@ OffQueueRun<BilliardTurns::State> BilliardTurns::OffQueue(State& state, const st
             std::unique_ptr<StrikeRecorder> Recorder;
             StrikeSetup Setup;
         };
-        auto world = std::make_shared<Replay>(Replay{.Table = std::exchange(state.Physics, CopyTable(*state.Physics)),
-                                                     .Recorder = std::move(state.Recorder),
-                                                     .Setup = state.Setup});
-        return [world]() -> OffQueueBack<State> {
-            const Replayed replayed = ReplayStrike(*world->Table, *world->Recorder, world->Setup);
-            return [world, replayed](State& state, Random& chance) {
-                state.Physics = std::move(world->Table);
-                state.Recorder = std::move(world->Recorder);
+        return SettleOff<State>(
+            Replay{.Table = std::exchange(state.Physics, CopyTable(*state.Physics)),
+                   .Recorder = std::move(state.Recorder),
+                   .Setup = state.Setup},
+            [](Replay& world) { return ReplayStrike(*world.Table, *world.Recorder, world.Setup); },
+            [](State& state, Random& chance, Replay world, const Replayed& replayed) {
+                state.Physics = std::move(world.Table);
+                state.Recorder = std::move(world.Recorder);
                 return Played<BilliardPlay>(state, chance, &BilliardPlay::AfterReplay, replayed);
-            };
-        };
+            });
     }
-    // A robot thinks of its shot, or of its call, within its time.
-    const RobotThought thought = key == ShotRun ? state.Shot : state.Call;
-    const ThinkingBudget budget(*state.Time, RobotThinkingTime);
-    const bool shot = key == ShotRun;
-    return [thought, budget, shot]() -> OffQueueBack<State> {
-        const auto spent = [&budget] { return budget.IsSpent(); };
-        std::string failure;
-        if (shot) {
-            const std::optional<AIDecision> decision = ThinkOfShot(thought, spent, failure);
-            return [thought, decision, failure](State& state, Random& chance) {
-                return Played<BilliardPlay>(state, chance, &BilliardPlay::ShotThought, thought.Robot, decision,
-                                            failure);
-            };
-        }
-        const std::optional<ProModeSelection> choice = ThinkOfCall(thought, spent, failure);
-        return [thought, choice, failure](State& state, Random& chance) {
-            return Played<BilliardPlay>(state, chance, &BilliardPlay::CallThought, thought.Robot, thought.ProMode,
-                                        choice, failure);
+    // A robot thinks of its shot, or of its call, within its time; a thought that fails says why.
+    const auto within = [](auto think) {
+        return [think](const RobotThought& thought, const ThinkingBudget& budget) {
+            std::string failure;
+            auto answer = think(thought, [&budget] { return budget.IsSpent(); }, failure);
+            if (!answer) throw std::runtime_error(failure);
+            return *answer;
         };
     };
+    if (key == ShotRun) {
+        return ThoughtOff<State>(
+            *state.Time, RobotThinkingTime, state.Shot, within(ThinkOfShot),
+            [robot = state.Shot.Robot](State& state, Random& chance, const std::optional<AIDecision>& decision,
+                                       const std::string& failure) {
+                return Played<BilliardPlay>(state, chance, &BilliardPlay::ShotThought, robot, decision, failure);
+            });
+    }
+    return ThoughtOff<State>(
+        *state.Time, RobotThinkingTime, state.Call, within(ThinkOfCall),
+        [thought = state.Call](State& state, Random& chance, const std::optional<ProModeSelection>& choice,
+                               const std::string& failure) {
+            return Played<BilliardPlay>(state, chance, &BilliardPlay::CallThought, thought.Robot, thought.ProMode,
+                                        choice, failure);
+        });
 }
 
 std::optional<AnyRecord> BilliardTurns::WatcherAnswer(const State& state, const std::string& spectator,
@@ -125,24 +129,6 @@ std::optional<AnyRecord> BilliardTurns::WatcherAnswer(const State& state, const 
 
 AnyRecord BilliardTurns::View(const State& state, const Viewer& viewer) {
     return SpectatorRecord(state, viewer.UserId);
-}
-
-BilliardPlay::BilliardPlay(State& state, Random& chance)
-    : _state(state),
-      _chance(chance),
-      RoomId(state.RoomId),
-      _match(state.Game),
-      _table(state.Physics),
-      _recorder(state.Recorder) {}
-
-void BilliardPlay::LogLine(const std::string& text) const {
-    Log::Info("Room({}) | {}", RoomId, text);
-}
-
-std::optional<int> BilliardPlay::PlayerOf(const std::string& userId) const {
-    for (const BilliardClient& client : _match.Clients)
-        if (client.Id == userId) return client.Index;
-    return std::nullopt;
 }
 
 }  // namespace pelmix::billiard

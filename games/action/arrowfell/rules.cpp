@@ -2,7 +2,9 @@
 #include "protocol/game_types.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace pelmix::arrowfell {
 namespace {
@@ -324,6 +326,89 @@ bool Leave(ArrowfellGame& game, int leaver) {
         std::ranges::any_of(game.Players, [](const ArrowfellPlayer& p) { return InPlay(p) && !IsRobotId(p.Name); });
     const bool inSetup = game.State == ArrowFellGameState::CharacterSelect;
     return !(inSetup && personInPlay) && CheckEndGame(game);
+}
+
+namespace {
+
+float SecondsOf(Duration duration) {
+    return std::chrono::duration<float>(duration).count();
+}
+
+}  // namespace
+
+Duration TurnLength(const Battle& battle) {
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(battle.Delay)) +
+           std::chrono::seconds(battle.Game.GameTime);
+}
+
+void StartTurn(Battle& battle) {
+    battle.TurnStart = battle.Time->Now();
+    battle.Timed = true;
+}
+
+Came BeginWar(Battle& battle, Random& chance) {
+    ArrowfellGame& game = battle.Game;
+    if (game.State != ArrowFellGameState::CharacterSelect) return Came::Nothing;
+    StartWar(game, battle.MapNow(), chance);
+    if (CheckEndGame(game)) return Came::Over;
+    battle.Delay = 0;
+    return Came::NextTurn;
+}
+
+Came TakeShot(Battle& battle, const ArrowfellClientSendedData& info, int shooter, Random& chance) {
+    ArrowfellGame& game = battle.Game;
+    const Map& map = battle.MapNow();
+    if (!ShotIsSound(info, map)) return Came::Nothing;
+    CommitPositions(game);
+    if (game.Nobat != info.Name) return Came::Nothing;
+    battle.Timed = false;
+    battle.MissedTurns.erase(info.Name.Str());
+    const ShotOutcome outcome = Shoot(game, map, shooter, info, chance);
+    if (outcome.Over) return Came::Over;
+    battle.Delay = outcome.Delay;
+    battle.WarAfterViews = battle.ResetAfterViews = true;
+    return Came::NextTurn;
+}
+
+Came TakeMove(Battle& battle, const ArrowfellClientSendedData& info, int holder) {
+    ArrowfellGame& game = battle.Game;
+    if (!game.CanMove || info.Dir < -1 || info.Dir > 1) return Came::Nothing;
+    ArrowfellPlayer& walker = game.Players[holder];
+    if (info.Dir == 0 && walker.Dir == 0) return Came::Nothing;
+    walker.Dir = info.Dir;
+    if (info.Dir == 0)
+        StopWalk(walker, battle.MapNow(), info.EndPos.x, SecondsOf(battle.Time->Now() - battle.TurnStart));
+    battle.Label = ArrowFellGameState::Movement;
+    return Came::Shown;
+}
+
+Came TakeWeapon(Battle& battle, int holder) {
+    if (!ChangeWeapon(battle.Game, holder)) return Came::Nothing;
+    battle.Label = ArrowFellGameState::SetAmpol;
+    return Came::Shown;
+}
+
+Came Lapse(Battle& battle) {
+    ArrowfellGame& game = battle.Game;
+    battle.Timed = false;
+    if (game.State != ArrowFellGameState::War) return Came::Nothing;
+    CommitPositions(game);
+    const int idler = IndexOf(game, game.Nobat);
+    if (idler >= 0 && !IsRobotId(game.Nobat) && ++battle.MissedTurns[game.Nobat.Str()] >= MostMissedTurns) {
+        PutOut(game.Players[idler], /*left=*/false);
+        if (CheckEndGame(game)) return Came::Over;
+    }
+    ChangeNobat(game);
+    battle.Delay = 0;
+    battle.ResetAfterViews = battle.ClockHidden = true;
+    return Came::NextTurn;
+}
+
+void Shown(Battle& battle) {
+    battle.Label.reset();
+    battle.ClockHidden = false;
+    if (std::exchange(battle.WarAfterViews, false)) battle.Game.State = ArrowFellGameState::War;
+    if (std::exchange(battle.ResetAfterViews, false)) ResetWeapon(battle.Game);
 }
 
 }  // namespace pelmix::arrowfell

@@ -2,10 +2,14 @@
 // healing and knock-back. No clock and no network: the server passes the time and the chance in.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "games/action/arrowfell/maps.h"
+#include "platform/async/clock.h"
 #include "platform/async/random.h"
 
 namespace pelmix::arrowfell {
@@ -100,5 +104,51 @@ void PutOut(ArrowfellPlayer& player, bool left);
 // A player has left: the host passes on, and whether the game ends by it, when one or nobody is left in play, or a
 // side stands alone once the set-up is over or no person is left to play it.
 bool Leave(ArrowfellGame& game, int leaver);
+
+// ---- The game as the server holds it, with its clocks
+
+// Nobody has started by then: the battle begins by itself.
+inline constexpr Duration LongestSetup = std::chrono::seconds(120);
+// A person whose turns run out so many times in a row is out of the game, so that a game ends even when nobody plays.
+inline constexpr int MostMissedTurns = 3;
+
+struct Battle {
+    ArrowfellGame Game;
+    std::shared_ptr<const MapSet> Maps;
+    const Clock* Time = nullptr;
+    Duration SetupEnds{};
+    // The running turn: when it began, the seconds added for the last shot to be shown, and whether its clock runs.
+    Duration TurnStart{};
+    float Delay = 0;
+    bool Timed = false;
+    // A turn given after a lapse is first shown before its clock starts again.
+    bool ClockHidden = false;
+    std::map<std::string, int> MissedTurns;  // In a row, by person.
+    // What the next views are labelled, and what becomes of the state once they are sent.
+    std::optional<ArrowFellGameState> Label;
+    bool ResetAfterViews = false, WarAfterViews = false;
+
+    const Map& MapNow() const { return Maps->At(Game.MapID); }
+};
+
+// What a move or a lapse came to: nothing, a change shown while the turn runs on, the next turn, or the end, whose
+// winners the game holds.
+enum class Came { Nothing, Shown, NextTurn, Over };
+
+// The set-up's time; a new turn's, with the seconds that the last shot takes to be shown.
+Duration TurnLength(const Battle& battle);
+void StartTurn(Battle& battle);
+// The battle begins, from the set-up alone; players who left during it may have left one side alone.
+Came BeginWar(Battle& battle, Random& chance);
+// The turn holder's shot, shown before the next turn.
+Came TakeShot(Battle& battle, const ArrowfellClientSendedData& info, int shooter, Random& chance);
+// The turn holder starts or stops walking.
+Came TakeMove(Battle& battle, const ArrowfellClientSendedData& info, int holder);
+// The turn holder takes his other weapon.
+Came TakeWeapon(Battle& battle, int holder);
+// The turn's clock has run out; the next turn is shown before its clock runs.
+Came Lapse(Battle& battle);
+// The views have been sent: what they told once is cleared.
+void Shown(Battle& battle);
 
 }  // namespace pelmix::arrowfell

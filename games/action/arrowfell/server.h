@@ -3,7 +3,6 @@
 // server. Robots only fill seats: their turns run out.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -20,37 +19,17 @@ std::shared_ptr<const MapSet> LoadMaps(const std::filesystem::path& folder);
 GameServerEntry ServerEntry();
 
 struct ArrowfellTurns {
-    struct State {
-        ArrowfellGame Game;
-        std::shared_ptr<const MapSet> Maps;
-        const Clock* Time = nullptr;
-        Duration SetupEnds{};
-        // The running turn: when it began, the seconds added for the last shot to be shown, and whether its clock
-        // runs.
-        Duration TurnStart{};
-        float Delay = 0;
-        bool Timed = false;
-        // A turn given after a lapse is first shown before its clock starts again.
-        bool ClockHidden = false;
-        std::map<std::string, int> MissedTurns;  // In a row, by person.
-        // What the next views are labelled, and what becomes of the state once they are sent.
-        std::optional<ArrowFellGameState> Label;
-        bool ResetAfterViews = false, WarAfterViews = false;
-    };
+    using State = Battle;
     using Move = Net_ArrowfellData;
-
-    // Nobody has started by then: the battle begins by itself.
-    static constexpr Duration LongestSetup = 120s;
 
     // Robots fill the seats up to two.
     static std::optional<State> Start(const TurnStart& start);
     static MoveOutcome Opening(State& state);
     static MoveOutcome AfterPause(State& state, Random& chance);
     static std::string ToMove(const State& state);
-    static Duration TurnTime(const State& state);
-    static void OnTurn(State& state);
-    // A person whose turns run out three times in a row is out of the game, so that a game ends even when nobody
-    // plays it.
+    static Duration TurnTime(const State& state) { return TurnLength(state); }
+    static void OnTurn(State& state) { StartTurn(state); }
+    // A person whose turns run out three times in a row is out of the game.
     static std::optional<Move> IdleMove(const State&, Random&) { return Move{}; }
     static std::optional<Duration> RobotDelay(const State&) { return std::nullopt; }
     static std::optional<Move> RobotMove(const State&, Random&) { return Move{}; }
@@ -60,7 +39,7 @@ struct ArrowfellTurns {
     // whose last record may be an arrow long landed.
     static AnyRecord View(const State& state);
     static std::optional<AnyRecord> ReturnView(const State& state, const std::string&) { return View(state); }
-    static void Told(State& state);
+    static void Told(State& state) { Shown(state); }
 };
 
 using ArrowfellServer = TurnGame<ArrowfellTurns>;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::airsoccer {
 namespace {
@@ -605,6 +606,41 @@ float HumanLikeDelay(BotDifficulty difficulty, bool isFirstShot, bool isLastShot
     if (chance.NextDouble() < 0.1) d += 1 + 2 * chance.NextDouble();
     if (chance.NextDouble() < 0.05) d = 0.5 * lo;
     return static_cast<float>(std::clamp(d, 0.5, 8.0));
+}
+
+StrikeQuestion QuestionOf(const Match& match, const std::string& roomId) {
+    const Player& bot = match.Holder();
+    const int players = static_cast<int>(match.Clients.size());
+    const bool teammateIsBot = players > 2 && IsRobotId(match.Clients[(match.ClientTurn + 2) % players].ClientId);
+    return {.BotTeam = bot.Team,
+            .BotIndex = bot.Index,
+            .BotClientId = bot.ClientId,
+            .RoomId = roomId,
+            .PassesThisTurn = match.PassesThisTurn,
+            .MaxPasses = match.Rules.MaxPasses,
+            .ShootsPerTurn = match.Rules.ShootsPerTurn,
+            .ShootsThisTurn = bot.ShootsThisTurn,
+            .TotalClients = players,
+            .TeammateIsBot = teammateIsBot,
+            .Difficulty = match.Rules.Difficulty};
+}
+
+AirSoccerClientActionData RandomStrike(const Player& robot, const std::string& roomId, Random& chance) {
+    const double u1 = chance.NextDouble();
+    const int disc = chance.Next(DiscsPerTeam) + (robot.Team == 1 ? DiscsPerTeam : 0);
+    const double u2 = chance.NextDouble();
+    return {.RoomId = roomId,
+            .ClientId = robot.ClientId,
+            .ClientAction = AirSoccerClientAction::Strike,
+            .StrikeAngle = static_cast<float>(u1 * 174 - 87),
+            .StrikePower = static_cast<float>(u2 * 0.3 + 0.7) * 0.2f,
+            .strikerIndex = disc};
+}
+
+AirSoccerClientActionData ThinkOfStrike(const RobotView& view, const std::function<bool()>& spent) {
+    return ChooseStrike(*view.Pitch, view.Question, *view.Chance,
+                        [&](int steps) { return spent() || steps >= view.StepAllowance; })
+        .Action;
 }
 
 }  // namespace pelmix::airsoccer

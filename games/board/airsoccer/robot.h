@@ -5,12 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "games/board/airsoccer/descriptor.h"
 #include "games/board/airsoccer/field.h"
 #include "games/board/airsoccer/records.h"
+#include "games/board/airsoccer/rules.h"
 #include "platform/async/random.h"
 
 namespace pelmix::airsoccer {
@@ -48,6 +50,21 @@ StrikeAnswer ChooseStrike(Field& field, const StrikeQuestion& question, Random& 
                           const std::function<bool(int steps)>& timeUp);
 // Angle 0, power 0.17, the first disc of the robot's team.
 AirSoccerClientActionData FallbackStrike(const StrikeQuestion& question);
+// What the robot on turn knows of it.
+StrikeQuestion QuestionOf(const Match& match, const std::string& roomId);
+// What a robot's search on the server works on: his own copy of the field and his own chance, which nobody else
+// touches, and the most physics steps that it may spend, the bound where the clock does not run while he thinks.
+struct RobotView {
+    std::shared_ptr<Field> Pitch;
+    StrikeQuestion Question;
+    std::shared_ptr<Random> Chance;
+    int StepAllowance = 0;
+};
+// His strike, searched for until `spent()` or the allowance says so.
+AirSoccerClientActionData ThinkOfStrike(const RobotView& view, const std::function<bool()>& spent);
+// A strike drawn at random, for a robot whose thought failed: an angle, one of his side's discs and a power, drawn in
+// that order.
+AirSoccerClientActionData RandomStrike(const Player& robot, const std::string& roomId, Random& chance);
 // The formation that answers the opponent's.
 int ChooseFormation(std::optional<int> opponentFormation);
 // Seconds to wait before a strike, 0.5 to 8.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+
+#include "games/kit/board/replay.h"
+#include "platform/log/log.h"
 
 namespace pelmix::airsoccer {
 namespace {
@@ -106,7 +110,29 @@ std::optional<int> Winner(const Match& match) {
 }
 
 float ReplayWait(int steps, int batches, bool passed) {
-    return static_cast<float>(steps - batches) / 30.0f * 0.5f + 2.0f + (passed ? 0.0f : 1.0f);
+    return board::ReplaySeconds(steps, batches) + (passed ? 0.0f : 1.0f);
+}
+
+PlayOut PlayOutOn(Field& field, const std::string& roomId) {
+    PlayOut counts;
+    try {
+        while (field.IsMoving()) {
+            for (int step = 0; step < StepsPerBatch; ++step) {
+                field.SimulateStep();
+                ++counts.Steps;
+            }
+            ++counts.Batches;
+            if (field.Ball().GoalIndex != -1) break;
+            if (counts.Steps > MostSteps) {
+                Log::Warning("[Room: {}] Simulation force-stopped after {} steps to prevent infinite loop.", roomId,
+                             MostSteps);
+                break;
+            }
+        }
+    } catch (const std::exception& error) {
+        Log::Error("[Room: {}] The play-out failed: {}", roomId, error.what());
+    }
+    return counts;
 }
 
 }  // namespace pelmix::airsoccer

@@ -74,4 +74,15 @@ std::optional<int> Winner(const Match& match);
 // Seconds from the end of a play-out to the next turn, so that every phone has replayed it.
 float ReplayWait(int steps, int batches, bool passed);
 
+// A strike's play-out on the server: steps in batches, between two of which it may stop.
+inline constexpr int StepsPerBatch = 20;
+inline constexpr int MostSteps = 6'000;
+struct PlayOut {
+    int Steps = 0;
+    int Batches = 0;
+};
+// Batches of steps until everything rests, a goal is in or the steps run out; a failure gives the strike up where the
+// bodies stand, and the game goes on. It touches nothing but the field.
+PlayOut PlayOutOn(Field& field, const std::string& roomId);
+
 }  // namespace pelmix::airsoccer

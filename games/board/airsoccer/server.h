@@ -28,14 +28,6 @@ GameServerEntry ServerEntry(ServerOptions options);
 GameServerEntry ServerEntry();
 
 struct AirSoccerTurns {
-    // Steps of a play-out between two turns of the room's queue, and the most it runs.
-    static constexpr int StepsPerBatch = 20;
-    static constexpr int MostSteps = 6'000;
-
-    struct PlayOut {
-        int Steps = 0;
-        int Batches = 0;
-    };
     struct State {
         Match Game;
         std::unique_ptr<Field> Pitch;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "games/kit/board/cut.h"
+#include "games/kit/board/replay.h"
+#include "platform/log/log.h"
 
 namespace pelmix::carrom {
 namespace {
@@ -300,6 +302,47 @@ Aim BestCut(const std::vector<Point>& coins, const std::vector<int>& targets, co
         }
     }
     return best;
+}
+
+std::optional<int> PassTurn(Match& match) {
+    if (const std::optional<int> winner = Winner(match)) return winner;
+    for (Client& client : match.Clients) client.TurnState = 0;
+    if (++match.ClientTurn >= static_cast<int>(match.Clients.size())) match.ClientTurn = 0;
+    match.Clients[match.ClientTurn].TurnState = 1;
+    Coin& striker = match.Board->Striker;
+    striker.Entity.IsFrozen = false;
+    striker.Pocketed = false;
+    return std::nullopt;
+}
+
+int PlayToRest(CarromPhysics& board) {
+    StrikeRun run(board);
+    try {
+        while (run.Advance(StrikeRun::MostSteps)) {
+        }
+        if (run.Steps() >= StrikeRun::MostSteps)
+            Log::Warning("[CarromServer] A strike ran {} steps; its coins are stopped", run.Steps());
+    } catch (const DecimalError& error) {
+        Log::Warning("[CarromServer] A strike stopped after {} steps: {}", run.Steps(), error.what());
+        run.Stop();
+    }
+    return run.Steps();
+}
+
+Duration ReplayTime(int steps) {
+    return FromSeconds(board::ReplaySeconds(steps, steps / StrikeRun::Batch));
+}
+
+ClientActionData RobotStrike(const Match& match, Random& random) {
+    constexpr float LeastAngle = -87, MostAngle = 87, LeastPower = 0.7f;
+    const auto drawn = [&random](float min, float max) {
+        return static_cast<float>(min + (max - min) * random.NextDouble());
+    };
+    ClientActionData strike{.RoomId = match.RoomId, .ClientId = match.Clients[match.TurnIndex()].ClientId};
+    strike.StrikeAngle = drawn(LeastAngle, MostAngle);
+    strike.StrikePos = drawn(-StrikerReach, StrikerReach);
+    strike.StrikePower = drawn(LeastPower, 1) * MostPower;
+    return strike;
 }
 
 }  // namespace pelmix::carrom

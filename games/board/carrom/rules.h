@@ -12,6 +12,7 @@
 #include "games/board/carrom/board.h"
 #include "games/board/carrom/records.h"
 #include "platform/async/date_time.h"
+#include "platform/async/random.h"
 
 namespace pelmix::carrom {
 
@@ -95,6 +96,17 @@ inline int HoleAsSeen(int hole, int rotation) {
 
 // The winning team, once the game is over.
 std::optional<int> Winner(const Match& match);
+
+// The turn passes to the next seat, whose striker is free again; unless the game is won, when it gives the winning
+// team.
+std::optional<int> PassTurn(Match& match);
+// Steps the board until it rests, at most `StrikeRun::MostSteps`, and gives the steps made; a failure of the arithmetic
+// stops it where it is. It touches nothing but the board.
+int PlayToRest(CarromPhysics& board);
+// How long the tables take to replay a strike of that many steps: one step a frame after a lead-in of two seconds.
+Duration ReplayTime(int steps);
+// A robot's strike from the seat on turn: its angle, place and power drawn in that order.
+ClientActionData RobotStrike(const Match& match, Random& random);
 
 // A strike that cuts a coin into a pocket, as a player aims one: the place along his baseline, the angle on the board,
 // the power, and how straight and clear the line runs; a score below zero means that no cut was found.

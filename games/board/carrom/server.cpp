@@ -6,87 +6,35 @@
 #include "games/board/carrom/descriptor.h"
 #include "games/kit/server/play_off_queue.h"
 #include "games/kit/server/server_entry.h"
+#include "games/kit/server/shot_settle.h"
 #include "platform/async/date_time.h"
-#include "platform/log/log.h"
-#include "protocol/game_types.h"
 
 namespace pelmix::carrom {
 namespace {
 
 using Turns = CarromTurns;
-using namespace decimal_literals;
 
-constexpr float RobotLeastAngle = -87, RobotMostAngle = 87, RobotLeastPower = 0.7f;
 // The steps after a strike: its run to rest, the rules once the tables have replayed it, the coins they pocketed, and
 // the next turn.
 constexpr char RunToRest[] = "run", Rules[] = "rules", Coins[] = "coins", Next[] = "next";
-
-float NextFloat(Random& random, float min, float max) {
-    return static_cast<float>(min + (max - min) * random.NextDouble());
-}
 
 const Client* ClientOf(const Match& match, const std::string& userId) {
     const auto found = std::ranges::find(match.Clients, userId, &Client::ClientId);
     return found == match.Clients.end() ? nullptr : &*found;
 }
 
-ServerActionData PackCommonData(const Match& match, const std::vector<Client>& clients, int turn, const Client& client,
-                                CaromServerAction action) {
-    ServerActionData data{.RoomId = match.RoomId,
-                          .ClientId = client.ClientId,
-                          .Turn = clients[turn].ClientId,
-                          .GameMode = match.Mode,
-                          .ServerAction = action};
-    for (const Client& player : clients) {
-        data.Clients.push_back({.id = player.ClientId,
-                                .name = player.ClientId,
-                                .team = player.Team,
-                                .rotation = static_cast<float>(player.Rotation),
-                                .score = player.Score});
-    }
-    return data;
-}
-
-ServerActionData PackCommonData(const Match& match, const Client& client, CaromServerAction action) {
-    return PackCommonData(match, match.Clients, match.TurnIndex(), client, action);
-}
-
-ServerActionData CoinsUpdate(const Match& match, const Client& client) {
-    ServerActionData data = PackCommonData(match, client, CaromServerAction::UpdateCoins);
-    data.Coins = CoinsOf(*match.Board);
-    return data;
-}
-
-// The open turn, as `viewer` sees it; nothing between turns.
-std::optional<AnyRecord> OpenTurn(const Match& match, const Client& viewer) {
-    const Client& holder = match.Clients[match.TurnIndex()];
-    if (holder.TurnState != 1) return std::nullopt;
-    ServerActionData turn = PackCommonData(match, viewer, CaromServerAction::SetTurn);
-    turn.StrikePosition = holder.StrikerPosition;
-    return turn;
-}
-
 MoveOutcome Ending(Turns::State& state, int winnerTeam) {
     Match& match = state.Match;
-    UserIds winners, losers;
-    for (const Client& client : match.Clients)
-        (client.Team == winnerTeam ? winners : losers).push_back(client.ClientId);
-    if (winners.empty()) return MoveOutcome::Cancelled();
+    MoveOutcome end = SideWins(match.Clients, winnerTeam, &Client::Team, &Client::ClientId);
+    if (end.Winners.empty()) return MoveOutcome::Cancelled();
     match.ClientTurn = 0;
     state.Showing = {.Action = CaromServerAction::GameEnded, .IntData = winnerTeam};
-    return MoveOutcome::Over(winners, losers);
+    return end;
 }
 
 // The turn goes to the next seat, unless the game is won.
 MoveOutcome NextClientTurn(Turns::State& state) {
-    Match& match = state.Match;
-    if (const std::optional<int> winner = Winner(match)) return Ending(state, *winner);
-    for (Client& client : match.Clients) client.TurnState = 0;
-    if (++match.ClientTurn >= static_cast<int>(match.Clients.size())) match.ClientTurn = 0;
-    match.Clients[match.ClientTurn].TurnState = 1;
-    Coin& striker = match.Board->Striker;
-    striker.Entity.IsFrozen = false;
-    striker.Pocketed = false;
+    if (const std::optional<int> winner = PassTurn(state.Match)) return Ending(state, *winner);
     return MoveOutcome::Moved();
 }
 
@@ -132,17 +80,6 @@ std::optional<Duration> Turns::RobotDelay(const State&) {
     return FromSeconds(RobotSeconds);
 }
 
-std::optional<Turns::Move> Turns::RobotMove(const State& state, Random& random) {
-    const Match& match = state.Match;
-    const Client& robot = match.Clients[match.TurnIndex()];
-    // Its three numbers are drawn in this order.
-    ClientActionData strike{.RoomId = match.RoomId, .ClientId = robot.ClientId};
-    strike.StrikeAngle = NextFloat(random, RobotLeastAngle, RobotMostAngle);
-    strike.StrikePos = NextFloat(random, -StrikerReach, StrikerReach);
-    strike.StrikePower = NextFloat(random, RobotLeastPower, 1) * MostPower;
-    return strike;
-}
-
 MoveOutcome Turns::Apply(State& state, const Mover& mover, const Move& data) {
     Match& match = state.Match;
     // A person's turn whose time ran out passes on; a robot strikes.
@@ -165,33 +102,14 @@ MoveOutcome Turns::Apply(State& state, const Mover& mover, const Move& data) {
     return MoveOutcome::ShownOnly().StoppingClock().ThenOffQueue(RunToRest);
 }
 
-int Turns::PlayToRest(CarromPhysics& board) {
-    StrikeRun run(board);
-    try {
-        while (run.Advance(MostSteps)) {
-        }
-        if (run.Steps() >= MostSteps)
-            Log::Warning("[CarromServer] A strike ran {} steps; its coins are stopped", run.Steps());
-    } catch (const DecimalError& error) {
-        Log::Warning("[CarromServer] A strike stopped after {} steps: {}", run.Steps(), error.what());
-        run.Stop();
-    }
-    return run.Steps();
-}
-
-Turns::Run Turns::OffQueue(State& state, const std::string&) {
-    auto board = std::make_shared<std::unique_ptr<CarromPhysics>>(HandOff(state.Match.Board));
-    return [board]() -> std::function<MoveOutcome(State&)> {
-        const int steps = PlayToRest(**board);
-        return [board, steps](State& played) {
-            played.Match.Board = std::move(*board);
+OffQueueRun<Turns::State> Turns::OffQueue(State& state, const std::string&, Random&) {
+    return SettleOff<State>(
+        HandOff(state.Match.Board), [](std::unique_ptr<CarromPhysics>& board) { return PlayToRest(*board); },
+        [](State& played, Random&, std::unique_ptr<CarromPhysics> board, int steps) {
+            played.Match.Board = std::move(board);
             played.LastSteps = steps;
-            const int batches = steps / Batch;
-            // The tables replay one step a frame after a lead-in of two seconds.
-            const float replay = static_cast<float>(steps - batches) / 30.0f * 0.5f + 2.0f;
-            return MoveOutcome::Noted().Then(Rules, FromSeconds(replay));
-        };
-    };
+            return MoveOutcome::Noted().Then(Rules, ReplayTime(steps));
+        });
 }
 
 MoveOutcome Turns::Step(State& state, const std::string& key, Random&) {
@@ -231,33 +149,7 @@ AnyRecord Turns::View(const State& state, const Viewer& viewer) {
     const Match& match = state.Match;
     if (viewer.What == Viewer::Kind::Record) return JoinView(state);
     const Client* client = viewer.What == Viewer::Kind::Player ? ClientOf(match, viewer.UserId) : &match.Clients[0];
-    const Shown& shown = state.Showing;
-    switch (shown.Action) {
-        case CaromServerAction::UpdateCoins: return CoinsUpdate(match, *client);
-        case CaromServerAction::SetTurn: return *OpenTurn(match, *client);
-        case CaromServerAction::Strike: {
-            ServerActionData record = PackCommonData(match, *client, shown.Action);
-            record.StrikeAngle = shown.Strike.Angle;
-            record.StrikePower = shown.Strike.Power;
-            record.StrikePosition = shown.Strike.Position;
-            return record;
-        }
-        case CaromServerAction::HighlightHole: {
-            const Client& then = shown.Clients[client->Index];
-            ServerActionData record = PackCommonData(match, shown.Clients, shown.ClientTurn, then, shown.Action);
-            record.intData = HoleAsSeen(shown.IntData, then.Rotation);
-            return record;
-        }
-        default: {
-            ServerActionData record = PackCommonData(match, *client, shown.Action);
-            record.intData = shown.IntData;
-            return record;
-        }
-    }
-}
-
-AnyRecord Turns::JoinView(const State& state) {
-    return CoinsUpdate(state.Match, state.Match.Clients[0]);
+    return ShownTo(match, state.Showing, *client);
 }
 
 std::optional<AnyRecord> Turns::ReturnView(const State& state, const std::string& player) {
@@ -270,10 +162,6 @@ std::optional<AnyRecord> Turns::ReturnNotice(const State& state, const std::stri
     const Client* client = ClientOf(state.Match, player);
     if (!client || IsRobotId(player)) return std::nullopt;
     return OpenTurn(state.Match, *client);
-}
-
-std::optional<AnyRecord> Turns::JoinNotice(const State& state) {
-    return OpenTurn(state.Match, state.Match.Clients[0]);
 }
 
 }  // namespace pelmix::carrom

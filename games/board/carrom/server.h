@@ -3,10 +3,10 @@
 // keeps a copy of the board, waits while the tables replay it, applies the rules and passes the turn.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "games/board/carrom/rules.h"
+#include "games/board/carrom/views.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
@@ -16,27 +16,18 @@ GameServerEntry ServerEntry();
 
 struct CarromTurns {
     static constexpr float FirstTurnDelay = 0.5f, RobotSeconds = 0.25f, AfterRulesSeconds = 2;
-    // The batches in which the tables replay a strike, and the most steps that one strike may take.
-    static constexpr int Batch = StrikeRun::Batch, MostSteps = StrikeRun::MostSteps;
+    // The most steps that one strike may take.
+    static constexpr int MostSteps = StrikeRun::MostSteps;
 
-    // What the next views show: each player's copy with his own id, and seat 0's for the spectators.
-    struct Shown {
-        CaromServerAction Action = CaromServerAction::UpdateCoins;
-        int IntData = 0;
-        BoardStrike Strike;
-        // Of a highlighted hole: the seats as they stood when the queen was accepted.
-        std::vector<Client> Clients;
-        int ClientTurn = 0;
-    };
     struct State {
         Match Match;
         UserIds Order;  // The players in seat order.
+        // What the next views show: each player's copy with his own id, and seat 0's for the spectators.
         Shown Showing;
         int LastSteps = 0;  // Of the last strike, for tests.
         bool Pocketed = false;
     };
     using Move = ClientActionData;
-    using Run = std::function<std::function<MoveOutcome(State&)>()>;
 
     // For two or four.
     static std::optional<State> Start(const TurnStart& start);
@@ -49,11 +40,13 @@ struct CarromTurns {
     // A turn that runs out passes to the next seat.
     static std::optional<Move> IdleMove(const State&, Random&) { return Move{}; }
     static std::optional<Duration> RobotDelay(const State&);
-    static std::optional<Move> RobotMove(const State& state, Random& chance);
+    static std::optional<Move> RobotMove(const State& state, Random& chance) {
+        return RobotStrike(state.Match, chance);
+    }
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
     // A strike's run costs milliseconds, so the board plays it on the thinking pool while the room shows a copy of
     // where the pieces stood.
-    static Run OffQueue(State& state, const std::string& key);
+    static OffQueueRun<State> OffQueue(State& state, const std::string& key, Random&);
     static MoveOutcome Step(State& state, const std::string& key, Random&);
     // The leaver's team loses at once, partner and all.
     static MoveOutcome OnExit(State& state, const std::string& player);
@@ -61,14 +54,12 @@ struct CarromTurns {
     static AnyRecord View(const State& state, const Viewer& viewer);
     // His last record alone, a turn or a strike, would leave his new table with a board fresh from the box; and the
     // turn again, if it is still open. So too for a spectator who comes in during a turn.
-    static AnyRecord JoinView(const State& state);
+    static AnyRecord JoinView(const State& state) { return CoinsUpdate(state.Match, state.Match.Clients[0]); }
     static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
     static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
-    static std::optional<AnyRecord> JoinNotice(const State& state);
-
-    // Steps the board until it rests, at most MostSteps, and gives the steps made; a failure of the arithmetic stops
-    // it where it is. It touches nothing but the board.
-    static int PlayToRest(CarromPhysics& board);
+    static std::optional<AnyRecord> JoinNotice(const State& state) {
+        return OpenTurn(state.Match, state.Match.Clients[0]);
+    }
 };
 
 using CarromServer = TurnGame<CarromTurns>;

@@ -1,4 +1,4 @@
-// The billiard server's start, the messages of a player's connection, the turns with their timers, and the end.
+// Billiard's play: the start, the messages of a player's connection, the turns with their timers, and the end.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -172,6 +172,26 @@ void BilliardPlay::EndGamePoolPoints() {
 void BilliardPlay::Ended() {
     _state.StrikeRunning = false;
     _state.AwaitingDecision = false;
+}
+
+// ---- The play
+
+BilliardPlay::BilliardPlay(State& state, Random& chance)
+    : _state(state),
+      _chance(chance),
+      RoomId(state.RoomId),
+      _match(state.Game),
+      _table(state.Physics),
+      _recorder(state.Recorder) {}
+
+void BilliardPlay::LogLine(const std::string& text) const {
+    Log::Info("Room({}) | {}", RoomId, text);
+}
+
+std::optional<int> BilliardPlay::PlayerOf(const std::string& userId) const {
+    for (const BilliardClient& client : _match.Clients)
+        if (client.Id == userId) return client.Index;
+    return std::nullopt;
 }
 
 }  // namespace pelmix::billiard

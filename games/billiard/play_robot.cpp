@@ -1,4 +1,4 @@
-// The billiard server's robots: each thinks over a copy of the table away from the room's queue, and plays what it
+// Billiard's robots: each thinks over a copy of the table away from the room's queue, and plays what it
 // decided by steps of its own beside the turn's; the kit drops those of a turn that has passed, and every step checks
 // that the robot is still to strike or call.
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-// What the billiard server sends: each message to the players at the table and to the spectators.
+// What billiard's play sends: each message to the players at the table and to the spectators.
 #include "games/billiard/play.h"
 #include "games/billiard/views.h"
 

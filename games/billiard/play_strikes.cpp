@@ -1,4 +1,4 @@
-// The billiard server's strikes, each replayed on its own table and decided by the rules, and the calls of a pocket,
+// Billiard's strikes, each replayed on its own table and decided by the rules, and the calls of a pocket,
 // or of a ball and a pocket, that some turns begin with.
 #include <fmt/format.h>
 
