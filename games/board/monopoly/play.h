@@ -93,7 +93,6 @@ public:
     void Act(const ClientActionDataMonopoly& action, Client& client, bool onBehalf);
     // The step that waited is due.
     void TakeStep();
-    void NextClientTurn() { NextClientTurnInternal(false); }
     void Exit(const std::string& playerID);
 
 private:
@@ -115,6 +114,7 @@ private:
 
     // ---- Turn flow
     void ProcessClientAction(const ClientActionDataMonopoly& action, Client& client);
+    void NextClientTurn() { NextClientTurnInternal(false); }
     void NextClientTurnInternal(bool keepCurrentTurn);
     void OnTurnTimeout();
     void RollDice(Client& client);
