@@ -22,9 +22,7 @@ constexpr int RobotMinMs = 1000, RobotMaxMs = 2000;
 MoveOutcome Deal(State& state, Random& chance) {
     StartNewRound(state.Game, chance);
     state.Open = false;
-    state.Last = {.Action = ServerAction::SetTiles, .Turn = state.Holder()};
-    state.Next = Step::Turn;
-    return MoveOutcome::Paused(DealPause, /*shown=*/true);
+    return Show(state, {.Action = ServerAction::SetTiles, .Turn = state.Holder()}, Step::Turn, DealPause);
 }
 
 // The turn passes; a round whose hand is laid out ends after a pause, and a holder with no tile to lay is shown his
@@ -33,18 +31,16 @@ MoveOutcome PassTurn(State& state) {
     state.Turn = state.Turn == 0 ? 1 : 0;
     state.Open = false;
     if (state.Game.players[0].tiles.empty() || state.Game.players[1].tiles.empty()) {
-        state.Next = Step::EndRound;
-        return MoveOutcome::Paused(RoundPause);
+        return Hold(state, Step::EndRound, RoundPause);
     }
     Log::Info("ServerLog-Domino | It's {}'s turn.", state.Holder());
-    state.Last = {.Action = ServerAction::SetTurn, .Turn = state.Holder()};
+    const Event turn{.Action = ServerAction::SetTurn, .Turn = state.Holder()};
     if (!HasPlayableTile(state.Game, state.Turn)) {
         Log::Info("ServerLog-Domino | {} has no playable tile.", state.Holder());
-        state.Next = Step::DrawOrPass;
-        return MoveOutcome::Paused(NoTilePause, /*shown=*/true);
+        return Show(state, turn, Step::DrawOrPass, NoTilePause);
     }
     state.Open = true;
-    return MoveOutcome::Moved();
+    return NextTurnTelling(state, turn);
 }
 
 MoveOutcome EndRound(State& state) {
@@ -53,14 +49,11 @@ MoveOutcome EndRound(State& state) {
     Log::Info("ServerLog-Domino | Round Ended, Client1:{} , Client2:{}", state.Game.players[0].score,
               state.Game.players[1].score);
     const std::optional<int> winner = GameWinner(state.Game);
-    if (!winner) {
-        state.Last = {.Action = ServerAction::RoundEnded, .Turn = state.Holder()};
-        state.Next = Step::NewRound;
-        return MoveOutcome::Paused(RoundPause, /*shown=*/true);
-    }
+    if (!winner)
+        return Show(state, {.Action = ServerAction::RoundEnded, .Turn = state.Holder()}, Step::NewRound, RoundPause);
     const std::string& won = state.Game.players[*winner].clientId;
     const std::string& lost = state.Game.players[1 - *winner].clientId;
-    state.Last = {.Action = ServerAction::GameEnded, .Turn = won};
+    state.Pace.Last = {.Action = ServerAction::GameEnded, .Turn = won};
     Log::Info("ServerLog-Domino | Client {} has won! Game ended!", won);
     return MoveOutcome::Over({won}, {lost});
 }
@@ -72,10 +65,9 @@ MoveOutcome DrawOrPass(State& state, Random& chance) {
         return EndRound(state);
     }
     const std::string tile = DrawTile(state.Game, state.Turn, chance).value();
-    state.Last = {.Action = ServerAction::AddTile, .Turn = state.Holder(), .Tile = tile, .Drawer = state.Holder()};
+    const Event drawn{.Action = ServerAction::AddTile, .Turn = state.Holder(), .Tile = tile, .Drawer = state.Holder()};
     state.Turn = 1 - state.Turn;
-    state.Next = Step::Turn;
-    return MoveOutcome::Paused(Duration(), /*shown=*/true);
+    return Show(state, drawn, Step::Turn);
 }
 
 }  // namespace
@@ -110,13 +102,12 @@ MoveOutcome DominoTurns::Apply(State& state, const Mover& mover, const Move& mov
     const int place = int(player - state.Game.players.begin());
     if (place != state.Turn || !state.Open || !Lay(state.Game, place, move.Tile.Str())) return MoveOutcome::Dropped();
     state.Open = false;
-    state.Last = {.Action = ServerAction::TilePlayed, .Turn = state.Holder(), .Tile = move.Tile.Str()};
-    state.Next = Step::Turn;
-    return MoveOutcome::Paused(PlayPause, /*shown=*/true);
+    return Show(state, {.Action = ServerAction::TilePlayed, .Turn = state.Holder(), .Tile = move.Tile.Str()},
+                Step::Turn, PlayPause);
 }
 
-MoveOutcome DominoTurns::AfterPause(State& state, Random& chance) {
-    switch (state.Next) {
+MoveOutcome DominoTurns::AfterPause(State& state, Step step, Random& chance) {
+    switch (step) {
         case Step::Turn: return PassTurn(state);
         case Step::DrawOrPass: return DrawOrPass(state, chance);
         case Step::EndRound: return EndRound(state);
@@ -137,7 +128,7 @@ std::optional<Duration> DominoTurns::RobotDelay(const State&, Random& chance) {
 }
 
 MoveOutcome DominoTurns::OnExit(State& state, const std::string&) {
-    state.Last = {.Action = ServerAction::GameEnded, .Turn = state.Holder()};
+    state.Pace.Last = {.Action = ServerAction::GameEnded, .Turn = state.Holder()};
     return MoveOutcome::Cancelled(/*shown=*/true);
 }
 
@@ -145,16 +136,13 @@ AnyRecord DominoTurns::View(const State& state, const Viewer& viewer) {
     switch (viewer.What) {
         case Viewer::Kind::Player: {
             const auto player = std::ranges::find(state.Game.players, viewer.UserId, &DominoPlayer::clientId);
-            return PlayerView(state.Game, state.RoomId, int(player - state.Game.players.begin()), state.Last);
+            return PlayerView(state.Game, state.RoomId, int(player - state.Game.players.begin()), state.Pace.Last);
         }
-        case Viewer::Kind::Spectator: return SpectatorView(state.Game, state.RoomId, state.Last);
+        case Viewer::Kind::Spectator: return SpectatorView(state.Game, state.RoomId, state.Pace.Last);
         case Viewer::Kind::Record: break;
     }
     if (state.Game.players.size() != 2) return {};
-    ServerActionDataDomino view = FullSync(state.Game, state.RoomId, state.Holder());
-    for (size_t i = 0; i < state.Game.players.size(); ++i)
-        view.Clients[i].tiles = Array<std::string>(state.Game.players[i].tiles);
-    return view;
+    return RecordView(state.Game, state.RoomId, state.Holder());
 }
 
 std::vector<OwnedHand<std::vector<std::string>>> DominoTurns::Hands(State& state) {

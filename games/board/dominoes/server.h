@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "games/board/dominoes/views.h"
+#include "games/kit/server/paced.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
@@ -20,8 +21,7 @@ struct DominoTurns {
         std::string RoomId;
         int Turn = 1;       // The holder's place; the first turn passes it to the first player.
         bool Open = false;  // Whether the holder may lay a tile now.
-        Event Last;         // What the views tell of.
-        Step Next = Step::Turn;
+        Paced<Event, Step> Pace;
 
         const std::string& Holder() const { return Game.players[Turn].clientId; }
     };
@@ -34,7 +34,7 @@ struct DominoTurns {
     static MoveOutcome Opening(State& state);
     static std::string ToMove(const State& state) { return state.Open ? state.Holder() : ""; }
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
-    static MoveOutcome AfterPause(State& state, Random& chance);
+    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
     // Robots and idlers lay the rules' own choice.
     static std::optional<Move> IdleMove(const State& state, Random&);
     static std::optional<Duration> RobotDelay(const State&, Random& chance);

@@ -51,4 +51,10 @@ ServerActionDataDomino FullSync(const DominoGame& game, const std::string& roomI
     return view;
 }
 
+ServerActionDataDomino RecordView(const DominoGame& game, const std::string& roomId, const std::string& turn) {
+    ServerActionDataDomino view = FullSync(game, roomId, turn);
+    for (size_t i = 0; i < game.players.size(); ++i) view.Clients[i].tiles = Array<std::string>(game.players[i].tiles);
+    return view;
+}
+
 }  // namespace pelmix::dominoes

@@ -16,5 +16,7 @@ ServerActionDataDomino PlayerView(const DominoGame& game, const std::string& roo
 ServerActionDataDomino SpectatorView(const DominoGame& game, const std::string& roomId, const Event& event);
 // The whole round for a spectator who joins, with the plays in laying order.
 ServerActionDataDomino FullSync(const DominoGame& game, const std::string& roomId, const std::string& turn);
+// The same with every hand, for the record of the whole state.
+ServerActionDataDomino RecordView(const DominoGame& game, const std::string& roomId, const std::string& turn);
 
 }  // namespace pelmix::dominoes

@@ -147,4 +147,30 @@ std::optional<Line> ArtificialIntelligence(const Net_DotGameMsg_Server& game, in
     return std::nullopt;
 }
 
+void GiveTurnTo(Net_DotGameMsg_Server& game, int position) {
+    DotGamePlayerInfo& player = game.playersInfo[position];
+    game.nobat = player.playerId;
+    player.level = ++game.level;
+}
+
+Lapse TimeRanOut(Net_DotGameMsg_Server& game) {
+    const auto holder = std::ranges::find(game.playersInfo, game.nobat, &DotGamePlayerInfo::playerId);
+    if (holder == game.playersInfo.end() || holder->level != game.level) return Lapse::Stale;
+    if (++holder->mistakes < MistakesToLose) return Lapse::Careless;
+    // Out of the game: he stays listed with his mistakes, for his own table, until the next line drops him.
+    if (CheckEndGame(game)) return Lapse::Ended;
+    const int count = int(game.playersInfo.size());
+    int next = int(holder - game.playersInfo.begin());
+    do next = (next + 1) % count;
+    while (game.playersInfo[next].mistakes >= MistakesToLose);
+    GiveTurnTo(game, next);
+    return Lapse::Passed;
+}
+
+bool Leave(Net_DotGameMsg_Server& game, const std::string& player) {
+    std::erase_if(game.playersInfo, [&](const DotGamePlayerInfo& p) { return p.playerId == player; });
+    std::erase(game.AllClients, player);
+    return game.nobat == player;
+}
+
 }  // namespace pelmix::dots

@@ -45,6 +45,16 @@ bool ApplyLine(Net_DotGameMsg_Server& game, std::string_view mover, int p1, int 
 // Every box is closed, or fewer than two players are still in.
 bool CheckEndGame(const Net_DotGameMsg_Server& game);
 
+// The turn goes to the player at `position` in the list, at the next level.
+void GiveTurnTo(Net_DotGameMsg_Server& game, int position);
+// The turn holder let his time run out, which costs him a mistake: a timer of an earlier level is stale; short of
+// the mistakes that put him out, a careless line is drawn for him; once out, the game has ended if fewer than two are
+// still in, or else the turn passes to the next who is.
+enum class Lapse { Stale, Careless, Ended, Passed };
+Lapse TimeRanOut(Net_DotGameMsg_Server& game);
+// A player who walks out leaves the list; whether he held the turn.
+bool Leave(Net_DotGameMsg_Server& game, const std::string& player);
+
 struct GameResult {
     std::vector<std::string> Winners;  // All with the top score.
     std::vector<std::string> Losers;

@@ -23,13 +23,6 @@ MoveOutcome Draw(Net_DotGameMsg_Server& game, const std::string& mover, const Ar
     return CheckEndGame(game) ? MoveOutcome::Over() : MoveOutcome::Moved();
 }
 
-MoveOutcome GiveTurnTo(Net_DotGameMsg_Server& game, int position) {
-    DotGamePlayerInfo& player = game.playersInfo[position];
-    game.nobat = player.playerId;
-    player.level = ++game.level;
-    return MoveOutcome::Moved();
-}
-
 // The result once every box is closed or fewer than two are still in.
 MoveOutcome Ending(Net_DotGameMsg_Server& game) {
     const std::optional<GameResult> result = Finish(game);
@@ -41,17 +34,14 @@ MoveOutcome Concluded(Net_DotGameMsg_Server& game, MoveOutcome outcome) {
     return outcome.What == MoveOutcome::Kind::Over ? Ending(game) : outcome;
 }
 
-MoveOutcome TimeRanOut(Net_DotGameMsg_Server& game) {
-    const auto holder = std::ranges::find(game.playersInfo, game.nobat, &DotGamePlayerInfo::playerId);
-    if (holder == game.playersInfo.end() || holder->level != game.level) return MoveOutcome::Dropped();
-    if (++holder->mistakes < MistakesToLose) return MoveOutcome::Paused(TimedOutLineDelay);
-    // Out of the game: he stays listed with his mistakes, for his own table, until the next line drops him.
-    if (CheckEndGame(game)) return Ending(game);
-    const int count = int(game.playersInfo.size());
-    int next = int(holder - game.playersInfo.begin());
-    do next = (next + 1) % count;
-    while (game.playersInfo[next].mistakes >= MistakesToLose);
-    return GiveTurnTo(game, next);
+MoveOutcome Lapsed(Net_DotGameMsg_Server& game) {
+    switch (TimeRanOut(game)) {
+        case Lapse::Stale: return MoveOutcome::Dropped();
+        case Lapse::Careless: return MoveOutcome::Paused(TimedOutLineDelay);
+        case Lapse::Ended: return Ending(game);
+        case Lapse::Passed: break;
+    }
+    return MoveOutcome::Moved();
 }
 
 }  // namespace
@@ -67,7 +57,7 @@ std::optional<DotsTurns::State> DotsTurns::Start(const TurnStart& start) {
 
 MoveOutcome DotsTurns::Apply(State& state, const Mover& mover, const Move& move) {
     if (state.endGame) return MoveOutcome::Dropped();
-    if (mover.OnBehalf && move.sign == TimedOut) return TimeRanOut(state);
+    if (mover.OnBehalf && move.sign == TimedOut) return Lapsed(state);
     if (!mover.OnBehalf && move.sign == AskForState) return MoveOutcome::Refused();
     if (state.nobat != mover.Id) return MoveOutcome::Dropped();
     return Concluded(state, Draw(state, mover.Id, move.playerLine));
@@ -96,16 +86,17 @@ std::optional<DotsTurns::Move> DotsTurns::RobotMove(const State& state, Random& 
 
 MoveOutcome DotsTurns::OnExit(State& state, const std::string& player) {
     if (state.endGame) return MoveOutcome::Dropped();
-    const bool heldTurn = state.nobat == player;
-    std::erase_if(state.playersInfo, [&](const DotGamePlayerInfo& p) { return p.playerId == player; });
-    std::erase(state.AllClients, player);
+    const bool heldTurn = Leave(state, player);
     const bool personLeft = std::ranges::any_of(state.AllClients, [](const std::string& id) { return !IsRobotId(id); });
     if (!personLeft || state.AllClients.size() < 2) {
         state.endGame = true;
         return MoveOutcome::Cancelled();
     }
     if (CheckEndGame(state)) return Ending(state);
-    if (heldTurn && !state.playersInfo.empty()) return GiveTurnTo(state, 0);
+    if (heldTurn && !state.playersInfo.empty()) {
+        GiveTurnTo(state, 0);
+        return MoveOutcome::Moved();
+    }
     return MoveOutcome::ShownOnly();
 }
 

@@ -1,21 +1,76 @@
-// One move, step or exit played out over the state: what it tells the table on the way, and the outcome for the
-// kit, with the one step started or called off in the order the play asked.
+// A game of monopoly played out move by move and step by step: the turn flow, property, landing and chance, trades,
+// leaving and the end. Each play tells the table every event as it comes and starts or calls off the one step that
+// waits; the server gives the table and the clock. No network.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "games/board/monopoly/server.h"
-#include "games/kit/server/table_play.h"
+#include "games/board/monopoly/records.h"
+#include "games/board/monopoly/robot.h"
+#include "platform/async/random.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::monopoly {
+
+using UserIds = std::vector<std::string>;
+
+// What the one step waiting comes to, and for whom: each new step replaces the last.
+enum class Next {
+    None,
+    NextTurn,
+    TurnTimeout,
+    Landing,    // The seat's pawn lands.
+    RobotTurn,  // The seat, a robot, chooses.
+    RobotFine,  // The seat, a robot in jail, pays or not.
+    RobotBuy,   // The seat, a robot, buys the square or not.
+    TradeTimeout,
+    RobotOffer,   // The seat, a robot, makes his offer.
+    RobotAnswer,  // The seat, a robot, answers an offer.
+    AnswerTimeout,
+};
+
+// The game with what its steps and its views keep beside the board.
+struct Match {
+    Game Board;
+    std::string RoomId;
+    // The narrator's last line to everyone, for a table that comes back or starts watching mid-game.
+    Text Narration;
+    AIConfiguration Robots;
+    Next Step = Next::None;
+    int Seat = 0;
+    int Square = 0;
+};
+
+// The match of a room with its maker's settings: each player's id and name, in seat order.
+Match NewMatch(std::string roomId, int startBalance, int targetNetWorth, int rounds,
+               const std::vector<std::pair<std::string, std::string>>& players);
+
+// Where a play tells what happens and waits: the players' tables and the spectators', and the one step.
+class PlayTable {
+public:
+    virtual void Tell(const std::string& player, const ServerActionDataMonopoly& data) = 0;
+    virtual void TellSpectators(const std::function<ServerActionDataMonopoly()>& data) = 0;
+    // The step that the match keeps comes after `wait`, in place of any that waits.
+    virtual void After(Duration wait) = 0;
+    virtual void CallOff() = 0;
+    // The game is over: `winners` win and `losers` lose, its last events told already.
+    virtual void End(UserIds winners, UserIds losers) = 0;
+    virtual void Cancel() = 0;
+    virtual bool HasEnded() const = 0;
+
+protected:
+    ~PlayTable() = default;
+};
 
 // What the state shows: the common part of every record, and the whole board.
 class MonopolyLook {
 public:
-    explicit MonopolyLook(const MonopolyTurns::State& state) : _seen(state) {}
+    explicit MonopolyLook(const Match& match) : _seen(match) {}
 
-    // The seat's view of the whole board.
+    // The seat's view of the whole board; the turn's choices only while they are open, so that a table that comes
+    // back in the middle of a walk offers nothing that the server would ignore.
     Net_MonopolyData FullState(const Client& client) const;
 
 protected:
@@ -26,38 +81,28 @@ protected:
     void AddBoard(ServerActionDataMonopoly& data) const;
 
 private:
-    const MonopolyTurns::State& _seen;
+    const Match& _seen;
 };
 
 class MonopolyPlay : public MonopolyLook {
 public:
-    MonopolyPlay(MonopolyTurns::State& state, Random& chance)
-        : MonopolyLook(state), _state(state), game(state.Board), _chance(chance) {}
+    MonopolyPlay(Match& match, Random& chance, PlayTable& table)
+        : MonopolyLook(match), _match(match), game(match.Board), _chance(chance), _table(table) {}
 
-    // Nothing told and no step touched is a move dropped.
-    MoveOutcome Outcome() && { return std::move(_play).Outcome(); }
-
-    void ProcessClientAction(const ClientActionDataMonopoly& action, Client& client);
-    void NextClientTurn() { NextClientTurnInternal(false); }
-    void OnTurnTimeout();
-    void CheckStandingTile(int seat);
-    void RobotTurn(int seat);
-    void RobotAct(int seat, ClientActionMonopoly action, int intData = 0, const std::vector<int>& ints = {});
-    void EndTradeInternal(const std::string& message);
-    void RobotOffer(int seat);
-    void AnswerTimeout(int partner);
+    // A player's move, or one that the server makes on his behalf.
+    void Act(const ClientActionDataMonopoly& action, Client& client, bool onBehalf);
+    // The step that waited is due.
+    void TakeStep();
     void Exit(const std::string& playerID);
 
 private:
     using Fill = std::function<void(ServerActionDataMonopoly&)>;
-    using Next = MonopolyTurns::Next;
 
     // ---- Sending
     void BroadcastToClient(const std::string& clientId, const ServerActionDataMonopoly& data);
     // One copy for each player, then one for the spectators packed for the seat `about`.
     void SendToAll(ServerAction action, int about, const Fill& fill, bool spectators = true);
     void SendTo(const Client& client, ServerAction action, const Fill& fill);
-    void SendToSpectators(const std::function<AnyRecord()>& record);
     void SendMessage(const Client& client, const std::string& title, const std::string& message);
     void UpdateGroupRent(int index, const std::string& update = "");
 
@@ -65,12 +110,20 @@ private:
     void StartStep(Duration wait, Next next, int seat = 0, int square = 0);
     void CancelStep();
     Duration RandomSeconds(int least, int most);
-    bool HasEnded() const { return _play.HasEnded(); }
+    bool HasEnded() const { return _table.HasEnded(); }
 
     // ---- Turn flow
+    void ProcessClientAction(const ClientActionDataMonopoly& action, Client& client);
+    void NextClientTurn() { NextClientTurnInternal(false); }
     void NextClientTurnInternal(bool keepCurrentTurn);
+    void OnTurnTimeout();
     void RollDice(Client& client);
     bool InTurn(const Client& client) const;
+
+    // ---- Robots
+    void RobotTurn(int seat);
+    void RobotAct(int seat, ClientActionMonopoly action, int intData = 0, const std::vector<int>& ints = {});
+    void RobotOffer(int seat);
 
     // ---- Property
     void BuyPlace(Client& client);
@@ -82,6 +135,7 @@ private:
     void PayFine(Client& client);
 
     // ---- Landing and chance
+    void CheckStandingTile(int seat);
     void HandleChanceCard(Client& client);
     void SendToJail(Client& client, bool byCard);
     void MoveCard(Client& client, int index);
@@ -91,6 +145,8 @@ private:
     void TradeGetPlayerProperties(Client& client, int partner);
     void TradeSendOffer(Client& client, const std::vector<int>& ints);
     void TradeAccept(Client& client);
+    void AnswerTimeout(int partner);
+    void EndTradeInternal(const std::string& message);
     void ResetTrade();
 
     // ---- Leaving and the end
@@ -100,14 +156,11 @@ private:
     // True when it ended a trade, which passes the turn itself.
     bool DisposeClientInternal(const std::string& clientId);
     void EndGameInternal(int winner);
-    void CancelGame() { _play.End(MoveOutcome::Cancelled()); }
 
-    MonopolyTurns::State& _state;
+    Match& _match;
     Game& game;
     Random& _chance;
-    TablePlay _play;
+    PlayTable& _table;
 };
-
-inline constexpr char StepTimer[] = "step";
 
 }  // namespace pelmix::monopoly

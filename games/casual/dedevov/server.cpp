@@ -46,11 +46,7 @@ MoveOutcome DedevovTicks::Apply(State& state, const Mover& mover, const Move& mo
     const Paper* paper = PaperOf(game, mover.Id);
     if (paper && CheckWin(*paper)) {
         game.WinPlayer = mover.Id;
-        UserIds losers;
-        for (const std::string& player : game.Players) {
-            if (player != mover.Id) losers.push_back(player);
-        }
-        return MoveOutcome::Over({mover.Id}, losers);
+        return MoveOutcome::WonBy({mover.Id}, game.Players);
     }
     // Nothing to send for a robot: his marking shows in the next call.
     return mover.OnBehalf ? MoveOutcome::Noted() : MoveOutcome::ShownOnly();

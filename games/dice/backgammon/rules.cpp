@@ -208,4 +208,96 @@ std::optional<int> ApplyMove(Turn& turn, int checker, int die) {
     return hit;
 }
 
+Turn Match::CurrentTurn() const {
+    const Player& mover = Clients[ClientTurn];
+    return {.White = mover.clientColor == ClientColor::White,
+            .Own = mover.checkers,
+            .Other = Clients[1 - ClientTurn].checkers,
+            .Dice = mover.remainingDices,
+            .AttackedInBase = mover.attackedInBase};
+}
+
+void Match::Store(const Turn& turn) {
+    Player& mover = Clients[ClientTurn];
+    mover.checkers = turn.Own;
+    Clients[1 - ClientTurn].checkers = turn.Other;
+    mover.remainingDices = turn.Dice;
+    mover.attackedInBase = turn.AttackedInBase;
+}
+
+void SetUpMatch(Match& match, const std::string& white, const std::string& black, int numdast) {
+    match.GoalScore = numdast == 1 ? 3 : numdast == 2 ? 5 : 1;
+    match.Clients[0] = {.clientId = white, .clientColor = ClientColor::White, .checkers = WhiteSetup};
+    match.Clients[1] = {.clientId = black, .clientColor = ClientColor::Black, .checkers = BlackSetup};
+}
+
+std::optional<int> RoundWinner(const Match& match) {
+    if (IsWinner(match.Clients[0].checkers)) return 0;
+    if (IsWinner(match.Clients[1].checkers)) return 1;
+    return std::nullopt;
+}
+
+std::optional<int> ScoreRound(Match& match) {
+    const std::optional<int> winner = RoundWinner(match);
+    if (!winner) return std::nullopt;
+    const Player& loser = match.Clients[1 - *winner];
+    int points = 1;
+    if (std::ranges::count(loser.checkers, BorneOff) == 0) {
+        points = 2;
+        const bool white = match.Clients[*winner].clientColor == ClientColor::White;
+        if (std::ranges::any_of(loser.checkers, [&](int p) { return p == Bar || InHome(p, white); })) points = 3;
+    }
+    match.Clients[*winner].score += points;
+    if (MatchWon(match, *winner)) return winner;
+    for (Player& client : match.Clients) {
+        client.checkers = client.clientColor == ClientColor::White ? WhiteSetup : BlackSetup;
+        client.remainingDices.clear();
+        client.turnState = 0;
+    }
+    match.ClientTurn = 1 - *winner;
+    match.BetweenRounds = true;
+    return winner;
+}
+
+bool MatchWon(const Match& match, int seat) {
+    return match.Clients[seat].score >= match.GoalScore;
+}
+
+void PassTurn(Match& match) {
+    const int next = 1 - match.ClientTurn;
+    if (CanPotentiallyMove(match.Clients[next].checkers, match.Clients[match.ClientTurn].checkers,
+                           match.Clients[next].clientColor == ClientColor::White))
+        match.ClientTurn = next;
+    Player& client = match.Clients[match.ClientTurn];
+    client.attackedInBase.clear();
+    client.remainingDices.clear();
+    client.turnState = 0;
+}
+
+bool Roll(Match& match, Random& chance) {
+    Player& client = match.Clients[match.ClientTurn];
+    client.turnState = 1;
+    const int first = chance.Next(1, 7);
+    const int second = chance.Next(1, 7);
+    client.remainingDices = first == second ? std::vector<int>(4, first) : std::vector<int>{first, second};
+    Turn turn = match.CurrentTurn();
+    const bool canMove = CanMoveCheckers(turn);
+    match.Store(turn);
+    return canMove;
+}
+
+Moved MoveChecker(Match& match, int checker, int die) {
+    Turn turn = match.CurrentTurn();
+    ApplyMove(turn, checker, die);
+    match.Store(turn);
+    const Player& mover = match.Clients[match.ClientTurn];
+    if (IsWinner(mover.checkers)) return Moved::RoundWon;
+    if (mover.remainingDices.empty()) return Moved::TurnDone;
+    // Asked now, so that the home-hit list is as it stands after the move.
+    turn = match.CurrentTurn();
+    const bool canMove = CanMoveCheckers(turn);
+    match.Store(turn);
+    return canMove ? Moved::MovesOn : Moved::TurnDone;
+}
+
 }  // namespace pelmix::backgammon

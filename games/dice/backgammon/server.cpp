@@ -4,6 +4,7 @@
 
 #include "games/dice/backgammon/descriptor.h"
 #include "games/dice/backgammon/robot.h"
+#include "games/dice/backgammon/views.h"
 #include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
@@ -28,116 +29,32 @@ float SurrenderUnlockRemaining(const State& state) {
     return static_cast<float>(std::max(SurrenderUnlockSeconds - elapsed, 0.0));
 }
 
-int SeatOf(const State& state, const std::string& id) {
-    for (int seat = 0; seat < 2; ++seat)
-        if (!id.empty() && state.Clients[seat].clientId == id) return seat;
-    return -1;
-}
-
-Turn CurrentTurn(const State& state) {
-    const BackgammonTurns::Client& mover = state.Clients[state.ClientTurn];
-    return {.White = mover.clientColor == ClientColor::White,
-            .Own = mover.checkers,
-            .Other = state.Clients[1 - state.ClientTurn].checkers,
-            .Dice = mover.remainingDices,
-            .AttackedInBase = mover.attackedInBase};
-}
-
-void Store(State& state, const Turn& turn) {
-    BackgammonTurns::Client& mover = state.Clients[state.ClientTurn];
-    mover.checkers = turn.Own;
-    state.Clients[1 - state.ClientTurn].checkers = turn.Other;
-    mover.remainingDices = turn.Dice;
-    mover.attackedInBase = turn.AttackedInBase;
-}
-
-MoveOutcome Show(State& state, ServerAction action, Duration pause, Step next = Step::NextTurn) {
-    state.Last = action;
-    state.Next = next;
-    return MoveOutcome::Paused(pause, /*shown=*/true);
-}
-
 MoveOutcome EndMatch(State& state, int winner) {
     state.ClientTurn = winner;
-    state.Last = ServerAction::GameEnded;
+    state.Pace.Last = ServerAction::GameEnded;
     return MoveOutcome::Over({state.Clients[winner].clientId}, {state.Clients[1 - winner].clientId});
 }
 
 MoveOutcome CheckForRoundEnd(State& state) {
-    const int winner = IsWinner(state.Clients[0].checkers) ? 0 : IsWinner(state.Clients[1].checkers) ? 1 : -1;
-    if (winner < 0) return MoveOutcome::Dropped();
-    const BackgammonTurns::Client& loser = state.Clients[1 - winner];
-    int points = 1;
-    if (std::ranges::count(loser.checkers, BorneOff) == 0) {
-        points = 2;
-        const bool white = state.Clients[winner].clientColor == ClientColor::White;
-        if (std::ranges::any_of(loser.checkers, [&](int p) { return p == Bar || InHome(p, white); })) points = 3;
-    }
-    state.Clients[winner].score += points;
-    if (points > 1) Log::Debug("ServerLog {} | {}", state.RoomId, points == 2 ? "GAMMON! +2" : "BACKGAMMON! +3");
-    if (state.Clients[winner].score >= state.GoalScore) return EndMatch(state, winner);
-    for (BackgammonTurns::Client& client : state.Clients) {
-        client.checkers = client.clientColor == ClientColor::White ? WhiteSetup : BlackSetup;
-        client.remainingDices.clear();
-        client.turnState = 0;
-    }
-    state.ClientTurn = 1 - winner;
-    state.BetweenRounds = true;
-    state.Next = Step::NewRound;
-    return MoveOutcome::Paused(RoundPause);
+    const std::optional<int> winner = ScoreRound(state);
+    if (!winner) return MoveOutcome::Dropped();
+    if (MatchWon(state, *winner)) return EndMatch(state, *winner);
+    return Hold(state, Step::NewRound, RoundPause);
 }
 
 MoveOutcome NextClientTurn(State& state) {
-    if (IsWinner(state.Clients[0].checkers) || IsWinner(state.Clients[1].checkers)) return CheckForRoundEnd(state);
-    const int next = 1 - state.ClientTurn;
-    if (CanPotentiallyMove(state.Clients[next].checkers, state.Clients[state.ClientTurn].checkers,
-                           state.Clients[next].clientColor == ClientColor::White))
-        state.ClientTurn = next;
-    BackgammonTurns::Client& client = state.Clients[state.ClientTurn];
-    client.attackedInBase.clear();
-    client.remainingDices.clear();
-    client.turnState = 0;
+    if (RoundWinner(state)) return CheckForRoundEnd(state);
+    PassTurn(state);
+    const Player& client = state.Clients[state.ClientTurn];
     Log::Debug("ServerLog {} | Turn: {} ({}) [Bot: {}]", state.RoomId, client.clientId,
                client.clientColor == ClientColor::White ? "White" : "Black", IsRobotId(client.clientId));
-    state.Last = ServerAction::SetTurn;
-    return MoveOutcome::Moved();
+    return NextTurnTelling(state, ServerAction::SetTurn);
 }
 
-MoveOutcome ThrowDice(State& state, Random& chance) {
-    BackgammonTurns::Client& client = state.Clients[state.ClientTurn];
-    client.turnState = 1;
-    const int first = chance.Next(1, 7);
-    const int second = chance.Next(1, 7);
-    client.remainingDices = first == second ? std::vector<int>(4, first) : std::vector<int>{first, second};
-    Turn turn = CurrentTurn(state);
-    const bool canMove = CanMoveCheckers(turn);
-    Store(state, turn);
-    if (!canMove) {
-        Log::Debug("ServerLog {} | {} cannot move!", state.RoomId, client.clientId);
-        return Show(state, ServerAction::DiceThrown, NoMovePause);
-    }
-    state.RobotWait = Seconds(1.2 + 1.8 * chance.NextDouble());
-    state.Last = ServerAction::DiceThrown;
-    return MoveOutcome::Moved();
-}
-
-MoveOutcome MoveChecker(State& state, int checker, int die, Random& chance) {
-    Turn turn = CurrentTurn(state);
-    ApplyMove(turn, checker, die);
-    Store(state, turn);
-    // A winning move is shown before the round is scored.
-    if (IsWinner(state.Clients[state.ClientTurn].checkers))
-        return Show(state, ServerAction::MoveChecker, Duration(), Step::RoundEnd);
-    if (state.Clients[state.ClientTurn].remainingDices.empty())
-        return Show(state, ServerAction::MoveChecker, HandOverPause);
-    // Asked before the record goes, so that it carries the home-hit list as it now stands.
-    turn = CurrentTurn(state);
-    const bool canMove = CanMoveCheckers(turn);
-    Store(state, turn);
-    if (!canMove) return Show(state, ServerAction::MoveChecker, HandOverPause);
-    state.RobotWait = Seconds(0.8 + 1.2 * chance.NextDouble());
-    state.Last = ServerAction::MoveChecker;
-    return MoveOutcome::Moved();
+// A robot who can move thinks a while over each move, drawn as its views go.
+MoveOutcome MovesOn(State& state, ServerAction action, Random& chance, double least, double spread) {
+    state.RobotWait = Seconds(least + spread * chance.NextDouble());
+    return NextTurnTelling(state, action);
 }
 
 }  // namespace
@@ -149,17 +66,12 @@ GameServerEntry ServerEntry() {
 }
 
 std::optional<State> BackgammonTurns::Start(const TurnStart& start) {
-    const UserIds& players = start.Players;
-    const int numdast = start.Room.room.numdast;
-    State state{.GoalScore = numdast == 1   ? 3
-                             : numdast == 2 ? 5
-                                            : 1,
-                .RoomId = start.Room.room.Roomid,
-                .Players = {players[0], players[1]},
-                .Time = &start.Time,
-                .StartTime = start.Time.Now()};
-    state.Clients[0] = {.clientId = players[0], .clientColor = ClientColor::White, .checkers = WhiteSetup};
-    state.Clients[1] = {.clientId = players[1], .clientColor = ClientColor::Black, .checkers = BlackSetup};
+    State state;
+    SetUpMatch(state, start.Players[0], start.Players[1], start.Room.room.numdast);
+    state.RoomId = start.Room.room.Roomid;
+    state.Players = {start.Players[0], start.Players[1]};
+    state.Time = &start.Time;
+    state.StartTime = start.Time.Now();
     return state;
 }
 
@@ -172,7 +84,7 @@ std::string BackgammonTurns::ToMove(const State& state) {
 }
 
 MoveOutcome BackgammonTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
-    const int seat = SeatOf(state, mover.Id);
+    const int seat = SeatOf(state, mover.Id).value_or(-1);
     if (seat < 0) return MoveOutcome::Dropped();
     if (move.ClientAction == ClientAction::Surrender) {
         if (SurrenderUnlockRemaining(state) > 0) return MoveOutcome::Dropped();
@@ -182,21 +94,30 @@ MoveOutcome BackgammonTurns::Apply(State& state, const Mover& mover, const Move&
     const Client& client = state.Clients[state.ClientTurn];
     if (state.BetweenRounds || mover.Id != client.clientId) return MoveOutcome::Dropped();
     if (move.ClientAction == ClientAction::ThrowDice) {
-        return client.turnState == 0 ? ThrowDice(state, chance) : MoveOutcome::Dropped();
+        if (client.turnState != 0) return MoveOutcome::Dropped();
+        if (Roll(state, chance)) return MovesOn(state, ServerAction::DiceThrown, chance, 1.2, 1.8);
+        Log::Debug("ServerLog {} | {} cannot move!", state.RoomId, client.clientId);
+        return Show(state, ServerAction::DiceThrown, Step::NextTurn, NoMovePause);
     }
     if (move.ClientAction != ClientAction::MoveChecker || client.turnState != 1) return MoveOutcome::Dropped();
     // The kit's own pass for one with nothing to move.
     if (mover.OnBehalf && move.CheckerIndex < 0) return NextClientTurn(state);
-    Turn turn = CurrentTurn(state);
+    Turn turn = state.CurrentTurn();
     if (!IsLegal(turn, move.CheckerIndex, move.Dice)) return MoveOutcome::Dropped();
-    return MoveChecker(state, move.CheckerIndex, move.Dice, chance);
+    switch (MoveChecker(state, move.CheckerIndex, move.Dice)) {
+        // A winning move is shown before the round is scored.
+        case Moved::RoundWon: return Show(state, ServerAction::MoveChecker, Step::RoundEnd);
+        case Moved::TurnDone: return Show(state, ServerAction::MoveChecker, Step::NextTurn, HandOverPause);
+        case Moved::MovesOn: break;
+    }
+    return MovesOn(state, ServerAction::MoveChecker, chance, 0.8, 1.2);
 }
 
-MoveOutcome BackgammonTurns::AfterPause(State& state, Random&) {
-    switch (state.Next) {
+MoveOutcome BackgammonTurns::AfterPause(State& state, Step step, Random&) {
+    switch (step) {
         case Step::NextTurn: return NextClientTurn(state);
         case Step::RoundEnd: return CheckForRoundEnd(state);
-        case Step::NewRound: state.BetweenRounds = false; return Show(state, ServerAction::RoundEnded, Duration());
+        case Step::NewRound: state.BetweenRounds = false; return Show(state, ServerAction::RoundEnded, Step::NextTurn);
     }
     return MoveOutcome::Dropped();
 }
@@ -205,7 +126,7 @@ std::optional<BackgammonTurns::Move> BackgammonTurns::IdleMove(const State& stat
     const Client& mover = state.Clients[state.ClientTurn];
     if (mover.turnState == 0) return Move{.ClientId = mover.clientId, .ClientAction = ClientAction::ThrowDice};
     if (mover.remainingDices.empty()) return std::nullopt;
-    Turn turn = CurrentTurn(state);
+    Turn turn = state.CurrentTurn();
     const std::optional<backgammon::RobotMove> move = ChooseMove(turn, chance);
     return Move{.ClientId = mover.clientId,
                 .ClientAction = ClientAction::MoveChecker,
@@ -219,50 +140,23 @@ std::optional<Duration> BackgammonTurns::RobotDelay(const State& state, Random& 
 }
 
 MoveOutcome BackgammonTurns::OnExit(State& state, const std::string& player) {
-    const int seat = SeatOf(state, player);
+    const int seat = SeatOf(state, player).value_or(-1);
     if (seat < 0) return MoveOutcome::Dropped();
     if (SurrenderUnlockRemaining(state) <= 0) return EndMatch(state, 1 - seat);
     return MoveOutcome::Cancelled();
 }
 
-AnyRecord BackgammonTurns::View(const State& state, const Viewer& viewer) {
-    switch (viewer.What) {
-        case Viewer::Kind::Player: return ViewOf(state, SeatOf(state, viewer.UserId), state.Last);
-        case Viewer::Kind::Spectator: return ViewOf(state, 0, state.Last);
-        case Viewer::Kind::Record: break;
-    }
-    return ViewOf(state, 0, ServerAction::SetTurn);
+AnyRecord BackgammonTurns::SeatView(const State& state, std::optional<int> seat) {
+    return SeatRecord(state, state.RoomId, seat.value_or(0), state.Pace.Last, SurrenderUnlockRemaining(state));
+}
+
+AnyRecord BackgammonTurns::RecordView(const State& state) {
+    return SeatRecord(state, state.RoomId, 0, ServerAction::SetTurn, SurrenderUnlockRemaining(state));
 }
 
 AnyRecord BackgammonTurns::JoinView(const State& state) {
     if (state.Clients[0].clientId.empty()) return {};
-    return ViewOf(state, 0, ServerAction::SetTurn);
-}
-
-Net_BackgammonData BackgammonTurns::ViewOf(const State& state, int seat, ServerAction action) {
-    const Client& mover = state.Clients[state.ClientTurn];
-    ServerActionData data{
-        .RoomId = state.RoomId,
-        .ClientId = state.Clients[seat].clientId,
-        .Turn = mover.clientId,
-        .ServerAction = action,
-        .RemainingDices = mover.remainingDices,
-        .AttackedInBase = mover.attackedInBase,
-        .Goal = state.GoalScore,
-        .SurrenderUnlockRemainingSec = SurrenderUnlockRemaining(state),
-    };
-    for (const Client& client : state.Clients)
-        data.Clients.push_back(
-            {client.clientId, {client.checkers.begin(), client.checkers.end()}, client.clientColor, client.score});
-    if (state.Clients[seat].clientColor == ClientColor::Black) {
-        data.FakeColor = true;
-        for (ClientData& client : data.Clients) {
-            client.color = client.color == ClientColor::White ? ClientColor::Black : ClientColor::White;
-            for (int& position : client.checkers) position = Mirrored(position);
-        }
-        for (int& point : data.AttackedInBase) point = 23 - point;
-    }
-    return {data};
+    return RecordView(state);
 }
 
 }  // namespace pelmix::backgammon

@@ -156,4 +156,94 @@ std::vector<SelectablePawnInfo> Table::Movable(int client, int dice) const {
     return movable;
 }
 
+std::optional<int> Table::Finisher() const {
+    const auto finisher =
+        std::ranges::find_if(Clients, [](const Client& client) { return AllHome(client.clientColor, client.pawns); });
+    if (finisher == Clients.end()) return std::nullopt;
+    return static_cast<int>(finisher - Clients.begin());
+}
+
+int Table::PassTurn(int turn, bool holderLeft) {
+    const Client& current = Clients[turn];
+    const bool extraTurn = !holderLeft && current.lastDice == 6 && !current.isClientTurn;
+    for (Client& client : Clients) {
+        client.isClientTurn = false;
+        client.isSelectingPawn = false;
+    }
+    const int count = static_cast<int>(Clients.size());
+    if (!extraTurn) turn = (turn + count - 1) % count;
+    Clients[turn].isClientTurn = true;
+    return turn;
+}
+
+Roll Table::RollFor(int client, Random& chance) {
+    Client& player = Clients[client];
+    player.isClientTurn = false;
+    Roll roll{.Dice = chance.Next(1, 7)};
+    roll.Movable = Movable(client, roll.Dice);
+    if (roll.Movable.empty() && roll.Dice != 6 && std::ranges::count(player.pawns, Base) >= 2) {
+        roll.Dice = chance.Next(1, 7);
+        roll.Movable = Movable(client, roll.Dice);
+    }
+    player.lastDice = roll.Dice;
+    if (roll.Movable.size() > 1) {
+        player.selectablePawnsInfo = roll.Movable;
+        player.isSelectingPawn = true;
+    }
+    return roll;
+}
+
+PawnMoved Table::MovePawn(int client, int pawn, int steps) {
+    Client& mover = Clients[client];
+    const Walk walk = WalkFrom(mover.clientColor, mover.pawns[pawn], steps, SnakesAndLadders);
+    const std::optional<int> teammate = Teammate(client);
+    PawnMoved moved{.Steps = walk.Steps};
+    const bool protectedSquare = SnakesAndLadders && Values::IsSafePoint(walk.Destination);
+    for (int i = 0; i < static_cast<int>(Clients.size()); ++i) {
+        Client& other = Clients[i];
+        if (i == client || i == teammate || protectedSquare) continue;
+        if (walk.Destination == Values::GetStartPoint(other.clientColor)) continue;
+        for (int index = 0; index < Pawns; ++index)
+            if (other.pawns[index] == walk.Destination) {
+                other.pawns[index] = Base;
+                moved.Killed.push_back({other.clientId, index});
+            }
+    }
+    mover.pawns[pawn] = walk.Destination;
+    return moved;
+}
+
+void Table::BringIn(int owner, int pawn) {
+    Clients[owner].pawns[pawn] = Values::GetStartPoint(Clients[owner].clientColor);
+}
+
+bool Table::MayChoose(int client, int pawn, bool teammatePawn) const {
+    const Client& player = Clients[client];
+    if (!player.isSelectingPawn || pawn < 0 || pawn >= Pawns) return false;
+    if (teammatePawn && TeamMode) {
+        const std::optional<int> teammate = Teammate(client);
+        return teammate && Clients[*teammate].pawns[pawn] == Base && player.lastDice == 6;
+    }
+    return std::ranges::any_of(player.selectablePawnsInfo, [&](const SelectablePawnInfo& offer) {
+        return !offer.IsTeammatePawn && offer.PawnIndex == pawn;
+    });
+}
+
+int Table::Remove(int leaver, int turn) {
+    const std::string holder = Clients[turn].clientId;
+    Clients.erase(Clients.begin() + leaver);
+    if (Clients.empty()) return 0;
+    if (leaver == turn) return turn % static_cast<int>(Clients.size());
+    const auto found = std::ranges::find(Clients, holder, &Client::clientId);
+    turn = found == Clients.end() ? 0 : static_cast<int>(found - Clients.begin());
+    Client& current = Clients[turn];
+    if (!current.isSelectingPawn) return turn;
+    std::erase_if(current.selectablePawnsInfo,
+                  [&](const SelectablePawnInfo& offer) { return offer.OwnerClientIndex == leaver; });
+    for (SelectablePawnInfo& offer : current.selectablePawnsInfo)
+        if (offer.OwnerClientIndex > leaver) --offer.OwnerClientIndex;
+    if (current.selectablePawnsInfo.empty()) current.isSelectingPawn = false;
+    return turn;
+}
+
 }  // namespace pelmix::ludu

@@ -9,6 +9,7 @@
 
 #include "games/dice/ludu/records.h"
 #include "platform/async/date_time.h"
+#include "platform/async/random.h"
 
 namespace pelmix::ludu {
 
@@ -68,6 +69,17 @@ struct Client {
     std::vector<SelectablePawnInfo> selectablePawnsInfo;
 };
 
+// What a roll comes to: the die, and the pawns that may move with it.
+struct Roll {
+    int Dice = 0;
+    std::vector<SelectablePawnInfo> Movable;
+};
+// What a pawn's move did: the squares walked, and the pawns that it sent back to base.
+struct PawnMoved {
+    int Steps = 0;
+    std::vector<KilledPawnInfo> Killed;
+};
+
 // The players still in the game, in seat order, and the rules that they play by.
 struct Table {
     std::vector<Client> Clients;
@@ -83,6 +95,24 @@ struct Table {
     int CanKill(int client, int pawn, int dice) const;
     // The pawns that may move with this die: own first, then the teammate's in base on a 6.
     std::vector<SelectablePawnInfo> Movable(int client, int dice) const;
+
+    // The first player who has all his pawns home, if any.
+    std::optional<int> Finisher() const;
+    // The turn after `turn`'s holder: the one before him in the list, or he again after a six unless he has left.
+    int PassTurn(int turn, bool holderLeft);
+    // The player rolls, once more when he is stuck in base with two or more pawns; with several pawns to move he
+    // chooses one.
+    Roll RollFor(int client, Random& chance);
+    // The pawn walks the die's count, and the others' pawns on the square it reaches go back to base, but on their own
+    // start, on a teammate's and on a safe square.
+    PawnMoved MovePawn(int client, int pawn, int steps);
+    // A teammate's pawn leaves the base on his partner's six.
+    void BringIn(int owner, int pawn);
+    // Whether the player who chooses may take this pawn: one that he was offered, or his teammate's in base on a six.
+    bool MayChoose(int client, int pawn, bool teammatePawn) const;
+    // Takes the leaver out of the list, and his teammate's pawns out of the open choice of the turn's holder; the
+    // holder's place after it.
+    int Remove(int leaver, int turn);
 };
 
 }  // namespace pelmix::ludu

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games/dice/ludu/rules.h"
+#include "games/kit/server/paced.h"
 #include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
@@ -17,16 +18,18 @@ GameServerEntry ServerEntry();
 struct LuduTurns {
     // What the pause that runs ends in.
     enum class Step { NextTurn, AfterLeaver };
+    // What the views tell of: the event and what it adds to each view.
+    struct Event {
+        ServerAction What = ServerAction::SetTurn;
+        std::function<void(ServerActionData&)> Fill;
+    };
     struct State {
         Table Table;
         int ClientTurn = 0;
         int LostTurns = 0;  // In a row, to the turn's clock.
         std::string RoomId;
         UserIds Players;  // Those still in the game, in seat order.
-        // What the views tell of: the event and what it adds to each view.
-        ServerAction Last = ServerAction::SetTurn;
-        std::function<void(ServerActionData&)> Fill;
-        Step Next = Step::NextTurn;
+        Paced<Event, Step> Pace;
         // What spectators were last shown, for one who joins.
         mutable AnyRecord LastWatched;
     };
@@ -39,7 +42,7 @@ struct LuduTurns {
     // The one to roll, or to choose a pawn.
     static std::string ToMove(const State& state);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome AfterPause(State& state, Random&);
+    static MoveOutcome AfterPause(State& state, Step step, Random&);
     // An idler loses his roll, or has his own first offered pawn moved.
     static std::optional<Move> IdleMove(const State& state, Random&);
     static std::optional<Duration> RobotDelay(const State& state);
@@ -49,9 +52,6 @@ struct LuduTurns {
     static const UserIds& Audience(const State& state) { return state.Players; }
     static AnyRecord View(const State& state, const Viewer& viewer);
     static AnyRecord JoinView(const State& state);
-
-    // The view built for this player, his entry first.
-    static ServerActionData ViewOf(const State& state, int client, ServerAction action);
 };
 
 using LuduGameServer = TurnGame<LuduTurns>;

@@ -135,6 +135,50 @@ TEST(BackgammonRules, SixClosedEntryPointsBlockTheTurn) {
     EXPECT_TRUE(CanPotentiallyMove(own, other, true));
 }
 
+TEST(BackgammonRules, AWonRoundScoresOneTwoOrThreeAndTheLoserOpensTheNext) {
+    struct Case {
+        const char* name;
+        std::vector<int> black;  // Black's checkers that are not borne off.
+        int points;
+    } const cases[] = {
+        {"some borne off", std::vector<int>(14, 3), 1},
+        {"a gammon", std::vector<int>(15, 3), 2},
+        {"a backgammon, from the bar",
+         [] {
+             std::vector<int> b(15, 3);
+             b[0] = Bar;
+             return b;
+         }(),
+         3},
+        {"a backgammon, in the winner's home",
+         [] {
+             std::vector<int> b(15, 3);
+             b[0] = 20;
+             return b;
+         }(),
+         3},
+    };
+    for (const Case& c : cases) {
+        Match match;
+        SetUpMatch(match, "w", "b", /*numdast=*/1);
+        match.Clients[0].checkers.fill(BorneOff);
+        match.Clients[1].checkers.fill(BorneOff);
+        std::ranges::copy(c.black, match.Clients[1].checkers.begin());
+        match.ClientTurn = 0;
+        ASSERT_EQ(ScoreRound(match), 0) << c.name;
+        EXPECT_EQ(match.Clients[0].score, c.points) << c.name;
+        EXPECT_EQ(MatchWon(match, 0), c.points >= 3) << c.name;
+        if (MatchWon(match, 0)) continue;
+        EXPECT_TRUE(match.BetweenRounds) << c.name;
+        EXPECT_EQ(match.ClientTurn, 1) << c.name;
+        EXPECT_EQ(match.Clients[0].checkers, WhiteSetup) << c.name;
+    }
+    Match unfinished;
+    SetUpMatch(unfinished, "w", "b", 0);
+    EXPECT_EQ(ScoreRound(unfinished), std::nullopt);
+    EXPECT_EQ(unfinished.Clients[0].score, 0);
+}
+
 TEST(BackgammonRobot, EntersFromTheBarAndPrefersKeepingBothDice) {
     Random chance(7);
     Turn bar = WhiteTurn({Bar, 10, 10}, {23}, {4, 2});

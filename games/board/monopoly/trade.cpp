@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "games/board/monopoly/server_common.h"
+#include "games/board/monopoly/texts.h"
 #include "platform/async/random.h"
 #include "protocol/game_types.h"
 

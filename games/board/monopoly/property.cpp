@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "games/board/monopoly/server_common.h"
+#include "games/board/monopoly/texts.h"
 #include "platform/async/random.h"
 #include "protocol/game_types.h"
 
@@ -35,10 +35,10 @@ void MonopolyPlay::BuyPlace(Client& client) {
     };
     SendToAll(ServerAction::UpdateTile, client.Index, fill, false);
     UpdateGroupRent(index);
-    SendToSpectators([&] {
+    _table.TellSpectators([&] {
         ServerActionDataMonopoly data = PackCommonData(client, ServerAction::UpdateTile);
         fill(data);
-        return Net_MonopolyData{.serverActionData = data};
+        return data;
     });
     StartStep(AfterBuyWait, Next::NextTurn);
 }

@@ -1,5 +1,5 @@
-// What the parts of the monopoly server share: the waits of its steps beside the players' own (in the rules), its
-// texts, and how a text names a seat.
+// What the parts of a monopoly play share: the waits of its steps beside the players' own (in the rules), its texts,
+// and how a text names a seat.
 #pragma once
 
 #include <string>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "games/board/monopoly/server_common.h"
+#include "games/board/monopoly/texts.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::monopoly {
@@ -83,7 +83,7 @@ void MonopolyPlay::Exit(const std::string& playerID) {
         const auto last = std::ranges::find_if(game.clients, &Client::InPlay);
         return EndGameInternal(last->Index);
     }
-    CancelGame();
+    _table.Cancel();
 }
 
 bool MonopolyPlay::CheckForGameEnd() {
@@ -129,13 +129,13 @@ void MonopolyPlay::EndGameInternal(int winner) {
         if (client.ExitInGame) continue;
         (client.Id == won.Id ? winners : losers).push_back(client.Id);
     }
-    if (winners.empty()) return CancelGame();
+    if (winners.empty()) return _table.Cancel();
     Say("Client " + won.Id + " has won! Game ended!");
     SendToAll(ServerAction::GameEnded, winner, [&](auto& data) {
         data.strings = {won.Id};
         data.text = P(won.Index) + " برنده بازی شد!";
     });
-    _play.End(MoveOutcome::Over(winners, losers).WithoutViews());
+    _table.End(winners, losers);
 }
 
 }  // namespace pelmix::monopoly
