@@ -117,7 +117,7 @@ QString ZorvLoadoutScreen::CompareCaption() const {
 
 void ZorvLoadoutScreen::changeClass(int value) {
     if (value < 0 || value > 3 || value == CurrentClass()) return;
-    _content.Classes.SetCurrentPlayerClass(static_cast<PlayerClass>(value), _store, _product);
+    _content.Classes.CurrentPlayerClass(static_cast<PlayerClass>(value), _store, _product);
     _store.SetString(std::string(zv_ClassManager::ClassIdKey), std::to_string(value));
     _selectorSlot = -1;
     ShowWeapon(Working().Primary);
