@@ -358,6 +358,20 @@ std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunIn
             bar("MOBILITY", current.Weight, other.Weight, mobility, false)};
 }
 
+zv_ClassCustomizationUI::zv_ClassCustomizationUI(std::vector<std::string> names) : _names(std::move(names)) {
+    if (_names.empty()) _names.emplace_back("loadout");
+}
+
+bool zv_ClassCustomizationUI::OpenWindow(std::string_view name) {
+    const auto found = std::ranges::find(_names, name);
+    if (found == _names.end()) {
+        Log::Warning("Pause window {} doesn't exist.", name);
+        return false;
+    }
+    _current = static_cast<size_t>(found - _names.begin());
+    return true;
+}
+
 zv_LoadoutDropdown::zv_LoadoutDropdown(zv_ClassManager& manager, ILobbyPreferences& store, std::string product)
     : _manager(manager),
       _store(store),

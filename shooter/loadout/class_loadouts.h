@@ -164,6 +164,20 @@ struct CompareBar {
 CompareBar SetupSlides(std::string name, float a, float b, bool higherBetter);
 std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunInfo& current, const zv_GunInfo& other);
 
+// The class screen's named windows, "loadout" first: one is open at a time.
+class zv_ClassCustomizationUI {
+public:
+    explicit zv_ClassCustomizationUI(std::vector<std::string> names);
+    // False, and the open window kept, for a name that no window has.
+    bool OpenWindow(std::string_view name);
+    const std::string& Current() const { return _names[_current]; }
+    bool IsOpen(std::string_view name) const { return Current() == name; }
+
+private:
+    std::vector<std::string> _names;
+    size_t _current = 0;
+};
+
 // The lobby's class dropdown: it opens on the saved class; a change is kept as the saved class, becomes the
 // manager's current class and raises the class-change event.
 class zv_LoadoutDropdown {
