@@ -373,13 +373,9 @@ bool zv_ClassCustomizationUI::OpenWindow(std::string_view name) {
 }
 
 zv_LoadoutDropdown::zv_LoadoutDropdown(zv_ClassManager& manager, ILobbyPreferences& store, std::string product)
-    : _manager(manager),
-      _store(store),
-      _product(std::move(product)),
-      _selected(zv_ClassManager::SavedClass(store, _product)) {}
+    : _manager(manager), _store(store), _product(std::move(product)) {}
 
 void zv_LoadoutDropdown::Change(PlayerClass value) {
-    _selected = value;
     _manager.CurrentPlayerClass(value, _store, _product);
     if (onPlayerClassChanged) onPlayerClassChanged(value);
 }

@@ -178,12 +178,12 @@ private:
     size_t _current = 0;
 };
 
-// The lobby's class dropdown: it opens on the saved class; a change is kept as the saved class, becomes the
-// manager's current class and raises the class-change event.
+// The lobby's class dropdown: it shows the saved class; a change is kept as the saved class, becomes the manager's
+// current class and raises the class-change event.
 class zv_LoadoutDropdown {
 public:
     zv_LoadoutDropdown(zv_ClassManager& manager, ILobbyPreferences& store, std::string product);
-    PlayerClass Selected() const { return _selected; }
+    PlayerClass Selected() const { return zv_ClassManager::SavedClass(_store, _product); }
     void Change(PlayerClass value);
     // Raised with the class chosen.
     std::function<void(PlayerClass)> onPlayerClassChanged;
@@ -192,7 +192,6 @@ private:
     zv_ClassManager& _manager;
     ILobbyPreferences& _store;
     std::string _product;
-    PlayerClass _selected;
 };
 
 }  // namespace pelmix::shooter
