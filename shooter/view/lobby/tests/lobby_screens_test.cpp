@@ -320,6 +320,10 @@ TEST_F(LobbyScreensTest, EmblemTwoIsBoughtThenEquipped) {
     ui.SavePicture("shooter-lobby-emblems");
     ui.Click("badgeAction");
     EXPECT_EQ(owned, "4,2-");
+    // The purchase rebuilds the cells: the emblem bought stands with the open ones, before the level's emblem.
+    std::vector<int> order;
+    for (const QVariant& cell : screen.Cells()) order.push_back(cell.toMap().value("id").toInt());
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 1}));
     screen.select(2);
     EXPECT_EQ(ToStd(screen.ActionText()), "EQUIP");
     ui.Click("badgeAction");
@@ -331,10 +335,12 @@ TEST_F(LobbyScreensTest, EmblemTwoIsBoughtThenEquipped) {
 
     signedIn = false;
     bool updated = false;
-    screen.onBadgeUpdate = [&] { updated = true; };
+    content->Badges.onBadgeUpdate = [&] { updated = true; };
     screen.select(0);
     screen.act();
     EXPECT_TRUE(updated);
+    EXPECT_FALSE(screen.Busy());
+    EXPECT_EQ(meta.rawData.CallingCard, 0);
 }
 
 // A team deathmatch's end: ten kills of which four on bots, 250 gained from a start of 50.
