@@ -80,12 +80,33 @@ Page {
         }
     }
 
+    // The class that the player fights as: the saved one, taken by his next spawn.
+    Row {
+        id: classDropdown
+        objectName: "classDropdown"
+        visible: entries.visible
+        anchors { top: entries.bottom; left: parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
+        spacing: 4
+        Label { anchors.verticalCenter: parent.verticalCenter; text: "کلاس"; color: Theme.muted }
+        Repeater {
+            model: page.presenter.classNames
+            delegate: Chip {
+                required property string modelData
+                required property int index
+                objectName: "class" + index
+                text: modelData
+                selected: index === page.presenter.playerClass
+                onClicked: page.presenter.changePlayerClass(index)
+            }
+        }
+    }
+
     // Offline play: a level of this phone's own with bots.
     Button {
         id: offline
         objectName: "playOffline"
         visible: entries.visible
-        anchors { top: entries.bottom; left: parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
+        anchors { top: classDropdown.bottom; left: parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
         kind: Button.Secondary
         compact: true
         icon: "robot"

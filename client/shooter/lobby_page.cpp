@@ -102,6 +102,11 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
         defaults.DefaultRoomPrefix, Random(seed + 3), [this](shooter::ZORVRoomInfo room) { CreateRoom(room); });
     ILobbyPreferences& store = *this;
     _loadouts = std::make_unique<ZorvLoadoutScreen>(clock, executor, *_content, store, Account(), "Zorv");
+    _classDropdown = std::make_unique<shooter::zv_LoadoutDropdown>(_content->Classes, store, "Zorv");
+    _classDropdown->onPlayerClassChanged = [this](shooter::PlayerClass value) {
+        Log::Info("[Lobby] The player fights as {}.", shooter::PlayerClassName(value));
+        emit changed();
+    };
     _customizer =
         std::make_unique<ZorvCustomizerScreen>(clock, executor, *_content, store, Account(), "Zorv", Random(seed + 4));
     _emblems = std::make_unique<ZorvEmblemScreen>(clock, executor, *_content, Account());
@@ -583,6 +588,11 @@ void ZorvLobbyPage::CreateRoom(shooter::ZORVRoomInfo room) {
     MakeLobby();
     _lobby->CreateRoom(std::move(room));
     _quorlen->OnCreatedRoom();
+}
+
+void ZorvLobbyPage::changePlayerClass(int value) {
+    if (value < 0 || value > 3 || value == CurrentClass()) return;
+    _classDropdown->Change(static_cast<shooter::PlayerClass>(value));
 }
 
 std::array<int, 4> ZorvLobbyPage::SpawnEquip() {

@@ -51,6 +51,8 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(pelmix::Screen* loadouts READ Loadouts CONSTANT)
     Q_PROPERTY(pelmix::Screen* customizer READ Customizer CONSTANT)
     Q_PROPERTY(pelmix::Screen* emblems READ Emblems CONSTANT)
+    Q_PROPERTY(QStringList classNames READ ClassNames CONSTANT)
+    Q_PROPERTY(int playerClass READ CurrentClass NOTIFY changed)
     Q_PROPERTY(pelmix::Screen* operators READ Operators CONSTANT)
     Q_PROPERTY(QString emptyText READ EmptyText NOTIFY changed)
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
@@ -104,6 +106,10 @@ public:
     ZorvMatchmakingPanel* Matchmaking() { return _matchmaking.get(); }
     ZorvRoomFormPanel* RoomForm() { return _roomForm.get(); }
     ZorvLoadoutScreen* Loadouts() { return _loadouts.get(); }
+    // The class dropdown of the lobby's home: the saved class, and the class that the next spawn takes.
+    QStringList ClassNames() const { return _loadouts->Classes(); }
+    int CurrentClass() const { return static_cast<int>(_classDropdown->Selected()); }
+    Q_INVOKABLE void changePlayerClass(int value);
     ZorvCustomizerScreen* Customizer() { return _customizer.get(); }
     ZorvEmblemScreen* Emblems() { return _emblems.get(); }
     ZorvOperatorsScreen* Operators() { return _operators.get(); }
@@ -246,6 +252,7 @@ private:
     std::unique_ptr<ZorvMatchmakingPanel> _matchmaking;
     std::unique_ptr<ZorvRoomFormPanel> _roomForm;
     std::unique_ptr<ZorvLoadoutScreen> _loadouts;
+    std::unique_ptr<shooter::zv_LoadoutDropdown> _classDropdown;
     std::unique_ptr<ZorvCustomizerScreen> _customizer;
     std::unique_ptr<ZorvEmblemScreen> _emblems;
     LobbyOperatorPreferences _operatorStore{static_cast<shooter::ILobbyPreferences&>(*this)};

@@ -161,18 +161,18 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
         const shooter::PlayerPtr me = session->RoomState.LocalPlayer();
         if (!me || !session->Lobby.HasJoinedLobbyRoom()) return;
         _pingTracker->Start();
-        PublishCard(*session);
+        OnPropertiesReset(*session);
         _publishCard = {};
     });
     // And again each time the room's properties are reset, as the badges equipped stand then.
     auto& resets = world.Service<shooter::zv_EventHandler>().onRoomPropertiesReset;
     _cardOnReset = resets.Add([this, session] {
         if (!_stage || _stage->session() != session) return;
-        if (session->RoomState.LocalPlayer() && session->Lobby.HasJoinedLobbyRoom()) PublishCard(*session);
+        if (session->RoomState.LocalPlayer() && session->Lobby.HasJoinedLobbyRoom()) OnPropertiesReset(*session);
     });
 }
 
-void ZorvMatchPage::PublishCard(shooter::zv_ShooterSession& session) {
+void ZorvMatchPage::OnPropertiesReset(shooter::zv_ShooterSession& session) {
     shooter::PropertyTable card;
     card.Set(std::string(shooter::Keys::CardIdKey), _lobby->CardID());
     session.Network.SetPlayerProperties(session.RoomState.LocalPlayer(), card);

@@ -72,7 +72,7 @@ private:
     void InstallLobby(shooter::World& world);
     void PresentSummary(const FinishedMatch& match);
     // Sets the player's "cardID" from the badges that his account has equipped.
-    void PublishCard(shooter::zv_ShooterSession& session);
+    void OnPropertiesReset(shooter::zv_ShooterSession& session);
 
     QString _content;
     ZorvMatchResults _results;

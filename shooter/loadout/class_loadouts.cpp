@@ -115,6 +115,22 @@ bool ClassWeapons::Has(int gunId) const {
     return std::ranges::any_of(AllWeapons, [&](const WeaponItemData& item) { return item.GunID == gunId; });
 }
 
+void ClassWeapons::UpdateList(const zv_GameData& data) {
+    std::erase_if(AllWeapons, [&](const WeaponItemData& item) {
+        return std::ranges::find(data.AllWeapons, item.Name, &zv_GunInfo::Name) == data.AllWeapons.end();
+    });
+    for (size_t id = 0; id < data.AllWeapons.size(); ++id) {
+        const zv_GunInfo& gun = data.AllWeapons[id];
+        auto item = std::ranges::find(AllWeapons, gun.Name, &WeaponItemData::Name);
+        if (item == AllWeapons.end()) {
+            AllWeapons.push_back({.Name = gun.Name, .GunID = static_cast<int>(id)});
+            item = AllWeapons.end() - 1;
+        }
+        item->GunID = static_cast<int>(id);
+        item->Type = gun.Type;
+    }
+}
+
 bool LoadoutAccess::IsOpen(const zv_GunInfo& gun, int gunId) const {
     return gun.Unlockability.IsUnlocked(Level, IsItemPurchased(OwnedItems, ShopItemType::Weapon, gunId));
 }
@@ -125,6 +141,8 @@ zv_ClassManager zv_ClassManager::FromJson(const JsonValue& value, const zv_GameD
     manager.SecondaryAllowedWeapons = ReadAllowed(value["SecondaryAllowedWeapons"]);
     manager.KnifeAllowedWeapons = ReadAllowed(value["KnifeAllowedWeapons"]);
     manager.GrenadesAllowedWeapons = ReadAllowed(value["GrenadesAllowedWeapons"]);
+    manager.returnToMenuAfterSave = value["returnToMenuAfterSave"].AsBool(false);
+    manager.SceneToReturn = value["SceneToReturn"].AsString(manager.SceneToReturn);
     if (value["Kits"].IsList()) {
         for (const JsonValue& kit : value["Kits"].AsList()) manager.Kits.push_back(kit.AsString());
     }
@@ -135,15 +153,22 @@ zv_ClassManager zv_ClassManager::FromJson(const JsonValue& value, const zv_GameD
         const size_t index = Index(*found);
         manager.Defaults[index] =
             zv_PlayerClassLoadout::FromString(entry["Default"].AsString()).value_or(zv_PlayerClassLoadout{});
-        // A pool names its guns; a name the game data no longer has leaves it.
-        if (!entry["Pool"].IsList()) continue;
-        for (const JsonValue& name : entry["Pool"].AsList()) {
-            const auto gun = std::ranges::find(data.AllWeapons, name.AsString(), &zv_GunInfo::Name);
-            if (gun == data.AllWeapons.end()) continue;
-            manager.Pools[index].AllWeapons.push_back({.Name = gun->Name,
-                                                       .GunID = static_cast<int>(gun - data.AllWeapons.begin()),
-                                                       .isEnabled = gun->Active,
-                                                       .Type = gun->Type});
+        // A pool names its guns, enabled unless its entry says otherwise; the game data's guns that it leaves out
+        // join it enabled.
+        auto& pool = manager.Pools[index];
+        if (entry["Pool"].IsList()) {
+            for (const JsonValue& item : entry["Pool"].AsList()) {
+                if (item.IsString()) {
+                    pool.AllWeapons.push_back({.Name = item.AsString(), .GunID = -1});
+                } else {
+                    pool.AllWeapons.push_back(
+                        {.Name = item["Name"].AsString(), .GunID = -1, .isEnabled = item["isEnabled"].AsBool(true)});
+                }
+            }
+        }
+        pool.UpdateList(data);
+        for (WeaponItemData& item : pool.AllWeapons) {
+            item.isEnabled = item.isEnabled && data.AllWeapons[static_cast<size_t>(item.GunID)].Active;
         }
     }
     manager.Loadouts = manager.Defaults;
@@ -213,8 +238,7 @@ std::string zv_ClassManager::PlayerClassKey(std::string_view product) {
 void zv_ClassManager::Init(const ILobbyPreferences& store, const zv_UserMetaData* meta, std::string_view product,
                            const zv_GameData& data, const LoadoutAccess& access) {
     ClassKit = ParseInt(store.GetString(std::string(ClassKitKey))).value_or(0);
-    const auto saved = ParseInt(store.GetString(PlayerClassKey(product))).value_or(0);
-    playerClass = saved >= 0 && saved < 4 ? static_cast<PlayerClass>(saved) : PlayerClass::Assault;
+    playerClass = SavedClass(store, product);
     if (meta) {
         ClassKit = meta->rawData.ClassKit;
         if (const std::string& text = meta->rawData.WeaponsLoadouts; !text.empty()) {
@@ -249,9 +273,14 @@ void zv_ClassManager::DeleteKeys(ILobbyPreferences& store) const {
     for (PlayerClass value : Classes) store.SetString(LoadoutKey(value), {});
 }
 
-void zv_ClassManager::SetCurrentPlayerClass(PlayerClass value, ILobbyPreferences& store, std::string_view product) {
+void zv_ClassManager::CurrentPlayerClass(PlayerClass value, ILobbyPreferences& store, std::string_view product) {
     playerClass = value;
     store.SetString(PlayerClassKey(product), std::to_string(static_cast<int>(value)));
+}
+
+PlayerClass zv_ClassManager::SavedClass(const ILobbyPreferences& store, std::string_view product) {
+    const int saved = ParseInt(store.GetString(PlayerClassKey(product))).value_or(0);
+    return saved >= 0 && saved < 4 ? static_cast<PlayerClass>(saved) : PlayerClass::Assault;
 }
 
 bool zv_ClassManager::ChangeKit(int kit) {
@@ -274,6 +303,14 @@ std::array<int, 4> zv_ClassManager::EquipOrder(PlayerClass value) const {
     return {loadout.Primary, loadout.Secondary, loadout.Letal, loadout.Perks};
 }
 
+void zv_ClassManager::SetUpClasses(zv_SpawnLoadout& spawn) const {
+    spawn.Equip = EquipOrder(playerClass);
+}
+
+const ClassWeapons& zv_ClassManager::GetWeaponLoadoutList(PlayerClass value) const {
+    return Pools[Index(value)];
+}
+
 std::string zv_ClassManager::MetaLoadouts() const {
     std::vector<std::string> groups;
     for (PlayerClass value : MetaOrder) groups.push_back(Loadouts[Index(value)].ToString());
@@ -293,6 +330,15 @@ std::set<int> zv_ClassManager::LoadoutGuns(std::string_view weaponsLoadouts, con
     return guns;
 }
 
+CompareBar SetupSlides(std::string name, float a, float b, bool higherBetter) {
+    if (!higherBetter) {
+        a = 1 - a;
+        b = 1 - b;
+    }
+    if (b > a) return CompareBar{std::move(name), true, b, a};
+    return CompareBar{std::move(name), false, a, b};
+}
+
 std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunInfo& current, const zv_GunInfo& other) {
     float accuracy = 0, damage = 0, range = 0, rate = 0, mobility = 0;
     for (const zv_GunInfo& gun : data.AllWeapons) {
@@ -303,20 +349,35 @@ std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunIn
         mobility = std::max(mobility, gun.Weight);
     }
     const auto bar = [](std::string name, float a, float b, float most, bool higherBetter) {
-        a = most > 0 ? a / most : 0;
-        b = most > 0 ? b / most : 0;
-        if (!higherBetter) {
-            a = 1 - a;
-            b = 1 - b;
-        }
-        if (b > a) return CompareBar{std::move(name), true, b, a};
-        return CompareBar{std::move(name), false, a, b};
+        return SetupSlides(std::move(name), most > 0 ? a / most : 0, most > 0 ? b / most : 0, higherBetter);
     };
     return {bar("ACCURACY", static_cast<float>(current.Accuracy), static_cast<float>(other.Accuracy), accuracy, true),
             bar("DAMAGE", static_cast<float>(current.Damage), static_cast<float>(other.Damage), damage, true),
             bar("RANGE", static_cast<float>(current.Range), static_cast<float>(other.Range), range, true),
             bar("RATE", current.FireRate, other.FireRate, rate, false),
             bar("MOBILITY", current.Weight, other.Weight, mobility, false)};
+}
+
+zv_ClassCustomizationUI::zv_ClassCustomizationUI(std::vector<std::string> names) : _names(std::move(names)) {
+    if (_names.empty()) _names.emplace_back("loadout");
+}
+
+bool zv_ClassCustomizationUI::OpenWindow(std::string_view name) {
+    const auto found = std::ranges::find(_names, name);
+    if (found == _names.end()) {
+        Log::Warning("Pause window {} doesn't exist.", name);
+        return false;
+    }
+    _current = static_cast<size_t>(found - _names.begin());
+    return true;
+}
+
+zv_LoadoutDropdown::zv_LoadoutDropdown(zv_ClassManager& manager, ILobbyPreferences& store, std::string product)
+    : _manager(manager), _store(store), _product(std::move(product)) {}
+
+void zv_LoadoutDropdown::Change(PlayerClass value) {
+    _manager.CurrentPlayerClass(value, _store, _product);
+    if (onPlayerClassChanged) onPlayerClassChanged(value);
 }
 
 }  // namespace pelmix::shooter

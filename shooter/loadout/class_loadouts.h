@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,6 +34,11 @@ struct zv_PlayerClassLoadout {
     static std::optional<zv_PlayerClassLoadout> FromString(std::string_view text);
     // Group `index` of a text of groups joined by ",".
     static std::optional<zv_PlayerClassLoadout> FromString(std::string_view text, int index);
+    // The game data's guns of the four slots.
+    const zv_GunInfo& GetPrimaryGunInfo(const zv_GameData& data) const { return data.GetWeapon(Primary); }
+    const zv_GunInfo& GetSecondaryGunInfo(const zv_GameData& data) const { return data.GetWeapon(Secondary); }
+    const zv_GunInfo& GetPerksGunInfo(const zv_GameData& data) const { return data.GetWeapon(Perks); }
+    const zv_GunInfo& GetLetalGunInfo(const zv_GameData& data) const { return data.GetWeapon(Letal); }
     bool operator==(const zv_PlayerClassLoadout&) const = default;
 };
 
@@ -52,6 +58,9 @@ struct WeaponItemData {
 struct ClassWeapons {
     std::vector<WeaponItemData> AllWeapons;
     bool Has(int gunId) const;
+    // Follows the game data: a gun that the pool does not name joins it enabled, an entry's id follows its gun's
+    // place, and an entry whose gun is gone leaves.
+    void UpdateList(const zv_GameData& data);
 };
 
 // What decides whether a gun is open to the player: his level (1-based) and the items he owns.
@@ -73,6 +82,19 @@ public:
     std::array<zv_PlayerClassLoadout, 4> Defaults;
     std::array<zv_PlayerClassLoadout, 4> Loadouts;
     std::array<ClassWeapons, 4> Pools;
+    // The screen's save brings the player back to the lobby's home when set.
+    bool returnToMenuAfterSave = false;
+    std::string SceneToReturn = "home";
+
+    // The working copies and the defaults by class.
+    zv_PlayerClassLoadout& AssaultClass() { return Loadouts[0]; }
+    zv_PlayerClassLoadout& ReconClass() { return Loadouts[1]; }
+    zv_PlayerClassLoadout& SupportClass() { return Loadouts[2]; }
+    zv_PlayerClassLoadout& EngineerClass() { return Loadouts[3]; }
+    const zv_PlayerClassLoadout& DefaultAssaultClass() const { return Defaults[0]; }
+    const zv_PlayerClassLoadout& DefaultReconClass() const { return Defaults[1]; }
+    const zv_PlayerClassLoadout& DefaultSupportClass() const { return Defaults[2]; }
+    const zv_PlayerClassLoadout& DefaultEngineerClass() const { return Defaults[3]; }
     ClassAllowedWeaponsType PrimaryAllowedWeapons, SecondaryAllowedWeapons, KnifeAllowedWeapons, GrenadesAllowedWeapons;
     // The supply kits that a player throws in a match, by kit id; `ClassKit` is the one he chose.
     std::vector<std::string> Kits;
@@ -101,13 +123,19 @@ public:
     void SaveClass(ILobbyPreferences& store, zv_UserMetaData* meta, std::string_view product) const;
     void DeleteKeys(ILobbyPreferences& store) const;
     // The class chosen: kept as the saved class, apart from the kit's key.
-    void SetCurrentPlayerClass(PlayerClass value, ILobbyPreferences& store, std::string_view product);
+    void CurrentPlayerClass(PlayerClass value, ILobbyPreferences& store, std::string_view product);
+    // The saved class as the device keeps it; Assault for none or a number that names no class.
+    static PlayerClass SavedClass(const ILobbyPreferences& store, std::string_view product);
     // The kit chosen, kept by the next save; false, and no change, for an id that names no kit.
     bool ChangeKit(int kit);
     const zv_PlayerClassLoadout& GetLoadoutClass(PlayerClass value) const;
+    // The class's pool of guns.
+    const ClassWeapons& GetWeaponLoadoutList(PlayerClass value) const;
     bool isEquiped(int gunId, PlayerClass value) const;
     // The gun manager's equip list: primary, secondary, grenade, knife.
     std::array<int, 4> EquipOrder(PlayerClass value) const;
+    // The spawn's equip list from the current class's loadout.
+    void SetUpClasses(struct zv_SpawnLoadout& spawn) const;
 
     // `WeaponsLoadouts`: assault, engineer, recon and support, joined by ",".
     std::string MetaLoadouts() const;
@@ -132,6 +160,38 @@ struct CompareBar {
     bool Better = false;
     float Bottom = 0, Top = 0;
 };
+// One bar of a and b, each a share of the largest value: the lower is better for rate and mobility.
+CompareBar SetupSlides(std::string name, float a, float b, bool higherBetter);
 std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunInfo& current, const zv_GunInfo& other);
+
+// The class screen's named windows, "loadout" first: one is open at a time.
+class zv_ClassCustomizationUI {
+public:
+    explicit zv_ClassCustomizationUI(std::vector<std::string> names);
+    // False, and the open window kept, for a name that no window has.
+    bool OpenWindow(std::string_view name);
+    const std::string& Current() const { return _names[_current]; }
+    bool IsOpen(std::string_view name) const { return Current() == name; }
+
+private:
+    std::vector<std::string> _names;
+    size_t _current = 0;
+};
+
+// The lobby's class dropdown: it shows the saved class; a change is kept as the saved class, becomes the manager's
+// current class and raises the class-change event.
+class zv_LoadoutDropdown {
+public:
+    zv_LoadoutDropdown(zv_ClassManager& manager, ILobbyPreferences& store, std::string product);
+    PlayerClass Selected() const { return zv_ClassManager::SavedClass(_store, _product); }
+    void Change(PlayerClass value);
+    // Raised with the class chosen.
+    std::function<void(PlayerClass)> onPlayerClassChanged;
+
+private:
+    zv_ClassManager& _manager;
+    ILobbyPreferences& _store;
+    std::string _product;
+};
 
 }  // namespace pelmix::shooter

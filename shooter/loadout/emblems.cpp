@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/files/files.h"
@@ -96,6 +97,67 @@ bool zv_EmblemsDataBase::IsOpen(BadgeKind kind, int id, int level, std::string_v
     return UnlockabilityOf(kind, id).IsUnlocked(level, IsItemPurchased(ownedItems, ShopType(kind), id));
 }
 
+int zv_EmblemsDataBase::GetEmblemID(const EmblemData& emblem) const {
+    const auto found = std::ranges::find(emblems, &emblem, [](const EmblemData& item) { return &item; });
+    return found == emblems.end() ? -1 : static_cast<int>(found - emblems.begin());
+}
+
+int zv_EmblemsDataBase::GetCallingCardID(const CallingCardData& card) const {
+    const auto found = std::ranges::find(callingCards, &card, [](const CallingCardData& item) { return &item; });
+    return found == callingCards.end() ? -1 : static_cast<int>(found - callingCards.begin());
+}
+
+namespace {
+
+void Equip(BadgeKind kind, int id, zv_UserMetaData* meta, const zv_EmblemsDataBase::MetaSave& save,
+           std::function<void()> onEquipped, const std::function<void()>& onBadgeUpdate) {
+    if (!meta) {
+        Log::Warning("{}", kind == BadgeKind::Emblem ? "Can't equip Emblem without an account, need to login."
+                                                     : "Can't equip Calling Card without an account, need to login.");
+        if (onEquipped) onEquipped();
+    } else {
+        (kind == BadgeKind::Emblem ? meta->rawData.Avatar : meta->rawData.CallingCard) = id;
+        if (save) {
+            save([onEquipped = std::move(onEquipped)](bool) {
+                if (onEquipped) onEquipped();
+            });
+        } else if (onEquipped) {
+            onEquipped();
+        }
+    }
+    if (onBadgeUpdate) onBadgeUpdate();
+}
+
+}  // namespace
+
+void zv_EmblemsDataBase::EquipEmblem(int id, zv_UserMetaData* meta, const MetaSave& save,
+                                     std::function<void()> onEquipped) {
+    Equip(BadgeKind::Emblem, id, meta, save, std::move(onEquipped), onBadgeUpdate);
+}
+
+void zv_EmblemsDataBase::EquipCallingCard(int id, zv_UserMetaData* meta, const MetaSave& save,
+                                          std::function<void()> onEquipped) {
+    Equip(BadgeKind::CallingCard, id, meta, save, std::move(onEquipped), onBadgeUpdate);
+}
+
+std::vector<BadgeCell> zv_EmblemsDataBase::InstanceAvatars(int level, std::string_view ownedItems) const {
+    return SelectorCells(BadgeKind::Emblem, level, ownedItems);
+}
+
+std::vector<BadgeCell> zv_EmblemsDataBase::InstanceCards(int level, std::string_view ownedItems) const {
+    return SelectorCells(BadgeKind::CallingCard, level, ownedItems);
+}
+
+bool zv_EmblemsDataBase::MarkEquipped(BadgeKind kind, const std::vector<BadgeCell>& cells, int equipped) {
+    if (std::ranges::find(cells, equipped, &BadgeCell::Id) != cells.end()) return true;
+    if (kind == BadgeKind::Emblem) {
+        Log::Info("Avatar {} not found.", equipped);
+    } else {
+        Log::Info("Calling Card {} not found.", equipped);
+    }
+    return false;
+}
+
 std::vector<BadgeCell> zv_EmblemsDataBase::SelectorCells(BadgeKind kind, int level, std::string_view ownedItems) const {
     std::vector<BadgeCell> open, locked;
     for (int id = 0; id < Count(kind); ++id) {
@@ -151,8 +213,8 @@ KillCamCard KillCamCardOf(const zv_EmblemsDataBase& badges, std::string_view tar
     }
     // An id outside a catalogue draws its item 0.
     card.Drawn = true;
-    card.Emblem = &badges.GetEmblem(ids->first) == &badges.emblems.front() ? 0 : ids->first;
-    card.Card = &badges.GetCallingCard(ids->second) == &badges.callingCards.front() ? 0 : ids->second;
+    card.Emblem = badges.GetEmblemID(badges.GetEmblem(ids->first));
+    card.Card = badges.GetCallingCardID(badges.GetCallingCard(ids->second));
     return card;
 }
 

@@ -3,6 +3,7 @@
 // publishes and the kill camera's card draws. An id outside a catalogue draws item 0.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -73,9 +74,26 @@ public:
     // Whether the account may use the item: in the catalogue and unlocked by its level or what it owns.
     bool IsOpen(BadgeKind kind, int id, int level, std::string_view ownedItems) const;
 
-    // The selector's cells: unlocked items first then the locked ones but hidden, each in catalogue order, when
+    // An item's place in its catalogue, -1 for one that is not in it.
+    int GetEmblemID(const EmblemData& emblem) const;
+    int GetCallingCardID(const CallingCardData& card) const;
+
+    // The meta data's saving, answered with whether it was saved.
+    using MetaSave = std::function<void(std::function<void(bool)>)>;
+    // Equipping stores the id in the signed-in user's meta data and saves it, `onEquipped` running once the save
+    // completes; without an account nothing is stored, a warning is logged and `onEquipped` runs at once. Either way
+    // `onBadgeUpdate` is raised at once.
+    void EquipEmblem(int id, zv_UserMetaData* meta, const MetaSave& save, std::function<void()> onEquipped);
+    void EquipCallingCard(int id, zv_UserMetaData* meta, const MetaSave& save, std::function<void()> onEquipped);
+    std::function<void()> onBadgeUpdate;
+
+    // The selectors' cells: unlocked items first then the locked ones but hidden, each in catalogue order, when
     // `showOwnedFirst`; otherwise the whole catalogue.
+    std::vector<BadgeCell> InstanceAvatars(int level, std::string_view ownedItems) const;
+    std::vector<BadgeCell> InstanceCards(int level, std::string_view ownedItems) const;
     std::vector<BadgeCell> SelectorCells(BadgeKind kind, int level, std::string_view ownedItems) const;
+    // Whether the equipped item has a cell; logs "Avatar {id} not found." or "Calling Card {id} not found." if not.
+    static bool MarkEquipped(BadgeKind kind, const std::vector<BadgeCell>& cells, int equipped);
     static BadgeAction ActionFor(bool equipped, bool unlocked, bool purchasable);
 
     static std::string CardID(int emblem, int callingCard);

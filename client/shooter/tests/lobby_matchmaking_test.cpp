@@ -256,6 +256,26 @@ TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
     EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
 }
 
+// The home's class dropdown shows the saved class; the class chosen there is the one that the loadout screen opens on
+// and the spawn takes, and the class chosen on the loadout screen shows on the home.
+TEST_F(LobbyMatchmaking, TheHomesClassDropdownKeepsTheClassThatTheSpawnTakes) {
+    Open(sara);
+    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    sara.WaitFor("zorvLobby/classDropdown/class0");
+    EXPECT_TRUE(sara.Property("zorvLobby/classDropdown/class0", "selected").toBool());
+    sara.Click("zorvLobby/classDropdown/class2");
+    EXPECT_EQ(lobby.CurrentClass(), 2);
+    EXPECT_TRUE(sara.Property("zorvLobby/classDropdown/class2", "selected").toBool());
+    sara.SavePicture("shooter-lobby-home-class");
+    sara.Click("zorvLobby/loadouts");
+    sara.WaitFor("zorvLobby/zorvLoadouts/back");
+    EXPECT_EQ(ToStd(lobby.Loadouts()->Title()), "SUPPORT CLASS");
+    lobby.Loadouts()->changeClass(1);
+    sara.Click("zorvLobby/zorvLoadouts/back");
+    app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home again");
+    EXPECT_TRUE(sara.Property("zorvLobby/classDropdown/class1", "selected").toBool());
+}
+
 // The lobby's offline button: the black cover fades in, then the level loads on this phone with the player and the
 // bots that fill its room; the match's menu leaves it, and the lobby is seen again, as after the back key or the
 // room's close at the match's end.

@@ -2,6 +2,7 @@
 
 #include "platform/async/virtual_loop.h"
 #include "platform/files/files.h"
+#include "platform/log/log_capture.h"
 #include "shooter/accounts/user_record.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/loadout/emblems.h"
@@ -22,6 +23,40 @@ TEST(Emblems, AnIdOutsideTheCatalogueDrawsItemZero) {
     EXPECT_EQ(badges.GetUserEmblem(&meta), 0);
     EXPECT_EQ(badges.GetUserCallingCard(&meta), 2);
     EXPECT_EQ(badges.GetUserCallingCard(nullptr), 0);
+}
+
+// An account's equip is stored and answered once its save completes; a guest's is answered at once and stores nothing.
+// Both raise the badge update at once.
+TEST(Emblems, EquippingStoresTheIdForAnAccountAndAnswersAGuestAtOnce) {
+    zv_EmblemsDataBase badges = zv_EmblemsDataBase::Load(PELMIX_SHOOTER_CONTENT);
+    int updates = 0, answered = 0;
+    badges.onBadgeUpdate = [&] { ++updates; };
+    std::function<void(bool)> pendingSave;
+    const zv_EmblemsDataBase::MetaSave save = [&](std::function<void(bool)> done) { pendingSave = std::move(done); };
+    zv_UserMetaData meta;
+    badges.EquipCallingCard(2, &meta, save, [&] { ++answered; });
+    EXPECT_EQ(meta.rawData.CallingCard, 2);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(answered, 0) << "the answer waits for the save";
+    ASSERT_TRUE(pendingSave);
+    pendingSave(true);
+    EXPECT_EQ(answered, 1);
+
+    LogCapture log;
+    badges.EquipEmblem(1, nullptr, save, [&] { ++answered; });
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(updates, 2);
+    EXPECT_TRUE(log.Contains("Can't equip Emblem without an account, need to login."));
+
+    EXPECT_EQ(badges.GetEmblemID(badges.emblems[2]), 2);
+    const EmblemData stranger;
+    EXPECT_EQ(badges.GetEmblemID(stranger), -1);
+    EXPECT_EQ(badges.GetCallingCardID(badges.GetCallingCard(7)), 0);
+    // A hidden card has no cell while it is locked.
+    badges.callingCards.push_back({.Unlockability = {.UnlockMethod = UnlockMethod::Hidden}});
+    EXPECT_TRUE(zv_EmblemsDataBase::MarkEquipped(BadgeKind::CallingCard, badges.InstanceCards(1, ""), 2));
+    EXPECT_FALSE(zv_EmblemsDataBase::MarkEquipped(BadgeKind::CallingCard, badges.InstanceCards(1, ""), 3));
+    EXPECT_TRUE(log.Contains("Calling Card 3 not found."));
 }
 
 TEST(Emblems, TheShopSellsTheBadgesAndCamosAtTheirPrices) {
@@ -47,15 +82,15 @@ TEST(Emblems, TheSelectorListsOpenItemsFirstWithTheirButton) {
         for (const BadgeCell& cell : cells) list.push_back(cell.Id);
         return list;
     };
-    const auto fresh = badges.SelectorCells(BadgeKind::Emblem, 1, "");
+    const auto fresh = badges.InstanceAvatars(1, "");
     EXPECT_EQ(ids(fresh), (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(fresh[2].ShowPrice);
     EXPECT_EQ(fresh[2].Price, 200);
     EXPECT_FALSE(fresh[1].ShowPrice);
-    EXPECT_EQ(ids(badges.SelectorCells(BadgeKind::Emblem, 3, "4,2-")), (std::vector<int>{0, 1, 2}));
-    EXPECT_TRUE(badges.SelectorCells(BadgeKind::Emblem, 1, "4,2-")[1].Unlocked);
+    EXPECT_EQ(ids(badges.InstanceAvatars(3, "4,2-")), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(badges.InstanceAvatars(1, "4,2-")[1].Unlocked);
     badges.showOwnedFirst = false;
-    EXPECT_EQ(ids(badges.SelectorCells(BadgeKind::Emblem, 1, "")), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(ids(badges.InstanceAvatars(1, "")), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(badges.IsOpen(BadgeKind::Emblem, 2, 9, "5,2-"));
     EXPECT_TRUE(badges.IsOpen(BadgeKind::Emblem, 2, 1, "4,2-"));
     EXPECT_FALSE(badges.IsOpen(BadgeKind::CallingCard, 7, 9, ""));

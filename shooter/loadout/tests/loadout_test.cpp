@@ -324,12 +324,60 @@ TEST_F(Loadouts, MetaLoadoutsComeBackOnAFreshDeviceAndTheClassLeavesTheKitAlone)
     EXPECT_EQ(again.GetLoadoutClass(PlayerClass::Recon), Manager.Defaults[1]);
 
     device.Values["class.kit.id"] = "2";
-    again.SetCurrentPlayerClass(PlayerClass::Engineer, device, "Zorv");
+    again.CurrentPlayerClass(PlayerClass::Engineer, device, "Zorv");
     EXPECT_EQ(device.Values.at("class.kit.id"), "2");
     EXPECT_EQ(device.Values.at("Zorv.playerclass"), "3");
     EXPECT_EQ(again.LoadoutGuns("3&1&5&4,6&1&5&4,,", Data, owner),
               (std::set<int>{Rifle, Pistol, Grenade, Knife, Launcher}));
     EXPECT_EQ(again.LoadoutGuns("3&1&5&4,6&1&5&4,,", Data, Newcomer), (std::set<int>{Rifle, Pistol, Grenade, Knife}));
+}
+
+// A pool follows the game data: a gun moved keeps its entry under its new id, a gun gone leaves, and a new gun joins
+// enabled while the pool's disabled entries stay disabled.
+TEST_F(Loadouts, APoolFollowsTheGameDataByName) {
+    ClassWeapons pool = Manager.GetWeaponLoadoutList(PlayerClass::Recon);
+    ASSERT_EQ(pool.AllWeapons.size(), Data.AllWeapons.size());
+    zv_GameData changed = Data;
+    std::swap(changed.AllWeapons[Rifle], changed.AllWeapons[Sniper]);
+    changed.AllWeapons.erase(changed.AllWeapons.begin() + Launcher);
+    changed.AllWeapons.push_back(Data.AllWeapons[Rifle]);
+    changed.AllWeapons.back().Name = "Carbine";
+    pool.UpdateList(changed);
+    const auto entry = [&](std::string_view name) {
+        return std::ranges::find(pool.AllWeapons, name, &WeaponItemData::Name);
+    };
+    EXPECT_EQ(pool.AllWeapons.size(), changed.AllWeapons.size());
+    EXPECT_EQ(entry("Sniper")->GunID, Rifle);
+    EXPECT_TRUE(entry("Sniper")->isEnabled);
+    EXPECT_EQ(entry("Rifle")->GunID, Sniper);
+    EXPECT_EQ(entry("Launcher"), pool.AllWeapons.end());
+    EXPECT_FALSE(entry("Shotgun")->isEnabled);
+    ASSERT_NE(entry("Carbine"), pool.AllWeapons.end());
+    EXPECT_EQ(entry("Carbine")->GunID, Launcher);
+    EXPECT_TRUE(entry("Carbine")->isEnabled);
+}
+
+// The lobby's dropdown opens on the saved class; a change is saved, becomes the current class, reaches the spawn and
+// raises the event, and leaves the kit's key alone.
+TEST_F(Loadouts, TheLobbysDropdownKeepsTheClassChosen) {
+    Store device;
+    device.Values["Zorv.playerclass"] = "1";
+    device.Values["class.kit.id"] = "1";
+    Manager.Loadouts[static_cast<size_t>(PlayerClass::Support)].Primary = Shotgun;
+    zv_LoadoutDropdown dropdown(Manager, device, "Zorv");
+    EXPECT_EQ(dropdown.Selected(), PlayerClass::Recon);
+    std::vector<PlayerClass> raised;
+    dropdown.onPlayerClassChanged = [&](PlayerClass value) { raised.push_back(value); };
+    dropdown.Change(PlayerClass::Support);
+    EXPECT_EQ(raised, std::vector{PlayerClass::Support});
+    EXPECT_EQ(Manager.playerClass, PlayerClass::Support);
+    EXPECT_EQ(device.Values.at("Zorv.playerclass"), "2");
+    EXPECT_EQ(device.Values.at("class.kit.id"), "1");
+    zv_SpawnLoadout spawn;
+    Manager.SetUpClasses(spawn);
+    EXPECT_EQ(spawn.Equip, (std::array<int, 4>{Shotgun, Pistol, Grenade, Knife}));
+    device.Values["Zorv.playerclass"] = "7";
+    EXPECT_EQ(zv_LoadoutDropdown(Manager, device, "Zorv").Selected(), PlayerClass::Assault);
 }
 
 TEST_F(Loadouts, TheComparisonMarksTheBetterGunGreen) {

@@ -16,7 +16,31 @@ ZorvEmblemScreen::ZorvEmblemScreen(Clock& clock, Executor& executor, ZorvLobbyCo
       _account(std::move(account)) {}
 
 void ZorvEmblemScreen::OnShown() {
+    const LoadoutAccess access = _account.Access(_content);
+    const bool stale = _builtFor != std::pair{access.Level, access.OwnedItems};
+    InstanceAvatars(stale);
+    InstanceCards(stale);
     _selected = -1;
+    emit changed();
+}
+
+void ZorvEmblemScreen::InstanceAvatars(bool force) {
+    Instance(BadgeKind::Emblem, force);
+}
+
+void ZorvEmblemScreen::InstanceCards(bool force) {
+    Instance(BadgeKind::CallingCard, force);
+}
+
+void ZorvEmblemScreen::Instance(BadgeKind kind, bool force) {
+    std::vector<BadgeCell>& cells = CellsOf(kind);
+    if (force) cells.clear();
+    if (!cells.empty()) return;
+    const LoadoutAccess access = _account.Access(_content);
+    cells = kind == BadgeKind::Emblem ? _content.Badges.InstanceAvatars(access.Level, access.OwnedItems)
+                                      : _content.Badges.InstanceCards(access.Level, access.OwnedItems);
+    _builtFor = std::pair{access.Level, access.OwnedItems};
+    zv_EmblemsDataBase::MarkEquipped(kind, cells, Equipped(kind));
     emit changed();
 }
 
@@ -45,7 +69,7 @@ QVariantList ZorvEmblemScreen::Cells() const {
     const LoadoutAccess access = _account.Access(_content);
     const int equipped = Equipped(_kind);
     QVariantList cells;
-    for (const BadgeCell& cell : _content.Badges.SelectorCells(_kind, access.Level, access.OwnedItems)) {
+    for (const BadgeCell& cell : _cells[static_cast<size_t>(_kind)]) {
         QVariantMap look = _kind == BadgeKind::Emblem ? EmblemLook(_content.Badges.GetEmblem(cell.Id))
                                                       : CardLook(_content.Badges.GetCallingCard(cell.Id));
         const ZORVItemUnlockability& unlock = _content.Badges.UnlockabilityOf(_kind, cell.Id);
@@ -93,37 +117,32 @@ void ZorvEmblemScreen::act() {
     if (_selected < 0 || _busy) return;
     const LoadoutAccess access = _account.Access(_content);
     const int id = _selected;
-    if (_content.Badges.IsOpen(_kind, id, access.Level, access.OwnedItems)) {
+    const BadgeKind kind = _kind;
+    if (_content.Badges.IsOpen(kind, id, access.Level, access.OwnedItems)) {
         zv_UserMetaData* meta = _account.Meta ? _account.Meta() : nullptr;
-        if (!meta) {
-            Log::Warning("{}", _kind == BadgeKind::Emblem
-                                   ? "Can't equip Emblem without an account, need to login."
-                                   : "Can't equip Calling Card without an account, need to login.");
-            if (onBadgeUpdate) onBadgeUpdate();
-            return;
-        }
-        (_kind == BadgeKind::Emblem ? meta->rawData.Avatar : meta->rawData.CallingCard) = id;
-        _busy = true;
+        _busy = meta != nullptr;
         emit changed();
-        const auto done = [this](bool) {
+        auto equipped = [this, kind] {
             _busy = false;
+            zv_EmblemsDataBase::MarkEquipped(kind, CellsOf(kind), Equipped(kind));
             emit changed();
         };
-        if (_account.SaveMeta) {
-            _account.SaveMeta(done);
+        if (kind == BadgeKind::Emblem) {
+            _content.Badges.EquipEmblem(id, meta, _account.SaveMeta, std::move(equipped));
         } else {
-            done(true);
+            _content.Badges.EquipCallingCard(id, meta, _account.SaveMeta, std::move(equipped));
         }
-        if (onBadgeUpdate) onBadgeUpdate();
         return;
     }
-    if (!_content.Badges.UnlockabilityOf(_kind, id).CanBePurchased() || !_account.Buy) return;
+    if (!_content.Badges.UnlockabilityOf(kind, id).CanBePurchased() || !_account.Buy) return;
     _busy = true;
     emit changed();
-    _account.Buy(_kind == BadgeKind::Emblem ? ShopItemType::Emblem : ShopItemType::CallingCard, id, [this](bool) {
-        _busy = false;
-        emit changed();
-    });
+    _account.Buy(kind == BadgeKind::Emblem ? ShopItemType::Emblem : ShopItemType::CallingCard, id,
+                 [this, kind](bool bought) {
+                     _busy = false;
+                     if (bought) Instance(kind, true);
+                     emit changed();
+                 });
 }
 
 }  // namespace pelmix

@@ -3,6 +3,9 @@
 
 #include <QVariantList>
 
+#include <array>
+#include <optional>
+
 #include "platform/ui/screen.h"
 #include "shooter/view/lobby/lobby_content.h"
 
@@ -39,8 +42,10 @@ public:
     Q_INVOKABLE void showKind(int kind);
     Q_INVOKABLE void select(int id);
     Q_INVOKABLE void act();
-    // Fired after every equip, as the catalogue's badge update.
-    std::function<void()> onBadgeUpdate;
+    // The selector's cells, built once and again only with `force`: after a purchase, or when the account's level or
+    // items changed while the screen was away.
+    void InstanceAvatars(bool force);
+    void InstanceCards(bool force);
 
     static QVariantMap EmblemLook(const shooter::EmblemData& emblem);
     static QVariantMap CardLook(const shooter::CallingCardData& card);
@@ -51,12 +56,17 @@ protected:
 private:
     shooter::BadgeAction Action() const;
     int Equipped(shooter::BadgeKind kind) const;
+    void Instance(shooter::BadgeKind kind, bool force);
+    std::vector<shooter::BadgeCell>& CellsOf(shooter::BadgeKind kind) { return _cells[static_cast<size_t>(kind)]; }
 
     ZorvLobbyContent& _content;
     ZorvLobbyAccount _account;
     shooter::BadgeKind _kind = shooter::BadgeKind::Emblem;
     int _selected = -1;
     bool _busy = false;
+    std::array<std::vector<shooter::BadgeCell>, 2> _cells;
+    // The level and items that the cells were built for.
+    std::optional<std::pair<int, std::string>> _builtFor;
 };
 
 }  // namespace pelmix

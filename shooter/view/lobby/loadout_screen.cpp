@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log/log.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/view/lobby/screen_texts.h"
@@ -22,10 +23,22 @@ ZorvLoadoutScreen::ZorvLoadoutScreen(Clock& clock, Executor& executor, ZorvLobby
 void ZorvLoadoutScreen::OnShown() {
     _content.Classes.Init(_store, _account.Meta ? _account.Meta() : nullptr, _product, _content.Data,
                           _account.Access(_content));
-    _selectorSlot = -1;
     _saveShown = false;
+    TakeCurrentClass();
+}
+
+void ZorvLoadoutScreen::TakeCurrentClass() {
+    _selectorSlot = -1;
+    _windows.OpenWindow("loadout");
     ShowWeapon(Working().Primary);
     emit changed();
+}
+
+bool ZorvLoadoutScreen::OpenWindow(std::string_view name) {
+    if (!_windows.OpenWindow(name)) return false;
+    if (name != "weapon-selector") _selectorSlot = -1;
+    emit changed();
+    return true;
 }
 
 zv_PlayerClassLoadout& ZorvLoadoutScreen::Working() {
@@ -67,7 +80,7 @@ QString ZorvLoadoutScreen::SelectorTitle() const {
 
 std::vector<WeaponItemData> ZorvLoadoutScreen::SelectorWeapons() const {
     if (_selectorSlot < 0) return {};
-    return _content.Classes.GetSupportedWeaponsForSlot(_content.Classes.playerClass, _selectorSlot, _content.Data);
+    return _selectorWeapons;
 }
 
 QStringList ZorvLoadoutScreen::Categories() const {
@@ -115,32 +128,40 @@ QString ZorvLoadoutScreen::CompareCaption() const {
     return "Stats compared to " + ToQt(_content.Data.GetWeapon(current).Name);
 }
 
+void ZorvLoadoutScreen::ChangeClass(PlayerClass value) {
+    if (value == _content.Classes.playerClass) return;
+    _content.Classes.CurrentPlayerClass(value, _store, _product);
+    _store.SetString(std::string(zv_ClassManager::ClassIdKey), std::to_string(static_cast<int>(value)));
+    TakeCurrentClass();
+}
+
 void ZorvLoadoutScreen::changeClass(int value) {
-    if (value < 0 || value > 3 || value == CurrentClass()) return;
-    _content.Classes.SetCurrentPlayerClass(static_cast<PlayerClass>(value), _store, _product);
-    _store.SetString(std::string(zv_ClassManager::ClassIdKey), std::to_string(value));
-    _selectorSlot = -1;
-    ShowWeapon(Working().Primary);
-    emit changed();
+    if (value >= 0 && value <= 3) ChangeClass(static_cast<PlayerClass>(value));
 }
 
 void ZorvLoadoutScreen::openSlot(int slot) {
     if (slot < 0 || slot > 3) return;
+    PrepareList(_content.Classes.GetSupportedWeaponsForSlot(_content.Classes.playerClass, slot, _content.Data), slot);
+}
+
+void ZorvLoadoutScreen::PrepareList(std::vector<WeaponItemData> weapons, int slot) {
+    if (!OpenWindow("weapon-selector")) return;
     _selectorSlot = slot;
+    _selectorWeapons = std::move(weapons);
     _categories.clear();
-    for (const WeaponItemData& item : SelectorWeapons()) {
+    for (const WeaponItemData& item : _selectorWeapons) {
         if (std::ranges::find(_categories, item.Type) == _categories.end()) _categories.push_back(item.Type);
     }
     _category = 0;
     _compareWith = -1;
+    // The first gun is compared at once.
     const QVariantList cells = Weapons();
     if (!cells.isEmpty()) _compareWith = cells.front().toMap().value("gunId").toInt();
     emit changed();
 }
 
 void ZorvLoadoutScreen::closeSelector() {
-    _selectorSlot = -1;
-    emit changed();
+    OpenWindow("loadout");
 }
 
 void ZorvLoadoutScreen::showCategory(int index) {
@@ -157,29 +178,32 @@ void ZorvLoadoutScreen::hover(int gunId) {
 }
 
 void ZorvLoadoutScreen::choose(int gunId) {
-    if (_selectorSlot < 0) return;
-    if (!_content.Classes.CanEquip(_content.Classes.playerClass, _selectorSlot, gunId, _content.Data,
+    if (_selectorSlot >= 0) ChangeSlotClass(gunId, _selectorSlot);
+}
+
+bool ZorvLoadoutScreen::ChangeSlotClass(int gunId, int slot) {
+    if (!_content.Classes.CanEquip(_content.Classes.playerClass, slot, gunId, _content.Data,
                                    _account.Access(_content))) {
-        return;
+        return false;
     }
-    Working().SetSlot(_selectorSlot, gunId);
+    Working().SetSlot(slot, gunId);
     ShowWeapon(gunId);
     _saveShown = true;
-    _selectorSlot = -1;
-    emit changed();
+    OpenWindow("loadout");
+    return true;
 }
 
 QStringList ZorvLoadoutScreen::Kits() const {
     return ToQtList(_content.Classes.Kits);
 }
 
-void ZorvLoadoutScreen::changeKit(int kit) {
+void ZorvLoadoutScreen::ChangeKit(int kit) {
     if (kit == Kit() || !_content.Classes.ChangeKit(kit)) return;
     _saveShown = true;
     emit changed();
 }
 
-void ZorvLoadoutScreen::save() {
+void ZorvLoadoutScreen::SaveClass() {
     zv_UserMetaData* meta = _account.Meta ? _account.Meta() : nullptr;
     _content.Classes.SaveClass(_store, meta, _product);
     _saveShown = false;
@@ -191,8 +215,18 @@ void ZorvLoadoutScreen::save() {
             emit changed();
         });
     };
-    if (meta && _account.SaveMeta) return _account.SaveMeta(done);
-    done(true);
+    if (meta && _account.SaveMeta) {
+        _account.SaveMeta(done);
+    } else {
+        done(true);
+    }
+    if (_content.Classes.returnToMenuAfterSave) ReturnToScene();
+}
+
+void ZorvLoadoutScreen::ReturnToScene() {
+    Log::Info("[Loadouts] Back to the lobby's {}.", _content.Classes.SceneToReturn);
+    _saving = false;
+    Hide();
 }
 
 void ZorvLoadoutScreen::ShowWeapon(int gunId) {

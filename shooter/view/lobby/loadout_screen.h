@@ -58,21 +58,36 @@ public:
     bool SaveShown() const { return _saveShown; }
     bool Saving() const { return _saving; }
 
+    // The class shown and edited: nothing when it is the current one already.
+    void ChangeClass(shooter::PlayerClass value);
+    // The slot cards and the soldier from the current class's pool and loadout.
+    void TakeCurrentClass();
+    // The weapon selector over those guns for that slot, by gun type.
+    void PrepareList(std::vector<shooter::WeaponItemData> weapons, int slot);
+    // The gun chosen for the slot of the current class; false for one that the class may not carry there.
+    bool ChangeSlotClass(int gunId, int slot);
+    // The supply kit that the player throws, kept by the save that it offers.
+    void ChangeKit(int kit);
+    void SaveClass();
+    // Back to the lobby's home.
+    void ReturnToScene();
+    const std::string& Window() const { return _windows.Current(); }
+
     Q_INVOKABLE void changeClass(int value);
     Q_INVOKABLE void openSlot(int slot);
     Q_INVOKABLE void closeSelector();
     Q_INVOKABLE void showCategory(int index);
     Q_INVOKABLE void hover(int gunId);
     Q_INVOKABLE void choose(int gunId);
-    // The supply kit that the player throws, kept by the save that it offers.
-    Q_INVOKABLE void changeKit(int kit);
-    Q_INVOKABLE void save();
+    Q_INVOKABLE void changeKit(int kit) { ChangeKit(kit); }
+    Q_INVOKABLE void save() { SaveClass(); }
 
 protected:
     void OnShown() override;
 
 private:
     std::vector<shooter::WeaponItemData> SelectorWeapons() const;
+    bool OpenWindow(std::string_view name);
     shooter::zv_PlayerClassLoadout& Working();
 
     ZorvLobbyContent& _content;
@@ -80,7 +95,9 @@ private:
     ZorvLobbyAccount _account;
     std::string _product;
     int _selectorSlot = -1, _category = 0, _compareWith = -1, _previewGun = 0;
+    std::vector<shooter::WeaponItemData> _selectorWeapons;
     std::vector<shooter::GunType> _categories;
+    shooter::zv_ClassCustomizationUI _windows{{"loadout", "weapon-selector"}};
     shooter::AttachmentIds _previewLine{};
     bool _saveShown = false, _saving = false;
 };

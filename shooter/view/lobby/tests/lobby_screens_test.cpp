@@ -188,6 +188,29 @@ TEST_F(LobbyScreensTest, TheLockedSniperCannotBeChosenAndASavedLoadoutReachesThe
     ui.SavePicture("shooter-lobby-loadouts");
 }
 
+// Choosing the class already shown writes nothing; a slot chosen brings the loadout window back, and with the return
+// set the save brings the player back to the lobby's home.
+TEST_F(LobbyScreensTest, TheSaveReturnsToTheLobbyWhenSetAndTheSameClassWritesNothing) {
+    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
+    ui.WaitFor("classes");
+    screen.ChangeClass(PlayerClass::Assault);
+    EXPECT_FALSE(store.Values.contains("ClassID"));
+    EXPECT_FALSE(store.Values.contains("Zorv.playerclass"));
+    ui.Click("classes/tab2");
+    EXPECT_EQ(store.Values.at("ClassID"), "2");
+    ui.Click("slot0");
+    EXPECT_EQ(screen.Window(), "weapon-selector");
+    owned = "0,2-0,3-";
+    EXPECT_FALSE(screen.ChangeSlotClass(3, 0)) << "support carries no sniper";
+    EXPECT_TRUE(screen.ChangeSlotClass(2, 0));
+    EXPECT_EQ(screen.Window(), "loadout");
+    EXPECT_EQ(ToStd(screen.PreviewGun()), "Shotgun");
+    content->Classes.returnToMenuAfterSave = true;
+    ui.Click("saveLoadout");
+    EXPECT_EQ(store.Values.at("zorv.loadout.2"), "2&1&5&4");
+    EXPECT_FALSE(screen.IsActive());
+}
+
 // The kit is the supply kit that the player throws: its own key and meta field, apart from the class.
 TEST_F(LobbyScreensTest, TheKitChosenOffersTheSaveAndIsKeptApartFromTheClass) {
     auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
@@ -297,6 +320,10 @@ TEST_F(LobbyScreensTest, EmblemTwoIsBoughtThenEquipped) {
     ui.SavePicture("shooter-lobby-emblems");
     ui.Click("badgeAction");
     EXPECT_EQ(owned, "4,2-");
+    // The purchase rebuilds the cells: the emblem bought stands with the open ones, before the level's emblem.
+    std::vector<int> order;
+    for (const QVariant& cell : screen.Cells()) order.push_back(cell.toMap().value("id").toInt());
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 1}));
     screen.select(2);
     EXPECT_EQ(ToStd(screen.ActionText()), "EQUIP");
     ui.Click("badgeAction");
@@ -308,10 +335,12 @@ TEST_F(LobbyScreensTest, EmblemTwoIsBoughtThenEquipped) {
 
     signedIn = false;
     bool updated = false;
-    screen.onBadgeUpdate = [&] { updated = true; };
+    content->Badges.onBadgeUpdate = [&] { updated = true; };
     screen.select(0);
     screen.act();
     EXPECT_TRUE(updated);
+    EXPECT_FALSE(screen.Busy());
+    EXPECT_EQ(meta.rawData.CallingCard, 0);
 }
 
 // A team deathmatch's end: ten kills of which four on bots, 250 gained from a start of 50.
