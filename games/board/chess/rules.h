@@ -26,6 +26,8 @@ struct LegalMove {
     Text Upgrade;  // "Q", "R", "B" or "N" when a pawn reaches the last band; each letter is its own move.
     bool Captures = false;
     bool IsCastling() const { return MovePieceName == ShortCastling || MovePieceName == LongCastling; }
+    // For a castling, the house that the king ends on: 7 on the side of "R2", 3 on the side of "R1".
+    int CastledKingHouse() const { return MovePieceName == ShortCastling ? 7 : 3; }
 };
 
 enum class Outcome {

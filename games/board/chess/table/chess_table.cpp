@@ -199,7 +199,15 @@ void ChessTable::Touch(int band, int house) {
                 move.NewHouse == house)
                 chosen.push_back(move);
         }
-        // A castling is a touch on the rook's house with the king selected; it goes before selecting the rook.
+        // A castling is a touch on the rook's house with the king selected, which goes before selecting the rook, or
+        // on the house that the king ends on, where he has no plain move.
+        if (chosen.empty() && house != fromHouse) {
+            for (const LegalMove& move : legal) {
+                if (move.IsCastling() && move.FromBand == fromBand && move.FromHouse == fromHouse &&
+                    move.NewBand == band && move.CastledKingHouse() == house)
+                    chosen.push_back(move);
+            }
+        }
         const auto castling = std::ranges::find_if(chosen, &LegalMove::IsCastling);
         if (castling != chosen.end()) return SendToServer(*castling);
         if (!chosen.empty()) {
@@ -277,8 +285,12 @@ void ChessTable::Redraw() {
         marks.Mark(SquareOf(fromBand, fromHouse), "selected");
         for (const LegalMove& move : LegalMoves(chessGame)) {
             if (move.FromBand != fromBand || move.FromHouse != fromHouse) continue;
-            const board::Square to = SquareOf(move.NewBand, move.NewHouse);
-            if (std::ranges::find(hints, to) == hints.end()) hints.push_back(to);
+            std::vector<board::Square> reached{SquareOf(move.NewBand, move.NewHouse)};
+            if (move.IsCastling() && move.CastledKingHouse() != fromHouse)
+                reached.push_back(SquareOf(move.NewBand, move.CastledKingHouse()));
+            for (const board::Square& to : reached) {
+                if (std::ranges::find(hints, to) == hints.end()) hints.push_back(to);
+            }
         }
     }
     if (!_reviewing && !chessGame.AllMoves.empty() && !chessGame.MovedPieceName.empty()) {

@@ -107,6 +107,24 @@ TEST_F(ChessBoardTest, BlackSeesTheBoardTurnedAndCastlesByTouchingTheRook) {
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 O-O 88"));
 }
 
+// A player who castles as the rules write it touches the house that the king ends on.
+TEST_F(ChessBoardTest, WhiteCastlesByTouchingTheHouseTheKingEndsOn) {
+    Send();
+    Play("P5", 4, 5);
+    Play("P5", 5, 5);
+    Play("N2", 3, 6);
+    Play("N1", 6, 3);
+    Play("B2", 4, 3);
+    Play("N2", 6, 6);
+    Send();
+    app.Loop.Advance(1s);
+    ui.Click("board/piece:W5");  // the king
+    EXPECT_TRUE(ui.IsShown("board/hint:6,0"));
+    EXPECT_TRUE(ui.IsShown("board/hint:7,0"));
+    ui.Click("board/hint:6,0");
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 O-O 18"));
+}
+
 TEST_F(ChessBoardTest, APromotionWaitsForTheChoiceAndANewStateCancelsIt) {
     game.WhitePiece = {MakePiece(5, "K", 1, 1), MakePiece(10, "P2", 7, 2)};
     game.BlackPiece = {MakePiece(5, "K", 8, 8)};

@@ -1,0 +1,222 @@
+#include "shooter/view/preview/overlays.h"
+
+#include "shooter/core/event_hub.h"
+#include "shooter/core/game_data.h"
+#include "shooter/core/ui_pieces.h"
+#include "shooter/hud/hud_notices.h"
+#include "shooter/hud/pause_menu.h"
+#include "shooter/match/capture_flag.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/room_chat.h"
+#include "shooter/match/room_menu.h"
+#include "shooter/match/room_settings.h"
+#include "shooter/match/score_panels.h"
+#include "shooter/match/team_deathmatch.h"
+#include "shooter/modes/demolition.h"
+#include "shooter/modes/elimination.h"
+#include "shooter/modes/mode_camera.h"
+#include "shooter/modes/sentry_gun.h"
+#include "shooter/player/hud_state.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/view/preview_player.h"
+#include "shooter/view/shooter_stage.h"
+
+namespace pelmix::shooter::preview {
+namespace {
+
+// The round modes' panels: a planted bomb being defused, elimination's rosters with the count to the next round,
+// and the ability slots after a streak of three with an enemy's counter-UAV over the minimap.
+bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
+    auto& manager = world.Service<zv_GameManager>();
+    if (phase == "demolition") {
+        auto mode = std::make_unique<zv_Demolition>(world);
+        mode->Bomb.bombStatus = zv_DemolitionBomb::BombStatus::Actived;
+        mode->PlantedText = "BOMB HAS BEEN PLANTED IN <b>A</b>\n<size=8>30 SECONDS BEFORE DETONATION</size>";
+        mode->GuideText = "PRESS <b>[E]</b> TO DEFUSE THE BOMB.";
+        mode->DefuseProgress = 0.62f;
+        mode->cachedTeam1Score = 1;
+        mode->cachedTeam2Score = 2;
+        preview.Mode = std::move(mode);
+        // The bomb on the ground a few steps ahead, its light at its brightest.
+        if (auto* player = world.FindComponent<PreviewPlayer>()) {
+            const Vec3 ahead = player->Object().Forward();
+            preview.Bomb = std::make_unique<zv_DemolitionBombView>(world);
+            preview.Bomb->Effects.SetActive(true);
+            preview.Bomb->Effects.d = 0.49f;
+            preview.Bomb->Show(player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 3.2f, true, true,
+                               10, 30);
+        }
+    } else if (phase == "elimination") {
+        auto mode = std::make_unique<zv_Elimination>(world);
+        mode->Team1AlivePlayers = {"Dara", "Kian"};
+        mode->Team2AlivePlayers = {"BOT 4"};
+        mode->roundDeaths = {
+            {"sara", {"Sara", Team::Team1}}, {"nima", {"Nima", Team::Team2}}, {"reza", {"Reza", Team::Team2}}};
+        mode->RoundCountdown.Start(world.Time().Time, 6);
+        preview.Mode = std::move(mode);
+        // Fallen, the player watches Dara, from behind her.
+        auto& camera = world.Service<zv_ModeCamera>();
+        if (auto* player = world.FindComponent<PreviewPlayer>()) {
+            const Vec3 at = player->Object().Position() + player->Object().Forward() * 6;
+            const Vec3 eye =
+                at + Vec3(0, zv_TeamSpectator::Above, 0) - player->Object().Forward() * zv_TeamSpectator::Behind;
+            camera.Spectator = zv_CameraPose{eye, Quat::LookRotation(at + Vec3(0, 1.3f, 0) - eye, Vec3::Up())};
+            camera.Following = "Dara";
+        }
+    } else if (phase == "missile") {
+        // The executor's view from the missile's nose, high over the arena, with the enemies it marks: two in the
+        // open, one under the tower's roof.
+        auto& camera = world.Service<zv_ModeCamera>();
+        const Vec3 nose(0, 60, -40);
+        camera.Missile = zv_CameraPose{nose, Quat::LookRotation(Vec3(0, 0, 0) - nose, Vec3::Up())};
+        camera.Targets = {Vec3(-6, 0, 4), Vec3(5, 0, -2), Vec3(-14, 0, 8)};
+    } else if (phase != "abilities") {
+        return false;
+    }
+    if (preview.Mode) manager.GameModeLogic = preview.Mode.get();
+    world.Service<zv_TeamDeathMatchUI>().ShowUp();
+    world.Service<zv_TeamDeathMatchUI>().SetScores(1, 2);
+    world.Service<zv_MatchTimeManager>().ApplyReconnectMatchTime(96);
+    preview.KillStreaks = std::make_unique<zv_KillStreakHandler>(world);
+    preview.KillStreaks->Begin();
+    for (int kill = 0; kill < 3; ++kill) world.Service<zv_EventHandler>().DispatchLocalKillEvent({});
+    if (phase == "abilities") {
+        // A team-mate's sentry gun a few steps ahead.
+        if (auto* player = world.FindComponent<PreviewPlayer>()) {
+            const Vec3 ahead = player->Object().Forward();
+            const Vec3 spot = player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 4.5f;
+            RegisterSentryGun(world);
+            Instantiate(world, "SentryGun", spot, Quat::Euler(0, player->Object().Rotation().EulerAngles().y + 150, 0));
+        }
+        // Kills by a sentry gun, by the missile and by a car, as the kill feed draws them.
+        for (const auto& [killer, victim, gun] :
+             {std::tuple{"Dara", "Bahar", 304}, std::tuple{"Kian", "Cyrus", 305}, std::tuple{"Sara", "Nima", 300}}) {
+            PropertyTable line;
+            line.Set("type", int32_t{0});
+            line.Set("left", std::string(killer));
+            line.Set("right", std::string(victim));
+            line.Set("team", static_cast<int32_t>(Team::Team1));
+            line.Set("gunid", int32_t{gun});
+            world.Service<zv_KillFeed>().OnMessageReceive(line);
+        }
+        preview.KillStreaks->MinimapJammedUntil = 1e9;
+        preview.KillStreaks->LastPopup = "Enemy counter-UAV is jamming the radar";
+        preview.KillStreaks->LastPopupFriendly = false;
+        preview.KillStreaks->LastPopupAt = world.Time().Time + 1e6;
+    } else {
+        preview.KillStreaks->LastUnlockAt = -1e9;
+    }
+    return true;
+}
+
+void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
+    auto& manager = world.Service<zv_GameManager>();
+    if (StageRoundMode(world, phase, preview)) return;
+    if (phase == "flags") {
+        auto mode = std::make_unique<zv_CaptureOfFlag>(world);
+        mode->isActive = true;
+        world.Service<zv_CaptureOfFlagUI>().ShowUp();
+        world.Service<zv_CaptureOfFlagUI>().SetScores(2, 1);
+        mode->Flags[0] = std::make_unique<zv_FlagPoint>(world, Team::Team1, Vec3(0, 1, -20), 20);
+        mode->Flags[1] = std::make_unique<zv_FlagPoint>(world, Team::Team2, Vec3(0, 1, 20), 20);
+        mode->Flags[1]->SetFlagToCarrier(2);
+        preview.Mode = std::move(mode);
+    } else {
+        world.Service<zv_TeamDeathMatchUI>().ShowUp();
+        world.Service<zv_TeamDeathMatchUI>().SetScores(phase == "finish" ? 5 : 3, 2);
+        if (phase == "finish-ffa") world.Service<zv_TeamDeathMatchUI>().Hide();
+        preview.Mode = std::make_unique<zv_TeamDeathMatch>(world);
+    }
+    manager.GameModeLogic = preview.Mode.get();
+    auto& clock = world.Service<zv_MatchTimeManager>();
+    if (phase == "countdown") {
+        clock.Screens.Countdown = 3;
+        return;
+    }
+    if (phase == "teams" || phase == "teams-board") {
+        // A room whose players choose their team, before this one has; its scoreboard with the join buttons.
+        world.Service<zv_RoomSettings>().ShowJoinButtons = true;
+        if (phase == "teams-board") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().ScoreboardShown = true;
+        return;
+    }
+    clock.ApplyReconnectMatchTime(245);
+    auto& feed = world.Service<zv_KillFeed>();
+    auto line = [&](int type, const char* left, const char* right, const char* message, Team team, bool head,
+                    const char* weapon = "Rifle") {
+        PropertyTable table;
+        table.Set("type", type);
+        table.Set("left", std::string(left));
+        table.Set("right", std::string(right));
+        table.Set("message", std::string(message));
+        table.Set("team", static_cast<int32_t>(team));
+        table.Set("gunid", GameDataOf(world).GetWeaponID(weapon));
+        table.Set("headshot", head);
+        feed.OnMessageReceive(table);
+    };
+    line(2, "Bahar", "", "Join in  Oghab", Team::Team2, false);
+    line(0, "Dara", "Bahar", "", Team::Team1, false);
+    line(0, "Bahar", "Cyrus", "", Team::Team2, true, "Sniper");
+    line(0, "Cyrus", "Bahar", "", Team::Team1, false, "Knife");
+    line(0, "Bahar", "Dara", "", Team::Team2, false, "Grenade");
+    if (phase == "flags") line(2, "Dara", "", "Obtained at the Oghab flag", Team::Team1, false);
+    auto& chat = world.CreateObject("Chat").AddComponent<zv_RoomChat>();
+    chat.SetChatLocally("[ALL] [Dara]:salam! ready?");
+    chat.SetChatLocally("[TEAM] [Cyrus]:flank left, I cover the ramp");
+    chat.Refresh();
+    // The room's news and a kill of this player's.
+    if (phase == "notices") {
+        ZORVLocalNotification(world, "+25 Health");
+        ZORVLocalNotification(world, "+60 Rifle Bullets");
+        world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar", .byHeadShot = true});
+    }
+    // The pause menu over the match in play.
+    if (phase == "paused" || phase == "leave") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().TogglePause();
+    // And its question before leaving.
+    if (auto* menu = HudWidgetOf<zv_PauseMenu>(world); menu && phase == "leave") menu->Press("leaveMatch");
+    if (phase == "finish" || phase == "finish-ffa") {
+        // Everyone against everyone has no teams to show.
+        if (phase == "finish-ffa") world.Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = GameMode::FFA;
+        clock.Screens.RoundFinishShown = true;
+        clock.Screens.RoundFinishHeader = "Return to Lobby in";
+        clock.Screens.RoundFinishWinner = "Shir";
+        clock.Screens.RoundFinishCount = 7;
+        if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(world)) {
+            screen->Show("Shir");
+            screen->SetHeaderText("Return to Lobby in");
+            screen->SetCountdown(7);
+        }
+    }
+}
+
+}  // namespace
+
+void StageOverlay(ShooterStage& stage, const QString& phase, PreviewMatch& preview) {
+    StageMatch(*stage.world(), phase, preview);
+    // The magazine nearly spent, and a hit from the right.
+    if (phase == "low" && stage.weapons() && stage.weapons()->Current()) {
+        stage.weapons()->Current()->SetBulletsLeft(6);
+        if (auto* arrow = HudInstanceOf<zv_DamageIndicatorBase>(*stage.world())) {
+            arrow->SetHit(stage.world()->FindComponent<PreviewPlayer>()->Object().Position() + Vec3{8, 0, 0});
+        }
+    }
+}
+
+void StageOverlayOnScreen(ShooterStage& stage, const QString& phase, bool touch) {
+    // The sniper's scope up.
+    if (phase == "scope") {
+        auto& scope = stage.world()->CreateObject("ScopeUI").AddComponent<zv_ScopeUI>();
+        scope.SetupWeapon("scope");
+        scope.Crossfade(true, 0.2f, 0, {}, {});
+    }
+    // And a gun in reach, its prompt as the touch screen or the keyboard shows it.
+    if (phase == "notices") {
+        if (auto* prompt = dynamic_cast<zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(*stage.world()))) {
+            prompt->TouchDevice = touch;
+            prompt->OnOverWeapon(GameDataOf(*stage.world()).GetWeaponID("Sniper"), "Sniper", "sniper", "E");
+        }
+    }
+}
+
+}  // namespace pelmix::shooter::preview
