@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/log/log_helper.h"
+#include "platform/net/receive_batch.h"
 #include "platform/net/send_batch.h"
 
 namespace pelmix {
@@ -325,21 +326,25 @@ void NetLoop::MarkUnsent(NetSocket& socket) {
 
 void NetLoop::Service(NetSocket& socket) {
     _hasPeers = true;
-    ENetEvent event;
-    int result = 0;
-    {
-        const Sending sending(socket);
-        result = enet_host_service(socket.Host, &event, 0);
-    }
-    if (result < 0) {
-        Raise(_events.OnError, AddressText(socket.Host->receivedAddress), std::generic_category().message(errno));
-        result = enet_host_check_events(socket.Host, &event);
-    }
-    Count(socket);
-    // Everything received is handed on before more is read: a disconnect would discard what still waits in ENet.
-    for (; result > 0; result = enet_host_check_events(socket.Host, &event)) {
-        Handle(socket, event);
-    }
+    // ENet stops reading at an event that it hands over at once; what was taken from the socket with it is read next.
+    const ReceiveBatch reading(socket.Host->socket);
+    do {
+        ENetEvent event;
+        int result = 0;
+        {
+            const Sending sending(socket);
+            result = enet_host_service(socket.Host, &event, 0);
+        }
+        if (result < 0) {
+            Raise(_events.OnError, AddressText(socket.Host->receivedAddress), std::generic_category().message(errno));
+            result = enet_host_check_events(socket.Host, &event);
+        }
+        Count(socket);
+        // Everything received is handed on before more is read: a disconnect would discard what still waits in ENet.
+        for (; result > 0; result = enet_host_check_events(socket.Host, &event)) {
+            Handle(socket, event);
+        }
+    } while (reading.Holds());
 }
 
 // What a socket sends at once when a connection is dropped is counted at its next service or flush.

@@ -55,6 +55,7 @@ struct Batch {
     std::array<mmsghdr, BatchDatagrams> Messages{};
     std::size_t Count = 0;
     std::size_t Used = 0;
+    SendBatch::Holding Holds = SendBatch::Holding::Any;
     const std::unique_ptr<char[]> Bytes = std::make_unique_for_overwrite<char[]>(BatchBytes);
 
     void Send() {
@@ -83,13 +84,15 @@ struct Batch {
     int Take(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers, std::size_t count) {
         std::size_t length = 0;
         for (std::size_t i = 0; i < count; ++i) length += buffers[i].dataLength;
-        if (length > BatchBytes || !address) return SendAtOnce(socket, address, buffers, count);
+        const bool through = socket == Current && CurrentSender;
+        if (length > BatchBytes || !address || (!through && Holds == SendBatch::Holding::ThroughSendersOnly)) {
+            return SendAtOnce(socket, address, buffers, count);
+        }
         if (Count == BatchDatagrams || Used + length > BatchBytes) Send();
         char* const start = Bytes.get() + Used;
         for (std::size_t i = 0, at = 0; i < count; at += buffers[i].dataLength, ++i) {
             std::memcpy(start + at, buffers[i].data, buffers[i].dataLength);
         }
-        const bool through = socket == Current && CurrentSender;
         Senders[Count] = through ? CurrentSender : nullptr;
         Fds[Count] = through ? CurrentSender->Get() : socket;
         Addresses[Count] = SocketAddress(*address);
@@ -111,10 +114,11 @@ thread_local Batch* open = nullptr;
 
 }  // namespace
 
-SendBatch::SendBatch() : _outermost(open == nullptr) {
+SendBatch::SendBatch(Holding holding) : _outermost(open == nullptr) {
     if (!_outermost) return;
     if (!kept) kept = std::make_unique<Batch>();
     open = kept.get();
+    open->Holds = holding;
 }
 
 SendBatch::~SendBatch() {

@@ -25,7 +25,12 @@ inline constexpr std::size_t BatchBytes = 96 << 10;
 // not nest: an inner one leaves the outer one open.
 class SendBatch {
 public:
-    SendBatch();
+    // A transport thread's batch holds any datagram, since the thread alone closes its sockets. Another thread, which
+    // sends in the transport's place while it sleeps, holds only those that leave through a sender, which the batch
+    // keeps open; the rest leave at once, since their socket may be closed meanwhile.
+    enum class Holding { Any, ThroughSendersOnly };
+
+    explicit SendBatch(Holding holding = Holding::Any);
     ~SendBatch();
     SendBatch(const SendBatch&) = delete;
     SendBatch& operator=(const SendBatch&) = delete;

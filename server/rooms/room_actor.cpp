@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/net/send_batch.h"
+
 namespace pelmix {
 namespace {
 
@@ -84,6 +86,8 @@ void RoomActor::Post(Action action) {
 }
 
 void RoomActor::Serve(const Action& action, std::string_view label) {
+    // What the action sends, such as a view for each player, leaves together when it ends.
+    const SendBatch batch(SendBatch::Holding::ThroughSendersOnly);
     const Duration began = _clock.Now();
     try {
         action();

@@ -111,6 +111,26 @@ TEST_F(SendBatchTest, ABatchSendsItsDatagramsTogetherWhenItEnds) {
     }
 }
 
+// A thread that sends in a transport's place holds only what leaves through a sender: a socket of its own may be
+// closed by its transport thread before the batch ends.
+TEST_F(SendBatchTest, ABatchOutsideATransportHoldsOnlyWhatLeavesThroughASender) {
+    {
+        const SendBatch batch(SendBatch::Holding::ThroughSendersOnly);
+        SendBatch::Through(Second.Get(), Sender);
+        EXPECT_EQ(Send(Second, 0, "held", "-a"), 6);
+        SendBatch::Through(ENET_SOCKET_NULL, nullptr);
+        EXPECT_EQ(Send(Second, 1, "at once", "-b"), 9);
+        const std::optional<Arrival> atOnce = Receive(ToB);
+        ASSERT_TRUE(atOnce);
+        EXPECT_EQ(atOnce->Bytes, "at once-b");
+        EXPECT_FALSE(Receive(ToA, false));
+    }
+    const std::optional<Arrival> held = Receive(ToA);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->Bytes, "held-a");
+    EXPECT_EQ(held->FromPort, Port);
+}
+
 TEST_F(SendBatchTest, AFullBatchSendsWhatItHoldsBeforeTakingMore) {
     const SendBatch batch;
     SendBatch::Through(First.Get(), Sender);
