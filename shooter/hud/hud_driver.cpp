@@ -90,6 +90,9 @@ public:
             _world.Service<zv_MiniMap>().OnLocalDeath();
         }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
+        // The settings applied: the view their entry chose.
+        _tokens.push_back(
+            hub.onGameSettingsChange.Add([this] { _world.Service<zv_PlayerCameraSwitcher>().OnGameSettingsChange(); }));
         // A seat may force first person while the player sits in it.
         auto& vehicles = _world.Service<zv_VehicleEvents>();
         _seatTokens.push_back(vehicles.onLocalEnterInVehicle.Add([this](zv_VehicleManager&) {
