@@ -32,6 +32,13 @@ Rectangle {
                 label: "SUICIDE"
                 onClicked: menu.stage.suicide()
             }
+            // The view, where the game lets the player choose it.
+            HudButton {
+                objectName: "viewMode"
+                visible: menu.stage.hud.viewChoice === true
+                label: "VIEW: " + (menu.stage.hud.thirdPerson ? "THIRD PERSON" : "FIRST PERSON")
+                onClicked: menu.stage.setViewMode(menu.stage.hud.thirdPerson ? 0 : 1)
+            }
             HudButton { objectName: "operators"; label: "OPERATOR"; onClicked: menu.stage.openOperators() }
             HudButton {
                 visible: menu.stage.touchInput

@@ -484,8 +484,9 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
     if (view.status() != QQuickView::Ready) return 2;
     view.show();
     const QString shots = options.value("shots");
-    const bool huddle = options.isSet("huddle");
+    const bool huddle = options.isSet("huddle"), viewChoice = options.isSet("view-choice");
     double now = 0, playingSince = -1;
+    int viewStep = 0;
     auto* step = new QTimer(&application);
     QObject::connect(step, &QTimer::timeout, [&] {
         stage.advance(1.0 / 30);
@@ -504,6 +505,25 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
                     bot->Agent->Stop();
                     ++place;
                 }
+            }
+            // The menu's view entry pressed as a player would: the camera moves behind him while the menu stays.
+            if (viewChoice) {
+                const double since = now - playingSince;
+                if (since > 1 && viewStep == 0) {
+                    stage.keyPressed(Qt::Key_Escape);
+                    viewStep = 1;
+                } else if (since > 1.1 && viewStep == 1) {
+                    stage.keyReleased(Qt::Key_Escape);
+                    viewStep = 2;
+                } else if (since > 1.5 && viewStep == 2) {
+                    stage.setViewMode(1);
+                    viewStep = 3;
+                }
+                if (since > 3) {
+                    view.grabWindow().save(shots + "/host-view.png");
+                    application.exit(0);
+                }
+                return;
             }
             // The start, while the team still stands together at its spawns, with the plates over its bots.
             const QString start = shots + "/host-start.png";
@@ -592,6 +612,8 @@ int main(int argc, char** argv) {
          {"gunner", "With a shot in the tank, seen from the gunner's view."},
          {"side", "In the armoured car, the quick look held: its barrel seen from ahead and to the side."},
          {"menu", "In a match, opens the pause menu at the end."},
+         {"view-choice",
+          "Offline, opens the pause menu a second into play, picks the third person there and saves host-view.png."},
          {"operators", "Opens the operators' list at the end."},
          {"pick", "With --operators, presses that operator's card: the picture shows it flying in.", "id"},
          {"score", "The account's saved score, which the levels show.", "points"},
