@@ -10,6 +10,7 @@
 #include "shooter/core/game_input.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
+#include "shooter/hud/hud_widgets.h"
 #include "shooter/player/camera_effects.h"
 
 namespace pelmix::shooter {
@@ -153,6 +154,7 @@ void zv_PlayerCameraSwitcher::Bind(GameObject* body, GameObject& camera, GameObj
     _aiming = false;
     const auto& settings = _world.Service<zv_CameraViewSettings>();
     playerViewMode = MPlayerViewMode::FirstPerson;
+    _world.Service<zv_Crosshair>().AllowFade(true);
     if (settings.gamePlayerView != ZORVGamePlayerView::FirstPersonOnly &&
         settings.CurrentViewMode() == MPlayerViewMode::ThirdPerson) {
         playerViewMode = MPlayerViewMode::ThirdPerson;
@@ -195,6 +197,8 @@ void zv_PlayerCameraSwitcher::Prepare(MPlayerViewMode mode) {
     }
     if (_weaponCamera) _weaponCamera->SetActive(!third);
     if (third && _arms) _arms->SetActive(false);
+    // Seen from behind, the crosshair is all the aim there is: it stays while aiming.
+    if (third) _world.Service<zv_Crosshair>().AllowFade(false);
     if (third && _ray) _ray->ExtraRayDistance = Placement().DistanceFromPlayer;
 }
 
@@ -229,6 +233,7 @@ void zv_PlayerCameraSwitcher::SetViewMode(MPlayerViewMode mode, bool instant) {
     } else {
         // The body goes once the camera is back in the eyes.
         if (_ray) _ray->ExtraRayDistance = 0;
+        _world.Service<zv_Crosshair>().AllowFade(true);
         StartTransition(_eye, _eyeRotation, duration, placement.transitionCurve);
     }
 }
@@ -277,10 +282,11 @@ void zv_PlayerCameraSwitcher::LeaveSeat() {
     SetViewMode(MPlayerViewMode::ThirdPerson, false);
 }
 
-void zv_PlayerCameraSwitcher::OnAim(bool aiming) {
+void zv_PlayerCameraSwitcher::OnAim(bool aiming, bool sniper) {
     if (_aiming == aiming) return;
     _aiming = aiming;
     if (!IsThirdPerson()) return;
+    _world.Service<zv_Crosshair>().AllowFade(aiming && sniper);
     isCollisioning = false;
     OnViewChanged();
     CurrentViewData = BasePlacement();

@@ -146,7 +146,9 @@ public:
     void EnterSeat(bool forceFirstPerson);
     void LeaveSeat();
     bool SeatForcesView() const { return _seatForced; }
-    void OnAim(bool aiming);
+    // The local player's aim: in third person the camera eases to the aim's placement and back, and the crosshair,
+    // which the aim otherwise fades, stays but for a sniper's scope.
+    void OnAim(bool aiming, bool sniper = false);
     // Each frame: the switch key, the transition, and every 15 frames the wall check.
     void Frame(float deltaTime);
 

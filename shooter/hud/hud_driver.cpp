@@ -141,7 +141,8 @@ public:
             hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
         _aim = hub.onLocalAimChanged.Add([this](bool aiming) {
             _aiming = aiming;
-            _world.Service<zv_PlayerCameraSwitcher>().OnAim(aiming);
+            zv_Gun* gun = Guns() ? Guns()->GetCurrentWeapon() : nullptr;
+            _world.Service<zv_PlayerCameraSwitcher>().OnAim(aiming, gun && gun->Info().Type == GunType::Sniper);
         });
         _fire = hub.onLocalPlayerFire.Add([this](int) {
             _world.Service<zv_Crosshair>().OnFire(_world.Time().Time,

@@ -8,6 +8,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/engine/physics.h"
 #include "shooter/hud/camera_views.h"
+#include "shooter/hud/hud_widgets.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -198,9 +199,17 @@ TEST_F(CameraViews, AimingEasesToTheAimPlacementByTheAimCurveAndBack) {
     switcher.OnAim(false);
     Run(15);
     EXPECT_NEAR(camera.LocalPosition().z, -3, 1e-4);
-    // In first person the aim moves nothing.
+    // From behind, the crosshair is the aim: it stays while aiming, but for a sniper's scope.
+    auto& crosshair = world.Service<zv_Crosshair>();
+    EXPECT_FALSE(crosshair.AllowFading);
+    switcher.OnAim(true, true);
+    EXPECT_TRUE(crosshair.AllowFading);
+    switcher.OnAim(false);
+    EXPECT_FALSE(crosshair.AllowFading);
+    // In first person the aim fades it again and moves nothing.
     PressSwitch();
     Run(40);
+    EXPECT_TRUE(crosshair.AllowFading);
     switcher.OnAim(true);
     Run(20);
     EXPECT_NEAR(camera.LocalPosition().z, 0, 1e-4);
