@@ -12,6 +12,8 @@
 #include "shooter/engine/scene.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/player/camera_effects.h"
+#include "shooter/weapons/gun.h"
+#include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -145,6 +147,10 @@ void zv_PlayerCameraSwitcher::Bind(GameObject* body, GameObject& camera, GameObj
     _bodyParts = std::move(bodyParts);
     _arms = arms;
     _ray = ray;
+    _weapons = body ? body->GetComponent<zv_PlayerWeapons>() : nullptr;
+    if (_weapons) _weapons->ThirdPerson = false;
+    GameObject* rifle = body ? body->Find("ThirdPersonRifle", true) : nullptr;
+    _bodyMuzzle = rifle ? rifle->Find("Muzzle", true) : nullptr;
     _eye = camera.LocalPosition();
     _eyeRotation = camera.LocalRotation();
     Log::Info("[TPV] Start: local player confirmed -> camera switcher active on {}",
@@ -174,6 +180,8 @@ void zv_PlayerCameraSwitcher::Unbind() {
     _bodyParts.clear();
     _arms = nullptr;
     _ray = nullptr;
+    _weapons = nullptr;
+    _bodyMuzzle = nullptr;
     _t = 1;
 }
 
@@ -197,6 +205,8 @@ void zv_PlayerCameraSwitcher::Prepare(MPlayerViewMode mode) {
     }
     if (_weaponCamera) _weaponCamera->SetActive(!third);
     if (third && _arms) _arms->SetActive(false);
+    if (_weapons) _weapons->ThirdPerson = third;
+    RepointWeapon();
     // Seen from behind, the crosshair is all the aim there is: it stays while aiming.
     if (third) _world.Service<zv_Crosshair>().AllowFade(false);
     if (third && _ray) _ray->ExtraRayDistance = Placement().DistanceFromPlayer;
@@ -204,9 +214,25 @@ void zv_PlayerCameraSwitcher::Prepare(MPlayerViewMode mode) {
 
 void zv_PlayerCameraSwitcher::OnViewChanged() {
     const bool first = playerViewMode != MPlayerViewMode::ThirdPerson;
-    // The gun in the hands shows only from the eyes.
+    // The gun in the hands shows only from the eyes, and the guns throw from the body as soon as the camera leaves.
     if (_arms) _arms->SetActive(first);
+    if (_weapons) _weapons->ThirdPerson = !first;
+    if (first) RepointWeapon();
     _world.Service<zv_CameraViewSettings>().OnViewModeChange.Raise(first);
+}
+
+void zv_PlayerCameraSwitcher::RepointWeapon() {
+    zv_Gun* gun = _weapons && _weapons->Manager ? _weapons->Manager->GetCurrentWeapon() : nullptr;
+    if (!gun) return;
+    // A knife has no muzzle and a grenade leaves from the body's throw point already.
+    const GunType type = gun->Info().Type;
+    const bool fromBody = _bodyMuzzle && IsThirdPerson() && type != GunType::Knife && type != GunType::Grenade;
+    GameObject* own = gun->Object().Find("Muzzle", true);
+    gun->muzzlePoint = fromBody ? _bodyMuzzle : own;
+}
+
+void zv_PlayerCameraSwitcher::OnChangeWeapon() {
+    if (_camera) RepointWeapon();
 }
 
 void zv_PlayerCameraSwitcher::SwitchView() {

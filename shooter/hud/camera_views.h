@@ -18,6 +18,7 @@
 namespace pelmix::shooter {
 
 class zv_CameraRay;
+class zv_PlayerWeapons;
 
 enum class MPlayerViewMode { FirstPerson = 0, ThirdPerson = 1, None = 2 };
 enum class ZORVGamePlayerView {
@@ -140,6 +141,8 @@ public:
     void TransitionToDefault(bool instant);
     // The settings were applied: the view the menu's entry chose, if it changed.
     void OnGameSettingsChange();
+    // Another gun in hand: in third person it shoots from the rifle on his body, from the eyes its own muzzle.
+    void OnChangeWeapon();
     // A vehicle's seat: with first person forced, a player in third person sees from his eyes until he leaves it,
     // and the view key waits as long; then the third person comes back. A body gone in the seat leaves the stored
     // choice third person for the next.
@@ -155,6 +158,7 @@ public:
 private:
     void Prepare(MPlayerViewMode mode);
     void OnViewChanged();
+    void RepointWeapon();
     void StartTransition(Vec3 to, Quat rotation, float duration, const Curve& curve);
     void CheckCollision();
     // The placement a view change moves to: the override's, where it stands for the default, else the default.
@@ -169,6 +173,9 @@ private:
     std::vector<GameObject*> _bodyParts;
     GameObject* _arms = nullptr;
     zv_CameraRay* _ray = nullptr;
+    zv_PlayerWeapons* _weapons = nullptr;
+    // The muzzle of the rifle in his body's hands.
+    GameObject* _bodyMuzzle = nullptr;
     Vec3 _eye;
     Quat _eyeRotation;
     bool _aiming = false;

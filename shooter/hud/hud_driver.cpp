@@ -137,8 +137,10 @@ public:
         });
         _world.Service<zv_PlayerUIBank>().UpdateUIDisplay(_world.Service<zv_HudLayers>().Mask);
         _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
-        _change =
-            hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
+        _change = hub.onChangeWeapon.Add([this](int) {
+            _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns());
+            _world.Service<zv_PlayerCameraSwitcher>().OnChangeWeapon();
+        });
         _aim = hub.onLocalAimChanged.Add([this](bool aiming) {
             _aiming = aiming;
             zv_Gun* gun = Guns() ? Guns()->GetCurrentWeapon() : nullptr;

@@ -9,6 +9,7 @@
 #include "shooter/engine/physics.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -61,10 +62,14 @@ protected:
 
 TEST_F(CameraViews, TheKeyTogglesAStoredThirdPersonUntilTheNextMatch) {
     EXPECT_EQ(settings.gamePlayerView, ZORVGamePlayerView::FirstPersonDefault);
+    // His guns ask the view: a throw from behind leaves from the body, not the camera.
+    const IWeaponOwner& guns = body.AddComponent<zv_PlayerWeapons>();
     Bind();
     EXPECT_EQ(switcher.playerViewMode, MPlayerViewMode::FirstPerson) << "nothing stored: the default";
+    EXPECT_FALSE(guns.IsThirdPerson());
     PressSwitch();
     EXPECT_EQ(switcher.playerViewMode, MPlayerViewMode::ThirdPerson);
+    EXPECT_TRUE(guns.IsThirdPerson());
     EXPECT_TRUE(mannequin.ActiveSelf()) << "his own body shows";
     EXPECT_FALSE(weapon.ActiveSelf()) << "and the weapon's camera goes";
     EXPECT_FALSE(arms.ActiveSelf()) << "with the first person's arms";
@@ -85,6 +90,7 @@ TEST_F(CameraViews, TheKeyTogglesAStoredThirdPersonUntilTheNextMatch) {
     EXPECT_TRUE(mannequin.ActiveSelf());
     Run(40);
     EXPECT_NEAR(camera.LocalPosition().z, 0, 1e-4);
+    EXPECT_FALSE(guns.IsThirdPerson());
     EXPECT_FALSE(mannequin.ActiveSelf());
     EXPECT_TRUE(weapon.ActiveSelf());
     EXPECT_TRUE(arms.ActiveSelf());

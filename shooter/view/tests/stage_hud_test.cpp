@@ -22,6 +22,7 @@
 #include "shooter/view/shooter_stage.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/weapons/gun.h"
+#include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -296,6 +297,20 @@ TEST(StageHudView, ThePauseMenusViewEntryPutsTheCameraBehindThePlayer) {
     const auto* references = manager.LocalPlayer->GetComponent<zv_PlayerReferences>();
     ASSERT_TRUE(references && references->playerCamera);
     EXPECT_NEAR(references->playerCamera->LocalPosition().z, -3, 0.5f) << "behind him, short of a wall";
+    // His guns know: the rifle shoots from the one in his body's hands, and from his eyes again its own muzzle.
+    auto* weapons = manager.LocalPlayer->GetComponent<zv_PlayerWeapons>();
+    ASSERT_TRUE(weapons && weapons->Manager && weapons->Manager->GetCurrentWeapon());
+    zv_Gun& rifle = *weapons->Manager->GetCurrentWeapon();
+    GameObject* inHands = manager.LocalPlayer->Find("ThirdPersonRifle", true);
+    ASSERT_TRUE(inHands);
+    EXPECT_EQ(rifle.muzzlePoint, inHands->Find("Muzzle", true));
+    EXPECT_TRUE(weapons->IsThirdPerson());
+    stage.setViewMode(0);
+    stage.advance(1);
+    EXPECT_EQ(rifle.muzzlePoint, rifle.Object().Find("Muzzle", true));
+    EXPECT_FALSE(weapons->IsThirdPerson());
+    stage.setViewMode(1);
+    stage.advance(1);
     auto& settings = world.Service<zv_CameraViewSettings>();
     EXPECT_EQ(PreferencesOf(world).GetInt(settings.PersistViewModeKey(), -1), 1);
     settings.gamePlayerView = ZORVGamePlayerView::ThirdPersonOnly;
