@@ -518,8 +518,11 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
                 } else if (since > 1.5 && viewStep == 2) {
                     stage.setViewMode(1);
                     viewStep = 3;
-                }
-                if (since > 3) {
+                } else if (since > 2.3 && viewStep == 3) {
+                    view.grabWindow().save(shots + "/host-view-menu.png");
+                    stage.resume();
+                    viewStep = 4;
+                } else if (since > 3.3 && viewStep == 4) {
                     view.grabWindow().save(shots + "/host-view.png");
                     application.exit(0);
                 }
@@ -613,7 +616,8 @@ int main(int argc, char** argv) {
          {"side", "In the armoured car, the quick look held: its barrel seen from ahead and to the side."},
          {"menu", "In a match, opens the pause menu at the end."},
          {"view-choice",
-          "Offline, opens the pause menu a second into play, picks the third person there and saves host-view.png."},
+          "Offline, picks the third person in the pause menu a second into play: host-view-menu.png, then "
+          "host-view.png back in play."},
          {"operators", "Opens the operators' list at the end."},
          {"pick", "With --operators, presses that operator's card: the picture shows it flying in.", "id"},
          {"score", "The account's saved score, which the levels show.", "points"},
