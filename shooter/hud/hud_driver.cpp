@@ -103,6 +103,9 @@ public:
             _world.Service<zv_MiniMap>().OnLocalDeath();
         }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
+        // The settings applied: the view their entry chose.
+        _tokens.push_back(
+            hub.onGameSettingsChange.Add([this] { _world.Service<zv_PlayerCameraSwitcher>().OnGameSettingsChange(); }));
         // A seat may force first person while the player sits in it.
         auto& vehicles = _world.Service<zv_VehicleEvents>();
         _seatTokens.push_back(vehicles.onLocalEnterInVehicle.Add([this](zv_VehicleManager&) {
@@ -147,11 +150,14 @@ public:
         });
         _world.Service<zv_PlayerUIBank>().UpdateUIDisplay(_world.Service<zv_HudLayers>().Mask);
         _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
-        _change =
-            hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
+        _change = hub.onChangeWeapon.Add([this](int) {
+            _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns());
+            _world.Service<zv_PlayerCameraSwitcher>().OnChangeWeapon();
+        });
         _aim = hub.onLocalAimChanged.Add([this](bool aiming) {
             if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->OnAim(aiming);
-            _world.Service<zv_PlayerCameraSwitcher>().OnAim(aiming);
+            zv_Gun* gun = Guns() ? Guns()->GetCurrentWeapon() : nullptr;
+            _world.Service<zv_PlayerCameraSwitcher>().OnAim(aiming, gun && gun->Info().Type == GunType::Sniper);
         });
         _fire = hub.onLocalPlayerFire.Add([this](int) {
             if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->OnFire();

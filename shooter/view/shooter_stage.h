@@ -220,6 +220,8 @@ public:
     Q_INVOKABLE void setTouchControls(bool on);
     // The phone's two options, kept in the preferences: auto-fire and auto-aim.
     Q_INVOKABLE void setTouchOption(const QString& option, bool on);
+    // The settings' view entry: 1 third person, else first person; applied at once, as the menu has no Apply.
+    Q_INVOKABLE void setViewMode(int mode);
     // The operators' list for the local player's team (the pause menu's), a card chosen from it, and the items that
     // the signed-in account owns, which open the paid operators.
     Q_INVOKABLE void openOperators();

@@ -12,6 +12,9 @@ class zv_PlayerWeapons : public zv_KilnBehaviour, public IWeaponOwner {
 public:
     zv_PlayerReferences* References = nullptr;
     zv_GunManager* Manager = nullptr;
+    // Seen from behind: throws leave from his body rather than the camera, and the head keeps still. The camera's
+    // views set it.
+    bool ThirdPerson = false;
 
     GameObject& PlayerRoot() override { return Object(); }
     GameObject& PlayerCamera() override;
@@ -21,6 +24,7 @@ public:
     int LocalViewID() const override;
     ZORVPlayer LocalActor() const override;
     std::string NickName() const override;
+    bool IsThirdPerson() const override { return ThirdPerson; }
 
     void ReplicateFire(GunType type, int gunId, Vec3 hitPoint, Vec3 inaccuracy, Vec3 origin) override;
     void NotifyGrenadeThrowStart() override;

@@ -107,7 +107,7 @@ TEST(HudDriver, TheKillFeedDrawsTheVehiclesAndTheKillStreaksByTheirOwnIcons) {
            "unknown one the skull";
 }
 
-TEST(HudDriver, AVehicleSeatTurnsAThirdPersonViewIntoTheEyesUntilThePlayerLeaves) {
+TEST(HudDriver, AVehicleSeatAndTheSettingsEntryTurnTheView) {
     VirtualLoop loop;
     World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
     ASSERT_TRUE(zv_VehicleSettings::Of(world).forceFPModeForPassengers) << "the content forces first person";
@@ -124,6 +124,23 @@ TEST(HudDriver, AVehicleSeatTurnsAThirdPersonViewIntoTheEyesUntilThePlayerLeaves
     EXPECT_FALSE(switcher.IsThirdPerson());
     events.onLocalExitInVehicle.Raise(car);
     EXPECT_TRUE(switcher.IsThirdPerson());
+
+    // The settings' view entry takes effect as the settings are applied; in the seat, a first person chosen is what
+    // leaving it keeps.
+    auto& entry = world.Service<zv_CameraViewUISetting>();
+    auto& hub = world.Service<zv_EventHandler>();
+    entry.OnChange(0);
+    hub.DispatchGameSettingsChange();
+    EXPECT_FALSE(switcher.IsThirdPerson());
+    entry.OnChange(1);
+    hub.DispatchGameSettingsChange();
+    EXPECT_TRUE(switcher.IsThirdPerson());
+    events.onLocalEnterInVehicle.Raise(car);
+    entry.OnChange(0);
+    hub.DispatchGameSettingsChange();
+    events.onLocalExitInVehicle.Raise(car);
+    EXPECT_FALSE(switcher.IsThirdPerson());
+    EXPECT_EQ(world.Service<zv_CameraViewSettings>().CurrentViewMode(), MPlayerViewMode::FirstPerson);
 }
 
 // The gun the local player looks at, in reach, has its prompt; out of reach or after his death it goes.

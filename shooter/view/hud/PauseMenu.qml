@@ -29,11 +29,27 @@ Rectangle {
                 font.bold: true
             }
             Repeater {
-                model: menu.asking ? [] : (menu.pause.options || [])
+                model: menu.asking ? [] : (menu.pause.options || []).filter(option => option.key !== "leaveMatch")
                 HudButton {
                     required property var modelData
                     objectName: modelData.key
                     label: modelData.toggle ? modelData.label + ": " + (modelData.on ? "ON" : "OFF") : modelData.label
+                    onClicked: menu.stage.pressPauseOption(modelData.key)
+                }
+            }
+            // The view, where the game lets the player choose it.
+            HudButton {
+                objectName: "viewMode"
+                visible: !menu.asking && menu.stage.hud.viewChoice === true
+                label: "VIEW: " + (menu.stage.hud.thirdPerson ? "THIRD PERSON" : "FIRST PERSON")
+                onClicked: menu.stage.setViewMode(menu.stage.hud.thirdPerson ? 0 : 1)
+            }
+            Repeater {
+                model: menu.asking ? [] : (menu.pause.options || []).filter(option => option.key === "leaveMatch")
+                HudButton {
+                    required property var modelData
+                    objectName: modelData.key
+                    label: modelData.label
                     onClicked: menu.stage.pressPauseOption(modelData.key)
                 }
             }

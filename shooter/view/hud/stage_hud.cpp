@@ -375,6 +375,8 @@ void ShooterStage::ReadHud() {
         {"leaving", !_leaveQuestion.isEmpty()},
         {"killCamera", _killCamera},
         {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
+        {"viewChoice",
+         world.Service<zv_CameraViewUISetting>().Shown() && world.Service<zv_PlayerCameraSwitcher>().Body() != nullptr},
         {"micOpen", MicOpen(world)},
         {"bank", QVariantMap{{"weapon", bank.WeaponStats}, {"player", bank.PlayerStats}, {"time", bank.Time}}},
     };
@@ -658,6 +660,13 @@ void ShooterStage::setTouchOption(const QString& option, bool on) {
     if (option == "autoFire") options.OnAutoFireChanged(on);
     if (option == "autoAim") options.OnAutoAimChanged(on);
     ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::setViewMode(int mode) {
+    if (!_active) return;
+    _active->Service<zv_CameraViewUISetting>().OnChange(mode);
+    _active->Service<zv_EventHandler>().DispatchGameSettingsChange();
     emit framed();
 }
 

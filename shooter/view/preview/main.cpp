@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
          {"gunner", "With a shot in the tank, seen from the gunner's view."},
          {"side", "In the armoured car, the quick look held: its barrel seen from ahead and to the side."},
          {"menu", "In a match, opens the pause menu at the end."},
+         {"view-choice",
+          "Offline, picks the third person in the pause menu a second into play: host-view-menu.png, then "
+          "host-view.png back in play."},
          {"operators", "Opens the operators' list at the end."},
          {"pick", "With --operators, presses that operator's card: the picture shows it flying in.", "id"},
          {"score", "The account's saved score, which the levels show.", "points"},

@@ -31,8 +31,9 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
     if (view.status() != QQuickView::Ready) return 2;
     view.show();
     const QString shots = options.value("shots");
-    const bool huddle = options.isSet("huddle");
+    const bool huddle = options.isSet("huddle"), viewChoice = options.isSet("view-choice");
     double now = 0, playingSince = -1;
+    int viewStep = 0;
     auto* step = new QTimer(&application);
     QObject::connect(step, &QTimer::timeout, [&] {
         stage.advance(1.0 / 30);
@@ -51,6 +52,28 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
                     bot->Agent->Stop();
                     ++place;
                 }
+            }
+            // The menu's view entry pressed as a player would: the camera moves behind him while the menu stays.
+            if (viewChoice) {
+                const double since = now - playingSince;
+                if (since > 1 && viewStep == 0) {
+                    stage.keyPressed(Qt::Key_Escape);
+                    viewStep = 1;
+                } else if (since > 1.1 && viewStep == 1) {
+                    stage.keyReleased(Qt::Key_Escape);
+                    viewStep = 2;
+                } else if (since > 1.5 && viewStep == 2) {
+                    stage.setViewMode(1);
+                    viewStep = 3;
+                } else if (since > 2.3 && viewStep == 3) {
+                    view.grabWindow().save(shots + "/host-view-menu.png");
+                    stage.resume();
+                    viewStep = 4;
+                } else if (since > 3.3 && viewStep == 4) {
+                    view.grabWindow().save(shots + "/host-view.png");
+                    application.exit(0);
+                }
+                return;
             }
             // The start, while the team still stands together at its spawns, with the plates over its bots.
             const QString start = shots + "/host-start.png";

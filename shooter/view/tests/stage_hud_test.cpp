@@ -5,6 +5,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/ui_pieces.h"
 #include "shooter/engine/physics.h"
+#include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/capture_flag.h"
@@ -16,10 +17,12 @@
 #include "shooter/modes/mode_camera.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/player/player_references.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/weapons/gun.h"
+#include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -272,6 +275,49 @@ TEST_F(StageHud, TheRoundFinishKnowsAModeOfEveryoneAgainstEveryone) {
 
 // An offline room's team-mate bots knotted ahead of the player: their plates follow the rules of every plate (raised
 // by the distance), the farthest first so that the nearest is drawn over it, and none while the pause menu is open.
+// The pause menu's view entry, where the game lets the player choose: it puts the camera behind him and keeps the
+// choice; a game of one view has no entry.
+TEST(StageHudView, ThePauseMenusViewEntryPutsTheCameraBehindThePlayer) {
+    ShooterStage stage;
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    ASSERT_TRUE(stage.host(room, "Dara", PELMIX_SHOOTER_CONTENT));
+    auto& manager = stage.world()->Service<zv_GameManager>();
+    for (int frame = 0; frame < 900 && !(manager.LocalPlayer && manager.GameMatchState == MatchState::Playing);
+         ++frame) {
+        stage.advance(1.0 / 30);
+    }
+    stage.advance(0.1);
+    ASSERT_TRUE(stage.hud().value("viewChoice").toBool());
+    EXPECT_FALSE(stage.hud().value("thirdPerson").toBool());
+    stage.setViewMode(1);
+    stage.advance(1);
+    EXPECT_TRUE(stage.hud().value("thirdPerson").toBool());
+    World& world = *stage.world();
+    const auto* references = manager.LocalPlayer->GetComponent<zv_PlayerReferences>();
+    ASSERT_TRUE(references && references->playerCamera);
+    EXPECT_NEAR(references->playerCamera->LocalPosition().z, -3, 0.5f) << "behind him, short of a wall";
+    // His guns know: the rifle shoots from the one in his body's hands, and from his eyes again its own muzzle.
+    auto* weapons = manager.LocalPlayer->GetComponent<zv_PlayerWeapons>();
+    ASSERT_TRUE(weapons && weapons->Manager && weapons->Manager->GetCurrentWeapon());
+    zv_Gun& rifle = *weapons->Manager->GetCurrentWeapon();
+    GameObject* inHands = manager.LocalPlayer->Find("ThirdPersonRifle", true);
+    ASSERT_TRUE(inHands);
+    EXPECT_EQ(rifle.muzzlePoint, inHands->Find("Muzzle", true));
+    EXPECT_TRUE(weapons->IsThirdPerson());
+    stage.setViewMode(0);
+    stage.advance(1);
+    EXPECT_EQ(rifle.muzzlePoint, rifle.Object().Find("Muzzle", true));
+    EXPECT_FALSE(weapons->IsThirdPerson());
+    stage.setViewMode(1);
+    stage.advance(1);
+    auto& settings = world.Service<zv_CameraViewSettings>();
+    EXPECT_EQ(PreferencesOf(world).GetInt(settings.PersistViewModeKey(), -1), 1);
+    settings.gamePlayerView = ZORVGamePlayerView::ThirdPersonOnly;
+    stage.advance(0.1);
+    EXPECT_FALSE(stage.hud().value("viewChoice").toBool());
+    settings.ResetForNewMatch();
+}
+
 TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestComesLast) {
     ShooterStage stage;
     ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
