@@ -468,7 +468,7 @@ void ZorvLobbyPage::SetActiveAddonObject(int index, bool active) {
     emit changed();
 }
 
-QVariantMap ZorvLobbyPage::Level() {
+QVariantMap ZorvLobbyPage::LevelIcon() {
     const ZorvLobbyAccount account = Account();
     const int level = _content->LevelOf(account.Score ? account.Score() : 0);
     const auto& levels = _content->Catalogue.Levels;
@@ -485,7 +485,7 @@ void ZorvLobbyPage::TakePlayerName() {
     if (_guestNamed) return;
     _nameWanted = true;
     const std::string typed = GetString(std::string(GuestNameKey));
-    _typedName = typed.empty() ? ToQt(_client.MyProfile.Name.Str()) : ToQt(typed);
+    PlayerNameField = typed.empty() ? ToQt(_client.MyProfile.Name.Str()) : ToQt(typed);
     emit changed();
 }
 
@@ -493,7 +493,7 @@ void ZorvLobbyPage::EnterName(const QString& name) {
     const std::string typed = Trim(ToStd(name));
     if (typed.empty()) return;
     if (!shooter::AcceptsPlayerName(_content->Data, typed)) {
-        _typedName.clear();
+        PlayerNameField.clear();
         emit changed();
         return;
     }
@@ -501,7 +501,7 @@ void ZorvLobbyPage::EnterName(const QString& name) {
     SetString(std::string(GuestNameKey), typed);
     _guestNamed = true;
     _nameWanted = false;
-    _typedName = ToQt(typed);
+    PlayerNameField = ToQt(typed);
     emit changed();
 }
 

@@ -61,7 +61,7 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     // Which of the lobby's add-on entries are shown, by their numbers: the Play entry is 13, the operators 10.
     Q_PROPERTY(QVariantList addonsButtons READ AddonsButtons NOTIFY changed)
     // The player's level badge: {id, name} of the level that his score reached.
-    Q_PROPERTY(QVariantMap level READ Level NOTIFY changed)
+    Q_PROPERTY(QVariantMap level READ LevelIcon NOTIFY changed)
     // The pop-up that tells why the player came back from his room ("kicked", "ping kick", "afk kick"); empty for
     // none.
     // A guest's name window: he types the name that he plays under, prefilled with the one he typed last.
@@ -129,15 +129,15 @@ public:
     Q_INVOKABLE void closePassword();
     // The level window: {number, name} of a level that the account reached since this device last showed one.
     QVariantMap LevelUp() const;
-    QVariantMap Level();
+    QVariantMap LevelIcon();
     static constexpr int OperatorsEntry = 10, PlayEntry = 13;
     QVariantList AddonsButtons() const;
     // Shows or hides an add-on entry; a number outside the entries changes nothing.
     void SetActiveAddonObject(int index, bool active);
     Q_INVOKABLE void closeLevelUp();
     bool NameWanted() const { return _nameWanted; }
-    QString TypedName() const { return _typedName; }
-    Q_INVOKABLE void setTypedName(const QString& name) { _typedName = name; }
+    QString TypedName() const { return PlayerNameField; }
+    Q_INVOKABLE void setTypedName(const QString& name) { PlayerNameField = name; }
     // The guest's typed name: an empty one is ignored, one that the game data refuses empties the field, and an
     // accepted one is the lobby's from now on.
     Q_INVOKABLE void EnterName(const QString& name);
@@ -271,7 +271,8 @@ private:
     // The player's name: a signed-in player's is his account's nick, a guest's what he types.
     void TakePlayerName();
     bool _nameWanted = false, _guestNamed = false;
-    QString _typedName;
+    // The guest's name field: what he typed, emptied when the name is refused.
+    QString PlayerNameField;
     shooter::zv_LobbyUI _ui;
     Subscription _uiChanges;
     // The screen that each window shows, where it has one.
