@@ -204,7 +204,7 @@ Page {
                         objectName: "passwordJoin"
                         width: parent.width
                         text: "ورود"
-                        onClicked: page.presenter.OnEnterPassworld(passwordField.text)
+                        onClicked: page.presenter.EnterPassword(passwordField.text)
                     }
                 }
             }

@@ -72,10 +72,11 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
       _regions(std::make_unique<shooter::zv_RegionSelector>(_master, static_cast<ILobbyPreferences&>(*this),
                                                             client.GetClock(), client.GetExecutor())),
       // Another region is the confirmation window's question first.
-      _regionsPanel(std::make_unique<ZorvRegionSelector>(client.GetClock(), client.GetExecutor(), *_regions,
-                                                         [this](const std::string& text, std::function<void()> onYes) {
-                                                             ShowConfirmationWindow(text, std::move(onYes));
-                                                         })),
+      ServersDropdown(
+          std::make_unique<ZorvRegionSelector>(client.GetClock(), client.GetExecutor(), *_regions,
+                                               [this](const std::string& text, std::function<void()> onYes) {
+                                                   ShowConfirmationWindow(text, std::move(onYes));
+                                               })),
       _content(ZorvLobbyContent::Load(content.string())),
       _ui(client.GetClock(), client.GetExecutor(), std::string(MainWindowName),
           {{.Name = "home", .isPersistent = true, .showTopMenu = true},
@@ -97,7 +98,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     _quorlen->PlaySound = [this](const std::string& sound) { _client.PlaySound(sound); };
     _matchmaking = std::make_unique<ZorvMatchmakingPanel>(clock, executor, *_quorlen);
     const shooter::LobbySettings defaults;
-    _roomForm = std::make_unique<ZorvRoomFormPanel>(
+    _roomForm = std::make_unique<zv_LobbyRoomCreatorUI>(
         clock, executor, _content->Data, std::vector<int>(defaults.MaxPing.begin(), defaults.MaxPing.end()),
         defaults.DefaultRoomPrefix, Random(seed + 3), [this](shooter::ZORVRoomInfo room) { CreateRoom(room); });
     ILobbyPreferences& store = *this;
@@ -197,7 +198,7 @@ void ZorvLobbyPage::AttachChat(chat::ChatClient* client) {
 
 void ZorvLobbyPage::toggleRegions() {
     _regionsOpen = !_regionsOpen;
-    _regionsOpen ? _regionsPanel->Show() : _regionsPanel->Hide();
+    _regionsOpen ? ServersDropdown->Show() : ServersDropdown->Hide();
     emit changed();
 }
 
@@ -322,7 +323,7 @@ void ZorvLobbyPage::ShowOverAllMessage(const std::string& text) {
 }
 
 void ZorvLobbyPage::ShowEmptyLoading(bool show) {
-    _emptyLoading = show;
+    overAllEmptyLoading = show;
     emit changed();
 }
 
@@ -376,8 +377,8 @@ void ZorvLobbyPage::RoomListChanged() {
 }
 
 void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
-    _passwordRoom = ZorvShownRoomName(room.Name);
-    _passwordLogText.clear();
+    EnterPasswordUI.Room = ZorvShownRoomName(room.Name);
+    EnterPasswordUI.PasswordLogText.clear();
     emit changed();
 }
 
@@ -390,7 +391,7 @@ void ZorvLobbyPage::join(const QString& key) {
     _lobby->JoinRoom(*room);
     // An open room's join is on its way: the lobby is covered until the match takes the player, or the server
     // refuses him, or it stays silent too long.
-    if (!_passwordRoom.isEmpty()) return;
+    if (!EnterPasswordUI.Room.isEmpty()) return;
     _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
     ShowEmptyLoading(true);
 }
@@ -400,7 +401,7 @@ void ZorvLobbyPage::CheckJoinAnswer() {
     constexpr Duration Patience = std::chrono::seconds(15);
     const bool late = _client.GetClock().Now() - _joining->Since >= Patience;
     // A room that wants a password opens its prompt, which answers for the join from then on.
-    if (_passwordRoom.isEmpty()) {
+    if (EnterPasswordUI.Room.isEmpty()) {
         if (_session->Lobby.JoinFailures() == _joining->Refused) {
             if (!late) return;
         } else if (_session->Lobby.LastJoinFailure() == shooter::zv_LiteNetLobby::WrongPasswordReason) {
@@ -420,12 +421,12 @@ void ZorvLobbyPage::OnEnterPassworld(const QString& password) {
     const std::optional<shooter::RoomListEntry> room = _lobby->CheckingRoom();
     const int refused = _session->Lobby.JoinFailures();
     if (_lobby->SetRoomPassworld(ToStd(password))) {
-        _passwordRoom.clear();
+        EnterPasswordUI.Room.clear();
         _passwordTry = {.Room = *room, .Refused = refused};
         _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
         ShowEmptyLoading(true);
     } else {
-        _passwordLogText = ToQt(std::string(shooter::WrongRoomPassword));
+        EnterPasswordUI.PasswordLogText = ToQt(std::string(shooter::WrongRoomPassword));
     }
     emit changed();
 }
@@ -436,7 +437,7 @@ void ZorvLobbyPage::CheckPasswordAnswer() {
     const shooter::RoomListEntry room = std::exchange(_passwordTry, std::nullopt)->Room;
     if (_session->Lobby.LastJoinFailure() != shooter::zv_LiteNetLobby::WrongPasswordReason) return;
     _lobby->CheckRoomPassword(room);
-    _passwordLogText = ToQt(std::string(shooter::WrongRoomPassword));
+    EnterPasswordUI.PasswordLogText = ToQt(std::string(shooter::WrongRoomPassword));
     emit changed();
 }
 
@@ -446,8 +447,13 @@ void ZorvLobbyPage::CheckNewLevel() {
         shooter::NewLevelToShow(*this, account.Owner(), _content->LevelOf(account.Score()));
     const auto& levels = _content->Catalogue.Levels;
     if (!level || *level < 1 || *level > static_cast<int>(levels.size())) return;
-    _levelUp = {{"number", *level}, {"name", ToQt(levels[static_cast<size_t>(*level - 1)].Name)}};
+    m_LevelUI = {.Root = true, .Icon = *level, .LevelNameText = levels[static_cast<size_t>(*level - 1)].Name};
     emit changed();
+}
+
+QVariantMap ZorvLobbyPage::LevelUp() const {
+    if (!m_LevelUI.Root) return {};
+    return {{"number", m_LevelUI.Icon}, {"name", ToQt(m_LevelUI.LevelNameText)}};
 }
 
 QVariantList ZorvLobbyPage::AddonsButtons() const {
@@ -462,7 +468,7 @@ void ZorvLobbyPage::SetActiveAddonObject(int index, bool active) {
     emit changed();
 }
 
-QVariantMap ZorvLobbyPage::Level() {
+QVariantMap ZorvLobbyPage::LevelIcon() {
     const ZorvLobbyAccount account = Account();
     const int level = _content->LevelOf(account.Score ? account.Score() : 0);
     const auto& levels = _content->Catalogue.Levels;
@@ -479,7 +485,7 @@ void ZorvLobbyPage::TakePlayerName() {
     if (_guestNamed) return;
     _nameWanted = true;
     const std::string typed = GetString(std::string(GuestNameKey));
-    _typedName = typed.empty() ? ToQt(_client.MyProfile.Name.Str()) : ToQt(typed);
+    PlayerNameField = typed.empty() ? ToQt(_client.MyProfile.Name.Str()) : ToQt(typed);
     emit changed();
 }
 
@@ -487,7 +493,7 @@ void ZorvLobbyPage::EnterName(const QString& name) {
     const std::string typed = Trim(ToStd(name));
     if (typed.empty()) return;
     if (!shooter::AcceptsPlayerName(_content->Data, typed)) {
-        _typedName.clear();
+        PlayerNameField.clear();
         emit changed();
         return;
     }
@@ -495,7 +501,7 @@ void ZorvLobbyPage::EnterName(const QString& name) {
     SetString(std::string(GuestNameKey), typed);
     _guestNamed = true;
     _nameWanted = false;
-    _typedName = ToQt(typed);
+    PlayerNameField = ToQt(typed);
     emit changed();
 }
 
@@ -526,12 +532,12 @@ void ZorvLobbyPage::closePopup() {
 }
 
 void ZorvLobbyPage::closeLevelUp() {
-    _levelUp.clear();
+    m_LevelUI = {};
     emit changed();
 }
 
 void ZorvLobbyPage::closePassword() {
-    _passwordRoom.clear();
+    EnterPasswordUI.Room.clear();
     emit changed();
 }
 

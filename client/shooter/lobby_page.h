@@ -61,7 +61,7 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     // Which of the lobby's add-on entries are shown, by their numbers: the Play entry is 13, the operators 10.
     Q_PROPERTY(QVariantList addonsButtons READ AddonsButtons NOTIFY changed)
     // The player's level badge: {id, name} of the level that his score reached.
-    Q_PROPERTY(QVariantMap level READ Level NOTIFY changed)
+    Q_PROPERTY(QVariantMap level READ LevelIcon NOTIFY changed)
     // The pop-up that tells why the player came back from his room ("kicked", "ping kick", "afk kick"); empty for
     // none.
     // A guest's name window: he types the name that he plays under, prefilled with the one he typed last.
@@ -96,7 +96,7 @@ public:
     void AttachChat(chat::ChatClient* client);
 
     Screen* StatisticsPanel() { return _statisticsPanel.get(); }
-    Screen* RegionsPanel() { return _regionsPanel.get(); }
+    Screen* RegionsPanel() { return ServersDropdown.get(); }
     Screen* ChatPanel() { return _chatPanel.get(); }
     chat::zv_LobbyChat* Chat() { return _chat.get(); }
     bool RegionsOpen() const { return _regionsOpen; }
@@ -104,7 +104,7 @@ public:
 
     // The lobby's own screens.
     ZorvMatchmakingPanel* Matchmaking() { return _matchmaking.get(); }
-    ZorvRoomFormPanel* RoomForm() { return _roomForm.get(); }
+    zv_LobbyRoomCreatorUI* RoomForm() { return _roomForm.get(); }
     ZorvLoadoutScreen* Loadouts() { return _loadouts.get(); }
     // The class dropdown of the lobby's home: the saved class, and the class that the next spawn takes.
     QStringList ClassNames() const { return _loadouts->Classes(); }
@@ -120,23 +120,24 @@ public:
     shooter::zv_Lobby* Lobby() { return _lobby.get(); }
     shooter::zv_ShooterSession* Session() { return _session.get(); }
     QString EmptyText() const { return ToQt(_roomList.NoRoomText()); }
-    QString PasswordRoom() const { return _passwordRoom; }
-    QString PasswordLogText() const { return _passwordLogText; }
+    QString PasswordRoom() const { return EnterPasswordUI.Room; }
+    QString PasswordLogText() const { return EnterPasswordUI.PasswordLogText; }
     // A row of the room list was pressed; a private room asks for its password first.
     Q_INVOKABLE void join(const QString& key);
-    Q_INVOKABLE void OnEnterPassworld(const QString& password);
+    // The password prompt's button.
+    Q_INVOKABLE void EnterPassword(const QString& password) { OnEnterPassworld(password); }
     Q_INVOKABLE void closePassword();
     // The level window: {number, name} of a level that the account reached since this device last showed one.
-    QVariantMap LevelUp() const { return _levelUp; }
-    QVariantMap Level();
+    QVariantMap LevelUp() const;
+    QVariantMap LevelIcon();
     static constexpr int OperatorsEntry = 10, PlayEntry = 13;
     QVariantList AddonsButtons() const;
     // Shows or hides an add-on entry; a number outside the entries changes nothing.
     void SetActiveAddonObject(int index, bool active);
     Q_INVOKABLE void closeLevelUp();
     bool NameWanted() const { return _nameWanted; }
-    QString TypedName() const { return _typedName; }
-    Q_INVOKABLE void setTypedName(const QString& name) { _typedName = name; }
+    QString TypedName() const { return PlayerNameField; }
+    Q_INVOKABLE void setTypedName(const QString& name) { PlayerNameField = name; }
     // The guest's typed name: an empty one is ignored, one that the game data refuses empties the field, and an
     // accepted one is the lobby's from now on.
     Q_INVOKABLE void EnterName(const QString& name);
@@ -164,7 +165,7 @@ public:
     QString MessageText() const { return _message; }
     Q_INVOKABLE void closeMessage() { ShowOverAllMessage({}); }
     void ShowEmptyLoading(bool show);
-    bool EmptyLoading() const { return _emptyLoading; }
+    bool EmptyLoading() const { return overAllEmptyLoading; }
     // The lobby's offline play: the black cover fades in, then the offline room's level loads on this phone with the
     // player and the bots; leaving it lifts the cover from the lobby again.
     static constexpr Duration LocalLevelFade = 750ms;
@@ -242,7 +243,8 @@ private:
     std::unique_ptr<shooter::zv_RealtimeStatistics> _statistics;
     std::unique_ptr<ZorvLobbyStatistics> _statisticsPanel;
     std::unique_ptr<shooter::zv_RegionSelector> _regions;
-    std::unique_ptr<ZorvRegionSelector> _regionsPanel;
+    // The region choice.
+    std::unique_ptr<ZorvRegionSelector> ServersDropdown;
     bool _regionsOpen = false;
     std::unique_ptr<ZorvLobbyContent> _content;
     shooter::zv_LobbyRoomList _roomList;
@@ -250,20 +252,27 @@ private:
     std::unique_ptr<shooter::zv_CheckoutWindow> _checkout;
     std::unique_ptr<shooter::zv_Quorlen> _quorlen;
     std::unique_ptr<ZorvMatchmakingPanel> _matchmaking;
-    std::unique_ptr<ZorvRoomFormPanel> _roomForm;
+    std::unique_ptr<zv_LobbyRoomCreatorUI> _roomForm;
     std::unique_ptr<ZorvLoadoutScreen> _loadouts;
     std::unique_ptr<shooter::zv_LoadoutDropdown> _classDropdown;
     std::unique_ptr<ZorvCustomizerScreen> _customizer;
     std::unique_ptr<ZorvEmblemScreen> _emblems;
     LobbyOperatorPreferences _operatorStore{static_cast<shooter::ILobbyPreferences&>(*this)};
     std::unique_ptr<ZorvOperatorsScreen> _operators;
-    QString _passwordRoom, _passwordLogText;
-    QVariantMap _levelUp;
+    // The password prompt: the room that it asks for, none while it is closed, and its error line.
+    struct PasswordPrompt {
+        QString Room;
+        QString PasswordLogText;
+    };
+    PasswordPrompt EnterPasswordUI;
+    void OnEnterPassworld(const QString& password);
+    shooter::zv_LobbyUI::LevelUI m_LevelUI;
     shooter::KickMarks _kickMarks;
     // The player's name: a signed-in player's is his account's nick, a guest's what he types.
     void TakePlayerName();
     bool _nameWanted = false, _guestNamed = false;
-    QString _typedName;
+    // The guest's name field: what he typed, emptied when the name is refused.
+    QString PlayerNameField;
     shooter::zv_LobbyUI _ui;
     Subscription _uiChanges;
     // The screen that each window shows, where it has one.
@@ -277,7 +286,8 @@ private:
     std::optional<Confirmation> _confirmation;
     QString _message;
     std::array<bool, PlayEntry + 1> _addons{};
-    bool _emptyLoading = false;
+    // The cover that keeps the player's hands off the lobby while it works.
+    bool overAllEmptyLoading = false;
     std::unique_ptr<ZorvOfflineMatchPage> _offline;
     bool _blackCover = false;
     Timer _coverFade;

@@ -5,6 +5,7 @@
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "shooter/core/extensions.h"
+#include "shooter/loadout/localization_ui.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/net/realtime_network.h"
@@ -22,6 +23,11 @@ bool HasValidJoinEndpoint(const RoomListEntry* room, const zv_MasterServerSessio
 
 namespace {
 
+// The no-rooms line, by its text key.
+std::string NoRoomsLine() {
+    return zv_LocalizationUI{.StringID = "norooms"}.Text();
+}
+
 bool ShownRow(const RoomListEntry& room, const RoomListView& view) {
     if (view.InsideRoom && !view.JustCreatedRoom.empty() && room.Name == view.JustCreatedRoom) return false;
     return !view.Production || HasValidJoinEndpoint(&room, view.Directory);
@@ -31,7 +37,7 @@ bool ShownRow(const RoomListEntry& room, const RoomListView& view) {
 
 void zv_LobbyRoomList::SetRoomList(const std::vector<RoomListEntry>* rooms, bool replaceEntireList,
                                    const RoomListView& view) {
-    _rows.clear();
+    roomListHandler.clear();
     if (!rooms || replaceEntireList) cachedRoomList.clear();
     if (rooms) {
         for (const RoomListEntry& room : *rooms) {
@@ -44,15 +50,15 @@ void zv_LobbyRoomList::SetRoomList(const std::vector<RoomListEntry>* rooms, bool
         }
     }
     for (const auto& [name, room] : cachedRoomList) {
-        if (ShownRow(room, view)) _rows.push_back(&room);
+        if (ShownRow(room, view)) roomListHandler.push_back(&room);
     }
-    _noRoomText = _rows.empty() ? std::string(NoRoomsText) : std::string();
+    _noRoomText = roomListHandler.empty() ? NoRoomsLine() : std::string();
 }
 
 void zv_LobbyRoomList::ClearList() {
     cachedRoomList.clear();
-    _rows.clear();
-    _noRoomText = NoRoomsText;
+    roomListHandler.clear();
+    _noRoomText = NoRoomsLine();
 }
 
 RoomFormChoices RoomForm(const zv_GameData& data, const std::vector<int>& pings, int mapIndex, int modeIndex) {
@@ -76,6 +82,11 @@ RoomFormChoices RoomForm(const zv_GameData& data, const std::vector<int>& pings,
 
 std::string DefaultRoomName(std::string_view prefix, Random& chance) {
     return fmt::format("{} {}", prefix, chance.Next(10, 9999));
+}
+
+void zv_ZORVRoomPreview::Show(const MapInfo* map) {
+    MapPreview = map ? map->Preview : std::string();
+    MapNameText = map ? ToUpper(map->ShowName) : std::string();
 }
 
 std::string zv_GraphicTeamColor::Colour(const zv_GameData& data) const {

@@ -30,22 +30,33 @@ struct RoomListView {
     bool Production = false;
     const zv_MasterServerSession* Directory = nullptr;
 };
+// What the lobby asks of a room list, whichever list shows the rooms.
+class zv_LobbyRoomListBase {
+public:
+    virtual ~zv_LobbyRoomListBase() = default;
+    virtual void SetRoomList(const std::vector<RoomListEntry>* rooms, bool replaceEntireList,
+                             const RoomListView& view) = 0;
+    virtual void ClearList() = 0;
+};
+
 // The lobby's room list: the rooms it knows by name, each update kept until the room closes, hides or leaves, and the
 // rows that it shows of them; with no row to show, its text says that there are no rooms.
-class zv_LobbyRoomList {
+class zv_LobbyRoomList : public zv_LobbyRoomListBase {
 public:
     // Rooms with no name are passed over; an open, visible room is kept or refreshed under its name, any other one
     // leaves the list. `replaceEntireList`, or no rooms at all, forgets the rooms known before.
-    void SetRoomList(const std::vector<RoomListEntry>* rooms, bool replaceEntireList, const RoomListView& view);
-    void ClearList();
+    void SetRoomList(const std::vector<RoomListEntry>* rooms, bool replaceEntireList,
+                     const RoomListView& view) override;
+    void ClearList() override;
 
     std::map<std::string, RoomListEntry> cachedRoomList;
-    const std::vector<const RoomListEntry*>& Rows() const { return _rows; }
+    const std::vector<const RoomListEntry*>& Rows() const { return roomListHandler; }
     // Empty while rows are shown.
     const std::string& NoRoomText() const { return _noRoomText; }
 
 private:
-    std::vector<const RoomListEntry*> _rows;
+    // The rows shown, each a room of the cache.
+    std::vector<const RoomListEntry*> roomListHandler;
     std::string _noRoomText{NoRoomsText};
 };
 
@@ -58,6 +69,14 @@ struct RoomFormChoices {
 RoomFormChoices RoomForm(const zv_GameData& data, const std::vector<int>& pings, int mapIndex, int modeIndex);
 // "{prefix} {number}" with a number from 10 to 9998.
 std::string DefaultRoomName(std::string_view prefix, Random& chance);
+
+// The room form's map preview: the map's picture (none drawn for a map without one) and its name in upper case.
+struct zv_ZORVRoomPreview {
+    std::string MapPreview;
+    std::string MapNameText;
+    // Shows that map; none clears the preview.
+    void Show(const MapInfo* map);
+};
 
 // A team-coloured graphic: the team's colour ("#rrggbb", the game data's alpha left out) and its name, upper-case
 // when `toUpper`; for All, the colour and name of no team.

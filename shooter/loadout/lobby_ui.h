@@ -30,6 +30,12 @@ public:
     struct PopUpWindows {
         std::string Name;
     };
+    // The window shown after a level-up: whether it is open, the level's badge (its number) and its name.
+    struct LevelUI {
+        bool Root = false;
+        int Icon = 0;
+        std::string LevelNameText;
+    };
 
     zv_LobbyUI(Clock& clock, Executor& mainThread, std::string mainWindowName, std::vector<WindowUI> windows,
                std::vector<PopUpWindows> popUpWindows);

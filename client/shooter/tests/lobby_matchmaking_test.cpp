@@ -163,7 +163,7 @@ TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageC
     ZorvLobbyPage& lobby = sara.App.ShooterLobby;
     // A new player's badge is the first level's.
     EXPECT_TRUE(sara.IsShown("zorvLobby/levelBadge"));
-    EXPECT_EQ(lobby.Level().value("id").toInt(), 1);
+    EXPECT_EQ(lobby.LevelIcon().value("id").toInt(), 1);
     // The content chooses operators in the lobby, which shows their entry until it is hidden.
     EXPECT_TRUE(sara.IsShown("zorvLobby/operators"));
     lobby.SetActiveAddonObject(ZorvLobbyPage::OperatorsEntry, false);

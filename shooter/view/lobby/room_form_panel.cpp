@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ui/qt_text.h"
+#include "shooter/loadout/localization_ui.h"
 #include "shooter/view/lobby/screen_texts.h"
 
 namespace pelmix {
@@ -11,28 +12,29 @@ namespace pelmix {
 using namespace shooter;
 using namespace lobby_screens;
 
-ZorvRoomFormPanel::ZorvRoomFormPanel(Clock& clock, Executor& executor, const zv_GameData& data, std::vector<int> pings,
-                                     std::string prefix, Random chance, std::function<void(ZORVRoomInfo)> create)
+zv_LobbyRoomCreatorUI::zv_LobbyRoomCreatorUI(Clock& clock, Executor& executor, const zv_GameData& data,
+                                             std::vector<int> pings, std::string prefix, Random chance,
+                                             std::function<void(ZORVRoomInfo)> create)
     : Screen(clock, executor, "zorvRoomForm", ViewUrl(Module, "RoomFormPanel")),
       _data(data),
       _pingChoices(std::move(pings)),
-      _defaultRoomName(std::move(prefix)),
+      defaultRoomName(std::move(prefix)),
       _chance(chance),
       _create(std::move(create)) {
     _chosen[PingChoice] = std::min<int>(2, static_cast<int>(_pingChoices.size()) - 1);
     Rebuild();
 }
 
-void ZorvRoomFormPanel::OnShown() {
+void zv_LobbyRoomCreatorUI::OnShown() {
     SetupSelectors();
 }
 
-void ZorvRoomFormPanel::SetupSelectors() {
-    _roomName = DefaultRoomName(_defaultRoomName, _chance);
+void zv_LobbyRoomCreatorUI::SetupSelectors() {
+    _roomName = DefaultRoomName(defaultRoomName, _chance);
     Rebuild();
 }
 
-void ZorvRoomFormPanel::Rebuild() {
+void zv_LobbyRoomCreatorUI::Rebuild() {
     _form = RoomForm(_data, _pingChoices, _chosen[MapChoice], _chosen[ModeChoice]);
     const auto clampIndex = [](int& index, size_t size) {
         index = size == 0 ? 0 : std::clamp(index, 0, static_cast<int>(size) - 1);
@@ -46,45 +48,49 @@ void ZorvRoomFormPanel::Rebuild() {
     // A mode starts with its own team selection; the other choices leave the player's.
     const GameModeSettings* mode = ChosenMode();
     if (mode && mode != std::exchange(_teamsOfMode, mode)) _autoTeams = mode->AutoTeamSelection;
+    const int map = _chosen[MapChoice];
+    roomPreview.Show(map >= 0 && map < static_cast<int>(_data.AllScenes.size())
+                         ? &_data.AllScenes[static_cast<size_t>(map)]
+                         : nullptr);
     emit changed();
 }
 
-const GameModeSettings* ZorvRoomFormPanel::ChosenMode() const {
-    if (_form.Modes.empty()) return nullptr;
-    const auto found = std::ranges::find(_data.gameModes, _form.Modes[static_cast<size_t>(_chosen[ModeChoice])],
+const GameModeSettings* zv_LobbyRoomCreatorUI::ChosenMode() const {
+    if (allModes().empty()) return nullptr;
+    const auto found = std::ranges::find(_data.gameModes, allModes()[static_cast<size_t>(_chosen[ModeChoice])],
                                          &GameModeSettings::gameMode);
     return found == _data.gameModes.end() ? nullptr : &*found;
 }
 
-QVariantList ZorvRoomFormPanel::Teams() const {
+QVariantList zv_LobbyRoomCreatorUI::Teams() const {
     QVariantList teams;
-    if (_form.Modes.empty()) return teams;
-    for (const zv_GraphicTeamColor& team : ModeTeams(_form.Modes[static_cast<size_t>(_chosen[ModeChoice])])) {
+    if (allModes().empty()) return teams;
+    for (const zv_GraphicTeamColor& team : ModeTeams(allModes()[static_cast<size_t>(_chosen[ModeChoice])])) {
         teams.push_back(QVariantMap{{"name", ToQt(team.TeamName(_data))}, {"colour", ToQt(team.Colour(_data))}});
     }
     return teams;
 }
 
-QStringList ZorvRoomFormPanel::Maps() const {
+QStringList zv_LobbyRoomCreatorUI::Maps() const {
     return ToQtList(_form.Maps);
 }
 
-QStringList ZorvRoomFormPanel::Modes() const {
+QStringList zv_LobbyRoomCreatorUI::Modes() const {
     QStringList modes;
-    for (GameMode mode : _form.Modes) {
+    for (GameMode mode : allModes()) {
         const auto found = std::ranges::find(_data.gameModes, mode, &GameModeSettings::gameMode);
         modes.push_back(found == _data.gameModes.end() ? ToQt(GameModeName(mode)) : ToQt(found->ModeName));
     }
     return modes;
 }
 
-QStringList ZorvRoomFormPanel::Players() const {
+QStringList zv_LobbyRoomCreatorUI::Players() const {
     QStringList list;
-    for (int value : _form.Players) list.push_back(QString::number(value) + " player");
+    for (int value : _form.Players) list.push_back(ToQt(zv_LocalizationUI::Counted(value, "player")));
     return list;
 }
 
-QStringList ZorvRoomFormPanel::Goals() const {
+QStringList zv_LobbyRoomCreatorUI::Goals() const {
     const GameModeSettings* mode = ChosenMode();
     QStringList list;
     for (int value : _form.Goals)
@@ -92,15 +98,15 @@ QStringList ZorvRoomFormPanel::Goals() const {
     return list;
 }
 
-QStringList ZorvRoomFormPanel::Times() const {
+QStringList zv_LobbyRoomCreatorUI::Times() const {
     QStringList list;
-    for (int seconds : _form.Times) list.push_back(QString::number(seconds / 60) + " minute");
+    for (int seconds : _form.Times) list.push_back(ToQt(zv_LocalizationUI::Counted(seconds / 60, "minute")));
     return list;
 }
 
-QStringList ZorvRoomFormPanel::Pings() const {
+QStringList zv_LobbyRoomCreatorUI::Pings() const {
     QStringList list;
-    for (int ping : _form.Pings) list.push_back(QString::number(ping) + " ms");
+    for (int ping : _form.Pings) list.push_back(QString::number(ping) + " " + ToQt(LocalizedText("ms")));
     return list;
 }
 
@@ -115,7 +121,7 @@ QString RoundStyleName(RoundStyle style) {
 
 }  // namespace
 
-QStringList ZorvRoomFormPanel::Rounds() const {
+QStringList zv_LobbyRoomCreatorUI::Rounds() const {
     const GameModeSettings* mode = ChosenMode();
     if (mode && mode->HasForcedRoundMode()) return {RoundStyleName(mode->GetAllowedRoundMode())};
     QStringList list;
@@ -123,63 +129,63 @@ QStringList ZorvRoomFormPanel::Rounds() const {
     return list;
 }
 
-RoundStyle ZorvRoomFormPanel::GamePerRound() const {
+RoundStyle zv_LobbyRoomCreatorUI::GamePerRound() const {
     const GameModeSettings* mode = ChosenMode();
     if (mode && mode->HasForcedRoundMode()) return mode->GetAllowedRoundMode();
     return ChoosableRounds[static_cast<size_t>(std::clamp(_chosen[RoundsChoice], 0, 1))];
 }
 
-QVariantList ZorvRoomFormPanel::Chosen() const {
+QVariantList zv_LobbyRoomCreatorUI::Chosen() const {
     QVariantList chosen;
     for (int index : _chosen) chosen.push_back(index);
     return chosen;
 }
 
-QString ZorvRoomFormPanel::MapName() const {
-    return _form.Maps.empty() ? QString() : ToQt(Upper(_form.Maps[static_cast<size_t>(_chosen[MapChoice])]));
+int zv_LobbyRoomCreatorUI::MaxPlayer() const {
+    return _form.Players.empty() ? 0 : _form.Players[static_cast<size_t>(_chosen[PlayersChoice])];
 }
 
-void ZorvRoomFormPanel::choose(int choice, int index) {
+void zv_LobbyRoomCreatorUI::choose(int choice, int index) {
     if (choice < MapChoice || choice > RoundsChoice) return;
     _chosen[static_cast<size_t>(choice)] = index;
     Rebuild();
 }
 
-void ZorvRoomFormPanel::setPrivate(bool on) {
+void zv_LobbyRoomCreatorUI::setPrivate(bool on) {
     _private = on;
     if (!on) _password.clear();
     emit changed();
 }
 
-void ZorvRoomFormPanel::setBots(bool on) {
+void zv_LobbyRoomCreatorUI::setBots(bool on) {
     _bots = on;
     emit changed();
 }
 
-void ZorvRoomFormPanel::setFriendlyFire(bool on) {
+void zv_LobbyRoomCreatorUI::setFriendlyFire(bool on) {
     _friendlyFire = on;
     emit changed();
 }
 
-void ZorvRoomFormPanel::setAutoTeams(bool on) {
+void zv_LobbyRoomCreatorUI::setAutoTeams(bool on) {
     _autoTeams = on;
     emit changed();
 }
 
-ZORVRoomInfo ZorvRoomFormPanel::Room() const {
+ZORVRoomInfo zv_LobbyRoomCreatorUI::Room() const {
     ZORVRoomInfo room;
-    room.roomName = _roomName.empty() ? DefaultRoomName(_defaultRoomName, _chance) : _roomName;
+    room.roomName = _roomName.empty() ? DefaultRoomName(defaultRoomName, _chance) : _roomName;
     if (!_data.AllScenes.empty()) {
         const MapInfo& map = _data.AllScenes[static_cast<size_t>(_chosen[MapChoice])];
         room.mapName = map.ShowName;
         room.sceneName = map.RealSceneName;
     }
-    if (!_form.Modes.empty()) {
-        room.gameMode = _form.Modes[static_cast<size_t>(_chosen[ModeChoice])];
+    if (!allModes().empty()) {
+        room.gameMode = allModes()[static_cast<size_t>(_chosen[ModeChoice])];
         room.roundStyle = GamePerRound();
         room.autoTeamSelection = _autoTeams;
     }
-    if (!_form.Players.empty()) room.maxPlayers = _form.Players[static_cast<size_t>(_chosen[PlayersChoice])];
+    if (!_form.Players.empty()) room.maxPlayers = MaxPlayer();
     if (!_form.Goals.empty()) room.goal = _form.Goals[static_cast<size_t>(_chosen[GoalChoice])];
     if (!_form.Times.empty()) room.time = _form.Times[static_cast<size_t>(_chosen[TimeChoice])];
     if (!_form.Pings.empty()) room.maxPing = _form.Pings[static_cast<size_t>(_chosen[PingChoice])];
@@ -189,7 +195,7 @@ ZORVRoomInfo ZorvRoomFormPanel::Room() const {
     return room;
 }
 
-void ZorvRoomFormPanel::create() {
+void zv_LobbyRoomCreatorUI::create() {
     if (_create) _create(Room());
     Hide();
 }

@@ -11,10 +11,10 @@
 
 namespace pelmix {
 
-// The room form: map, mode and the mode's options, the name and the password.
-class ZorvRoomFormPanel : public Screen {
+// The room creator: map, mode and the mode's options, the name and the password.
+class zv_LobbyRoomCreatorUI : public Screen {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(ZorvRoomFormPanel)
     QML_UNCREATABLE("")
     Q_PROPERTY(QStringList maps READ Maps NOTIFY changed)
     Q_PROPERTY(QStringList modes READ Modes NOTIFY changed)
@@ -39,8 +39,8 @@ public:
     enum Choice { MapChoice, ModeChoice, PlayersChoice, GoalChoice, TimeChoice, PingChoice, RoundsChoice };
     Q_ENUM(Choice)
 
-    ZorvRoomFormPanel(Clock& clock, Executor& executor, const shooter::zv_GameData& data, std::vector<int> pings,
-                      std::string prefix, Random chance, std::function<void(shooter::ZORVRoomInfo)> create);
+    zv_LobbyRoomCreatorUI(Clock& clock, Executor& executor, const shooter::zv_GameData& data, std::vector<int> pings,
+                          std::string prefix, Random chance, std::function<void(shooter::ZORVRoomInfo)> create);
 
     QStringList Maps() const;
     QStringList Modes() const;
@@ -52,7 +52,9 @@ public:
     // The room's round style: the mode's when it forces one, else the chosen one.
     shooter::RoundStyle GamePerRound() const;
     QVariantList Chosen() const;
-    QString MapName() const;
+    QString MapName() const { return ToQt(roomPreview.MapNameText); }
+    // The room's player limit: the chosen one of the mode's player counts; 0 while the map allows no mode.
+    int MaxPlayer() const;
     QString RoomName() const { return ToQt(_roomName); }
     QString Password() const { return ToQt(_password); }
     bool IsPrivate() const { return _private; }
@@ -85,11 +87,14 @@ private:
     const shooter::zv_GameData& _data;
     std::vector<int> _pingChoices;
     // The prefix of the name that a new room starts with: "{prefix} {number}".
-    std::string _defaultRoomName;
+    std::string defaultRoomName;
     // A name left empty is drawn when the room is made.
     mutable Random _chance;
     std::function<void(shooter::ZORVRoomInfo)> _create;
     shooter::RoomFormChoices _form;
+    // The modes that the chosen map allows, in the mode selector's order.
+    const std::vector<shooter::GameMode>& allModes() const { return _form.Modes; }
+    shooter::zv_ZORVRoomPreview roomPreview;
     std::array<int, 7> _chosen{};
     std::string _roomName, _password;
     bool _private = false, _bots = true, _friendlyFire = false, _autoTeams = false;

@@ -113,8 +113,8 @@ TEST_F(LobbyScreensTest, ThePlayPanelsTdmCardCreatesAPublicRoom) {
 
 TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword) {
     std::optional<ZORVRoomInfo> created;
-    ZorvRoomFormPanel form(loop, loop, content->Data, {100, 200, 500, 1000}, "Room", Random(3),
-                           [&](ZORVRoomInfo room) { created = std::move(room); });
+    zv_LobbyRoomCreatorUI form(loop, loop, content->Data, {100, 200, 500, 1000}, "Room", Random(3),
+                               [&](ZORVRoomInfo room) { created = std::move(room); });
     PhoneWindow window("Room");
     window.Load(form.View(), &form);
     UiDriver ui(window);
@@ -124,16 +124,17 @@ TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword
     EXPECT_EQ(ui.TextOf("team1/name"), "SHIR");
     EXPECT_EQ(ui.TextOf("team2/name"), "OGHAB");
     EXPECT_EQ(form.Teams().value(0).toMap().value("colour").toString(), "#3f7fe0");
-    form.choose(ZorvRoomFormPanel::ModeChoice, 4);
+    form.choose(zv_LobbyRoomCreatorUI::ModeChoice, 4);
     EXPECT_EQ(ToStd(form.Modes().value(4)), "Gun Race");
     EXPECT_TRUE(form.Teams().isEmpty());
-    form.choose(ZorvRoomFormPanel::ModeChoice, 0);
+    form.choose(zv_LobbyRoomCreatorUI::ModeChoice, 0);
     ui.Click("mode/next");
     EXPECT_EQ(ui.TextOf("mode/value"), "Capture The Flag");
     EXPECT_TRUE(form.AutoTeams());
     ui.Click("autoTeams");
     EXPECT_EQ(ui.TextOf("goal/value"), "3 Captures");
-    EXPECT_EQ(ui.TextOf("time/value"), "10 minute");
+    EXPECT_EQ(ui.TextOf("time/value"), "10 minutes");
+    EXPECT_EQ(ToStd(form.MapName()), "SANGAR DEPOT");
     // The mode leaves its rounds to the room.
     EXPECT_EQ(ui.TextOf("rounds/value"), "یک مسابقه");
     ui.Click("rounds/next");
@@ -148,13 +149,17 @@ TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword
     EXPECT_EQ(created->gameMode, GameMode::CTF);
     EXPECT_EQ(created->goal, 3);
     EXPECT_EQ(created->maxPing, 500);
+    // The player limit is one of the mode's own counts.
+    const auto& ctfPlayers = content->Data.gameModes[1].maxPlayers;
+    EXPECT_EQ(created->maxPlayers, form.MaxPlayer());
+    EXPECT_NE(std::ranges::find(ctfPlayers, created->maxPlayers), ctfPlayers.end());
     EXPECT_FALSE(created->autoTeamSelection);
     EXPECT_EQ(created->roundStyle, RoundStyle::Rounds);
     EXPECT_TRUE(created->roomName.starts_with("Room "));
 
     // A mode that forces its round style offers no other.
     content->Data.gameModes[0].RoundModeAllowed = RoundModeAllowed::SingleRoundOnly;
-    form.choose(ZorvRoomFormPanel::ModeChoice, 0);
+    form.choose(zv_LobbyRoomCreatorUI::ModeChoice, 0);
     EXPECT_EQ(form.Rounds().size(), 1);
     EXPECT_EQ(form.GamePerRound(), RoundStyle::OneMacht);
     EXPECT_FALSE(ui.IsShown("rounds"));
