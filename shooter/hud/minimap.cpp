@@ -53,7 +53,7 @@ float zv_MiniMapCompass::Heading(Vec3 forward) {
 }
 
 std::vector<zv_MiniMapCompass::Mark> zv_MiniMapCompass::Marks(float heading) const {
-    static constexpr std::string_view Quarters[] = {"N", "E", "S", "W"};
+    static constexpr std::string_view Points[] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
     std::vector<Mark> marks;
     const float half = FieldDegrees / 2;
     for (int degrees = 0; degrees < 360; degrees += 15) {
@@ -61,8 +61,8 @@ std::vector<zv_MiniMapCompass::Mark> zv_MiniMapCompass::Marks(float heading) con
         float turn = std::fmod(static_cast<float>(degrees) - heading + 540.0f, 360.0f) - 180.0f;
         if (turn < -half || turn > half) continue;
         const bool quarter = degrees % 90 == 0;
-        marks.push_back(
-            {quarter ? std::string(Quarters[degrees / 90]) : std::to_string(degrees), degrees, turn / half, quarter});
+        marks.push_back({degrees % 45 == 0 ? std::string(Points[degrees / 45]) : std::to_string(degrees), degrees,
+                         turn / half, quarter});
     }
     return marks;
 }

@@ -97,8 +97,8 @@ struct zv_MiniMapData {
 // Reads an item's set-up from a settings object over `item`'s own values.
 void ReadMiniMapItem(const JsonValue& from, zv_MiniMapItem& item);
 
-// The compass bar: the marks of the four quarters and the degrees between them that lie within `FieldDegrees` of
-// where `Target` faces, each at its place along the bar from -1 (left end) to 1 (right end).
+// The compass bar: the marks of the quarters, the points between them and the degrees between those that lie within
+// `FieldDegrees` of where `Target` faces, each at its place along the bar from -1 (left end) to 1 (right end).
 class zv_MiniMapCompass {
 public:
     struct Mark {
@@ -183,6 +183,8 @@ public:
 
     // A plain mark (an objective) by name, with its set-up; kept as it is when already tracked.
     zv_MiniMapItem& TrackMark(const std::string& key, const zv_MiniMapItem& setup, double now);
+    // An object still in the match whose item is left as it is.
+    void Keep(const std::string& key) { _seen.insert(key); }
     // The frame's objects have been tracked: those not seen since the last call and made to go with their object
     // leave; the others stay at their last place.
     void EndFrame();

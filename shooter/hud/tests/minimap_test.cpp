@@ -165,7 +165,9 @@ TEST(MiniMap, TheCompassShowsTheMarksAroundTheHeading) {
     const auto marks = compass.Marks(345);
     EXPECT_NEAR(*at(marks, "N"), 0.25f, 1e-4);
     EXPECT_NEAR(*at(marks, "300"), -0.75f, 1e-4);
-    EXPECT_FALSE(at(marks, "E") || at(marks, "S") || at(marks, "W"));
+    EXPECT_NEAR(*at(marks, "NW"), -0.5f, 1e-4);
+    EXPECT_NEAR(*at(marks, "NE"), 1, 1e-4) << "60 degrees off is the bar's end";
+    EXPECT_FALSE(at(marks, "E") || at(marks, "S") || at(marks, "W") || at(marks, "60"));
     EXPECT_NEAR(*at(compass.Marks(300), "W"), -0.5f, 1e-4);
     for (const auto& mark : compass.Marks(10)) EXPECT_LE(std::abs(mark.Place), 1) << mark.Label;
 }
