@@ -184,8 +184,8 @@ Item {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            width: 2
-            height: 4
+            width: 8
+            height: 2
             color: "#e0b040"
         }
     }
