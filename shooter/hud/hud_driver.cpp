@@ -84,7 +84,8 @@ public:
             if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->Show(true);
             if (auto* panel = HudInstanceOf<zv_KillCamUIBase>(_world)) panel->Hide();
             _world.Service<zv_KillCamInfo>().Active = false;
-            _world.Service<zv_MiniMap>().OnLocalSpawn(_world.Service<zv_MiniMapData>());
+            _world.Service<zv_MiniMap>().OnLocalSpawn(_world.Service<zv_MiniMapData>(),
+                                                      _world.Service<zv_GameManager>().LocalPlayer);
             // A new body: the camera views bind to it at the next frame, never to what was left of the last.
             _world.Service<zv_PlayerCameraSwitcher>().Unbind();
             _world.Service<zv_ZorvTeamVoice>().OnLocalSpawn(_world.Service<zv_GameManager>().LocalTeam(), OneTeamMode(),

@@ -92,6 +92,8 @@ class ShooterStage : public QObject {
     // The minimap: the level's boxes from above (once a level), and where the player and the icons stand.
     Q_PROPERTY(QVariantMap minimapLevel MEMBER _minimapLevel NOTIFY hudChanged)
     Q_PROPERTY(QVariantMap minimap MEMBER _minimap NOTIFY framed)
+    // The minimap's size in pixels, which the view gives: the icons are placed on it.
+    Q_PROPERTY(QSizeF minimapSize MEMBER _minimapSize NOTIFY settingsChanged)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -306,6 +308,7 @@ private:
     QVariantMap _hud;
     QVariantMap _touch;
     QVariantMap _minimapLevel, _minimap;
+    QSizeF _minimapSize{116, 116};
     bool _touchInput = false;
     bool _editingLayout = false;
     // The fingers on the touch canvas: while one is down, the mouse events that the window makes of them are not the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/async/virtual_loop.h"
+#include "platform/json/json_value.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/minimap.h"
@@ -96,6 +97,117 @@ TEST(MiniMap, TeamMatesAlwaysShowAndEnemiesOnlyWhileTheyFire) {
     EXPECT_TRUE(map.Track(settings, "Kian", IconType::Player, true).isVisible);
     map.OnLocalDeath();
     EXPECT_FALSE(map.Shown) << "dead, the map hides until the next spawn";
+}
+
+// Where icons land on a 100 × 100 map that follows the player across 50 m (2 px a metre).
+TEST(MiniMap, IconsOutsideTheMapWaitAtItsBorderTowardsTheirObject) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    zv_MiniMapData settings(world);
+    settings.mapType = MapType::Local;
+    settings.Span = 50;
+    zv_MiniMap map;
+    const MiniMapFrame frame = map.Frame(settings, {10, 0, 20}, 100, 100);
+    const zv_MiniMapItem kept{.Size = 10, .OffScreen = true, .BorderOffScreen = 4, .OffScreenSize = 6};
+    zv_MiniMapItem dropped = kept;
+    dropped.OffScreen = false;
+    zv_MiniMapItem shifted = kept;
+    shifted.OffSet = {5, 0, 0};
+    struct Case {
+        const char* what;
+        const zv_MiniMapItem& item;
+        Vec3 at;
+        bool drawn, atBorder;
+        float x, y;
+    } cases[] = {
+        {"the centre", kept, {10, 0, 20}, true, false, 50, 50},
+        {"north of the centre, north up", kept, {10, 0, 30}, true, false, 50, 30},
+        {"its offset moves it", shifted, {10, 0, 20}, true, false, 60, 50},
+        {"inside but its half over the edge", kept, {10, 0, 44}, true, true, 50, 7},
+        {"far east, on the east border less the inset and its half", kept, {110, 0, 20}, true, true, 93, 50},
+        // 100 m east and 50 m south: the line from the centre meets the east border, its slope kept.
+        {"south-east, along its line", kept, {110, 0, -30}, true, true, 93, 71.5f},
+        {"outside and not kept", dropped, {110, 0, 20}, false, false, 0, 0},
+    };
+    for (const Case& each : cases) {
+        const auto place = zv_MiniMap::Place(frame, each.item, each.at);
+        ASSERT_EQ(place.has_value(), each.drawn) << each.what;
+        if (!place) continue;
+        EXPECT_EQ(place->AtBorder, each.atBorder) << each.what;
+        EXPECT_NEAR(place->X, each.x, 0.01) << each.what;
+        EXPECT_NEAR(place->Y, each.y, 0.01) << each.what;
+        EXPECT_FLOAT_EQ(place->Size, each.atBorder ? 6 : 10) << each.what;
+    }
+
+    // A global map fits the whole level and stays put however the player moves.
+    map.MinX = -40, map.MaxX = 60, map.MinZ = 0, map.MaxZ = 50;
+    settings.mapType = MapType::Global;
+    const MiniMapFrame whole = map.Frame(settings, {10, 0, 20}, 100, 100);
+    EXPECT_FLOAT_EQ(whole.PixelsPerMetre, 1);
+    EXPECT_FLOAT_EQ(whole.ToX(-40), 0);
+    EXPECT_FLOAT_EQ(whole.ToX(60), 100);
+    EXPECT_FLOAT_EQ(whole.ToY(25), 50);
+    EXPECT_FLOAT_EQ(map.Frame(settings, {-30, 0, 5}, 100, 100).CentreX, whole.CentreX);
+}
+
+TEST(MiniMap, TheCompassShowsTheMarksAroundTheHeading) {
+    EXPECT_NEAR(zv_MiniMapCompass::Heading({0, 0, 1}), 0, 1e-3);
+    EXPECT_NEAR(zv_MiniMapCompass::Heading({1, 0, 0}), 90, 1e-3);
+    EXPECT_NEAR(zv_MiniMapCompass::Heading({-1, 0, 0}), 270, 1e-3);
+    zv_MiniMapCompass compass;
+    compass.FieldDegrees = 120;
+    const auto at = [](const std::vector<zv_MiniMapCompass::Mark>& marks, const std::string& label) {
+        for (const auto& mark : marks)
+            if (mark.Label == label) return std::optional<float>(mark.Place);
+        return std::optional<float>();
+    };
+    // Facing a little west of north: north just right of the middle, west on the left, east and south off the bar.
+    const auto marks = compass.Marks(345);
+    EXPECT_NEAR(*at(marks, "N"), 0.25f, 1e-4);
+    EXPECT_NEAR(*at(marks, "300"), -0.75f, 1e-4);
+    EXPECT_NEAR(*at(marks, "NW"), -0.5f, 1e-4);
+    EXPECT_NEAR(*at(marks, "NE"), 1, 1e-4) << "60 degrees off is the bar's end";
+    EXPECT_FALSE(at(marks, "E") || at(marks, "S") || at(marks, "W") || at(marks, "60"));
+    EXPECT_NEAR(*at(compass.Marks(300), "W"), -0.5f, 1e-4);
+    for (const auto& mark : compass.Marks(10)) EXPECT_LE(std::abs(mark.Place), 1) << mark.Label;
+}
+
+TEST(MiniMap, ItemsLeaveWithTheirObjectsAndDrawAfterTheirDelay) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    zv_MiniMapData settings(world);
+    settings.PlayerSetupTemplate.RenderDelay = 0.5;
+    zv_MiniMap map;
+    map.OnLocalSpawn(settings);
+    EXPECT_FALSE(map.Track(settings, "Sara", IconType::Player, true, 10).Draws(10.4)) << "before its delay";
+    EXPECT_TRUE(map.Track(settings, "Sara", IconType::Player, true, 10.5).Draws(10.5));
+    zv_MiniMapItem site{.Icon = "A", .ShowCircleArea = true, .CircleAreaRadius = 6, .DestroyWithObject = false};
+    EXPECT_TRUE(map.TrackMark("zone A", site, 10).Draws(10));
+    map.EndFrame();
+    // Sara left the match; the zone, kept without its object, stays.
+    map.EndFrame();
+    EXPECT_EQ(map.Find("Sara"), nullptr);
+    ASSERT_NE(map.Find("zone A"), nullptr);
+    EXPECT_TRUE(map.Find("zone A")->ShowCircleArea);
+    // Back in the match, she is a new item, which waits its delay again.
+    EXPECT_FALSE(map.Track(settings, "Sara", IconType::Player, true, 20).Draws(20.1));
+}
+
+TEST(MiniMap, ThePlayersIconSetUpAndTheMapsDrawingComeFromTheSettings) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    world.Service<Resources>().Put(
+        std::string(zv_MiniMapData::AssetName),
+        JsonValue::Parse(R"({"MapType": 1, "Span": 2, "PlayerSetupTemplate": {"OffScreen": false, "Size": 12,
+                            "BorderOffScreen": -3, "isInteractable": true, "InfoItem": "x"}})"));
+    const zv_MiniMapData settings(world);
+    EXPECT_EQ(settings.mapType, MapType::Global);
+    EXPECT_FLOAT_EQ(settings.Span, 5) << "never a map a few metres across";
+    EXPECT_FALSE(settings.PlayerSetupTemplate.OffScreen);
+    EXPECT_FLOAT_EQ(settings.PlayerSetupTemplate.Size, 12);
+    EXPECT_FLOAT_EQ(settings.PlayerSetupTemplate.BorderOffScreen, 0);
+    EXPECT_TRUE(settings.PlayerSetupTemplate.isInteractable);
+    EXPECT_EQ(settings.renderType, RenderType::Picture);
 }
 
 }  // namespace

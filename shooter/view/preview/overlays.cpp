@@ -47,6 +47,11 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
             preview.Bomb->Effects.d = 0.49f;
             preview.Bomb->Show(player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 3.2f, true, true,
                                10, 30);
+            // Zone A where the bomb lies, its ground ringed on the minimap; zone B far off, at the map's border.
+            const Vec3 here = player->Object().Position();
+            static_cast<zv_Demolition*>(preview.Mode.get())->Zones = {
+                {"A", here + Vec3(ahead.x, 0, ahead.z).Normalized() * 3.2f, {10, 3, 10}},
+                {"B", here + Vec3(60, 0, -35), {12, 3, 12}}};
         }
     } else if (phase == "elimination") {
         auto mode = std::make_unique<zv_Elimination>(world);
