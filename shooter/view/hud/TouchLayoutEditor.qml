@@ -162,8 +162,8 @@ Rectangle {
         property int direction: 0
         property string label: ""
         signal clicked
-        width: label === "" ? 34 : 72
-        height: 30
+        width: label === "" ? 30 : 60
+        height: 28
         radius: 5
         color: press.pressed ? "#e0b040" : "#cc1c2430"
         border.color: "#e0b040"
@@ -205,32 +205,47 @@ Rectangle {
         objectName: "layoutProperties"
         readonly property var size: editor.window.size || ({})
         readonly property var fade: editor.window.opacity || ({})
+        // On the half of the screen away from its control, so that the control stays in sight.
+        readonly property var mark: {
+            for (const each of (editor.touch.marks || [])) {
+                if (each.key === editor.window.key) return each;
+            }
+            return null;
+        }
         visible: editor.window.shown === true
-        anchors.right: toolbar.right
+        x: mark && mark.x > editor.width / 2 ? 14 : editor.width - width - 14
         y: 68
-        width: 340
+        width: title.width + 24
         height: (editor.window.panel === false ? title.height : props.height + title.height + 8) + 16
         radius: 6
         color: "#cc141a20"
         border.color: "#40e070"
-        Item {
+        Row {
             id: title
             x: 12
             y: 8
-            width: parent.width - 24
-            height: 28
+            height: 30
+            spacing: 6
             Text {
+                width: 56
                 anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
                 text: (editor.window.key || "").toUpperCase()
                 color: "#8be08b"
                 font.pixelSize: 14
                 font.bold: true
             }
+            Step { objectName: "layoutLeft"; direction: -1; onClicked: editor.stage.stepTouchControl(-1) }
+            Step { objectName: "layoutUp"; direction: 2; onClicked: editor.stage.stepTouchControl(2) }
+            Step { objectName: "layoutDown"; direction: -2; onClicked: editor.stage.stepTouchControl(-2) }
+            Step { objectName: "layoutRight"; direction: 1; onClicked: editor.stage.stepTouchControl(1) }
+            Step {
+                objectName: "layoutControlReset"
+                label: "RESET"
+                onClicked: editor.stage.resetTouchControl()
+            }
             Step {
                 objectName: "layoutFold"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                height: 26
                 direction: editor.window.icon === 1 ? -2 : 2
                 onClicked: editor.stage.toggleLayoutWindow()
             }
@@ -257,18 +272,6 @@ Rectangle {
                 to: properties.fade.max || 1
                 value: properties.fade.value === undefined ? 1 : properties.fade.value
                 onMoved: value => editor.stage.setTouchControlOpacity(editor.window.key, value)
-            }
-            Row {
-                spacing: 6
-                Step { objectName: "layoutLeft"; direction: -1; onClicked: editor.stage.stepTouchControl(-1) }
-                Step { objectName: "layoutUp"; direction: 2; onClicked: editor.stage.stepTouchControl(2) }
-                Step { objectName: "layoutDown"; direction: -2; onClicked: editor.stage.stepTouchControl(-2) }
-                Step { objectName: "layoutRight"; direction: 1; onClicked: editor.stage.stepTouchControl(1) }
-                Step {
-                    objectName: "layoutControlReset"
-                    label: "RESET"
-                    onClicked: editor.stage.resetTouchControl()
-                }
             }
         }
     }
