@@ -112,6 +112,10 @@ std::optional<LayoutSetupData> LayoutSetupData::LoadSetupFromJson(std::string_vi
 LayoutStorage::LayoutStorage(std::filesystem::path dataFolder, Preferences& preferences, std::string productName)
     : _folder(std::move(dataFolder) / FolderName), _preferences(preferences), _product(std::move(productName)) {}
 
+void LayoutStorage::SetFolder(std::filesystem::path dataFolder) {
+    _folder = std::move(dataFolder) / FolderName;
+}
+
 std::string LayoutStorage::Sanitize(const std::string& key) {
     if (key.empty()) return "default";
     std::string safe = key;
@@ -159,12 +163,21 @@ std::optional<LayoutSetupData> LayoutStorage::ReadFile(const std::string& key) c
     return LayoutSetupData::LoadSetupFromJson(*text);
 }
 
-void LayoutStorage::Save(const std::string& key, LayoutSetupData data) {
+bool LayoutStorage::Save(const std::string& key, LayoutSetupData data) {
     data.schemaVersion = LayoutSetupData::CurrentSchemaVersion;
     const std::string text = data.ToJson();
-    WriteFile(key, text);
+    const bool written = WriteFile(key, text);
     _preferences.SetString(LegacyPrefsKey(key), text);
     _preferences.Save();
+    return written;
+}
+
+std::optional<LayoutSetupData> LayoutSetupData::LoadSetup(LayoutStorage& storage, const std::string& key) {
+    return storage.Load(key);
+}
+
+bool LayoutSetupData::SaveFor(LayoutStorage& storage, const std::string& key, const LayoutSetupData& data) {
+    return storage.Save(key, data);
 }
 
 std::optional<LayoutSetupData> LayoutStorage::Load(const std::string& key) {

@@ -57,6 +57,8 @@ struct LayoutData {
     LayoutRectData Data;
 };
 
+class LayoutStorage;
+
 struct LayoutSetupData {
     static constexpr int CurrentSchemaVersion = 1;
     int schemaVersion = CurrentSchemaVersion;
@@ -68,15 +70,21 @@ struct LayoutSetupData {
     std::string ToJson() const;
     // Nothing for empty text; a warning and nothing for text that is no layout.
     static std::optional<LayoutSetupData> LoadSetupFromJson(std::string_view text);
+    // The setup kept under a key, and a setup kept (false when its file could not be written).
+    static std::optional<LayoutSetupData> LoadSetup(LayoutStorage& storage, const std::string& key);
+    static bool SaveFor(LayoutStorage& storage, const std::string& key, const LayoutSetupData& data);
 };
 
 class LayoutStorage {
 public:
     LayoutStorage(std::filesystem::path dataFolder, Preferences& preferences, std::string productName = "Pelmix");
 
-    void Save(const std::string& key, LayoutSetupData data);
+    // Whether the file was written; the preferences' copy is written either way.
+    bool Save(const std::string& key, LayoutSetupData data);
     std::optional<LayoutSetupData> Load(const std::string& key);
     std::filesystem::path PathFor(const std::string& key) const;
+    // Later saves and loads in another data folder.
+    void SetFolder(std::filesystem::path dataFolder);
     static std::string Sanitize(const std::string& key);
     std::string LegacyPrefsKey(const std::string& key) const;
     // Schema 0 and 1 are read as 1; any other is refused with a warning.

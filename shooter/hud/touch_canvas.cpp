@@ -154,34 +154,50 @@ bool zv_TouchCanvas::SetControlOpacity(std::string_view key, float opacity) {
     return true;
 }
 
+std::optional<LayoutRectData> zv_TouchCanvas::FetchControl(std::string_view key) const {
+    const TouchControl* control = Find(key);
+    if (!control) return std::nullopt;
+    LayoutRectData data;
+    data.AnchorMin = data.AnchorMax = {control->AnchorX, control->AnchorY};
+    data.Pivot = {0.5f, 0.5f};
+    data.AnchorPosition = {control->OffsetX, control->OffsetY};
+    data.SizeDelta = {control->Size, control->Size};
+    data.Opacity = control->Opacity;
+    return data;
+}
+
+bool zv_TouchCanvas::PlaceControl(TouchControl& control, const LayoutRectData& data) {
+    // A saved place only for the corner it was saved from, and never outside a sane reach of it.
+    if (data.AnchorMin.x != control.AnchorX || data.AnchorMin.y != control.AnchorY) return false;
+    control.OffsetX = std::clamp(data.AnchorPosition.x, -4000.f, 4000.f);
+    control.OffsetY = std::clamp(data.AnchorPosition.y, -4000.f, 4000.f);
+    // Its size and opacity inside the control's limits, whatever the file says.
+    const std::vector<TouchControl> defaults = DefaultControls();
+    const auto original = std::ranges::find(defaults, control.Key, &TouchControl::Key);
+    if (original != defaults.end() && data.SizeDelta.x > 0) {
+        control.SizeFactor = control.Modifiable.ClampSize(data.SizeDelta.x / original->Size, 1);
+        control.Size = original->Size * control.SizeFactor;
+    }
+    control.Opacity = control.Modifiable.ClampOpacity(data.Opacity, 1);
+    return true;
+}
+
+bool zv_TouchCanvas::ApplyControl(std::string_view key, const LayoutRectData& data) {
+    const auto found = std::ranges::find(Controls, key, &TouchControl::Key);
+    if (found == Controls.end() || !PlaceControl(*found, data)) return false;
+    SetSize(Width, Height);
+    return true;
+}
+
 LayoutSetupData zv_TouchCanvas::Layout() const {
     LayoutSetupData layout;
-    for (const TouchControl& control : Controls) {
-        LayoutRectData data;
-        data.AnchorMin = data.AnchorMax = {control.AnchorX, control.AnchorY};
-        data.AnchorPosition = {control.OffsetX, control.OffsetY};
-        data.SizeDelta = {control.Size, control.Size};
-        data.Opacity = control.Opacity;
-        layout.SetData(control.LayoutKey(), data);
-    }
+    for (const TouchControl& control : Controls) layout.SetData(control.LayoutKey(), *FetchControl(control.Key));
     return layout;
 }
 
 void zv_TouchCanvas::ApplyLayout(const LayoutSetupData& layout) {
-    const std::vector<TouchControl> defaults = DefaultControls();
     for (TouchControl& control : Controls) {
-        const LayoutRectData* data = layout.GetDataFor(control.LayoutKey());
-        // A saved place only for the corner it was saved from, and never outside a sane reach of it.
-        if (!data || data->AnchorMin.x != control.AnchorX || data->AnchorMin.y != control.AnchorY) continue;
-        control.OffsetX = std::clamp(data->AnchorPosition.x, -4000.f, 4000.f);
-        control.OffsetY = std::clamp(data->AnchorPosition.y, -4000.f, 4000.f);
-        // Its size and opacity inside the control's limits, whatever the file says.
-        const auto original = std::ranges::find(defaults, control.Key, &TouchControl::Key);
-        if (original != defaults.end() && data->SizeDelta.x > 0) {
-            control.SizeFactor = control.Modifiable.ClampSize(data->SizeDelta.x / original->Size, 1);
-            control.Size = original->Size * control.SizeFactor;
-        }
-        control.Opacity = control.Modifiable.ClampOpacity(data->Opacity, 1);
+        if (const LayoutRectData* data = layout.GetDataFor(control.LayoutKey())) PlaceControl(control, *data);
     }
     SetSize(Width, Height);
 }
@@ -197,28 +213,6 @@ void zv_TouchCanvas::ResetLayout() {
         control.SizeFactor = 1;
         control.Opacity = 1;
     }
-    SetSize(Width, Height);
-}
-
-void zv_TouchCanvas::BeginEdit() {
-    _snapshot = Controls;
-}
-
-void zv_TouchCanvas::CancelEdit() {
-    if (_snapshot.empty()) {
-        ResetLayout();
-        return;
-    }
-    for (TouchControl& control : Controls) {
-        const auto kept = std::ranges::find(_snapshot, control.Key, &TouchControl::Key);
-        if (kept == _snapshot.end()) continue;
-        control.OffsetX = kept->OffsetX;
-        control.OffsetY = kept->OffsetY;
-        control.Size = kept->Size;
-        control.SizeFactor = kept->SizeFactor;
-        control.Opacity = kept->Opacity;
-    }
-    _snapshot.clear();
     SetSize(Width, Height);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,11 +107,10 @@ public:
     LayoutSetupData Layout() const;
     void ApplyLayout(const LayoutSetupData& layout);
     void ResetLayout();
-    // The editor's opening snapshot of every control's place, size and opacity, and a cancel that puts it back (the
-    // defaults where none was taken).
-    void BeginEdit();
-    void CancelEdit();
-    void EndEdit() { _snapshot.clear(); }
+    // One control's placement as the layout records it, and a recorded placement given back to it (false for no such
+    // control, or one saved from another corner).
+    std::optional<LayoutRectData> FetchControl(std::string_view key) const;
+    bool ApplyControl(std::string_view key, const LayoutRectData& data);
 
     // A vehicle's seat sets its group; on foot again, group 0.
     void SetGroup(TouchGroup group);
@@ -129,6 +129,7 @@ public:
     std::function<void()> OnExitVehicle;
 
 private:
+    static bool PlaceControl(TouchControl& control, const LayoutRectData& data);
     void Press(int fingerId, const TouchControl& control);
     void Lift(int fingerId);
     KeyCode Bound(std::string_view action) const;
@@ -137,7 +138,6 @@ private:
     World& _world;
     zv_TouchHelper& _touch;
     std::map<int, size_t> _fingers;
-    std::vector<TouchControl> _snapshot;
     // The persistent buttons dragged from their places, by control.
     std::map<size_t, TouchPoint> _dragged;
     // The look's motion gathered since the last frame.

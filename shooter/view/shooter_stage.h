@@ -13,6 +13,7 @@
 #include <set>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/hud/layout_customizer.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
@@ -205,17 +206,24 @@ public:
     // 4 cancelled); and the canvas's size.
     Q_INVOKABLE void touchEvent(const QVariantList& points, int phase);
     Q_INVOKABLE void setTouchCanvasSize(double width, double height);
-    // The touch layout's editor: opened (the canvas lets every finger go), a control dragged to a new centre, the
-    // layout saved to "LayoutSetups/default.json" in the app's data folder (and the editor closed, by apply), the
-    // controls put back as they were at the opening and the editor closed (cancel), or every control back to its
-    // default and saved at once, the editor staying open (reset).
+    // The touch layout's editor, over the editor's model: opened (the canvas lets every finger go, the HUD hides) or
+    // closed as at its opening; a control's mark dragged to a new centre or pressed (selected, or let go when it was
+    // the one selected); the selected control moved a step by the window's buttons (1 right, 2 up, -1 left, -2 down),
+    // set back to its first placement, or the window's panel folded; the layout saved to "LayoutSetups/default.json"
+    // in the app's data folder and the editor closed (apply, false when the file could not be written), the controls
+    // put back as they were at the opening and the editor closed (cancel), or every control back to its default and
+    // saved at once, the editor staying open (reset).
     Q_INVOKABLE void editTouchLayout(bool on);
     Q_INVOKABLE void moveTouchControl(const QString& key, double x, double y);
-    Q_INVOKABLE bool saveTouchLayout();
+    Q_INVOKABLE void selectTouchControl(const QString& key);
+    Q_INVOKABLE void stepTouchControl(int direction);
+    Q_INVOKABLE void resetTouchControl();
+    Q_INVOKABLE void toggleLayoutWindow();
     Q_INVOKABLE bool applyTouchLayout();
     Q_INVOKABLE void cancelTouchLayout();
     Q_INVOKABLE void resetTouchLayout();
-    // The editor's size (a factor of the default) and opacity of a control, each kept inside its limits.
+    // The editor's size (a factor of the default) and opacity of a control, each kept inside its limits; the control
+    // becomes the window's.
     Q_INVOKABLE void resizeTouchControl(const QString& key, double factor);
     Q_INVOKABLE void setTouchControlOpacity(const QString& key, double opacity);
     // The touch canvas on or off, kept in the preferences: the first touch turns it on for the matches after.
@@ -230,7 +238,7 @@ public:
     Q_INVOKABLE bool chooseOperator(int id);
     Q_INVOKABLE void setOwnedItems(const QString& owned);
     // Where the layouts are kept; the app's data folder unless set.
-    void setLayoutFolder(const QString& folder) { _layoutFolder = folder; }
+    void setLayoutFolder(const QString& folder);
 
 signals:
     void framed();
@@ -249,6 +257,11 @@ private:
     void ReadVehicleEffects();
     void ReadHud();
     void ReadTouch();
+    // The active world's layout editor, made and its setup loaded once a world; open or not.
+    zv_LayoutCustomizer& LayoutEditor();
+    bool EditingLayout() const;
+    // After the editor closes: the canvas as the match has it, and the view told.
+    void LayoutEditorClosed();
     void ReadMiniMap();
     // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
     void HookPauseMenu(zv_PauseMenu& pause);
@@ -310,11 +323,15 @@ private:
     QVariantMap _minimapLevel, _minimap;
     QSizeF _minimapSize{116, 116};
     bool _touchInput = false;
-    bool _editingLayout = false;
     // The fingers on the touch canvas: while one is down, the mouse events that the window makes of them are not the
     // mouse's, and neither turn the look nor press a button.
     std::set<int> _touchFingers;
+    // The layout editor of the world `_layoutLoaded`, its storage and its match glue (which goes first).
     World* _layoutLoaded = nullptr;
+    std::unique_ptr<LayoutStorage> _layoutStorage;
+    std::unique_ptr<zv_LayoutCustomizer> _layoutEditor;
+    std::unique_ptr<zv_LayoutCustomizerZORV> _layoutGlue;
+    double _layoutFadeAt = 0;
     QString _layoutFolder;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;

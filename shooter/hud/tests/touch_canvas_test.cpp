@@ -294,24 +294,5 @@ TEST_F(TouchCanvas, TheEditorsSizeAndOpacityStayInsideEachControlsLimits) {
     EXPECT_FLOAT_EQ(canvas.Find("fire")->Opacity, 1);
 }
 
-TEST_F(TouchCanvas, ACancelPutsEveryControlBackAsTheEditorOpened) {
-    canvas.MoveControl("jump", {500, 300});
-    canvas.BeginEdit();
-    // Three controls changed while editing.
-    canvas.MoveControl("jump", {400, 200});
-    canvas.MoveControl("movement", {300, 300});
-    canvas.ResizeControl("fire", 1.5f);
-    canvas.SetControlOpacity("aim", 0.3f);
-    canvas.CancelEdit();
-    EXPECT_FLOAT_EQ(On("jump").x, 500) << "where it stood at the opening, not its default";
-    EXPECT_FLOAT_EQ(On("movement").x, 130);
-    EXPECT_FLOAT_EQ(touch.GetJoystick("movement")->Origin.x, 40) << "the stick's area with it";
-    EXPECT_FLOAT_EQ(canvas.Find("fire")->Size, 100);
-    EXPECT_FLOAT_EQ(canvas.Find("aim")->Opacity, 1);
-    // Without a snapshot, a cancel gives the defaults.
-    canvas.CancelEdit();
-    EXPECT_FLOAT_EQ(On("jump").x, 800 - 205);
-}
-
 }  // namespace
 }  // namespace pelmix::shooter::testing

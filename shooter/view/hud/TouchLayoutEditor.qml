@@ -1,7 +1,8 @@
-// The touch layout's editor: every control of the player's group drawn where it stands, each dragged by a finger or
-// the mouse to a new place; a control pressed is selected, and its window sets its size and opacity within the
-// control's limits. Save keeps the layout for the next matches and closes, Reset puts every control back to its
-// default and saves at once, Cancel puts them back as they were at the opening and closes.
+// The touch layout's editor: a mark over every control of the player's group, pressed to select it (pressed again, to
+// let it go) and dragged to a new place. The selected control's window sets its size and opacity within its limits,
+// moves it a step at a time and puts it back where it first stood; its panel folds. Save keeps the layout for the next
+// matches and closes, Reset puts every control back to its default and saves at once, Cancel puts them back as they
+// were at the opening and closes.
 import QtQuick
 import Pelmix.Shooter
 
@@ -11,41 +12,41 @@ Rectangle {
     objectName: "layoutEditor"
     required property ShooterStage stage
     readonly property var touch: stage.touch || ({})
+    readonly property var window: touch.window || ({})
     property string savedText: ""
-    // The selected control's name, empty for none.
-    property string selected: ""
-    readonly property var selectedEdit: {
-        if (selected === "movement") return (touch.stick || {}).edit || null;
-        for (const control of (touch.controls || [])) {
-            if (control.key === selected) return control.edit || null;
-        }
-        return null;
-    }
 
     visible: touch.editing === true
     color: "#66080c12"
     MouseArea { anchors.fill: parent }
 
-    component Handle: Rectangle {
-        id: handle
-        required property string key
-        required property real centreX
-        required property real centreY
-        required property real size
-        // The control's own opacity, never so faint that its handle cannot be found.
-        property real shade: 1
-        opacity: Math.max(0.35, shade)
-        x: centreX - width / 2
-        y: centreY - height / 2
-        width: size
-        height: size
-        radius: size / 2
-        color: drag.pressed ? "#88e0b040" : "#55141a20"
-        border.color: editor.selected === key ? "#40e070" : "#e0b040"
-        border.width: editor.selected === key ? 4 : 2
+    // A control as the editor draws it: its frame, a margin wider than the control, tinted green while selected.
+    component Mark: Item {
+        id: mark
+        required property var modelData
+        x: modelData.x - width / 2
+        y: modelData.y - height / 2
+        width: modelData.size
+        height: modelData.size
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 5
+            radius: width / 2
+            color: drag.pressed ? "#88e0b040" : "#55141a20"
+            border.color: "#99ffffff"
+            border.width: 1
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.color: mark.modelData.tint
+            border.width: 3
+        }
         Text {
             anchors.centerIn: parent
-            text: handle.key
+            width: parent.width - 8
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: mark.modelData.key
             color: "white"
             font.pixelSize: 11
             font.bold: true
@@ -56,35 +57,18 @@ Rectangle {
             property point grab
             onPressed: mouse => {
                 grab = Qt.point(mouse.x - width / 2, mouse.y - height / 2);
-                // Pressing the selected control again lets it go.
-                editor.selected = editor.selected === handle.key ? "" : handle.key;
+                editor.stage.selectTouchControl(mark.modelData.key);
             }
             onPositionChanged: mouse => {
                 const centre = mapToItem(editor, mouse.x - grab.x, mouse.y - grab.y);
-                editor.stage.moveTouchControl(handle.key, centre.x, centre.y);
+                editor.stage.moveTouchControl(mark.modelData.key, centre.x, centre.y);
             }
         }
     }
 
-    Handle {
-        readonly property var stick: editor.touch.stick || ({})
-        visible: stick.size !== undefined
-        key: "movement"
-        centreX: stick.x || 0
-        centreY: stick.y || 0
-        size: stick.size || 0
-        shade: stick.opacity === undefined ? 1 : stick.opacity
-    }
     Repeater {
-        model: editor.visible ? editor.touch.controls : []
-        delegate: Handle {
-            required property var modelData
-            key: modelData.key
-            centreX: modelData.x
-            centreY: modelData.y
-            size: modelData.size
-            shade: modelData.opacity === undefined ? 1 : modelData.opacity
-        }
+        model: editor.visible ? editor.touch.marks : []
+        delegate: Mark {}
     }
 
     // At the top right, clear of the controls' top row.
@@ -99,19 +83,13 @@ Rectangle {
             objectName: "layoutSave"
             width: 120
             label: "SAVE"
-            onClicked: {
-                editor.selected = "";
-                editor.savedText = editor.stage.applyTouchLayout() ? "" : "NOT SAVED";
-            }
+            onClicked: editor.savedText = editor.stage.applyTouchLayout() ? "" : "NOT SAVED"
         }
         HudButton {
             objectName: "layoutReset"
             width: 120
             label: "RESET"
-            onClicked: {
-                editor.selected = "";
-                editor.stage.resetTouchLayout();
-            }
+            onClicked: editor.stage.resetTouchLayout()
         }
         HudButton {
             objectName: "layoutCancel"
@@ -119,7 +97,6 @@ Rectangle {
             label: "CANCEL"
             onClicked: {
                 editor.savedText = "";
-                editor.selected = "";
                 editor.stage.cancelTouchLayout();
             }
         }
@@ -179,43 +156,129 @@ Rectangle {
         }
     }
 
-    // The selected control's window: what it may change, within its limits.
+    // A small square button of the window: an arrow pointing its way, or a word.
+    component Step: Rectangle {
+        id: step
+        property int direction: 0
+        property string label: ""
+        signal clicked
+        width: label === "" ? 30 : 60
+        height: 28
+        radius: 5
+        color: press.pressed ? "#e0b040" : "#cc1c2430"
+        border.color: "#e0b040"
+        Canvas {
+            visible: step.label === ""
+            anchors.centerIn: parent
+            width: 14
+            height: 14
+            rotation: step.direction === 1 ? 0 : step.direction === 2 ? -90 : step.direction === -1 ? 180 : 90
+            onPaint: {
+                const context = getContext("2d");
+                context.fillStyle = "white";
+                context.beginPath();
+                context.moveTo(2, 1);
+                context.lineTo(13, 7);
+                context.lineTo(2, 13);
+                context.closePath();
+                context.fill();
+            }
+        }
+        Text {
+            visible: step.label !== ""
+            anchors.centerIn: parent
+            text: step.label
+            color: "white"
+            font.pixelSize: 13
+            font.bold: true
+        }
+        MouseArea {
+            id: press
+            anchors.fill: parent
+            onClicked: step.clicked()
+        }
+    }
+
+    // The selected control's window: what it may change, within its limits; its panel folds under its title.
     Rectangle {
+        id: properties
         objectName: "layoutProperties"
-        visible: editor.selectedEdit !== null
-        anchors.right: toolbar.right
+        readonly property var size: editor.window.size || ({})
+        readonly property var fade: editor.window.opacity || ({})
+        // On the half of the screen away from its control, so that the control stays in sight.
+        readonly property var mark: {
+            for (const each of (editor.touch.marks || [])) {
+                if (each.key === editor.window.key) return each;
+            }
+            return null;
+        }
+        visible: editor.window.shown === true
+        x: mark && mark.x > editor.width / 2 ? 14 : editor.width - width - 14
         y: 68
-        width: props.width + 24
-        height: props.height + 16
+        width: title.width + 24
+        height: (editor.window.panel === false ? title.height : props.height + title.height + 8) + 16
         radius: 6
         color: "#cc141a20"
         border.color: "#40e070"
+        Row {
+            id: title
+            x: 12
+            y: 8
+            height: 30
+            spacing: 6
+            Text {
+                width: 56
+                anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
+                text: (editor.window.key || "").toUpperCase()
+                color: "#8be08b"
+                font.pixelSize: 14
+                font.bold: true
+            }
+            Step { objectName: "layoutLeft"; direction: -1; onClicked: editor.stage.stepTouchControl(-1) }
+            Step { objectName: "layoutUp"; direction: 2; onClicked: editor.stage.stepTouchControl(2) }
+            Step { objectName: "layoutDown"; direction: -2; onClicked: editor.stage.stepTouchControl(-2) }
+            Step { objectName: "layoutRight"; direction: 1; onClicked: editor.stage.stepTouchControl(1) }
+            Step {
+                objectName: "layoutControlReset"
+                label: "RESET"
+                onClicked: editor.stage.resetTouchControl()
+            }
+            Step {
+                objectName: "layoutFold"
+                direction: editor.window.icon === 1 ? -2 : 2
+                onClicked: editor.stage.toggleLayoutWindow()
+            }
+        }
         Column {
             id: props
-            anchors.centerIn: parent
-            spacing: 4
+            visible: editor.window.panel !== false
+            x: 12
+            anchors.top: title.bottom
+            anchors.topMargin: 8
+            spacing: 6
             Setting {
-                visible: editor.selectedEdit !== null && editor.selectedEdit.minSize !== undefined
+                visible: properties.size.shown === true
                 label: "SIZE"
-                from: editor.selectedEdit ? editor.selectedEdit.minSize || 0.5 : 0.5
-                to: editor.selectedEdit ? editor.selectedEdit.maxSize || 1.7 : 1.7
-                value: editor.selectedEdit ? editor.selectedEdit.factor : 1
-                onMoved: value => editor.stage.resizeTouchControl(editor.selected, value)
+                from: properties.size.min || 0.5
+                to: properties.size.max || 1.7
+                value: properties.size.value === undefined ? 1 : properties.size.value
+                onMoved: value => editor.stage.resizeTouchControl(editor.window.key, value)
             }
             Setting {
-                visible: editor.selectedEdit !== null && editor.selectedEdit.minOpacity !== undefined
+                visible: properties.fade.shown === true
                 label: "OPACITY"
-                from: editor.selectedEdit ? editor.selectedEdit.minOpacity || 0.02 : 0.02
-                to: editor.selectedEdit ? editor.selectedEdit.maxOpacity || 1 : 1
-                value: editor.selectedEdit ? editor.selectedEdit.opacity : 1
-                onMoved: value => editor.stage.setTouchControlOpacity(editor.selected, value)
+                from: properties.fade.min || 0.02
+                to: properties.fade.max || 1
+                value: properties.fade.value === undefined ? 1 : properties.fade.value
+                onMoved: value => editor.stage.setTouchControlOpacity(editor.window.key, value)
             }
         }
     }
 
     Text {
         anchors.horizontalCenter: toolbar.horizontalCenter
-        y: editor.selectedEdit !== null ? 148 : 70
+        y: properties.visible ? properties.y + properties.height + 8 : 70
         text: editor.savedText
         color: "#8be08b"
         font.pixelSize: 14

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include <QColor>
 #include <QStandardPaths>
 
 #include <fmt/format.h>
@@ -571,64 +572,129 @@ void ShooterStage::setOwnedItems(const QString& owned) {
     if (_active) _active->Service<zv_PlayerSelector>().OwnedItems = owned.toStdString();
 }
 
-void ShooterStage::editTouchLayout(bool on) {
-    if (!_active || on == _editingLayout) return;
-    _editingLayout = on;
-    auto& touch = _active->Service<zv_TouchHelper>();
-    // Opening the editor lets every finger go and keeps the controls as they were, for a cancel; closing it gives the
-    // canvas back as the match has it.
-    if (on) {
-        touch.SetMobileCanvasVisible(false);
-        _active->Service<zv_TouchCanvas>().BeginEdit();
-    } else {
-        _active->Service<zv_TouchCanvas>().EndEdit();
-        auto& manager = _active->Service<zv_GameManager>();
-        const auto* menu = _active->FindComponent<zv_RoomMenu>();
-        touch.SetMobileCanvasVisible(manager.LocalPlayer && !(menu && menu->isPaused));
+zv_LayoutCustomizer& ShooterStage::LayoutEditor() {
+    World& world = *_active;
+    if (_layoutLoaded != &world || !_layoutEditor) {
+        _layoutGlue.reset();
+        _layoutEditor.reset();
+        _layoutLoaded = &world;
+        const QString folder =
+            _layoutFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _layoutFolder;
+        _layoutStorage = std::make_unique<LayoutStorage>(folder.toStdString(), PreferencesOf(world));
+        auto& canvas = world.Service<zv_TouchCanvas>();
+        _layoutEditor = std::make_unique<zv_LayoutCustomizer>(canvas, *_layoutStorage);
+        _layoutEditor->setupKey = LayoutKey;
+        _layoutGlue = std::make_unique<zv_LayoutCustomizerZORV>(*_layoutEditor, world);
+        // Every control of the canvas is the editor's; the saved layout, its file or else the preferences' copy.
+        for (const TouchControl& control : canvas.Controls) _layoutEditor->AddLayoutMarkInstance(control.Key);
+        _layoutEditor->LoadSetup();
+        _layoutFadeAt = world.Time().RealTime;
     }
+    return *_layoutEditor;
+}
+
+void ShooterStage::setLayoutFolder(const QString& folder) {
+    _layoutFolder = folder;
+    if (_layoutStorage) _layoutStorage->SetFolder(folder.toStdString());
+}
+
+bool ShooterStage::EditingLayout() const {
+    return _active && _layoutLoaded == _active && _layoutEditor && _layoutEditor->IsCustomizerOpen();
+}
+
+void ShooterStage::LayoutEditorClosed() {
+    auto& manager = _active->Service<zv_GameManager>();
+    const auto* menu = _active->FindComponent<zv_RoomMenu>();
+    _active->Service<zv_TouchHelper>().SetMobileCanvasVisible(manager.LocalPlayer && !(menu && menu->isPaused));
     ReadTouch();
     emit framed();
+}
+
+void ShooterStage::editTouchLayout(bool on) {
+    if (!_active || on == EditingLayout()) return;
+    // Opening lets every finger go and hides the HUD (the editor's glue); closing from here is a cancel.
+    if (on) {
+        LayoutEditor().ActiveCustomizer();
+        ReadTouch();
+        emit framed();
+    } else {
+        cancelTouchLayout();
+    }
 }
 
 void ShooterStage::moveTouchControl(const QString& key, double x, double y) {
-    if (!_active || !_editingLayout) return;
-    _active->Service<zv_TouchCanvas>().MoveControl(key.toStdString(), {static_cast<float>(x), static_cast<float>(y)});
+    if (!EditingLayout()) return;
+    auto& canvas = _active->Service<zv_TouchCanvas>();
+    const TouchControl* control = canvas.Find(key.toStdString());
+    if (!control) return;
+    const TouchPoint centre = canvas.Centre(*control);
+    _layoutEditor->MoveMark(control->Key, static_cast<float>(x) - centre.x, static_cast<float>(y) - centre.y);
     ReadTouch();
     emit framed();
 }
 
-bool ShooterStage::saveTouchLayout() {
-    if (!_active) return false;
-    const QString folder =
-        _layoutFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _layoutFolder;
-    LayoutStorage storage(folder.toStdString(), PreferencesOf(*_active));
-    storage.Save(LayoutKey, _active->Service<zv_TouchCanvas>().Layout());
-    return std::filesystem::exists(storage.PathFor(LayoutKey));
+void ShooterStage::selectTouchControl(const QString& key) {
+    if (!EditingLayout()) return;
+    _layoutEditor->OnMarkSelected(key.toStdString());
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::stepTouchControl(int direction) {
+    if (!EditingLayout()) return;
+    _layoutEditor->propertiesWindow().Move(direction);
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::resetTouchControl() {
+    if (!EditingLayout()) return;
+    _layoutEditor->propertiesWindow().Reset();
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::toggleLayoutWindow() {
+    if (!EditingLayout()) return;
+    _layoutEditor->propertiesWindow().Toggle();
+    ReadTouch();
+    emit framed();
 }
 
 bool ShooterStage::applyTouchLayout() {
-    const bool saved = saveTouchLayout();
+    if (!EditingLayout()) return false;
     // Saved or not, the editor closes with the controls as they are.
-    editTouchLayout(false);
+    const bool saved = _layoutEditor->ApplyModifications();
+    LayoutEditorClosed();
     return saved;
 }
 
 void ShooterStage::cancelTouchLayout() {
-    if (!_active || !_editingLayout) return;
-    _active->Service<zv_TouchCanvas>().CancelEdit();
-    editTouchLayout(false);
+    if (!EditingLayout()) return;
+    _layoutEditor->Cancel();
+    LayoutEditorClosed();
 }
 
+namespace {
+
+// Makes a control the window's, selecting its mark unless it already is.
+zv_LayoutPropertiesWindow& WindowFor(zv_LayoutCustomizer& editor, const std::string& key) {
+    if (editor.propertiesWindow().currentLayout != key || editor.SelectedLayout() != key) editor.OnMarkSelected(key);
+    return editor.propertiesWindow();
+}
+
+}  // namespace
+
 void ShooterStage::resizeTouchControl(const QString& key, double factor) {
-    if (!_active || !_editingLayout) return;
-    _active->Service<zv_TouchCanvas>().ResizeControl(key.toStdString(), static_cast<float>(factor));
+    if (!EditingLayout()) return;
+    WindowFor(*_layoutEditor, key.toStdString()).OnSizeChanged(static_cast<float>(factor));
     ReadTouch();
     emit framed();
 }
 
 void ShooterStage::setTouchControlOpacity(const QString& key, double opacity) {
-    if (!_active || !_editingLayout) return;
-    _active->Service<zv_TouchCanvas>().SetControlOpacity(key.toStdString(), static_cast<float>(opacity));
+    if (!EditingLayout()) return;
+    WindowFor(*_layoutEditor, key.toStdString()).OnOpacityChanged(static_cast<float>(opacity));
     ReadTouch();
     emit framed();
 }
@@ -636,10 +702,7 @@ void ShooterStage::setTouchControlOpacity(const QString& key, double opacity) {
 void ShooterStage::resetTouchLayout() {
     if (!_active) return;
     // Every control in its default place, saved at once; the editor stays open with that as its new start.
-    auto& canvas = _active->Service<zv_TouchCanvas>();
-    canvas.ResetLayout();
-    saveTouchLayout();
-    if (_editingLayout) canvas.BeginEdit();
+    LayoutEditor().SetAllToDefault();
     ReadTouch();
     emit framed();
 }
@@ -682,20 +745,17 @@ void ShooterStage::ReadTouch() {
     auto& canvas = world.Service<zv_TouchCanvas>();
     auto& touch = world.Service<zv_TouchHelper>();
     if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { exitVehicle(); };
-    // The saved layout, once a world: its file, else the preferences' copy.
+    // The saved layout, once a world: its editor loads it.
     if (_layoutLoaded != &world) {
-        _layoutLoaded = &world;
-        const QString folder =
-            _layoutFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _layoutFolder;
-        LayoutStorage storage(folder.toStdString(), PreferencesOf(world));
-        if (const auto layout = storage.Load(LayoutKey)) canvas.ApplyLayout(*layout);
+        LayoutEditor();
         if (PreferencesOf(world).GetInt(TouchControlsKey, 0) == 1 && !_touchInput) {
             _touchInput = true;
             emit settingsChanged();
         }
     }
     // A picture of the arena has no spawn to show the canvas: the setting does.
-    if (!_participant && !_pair && !_editingLayout && touch.CanvasVisible != _touchInput) {
+    const bool editing = EditingLayout();
+    if (!_participant && !_pair && !editing && touch.CanvasVisible != _touchInput) {
         touch.SetMobileCanvasVisible(_touchInput);
     }
     // The talk button only while team voice is there, lit while the microphone is open.
@@ -710,7 +770,7 @@ void ShooterStage::ReadTouch() {
     for (const TouchControl& control : canvas.Controls) {
         // The editor shows the group's every control, the canvas only those shown.
         const bool inGroup = (control.Groups & (1u << static_cast<int>(canvas.Group()))) != 0;
-        if (control.Action == TouchAction::Stick || !(_editingLayout ? inGroup : canvas.Shown(control))) continue;
+        if (control.Action == TouchAction::Stick || !(editing ? inGroup : canvas.Shown(control))) continue;
         const TouchPoint centre = canvas.DrawnCentre(control);
         controls.append(
             QVariantMap{{"key", QString::fromStdString(control.Key)},
@@ -723,7 +783,7 @@ void ShooterStage::ReadTouch() {
                                      (control.Action == TouchAction::Talk && micOpen)}});
     }
     QVariantMap stick;
-    if (const TouchControl* back = canvas.Find("movement"); back && (_editingLayout || canvas.Shown(*back))) {
+    if (const TouchControl* back = canvas.Find("movement"); back && (editing || canvas.Shown(*back))) {
         const zv_Joystick* joystick = touch.GetJoystick("movement");
         const TouchPoint centre = canvas.Centre(*back);
         stick = {{"x", centre.x},
@@ -734,11 +794,38 @@ void ShooterStage::ReadTouch() {
                  {"dx", joystick ? joystick->StickOffset.x : 0.f},
                  {"dy", joystick ? -joystick->StickOffset.y : 0.f}};
     }
+    // The editor's marks, each over its control, the selected one tinted as it fades; and the window.
+    QVariantList marks;
+    QVariantMap window;
+    if (editing) {
+        const double now = world.Time().RealTime;
+        _layoutEditor->Update(static_cast<float>(now - _layoutFadeAt));
+        _layoutFadeAt = now;
+        for (const zv_LayoutMark& mark : _layoutEditor->layoutMarks()) {
+            if (!mark.shown) continue;
+            marks.append(
+                QVariantMap{{"key", QString::fromStdString(mark.TargetModifier)},
+                            {"x", mark.Centre.x},
+                            {"y", mark.Centre.y},
+                            {"size", mark.Size},
+                            {"selected", mark.selected},
+                            {"tint", QColor::fromRgbF(mark.tint[0], mark.tint[1], mark.tint[2], mark.tint[3])}});
+        }
+        const auto& props = _layoutEditor->propertiesWindow();
+        const auto slider = [](const zv_LayoutSlider& bar) {
+            return QVariantMap{{"shown", bar.shown}, {"min", bar.min}, {"max", bar.max}, {"value", bar.value}};
+        };
+        window = {{"shown", props.content},           {"key", QString::fromStdString(props.currentLayout)},
+                  {"panel", props.propsWindow},       {"icon", props.visibilityImg},
+                  {"size", slider(props.sizeSlider)}, {"opacity", slider(props.opacitySlider)}};
+    }
     const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
     // The options' toggles show their values while the pause menu is open.
     const auto& options = world.Service<zv_MobileControlOptionsUI>();
     _touch = {{"shown", touch.CanvasVisible},
-              {"editing", _editingLayout},
+              {"editing", editing},
+              {"marks", marks},
+              {"window", window},
               {"autoFire", options.Shown() ? options.autoFireToggle : zv_MobileControlOptions::AutoFire(world)},
               {"autoAim", options.Shown() ? options.autoAimToggle : zv_MobileControlOptions::AutoAim(world)},
               {"controls", controls},

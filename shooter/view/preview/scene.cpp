@@ -194,12 +194,9 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
             if (touch && options.isSet("edit") && done == frames - 20) {
                 stage.editTouchLayout(true);
                 stage.moveTouchControl("jump", 520, 330);
-                // Selected in the editor, grown and faded by its window's bars.
+                // Selected in the editor (its window opens), grown and faded by the window's bars.
                 stage.resizeTouchControl("jump", 1.4);
                 stage.setTouchControlOpacity("jump", 0.55);
-                if (auto* editor = view.contentItem()->findChild<QQuickItem*>("layoutEditor")) {
-                    editor->setProperty("selected", "jump");
-                }
             }
             // Two fingers: the stick pushed forward and to the right, and the fire button dragged.
             if (touch && !options.isSet("edit") && done == frames - 20) {

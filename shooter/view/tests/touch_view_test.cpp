@@ -41,6 +41,8 @@ protected:
     void SetUp() override {
         device = QTest::createTouchDevice();
         engine.addImportPath("qrc:/qml");
+        // The layouts in a folder of the test's own, never the user's.
+        stage.setLayoutFolder(QString::fromStdString(layouts.Path().string()));
         ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
         stage.setProperty("touchInput", true);
         QQmlComponent component(&engine);
@@ -90,6 +92,7 @@ protected:
     // Before any of Qt's objects.
     QGuiApplication& application = Application();
     QPointingDevice* device = nullptr;
+    TemporaryFolder layouts;
     QQmlEngine engine;
     ShooterStage stage;
     QQuickWindow window;
@@ -289,9 +292,12 @@ TEST_P(TouchView, TheEditorsCancelPutsTheControlsBackAndItsSaveKeepsThemInTheFil
     stage.editTouchLayout(true);
     stage.moveTouchControl("jump", 400, 200);
     stage.resizeTouchControl("jump", 9);
+    // Its window's buttons move it a step right and up.
+    press("layoutRight");
+    press("layoutUp");
     press("layoutSave");
     EXPECT_FALSE(stage.property("touch").toMap().value("editing").toBool());
-    EXPECT_EQ(Control("jump"), QPointF(400, 200));
+    EXPECT_EQ(Control("jump"), QPointF(402, 198));
     const auto saved = ReadFile(folder.Path() / "LayoutSetups" / "default.json");
     ASSERT_TRUE(saved);
     const auto layout = LayoutSetupData::LoadSetupFromJson(*saved);
