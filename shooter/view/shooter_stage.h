@@ -94,7 +94,7 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantMap minimapLevel MEMBER _minimapLevel NOTIFY hudChanged)
     Q_PROPERTY(QVariantMap minimap MEMBER _minimap NOTIFY framed)
     // The minimap's size in pixels, which the view gives: the icons are placed on it.
-    Q_PROPERTY(QSizeF minimapSize MEMBER _minimapSize NOTIFY settingsChanged)
+    Q_PROPERTY(QSizeF minimapSize MEMBER _minimapSize NOTIFY minimapSizeChanged)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -243,6 +243,8 @@ public:
 signals:
     void framed();
     void settingsChanged();
+    // Its own signal: the map's size follows the layout that the settings decide.
+    void minimapSizeChanged();
     void runningChanged();
     void landscapeChanged();
     void loaded();
