@@ -118,8 +118,9 @@ TEST_F(BoardGame, DominoesIsPlayedByClicksUntilARoundEnds) {
         }
     }
     ASSERT_TRUE(scored()) << "a round ends";
-    // Without a boneyard a round ends as soon as neither can play, which a deal may bring after a few tiles.
-    EXPECT_GE(laid, 2);
+    // Without a boneyard a round ends as soon as neither can play, which a deal may bring after the first tile (a
+    // double laid that neither holds another of).
+    EXPECT_GE(laid, 1);
     sara.SavePicture("app-dominoes-round");
 }
 
