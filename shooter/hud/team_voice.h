@@ -58,6 +58,8 @@ public:
     bool enteredMatch = false;
 
     static std::string ChannelOf(const std::string& matchId, Team team);
+    // The player's microphone is open on team voice.
+    bool MicOpen() const { return voiceAvailable && Link && Link->IsMicOpen(); }
 
     // The grants that the match's server sends on this network reach this team voice.
     zv_RealtimeNetwork::CallbackId ListenForGrants(zv_RealtimeNetwork& network);

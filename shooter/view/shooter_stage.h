@@ -85,7 +85,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantList skidTrails MEMBER _skidTrails NOTIFY framed)
     Q_PROPERTY(QVariantList sparks MEMBER _sparks NOTIFY framed)
     // The HUD widgets: health, the gun's rounds and warning, crosshair, damage arrow, kill camera, scoreboard
-    // (hud/stage_hud.cpp).
+    // (hud/stage_hud.cpp; the touch canvas and its editor in hud/stage_touch.cpp, the minimap in
+    // hud/stage_minimap.cpp).
     Q_PROPERTY(QVariantMap hud MEMBER _hud NOTIFY hudChanged)
     // The touch canvas: whether it draws (on touch input, or set), its controls in the HUD's units, the stick's knob.
     Q_PROPERTY(bool touchInput MEMBER _touchInput NOTIFY settingsChanged)

@@ -3,11 +3,6 @@
 // and weapon names are outside text: they are escaped before they join any rich text.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <functional>
-
-#include <QColor>
-#include <QStandardPaths>
 
 #include <fmt/format.h>
 
@@ -25,19 +20,15 @@
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
-#include "shooter/hud/minimap.h"
 #include "shooter/hud/operators.h"
 #include "shooter/hud/pause_menu.h"
 #include "shooter/hud/scoreboard.h"
 #include "shooter/hud/team_voice.h"
-#include "shooter/hud/touch_canvas.h"
-#include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
-#include "shooter/modes/demolition.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
@@ -48,7 +39,6 @@
 #include "shooter/view/coordinates.h"
 #include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/shooter_stage.h"
-#include "shooter/weapons/body_animation.h"
 #include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
@@ -195,27 +185,6 @@ QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
                                 {"alpha", row.Alpha}});
     }
     return rows;
-}
-
-// What the layout editor may change of a control: its size factor and opacity now, and their ranges.
-QVariantMap EditLimitsOf(const TouchControl& control) {
-    const zv_ModifiableLayout& limits = control.Modifiable;
-    QVariantMap edit{{"factor", control.SizeFactor}, {"opacity", control.Opacity}};
-    if (limits.allowModifySize) {
-        edit["minSize"] = limits.allowedSizeRange.x;
-        edit["maxSize"] = limits.allowedSizeRange.y;
-    }
-    if (limits.allowModifyOpacity) {
-        edit["minOpacity"] = limits.allowedOpacity.x;
-        edit["maxOpacity"] = limits.allowedOpacity.y;
-    }
-    return edit;
-}
-
-// The team voice's microphone is open.
-bool MicOpen(World& world) {
-    const auto& voice = world.Service<zv_ZorvTeamVoice>();
-    return voice.voiceAvailable && voice.Link && voice.Link->IsMicOpen();
 }
 
 // The head's height above a body's feet, where its plate stands.
@@ -379,7 +348,7 @@ void ShooterStage::ReadHud() {
         {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
         {"viewChoice",
          world.Service<zv_CameraViewUISetting>().Shown() && world.Service<zv_PlayerCameraSwitcher>().Body() != nullptr},
-        {"micOpen", MicOpen(world)},
+        {"micOpen", world.Service<zv_ZorvTeamVoice>().MicOpen()},
         {"bank", QVariantMap{{"weapon", bank.WeaponStats}, {"player", bank.PlayerStats}, {"time", bank.Time}}},
     };
     // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
@@ -523,31 +492,6 @@ void ShooterStage::pickUp() {
     if (_active) PickUpFromPrompt(*_active);
 }
 
-void ShooterStage::touchEvent(const QVariantList& points, int phase) {
-    if (!_active) return;
-    std::vector<Touch> touches;
-    for (const QVariant& each : points) {
-        const QVariantMap point = each.toMap();
-        const int finger = point.value("id").toInt();
-        if (phase == 0) _touchFingers.insert(finger);
-        if (phase >= 3) _touchFingers.erase(finger);
-        touches.push_back({.FingerId = finger,
-                           .Position = {point.value("x").toFloat(), point.value("y").toFloat()},
-                           .Delta = {point.value("dx").toFloat(), point.value("dy").toFloat()},
-                           .Phase = static_cast<TouchPhase>(std::clamp(phase, 0, 4))});
-    }
-    _active->Service<zv_TouchCanvas>().Feed(touches);
-}
-
-namespace {
-
-// The one layout a player keeps.
-constexpr const char* LayoutKey = "default";
-// Whether the player steers by touch, once he has.
-constexpr std::string_view TouchControlsKey = "zorv.mobile.touch";
-
-}  // namespace
-
 void ShooterStage::openOperators() {
     if (!_active) return;
     auto& selector = _active->Service<zv_PlayerSelector>();
@@ -570,396 +514,6 @@ bool ShooterStage::chooseOperator(int id) {
 
 void ShooterStage::setOwnedItems(const QString& owned) {
     if (_active) _active->Service<zv_PlayerSelector>().OwnedItems = owned.toStdString();
-}
-
-zv_LayoutCustomizer& ShooterStage::LayoutEditor() {
-    World& world = *_active;
-    if (_layoutLoaded != &world || !_layoutEditor) {
-        _layoutGlue.reset();
-        _layoutEditor.reset();
-        _layoutLoaded = &world;
-        const QString folder =
-            _layoutFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _layoutFolder;
-        _layoutStorage = std::make_unique<LayoutStorage>(folder.toStdString(), PreferencesOf(world));
-        auto& canvas = world.Service<zv_TouchCanvas>();
-        _layoutEditor = std::make_unique<zv_LayoutCustomizer>(canvas, *_layoutStorage);
-        _layoutEditor->setupKey = LayoutKey;
-        _layoutGlue = std::make_unique<zv_LayoutCustomizerZORV>(*_layoutEditor, world);
-        // Every control of the canvas is the editor's; the saved layout, its file or else the preferences' copy.
-        for (const TouchControl& control : canvas.Controls) _layoutEditor->AddLayoutMarkInstance(control.Key);
-        _layoutEditor->LoadSetup();
-        _layoutFadeAt = world.Time().RealTime;
-    }
-    return *_layoutEditor;
-}
-
-void ShooterStage::setLayoutFolder(const QString& folder) {
-    _layoutFolder = folder;
-    if (_layoutStorage) _layoutStorage->SetFolder(folder.toStdString());
-}
-
-bool ShooterStage::EditingLayout() const {
-    return _active && _layoutLoaded == _active && _layoutEditor && _layoutEditor->IsCustomizerOpen();
-}
-
-void ShooterStage::LayoutEditorClosed() {
-    auto& manager = _active->Service<zv_GameManager>();
-    const auto* menu = _active->FindComponent<zv_RoomMenu>();
-    _active->Service<zv_TouchHelper>().SetMobileCanvasVisible(manager.LocalPlayer && !(menu && menu->isPaused));
-    ReadTouch();
-    emit framed();
-}
-
-void ShooterStage::editTouchLayout(bool on) {
-    if (!_active || on == EditingLayout()) return;
-    // Opening lets every finger go and hides the HUD (the editor's glue); closing from here is a cancel.
-    if (on) {
-        LayoutEditor().ActiveCustomizer();
-        ReadTouch();
-        emit framed();
-    } else {
-        cancelTouchLayout();
-    }
-}
-
-void ShooterStage::moveTouchControl(const QString& key, double x, double y) {
-    if (!EditingLayout()) return;
-    auto& canvas = _active->Service<zv_TouchCanvas>();
-    const TouchControl* control = canvas.Find(key.toStdString());
-    if (!control) return;
-    const TouchPoint centre = canvas.Centre(*control);
-    _layoutEditor->MoveMark(control->Key, static_cast<float>(x) - centre.x, static_cast<float>(y) - centre.y);
-    ReadTouch();
-    emit framed();
-}
-
-void ShooterStage::selectTouchControl(const QString& key) {
-    if (!EditingLayout()) return;
-    _layoutEditor->OnMarkSelected(key.toStdString());
-    ReadTouch();
-    emit framed();
-}
-
-void ShooterStage::stepTouchControl(int direction) {
-    if (!EditingLayout()) return;
-    _layoutEditor->propertiesWindow().Move(direction);
-    ReadTouch();
-    emit framed();
-}
-
-void ShooterStage::resetTouchControl() {
-    if (!EditingLayout()) return;
-    _layoutEditor->propertiesWindow().Reset();
-    ReadTouch();
-    emit framed();
-}
-
-void ShooterStage::toggleLayoutWindow() {
-    if (!EditingLayout()) return;
-    _layoutEditor->propertiesWindow().Toggle();
-    ReadTouch();
-    emit framed();
-}
-
-bool ShooterStage::applyTouchLayout() {
-    if (!EditingLayout()) return false;
-    // Saved or not, the editor closes with the controls as they are.
-    const bool saved = _layoutEditor->ApplyModifications();
-    LayoutEditorClosed();
-    return saved;
-}
-
-void ShooterStage::cancelTouchLayout() {
-    if (!EditingLayout()) return;
-    _layoutEditor->Cancel();
-    LayoutEditorClosed();
-}
-
-namespace {
-
-// Makes a control the window's, selecting its mark unless it already is.
-zv_LayoutPropertiesWindow& WindowFor(zv_LayoutCustomizer& editor, const std::string& key) {
-    if (editor.propertiesWindow().currentLayout != key || editor.SelectedLayout() != key) editor.OnMarkSelected(key);
-    return editor.propertiesWindow();
-}
-
-}  // namespace
-
-void ShooterStage::resizeTouchControl(const QString& key, double factor) {
-    if (!EditingLayout()) return;
-    WindowFor(*_layoutEditor, key.toStdString()).OnSizeChanged(static_cast<float>(factor));
-    ReadTouch();
-    emit framed();
-}
-
-void ShooterStage::setTouchControlOpacity(const QString& key, double opacity) {
-    if (!EditingLayout()) return;
-    WindowFor(*_layoutEditor, key.toStdString()).OnOpacityChanged(static_cast<float>(opacity));
-    ReadTouch();
-    emit framed();
-}
-
-void ShooterStage::resetTouchLayout() {
-    if (!_active) return;
-    // Every control in its default place, saved at once; the editor stays open with that as its new start.
-    LayoutEditor().SetAllToDefault();
-    ReadTouch();
-    emit framed();
-}
-
-void ShooterStage::setTouchControls(bool on) {
-    if (_active) {
-        PreferencesOf(*_active).SetInt(TouchControlsKey, on ? 1 : 0);
-        PreferencesOf(*_active).Save();
-    }
-    if (on == _touchInput) return;
-    _touchInput = on;
-    emit settingsChanged();
-}
-
-void ShooterStage::setTouchOption(const QString& option, bool on) {
-    if (!_active) return;
-    // The pause menu holds the options: their toggles write while it is open.
-    auto& options = _active->Service<zv_MobileControlOptionsUI>();
-    if (option == "autoFire") options.OnAutoFireChanged(on);
-    if (option == "autoAim") options.OnAutoAimChanged(on);
-    ReadTouch();
-    emit framed();
-}
-
-void ShooterStage::setViewMode(int mode) {
-    if (!_active) return;
-    _active->Service<zv_CameraViewUISetting>().OnChange(mode);
-    _active->Service<zv_EventHandler>().DispatchGameSettingsChange();
-    emit framed();
-}
-
-void ShooterStage::setTouchCanvasSize(double width, double height) {
-    if (_active) _active->Service<zv_TouchCanvas>().SetSize(static_cast<float>(width), static_cast<float>(height));
-}
-
-// The touch canvas as it draws: each shown control at its place, pressed or not, and the stick's knob; the group
-// follows the vehicle's seat the player holds.
-void ShooterStage::ReadTouch() {
-    World& world = *_active;
-    auto& canvas = world.Service<zv_TouchCanvas>();
-    auto& touch = world.Service<zv_TouchHelper>();
-    if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { exitVehicle(); };
-    // The saved layout, once a world: its editor loads it.
-    if (_layoutLoaded != &world) {
-        LayoutEditor();
-        if (PreferencesOf(world).GetInt(TouchControlsKey, 0) == 1 && !_touchInput) {
-            _touchInput = true;
-            emit settingsChanged();
-        }
-    }
-    // A picture of the arena has no spawn to show the canvas: the setting does.
-    const bool editing = EditingLayout();
-    if (!_participant && !_pair && !editing && touch.CanvasVisible != _touchInput) {
-        touch.SetMobileCanvasVisible(_touchInput);
-    }
-    // The talk button only while team voice is there, lit while the microphone is open.
-    const auto& voice = world.Service<zv_ZorvTeamVoice>();
-    if (voice.voiceAvailable != touch.Layers.IsShown(MobileButtonsLayers::Voice)) {
-        touch.OnPushToTalkChange(voice.voiceAvailable);
-    }
-    const bool micOpen = MicOpen(world);
-    // The seat's own buttons for a driver, a pilot or a gunner; a passenger keeps the ones on foot.
-    canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
-    QVariantList controls;
-    for (const TouchControl& control : canvas.Controls) {
-        // The editor shows the group's every control, the canvas only those shown.
-        const bool inGroup = (control.Groups & (1u << static_cast<int>(canvas.Group()))) != 0;
-        if (control.Action == TouchAction::Stick || !(editing ? inGroup : canvas.Shown(control))) continue;
-        const TouchPoint centre = canvas.DrawnCentre(control);
-        controls.append(
-            QVariantMap{{"key", QString::fromStdString(control.Key)},
-                        {"x", centre.x},
-                        {"y", centre.y},
-                        {"size", control.Size},
-                        {"opacity", control.Opacity},
-                        {"edit", EditLimitsOf(control)},
-                        {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim) ||
-                                     (control.Action == TouchAction::Talk && micOpen)}});
-    }
-    QVariantMap stick;
-    if (const TouchControl* back = canvas.Find("movement"); back && (editing || canvas.Shown(*back))) {
-        const zv_Joystick* joystick = touch.GetJoystick("movement");
-        const TouchPoint centre = canvas.Centre(*back);
-        stick = {{"x", centre.x},
-                 {"y", centre.y},
-                 {"size", back->Size},
-                 {"opacity", back->Opacity},
-                 {"edit", EditLimitsOf(*back)},
-                 {"dx", joystick ? joystick->StickOffset.x : 0.f},
-                 {"dy", joystick ? -joystick->StickOffset.y : 0.f}};
-    }
-    // The editor's marks, each over its control, the selected one tinted as it fades; and the window.
-    QVariantList marks;
-    QVariantMap window;
-    if (editing) {
-        const double now = world.Time().RealTime;
-        _layoutEditor->Update(static_cast<float>(now - _layoutFadeAt));
-        _layoutFadeAt = now;
-        for (const zv_LayoutMark& mark : _layoutEditor->layoutMarks()) {
-            if (!mark.shown) continue;
-            marks.append(
-                QVariantMap{{"key", QString::fromStdString(mark.TargetModifier)},
-                            {"x", mark.Centre.x},
-                            {"y", mark.Centre.y},
-                            {"size", mark.Size},
-                            {"selected", mark.selected},
-                            {"tint", QColor::fromRgbF(mark.tint[0], mark.tint[1], mark.tint[2], mark.tint[3])}});
-        }
-        const auto& props = _layoutEditor->propertiesWindow();
-        const auto slider = [](const zv_LayoutSlider& bar) {
-            return QVariantMap{{"shown", bar.shown}, {"min", bar.min}, {"max", bar.max}, {"value", bar.value}};
-        };
-        window = {{"shown", props.content},           {"key", QString::fromStdString(props.currentLayout)},
-                  {"panel", props.propsWindow},       {"icon", props.visibilityImg},
-                  {"size", slider(props.sizeSlider)}, {"opacity", slider(props.opacitySlider)}};
-    }
-    const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
-    // The options' toggles show their values while the pause menu is open.
-    const auto& options = world.Service<zv_MobileControlOptionsUI>();
-    _touch = {{"shown", touch.CanvasVisible},
-              {"editing", editing},
-              {"marks", marks},
-              {"window", window},
-              {"autoFire", options.Shown() ? options.autoFireToggle : zv_MobileControlOptions::AutoFire(world)},
-              {"autoAim", options.Shown() ? options.autoAimToggle : zv_MobileControlOptions::AutoAim(world)},
-              {"controls", controls},
-              {"stick", stick},
-              {"weapon", QString::fromStdString(switcher.Preview)}};
-}
-
-// The minimap as it draws: the level's boxes once a level; each frame the player at the centre with his heading, and
-// the icons that the team rules show.
-void ShooterStage::ReadMiniMap() {
-    World& world = *_active;
-    auto& map = world.Service<zv_MiniMap>();
-    if (map.ReadLevel(world, GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly)) {
-        QVariantList boxes;
-        for (const MiniMapBox& box : map.Boxes) {
-            boxes.append(QVariantMap{
-                {"x", box.X}, {"z", box.Z}, {"w", box.Width}, {"d", box.Depth}, {"yaw", box.Yaw}, {"top", box.Top}});
-        }
-        _minimapLevel = {
-            {"minX", map.MinX}, {"minZ", map.MinZ}, {"maxX", map.MaxX}, {"maxZ", map.MaxZ}, {"boxes", boxes}};
-        emit hudChanged();
-    }
-    // In a match it shows from a spawn to the death; a picture of the arena always has it.
-    const bool shown = _camera && !_killCamera && (!_participant || map.Shown);
-    if (!shown) {
-        _minimap = {{"shown", false}};
-        return;
-    }
-    const auto& settings = world.Service<zv_MiniMapData>();
-    const auto* handler = world.Service<zv_KillStreakPort>().Handler;
-    const bool jammed = handler && handler->MinimapJammed();
-    const double now = world.Time().Time;
-    const Team team = world.Service<zv_GameManager>().LocalTeam();
-    auto& context = MatchContextOf(world);
-    const bool teams = context.HasNetwork() && !zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network());
-    // Centred on the body, which a third-person camera stands behind; a picture of the arena follows the camera.
-    const GameObject* own = world.Service<zv_GameManager>().LocalPlayer;
-    const Vec3 at = own ? own->Position() : _camera->Position();
-    const auto width = static_cast<float>(std::max(8.0, _minimapSize.width()));
-    const auto height = static_cast<float>(std::max(8.0, _minimapSize.height()));
-    const MiniMapFrame frame = map.Frame(settings, at, width, height);
-    QVariantList icons;
-    // An item's icon where the rules show it, or its death mark while it goes: on the map, or at its border.
-    const auto draw = [&](Vec3 at, zv_MiniMapItem& item) {
-        item.LastSeen = at;
-        if (!item.Draws(now)) return;
-        const auto place = zv_MiniMap::Place(frame, item, at);
-        if (!place) return;
-        QVariantMap icon{{"x", place->X},
-                         {"y", place->Y},
-                         {"size", place->Size},
-                         {"border", place->AtBorder},
-                         {"icon", QString::fromStdString(item.Dying(now) ? item.DeathIcon : item.Icon)},
-                         {"color", QString::fromStdString(item.IconColor)}};
-        if (item.ShowCircleArea && !place->AtBorder) {
-            icon["circle"] = item.CircleAreaRadius * frame.PixelsPerMetre;
-            icon["circleColor"] = QString::fromStdString(item.CircleAreaColor);
-        }
-        if (item.isInteractable) icon["info"] = QString::fromStdString(item.InfoItem);
-        icons.append(icon);
-    };
-    // The round's objectives: demolition's bomb zones with the ground they cover.
-    if (auto* demolition = dynamic_cast<zv_Demolition*>(world.Service<zv_GameManager>().GameModeLogic)) {
-        for (const zv_DemolitionBombZone& zone : demolition->Zones) {
-            zv_MiniMapItem& item = map.TrackMark("zone " + zone.ZoneName,
-                                                 {.Icon = zone.ZoneName,
-                                                  .IconColor = "#ffb040",
-                                                  .Size = 12,
-                                                  .ShowCircleArea = true,
-                                                  .CircleAreaRadius = std::max(zone.Size.x, zone.Size.z) / 2,
-                                                  .CircleAreaColor = "#50ffb040",
-                                                  .isInteractable = true,
-                                                  .InfoItem = "BOMB ZONE " + zone.ZoneName,
-                                                  .OffScreen = true,
-                                                  .OffScreenSize = 10},
-                                                 now);
-            draw(zone.Center, item);
-        }
-    }
-    if (context.HasNetwork() && _participant) {
-        // The bots whose time after a shot is up hide first.
-        map.Update(now);
-        for (const PlayerPtr& each : context.Network().PlayerList()) {
-            if (each->IsLocal || each->ActorNumber < 2) continue;
-            const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
-            auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
-            const bool mate = teams && zv_Extensions::GetPlayerTeam(*each) == team;
-            zv_MiniMapItem& item = map.Track(settings, each->NickName, IconType::Player, mate, now);
-            // Between a death and the next spawn the player is still in the match, his icon off the map.
-            if (!body || body->IsDeath()) continue;
-            const auto* animations = dynamic_cast<const zv_PlayerAnimations*>(body->playerAnimations);
-            const bool firing = animations && animations->Upper.State.find("Fire") != std::string::npos &&
-                                animations->IsPlaying(animations->Upper);
-            map.OnPlayerFiring(settings, each->NickName, firing, jammed);
-            draw(body->Object().Position(), item);
-        }
-        for (const zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
-            if (bot->isDeath) {
-                if (const zv_MiniMapItem* item = map.Find(bot->AIName); item && !item->Destroyed) {
-                    map.OnBotDeath(bot->AIName, now);
-                }
-                // Still in the match, gone from the map once its death mark is over.
-                if (auto found = map.Items.find(bot->AIName); found != map.Items.end()) {
-                    map.Keep(bot->AIName);
-                    draw(bot->Object().Position(), found->second);
-                }
-            } else {
-                zv_MiniMapItem& item =
-                    map.Track(settings, bot->AIName, IconType::Bot, teams && bot->AITeam == team, now);
-                if (bot->AIWeapon && map.BotFired(bot->AIName, bot->AIWeapon->ShotsFired)) {
-                    map.OnBotFire(settings, bot->AIName, now, jammed);
-                }
-                draw(bot->Object().Position(), item);
-            }
-        }
-    }
-    // Those who left the match leave the map.
-    map.EndFrame();
-    const Vec3 ahead = _camera->Forward();
-    const float heading = zv_MiniMapCompass::Heading(ahead);
-    QVariantList compass;
-    for (const zv_MiniMapCompass::Mark& mark : map.Compass.Marks(heading)) {
-        compass.append(QVariantMap{
-            {"label", QString::fromStdString(mark.Label)}, {"place", mark.Place}, {"quarter", mark.Quarter}});
-    }
-    _minimap = {{"shown", true},
-                {"centreX", frame.CentreX},
-                {"centreZ", frame.CentreZ},
-                {"scale", frame.PixelsPerMetre},
-                {"playerX", frame.ToX(at.x)},
-                {"playerY", frame.ToY(at.z)},
-                {"heading", heading},
-                {"compass", compass},
-                {"icons", icons}};
 }
 
 }  // namespace pelmix::shooter

@@ -1,0 +1,328 @@
+// The touch canvas read out for the overlay and its fingers fed back, and the layout editor's actions: opening and
+// closing it, moving, selecting, resizing and fading the controls' marks, the properties window and the layout's
+// file.
+#include <algorithm>
+
+#include <QColor>
+#include <QStandardPaths>
+
+#include "shooter/engine/input.h"
+#include "shooter/hud/camera_views.h"
+#include "shooter/hud/hud_driver.h"
+#include "shooter/hud/layout_customizer.h"
+#include "shooter/hud/layout_storage.h"
+#include "shooter/hud/pause_menu.h"
+#include "shooter/hud/team_voice.h"
+#include "shooter/hud/touch.h"
+#include "shooter/hud/touch_canvas.h"
+#include "shooter/hud/weapon_switcher.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/room_menu.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/vehicles/vehicle_manager.h"
+#include "shooter/view/shooter_stage.h"
+
+namespace pelmix::shooter {
+
+void ShooterStage::touchEvent(const QVariantList& points, int phase) {
+    if (!_active) return;
+    std::vector<Touch> touches;
+    for (const QVariant& each : points) {
+        const QVariantMap point = each.toMap();
+        const int finger = point.value("id").toInt();
+        if (phase == 0) _touchFingers.insert(finger);
+        if (phase >= 3) _touchFingers.erase(finger);
+        touches.push_back({.FingerId = finger,
+                           .Position = {point.value("x").toFloat(), point.value("y").toFloat()},
+                           .Delta = {point.value("dx").toFloat(), point.value("dy").toFloat()},
+                           .Phase = static_cast<TouchPhase>(std::clamp(phase, 0, 4))});
+    }
+    _active->Service<zv_TouchCanvas>().Feed(touches);
+}
+
+namespace {
+
+// What the layout editor may change of a control: its size factor and opacity now, and their ranges.
+QVariantMap EditLimitsOf(const TouchControl& control) {
+    const zv_ModifiableLayout& limits = control.Modifiable;
+    QVariantMap edit{{"factor", control.SizeFactor}, {"opacity", control.Opacity}};
+    if (limits.allowModifySize) {
+        edit["minSize"] = limits.allowedSizeRange.x;
+        edit["maxSize"] = limits.allowedSizeRange.y;
+    }
+    if (limits.allowModifyOpacity) {
+        edit["minOpacity"] = limits.allowedOpacity.x;
+        edit["maxOpacity"] = limits.allowedOpacity.y;
+    }
+    return edit;
+}
+
+// The one layout a player keeps.
+constexpr const char* LayoutKey = "default";
+// Whether the player steers by touch, once he has.
+constexpr std::string_view TouchControlsKey = "zorv.mobile.touch";
+
+}  // namespace
+
+zv_LayoutCustomizer& ShooterStage::LayoutEditor() {
+    World& world = *_active;
+    if (_layoutLoaded != &world || !_layoutEditor) {
+        _layoutGlue.reset();
+        _layoutEditor.reset();
+        _layoutLoaded = &world;
+        const QString folder =
+            _layoutFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _layoutFolder;
+        _layoutStorage = std::make_unique<LayoutStorage>(folder.toStdString(), PreferencesOf(world));
+        auto& canvas = world.Service<zv_TouchCanvas>();
+        _layoutEditor = std::make_unique<zv_LayoutCustomizer>(canvas, *_layoutStorage);
+        _layoutEditor->setupKey = LayoutKey;
+        _layoutGlue = std::make_unique<zv_LayoutCustomizerZORV>(*_layoutEditor, world);
+        // Every control of the canvas is the editor's; the saved layout, its file or else the preferences' copy.
+        for (const TouchControl& control : canvas.Controls) _layoutEditor->AddLayoutMarkInstance(control.Key);
+        _layoutEditor->LoadSetup();
+        _layoutFadeAt = world.Time().RealTime;
+    }
+    return *_layoutEditor;
+}
+
+void ShooterStage::setLayoutFolder(const QString& folder) {
+    _layoutFolder = folder;
+    if (_layoutStorage) _layoutStorage->SetFolder(folder.toStdString());
+}
+
+bool ShooterStage::EditingLayout() const {
+    return _active && _layoutLoaded == _active && _layoutEditor && _layoutEditor->IsCustomizerOpen();
+}
+
+void ShooterStage::LayoutEditorClosed() {
+    auto& manager = _active->Service<zv_GameManager>();
+    const auto* menu = _active->FindComponent<zv_RoomMenu>();
+    _active->Service<zv_TouchHelper>().SetMobileCanvasVisible(manager.LocalPlayer && !(menu && menu->isPaused));
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::editTouchLayout(bool on) {
+    if (!_active || on == EditingLayout()) return;
+    // Opening lets every finger go and hides the HUD (the editor's glue); closing from here is a cancel.
+    if (on) {
+        LayoutEditor().ActiveCustomizer();
+        ReadTouch();
+        emit framed();
+    } else {
+        cancelTouchLayout();
+    }
+}
+
+void ShooterStage::moveTouchControl(const QString& key, double x, double y) {
+    if (!EditingLayout()) return;
+    auto& canvas = _active->Service<zv_TouchCanvas>();
+    const TouchControl* control = canvas.Find(key.toStdString());
+    if (!control) return;
+    const TouchPoint centre = canvas.Centre(*control);
+    _layoutEditor->MoveMark(control->Key, static_cast<float>(x) - centre.x, static_cast<float>(y) - centre.y);
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::selectTouchControl(const QString& key) {
+    if (!EditingLayout()) return;
+    _layoutEditor->OnMarkSelected(key.toStdString());
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::stepTouchControl(int direction) {
+    if (!EditingLayout()) return;
+    _layoutEditor->propertiesWindow().Move(direction);
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::resetTouchControl() {
+    if (!EditingLayout()) return;
+    _layoutEditor->propertiesWindow().Reset();
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::toggleLayoutWindow() {
+    if (!EditingLayout()) return;
+    _layoutEditor->propertiesWindow().Toggle();
+    ReadTouch();
+    emit framed();
+}
+
+bool ShooterStage::applyTouchLayout() {
+    if (!EditingLayout()) return false;
+    // Saved or not, the editor closes with the controls as they are.
+    const bool saved = _layoutEditor->ApplyModifications();
+    LayoutEditorClosed();
+    return saved;
+}
+
+void ShooterStage::cancelTouchLayout() {
+    if (!EditingLayout()) return;
+    _layoutEditor->Cancel();
+    LayoutEditorClosed();
+}
+
+namespace {
+
+// Makes a control the window's, selecting its mark unless it already is.
+zv_LayoutPropertiesWindow& WindowFor(zv_LayoutCustomizer& editor, const std::string& key) {
+    if (editor.propertiesWindow().currentLayout != key || editor.SelectedLayout() != key) editor.OnMarkSelected(key);
+    return editor.propertiesWindow();
+}
+
+}  // namespace
+
+void ShooterStage::resizeTouchControl(const QString& key, double factor) {
+    if (!EditingLayout()) return;
+    WindowFor(*_layoutEditor, key.toStdString()).OnSizeChanged(static_cast<float>(factor));
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::setTouchControlOpacity(const QString& key, double opacity) {
+    if (!EditingLayout()) return;
+    WindowFor(*_layoutEditor, key.toStdString()).OnOpacityChanged(static_cast<float>(opacity));
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::resetTouchLayout() {
+    if (!_active) return;
+    // Every control in its default place, saved at once; the editor stays open with that as its new start.
+    LayoutEditor().SetAllToDefault();
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::setTouchControls(bool on) {
+    if (_active) {
+        PreferencesOf(*_active).SetInt(TouchControlsKey, on ? 1 : 0);
+        PreferencesOf(*_active).Save();
+    }
+    if (on == _touchInput) return;
+    _touchInput = on;
+    emit settingsChanged();
+}
+
+void ShooterStage::setTouchOption(const QString& option, bool on) {
+    if (!_active) return;
+    // The pause menu holds the options: their toggles write while it is open.
+    auto& options = _active->Service<zv_MobileControlOptionsUI>();
+    if (option == "autoFire") options.OnAutoFireChanged(on);
+    if (option == "autoAim") options.OnAutoAimChanged(on);
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::setViewMode(int mode) {
+    if (!_active) return;
+    _active->Service<zv_CameraViewUISetting>().OnChange(mode);
+    _active->Service<zv_EventHandler>().DispatchGameSettingsChange();
+    emit framed();
+}
+
+void ShooterStage::setTouchCanvasSize(double width, double height) {
+    if (_active) _active->Service<zv_TouchCanvas>().SetSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+// The touch canvas as it draws: each shown control at its place, pressed or not, and the stick's knob; the group
+// follows the vehicle's seat the player holds.
+void ShooterStage::ReadTouch() {
+    World& world = *_active;
+    auto& canvas = world.Service<zv_TouchCanvas>();
+    auto& touch = world.Service<zv_TouchHelper>();
+    if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { exitVehicle(); };
+    // The saved layout, once a world: its editor loads it.
+    if (_layoutLoaded != &world) {
+        LayoutEditor();
+        if (PreferencesOf(world).GetInt(TouchControlsKey, 0) == 1 && !_touchInput) {
+            _touchInput = true;
+            emit settingsChanged();
+        }
+    }
+    // A picture of the arena has no spawn to show the canvas: the setting does.
+    const bool editing = EditingLayout();
+    if (!_participant && !_pair && !editing && touch.CanvasVisible != _touchInput) {
+        touch.SetMobileCanvasVisible(_touchInput);
+    }
+    // The talk button only while team voice is there, lit while the microphone is open.
+    const auto& voice = world.Service<zv_ZorvTeamVoice>();
+    if (voice.voiceAvailable != touch.Layers.IsShown(MobileButtonsLayers::Voice)) {
+        touch.OnPushToTalkChange(voice.voiceAvailable);
+    }
+    const bool micOpen = world.Service<zv_ZorvTeamVoice>().MicOpen();
+    // The seat's own buttons for a driver, a pilot or a gunner; a passenger keeps the ones on foot.
+    canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
+    QVariantList controls;
+    for (const TouchControl& control : canvas.Controls) {
+        // The editor shows the group's every control, the canvas only those shown.
+        const bool inGroup = (control.Groups & (1u << static_cast<int>(canvas.Group()))) != 0;
+        if (control.Action == TouchAction::Stick || !(editing ? inGroup : canvas.Shown(control))) continue;
+        const TouchPoint centre = canvas.DrawnCentre(control);
+        controls.append(
+            QVariantMap{{"key", QString::fromStdString(control.Key)},
+                        {"x", centre.x},
+                        {"y", centre.y},
+                        {"size", control.Size},
+                        {"opacity", control.Opacity},
+                        {"edit", EditLimitsOf(control)},
+                        {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim) ||
+                                     (control.Action == TouchAction::Talk && micOpen)}});
+    }
+    QVariantMap stick;
+    if (const TouchControl* back = canvas.Find("movement"); back && (editing || canvas.Shown(*back))) {
+        const zv_Joystick* joystick = touch.GetJoystick("movement");
+        const TouchPoint centre = canvas.Centre(*back);
+        stick = {{"x", centre.x},
+                 {"y", centre.y},
+                 {"size", back->Size},
+                 {"opacity", back->Opacity},
+                 {"edit", EditLimitsOf(*back)},
+                 {"dx", joystick ? joystick->StickOffset.x : 0.f},
+                 {"dy", joystick ? -joystick->StickOffset.y : 0.f}};
+    }
+    // The editor's marks, each over its control, the selected one tinted as it fades; and the window.
+    QVariantList marks;
+    QVariantMap window;
+    if (editing) {
+        const double now = world.Time().RealTime;
+        _layoutEditor->Update(static_cast<float>(now - _layoutFadeAt));
+        _layoutFadeAt = now;
+        for (const zv_LayoutMark& mark : _layoutEditor->layoutMarks()) {
+            if (!mark.shown) continue;
+            marks.append(
+                QVariantMap{{"key", QString::fromStdString(mark.TargetModifier)},
+                            {"x", mark.Centre.x},
+                            {"y", mark.Centre.y},
+                            {"size", mark.Size},
+                            {"selected", mark.selected},
+                            {"tint", QColor::fromRgbF(mark.tint[0], mark.tint[1], mark.tint[2], mark.tint[3])}});
+        }
+        const auto& props = _layoutEditor->propertiesWindow();
+        const auto slider = [](const zv_LayoutSlider& bar) {
+            return QVariantMap{{"shown", bar.shown}, {"min", bar.min}, {"max", bar.max}, {"value", bar.value}};
+        };
+        window = {{"shown", props.content},           {"key", QString::fromStdString(props.currentLayout)},
+                  {"panel", props.propsWindow},       {"icon", props.visibilityImg},
+                  {"size", slider(props.sizeSlider)}, {"opacity", slider(props.opacitySlider)}};
+    }
+    const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
+    // The options' toggles show their values while the pause menu is open.
+    const auto& options = world.Service<zv_MobileControlOptionsUI>();
+    _touch = {{"shown", touch.CanvasVisible},
+              {"editing", editing},
+              {"marks", marks},
+              {"window", window},
+              {"autoFire", options.Shown() ? options.autoFireToggle : zv_MobileControlOptions::AutoFire(world)},
+              {"autoAim", options.Shown() ? options.autoAimToggle : zv_MobileControlOptions::AutoAim(world)},
+              {"controls", controls},
+              {"stick", stick},
+              {"weapon", QString::fromStdString(switcher.Preview)}};
+}
+
+}  // namespace pelmix::shooter
