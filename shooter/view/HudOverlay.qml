@@ -24,6 +24,16 @@ Item {
     // would take.
     readonly property real touchInset: touchLayout ? cornerInset : 0
 
+    // Whether two rectangles come within that margin of each other.
+    function meets(a, b, margin) {
+        return a.x < b.x + b.width + margin && b.x < a.x + a.width + margin && a.y < b.y + b.height + margin
+            && b.y < a.y + a.height + margin;
+    }
+    // A widget's edges while it shows something; else what keeps nothing away.
+    function bottomOf(item) { return item.visible && item.height > 0 ? item.y + item.height : 0; }
+    function rightOf(item) { return item.visible && item.height > 0 ? item.x + item.width : 0; }
+    function leftOf(item, otherwise) { return item.visible && item.height > 0 ? item.x : otherwise; }
+
     // The red of a hit, fading as the player recovers.
     Rectangle {
         anchors.fill: parent
@@ -65,9 +75,6 @@ Item {
             topInset: hud.touchInset
             view: hud.view
             unit: hud.unit
-            // The announcements keep below the spawn protection's panel and a new level's notice.
-            noticesBelow: Math.max(protectionPanel.visible ? protectionPanel.y + protectionPanel.height + 8 : 0,
-                                   levelUp.visible ? levelUp.y + levelUp.height + 8 : 0)
             anchors.fill: parent
         }
 
@@ -80,6 +87,7 @@ Item {
         }
 
         HudPanel {
+            id: waitingPanel
             visible: (hud.match.waiting || "").length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: top.bottom
@@ -120,7 +128,12 @@ Item {
             anchors.bottom: parent.bottom
             // Above the health, or above the stick.
             anchors.bottomMargin: hud.touchLayout ? 228 : 78
-            width: Math.min(380, layer.width * (modePanels.minimapShown ? 0.34 : 0.42))
+            // Its lines wrap short of the notices in the middle where they reach down beside them (its four lines
+            // at most).
+            readonly property bool besideNotices: centreNotices.shown
+                && parent.height - anchors.bottomMargin - 4 * 17 < centreNotices.shownRect.y + centreNotices.shownRect.height
+            readonly property real fullWidth: Math.min(380, layer.width * (modePanels.minimapShown ? 0.34 : 0.42))
+            width: Math.min(fullWidth, besideNotices ? Math.max(160, centreNotices.shownRect.x - 12 - x) : fullWidth)
         }
 
         KillFeed {
@@ -137,6 +150,8 @@ Item {
 
         // The room's news: top left, or on a touch screen right under the kill feed, clear of the buttons below.
         RoomNotices {
+            id: roomNotices
+            objectName: "roomNotices"
             stage: hud.stage
             visible: !hud.stage.menuOpen && !hud.stage.killCamera
             touchLayout: hud.touchLayout
@@ -147,6 +162,7 @@ Item {
         // The crosshair and its warning; none in a vehicle's seat, nor through a scope.
         Crosshair {
             id: crosshair
+            objectName: "crosshair"
             stage: hud.stage
             visible: !hud.stage.killCamera && !hud.stage.vehicle.panel && !hud.stage.modes.missileView
                      && hud.stage.hud.crosshairShown !== false && (hud.stage.hud.scope || {}).alpha === undefined
@@ -185,13 +201,6 @@ Item {
             anchors.topMargin: 46
         }
 
-        // Above the crosshair, below a new level's notice when one shows.
-        LocalKillNotice {
-            stage: hud.stage
-            visible: !hud.stage.menuOpen && !hud.stage.killCamera
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: levelUp.visible ? levelUp.y + levelUp.height + 8 : levelUp.y
-        }
 
         DamageArrow {
             stage: hud.stage
@@ -216,6 +225,7 @@ Item {
         }
 
         WeaponSlots {
+            id: weaponSlots
             stage: hud.stage
             // Above the gun's panel (and the ability slots while they show), or under the scores on a touch screen.
             x: hud.touchLayout ? (parent.width - width) / 2 : parent.width - width - 14
@@ -241,13 +251,21 @@ Item {
         }
 
         // Below the ammunition warning and right of the chat's lines; on a touch screen above the gun's panel and its
-        // switcher's arrows, clear of the hand's buttons.
+        // switcher's arrows, clear of the hand's buttons. Where the kill streaks' slots take that place, under the
+        // notices in the middle instead.
         PickUpPrompt {
+            id: pickUpPrompt
+            objectName: "pickUpPrompt"
             stage: hud.stage
             visible: pickUp.text !== undefined && !hud.stage.menuOpen
-            x: hud.touchLayout ? ammoPanel.x
-                               : Math.max((parent.width - width) / 2, chatPanel.x + chatPanel.width + 12)
-            y: hud.touchLayout ? ammoPanel.y - height - 56 : parent.height / 2 + 84
+            readonly property point home: Qt.point(
+                hud.touchLayout ? ammoPanel.x : Math.max((parent.width - width) / 2, chatPanel.x + chatPanel.fullWidth + 12),
+                hud.touchLayout ? ammoPanel.y - height - 56 : parent.height / 2 + 84)
+            readonly property bool docked: modePanels.slotsShown
+                && hud.meets(Qt.rect(home.x, home.y, width, height), modePanels.slotsRect, 8)
+            x: docked ? (parent.width - width) / 2 : home.x
+            y: docked ? centreNotices.shownRect.y + centreNotices.shownRect.height + (centreNotices.shown ? 6 : 0)
+                      : home.y
         }
 
         VehicleHud {
@@ -276,12 +294,72 @@ Item {
             }
         }
 
-        LevelUpNotice {
-            id: levelUp
-            stage: hud.stage
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.top: parent.top
-            anchors.topMargin: 110
+        // The notices of the moment, one under another in the middle: a new level, the kill streaks' banners and the
+        // player's own kills nearest the crosshair. They keep below the scores and the panels under them, between the
+        // widgets of the two upper corners, and above the crosshair: longer lines wrap, and a column taller than the
+        // room there is drawn smaller.
+        Column {
+            id: centreNotices
+            objectName: "centreNotices"
+            // Its line: under the scores, the waiting line, the spawn protection and the gun strip of a touch screen.
+            readonly property real topLine: Math.max(top.y + top.height,
+                                                 hud.bottomOf(waitingPanel), hud.bottomOf(protectionPanel),
+                                                 hud.touchLayout ? hud.bottomOf(weaponSlots) : 0) + 8
+            // Left of it: the room's news, or on a touch screen the health with the stance and the minimap; right of
+            // it the kill feed and the touch screen's news under it.
+            readonly property real leftEdge: Math.max(hud.touchLayout ? 0 : hud.rightOf(roomNotices),
+                                                      hud.touchLayout ? hud.rightOf(stanceIcon) : 0,
+                                                      hud.touchLayout ? hud.rightOf(healthPanel) : 0)
+            readonly property real rightEdge: Math.min(hud.leftOf(killFeed, parent.width),
+                                                       hud.touchLayout ? hud.leftOf(roomNotices, parent.width)
+                                                                       : parent.width)
+            readonly property real maxWidth: Math.max(160, rightEdge - leftEdge - 24)
+            // Down to the crosshair's reach, less a prompt that stands under the column.
+            readonly property real room: parent.height / 2 - 32 - topLine
+                - (pickUpPrompt.docked && pickUpPrompt.visible ? pickUpPrompt.height + 6 : 0)
+            readonly property bool shown: visible && height > 0
+            // Where it shows, drawn smaller or not.
+            readonly property rect shownRect: Qt.rect(x + width * (1 - scale) / 2, y, width * scale, height * scale)
+            visible: !hud.stage.menuOpen && !hud.stage.killCamera
+            // In the middle, or as near it as the corners' widgets let it be.
+            x: Math.max(leftEdge + 12, Math.min(rightEdge - 12 - width, (parent.width - width) / 2))
+            y: topLine
+            spacing: 6
+            transformOrigin: Item.Top
+            scale: height > 0 ? Math.min(1, Math.max(0.5, room / height)) : 1
+
+            // A new level and a streak's banner side by side where the column would be too tall and they fit.
+            Grid {
+                id: banners
+                readonly property bool sideBySide: levelUp.visible && streaks.visible
+                    && levelUp.width + streaks.width + columnSpacing <= centreNotices.maxWidth
+                    && centreNotices.room < levelUp.height + streaks.height + centreNotices.spacing
+                        + localKills.height + centreNotices.spacing
+                anchors.horizontalCenter: parent.horizontalCenter
+                columns: sideBySide ? 2 : 1
+                columnSpacing: 8
+                rowSpacing: centreNotices.spacing
+                horizontalItemAlignment: Grid.AlignHCenter
+                verticalItemAlignment: Grid.AlignVCenter
+                LevelUpNotice {
+                    id: levelUp
+                    objectName: "levelUpNotice"
+                    stage: hud.stage
+                }
+                StreakNotices {
+                    id: streaks
+                    objectName: "streakNotices"
+                    stage: hud.stage
+                    maxWidth: centreNotices.maxWidth
+                }
+            }
+            LocalKillNotice {
+                id: localKills
+                objectName: "localKillNotice"
+                stage: hud.stage
+                maxWidth: centreNotices.maxWidth
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
         }
 
         // After a death: who killed the player, while the kill camera looks at him.

@@ -1,6 +1,7 @@
 // The round modes' and kill streaks' panels over the scene: demolition's planted message, guide and progress bar,
-// elimination's rosters, the count to the next round, gun race's leader, the ability slots with their notices, and
-// the minimap, which shows noise while an enemy's counter-UAV jams it; and whom a fallen player watches.
+// elimination's rosters, the count to the next round, gun race's leader, the ability slots (their banners stand with
+// the HUD's other notices), and the minimap, which shows noise while an enemy's counter-UAV jams it; and whom a fallen
+// player watches.
 import QtQuick
 import Pelmix.Shooter
 
@@ -15,13 +16,13 @@ Item {
     readonly property bool minimapShown: minimap.visible
     readonly property real minimapRight: minimap.x + minimap.width
     readonly property bool slotsShown: slots.visible
+    // Where the ability slots stand on the panel, which the HUD's prompts keep clear of.
+    readonly property rect slotsRect: Qt.rect(slots.x, slots.y, slots.width, slots.height)
     // With the touch canvas the minimap goes to the top left under the health, the ability slots between the stick
     // and the buttons, and demolition's guide higher up.
     property bool touchLayout: false
     // How far the touch layout's widgets at the top left keep below the window's top.
     property real topInset: 0
-    // The notices keep below this line of the panel, where the HUD shows the spawn protection above them.
-    property real noticesBelow: 0
     // The match's 3D view and the HUD's scale, by which a point in the world finds its place on this panel.
     property var view: null
     property real unit: 1
@@ -278,6 +279,7 @@ Item {
     // The kill streaks: a slot an equipped ability, the kills still needed or its key, grey once used.
     Row {
         id: slots
+        objectName: "streakSlots"
         x: panels.touchLayout ? 232 : parent.width - width - 16
         y: parent.height - height - (panels.touchLayout ? 140 : 92)
         spacing: 8
@@ -328,41 +330,6 @@ Item {
                     }
                 }
             }
-        }
-    }
-
-    // The unlock, the refusals and the announcements.
-    Column {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: Math.max(parent.height * (panels.touchLayout ? 0.27 : 0.18), panels.noticesBelow)
-        spacing: 6
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: unlock.implicitWidth + 40
-            height: 40
-            radius: 6
-            color: "#cc1c2430"
-            border.color: "#e0b040"
-            visible: !!panels.abilities && panels.abilities.unlock.length > 0
-            Caption {
-                id: unlock
-                anchors.centerIn: parent
-                text: panels.abilities ? panels.abilities.unlock : ""
-                color: "#e0b040"
-                font.pixelSize: 20
-            }
-        }
-        Caption {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: panels.abilities ? panels.abilities.popup : ""
-            color: panels.abilities && panels.abilities.popupFriendly ? "#70abff" : "#ff7060"
-            visible: text.length > 0
-        }
-        Caption {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: panels.abilities ? panels.abilities.notice : ""
-            color: "#ffd070"
-            visible: text.length > 0
         }
     }
 

@@ -8,6 +8,8 @@ Column {
 
     required property ShooterStage stage
     readonly property var alphas: stage.hud.localKillAlphas || []
+    // The widest a notice may be; a longer one wraps.
+    property real maxWidth: 400
 
     spacing: 4
     Repeater {
@@ -16,6 +18,8 @@ Column {
             required property string modelData
             required property int index
             anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, kills.maxWidth)
+            wrapMode: Text.Wrap
             opacity: kills.alphas[index] ?? 1
             text: modelData
             textFormat: Text.RichText

@@ -4,6 +4,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/ui_pieces.h"
 #include "shooter/hud/hud_notices.h"
+#include "shooter/hud/levels.h"
 #include "shooter/hud/pause_menu.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
@@ -170,11 +171,21 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     chat.SetChatLocally("[ALL] [Dara]:salam! ready?");
     chat.SetChatLocally("[TEAM] [Cyrus]:flank left, I cover the ramp");
     chat.Refresh();
-    // The room's news and a kill of this player's.
+    // The room's news and a head shot of this player's that lifted his level, while the streak he called shows its
+    // banner: every notice at once.
     if (phase == "notices") {
         ZORVLocalNotification(world, "+25 Health");
         ZORVLocalNotification(world, "+60 Rifle Bullets");
         world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar", .byHeadShot = true});
+        auto& levelUp = world.Service<zv_LevelChecker>();
+        levelUp.actualLevel = 4;
+        levelUp.levelText = "5";
+        levelUp.showTime = 1e6;
+        levelUp.shownUntil = world.Time().Time + levelUp.showTime + levelUp.hideClip;
+        preview.KillStreaks = std::make_unique<zv_KillStreakHandler>(world);
+        preview.KillStreaks->Begin();
+        preview.KillStreaks->LastUnlock = "Counter UAV";
+        preview.KillStreaks->LastUnlockAt = world.Time().Time + 1e6;
     }
     // The pause menu over the match in play.
     if (phase == "paused" || phase == "leave") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().TogglePause();
