@@ -1,11 +1,49 @@
 #include "shooter/hud/layout_customizer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "shooter/core/game_input.h"
 #include "shooter/core/utility_helper.h"
 
 namespace pelmix::shooter {
+
+// What the editor's parts share.
+
+const TouchControl* zv_LayoutBase::LayoutEntity() const {
+    if (!_canvas) return nullptr;
+    const auto& controls = _canvas->Controls;
+    if (!_found || *_found >= controls.size() || controls[*_found].Key != TargetModifier) {
+        const auto found = std::ranges::find(controls, TargetModifier, &TouchControl::Key);
+        if (found == controls.end()) return nullptr;
+        _found = static_cast<size_t>(found - controls.begin());
+    }
+    return &controls[*_found];
+}
+
+std::optional<LayoutRectData> zv_LayoutBase::RectData() const {
+    return _canvas ? _canvas->FetchControl(TargetModifier) : std::nullopt;
+}
+
+void zv_MarkUIFrame::Start(float editorScale, float ownScale) {
+    if (_started) return;
+    _started = true;
+    if (adjustWidth && editorScale > 0 && ownScale > 0) width *= editorScale / ownScale;
+}
+
+std::array<zv_MarkUIFrame::Bar, 4> zv_MarkUIFrame::Bars(float x, float y, float side, float pixels) const {
+    // Snapped on the device's pixels: the edges in and the bars' width at least one pixel.
+    const float unit = pixels > 0 ? pixels : 1;
+    const auto snap = [unit](float value) { return std::round(value * unit) / unit; };
+    const float left = snap(x + offset), top = snap(y + offset);
+    const float right = snap(x + side - offset), bottom = snap(y + side - offset);
+    const float bar = std::max(1 / unit, snap(width));
+    const float across = std::max(0.f, right - left), down = std::max(0.f, bottom - top);
+    return {{{left, top, across, bar},
+             {left, bottom - bar, across, bar},
+             {left, top, bar, down},
+             {right - bar, top, bar, down}}};
+}
 
 // The properties window.
 
@@ -98,7 +136,8 @@ void zv_LayoutCustomizer::LoadSetup() {
     _setup = LayoutSetupData::LoadSetup(_storage, setupKey).value_or(LayoutSetupData{});
     _loaded = true;
     for (const zv_LayoutMark& mark : _marks) {
-        const TouchControl* control = _canvas.Find(mark.TargetModifier);
+        const TouchControl* control = mark.LayoutEntity();
+        if (!control) continue;
         if (const LayoutRectData* saved = _setup.GetDataFor(control->LayoutKey())) {
             _canvas.ApplyControl(mark.TargetModifier, *saved);
         }
@@ -110,9 +149,10 @@ void zv_LayoutCustomizer::LoadSetup() {
 void zv_LayoutCustomizer::AddLayoutMarkInstance(const std::string& key) {
     const TouchControl* control = _canvas.Find(key);
     if (!control || MarkFor(key)) return;
-    zv_LayoutMark& mark = _marks.emplace_back();
-    mark.TargetModifier = key;
-    mark.originalRectData = *_canvas.FetchControl(key);
+    // A copy of the mark's template, named after its control.
+    zv_LayoutMark& mark = _marks.emplace_back(_canvas, key);
+    mark.Name = key + " [Mark]";
+    mark.originalRectData = *mark.RectData();
     if (_loaded) {
         if (const LayoutRectData* saved = _setup.GetDataFor(control->LayoutKey())) _canvas.ApplyControl(key, *saved);
     }
@@ -133,7 +173,8 @@ bool zv_LayoutCustomizer::LoadLayoutDataFor(const std::string& key, LayoutRectDa
 }
 
 void zv_LayoutCustomizer::PositionMark(zv_LayoutMark& mark) {
-    const TouchControl* control = _canvas.Find(mark.TargetModifier);
+    const TouchControl* control = mark.LayoutEntity();
+    if (!control) return;
     const TouchPoint centre = _canvas.Centre(*control);
     // Over its control, a margin wider, in the editor canvas's units.
     mark.Centre = {centre.x * mark.scaleDifference, centre.y * mark.scaleDifference};
@@ -141,7 +182,7 @@ void zv_LayoutCustomizer::PositionMark(zv_LayoutMark& mark) {
 }
 
 void zv_LayoutCustomizer::Snapshot(zv_LayoutMark& mark) {
-    mark.sessionRectData = _canvas.FetchControl(mark.TargetModifier);
+    mark.sessionRectData = mark.RectData();
 }
 
 void zv_LayoutCustomizer::ActiveCustomizer() {
@@ -150,6 +191,7 @@ void zv_LayoutCustomizer::ActiveCustomizer() {
     onOpen.Raise();
     m_onCustomizerOpen.Raise();
     _open = true;
+    _frame.Start(scaleFactor, scaleFactor);
     _selected.clear();
     for (zv_LayoutMark& mark : _marks) {
         mark.shown = Active(mark.TargetModifier);
@@ -175,7 +217,9 @@ void zv_LayoutCustomizer::Close() {
 
 bool zv_LayoutCustomizer::Save() {
     for (const zv_LayoutMark& mark : _marks) {
-        _setup.SetData(_canvas.Find(mark.TargetModifier)->LayoutKey(), *_canvas.FetchControl(mark.TargetModifier));
+        const TouchControl* control = mark.LayoutEntity();
+        if (const auto placement = mark.RectData(); control && placement)
+            _setup.SetData(control->LayoutKey(), *placement);
     }
     return LayoutSetupData::SaveFor(_storage, setupKey, _setup);
 }
@@ -268,11 +312,13 @@ zv_LayoutCustomizerZORV::zv_LayoutCustomizerZORV(zv_LayoutCustomizer& customizer
     : _customizer(customizer), _world(world) {
     _open = customizer.m_onCustomizerOpen.Add([this] { OnCustomizerOpen(); });
     _close = customizer.m_onCustomizerClosed.Add([this] { OnCustomizerClose(); });
+    _applied = customizer.m_onChangesApplied.Add([this] { OnChangesApplied(); });
 }
 
 zv_LayoutCustomizerZORV::~zv_LayoutCustomizerZORV() {
     _customizer.m_onCustomizerOpen.Remove(_open);
     _customizer.m_onCustomizerClosed.Remove(_close);
+    _customizer.m_onChangesApplied.Remove(_applied);
 }
 
 void zv_LayoutCustomizerZORV::OnCustomizerOpen() {
@@ -283,7 +329,9 @@ void zv_LayoutCustomizerZORV::OnCustomizerOpen() {
     zv_UtilityHelper::LockCursor(_world, false);
     input.InputFocus = ZORVInputFocus::Interface;
     HudShown = false;
+    // The controls show under their marks, every finger let go: hidden for a moment, the canvas drops them all.
     touch.SetMobileCanvasVisible(false);
+    touch.SetMobileCanvasVisible(true);
 }
 
 void zv_LayoutCustomizerZORV::OnCustomizerClose() {
@@ -293,6 +341,11 @@ void zv_LayoutCustomizerZORV::OnCustomizerClose() {
     HudShown = _captured->hud;
     _world.Service<zv_TouchHelper>().SetMobileCanvasVisible(_captured->touch);
     _captured.reset();
+}
+
+void zv_LayoutCustomizerZORV::OnChangesApplied() {
+    // A persistent button dragged by its finger takes its new place as its origin.
+    MobileCanvas().LetGo();
 }
 
 }  // namespace pelmix::shooter

@@ -5,6 +5,7 @@
 // this state and feeds the presses to it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,10 +24,31 @@ struct zv_LayoutCustomizerSettings {
     float markSelectedColor[4] = {0, 1, 0, 1};
 };
 
-// The handle drawn over one control while editing.
-struct zv_LayoutMark {
+// What each of the editor's parts knows of the control it stands for: the control's key, its canvas, and the
+// control itself, found on the canvas once.
+class zv_LayoutBase {
+public:
+    zv_LayoutBase() = default;
+    zv_LayoutBase(zv_TouchCanvas& canvas, std::string key) : TargetModifier(std::move(key)), _canvas(&canvas) {}
+
     // The control's layout key, which names it on the canvas too.
     std::string TargetModifier;
+
+    zv_TouchCanvas* ParentCanvas() const { return _canvas; }
+    // The control, none without a canvas or once the canvas has no such key.
+    const TouchControl* LayoutEntity() const;
+    // Its placement as a layout records it.
+    std::optional<LayoutRectData> RectData() const;
+
+private:
+    zv_TouchCanvas* _canvas = nullptr;
+    mutable std::optional<size_t> _found;
+};
+
+// The handle drawn over one control while editing, named after it with " [Mark]".
+struct zv_LayoutMark : zv_LayoutBase {
+    using zv_LayoutBase::zv_LayoutBase;
+    std::string Name;
     // The control canvas's scale over the editor canvas's.
     float scaleDifference = 1;
     // The scene's own placement, before any saved layout; and the placement when the editor opened.
@@ -41,6 +63,24 @@ struct zv_LayoutMark {
     float tint[4] = {1, 1, 1, 1};
     float tintFrom[4] = {1, 1, 1, 1};
     static constexpr float FadeSeconds = 0.1f;
+};
+
+// A mark's outline: four bars of `width` at `offset` inside the mark's edges, each on whole pixels. With `adjustWidth`
+// the width is scaled once, as it starts, by the editor canvas's scale over the frame's own canvas's.
+struct zv_MarkUIFrame {
+    float width = 3;
+    float offset = 0;
+    bool adjustWidth = true;
+
+    struct Bar {
+        float x, y, width, height;
+    };
+    void Start(float editorScale, float ownScale);
+    // The top, bottom, left and right bars of a rectangle at (x, y) of that size, `pixels` device pixels a unit.
+    std::array<Bar, 4> Bars(float x, float y, float side, float pixels = 1) const;
+
+private:
+    bool _started = false;
 };
 
 // A slider of the properties window: shown or not, its range and its value.
@@ -62,8 +102,10 @@ public:
     bool content = false;
     bool propsWindow = true;
     zv_LayoutSlider opacitySlider, sizeSlider;
-    // The toggle's icon: 0 while the panel shows, 1 while it is folded.
+    // The toggle's two icons, for the panel shown and folded; and which of them it shows.
+    std::array<std::string, 2> visibleIcons = {"panel-shown", "panel-hidden"};
     int visibilityImg = 0;
+    const std::string& VisibilityIcon() const { return visibleIcons[visibilityImg]; }
     // The control it edits, empty for none.
     std::string currentLayout;
 
@@ -132,6 +174,8 @@ public:
 
     // Each frame: the selected mark's tint fades.
     void Update(float deltaSeconds);
+    // Each mark's outline.
+    const zv_MarkUIFrame& markFrame() const { return _frame; }
 
     zv_TouchCanvas& Canvas() { return _canvas; }
 
@@ -152,11 +196,25 @@ private:
     std::string _selected;
     bool _open = false, _loaded = false;
     float _fade = 1;
+    zv_MarkUIFrame _frame;
 };
 
-// The match's side of the editor: while it is open the HUD hides, the touch canvas hides (letting every finger go)
-// under the marks, which draw each control, and the input goes to the interface with the cursor free; closed, each is
-// given back as it was.
+// A mark's pointer: a press selects its mark (or lets it go), a drag moves it by the pointer's motion of that event.
+class zv_MarkInput : public zv_LayoutBase {
+public:
+    zv_MarkInput(zv_LayoutCustomizer& customizer, std::string key)
+        : zv_LayoutBase(customizer.Canvas(), std::move(key)), _customizer(customizer) {}
+
+    void OnPointerDown() { _customizer.OnMarkSelected(TargetModifier); }
+    void OnDrag(float dx, float dy) { _customizer.MoveMark(TargetModifier, dx, dy); }
+
+private:
+    zv_LayoutCustomizer& _customizer;
+};
+
+// The match's side of the editor: while it is open the HUD hides and the touch canvas shows under the marks, every
+// finger let go, and the input goes to the interface with the cursor free; closed, each is given back as it was.
+// Saved changes put the persistent buttons back at their new places.
 class zv_LayoutCustomizerZORV {
 public:
     zv_LayoutCustomizerZORV(zv_LayoutCustomizer& customizer, World& world);
@@ -167,6 +225,7 @@ public:
 
     void OnCustomizerOpen();
     void OnCustomizerClose();
+    void OnChangesApplied();
     // The glue turned off while it holds a capture gives it back too.
     void Disable() { OnCustomizerClose(); }
 
@@ -175,10 +234,12 @@ private:
         bool hud, touch, cursorLocked;
         ZORVInputFocus focus;
     };
+    zv_TouchCanvas& MobileCanvas() { return _world.Service<zv_TouchCanvas>(); }
+
     zv_LayoutCustomizer& _customizer;
     World& _world;
     std::optional<Capture> _captured;
-    HubEvent<>::Token _open, _close;
+    HubEvent<>::Token _open, _close, _applied;
 };
 
 // A HUD or settings button that opens the editor.

@@ -42,19 +42,18 @@ Item {
         visible: opacity > 0.01
     }
 
+    // Under the widgets: the sniper's scope and the touch canvas, which stays while the layout's editor shows its
+    // controls under their marks.
     Item {
-        id: layer
         width: hud.width / hud.unit
         height: hud.height / hud.unit
         scale: hud.unit
         transformOrigin: Item.TopLeft
-        // While the touch layout's editor is open the match's widgets step aside: only the controls are edited.
-        visible: hud.stage.touch.editing !== true
 
         // The sniper's scope over the scene while it is up, under every widget; it has its own cross.
         ScopeOverlay {
             stage: hud.stage
-            visible: !hud.stage.killCamera && opacity > 0.01
+            visible: !hud.stage.killCamera && opacity > 0.01 && layer.visible
             anchors.fill: parent
         }
 
@@ -66,6 +65,16 @@ Item {
             anchors.fill: parent
             anchors.topMargin: hud.touchInset
         }
+    }
+
+    Item {
+        id: layer
+        width: hud.width / hud.unit
+        height: hud.height / hud.unit
+        scale: hud.unit
+        transformOrigin: Item.TopLeft
+        // While the touch layout's editor is open the match's widgets step aside: only the controls are edited.
+        visible: hud.stage.touch.editing !== true
 
         // The round modes' and kill streaks' panels, the minimap among them.
         ModePanels {

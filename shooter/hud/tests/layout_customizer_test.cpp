@@ -44,15 +44,24 @@ TEST_F(LayoutCustomizer, OpeningMarksTheGroupsControlsAndAPressSelectsOrLetsGo) 
     editor.ActiveCustomizer();
     ASSERT_TRUE(editor.IsCustomizerOpen());
     const zv_LayoutMark& fire = *editor.MarkFor("fire");
+    EXPECT_EQ(fire.Name, "fire [Mark]");
+    EXPECT_EQ(fire.LayoutEntity(), canvas.Find("fire"));
     EXPECT_TRUE(fire.shown);
     EXPECT_FLOAT_EQ(fire.Size, canvas.Find("fire")->Size + 10) << "the mark's margin";
     EXPECT_FLOAT_EQ(fire.Centre.x, On("fire").x);
     EXPECT_FALSE(editor.MarkFor("exit")->shown) << "a vehicle's button is not in the group on foot";
     EXPECT_FALSE(editor.propertiesWindow().content);
 
-    editor.OnMarkSelected("fire");
+    // The mark's pointer: down selects, a drag moves by its motion.
+    zv_MarkInput input(editor, "fire");
+    input.OnPointerDown();
     EXPECT_EQ(editor.SelectedLayout(), "fire");
     EXPECT_TRUE(fire.selected);
+    const TouchPoint before = On("fire");
+    input.OnDrag(-12, 5);
+    EXPECT_FLOAT_EQ(On("fire").x, before.x - 12);
+    EXPECT_FLOAT_EQ(On("fire").y, before.y + 5);
+    EXPECT_FLOAT_EQ(fire.Centre.x, before.x - 12) << "the mark follows";
     editor.Update(0.05f);
     EXPECT_FLOAT_EQ(fire.tint[0], 0.5f) << "half way to green";
     editor.Update(0.05f);
@@ -127,8 +136,10 @@ TEST_F(LayoutCustomizer, TheWindowMovesSizesAndFadesTheSelectedControl) {
     window.Toggle();
     EXPECT_FALSE(window.propsWindow);
     EXPECT_EQ(window.visibilityImg, 1);
+    EXPECT_EQ(window.VisibilityIcon(), "panel-hidden");
     window.Toggle();
     EXPECT_EQ(window.visibilityImg, 0);
+    EXPECT_EQ(window.VisibilityIcon(), "panel-shown");
 }
 
 TEST_F(LayoutCustomizer, CancelPutsEveryControlBackAsTheEditorOpened) {
@@ -219,7 +230,7 @@ TEST_F(LayoutCustomizer, TheMatchGetsItsHudCanvasCursorAndFocusBack) {
     ASSERT_GT(touch.GetJoystick("movement")->StickOffset.x, 0);
     editor.ActiveCustomizer();
     EXPECT_FALSE(glue.HudShown);
-    EXPECT_FALSE(touch.CanvasVisible);
+    EXPECT_TRUE(touch.CanvasVisible) << "the controls show under their marks";
     EXPECT_FLOAT_EQ(touch.GetJoystick("movement")->StickOffset.x, 0) << "the stick lets go";
     EXPECT_FALSE(world.Service<Input>().CursorLocked());
     EXPECT_EQ(input.InputFocus, ZORVInputFocus::Interface);
@@ -232,6 +243,46 @@ TEST_F(LayoutCustomizer, TheMatchGetsItsHudCanvasCursorAndFocusBack) {
     touch.SetMobileCanvasVisible(false);
     glue.OnCustomizerClose();
     EXPECT_FALSE(touch.CanvasVisible);
+}
+
+TEST_F(LayoutCustomizer, SavedChangesPutADraggedPersistentButtonAtItsPlace) {
+    zv_LayoutCustomizerZORV glue(editor, world);
+    const TouchControl& fire = *canvas.Find("fire");
+    ASSERT_TRUE(fire.Persistent);
+    canvas.Feed({{1, On("fire"), {}, TouchPhase::Began}});
+    canvas.Feed({{1, {On("fire").x - 30, On("fire").y}, {-30, 0}, TouchPhase::Moved}});
+    ASSERT_NE(canvas.DrawnCentre(fire).x, canvas.Centre(fire).x);
+    glue.OnChangesApplied();
+    EXPECT_FLOAT_EQ(canvas.DrawnCentre(fire).x, canvas.Centre(fire).x);
+    EXPECT_FALSE(canvas.Held("fire"));
+}
+
+// The mark's outline: its width scaled once by the canvases' scales when asked, its bars at its offset on whole pixels.
+TEST(MarkUIFrame, BarsLieOnWholePixelsAtTheOffsetWithTheWidthAdjustedOnce) {
+    struct Case {
+        bool adjust;
+        float editorScale, ownScale, offset, pixels;
+        float x, side;
+        float barWidth, left, right;
+    };
+    for (const Case& c :
+         {Case{true, 1, 1, 0, 1, 0, 50, 3, 0, 50}, Case{true, 2, 1, 0, 1, 10.3f, 50.4f, 6, 10, 61},
+          Case{false, 2, 1, 2, 1, 0, 40, 3, 2, 38}, Case{true, 1, 2, 0, 2, 0.3f, 20, 1.5f, 0.5f, 20.5f}}) {
+        zv_MarkUIFrame frame;
+        frame.adjustWidth = c.adjust;
+        frame.offset = c.offset;
+        frame.Start(c.editorScale, c.ownScale);
+        frame.Start(c.editorScale, c.ownScale);
+        const auto bars = frame.Bars(c.x, c.x, c.side, c.pixels);
+        const auto [top, bottom, left, right] = bars;
+        EXPECT_FLOAT_EQ(top.height, c.barWidth) << "adjusted once: " << c.editorScale << "/" << c.ownScale;
+        EXPECT_FLOAT_EQ(left.width, c.barWidth);
+        EXPECT_FLOAT_EQ(top.x, c.left);
+        EXPECT_FLOAT_EQ(left.x, c.left);
+        EXPECT_FLOAT_EQ(right.x + right.width, c.right);
+        EXPECT_FLOAT_EQ(bottom.y + bottom.height, c.right) << "a square mark";
+        EXPECT_FLOAT_EQ(top.width, c.right - c.left);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The touch layout's editor: a mark over every control of the player's group, pressed to select it (pressed again, to
-// let it go) and dragged to a new place. The selected control's window sets its size and opacity within its limits,
+// The touch layout's editor: a mark over every control of the player's group, which the touch canvas draws under it,
+// pressed to select it (pressed again, to let it go) and dragged to a new place. The selected control's window sets its size and opacity within its limits,
 // moves it a step at a time and puts it back where it first stood; its panel folds. Save keeps the layout for the next
 // matches and closes, Reset puts every control back to its default and saves at once, Cancel puts them back as they
 // were at the opening and closes.
@@ -16,59 +16,106 @@ Rectangle {
     property string savedText: ""
 
     visible: touch.editing === true
-    color: "#66080c12"
+    // The scene dimmed; the controls under the marks stay clear.
+    color: "#40080c12"
     MouseArea { anchors.fill: parent }
 
-    // A control as the editor draws it: its frame, a margin wider than the control, tinted green while selected.
-    component Mark: Item {
-        id: mark
-        required property var modelData
-        x: modelData.x - width / 2
-        y: modelData.y - height / 2
-        width: modelData.size
-        height: modelData.size
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: 5
-            radius: width / 2
-            color: drag.pressed ? "#88e0b040" : "#55141a20"
-            border.color: "#99ffffff"
-            border.width: 1
-        }
-        Rectangle {
-            anchors.fill: parent
-            color: "transparent"
-            border.color: mark.modelData.tint
-            border.width: 3
-        }
-        Text {
-            anchors.centerIn: parent
-            width: parent.width - 8
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            text: mark.modelData.key
-            color: "white"
-            font.pixelSize: 11
-            font.bold: true
-        }
-        MouseArea {
-            id: drag
-            anchors.fill: parent
-            property point grab
-            onPressed: mouse => {
-                grab = Qt.point(mouse.x - width / 2, mouse.y - height / 2);
-                editor.stage.selectTouchControl(mark.modelData.key);
+    // A mark as the editor copies it over each control, which shows through it: the control's outline, tinted green
+    // as it is selected, its corners while selected, and its name on a tag at its foot, as wide as the mark allows
+    // and wrapped on two lines where it needs them. Pressed, it selects its control (pressed again, lets it go);
+    // dragged, it moves it.
+    Component {
+        id: markUITemplate
+        Item {
+            id: mark
+            required property var modelData
+            objectName: modelData.name
+            x: modelData.x - width / 2
+            y: modelData.y - height / 2
+            width: modelData.size
+            height: modelData.size
+            // The outline's four bars.
+            Repeater {
+                id: coloredUI
+                model: mark.modelData.frame
+                delegate: Rectangle {
+                    required property var modelData
+                    x: modelData.x
+                    y: modelData.y
+                    width: modelData.w
+                    height: modelData.h
+                    color: mark.modelData.tint
+                }
             }
-            onPositionChanged: mouse => {
-                const centre = mapToItem(editor, mouse.x - grab.x, mouse.y - grab.y);
-                editor.stage.moveTouchControl(mark.modelData.key, centre.x, centre.y);
+            Item {
+                id: selectedUI
+                anchors.fill: parent
+                visible: mark.modelData.selected === true
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: 3
+                    color: "#2240e070"
+                }
+                Repeater {
+                    model: 4
+                    delegate: Rectangle {
+                        required property int index
+                        width: 10
+                        height: 10
+                        radius: 2
+                        color: "#40e070"
+                        x: index % 2 === 0 ? -4 : mark.width - 6
+                        y: index < 2 ? -4 : mark.height - 6
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "markTag"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.verticalCenter: parent.bottom
+                width: label.width + 8
+                height: label.height + 2
+                radius: 3
+                color: "#dd141a20"
+                border.color: mark.modelData.tint
+                Text {
+                    id: label
+                    objectName: "markLabel"
+                    anchors.centerIn: parent
+                    // No wider than the mark with its margins: a neighbour's tag keeps its room.
+                    width: Math.min(implicitWidth, Math.max(36, mark.width))
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    text: mark.modelData.label || mark.modelData.key
+                    color: "white"
+                    font.pixelSize: 10
+                    font.bold: true
+                }
+            }
+            MouseArea {
+                id: drag
+                anchors.fill: parent
+                property point grab
+                onPressed: mouse => {
+                    grab = Qt.point(mouse.x - width / 2, mouse.y - height / 2);
+                    editor.stage.selectTouchControl(mark.modelData.key);
+                }
+                onPositionChanged: mouse => {
+                    const centre = mapToItem(editor, mouse.x - grab.x, mouse.y - grab.y);
+                    editor.stage.moveTouchControl(mark.modelData.key, centre.x, centre.y);
+                }
             }
         }
     }
 
-    Repeater {
-        model: editor.visible ? editor.touch.marks : []
-        delegate: Mark {}
+    Item {
+        id: marksPanel
+        anchors.fill: parent
+        Repeater {
+            model: editor.visible ? editor.touch.marks : []
+            delegate: markUITemplate
+        }
     }
 
     // At the top right, clear of the controls' top row.
@@ -227,10 +274,9 @@ Rectangle {
             height: 30
             spacing: 6
             Text {
-                width: 56
+                width: Math.max(56, implicitWidth)
                 anchors.verticalCenter: parent.verticalCenter
-                elide: Text.ElideRight
-                text: (editor.window.key || "").toUpperCase()
+                text: editor.window.label || (editor.window.key || "").toUpperCase()
                 color: "#8be08b"
                 font.pixelSize: 14
                 font.bold: true
@@ -246,7 +292,7 @@ Rectangle {
             }
             Step {
                 objectName: "layoutFold"
-                direction: editor.window.icon === 1 ? -2 : 2
+                direction: editor.window.icon === "panel-hidden" ? -2 : 2
                 onClicked: editor.stage.toggleLayoutWindow()
             }
         }

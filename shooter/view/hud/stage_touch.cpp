@@ -25,7 +25,8 @@
 namespace pelmix::shooter {
 
 void ShooterStage::touchEvent(const QVariantList& points, int phase) {
-    if (!_active) return;
+    // While the layout's editor is open its marks take the fingers: the controls under them only show.
+    if (!_active || EditingLayout()) return;
     std::vector<Touch> touches;
     for (const QVariant& each : points) {
         const QVariantMap point = each.toMap();
@@ -55,6 +56,37 @@ QVariantMap EditLimitsOf(const TouchControl& control) {
         edit["maxOpacity"] = limits.allowedOpacity.y;
     }
     return edit;
+}
+
+// The name each control's mark shows, short enough for the smallest of them; a control without one shows its key.
+std::string_view MarkLabelOf(std::string_view key) {
+    static constexpr std::pair<std::string_view, std::string_view> Labels[] = {{"movement", "MOVE"},
+                                                                               {"fire", "FIRE"},
+                                                                               {"aim", "AIM"},
+                                                                               {"reload", "RELOAD"},
+                                                                               {"jump", "JUMP"},
+                                                                               {"crouch", "CROUCH"},
+                                                                               {"interact", "USE"},
+                                                                               {"weapon-left", "PREV GUN"},
+                                                                               {"weapon-right", "NEXT GUN"},
+                                                                               {"pause", "PAUSE"},
+                                                                               {"chat", "CHAT"},
+                                                                               {"scoreboard", "SCORES"},
+                                                                               {"view", "VIEW"},
+                                                                               {"talk", "TALK"},
+                                                                               {"kit", "KIT"},
+                                                                               {"handbrake", "BRAKE"},
+                                                                               {"exit", "EXIT"},
+                                                                               {"turret-fire", "FIRE"},
+                                                                               {"turret-zoom", "ZOOM"},
+                                                                               {"turret-view", "VIEW"},
+                                                                               {"lift", "UP"},
+                                                                               {"descend", "DOWN"},
+                                                                               {"heli-gun", "GUN"}};
+    for (const auto& [control, label] : Labels) {
+        if (control == key) return label;
+    }
+    return key;
 }
 
 // The one layout a player keeps.
@@ -120,14 +152,15 @@ void ShooterStage::moveTouchControl(const QString& key, double x, double y) {
     const TouchControl* control = canvas.Find(key.toStdString());
     if (!control) return;
     const TouchPoint centre = canvas.Centre(*control);
-    _layoutEditor->MoveMark(control->Key, static_cast<float>(x) - centre.x, static_cast<float>(y) - centre.y);
+    zv_MarkInput(*_layoutEditor, control->Key)
+        .OnDrag(static_cast<float>(x) - centre.x, static_cast<float>(y) - centre.y);
     ReadTouch();
     emit framed();
 }
 
 void ShooterStage::selectTouchControl(const QString& key) {
     if (!EditingLayout()) return;
-    _layoutEditor->OnMarkSelected(key.toStdString());
+    zv_MarkInput(*_layoutEditor, key.toStdString()).OnPointerDown();
     ReadTouch();
     emit framed();
 }
@@ -293,13 +326,22 @@ void ShooterStage::ReadTouch() {
         const double now = world.Time().RealTime;
         _layoutEditor->Update(static_cast<float>(now - _layoutFadeAt));
         _layoutFadeAt = now;
+        const zv_MarkUIFrame& frame = _layoutEditor->markFrame();
         for (const zv_LayoutMark& mark : _layoutEditor->layoutMarks()) {
             if (!mark.shown) continue;
+            // The outline's bars in the mark's own units, from its corner.
+            QVariantList bars;
+            for (const zv_MarkUIFrame::Bar& bar : frame.Bars(0, 0, mark.Size)) {
+                bars.append(QVariantMap{{"x", bar.x}, {"y", bar.y}, {"w", bar.width}, {"h", bar.height}});
+            }
             marks.append(
                 QVariantMap{{"key", QString::fromStdString(mark.TargetModifier)},
+                            {"name", QString::fromStdString(mark.Name)},
+                            {"label", QString::fromUtf8(MarkLabelOf(mark.TargetModifier))},
                             {"x", mark.Centre.x},
                             {"y", mark.Centre.y},
                             {"size", mark.Size},
+                            {"frame", bars},
                             {"selected", mark.selected},
                             {"tint", QColor::fromRgbF(mark.tint[0], mark.tint[1], mark.tint[2], mark.tint[3])}});
         }
@@ -307,9 +349,13 @@ void ShooterStage::ReadTouch() {
         const auto slider = [](const zv_LayoutSlider& bar) {
             return QVariantMap{{"shown", bar.shown}, {"min", bar.min}, {"max", bar.max}, {"value", bar.value}};
         };
-        window = {{"shown", props.content},           {"key", QString::fromStdString(props.currentLayout)},
-                  {"panel", props.propsWindow},       {"icon", props.visibilityImg},
-                  {"size", slider(props.sizeSlider)}, {"opacity", slider(props.opacitySlider)}};
+        window = {{"shown", props.content},
+                  {"key", QString::fromStdString(props.currentLayout)},
+                  {"label", QString::fromUtf8(MarkLabelOf(props.currentLayout))},
+                  {"panel", props.propsWindow},
+                  {"icon", QString::fromStdString(props.VisibilityIcon())},
+                  {"size", slider(props.sizeSlider)},
+                  {"opacity", slider(props.opacitySlider)}};
     }
     const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
     // The options' toggles show their values while the pause menu is open.

@@ -2,34 +2,18 @@
 // sideways and upright (the match turned a quarter in the window), with the touch canvas and without: a new level,
 // a kill streak's banner, a head shot's points, the room's news and a gun's pick-up prompt each show, inside the
 // window, and none covers another, the streaks' slots or the crosshair.
-#include <gtest/gtest.h>
-
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
-
-#include "platform/files/files.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/hud_bases.h"
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/levels.h"
 #include "shooter/modes/killstreak_handler.h"
-#include "shooter/view/shooter_stage.h"
+#include "shooter/view/tests/hosted_match.h"
 
 namespace pelmix::shooter {
 namespace {
 
-QGuiApplication& Application() {
-    static int argc = 1;
-    static char name[] = "shooter_view_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    return application ? *application : *static_cast<QGuiApplication*>(QGuiApplication::instance());
-}
+using testing::HostedMatch;
 
 struct Screen {
     int Width, Height;
@@ -41,33 +25,11 @@ std::string NameOf(const Screen& screen) {
            (screen.Upright ? "Upright" : "Sideways") + (screen.Touch ? "Touch" : "Keys");
 }
 
-class NoticeLayout : public ::testing::TestWithParam<Screen> {
+class NoticeLayout : public ::testing::TestWithParam<Screen>, protected HostedMatch {
 protected:
     void SetUp() override {
-        engine.addImportPath("qrc:/qml");
-        stage.setLayoutFolder(QString::fromStdString(layouts.Path().string()));
-        ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
         const Screen screen = GetParam();
-        stage.setProperty("touchInput", screen.Touch);
-        QQmlComponent component(&engine);
-        component.setData(R"(
-            import QtQuick
-            import Pelmix.Shooter
-            MatchHost {
-                anchors.fill: parent
-                shown: true
-            })",
-                          QUrl("qrc:/qml/Pelmix/Shooter/NoticeCheck.qml"));
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        host.reset(
-            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"stage", QVariant::fromValue(&stage)}})));
-        ASSERT_NE(host, nullptr);
-        window.resize(screen.Upright ? screen.Height : screen.Width, screen.Upright ? screen.Width : screen.Height);
-        host->setParentItem(window.contentItem());
-        stage.SetLandscape(true);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        stage.advance(0.3);
+        Open(screen.Width, screen.Height, screen.Upright, screen.Touch);
     }
 
     // The room's news, a head shot that lifted the player's level, the streak it unlocked, and a gun in reach.
@@ -89,39 +51,23 @@ protected:
         ASSERT_NE(prompt, nullptr);
         prompt->TouchDevice = GetParam().Touch;
         prompt->OnOverWeapon(GameDataOf(world).GetWeaponID("Sniper"), "Sniper", "sniper", "E");
-        stage.advance(0.5);
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
+        Settle(0.5);
     }
 
-    // Where an item draws in the window, or nothing while it or a parent is hidden.
-    std::optional<QRectF> Drawn(QQuickItem* item) const {
-        if (!item || !item->isVisible() || item->width() <= 0 || item->height() <= 0) return std::nullopt;
-        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    }
-
-    QGuiApplication& application = Application();
-    TemporaryFolder layouts;
-    QQmlEngine engine;
-    ShooterStage stage;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> host;
     std::unique_ptr<zv_KillStreakHandler> streaks;
 };
 
 TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {
     ShowEveryNotice();
     const QRectF screen(0, 0, window.width(), window.height());
-    const std::vector<std::pair<std::string, QQuickItem*>> notices{
-        {"level up", host->findChild<QQuickItem*>("levelUpNotice")},
-        {"streak banner", host->findChild<QQuickItem*>("streakUnlock")},
-        {"kill notice", host->findChild<QQuickItem*>("localKillNotice")},
-        {"room notices", host->findChild<QQuickItem*>("roomNotices")},
-        {"pick-up prompt", host->findChild<QQuickItem*>("pickUpPrompt")}};
+    const std::vector<std::pair<std::string, QQuickItem*>> notices{{"level up", Find("levelUpNotice")},
+                                                                   {"streak banner", Find("streakUnlock")},
+                                                                   {"kill notice", Find("localKillNotice")},
+                                                                   {"room notices", Find("roomNotices")},
+                                                                   {"pick-up prompt", Find("pickUpPrompt")}};
     // What the notices keep clear of, besides each other.
-    const std::vector<std::pair<std::string, QQuickItem*>> widgets{
-        {"streak slots", host->findChild<QQuickItem*>("streakSlots")},
-        {"crosshair", host->findChild<QQuickItem*>("crosshair")}};
+    const std::vector<std::pair<std::string, QQuickItem*>> widgets{{"streak slots", Find("streakSlots")},
+                                                                   {"crosshair", Find("crosshair")}};
     std::vector<std::pair<std::string, QRectF>> drawn;
     for (const auto& [name, item] : notices) {
         const auto rect = Drawn(item);
@@ -136,7 +82,7 @@ TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {
         for (const auto& [notice, place] : drawn) EXPECT_FALSE(rect->intersects(place)) << notice << " covers " << name;
     }
     // Drawn smaller only as far as it stays readable.
-    auto* column = host->findChild<QQuickItem*>("centreNotices");
+    auto* column = Find("centreNotices");
     ASSERT_NE(column, nullptr);
     EXPECT_GE(column->scale(), 0.5);
 }
