@@ -81,10 +81,10 @@ TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {
         ASSERT_TRUE(rect) << name << " shows";
         for (const auto& [notice, place] : drawn) EXPECT_FALSE(rect->intersects(place)) << notice << " covers " << name;
     }
-    // Drawn smaller only as far as it stays readable.
+    // Drawn smaller only as far as it stays readable: at the phone's size the column of three still reads.
     auto* column = Find("centreNotices");
     ASSERT_NE(column, nullptr);
-    EXPECT_GE(column->scale(), 0.5);
+    EXPECT_GE(column->scale(), GetParam().Width >= 960 ? 1 : 0.75);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoticeLayout,
