@@ -326,10 +326,9 @@ Item {
             // Down to the crosshair's reach, less a prompt that stands under the column.
             readonly property real room: parent.height / 2 - 32 - topLine
                 - (pickUpPrompt.docked && pickUpPrompt.visible ? pickUpPrompt.height + 6 : 0)
-            readonly property bool shown: visible && height > 0
+            readonly property bool shown: height > 0
             // Where it shows, drawn smaller or not.
             readonly property rect shownRect: Qt.rect(x + width * (1 - scale) / 2, y, width * scale, height * scale)
-            visible: !hud.stage.menuOpen && !hud.stage.killCamera
             // In the middle, or as near it as the corners' widgets let it be.
             x: Math.max(leftEdge + 12, Math.min(rightEdge - 12 - width, (parent.width - width) / 2))
             y: topLine
@@ -366,6 +365,7 @@ Item {
                 id: localKills
                 objectName: "localKillNotice"
                 stage: hud.stage
+                visible: !hud.stage.menuOpen && !hud.stage.killCamera
                 maxWidth: centreNotices.maxWidth
                 anchors.horizontalCenter: parent.horizontalCenter
             }
