@@ -210,7 +210,6 @@ Item {
             anchors.topMargin: 46
         }
 
-
         DamageArrow {
             stage: hud.stage
             visible: !hud.stage.killCamera && opacity > 0.01
@@ -314,8 +313,8 @@ Item {
             readonly property real topLine: Math.max(top.y + top.height,
                                                  hud.bottomOf(waitingPanel), hud.bottomOf(protectionPanel),
                                                  hud.touchLayout ? hud.bottomOf(weaponSlots) : 0) + 8
-            // Left of it: the room's news, or on a touch screen the health with the stance and the minimap; right of
-            // it the kill feed and the touch screen's news under it.
+            // Left of it: the room's news, or on a touch screen the health with the stance; right of it the kill feed
+            // and the touch screen's news under it.
             readonly property real leftEdge: Math.max(hud.touchLayout ? 0 : hud.rightOf(roomNotices),
                                                       hud.touchLayout ? hud.rightOf(stanceIcon) : 0,
                                                       hud.touchLayout ? hud.rightOf(healthPanel) : 0)
