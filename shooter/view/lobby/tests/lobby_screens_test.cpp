@@ -198,7 +198,7 @@ TEST_F(LobbyScreensTest, TheLockedSniperCannotBeChosenAndASavedLoadoutReachesThe
 TEST_F(LobbyScreensTest, TheSaveReturnsToTheLobbyWhenSetAndTheSameClassWritesNothing) {
     auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
     ui.WaitFor("classes");
-    screen.ChangeClass(PlayerClass::Assault);
+    screen.Customize().ChangeClass(PlayerClass::Assault);
     EXPECT_FALSE(store.Values.contains("ClassID"));
     EXPECT_FALSE(store.Values.contains("Zorv.playerclass"));
     ui.Click("classes/tab2");
@@ -206,8 +206,9 @@ TEST_F(LobbyScreensTest, TheSaveReturnsToTheLobbyWhenSetAndTheSameClassWritesNot
     ui.Click("slot0");
     EXPECT_EQ(screen.Window(), "weapon-selector");
     owned = "0,2-0,3-";
-    EXPECT_FALSE(screen.ChangeSlotClass(3, 0)) << "support carries no sniper";
-    EXPECT_TRUE(screen.ChangeSlotClass(2, 0));
+    screen.choose(3);
+    EXPECT_EQ(screen.Window(), "weapon-selector") << "support carries no sniper";
+    screen.choose(2);
     EXPECT_EQ(screen.Window(), "loadout");
     EXPECT_EQ(ToStd(screen.PreviewGun()), "Shotgun");
     content->Classes.returnToMenuAfterSave = true;
