@@ -373,11 +373,11 @@ std::array<zv_CompareSlider, 5> CompareWeapons(const zv_GameData& data, const zv
             bar("MOBILITY", current.Weight, other.Weight, mobility, false)};
 }
 
-zv_ClassCustomizationUI::zv_ClassCustomizationUI(std::vector<std::string> names) : _names(std::move(names)) {
+zv_BarracksWindow::zv_BarracksWindow(std::vector<std::string> names) : _names(std::move(names)) {
     if (_names.empty()) _names.emplace_back("loadout");
 }
 
-bool zv_ClassCustomizationUI::OpenWindow(std::string_view name) {
+bool zv_BarracksWindow::OpenWindow(std::string_view name) {
     const auto found = std::ranges::find(_names, name);
     if (found == _names.end()) {
         Log::Warning("Pause window {} doesn't exist.", name);

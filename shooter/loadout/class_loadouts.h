@@ -177,11 +177,11 @@ struct zv_CompareSlider {
 std::array<zv_CompareSlider, 5> CompareWeapons(const zv_GameData& data, const zv_GunInfo& current,
                                                const zv_GunInfo& other);
 
-// The class screen's named windows, "loadout" first: one is open at a time, and its open button is the one that
-// cannot be pressed.
-class zv_ClassCustomizationUI {
+// Named windows of which one is open at a time, the first at the start; the open one's button is the one that cannot
+// be pressed. The barracks' screens switch so, and the class screen's "loadout" and "weapon-selector".
+class zv_BarracksWindow {
 public:
-    explicit zv_ClassCustomizationUI(std::vector<std::string> names);
+    explicit zv_BarracksWindow(std::vector<std::string> names);
     // False, and the open window kept, for a name that no window has.
     bool OpenWindow(std::string_view name);
     const std::string& Current() const { return _names[_current]; }
@@ -192,6 +192,13 @@ public:
 private:
     std::vector<std::string> _names;
     size_t _current = 0;
+};
+
+// The class screen's windows, "loadout" first.
+class zv_ClassCustomizationUI : public zv_BarracksWindow {
+public:
+    explicit zv_ClassCustomizationUI(std::vector<std::string> names = {"loadout", "weapon-selector"})
+        : zv_BarracksWindow(std::move(names)) {}
 };
 
 // The soldier of the class screen: the mannequin with one preview gun for each gun that the customiser fits, the
@@ -274,7 +281,7 @@ private:
     int _selectorSlot = -1, _category = 0, _compareWith = -1;
     std::vector<WeaponItemData> _selectorWeapons;
     std::vector<GunType> _categories;
-    zv_ClassCustomizationUI _windows{{"loadout", "weapon-selector"}};
+    zv_ClassCustomizationUI _windows;
     zv_SoldierPreview _preview;
     bool _saveShown = false;
 };

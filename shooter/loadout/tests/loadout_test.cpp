@@ -485,6 +485,19 @@ TEST_F(Loadouts, TheClassScreensSelectorListsTheSlotsGunTypes) {
     EXPECT_EQ(device.Values.at("zorv.loadout.0"), "7&1&5&4");
 }
 
+TEST(ClassScreen, AWindowOpensByNameAndAnUnknownNameKeepsTheOpenOne) {
+    zv_ClassCustomizationUI windows;
+    std::vector<std::string> opened;
+    windows.onOpen = [&](const std::string& name) { opened.push_back(name); };
+    EXPECT_TRUE(windows.IsOpen("loadout"));
+    EXPECT_TRUE(windows.OpenWindow("weapon-selector"));
+    LogCapture log;
+    EXPECT_FALSE(windows.OpenWindow("shop"));
+    EXPECT_TRUE(log.Contains("Pause window shop doesn't exist."));
+    EXPECT_TRUE(windows.IsOpen("weapon-selector"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"weapon-selector"}));
+}
+
 TEST_F(Loadouts, TheComparisonMarksTheBetterGunGreen) {
     const auto bars = CompareWeapons(Data, Data.AllWeapons[Rifle], Data.AllWeapons[Sniper]);
     EXPECT_EQ(bars[1].Name, "DAMAGE");
