@@ -45,6 +45,14 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // The screen on a phone held sideways, large and small.
+    void SaveSideways(UiDriver& ui, const QString& name) {
+        for (const auto& [width, height] : {std::pair{960, 540}, std::pair{640, 360}}) {
+            ui.Resize(width, height);
+            Pump(300ms);
+            ui.SavePicture(QString("%1-%2x%3").arg(name).arg(width).arg(height));
+        }
+    }
     ZorvLobbyAccount Account() {
         return {.Owner = [this] { return owner; },
                 .Meta = [this] { return signedIn ? &meta : nullptr; },
@@ -247,6 +255,14 @@ TEST_F(LobbyScreensTest, TheSoldierHoldsHisGunAsTheCustomiserFittedIt) {
     EXPECT_EQ(ToStd(screen.PreviewCamo()), "#b8956a");
     Pump(100ms);
     ui.SavePicture("shooter-lobby-loadout-fitted");
+    SaveSideways(ui, "shooter-lobby-loadout-fitted");
+    screen.openSlot(0);
+    SaveSideways(ui, "shooter-lobby-loadout-selector");
+    screen.closeSelector();
+    screen.openSlot(2);
+    screen.choose(5);
+    EXPECT_EQ(ToStd(screen.PreviewGun()), "Knife");
+    SaveSideways(ui, "shooter-lobby-loadout-knife");
     screen.openSlot(1);
     screen.choose(1);
     EXPECT_EQ(ToStd(screen.PreviewGun()), "Pistol");
@@ -280,6 +296,9 @@ TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {
     screen.open(4);
     Pump(300ms);
     ui.SavePicture("shooter-lobby-customiser-camos");
+    SaveSideways(ui, "shooter-lobby-customiser-camos");
+    screen.closeOptions();
+    SaveSideways(ui, "shooter-lobby-customiser");
 }
 
 // Leaving with a fitting that is not saved warns first: staying keeps it, leaving anyway drops it; a saved fitting
