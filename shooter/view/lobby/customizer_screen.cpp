@@ -199,7 +199,8 @@ void ZorvCustomizerScreen::pickNode(const QString& node) {
     if (name.starts_with("Sight")) return open(1);
     if (name.starts_with("Foregrip")) return open(2);
     if (name.starts_with("Magazine")) return open(3);
-    if (name.starts_with("Body")) return open(4);
+    // The camo goes on a gun's body, a knife's blade and a grenade's shell.
+    if (name.starts_with("Body") || name == "Blade" || name == "Shell") return open(4);
 }
 
 }  // namespace pelmix

@@ -301,6 +301,24 @@ TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {
     SaveSideways(ui, "shooter-lobby-customiser");
 }
 
+// A part tapped on the stand opens its slot's list; the camo's is the body's, a knife's blade's or a grenade's shell's.
+TEST_F(LobbyScreensTest, ATappedPartOpensItsSlotsList) {
+    auto [screen, ui] = Open<ZorvCustomizerScreen>("Customiser", Random(5));
+    ui.WaitFor("part1");
+    for (const auto& [node, slot] : std::vector<std::pair<const char*, int>>{{"Suppressor", 0},
+                                                                             {"Sight_Scope", 1},
+                                                                             {"Foregrip", 2},
+                                                                             {"Magazine_Fast", 3},
+                                                                             {"Body", 4},
+                                                                             {"Blade", 4},
+                                                                             {"Shell", 4},
+                                                                             {"Barrel", -1}}) {
+        screen.closeOptions();
+        screen.pickNode(node);
+        EXPECT_EQ(screen.OpenSlot(), slot) << node;
+    }
+}
+
 // Leaving with a fitting that is not saved warns first: staying keeps it, leaving anyway drops it; a saved fitting
 // leaves at once.
 TEST_F(LobbyScreensTest, TheCustomiserWarnsOfAnUnsavedFittingBeforeItLeaves) {
