@@ -292,7 +292,7 @@ void zv_CustomizerManager::Open() {
         const auto [end, error] = std::from_chars(last.data(), last.data() + last.size(), weaponId);
         if (error != std::errc() || end != last.data() + last.size()) weaponId = defaultFirstWeapon;
     }
-    if (!Show(weaponId)) Show(defaultFirstWeapon) || Show(0);
+    if (!Show(weaponId) && !Show(defaultFirstWeapon)) Show(0);
 }
 
 bool zv_CustomizerManager::Show(int weaponId) {
