@@ -20,6 +20,8 @@ Node {
         source: "#Cube"
         pickable: true
         materials: PrincipledMaterial { baseColor: tint; roughness: 0.55; metalness: 0.35 }
+        // A camo chosen runs over the body.
+        Behavior on tint { ColorAnimation { duration: 350 } }
     }
 
     Part { objectName: "Body"; visible: gun.firearm; scale: Qt.vector3d(gun.length * 0.9, 0.16, 0.07); tint: gun.bodyColour }

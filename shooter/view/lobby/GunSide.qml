@@ -27,6 +27,7 @@ Item {
         height: h * gun.unit
         radius: 2 * gun.unit
         color: "#3a3d42"
+        Behavior on color { ColorAnimation { duration: 350 } }
     }
 
     // The mannequin from the side, its hand at the gun's grip.
