@@ -135,6 +135,12 @@ bool LoadoutAccess::IsOpen(const zv_GunInfo& gun, int gunId) const {
     return gun.Unlockability.IsUnlocked(Level, IsItemPurchased(OwnedItems, ShopItemType::Weapon, gunId));
 }
 
+bool LoadoutAccess::IsCamoOpen(const zv_CustomizerData& data, int globalCamo) const {
+    if (globalCamo < 0 || globalCamo >= static_cast<int>(data.GlobalCamos.size())) return false;
+    return data.GlobalCamos[static_cast<size_t>(globalCamo)].Unlockability.IsUnlocked(
+        Level, IsItemPurchased(OwnedItems, ShopItemType::WeaponCamo, globalCamo));
+}
+
 zv_ClassManager zv_ClassManager::FromJson(const JsonValue& value, const zv_GameData& data) {
     zv_ClassManager manager;
     manager.PrimaryAllowedWeapons = ReadAllowed(value["PrimaryAllowedWeapons"]);
@@ -237,6 +243,11 @@ std::string zv_ClassManager::PlayerClassKey(std::string_view product) {
 
 void zv_ClassManager::Init(const ILobbyPreferences& store, const zv_UserMetaData* meta, std::string_view product,
                            const zv_GameData& data, const LoadoutAccess& access) {
+    GetID(store, meta, product, data, access);
+}
+
+void zv_ClassManager::GetID(const ILobbyPreferences& store, const zv_UserMetaData* meta, std::string_view product,
+                            const zv_GameData& data, const LoadoutAccess& access) {
     ClassKit = ParseInt(store.GetString(std::string(ClassKitKey))).value_or(0);
     playerClass = SavedClass(store, product);
     if (meta) {
@@ -330,16 +341,18 @@ std::set<int> zv_ClassManager::LoadoutGuns(std::string_view weaponsLoadouts, con
     return guns;
 }
 
-CompareBar SetupSlides(std::string name, float a, float b, bool higherBetter) {
+void zv_CompareSlider::SetupSlides(float a, float b, bool higherBetter) {
     if (!higherBetter) {
         a = 1 - a;
         b = 1 - b;
     }
-    if (b > a) return CompareBar{std::move(name), true, b, a};
-    return CompareBar{std::move(name), false, a, b};
+    Better = b > a;
+    Bottom = Better ? b : a;
+    Top = Better ? a : b;
 }
 
-std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunInfo& current, const zv_GunInfo& other) {
+std::array<zv_CompareSlider, 5> CompareWeapons(const zv_GameData& data, const zv_GunInfo& current,
+                                               const zv_GunInfo& other) {
     float accuracy = 0, damage = 0, range = 0, rate = 0, mobility = 0;
     for (const zv_GunInfo& gun : data.AllWeapons) {
         accuracy = std::max(accuracy, static_cast<float>(gun.Accuracy));
@@ -349,7 +362,9 @@ std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunIn
         mobility = std::max(mobility, gun.Weight);
     }
     const auto bar = [](std::string name, float a, float b, float most, bool higherBetter) {
-        return SetupSlides(std::move(name), most > 0 ? a / most : 0, most > 0 ? b / most : 0, higherBetter);
+        zv_CompareSlider slider{.Name = std::move(name)};
+        slider.SetupSlides(most > 0 ? a / most : 0, most > 0 ? b / most : 0, higherBetter);
+        return slider;
     };
     return {bar("ACCURACY", static_cast<float>(current.Accuracy), static_cast<float>(other.Accuracy), accuracy, true),
             bar("DAMAGE", static_cast<float>(current.Damage), static_cast<float>(other.Damage), damage, true),
@@ -358,18 +373,152 @@ std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunIn
             bar("MOBILITY", current.Weight, other.Weight, mobility, false)};
 }
 
-zv_ClassCustomizationUI::zv_ClassCustomizationUI(std::vector<std::string> names) : _names(std::move(names)) {
+zv_BarracksWindow::zv_BarracksWindow(std::vector<std::string> names) : _names(std::move(names)) {
     if (_names.empty()) _names.emplace_back("loadout");
 }
 
-bool zv_ClassCustomizationUI::OpenWindow(std::string_view name) {
+bool zv_BarracksWindow::OpenWindow(std::string_view name) {
     const auto found = std::ranges::find(_names, name);
     if (found == _names.end()) {
         Log::Warning("Pause window {} doesn't exist.", name);
         return false;
     }
     _current = static_cast<size_t>(found - _names.begin());
+    if (onOpen) onOpen(_names[_current]);
     return true;
+}
+
+void zv_SoldierPreview::ShowWeapon(int gunId, const zv_CustomizerData& data, const ILobbyPreferences& store,
+                                   std::string_view owner, std::string_view product,
+                                   const std::function<bool(int)>& camoOpen) {
+    Shown = gunId;
+    Line = {};
+    const CustomizerInfo* weapon = data.WeaponOfGun(gunId);
+    if (!weapon) return;
+    Line = data.LoadAttachmentsForWeapon(store, owner, product, weapon->WeaponName);
+    if (!data.CheckLine(gunId, Line, nullptr).empty()) {
+        Line = {};
+    } else if (!data.CheckLine(gunId, Line, camoOpen).empty()) {
+        Line[static_cast<size_t>(zv_AttachType::Camo)] = 0;
+    }
+}
+
+std::vector<std::string> zv_SoldierPreview::Models(const zv_CustomizerData& data) const {
+    return data.ModelsOf(Shown, Line);
+}
+
+std::string zv_SoldierPreview::Camo(const zv_CustomizerData& data) const {
+    return data.CamoColourOf(Shown, Line[static_cast<size_t>(zv_AttachType::Camo)]);
+}
+
+zv_ClassCustomize::zv_ClassCustomize(zv_ClassManager& manager, const zv_GameData& data,
+                                     const zv_CustomizerData& customizer, ILobbyPreferences& store, std::string product)
+    : _manager(manager), _data(data), _customizer(customizer), _store(store), _product(std::move(product)) {}
+
+bool zv_ClassCustomize::CamoOpen(int globalCamo) const {
+    return (Access ? Access() : LoadoutAccess{}).IsCamoOpen(_customizer, globalCamo);
+}
+
+void zv_ClassCustomize::Start(const zv_UserMetaData* meta) {
+    _manager.Init(_store, meta, _product, _data, Access ? Access() : LoadoutAccess{});
+    _saveShown = false;
+    TakeCurrentClass();
+}
+
+void zv_ClassCustomize::TakeCurrentClass() {
+    OpenWindow("loadout");
+    ShowWeapon(Working().Primary);
+}
+
+bool zv_ClassCustomize::OpenWindow(std::string_view name) {
+    if (!_windows.OpenWindow(name)) return false;
+    if (name != "weapon-selector") _selectorSlot = -1;
+    return true;
+}
+
+void zv_ClassCustomize::ShowWeapon(int gunId) {
+    _preview.ShowWeapon(gunId, _customizer, _store, Owner ? Owner() : std::string(), _product,
+                        [this](int camo) { return CamoOpen(camo); });
+}
+
+void zv_ClassCustomize::ChangeClass(PlayerClass value) {
+    if (value == _manager.playerClass) return;
+    _manager.CurrentPlayerClass(value, _store, _product);
+    _store.SetString(std::string(zv_ClassManager::ClassIdKey), std::to_string(static_cast<int>(value)));
+    TakeCurrentClass();
+}
+
+std::vector<WeaponItemData> zv_ClassCustomize::GetSupportedWeaponsForSlot(int slot) const {
+    return _manager.GetSupportedWeaponsForSlot(_manager.playerClass, slot, _data);
+}
+
+void zv_ClassCustomize::OpenSlot(int slot) {
+    if (slot >= 0 && slot <= 3) PrepareList(GetSupportedWeaponsForSlot(slot), slot);
+}
+
+void zv_ClassCustomize::PrepareList(std::vector<WeaponItemData> weapons, int slot) {
+    if (!OpenWindow("weapon-selector")) return;
+    _selectorSlot = slot;
+    _selectorWeapons = std::move(weapons);
+    _categories.clear();
+    for (const WeaponItemData& item : _selectorWeapons) {
+        if (std::ranges::find(_categories, item.Type) == _categories.end()) _categories.push_back(item.Type);
+    }
+    ShowCategory(0);
+}
+
+void zv_ClassCustomize::ShowCategory(int index) {
+    if (index < 0 || index >= static_cast<int>(_categories.size())) {
+        _compareWith = -1;
+        return;
+    }
+    _category = index;
+    // The first gun is compared at once.
+    const std::vector<WeaponItemData> cells = CategoryWeapons();
+    _compareWith = cells.empty() ? -1 : cells.front().GunID;
+}
+
+std::vector<WeaponItemData> zv_ClassCustomize::CategoryWeapons() const {
+    std::vector<WeaponItemData> cells;
+    if (_selectorSlot < 0 || _categories.empty()) return cells;
+    for (const WeaponItemData& item : _selectorWeapons) {
+        if (item.Type != _categories[static_cast<size_t>(_category)]) continue;
+        if (_data.GetWeapon(item.GunID).Unlockability.UnlockMethod == UnlockMethod::Hidden) continue;
+        cells.push_back(item);
+    }
+    return cells;
+}
+
+bool zv_ClassCustomize::ChangeSlotClass(int gunId, int slot) {
+    if (!_manager.CanEquip(_manager.playerClass, slot, gunId, _data, Access ? Access() : LoadoutAccess{})) {
+        return false;
+    }
+    Working().SetSlot(slot, gunId);
+    ShowWeapon(gunId);
+    _saveShown = true;
+    OpenWindow("loadout");
+    return true;
+}
+
+bool zv_ClassCustomize::ChangeKit(int kit) {
+    if (kit == _manager.ClassKit || !_manager.ChangeKit(kit)) return false;
+    _saveShown = true;
+    return true;
+}
+
+void zv_ClassCustomize::SaveClass(zv_UserMetaData* meta) {
+    _manager.SaveClass(_store, meta, _product);
+    _saveShown = false;
+}
+
+int zv_ClassCustomize::CompareBase() const {
+    return _selectorSlot < 0 ? -1 : _manager.GetLoadoutClass(_manager.playerClass).Slot(_selectorSlot);
+}
+
+std::array<zv_CompareSlider, 5> zv_ClassCustomize::Compare() const {
+    const int current = CompareBase();
+    const int other = _compareWith < 0 ? current : _compareWith;
+    return CompareWeapons(_data, _data.GetWeapon(current), _data.GetWeapon(other));
 }
 
 zv_LoadoutDropdown::zv_LoadoutDropdown(zv_ClassManager& manager, ILobbyPreferences& store, std::string product)

@@ -13,6 +13,7 @@
 
 #include "platform/json/json_value.h"
 #include "shooter/core/game_data.h"
+#include "shooter/loadout/customizer.h"
 
 namespace pelmix::shooter {
 
@@ -68,6 +69,8 @@ struct LoadoutAccess {
     int Level = 1;
     std::string OwnedItems;
     bool IsOpen(const zv_GunInfo& gun, int gunId) const;
+    // A shared camo of the customiser, by its id: none for an id that names no camo.
+    bool IsCamoOpen(const zv_CustomizerData& data, int globalCamo) const;
 };
 
 class zv_ClassManager {
@@ -95,6 +98,11 @@ public:
     const zv_PlayerClassLoadout& DefaultReconClass() const { return Defaults[1]; }
     const zv_PlayerClassLoadout& DefaultSupportClass() const { return Defaults[2]; }
     const zv_PlayerClassLoadout& DefaultEngineerClass() const { return Defaults[3]; }
+    // Each class's pool of guns.
+    const ClassWeapons& assaultWeapons() const { return Pools[0]; }
+    const ClassWeapons& reconWeapons() const { return Pools[1]; }
+    const ClassWeapons& supportWeapons() const { return Pools[2]; }
+    const ClassWeapons& engineerWeapons() const { return Pools[3]; }
     ClassAllowedWeaponsType PrimaryAllowedWeapons, SecondaryAllowedWeapons, KnifeAllowedWeapons, GrenadesAllowedWeapons;
     // The supply kits that a player throws in a match, by kit id; `ClassKit` is the one he chose.
     std::vector<std::string> Kits;
@@ -119,6 +127,9 @@ public:
     // Reads the loadouts: a signed-in player's meta data first, the device's plain keys where it holds none.
     void Init(const ILobbyPreferences& store, const zv_UserMetaData* meta, std::string_view product,
               const zv_GameData& data, const LoadoutAccess& access);
+    // The read itself: the kit, the saved class and the four working loadouts, each checked.
+    void GetID(const ILobbyPreferences& store, const zv_UserMetaData* meta, std::string_view product,
+               const zv_GameData& data, const LoadoutAccess& access);
     // Writes the loadouts to the device and, when given, into the meta data that the caller then saves.
     void SaveClass(ILobbyPreferences& store, zv_UserMetaData* meta, std::string_view product) const;
     void DeleteKeys(ILobbyPreferences& store) const;
@@ -153,29 +164,126 @@ struct zv_SpawnLoadout {
     std::optional<std::array<int, 4>> Equip;
 };
 
-// The comparison's five bars: accuracy, damage, range (more is better), rate and mobility (less is better).
-struct CompareBar {
+// One bar of the comparison: the bottom image green when the other gun is better, red otherwise, and the white top
+// image over it.
+struct zv_CompareSlider {
     std::string Name;
-    // Bottom image: green when the other gun is better, red otherwise; the white top image over it.
     bool Better = false;
     float Bottom = 0, Top = 0;
+    // a and b, each a share of the largest value; for rate and mobility the lower is better.
+    void SetupSlides(float a, float b, bool higherBetter);
 };
-// One bar of a and b, each a share of the largest value: the lower is better for rate and mobility.
-CompareBar SetupSlides(std::string name, float a, float b, bool higherBetter);
-std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunInfo& current, const zv_GunInfo& other);
+// The five bars: accuracy, damage, range (more is better), rate and mobility (less is better).
+std::array<zv_CompareSlider, 5> CompareWeapons(const zv_GameData& data, const zv_GunInfo& current,
+                                               const zv_GunInfo& other);
 
-// The class screen's named windows, "loadout" first: one is open at a time.
-class zv_ClassCustomizationUI {
+// Named windows of which one is open at a time, the first at the start; the open one's button is the one that cannot
+// be pressed. The barracks' screens switch so, and the class screen's "loadout" and "weapon-selector".
+class zv_BarracksWindow {
 public:
-    explicit zv_ClassCustomizationUI(std::vector<std::string> names);
+    explicit zv_BarracksWindow(std::vector<std::string> names);
     // False, and the open window kept, for a name that no window has.
     bool OpenWindow(std::string_view name);
     const std::string& Current() const { return _names[_current]; }
     bool IsOpen(std::string_view name) const { return Current() == name; }
+    // Raised with the window's name each time one opens.
+    std::function<void(const std::string&)> onOpen;
 
 private:
     std::vector<std::string> _names;
     size_t _current = 0;
+};
+
+// The class screen's windows, "loadout" first.
+class zv_ClassCustomizationUI : public zv_BarracksWindow {
+public:
+    explicit zv_ClassCustomizationUI(std::vector<std::string> names = {"loadout", "weapon-selector"})
+        : zv_BarracksWindow(std::move(names)) {}
+};
+
+// The soldier of the class screen: the mannequin with one preview gun for each gun that the customiser fits, the
+// shown one in his hand, wearing its saved fitting.
+class zv_SoldierPreview {
+public:
+    // The gun in his hand; -1 before the first.
+    int Shown = -1;
+    AttachmentIds Line{};
+
+    // Shows that gun with the fitting saved for it: a line that it cannot take is not worn, nor a camo that the
+    // account may no longer use (`camoOpen` answers for a shared camo's id).
+    void ShowWeapon(int gunId, const zv_CustomizerData& data, const ILobbyPreferences& store, std::string_view owner,
+                    std::string_view product, const std::function<bool(int)>& camoOpen);
+    std::vector<std::string> Models(const zv_CustomizerData& data) const;
+    std::string Camo(const zv_CustomizerData& data) const;
+};
+
+// The class screen: the four classes, their slot cards, the weapon selector by gun type with the comparison, the
+// soldier and the kit. It edits the manager's working loadouts; the save keeps them.
+class zv_ClassCustomize {
+public:
+    zv_ClassCustomize(zv_ClassManager& manager, const zv_GameData& data, const zv_CustomizerData& customizer,
+                      ILobbyPreferences& store, std::string product);
+
+    // What the player may carry, and whose fittings the soldier wears (empty for a guest).
+    std::function<LoadoutAccess()> Access;
+    std::function<std::string()> Owner;
+
+    // The screen opens: the loadouts are read again and the current class shown.
+    void Start(const zv_UserMetaData* meta);
+    // The slot cards and the soldier from the current class's pool and loadout, the loadout window open.
+    void TakeCurrentClass();
+    // The class shown and edited: nothing, and nothing written, when it is the current one already.
+    void ChangeClass(PlayerClass value);
+    std::vector<WeaponItemData> GetSupportedWeaponsForSlot(int slot) const;
+    bool isAllowedWeapon(const zv_GunInfo& info, int slot) const { return _manager.isAllowedWeapon(info, slot); }
+    // A slot card was pressed: the selector opens over the guns that the current class may carry there.
+    void OpenSlot(int slot);
+    // The weapon selector over those guns for that slot, one category a gun type in first-seen order.
+    void PrepareList(std::vector<WeaponItemData> weapons, int slot);
+    void ShowCategory(int index);
+    // The shown category's guns, hidden ones left out.
+    std::vector<WeaponItemData> CategoryWeapons() const;
+    void CloseSelector() { OpenWindow("loadout"); }
+    // A cell is hovered: the comparison turns to its gun.
+    void Hover(int gunId) { _compareWith = gunId; }
+    // The gun chosen for the slot of the current class; false for one that the class may not carry there.
+    bool ChangeSlotClass(int gunId, int slot);
+    // The supply kit that the player throws, kept by the save that it offers; false for the same kit or none.
+    bool ChangeKit(int kit);
+    // Writes the loadouts to the device and into the meta data, which the caller saves; the save button hides.
+    void SaveClass(zv_UserMetaData* meta);
+    const zv_PlayerClassLoadout& GetLoadoutClass(PlayerClass value) const { return _manager.GetLoadoutClass(value); }
+    const ClassWeapons& GetWeaponLoadoutList(PlayerClass value) const { return _manager.GetWeaponLoadoutList(value); }
+
+    PlayerClass Current() const { return _manager.playerClass; }
+    int SelectorSlot() const { return _selectorSlot; }
+    const std::vector<GunType>& Categories() const { return _categories; }
+    int Category() const { return _category; }
+    // The bars of the slot's gun against the hovered one (itself before any).
+    std::array<zv_CompareSlider, 5> Compare() const;
+    // The gun that the bars compare to: the slot's current one.
+    int CompareBase() const;
+    const zv_SoldierPreview& Preview() const { return _preview; }
+    const std::string& Window() const { return _windows.Current(); }
+    bool SaveShown() const { return _saveShown; }
+    bool CamoOpen(int globalCamo) const;
+
+private:
+    bool OpenWindow(std::string_view name);
+    void ShowWeapon(int gunId);
+    zv_PlayerClassLoadout& Working() { return _manager.Loadouts[static_cast<size_t>(_manager.playerClass)]; }
+
+    zv_ClassManager& _manager;
+    const zv_GameData& _data;
+    const zv_CustomizerData& _customizer;
+    ILobbyPreferences& _store;
+    std::string _product;
+    int _selectorSlot = -1, _category = 0, _compareWith = -1;
+    std::vector<WeaponItemData> _selectorWeapons;
+    std::vector<GunType> _categories;
+    zv_ClassCustomizationUI _windows;
+    zv_SoldierPreview _preview;
+    bool _saveShown = false;
 };
 
 // The lobby's class dropdown: it shows the saved class; a change is kept as the saved class, becomes the manager's

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "platform/files/files.h"
+#include "platform/log/log.h"
 #include "platform/text/strings.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/lobby_controller.h"
@@ -236,6 +237,109 @@ void zv_CustomizerData::SaveAttachmentsForWeapon(ILobbyPreferences& store, std::
     const auto found = std::ranges::find(Weapons, weaponName, &CustomizerInfo::WeaponName);
     store.SetString(std::string(LastWeaponKey),
                     std::to_string(found == Weapons.end() ? -1 : static_cast<int>(found - Weapons.begin())));
+}
+
+void zv_Customizer::OnEnable(const zv_CustomizerManager& manager) {
+    const zv_CustomizerData& data = manager.Data();
+    if (WeaponID < 0 || WeaponID >= static_cast<int>(data.Weapons.size())) return;
+    const CustomizerInfo& weapon = data.Weapons[static_cast<size_t>(WeaponID)];
+    const auto open = [&](int camo) { return manager.CamoOpen && manager.CamoOpen(camo); };
+    if (!std::exchange(loaded, true)) {
+        AttachmentsIds = data.LoadAttachmentsForWeapon(manager.Store(), manager.Owner ? manager.Owner() : "",
+                                                       manager.Product(), weapon.WeaponName);
+        if (!data.CheckLine(weapon.GunID, AttachmentsIds, open).empty()) AttachmentsIds = {};
+    }
+    availableCamos.clear();
+    for (const CamoInfo& camo : weapon.Camos) {
+        if (camo.ID == 0 || open(camo.GlobalID)) availableCamos.push_back(camo.ID);
+    }
+}
+
+bool zv_Customizer::Choose(const zv_CustomizerData& data, zv_AttachType slot, int id) {
+    if (WeaponID < 0 || WeaponID >= static_cast<int>(data.Weapons.size())) return false;
+    const CustomizerInfo& weapon = data.Weapons[static_cast<size_t>(WeaponID)];
+    // Id 0 is the default of each list, and no camo.
+    if (id != 0 && slot == zv_AttachType::Camo) {
+        if (std::ranges::find(availableCamos, id) == availableCamos.end()) return false;
+    } else if (id != 0 && !Entry(weapon.Attachments.List(slot), id)) {
+        return false;
+    }
+    AttachmentsIds[static_cast<size_t>(slot)] = id;
+    return true;
+}
+
+void zv_Customizer::Randomize(const zv_CustomizerData& data, Random& chance) {
+    if (WeaponID < 0 || WeaponID >= static_cast<int>(data.Weapons.size())) return;
+    const CustomizerInfo& weapon = data.Weapons[static_cast<size_t>(WeaponID)];
+    for (zv_AttachType slot : AttachmentSlots) {
+        const auto& list = weapon.Attachments.List(slot);
+        AttachmentsIds[static_cast<size_t>(slot)] = list.empty() ? 0 : chance.Next(static_cast<int>(list.size()));
+    }
+    AttachmentsIds[static_cast<size_t>(zv_AttachType::Camo)] = availableCamos.empty() ? 0 : chance.Pick(availableCamos);
+}
+
+zv_CustomizerManager::zv_CustomizerManager(const zv_CustomizerData& data, ILobbyPreferences& store, std::string product)
+    : _data(data), _store(store), _product(std::move(product)) {}
+
+void zv_CustomizerManager::Open() {
+    AllCustom.clear();
+    for (size_t id = 0; id < _data.Weapons.size(); ++id) AllCustom.push_back({.WeaponID = static_cast<int>(id)});
+    saved = true;
+    _current = -1;
+    const std::string last = _store.GetString(std::string(zv_CustomizerData::LastWeaponKey));
+    int weaponId = defaultFirstWeapon;
+    if (!last.empty()) {
+        const auto [end, error] = std::from_chars(last.data(), last.data() + last.size(), weaponId);
+        if (error != std::errc() || end != last.data() + last.size()) weaponId = defaultFirstWeapon;
+    }
+    if (!Show(weaponId) && !Show(defaultFirstWeapon)) Show(0);
+}
+
+bool zv_CustomizerManager::Show(int weaponId) {
+    const auto found = std::ranges::find(AllCustom, weaponId, &zv_Customizer::WeaponID);
+    if (found == AllCustom.end()) return false;
+    _current = static_cast<int>(found - AllCustom.begin());
+    found->OnEnable(*this);
+    return true;
+}
+
+zv_Customizer* zv_CustomizerManager::Current() {
+    return _current < 0 ? nullptr : &AllCustom[static_cast<size_t>(_current)];
+}
+
+const zv_Customizer* zv_CustomizerManager::Current() const {
+    return _current < 0 ? nullptr : &AllCustom[static_cast<size_t>(_current)];
+}
+
+const CustomizerInfo* zv_CustomizerManager::CurrentInfo() const {
+    const zv_Customizer* shown = Current();
+    return shown ? &_data.Weapons[static_cast<size_t>(shown->WeaponID)] : nullptr;
+}
+
+bool zv_CustomizerManager::Choose(zv_AttachType slot, int id) {
+    zv_Customizer* shown = Current();
+    if (!shown) return false;
+    // A camo bought since the gun was shown is open at once.
+    if (slot == zv_AttachType::Camo) shown->OnEnable(*this);
+    if (!shown->Choose(_data, slot, id)) return false;
+    saved = false;
+    return true;
+}
+
+void zv_CustomizerManager::Randomize(Random& chance) {
+    zv_Customizer* shown = Current();
+    if (!shown) return;
+    shown->Randomize(_data, chance);
+    saved = false;
+}
+
+void zv_CustomizerManager::Save() {
+    const CustomizerInfo* weapon = CurrentInfo();
+    if (!weapon) return;
+    _data.SaveAttachmentsForWeapon(_store, Owner ? Owner() : std::string(), _product, weapon->WeaponName,
+                                   Current()->AttachmentsIds);
+    Log::Info("Save for {}", weapon->WeaponName);
+    saved = true;
 }
 
 const zv_CustomizerData& zv_CustomizerSelection::Data(const std::string& contentFolder) {

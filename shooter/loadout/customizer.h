@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/async/random.h"
 #include "platform/json/json_value.h"
 #include "shooter/economy/economy.h"
 #include "shooter/engine/maths.h"
@@ -132,6 +133,66 @@ public:
                                            std::string_view product, std::string_view weaponName) const;
     void SaveAttachmentsForWeapon(ILobbyPreferences& store, std::string_view owner, std::string_view product,
                                   std::string_view weaponName, const AttachmentIds& ids) const;
+};
+
+class zv_CustomizerManager;
+
+// One gun on the customiser's screen: its selection, read from the device the first time the gun is shown and kept
+// while the screen stays open, and the camos of the gun that the player may fit.
+class zv_Customizer {
+public:
+    // The gun's entry in `Weapons`.
+    int WeaponID = 0;
+    AttachmentIds AttachmentsIds{};
+    std::vector<int> availableCamos;
+    bool loaded = false;
+
+    // The gun is shown: the first time its saved selection is read (one that it cannot take, or whose camo is no
+    // longer open, gives five zeros); each time its open camos are counted again.
+    void OnEnable(const zv_CustomizerManager& manager);
+    // An entry of a slot's list, or an available camo; false, and nothing changed, for an id that it lacks.
+    bool Choose(const zv_CustomizerData& data, zv_AttachType slot, int id);
+    // A position of each attachment list and one of the available camos.
+    void Randomize(const zv_CustomizerData& data, Random& chance);
+};
+
+// The customiser's screen: a customiser for each gun in `AllCustom`, one of them shown, and whether what the player
+// fitted is saved.
+class zv_CustomizerManager {
+public:
+    zv_CustomizerManager(const zv_CustomizerData& data, ILobbyPreferences& store, std::string product);
+
+    // Whose selections these are (empty for a guest), and whether a shared camo is open to him.
+    std::function<std::string()> Owner;
+    std::function<bool(int)> CamoOpen;
+
+    std::vector<zv_Customizer> AllCustom;
+    // The gun shown when the device has not saved one.
+    int defaultFirstWeapon = 0;
+    bool saved = true;
+
+    // The screen opens: a customiser for each gun, the gun last saved shown.
+    void Open();
+    // The customiser of that entry of `Weapons` is shown; false for none.
+    bool Show(int weaponId);
+    zv_Customizer* Current();
+    const zv_Customizer* Current() const;
+    const CustomizerInfo* CurrentInfo() const;
+    // The shown gun's slot takes that id, or a random fitting; either leaves the screen unsaved.
+    bool Choose(zv_AttachType slot, int id);
+    void Randomize(Random& chance);
+    // Keeps the shown gun's selection on the device ("Save for" and the gun's name in the log).
+    void Save();
+
+    const zv_CustomizerData& Data() const { return _data; }
+    const ILobbyPreferences& Store() const { return _store; }
+    const std::string& Product() const { return _product; }
+
+private:
+    const zv_CustomizerData& _data;
+    ILobbyPreferences& _store;
+    std::string _product;
+    int _current = -1;
 };
 
 // The local player's fitted guns in a match world: the lines that the lobby saved, by gun id. His guns take their

@@ -189,11 +189,14 @@ void zv_CustomizerOperatorSetup::SetupCamoRender(GameObject& gun) {
     gun.AddComponent<zv_MultiCamoRenders>().renders = std::move(found);
 }
 
+void zv_CustomizerOperatorSetup::SetupCustomizerFromTemplate(GameObject& gun, const zv_CustomizerData& data) {
+    CopyAttachments(gun, data);
+    if (!gun.GetComponent<CustomizerAttachments>()) gun.AddComponent<CustomizerAttachments>();
+    SetupCamoRender(gun);
+}
+
 void zv_CustomizerOperatorSetup::EnsurePlayerCustomizerWeapons(GameObject& player, const zv_CustomizerData& data) {
-    if (GameObject* gun = player.Find(TemplateGunName, true)) {
-        CopyAttachments(*gun, data);
-        SetupCamoRender(*gun);
-    }
+    if (GameObject* gun = player.Find(TemplateGunName, true)) SetupCustomizerFromTemplate(*gun, data);
 }
 
 bool LooksLikeMagazine(std::string_view name) {
@@ -366,6 +369,13 @@ void PutCamo(Visual& render, const std::string& camo) {
 
 }  // namespace
 
+void zv_MultiCamoRenders::ApplyCammo(const std::string& camo) {
+    for (const RenderInfo& info : renders) {
+        GameObject* at = ResolvePath(Object(), info.Path);
+        if (auto* render = at ? at->GetComponent<Visual>() : nullptr) PutCamo(*render, camo);
+    }
+}
+
 const CamoInfo* CustomizerCamoRender::ApplyCamo(const zv_CustomizerData& data, std::string_view weaponName,
                                                 int camoId) const {
     if (!Render) return nullptr;
@@ -384,15 +394,12 @@ const CamoInfo* CustomizerCamoRender::ApplyCamo(const zv_CustomizerData& data, s
         PutCamo(*Render, camo->Camo);
         return &*camo;
     }
-    for (const zv_MultiCamoRenders::RenderInfo& info : multi->renders) {
-        GameObject* at = ResolvePath(Render->Object(), info.Path);
-        if (auto* render = at ? at->GetComponent<Visual>() : nullptr) PutCamo(*render, camo->Camo);
-    }
+    multi->ApplyCammo(camo->Camo);
     return &*camo;
 }
 
 std::vector<zv_AttachmentGunModifier> FitGunModel(GameObject& gun, const zv_CustomizerData& data, int gunId,
-                                                  const AttachmentIds& ids) {
+                                                  const AttachmentIds& ids, const CustomizerCamoRender* camoRender) {
     zv_CustomizerOperatorSetup::CopyAttachments(gun, data);
     auto* attachments = gun.GetComponent<CustomizerAttachments>();
     if (!attachments) attachments = &gun.AddComponent<CustomizerAttachments>();
@@ -405,16 +412,14 @@ std::vector<zv_AttachmentGunModifier> FitGunModel(GameObject& gun, const zv_Cust
     attachments->ResolveDefaultMagazineMesh();
     std::vector<zv_AttachmentGunModifier> modifiers = attachments->Apply(weapon ? ids : AttachmentIds{});
     attachments->SuppressExtraMagazineMeshes(weapon ? ids[static_cast<size_t>(zv_AttachType::Magazine)] : 0);
-    if (auto* body = gun.GetComponent<Visual>()) {
-        const CustomizerCamoRender render{.Render = body};
+    const CustomizerCamoRender render =
+        camoRender && camoRender->Render ? *camoRender : CustomizerCamoRender{.Render = gun.GetComponent<Visual>()};
+    if (Visual* body = render.Render) {
         if (weapon) {
             render.ApplyCamo(data, weapon->WeaponName, ids[static_cast<size_t>(zv_AttachType::Camo)]);
-        } else if (auto* multi = gun.GetComponent<zv_MultiCamoRenders>(); multi && !multi->renders.empty()) {
+        } else if (auto* multi = body->Object().GetComponent<zv_MultiCamoRenders>(); multi && !multi->renders.empty()) {
             // A gun that takes no camo shows its stock colours.
-            for (const auto& info : multi->renders) {
-                GameObject* at = ResolvePath(gun, info.Path);
-                if (auto* visual = at ? at->GetComponent<Visual>() : nullptr) PutCamo(*visual, {});
-            }
+            multi->ApplyCammo({});
         } else {
             PutCamo(*body, {});
         }

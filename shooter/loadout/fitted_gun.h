@@ -72,6 +72,8 @@ public:
         int MaterialID = 0;
     };
     std::vector<RenderInfo> renders;
+    // Every listed renderer takes the camo's colour, or its stock colour for none.
+    void ApplyCammo(const std::string& camo);
 };
 
 // Where a gun's camo goes: the renderer's material slot, or every renderer of its `zv_MultiCamoRenders`. A renderer
@@ -107,6 +109,9 @@ public:
     static void CopyAttachments(GameObject& gun, const zv_CustomizerData& data);
     // A gun without further camo renderers takes the templates' where it has them, by path or else by name.
     static void SetupCamoRender(GameObject& gun);
+    // The gun takes from the templates what its fitting needs: the attachment nodes, the component that lists them
+    // and the camo renderers.
+    static void SetupCustomizerFromTemplate(GameObject& gun, const zv_CustomizerData& data);
     // The player's third-person gun takes the attachment nodes and camo renderers that it lacks.
     static void EnsurePlayerCustomizerWeapons(GameObject& player, const zv_CustomizerData& data);
     // The attachment's node below the gun, by the templates' path or else anywhere below it; none when it has none.
@@ -116,7 +121,9 @@ public:
 // Shows the nodes of the line's attachments under `gun` (copied from the templates where it lacks them) and hides
 // the rest, the stock magazine too under a fitted one; the body takes the camo's colour, or its stock colour without
 // one. The modifiers of the attachments shown, in slot order.
+// The camo goes where `camoRender` says, else into the gun's own body.
 std::vector<zv_AttachmentGunModifier> FitGunModel(GameObject& gun, const zv_CustomizerData& data, int gunId,
-                                                  const AttachmentIds& ids);
+                                                  const AttachmentIds& ids,
+                                                  const CustomizerCamoRender* camoRender = nullptr);
 
 }  // namespace pelmix::shooter

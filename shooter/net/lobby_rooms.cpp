@@ -618,11 +618,13 @@ void zv_LiteNetLobby::OnClientRoomMemberJoined(const PropertyTable& data) {
     if (!_joinedLobbyRoom && !IsMatchStarted()) return;
     if (!data.Has("actorNumber")) return;
     const int32_t actor = data.ReadInt32("actorNumber", 0);
-    const bool existed = _session.RoomState.GetPlayer(actor) != nullptr;
+    // A signed-in newcomer's identity comes before his arrival and makes his player already: he is new all the same
+    // until he has been admitted, and the others tell him of their fitted guns, health and blocked weapons.
+    const bool admitted = _admittedRoomActors.contains(actor);
     if (actor > 1) _admittedRoomActors.insert(actor);
     const PlayerPtr player = _session.RoomState.AddOrUpdatePlayer(actor, data.ReadString("nickName"), nullptr, false);
     _session.RoomState.PruneNonAdmittedRoomPlayers();
-    if (data.ReadTrue("reconnect") || (existed && IsMatchStarted()) || !player) return;
+    if (data.ReadTrue("reconnect") || (admitted && IsMatchStarted()) || !player) return;
     for (const auto& hook : _session.Callbacks.PlayerEnteredRoom) hook(player);
     RefreshWaitingRoomUI();
 }

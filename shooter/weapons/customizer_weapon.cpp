@@ -28,26 +28,26 @@ StockGun& StockOf(zv_Gun& gun) {
 
 }  // namespace
 
-void ApplyModifiers(const zv_AttachmentGunModifier& modifier, zv_Gun& gun) {
-    StockGun& stock = StockOf(gun);
+void ApplyModifiers(const zv_AttachmentGunModifier& modifier, zv_Gun& targetWeapon) {
+    StockGun& stock = StockOf(targetWeapon);
     if (modifier.OverrideAimPosition) {
-        gun.AimPosition = modifier.AimPosition;
-        if (auto* scope = gun.Object().GetComponent<zv_SniperScope>()) {
+        targetWeapon.AimPosition = modifier.AimPosition;
+        if (auto* scope = targetWeapon.Object().GetComponent<zv_SniperScope>()) {
             scope->SetEnabled(!modifier.disableScope);
             stock.ScopeOff = modifier.disableScope;
         }
     }
-    if (modifier.OverrideFireSound) gun.FireSound = modifier.FireSound;
-    gun.extraWeight = modifier.extraWeight;
-    gun.extraDamage = modifier.extraDamage;
-    gun.extraBullets = modifier.ExtraBullets;
-    gun.extraZoom = static_cast<float>(modifier.extraZoom);
-    gun.extraAimSpeed = modifier.extraAimSpeed;
-    gun.extraSpread = modifier.extraSpread;
-    gun.extraBulletSpeed = modifier.extraBulletSpeed;
-    gun.extraRecoil = modifier.extraRecoil;
-    gun.extraReloadTime = modifier.extraReloadTime;
-    gun.extraRange = modifier.extraRange;
+    if (modifier.OverrideFireSound) targetWeapon.FireSound = modifier.FireSound;
+    targetWeapon.extraWeight = modifier.extraWeight;
+    targetWeapon.extraDamage = modifier.extraDamage;
+    targetWeapon.extraBullets = modifier.ExtraBullets;
+    targetWeapon.extraZoom = static_cast<float>(modifier.extraZoom);
+    targetWeapon.extraAimSpeed = modifier.extraAimSpeed;
+    targetWeapon.extraSpread = modifier.extraSpread;
+    targetWeapon.extraBulletSpeed = modifier.extraBulletSpeed;
+    targetWeapon.extraRecoil = modifier.extraRecoil;
+    targetWeapon.extraReloadTime = modifier.extraReloadTime;
+    targetWeapon.extraRange = modifier.extraRange;
 }
 
 void SetDefaults(zv_Gun& gun) {
@@ -90,9 +90,10 @@ void zv_CustomizerWeapon::ApplyAttachments() {
     }
     WeaponID = static_cast<int>(weapon - data.Weapons.data());
     // The box gun of a copy draws the nodes and camo; a first-person gun is drawn by the view from the same line.
+    if (!isFPWeapon && !CamoRender.Render) CamoRender.Render = Object().GetComponent<Visual>();
     const std::vector<zv_AttachmentGunModifier> modifiers =
         isFPWeapon ? data.ModifiersOf(weapon->GunID, AttachmentsIds)
-                   : FitGunModel(Object(), data, weapon->GunID, AttachmentsIds);
+                   : FitGunModel(Object(), data, weapon->GunID, AttachmentsIds, &CamoRender);
     if (!Gun) return;
     SetDefaults(*Gun);
     for (const zv_AttachmentGunModifier& modifier : modifiers) ApplyModifiers(modifier, *Gun);

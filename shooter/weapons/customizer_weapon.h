@@ -19,7 +19,7 @@ namespace pelmix::shooter {
 class zv_Gun;
 
 // Sets the gun's bonuses to the modifier's (not added to them); its aim position and shot only when it overrides them.
-void ApplyModifiers(const zv_AttachmentGunModifier& modifier, zv_Gun& gun);
+void ApplyModifiers(const zv_AttachmentGunModifier& modifier, zv_Gun& targetWeapon);
 // The gun as it came: no bonuses, its own shot, aim position and scope.
 void SetDefaults(zv_Gun& gun);
 
@@ -35,6 +35,8 @@ public:
     // The game-data id of the gun last synced or shown; -1 before the first.
     int cachedGunId = -1;
     AttachmentIds AttachmentsIds{};
+    // Where the camo goes on the box gun: its body's renderer, with the further ones that it lists.
+    CustomizerCamoRender CamoRender;
     // The line was sent since the gun was last taken out.
     bool isSync = false;
     // The gun that takes the modifiers: the first-person gun, or the copy's own gun of the one shown.

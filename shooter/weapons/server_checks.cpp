@@ -129,12 +129,8 @@ bool zv_ServerWeaponChecks::AcceptCustomizer(const PropertyTable& table, int32_t
     if (!ids || !IsInt(table.Find("gunId"))) return Fail(Fault::Customizer, sender, "an attachment line of no form");
     const int gunId = table.ReadInt32("gunId", -1);
     const LoadoutAccess access = AccessOf(sender);
-    const std::string fault = _rules->Customizer.CheckLine(gunId, *ids, [&](int camo) {
-        const auto& camos = _rules->Customizer.GlobalCamos;
-        return camo >= 0 && camo < static_cast<int>(camos.size()) &&
-               camos[static_cast<size_t>(camo)].Unlockability.IsUnlocked(
-                   access.Level, IsItemPurchased(access.OwnedItems, ShopItemType::WeaponCamo, camo));
-    });
+    const std::string fault = _rules->Customizer.CheckLine(
+        gunId, *ids, [&](int camo) { return access.IsCamoOpen(_rules->Customizer, camo); });
     if (!fault.empty()) return Fail(Fault::Customizer, sender, "an attachment line that does not fit: " + fault);
     _lines[{sender, gunId}] = *ids;
     return true;

@@ -80,6 +80,58 @@ TEST(Customizer, ASelectionIsKeptUnderTheAccountsNumber) {
     EXPECT_EQ(customizer.LoadAttachmentsForWeapon(store, "u17", "Zorv", "Rifle"), (AttachmentIds{}));
 }
 
+// The customiser's screen keeps a selection for each gun while it is open: switching guns loses no change, the save
+// writes the shown gun's alone, and the screen opens again on the gun last saved. A saved camo no longer open is not
+// worn, and only open camos can be chosen or drawn.
+TEST(Customizer, TheScreenKeepsEachGunsFittingUntilItsSaved) {
+    const zv_CustomizerData data = zv_CustomizerData::Load(PELMIX_SHOOTER_CONTENT);
+    Store store;
+    store.Values["u17.Zorv.cmz.att.Pistol"] = "0,1,0,0,2";
+    bool ownsDesert = false;
+    zv_CustomizerManager manager(data, store, "Zorv");
+    manager.Owner = [] { return std::string("u17"); };
+    manager.CamoOpen = [&](int camo) { return camo == 0 || (camo == 1 && ownsDesert); };
+    manager.defaultFirstWeapon = Pistol;
+    manager.Open();
+    ASSERT_EQ(manager.AllCustom.size(), data.Weapons.size());
+    ASSERT_NE(manager.Current(), nullptr);
+    EXPECT_EQ(manager.Current()->WeaponID, Pistol) << "no gun saved yet";
+    EXPECT_EQ(manager.Current()->AttachmentsIds, (AttachmentIds{})) << "its forest camo is locked";
+    EXPECT_EQ(manager.Current()->availableCamos, (std::vector<int>{0}));
+
+    ASSERT_TRUE(manager.Show(Rifle));
+    EXPECT_TRUE(manager.Choose(zv_AttachType::Sights, 1));
+    EXPECT_FALSE(manager.Choose(zv_AttachType::Sights, 9));
+    EXPECT_FALSE(manager.Choose(zv_AttachType::Camo, 1));
+    ownsDesert = true;
+    EXPECT_TRUE(manager.Choose(zv_AttachType::Camo, 1)) << "bought while the screen is open";
+    EXPECT_FALSE(manager.saved);
+    manager.Show(Pistol);
+    manager.Choose(zv_AttachType::Suppressers, 1);
+    manager.Show(Rifle);
+    EXPECT_EQ(manager.Current()->AttachmentsIds, (AttachmentIds{0, 1, 0, 0, 1}));
+    LogCapture log;
+    manager.Save();
+    EXPECT_EQ(log.Count("Save for Rifle"), 1);
+    EXPECT_TRUE(manager.saved);
+    EXPECT_EQ(store.Values.at("u17.Zorv.cmz.att.Rifle"), "0,1,0,0,1");
+    EXPECT_EQ(store.Values.at("u17.Zorv.cmz.att.Pistol"), "0,1,0,0,2") << "the pistol's change was not saved";
+
+    Random chance(3);
+    for (int draw = 0; draw < 20; ++draw) {
+        manager.Randomize(chance);
+        const int camo = manager.Current()->AttachmentsIds[4];
+        EXPECT_TRUE(camo == 0 || camo == 1) << "forest is still locked";
+    }
+    manager.Open();
+    EXPECT_EQ(manager.Current()->WeaponID, Rifle);
+    EXPECT_EQ(manager.Current()->AttachmentsIds, (AttachmentIds{0, 1, 0, 0, 1}));
+    EXPECT_TRUE(manager.saved);
+    store.Values["cmz.cweaponid"] = "x";
+    manager.Open();
+    EXPECT_EQ(manager.Current()->WeaponID, Pistol);
+}
+
 // Another player's third-person rifle as he fitted it: the chosen parts shown, the camo in its body, and a change of
 // line or of gun taking the old parts away. A gun without the parts takes copies of the templates' by their paths.
 TEST(Customizer, AFittedLineShowsItsPartsAndCamoOnTheBoxGun) {
@@ -378,6 +430,72 @@ TEST_F(Loadouts, TheLobbysDropdownKeepsTheClassChosen) {
     EXPECT_EQ(spawn.Equip, (std::array<int, 4>{Shotgun, Pistol, Grenade, Knife}));
     device.Values["Zorv.playerclass"] = "7";
     EXPECT_EQ(zv_LoadoutDropdown(Manager, device, "Zorv").Selected(), PlayerClass::Assault);
+}
+
+// The class screen's selector by gun type: a machine-gun slot lists the burst guns too and a pistol slot never; one
+// category a gun type in first-seen order, a hidden gun left out, the first cell compared at once. A gun chosen is the
+// slot's, held by the soldier, and the save is offered.
+TEST_F(Loadouts, TheClassScreensSelectorListsTheSlotsGunTypes) {
+    zv_GunInfo burst = Data.AllWeapons[Rifle];
+    burst.Name = "Burst";
+    burst.Type = GunType::Burst;
+    zv_GunInfo prototype = Data.AllWeapons[Rifle];
+    prototype.Name = "Prototype";
+    prototype.Unlockability.UnlockMethod = UnlockMethod::Hidden;
+    Data.AllWeapons.push_back(burst);
+    Data.AllWeapons.push_back(prototype);
+    const int Burst = 7, Prototype = 8;
+    zv_ClassManager manager = zv_ClassManager::Load(PELMIX_SHOOTER_CONTENT, Data);
+    for (WeaponItemData& item : manager.Pools[0].AllWeapons) {
+        if (item.GunID == Burst || item.GunID == Prototype) item.isEnabled = true;
+    }
+    const zv_CustomizerData customizer = zv_CustomizerData::Load(PELMIX_SHOOTER_CONTENT);
+    Store device;
+    zv_ClassCustomize screen(manager, Data, customizer, device, "Zorv");
+    screen.Access = [] { return LoadoutAccess{.Level = 50}; };
+    screen.Start(nullptr);
+    EXPECT_EQ(screen.Window(), "loadout");
+    EXPECT_EQ(screen.Preview().Shown, Rifle);
+    screen.ChangeClass(PlayerClass::Assault);
+    EXPECT_TRUE(device.Values.empty()) << "the class shown already";
+
+    const auto gunsOf = [](const std::vector<WeaponItemData>& items) {
+        std::vector<int> guns;
+        for (const WeaponItemData& item : items) guns.push_back(item.GunID);
+        return guns;
+    };
+    screen.OpenSlot(0);
+    EXPECT_EQ(screen.Window(), "weapon-selector");
+    EXPECT_EQ(screen.Categories(), (std::vector<GunType>{GunType::Machinegun, GunType::Burst}));
+    EXPECT_EQ(gunsOf(screen.CategoryWeapons()), (std::vector<int>{Rifle}));
+    screen.ShowCategory(1);
+    EXPECT_EQ(gunsOf(screen.CategoryWeapons()), (std::vector<int>{Burst}));
+    screen.OpenSlot(1);
+    EXPECT_EQ(screen.Categories(), (std::vector<GunType>{GunType::Pistol}));
+    EXPECT_FALSE(screen.ChangeSlotClass(Burst, 1));
+    EXPECT_FALSE(screen.SaveShown());
+    screen.OpenSlot(0);
+    EXPECT_TRUE(screen.ChangeSlotClass(Burst, 0));
+    EXPECT_EQ(screen.Window(), "loadout");
+    EXPECT_EQ(screen.Preview().Shown, Burst);
+    EXPECT_TRUE(screen.SaveShown());
+    EXPECT_EQ(manager.GetLoadoutClass(PlayerClass::Assault).Primary, Burst);
+    screen.SaveClass(nullptr);
+    EXPECT_FALSE(screen.SaveShown());
+    EXPECT_EQ(device.Values.at("zorv.loadout.0"), "7&1&5&4");
+}
+
+TEST(ClassScreen, AWindowOpensByNameAndAnUnknownNameKeepsTheOpenOne) {
+    zv_ClassCustomizationUI windows;
+    std::vector<std::string> opened;
+    windows.onOpen = [&](const std::string& name) { opened.push_back(name); };
+    EXPECT_TRUE(windows.IsOpen("loadout"));
+    EXPECT_TRUE(windows.OpenWindow("weapon-selector"));
+    LogCapture log;
+    EXPECT_FALSE(windows.OpenWindow("shop"));
+    EXPECT_TRUE(log.Contains("Pause window shop doesn't exist."));
+    EXPECT_TRUE(windows.IsOpen("weapon-selector"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"weapon-selector"}));
 }
 
 TEST_F(Loadouts, TheComparisonMarksTheBetterGunGreen) {

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/async/system_clock.h"
+#include "platform/http/http_server.h"
+#include "platform/json/json_value.h"
+#include "protocol/ticket/ticket.h"
 #include "shooter/core/extensions.h"
+#include "shooter/engine/scene.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/tests/match_fixture.h"
@@ -26,10 +31,14 @@ using namespace std::chrono_literals;
 // own, so each frame of the players waits for the time it stands for.
 class MatchProgramTest : public ::testing::Test {
 protected:
-    MatchProgramTest()
-        : server({"pelmix-server", "shooter", "--bind", "127.0.0.1", "-port", "0", "-map", "Sangar", "-mode", "TDM",
-                  "-noBots", "-openLobby"}),
-          port(server.WaitUntilListening()) {}
+    MatchProgramTest(std::vector<std::string> extra = {}, const ChildProcess::Environment& environment = {})
+        : server(ServerCommand(std::move(extra)), environment), port(server.WaitUntilListening()) {}
+    static std::vector<std::string> ServerCommand(std::vector<std::string> extra) {
+        std::vector<std::string> command = {"pelmix-server", "shooter", "--bind", "127.0.0.1", "-port",   "0",
+                                            "-map",          "Sangar",  "-mode",  "TDM",       "-noBots", "-openLobby"};
+        command.insert(command.end(), extra.begin(), extra.end());
+        return command;
+    }
     ~MatchProgramTest() override { players.clear(); }
 
     MatchPlayer& AddPlayer(const std::string& nick) {
@@ -335,6 +344,84 @@ TEST_F(MatchProgramTest, AFittedRifleReachesThePlayersInTheMatchAndTheOneWhoJoin
     EXPECT_TRUE(Until([&] { return seen(bahar) == fitted; }, 5)) << seen(bahar);
 
     MatchPlayer& cyrus = AddPlayer("Cyrus");
+    ASSERT_TRUE(Until([&] { return cyrus.session->Transport.IsClientRegistered(); }, 10));
+    cyrus.session->Lobby.SetPendingClientJoin(true);
+    cyrus.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return cyrus.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    ASSERT_TRUE(Until([&] { return cyrus.Manager().LocalPlayer != nullptr; }, 15));
+    EXPECT_TRUE(Until([&] { return seen(cyrus) == fitted; }, 10)) << seen(cyrus);
+    EXPECT_EQ(server.Output().find("an attachment line that does not fit"), std::string::npos) << server.Output();
+}
+
+// The account server's door for game servers: Dara owns the desert camo, the others nothing.
+struct CamoAccounts {
+    CamoAccounts()
+        : Http({}, {.OnRequest = [](const HttpRequest& request) {
+                   const std::string user = JsonValue::Parse(request.Body)["userId"].AsString();
+                   if (request.Path() != "/server/account" || !user.starts_with("u-"))
+                       return HttpResponse{.Status = 404};
+                   const JsonValue answer = JsonValue::Object({{"nick", user.substr(2)},
+                                                               {"score", 0},
+                                                               {"prefixes", JsonValue::List({})},
+                                                               {"purchases", user == "u-Dara" ? "1,1-" : ""},
+                                                               {"meta", std::string(R"({"rawData":{}})")}});
+                   return HttpResponse{.Status = 200, .Body = answer.ToString(), .ContentType = "application/json"};
+               }}) {}
+    HttpServer Http;
+};
+
+constexpr char TicketSecret[] = "the match suite's ticket secret";
+
+// Players signed in by ticket, whom the server knows by their accounts.
+class SignedInMatchTest : public MatchProgramTest {
+protected:
+    SignedInMatchTest()
+        : MatchProgramTest({"-accountsUrl", accounts().Http.Address()}, {{TicketSecretVariable, TicketSecret}}) {}
+    static CamoAccounts& accounts() {
+        static CamoAccounts server;
+        return server;
+    }
+    MatchPlayer& AddSignedIn(const std::string& nick) {
+        MatchPlayer& player = AddPlayer(nick);
+        player.session->Lobby.SetTicketSource([this, nick](std::function<void(const std::string&)> done) {
+            done(tickets.Sign({"u-" + nick}));
+            return Subscription();
+        });
+        return player;
+    }
+    SystemClock clock;
+    const TicketSigner tickets{clock, TicketSecret};
+};
+
+// Dara, signed in, fits her rifle with sight 1, magazine 2 and the desert camo that she owns. Bahar, in the match from
+// its start, and Cyrus, who joins it later, see the red dot and the long magazine on her third-person rifle, its body
+// in the desert's colour; her own magazine holds 40.
+TEST_F(SignedInMatchTest, AnOwnedCamoShowsOnTheRifleOfTheOthersCopiesAndTheLateOnesToo) {
+    MatchPlayer& dara = AddSignedIn("Dara");
+    MatchPlayer& bahar = AddSignedIn("Bahar");
+    dara.world.Service<zv_CustomizerSelection>().Lines[0] = {0, 1, 0, 2, 1};
+    JoinAndStart(dara, bahar, 50);
+    if (HasFatalFailure()) return;
+    const auto rifle =
+        std::ranges::find(dara.Manager().LocalPlayer->GetComponent<zv_GunManager>()->AllGuns, 0, &zv_Gun::GunID);
+    EXPECT_EQ((*rifle)->BulletsPerMagazine(), 40);
+
+    const auto seen = [&](MatchPlayer& where) {
+        const zv_LiteNetView* view = where.runtime->FindPlayerViewByOwner(dara.Actor());
+        GameObject* gun = view ? view->Object().Find("ThirdPersonRifle", true) : nullptr;
+        if (!gun) return std::string();
+        std::string parts;
+        for (const char* name : {"Suppressor", "Sight_RedDot", "Sight_Scope", "Magazine", "Magazine_Extended"}) {
+            GameObject* node = gun->Find(name, true);
+            if (node && node->ActiveSelf()) parts += std::string(parts.empty() ? "" : " ") + name;
+        }
+        const auto* body = gun->GetComponent<Visual>();
+        return parts + " | " + (body ? body->Color : std::string());
+    };
+    const std::string fitted = "Sight_RedDot Magazine_Extended | #b8956a";
+    EXPECT_TRUE(Until([&] { return seen(bahar) == fitted; }, 5)) << seen(bahar);
+
+    MatchPlayer& cyrus = AddSignedIn("Cyrus");
     ASSERT_TRUE(Until([&] { return cyrus.session->Transport.IsClientRegistered(); }, 10));
     cyrus.session->Lobby.SetPendingClientJoin(true);
     cyrus.session->Lobby.RequestJoinRoom();

@@ -84,6 +84,7 @@ Item {
     GunSide {
         anchors { fill: parent; margins: 18 }
         visible: !stage.threeD
+        soldier: stage.soldier
         models: stage.models
         camo: stage.camo
         kind: stage.kind

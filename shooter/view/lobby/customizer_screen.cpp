@@ -17,33 +17,23 @@ ZorvCustomizerScreen::ZorvCustomizerScreen(Clock& clock, Executor& executor, Zor
                                            Random chance)
     : Screen(clock, executor, "zorvCustomizer", ViewUrl(Module, "CustomizerScreen")),
       _content(content),
-      _store(store),
       _account(std::move(account)),
-      _product(std::move(product)),
-      _chance(chance) {}
+      _chance(chance),
+      _manager(content.Customizer, store, std::move(product)) {
+    _manager.Owner = [this] { return _account.Owner ? _account.Owner() : std::string(); };
+    _manager.CamoOpen = [this](int camo) { return _account.Access(_content).IsCamoOpen(_content.Customizer, camo); };
+}
 
 void ZorvCustomizerScreen::OnShown() {
     _unsavedWarning = false;
-    const auto last = _store.GetString(std::string(zv_CustomizerData::LastWeaponKey));
-    const int saved = last.empty() ? 0 : std::atoi(last.c_str());
-    selectWeapon(saved >= 0 && saved < static_cast<int>(_content.Customizer.Weapons.size()) ? saved : 0);
+    _openSlot = -1;
+    _manager.Open();
+    emit changed();
 }
 
-bool ZorvCustomizerScreen::CamoOpen(int globalCamo) const {
-    const auto& camos = _content.Customizer.GlobalCamos;
-    if (globalCamo < 0 || globalCamo >= static_cast<int>(camos.size())) return false;
-    const LoadoutAccess access = _account.Access(_content);
-    return camos[static_cast<size_t>(globalCamo)].Unlockability.IsUnlocked(
-        access.Level, IsItemPurchased(access.OwnedItems, ShopItemType::WeaponCamo, globalCamo));
-}
-
-std::vector<int> ZorvCustomizerScreen::AvailableCamos() const {
-    std::vector<int> ids;
-    if (_content.Customizer.Weapons.empty()) return ids;
-    for (const CamoInfo& camo : _content.Customizer.Weapons[static_cast<size_t>(_weapon)].Camos) {
-        if (CamoOpen(camo.GlobalID)) ids.push_back(camo.ID);
-    }
-    return ids;
+const AttachmentIds& ZorvCustomizerScreen::Selection() const {
+    static const AttachmentIds None{};
+    return _manager.Current() ? _manager.Current()->AttachmentsIds : None;
 }
 
 QVariantList ZorvCustomizerScreen::Weapons() const {
@@ -61,26 +51,27 @@ QVariantList ZorvCustomizerScreen::Weapons() const {
 }
 
 QString ZorvCustomizerScreen::WeaponName() const {
-    if (_content.Customizer.Weapons.empty()) return {};
-    return ToQt(Upper(_content.Customizer.Weapons[static_cast<size_t>(_weapon)].WeaponName));
+    const CustomizerInfo* weapon = _manager.CurrentInfo();
+    return weapon ? ToQt(Upper(weapon->WeaponName)) : QString();
 }
 
 QVariantList ZorvCustomizerScreen::Cards() const {
     static constexpr std::array<const char*, 5> Names = {"SUPPRESSOR", "SIGHT", "FOREGRIP", "MAGAZINE", "CAMO"};
     QVariantList cards;
-    if (_content.Customizer.Weapons.empty()) return cards;
-    const CustomizerInfo& weapon = _content.Customizer.Weapons[static_cast<size_t>(_weapon)];
+    if (!_manager.CurrentInfo()) return cards;
+    const CustomizerInfo& weapon = *_manager.CurrentInfo();
+    const AttachmentIds& ids = Selection();
     for (int slot = 0; slot < 5; ++slot) {
         std::string chosen;
         size_t count = 0;
         if (slot < 4) {
             const auto& list = weapon.Attachments.List(static_cast<zv_AttachType>(slot));
             count = list.size();
-            const auto found = std::ranges::find(list, _ids[static_cast<size_t>(slot)], &AttachInfo::ID);
+            const auto found = std::ranges::find(list, ids[static_cast<size_t>(slot)], &AttachInfo::ID);
             if (found != list.end()) chosen = found->Name;
         } else {
             count = weapon.Camos.size();
-            const auto found = std::ranges::find(weapon.Camos, _ids[4], &CamoInfo::ID);
+            const auto found = std::ranges::find(weapon.Camos, ids[4], &CamoInfo::ID);
             if (found != weapon.Camos.end()) chosen = found->Name;
         }
         cards.push_back(QVariantMap{{"slot", slot},
@@ -93,14 +84,15 @@ QVariantList ZorvCustomizerScreen::Cards() const {
 
 QVariantList ZorvCustomizerScreen::Options() const {
     QVariantList options;
-    if (_openSlot < 0 || _content.Customizer.Weapons.empty()) return options;
-    const CustomizerInfo& weapon = _content.Customizer.Weapons[static_cast<size_t>(_weapon)];
+    if (_openSlot < 0 || !_manager.CurrentInfo()) return options;
+    const CustomizerInfo& weapon = *_manager.CurrentInfo();
+    const AttachmentIds& ids = Selection();
     if (_openSlot < 4) {
         for (const AttachInfo& entry : weapon.Attachments.List(static_cast<zv_AttachType>(_openSlot))) {
             options.push_back(QVariantMap{{"id", entry.ID},
                                           {"name", ToQt(Upper(entry.Name))},
                                           {"description", ToQt(entry.Description)},
-                                          {"selected", entry.ID == _ids[static_cast<size_t>(_openSlot)]},
+                                          {"selected", entry.ID == ids[static_cast<size_t>(_openSlot)]},
                                           {"locked", false},
                                           {"lockText", QString()},
                                           {"colour", QString()}});
@@ -119,7 +111,7 @@ QVariantList ZorvCustomizerScreen::Options() const {
             {"id", camo.ID},
             {"name", ToQt(Upper(camo.Name))},
             {"description", known ? ToQt(globals[static_cast<size_t>(camo.GlobalID)].Description) : QString()},
-            {"selected", camo.ID == _ids[4]},
+            {"selected", camo.ID == ids[4]},
             {"locked", reason != LockReason::None},
             {"lockText", ToQt(LockText(unlock, reason))},
             {"colour", ToQt(_content.Customizer.PreviewOf(weapon, camo.ID))}});
@@ -128,37 +120,29 @@ QVariantList ZorvCustomizerScreen::Options() const {
 }
 
 QStringList ZorvCustomizerScreen::Models() const {
-    if (_content.Customizer.Weapons.empty()) return {};
-    return ToQtList(
-        _content.Customizer.ModelsOf(_content.Customizer.Weapons[static_cast<size_t>(_weapon)].GunID, _ids));
+    const CustomizerInfo* weapon = _manager.CurrentInfo();
+    return weapon ? ToQtList(_content.Customizer.ModelsOf(weapon->GunID, Selection())) : QStringList();
 }
 
 QString ZorvCustomizerScreen::Camo() const {
-    if (_content.Customizer.Weapons.empty()) return {};
-    return ToQt(
-        _content.Customizer.CamoColourOf(_content.Customizer.Weapons[static_cast<size_t>(_weapon)].GunID, _ids[4]));
+    const CustomizerInfo* weapon = _manager.CurrentInfo();
+    return weapon ? ToQt(_content.Customizer.CamoColourOf(weapon->GunID, Selection()[4])) : QString();
 }
 
 QString ZorvCustomizerScreen::Rounds() const {
-    if (_content.Customizer.Weapons.empty()) return {};
-    const int gunId = _content.Customizer.Weapons[static_cast<size_t>(_weapon)].GunID;
-    const int rounds =
-        _content.Data.GetWeapon(gunId).Magazine + _content.Customizer.ModifierOf(gunId, _ids).ExtraBullets;
+    const CustomizerInfo* weapon = _manager.CurrentInfo();
+    if (!weapon) return {};
+    const int rounds = _content.Data.GetWeapon(weapon->GunID).Magazine +
+                       _content.Customizer.ModifierOf(weapon->GunID, Selection()).ExtraBullets;
     return QString::number(rounds);
 }
 
 void ZorvCustomizerScreen::selectWeapon(int index) {
+    // A gun that the player has not unlocked cannot be chosen.
     if (index < 0 || index >= static_cast<int>(_content.Customizer.Weapons.size())) return;
-    _weapon = index;
+    const int gunId = _content.Customizer.Weapons[static_cast<size_t>(index)].GunID;
+    if (!_account.Access(_content).IsOpen(_content.Data.GetWeapon(gunId), gunId) || !_manager.Show(index)) return;
     _openSlot = -1;
-    const CustomizerInfo& weapon = _content.Customizer.Weapons[static_cast<size_t>(index)];
-    _ids = _content.Customizer.LoadAttachmentsForWeapon(_store, _account.Owner ? _account.Owner() : std::string(),
-                                                        _product, weapon.WeaponName);
-    // A saved camo that the account no longer may use is not shown.
-    if (!_content.Customizer.CheckLine(weapon.GunID, _ids, [this](int camo) { return CamoOpen(camo); }).empty()) {
-        _ids = {};
-    }
-    _saved = true;
     emit changed();
 }
 
@@ -168,36 +152,17 @@ void ZorvCustomizerScreen::open(int slot) {
 }
 
 void ZorvCustomizerScreen::choose(int id) {
-    if (_openSlot < 0 || _content.Customizer.Weapons.empty()) return;
-    AttachmentIds next = _ids;
-    next[static_cast<size_t>(_openSlot)] = id;
-    const int gunId = _content.Customizer.Weapons[static_cast<size_t>(_weapon)].GunID;
-    if (!_content.Customizer.CheckLine(gunId, next, [this](int camo) { return CamoOpen(camo); }).empty()) return;
-    _ids = next;
-    _saved = false;
-    emit changed();
+    if (_openSlot >= 0 && _manager.Choose(static_cast<zv_AttachType>(_openSlot), id)) emit changed();
 }
 
 void ZorvCustomizerScreen::randomize() {
-    if (_content.Customizer.Weapons.empty()) return;
-    const CustomizerInfo& weapon = _content.Customizer.Weapons[static_cast<size_t>(_weapon)];
-    for (int slot = 0; slot < 4; ++slot) {
-        const auto& list = weapon.Attachments.List(static_cast<zv_AttachType>(slot));
-        _ids[static_cast<size_t>(slot)] = list.empty() ? 0 : _chance.Next(static_cast<int>(list.size()));
-    }
-    const std::vector<int> camos = AvailableCamos();
-    _ids[4] = camos.empty() ? 0 : _chance.Pick(camos);
-    _saved = false;
+    _manager.Randomize(_chance);
     emit changed();
 }
 
 void ZorvCustomizerScreen::save() {
-    if (_content.Customizer.Weapons.empty()) return;
-    const CustomizerInfo& weapon = _content.Customizer.Weapons[static_cast<size_t>(_weapon)];
-    _content.Customizer.SaveAttachmentsForWeapon(_store, _account.Owner ? _account.Owner() : std::string(), _product,
-                                                 weapon.WeaponName, _ids);
-    Log::Info("Save for {}", weapon.WeaponName);
-    _saved = true;
+    if (!_manager.CurrentInfo()) return;
+    _manager.Save();
     _saving = true;
     emit changed();
     ShownScope().After(2s, [this] {
@@ -208,7 +173,7 @@ void ZorvCustomizerScreen::save() {
 }
 
 void ZorvCustomizerScreen::exit() {
-    if (!_saved) {
+    if (!_manager.saved) {
         _unsavedWarning = true;
         emit changed();
         return;
@@ -234,7 +199,8 @@ void ZorvCustomizerScreen::pickNode(const QString& node) {
     if (name.starts_with("Sight")) return open(1);
     if (name.starts_with("Foregrip")) return open(2);
     if (name.starts_with("Magazine")) return open(3);
-    if (name.starts_with("Body")) return open(4);
+    // The camo goes on a gun's body, a knife's blade and a grenade's shell.
+    if (name.starts_with("Body") || name == "Blade" || name == "Shell") return open(4);
 }
 
 }  // namespace pelmix

@@ -32,18 +32,19 @@ public:
                          ZorvLobbyAccount account, std::string product, Random chance);
 
     QVariantList Weapons() const;
-    int Weapon() const { return _weapon; }
+    int Weapon() const { return _manager.Current() ? _manager.Current()->WeaponID : 0; }
     QString WeaponName() const;
     QVariantList Cards() const;
     int OpenSlot() const { return _openSlot; }
     QVariantList Options() const;
     QStringList Models() const;
     QString Camo() const;
-    QString Line() const { return ToQt(shooter::zv_CustomizerData::CompileArray(_ids)); }
+    QString Line() const { return ToQt(shooter::zv_CustomizerData::CompileArray(Selection())); }
     QString Rounds() const;
-    bool Saved() const { return _saved; }
+    bool Saved() const { return _manager.saved; }
     bool Saving() const { return _saving; }
-    const shooter::AttachmentIds& Selection() const { return _ids; }
+    const shooter::AttachmentIds& Selection() const;
+    shooter::zv_CustomizerManager& Manager() { return _manager; }
 
     Q_INVOKABLE void selectWeapon(int index);
     Q_INVOKABLE void open(int slot);
@@ -64,17 +65,12 @@ protected:
     void OnShown() override;
 
 private:
-    bool CamoOpen(int globalCamo) const;
-    std::vector<int> AvailableCamos() const;
-
     ZorvLobbyContent& _content;
-    shooter::ILobbyPreferences& _store;
     ZorvLobbyAccount _account;
-    std::string _product;
     Random _chance;
-    int _weapon = 0, _openSlot = -1;
-    shooter::AttachmentIds _ids{};
-    bool _saved = true, _saving = false, _unsavedWarning = false;
+    shooter::zv_CustomizerManager _manager;
+    int _openSlot = -1;
+    bool _saving = false, _unsavedWarning = false;
 };
 
 }  // namespace pelmix

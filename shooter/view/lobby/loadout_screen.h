@@ -37,41 +37,30 @@ public:
                       ZorvLobbyAccount account, std::string product);
 
     QStringList Classes() const;
-    int CurrentClass() const { return static_cast<int>(_content.Classes.playerClass); }
+    int CurrentClass() const { return static_cast<int>(_customize.Current()); }
     QString Title() const;
     QVariantList Cards() const;
-    int SelectorSlot() const { return _selectorSlot; }
+    int SelectorSlot() const { return _customize.SelectorSlot(); }
     QString SelectorTitle() const;
     QStringList Categories() const;
-    int Category() const { return _category; }
+    int Category() const { return _customize.Category(); }
     QVariantList Weapons() const;
     QVariantList Compare() const;
     QString CompareCaption() const;
-    QString PreviewGun() const { return ToQt(_content.Data.GetWeapon(_previewGun).Name); }
+    QString PreviewGun() const { return ToQt(_content.Data.GetWeapon(_customize.Preview().Shown).Name); }
     // The soldier's gun as the customiser fitted it: its attachments' nodes and camo.
     QStringList PreviewModels() const;
     QString PreviewCamo() const;
-    // The soldier holds that gun, wearing its saved fitting.
-    void ShowWeapon(int gunId);
     QStringList Kits() const;
     int Kit() const { return _content.Classes.ClassKit; }
-    bool SaveShown() const { return _saveShown; }
+    bool SaveShown() const { return _customize.SaveShown(); }
     bool Saving() const { return _saving; }
+    shooter::zv_ClassCustomize& Customize() { return _customize; }
+    const std::string& Window() const { return _customize.Window(); }
 
-    // The class shown and edited: nothing when it is the current one already.
-    void ChangeClass(shooter::PlayerClass value);
-    // The slot cards and the soldier from the current class's pool and loadout.
-    void TakeCurrentClass();
-    // The weapon selector over those guns for that slot, by gun type.
-    void PrepareList(std::vector<shooter::WeaponItemData> weapons, int slot);
-    // The gun chosen for the slot of the current class; false for one that the class may not carry there.
-    bool ChangeSlotClass(int gunId, int slot);
-    // The supply kit that the player throws, kept by the save that it offers.
-    void ChangeKit(int kit);
     void SaveClass();
     // Back to the lobby's home.
     void ReturnToScene();
-    const std::string& Window() const { return _windows.Current(); }
 
     Q_INVOKABLE void changeClass(int value);
     Q_INVOKABLE void openSlot(int slot);
@@ -79,27 +68,17 @@ public:
     Q_INVOKABLE void showCategory(int index);
     Q_INVOKABLE void hover(int gunId);
     Q_INVOKABLE void choose(int gunId);
-    Q_INVOKABLE void changeKit(int kit) { ChangeKit(kit); }
+    Q_INVOKABLE void changeKit(int kit);
     Q_INVOKABLE void save() { SaveClass(); }
 
 protected:
     void OnShown() override;
 
 private:
-    std::vector<shooter::WeaponItemData> SelectorWeapons() const;
-    bool OpenWindow(std::string_view name);
-    shooter::zv_PlayerClassLoadout& Working();
-
     ZorvLobbyContent& _content;
-    shooter::ILobbyPreferences& _store;
     ZorvLobbyAccount _account;
-    std::string _product;
-    int _selectorSlot = -1, _category = 0, _compareWith = -1, _previewGun = 0;
-    std::vector<shooter::WeaponItemData> _selectorWeapons;
-    std::vector<shooter::GunType> _categories;
-    shooter::zv_ClassCustomizationUI _windows{{"loadout", "weapon-selector"}};
-    shooter::AttachmentIds _previewLine{};
-    bool _saveShown = false, _saving = false;
+    shooter::zv_ClassCustomize _customize;
+    bool _saving = false;
 };
 
 }  // namespace pelmix

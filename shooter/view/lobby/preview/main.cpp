@@ -45,6 +45,18 @@ QQuickItem* Named(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
+// The window as a phone held sideways shows it, large and small, then back upright.
+void SaveSideways(PhoneWindow& window, const QString& path) {
+    const QSize upright = window.Window().size();
+    for (const QSize size : {QSize(960, 540), QSize(640, 360)}) {
+        window.Window().resize(size);
+        Wait(800);
+        window.Window().grabWindow().save(QString("%1-%2x%3.png").arg(path).arg(size.width()).arg(size.height()));
+    }
+    window.Window().resize(upright);
+    Wait(300);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +86,7 @@ int main(int argc, char** argv) {
     customizer.Show();
     Wait(1500);
     window.Window().grabWindow().save(out + "/shooter-lobby-customiser-3d.png");
+    SaveSideways(window, out + "/shooter-lobby-customiser-3d");
 
     // A drag turns the gun, and a tap on its magazine opens the magazines.
     if (QQuickItem* stage = Named(window.Window().contentItem(), "gunStage")) {
@@ -110,6 +123,16 @@ int main(int argc, char** argv) {
     loadouts.choose(3);
     Wait(1500);
     soldier.Window().grabWindow().save(out + "/shooter-lobby-loadouts-3d.png");
+    SaveSideways(soldier, out + "/shooter-lobby-loadouts-3d");
+    // The knife in his hand, and the grenade.
+    loadouts.openSlot(2);
+    loadouts.choose(5);
+    Wait(1000);
+    soldier.Window().grabWindow().save(out + "/shooter-lobby-loadouts-3d-knife.png");
+    loadouts.openSlot(3);
+    loadouts.choose(4);
+    Wait(1000);
+    soldier.Window().grabWindow().save(out + "/shooter-lobby-loadouts-3d-grenade.png");
 
     // The summary at a match's end, sideways as the match leaves the phone, once the bar has awarded the score.
     ZorvSummaryScreen summary(clock, main, *content);

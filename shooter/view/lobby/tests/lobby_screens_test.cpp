@@ -45,6 +45,14 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // The screen on a phone held sideways, large and small.
+    void SaveSideways(UiDriver& ui, const QString& name) {
+        for (const auto& [width, height] : {std::pair{960, 540}, std::pair{640, 360}}) {
+            ui.Resize(width, height);
+            Pump(300ms);
+            ui.SavePicture(QString("%1-%2x%3").arg(name).arg(width).arg(height));
+        }
+    }
     ZorvLobbyAccount Account() {
         return {.Owner = [this] { return owner; },
                 .Meta = [this] { return signedIn ? &meta : nullptr; },
@@ -198,7 +206,7 @@ TEST_F(LobbyScreensTest, TheLockedSniperCannotBeChosenAndASavedLoadoutReachesThe
 TEST_F(LobbyScreensTest, TheSaveReturnsToTheLobbyWhenSetAndTheSameClassWritesNothing) {
     auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
     ui.WaitFor("classes");
-    screen.ChangeClass(PlayerClass::Assault);
+    screen.Customize().ChangeClass(PlayerClass::Assault);
     EXPECT_FALSE(store.Values.contains("ClassID"));
     EXPECT_FALSE(store.Values.contains("Zorv.playerclass"));
     ui.Click("classes/tab2");
@@ -206,8 +214,9 @@ TEST_F(LobbyScreensTest, TheSaveReturnsToTheLobbyWhenSetAndTheSameClassWritesNot
     ui.Click("slot0");
     EXPECT_EQ(screen.Window(), "weapon-selector");
     owned = "0,2-0,3-";
-    EXPECT_FALSE(screen.ChangeSlotClass(3, 0)) << "support carries no sniper";
-    EXPECT_TRUE(screen.ChangeSlotClass(2, 0));
+    screen.choose(3);
+    EXPECT_EQ(screen.Window(), "weapon-selector") << "support carries no sniper";
+    screen.choose(2);
     EXPECT_EQ(screen.Window(), "loadout");
     EXPECT_EQ(ToStd(screen.PreviewGun()), "Shotgun");
     content->Classes.returnToMenuAfterSave = true;
@@ -246,6 +255,14 @@ TEST_F(LobbyScreensTest, TheSoldierHoldsHisGunAsTheCustomiserFittedIt) {
     EXPECT_EQ(ToStd(screen.PreviewCamo()), "#b8956a");
     Pump(100ms);
     ui.SavePicture("shooter-lobby-loadout-fitted");
+    SaveSideways(ui, "shooter-lobby-loadout-fitted");
+    screen.openSlot(0);
+    SaveSideways(ui, "shooter-lobby-loadout-selector");
+    screen.closeSelector();
+    screen.openSlot(2);
+    screen.choose(5);
+    EXPECT_EQ(ToStd(screen.PreviewGun()), "Knife");
+    SaveSideways(ui, "shooter-lobby-loadout-knife");
     screen.openSlot(1);
     screen.choose(1);
     EXPECT_EQ(ToStd(screen.PreviewGun()), "Pistol");
@@ -279,6 +296,27 @@ TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {
     screen.open(4);
     Pump(300ms);
     ui.SavePicture("shooter-lobby-customiser-camos");
+    SaveSideways(ui, "shooter-lobby-customiser-camos");
+    screen.closeOptions();
+    SaveSideways(ui, "shooter-lobby-customiser");
+}
+
+// A part tapped on the stand opens its slot's list; the camo's is the body's, a knife's blade's or a grenade's shell's.
+TEST_F(LobbyScreensTest, ATappedPartOpensItsSlotsList) {
+    auto [screen, ui] = Open<ZorvCustomizerScreen>("Customiser", Random(5));
+    ui.WaitFor("part1");
+    for (const auto& [node, slot] : std::vector<std::pair<const char*, int>>{{"Suppressor", 0},
+                                                                             {"Sight_Scope", 1},
+                                                                             {"Foregrip", 2},
+                                                                             {"Magazine_Fast", 3},
+                                                                             {"Body", 4},
+                                                                             {"Blade", 4},
+                                                                             {"Shell", 4},
+                                                                             {"Barrel", -1}}) {
+        screen.closeOptions();
+        screen.pickNode(node);
+        EXPECT_EQ(screen.OpenSlot(), slot) << node;
+    }
 }
 
 // Leaving with a fitting that is not saved warns first: staying keeps it, leaving anyway drops it; a saved fitting
