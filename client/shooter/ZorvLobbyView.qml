@@ -130,6 +130,8 @@ Page {
             required property string map
             required property string players
             required property string mode
+            required property string scene
+            required property string goal
             required property bool full
             objectName: "room:" + key
             width: ListView.view.rowWidth
@@ -137,21 +139,41 @@ Page {
 
             TapArea { anchors.fill: parent; onClicked: page.presenter.join(row.key) }
 
+            // The room's map, its level's plan seen from above.
+            Rectangle {
+                id: mapPlan
+                anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 8 }
+                width: 84
+                height: parent.height - 16
+                radius: 8
+                color: "#3a4450"
+                clip: true
+                ZorvLevelPlan {
+                    objectName: "mapPlan"
+                    anchors { fill: parent; margins: 1 }
+                    crop: false
+                    pixelScale: Stage.pixelScale
+                    folder: page.presenter.contentFolder
+                    scene: row.scene
+                }
+            }
+
             Label {
                 objectName: "name"
-                anchors { top: parent.top; right: parent.right; left: parent.left; margins: 12; leftMargin: 76 }
+                anchors { top: parent.top; right: parent.right; left: parent.left; margins: 12; leftMargin: 150 }
                 text: row.name
                 size: Theme.title
                 bold: true
             }
             Label {
-                anchors { bottom: parent.bottom; right: parent.right; left: parent.left; margins: 12; leftMargin: 76 }
-                text: row.map + "  ·  " + row.mode
+                anchors { bottom: parent.bottom; right: parent.right; left: parent.left; margins: 12; leftMargin: 150 }
+                text: row.map + "  ·  " + row.mode + "  ·  " + row.goal
+                elide: Text.ElideRight
                 color: Theme.muted
             }
             Label {
                 objectName: "players"
-                anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 12 }
+                anchors { verticalCenter: parent.verticalCenter; left: mapPlan.right; leftMargin: 12 }
                 text: row.full ? "پر" : row.players
                 digits: true
                 color: row.full ? Theme.danger : Theme.turquoise

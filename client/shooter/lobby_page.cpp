@@ -19,6 +19,7 @@
 #include "shooter/master_qt/qt_master_http.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/ping_tracker.h"
+#include "shooter/net/room_list_item.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix {
@@ -101,6 +102,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     _roomForm = std::make_unique<zv_LobbyRoomCreatorUI>(
         clock, executor, _content->Data, std::vector<int>(defaults.MaxPing.begin(), defaults.MaxPing.end()),
         defaults.DefaultRoomPrefix, Random(seed + 3), [this](shooter::ZORVRoomInfo room) { CreateRoom(room); });
+    _roomForm->SetContentFolder(_contentFolder = content.string());
     ILobbyPreferences& store = *this;
     _loadouts = std::make_unique<ZorvLoadoutScreen>(clock, executor, *_content, store, Account(), "Zorv");
     _classDropdown = std::make_unique<shooter::zv_LoadoutDropdown>(_content->Classes, store, "Zorv");
@@ -362,12 +364,19 @@ void ZorvLobbyPage::RoomListChanged() {
     std::vector<Row> rows;
     for (const shooter::RoomListEntry* entry : _roomList.Rows()) {
         const shooter::RoomListEntry& room = *entry;
-        const auto texts = shooter::zv_RoomListItemUI::SetInfo(room);
+        shooter::zv_RoomListItemUI texts([this](shooter::GameMode mode) {
+            const auto& modes = _content->Data.gameModes;
+            const auto found = std::ranges::find(modes, mode, &shooter::GameModeSettings::gameMode);
+            return found == modes.end() ? std::string("Kills") : found->GoalName;
+        });
+        texts.SetInfo(room);
         rows.push_back({.Key = ToQt(room.Name),
                         .Name = ZorvShownRoomName(texts.RoomNameText),
                         .Map = ToQt(texts.MapNameText),
                         .Players = ToPersianDigits(ToQt(texts.PlayersText)),
                         .Mode = ToQt(texts.GameModeText),
+                        .Goal = ToQt(texts.MaxKillText),
+                        .Scene = ToQt(room.Properties->ReadString(shooter::Keys::SceneNameKey)),
                         .Full = texts.ShowFullText,
                         .Private = texts.ShowPrivate});
     }

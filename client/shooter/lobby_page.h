@@ -55,6 +55,8 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(int playerClass READ CurrentClass NOTIFY changed)
     Q_PROPERTY(pelmix::Screen* operators READ Operators CONSTANT)
     Q_PROPERTY(QString emptyText READ EmptyText NOTIFY changed)
+    // Where the levels whose plans the room rows draw are read from.
+    Q_PROPERTY(QString contentFolder READ ContentFolder CONSTANT)
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
     Q_PROPERTY(QString passwordLogText READ PasswordLogText NOTIFY changed)
     Q_PROPERTY(QVariantMap levelUp READ LevelUp NOTIFY changed)
@@ -87,6 +89,7 @@ public:
     ~ZorvLobbyPage() override;
 
     KeyedListModel* Rooms() { return &_rows; }
+    QString ContentFolder() const { return ToQt(_contentFolder); }
     QString Status() const { return _status; }
     bool Loading() const { return _loading; }
     // The master to ask, in place of the production settings' own.
@@ -219,7 +222,9 @@ private:
 
     struct Row {
         QString Key;
-        QString Name, Map, Players, Mode;
+        QString Name, Map, Players, Mode, Goal;
+        // The room's level, whose plan the row shows.
+        QString Scene;
         bool Full = false, Private = false;
     };
 
@@ -314,9 +319,10 @@ private:
     QString _status;
     bool _loading = true;
     bool _started = false;
-    ListModel<Row> _rows{{"key", &Row::Key},         {"name", &Row::Name}, {"map", &Row::Map},
-                         {"players", &Row::Players}, {"mode", &Row::Mode}, {"full", &Row::Full},
-                         {"private", &Row::Private}};
+    std::string _contentFolder;
+    ListModel<Row> _rows{{"key", &Row::Key},         {"name", &Row::Name},      {"map", &Row::Map},
+                         {"players", &Row::Players}, {"mode", &Row::Mode},      {"scene", &Row::Scene},
+                         {"full", &Row::Full},       {"private", &Row::Private}};
 };
 
 }  // namespace pelmix
