@@ -52,6 +52,7 @@ Page {
         spacing: 8
 
         Button {
+            id: playButton
             objectName: "play"
             visible: page.presenter.addonsButtons[13] === true
             enabled: page.presenter.shownWindows.indexOf("matchmaking") < 0

@@ -96,7 +96,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     const uint64_t seed = std::hash<std::string>()(client.MyId());
     _quorlen = std::make_unique<shooter::zv_Quorlen>(static_cast<IQuorlenLobby&>(*this), _content->Data,
                                                      _content->Quorlen, clock, executor, Random(seed + 2));
-    _quorlen->PlaySound = [this](const std::string& sound) { _client.PlaySound(sound); };
+    _quorlen->UI().PlaySound = [this](const std::string& sound) { _client.PlaySound(sound); };
     _matchmaking = std::make_unique<ZorvMatchmakingPanel>(clock, executor, *_quorlen);
     const shooter::LobbySettings defaults;
     _roomForm = std::make_unique<zv_LobbyRoomCreatorUI>(

@@ -15,7 +15,7 @@ Rectangle {
     Plate {
         id: sheet
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.margin }
-        height: panel.presenter.window === 0 ? cards.height + 132 : 300
+        height: panel.presenter.window === 0 ? gameModesList.height + 132 : 300
         colors: [Theme.card, Theme.sunken]
         Behavior on height { NumberAnimation { duration: Theme.smooth; easing.type: Easing.OutCubic } }
         TapArea { anchors.fill: parent }
@@ -28,9 +28,10 @@ Rectangle {
             bold: true
         }
 
+        // The mode cards, and after them the space that keeps the last one clear of the buttons.
         Column {
-            id: cards
-            objectName: "modes"
+            id: gameModesList
+            objectName: "gameModesList"
             visible: panel.presenter.window === 0
             anchors { top: heading.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
             spacing: 8
@@ -42,21 +43,22 @@ Rectangle {
                     required property var modelData
                     required property int index
                     objectName: "mode:" + modelData.key
-                    width: cards.width
+                    width: gameModesList.width
                     height: 54
                     onClicked: panel.presenter.pick(index)
                     onPressedChanged: if (pressed) panel.presenter.hover(index)
 
-                    PressFeedback { area: card; target: face }
+                    PressFeedback { area: card; target: buttonImg }
                     Plate {
-                        id: face
+                        id: buttonImg
                         anchors.fill: parent
                         radius: 12
                         colors: [card.modelData.colour, Qt.darker(card.modelData.colour, 1.8)]
                     }
                     Icon {
                         anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 14 }
-                        name: card.modelData.solo ? "account" : "account-multiple"
+                        objectName: "teamModeImg"
+                        name: card.modelData.teamModeImg
                         color: "#f4f6fb"
                     }
                     Column {
@@ -76,6 +78,11 @@ Rectangle {
                         }
                     }
                 }
+            }
+            Item {
+                id: rightSpaceRect
+                width: 1
+                height: 4
             }
         }
 
@@ -135,7 +142,8 @@ Rectangle {
                 font.family: "monospace"
             }
             Button {
-                objectName: "cancelMatchmaking"
+                id: cancelMatchmakingBtn
+                objectName: "cancelMatchmakingBtn"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: panel.presenter.cancelShown
                 kind: Button.Secondary

@@ -11,18 +11,19 @@ using namespace lobby_screens;
 ZorvMatchmakingPanel::ZorvMatchmakingPanel(Clock& clock, Executor& executor, zv_Quorlen& quorlen)
     : Screen(clock, executor, "zorvMatchmaking", ViewUrl(Module, "MatchmakingPanel")),
       _quorlen(quorlen),
-      _changes(quorlen.Changed.Subscribe([this] {
+      _changes(quorlen.UI().Changed.Subscribe([this] {
           // The panel closes once its search has found the player a room.
           if (IsActive() && !_quorlen.IsActive()) Hide();
           emit changed();
       })) {
-    _cards = quorlen.InstanceGameModes();
+    _cards = quorlen.UI().InstanceGameModes();
     for (const zv_ModeCardOptionUI& card : _cards) {
         _modes.push_back(
             QVariantMap{{"key", ToQt(GameModeName(card.cacheGameMode))},
                         {"name", ToQt(card.modeNameText)},
                         {"colour", card.backgroundImg.empty() ? QString("#2c4066") : ToQt(card.backgroundImg)},
-                        {"solo", card.teamModeSprite == 0},
+                        {"solo", card.IsSolo()},
+                        {"teamModeImg", ToQt(std::string(card.teamModeImg))},
                         {"description", card.extraInfo ? ToQt(card.extraInfo->Description) : QString()}});
     }
 }
@@ -36,7 +37,7 @@ void ZorvMatchmakingPanel::hover(int card) {
 }
 
 void ZorvMatchmakingPanel::setPrivateRoom(bool on) {
-    _quorlen.roomTypeOption = on ? 1 : 0;
+    _quorlen.UI().roomTypeOption = on ? 1 : 0;
     emit changed();
 }
 

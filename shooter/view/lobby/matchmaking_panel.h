@@ -24,13 +24,13 @@ class ZorvMatchmakingPanel : public Screen {
 public:
     ZorvMatchmakingPanel(Clock& clock, Executor& executor, shooter::zv_Quorlen& quorlen);
 
-    int Window() const { return _quorlen.Window(); }
-    QString State() const { return ToQt(_quorlen.StateText()); }
-    QString Time() const { return ToQt(_quorlen.timeLapseText()); }
-    bool CancelShown() const { return _quorlen.CancelShown(); }
+    int Window() const { return _quorlen.UI().windows(); }
+    QString State() const { return ToQt(_quorlen.UI().stateText()); }
+    QString Time() const { return ToQt(_quorlen.UI().timeLapseText()); }
+    bool CancelShown() const { return _quorlen.UI().cancelMatchmakingBtn(); }
     QVariantList Modes() const { return _modes; }
-    QString Description() const { return ToQt(_quorlen.descriptionText()); }
-    bool PrivateRoom() const { return !_quorlen.IsRoomOptionPublic(); }
+    QString Description() const { return ToQt(_quorlen.UI().descriptionText()); }
+    bool PrivateRoom() const { return !_quorlen.UI().IsRoomOptionPublic(); }
 
     // A card by its place among the cards.
     Q_INVOKABLE void pick(int card);
