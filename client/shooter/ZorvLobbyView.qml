@@ -102,12 +102,24 @@ Page {
         }
     }
 
+    // The name that the player goes by, at the reading edge of the offline button's line.
+    Label {
+        id: playerName
+        objectName: "PlayerNameText"
+        visible: entries.visible && text !== ""
+        anchors { verticalCenter: offline.verticalCenter; left: parent.left; leftMargin: Theme.margin }
+        width: Math.min(implicitWidth, 140)
+        text: page.presenter.playerNameText
+        color: Theme.gold
+        bold: true
+    }
+
     // Offline play: a level of this phone's own with bots.
     Button {
         id: offline
         objectName: "playOffline"
         visible: entries.visible
-        anchors { top: classDropdown.bottom; left: parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
+        anchors { top: classDropdown.bottom; left: playerName.visible ? playerName.right : parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
         kind: Button.Secondary
         compact: true
         icon: "robot"
@@ -432,17 +444,40 @@ Page {
                         Button {
                             objectName: "yes"
                             width: (parent.width - Theme.gap) / 2
-                            text: "بله"
+                            text: page.presenter.acceptText
                             onClicked: page.presenter.answerConfirmation(true)
                         }
                         Button {
                             objectName: "no"
                             width: (parent.width - Theme.gap) / 2
                             kind: Button.Secondary
-                            text: "خیر"
+                            text: page.presenter.cancelText
                             onClicked: page.presenter.answerConfirmation(false)
                         }
                     }
+                }
+            }
+        },
+        // The lobby's quick match at work.
+        Item {
+            objectName: "SeekingMatchUI"
+            anchors.fill: parent
+            visible: page.presenter.seekingMatch
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent }
+            }
+            Plate {
+                anchors.centerIn: parent
+                width: Math.min(280, parent.width - 2 * Theme.margin)
+                height: 120
+                colors: [Theme.raised, Theme.card]
+                Column {
+                    anchors.centerIn: parent
+                    spacing: Theme.gap
+                    Spinner { anchors.horizontalCenter: parent.horizontalCenter }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "در جست‌وجوی مسابقه…"; bold: true }
                 }
             }
         },

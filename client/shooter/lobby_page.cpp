@@ -299,7 +299,7 @@ void ZorvLobbyPage::ShowConnectionPopup(const std::string& text, std::function<v
     if (text == shooter::zv_LiteNetLobby::SessionReplacedReason)
         ShowOverAllMessage("این حساب در دستگاه دیگری وارد بازی شد و این اتصال بسته شد.");
     else if (retry)
-        ShowConfirmationWindow("اتصال به سرور بازی برقرار نشد. دوباره تلاش شود؟", std::move(retry));
+        connectionPopupMessage("اتصال به سرور بازی برقرار نشد. دوباره تلاش شود؟", std::move(retry));
     else
         ShowOverAllMessage("اتصال به سرور بازی برقرار نشد.");
     emit changed();
@@ -307,8 +307,32 @@ void ZorvLobbyPage::ShowConnectionPopup(const std::string& text, std::function<v
 
 void ZorvLobbyPage::ShowConfirmationWindow(const std::string& text, std::function<void()> onYes,
                                            std::function<void()> onNo) {
+    Ask({.Text = ToQt(text), .OnYes = std::move(onYes), .OnNo = std::move(onNo)});
+}
+
+void ZorvLobbyPage::connectionPopupMessage(const std::string& text, std::function<void()> retry) {
+    Ask({.Text = ToQt(text),
+         .OnYes = std::move(retry),
+         .AcceptText = QString::fromUtf8("تلاش دوباره"),
+         .CancelText = QString::fromUtf8("بستن")});
+}
+
+void ZorvLobbyPage::Ask(Confirmation question) {
     if (_confirmation) answerConfirmation(false);
-    _confirmation = Confirmation{.Text = ToQt(text), .OnYes = std::move(onYes), .OnNo = std::move(onNo)};
+    _confirmation = std::move(question);
+    emit changed();
+}
+
+QString ZorvLobbyPage::AcceptText() const {
+    return _confirmation && !_confirmation->AcceptText.isEmpty() ? _confirmation->AcceptText : QString::fromUtf8("بله");
+}
+
+QString ZorvLobbyPage::CancelText() const {
+    return _confirmation && !_confirmation->CancelText.isEmpty() ? _confirmation->CancelText : QString::fromUtf8("خیر");
+}
+
+void ZorvLobbyPage::ShowSeekingMatch(bool shown) {
+    SeekingMatchUI = shown;
     emit changed();
 }
 
@@ -488,8 +512,11 @@ QVariantMap ZorvLobbyPage::LevelIcon() {
 void ZorvLobbyPage::TakePlayerName() {
     if (_account && _account->IsUserLogged()) {
         _nameWanted = false;
-        if (const std::string& nick = _account->LocalUser().NickName; !nick.empty()) _lobby->SetNickName(nick);
-        return;
+        if (const std::string& nick = _account->LocalUser().NickName; !nick.empty()) {
+            _lobby->SetNickName(nick);
+            PlayerNameText = ToQt(nick);
+        }
+        return emit changed();
     }
     if (_guestNamed) return;
     _nameWanted = true;
@@ -510,7 +537,7 @@ void ZorvLobbyPage::EnterName(const QString& name) {
     SetString(std::string(GuestNameKey), typed);
     _guestNamed = true;
     _nameWanted = false;
-    PlayerNameField = ToQt(typed);
+    PlayerNameField = PlayerNameText = ToQt(typed);
     emit changed();
 }
 
