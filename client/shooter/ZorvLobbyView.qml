@@ -156,7 +156,7 @@ Page {
             Rectangle {
                 id: mapPlan
                 anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 8 }
-                width: 84
+                width: 72
                 height: parent.height - 16
                 radius: 8
                 color: "#3a4450"
@@ -173,14 +173,14 @@ Page {
 
             Label {
                 objectName: "name"
-                anchors { top: parent.top; right: parent.right; left: parent.left; margins: 12; leftMargin: 150 }
+                anchors { top: parent.top; right: parent.right; left: parent.left; margins: 12; leftMargin: 132 }
                 text: row.name
                 size: Theme.title
                 bold: true
             }
             Label {
-                anchors { bottom: parent.bottom; right: parent.right; left: parent.left; margins: 12; leftMargin: 150 }
-                text: row.map + "  ·  " + row.mode + "  ·  " + row.goal
+                anchors { bottom: parent.bottom; right: parent.right; left: parent.left; margins: 12; leftMargin: 132 }
+                text: row.map + " · " + row.mode + " · " + row.goal
                 elide: Text.ElideRight
                 color: Theme.muted
             }

@@ -339,9 +339,9 @@ private:
     bool _loading = true;
     bool _started = false;
     std::string _contentFolder;
-    ListModel<Row> _rows{{"key", &Row::Key},         {"name", &Row::Name},      {"map", &Row::Map},
-                         {"players", &Row::Players}, {"mode", &Row::Mode},      {"scene", &Row::Scene},
-                         {"full", &Row::Full},       {"private", &Row::Private}};
+    ListModel<Row> _rows{{"key", &Row::Key},         {"name", &Row::Name}, {"map", &Row::Map},
+                         {"players", &Row::Players}, {"mode", &Row::Mode}, {"goal", &Row::Goal},
+                         {"scene", &Row::Scene},     {"full", &Row::Full}, {"private", &Row::Private}};
 };
 
 }  // namespace pelmix
