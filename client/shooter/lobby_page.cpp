@@ -103,6 +103,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
         clock, executor, _content->Data, std::vector<int>(defaults.MaxPing.begin(), defaults.MaxPing.end()),
         defaults.DefaultRoomPrefix, Random(seed + 3), [this](shooter::ZORVRoomInfo room) { CreateRoom(room); });
     _roomForm->SetContentFolder(_contentFolder = content.string());
+    _matchmaking->SetContentFolder(_contentFolder);
     ILobbyPreferences& store = *this;
     _loadouts = std::make_unique<ZorvLoadoutScreen>(clock, executor, *_content, store, Account(), "Zorv");
     _classDropdown = std::make_unique<shooter::zv_LoadoutDropdown>(_content->Classes, store, "Zorv");

@@ -157,6 +157,7 @@ public:
     const std::string& LastWarning() const { return _lastWarning; }
     const std::optional<ZORVRoomInfo>& LastCreated() const { return _lastCreated; }
     const zv_QuorlenSettings& Settings() const { return _settings; }
+    const zv_GameData& Data() const { return _data; }
 
 private:
     Task<> FindRoutine(GameMode mode);

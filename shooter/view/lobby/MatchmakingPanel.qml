@@ -61,8 +61,32 @@ Rectangle {
                         name: card.modelData.teamModeImg
                         color: "#f4f6fb"
                     }
+                    // The maps that the mode is played on, each by its plan.
+                    Row {
+                        id: cardMaps
+                        objectName: "maps"
+                        anchors { verticalCenter: parent.verticalCenter; right: parent.right; rightMargin: 8 }
+                        spacing: 4
+                        Repeater {
+                            model: panel.presenter.contentFolder !== "" ? card.modelData.maps : []
+                            delegate: Rectangle {
+                                required property string modelData
+                                width: 40
+                                height: 40
+                                radius: 6
+                                color: Qt.rgba(0, 0, 0, 0.3)
+                                ZorvLevelPlan {
+                                    anchors { fill: parent; margins: 2 }
+                                    crop: false
+                                    pixelScale: Stage.pixelScale
+                                    folder: panel.presenter.contentFolder
+                                    scene: parent.modelData
+                                }
+                            }
+                        }
+                    }
                     Column {
-                        anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 48; right: parent.right; rightMargin: 14 }
+                        anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 48; right: cardMaps.left; rightMargin: 8 }
                         Text {
                             text: card.modelData.name
                             color: "#f4f6fb"

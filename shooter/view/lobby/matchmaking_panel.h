@@ -20,6 +20,8 @@ class ZorvMatchmakingPanel : public Screen {
     Q_PROPERTY(QVariantList modes READ Modes CONSTANT)
     Q_PROPERTY(QString description READ Description NOTIFY changed)
     Q_PROPERTY(bool privateRoom READ PrivateRoom NOTIFY changed)
+    // Where the levels whose plans the cards show are read from.
+    Q_PROPERTY(QString contentFolder READ ContentFolder NOTIFY changed)
 
 public:
     ZorvMatchmakingPanel(Clock& clock, Executor& executor, shooter::zv_Quorlen& quorlen);
@@ -31,6 +33,8 @@ public:
     QVariantList Modes() const { return _modes; }
     QString Description() const { return ToQt(_quorlen.UI().descriptionText()); }
     bool PrivateRoom() const { return !_quorlen.UI().IsRoomOptionPublic(); }
+    QString ContentFolder() const { return ToQt(_contentFolder); }
+    void SetContentFolder(std::string folder);
 
     // A card by its place among the cards.
     Q_INVOKABLE void pick(int card);
@@ -48,6 +52,7 @@ private:
     shooter::zv_Quorlen& _quorlen;
     std::vector<shooter::zv_ModeCardOptionUI> _cards;
     QVariantList _modes;
+    std::string _contentFolder;
     Subscription _changes;
 };
 

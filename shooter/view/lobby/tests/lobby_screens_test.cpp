@@ -96,6 +96,16 @@ TEST_F(LobbyScreensTest, ThePlayPanelsTdmCardCreatesAPublicRoom) {
     Lobby lobby;
     zv_Quorlen quorlen(lobby, content->Data, content->Quorlen, loop, loop, Random(2));
     ZorvMatchmakingPanel panel(loop, loop, quorlen);
+    panel.SetContentFolder(PELMIX_SHOOTER_CONTENT);
+    // Each card shows the plans of the maps that its mode is played on: the yard has no flags.
+    const auto mapsOf = [&](const QString& key) {
+        for (const QVariant& mode : panel.Modes()) {
+            if (mode.toMap().value("key") == key) return mode.toMap().value("maps").toStringList();
+        }
+        return QStringList();
+    };
+    EXPECT_EQ(mapsOf("TDM"), (QStringList{"Sangar", "VehicleYard"}));
+    EXPECT_EQ(mapsOf("CTF"), (QStringList{"Sangar"}));
     PhoneWindow window("Play");
     window.Load(panel.View(), &panel);
     UiDriver ui(window);
