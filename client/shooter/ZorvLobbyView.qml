@@ -52,6 +52,7 @@ Page {
         spacing: 8
 
         Button {
+            id: playButton
             objectName: "play"
             visible: page.presenter.addonsButtons[13] === true
             enabled: page.presenter.shownWindows.indexOf("matchmaking") < 0
@@ -101,12 +102,24 @@ Page {
         }
     }
 
+    // The name that the player goes by, at the reading edge of the offline button's line.
+    Label {
+        id: playerName
+        objectName: "PlayerNameText"
+        visible: entries.visible && text !== ""
+        anchors { verticalCenter: offline.verticalCenter; left: parent.left; leftMargin: Theme.margin }
+        width: Math.min(implicitWidth, 140)
+        text: page.presenter.playerNameText
+        color: Theme.gold
+        bold: true
+    }
+
     // Offline play: a level of this phone's own with bots.
     Button {
         id: offline
         objectName: "playOffline"
         visible: entries.visible
-        anchors { top: classDropdown.bottom; left: parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
+        anchors { top: classDropdown.bottom; left: playerName.visible ? playerName.right : parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
         kind: Button.Secondary
         compact: true
         icon: "robot"
@@ -130,6 +143,8 @@ Page {
             required property string map
             required property string players
             required property string mode
+            required property string scene
+            required property string goal
             required property bool full
             objectName: "room:" + key
             width: ListView.view.rowWidth
@@ -137,21 +152,41 @@ Page {
 
             TapArea { anchors.fill: parent; onClicked: page.presenter.join(row.key) }
 
+            // The room's map, its level's plan seen from above.
+            Rectangle {
+                id: mapPlan
+                anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 8 }
+                width: 72
+                height: parent.height - 16
+                radius: 8
+                color: "#3a4450"
+                clip: true
+                ZorvLevelPlan {
+                    objectName: "mapPlan"
+                    anchors { fill: parent; margins: 1 }
+                    crop: false
+                    pixelScale: Stage.pixelScale
+                    folder: page.presenter.contentFolder
+                    scene: row.scene
+                }
+            }
+
             Label {
                 objectName: "name"
-                anchors { top: parent.top; right: parent.right; left: parent.left; margins: 12; leftMargin: 76 }
+                anchors { top: parent.top; right: parent.right; left: parent.left; margins: 12; leftMargin: 132 }
                 text: row.name
                 size: Theme.title
                 bold: true
             }
             Label {
-                anchors { bottom: parent.bottom; right: parent.right; left: parent.left; margins: 12; leftMargin: 76 }
-                text: row.map + "  ·  " + row.mode
+                anchors { bottom: parent.bottom; right: parent.right; left: parent.left; margins: 12; leftMargin: 132 }
+                text: row.map + " · " + row.mode + " · " + row.goal
+                elide: Text.ElideRight
                 color: Theme.muted
             }
             Label {
                 objectName: "players"
-                anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 12 }
+                anchors { verticalCenter: parent.verticalCenter; left: mapPlan.right; leftMargin: 12 }
                 text: row.full ? "پر" : row.players
                 digits: true
                 color: row.full ? Theme.danger : Theme.turquoise
@@ -409,17 +444,40 @@ Page {
                         Button {
                             objectName: "yes"
                             width: (parent.width - Theme.gap) / 2
-                            text: "بله"
+                            text: page.presenter.acceptText
                             onClicked: page.presenter.answerConfirmation(true)
                         }
                         Button {
                             objectName: "no"
                             width: (parent.width - Theme.gap) / 2
                             kind: Button.Secondary
-                            text: "خیر"
+                            text: page.presenter.cancelText
                             onClicked: page.presenter.answerConfirmation(false)
                         }
                     }
+                }
+            }
+        },
+        // The lobby's quick match at work.
+        Item {
+            objectName: "SeekingMatchUI"
+            anchors.fill: parent
+            visible: page.presenter.seekingMatch
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent }
+            }
+            Plate {
+                anchors.centerIn: parent
+                width: Math.min(280, parent.width - 2 * Theme.margin)
+                height: 120
+                colors: [Theme.raised, Theme.card]
+                Column {
+                    anchors.centerIn: parent
+                    spacing: Theme.gap
+                    Spinner { anchors.horizontalCenter: parent.horizontalCenter }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "در جست‌وجوی مسابقه…"; bold: true }
                 }
             }
         },

@@ -19,6 +19,7 @@
 #include "shooter/master_qt/qt_master_http.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/ping_tracker.h"
+#include "shooter/net/room_list_item.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix {
@@ -95,12 +96,14 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     const uint64_t seed = std::hash<std::string>()(client.MyId());
     _quorlen = std::make_unique<shooter::zv_Quorlen>(static_cast<IQuorlenLobby&>(*this), _content->Data,
                                                      _content->Quorlen, clock, executor, Random(seed + 2));
-    _quorlen->PlaySound = [this](const std::string& sound) { _client.PlaySound(sound); };
+    _quorlen->UI().PlaySound = [this](const std::string& sound) { _client.PlaySound(sound); };
     _matchmaking = std::make_unique<ZorvMatchmakingPanel>(clock, executor, *_quorlen);
     const shooter::LobbySettings defaults;
     _roomForm = std::make_unique<zv_LobbyRoomCreatorUI>(
         clock, executor, _content->Data, std::vector<int>(defaults.MaxPing.begin(), defaults.MaxPing.end()),
         defaults.DefaultRoomPrefix, Random(seed + 3), [this](shooter::ZORVRoomInfo room) { CreateRoom(room); });
+    _roomForm->SetContentFolder(_contentFolder = content.string());
+    _matchmaking->SetContentFolder(_contentFolder);
     ILobbyPreferences& store = *this;
     _loadouts = std::make_unique<ZorvLoadoutScreen>(clock, executor, *_content, store, Account(), "Zorv");
     _classDropdown = std::make_unique<shooter::zv_LoadoutDropdown>(_content->Classes, store, "Zorv");
@@ -297,7 +300,7 @@ void ZorvLobbyPage::ShowConnectionPopup(const std::string& text, std::function<v
     if (text == shooter::zv_LiteNetLobby::SessionReplacedReason)
         ShowOverAllMessage("این حساب در دستگاه دیگری وارد بازی شد و این اتصال بسته شد.");
     else if (retry)
-        ShowConfirmationWindow("اتصال به سرور بازی برقرار نشد. دوباره تلاش شود؟", std::move(retry));
+        connectionPopupMessage("اتصال به سرور بازی برقرار نشد. دوباره تلاش شود؟", std::move(retry));
     else
         ShowOverAllMessage("اتصال به سرور بازی برقرار نشد.");
     emit changed();
@@ -305,8 +308,32 @@ void ZorvLobbyPage::ShowConnectionPopup(const std::string& text, std::function<v
 
 void ZorvLobbyPage::ShowConfirmationWindow(const std::string& text, std::function<void()> onYes,
                                            std::function<void()> onNo) {
+    Ask({.Text = ToQt(text), .OnYes = std::move(onYes), .OnNo = std::move(onNo)});
+}
+
+void ZorvLobbyPage::connectionPopupMessage(const std::string& text, std::function<void()> retry) {
+    Ask({.Text = ToQt(text),
+         .OnYes = std::move(retry),
+         .AcceptText = QString::fromUtf8("تلاش دوباره"),
+         .CancelText = QString::fromUtf8("بستن")});
+}
+
+void ZorvLobbyPage::Ask(Confirmation question) {
     if (_confirmation) answerConfirmation(false);
-    _confirmation = Confirmation{.Text = ToQt(text), .OnYes = std::move(onYes), .OnNo = std::move(onNo)};
+    _confirmation = std::move(question);
+    emit changed();
+}
+
+QString ZorvLobbyPage::AcceptText() const {
+    return _confirmation && !_confirmation->AcceptText.isEmpty() ? _confirmation->AcceptText : QString::fromUtf8("بله");
+}
+
+QString ZorvLobbyPage::CancelText() const {
+    return _confirmation && !_confirmation->CancelText.isEmpty() ? _confirmation->CancelText : QString::fromUtf8("خیر");
+}
+
+void ZorvLobbyPage::ShowSeekingMatch(bool shown) {
+    SeekingMatchUI = shown;
     emit changed();
 }
 
@@ -362,12 +389,19 @@ void ZorvLobbyPage::RoomListChanged() {
     std::vector<Row> rows;
     for (const shooter::RoomListEntry* entry : _roomList.Rows()) {
         const shooter::RoomListEntry& room = *entry;
-        const auto texts = shooter::zv_RoomListItemUI::SetInfo(room);
+        shooter::zv_RoomListItemUI texts([this](shooter::GameMode mode) {
+            const auto& modes = _content->Data.gameModes;
+            const auto found = std::ranges::find(modes, mode, &shooter::GameModeSettings::gameMode);
+            return found == modes.end() ? std::string("Kills") : found->GoalName;
+        });
+        texts.SetInfo(room);
         rows.push_back({.Key = ToQt(room.Name),
                         .Name = ZorvShownRoomName(texts.RoomNameText),
                         .Map = ToQt(texts.MapNameText),
                         .Players = ToPersianDigits(ToQt(texts.PlayersText)),
                         .Mode = ToQt(texts.GameModeText),
+                        .Goal = ToQt(texts.MaxKillText),
+                        .Scene = ToQt(room.Properties->ReadString(shooter::Keys::SceneNameKey)),
                         .Full = texts.ShowFullText,
                         .Private = texts.ShowPrivate});
     }
@@ -479,8 +513,11 @@ QVariantMap ZorvLobbyPage::LevelIcon() {
 void ZorvLobbyPage::TakePlayerName() {
     if (_account && _account->IsUserLogged()) {
         _nameWanted = false;
-        if (const std::string& nick = _account->LocalUser().NickName; !nick.empty()) _lobby->SetNickName(nick);
-        return;
+        if (const std::string& nick = _account->LocalUser().NickName; !nick.empty()) {
+            _lobby->SetNickName(nick);
+            PlayerNameText = ToQt(nick);
+        }
+        return emit changed();
     }
     if (_guestNamed) return;
     _nameWanted = true;
@@ -501,7 +538,7 @@ void ZorvLobbyPage::EnterName(const QString& name) {
     SetString(std::string(GuestNameKey), typed);
     _guestNamed = true;
     _nameWanted = false;
-    PlayerNameField = ToQt(typed);
+    PlayerNameField = PlayerNameText = ToQt(typed);
     emit changed();
 }
 

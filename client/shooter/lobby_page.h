@@ -55,6 +55,8 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(int playerClass READ CurrentClass NOTIFY changed)
     Q_PROPERTY(pelmix::Screen* operators READ Operators CONSTANT)
     Q_PROPERTY(QString emptyText READ EmptyText NOTIFY changed)
+    // Where the levels whose plans the room rows draw are read from.
+    Q_PROPERTY(QString contentFolder READ ContentFolder CONSTANT)
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
     Q_PROPERTY(QString passwordLogText READ PasswordLogText NOTIFY changed)
     Q_PROPERTY(QVariantMap levelUp READ LevelUp NOTIFY changed)
@@ -76,6 +78,13 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QStringList shownWindows READ ShownWindows NOTIFY changed)
     Q_PROPERTY(double fadeAlpha READ FadeAlpha NOTIFY changed)
     Q_PROPERTY(QString confirmationText READ ConfirmationText NOTIFY changed)
+    // The confirmation window's buttons: "yes" and "no", or the connection pop-up's retry and close.
+    Q_PROPERTY(QString acceptText READ AcceptText NOTIFY changed)
+    Q_PROPERTY(QString cancelText READ CancelText NOTIFY changed)
+    // The lobby's own quick match looks for a room.
+    Q_PROPERTY(bool seekingMatch READ SeekingMatch NOTIFY changed)
+    // The name that the player goes by: his account's nick, or what he typed as a guest.
+    Q_PROPERTY(QString playerNameText READ PlayerName NOTIFY changed)
     Q_PROPERTY(QString messageText READ MessageText NOTIFY changed)
     Q_PROPERTY(bool emptyLoading READ EmptyLoading NOTIFY changed)
     // The black cover that fades in over the lobby before its level loads, and how long it takes.
@@ -87,6 +96,7 @@ public:
     ~ZorvLobbyPage() override;
 
     KeyedListModel* Rooms() { return &_rows; }
+    QString ContentFolder() const { return ToQt(_contentFolder); }
     QString Status() const { return _status; }
     bool Loading() const { return _loading; }
     // The master to ask, in place of the production settings' own.
@@ -159,6 +169,10 @@ public:
     // the place of one still open, whose onNo runs.
     void ShowConfirmationWindow(const std::string& text, std::function<void()> onYes, std::function<void()> onNo = {});
     QString ConfirmationText() const { return _confirmation ? _confirmation->Text : QString(); }
+    QString AcceptText() const;
+    QString CancelText() const;
+    bool SeekingMatch() const { return SeekingMatchUI; }
+    QString PlayerName() const { return PlayerNameText; }
     Q_INVOKABLE void answerConfirmation(bool yes);
     // The message window over the whole lobby; an empty text closes it.
     void ShowOverAllMessage(const std::string& text);
@@ -201,6 +215,7 @@ private:
     void HideLoading(double afterSeconds) override;
     void ShowMainWindow() override;
     void ShowConnectionPopup(const std::string& text, std::function<void()> retry) override;
+    void ShowSeekingMatch(bool shown) override;
     void RoomListChanged() override;
     void OpenPasswordPrompt(const shooter::RoomListEntry& room) override;
     void LoadScene(const std::string& sceneName) override;
@@ -219,7 +234,9 @@ private:
 
     struct Row {
         QString Key;
-        QString Name, Map, Players, Mode;
+        QString Name, Map, Players, Mode, Goal;
+        // The room's level, whose plan the row shows.
+        QString Scene;
         bool Full = false, Private = false;
     };
 
@@ -282,8 +299,15 @@ private:
     struct Confirmation {
         QString Text;
         std::function<void()> OnYes, OnNo;
+        // Its buttons' texts; empty for "yes" and "no".
+        QString AcceptText, CancelText;
     };
     std::optional<Confirmation> _confirmation;
+    void Ask(Confirmation question);
+    // The connection's question: whether to try the game server again, in the confirmation window.
+    void connectionPopupMessage(const std::string& text, std::function<void()> retry);
+    bool SeekingMatchUI = false;
+    QString PlayerNameText;
     QString _message;
     std::array<bool, PlayEntry + 1> _addons{};
     // The cover that keeps the player's hands off the lobby while it works.
@@ -314,9 +338,10 @@ private:
     QString _status;
     bool _loading = true;
     bool _started = false;
+    std::string _contentFolder;
     ListModel<Row> _rows{{"key", &Row::Key},         {"name", &Row::Name}, {"map", &Row::Map},
-                         {"players", &Row::Players}, {"mode", &Row::Mode}, {"full", &Row::Full},
-                         {"private", &Row::Private}};
+                         {"players", &Row::Players}, {"mode", &Row::Mode}, {"goal", &Row::Goal},
+                         {"scene", &Row::Scene},     {"full", &Row::Full}, {"private", &Row::Private}};
 };
 
 }  // namespace pelmix

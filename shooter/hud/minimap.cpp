@@ -76,9 +76,17 @@ bool zv_MiniMap::ReadLevel(World& world, uint32_t layers) {
     _botShotCounts.clear();
     Items.clear();
     if (!level) return true;
-    MinX = level->BoundsMin.x, MinZ = level->BoundsMin.z;
-    MaxX = level->BoundsMax.x, MaxZ = level->BoundsMax.z;
-    for (const Collider* solid : level->Solids) {
+    MiniMapPlan plan = PlanOf(*level, layers);
+    Boxes = std::move(plan.Boxes);
+    MinX = plan.MinX, MinZ = plan.MinZ, MaxX = plan.MaxX, MaxZ = plan.MaxZ;
+    return true;
+}
+
+MiniMapPlan zv_MiniMap::PlanOf(const Level& level, uint32_t layers) {
+    MiniMapPlan plan;
+    plan.MinX = level.BoundsMin.x, plan.MinZ = level.BoundsMin.z;
+    plan.MaxX = level.BoundsMax.x, plan.MaxZ = level.BoundsMax.z;
+    for (const Collider* solid : level.Solids) {
         if (!solid || solid->Shape() != ShapeKind::Box || solid->IsTrigger()) continue;
         const GameObject& object = solid->Object();
         if (((1u << object.Layer()) & layers) == 0) continue;
@@ -87,13 +95,13 @@ bool zv_MiniMap::ReadLevel(World& world, uint32_t layers) {
         const Vec3 centre = object.TransformPoint(solid->Center());
         const float top = centre.y + size.y / 2;
         if (top < FloorHeight) continue;
-        Boxes.push_back({centre.x, centre.z, size.x, size.z, object.Rotation().EulerAngles().y, top});
+        plan.Boxes.push_back({centre.x, centre.z, size.x, size.z, object.Rotation().EulerAngles().y, top});
         // Bounds that the level leaves out grow to hold what it has.
         const float reach = std::max(size.x, size.z) / 2;
-        MinX = std::min(MinX, centre.x - reach), MaxX = std::max(MaxX, centre.x + reach);
-        MinZ = std::min(MinZ, centre.z - reach), MaxZ = std::max(MaxZ, centre.z + reach);
+        plan.MinX = std::min(plan.MinX, centre.x - reach), plan.MaxX = std::max(plan.MaxX, centre.x + reach);
+        plan.MinZ = std::min(plan.MinZ, centre.z - reach), plan.MaxZ = std::max(plan.MaxZ, centre.z + reach);
     }
-    return true;
+    return plan;
 }
 
 bool zv_MiniMap::BotFired(const std::string& name, int shotsFired) {

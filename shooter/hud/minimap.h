@@ -19,6 +19,8 @@ class JsonValue;
 
 namespace pelmix::shooter {
 
+struct Level;
+
 // What a tracked object is to the map: a plain mark, a room player or a bot, whose icons follow the team rules.
 enum class IconType { General = 0, Player = 1, Bot = 2 };
 
@@ -121,6 +123,12 @@ struct MiniMapBox {
     float Top = 0;
 };
 
+// A level's solid boxes seen from above and its extent on the ground, grown to hold them.
+struct MiniMapPlan {
+    std::vector<MiniMapBox> Boxes;
+    float MinX = 0, MinZ = 0, MaxX = 0, MaxZ = 0;
+};
+
 // Where an icon lands on a map `Width` × `Height` pixels: its centre and size, and whether it waits at the border.
 struct MiniMapPlace {
     float X = 0, Y = 0, Size = 0;
@@ -155,6 +163,8 @@ public:
 
     // The level's static boxes on the given layers, once a level: true when read now.
     bool ReadLevel(World& world, uint32_t layers);
+    // The solid, non-trigger boxes of the level on the given layers that stand above the floor.
+    static MiniMapPlan PlanOf(const Level& level, uint32_t layers);
     // From a spawn every player's and bot's icon starts by the team rule: a team-mate's shown, an enemy's hidden.
     // The map and its compass follow `target`, the local player's body.
     void OnLocalSpawn(const zv_MiniMapData& settings, const GameObject* target = nullptr);

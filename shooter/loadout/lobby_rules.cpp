@@ -86,6 +86,7 @@ std::string DefaultRoomName(std::string_view prefix, Random& chance) {
 
 void zv_ZORVRoomPreview::Show(const MapInfo* map) {
     MapPreview = map ? map->Preview : std::string();
+    MapScene = map ? map->RealSceneName : std::string();
     MapNameText = map ? ToUpper(map->ShowName) : std::string();
 }
 

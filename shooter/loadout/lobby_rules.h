@@ -70,9 +70,11 @@ RoomFormChoices RoomForm(const zv_GameData& data, const std::vector<int>& pings,
 // "{prefix} {number}" with a number from 10 to 9998.
 std::string DefaultRoomName(std::string_view prefix, Random& chance);
 
-// The room form's map preview: the map's picture (none drawn for a map without one) and its name in upper case.
+// The room form's map preview: the map's picture, or for a map without one its level, whose plan is drawn; and its
+// name in upper case.
 struct zv_ZORVRoomPreview {
     std::string MapPreview;
+    std::string MapScene;
     std::string MapNameText;
     // Shows that map; none clears the preview.
     void Show(const MapInfo* map);

@@ -43,18 +43,23 @@ bool zv_LobbyUI::ChangeWindow(std::string_view name) {
     return true;
 }
 
+// The window's root is shown with the top menu that it asks for and the persistent windows that it leaves; every
+// other root is hidden.
 void zv_LobbyUI::Apply(const WindowUI& window) {
     _currentWindow = window.Name;
+    for (WindowUI& each : _windows) {
+        each.UIRoot = each.Name == window.Name || (each.Name == TopMenuName && window.showTopMenu) ||
+                      (each.isPersistent && !window.hidePersistents);
+    }
     Changed();
 }
 
 bool zv_LobbyUI::IsShown(std::string_view name) const {
     const WindowUI* current = Find(_currentWindow);
     if (!current) return false;
-    if (name == current->Name) return true;
     if (name == TopMenuName) return current->showTopMenu;
     const WindowUI* window = Find(name);
-    return window && window->isPersistent && !current->hidePersistents;
+    return window && window->UIRoot;
 }
 
 std::vector<std::string> zv_LobbyUI::ShownWindows() const {

@@ -26,6 +26,8 @@ public:
         bool playFadeInOut = false;
         // The window named "top menu" is shown with this one.
         bool showTopMenu = false;
+        // Whether the window's root is shown: set by each change of window.
+        bool UIRoot = false;
     };
     struct PopUpWindows {
         std::string Name;

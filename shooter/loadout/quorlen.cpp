@@ -17,7 +17,70 @@ void zv_ModeCardOptionUI::Init(const GameModeSettings& mode, const zv_QuorlenSet
         return;
     }
     backgroundImg = extraInfo->BackgroundImage;
-    teamModeSprite = extraInfo->IsSoloMode ? 0 : 1;
+    teamModeImg = teamModeSprites[extraInfo->IsSoloMode ? 0 : 1];
+}
+
+zv_QuorlenUI::zv_QuorlenUI(const zv_GameData& data, const zv_QuorlenSettings& settings, Clock& clock,
+                           Executor& mainThread)
+    : _data(data), _settings(settings), _clock(clock, mainThread) {}
+
+void zv_QuorlenUI::OnEnable(bool searching) {
+    _descriptionText.clear();
+    SetActiveWindow(searching ? 1 : 0);
+}
+
+std::vector<zv_ModeCardOptionUI> zv_QuorlenUI::InstanceGameModes() {
+    std::vector<zv_ModeCardOptionUI> cards;
+    for (const GameModeSettings& mode : _data.gameModes) {
+        if (!mode.isEnabled) continue;
+        cards.emplace_back().Init(mode, _settings);
+    }
+    _initialized = true;
+    return cards;
+}
+
+void zv_QuorlenUI::PreviewMode(const GameModeExtraInfo* extraInfo) {
+    _descriptionText = extraInfo ? extraInfo->Description : std::string();
+    Changed();
+}
+
+void zv_QuorlenUI::PlaySoundOf(const std::string& sound) {
+    if (PlaySound && !sound.empty()) PlaySound(sound);
+}
+
+void zv_QuorlenUI::SetStateText(std::string_view text) {
+    _stateText = ToUpper(text);
+    Changed();
+}
+
+void zv_QuorlenUI::SetActiveWindow(int id) {
+    _window = id;
+    Changed();
+}
+
+void zv_QuorlenUI::IncreaseTime() {
+    ++_matchmakingTime;
+    Changed();
+}
+
+void zv_QuorlenUI::ShowMatchmaking() {
+    _matchmakingTime = 0;
+    _cancelShown = true;
+    SetActiveWindow(1);
+    IncreaseTime();
+    _clock.Repeat(1s, [this] { IncreaseTime(); });
+    PlaySoundOf(_settings.gameModeSelectedSound);
+}
+
+void zv_QuorlenUI::OnMatchFound() {
+    _cancelShown = false;
+    _clock.Stop();
+    Changed();
+}
+
+void zv_QuorlenUI::CancelMatchmaking() {
+    _clock.Stop();
+    SetActiveWindow(0);
 }
 
 zv_Quorlen::zv_Quorlen(IQuorlenLobby& lobby, const zv_GameData& data, zv_QuorlenSettings settings, Clock& clock,
@@ -26,103 +89,49 @@ zv_Quorlen::zv_Quorlen(IQuorlenLobby& lobby, const zv_GameData& data, zv_Quorlen
       _data(data),
       _settings(std::move(settings)),
       _chance(chance),
-      _clock(clock, mainThread),
+      _ui(data, _settings, clock, mainThread),
       _scope(clock, mainThread) {}
 
 void zv_Quorlen::SetActive(bool active) {
     _active = active;
     if (active) {
-        _descriptionText.clear();
-        _window = _findingMatch ? 1 : 0;
+        _ui.OnEnable(_findingMatch);
     } else {
-        _clock.Stop();
+        _ui.StopTime();
+        _ui.Changed();
     }
-    Changed();
-}
-
-std::vector<zv_ModeCardOptionUI> zv_Quorlen::InstanceGameModes() const {
-    std::vector<zv_ModeCardOptionUI> cards;
-    for (const GameModeSettings& mode : _data.gameModes) {
-        if (!mode.isEnabled) continue;
-        cards.emplace_back().Init(mode, _settings);
-    }
-    return cards;
 }
 
 void zv_Quorlen::OnHover(const zv_ModeCardOptionUI& card) {
-    PreviewMode(card.extraInfo);
-    Play(_settings.onHoverSound);
-}
-
-void zv_Quorlen::PreviewMode(const GameModeExtraInfo* extraInfo) {
-    _descriptionText = extraInfo ? extraInfo->Description : std::string();
-    Changed();
-}
-
-void zv_Quorlen::Play(const std::string& sound) {
-    if (PlaySound && !sound.empty()) PlaySound(sound);
-}
-
-void zv_Quorlen::SetStateText(std::string_view text) {
-    _stateText = ToUpper(text);
-    Changed();
-}
-
-void zv_Quorlen::SetActiveWindow(int id) {
-    _window = id;
-    Changed();
-}
-
-void zv_Quorlen::IncreaseTime() {
-    ++_matchmakingTime;
-    Changed();
-}
-
-void zv_Quorlen::ShowMatchmaking() {
-    _matchmakingTime = 0;
-    _cancelShown = true;
-    SetActiveWindow(1);
-    IncreaseTime();
-    _clock.Repeat(1s, [this] { IncreaseTime(); });
-    Play(_settings.gameModeSelectedSound);
-}
-
-void zv_Quorlen::OnMatchFound() {
-    _cancelShown = false;
-    _clock.Stop();
-    Changed();
-}
-
-void zv_Quorlen::StopSearch() {
-    _clock.Stop();
-    SetActiveWindow(0);
+    _ui.PreviewMode(card.extraInfo);
+    _ui.PlaySoundOf(_settings.onHoverSound);
 }
 
 void zv_Quorlen::Reset(std::string warning) {
     if (!warning.empty()) Log::Warning("{}", warning);
     _lastWarning = std::move(warning);
     _findingMatch = false;
-    StopSearch();
+    _ui.CancelMatchmaking();
 }
 
 void zv_Quorlen::FindMatchForGameMode(GameMode mode) {
     if (std::exchange(_findingMatch, true)) return;
     _lastWarning.clear();
-    ShowMatchmaking();
+    _ui.ShowMatchmaking();
     _scope.Spawn(FindRoutine(mode));
 }
 
 Task<> zv_Quorlen::FindRoutine(GameMode mode) {
-    SetStateText("Searching Game");
+    _ui.SetStateText("Searching Game");
     co_await Delay(SearchTime);
     const std::optional<std::string> room =
         UsesRealtimeBackend() ? FindCachedRoom(mode) : co_await _lobby.FindOpenRoom(mode);
     if (room) {
-        SetStateText("Joining a Game");
+        _ui.SetStateText("Joining a Game");
         co_await Delay(StepTime);
         co_return JoinToRoom(*room);
     }
-    SetStateText("Creating Game");
+    _ui.SetStateText("Creating Game");
     co_await Delay(StepTime);
     CreateRoomForGameMode(mode, nullptr);
 }
@@ -144,19 +153,19 @@ std::optional<std::string> zv_Quorlen::FindCachedRoom(GameMode mode) const {
 void zv_Quorlen::PlayRandomMode() {
     if (std::exchange(_findingMatch, true)) return;
     _lastWarning.clear();
-    ShowMatchmaking();
+    _ui.ShowMatchmaking();
     _scope.Spawn(RandomRoutine());
 }
 
 Task<> zv_Quorlen::RandomRoutine() {
-    SetStateText("Searching Game");
+    _ui.SetStateText("Searching Game");
     co_await Delay(SearchTime);
     if (UsesRealtimeBackend()) co_return _lobby.JoinRandomRoom();
     CreateRandomMatch();
 }
 
 void zv_Quorlen::CreateRandomMatch() {
-    SetStateText("Creating Game");
+    _ui.SetStateText("Creating Game");
     auto picked = PickRandomMatch(_data, _chance);
     if (auto* warning = std::get_if<std::string>(&picked)) return Reset(*warning);
     const auto [map, mode] = std::get<0>(picked);
@@ -164,19 +173,20 @@ void zv_Quorlen::CreateRandomMatch() {
 }
 
 void zv_Quorlen::CreateRoomForGameMode(GameMode mode, const MapInfo* map) {
-    SetStateText("Joining to the game");
+    _ui.SetStateText("Joining to the game");
     auto built = BuildMatchmakingRoom(
-        _data, {.Mode = mode, .Map = map, .Nick = _lobby.NickName(), .PrivateRoom = !IsRoomOptionPublic()}, _chance);
+        _data, {.Mode = mode, .Map = map, .Nick = _lobby.NickName(), .PrivateRoom = !_ui.IsRoomOptionPublic()},
+        _chance);
     if (auto* warning = std::get_if<std::string>(&built)) return Reset(*warning);
     _lastCreated = std::get<ZORVRoomInfo>(built);
     _lobby.CreateRoom(*_lastCreated);
 }
 
 void zv_Quorlen::JoinToRoom(const std::string& roomName) {
-    OnMatchFound();
+    _ui.OnMatchFound();
     _lobby.JoinToRoom(roomName);
     if (UsesRealtimeBackend()) return;
-    StopSearch();
+    _ui.CancelMatchmaking();
     SetActive(false);
 }
 
@@ -195,7 +205,7 @@ void zv_Quorlen::OnCreatedRoom() {
     if (!_active) return;
     if (_settings.onCreatedRoomBehave == zv_QuorlenSettings::CreatedRoomBehave::JoinDirectly) return SetActive(false);
     _waitingForAnotherPlayer = true;
-    SetStateText("Waiting for More players");
+    _ui.SetStateText("Waiting for More players");
 }
 
 void zv_Quorlen::OnJoinedRoom(int playerCount) {
@@ -208,7 +218,7 @@ void zv_Quorlen::OnJoinedRoom(int playerCount) {
 
 void zv_Quorlen::OnJoinedRoomOutsideSceneFlow() {
     if (!std::exchange(_findingMatch, false)) return;
-    OnMatchFound();
+    _ui.OnMatchFound();
     SetActive(false);
 }
 
@@ -225,14 +235,14 @@ void zv_Quorlen::CancelMatchmaking() {
     _findingMatch = false;
     _scope.Cancel();
     if (!UsesRealtimeBackend()) {
-        StopSearch();
+        _ui.CancelMatchmaking();
         return SetActive(false);
     }
-    if (!_lobby.InRoom()) return StopSearch();
+    if (!_lobby.InRoom()) return _ui.CancelMatchmaking();
     _lobby.AskToLeaveRoom("Are you sure to leave this room?", [this] {
         _lobby.FadeBlackScreen(LeaveFadeSeconds);
         _lobby.LeaveRoom();
-        StopSearch();
+        _ui.CancelMatchmaking();
         SetActive(false);
     });
 }

@@ -6,6 +6,7 @@
 // thread, its waits on the clock it is given.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -50,9 +51,61 @@ struct zv_ModeCardOptionUI {
     std::string modeNameText;
     const GameModeExtraInfo* extraInfo = nullptr;
     std::string backgroundImg;
-    int teamModeSprite = 1;
+    // The team pictures, 0 for a solo mode and 1 for a team mode, and the one the card shows.
+    static constexpr std::array<std::string_view, 2> teamModeSprites{"account", "account-multiple"};
+    std::string_view teamModeImg = teamModeSprites[1];
 
     void Init(const GameModeSettings& mode, const zv_QuorlenSettings& settings);
+    bool IsSolo() const { return teamModeImg == teamModeSprites[0]; }
+};
+
+// The panel's interface: window 0 the mode cards, window 1 the search with its state text, its clock and the cancel
+// button; the description of the mode under the finger; and the room type option.
+class zv_QuorlenUI {
+public:
+    zv_QuorlenUI(const zv_GameData& data, const zv_QuorlenSettings& settings, Clock& clock, Executor& mainThread);
+
+    // Shown, the panel starts from the cards with no description, or from the search still running.
+    void OnEnable(bool searching);
+    // The cards, one for each enabled mode of the game data in its order.
+    std::vector<zv_ModeCardOptionUI> InstanceGameModes();
+    bool initialized() const { return _initialized; }
+    // The search's window: its clock from 0, one more every second from now, the cancel button, the start sound.
+    void ShowMatchmaking();
+    // The room is found: no cancel any more, and the clock stops.
+    void OnMatchFound();
+    // The clock stops and the cards come back.
+    void CancelMatchmaking();
+    void StopTime() { _clock.Stop(); }
+    void SetActiveWindow(int id);
+    void PreviewMode(const GameModeExtraInfo* extraInfo);
+    void IncreaseTime();
+    // Upper case.
+    void SetStateText(std::string_view text);
+    void PlaySoundOf(const std::string& sound);
+
+    // The room type option: 0 public, any other private, whose rooms get a password.
+    int roomTypeOption = 0;
+    bool IsRoomOptionPublic() const { return roomTypeOption == 0; }
+
+    // What the view draws.
+    int windows() const { return _window; }
+    const std::string& stateText() const { return _stateText; }
+    int matchmakingTime() const { return _matchmakingTime; }
+    std::string timeLapseText() const { return MatchmakingTimeText(_matchmakingTime); }
+    const std::string& descriptionText() const { return _descriptionText; }
+    bool cancelMatchmakingBtn() const { return _cancelShown; }
+    // The interface's sounds by name.
+    std::function<void(const std::string&)> PlaySound;
+    Event<> Changed;
+
+private:
+    const zv_GameData& _data;
+    const zv_QuorlenSettings& _settings;
+    Timer _clock;
+    bool _initialized = false, _cancelShown = false;
+    int _window = 0, _matchmakingTime = 0;
+    std::string _stateText, _descriptionText;
 };
 
 class zv_Quorlen {
@@ -68,14 +121,14 @@ public:
     void SetActive(bool active);
     bool IsActive() const { return _active; }
     bool UsesRealtimeBackend() const { return _lobby.UsesRealtimeBackend(); }
+    zv_QuorlenUI& UI() { return _ui; }
+    const zv_QuorlenUI& UI() const { return _ui; }
 
-    // The cards, one for each enabled mode of the game data in its order.
-    std::vector<zv_ModeCardOptionUI> InstanceGameModes() const;
+    // A mode card's press, the random card's, and a card under the finger, which shows its mode's description and
+    // plays the hover sound.
     void OnClick(const zv_ModeCardOptionUI& card) { FindMatchForGameMode(card.cacheGameMode); }
-    // A card under the finger shows its mode's description and plays the hover sound.
-    void OnHover(const zv_ModeCardOptionUI& card);
     void OnClickRandom() { PlayRandomMode(); }
-    void PreviewMode(const GameModeExtraInfo* extraInfo);
+    void OnHover(const zv_ModeCardOptionUI& card);
 
     void FindMatchForGameMode(GameMode mode);
     void PlayRandomMode();
@@ -99,49 +152,27 @@ public:
     void OnPlayerEntered(bool isLocal);
     void OnLeftLobby() { SetActive(false); }
 
-    // The searching window: window 0 the cards, 1 the search.
-    void SetActiveWindow(int id);
-    void IncreaseTime();
-    // The room type option: 0 public, any other private, whose rooms get a password.
-    int roomTypeOption = 0;
-    bool IsRoomOptionPublic() const { return roomTypeOption == 0; }
-
-    // What the view draws.
-    int Window() const { return _window; }
-    const std::string& StateText() const { return _stateText; }
-    int matchmakingTime() const { return _matchmakingTime; }
-    std::string timeLapseText() const { return MatchmakingTimeText(_matchmakingTime); }
-    const std::string& descriptionText() const { return _descriptionText; }
     bool findingMatch() const { return _findingMatch; }
     bool waitingForAnotherPlayer() const { return _waitingForAnotherPlayer; }
-    bool CancelShown() const { return _cancelShown; }
     const std::string& LastWarning() const { return _lastWarning; }
     const std::optional<ZORVRoomInfo>& LastCreated() const { return _lastCreated; }
     const zv_QuorlenSettings& Settings() const { return _settings; }
-    // The interface's sounds by name.
-    std::function<void(const std::string&)> PlaySound;
-    Event<> Changed;
+    const zv_GameData& Data() const { return _data; }
 
 private:
     Task<> FindRoutine(GameMode mode);
     Task<> RandomRoutine();
     std::optional<std::string> FindCachedRoom(GameMode mode) const;
-    void ShowMatchmaking();
-    void OnMatchFound();
-    void StopSearch();
     void Reset(std::string warning);
-    void SetStateText(std::string_view text);
-    void Play(const std::string& sound);
 
     IQuorlenLobby& _lobby;
     const zv_GameData& _data;
     zv_QuorlenSettings _settings;
     Random _chance;
-    Timer _clock;
+    zv_QuorlenUI _ui;
     Scope _scope;
-    bool _active = false, _findingMatch = false, _cancelShown = false, _waitingForAnotherPlayer = false;
-    int _window = 0, _matchmakingTime = 0;
-    std::string _stateText, _descriptionText, _lastWarning;
+    bool _active = false, _findingMatch = false, _waitingForAnotherPlayer = false;
+    std::string _lastWarning;
     std::optional<ZORVRoomInfo> _lastCreated;
 };
 

@@ -62,25 +62,4 @@ void zv_PingTracker::KickDuePing() {
     if (kicked) kicked();
 }
 
-zv_RoomListItemUI zv_RoomListItemUI::SetInfo(const RoomListEntry& room,
-                                             const std::function<std::string(GameMode)>& goalName) {
-    const PropertyTable& properties = *room.Properties;
-    const std::string modeName = properties.ReadString(Keys::GameModeKey);
-    const GameMode mode = ParseGameMode(modeName).value_or(GameMode::TDM);
-    const std::string goal =
-        properties.Has(Keys::RoomGoal) ? std::to_string(properties.ReadInt32(Keys::RoomGoal, 0)) : std::string("-");
-    const std::string goalText = goalName ? goalName(mode) : std::string("Kills");
-    return {
-        .RoomNameText = room.Name,
-        .MapNameText = properties.ReadString(Keys::CustomSceneName),
-        .PlayersText = fmt::format("{}/{}", room.PlayerCount, room.MaxPlayers),
-        .GameModeText = modeName,
-        .PingText = fmt::format("{} ms", properties.ReadInt32(Keys::MaxPing, zv_PingTracker::DefaultLimit)),
-        .MaxKillText = fmt::format("{} {}", goal, goalText),
-        .ShowJoinButton = room.PlayerCount < room.MaxPlayers,
-        .ShowFullText = room.PlayerCount >= room.MaxPlayers,
-        .ShowPrivate = !properties.ReadString(Keys::RoomPassword).empty() || properties.ReadTrue(Keys::PrivateKey),
-    };
-}
-
 }  // namespace pelmix::shooter

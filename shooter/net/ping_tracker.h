@@ -1,6 +1,5 @@
-// Two small pieces at the edge of the lobby: the ping tracker of a match, which samples the round trip to the game
-// server, shows it when the player wants and takes him out of a room whose limit it stays above; and the texts of one
-// row of the room list, with what the row shows and whether it may be joined.
+// The ping tracker of a match, which samples the round trip to the game server, shows it when the player wants and
+// takes him out of a room whose limit it stays above.
 #pragma once
 
 #include <functional>
@@ -49,23 +48,6 @@ private:
     zv_ShooterSession& _session;
     Timer _sampling;
     Timer _kick;
-};
-
-// One row of the room list.
-struct zv_RoomListItemUI {
-    std::string RoomNameText;
-    std::string MapNameText;
-    std::string PlayersText;
-    std::string GameModeText;
-    std::string PingText;
-    std::string MaxKillText;
-    bool ShowJoinButton = false;
-    bool ShowFullText = false;
-    bool ShowPrivate = false;
-
-    // `goalName` names what a mode's goal counts ("Kills", "Captures").
-    static zv_RoomListItemUI SetInfo(const RoomListEntry& room,
-                                     const std::function<std::string(GameMode)>& goalName = {});
 };
 
 }  // namespace pelmix::shooter

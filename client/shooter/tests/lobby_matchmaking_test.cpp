@@ -140,6 +140,7 @@ TEST_F(LobbyMatchmaking, AGuestNamesHimselfAndARoomKickShowsItsPopUp) {
     sara.Click("zorvLobby/playerName/nameEnter");
     EXPECT_FALSE(sara.IsShown("zorvLobby/playerName"));
     EXPECT_EQ(sara.App.ShooterLobby.Session()->Network.NickName(), "Kian");
+    EXPECT_EQ(sara.TextOf("zorvLobby/PlayerNameText"), "Kian") << "the home names him as he typed";
 
     sara.Click("zorvLobby/newRoom");
     sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");

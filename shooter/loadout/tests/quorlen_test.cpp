@@ -46,7 +46,7 @@ RoomListEntry Room(std::string name, std::string mode, std::optional<std::string
 
 struct QuorlenTest : ::testing::Test {
     QuorlenTest() {
-        panel.PlaySound = [this](const std::string& sound) { sounds.push_back(sound); };
+        panel.UI().PlaySound = [this](const std::string& sound) { sounds.push_back(sound); };
     }
     zv_Quorlen& Make(zv_QuorlenSettings::CreatedRoomBehave behave) {
         zv_QuorlenSettings settings = zv_QuorlenSettings::Load(PELMIX_SHOOTER_CONTENT);
@@ -70,19 +70,19 @@ TEST_F(QuorlenTest, ACardJoinsAnOpenRoomOfItsModeOrCreatesOneAfterThreeSeconds) 
     panel.SetActive(true);
     panel.FindMatchForGameMode(GameMode::TDM);
     panel.FindMatchForGameMode(GameMode::CTF);
-    EXPECT_EQ(panel.Window(), 1);
-    EXPECT_EQ(panel.StateText(), "SEARCHING GAME");
+    EXPECT_EQ(panel.UI().windows(), 1);
+    EXPECT_EQ(panel.UI().stateText(), "SEARCHING GAME");
     EXPECT_EQ(sounds, (std::vector<std::string>{"start"}));
     loop.Advance(2100ms);
     EXPECT_EQ(lobby.Asked, (std::vector<GameMode>{GameMode::TDM}));
-    EXPECT_EQ(panel.StateText(), "CREATING GAME");
+    EXPECT_EQ(panel.UI().stateText(), "CREATING GAME");
     EXPECT_TRUE(lobby.Created.empty());
     loop.Advance(1s);
     ASSERT_EQ(lobby.Created.size(), 1u);
     EXPECT_TRUE(lobby.Created[0].roomName.starts_with("[PUBLIC] Al"));
     EXPECT_EQ(lobby.Created[0].gameMode, GameMode::TDM);
-    EXPECT_EQ(panel.matchmakingTime(), 4);
-    EXPECT_EQ(panel.timeLapseText(), "00:04");
+    EXPECT_EQ(panel.UI().matchmakingTime(), 4);
+    EXPECT_EQ(panel.UI().timeLapseText(), "00:04");
     panel.OnCreatedRoom();
     EXPECT_FALSE(panel.IsActive());
     EXPECT_FALSE(panel.findingMatch());
@@ -91,13 +91,13 @@ TEST_F(QuorlenTest, ACardJoinsAnOpenRoomOfItsModeOrCreatesOneAfterThreeSeconds) 
     panel.SetActive(true);
     panel.FindMatchForGameMode(GameMode::TDM);
     loop.Advance(2100ms);
-    EXPECT_EQ(panel.StateText(), "JOINING A GAME");
+    EXPECT_EQ(panel.UI().stateText(), "JOINING A GAME");
     EXPECT_TRUE(lobby.Joined.empty());
     loop.Advance(1s);
     EXPECT_EQ(lobby.Joined, (std::vector<std::string>{"[PUBLIC] Da17"}));
     EXPECT_EQ(lobby.Created.size(), 1u);
     EXPECT_FALSE(panel.IsActive());
-    EXPECT_EQ(panel.Window(), 0);
+    EXPECT_EQ(panel.UI().windows(), 0);
     // The search ends when the room takes the player, or when the join fails.
     EXPECT_TRUE(panel.findingMatch());
     panel.OnRoomFailed();
@@ -147,7 +147,7 @@ TEST_F(QuorlenTest, WaitingForAnotherPlayerKeepsThePanelUntilSomeoneEnters) {
     quorlen.OnJoinedRoom(1);
     EXPECT_TRUE(quorlen.IsActive());
     EXPECT_TRUE(quorlen.waitingForAnotherPlayer());
-    EXPECT_EQ(quorlen.StateText(), "WAITING FOR MORE PLAYERS");
+    EXPECT_EQ(quorlen.UI().stateText(), "WAITING FOR MORE PLAYERS");
     quorlen.OnPlayerEntered(true);
     EXPECT_TRUE(quorlen.IsActive());
     quorlen.OnPlayerEntered(false);
@@ -161,7 +161,7 @@ TEST_F(QuorlenTest, ACancelStopsTheSearchAndABrokenModeReturnsToTheCards) {
     panel.CancelMatchmaking();
     loop.Advance(5s);
     EXPECT_TRUE(lobby.Asked.empty());
-    EXPECT_EQ(panel.Window(), 0);
+    EXPECT_EQ(panel.UI().windows(), 0);
     EXPECT_FALSE(panel.IsActive());
 
     data.gameModes[0].timeLimits.clear();
@@ -169,10 +169,10 @@ TEST_F(QuorlenTest, ACancelStopsTheSearchAndABrokenModeReturnsToTheCards) {
     panel.FindMatchForGameMode(GameMode::TDM);
     loop.Advance(4s);
     EXPECT_EQ(panel.LastWarning(), "Matchmaking mode TDM has incomplete room options.");
-    EXPECT_EQ(panel.Window(), 0);
+    EXPECT_EQ(panel.UI().windows(), 0);
     EXPECT_FALSE(panel.findingMatch());
 
-    panel.roomTypeOption = 1;
+    panel.UI().roomTypeOption = 1;
     panel.PlayRandomMode();
     loop.Advance(3s);
     ASSERT_FALSE(lobby.Created.empty());
@@ -189,14 +189,16 @@ TEST_F(QuorlenTest, ACancelStopsTheSearchAndABrokenModeReturnsToTheCards) {
     lobby.Yes();
     EXPECT_EQ(lobby.Calls, (std::vector<std::string>{"Are you sure to leave this room?", "fade 0.5", "leave"}));
     EXPECT_FALSE(panel.IsActive());
-    EXPECT_EQ(panel.Window(), 0);
+    EXPECT_EQ(panel.UI().windows(), 0);
 }
 
 // One card for each enabled mode in the game data's order, named in upper case with its team picture; a card under
 // the finger shows its mode's description and plays the hover sound.
 TEST_F(QuorlenTest, TheCardsFollowTheGameDataAndPreviewTheirMode) {
     data.gameModes[1].isEnabled = false;
-    const std::vector<zv_ModeCardOptionUI> cards = panel.InstanceGameModes();
+    EXPECT_FALSE(panel.UI().initialized());
+    const std::vector<zv_ModeCardOptionUI> cards = panel.UI().InstanceGameModes();
+    EXPECT_TRUE(panel.UI().initialized());
     std::vector<std::string> names;
     for (const zv_ModeCardOptionUI& card : cards) names.push_back(card.modeNameText);
     EXPECT_EQ(names.front(), "TEAM DEATH MATCH");
@@ -204,16 +206,16 @@ TEST_F(QuorlenTest, TheCardsFollowTheGameDataAndPreviewTheirMode) {
               std::ranges::count(data.gameModes, true, &GameModeSettings::isEnabled));
     const auto gunRace = std::ranges::find(cards, GameMode::GR, &zv_ModeCardOptionUI::cacheGameMode);
     ASSERT_NE(gunRace, cards.end());
-    EXPECT_EQ(gunRace->teamModeSprite, 0);
-    EXPECT_EQ(cards.front().teamModeSprite, 1);
+    EXPECT_EQ(gunRace->teamModeImg, zv_ModeCardOptionUI::teamModeSprites[0]);
+    EXPECT_EQ(cards.front().teamModeImg, zv_ModeCardOptionUI::teamModeSprites[1]);
 
     panel.SetActive(true);
     panel.OnHover(cards.front());
-    EXPECT_EQ(panel.descriptionText(), "Two teams, one goal: reach the kill limit first.");
+    EXPECT_EQ(panel.UI().descriptionText(), "Two teams, one goal: reach the kill limit first.");
     EXPECT_EQ(sounds, (std::vector<std::string>{"tick"}));
     panel.SetActive(false);
     panel.SetActive(true);
-    EXPECT_TRUE(panel.descriptionText().empty());
+    EXPECT_TRUE(panel.UI().descriptionText().empty());
 
     // A mode without its extra information still has a card, with no picture of its own.
     zv_ModeCardOptionUI bare;

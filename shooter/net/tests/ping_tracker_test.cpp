@@ -76,29 +76,5 @@ TEST_F(ShooterSessionTest, ARoomKickTakesThePlayerOutAndMarksItForTheLobby) {
     EXPECT_EQ(heard, 1);
 }
 
-TEST(RoomListItemTest, ShowsARoomsTextsAndWhetherItMayBeJoined) {
-    const auto row = [](int32_t players, TablePtr properties) {
-        return zv_RoomListItemUI::SetInfo(zv_LiteNetLobby::CreateRoomInfo("Arena", 10, players, std::move(properties)),
-                                          [](GameMode mode) { return mode == GameMode::CTF ? "Captures" : "Kills"; });
-    };
-    TablePtr properties = MakeTable();
-    properties->Set(std::string(Keys::CustomSceneName), std::string("Sangar Depot"));
-    properties->Set(std::string(Keys::GameModeKey), std::string("CTF"));
-    properties->Set(std::string(Keys::RoomGoal), int32_t{3});
-    const zv_RoomListItemUI open = row(4, properties);
-    EXPECT_EQ(open.PlayersText, "4/10");
-    EXPECT_EQ(open.MaxKillText, "3 Captures");
-    EXPECT_EQ(open.PingText, "500 ms");
-    EXPECT_TRUE(open.ShowJoinButton);
-    EXPECT_FALSE(open.ShowPrivate);
-
-    properties->Set(std::string(Keys::PrivateKey), true);
-    const zv_RoomListItemUI full = row(10, properties);
-    EXPECT_FALSE(full.ShowJoinButton);
-    EXPECT_TRUE(full.ShowFullText);
-    EXPECT_TRUE(full.ShowPrivate);
-    EXPECT_EQ(row(0, MakeTable()).MaxKillText, "- Kills");
-}
-
 }  // namespace
 }  // namespace pelmix::shooter

@@ -15,7 +15,7 @@ Rectangle {
     Plate {
         id: sheet
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.margin }
-        height: panel.presenter.window === 0 ? cards.height + 132 : 300
+        height: panel.presenter.window === 0 ? gameModesList.height + 132 : 300
         colors: [Theme.card, Theme.sunken]
         Behavior on height { NumberAnimation { duration: Theme.smooth; easing.type: Easing.OutCubic } }
         TapArea { anchors.fill: parent }
@@ -28,9 +28,10 @@ Rectangle {
             bold: true
         }
 
+        // The mode cards, and after them the space that keeps the last one clear of the buttons.
         Column {
-            id: cards
-            objectName: "modes"
+            id: gameModesList
+            objectName: "gameModesList"
             visible: panel.presenter.window === 0
             anchors { top: heading.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
             spacing: 8
@@ -42,25 +43,50 @@ Rectangle {
                     required property var modelData
                     required property int index
                     objectName: "mode:" + modelData.key
-                    width: cards.width
+                    width: gameModesList.width
                     height: 54
                     onClicked: panel.presenter.pick(index)
                     onPressedChanged: if (pressed) panel.presenter.hover(index)
 
-                    PressFeedback { area: card; target: face }
+                    PressFeedback { area: card; target: buttonImg }
                     Plate {
-                        id: face
+                        id: buttonImg
                         anchors.fill: parent
                         radius: 12
                         colors: [card.modelData.colour, Qt.darker(card.modelData.colour, 1.8)]
                     }
                     Icon {
                         anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 14 }
-                        name: card.modelData.solo ? "account" : "account-multiple"
+                        objectName: "teamModeImg"
+                        name: card.modelData.teamModeImg
                         color: "#f4f6fb"
                     }
+                    // The maps that the mode is played on, each by its plan.
+                    Row {
+                        id: cardMaps
+                        objectName: "maps"
+                        anchors { verticalCenter: parent.verticalCenter; right: parent.right; rightMargin: 8 }
+                        spacing: 4
+                        Repeater {
+                            model: panel.presenter.contentFolder !== "" ? card.modelData.maps : []
+                            delegate: Rectangle {
+                                required property string modelData
+                                width: 40
+                                height: 40
+                                radius: 6
+                                color: Qt.rgba(0, 0, 0, 0.3)
+                                ZorvLevelPlan {
+                                    anchors { fill: parent; margins: 2 }
+                                    crop: false
+                                    pixelScale: Stage.pixelScale
+                                    folder: panel.presenter.contentFolder
+                                    scene: parent.modelData
+                                }
+                            }
+                        }
+                    }
                     Column {
-                        anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 48; right: parent.right; rightMargin: 14 }
+                        anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 48; right: cardMaps.left; rightMargin: 8 }
                         Text {
                             text: card.modelData.name
                             color: "#f4f6fb"
@@ -76,6 +102,11 @@ Rectangle {
                         }
                     }
                 }
+            }
+            Item {
+                id: rightSpaceRect
+                width: 1
+                height: 4
             }
         }
 
@@ -135,7 +166,8 @@ Rectangle {
                 font.family: "monospace"
             }
             Button {
-                objectName: "cancelMatchmaking"
+                id: cancelMatchmakingBtn
+                objectName: "cancelMatchmakingBtn"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: panel.presenter.cancelShown
                 kind: Button.Secondary

@@ -33,9 +33,35 @@ Rectangle {
                 Plate {
                     objectName: "mapPreview"
                     width: parent.width
-                    height: 84
+                    height: 150
                     radius: 12
-                    colors: panel.chosen[0] === 0 ? ["#4a5a3a", "#26301e"] : ["#3a4a5a", "#1e2630"]
+                    clip: true
+                    colors: ["#3a4450", "#26301e"]
+                    // The map's picture, or for a map without one its level's plan seen from above.
+                    Image {
+                        anchors.fill: parent
+                        visible: panel.presenter.mapPicture !== ""
+                        source: panel.presenter.mapPicture
+                        fillMode: Image.PreserveAspectCrop
+                    }
+                    ZorvLevelPlan {
+                        objectName: "mapPlan"
+                        anchors { fill: parent; margins: 4 }
+                        visible: panel.presenter.mapPicture === ""
+                        crop: false
+                        pixelScale: Stage.pixelScale
+                        folder: panel.presenter.contentFolder
+                        scene: panel.presenter.mapScene
+                    }
+                    // A shade under the name, so that it reads over any picture.
+                    Rectangle {
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                        height: 48
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: "transparent" }
+                            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.6) }
+                        }
+                    }
                     Icon { anchors { right: parent.right; top: parent.top; margins: 10 } name: "flag"; color: Qt.rgba(1, 1, 1, 0.5) }
                     Text {
                         anchors { left: parent.left; bottom: parent.bottom; margins: 12 }
@@ -86,10 +112,60 @@ Rectangle {
                     placeholder: "نام اتاق"
                     onEdited: text => panel.presenter.setRoomName(text)
                 }
-                ChoiceRow {
-                    objectName: "map"; width: parent.width; title: "نقشه"
-                    choices: panel.presenter.maps; index: panel.chosen[0]
-                    onPicked: index => panel.presenter.choose(ZorvRoomFormPanel.MapChoice, index)
+                // Each map by its picture and name; the chosen one framed.
+                Row {
+                    objectName: "maps"
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: panel.presenter.maps
+                        delegate: TapArea {
+                            id: mapChoice
+                            required property string modelData
+                            required property int index
+                            readonly property bool chosen: panel.chosen[0] === index
+                            objectName: "map" + index
+                            width: (parent.width - (panel.presenter.maps.length - 1) * 8) / Math.max(1, panel.presenter.maps.length)
+                            height: 84
+                            onClicked: panel.presenter.choose(ZorvRoomFormPanel.MapChoice, index)
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 10
+                                color: "#3a4450"
+                                clip: true
+                                ZorvLevelPlan {
+                                    anchors { fill: parent; margins: 2; bottomMargin: 24 }
+                                    crop: false
+                                    pixelScale: Stage.pixelScale
+                                    folder: panel.presenter.contentFolder
+                                    scene: panel.presenter.mapScenes[mapChoice.index] || ""
+                                }
+                                Rectangle {
+                                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 2 }
+                                    height: 22
+                                    color: Qt.rgba(0, 0, 0, 0.55)
+                                    Text {
+                                        objectName: "name"
+                                        anchors.centerIn: parent
+                                        width: parent.width - 8
+                                        horizontalAlignment: Text.AlignHCenter
+                                        elide: Text.ElideRight
+                                        text: mapChoice.modelData
+                                        color: "#f4f6fb"
+                                        font.pixelSize: Theme.caption
+                                        font.bold: mapChoice.chosen
+                                    }
+                                }
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 10
+                                color: "transparent"
+                                border.color: mapChoice.chosen ? Theme.gold : Qt.rgba(1, 1, 1, 0.18)
+                                border.width: mapChoice.chosen ? 3 : 1
+                            }
+                        }
+                    }
                 }
                 ChoiceRow {
                     objectName: "mode"; width: parent.width; title: "حالت"

@@ -4,6 +4,7 @@
 
 #include "shooter/view/lobby/customizer_screen.h"
 #include "shooter/view/lobby/emblem_screen.h"
+#include "shooter/view/lobby/level_plan.h"
 #include "shooter/view/lobby/loadout_screen.h"
 #include "shooter/view/lobby/lobby_content.h"
 #include "shooter/view/lobby/matchmaking_panel.h"

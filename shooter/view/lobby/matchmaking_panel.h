@@ -20,17 +20,21 @@ class ZorvMatchmakingPanel : public Screen {
     Q_PROPERTY(QVariantList modes READ Modes CONSTANT)
     Q_PROPERTY(QString description READ Description NOTIFY changed)
     Q_PROPERTY(bool privateRoom READ PrivateRoom NOTIFY changed)
+    // Where the levels whose plans the cards show are read from.
+    Q_PROPERTY(QString contentFolder READ ContentFolder NOTIFY changed)
 
 public:
     ZorvMatchmakingPanel(Clock& clock, Executor& executor, shooter::zv_Quorlen& quorlen);
 
-    int Window() const { return _quorlen.Window(); }
-    QString State() const { return ToQt(_quorlen.StateText()); }
-    QString Time() const { return ToQt(_quorlen.timeLapseText()); }
-    bool CancelShown() const { return _quorlen.CancelShown(); }
+    int Window() const { return _quorlen.UI().windows(); }
+    QString State() const { return ToQt(_quorlen.UI().stateText()); }
+    QString Time() const { return ToQt(_quorlen.UI().timeLapseText()); }
+    bool CancelShown() const { return _quorlen.UI().cancelMatchmakingBtn(); }
     QVariantList Modes() const { return _modes; }
-    QString Description() const { return ToQt(_quorlen.descriptionText()); }
-    bool PrivateRoom() const { return !_quorlen.IsRoomOptionPublic(); }
+    QString Description() const { return ToQt(_quorlen.UI().descriptionText()); }
+    bool PrivateRoom() const { return !_quorlen.UI().IsRoomOptionPublic(); }
+    QString ContentFolder() const { return ToQt(_contentFolder); }
+    void SetContentFolder(std::string folder);
 
     // A card by its place among the cards.
     Q_INVOKABLE void pick(int card);
@@ -48,6 +52,7 @@ private:
     shooter::zv_Quorlen& _quorlen;
     std::vector<shooter::zv_ModeCardOptionUI> _cards;
     QVariantList _modes;
+    std::string _contentFolder;
     Subscription _changes;
 };
 

@@ -71,6 +71,17 @@ QVariantList zv_LobbyRoomCreatorUI::Teams() const {
     return teams;
 }
 
+QStringList zv_LobbyRoomCreatorUI::MapScenes() const {
+    QStringList scenes;
+    for (const MapInfo& map : _data.AllScenes) scenes.push_back(ToQt(map.RealSceneName));
+    return scenes;
+}
+
+void zv_LobbyRoomCreatorUI::SetContentFolder(std::string folder) {
+    _contentFolder = std::move(folder);
+    emit changed();
+}
+
 QStringList zv_LobbyRoomCreatorUI::Maps() const {
     return ToQtList(_form.Maps);
 }

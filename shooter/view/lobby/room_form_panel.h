@@ -26,6 +26,12 @@ class zv_LobbyRoomCreatorUI : public Screen {
     Q_PROPERTY(QStringList rounds READ Rounds NOTIFY changed)
     Q_PROPERTY(QVariantList chosen READ Chosen NOTIFY changed)
     Q_PROPERTY(QString mapName READ MapName NOTIFY changed)
+    // The chosen map's picture from the content, or its level, whose plan is drawn; and each map's level in the
+    // map selector's order.
+    Q_PROPERTY(QString mapPicture READ MapPicture NOTIFY changed)
+    Q_PROPERTY(QString mapScene READ MapScene NOTIFY changed)
+    Q_PROPERTY(QStringList mapScenes READ MapScenes NOTIFY changed)
+    Q_PROPERTY(QString contentFolder READ ContentFolder NOTIFY changed)
     Q_PROPERTY(QString roomName READ RoomName NOTIFY changed)
     Q_PROPERTY(QString password READ Password NOTIFY changed)
     Q_PROPERTY(bool isPrivate READ IsPrivate NOTIFY changed)
@@ -53,6 +59,12 @@ public:
     shooter::RoundStyle GamePerRound() const;
     QVariantList Chosen() const;
     QString MapName() const { return ToQt(roomPreview.MapNameText); }
+    QString MapPicture() const { return ToQt(roomPreview.MapPreview); }
+    QString MapScene() const { return ToQt(roomPreview.MapScene); }
+    QStringList MapScenes() const;
+    QString ContentFolder() const { return ToQt(_contentFolder); }
+    // Where the levels whose plans the form draws are read from.
+    void SetContentFolder(std::string folder);
     // The room's player limit: the chosen one of the mode's player counts; 0 while the map allows no mode.
     int MaxPlayer() const;
     QString RoomName() const { return ToQt(_roomName); }
@@ -95,6 +107,7 @@ private:
     // The modes that the chosen map allows, in the mode selector's order.
     const std::vector<shooter::GameMode>& allModes() const { return _form.Modes; }
     shooter::zv_ZORVRoomPreview roomPreview;
+    std::string _contentFolder;
     std::array<int, 7> _chosen{};
     std::string _roomName, _password;
     bool _private = false, _bots = true, _friendlyFire = false, _autoTeams = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QQuickItem>
 
 #include <map>
@@ -103,6 +104,16 @@ TEST_F(LobbyScreensTest, ThePlayPanelsTdmCardCreatesAPublicRoom) {
     Lobby lobby;
     zv_Quorlen quorlen(lobby, content->Data, content->Quorlen, loop, loop, Random(2));
     ZorvMatchmakingPanel panel(loop, loop, quorlen);
+    panel.SetContentFolder(PELMIX_SHOOTER_CONTENT);
+    // Each card shows the plans of the maps that its mode is played on: the yard has no flags.
+    const auto mapsOf = [&](const QString& key) {
+        for (const QVariant& mode : panel.Modes()) {
+            if (mode.toMap().value("key") == key) return mode.toMap().value("maps").toStringList();
+        }
+        return QStringList();
+    };
+    EXPECT_EQ(mapsOf("TDM"), (QStringList{"Sangar", "VehicleYard"}));
+    EXPECT_EQ(mapsOf("CTF"), (QStringList{"Sangar"}));
     PhoneWindow window("Play");
     window.Load(panel.View(), &panel);
     UiDriver ui(window);
@@ -119,10 +130,58 @@ TEST_F(LobbyScreensTest, ThePlayPanelsTdmCardCreatesAPublicRoom) {
     EXPECT_EQ(lobby.Created[0].gameMode, GameMode::TDM);
 }
 
+// A level's plan: its boxes lighter than the ground, its spawns in the teams' colours, drawn once and kept; a level
+// that cannot be read has none.
+TEST_F(LobbyScreensTest, EveryMapHasAPlanOfItsLevelDrawnOnce) {
+    const QColor ground(0x3a, 0x44, 0x50);
+    for (const MapInfo& map : content->Data.AllScenes) {
+        const QImage plan = ZorvLevelPlans::Picture(PELMIX_SHOOTER_CONTENT, map.RealSceneName);
+        ASSERT_FALSE(plan.isNull()) << map.RealSceneName;
+        const QDir folder(QCoreApplication::applicationDirPath() + "/../screens");
+        folder.mkpath(".");
+        plan.save(folder.filePath(ToQt("shooter-level-plan-" + map.RealSceneName + ".png")));
+        EXPECT_EQ(std::max(plan.width(), plan.height()), ZorvLevelPlans::LongSide);
+        int lighter = 0, blue = 0;
+        for (int y = 0; y < plan.height(); y += 2) {
+            for (int x = 0; x < plan.width(); x += 2) {
+                const QColor pixel = plan.pixelColor(x, y);
+                lighter += pixel.lightness() > ground.lightness() + 30;
+                blue += pixel.blue() > 180 && pixel.red() < 120;
+            }
+        }
+        EXPECT_GT(lighter, plan.width() * plan.height() / 4 / 50) << map.RealSceneName << ": its solid boxes";
+        EXPECT_GT(blue, 0) << map.RealSceneName << ": the first team's spawns";
+        EXPECT_EQ(ZorvLevelPlans::Picture(PELMIX_SHOOTER_CONTENT, map.RealSceneName).cacheKey(), plan.cacheKey())
+            << "drawn once";
+    }
+    EXPECT_TRUE(ZorvLevelPlans::Picture(PELMIX_SHOOTER_CONTENT, "NoSuchLevel").isNull());
+}
+
+TEST_F(LobbyScreensTest, TheRoomFormShowsEachMapsPlanAndTheChosenOnesPreview) {
+    zv_LobbyRoomCreatorUI form(loop, loop, content->Data, {100, 200, 500, 1000}, "Room", Random(3),
+                               [](ZORVRoomInfo) {});
+    form.SetContentFolder(PELMIX_SHOOTER_CONTENT);
+    PhoneWindow window("Room");
+    window.Load(form.View(), &form);
+    UiDriver ui(window);
+    form.Show();
+    ui.WaitFor("map1");
+    EXPECT_EQ(ToStd(form.MapScene()), "Sangar");
+    EXPECT_TRUE(ui.Find("mapPlan")->property("ready").toBool());
+    ui.Click("map1");
+    EXPECT_EQ(ToStd(form.MapScene()), "VehicleYard");
+    EXPECT_EQ(ToStd(form.MapName()), "VEHICLE YARD");
+    EXPECT_TRUE(ui.Find("mapPlan")->property("ready").toBool());
+    // The yard allows neither the flag nor deathmatch.
+    EXPECT_FALSE(form.Modes().contains("Capture The Flag"));
+    ui.SavePicture("shooter-lobby-room-form-yard");
+}
+
 TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword) {
     std::optional<ZORVRoomInfo> created;
     zv_LobbyRoomCreatorUI form(loop, loop, content->Data, {100, 200, 500, 1000}, "Room", Random(3),
                                [&](ZORVRoomInfo room) { created = std::move(room); });
+    form.SetContentFolder(PELMIX_SHOOTER_CONTENT);
     PhoneWindow window("Room");
     window.Load(form.View(), &form);
     UiDriver ui(window);

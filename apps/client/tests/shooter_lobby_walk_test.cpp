@@ -1,0 +1,147 @@
+// The shooter's lobby walked through in the whole app: the app server, the chat server, the real account server and
+// the real master with its fleet of match servers. Two users come into their shooter accounts by the app's ticket and
+// are driven by clicks through the lobby's screens; the first one's Play and TDM card find no room and make a public
+// one named after his nick, the second one's join it.
+#include <gmock/gmock.h>
+
+#include <QQuickWindow>
+
+#include "client/shooter/lobby_page.h"
+#include "services/shooter-accounts/accounts_server.h"
+#include "shooter/net/session.h"
+#include "testing/app/chat_app.h"
+#include "testing/postgres/postgres_cluster.h"
+#include "testing/process/child_process.h"
+
+namespace pelmix {
+namespace {
+
+constexpr char DoorKey[] = "the walk's door key";
+
+struct ShooterMaster {
+    explicit ShooterMaster(const std::string& accountsUrl)
+        : Process({"pelmix-server", "shooter-master", "--port", "0", "--fleet", "1", "--fleet-max", "2",
+                   "--accounts-url", accountsUrl},
+                  ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", "walk-key"},
+                                            {"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
+                                            {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}),
+          Port(Process.WaitUntilListening()) {}
+
+    ChildProcess Process;
+    const uint16_t Port;
+};
+
+struct ShooterLobbyWalk : testing::Test {
+    // Into the shooter by the app's ticket: the nick chosen on the first visit, then on into the lobby.
+    void SignInAndOpenTheLobby(TestPlayer& player, const std::string& nick) {
+        player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
+        player.Click("shooterAccount");
+        player.WaitFor("accountScreens/nickInput");
+        player.Type("accountScreens/nickInput", ToQt(nick));
+        player.Click("accountScreens/nickButton");
+        player.WaitFor("accountScreens/summaryName");
+        player.Click("accountScreens/continueButton");
+        player.WaitFor("zorvLobby/play");
+        EXPECT_FALSE(player.App.ShooterLobby.NameWanted()) << "a signed-in player's name is his account's nick";
+        app.Await([&] { return player.App.ShooterLobby.Session()->Network.NickName() == nick; }, "the nick");
+    }
+
+    // Back at the lobby's home, its fade over.
+    static void AwaitHome(ZorvLobbyPage& lobby) {
+        TestApp::Await([&] { return lobby.CurrentWindow() == "home" && lobby.FadeAlpha() == 1; }, "the home again");
+    }
+
+    // The screen as the phone shows it, and on the two landscape screens.
+    static void Pictures(TestPlayer& player, const QString& name) {
+        ASSERT_TRUE(player.ComesToRest());
+        player.SavePicture(name);
+        const QSize phone = player.App.Window.Window().size();
+        for (const QSize size : {QSize(960, 540), QSize(640, 360)}) {
+            player.Resize(size.width(), size.height());
+            player.SavePicture(name + "-" + QString::number(size.width()));
+        }
+        player.Resize(phone.width(), phone.height());
+    }
+
+    ChatApp app;
+    shooter::ShooterAccountsServer accounts{{.Database = PostgresCluster::Shared().FreshDatabase(),
+                                             .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
+                                             .TicketSecret = TestServer::TicketSecret,
+                                             .ServerKey = DoorKey},
+                                            app.Server.Time()};
+    ShooterMaster master{accounts.Address()};
+    TestPlayer& ali = (app.Settings.ShooterAccounts = accounts.Address(), app.Join("Ali"));
+    TestPlayer& dara = app.Join("Dara");
+};
+
+TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoinsTheFirstsRoom) {
+    SignInAndOpenTheLobby(ali, "Ali");
+    ZorvLobbyPage& lobby = ali.App.ShooterLobby;
+    app.Await([&] { return ali.IsShown("zorvLobby/rooms"); }, "the room list");
+    EXPECT_EQ(ali.TextOf("zorvLobby/PlayerNameText"), "Ali");
+    Pictures(ali, "shooter-walk-lobby-home");
+
+    ali.Click("zorvLobby/newRoom");
+    ali.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+    Pictures(ali, "shooter-walk-room-form");
+    lobby.RoomForm()->Hide();
+    app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home after the form");
+
+    ali.Click("zorvLobby/loadouts");
+    ali.WaitFor("zorvLobby/zorvLoadouts/back");
+    Pictures(ali, "shooter-walk-loadouts");
+    ali.Click("zorvLobby/zorvLoadouts/back");
+    AwaitHome(lobby);
+
+    ali.Click("zorvLobby/customizer");
+    ali.WaitFor("zorvCustomizer/part4");
+    Pictures(ali, "shooter-walk-customizer");
+    ali.Click("zorvCustomizer/back");
+    AwaitHome(lobby);
+
+    ali.Click("zorvLobby/emblems");
+    app.Await([&] { return lobby.Emblems()->IsActive(); }, "the emblem selector");
+    Pictures(ali, "shooter-walk-emblems");
+    ali.Click("zorvEmblems/back");
+    AwaitHome(lobby);
+
+    // Play and the TDM card: no room of the mode anywhere, so a public one named after the nick.
+    ali.Click("zorvLobby/play");
+    ali.WaitFor("zorvLobby/zorvMatchmaking/mode:TDM");
+    Pictures(ali, "shooter-walk-matchmaking");
+    ali.Click("zorvLobby/zorvMatchmaking/mode:TDM");
+    ali.WaitFor("zorvLobby/zorvMatchmaking/state");
+    // The search runs for 3 s, its spinner never still: one picture at once.
+    ali.SavePicture("shooter-walk-matchmaking-search");
+    const auto made = [&] { return lobby.Lobby()->JustCreatedRoomName(); };
+    app.Await([&] { return !made().empty(); }, "the room that the card made");
+    EXPECT_THAT(made(), testing::MatchesRegex(R"(\[PUBLIC\] Al[0-9]+)"));
+    const int number = std::stoi(made().substr(std::string("[PUBLIC] Al").size()));
+    EXPECT_GE(number, 0);
+    EXPECT_LE(number, 9998);
+
+    SignInAndOpenTheLobby(dara, "Dara");
+    const QString row = "zorvLobby/rooms/room:" + ToQt(made());
+    app.Await([&] { return dara.IsShown(row); }, "the new room in the other lobby's list");
+    EXPECT_TRUE(dara.Property(row + "/mapPlan", "ready").toBool()) << "the row's map drawn from its level";
+    Pictures(dara, "shooter-walk-room-list");
+    dara.Click("zorvLobby/play");
+    dara.Click("zorvLobby/zorvMatchmaking/mode:TDM");
+    app.Await([&] { return dara.App.ShooterLobby.Lobby()->MasterSession.PendingJoinRoomName == made(); },
+              "the second card joining the first room");
+    app.Await(
+        [&] {
+            const shooter::zv_LiteNetRoomState& state = dara.App.ShooterLobby.Session()->RoomState;
+            return state.CurrentRoom() && state.CurrentRoom()->Name == made() && state.HumanPlayerList().size() == 2;
+        },
+        "both in the room");
+
+    // The lobby's own quick match covers the lobby while it looks.
+    dara.App.ShooterLobby.Lobby()->AutoMatch();
+    dara.WaitFor("zorvLobby/SeekingMatchUI");
+    dara.SavePicture("shooter-walk-seeking-match");
+    app.Await([&] { return !dara.IsShown("zorvLobby/SeekingMatchUI"); }, "the quick match's end");
+}
+
+}  // namespace
+}  // namespace pelmix
