@@ -238,6 +238,11 @@ Item {
                 color: "white"
                 font.pixelSize: 16
             }
+            // Pressed, it does what it tells of, as its key would.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: hud.stage.pressPrompt()
+            }
         }
 
         // Below the ammunition warning and right of the chat's lines; on a touch screen above the gun's panel and its
@@ -274,6 +279,14 @@ Item {
                 color: "#cfe6ff"
                 font.pixelSize: 17
             }
+        }
+
+        // The match's map, mode and the player's team, for a few seconds after his first spawn.
+        MatchBanner {
+            stage: hud.stage
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: top.bottom
+            anchors.topMargin: 36
         }
 
         LevelUpNotice {

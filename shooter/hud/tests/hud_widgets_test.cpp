@@ -31,13 +31,13 @@ TEST(HudWidgets, TheAmmunitionWarningFollowsTheMagazine) {
     zv_AmmoIndicatorUI warning;
     for (const Case& each : cases) {
         warning.Refresh(each.type, each.magazine, each.left);
-        EXPECT_EQ(warning.Text, each.text) << each.left << " of " << each.magazine;
+        EXPECT_EQ(warning.indicatorText, each.text) << each.left << " of " << each.magazine;
         EXPECT_EQ(warning.Color, each.color) << each.left << " of " << each.magazine;
         EXPECT_EQ(warning.Shown, each.color != AmmoWarningColor::None);
     }
     warning.forceUpperCase = true;
     warning.Refresh(GunType::Machinegun, 30, 6);
-    EXPECT_EQ(warning.Text, "LOW AMMO");
+    EXPECT_EQ(warning.indicatorText, "LOW AMMO");
     warning.m_warninColor = "#123456";
     EXPECT_EQ(warning.TextColor(), "#123456");
     warning.Refresh(GunType::Machinegun, 30, 0);
@@ -132,9 +132,9 @@ TEST(HudWidgets, TheKillCamerasCountNeverGoesBelowNothing) {
     EXPECT_EQ(panel.KillerHealthText, "HEALTH: 64");
     EXPECT_EQ(panel.KillCamSpectatingText, "<size=8>SPECTATING:</size>\nDara");
     panel.Update(0.02f);
-    EXPECT_EQ(panel.RespawnCountdown, "RESPAWN IN: 4");
+    EXPECT_EQ(panel.respawnCountdown, "RESPAWN IN: 4");
     for (int frame = 0; frame < 400; ++frame) panel.Update(0.02f);
-    EXPECT_EQ(panel.RespawnCountdown, "RESPAWN IN: 0");
+    EXPECT_EQ(panel.respawnCountdown, "RESPAWN IN: 0");
     panel.Show({.Name = "BOT 3"}, 5);
     EXPECT_TRUE(panel.KillerHealthText.empty()) << "no actor, no health";
 }
