@@ -14,6 +14,7 @@
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_settings.h"
+#include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/weapons/gun.h"
@@ -353,6 +354,24 @@ ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMo
     }
     tables.SpectatorsText = FormatText(zv_GameTexts::Spectators, {std::to_string(spectators)});
     return tables;
+}
+
+void AddPlayerRows(std::vector<ScoreboardRow>& rows, const std::vector<PlayerPtr>& players, int32_t localActor,
+                   const zv_LevelManager& levels) {
+    for (const PlayerPtr& each : players) {
+        if (each->ActorNumber < 2) continue;
+        const bool local = each->ActorNumber == localActor;
+        const std::string prefix = each->CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
+        rows.push_back({.Name = prefix.empty() ? each->NickName : prefix + " " + each->NickName,
+                        .PlayerTeam = zv_Extensions::GetPlayerTeam(*each),
+                        .Kills = zv_Extensions::GetKills(*each),
+                        .Deaths = zv_Extensions::GetDeaths(*each),
+                        .Score = zv_Extensions::GetPlayerScore(*each),
+                        .Local = local,
+                        .Level = local ? levels.GetLevel(levels.GetRuntimeLocalScore())
+                                       : levels.GetPlayerLevelInfo(each->CustomProperties.get()),
+                        .Actor = each->ActorNumber});
+    }
 }
 
 void AddBotRows(std::vector<ScoreboardRow>& rows, const std::vector<ZORVBotProperties>& bots,

@@ -15,6 +15,7 @@
 #include "shooter/hud/levels.h"
 #include "shooter/hud/touch.h"
 #include "shooter/match/bot_roster.h"
+#include "shooter/net/room_state.h"
 
 namespace pelmix::shooter {
 
@@ -313,6 +314,11 @@ struct ScoreboardTables {
 };
 
 ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMode);
+
+// The room players' rows, the server's own entry left out: each by his actor number, named as the match shows him
+// (the server's prefix, then his nick), with his figures and his level (the local player's by his running score).
+void AddPlayerRows(std::vector<ScoreboardRow>& rows, const std::vector<PlayerPtr>& players, int32_t localActor,
+                   const zv_LevelManager& levels);
 
 // The bots' rows from the roster the match keeps, each with the level of its score; a bot whose place a player took
 // has none.

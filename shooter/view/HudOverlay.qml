@@ -281,12 +281,13 @@ Item {
             }
         }
 
-        // The match's map, mode and the player's team, for a few seconds after his first spawn.
+        // The match's map, mode and the player's team, for a few seconds after his first spawn: below the crosshair,
+        // clear of the plates and the figures above the horizon.
         MatchBanner {
             stage: hud.stage
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.top: top.bottom
-            anchors.topMargin: 36
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: parent.height * 0.22
         }
 
         LevelUpNotice {

@@ -55,12 +55,6 @@ QVariantMap LevelOf(const std::optional<LevelInfo>& level) {
             {"icon", QString::fromStdString(level->Icon)}};
 }
 
-// A player's name as the match shows it: the prefix the server gave him, then his nick.
-std::string ShownName(const zv_LiteNetPlayer& player) {
-    const std::string prefix = player.CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
-    return prefix.empty() ? player.NickName : prefix + " " + player.NickName;
-}
-
 QVariantMap BodyColours(World& world, const std::string& templateName) {
     const OperatorColours colours =
         OperatorColours::FromTemplate(world.Service<Resources>().Json("templates/" + templateName));
@@ -413,19 +407,7 @@ void ShooterStage::ReadHud() {
     auto& context = MatchContextOf(world);
     if (_match.value("scoreboardShown").toBool()) {
         std::vector<ScoreboardRow> rows;
-        const auto players = context.HasNetwork() ? context.Network().PlayerList() : std::vector<PlayerPtr>{};
-        for (const PlayerPtr& each : players) {
-            if (each->ActorNumber < 2) continue;
-            const bool local = each->ActorNumber == context.LocalActor();
-            rows.push_back({.Name = ShownName(*each),
-                            .PlayerTeam = zv_Extensions::GetPlayerTeam(*each),
-                            .Kills = zv_Extensions::GetKills(*each),
-                            .Deaths = zv_Extensions::GetDeaths(*each),
-                            .Score = zv_Extensions::GetPlayerScore(*each),
-                            .Local = local,
-                            .Level = local ? levels.GetLevel(levels.GetRuntimeLocalScore())
-                                           : levels.GetPlayerLevelInfo(each->CustomProperties.get())});
-        }
+        if (context.HasNetwork()) AddPlayerRows(rows, context.Network().PlayerList(), context.LocalActor(), levels);
         if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
         const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
         auto& board = world.Service<zv_PlayerScoreboard>();
