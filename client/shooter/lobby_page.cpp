@@ -159,7 +159,7 @@ void ZorvLobbyPage::MakeOperators(const std::filesystem::path& content) {
     SetActiveAddonObject(OperatorsEntry, data->PlayerSelectorMode == shooter::PSType::InLobby);
     const std::filesystem::path templates = content / "templates";
     auto read = std::make_shared<std::map<std::string, JsonValue>>();
-    _operators = std::make_unique<ZorvOperatorsScreen>(
+    _operators = std::make_unique<zv_PlayerSelectorLobby>(
         _client.GetClock(), _client.GetExecutor(), std::move(*data), _operatorStore,
         [this] {
             const ZorvLobbyAccount account = Account();

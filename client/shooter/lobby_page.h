@@ -122,7 +122,7 @@ public:
     Q_INVOKABLE void changePlayerClass(int value);
     ZorvCustomizerScreen* Customizer() { return _customizer.get(); }
     ZorvEmblemScreen* Emblems() { return _emblems.get(); }
-    ZorvOperatorsScreen* Operators() { return _operators.get(); }
+    zv_PlayerSelectorLobby* Operators() { return _operators.get(); }
     // The store where the operators screen keeps each team's operator, which the match reads at the spawn.
     shooter::Preferences& OperatorStore() { return _operatorStore; }
     // A match's stage spawns the player as the operator kept here for his team, opened by what his account owns.
@@ -275,7 +275,7 @@ private:
     std::unique_ptr<ZorvCustomizerScreen> _customizer;
     std::unique_ptr<ZorvEmblemScreen> _emblems;
     LobbyOperatorPreferences _operatorStore{static_cast<shooter::ILobbyPreferences&>(*this)};
-    std::unique_ptr<ZorvOperatorsScreen> _operators;
+    std::unique_ptr<zv_PlayerSelectorLobby> _operators;
     // The password prompt: the room that it asks for, none while it is closed, and its error line.
     struct PasswordPrompt {
         QString Room;

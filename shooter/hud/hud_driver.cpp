@@ -26,7 +26,6 @@
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_hud_state.h"
-#include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
@@ -70,22 +69,28 @@ public:
         InstallHudWidget<zv_EquippedWeaponUI>(_world);
         InstallHudWidget<zv_RoundFinishScreen>(_world);
         InstallHudWidget<zv_PauseMenu>(_world);
-        // Each remote team-mate's body gets its plate when the match first names him.
+        // A remote body, player or bot, gets its plate when its own code first names it; the HUD only draws them.
         _world.Service<zv_NamePlateFactory>().Make = [](GameObject& body) -> zv_NamePlateBase* {
-            return &body.AddComponent<zv_NamePlateDrawer>();
+            auto& plate = body.AddComponent<zv_NamePlateDrawer>();
+            plate.positionReference = body.Find("Head", true);
+            return &plate;
         };
+        // The minimap shows from each local spawn to the death.
+        _world.Service<zv_MiniMapZORV>().OnEnable();
         _feedSeen = feed.LinesShown;
         auto& hub = _world.Service<zv_EventHandler>();
         auto& touch = _world.Service<zv_TouchHelper>();
         _tokens.push_back(hub.onLocalPlayerSpawn.Add([this, &touch] {
+            // The match's banner at the first spawn only: the manager counts it done once this news is out.
+            if (!_world.Service<zv_GameManager>().FirstSpawnDone) {
+                _world.Service<zv_MatchInformationDisplay>().DisplayInfo(_world);
+            }
             touch.OnLocalSpawn();
             _world.Service<zv_WeaponMobileSwitcher>().OnLocalSpawn(_world.Time().Time);
             if (auto* arrow = HudWidgetOf<zv_DamageIndicator>(_world)) arrow->OnLocalSpawn();
             if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->Show(true);
             if (auto* panel = HudInstanceOf<zv_KillCamUIBase>(_world)) panel->Hide();
             _world.Service<zv_KillCamInfo>().Active = false;
-            _world.Service<zv_MiniMap>().OnLocalSpawn(_world.Service<zv_MiniMapData>(),
-                                                      _world.Service<zv_GameManager>().LocalPlayer);
             // A new body: the camera views bind to it at the next frame, never to what was left of the last.
             _world.Service<zv_PlayerCameraSwitcher>().Unbind();
             _world.Service<zv_ZorvTeamVoice>().OnLocalSpawn(_world.Service<zv_GameManager>().LocalTeam(), OneTeamMode(),
@@ -101,7 +106,6 @@ public:
             if (auto* prompt = HudInstanceOf<zv_PickUpUIBase>(_world)) prompt->Hide();
             if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->Show(false);
             canvas.LetGo();
-            _world.Service<zv_MiniMap>().OnLocalDeath();
         }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
         // The settings applied: the view their entry chose.
@@ -182,7 +186,13 @@ private:
         _world.Service<zv_ZorvTeamVoice>().Update(_world.Time().RealTime, _world.Service<zv_GameManager>().LocalTeam(),
                                                   talk);
         _world.Service<zv_TouchCanvas>().Frame();
-        _world.Service<zv_PlayerSelector>().Update();
+        auto& selector = _world.Service<zv_PlayerSelector>();
+        selector.Update();
+        // The operators' list opened from the pause menu stands alone under the menu's title: the menu's buttons and
+        // levels come back when it closes.
+        if (auto* pause = HudWidgetOf<zv_PauseMenu>(_world); pause && pause->isMenuOpen) {
+            pause->SetActiveLayouts(selector.IsOpen() ? zv_PauseMenu::TitleLayout : zv_PauseMenu::AllLayouts);
+        }
         // Crouched, the crosshair draws in.
         const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
         if (auto* crosshair = HudWidgetOf<zv_Crosshair>(_world)) {
@@ -192,7 +202,6 @@ private:
         if (auto* panel = HudWidgetOf<zv_KillCamUI>(_world)) panel->Update(deltaTime);
         ReadFeed();
         ReadPickUp();
-        ReadPlates();
         // The scope's overlay, which a scoped gun looks for in the scene: made again after a scene took it.
         if (!_world.FindComponent<zv_ScopeUIBase>()) _world.CreateObject("ScopeUI").AddComponent<zv_ScopeUI>();
         const double now = _world.Time().Time;
@@ -319,24 +328,6 @@ private:
         notifier.OnLocalKill(std::string(zv_GameTexts::KilledEnemy), data.ScoreReward.ScorePerKill,
                              kill.byHeadShot ? std::string(zv_GameTexts::HeatShotBonus) : std::string(),
                              data.ScoreReward.ScorePerHeadShot, _world.Time().Time);
-    }
-
-    // The remote players' plates: each body's, named as the match shows him (the server's prefix, then his nick) and
-    // active while he is a living team-mate.
-    void ReadPlates() {
-        auto& context = MatchContextOf(_world);
-        if (!context.HasNetwork()) return;
-        const Team local = _world.Service<zv_GameManager>().LocalTeam();
-        for (const PlayerPtr& each : context.Network().PlayerList()) {
-            if (each->IsLocal || each->ActorNumber < 2) continue;
-            const zv_LiteNetView* view = zv_LiteNetRuntime::Of(_world).FindPlayerViewByOwner(each->ActorNumber);
-            auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
-            zv_NamePlateBase* plate = body ? zv_NamePlateBase::For(body->Object()) : nullptr;
-            if (!plate) continue;
-            const std::string prefix = each->CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
-            plate->SetName(prefix.empty() ? each->NickName : prefix + " " + each->NickName);
-            plate->SetActive(!body->IsDeath() && zv_Extensions::GetPlayerTeam(*each) == local);
-        }
     }
 
     // The gun lying in the local player's reach: the one his trigger last entered, or the one his view rests on.

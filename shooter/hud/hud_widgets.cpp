@@ -7,10 +7,14 @@
 
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_settings.h"
+#include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/weapons/gun.h"
@@ -103,25 +107,25 @@ std::string zv_AmmoIndicatorUI::TextColor() const {
 void zv_AmmoIndicatorUI::Refresh(std::optional<GunType> type, int magazine, int roundsLeft) {
     Shown = false;
     Color = AmmoWarningColor::None;
-    Text.clear();
+    indicatorText.clear();
     if (!type || *type == GunType::Knife || *type == GunType::Grenade || *type == GunType::Launcher ||
         magazine < SmallestWarnedMagazine) {
         return;
     }
     if (roundsLeft <= 0) {
-        Text = zv_GameTexts::OutOfAmmo;
+        indicatorText = zv_GameTexts::OutOfAmmo;
         Color = AmmoWarningColor::Alert;
     } else if (roundsLeft >= magazine / 3) {
         // A third of the magazine and more is plenty.
         return;
     } else if (roundsLeft > magazine / 5) {
-        Text = ToUpper(zv_GameTexts::Reload);
+        indicatorText = ToUpper(zv_GameTexts::Reload);
         Color = AmmoWarningColor::White;
     } else {
-        Text = zv_GameTexts::LowAmmo;
+        indicatorText = zv_GameTexts::LowAmmo;
         Color = AmmoWarningColor::Warning;
     }
-    if (forceUpperCase) Text = ToUpper(Text);
+    if (forceUpperCase) indicatorText = ToUpper(indicatorText);
     Shown = true;
 }
 
@@ -191,6 +195,7 @@ void zv_KillCamUI::Show(const zv_KillCamInfo& info) {
         respawnTime = data.PlayerRespawnTime;
         if (info.GunID >= 0 && info.GunID < static_cast<int>(data.AllWeapons.size())) {
             killer.GunName = data.AllWeapons[info.GunID].Name;
+            killer.GunImage = std::string(WeaponIconName(data.AllWeapons[info.GunID].Type));
         }
         // The killer's health as his body here shows it.
         GameObject* body = info.TargetName.empty() ? nullptr : world.Find(info.TargetName);
@@ -215,6 +220,7 @@ void zv_KillCamUI::Show(const Killer& killer, float respawnTime) {
     while (!name.empty() && name.back() == ' ') name.pop_back();
     Shown = true;
     GunNameText = ToUpper(killer.GunName);
+    GunImage = killer.GunImage;
     KillerNameText = name;
     KillCamSpectatingText = fmt::format("<size=8>{}:</size>\n{}", ToUpper(zv_GameTexts::Spectating), name);
     KillerHealthText = killer.Health ? fmt::format("HEALTH: {}", *killer.Health) : std::string();
@@ -228,7 +234,7 @@ void zv_KillCamUI::Update(float deltaTime) {
     if (!Shown) return;
     if (_d < 1 && RespawnTime > 0) _d = std::min(1.f, _d + deltaTime / RespawnTime);
     const int left = std::max(0, static_cast<int>(std::floor(RespawnTime * (1 - _d))));
-    RespawnCountdown = FormatText(zv_GameTexts::RespawnIn, {std::to_string(left)});
+    respawnCountdown = FormatText(zv_GameTexts::RespawnIn, {std::to_string(left)});
 }
 
 // The name plates.
@@ -237,7 +243,7 @@ zv_NamePlates::Placement zv_NamePlates::Place(bool drawable, float distance, boo
     if (!drawable || isFinish || !inFront) return {};
     if (distance >= hideDistance) return {Draw::Icon, 0};
     const float raise = distanceModifier * std::clamp(distance - 0.1f, 1.f, 12.f);
-    const float gap = ShowHealthBar ? HealthBarThickness + NamePlateGap : NamePlateGap;
+    const float gap = ShowHealthBar ? StylePresent.HealthBarThickness + NamePlateGap : NamePlateGap;
     return {.What = Draw::Label, .Raise = raise + gap, .HealthBar = ShowHealthBar, .BarRaise = raise};
 }
 
@@ -291,7 +297,19 @@ void zv_MatchInformationDisplay::DisplayInfo(std::string map, std::string mode, 
     MapName = ToUpper(map);
     ModeName = ToUpper(mode);
     TeamName = ToUpper(team);
+    DateText = fakeDate;
     ShownAt = now;
+}
+
+void zv_MatchInformationDisplay::DisplayInfo(World& world) {
+    const ZORVRoomInfo& room = world.Service<zv_RoomSettings>().CurrentRoomInfo;
+    const zv_GameData& data = GameDataOf(world);
+    std::string mode;
+    for (const GameModeSettings& each : data.gameModes) {
+        if (each.gameMode == room.gameMode) mode = each.ModeName;
+    }
+    const Team team = world.Service<zv_GameManager>().LocalTeam();
+    DisplayInfo(room.mapName, mode, zv_Extensions::GetTeamName(data, team), world.Time().Time);
 }
 
 float zv_MatchInformationDisplay::Alpha(double now) const {
@@ -336,6 +354,24 @@ ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMo
     }
     tables.SpectatorsText = FormatText(zv_GameTexts::Spectators, {std::to_string(spectators)});
     return tables;
+}
+
+void AddPlayerRows(std::vector<ScoreboardRow>& rows, const std::vector<PlayerPtr>& players, int32_t localActor,
+                   const zv_LevelManager& levels) {
+    for (const PlayerPtr& each : players) {
+        if (each->ActorNumber < 2) continue;
+        const bool local = each->ActorNumber == localActor;
+        const std::string prefix = each->CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
+        rows.push_back({.Name = prefix.empty() ? each->NickName : prefix + " " + each->NickName,
+                        .PlayerTeam = zv_Extensions::GetPlayerTeam(*each),
+                        .Kills = zv_Extensions::GetKills(*each),
+                        .Deaths = zv_Extensions::GetDeaths(*each),
+                        .Score = zv_Extensions::GetPlayerScore(*each),
+                        .Local = local,
+                        .Level = local ? levels.GetLevel(levels.GetRuntimeLocalScore())
+                                       : levels.GetPlayerLevelInfo(each->CustomProperties.get()),
+                        .Actor = each->ActorNumber});
+    }
 }
 
 void AddBotRows(std::vector<ScoreboardRow>& rows, const std::vector<ZORVBotProperties>& bots,

@@ -15,6 +15,7 @@
 #include "shooter/hud/levels.h"
 #include "shooter/hud/touch.h"
 #include "shooter/match/bot_roster.h"
+#include "shooter/net/room_state.h"
 
 namespace pelmix::shooter {
 
@@ -54,7 +55,7 @@ struct zv_AmmoIndicatorUI {
     bool forceUpperCase = false;
     std::string m_warninColor = "#ffc640", m_alertColor = "#ff5a4a";
     bool Shown = false;
-    std::string Text;
+    std::string indicatorText;
     AmmoWarningColor Color = AmmoWarningColor::None;
     // The text's colour: white, the warning's or the alert's; empty while hidden.
     std::string TextColor() const;
@@ -139,7 +140,9 @@ public:
     explicit zv_KillCamUI(World& world) : _world(&world) {}
 
     bool Shown = false;
-    std::string KillerNameText, GunNameText, KillCamSpectatingText, KillerHealthText, RespawnCountdown;
+    std::string KillerNameText, GunNameText, KillCamSpectatingText, KillerHealthText, respawnCountdown;
+    // The killer's gun's icon, by its kind (as the kill feed draws it); empty for a gun the game does not list.
+    std::string GunImage;
     std::optional<LevelInfo> Level;
     float RespawnTime = 5;
 
@@ -147,7 +150,7 @@ public:
         std::string Name;
         // The killer's body's name, when the feed gave no name.
         std::string TargetName;
-        std::string GunName;
+        std::string GunName, GunImage;
         std::optional<int> Health;
         std::optional<LevelInfo> Level;
     };
@@ -166,7 +169,11 @@ private:
 // The plate on one remote team-mate's body, player or bot: his name as the match gives it, drawn while active.
 class zv_NamePlateDrawer : public zv_NamePlateBase {
 public:
+    // How far above its reference (the body's head) the plate stands.
+    static constexpr float AboveReference = 0.33f;
     bool Active = false;
+    // The point the plate follows, the head as the body's pose moves it; without one the plate is not drawn.
+    const GameObject* positionReference = nullptr;
 
     void SetName(const std::string& playerName) override { PlayerName = playerName; }
     void SetActive(bool active) override { Active = active; }
@@ -177,7 +184,13 @@ struct zv_NamePlates {
     float distanceModifier = 1;
     float hideDistance = 25;
     bool ShowHealthBar = false;
-    float HealthBarThickness = 4;
+    // How the plates look: the far mark's size, the health bar's thickness and colours (its backing and its fill),
+    // and the label's colour.
+    zv_NamePlateStyle StylePresent{.IndicatorIconSize = 10,
+                                   .HealthBarThickness = 4,
+                                   .HealthBackColor = "#141a20b0",
+                                   .HealthBarColor = "#6ad46aff"};
+    std::string TextColor = "#9cc8ff";
     bool isFinish = false;
 
     enum class Draw { None, Label, Icon };
@@ -261,13 +274,17 @@ struct zv_ClampIcon {
     bool Alive(double since) const { return isStatic || since < timeToLive; }
 };
 
-// The banner at a match's start: after a delay it fades in, stays, and fades out.
+// The banner at the local player's first spawn of a match: the map, the mode, his team and a date line; after a
+// delay it fades in, stays, and fades out.
 struct zv_MatchInformationDisplay {
     double Delay = 1.2, VisibleTime = 3.5, FadeDuration = 1;
-    std::string MapName, ModeName, TeamName;
+    std::string fakeDate = "DAY 21 10:25:36";
+    std::string MapName, ModeName, TeamName, DateText;
     double ShownAt = -1e9;
 
     void DisplayInfo(std::string map, std::string mode, std::string team, double now);
+    // From the match: the room's map and mode, the local player's team.
+    void DisplayInfo(World& world);
     // Its alpha at that time: 0 before and after, 1 while it stays.
     float Alpha(double now) const;
 };
@@ -297,6 +314,11 @@ struct ScoreboardTables {
 };
 
 ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMode);
+
+// The room players' rows, the server's own entry left out: each by his actor number, named as the match shows him
+// (the server's prefix, then his nick), with his figures and his level (the local player's by his running score).
+void AddPlayerRows(std::vector<ScoreboardRow>& rows, const std::vector<PlayerPtr>& players, int32_t localActor,
+                   const zv_LevelManager& levels);
 
 // The bots' rows from the roster the match keeps, each with the level of its score; a bot whose place a player took
 // has none.

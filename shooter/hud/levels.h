@@ -139,18 +139,26 @@ struct zv_LevelChecker {
     float Visibility(double now) const;
 };
 
+// What shows a level.
+class zv_LevelRenderBase {
+public:
+    virtual ~zv_LevelRenderBase() = default;
+    virtual void Render(const LevelInfo& level) = 0;
+};
+
 // A level's badge, name and number; with `AutoFetchLocal` the account's own level.
-struct zv_LevelRender {
+struct zv_LevelRender : zv_LevelRenderBase {
+    explicit zv_LevelRender(bool autoFetchLocal = true) : AutoFetchLocal(autoFetchLocal) {}
     bool AutoFetchLocal = true;
     std::string levelIcon, levelNameText, levelNumberText;
 
-    void Render(const LevelInfo& level);
+    void Render(const LevelInfo& level) override;
     void OnEnable(const zv_LevelManager& levels);
 };
 
 // The account's level and the next with the bar between them.
 struct zv_LevelProgression {
-    zv_LevelRender currentLevelRender{.AutoFetchLocal = false}, nextLevelRender{.AutoFetchLocal = false};
+    zv_LevelRender currentLevelRender{false}, nextLevelRender{false};
     zv_LevelBarProgression barProgression;
     // The next level is the current one at the last level.
     bool last = false;

@@ -7,6 +7,8 @@
 #include "platform/log/log.h"
 #include "shooter/engine/physics.h"
 #include "shooter/engine/scene.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/player/hud_state.h"
 
 namespace pelmix::shooter {
 
@@ -246,6 +248,28 @@ void zv_MiniMap::Update(double now) {
         if (const auto found = Items.find(each->first); found != Items.end()) found->second.HideItem();
         each = _botHides.erase(each);
     }
+}
+
+// The bridge.
+
+void zv_MiniMapZORV::OnEnable() {
+    if (Enabled()) return;
+    auto& hub = _world.Service<zv_EventHandler>();
+    Listen(_listeners, hub.onLocalPlayerSpawn, [this] { OnLocalSpawn(); });
+    Listen(_listeners, hub.onLocalPlayerDeath, [this] { OnLocalDeath(); });
+}
+
+void zv_MiniMapZORV::OnDisable() {
+    Unlisten(_listeners);
+}
+
+void zv_MiniMapZORV::OnLocalSpawn() {
+    _world.Service<zv_MiniMap>().OnLocalSpawn(_world.Service<zv_MiniMapData>(),
+                                              _world.Service<zv_GameManager>().LocalPlayer);
+}
+
+void zv_MiniMapZORV::OnLocalDeath() {
+    _world.Service<zv_MiniMap>().OnLocalDeath();
 }
 
 }  // namespace pelmix::shooter

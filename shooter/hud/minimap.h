@@ -5,6 +5,7 @@
 // the whole level, an icon outside it waits at the border, and the compass bar reads the player's heading.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -213,6 +214,24 @@ private:
     std::set<std::string> _seen;
 
     void ApplyTeamRule(const zv_MiniMapData& settings, zv_MiniMapItem& item, bool mate);
+};
+
+// The minimap's bridge to the match: while enabled, each local spawn makes the map follow the local player's body (and
+// its compass his heading) and shows it, and each local death hides it until the next spawn.
+class zv_MiniMapZORV {
+public:
+    explicit zv_MiniMapZORV(World& world) : _world(world) {}
+
+    void OnEnable();
+    void OnDisable();
+    bool Enabled() const { return !_listeners.empty(); }
+
+private:
+    void OnLocalSpawn();
+    void OnLocalDeath();
+
+    World& _world;
+    std::vector<std::function<void()>> _listeners;
 };
 
 }  // namespace pelmix::shooter

@@ -517,12 +517,12 @@ void zv_PlayerSelector::AddOperatorOption(int index, Team team) {
     const Preferences& store = PreferencesOf(_world);
     const Team saved = team == Team::All || team == Team::None ? zv_PlayerSelectorData::GetFavoriteTeam(store) : team;
     cacheList.push_back({.Info = std::move(info),
-                         .Locked = !_data->IsUnlocked(index, Access()),
+                         .LockedUI = !_data->IsUnlocked(index, Access()),
                          .isEquipedOne = zv_PlayerSelectorData::GetTeamOperatorID(store, saved) == index});
 }
 
 void zv_PlayerSelector::DeleteAllBut(int id) {
-    std::erase_if(cacheList, [id](const OperatorCard& card) { return card.Info.ID != id; });
+    std::erase_if(cacheList, [id](const zv_PlayerSelectorUI& card) { return card.Info.ID != id; });
 }
 
 void zv_PlayerSelector::OpenSelection(Team team) {
@@ -574,8 +574,8 @@ std::optional<double> zv_PlayerSelector::AutoSelectLeft() const {
 
 bool zv_PlayerSelector::SelectCard(int id) {
     if (!_open || _flight) return false;
-    const auto card = std::ranges::find_if(cacheList, [id](const OperatorCard& c) { return c.Info.ID == id; });
-    if (card == cacheList.end() || card->Locked) return false;
+    const auto card = std::ranges::find_if(cacheList, [id](const zv_PlayerSelectorUI& c) { return c.Info.ID == id; });
+    if (card == cacheList.end() || card->LockedUI) return false;
     DeleteAllBut(id);
     // The choice is made: the automatic one would take another operator while the card flies.
     autoSelectCoroutine.reset();
@@ -585,8 +585,8 @@ bool zv_PlayerSelector::SelectCard(int id) {
 
 bool zv_PlayerSelector::SelectPlayer(int id) {
     if (!_open) return false;
-    const auto card = std::ranges::find_if(cacheList, [id](const OperatorCard& c) { return c.Info.ID == id; });
-    if (card == cacheList.end() || card->Locked) return false;
+    const auto card = std::ranges::find_if(cacheList, [id](const zv_PlayerSelectorUI& c) { return c.Info.ID == id; });
+    if (card == cacheList.end() || card->LockedUI) return false;
     Choose(id);
     return true;
 }

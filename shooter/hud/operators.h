@@ -120,10 +120,10 @@ public:
                                             const std::string& defaultTeam2);
 };
 
-// One card of the in-match list.
-struct OperatorCard {
+// One card of the in-match list: the operator, and his lock mark while the player's account has not opened him.
+struct zv_PlayerSelectorUI {
     zv_PlayerSelectorInfo Info;
-    bool Locked = false;
+    bool LockedUI = false;
     // The operator saved for the team the list shows.
     bool isEquipedOne = false;
 };
@@ -243,7 +243,7 @@ public:
     bool IsOpen() const { return _open; }
     bool IsSelected() const { return isSelected; }
     Team SelectTeam() const { return _selectTeam; }
-    const std::vector<OperatorCard>& Cards() const { return cacheList; }
+    const std::vector<zv_PlayerSelectorUI>& Cards() const { return cacheList; }
     // Seconds before the automatic choice; none while no choice runs.
     std::optional<double> AutoSelectLeft() const;
     // A card pressed: it flies to the centre and is then chosen; a locked card, or one pressed while another flies,
@@ -290,7 +290,7 @@ private:
     // The operator of the spawn being replayed, for `SpawnOperator`.
     std::optional<int> _replaying;
     std::optional<int> _spawned;
-    std::vector<OperatorCard> cacheList;
+    std::vector<zv_PlayerSelectorUI> cacheList;
     Team _selectTeam = Team::None;
     bool _open = false;
     bool isSelected = false;

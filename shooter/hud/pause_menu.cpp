@@ -13,7 +13,7 @@ zv_PauseMenu::zv_PauseMenu(World& world) : _world(world) {
 }
 
 void zv_PauseMenu::OpenMenu(const std::string& windowOpen) {
-    Layouts = 0b111;
+    Layouts = AllLayouts;
     OpenWindow(windowOpen.empty() ? firstWindow : windowOpen);
     if (std::exchange(isMenuOpen, true)) return;
     // The options' toggles read their saved values each time the menu opens.

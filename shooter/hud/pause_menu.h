@@ -4,6 +4,7 @@
 // presses back; what a button does to the match is the match's own, given as its actions.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,12 @@ public:
 
     std::string firstWindow{MenuWindow};
     std::vector<Window> windows;
-    // Layout group i shows while bit i (1, 2, 4) is set.
+    // The menu's three layout groups, each shown while its bit is set: the match's title, the window's buttons and
+    // the levels beside them. Opening the menu shows all three.
+    static constexpr std::array<std::string_view, 3> layoutRoots{"title", "buttons", "levels"};
+    static constexpr uint32_t TitleLayout = 1, ButtonsLayout = 2, LevelsLayout = 4, AllLayouts = 7;
     uint32_t Layouts = 0;
+    bool LayoutShown(size_t root) const { return root < layoutRoots.size() && (Layouts >> root & 1) != 0; }
 
     // What the buttons do in the match: back to it, a suicide, the operators' list, the controls' editor, the
     // question before leaving asked and answered no, and leaving once it is answered yes.

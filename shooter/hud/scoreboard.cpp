@@ -101,7 +101,11 @@ void zv_PlayerScoreboard::Order() {
         auto& table = OneTeamMode || (team != Team::Team1 && team != Team::Team2)
                           ? OneTeamScoreboard
                           : TwoTeamScoreboards[team == Team::Team2 ? 1 : 0];
-        table.Rows.push_back(&binding);
+        if (binding.isBotBinding) {
+            table.InstanceBot(binding);
+        } else {
+            table.Instance(binding);
+        }
     }
     for (auto* table : {&TwoTeamScoreboards[0], &TwoTeamScoreboards[1], &OneTeamScoreboard}) {
         std::ranges::stable_sort(table->Rows, [](const zv_PlayerScoreboardUI* a, const zv_PlayerScoreboardUI* b) {

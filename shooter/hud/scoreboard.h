@@ -47,6 +47,9 @@ public:
 class zv_PlayerScoreboardTableBase {
 public:
     virtual ~zv_PlayerScoreboardTableBase() = default;
+    // A row put in the table: a room player's, or a bot's.
+    virtual void Instance(const zv_PlayerScoreboardUI& player) = 0;
+    virtual void InstanceBot(const zv_PlayerScoreboardUI& player) = 0;
     virtual void SetActive(bool active) = 0;
     virtual void SetActiveJoinButton(bool active) = 0;
     virtual void ResetJoinButton() = 0;
@@ -62,6 +65,8 @@ public:
     bool JoinButtonInteractable = true;
     std::vector<const zv_PlayerScoreboardUI*> Rows;
 
+    void Instance(const zv_PlayerScoreboardUI& player) override { Rows.push_back(&player); }
+    void InstanceBot(const zv_PlayerScoreboardUI& player) override { Rows.push_back(&player); }
     void SetActive(bool active) override { Active = active; }
     void SetActiveJoinButton(bool active) override { JoinButtonShown = active; }
     void ResetJoinButton() override { JoinButtonInteractable = true; }

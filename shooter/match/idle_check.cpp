@@ -53,11 +53,11 @@ bool zv_AFKWatch::Frame(double deltaTime) {
     // The warning takes the prompt's place while nothing else is prompted.
     auto& prompt = _world.Service<zv_InputInteractionIndicator>();
     const std::string warning = _check.WarningText();
-    if (!warning.empty() && (!prompt.Visible || prompt.Text == _shown)) {
+    if (!warning.empty() && (!prompt.Visible || prompt.descriptionText == _shown)) {
         prompt.ShowIndication("", warning);
         _shown = warning;
     } else if (warning.empty() && !_shown.empty()) {
-        if (prompt.Text == _shown) prompt.Visible = false;
+        if (prompt.descriptionText == _shown) prompt.Visible = false;
         _shown.clear();
     }
     return kick;

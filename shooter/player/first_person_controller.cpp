@@ -652,7 +652,9 @@ void zv_FirstPersonController::SetActiveClimbing(bool active) {
     State = active ? PlayerState::Climbing : PlayerState::Idle;
     auto& texts = GetWorld().Service<zv_InputInteractionIndicator>();
     if (active) {
-        texts.ShowIndication(GetWorld().Service<zv_Input>().GetButtonName("Jump"), LadderPrompt);
+        // Pressed, the prompt jumps off as the jump key does.
+        texts.ShowIndication(GetWorld().Service<zv_Input>().GetButtonName("Jump"), LadderPrompt,
+                             [this] { jumpPressed = true; });
     } else {
         texts.SetActiveIfSame(false, LadderPrompt);
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/strings.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/hud_bases.h"
 #include "shooter/engine/maths.h"
@@ -30,21 +31,35 @@ inline void Unlisten(Listeners& listeners) {
     listeners.clear();
 }
 
-// The prompt of what a button does here, such as getting off a ladder.
+// The prompt of what a button does here, such as getting off a ladder: the button's name in capitals and what it
+// does; pressed (on a touch screen, where there is no such button), it does what its caller gave it.
 struct zv_InputInteractionIndicator {
-    std::string Button, Text;
+    bool forceUpperCase = false;
+    std::string inputNameText, descriptionText;
     bool Visible = false;
-    void ShowIndication(std::string inputName, std::string_view description) {
-        Button = std::move(inputName);
-        Text = std::string(description);
+    std::function<void()> clickCallback;
+
+    void ShowIndication(std::string_view inputName, std::string_view description, std::function<void()> callback = {}) {
+        inputNameText = ToUpper(inputName);
+        descriptionText = forceUpperCase ? ToUpper(description) : std::string(description);
+        clickCallback = std::move(callback);
         Visible = true;
     }
-    // Shows or hides the prompt only while it tells of that, in whatever case.
+    void SetActive(bool active) { Visible = active; }
+    // Shows or hides the prompt only while it tells of that, in whatever case: a caller hides only his own.
     void SetActiveIfSame(bool active, std::string_view description) {
-        const bool same = std::ranges::equal(Text, description, [](char a, char b) {
+        const bool same = std::ranges::equal(descriptionText, description, [](char a, char b) {
             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
         });
         if (same) Visible = active;
+    }
+    // The prompt pressed: its caller's action while it shows; false when there is none.
+    bool Press() {
+        if (!Visible || !clickCallback) return false;
+        // A copy: the action may show another prompt in this one's place.
+        const std::function<void()> action = clickCallback;
+        action();
+        return true;
     }
 };
 

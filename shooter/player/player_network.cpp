@@ -5,6 +5,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/core/zorv.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
@@ -107,6 +108,7 @@ void zv_PlayerNetwork::ApplyLiteNetRemoteSpawn(shooter::Team team, const std::st
     networkSnapshotCount = 0;
     remoteTeamVisualApplied = false;
     m_ReceivedNetworkUpdate = false;
+    UpdateNamePlate();
     if (_references && _references->playerSettings) {
         _references->playerSettings->PlayerTeam = team;
         _references->playerSettings->ApplyNetworkRole(false, true);
@@ -188,7 +190,10 @@ void zv_PlayerNetwork::OnRemotePlayerLiteNet() {
 
 void zv_PlayerNetwork::OnSlowUpdate() {
     if (!_references || _references->Mine()) return;
-    if (!RemotePlayerName.empty()) Object().SetName(RemotePlayerName);
+    if (!RemotePlayerName.empty()) {
+        Object().SetName(RemotePlayerName);
+        UpdateNamePlate();
+    }
     const Team local = GetWorld().Service<zv_ZORV>().LocalPlayer.Team;
     const bool friendNow = remoteTeam != Team::None && remoteTeam == local;
     if (_references->playerSettings && remoteTeam != Team::None &&
@@ -222,12 +227,24 @@ void zv_PlayerNetwork::ApplyRemoteTeamState() {
     }
 }
 
+void zv_PlayerNetwork::UpdateNamePlate() {
+    if (!DrawName) DrawName = zv_NamePlateBase::For(Object());
+    if (!DrawName) return;
+    const IPlayerNetwork* network = PlayerNetworkOf(GetWorld());
+    const std::string prefix = network && _references ? network->NamePrefix(_references->Owner()) : std::string();
+    DrawName->SetName(prefix.empty() ? RemotePlayerName : prefix + " " + RemotePlayerName);
+}
+
 void zv_PlayerNetwork::OnEnemyPlayer() {
     if (_references && _references->playerHealthManager) _references->playerHealthManager->DamageEnabled = true;
+    // An enemy's plate stays hidden: only a spectator would see all plates, and the match has no spectators.
+    if (DrawName) DrawName->SetActive(false);
 }
 
 void zv_PlayerNetwork::OnTeammatePlayer() {
     if (!_references) return;
+    // A fallen team-mate's plate goes with him.
+    if (DrawName) DrawName->SetActive(!_references->IsDeath());
     if (_references->playerHealthManager) {
         _references->playerHealthManager->DamageEnabled = PlayerMatchOf(GetWorld()).FriendlyFire();
     }

@@ -14,6 +14,7 @@
 
 namespace pelmix::shooter {
 
+class zv_NamePlateBase;
 class zv_PlayerReferences;
 
 // The player command event's commands.
@@ -52,6 +53,8 @@ public:
     bool remoteTeamVisualApplied = false;
     bool isFriend = false;
     PlayerState NetworkBodyState = PlayerState::Idle;
+    // The plate above the copy, where the view draws plates; named and shown or hidden here.
+    zv_NamePlateBase* DrawName = nullptr;
     // Large corrections logged, for tests.
     int SnapLogCount = 0;
 
@@ -113,6 +116,8 @@ private:
     bool RequiresCharacterControllerWarp() const;
     void OnEnemyPlayer();
     void OnTeammatePlayer();
+    // The plate, fetched when missing, named as the match shows the player: the server's prefix, then his nick.
+    void UpdateNamePlate();
     double Now() const;
 
     zv_PlayerReferences* _references = nullptr;

@@ -2,6 +2,7 @@
 
 #include "shooter/core/extensions.h"
 #include "shooter/core/properties.h"
+#include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 
 namespace pelmix::shooter {
@@ -46,6 +47,11 @@ void SessionPlayerNetwork::PostKillCredit(int32_t killerActor, int32_t victimAct
 shooter::Team SessionPlayerNetwork::ActorTeam(int32_t actor) const {
     const PlayerPtr player = _session.RoomState.GetPlayer(actor);
     return player ? zv_Extensions::GetPlayerTeam(*player) : shooter::Team::None;
+}
+
+std::string SessionPlayerNetwork::NamePrefix(int32_t actor) const {
+    const PlayerPtr player = _session.RoomState.GetPlayer(actor);
+    return player ? player->CustomProperties->ReadString(std::string(Keys::NamePrefixKey)) : std::string();
 }
 
 }  // namespace pelmix::shooter

@@ -31,6 +31,8 @@ public:
     virtual void PostKillCredit(int32_t /*killerActor*/, int32_t /*victimActor*/, int /*score*/) {}
     // The team of an actor of the room, as his properties say.
     virtual shooter::Team ActorTeam(int32_t /*actor*/) const { return shooter::Team::None; }
+    // The prefix the server gave an actor of the room (his roles), shown before his nick; empty without one.
+    virtual std::string NamePrefix(int32_t /*actor*/) const { return {}; }
     // The player's object goes on every machine (the destroy event of its view).
     virtual void DestroyView(int32_t /*viewId*/) {}
 };
@@ -46,6 +48,7 @@ public:
     bool IsDedicatedServer() const override;
     void PostKillCredit(int32_t killerActor, int32_t victimActor, int score) override;
     shooter::Team ActorTeam(int32_t actor) const override;
+    std::string NamePrefix(int32_t actor) const override;
 
 private:
     zv_ShooterSession& _session;

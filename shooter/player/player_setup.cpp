@@ -39,6 +39,7 @@ public:
         }
         return _session.ActorTeam(actor);
     }
+    std::string NamePrefix(int32_t actor) const override { return _session.NamePrefix(actor); }
     void DestroyView(int32_t viewId) override {
         if (zv_LiteNetView* view = _runtime.FindView(viewId)) _runtime.Destroy(&view->Object());
     }

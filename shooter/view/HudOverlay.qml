@@ -256,6 +256,11 @@ Item {
                 color: "white"
                 font.pixelSize: 16
             }
+            // Pressed, it does what it tells of, as its key would.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: hud.stage.pressPrompt()
+            }
         }
 
         // Below the ammunition warning and right of the chat's lines; on a touch screen above the gun's panel and its
@@ -300,6 +305,15 @@ Item {
                 color: "#cfe6ff"
                 font.pixelSize: 17
             }
+        }
+
+        // The match's map, mode and the player's team, for a few seconds after his first spawn: below the crosshair,
+        // clear of the plates and the figures above the horizon.
+        MatchBanner {
+            stage: hud.stage
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: parent.height * 0.22
         }
 
         // The notices of the moment, one under another in the middle: a new level, the kill streaks' banners and the

@@ -273,6 +273,12 @@ void ShooterStage::pressPauseOption(const QString& key) {
     PressPause(key.toStdString());
 }
 
+bool ShooterStage::pressPrompt() {
+    if (!_active || !_active->Service<zv_InputInteractionIndicator>().Press()) return false;
+    Read();
+    return true;
+}
+
 void ShooterStage::leaveMatch() {
     if (PressPause("leaveMatch") || !_active) return;
     // With the menu closed the question is asked all the same.
@@ -353,8 +359,9 @@ void ShooterStage::ReadMatch() {
     _damageOverlay = hud.DamageOverlay;
     _spawnProtection = QString::fromStdString(GameRichTextToHtml(hud.SpawnProtection));
     const auto& prompt = world.Service<zv_InputInteractionIndicator>();
-    _prompt =
-        prompt.Visible ? QString::fromStdString(GameRichTextToHtml(prompt.Button + "  " + prompt.Text)) : QString();
+    _prompt = prompt.Visible
+                  ? QString::fromStdString(GameRichTextToHtml(prompt.inputNameText + "  " + prompt.descriptionText))
+                  : QString();
     if (auto* ui = zv_UIReferences::Instance(world)) _blackScreen = ui->blackScreen;
     // Dead, the view is the kill camera's.
     zv_KillCam* killCam = world.FindComponent<zv_KillCam>();

@@ -117,6 +117,8 @@ public:
     Q_INVOKABLE void leaveMatch();
     // Any button of the pause menu by its name.
     Q_INVOKABLE void pressPauseOption(const QString& key);
+    // The interaction prompt pressed, as a touch screen does: what it tells of is done; false when it does nothing.
+    Q_INVOKABLE bool pressPrompt();
     Q_INVOKABLE void confirmLeave(bool yes);
     // The phone's back key in a server's match: it opens the pause menu, closes it again, or takes back the leave
     // question. False when the key means nothing here: no match, or one that has finished.

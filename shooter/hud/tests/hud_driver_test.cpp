@@ -10,11 +10,14 @@
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/hud/operators.h"
+#include "shooter/hud/pause_menu.h"
 #include "shooter/hud/touch.h"
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_hud_state.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_manager.h"
@@ -58,7 +61,8 @@ TEST(HudDriver, TheWidgetsFollowTheMatchsNews) {
     ASSERT_TRUE(panel.Shown);
     EXPECT_EQ(panel.KillerNameText, "Dara");
     EXPECT_EQ(panel.GunNameText, ToUpper(GameDataOf(world).AllWeapons[0].Name));
-    EXPECT_EQ(panel.RespawnCountdown, "RESPAWN IN: 4");
+    EXPECT_EQ(panel.GunImage, WeaponIconName(GameDataOf(world).AllWeapons[0].Type)) << "the feed's icon of its kind";
+    EXPECT_EQ(panel.respawnCountdown, "RESPAWN IN: 4");
     hub.DispatchPlayerLocalSpawnEvent();
     EXPECT_FALSE(panel.Shown);
 
@@ -83,6 +87,70 @@ TEST(HudDriver, TheWidgetsFollowTheMatchsNews) {
     EXPECT_TRUE(switcher.Shown);
     hub.ChangeWeaponEvent(1);
     EXPECT_FALSE(switcher.Shown);
+}
+
+// The operators' list opened from the pause menu leaves the menu's title alone drawn beneath it; once an operator
+// is chosen the buttons and the levels are back.
+TEST(HudDriver, ThePauseMenusGroupsMakeWayForTheOperatorsList) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    InstallHud(world);
+    auto& menu = *HudWidgetOf<zv_PauseMenu>(world);
+    auto shown = [&] {
+        std::vector<bool> roots;
+        for (size_t root = 0; root < zv_PauseMenu::layoutRoots.size(); ++root) roots.push_back(menu.LayoutShown(root));
+        return roots;
+    };
+    auto frame = [&] {
+        for (int each = 0; each < 2; ++each) {
+            loop.Advance(std::chrono::milliseconds(50));
+            world.Frame();
+        }
+    };
+    menu.SetActiveLayouts(0);
+    menu.OpenMenu();
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true})) << "opening shows every group";
+    menu.Press("operators");
+    auto& selector = world.Service<zv_PlayerSelector>();
+    selector.OpenSelection(Team::Team1);
+    ASSERT_TRUE(selector.IsOpen());
+    frame();
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    ASSERT_TRUE(selector.SelectPlayer(0));
+    frame();
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    // Closed, the menu's groups are left as they were for its next opening, which shows them all again.
+    menu.CloseMenu();
+    selector.OpenSelection(Team::Team1);
+    frame();
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+}
+
+// The match's banner comes with the local player's first spawn, from the room's map and mode and his team, and not
+// with the spawns after it.
+TEST(HudDriver, TheMatchBannerShowsAtTheFirstSpawnOnly) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    InstallHud(world);
+    auto& room = world.Service<zv_RoomSettings>().CurrentRoomInfo;
+    room.mapName = "Sangar Depot";
+    room.gameMode = GameMode::TDM;
+    auto& manager = world.Service<zv_GameManager>();
+    const auto& banner = world.Service<zv_MatchInformationDisplay>();
+    loop.Advance(std::chrono::seconds(3));
+    world.Frame();
+    world.Service<zv_EventHandler>().DispatchPlayerLocalSpawnEvent();
+    EXPECT_EQ(banner.MapName, "SANGAR DEPOT");
+    EXPECT_FALSE(banner.ModeName.empty());
+    EXPECT_EQ(banner.DateText, "DAY 21 10:25:36");
+    const double first = banner.ShownAt;
+    EXPECT_DOUBLE_EQ(first, world.Time().Time);
+    manager.FirstSpawnDone = true;
+    loop.Advance(std::chrono::seconds(10));
+    world.Frame();
+    world.Service<zv_EventHandler>().DispatchPlayerLocalSpawnEvent();
+    EXPECT_DOUBLE_EQ(banner.ShownAt, first);
+    EXPECT_FLOAT_EQ(banner.Alpha(world.Time().Time), 0) << "long gone";
 }
 
 TEST(HudDriver, TheKillFeedDrawsTheVehiclesAndTheKillStreaksByTheirOwnIcons) {

@@ -6,6 +6,8 @@
 #include "platform/log/log_capture.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/hud/scoreboard.h"
+#include "shooter/net/keys.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -31,13 +33,13 @@ TEST(HudWidgets, TheAmmunitionWarningFollowsTheMagazine) {
     zv_AmmoIndicatorUI warning;
     for (const Case& each : cases) {
         warning.Refresh(each.type, each.magazine, each.left);
-        EXPECT_EQ(warning.Text, each.text) << each.left << " of " << each.magazine;
+        EXPECT_EQ(warning.indicatorText, each.text) << each.left << " of " << each.magazine;
         EXPECT_EQ(warning.Color, each.color) << each.left << " of " << each.magazine;
         EXPECT_EQ(warning.Shown, each.color != AmmoWarningColor::None);
     }
     warning.forceUpperCase = true;
     warning.Refresh(GunType::Machinegun, 30, 6);
-    EXPECT_EQ(warning.Text, "LOW AMMO");
+    EXPECT_EQ(warning.indicatorText, "LOW AMMO");
     warning.m_warninColor = "#123456";
     EXPECT_EQ(warning.TextColor(), "#123456");
     warning.Refresh(GunType::Machinegun, 30, 0);
@@ -132,9 +134,9 @@ TEST(HudWidgets, TheKillCamerasCountNeverGoesBelowNothing) {
     EXPECT_EQ(panel.KillerHealthText, "HEALTH: 64");
     EXPECT_EQ(panel.KillCamSpectatingText, "<size=8>SPECTATING:</size>\nDara");
     panel.Update(0.02f);
-    EXPECT_EQ(panel.RespawnCountdown, "RESPAWN IN: 4");
+    EXPECT_EQ(panel.respawnCountdown, "RESPAWN IN: 4");
     for (int frame = 0; frame < 400; ++frame) panel.Update(0.02f);
-    EXPECT_EQ(panel.RespawnCountdown, "RESPAWN IN: 0");
+    EXPECT_EQ(panel.respawnCountdown, "RESPAWN IN: 0");
     panel.Show({.Name = "BOT 3"}, 5);
     EXPECT_TRUE(panel.KillerHealthText.empty()) << "no actor, no health";
 }
@@ -183,6 +185,38 @@ TEST(HudWidgets, TheRoundFinishAndTheScoreboard) {
     const ScoreboardTables one = BuildScoreboard(rows, true);
     ASSERT_EQ(one.All.size(), 5u);
     EXPECT_EQ(one.All.front().Name, "Dara");
+}
+
+// Every room player has his row, kept apart by his actor number (the server's own entry has none), named with the
+// server's prefix and ranked by his published score's level.
+TEST(HudWidgets, EveryRoomPlayerHasHisOwnRowOnTheScoreboard) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    const auto& levels = world.Service<zv_LevelManager>();
+    const auto player = [](std::string nick, int32_t actor, Team team, int32_t totalScore) {
+        auto made =
+            std::make_shared<zv_LiteNetPlayer>(zv_LiteNetPlayer{.NickName = std::move(nick), .ActorNumber = actor});
+        made->CustomProperties->Set(PropertiesKeys::TeamKey, std::string(TeamName(team)));
+        made->CustomProperties->Set(PropertiesKeys::PlayerTotalScore, totalScore);
+        return made;
+    };
+    std::vector<PlayerPtr> players = {player("Server", 1, Team::None, 0), player("Dara", 2, Team::Team1, 0),
+                                      player("Sara", 4, Team::Team1, 4500), player("Bijan", 3, Team::Team2, 0)};
+    players[2]->CustomProperties->Set(std::string(Keys::NamePrefixKey), std::string("[Admin]"));
+    std::vector<ScoreboardRow> rows;
+    AddPlayerRows(rows, players, 2, levels);
+    zv_PlayerScoreboard board;
+    board.ForceUpdateAll(rows, false);
+    std::vector<std::string> team1, team2;
+    for (const auto* row : board.TwoTeamScoreboards[0].Rows) team1.push_back(row->Row.Name);
+    for (const auto* row : board.TwoTeamScoreboards[1].Rows) team2.push_back(row->Row.Name);
+    EXPECT_EQ(team1, (std::vector<std::string>{"Dara", "[Admin] Sara"}));
+    EXPECT_EQ(team2, std::vector<std::string>{"Bijan"});
+    EXPECT_EQ(board.Bindings().size(), 3u);
+    const auto& sara = *board.TwoTeamScoreboards[0].Rows[1];
+    ASSERT_TRUE(sara.Row.Level.has_value());
+    EXPECT_EQ(sara.Row.Level->LevelID, levels.GetLevel(4500)->LevelID);
+    EXPECT_TRUE(board.TwoTeamScoreboards[0].Rows[0]->Row.Local);
 }
 
 TEST(HudWidgets, TheBotsHaveRowsOfTheirOwnWithTheLevelOfTheirScore) {

@@ -190,7 +190,7 @@ TEST_F(Levels, TheLevelWidgetsShowTheAccountsLevelTheListAndTheUnlocks) {
     zv_LevelRender own;
     own.OnEnable(levels);
     EXPECT_EQ(own.levelNumberText, "3") << "his own level, fetched";
-    zv_LevelRender shown{.AutoFetchLocal = false};
+    zv_LevelRender shown{false};
     shown.OnEnable(levels);
     EXPECT_TRUE(shown.levelNumberText.empty());
 

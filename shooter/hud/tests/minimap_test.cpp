@@ -5,9 +5,11 @@
 
 #include "platform/async/virtual_loop.h"
 #include "platform/json/json_value.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/minimap.h"
+#include "shooter/match/game_manager.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -97,6 +99,33 @@ TEST(MiniMap, TeamMatesAlwaysShowAndEnemiesOnlyWhileTheyFire) {
     EXPECT_TRUE(map.Track(settings, "Kian", IconType::Player, true).isVisible);
     map.OnLocalDeath();
     EXPECT_FALSE(map.Shown) << "dead, the map hides until the next spawn";
+}
+
+// The bridge: while enabled the map follows the local body from each spawn (the compass too) and hides at each death;
+// disabled, the match's news leave it alone.
+TEST(MiniMap, TheBridgeShowsTheMapFromEachSpawnToTheDeath) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    auto& hub = world.Service<zv_EventHandler>();
+    auto& map = world.Service<zv_MiniMap>();
+    auto& bridge = world.Service<zv_MiniMapZORV>();
+    GameObject& body = world.CreateObject("Dara");
+    world.Service<zv_GameManager>().LocalPlayer = &body;
+    bridge.OnEnable();
+    bridge.OnEnable();
+    hub.DispatchPlayerLocalSpawnEvent();
+    EXPECT_TRUE(map.Shown);
+    EXPECT_EQ(map.m_Target, &body);
+    EXPECT_EQ(map.Compass.Target, &body);
+    hub.DispatchPlayerLocalDeathEvent();
+    EXPECT_FALSE(map.Shown);
+    EXPECT_EQ(map.m_Target, nullptr);
+    bridge.OnDisable();
+    hub.DispatchPlayerLocalSpawnEvent();
+    EXPECT_FALSE(map.Shown) << "disabled, the bridge hears nothing";
+    bridge.OnEnable();
+    hub.DispatchPlayerLocalSpawnEvent();
+    EXPECT_TRUE(map.Shown);
 }
 
 // Where icons land on a 100 × 100 map that follows the player across 50 m (2 px a metre).

@@ -192,8 +192,8 @@ TEST_F(OperatorsListTest, ALockedCardIsRefusedAndTenSecondsChooseTheSavedOpenOpe
     EXPECT_FALSE(world.Service<Input>().CursorLocked());
     EXPECT_TRUE(world.Service<InputGate>().Blocked());
     ASSERT_EQ(selector.Cards().size(), 2u);
-    EXPECT_FALSE(selector.Cards()[0].Locked);
-    EXPECT_TRUE(selector.Cards()[1].Locked) << "nobody owns the paid one";
+    EXPECT_FALSE(selector.Cards()[0].LockedUI);
+    EXPECT_TRUE(selector.Cards()[1].LockedUI) << "nobody owns the paid one";
     EXPECT_TRUE(selector.Cards()[1].isEquipedOne);
     EXPECT_FALSE(selector.SelectPlayer(2));
     EXPECT_FALSE(selector.SelectPlayer(1)) << "Team2's default is not on Team1's list";

@@ -27,7 +27,7 @@ TEST(Ladder, ClimbsToTheTopAndGlidesOffUnhurt) {
     EXPECT_TRUE(arena.player->WeaponsBlocked());
     const auto& prompt = arena.world.Service<zv_InputInteractionIndicator>();
     EXPECT_TRUE(prompt.Visible);
-    EXPECT_EQ(prompt.Text, "Jump off of ladder");
+    EXPECT_EQ(prompt.descriptionText, "Jump off of ladder");
     // The glide on lasts about half a second and leaves the player 0.1 m above the bottom trigger.
     ASSERT_TRUE(arena.Until([&] { return ladder->Status == LadderStatus::Climbing; }, 1));
     EXPECT_NEAR(arena.Position().y, ladder->BottomCollider->Position().y + zv_Ladder::BOUND_OFFSET, 0.05f);
@@ -47,27 +47,36 @@ TEST(Ladder, ClimbsToTheTopAndGlidesOffUnhurt) {
     EXPECT_FALSE(arena.player->WeaponsBlocked());
 }
 
+// By the jump key, or by the prompt pressed as a touch screen does.
 TEST(Ladder, JumpPushesOffBackwardsAndTheLadderWaitsBeforeTakingHimAgain) {
-    PlayerWorld arena(BeforeLadder, FacingLadder);
-    WalkOn(arena);
-    zv_Ladder* ladder = arena.controller->CurrentLadder();
-    ASSERT_TRUE(arena.Until([&] { return ladder->Status == LadderStatus::Climbing; }, 1));
-    arena.Seconds(1);
-    arena.Let(KeyCode::W);
-    const Vec3 on = arena.Position();
-    arena.Tap(KeyCode::Space);
-    arena.Seconds(0.1);
-    EXPECT_FALSE(arena.controller->IsClimbing());
-    EXPECT_EQ(ladder->Status, LadderStatus::None);
-    ASSERT_TRUE(arena.Until([&] { return arena.controller->isGrounded(); }, 3));
-    // Backwards is away from the tower, toward +z.
-    EXPECT_GT(arena.Position().z, on.z + 0.5f);
-    EXPECT_TRUE(arena.damages.empty());
-    // Straight back onto it within a second and a half: nothing.
-    arena.Hold(KeyCode::W);
-    arena.Seconds(0.6);
-    EXPECT_FALSE(arena.controller->IsClimbing());
-    arena.Let(KeyCode::W);
+    for (const bool byPrompt : {false, true}) {
+        SCOPED_TRACE(byPrompt ? "the prompt" : "the key");
+        PlayerWorld arena(BeforeLadder, FacingLadder);
+        WalkOn(arena);
+        zv_Ladder* ladder = arena.controller->CurrentLadder();
+        ASSERT_TRUE(arena.Until([&] { return ladder->Status == LadderStatus::Climbing; }, 1));
+        arena.Seconds(1);
+        arena.Let(KeyCode::W);
+        const Vec3 on = arena.Position();
+        if (byPrompt) {
+            ASSERT_TRUE(arena.world.Service<zv_InputInteractionIndicator>().Press());
+        } else {
+            arena.Tap(KeyCode::Space);
+        }
+        arena.Seconds(0.1);
+        EXPECT_FALSE(arena.controller->IsClimbing());
+        EXPECT_EQ(ladder->Status, LadderStatus::None);
+        EXPECT_FALSE(arena.world.Service<zv_InputInteractionIndicator>().Press()) << "hidden, it does nothing";
+        ASSERT_TRUE(arena.Until([&] { return arena.controller->isGrounded(); }, 3));
+        // Backwards is away from the tower, toward +z.
+        EXPECT_GT(arena.Position().z, on.z + 0.5f);
+        EXPECT_TRUE(arena.damages.empty());
+        // Straight back onto it within a second and a half: nothing.
+        arena.Hold(KeyCode::W);
+        arena.Seconds(0.6);
+        EXPECT_FALSE(arena.controller->IsClimbing());
+        arena.Let(KeyCode::W);
+    }
 }
 
 }  // namespace

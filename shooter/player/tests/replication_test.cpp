@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "shooter/core/hud_bases.h"
 #include "shooter/core/properties.h"
 #include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
 #include "shooter/player/match_ui.h"
 #include "shooter/player/tests/match_fixture.h"
 #include "shooter/runtime/wire_vectors.h"
@@ -176,6 +178,53 @@ TEST_F(TeammateTest, ATeammatesKillCountsButScoresNothing) {
     Run(200ms);
     EXPECT_EQ(Property(*host, killer, PropertiesKeys::ScoreKey), 0);
 }
+
+// A plate as a view would keep it: its name and whether it shows.
+class TestPlate final : public zv_NamePlateBase {
+public:
+    bool Shown = false;
+    void SetName(const std::string& playerName) override { PlayerName = playerName; }
+    void SetActive(bool active) override { Shown = active; }
+};
+
+// Each client draws plates; the guest on the team that the test gives him.
+class NamePlateTest : public PlayerMatchTest, public ::testing::WithParamInterface<Team> {
+protected:
+    NamePlateTest() {
+        for (Participant* client : {host, guest}) {
+            StandInMatchOf(client->GameWorld)->Friendly = true;
+            client->GameWorld.Service<zv_NamePlateFactory>().Make = [](GameObject& body) -> zv_NamePlateBase* {
+                return &body.AddComponent<TestPlate>();
+            };
+        }
+        SpawnBoth(GetParam());
+    }
+    TestPlate* GuestPlate() { return Copy(*host, *guest)->Object().GetComponent<TestPlate>(); }
+};
+
+// The copy names its plate as the match shows the player, the server's prefix before his nick once it comes, and
+// shows it to his team-mates only, while he lives.
+TEST_P(NamePlateTest, TheCopyNamesItsPlateAndShowsItToTeamMatesWhileHeLives) {
+    const bool mate = GetParam() == Team::Team1;
+    ASSERT_NE(GuestPlate(), nullptr);
+    EXPECT_EQ(GuestPlate()->PlayerName, guest->Runtime.LocalNickName());
+    EXPECT_EQ(GuestPlate()->Shown, mate);
+    EXPECT_EQ(Copy(*guest, *host)->Object().GetComponent<TestPlate>()->Shown, mate) << "each side alike";
+    EXPECT_EQ(Own(*host)->Object().GetComponent<TestPlate>(), nullptr) << "none over the player's own body";
+
+    PropertyTable prefix;
+    prefix.Set(std::string(Keys::NamePrefixKey), std::string("[Admin]"));
+    Server.Session->RoomState.SetPlayerProperties(Server.Session->RoomState.GetPlayer(guest->Actor()), prefix, true);
+    ASSERT_TRUE(Until([&] { return GuestPlate()->PlayerName == "[Admin] " + guest->Runtime.LocalNickName(); }, 3s));
+    EXPECT_EQ(GuestPlate()->Shown, mate);
+
+    HostHits(150);
+    ASSERT_TRUE(Until([&] { return Copy(*host, *guest)->IsDeath(); }, 2s));
+    Run(100ms);
+    EXPECT_FALSE(GuestPlate()->Shown) << "a fallen player's plate goes";
+}
+
+INSTANTIATE_TEST_SUITE_P(TeamMateAndEnemy, NamePlateTest, ::testing::Values(Team::Team1, Team::Team2));
 
 }  // namespace
 }  // namespace pelmix::shooter

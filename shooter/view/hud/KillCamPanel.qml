@@ -62,13 +62,24 @@ HudPanel {
                 look: parent.visible ? panel.cam.card.emblem : ({})
             }
         }
-        Text {
+        Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: text.length > 0
-            text: [panel.cam.gun || "", panel.cam.health || ""].filter(part => part.length > 0).join("   ·   ")
-            textFormat: Text.StyledText
-            color: "#f0c040"
-            font.pixelSize: 13
+            spacing: 6
+            FeedIcon {
+                objectName: "GunImage"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: kind !== ""
+                kind: panel.cam.gunImage || ""
+                tint: "#f0c040"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: text.length > 0
+                text: [panel.cam.gun || "", panel.cam.health || ""].filter(part => part.length > 0).join("   ·   ")
+                textFormat: Text.StyledText
+                color: "#f0c040"
+                font.pixelSize: 13
+            }
         }
         // Another player watched instead, by the arrows.
         Text {

@@ -6,6 +6,8 @@ Flickable {
 
     property var rows: []
     property real scroll: 0
+    // A row of the list, made for each level.
+    property Component levelUITemplate: LevelListRender {}
 
     height: 62
     clip: true
@@ -17,9 +19,10 @@ Flickable {
         spacing: 4
         Repeater {
             model: list.rows
-            delegate: LevelListRender {
+            delegate: Loader {
                 required property var modelData
-                row: modelData
+                sourceComponent: list.levelUITemplate
+                onLoaded: item.row = Qt.binding(() => modelData)
             }
         }
     }

@@ -1,6 +1,7 @@
 // The team-mates' name plates, players' and bots', placed on the screen from their heads in the match's view: the name
 // raised by the distance while near, over the health bar where the game shows it (a pixel a health point on a bar of a
-// hundred), a small mark when far; the farthest first, the nearest on top. Names are drawn as plain text.
+// hundred), a small mark when far; the farthest first, the nearest on top. Names are drawn as plain text, in the
+// plates' style.
 import QtQuick
 import QtQuick3D
 import Pelmix.Shooter
@@ -29,11 +30,11 @@ Item {
                 y: (plate.modelData.raise || 0) - (plate.modelData.barRaise || 0) - height
                 width: 100
                 height: plate.modelData.barHeight || 4
-                color: "#b0141a20"
+                color: plate.modelData.backColor || "#b0141a20"
                 Rectangle {
                     width: Math.min(100, plate.modelData.health || 0)
                     height: parent.height
-                    color: "#6ad46a"
+                    color: plate.modelData.barColor || "#6ad46a"
                 }
             }
             // On a dark backing, so that a nearer plate, drawn after a farther one, covers it where they meet.
@@ -50,18 +51,18 @@ Item {
                     anchors.centerIn: parent
                     text: plate.modelData.name
                     textFormat: Text.PlainText
-                    color: "#9cc8ff"
+                    color: plate.modelData.textColor || "#9cc8ff"
                     font.pixelSize: 15
                     font.bold: true
                 }
             }
             Rectangle {
                 visible: plate.modelData.icon === true
-                x: -5
-                y: -10
-                width: 10
-                height: 10
-                radius: 5
+                x: -width / 2
+                y: -height
+                width: plate.modelData.iconSize || 10
+                height: width
+                radius: width / 2
                 color: "#6aa8ff"
                 border.color: "#202830"
             }

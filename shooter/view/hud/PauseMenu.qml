@@ -1,5 +1,6 @@
 // The pause menu as the match holds it: its window's buttons (a toggle names its state), or the question before
-// leaving with its two answers. Each button hands its name back to the menu.
+// leaving with its two answers. Each button hands its name back to the menu. Its three layout groups (the title,
+// the buttons, the levels) each draw while the menu shows it.
 import QtQuick
 import Pelmix.Shooter
 
@@ -9,6 +10,7 @@ Rectangle {
     required property ShooterStage stage
     readonly property var pause: stage.hud.pause || ({})
     readonly property bool asking: (pause.window || "") === "leave"
+    readonly property var layouts: pause.layouts || ({})
 
     // The touch layout's editor takes the screen while it is open.
     visible: pause.window !== undefined && stage.touch.editing !== true
@@ -22,39 +24,52 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
             Text {
+                objectName: "title"
+                visible: menu.layouts.title === true
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: menu.stage.levelName.toUpperCase()
                 color: "#e0b040"
                 font.pixelSize: 24
                 font.bold: true
             }
-            Repeater {
-                model: menu.asking ? [] : (menu.pause.options || []).filter(option => option.key !== "leaveMatch")
-                HudButton {
-                    required property var modelData
-                    objectName: modelData.key
-                    label: modelData.toggle ? modelData.label + ": " + (modelData.on ? "ON" : "OFF") : modelData.label
-                    onClicked: menu.stage.pressPauseOption(modelData.key)
+            Column {
+                objectName: "buttons"
+                visible: menu.layouts.buttons === true
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 12
+                Repeater {
+                    model: menu.asking ? []
+                                       : (menu.pause.options || []).filter(option => option.key !== "leaveMatch")
+                    HudButton {
+                        required property var modelData
+                        objectName: modelData.key
+                        label: modelData.toggle ? modelData.label + ": " + (modelData.on ? "ON" : "OFF")
+                                                : modelData.label
+                        onClicked: menu.stage.pressPauseOption(modelData.key)
+                    }
                 }
-            }
-            // The view, where the game lets the player choose it.
-            HudButton {
-                objectName: "viewMode"
-                visible: !menu.asking && menu.stage.hud.viewChoice === true
-                label: "VIEW: " + (menu.stage.hud.thirdPerson ? "THIRD PERSON" : "FIRST PERSON")
-                onClicked: menu.stage.setViewMode(menu.stage.hud.thirdPerson ? 0 : 1)
-            }
-            Repeater {
-                model: menu.asking ? [] : (menu.pause.options || []).filter(option => option.key === "leaveMatch")
+                // The view, where the game lets the player choose it.
                 HudButton {
-                    required property var modelData
-                    objectName: modelData.key
-                    label: modelData.label
-                    onClicked: menu.stage.pressPauseOption(modelData.key)
+                    objectName: "viewMode"
+                    visible: !menu.asking && menu.stage.hud.viewChoice === true
+                    label: "VIEW: " + (menu.stage.hud.thirdPerson ? "THIRD PERSON" : "FIRST PERSON")
+                    onClicked: menu.stage.setViewMode(menu.stage.hud.thirdPerson ? 0 : 1)
+                }
+                Repeater {
+                    model: menu.asking ? []
+                                       : (menu.pause.options || []).filter(option => option.key === "leaveMatch")
+                    HudButton {
+                        required property var modelData
+                        objectName: modelData.key
+                        label: modelData.label
+                        onClicked: menu.stage.pressPauseOption(modelData.key)
+                    }
                 }
             }
         }
         LevelsCard {
+            objectName: "levels"
+            visible: menu.layouts.levels === true
             anchors.verticalCenter: parent.verticalCenter
             levels: menu.stage.hud.levels || ({})
         }

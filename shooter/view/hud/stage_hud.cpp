@@ -55,12 +55,6 @@ QVariantMap LevelOf(const std::optional<LevelInfo>& level) {
             {"icon", QString::fromStdString(level->Icon)}};
 }
 
-// A player's name as the match shows it: the prefix the server gave him, then his nick.
-std::string ShownName(const zv_LiteNetPlayer& player) {
-    const std::string prefix = player.CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
-    return prefix.empty() ? player.NickName : prefix + " " + player.NickName;
-}
-
 QVariantMap BodyColours(World& world, const std::string& templateName) {
     const OperatorColours colours =
         OperatorColours::FromTemplate(world.Service<Resources>().Json("templates/" + templateName));
@@ -83,10 +77,10 @@ QVariantMap ReadOperators(World& world) {
     const auto& selector = world.Service<zv_PlayerSelector>();
     if (!selector.IsOpen()) return {};
     QVariantList cards;
-    for (const OperatorCard& card : selector.Cards()) {
+    for (const zv_PlayerSelectorUI& card : selector.Cards()) {
         cards.append(QVariantMap{{"id", card.Info.ID},
                                  {"name", QString::fromStdString(card.Info.Name)},
-                                 {"locked", card.Locked},
+                                 {"locked", card.LockedUI},
                                  {"equipped", card.isEquipedOne},
                                  {"price", card.Info.Price()},
                                  {"colours", BodyColours(world, card.Info.Prefab)},
@@ -187,9 +181,6 @@ QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
     return rows;
 }
 
-// The head's height above a body's feet, where its plate stands.
-constexpr float PlateHeight = 1.95f;
-
 }  // namespace
 
 // The team-mates' name plates, players' and bots' alike: each body's plate that the match keeps active, at his head,
@@ -203,8 +194,9 @@ QVariantList ShooterStage::ReadPlates(World& world) {
     const bool drawable = !_menuOpen && !_killCamera && !zv_NamePlateBase::BlockDraw(world);
     const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
     std::vector<std::pair<float, QVariantMap>> shown;
+    const zv_NamePlateStyle& style = rules.StylePresent;
     for (const zv_NamePlateDrawer* plate : world.FindComponents<zv_NamePlateDrawer>()) {
-        if (!plate->Active || !plate->Enabled()) continue;
+        if (!plate->Active || !plate->Enabled() || !plate->positionReference) continue;
         const GameObject& body = plate->Object();
         int health = 0;
         if (const auto* player = body.GetComponent<zv_PlayerReferences>(); player && player->playerHealthManager) {
@@ -212,7 +204,7 @@ QVariantList ShooterStage::ReadPlates(World& world) {
         } else if (const auto* bot = body.GetComponent<zv_AIShooterAgent>(); bot && bot->AIHealth) {
             health = bot->AIHealth->Health;
         }
-        const Vec3 head = body.Position() + Vec3{0, PlateHeight, 0};
+        const Vec3 head = plate->positionReference->Position() + Vec3{0, zv_NamePlateDrawer::AboveReference, 0};
         const Vec3 toward = head - eye;
         const float distance = toward.Length();
         const auto placed = rules.Place(drawable, distance, Dot(toward, ahead) > 0.2f);
@@ -222,7 +214,11 @@ QVariantList ShooterStage::ReadPlates(World& world) {
                                                  {"raise", placed.Raise},
                                                  {"bar", placed.HealthBar},
                                                  {"barRaise", placed.BarRaise},
-                                                 {"barHeight", rules.HealthBarThickness},
+                                                 {"barHeight", style.HealthBarThickness},
+                                                 {"barColor", ColorFromText(style.HealthBarColor)},
+                                                 {"backColor", ColorFromText(style.HealthBackColor)},
+                                                 {"textColor", ColorFromText(rules.TextColor)},
+                                                 {"iconSize", style.IndicatorIconSize},
                                                  {"health", std::max(0, health)},
                                                  {"icon", placed.What == zv_NamePlates::Draw::Icon}});
     }
@@ -332,7 +328,7 @@ void ShooterStage::ReadHud() {
         {"ammoFill", gun.Fill},
         {"ammoWhite", gun.White},
         {"warningShown", warning.Shown},
-        {"warningText", QString::fromStdString(warning.Text)},
+        {"warningText", QString::fromStdString(warning.indicatorText)},
         {"warningColor", QString::fromStdString(warning.Shown ? warning.TextColor() : "#00000000")},
         {"ammoColor", QString::fromStdString(gun.TextColor)},
         {"crosshairShown", crosshair.Shown && !crosshair.Block},
@@ -354,6 +350,15 @@ void ShooterStage::ReadHud() {
     // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
     // what the next levels open.
     if (_menuOpen) hud["levels"] = ReadLevels(levels);
+    // The match's banner while it shows.
+    const auto& banner = world.Service<zv_MatchInformationDisplay>();
+    if (const float alpha = banner.Alpha(now); alpha > 0) {
+        hud["banner"] = QVariantMap{{"map", QString::fromStdString(banner.MapName)},
+                                    {"mode", QString::fromStdString(banner.ModeName)},
+                                    {"team", QString::fromStdString(banner.TeamName)},
+                                    {"date", QString::fromStdString(banner.DateText)},
+                                    {"alpha", alpha}};
+    }
     // A new level, for its notice's time: the number as the notice writes it and the level's badge.
     const auto& checker = world.Service<zv_LevelChecker>();
     if (checker.Shown(now)) {
@@ -369,8 +374,13 @@ void ShooterStage::ReadHud() {
                                        {"toggle", option.Toggle},
                                        {"on", option.On}});
         }
+        QVariantMap layouts;
+        for (size_t root = 0; root < zv_PauseMenu::layoutRoots.size(); ++root) {
+            layouts[QString::fromStdString(std::string(zv_PauseMenu::layoutRoots[root]))] = pause.LayoutShown(root);
+        }
         hud["pause"] = QVariantMap{{"window", QString::fromStdString(std::string(pause.Current()))},
                                    {"options", options},
+                                   {"layouts", layouts},
                                    {"question", _leaveQuestion}};
     }
     // The round's end: what comes next, the winner and the count.
@@ -386,8 +396,9 @@ void ShooterStage::ReadHud() {
             {"spectating", QString::fromStdString(GameRichTextToHtml(
                                fmt::format("<size=11>{}:</size>", ToUpper(zv_GameTexts::Spectating))))},
             {"gun", Escaped(killCam.GunNameText)},
+            {"gunImage", QString::fromStdString(killCam.GunImage)},
             {"health", QString::fromStdString(killCam.KillerHealthText)},
-            {"countdown", QString::fromStdString(killCam.RespawnCountdown)},
+            {"countdown", QString::fromStdString(killCam.respawnCountdown)},
             {"level", LevelOf(killCam.Level)},
             {"card", KillCamCardLook(world)},
         };
@@ -396,19 +407,7 @@ void ShooterStage::ReadHud() {
     auto& context = MatchContextOf(world);
     if (_match.value("scoreboardShown").toBool()) {
         std::vector<ScoreboardRow> rows;
-        const auto players = context.HasNetwork() ? context.Network().PlayerList() : std::vector<PlayerPtr>{};
-        for (const PlayerPtr& each : players) {
-            if (each->ActorNumber < 2) continue;
-            const bool local = each->ActorNumber == context.LocalActor();
-            rows.push_back({.Name = ShownName(*each),
-                            .PlayerTeam = zv_Extensions::GetPlayerTeam(*each),
-                            .Kills = zv_Extensions::GetKills(*each),
-                            .Deaths = zv_Extensions::GetDeaths(*each),
-                            .Score = zv_Extensions::GetPlayerScore(*each),
-                            .Local = local,
-                            .Level = local ? levels.GetLevel(levels.GetRuntimeLocalScore())
-                                           : levels.GetPlayerLevelInfo(each->CustomProperties.get())});
-        }
+        if (context.HasNetwork()) AddPlayerRows(rows, context.Network().PlayerList(), context.LocalActor(), levels);
         if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
         const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
         auto& board = world.Service<zv_PlayerScoreboard>();

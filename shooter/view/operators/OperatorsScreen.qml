@@ -7,7 +7,7 @@ import Pelmix.Shooter.Operators
 Page {
     id: page
 
-    required property ZorvOperatorsScreen presenter
+    required property PlayerSelectorLobby presenter
 
     title: "اپراتورها"
     subtitle: presenter.window === 1 ? presenter.current.teamName + "  ·  " + presenter.count : ""
@@ -151,17 +151,17 @@ Page {
                             anchors { top: parent.top; topMargin: 10; horizontalCenter: parent.horizontalCenter }
                             look: card.modelData
                             size: 0.8
-                            opacity: card.modelData.locked ? 0.4 : 1
+                            opacity: card.modelData.isBlocked ? 0.4 : 1
                         }
                         Statistics {
                             anchors { top: parent.top; topMargin: 122; left: parent.left; right: parent.right; margins: 10 }
                             stats: card.modelData.stats
-                            opacity: card.modelData.locked ? 0.6 : 1
+                            opacity: card.modelData.isBlocked ? 0.6 : 1
                         }
                         Text {
                             anchors { bottom: parent.bottom; bottomMargin: 10; horizontalCenter: parent.horizontalCenter }
-                            text: card.modelData.locked ? "قفل · " + card.modelData.price : card.modelData.name.toUpperCase()
-                            color: card.modelData.locked ? Theme.danger : Theme.text
+                            text: card.modelData.isBlocked ? "قفل · " + card.modelData.price : card.modelData.name.toUpperCase()
+                            color: card.modelData.isBlocked ? Theme.danger : Theme.text
                             font { pixelSize: Theme.body; bold: true }
                         }
                         TapArea {

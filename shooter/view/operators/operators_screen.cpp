@@ -24,10 +24,10 @@ void LobbyOperatorPreferences::SetString(std::string_view key, std::string_view 
     _store.SetString(std::string(key), std::string(value));
 }
 
-ZorvOperatorsScreen::ZorvOperatorsScreen(Clock& clock, Executor& executor, zv_PlayerSelectorData data,
-                                         Preferences& store, std::function<OperatorAccess()> access,
-                                         std::array<std::string, 2> teamNames,
-                                         std::function<const JsonValue*(const std::string&)> templates)
+zv_PlayerSelectorLobby::zv_PlayerSelectorLobby(Clock& clock, Executor& executor, zv_PlayerSelectorData data,
+                                               Preferences& store, std::function<OperatorAccess()> access,
+                                               std::array<std::string, 2> teamNames,
+                                               std::function<const JsonValue*(const std::string&)> templates)
     : Screen(clock, executor, "zorvOperators", ViewUrl(Module, "OperatorsScreen")),
       _data(std::move(data)),
       _store(store),
@@ -41,7 +41,7 @@ ZorvOperatorsScreen::ZorvOperatorsScreen(Clock& clock, Executor& executor, zv_Pl
     }
 }
 
-QVariantMap ZorvOperatorsScreen::Figure(int id, Team team) const {
+QVariantMap zv_PlayerSelectorLobby::Figure(int id, Team team) const {
     const zv_PlayerSelectorInfo& info = _data.GetPlayerByIndex(id);
     const JsonValue* body = _templates ? _templates(info.Prefab) : nullptr;
     const OperatorColours colours = OperatorColours::FromTemplate(body);
@@ -59,30 +59,45 @@ QVariantMap ZorvOperatorsScreen::Figure(int id, Team team) const {
             {"legs", ToQt(colours.Legs)}};
 }
 
-int ZorvOperatorsScreen::Kept(Team team) const {
+int zv_PlayerSelectorLobby::Kept(Team team) const {
     // The operator the team spawns as: the saved one when it is the team's and open, else the team's first open one.
     return _data.CheckedOperator(zv_PlayerSelectorData::GetTeamOperatorID(_store, team), team,
                                  _access ? _access() : OperatorAccess{});
 }
 
-QVariantList ZorvOperatorsScreen::Teams() const {
-    QVariantList teams;
+QVariantList zv_PlayerSelectorLobby::Teams() const {
+    // Each panel as the store has it now: the team's kept operator and the favourite's mark.
     const Team favourite = zv_PlayerSelectorData::GetFavoriteTeam(_store);
+    QVariantList teams;
     for (const Team team : {Team::Team1, Team::Team2}) {
-        QVariantMap panel = Figure(Kept(team), team);
-        panel["team"] = static_cast<int>(team);
-        panel["favourite"] = team == favourite;
-        teams.append(panel);
+        zv_PSTeamUI& panel = TeamsUI[team == Team::Team2 ? 1 : 0];
+        panel.SetUp(Kept(team), team, favourite);
+        QVariantMap shown = Figure(panel.Operator, team);
+        shown["team"] = static_cast<int>(team);
+        shown["favourite"] = panel.Favourite;
+        teams.append(shown);
     }
     return teams;
 }
 
-QVariantMap ZorvOperatorsScreen::Current() const {
+QVariantList zv_PlayerSelectorLobby::Cards() const {
+    QVariantList cards;
+    for (const zv_PSOperatorUI& each : _cards) {
+        QVariantMap card = Figure(each.ID, _team);
+        card["isBlocked"] = each.isBlocked;
+        card["selected"] = each.Selected;
+        card["price"] = each.Price;
+        cards.append(card);
+    }
+    return cards;
+}
+
+QVariantMap zv_PlayerSelectorLobby::Current() const {
     if (_window != 1) return {};
     return Figure(_hovered >= 0 ? _hovered : Kept(_team), _team);
 }
 
-void ZorvOperatorsScreen::Fill() {
+void zv_PlayerSelectorLobby::Fill() {
     _cards.clear();
     const OperatorAccess access = _access ? _access() : OperatorAccess{};
     const int kept = Kept(_team);
@@ -90,18 +105,14 @@ void ZorvOperatorsScreen::Fill() {
     int open = 0;
     for (const zv_PlayerSelectorInfo& info : list) {
         if (info.Unlockability.UnlockMethod == UnlockMethod::Hidden) continue;
-        const bool locked = !_data.IsUnlocked(info.ID, access);
-        if (!locked) ++open;
-        QVariantMap card = Figure(info.ID, _team);
-        card["locked"] = locked;
-        card["selected"] = info.ID == kept;
-        card["price"] = info.Price();
-        _cards.append(card);
+        zv_PSOperatorUI& card = _cards.emplace_back();
+        card.SetUp(info, kept, !_data.IsUnlocked(info.ID, access));
+        if (!card.isBlocked) ++open;
     }
     _count = QString("%1/%2").arg(open).arg(list.size());
 }
 
-void ZorvOperatorsScreen::showTeam(int team) {
+void zv_PlayerSelectorLobby::showTeam(int team) {
     _team = team == static_cast<int>(Team::Team2) ? Team::Team2 : Team::Team1;
     _window = 1;
     _hovered = -1;
@@ -109,22 +120,22 @@ void ZorvOperatorsScreen::showTeam(int team) {
     emit changed();
 }
 
-void ZorvOperatorsScreen::back() {
+void zv_PlayerSelectorLobby::back() {
     _window = 0;
     _hovered = -1;
     emit changed();
 }
 
-bool ZorvOperatorsScreen::pick(int id) {
-    const auto card = std::ranges::find_if(_cards, [id](const QVariant& c) { return c.toMap()["id"].toInt() == id; });
-    if (card == _cards.end() || card->toMap()["locked"].toBool()) return false;
+bool zv_PlayerSelectorLobby::pick(int id) {
+    const auto card = std::ranges::find(_cards, id, &zv_PSOperatorUI::ID);
+    if (card == _cards.end() || card->isBlocked) return false;
     zv_PlayerSelectorData::SetTeamOperator(_store, id, _team);
     Fill();
     emit changed();
     return true;
 }
 
-void ZorvOperatorsScreen::SetTeamFav(int team) {
+void zv_PlayerSelectorLobby::SetTeamFav(int team) {
     zv_PlayerSelectorData::SetFavoriteTeam(_store, team == static_cast<int>(Team::Team2) ? Team::Team2 : Team::Team1);
     emit changed();
 }

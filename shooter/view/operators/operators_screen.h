@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/screen.h"
 #include "shooter/hud/operators.h"
@@ -31,9 +32,37 @@ private:
     shooter::ILobbyPreferences& _store;
 };
 
-class ZorvOperatorsScreen : public Screen {
+// A team's panel: the operator kept for the team, and whether the team is the favourite (else the button making it so).
+struct zv_PSTeamUI {
+    shooter::Team team = shooter::Team::Team1;
+    int Operator = 0;
+    bool Favourite = false;
+
+    void SetUp(int info, shooter::Team forTeam, shooter::Team favourite) {
+        Operator = info;
+        team = forTeam;
+        Favourite = forTeam == favourite;
+    }
+};
+
+// An operator's card of a team's list: selected when the team keeps him, blocked while the account has not opened him.
+struct zv_PSOperatorUI {
+    int ID = 0;
+    int Price = 0;
+    bool Selected = false;
+    bool isBlocked = false;
+
+    void SetUp(const shooter::zv_PlayerSelectorInfo& info, int kept, bool blocked) {
+        ID = info.ID;
+        Price = info.Price();
+        Selected = info.ID == kept;
+        isBlocked = blocked;
+    }
+};
+
+class zv_PlayerSelectorLobby : public Screen {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(PlayerSelectorLobby)
     QML_UNCREATABLE("")
     Q_PROPERTY(int window READ Window NOTIFY changed)
     Q_PROPERTY(QVariantList teams READ Teams NOTIFY changed)
@@ -43,15 +72,15 @@ class ZorvOperatorsScreen : public Screen {
 
 public:
     // `teamNames`: Team1's and Team2's names; `templates` gives a template's body by its name.
-    ZorvOperatorsScreen(Clock& clock, Executor& executor, shooter::zv_PlayerSelectorData data,
-                        shooter::Preferences& store, std::function<shooter::OperatorAccess()> access,
-                        std::array<std::string, 2> teamNames,
-                        std::function<const JsonValue*(const std::string&)> templates);
+    zv_PlayerSelectorLobby(Clock& clock, Executor& executor, shooter::zv_PlayerSelectorData data,
+                           shooter::Preferences& store, std::function<shooter::OperatorAccess()> access,
+                           std::array<std::string, 2> teamNames,
+                           std::function<const JsonValue*(const std::string&)> templates);
 
     // 0 the teams' panels, 1 a team's operators.
     int Window() const { return _window; }
     QVariantList Teams() const;
-    QVariantList Cards() const { return _cards; }
+    QVariantList Cards() const;
     // "{open}/{all}" of the shown team's list.
     QString Count() const { return _count; }
     // The operator shown large: the hovered card's, else the team's kept one.
@@ -83,7 +112,9 @@ private:
     std::function<const JsonValue*(const std::string&)> _templates;
     int _window = 0;
     shooter::Team _team = shooter::Team::Team1;
-    QVariantList _cards;
+    // Team1's panel and Team2's, set up anew from the store whenever they are read.
+    mutable std::array<zv_PSTeamUI, 2> TeamsUI;
+    std::vector<zv_PSOperatorUI> _cards;
     QString _count;
     int _hovered = -1;
 };

@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
          {"nick", "The player's name.", "name", "Player"},
          {"fitted", "Fits the gun in hand as the lobby's customiser saved that line (\"0,1,0,2,1\").", "line"},
          {"create", "Creates the room, with that goal, and starts it.", "goal"},
+         {"players", "With --create, starts once that many players have their teams.", "count"},
+         {"limit", "Seconds before a server's match is given up on (120).", "seconds"},
+         {"tour",
+          "In play, by keyboard and mouse: the team-mate's plate and icon, the enemy's icon while he fires, the third "
+          "person, and the camera pulled in by the north wall and easing back out."},
          {"shoot", "Brings the enemy down every few seconds."},
          {"stand", "Once in play, stands the player at x,z facing that yaw.", "x,z,yaw"},
          {"aim", "Fires the rifle at that player's chest every two seconds.", "nick"},

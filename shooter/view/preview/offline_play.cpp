@@ -26,7 +26,8 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(960, 540);
+    const QStringList size = options.value("size").split('x');
+    view.resize(size.value(0).toInt(), size.value(1).toInt());
     view.setSource(QUrl("qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
     if (view.status() != QQuickView::Ready) return 2;
     view.show();
@@ -78,6 +79,9 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
             // The start, while the team still stands together at its spawns, with the plates over its bots.
             const QString start = shots + "/host-start.png";
             if (!shots.isEmpty() && now - playingSince > 0.7 && !QFile::exists(start)) view.grabWindow().save(start);
+            // The match's banner, standing a few seconds after the first spawn.
+            const QString banner = shots + "/host-banner.png";
+            if (!shots.isEmpty() && now - playingSince > 3.5 && !QFile::exists(banner)) view.grabWindow().save(banner);
             const int picture = static_cast<int>((now - playingSince - 8) / 2);
             if (picture >= 15) application.exit(0);
             const QString name = QStringLiteral("%1/host-%2.png").arg(shots).arg(picture, 2, 10, QLatin1Char('0'));

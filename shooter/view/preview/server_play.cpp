@@ -5,11 +5,13 @@
 #include <QQuickView>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
+#include "shooter/hud/minimap.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/room_chat.h"
 #include "shooter/match/room_menu.h"
@@ -23,6 +25,163 @@
 #include "shooter/weapons/gun_manager.h"
 
 namespace pelmix::shooter::preview {
+namespace {
+
+// Signed degrees from one heading to another, in (-180, 180].
+float Turn(float from, float to) {
+    float turn = std::fmod(to - from, 360.f);
+    if (turn > 180) turn -= 360;
+    if (turn <= -180) turn += 360;
+    return turn;
+}
+
+float HeadingOf(Vec3 forward) {
+    return std::atan2(forward.x, forward.z) * Rad2Deg;
+}
+
+// The HUD's tour, played by keyboard and mouse: a walk, the look turned by the mouse to the team-mate until his plate
+// and his minimap icon show (the enemy's not), the enemy's icon while he fires, the view key's third person, and the
+// back to the north wall, where the camera is pulled in and, walking off, eases back out. Each frame of the pull and
+// the ease is logged with the camera's distance behind the eyes.
+class HudTour {
+public:
+    HudTour(ShooterStage& stage, bool on) : _stage(stage), _on(on), _step(on ? 0 : -1) {}
+
+    // A frame of play; true when a picture is due.
+    bool Step(zv_GameManager& manager, const std::vector<PlayerPtr>& players, double now) {
+        if (_step < 0 || _step > Done) return false;
+        auto* own = manager.LocalPlayer ? manager.LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
+        if (!own || own->IsDeath() || manager.GameMatchState != MatchState::Playing || !own->playerCamera) {
+            _stepAt = now;
+            return false;
+        }
+        World& world = *_stage.world();
+        const GameObject* mate = nullptr;
+        std::string mateName;
+        for (const PlayerPtr& player : players) {
+            if (player->IsLocal || zv_Extensions::GetPlayerTeam(*player) != manager.LocalTeam()) continue;
+            const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(player->ActorNumber);
+            auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+            if (body && !body->IsDeath()) {
+                mate = &body->Object();
+                mateName = player->NickName;
+            }
+        }
+        const auto& settings = world.Service<zv_MiniMapData>();
+        int mates = 0, enemies = 0;
+        for (const QVariant& icon : _stage.property("minimap").toMap().value("icons").toList()) {
+            const QString colour = icon.toMap().value("color").toString();
+            if (colour == QString::fromStdString(settings.TeammateIconColor)) ++mates;
+            if (colour == QString::fromStdString(settings.EnemyIconColor)) ++enemies;
+        }
+        bool plate = false;
+        for (const QVariant& each : _stage.hud().value("plates").toList()) {
+            plate |= each.toMap().value("name").toString().endsWith(QString::fromStdString(mateName)) &&
+                     !each.toMap().value("icon").toBool();
+        }
+        // The mouse turns the look to the team-mate: a few pixels a frame, fewer as the look comes near.
+        const auto lookAtMate = [&] {
+            if (!mate) return 180.f;
+            const float turn = Turn(HeadingOf(own->playerCamera->Forward()),
+                                    HeadingOf(mate->Position() - own->playerCamera->Position()));
+            _stage.mouseMoved(std::clamp(turn * 0.25f, -6.f, 6.f), 0);
+            if (now - _loggedAt > 1) {
+                _loggedAt = now;
+                qInfo("tour: %.1f degrees to the team-mate, plate %d, icons: %d mates %d enemies", turn, plate, mates,
+                      enemies);
+            }
+            return turn;
+        };
+        const float behind = -own->playerCamera->LocalPosition().z;
+        switch (_step) {
+            case Walk:
+                if (now - _stepAt < 0.05) _stage.keyPressed(Qt::Key_W);
+                if (now - _stepAt > 0.8) Next(Qt::Key_W, now);
+                return false;
+            case Mate:
+                if (std::abs(lookAtMate()) < 5 && plate && mates > 0 && enemies == 0) {
+                    qInfo("tour: the team-mate's plate and icon, no enemy on the map");
+                    return Picture("tour-mate", now);
+                }
+                if (now - _stepAt > 20) Next(0, now);
+                return false;
+            case Enemy:
+                lookAtMate();
+                if (enemies > 0) {
+                    qInfo("tour: the enemy on the map while he fires (%d mates, %d enemies)", mates, enemies);
+                    return Picture("tour-enemy", now);
+                }
+                if (now - _stepAt > 20) Next(0, now);
+                return false;
+            case Third:
+                if (now - _stepAt < 0.05) _stage.keyPressed(Qt::Key_V);
+                if (now - _stepAt > 0.15) _stage.keyReleased(Qt::Key_V);
+                if (now - _stepAt > 1.6) {
+                    qInfo("tour: third person, %.2f m behind", behind);
+                    return Picture("tour-third", now);
+                }
+                return false;
+            case Wall:
+                if (_frames == 0) {
+                    // Back to the north wall, its face 1.2 m behind the eyes, looking south.
+                    manager.LocalPlayer->SetPosition({2, 0.1f, 28.8f});
+                    own->firstPersonController->GetMouseLook().LookAt(Vec3{0, 0, -1}, true, 1);
+                }
+                qInfo("tour: at the wall, frame %d: %.2f m behind", _frames, behind);
+                if (_frames > 0 && behind < 1.3f && _pulledAt < 0) _pulledAt = _frames;
+                if (++_frames == 30) {
+                    qInfo("tour: pulled in by frame %d", _pulledAt);
+                    _frames = 0;
+                    return Picture("tour-wall-in", now);
+                }
+                return false;
+            case Ease:
+                if (_frames == 0) _stage.keyPressed(Qt::Key_W);
+                if (_frames == 25) _stage.keyReleased(Qt::Key_W);
+                qInfo("tour: walking off, frame %d: %.2f m behind", _frames, behind);
+                if (++_frames == 75) {
+                    _frames = 0;
+                    return Picture("tour-wall-out", now);
+                }
+                return false;
+            case Done:
+                if (now - _stepAt < 0.05) _stage.keyPressed(Qt::Key_V);
+                if (now - _stepAt > 0.15) {
+                    _stage.keyReleased(Qt::Key_V);
+                    ++_step;
+                }
+                return false;
+        }
+        return false;
+    }
+
+    QStringList TakePictures() { return std::exchange(_pictures, {}); }
+    bool On() const { return _on; }
+    bool Running() const { return _step >= 0 && _step <= Done; }
+
+private:
+    enum Steps { Walk, Mate, Enemy, Third, Wall, Ease, Done };
+
+    void Next(int key, double now) {
+        if (key) _stage.keyReleased(key);
+        ++_step;
+        _stepAt = now;
+    }
+    bool Picture(const QString& name, double now) {
+        _pictures.append(name);
+        Next(0, now);
+        return true;
+    }
+
+    ShooterStage& _stage;
+    bool _on;
+    int _step;
+    double _stepAt = 0, _loggedAt = 0;
+    int _frames = 0, _pulledAt = -1;
+    QStringList _pictures;
+};
+
+}  // namespace
 
 // A player in a server's match: the first creates the room and starts it once a second player has a team, and a
 // shooter brings his enemy down every few seconds. Pictures are saved at the countdown, in play and at the finish.
@@ -52,6 +211,11 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     const bool bots = options.isSet("bots");
     const bool third = options.isSet("third");
     double thirdAt = -1;
+    // The creator starts the match once this many players have their teams.
+    const int wanted = options.isSet("players") ? options.value("players").toInt() : (bots ? 1 : 2);
+    HudTour tour(stage, options.isSet("tour"));
+    // Seconds of play before the script gives up on the match's finish.
+    const double limit = options.isSet("limit") ? options.value("limit").toDouble() : 120;
     QSet<QString> saved;
     auto save = [&](const QString& name) {
         if (shots.isEmpty() || saved.contains(name)) return;
@@ -87,7 +251,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             }
         }
         const auto players = session.RoomState.PlayerList();
-        if (creates && !started && players.size() >= (bots ? 1u : 2u)) {
+        if (creates && !started && players.size() >= static_cast<size_t>(wanted)) {
             bool teams = true;
             for (const auto& player : players) teams &= !player->CustomProperties->ReadString("Team").empty();
             if (teams) {
@@ -150,6 +314,9 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 break;
             }
         }
+        if (tour.Step(manager, players, now)) {
+            for (const QString& name : tour.TakePictures()) save(name);
+        }
         // The view key once in play, and the third-person picture once the camera is behind the body.
         if (third && own && manager.GameMatchState == MatchState::Playing) {
             if (thirdAt < 0) {
@@ -180,7 +347,8 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             }
             if (picture >= 15) application.exit(0);
         }
-        if (!bots && !watches && manager.LocalPlayer && !match.value("feed").toStringList().isEmpty()) {
+        if (!bots && !watches && !tour.Running() && manager.LocalPlayer &&
+            !match.value("feed").toStringList().isEmpty()) {
             save("play");
             // Then the scoreboard, as its key held down shows it.
             auto* menu = world->FindComponent<zv_RoomMenu>();
@@ -225,7 +393,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             save("finish");
             application.exit(0);
         }
-        if (now > 120) application.exit(4);
+        if (now > limit) application.exit(4);
     });
     step->start(33);
     return application.exec();

@@ -366,6 +366,12 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     const QVariantMap nearer = plates[static_cast<qsizetype>(at(mates[0]->AIName))].toMap();
     EXPECT_TRUE(nearer.value("bar").toBool());
     EXPECT_EQ(nearer.value("health").toInt(), mates[0]->AIHealth->Health);
+    // It stands over the bot's head, as his pose carries it.
+    const GameObject* head = mates[0]->Object().Find("Head", true);
+    ASSERT_NE(head, nullptr);
+    const QVector3D place = nearer.value("place").value<QVector3D>();
+    EXPECT_NEAR(place.y(), head->Position().y + zv_NamePlateDrawer::AboveReference, 0.01f);
+    EXPECT_NEAR(place.x(), head->Position().x, 0.01f);
 }
 
 }  // namespace

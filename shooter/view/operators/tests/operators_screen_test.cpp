@@ -43,7 +43,7 @@ TEST(OperatorsScreen, ALockedOperatorIsRefusedAnOwnedOneKeptAndTheFavouriteMarke
     Store lobbyStore;
     LobbyOperatorPreferences store(lobbyStore);
     std::string owned;
-    ZorvOperatorsScreen screen(
+    zv_PlayerSelectorLobby screen(
         loop, loop, *zv_PlayerSelectorData::Load(PELMIX_SHOOTER_CONTENT), store,
         [&] { return OperatorAccess{.Level = 1, .OwnedItems = owned}; }, {"Shir", "Palang"}, Template);
     PhoneWindow window("Operators");
@@ -58,6 +58,7 @@ TEST(OperatorsScreen, ALockedOperatorIsRefusedAnOwnedOneKeptAndTheFavouriteMarke
     ui.Click("team1");
     ui.WaitFor("operator2");
     EXPECT_EQ(ToStd(screen.Count()), "1/2");
+    EXPECT_TRUE(screen.Cards()[1].toMap().value("isBlocked").toBool()) << "the paid one";
     // Each card carries its operator's bars, filled from his template.
     const QVariantMap stats = screen.Cards()[0].toMap().value("stats").toMap();
     EXPECT_NEAR(stats.value("health").toDouble(), 0.8, 1e-6);
