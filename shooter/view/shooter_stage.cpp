@@ -26,6 +26,7 @@
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/view/coordinates.h"
+#include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -145,6 +146,7 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     // The vehicles' checks join the chain that the player's installation starts.
     AttachVehicles(*_world, _participant->Runtime());
     InstallBotsSide();
+    InstallKillCamCard(*_world);
     InstallHud(*_world);
     _world->Service<Input>().SetCursorLocked(true);
     _levelName = "Sangar";
@@ -193,6 +195,7 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     _camera = body.Camera;
     _camera->AddComponent<SoundListener>();
     _weapons = std::make_unique<StageWeapons>(*_world, player, *_camera);
+    InstallKillCamCard(*_world);
     InstallHud(*_world);
     _world->Service<zv_HudGuns>().Practice = &_weapons->Manager();
     _world->Service<Input>().SetCursorLocked(true);
@@ -219,6 +222,7 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
         return false;
     }
     _active = _pair->First.GameWorld.get();
+    InstallKillCamCard(*_active);
     InstallHud(*_active);
     if (const Level* arena = CurrentLevel(*_active)) _levelName = QString::fromStdString(arena->DisplayName);
     auto& ui = _active->CreateObject("Interface").AddComponent<zv_UIReferences>();

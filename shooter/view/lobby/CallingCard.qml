@@ -15,7 +15,7 @@ Item {
         radius: 10
         colors: [card.look.from || "#202020", card.look.to || "#404040"]
         borderColor: card.look.outline || "#00000000"
-        thickness: Qt.color(card.look.outline || "#00000000").a > 0 ? 2 : 0
+        thickness: card.look.outlineShown === true ? 2 : 0
     }
     // Diagonal stripes over the banner's right end.
     Repeater {
