@@ -31,44 +31,68 @@ HudPanel {
             textFormat: Text.RichText
             color: "#c8d0d8"
         }
+        // The killer's calling card with his emblem, his name and his level on it, as he equipped them; his name and
+        // level alone until his card has come.
+        Item {
+            objectName: "killerCard"
+            readonly property bool drawn: panel.cam.card !== undefined && panel.cam.card.drawn === true
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.max(280, killerName.implicitWidth + (drawn ? 96 : 40))
+            height: drawn ? 64 : killerName.implicitHeight
+            CallingCard {
+                anchors.fill: parent
+                visible: parent.drawn
+                showName: false
+                look: visible ? panel.cam.card.card : ({})
+            }
+            EmblemBadge {
+                id: killerEmblem
+                anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
+                visible: parent.drawn
+                width: 52
+                height: 52
+                look: visible ? panel.cam.card.emblem : ({})
+            }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                x: parent.drawn ? killerEmblem.width + 16 : (parent.width - width) / 2
+                spacing: 8
+                LevelBadge {
+                    anchors.verticalCenter: parent.verticalCenter
+                    level: panel.cam.level || ({})
+                }
+                Text {
+                    id: killerName
+                    // Escaped by the stage, so a name is never read as markup.
+                    text: panel.cam.killer || panel.stage.killer.toString()
+                    textFormat: panel.cam.killer ? Text.StyledText : Text.PlainText
+                    color: "white"
+                    style: Text.Raised
+                    styleColor: "#80000000"
+                    font.pixelSize: 22
+                    font.bold: true
+                }
+            }
+        }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
+            visible: gunName.text.length > 0 || gunIcon.visible
             spacing: 8
-            LevelBadge {
+            FeedIcon {
+                id: gunIcon
                 anchors.verticalCenter: parent.verticalCenter
-                level: panel.cam.level || ({})
+                visible: kind !== ""
+                kind: panel.cam.gunIcon || ""
+                tint: "#f0c040"
             }
             Text {
-                // Escaped by the stage, so a name is never read as markup.
-                text: panel.cam.killer || panel.stage.killer.toString()
-                textFormat: panel.cam.killer ? Text.StyledText : Text.PlainText
-                color: "white"
-                font.pixelSize: 22
-                font.bold: true
+                id: gunName
+                anchors.verticalCenter: parent.verticalCenter
+                text: [panel.cam.gun || "", panel.cam.health || ""].filter(part => part.length > 0).join("   ·   ")
+                textFormat: Text.StyledText
+                color: "#f0c040"
+                font.pixelSize: 13
             }
-        }
-        // The killer's calling card with his emblem, as he equipped them.
-        CallingCard {
-            objectName: "killerCard"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: panel.cam.card !== undefined && panel.cam.card.drawn === true
-            width: 240
-            height: 52
-            look: visible ? panel.cam.card.card : ({})
-            EmblemBadge {
-                anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
-                width: 42
-                height: 42
-                look: parent.visible ? panel.cam.card.emblem : ({})
-            }
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: text.length > 0
-            text: [panel.cam.gun || "", panel.cam.health || ""].filter(part => part.length > 0).join("   ·   ")
-            textFormat: Text.StyledText
-            color: "#f0c040"
-            font.pixelSize: 13
         }
         // Another player watched instead, by the arrows.
         Text {

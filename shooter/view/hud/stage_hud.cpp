@@ -381,11 +381,14 @@ void ShooterStage::ReadHud() {
                                          {"count", QString::fromStdString(finish.FinalCountText)}};
     }
     if (killCam.Shown) {
+        // The card's own: the gun's icon and the killer's emblem and calling card.
+        const auto* card = HudWidgetOf<zv_KillCamUIPro>(world);
         hud["killCam"] = QVariantMap{
             {"killer", Escaped(killCam.KillerNameText)},
             {"spectating", QString::fromStdString(GameRichTextToHtml(
                                fmt::format("<size=11>{}:</size>", ToUpper(zv_GameTexts::Spectating))))},
             {"gun", Escaped(killCam.GunNameText)},
+            {"gunIcon", QString::fromStdString(card ? card->GunIcon : std::string())},
             {"health", QString::fromStdString(killCam.KillerHealthText)},
             {"countdown", QString::fromStdString(killCam.RespawnCountdown)},
             {"level", LevelOf(killCam.Level)},
