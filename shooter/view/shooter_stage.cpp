@@ -360,16 +360,19 @@ void ShooterStage::ReadMatch() {
     _prompt =
         prompt.Visible ? QString::fromStdString(GameRichTextToHtml(prompt.Button + "  " + prompt.Text)) : QString();
     if (auto* ui = zv_UIReferences::Instance(world)) _blackScreen = ui->blackScreen;
-    // Dead, the view is the kill camera's.
+    // Dead, the view is the kill camera's while it has the killer to look at. In a server's match the panel is the kill
+    // camera's sign, also when no body of the killer is there to look at; the stage's own pair reads its camera.
     zv_KillCam* killCam = world.FindComponent<zv_KillCam>();
-    _killCamera = killCam && killCam->Showable;
+    const bool looking = killCam && killCam->Showable;
+    const auto* panel = HudWidgetOf<zv_KillCamUI>(world);
+    _killCamera = _pair ? looking : panel && panel->Shown;
     _killer = _killCamera ? QString::fromStdString(world.Service<zv_KillCamInfo>().TargetName) : QString();
-    _watched = _killCamera && killCam->target ? QString::fromStdString(killCam->target->Name()) : QString();
+    _watched = looking && killCam->target ? QString::fromStdString(killCam->target->Name()) : QString();
     // The red of the fatal hit is not laid over the killer's picture.
     if (_killCamera) _damageOverlay = 0;
     if (_pair) {
         zv_PlayerReferences* player = _pair->First.Player();
-        _camera = _killCamera ? &killCam->Object() : player ? player->playerCamera : nullptr;
+        _camera = looking ? &killCam->Object() : player ? player->playerCamera : nullptr;
     }
     emit hudChanged();
 }
@@ -383,7 +386,9 @@ void ShooterStage::Read() {
         const auto& manager = _world->Service<zv_GameManager>();
         auto* player = manager.LocalPlayer ? manager.LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
         _camera = player ? player->playerCamera : nullptr;
-        if (_killCamera) _camera = &_world->FindComponent<zv_KillCam>()->Object();
+        if (zv_KillCam* killCam = _world->FindComponent<zv_KillCam>(); killCam && killCam->Showable) {
+            _camera = &killCam->Object();
+        }
         auto* guns = player ? dynamic_cast<zv_GunManager*>(player->gunManager) : nullptr;
         if (_weapons && (!guns || manager.LocalPlayerViewID != _weaponsView || _weapons->Gone())) {
             _weapons->Release();

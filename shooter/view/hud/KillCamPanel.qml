@@ -11,7 +11,8 @@ HudPanel {
     readonly property var cam: stage.hud.killCam || ({})
 
     visible: stage.killCamera && !stage.menuOpen
-    width: Math.max(320, column.implicitWidth + 32)
+    // Room on both sides for the arrows.
+    width: Math.max(320, column.implicitWidth + 112)
     height: column.implicitHeight + 20
     color: "#b0201010"
     Column {
