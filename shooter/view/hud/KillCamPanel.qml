@@ -12,7 +12,7 @@ HudPanel {
 
     visible: stage.killCamera && !stage.menuOpen
     // Room on both sides for the arrows.
-    width: Math.max(320, column.implicitWidth + 112)
+    width: Math.max(320, column.implicitWidth + 100)
     height: column.implicitHeight + 20
     color: "#b0201010"
     Column {
@@ -38,7 +38,7 @@ HudPanel {
             objectName: "killerCard"
             readonly property bool drawn: panel.cam.card !== undefined && panel.cam.card.drawn === true
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.max(280, killerName.implicitWidth + (drawn ? 96 : 40))
+            width: Math.max(260, killerName.implicitWidth + (drawn ? 96 : 40))
             height: drawn ? 64 : killerName.implicitHeight
             CallingCard {
                 anchors.fill: parent
