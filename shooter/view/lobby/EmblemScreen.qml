@@ -52,6 +52,8 @@ Page {
             readonly property int columns: page.presenter.kind === 0 ? Math.max(3, Math.floor((width + spacing) / 170))
                                                                      : (width >= 600 ? 3 : 1)
             readonly property real cellWidth: (width - (columns - 1) * spacing) / columns
+        // An emblem's badge, small enough that a row stands whole above the button.
+        readonly property real badgeSide: Math.max(48, Math.min(cellWidth - 30, 110, list.height - 44))
             width: list.width
             spacing: Theme.gap
 
@@ -62,7 +64,7 @@ Page {
                     required property var modelData
                     objectName: "cell" + modelData.id
                     width: cells.cellWidth
-                    height: page.presenter.kind === 0 ? Math.min(width - 30, 110) + 38 : (page.height < 480 ? 60 : 72)
+                    height: page.presenter.kind === 0 ? cells.badgeSide + 38 : (page.height < 480 ? 60 : 72)
                     onClicked: page.presenter.select(modelData.id)
 
                     PressFeedback { area: cell; target: cellFace }
@@ -77,7 +79,7 @@ Page {
                     EmblemBadge {
                         visible: page.presenter.kind === 0
                         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 8 }
-                        width: Math.min(cell.width - 30, 110); height: width
+                        width: cells.badgeSide; height: width
                         look: cell.modelData
                         opacity: cell.modelData.unlocked ? 1 : 0.45
                     }
