@@ -20,7 +20,7 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
-ShopItemType ShopType(BadgeKind kind) {
+constexpr ShopItemType ShopType(BadgeKind kind) {
     return kind == BadgeKind::Emblem ? ShopItemType::Emblem : ShopItemType::CallingCard;
 }
 
@@ -29,6 +29,7 @@ ShopItemType ShopType(BadgeKind kind) {
 zv_EmblemsDataBase zv_EmblemsDataBase::FromJson(const JsonValue& value) {
     zv_EmblemsDataBase data;
     data.showOwnedFirst = value["showOwnedFirst"].AsBool(true);
+    data.vignetteTexture = value["vignetteTexture"].AsString();
     if (value["emblems"].IsList()) {
         for (const JsonValue& item : value["emblems"].AsList()) {
             EmblemData emblem;
@@ -140,35 +141,13 @@ void zv_EmblemsDataBase::EquipCallingCard(int id, zv_UserMetaData* meta, const M
     Equip(BadgeKind::CallingCard, id, meta, save, std::move(onEquipped), onBadgeUpdate);
 }
 
-std::vector<BadgeCell> zv_EmblemsDataBase::InstanceAvatars(int level, std::string_view ownedItems) const {
-    return SelectorCells(BadgeKind::Emblem, level, ownedItems);
-}
-
-std::vector<BadgeCell> zv_EmblemsDataBase::InstanceCards(int level, std::string_view ownedItems) const {
-    return SelectorCells(BadgeKind::CallingCard, level, ownedItems);
-}
-
-bool zv_EmblemsDataBase::MarkEquipped(BadgeKind kind, const std::vector<BadgeCell>& cells, int equipped) {
-    if (std::ranges::find(cells, equipped, &BadgeCell::Id) != cells.end()) return true;
-    if (kind == BadgeKind::Emblem) {
-        Log::Info("Avatar {} not found.", equipped);
-    } else {
-        Log::Info("Calling Card {} not found.", equipped);
-    }
-    return false;
-}
-
-std::vector<BadgeCell> zv_EmblemsDataBase::SelectorCells(BadgeKind kind, int level, std::string_view ownedItems) const {
-    std::vector<BadgeCell> open, locked;
+std::vector<int> zv_EmblemsDataBase::SelectorOrder(BadgeKind kind, int level, std::string_view ownedItems) const {
+    std::vector<int> open, locked;
     for (int id = 0; id < Count(kind); ++id) {
-        const ZORVItemUnlockability& unlock = UnlockabilityOf(kind, id);
-        const bool unlocked = IsOpen(kind, id, level, ownedItems);
-        BadgeCell cell{
-            .Id = id, .Unlocked = unlocked, .ShowPrice = !unlocked && unlock.CanBePurchased(), .Price = unlock.Price};
-        if (!showOwnedFirst || unlocked) {
-            open.push_back(cell);
-        } else if (unlock.UnlockMethod != UnlockMethod::Hidden) {
-            locked.push_back(cell);
+        if (!showOwnedFirst || IsOpen(kind, id, level, ownedItems)) {
+            open.push_back(id);
+        } else if (UnlockabilityOf(kind, id).UnlockMethod != UnlockMethod::Hidden) {
+            locked.push_back(id);
         }
     }
     open.insert(open.end(), locked.begin(), locked.end());
@@ -194,28 +173,183 @@ std::optional<std::pair<int, int>> zv_EmblemsDataBase::ParseCardID(std::string_v
     return std::pair{*emblem, *card};
 }
 
-KillCamCard KillCamCardOf(const zv_EmblemsDataBase& badges, std::string_view targetName, KillerKind kind,
-                          const PropertyTable* killerProperties) {
-    KillCamCard card{.KillerName = ReplaceAll(targetName, "(die)", "")};
-    if (kind == KillerKind::Missing) {
-        Log::Info("Couldn't found the player {}.", card.KillerName);
-        return card;
-    }
-    if (kind == KillerKind::Bot) {
-        card.Drawn = true;
-        return card;
-    }
-    const std::string text = killerProperties ? killerProperties->ReadString(zv_EmblemsDataBase::CardIdKey) : "";
-    const auto ids = zv_EmblemsDataBase::ParseCardID(text);
-    if (!ids) {
-        Log::Info("Player card id data has not been sync yet.");
-        return card;
-    }
-    // An id outside a catalogue draws its item 0.
-    card.Drawn = true;
-    card.Emblem = badges.GetEmblemID(badges.GetEmblem(ids->first));
-    card.Card = badges.GetCallingCardID(badges.GetCallingCard(ids->second));
-    return card;
+// The items and their pictures.
+
+std::string_view EmblemData::GetEmblemAsSprite() const {
+    return Emblem.empty() ? std::string_view("shield") : std::string_view(Emblem);
 }
+
+int EmblemData::GetID(const zv_EmblemsDataBase& badges) const {
+    return badges.GetEmblemID(*this);
+}
+
+std::pair<std::string, std::string> CallingCardData::GetCardAsSprite() const {
+    const std::vector<std::string> colours = Split(Card, ",");
+    const std::string from = colours.empty() || colours[0].empty() ? std::string("#202020") : colours[0];
+    return {from, colours.size() > 1 && !colours[1].empty() ? colours[1] : from};
+}
+
+int CallingCardData::GetID(const zv_EmblemsDataBase& badges) const {
+    return badges.GetCallingCardID(*this);
+}
+
+bool IsVisibleColour(std::string_view colour) {
+    if (colour.size() != 9 || colour.front() != '#') return !colour.empty();
+    int alpha = 0;
+    const auto [end, error] = std::from_chars(colour.data() + 1, colour.data() + 3, alpha, 16);
+    return error != std::errc() || alpha > 0;
+}
+
+// The renderers.
+
+void zv_EmblemRender::Render(const EmblemData& item) {
+    Avatar = &item;
+    background = {item.BackgroundColor, true};
+    outline = {item.OutlineColor, IsVisibleColour(item.OutlineColor)};
+    vignette = {item.VignetteColor, IsVisibleColour(item.VignetteColor)};
+    emblem = std::string(item.GetEmblemAsSprite());
+    scale = item.Size;
+}
+
+void zv_EmblemRender::OnEnable(const zv_EmblemsDataBase& badges, const zv_UserMetaData* meta) {
+    if (AutoFetchLocal) Render(badges.GetEmblem(badges.GetUserEmblem(meta)));
+}
+
+void zv_CallingCardRender::Render(const CallingCardData& item) {
+    CallingCard = &item;
+    card = item.Card;
+    outline = {item.OutlineColor, IsVisibleColour(item.OutlineColor)};
+}
+
+void zv_CallingCardRender::OnEnable(const zv_EmblemsDataBase& badges, const zv_UserMetaData* meta) {
+    if (AutoFetchLocal) Render(badges.GetCallingCard(badges.GetUserCallingCard(meta)));
+}
+
+// The selectors.
+
+template <BadgeKind Kind>
+int zv_BadgeSelector<Kind>::Equipped(const BadgeAccount& account) const {
+    return Kind == BadgeKind::Emblem ? _badges->GetUserEmblem(account.Meta) : _badges->GetUserCallingCard(account.Meta);
+}
+
+template <BadgeKind Kind>
+void zv_BadgeSelector<Kind>::OnEnable(const BadgeAccount& account) {
+    Instance(false, account);
+    selected = nullptr;
+    for (Cell& cell : cells) cell.selectedUI = false;
+    actionButton.Shown = false;
+}
+
+template <BadgeKind Kind>
+void zv_BadgeSelector<Kind>::Setup(Cell& cell, int id, const BadgeAccount& account) const {
+    const ZORVItemUnlockability& unlock = _badges->UnlockabilityOf(Kind, id);
+    cell.Id = id;
+    cell.Unlocked = _badges->IsOpen(Kind, id, account.Level, account.OwnedItems);
+    cell.blockUI = !cell.Unlocked;
+    cell.equippedUI = false;
+    cell.priceUI = {.Shown = !cell.Unlocked && unlock.CanBePurchased(), .Price = unlock.Price};
+    cell.selectedUI = false;
+    if constexpr (Kind == BadgeKind::Emblem) {
+        cell.Avatar = &_badges->GetEmblem(id);
+        cell.render.Render(*cell.Avatar);
+    } else {
+        cell.CallingCard = &_badges->GetCallingCard(id);
+        cell.nameText = cell.CallingCard->Name;
+        cell.render.Render(*cell.CallingCard);
+    }
+}
+
+template <BadgeKind Kind>
+void zv_BadgeSelector<Kind>::Instance(bool force, const BadgeAccount& account) {
+    if (force) {
+        selected = nullptr;
+        actionButton.Shown = false;
+        cells.clear();
+    }
+    if (!cells.empty()) return;
+    for (const int id : _badges->SelectorOrder(Kind, account.Level, account.OwnedItems)) {
+        Setup(cells.emplace_back(), id, account);
+    }
+    MarkEquipped(account);
+}
+
+template <BadgeKind Kind>
+bool zv_BadgeSelector<Kind>::MarkEquipped(const BadgeAccount& account) {
+    const int equipped = Equipped(account);
+    bool found = false;
+    for (Cell& cell : cells) {
+        cell.equippedUI = cell.Id == equipped;
+        found = found || cell.equippedUI;
+    }
+    if (!found) {
+        if constexpr (Kind == BadgeKind::Emblem) {
+            Log::Info("Avatar {} not found.", equipped);
+        } else {
+            Log::Info("Calling Card {} not found.", equipped);
+        }
+    }
+    // The button follows the selected item's new state.
+    if (selected) {
+        const bool shown = actionButton.Shown;
+        actionButton = zv_EmblemsDataBase::ActionFor(selected->Id == equipped, selected->Unlocked,
+                                                     _badges->UnlockabilityOf(Kind, selected->Id).CanBePurchased());
+        actionButton.Shown = actionButton.Shown && shown;
+    }
+    return found;
+}
+
+template <BadgeKind Kind>
+void zv_BadgeSelector<Kind>::Select(int id, const BadgeAccount& account) {
+    selected = nullptr;
+    for (Cell& cell : cells) {
+        cell.selectedUI = cell.Id == id;
+        if (cell.selectedUI) selected = &cell;
+    }
+    if (!selected) {
+        actionButton.Shown = false;
+        return;
+    }
+    actionButton = zv_EmblemsDataBase::ActionFor(selected->Id == Equipped(account), selected->Unlocked,
+                                                 _badges->UnlockabilityOf(Kind, id).CanBePurchased());
+}
+
+template <BadgeKind Kind>
+void zv_BadgeSelector<Kind>::OnAction(zv_EmblemsDataBase& badges, const std::function<BadgeAccount()>& account) {
+    if (!selected || Busy) return;
+    const int id = selected->Id;
+    const BadgeAccount now = account();
+    if (selected->Unlocked) {
+        // A guest is answered at once; an account once its meta data is saved.
+        Busy = now.Meta != nullptr;
+        auto equipped = [this, account] {
+            Busy = false;
+            MarkEquipped(account());
+            if (Changed) Changed();
+        };
+        if constexpr (Kind == BadgeKind::Emblem) {
+            badges.EquipEmblem(id, now.Meta, now.SaveMeta, std::move(equipped));
+        } else {
+            badges.EquipCallingCard(id, now.Meta, now.SaveMeta, std::move(equipped));
+        }
+        return;
+    }
+    const ZORVItemUnlockability& unlock = _badges->UnlockabilityOf(Kind, id);
+    if (!unlock.CanBePurchased() || !now.Checkout) return;
+    Busy = true;
+    const ShopProductData product{
+        .Name = Kind == BadgeKind::Emblem ? std::string("Avatar") : _badges->GetCallingCard(id).Name,
+        .Type = ShopType(Kind),
+        .ID = id,
+        .UnlockabilityInfo = unlock};
+    now.Checkout(product, [this, account](bool bought) {
+        Busy = false;
+        // Bought, the item is open: the cells again, as the account now stands.
+        if (bought) Instance(true, account());
+        if (Changed) Changed();
+    });
+}
+
+template class zv_BadgeSelector<BadgeKind::Emblem>;
+template class zv_BadgeSelector<BadgeKind::CallingCard>;
 
 }  // namespace pelmix::shooter

@@ -26,6 +26,7 @@
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/view/coordinates.h"
+#include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -145,6 +146,7 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     // The vehicles' checks join the chain that the player's installation starts.
     AttachVehicles(*_world, _participant->Runtime());
     InstallBotsSide();
+    InstallKillCamCard(*_world);
     InstallHud(*_world);
     _world->Service<Input>().SetCursorLocked(true);
     _levelName = "Sangar";
@@ -193,6 +195,7 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     _camera = body.Camera;
     _camera->AddComponent<SoundListener>();
     _weapons = std::make_unique<StageWeapons>(*_world, player, *_camera);
+    InstallKillCamCard(*_world);
     InstallHud(*_world);
     _world->Service<zv_HudGuns>().Practice = &_weapons->Manager();
     _world->Service<Input>().SetCursorLocked(true);
@@ -219,6 +222,7 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
         return false;
     }
     _active = _pair->First.GameWorld.get();
+    InstallKillCamCard(*_active);
     InstallHud(*_active);
     if (const Level* arena = CurrentLevel(*_active)) _levelName = QString::fromStdString(arena->DisplayName);
     auto& ui = _active->CreateObject("Interface").AddComponent<zv_UIReferences>();
@@ -363,16 +367,19 @@ void ShooterStage::ReadMatch() {
                   ? QString::fromStdString(GameRichTextToHtml(prompt.inputNameText + "  " + prompt.descriptionText))
                   : QString();
     if (auto* ui = zv_UIReferences::Instance(world)) _blackScreen = ui->blackScreen;
-    // Dead, the view is the kill camera's.
+    // Dead, the view is the kill camera's while it has the killer to look at. In a server's match the panel is the kill
+    // camera's sign, also when no body of the killer is there to look at; the stage's own pair reads its camera.
     zv_KillCam* killCam = world.FindComponent<zv_KillCam>();
-    _killCamera = killCam && killCam->Showable;
+    const bool looking = killCam && killCam->Showable;
+    const auto* panel = HudWidgetOf<zv_KillCamUI>(world);
+    _killCamera = _pair ? looking : panel && panel->Shown;
     _killer = _killCamera ? QString::fromStdString(world.Service<zv_KillCamInfo>().TargetName) : QString();
-    _watched = _killCamera && killCam->target ? QString::fromStdString(killCam->target->Name()) : QString();
+    _watched = looking && killCam->target ? QString::fromStdString(killCam->target->Name()) : QString();
     // The red of the fatal hit is not laid over the killer's picture.
     if (_killCamera) _damageOverlay = 0;
     if (_pair) {
         zv_PlayerReferences* player = _pair->First.Player();
-        _camera = _killCamera ? &killCam->Object() : player ? player->playerCamera : nullptr;
+        _camera = looking ? &killCam->Object() : player ? player->playerCamera : nullptr;
     }
     emit hudChanged();
 }
@@ -386,7 +393,9 @@ void ShooterStage::Read() {
         const auto& manager = _world->Service<zv_GameManager>();
         auto* player = manager.LocalPlayer ? manager.LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
         _camera = player ? player->playerCamera : nullptr;
-        if (_killCamera) _camera = &_world->FindComponent<zv_KillCam>()->Object();
+        if (zv_KillCam* killCam = _world->FindComponent<zv_KillCam>(); killCam && killCam->Showable) {
+            _camera = &killCam->Object();
+        }
         auto* guns = player ? dynamic_cast<zv_GunManager*>(player->gunManager) : nullptr;
         if (_weapons && (!guns || manager.LocalPlayerViewID != _weaponsView || _weapons->Gone())) {
             _weapons->Release();

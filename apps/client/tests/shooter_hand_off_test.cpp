@@ -40,6 +40,7 @@
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_network.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/app/chat_app.h"
@@ -735,6 +736,72 @@ TEST_F(ShooterOperatorsInApp, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestA
     EXPECT_EQ(bodyOf(sara, sara), "MPlayerSorena");
     EXPECT_EQ(bodyOf(sara, dara), "MPlayer2") << "nobody sold it to Dara";
     EXPECT_EQ(bodyOf(dara, dara), "MPlayer2");
+}
+
+// Done by clicks: her account buys emblem 2 for 200 in the lobby's emblems and equips it; when she kills Dara, his kill
+// camera's card shows it. An equipped id outside the catalogue is published and drawn as emblem 0.
+TEST_F(ShooterOperatorsInApp, AnEmblemBoughtAndEquippedShowsOnTheCardOfThePlayerItsOwnerKills) {
+    sara.Click("shooterAccount");
+    sara.WaitFor("accountScreens/nickInput");
+    sara.Type("accountScreens/nickInput", "Sara_9");
+    sara.Click("accountScreens/nickButton");
+    sara.WaitFor("accountScreens/summaryName");
+    sara.Click("accountScreens/continueButton");
+    sara.WaitForGone("accountScreens");
+    shooter::zv_DataBase& account = sara.App.ShooterAccounts->Session();
+    const int64_t coins = account.LocalUser().Coins.empty() ? 0 : account.LocalUser().Coins[0];
+    sara.Click("zorvLobby/emblems");
+    sara.Click("zorvLobby/zorvEmblems/cell2");
+    EXPECT_EQ(sara.TextOf("zorvLobby/zorvEmblems/badgeAction"), "PURCHASE");
+    sara.Click("zorvLobby/zorvEmblems/badgeAction");
+    TestApp::Await(
+        [&] { return shooter::IsItemPurchased(account.LocalUser().Purchases, shooter::ShopItemType::Emblem, 2); },
+        "the emblem's purchase");
+    EXPECT_EQ(account.LocalUser().Coins[0], coins - 200);
+    sara.Click("zorvLobby/zorvEmblems/cell2");
+    EXPECT_EQ(sara.TextOf("zorvLobby/zorvEmblems/badgeAction"), "EQUIP");
+    sara.Click("zorvLobby/zorvEmblems/badgeAction");
+    TestApp::Await([&] { return sara.TextOf("zorvLobby/zorvEmblems/badgeAction") == "EQUIPPED"; },
+                   "the emblem equipped and saved");
+    EXPECT_EQ(account.LocalUser().metaData.rawData.Avatar, 2);
+    sara.SavePicture("shooter-hand-off-emblem-equipped");
+    // Back out of the lobby's windows, to the app.
+    for (int step = 0; step < 6 && (sara.IsShown("zorvLobby") || sara.IsShown("accountScreens")); ++step) {
+        sara.Back();
+    }
+    sara.WaitForGone("zorvLobby");
+    sara.WaitForGone("accountScreens");
+
+    StartTheRoomsMatch(/*longMatch=*/true);
+    AwaitBothPlaying();
+    const auto killerCard = [&] {
+        shooter::ShooterStage* stage = Manager(dara).Page().Stage();
+        return stage ? stage->hud().value("killCam").toMap().value("card").toMap() : QVariantMap();
+    };
+    app.Await([&] { return killerCard().value("drawn").toBool() || (ShootTheOtherSide(sara), false); },
+              "Sara's card on Dara's kill camera");
+    EXPECT_EQ(killerCard().value("emblem").toMap().value("icon").toString(), "crown");
+    EXPECT_EQ(killerCard().value("card").toMap().value("name").toString(), "Recruit");
+    // The panel stands with her card over the match while he waits for his respawn.
+    app.Await([&] { return dara.IsShown("killerCard"); }, "the card on Dara's screen");
+    dara.SavePicture("shooter-hand-off-emblem-kill-camera");
+
+    // Her account's meta data names emblem 9, which the catalogue lacks: she publishes emblem 0, and so Dara's card
+    // draws it.
+    shooter::World& saraWorld = *Manager(sara).Page().Stage()->world();
+    shooter::World& daraWorld = *Manager(dara).Page().Stage()->world();
+    shooter::zv_ShooterSession& daraSession = *Manager(dara).Page().Stage()->session();
+    const shooter::PlayerPtr saraOnDara =
+        daraSession.RoomState.GetPlayer(Manager(sara).Page().Stage()->session()->RoomState.LocalActorNumber());
+    ASSERT_TRUE(saraOnDara);
+    account.LocalUser().metaData.rawData.Avatar = 9;
+    saraWorld.Service<shooter::zv_EventHandler>().DispatchRoomPropertiesReset();
+    app.Await([&] { return saraOnDara->CustomProperties->ReadString(shooter::Keys::CardIdKey) == "0&0"; },
+              "Sara's card again with emblem 0");
+    shooter::zv_KillCamInfo again = daraWorld.Service<shooter::zv_KillCamInfo>();
+    again.TargetName = saraOnDara->NickName;
+    shooter::HudInstanceOf<shooter::zv_KillCamUIBase>(daraWorld)->Show(again);
+    EXPECT_EQ(KillCamCardLook(daraWorld).value("emblem").toMap().value("icon").toString(), "shield");
 }
 
 // Four phones in a Demolition room. Sara, the room's maker, falls in the first round and watches a team-mate; one of

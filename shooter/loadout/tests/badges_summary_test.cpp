@@ -54,8 +54,11 @@ TEST(Emblems, EquippingStoresTheIdForAnAccountAndAnswersAGuestAtOnce) {
     EXPECT_EQ(badges.GetCallingCardID(badges.GetCallingCard(7)), 0);
     // A hidden card has no cell while it is locked.
     badges.callingCards.push_back({.Unlockability = {.UnlockMethod = UnlockMethod::Hidden}});
-    EXPECT_TRUE(zv_EmblemsDataBase::MarkEquipped(BadgeKind::CallingCard, badges.InstanceCards(1, ""), 2));
-    EXPECT_FALSE(zv_EmblemsDataBase::MarkEquipped(BadgeKind::CallingCard, badges.InstanceCards(1, ""), 3));
+    zv_CallingCardSelector selector(badges);
+    selector.InstanceCards(false, {.Level = 1, .Meta = &meta});
+    EXPECT_TRUE(selector.MarkEquipped({.Level = 1, .Meta = &meta}));
+    meta.rawData.CallingCard = 3;
+    EXPECT_FALSE(selector.MarkEquipped({.Level = 1, .Meta = &meta}));
     EXPECT_TRUE(log.Contains("Calling Card 3 not found."));
 }
 
@@ -74,25 +77,38 @@ TEST(Emblems, TheCardIdIsTwoIntsJoinedByAnAmpersand) {
     for (const char* bad : {"2", "2&", "a&1", "1&2&3", ""}) EXPECT_FALSE(zv_EmblemsDataBase::ParseCardID(bad)) << bad;
 }
 
-TEST(Emblems, TheSelectorListsOpenItemsFirstWithTheirButton) {
+std::vector<int> IdsOf(const auto& cells) {
+    std::vector<int> ids;
+    for (const auto& cell : cells) ids.push_back(cell.Id);
+    return ids;
+}
+
+TEST(Emblems, TheSelectorListsOpenItemsFirstWithTheirLocksAndPrices) {
     zv_EmblemsDataBase badges = zv_EmblemsDataBase::Load(PELMIX_SHOOTER_CONTENT);
     badges.emblems.push_back({.Unlockability = {.UnlockMethod = UnlockMethod::Hidden}});
-    const auto ids = [](const std::vector<BadgeCell>& cells) {
-        std::vector<int> list;
-        for (const BadgeCell& cell : cells) list.push_back(cell.Id);
-        return list;
-    };
-    const auto fresh = badges.InstanceAvatars(1, "");
-    EXPECT_EQ(ids(fresh), (std::vector<int>{0, 1, 2}));
-    EXPECT_TRUE(fresh[2].ShowPrice);
-    EXPECT_EQ(fresh[2].Price, 200);
-    EXPECT_FALSE(fresh[1].ShowPrice);
-    EXPECT_EQ(ids(badges.InstanceAvatars(3, "4,2-")), (std::vector<int>{0, 1, 2}));
-    EXPECT_TRUE(badges.InstanceAvatars(1, "4,2-")[1].Unlocked);
+    zv_EmblemSelector selector(badges);
+    selector.InstanceAvatars(false, {.Level = 1});
+    EXPECT_EQ(IdsOf(selector.cells), (std::vector<int>{0, 1, 2}));
+    const zv_EmblemUnlockability& priced = selector.cells[2];
+    EXPECT_TRUE(priced.blockUI);
+    EXPECT_TRUE(priced.priceUI.Shown);
+    EXPECT_EQ(priced.priceUI.Price, 200);
+    EXPECT_EQ(priced.Avatar, &badges.emblems[2]);
+    EXPECT_EQ(priced.render.emblem, "crown");
+    EXPECT_TRUE(selector.cells[1].blockUI);
+    EXPECT_FALSE(selector.cells[1].priceUI.Shown) << "a level's emblem is not sold";
+    EXPECT_TRUE(selector.cells[0].equippedUI);
+
+    // Built once: a richer account changes nothing until forced.
+    selector.InstanceAvatars(false, {.Level = 3, .OwnedItems = "4,2-"});
+    EXPECT_TRUE(selector.cells[2].blockUI);
+    selector.InstanceAvatars(true, {.Level = 1, .OwnedItems = "4,2-"});
+    EXPECT_EQ(IdsOf(selector.cells), (std::vector<int>{0, 2, 1}));
+    EXPECT_FALSE(selector.cells[1].blockUI);
     badges.showOwnedFirst = false;
-    EXPECT_EQ(ids(badges.InstanceAvatars(1, "")), (std::vector<int>{0, 1, 2, 3}));
+    selector.InstanceAvatars(true, {.Level = 1});
+    EXPECT_EQ(IdsOf(selector.cells), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(badges.IsOpen(BadgeKind::Emblem, 2, 9, "5,2-"));
-    EXPECT_TRUE(badges.IsOpen(BadgeKind::Emblem, 2, 1, "4,2-"));
     EXPECT_FALSE(badges.IsOpen(BadgeKind::CallingCard, 7, 9, ""));
 
     struct Case {
@@ -109,22 +125,94 @@ TEST(Emblems, TheSelectorListsOpenItemsFirstWithTheirButton) {
     }
 }
 
-TEST(Emblems, TheKillCamerasCardDrawsTheKillersPublishedBadges) {
+// The action button buys a locked card through the checkout, which names it, then lists it with the open ones; equips
+// it once the meta data is saved.
+TEST(Emblems, TheSelectorsButtonBuysThenEquipsOnceSaved) {
+    zv_EmblemsDataBase badges = zv_EmblemsDataBase::Load(PELMIX_SHOOTER_CONTENT);
+    zv_CallingCardSelector selector(badges);
+    zv_UserMetaData meta;
+    std::string owned;
+    std::optional<ShopProductData> sold;
+    std::function<void(bool)> pendingSave;
+    const auto account = [&] {
+        return BadgeAccount{.Level = 1,
+                            .OwnedItems = owned,
+                            .Meta = &meta,
+                            .SaveMeta = [&](std::function<void(bool)> done) { pendingSave = std::move(done); },
+                            .Checkout =
+                                [&](const ShopProductData& product, std::function<void(bool)> done) {
+                                    sold = product;
+                                    owned = "5,2-";
+                                    done(true);
+                                }};
+    };
+    int changes = 0;
+    selector.Changed = [&] { ++changes; };
+    selector.OnEnable(account());
+    EXPECT_FALSE(selector.actionButton.Shown);
+    selector.Select(2, account());
+    EXPECT_TRUE(selector.cells[2].selectedUI);
+    EXPECT_EQ(selector.actionButton.Text, "PURCHASE");
+    selector.OnAction(badges, account);
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(sold->Name, "Golden Eagle");
+    EXPECT_EQ(sold->Type, ShopItemType::CallingCard);
+    EXPECT_EQ(sold->ID, 2);
+    EXPECT_EQ(IdsOf(selector.cells), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(selector.cells[1].nameText, "Golden Eagle");
+    EXPECT_EQ(selector.selected, nullptr);
+    EXPECT_EQ(changes, 1);
+
+    selector.Select(2, account());
+    EXPECT_EQ(selector.actionButton.Text, "EQUIP");
+    selector.OnAction(badges, account);
+    EXPECT_TRUE(selector.Busy);
+    EXPECT_FALSE(selector.cells[1].equippedUI) << "marked once saved";
+    ASSERT_TRUE(pendingSave);
+    pendingSave(true);
+    EXPECT_FALSE(selector.Busy);
+    EXPECT_TRUE(selector.cells[1].equippedUI);
+    EXPECT_FALSE(selector.cells[0].equippedUI);
+    EXPECT_EQ(selector.actionButton.Text, "EQUIPPED");
+    EXPECT_FALSE(selector.actionButton.Interactable);
+}
+
+// The renderers show an outline or vignette only while its colour shows; one that fetches the local user's badges
+// draws item 0 for a guest.
+TEST(Emblems, TheRenderersShowWhatTheItemsColoursShow) {
     const zv_EmblemsDataBase badges = zv_EmblemsDataBase::Load(PELMIX_SHOOTER_CONTENT);
-    PropertyTable killer;
-    killer.Set(std::string(zv_EmblemsDataBase::CardIdKey), zv_EmblemsDataBase::CardID(2, 1));
-    const KillCamCard card = KillCamCardOf(badges, "Dara(die)", KillerKind::Player, &killer);
-    EXPECT_EQ(card.KillerName, "Dara");
-    EXPECT_TRUE(card.Drawn);
-    EXPECT_EQ(card.Emblem, 2);
-    EXPECT_EQ(card.Card, 1);
-    killer.Set(std::string(zv_EmblemsDataBase::CardIdKey), std::string("9&1"));
-    EXPECT_EQ(KillCamCardOf(badges, "Dara", KillerKind::Player, &killer).Emblem, 0);
-    EXPECT_FALSE(KillCamCardOf(badges, "Dara", KillerKind::Player, nullptr).Drawn);
-    const KillCamCard bot = KillCamCardOf(badges, "BOT 3", KillerKind::Bot, nullptr);
-    EXPECT_TRUE(bot.Drawn);
-    EXPECT_EQ(bot.Emblem + bot.Card, 0);
-    EXPECT_FALSE(KillCamCardOf(badges, "Nobody", KillerKind::Missing, nullptr).Drawn);
+    for (const auto& [colour, shown] : {std::pair{"#40ffffff", true}, std::pair{"#00ffd27a", false},
+                                        std::pair{"#ffd27a", true}, std::pair{"", false}}) {
+        EXPECT_EQ(IsVisibleColour(colour), shown) << colour;
+    }
+    zv_EmblemRender emblem;
+    emblem.Render(badges.emblems[2]);
+    EXPECT_EQ(emblem.Avatar, &badges.emblems[2]);
+    EXPECT_EQ(emblem.background.color, "#5f4b1e");
+    EXPECT_TRUE(emblem.outline.shown);
+    EXPECT_FLOAT_EQ(emblem.scale, 1.15f);
+    EmblemData clear{.OutlineColor = "#00ffffff", .VignetteColor = "#00000000"};
+    emblem.Render(clear);
+    EXPECT_FALSE(emblem.outline.shown);
+    EXPECT_FALSE(emblem.vignette.shown);
+    EXPECT_EQ(emblem.emblem, "shield") << "an emblem without a symbol";
+
+    zv_CallingCardRender card;
+    card.Render(badges.callingCards[0]);
+    EXPECT_FALSE(card.outline.shown);
+    EXPECT_EQ(badges.callingCards[2].GetCardAsSprite(), (std::pair<std::string, std::string>{"#4a3a12", "#c9a23f"}));
+    EXPECT_EQ(badges.callingCards[2].GetID(badges), 2);
+    EXPECT_EQ(clear.GetID(badges), -1);
+
+    zv_UserMetaData meta;
+    meta.rawData.Avatar = 2;
+    emblem.OnEnable(badges, &meta);
+    EXPECT_EQ(emblem.Avatar, &clear) << "only an auto-fetching renderer fetches";
+    emblem.AutoFetchLocal = true;
+    emblem.OnEnable(badges, &meta);
+    EXPECT_EQ(emblem.Avatar, &badges.emblems[2]);
+    emblem.OnEnable(badges, nullptr);
+    EXPECT_EQ(emblem.Avatar, &badges.emblems[0]);
 }
 
 zv_GameData SummaryData() {

@@ -11,7 +11,8 @@ HudPanel {
     readonly property var cam: stage.hud.killCam || ({})
 
     visible: stage.killCamera && !stage.menuOpen
-    width: Math.max(320, column.implicitWidth + 32)
+    // Room on both sides for the arrows.
+    width: Math.max(320, column.implicitWidth + 100)
     height: column.implicitHeight + 20
     color: "#b0201010"
     Column {
@@ -31,41 +32,55 @@ HudPanel {
             textFormat: Text.RichText
             color: "#c8d0d8"
         }
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 8
-            LevelBadge {
-                anchors.verticalCenter: parent.verticalCenter
-                level: panel.cam.level || ({})
-            }
-            Text {
-                // Escaped by the stage, so a name is never read as markup.
-                text: panel.cam.killer || panel.stage.killer.toString()
-                textFormat: panel.cam.killer ? Text.StyledText : Text.PlainText
-                color: "white"
-                font.pixelSize: 22
-                font.bold: true
-            }
-        }
-        // The killer's calling card with his emblem, as he equipped them.
-        CallingCard {
+        // The killer's calling card with his emblem, his name and his level on it, as he equipped them; his name and
+        // level alone until his card has come.
+        Item {
             objectName: "killerCard"
+            readonly property bool drawn: panel.cam.card !== undefined && panel.cam.card.drawn === true
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: panel.cam.card !== undefined && panel.cam.card.drawn === true
-            width: 240
-            height: 52
-            look: visible ? panel.cam.card.card : ({})
+            width: Math.max(260, killerName.implicitWidth + (drawn ? 96 : 40))
+            height: drawn ? 64 : killerName.implicitHeight
+            CallingCard {
+                anchors.fill: parent
+                visible: parent.drawn
+                showName: false
+                look: visible ? panel.cam.card.card : ({})
+            }
             EmblemBadge {
-                anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
-                width: 42
-                height: 42
-                look: parent.visible ? panel.cam.card.emblem : ({})
+                id: killerEmblem
+                anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
+                visible: parent.drawn
+                width: 52
+                height: 52
+                look: visible ? panel.cam.card.emblem : ({})
+            }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                x: parent.drawn ? killerEmblem.width + 16 : (parent.width - width) / 2
+                spacing: 8
+                LevelBadge {
+                    anchors.verticalCenter: parent.verticalCenter
+                    level: panel.cam.level || ({})
+                }
+                Text {
+                    id: killerName
+                    // Escaped by the stage, so a name is never read as markup.
+                    text: panel.cam.killer || panel.stage.killer.toString()
+                    textFormat: panel.cam.killer ? Text.StyledText : Text.PlainText
+                    color: "white"
+                    style: Text.Raised
+                    styleColor: "#80000000"
+                    font.pixelSize: 22
+                    font.bold: true
+                }
             }
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 6
+            visible: gunName.text.length > 0 || gunIcon.visible
+            spacing: 8
             FeedIcon {
+                id: gunIcon
                 objectName: "GunImage"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: kind !== ""
@@ -73,8 +88,8 @@ HudPanel {
                 tint: "#f0c040"
             }
             Text {
+                id: gunName
                 anchors.verticalCenter: parent.verticalCenter
-                visible: text.length > 0
                 text: [panel.cam.gun || "", panel.cam.health || ""].filter(part => part.length > 0).join("   ·   ")
                 textFormat: Text.StyledText
                 color: "#f0c040"

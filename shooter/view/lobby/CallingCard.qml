@@ -15,20 +15,23 @@ Item {
         radius: 10
         colors: [card.look.from || "#202020", card.look.to || "#404040"]
         borderColor: card.look.outline || "#00000000"
-        thickness: Qt.color(card.look.outline || "#00000000").a > 0 ? 2 : 0
+        thickness: card.look.outlineShown === true ? 2 : 0
     }
-    // Diagonal stripes over the banner's right end.
-    Repeater {
-        model: 4
-        Rectangle {
-            required property int index
-            x: card.width * 0.62 + index * 18
-            y: -card.height * 0.2
-            width: 8
-            height: card.height * 1.4
-            rotation: 24
-            color: Qt.rgba(1, 1, 1, 0.08)
-            clip: true
+    // Diagonal stripes over the banner's right end, kept within it.
+    Item {
+        anchors { fill: parent; margins: 2 }
+        clip: true
+        Repeater {
+            model: 4
+            Rectangle {
+                required property int index
+                x: card.width * 0.62 + index * 18
+                y: -card.height * 0.2
+                width: 8
+                height: card.height * 1.4
+                rotation: 24
+                color: Qt.rgba(1, 1, 1, 0.08)
+            }
         }
     }
     Label {

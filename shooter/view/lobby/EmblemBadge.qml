@@ -1,5 +1,5 @@
-// An emblem as the catalogue draws it: the background in its colour, the vignette and outline when they show, and the
-// symbol scaled by the emblem's size.
+// An emblem as its renderer draws it: the background in its colour, the catalogue's vignette and the outline in theirs
+// when they show, and the symbol scaled by the emblem's size.
 import QtQuick
 import Pelmix.Ui
 
@@ -15,17 +15,15 @@ Item {
         radius: width / 2
         colors: [badge.look.background || "#000000", Qt.darker(badge.look.background || "#000000", 1.6)]
         borderColor: badge.look.outline || "#40ffffff"
-        thickness: Qt.color(badge.look.outline || "#40ffffff").a > 0 ? 2 : 0
+        thickness: badge.look.outlineShown === false ? 0 : 2
     }
-    Rectangle {
-        anchors.centerIn: parent
-        width: parent.width * 0.78
-        height: width
-        radius: width / 2
-        color: "transparent"
-        border.width: Math.max(2, width * 0.08)
-        border.color: badge.look.vignette || "#66808080"
-        visible: Qt.color(badge.look.vignette || "#66808080").a > 0
+    // The shared vignette, darkening the rim in the emblem's colour.
+    Image {
+        anchors.fill: parent
+        visible: badge.look.vignetteShown !== false && source != ""
+        source: badge.look.vignetteTexture || ""
+        sourceSize: Qt.size(width, height)
+        smooth: true
     }
     Icon {
         anchors.centerIn: parent

@@ -1,6 +1,12 @@
 #include "shooter/view/lobby/emblem_screen.h"
 
+#include <QColor>
+
+#include <fmt/format.h>
+
 #include "platform/log/log.h"
+#include "platform/text/strings.h"
+#include "platform/ui/inline_svg.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/view/lobby/screen_texts.h"
 
@@ -13,136 +19,151 @@ ZorvEmblemScreen::ZorvEmblemScreen(Clock& clock, Executor& executor, ZorvLobbyCo
                                    ZorvLobbyAccount account)
     : Screen(clock, executor, "zorvEmblems", ViewUrl(Module, "EmblemScreen")),
       _content(content),
-      _account(std::move(account)) {}
+      _account(std::move(account)),
+      _emblems(content.Badges),
+      _cards(content.Badges) {
+    _mine.AutoFetchLocal = true;
+    _mineCard.AutoFetchLocal = true;
+    const auto redraw = [this] {
+        FetchLocal();
+        emit changed();
+    };
+    _emblems.Changed = redraw;
+    _cards.Changed = redraw;
+}
+
+BadgeAccount ZorvEmblemScreen::Badges() const {
+    const LoadoutAccess access = _account.Access(_content);
+    BadgeAccount badges{.Level = access.Level,
+                        .OwnedItems = access.OwnedItems,
+                        .Meta = _account.Meta ? _account.Meta() : nullptr,
+                        .SaveMeta = _account.SaveMeta};
+    if (_account.Buy) {
+        badges.Checkout = [buy = _account.Buy](const ShopProductData& product, std::function<void(bool)> done) {
+            buy(product.Type, product.ID, std::move(done));
+        };
+    }
+    return badges;
+}
+
+void ZorvEmblemScreen::FetchLocal() {
+    const zv_UserMetaData* meta = _account.Meta ? _account.Meta() : nullptr;
+    _mine.OnEnable(_content.Badges, meta);
+    _mineCard.OnEnable(_content.Badges, meta);
+}
 
 void ZorvEmblemScreen::OnShown() {
-    const LoadoutAccess access = _account.Access(_content);
-    const bool stale = _builtFor != std::pair{access.Level, access.OwnedItems};
-    InstanceAvatars(stale);
-    InstanceCards(stale);
-    _selected = -1;
+    const BadgeAccount badges = Badges();
+    const bool stale = _builtFor != std::pair{badges.Level, badges.OwnedItems};
+    _builtFor = std::pair{badges.Level, badges.OwnedItems};
+    _emblems.Instance(stale, badges);
+    _cards.Instance(stale, badges);
+    _emblems.OnEnable(badges);
+    _cards.OnEnable(badges);
+    FetchLocal();
     emit changed();
 }
 
 void ZorvEmblemScreen::InstanceAvatars(bool force) {
-    Instance(BadgeKind::Emblem, force);
-}
-
-void ZorvEmblemScreen::InstanceCards(bool force) {
-    Instance(BadgeKind::CallingCard, force);
-}
-
-void ZorvEmblemScreen::Instance(BadgeKind kind, bool force) {
-    std::vector<BadgeCell>& cells = CellsOf(kind);
-    if (force) cells.clear();
-    if (!cells.empty()) return;
-    const LoadoutAccess access = _account.Access(_content);
-    cells = kind == BadgeKind::Emblem ? _content.Badges.InstanceAvatars(access.Level, access.OwnedItems)
-                                      : _content.Badges.InstanceCards(access.Level, access.OwnedItems);
-    _builtFor = std::pair{access.Level, access.OwnedItems};
-    zv_EmblemsDataBase::MarkEquipped(kind, cells, Equipped(kind));
+    _emblems.InstanceAvatars(force, Badges());
     emit changed();
 }
 
-int ZorvEmblemScreen::Equipped(BadgeKind kind) const {
-    const zv_UserMetaData* meta = _account.Meta ? _account.Meta() : nullptr;
-    return kind == BadgeKind::Emblem ? _content.Badges.GetUserEmblem(meta) : _content.Badges.GetUserCallingCard(meta);
+void ZorvEmblemScreen::InstanceCards(bool force) {
+    _cards.InstanceCards(force, Badges());
+    emit changed();
 }
 
-QVariantMap ZorvEmblemScreen::EmblemLook(const EmblemData& emblem) {
-    return {{"icon", ToQt(emblem.Emblem)},
-            {"background", ToQt(emblem.BackgroundColor)},
-            {"outline", ToQt(emblem.OutlineColor)},
-            {"vignette", ToQt(emblem.VignetteColor)},
-            {"size", emblem.Size}};
+QVariantMap ZorvEmblemScreen::EmblemLook(const zv_EmblemRender& render, const zv_EmblemsDataBase& badges) {
+    // The shared vignette in this emblem's colour.
+    const QColor vignette(ToQt(render.vignette.color));
+    const std::string texture =
+        render.vignette.shown && !badges.vignetteTexture.empty()
+            ? InlineSvgUrl(ReplaceAll(ReplaceAll(badges.vignetteTexture, "currentColor", ToStd(vignette.name())),
+                                      "currentOpacity", fmt::format("{:.3f}", vignette.alphaF())))
+            : std::string();
+    return {{"icon", ToQt(render.emblem)},
+            {"background", ToQt(render.background.color)},
+            {"outline", ToQt(render.outline.color)},
+            {"outlineShown", render.outline.shown},
+            {"vignette", ToQt(render.vignette.color)},
+            {"vignetteShown", render.vignette.shown},
+            {"vignetteTexture", ToQt(texture)},
+            {"size", render.scale}};
 }
 
-QVariantMap ZorvEmblemScreen::CardLook(const CallingCardData& card) {
-    const auto colours = QString::fromStdString(card.Card).split(',');
-    return {{"name", ToQt(card.Name)},
-            {"from", colours.value(0)},
-            {"to", colours.value(1, colours.value(0))},
-            {"outline", ToQt(card.OutlineColor)}};
+QVariantMap ZorvEmblemScreen::CardLook(const zv_CallingCardRender& render) {
+    const auto [from, to] = render.CallingCard ? render.CallingCard->GetCardAsSprite()
+                                               : std::pair<std::string, std::string>{"#202020", "#404040"};
+    return {{"name", ToQt(render.CallingCard ? render.CallingCard->Name : std::string())},
+            {"from", ToQt(from)},
+            {"to", ToQt(to)},
+            {"outline", ToQt(render.outline.color)},
+            {"outlineShown", render.outline.shown}};
 }
 
 QVariantList ZorvEmblemScreen::Cells() const {
     const LoadoutAccess access = _account.Access(_content);
-    const int equipped = Equipped(_kind);
     QVariantList cells;
-    for (const BadgeCell& cell : _cells[static_cast<size_t>(_kind)]) {
-        QVariantMap look = _kind == BadgeKind::Emblem ? EmblemLook(_content.Badges.GetEmblem(cell.Id))
-                                                      : CardLook(_content.Badges.GetCallingCard(cell.Id));
+    const auto add = [&](const zv_BadgeCellUI& cell, QVariantMap look) {
         const ZORVItemUnlockability& unlock = _content.Badges.UnlockabilityOf(_kind, cell.Id);
         look.insert({{"id", cell.Id},
                      {"unlocked", cell.Unlocked},
-                     {"showPrice", cell.ShowPrice},
-                     {"price", cell.Price},
+                     {"blocked", cell.blockUI},
+                     {"showPrice", cell.priceUI.Shown},
+                     {"price", cell.priceUI.Price},
                      {"lockText",
                       cell.Unlocked ? QString() : ToQt(LockText(unlock, unlock.GetLockReason(access.Level, false)))},
-                     {"equipped", cell.Id == equipped},
-                     {"selected", cell.Id == _selected}});
+                     {"equipped", cell.equippedUI},
+                     {"selected", cell.selectedUI}});
         cells.push_back(look);
+    };
+    if (_kind == BadgeKind::Emblem) {
+        for (const zv_EmblemUnlockability& cell : _emblems.cells) add(cell, EmblemLook(cell.render, _content.Badges));
+    } else {
+        for (const zv_CallingCardUnlockability& cell : _cards.cells) {
+            QVariantMap look = CardLook(cell.render);
+            look.insert("name", ToQt(cell.nameText));
+            add(cell, look);
+        }
     }
     return cells;
 }
 
-BadgeAction ZorvEmblemScreen::Action() const {
-    if (_selected < 0) return {};
-    const LoadoutAccess access = _account.Access(_content);
-    const bool unlocked = _content.Badges.IsOpen(_kind, _selected, access.Level, access.OwnedItems);
-    return zv_EmblemsDataBase::ActionFor(_selected == Equipped(_kind), unlocked,
-                                         _content.Badges.UnlockabilityOf(_kind, _selected).CanBePurchased());
+int ZorvEmblemScreen::Selected() const {
+    if (_kind == BadgeKind::Emblem) return _emblems.selected ? _emblems.selected->Id : -1;
+    return _cards.selected ? _cards.selected->Id : -1;
+}
+
+const BadgeAction& ZorvEmblemScreen::Action() const {
+    return _kind == BadgeKind::Emblem ? _emblems.actionButton : _cards.actionButton;
 }
 
 QVariantMap ZorvEmblemScreen::Emblem() const {
-    return EmblemLook(_content.Badges.GetEmblem(Equipped(BadgeKind::Emblem)));
+    return EmblemLook(_mine, _content.Badges);
 }
 
 QVariantMap ZorvEmblemScreen::Card() const {
-    return CardLook(_content.Badges.GetCallingCard(Equipped(BadgeKind::CallingCard)));
+    return CardLook(_mineCard);
 }
 
 void ZorvEmblemScreen::showKind(int kind) {
     _kind = kind == 1 ? BadgeKind::CallingCard : BadgeKind::Emblem;
-    _selected = -1;
+    const BadgeAccount badges = Badges();
+    _kind == BadgeKind::Emblem ? _emblems.OnEnable(badges) : _cards.OnEnable(badges);
     emit changed();
 }
 
 void ZorvEmblemScreen::select(int id) {
-    _selected = id;
+    _kind == BadgeKind::Emblem ? _emblems.Select(id, Badges()) : _cards.Select(id, Badges());
     emit changed();
 }
 
 void ZorvEmblemScreen::act() {
-    if (_selected < 0 || _busy) return;
-    const LoadoutAccess access = _account.Access(_content);
-    const int id = _selected;
-    const BadgeKind kind = _kind;
-    if (_content.Badges.IsOpen(kind, id, access.Level, access.OwnedItems)) {
-        zv_UserMetaData* meta = _account.Meta ? _account.Meta() : nullptr;
-        _busy = meta != nullptr;
-        emit changed();
-        auto equipped = [this, kind] {
-            _busy = false;
-            zv_EmblemsDataBase::MarkEquipped(kind, CellsOf(kind), Equipped(kind));
-            emit changed();
-        };
-        if (kind == BadgeKind::Emblem) {
-            _content.Badges.EquipEmblem(id, meta, _account.SaveMeta, std::move(equipped));
-        } else {
-            _content.Badges.EquipCallingCard(id, meta, _account.SaveMeta, std::move(equipped));
-        }
-        return;
-    }
-    if (!_content.Badges.UnlockabilityOf(kind, id).CanBePurchased() || !_account.Buy) return;
-    _busy = true;
+    const auto badges = [this] { return Badges(); };
+    _kind == BadgeKind::Emblem ? _emblems.OnAction(_content.Badges, badges) : _cards.OnAction(_content.Badges, badges);
+    FetchLocal();
     emit changed();
-    _account.Buy(kind == BadgeKind::Emblem ? ShopItemType::Emblem : ShopItemType::CallingCard, id,
-                 [this, kind](bool bought) {
-                     _busy = false;
-                     if (bought) Instance(kind, true);
-                     emit changed();
-                 });
 }
 
 }  // namespace pelmix

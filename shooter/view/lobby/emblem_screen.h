@@ -3,7 +3,6 @@
 
 #include <QVariantList>
 
-#include <array>
 #include <optional>
 
 #include "platform/ui/screen.h"
@@ -31,40 +30,42 @@ public:
 
     int Kind() const { return static_cast<int>(_kind); }
     QVariantList Cells() const;
-    int Selected() const { return _selected; }
+    int Selected() const;
     QString ActionText() const { return ToQt(Action().Text); }
-    bool ActionShown() const { return _selected >= 0 && Action().Shown; }
-    bool ActionEnabled() const { return !_busy && Action().Interactable; }
+    bool ActionShown() const { return Selected() >= 0 && Action().Shown; }
+    bool ActionEnabled() const { return !Busy() && Action().Interactable; }
     QVariantMap Emblem() const;
     QVariantMap Card() const;
-    bool Busy() const { return _busy; }
+    bool Busy() const { return _emblems.Busy || _cards.Busy; }
 
     Q_INVOKABLE void showKind(int kind);
     Q_INVOKABLE void select(int id);
     Q_INVOKABLE void act();
-    // The selector's cells, built once and again only with `force`: after a purchase, or when the account's level or
+    // The selectors' cells, built once and again only with `force`: after a purchase, or when the account's level or
     // items changed while the screen was away.
     void InstanceAvatars(bool force);
     void InstanceCards(bool force);
 
-    static QVariantMap EmblemLook(const shooter::EmblemData& emblem);
-    static QVariantMap CardLook(const shooter::CallingCardData& card);
+    // What the QML draws of a renderer's images, with the catalogue's shared vignette.
+    static QVariantMap EmblemLook(const shooter::zv_EmblemRender& render, const shooter::zv_EmblemsDataBase& badges);
+    static QVariantMap CardLook(const shooter::zv_CallingCardRender& render);
 
 protected:
     void OnShown() override;
 
 private:
-    shooter::BadgeAction Action() const;
-    int Equipped(shooter::BadgeKind kind) const;
-    void Instance(shooter::BadgeKind kind, bool force);
-    std::vector<shooter::BadgeCell>& CellsOf(shooter::BadgeKind kind) { return _cells[static_cast<size_t>(kind)]; }
+    shooter::BadgeAccount Badges() const;
+    const shooter::BadgeAction& Action() const;
+    // The player's own card, as his account has it equipped.
+    void FetchLocal();
 
     ZorvLobbyContent& _content;
     ZorvLobbyAccount _account;
     shooter::BadgeKind _kind = shooter::BadgeKind::Emblem;
-    int _selected = -1;
-    bool _busy = false;
-    std::array<std::vector<shooter::BadgeCell>, 2> _cells;
+    shooter::zv_EmblemSelector _emblems;
+    shooter::zv_CallingCardSelector _cards;
+    shooter::zv_EmblemRender _mine;
+    shooter::zv_CallingCardRender _mineCard;
     // The level and items that the cells were built for.
     std::optional<std::pair<int, std::string>> _builtFor;
 };

@@ -420,6 +420,23 @@ TEST_F(LobbyScreensTest, EmblemTwoIsBoughtThenEquipped) {
     ui.Click("cell2");
     EXPECT_EQ(ui.TextOf("badgeAction"), "PURCHASE");
     ui.SavePicture("shooter-lobby-emblems");
+    // Sideways on a large phone and a small one, both catalogues.
+    for (const QSize size : {QSize(960, 540), QSize(640, 360)}) {
+        window.SetLandscapeFrame(size);
+        window.SetLandscape(true);
+        for (const int kind : {0, 1}) {
+            screen.showKind(kind);
+            screen.select(2);
+            Pump(300ms);
+            ui.SavePicture(QString("shooter-lobby-%1-%2x%3")
+                               .arg(kind == 0 ? "emblems" : "calling-cards")
+                               .arg(size.width())
+                               .arg(size.height()));
+        }
+        window.SetLandscape(false);
+    }
+    screen.showKind(0);
+    ui.Click("cell2");
     ui.Click("badgeAction");
     EXPECT_EQ(owned, "4,2-");
     // The purchase rebuilds the cells: the emblem bought stands with the open ones, before the level's emblem.
