@@ -133,6 +133,8 @@ private:
     void Press(int fingerId, const TouchControl& control);
     void Lift(int fingerId);
     KeyCode Bound(std::string_view action) const;
+    // The key a control holds while its finger stays; none for a tap's control.
+    KeyCode HeldKey(const TouchControl& control) const;
     bool SniperFires() const;
 
     World& _world;
