@@ -236,13 +236,11 @@ void zv_TouchCanvas::ResetLayout() {
     SetSize(Width, Height);
 }
 
-TouchGroup TouchGroupForSeat(LocalSeatKind seat) {
-    switch (seat) {
-        case LocalSeatKind::Driver: return TouchGroup::Car;
-        case LocalSeatKind::Pilot: return TouchGroup::Helicopter;
-        case LocalSeatKind::Gunner: return TouchGroup::Turret;
-        default: return TouchGroup::OnFoot;
-    }
+TouchGroup TouchGroupForSeat(World& world) {
+    const LocalSeatKind seat = LocalSeatOf(world);
+    const zv_VehicleManager* vehicle = world.Service<zv_VehicleUI>().activeLocalVehicle;
+    if (seat == LocalSeatKind::None || seat == LocalSeatKind::Passenger || !vehicle) return TouchGroup::OnFoot;
+    return static_cast<TouchGroup>(vehicle->MobileButtonLayer);
 }
 
 void zv_TouchCanvas::SetGroup(TouchGroup group) {

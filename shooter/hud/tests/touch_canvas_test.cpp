@@ -209,7 +209,7 @@ TEST_F(TouchCanvas, TheSeatInAVehicleShowsItsOwnButtons) {
         auto& ui = world.Service<zv_VehicleUI>();
         vehicle->vehiclePlayerState = c.Seat;
         ui.OnLocalEnterInVehicle(*vehicle);
-        canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
+        canvas.SetGroup(TouchGroupForSeat(world));
         EXPECT_EQ(canvas.Group(), c.Group);
         EXPECT_TRUE(canvas.Shown(*canvas.Find(c.Shown)));
         EXPECT_FALSE(canvas.Shown(*canvas.Find(c.Hidden)));
@@ -220,7 +220,7 @@ TEST_F(TouchCanvas, TheSeatInAVehicleShowsItsOwnButtons) {
         }
         vehicle->vehiclePlayerState = VehicleLocalPlayerState::Unused;
         ui.OnLocalExitVehicle(*vehicle);
-        canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
+        canvas.SetGroup(TouchGroupForSeat(world));
         EXPECT_EQ(canvas.Group(), TouchGroup::OnFoot);
         world.Destroy(*object);
         Step();

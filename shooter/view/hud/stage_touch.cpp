@@ -261,7 +261,7 @@ void ShooterStage::ReadTouch() {
     }
     const bool micOpen = world.Service<zv_ZorvTeamVoice>().MicOpen();
     // The seat's own buttons for a driver, a pilot or a gunner; a passenger keeps the ones on foot.
-    canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
+    canvas.SetGroup(TouchGroupForSeat(world));
     QVariantList controls;
     for (const TouchControl& control : canvas.Controls) {
         // The editor shows the group's every control, the canvas only those shown.
