@@ -2,7 +2,6 @@
 
 #include "client/core/client_code.h"
 #include "client/core/device.h"
-#include "client/lobby/room_queries.h"
 
 namespace pelmix {
 
@@ -15,9 +14,16 @@ std::string AppTeamVoice::AppRoomChannel() const {
     return _client.MyRoom.room.Roomid.Str();
 }
 
-bool AppTeamVoice::IsSilenced() const {
-    const std::string& me = _client.MyId();
-    return !me.empty() && (pelmix::IsSilenced(_client.MyRoom, me) || IsBanned(_client.MyRoom, me));
+std::string AppTeamVoice::MyUserid() const {
+    return _client.MyId();
+}
+
+std::vector<std::string> AppTeamVoice::silentList() const {
+    return _client.MyRoom.SilentList;
+}
+
+std::vector<std::string> AppTeamVoice::banedList() const {
+    return _client.MyRoom.BanedList;
 }
 
 bool AppTeamVoice::HasMicPermission() const {

@@ -23,7 +23,9 @@ public:
     void OpenSpeaker() override { _voice.Connection.OpenSpeaker(); }
     void Admit(const std::string& grant) override { _voice.Connection.Admit(grant); }
     std::string AppRoomChannel() const override;
-    bool IsSilenced() const override;
+    std::string MyUserid() const override;
+    std::vector<std::string> silentList() const override;
+    std::vector<std::string> banedList() const override;
     bool HasMicPermission() const override;
     void AskMicPermission() override;
     void ShowMessage(const std::string& text, double seconds) override;

@@ -13,6 +13,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/player/camera_effects.h"
+#include "shooter/weapons/body_animation.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/player_weapons.h"
 
@@ -155,6 +156,7 @@ void zv_PlayerCameraSwitcher::Bind(GameObject* body, GameObject& camera, GameObj
     _ray = ray;
     _weapons = body ? body->GetComponent<zv_PlayerWeapons>() : nullptr;
     if (_weapons) _weapons->ThirdPerson = false;
+    _animations = body ? body->GetComponent<zv_PlayerAnimations>() : nullptr;
     GameObject* rifle = body ? body->Find("ThirdPersonRifle", true) : nullptr;
     _bodyMuzzle = rifle ? rifle->Find("Muzzle", true) : nullptr;
     _eye = camera.LocalPosition();
@@ -187,6 +189,7 @@ void zv_PlayerCameraSwitcher::Unbind() {
     _arms = nullptr;
     _ray = nullptr;
     _weapons = nullptr;
+    _animations = nullptr;
     _bodyMuzzle = nullptr;
     _t = 1;
 }
@@ -213,8 +216,10 @@ void zv_PlayerCameraSwitcher::Prepare(MPlayerViewMode mode) {
     if (third && _arms) _arms->SetActive(false);
     if (_weapons) _weapons->ThirdPerson = third;
     RepointWeapon();
-    // Seen from behind, the crosshair is all the aim there is: it stays while aiming.
+    // Seen from behind, the crosshair is all the aim there is: it stays while aiming. His shown body keeps quiet: his
+    // controller plays his steps.
     if (third) AllowCrosshairFadeIn(_world, false);
+    if (third && _animations) _animations->useFootSteps = false;
     if (third && _ray) _ray->ExtraRayDistance = Placement().DistanceFromPlayer;
 }
 
@@ -389,7 +394,9 @@ void zv_PlayerCameraSwitcher::CheckCollision() {
 
 zv_PlayerCameraSwitcher* zv_ThirdPersonToggleButton::Switcher() const {
     auto& switcher = _world.Service<zv_PlayerCameraSwitcher>();
-    return switcher.Body() && switcher.CanManualySwitchView && !switcher.SeatForcesView() ? &switcher : nullptr;
+    // Only where the game lets the player choose, as for the key.
+    const bool may = _world.Service<zv_CameraViewSettings>().CanSwitch() && switcher.CanManualySwitchView;
+    return switcher.Body() && may && !switcher.SeatForcesView() ? &switcher : nullptr;
 }
 
 void zv_ThirdPersonToggleButton::Toggle() {

@@ -18,6 +18,7 @@
 namespace pelmix::shooter {
 
 class zv_CameraRay;
+class zv_PlayerAnimations;
 class zv_PlayerWeapons;
 
 enum class MPlayerViewMode { FirstPerson = 0, ThirdPerson = 1, None = 2 };
@@ -174,6 +175,7 @@ private:
     GameObject* _arms = nullptr;
     zv_CameraRay* _ray = nullptr;
     zv_PlayerWeapons* _weapons = nullptr;
+    zv_PlayerAnimations* _animations = nullptr;
     // The muzzle of the rifle in his body's hands.
     GameObject* _bodyMuzzle = nullptr;
     Vec3 _eye;
@@ -188,7 +190,8 @@ private:
     Curve _curve;
 };
 
-// The HUD's view button: acts on the local player's switcher only while it is bound and lets the player switch.
+// The HUD's view button: acts on the local player's switcher only while it is bound, lets the player switch and the
+// game lets him choose his view.
 class zv_ThirdPersonToggleButton {
 public:
     explicit zv_ThirdPersonToggleButton(World& world) : _world(world) {}

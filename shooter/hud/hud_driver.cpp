@@ -107,7 +107,12 @@ public:
             if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(_world)) crosshair->Show(false);
             canvas.LetGo();
         }));
-        _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
+        _tokens.push_back(hub.onRoundEnd.Add([this, &touch] {
+            touch.OnRoundEnd();
+            _world.Service<zv_ZorvTeamVoice>().OnRoundEnd();
+        }));
+        // The team voice's speaker shows on the player's HUD.
+        _world.Service<zv_ZorvTeamVoice>().PlayerUI = &_world.Service<zv_PlayerHud>();
         // The settings applied: the view their entry chose.
         _tokens.push_back(
             hub.onGameSettingsChange.Add([this] { _world.Service<zv_PlayerCameraSwitcher>().OnGameSettingsChange(); }));

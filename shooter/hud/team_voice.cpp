@@ -1,5 +1,6 @@
 #include "shooter/hud/team_voice.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/log/log.h"
@@ -24,17 +25,17 @@ void zv_ZorvTeamVoice::OnGrant(const TeamVoiceGrantNotice& notice) {
 }
 
 void zv_ZorvTeamVoice::OnLocalSpawn(Team team, bool oneTeamMode, double now) {
-    _retryUntil = -1;
+    teamRetryRoutine.reset();
     voiceAvailable = false;
     if (!Link || !Link->HasVoice()) return;
     if (oneTeamMode) {
         Link->CloseMic();
+        RefreshIcon();
         return;
     }
     if (TrySetup(team, now)) return;
     // The team, or its grant, may come a little after the body: asked again every half second for 10 s.
-    _retryUntil = now + RetrySeconds;
-    _nextRetry = now + RetryStep;
+    teamRetryRoutine = TeamRetry{now + RetrySeconds, now + RetryStep};
 }
 
 bool zv_ZorvTeamVoice::TrySetup(Team team, double now) {
@@ -59,29 +60,48 @@ void zv_ZorvTeamVoice::SetupVoiceForTeam(Team team, double now) {
         enteredMatch = true;
         Link->CloseMic();
         Link->OpenSpeaker();
-    } else if (micWasOpen && !Link->IsSilenced()) {
+    } else if (micWasOpen && !IsSilenced()) {
         Link->OpenMic();
     } else {
         Link->CloseMic();
     }
+    RefreshIcon();
 }
 
 void zv_ZorvTeamVoice::OnMicButtonClick() {
     if (!voiceAvailable || !Link || !Link->HasVoice()) return;
-    if (Link->IsSilenced()) {
+    if (IsSilenced()) {
         micWasOpen = false;
         Link->CloseMic();
+        RefreshIcon();
         ShowMessage(silencedMessage);
         return;
     }
     if (Link->IsMicOpen()) {
         micWasOpen = false;
         Link->CloseMic();
-        return;
+    } else {
+        if (!EnsureMicrophonePermission()) return;
+        micWasOpen = true;
+        Link->OpenMic();
     }
-    if (!EnsureMicrophonePermission()) return;
-    micWasOpen = true;
-    Link->OpenMic();
+    RefreshIcon();
+}
+
+bool zv_ZorvTeamVoice::IsSilenced() const {
+    if (!Link) return false;
+    const std::string me = Link->MyUserid();
+    if (me.empty()) return false;
+    const auto holds = [&](const std::vector<std::string>& list) { return std::ranges::find(list, me) != list.end(); };
+    return holds(Link->silentList()) || holds(Link->banedList());
+}
+
+void zv_ZorvTeamVoice::RefreshIcon() {
+    if (!Link || !Link->HasVoice()) return;
+    const bool open = Link->IsMicOpen();
+    // A missing sprite leaves the icon as it was.
+    if (const std::string& sprite = open ? openMicSprite : closeMicSprite; !sprite.empty()) micIcon = sprite;
+    if (PlayerUI) PlayerUI->SpeakerIcon = open;
 }
 
 bool zv_ZorvTeamVoice::EnsureMicrophonePermission() {
@@ -100,15 +120,17 @@ void zv_ZorvTeamVoice::ShowMessage(const std::string& text) {
 
 void zv_ZorvTeamVoice::Update(double now, Team team, bool talkPressed) {
     if (!Link) return;
-    if (_retryUntil >= 0) {
-        if (!Link->HasVoice() || now > _retryUntil) {
-            _retryUntil = -1;
-        } else if (now >= _nextRetry) {
-            _nextRetry = now + RetryStep;
-            if (TrySetup(team, now)) _retryUntil = -1;
+    if (teamRetryRoutine) {
+        if (!Link->HasVoice() || now > teamRetryRoutine->Until) {
+            teamRetryRoutine.reset();
+        } else if (now >= teamRetryRoutine->Next) {
+            teamRetryRoutine->Next = now + RetryStep;
+            if (TrySetup(team, now)) teamRetryRoutine.reset();
         }
     }
     if (!voiceAvailable) return;
+    // The app may close the microphone itself (its moderator's silence): the icons follow it.
+    RefreshIcon();
     if (now >= nextConnectionCheck) {
         nextConnectionCheck = now + CheckSeconds;
         if (!joinedRoom.empty() && Link->HasVoice() && !Link->IsConnectedTo(joinedRoom)) {
@@ -121,13 +143,14 @@ void zv_ZorvTeamVoice::Update(double now, Team team, bool talkPressed) {
 }
 
 void zv_ZorvTeamVoice::OnMatchLeft() {
-    _retryUntil = -1;
+    teamRetryRoutine.reset();
     voiceAvailable = false;
     // The grants were of this match only.
     matchId.clear();
     _grants.clear();
     if (!Link || !Link->HasVoice()) return;
     Link->CloseMic();
+    RefreshIcon();
     const std::string room = Link->AppRoomChannel();
     if (!room.empty() && room != joinedRoom) Link->JoinChannel(room);
     joinedRoom.clear();

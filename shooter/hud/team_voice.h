@@ -7,12 +7,15 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "shooter/core/properties.h"
 #include "shooter/engine/world.h"
 #include "shooter/net/realtime_network.h"
 #include "shooter/net/team_voice_grants.h"
+#include "shooter/player/hud_state.h"
 
 namespace pelmix::shooter {
 
@@ -31,10 +34,12 @@ public:
     virtual void OpenSpeaker() = 0;
     // Shows the voice relay the match server's grant of a team channel, before that channel is joined.
     virtual void Admit(const std::string& grant) = 0;
-    // The app room the player came from: its voice channel (empty for none), and whether its moderator silenced or
-    // banned him.
+    // The app room the player came from: its voice channel (empty for none), the player's id in the app, and the
+    // users whom its moderator silenced or banned from speaking (empty outside a room).
     virtual std::string AppRoomChannel() const = 0;
-    virtual bool IsSilenced() const = 0;
+    virtual std::string MyUserid() const = 0;
+    virtual std::vector<std::string> silentList() const = 0;
+    virtual std::vector<std::string> banedList() const = 0;
     // The device's microphone permission; asking shows the system's question, answered later.
     virtual bool HasMicPermission() const = 0;
     virtual void AskMicPermission() = 0;
@@ -56,6 +61,16 @@ public:
     bool voiceAvailable = false;
     bool micWasOpen = false;
     bool enteredMatch = false;
+    // The microphone button's icon: the open or the closed sprite, as the microphone is.
+    std::string micIcon;
+    std::string openMicSprite = "mic-open", closeMicSprite = "mic-closed";
+    // The player's HUD, whose speaker icon shows while the microphone is open; none outside a match's HUD.
+    zv_PlayerHud* PlayerUI = nullptr;
+    // The asking again for the player's team after a spawn that did not know it: until when, and when next.
+    struct TeamRetry {
+        double Until = 0, Next = 0;
+    };
+    std::optional<TeamRetry> teamRetryRoutine;
 
     static std::string ChannelOf(const std::string& matchId, Team team);
     // The player's microphone is open on team voice.
@@ -74,6 +89,12 @@ public:
     void Update(double now, Team team, bool talkPressed);
     // The match is over for this player: the microphone closes and the connection goes back to the app room's channel.
     void OnMatchLeft();
+    // The app room's moderator silenced or banned the player.
+    bool IsSilenced() const;
+    // The button's icon and the HUD's speaker after the microphone's state.
+    void RefreshIcon();
+    // The round's end: the icons as the microphone is.
+    void OnRoundEnd() { RefreshIcon(); }
 
 private:
     // The team's channel when it has its grant; false while either is missing.
@@ -83,7 +104,7 @@ private:
     bool EnsureMicrophonePermission();
     void ShowMessage(const std::string& text);
 
-    double _retryUntil = -1, _nextRetry = 0, nextConnectionCheck = 0;
+    double nextConnectionCheck = 0;
     bool micPermissionRequested = false;
     std::map<Team, std::string> _grants;
 };

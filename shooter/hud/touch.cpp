@@ -127,10 +127,33 @@ Quat zv_MobileUtility::ClampRotationAroundXAxis(Quat rotation, float minimum, fl
 
 // The stick.
 
-bool zv_Joystick::PointerDown(int fingerId, TouchPoint at) {
-    if (lastId != FreeStick) return false;
+void zv_Joystick::Start(double now) {
+    if (!StickRect) {
+        Log::Error("Please add the stick for joystick work!.");
+        Enabled = false;
+        return;
+    }
+    Enabled = true;
+    FadeTo(NormalColor, 0.1f, now);
+}
+
+void zv_Joystick::FadeTo(TouchColor color, float seconds, double now) {
+    _fadeFrom = Color(now);
+    _fadeTo = color;
+    _fadeSince = now;
+    _fadeLength = seconds;
+}
+
+TouchColor zv_Joystick::Color(double now) const {
+    const double t = _fadeLength <= 0 ? 1 : std::clamp((now - _fadeSince) / _fadeLength, 0.0, 1.0);
+    return TouchColor::Lerp(_fadeFrom, _fadeTo, static_cast<float>(t));
+}
+
+bool zv_Joystick::PointerDown(int fingerId, TouchPoint at, double now) {
+    if (!Enabled || lastId != FreeStick) return false;
     lastId = fingerId;
     Drag(fingerId, at);
+    FadeTo(PressColor, Duration, now);
     return true;
 }
 
@@ -146,17 +169,19 @@ void zv_Joystick::Drag(int fingerId, TouchPoint at) {
     } else if (length > 1) {
         Stick = Stick / length;
     }
-    StickOffset = {Stick.x * Width * EdgeWidth, Stick.z * Height * EdgeWidth};
+    if (StickRect) StickRect->AnchoredPosition = {Stick.x * Width * EdgeWidth, Stick.z * Height * EdgeWidth};
 }
 
-void zv_Joystick::PointerUp(int fingerId) {
-    if (fingerId == lastId) Reset();
+void zv_Joystick::PointerUp(int fingerId, double now) {
+    if (fingerId == lastId) Reset(now);
 }
 
-void zv_Joystick::Reset() {
+void zv_Joystick::Reset(double now) {
+    const bool held = lastId != FreeStick;
     lastId = FreeStick;
     Stick = Vec3();
-    StickOffset = {};
+    if (StickRect) StickRect->AnchoredPosition = {};
+    if (held) FadeTo(NormalColor, Duration, now);
 }
 
 void zv_Joystick::WriteAxes(World& world) const {
@@ -174,11 +199,39 @@ int zv_Joystick::GetTouchID(const std::vector<Touch>& touches) const {
 
 // The button layers.
 
+std::vector<std::string> zv_MobileButtonLayers::ObjectsOf(MobileButtonsLayers layer) const {
+    const auto single = [](const std::string& object) {
+        return object.empty() ? std::vector<std::string>{} : std::vector<std::string>{object};
+    };
+    switch (layer) {
+        case MobileButtonsLayers::MovementJoystick: return single(movementJoystick);
+        case MobileButtonsLayers::Chat: return single(chatButton);
+        case MobileButtonsLayers::Voice: return single(voiceButton);
+        case MobileButtonsLayers::Kits: return single(kitsButton);
+        case MobileButtonsLayers::WeaponSelector: return single(weaponSelector);
+        case MobileButtonsLayers::MovementButtons: return movementButtons;
+        case MobileButtonsLayers::WeaponButtons: return weaponButtons;
+        case MobileButtonsLayers::All: break;
+    }
+    return {};
+}
+
 void zv_MobileButtonLayers::SetActiveLayers(bool active, uint32_t layers) {
     for (uint32_t flag = 1; flag <= static_cast<uint32_t>(MobileButtonsLayers::Kits); flag <<= 1) {
         if ((layers & flag) != flag) continue;
-        Shown = active ? Shown | flag : Shown & ~flag;
+        for (const std::string& object : ObjectsOf(static_cast<MobileButtonsLayers>(flag))) {
+            if (active) {
+                Hidden.erase(object);
+            } else {
+                Hidden.insert(object);
+            }
+        }
     }
+}
+
+bool zv_MobileButtonLayers::IsShown(MobileButtonsLayers layer) const {
+    const std::vector<std::string> objects = ObjectsOf(layer);
+    return !objects.empty() && IsShown(objects.front());
 }
 
 // The look area.
@@ -223,16 +276,19 @@ zv_Joystick* zv_TouchHelper::GetJoystick(std::string_view name) {
 
 void zv_TouchHelper::Feed(const std::vector<Touch>& touches) {
     if (!CanvasVisible) return;
+    const double now = _world.Time().RealTime;
     std::vector<Touch> live;
     for (const Touch& touch : touches) {
         const bool mine = std::ranges::find(_stickFingers, touch.FingerId) != _stickFingers.end();
         switch (touch.Phase) {
             case TouchPhase::Began:
                 for (zv_Joystick& stick : Joysticks) {
-                    if (!Inside(stick, touch.Position) || !stick.PointerDown(touch.FingerId, touch.Position)) continue;
+                    if (!Inside(stick, touch.Position) || !stick.PointerDown(touch.FingerId, touch.Position, now)) {
+                        continue;
+                    }
                     _stickFingers.push_back(touch.FingerId);
                     // The stick's finger never turns the camera.
-                    Utility.Ignore(touch.FingerId);
+                    Bloquer.OnPointerDown(touch.FingerId);
                     onMobileButton.Raise(FPSMobileButton::MovementJoystick);
                     break;
                 }
@@ -243,10 +299,10 @@ void zv_TouchHelper::Feed(const std::vector<Touch>& touches) {
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
-                for (zv_Joystick& stick : Joysticks) stick.PointerUp(touch.FingerId);
+                for (zv_Joystick& stick : Joysticks) stick.PointerUp(touch.FingerId, now);
                 if (mine) {
                     std::erase(_stickFingers, touch.FingerId);
-                    Utility.Release(touch.FingerId);
+                    Bloquer.OnPointerUp(touch.FingerId);
                 } else if (touch.Phase == TouchPhase::Canceled) {
                     // A cancelled finger is nobody's any more, a button's neither.
                     std::erase(Utility.ActiveIgnoreTouches, touch.FingerId);
@@ -259,7 +315,7 @@ void zv_TouchHelper::Feed(const std::vector<Touch>& touches) {
     if (zv_Joystick* movement = GetJoystick(MovementStick)) movement->WriteAxes(_world);
 }
 
-void zv_TouchHelper::Raise(HubEvent<>& event, FPSMobileButton button) {
+void zv_TouchHelper::Raise(ButtonEvent& event, FPSMobileButton button) {
     event.Raise();
     onMobileButton.Raise(button);
 }
@@ -330,7 +386,7 @@ void zv_TouchHelper::OnVehicleVertical(float y) {
 }
 
 void zv_TouchHelper::ReleaseEverything() {
-    for (zv_Joystick& stick : Joysticks) stick.Reset();
+    for (zv_Joystick& stick : Joysticks) stick.Reset(_world.Time().RealTime);
     _stickFingers.clear();
     Utility.ReleaseAll();
     Pad.Reset();

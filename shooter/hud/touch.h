@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,17 @@ private:
     bool _listening = false;
 };
 
+// A colour of a control's image, each part 0 to 1.
+struct TouchColor {
+    float r = 1, g = 1, b = 1, a = 1;
+    static TouchColor Lerp(TouchColor from, TouchColor to, float t) {
+        if (t >= 1) return to;
+        return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                from.a + (to.a - from.a) * t};
+    }
+    bool operator==(const TouchColor&) const = default;
+};
+
 // Which finger may steer the camera: the first one down that no control holds, kept while it stays down.
 class zv_MobileUtility {
 public:
@@ -110,6 +123,18 @@ private:
     int _remembered = -1;
 };
 
+// On a button or a stick that must not turn the camera: the finger that goes down on it is ignored by the look until
+// it lifts.
+class zv_TouchBloquer {
+public:
+    explicit zv_TouchBloquer(zv_MobileUtility& utility) : _utility(utility) {}
+    void OnPointerDown(int fingerId) { _utility.Ignore(fingerId); }
+    void OnPointerUp(int fingerId) { _utility.Release(fingerId); }
+
+private:
+    zv_MobileUtility& _utility;
+};
+
 // An on-screen stick: the finger that went down on it steers it until it lifts; its vector's x and z are the
 // horizontal and vertical input, within the unit circle.
 class zv_Joystick {
@@ -122,7 +147,17 @@ public:
     float Width = 200, Height = 200;
     int lastId = -2;
     Vec3 Stick;
-    TouchPoint StickOffset;
+    // The stick image on the back image: where it is anchored from the centre. A stick without one cannot work.
+    struct StickImage {
+        TouchPoint AnchoredPosition;
+    };
+    std::optional<StickImage> StickRect = StickImage{};
+    // Both images fade to the pressed colour while a finger holds it and back when it lifts, over `Duration`.
+    TouchColor NormalColor{0.878f, 0.902f, 0.925f, 0.667f}, PressColor{0.878f, 0.690f, 0.251f, 0.9f};
+    float Duration = 0.1f;
+    // Has no effect: the stick is back in the centre at once when let go.
+    bool SmoothReturn = false;
+    bool Enabled = true;
     // The input's axes that it writes each frame it is asked.
     std::string HorizontalAxis = "Horizontal", VerticalAxis = "Vertical";
 
@@ -130,12 +165,23 @@ public:
     float Vertical() const { return Stick.z; }
     // The place among these touches of the finger that holds it; -1 when none does.
     int GetTouchID(const std::vector<Touch>& touches) const;
-    bool PointerDown(int fingerId, TouchPoint at);
+    // When it starts: without its stick image it logs so and is disabled; else its images fade in to the normal
+    // colour. Times are the real time's seconds.
+    void Start(double now);
+    bool PointerDown(int fingerId, TouchPoint at, double now = 0);
     void Drag(int fingerId, TouchPoint at);
-    void PointerUp(int fingerId);
+    void PointerUp(int fingerId, double now = 0);
     // Let go, wherever the finger is.
-    void Reset();
+    void Reset(double now = 0);
     void WriteAxes(World& world) const;
+    // The images' colour at that time.
+    TouchColor Color(double now) const;
+
+private:
+    void FadeTo(TouchColor color, float seconds, double now);
+    TouchColor _fadeFrom{1, 1, 1, 0}, _fadeTo{1, 1, 1, 0};
+    double _fadeSince = 0;
+    float _fadeLength = 0;
 };
 
 // The look area: the followed finger's motion this frame.
@@ -168,22 +214,32 @@ enum class MobileButtonsLayers : uint32_t {
 };
 
 struct zv_MobileButtonLayers {
+    // The canvas's objects of each layer, by their keys: one object each (empty for none), or lists. The weapon
+    // selector is the switcher's panel, its arrows and its gun's icon.
+    std::string movementJoystick = "movement", weaponSelector = "weapon-selector", kitsButton = "kit",
+                chatButton = "chat", voiceButton = "talk";
+    std::vector<std::string> weaponButtons{"fire", "aim", "reload"}, movementButtons{"jump", "crouch", "interact"};
     // The button groups: 0 the on-foot set, the others a vehicle's each.
     std::vector<std::string> buttonGroups{"OnFoot"};
     // The group shown, -1 for none.
     int ActiveGroup = 0;
-    // The layers shown, as flags.
-    uint32_t Shown = 0x7f;
+    // The objects that their layers hide.
+    std::set<std::string, std::less<>> Hidden;
 
     // Every group hidden, then the one at that index shown; an index out of range leaves them all hidden.
     void SetActiveButtonGroup(int index) {
         ActiveGroup = index >= 0 && index < static_cast<int>(buttonGroups.size()) ? index : -1;
     }
-    // Each layer whose flag is wholly in `layers` shown or hidden; All (0) changes nothing.
+    // The objects of each layer whose flag is wholly in `layers` shown or hidden; a missing single object is skipped
+    // and All (0) changes nothing.
     void SetActiveLayers(bool active, uint32_t layers);
     void ShowLayers(uint32_t layers) { SetActiveLayers(true, layers); }
     void HideLayers(uint32_t layers) { SetActiveLayers(false, layers); }
-    bool IsShown(MobileButtonsLayers layer) const { return (Shown & static_cast<uint32_t>(layer)) != 0; }
+    bool IsShown(std::string_view object) const { return !Hidden.contains(object); }
+    // A layer's objects show (the first of a list stands for it); false for a layer without objects.
+    bool IsShown(MobileButtonsLayers layer) const;
+    // The objects of one layer.
+    std::vector<std::string> ObjectsOf(MobileButtonsLayers layer) const;
 };
 
 // A button that the finger drags about while it holds it, within a reach of its place when clamped, and that goes
@@ -209,8 +265,10 @@ class zv_TouchHelper {
 public:
     explicit zv_TouchHelper(World& world) : _world(world) {}
 
-    HubEvent<> OnFireClick, OnReload, OnCrouch, OnJump, OnKit, OnPause;
-    HubEvent<bool> OnTransmit;
+    using ButtonEvent = HubEvent<>;
+    using BoolEvent = HubEvent<bool>;
+    ButtonEvent OnFireClick, OnReload, OnCrouch, OnJump, OnKit, OnPause;
+    BoolEvent OnTransmit;
     HubEvent<FPSMobileButton> onMobileButton;
     HubEvent<float, float> OnVehicleDirection;
 
@@ -225,6 +283,8 @@ public:
     bool ThirdPerson = false;
 
     zv_MobileUtility Utility;
+    // The blocker of the sticks and the buttons.
+    zv_TouchBloquer Bloquer{Utility};
     zv_TouchPad Pad;
     zv_MobileButtonLayers Layers;
     std::vector<zv_Joystick> Joysticks;
@@ -267,7 +327,7 @@ public:
     void OnLocalDeath();
 
 private:
-    void Raise(HubEvent<>& event, FPSMobileButton button);
+    void Raise(ButtonEvent& event, FPSMobileButton button);
     void ReleaseEverything();
     World& _world;
     bool _fireDown = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shooter/core/game_input.h"
+#include "shooter/hud/camera_views.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -74,8 +75,19 @@ zv_TouchCanvas::zv_TouchCanvas(World& world)
     : Controls(DefaultControls()), _world(world), _touch(world.Service<zv_TouchHelper>()) {
     // The controls' names are their layouts' keys, the same from one build to the next.
     for (TouchControl& control : Controls) control.Wrapper.stableId = control.Key;
-    _touch.Layers.buttonGroups = {"OnFoot", "Car", "Helicopter", "Turret"};
-    if (!_touch.GetJoystick("movement")) _touch.Joysticks.emplace_back();
+    auto& layers = _touch.Layers;
+    layers.buttonGroups = {"OnFoot", "Car", "Helicopter", "Turret"};
+    // The vehicles' buttons join the lists of their layers.
+    for (const TouchControl& control : Controls) {
+        auto* list = control.Layer == Layer::MovementButtons ? &layers.movementButtons
+                     : control.Layer == Layer::WeaponButtons ? &layers.weaponButtons
+                                                             : nullptr;
+        if (list && std::ranges::find(*list, control.Key) == list->end()) list->push_back(control.Key);
+    }
+    if (!_touch.GetJoystick("movement")) {
+        _touch.Joysticks.emplace_back();
+        _touch.Joysticks.back().Start(_world.Time().RealTime);
+    }
     SetSize(Width, Height);
     // A sniper's shot leaves as the button lifts: the helper says so by its click news.
     _fire = _touch.OnFireClick.Add([this] {
@@ -106,7 +118,15 @@ TouchPoint zv_TouchCanvas::DrawnCentre(const TouchControl& control) const {
 bool zv_TouchCanvas::Shown(const TouchControl& control) const {
     const int group = _touch.Layers.ActiveGroup;
     if (!_touch.CanvasVisible || group < 0 || (control.Groups & (1u << group)) == 0) return false;
-    return control.Layer == MobileButtonsLayers::All || _touch.Layers.IsShown(control.Layer);
+    // On foot the view button changes person, which a game of one view has no use for.
+    if (control.Action == TouchAction::View && group == static_cast<int>(TouchGroup::OnFoot) &&
+        !_world.Service<zv_CameraViewSettings>().CanSwitch()) {
+        return false;
+    }
+    // The selector's arrows are its panel's; every other control is an object of its own.
+    const auto& layers = _touch.Layers;
+    if (control.Layer == MobileButtonsLayers::WeaponSelector) return layers.IsShown(layers.weaponSelector);
+    return control.Layer == MobileButtonsLayers::All || layers.IsShown(control.Key);
 }
 
 const TouchControl* zv_TouchCanvas::Find(std::string_view key) const {
@@ -216,13 +236,11 @@ void zv_TouchCanvas::ResetLayout() {
     SetSize(Width, Height);
 }
 
-TouchGroup TouchGroupForSeat(LocalSeatKind seat) {
-    switch (seat) {
-        case LocalSeatKind::Driver: return TouchGroup::Car;
-        case LocalSeatKind::Pilot: return TouchGroup::Helicopter;
-        case LocalSeatKind::Gunner: return TouchGroup::Turret;
-        default: return TouchGroup::OnFoot;
-    }
+TouchGroup TouchGroupForSeat(World& world) {
+    const LocalSeatKind seat = LocalSeatOf(world);
+    const zv_VehicleManager* vehicle = world.Service<zv_VehicleUI>().activeLocalVehicle;
+    if (seat == LocalSeatKind::None || seat == LocalSeatKind::Passenger || !vehicle) return TouchGroup::OnFoot;
+    return static_cast<TouchGroup>(vehicle->MobileButtonLayer);
 }
 
 void zv_TouchCanvas::SetGroup(TouchGroup group) {
@@ -273,7 +291,7 @@ void zv_TouchCanvas::Feed(const std::vector<Touch>& touches) {
 
 void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
     _fingers[fingerId] = static_cast<size_t>(&control - Controls.data());
-    if (!control.Persistent) _touch.Utility.Ignore(fingerId);
+    if (!control.Persistent) _touch.Bloquer.OnPointerDown(fingerId);
     auto& input = _world.Service<Input>();
     switch (control.Action) {
         case TouchAction::Fire:
@@ -311,7 +329,7 @@ void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
             if (Group() == TouchGroup::Helicopter) {
                 _touch.OnHelicopterView();
             } else {
-                input.Tap(Bound("SwitchView"));
+                _world.Service<zv_ThirdPersonToggleButton>().Toggle();
             }
             break;
         case TouchAction::Talk: _touch.EnableMicro(true); break;
@@ -327,6 +345,21 @@ void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
         case TouchAction::Hold:
         case TouchAction::Stick: break;
     }
+    // A key held while the finger stays is also pressed for the next frame: a tap shorter than a frame (a slow phone
+    // draws a frame in more than a tap's time) still fires once, talks or shows the board.
+    if (const KeyCode held = HeldKey(control); held != KeyCode::None) input.Tap(held);
+}
+
+KeyCode zv_TouchCanvas::HeldKey(const TouchControl& control) const {
+    switch (control.Action) {
+        case TouchAction::Hold: return control.HeldKey;
+        case TouchAction::Interact:
+        case TouchAction::Talk:
+        case TouchAction::Scoreboard: return Bound(ActionOf(control.Action));
+        // The sniper's shot waits for the release.
+        case TouchAction::Fire: return SniperFires() ? KeyCode::None : Bound("Fire");
+        default: return KeyCode::None;
+    }
 }
 
 void zv_TouchCanvas::Lift(int fingerId) {
@@ -337,7 +370,7 @@ void zv_TouchCanvas::Lift(int fingerId) {
     _fingers.erase(found);
     // The helper may have let every finger go already (a death, the canvas hidden).
     auto& ignored = _touch.Utility.ActiveIgnoreTouches;
-    if (std::ranges::find(ignored, fingerId) != ignored.end()) _touch.Utility.Release(fingerId);
+    if (std::ranges::find(ignored, fingerId) != ignored.end()) _touch.Bloquer.OnPointerUp(fingerId);
     if (action == TouchAction::Fire) {
         _touch.SetFireDown(false);
         _touch.OnFireClickUp();
@@ -377,12 +410,7 @@ void zv_TouchCanvas::Frame() {
         if (key != KeyCode::None) held.push_back(key);
     };
     for (const auto& [finger, index] : _fingers) {
-        const TouchControl& control = Controls[index];
-        if (control.Action == TouchAction::Hold) hold(control.HeldKey);
-        if (control.Action == TouchAction::Interact || control.Action == TouchAction::Talk ||
-            control.Action == TouchAction::Scoreboard) {
-            hold(Bound(ActionOf(control.Action)));
-        }
+        if (Controls[index].Action != TouchAction::Fire) hold(HeldKey(Controls[index]));
     }
     // The fire button holds the trigger, but a sniper's shot waits for the release; aiming holds the aim.
     if (_touch.FireDown() && !SniperFires()) hold(Bound("Fire"));

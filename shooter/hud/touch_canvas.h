@@ -45,7 +45,9 @@ enum class TouchAction {
 // The button groups: on foot (a passenger's too), at a car's wheel, at a helicopter's controls, and at the wheel
 // and the turret of a tank or an armoured car.
 enum class TouchGroup { OnFoot = 0, Car = 1, Helicopter = 2, Turret = 3, Count = 4 };
-TouchGroup TouchGroupForSeat(LocalSeatKind seat);
+// The group of the local player's seat: his vehicle's `MobileButtonLayer` for its driver, pilot or gunner, the one
+// on foot for a passenger or outside a vehicle.
+TouchGroup TouchGroupForSeat(World& world);
 
 struct TouchControl {
     // The layout's key, also the drawn label's name.
@@ -133,6 +135,8 @@ private:
     void Press(int fingerId, const TouchControl& control);
     void Lift(int fingerId);
     KeyCode Bound(std::string_view action) const;
+    // The key a control holds while its finger stays; none for a tap's control.
+    KeyCode HeldKey(const TouchControl& control) const;
     bool SniperFires() const;
 
     World& _world;

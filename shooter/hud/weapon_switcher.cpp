@@ -9,7 +9,7 @@ namespace pelmix::shooter {
 void zv_WeaponMobileSwitcher::TakeCurrent(const zv_GunManager* guns) {
     zv_Gun* gun = guns ? guns->CurrentGun : nullptr;
     Shown = gun != nullptr;
-    Preview = gun ? gun->Info().Name : std::string();
+    PreviewImage = gun ? gun->Info().Name : std::string();
 }
 
 void zv_WeaponMobileSwitcher::OnLocalSpawn(double now) {
@@ -32,7 +32,7 @@ void zv_WeaponMobileSwitcher::ChangeWeapon(zv_GunManager* guns, bool forward, zv
     touch.onMobileButton.Raise(forward ? FPSMobileButton::WeaponRight : FPSMobileButton::WeaponLeft);
     if (slot >= 0 && slot < static_cast<int>(guns->PlayerEquip.size()) && guns->PlayerEquip[slot]) {
         Shown = true;
-        Preview = guns->PlayerEquip[slot]->Info().Name;
+        PreviewImage = guns->PlayerEquip[slot]->Info().Name;
     }
 }
 

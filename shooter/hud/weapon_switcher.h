@@ -16,7 +16,7 @@ struct zv_WeaponMobileSwitcher {
 
     bool Shown = false;
     // The icon of the gun shown: its name in the content.
-    std::string Preview;
+    std::string PreviewImage;
     bool manualChanged = false;
 
     void TakeCurrent(const zv_GunManager* guns);

@@ -77,6 +77,8 @@ struct zv_PlayerHud {
     int HitMarks = 0;
     // The stance icon, standing or crouched.
     std::string PlayerStateIcon = "stand";
+    // The speaker beside it, while the team voice's microphone is open.
+    bool SpeakerIcon = false;
 };
 
 }  // namespace pelmix::shooter

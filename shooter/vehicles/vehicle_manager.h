@@ -237,6 +237,8 @@ public:
     // The identity: the kill feed's and the HUD's name, and its kind.
     std::string VehicleName = "Car";
     std::string Category = "Car";
+    // The touch canvas's button group for the player who drives, flies or aims it (0 is the group on foot).
+    int MobileButtonLayer = 1;
     VehicleSteerWheel steerWheel;
     zv_VehicleSeat* driverSeat = nullptr;
     // On the local driver's machine only, while he drives.

@@ -92,6 +92,7 @@ zv_VehicleManager& zv_VehicleParts::AssembleManager(zv_Vehicle& drive, zv_KilnBe
     auto& manager = root.AddComponent<zv_VehicleManager>();
     manager.VehicleName = s["identity"].AsString("Car");
     manager.Category = s["category"].AsString("Car");
+    manager.MobileButtonLayer = static_cast<int>(s["MobileButtonLayer"].AsInt(manager.MobileButtonLayer));
     manager.vehicle = &drive;
     manager.vehicleScripts = {&input};
     manager.SetActiveVehicleObjects(false);

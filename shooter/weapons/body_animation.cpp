@@ -1,7 +1,12 @@
 #include "shooter/weapons/body_animation.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "shooter/core/game_data.h"
+#include "shooter/core/utility.h"
+#include "shooter/player/first_person_controller.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/weapons/grenade_launcher.h"
 
 namespace pelmix::shooter {
@@ -105,8 +110,34 @@ IPlayerAnimations::UpperPose zv_PlayerAnimations::CurrentUpperPose() const {
     return pose;
 }
 
+void zv_PlayerAnimations::OnCreate() {
+    useFootSteps = GameDataOf(GetWorld()).CalculateNetworkFootSteps;
+}
+
 void zv_PlayerAnimations::OnUpdate() {
     UpdateAnimatorParameters();
+    FootSteps();
+}
+
+void zv_PlayerAnimations::FootSteps() {
+    GameObject& root = Object().Root();
+    const auto* pose = root.GetComponentInChildren<zv_BodyPose>(true);
+    if (!pose) return;
+    const float t = std::clamp(GetWorld().Time().DeltaTime * blendSmoothness, 0.f, 1.f);
+    VelocityMagnitude = pose->Velocity.Length();
+    movementSpeed += (VelocityMagnitude - movementSpeed) * t;
+    if (!footstep) footstep = root.GetComponent<zv_Footstep>();
+    // A server hears nothing.
+    if (!useFootSteps || !footstep || GetWorld().IsServer()) return;
+    // The local player's controller plays his steps itself.
+    if (const auto* controller = root.GetComponent<zv_FirstPersonController>(); controller && controller->Enabled()) {
+        return;
+    }
+    const PlayerState state = pose->BodyState;
+    if (VelocityMagnitude < 0.3f || state == PlayerState::InVehicle || state == PlayerState::Sliding) return;
+    if (!pose->IsGrounded && state != PlayerState::Climbing) return;
+    footstep->SetVolumeMuliplier(state == PlayerState::Stealth ? footstep->stealthModeVolumeMultiplier : 1);
+    footstep->UpdateStep(movementSpeed);
 }
 
 }  // namespace pelmix::shooter

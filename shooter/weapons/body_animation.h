@@ -14,6 +14,7 @@
 
 namespace pelmix::shooter {
 
+class zv_Footstep;
 class zv_NetworkGun;
 
 class zv_PlayerAnimations : public zv_KilnBehaviour, public IPlayerAnimations {
@@ -34,6 +35,14 @@ public:
     float EquipLength = 0.5f, FireLength = 0.25f, ReloadLength = 2, HitLength = 0.4f;
     bool HitType = false;
     float reloadSpeed = 1;
+    // The body's own footsteps, where the game computes other players' steps: a body that walks sounds its steps on
+    // the surface under it. Off for a body whose controller steps for it (the local player's, which the third person
+    // also turns off).
+    bool useFootSteps = false;
+    zv_Footstep* footstep = nullptr;
+    // The body's speed, and its smoothed value that sets the steps' pace.
+    float VelocityMagnitude = 0, movementSpeed = 0;
+    float blendSmoothness = 10;
 
     // The animator's values by name.
     std::map<std::string, float> Parameters;
@@ -52,9 +61,11 @@ public:
     GunType GetCurretWeaponType() const { return cacheWeaponType; }
     bool IsPlaying(const Playing& layer) const;
 
+    void OnCreate() override;
     void OnUpdate() override;
 
 private:
+    void FootSteps();
     void Play(Playing& layer, std::string state, float length);
     Routine ArmsBack();
     GunType cacheWeaponType = GunType::Machinegun;

@@ -429,6 +429,12 @@ struct ShooterTouchWalk : ShooterHandOff, testing::WithParamInterface<bool> {
         }
         throw std::runtime_error("no touch control " + key.toStdString());
     }
+    bool HasControl(const QString& key) {
+        for (const QVariant& control : Stage().property("touch").toMap().value("controls").toList()) {
+            if (control.toMap().value("key") == key) return true;
+        }
+        return false;
+    }
     // The window hands a finger's moves on at its next frame.
     static void Settle(int milliseconds = 40) { QTest::qWait(milliseconds); }
     // A short tap of one finger at a point of the window.
@@ -529,7 +535,12 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
               "Sara before Dara on his phone");
     const auto saraHealth = [&] { return Body(sara)->GetComponent<shooter::zv_PlayerHealthManager>()->GetHealth(); };
     ASSERT_EQ(saraHealth(), 100);
+    // The tap fires, however long the loaded phone takes to draw a frame, and then its shot hits.
+    const shooter::zv_Gun* gun = Body(dara)->GetComponentInChildren<shooter::zv_GunManager>(true)->CurrentGun;
+    ASSERT_NE(gun, nullptr);
+    const int shots = gun->ShotsFired;
     Tap(InWindow(Control("fire")), 3);
+    app.Await([&] { return gun->ShotsFired > shots; }, "Dara's shot");
     app.Await([&] { return saraHealth() < 100; }, "the hit on Sara's phone");
 
     // Three kills light the counter-UAV's slot; a tap on it calls it, and Sara's minimap fills with noise.
@@ -544,6 +555,14 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     app.Await([&] { return !handler.IsAbilityAvailable(shooter::AbilityType::CounterUAV); }, "the call");
     app.Await([&] { return WorldOf(sara).Service<shooter::zv_KillStreakPort>().Handler->MinimapJammed(); },
               "the noise on Sara's minimap");
+
+    // The talk button, there with his team's voice, opens his microphone, and its icon shows it open.
+    app.Await([&] { return TeamVoiceOf(dara).voiceAvailable && HasControl("talk"); }, "Dara's talk button");
+    EXPECT_EQ(TeamVoiceOf(dara).micIcon, "mic-closed");
+    Tap(InWindow(Control("talk")), 8);
+    app.Await([&] { return dara.App.Voice.Connection.IsMicOpen(); }, "the open microphone");
+    app.Await([&] { return TeamVoiceOf(dara).micIcon == "mic-open"; }, "the open microphone's icon");
+    dara.SavePicture(upright ? "shooter-touch-upright-talking" : "shooter-touch-sideways-talking");
 
     // The pause button opens the menu; its leave, tapped and confirmed, takes him out of the match.
     Tap(InWindow(Control("pause")), 5);

@@ -39,6 +39,7 @@ struct Player final : ITeamVoiceLink {
     Player(ShooterProbe& probe, const TicketSigner& tickets, const std::string& userId, double hertz, Clock& clock,
            VirtualLoop& loop, uint16_t relayPort)
         : Probe(probe),
+          UserId(userId),
           Hertz(hertz),
           Mic(clock, MakeTone(hertz, 1, 0.3f)),
           Sink(Output, clock, loop,
@@ -73,12 +74,18 @@ struct Player final : ITeamVoiceLink {
     void OpenSpeaker() override { Voice.OpenSpeaker(); }
     void Admit(const std::string& grant) override { Voice.Admit(grant); }
     std::string AppRoomChannel() const override { return AppRoom; }
-    bool IsSilenced() const override { return Silenced; }
+    std::string MyUserid() const override { return UserId; }
+    // The app room's moderator silences him by his id.
+    std::vector<std::string> silentList() const override {
+        return Silenced ? std::vector<std::string>{UserId} : std::vector<std::string>{};
+    }
+    std::vector<std::string> banedList() const override { return {}; }
     bool HasMicPermission() const override { return true; }
     void AskMicPermission() override {}
     void ShowMessage(const std::string& text, double) override { Messages.push_back(text); }
 
     ShooterProbe& Probe;
+    const std::string UserId;
     double Hertz;
     ClipMicrophone Mic;
     PelmixMicEngine Engine{Mic};

@@ -9,6 +9,8 @@
 #include "shooter/engine/physics.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/hud/touch_canvas.h"
+#include "shooter/weapons/body_animation.h"
 #include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter::testing {
@@ -64,6 +66,8 @@ TEST_F(CameraViews, TheKeyTogglesAStoredThirdPersonUntilTheNextMatch) {
     EXPECT_EQ(settings.gamePlayerView, ZORVGamePlayerView::FirstPersonDefault);
     // His guns ask the view: a throw from behind leaves from the body, not the camera.
     const IWeaponOwner& guns = body.AddComponent<zv_PlayerWeapons>();
+    auto& animations = body.AddComponent<zv_PlayerAnimations>();
+    animations.useFootSteps = true;
     Bind();
     EXPECT_EQ(switcher.playerViewMode, MPlayerViewMode::FirstPerson) << "nothing stored: the default";
     EXPECT_FALSE(guns.IsThirdPerson());
@@ -73,6 +77,7 @@ TEST_F(CameraViews, TheKeyTogglesAStoredThirdPersonUntilTheNextMatch) {
     EXPECT_TRUE(mannequin.ActiveSelf()) << "his own body shows";
     EXPECT_FALSE(weapon.ActiveSelf()) << "and the weapon's camera goes";
     EXPECT_FALSE(arms.ActiveSelf()) << "with the first person's arms";
+    EXPECT_FALSE(animations.useFootSteps) << "his shown body plays no steps of its own";
     Run(10);
     EXPECT_GT(camera.LocalPosition().z, -3) << "eased, still on its way";
     Run(30);
@@ -252,9 +257,13 @@ TEST_F(CameraViews, TheButtonAndTheSettingsEntryChangeTheViewOnlyWhereTheyMay) {
     EXPECT_TRUE(switcher.IsThirdPerson());
     EXPECT_EQ(entry.OptionIndex(), 1);
     EXPECT_EQ(PreferencesOf(world).GetInt(settings.PersistViewModeKey(), -1), 1);
+    // A game of one view has neither the entry nor a working button.
     for (auto only : {ZORVGamePlayerView::FirstPersonOnly, ZORVGamePlayerView::ThirdPersonOnly}) {
         settings.gamePlayerView = only;
         EXPECT_FALSE(entry.Shown());
+        button.Toggle();
+        button.SetView(0);
+        EXPECT_TRUE(switcher.IsThirdPerson());
     }
     settings.gamePlayerView = ZORVGamePlayerView::FirstPersonDefault;
     EXPECT_EQ(settings.GetViewState(0), nullptr);
@@ -297,6 +306,33 @@ TEST_F(CameraViews, ASeatThatForcesFirstPersonHoldsItUntilThePlayerLeaves) {
     switcher.Unbind();
     Bind();
     EXPECT_TRUE(switcher.IsThirdPerson());
+}
+
+// The touch canvas's view button is the HUD's toggle: a tap changes person; in a game of one view it is not drawn
+// and a finger there goes to the look.
+TEST_F(CameraViews, TheTouchViewButtonTogglesThePersonWhereTheGameAllowsIt) {
+    auto& touch = world.Service<zv_TouchHelper>();
+    auto& canvas = world.Service<zv_TouchCanvas>();
+    touch.OnLocalSpawn();
+    Bind();
+    const TouchPoint view = canvas.Centre(*canvas.Find("view"));
+    const auto tap = [&](int finger) {
+        canvas.Feed({{finger, view, {}, TouchPhase::Began}});
+        canvas.Feed({{finger, view, {}, TouchPhase::Ended}});
+        Run(1);
+    };
+    tap(1);
+    EXPECT_TRUE(switcher.IsThirdPerson());
+    Run(40);
+    tap(2);
+    EXPECT_FALSE(switcher.IsThirdPerson());
+    Run(40);
+    settings.gamePlayerView = ZORVGamePlayerView::FirstPersonOnly;
+    EXPECT_FALSE(canvas.Shown(*canvas.Find("view")));
+    tap(3);
+    EXPECT_FALSE(switcher.IsThirdPerson());
+    settings.gamePlayerView = ZORVGamePlayerView::FirstPersonDefault;
+    settings.ResetForNewMatch();
 }
 
 }  // namespace

@@ -227,11 +227,11 @@ TEST_F(LayoutCustomizer, TheMatchGetsItsHudCanvasCursorAndFocusBack) {
     // A finger holds the stick as the editor opens.
     canvas.Feed({{1, On("movement"), {}, TouchPhase::Began}});
     canvas.Feed({{1, {On("movement").x + 200, On("movement").y}, {200, 0}, TouchPhase::Moved}});
-    ASSERT_GT(touch.GetJoystick("movement")->StickOffset.x, 0);
+    ASSERT_GT(touch.GetJoystick("movement")->StickRect->AnchoredPosition.x, 0);
     editor.ActiveCustomizer();
     EXPECT_FALSE(glue.HudShown);
     EXPECT_TRUE(touch.CanvasVisible) << "the controls show under their marks";
-    EXPECT_FLOAT_EQ(touch.GetJoystick("movement")->StickOffset.x, 0) << "the stick lets go";
+    EXPECT_FLOAT_EQ(touch.GetJoystick("movement")->StickRect->AnchoredPosition.x, 0) << "the stick lets go";
     EXPECT_FALSE(world.Service<Input>().CursorLocked());
     EXPECT_EQ(input.InputFocus, ZORVInputFocus::Interface);
     editor.Cancel();

@@ -26,14 +26,18 @@ public:
     void OpenSpeaker() override { Speaker = true; }
     void Admit(const std::string& grant) override { Admitted.push_back(grant); }
     std::string AppRoomChannel() const override { return "room-42"; }
-    bool IsSilenced() const override { return Silenced; }
+    std::string MyUserid() const override { return "me"; }
+    std::vector<std::string> silentList() const override { return Silenced ? std::vector<std::string>{"me"} : Others; }
+    std::vector<std::string> banedList() const override { return Banned ? std::vector<std::string>{"me"} : Others; }
     bool HasMicPermission() const override { return Permission; }
     void AskMicPermission() override { ++Asked; }
     void ShowMessage(const std::string& text, double seconds) override { Messages.push_back({text, seconds}); }
 
     std::string Channel = "room-42";
     std::vector<std::string> Admitted;
-    bool Mic = false, Speaker = false, Silenced = false, Permission = true;
+    bool Mic = false, Speaker = false, Silenced = false, Banned = false, Permission = true;
+    // Others the moderator silenced or banned.
+    std::vector<std::string> Others{"someone"};
     int Connects = 0, Asked = 0;
     std::vector<std::pair<std::string, double>> Messages;
 };
@@ -70,12 +74,27 @@ TEST(TeamVoice, EachTeamOfAMatchHasItsOwnChannel) {
 
 TEST(TeamVoice, TheMicrophoneAcrossARespawnASilencedPlayerAndThePermission) {
     FakeVoice link;
+    zv_PlayerHud hud;
     zv_ZorvTeamVoice voice;
     voice.Link = &link;
+    voice.PlayerUI = &hud;
     Grant(voice);
     voice.OnLocalSpawn(Team::Team1, false, 0);
+    EXPECT_EQ(voice.micIcon, voice.closeMicSprite);
     voice.Update(0.1, Team::Team1, true);
     EXPECT_TRUE(link.Mic) << "the talk key opens it";
+    EXPECT_EQ(voice.micIcon, voice.openMicSprite);
+    EXPECT_TRUE(hud.SpeakerIcon);
+    // Others on the moderator's lists change nothing for him; banned from speaking, he is silenced too.
+    EXPECT_FALSE(voice.IsSilenced());
+    link.Banned = true;
+    voice.OnMicButtonClick();
+    EXPECT_FALSE(link.Mic);
+    EXPECT_EQ(voice.micIcon, voice.closeMicSprite);
+    EXPECT_FALSE(hud.SpeakerIcon);
+    link.Banned = false;
+    link.Messages.clear();
+    voice.OnMicButtonClick();
     voice.OnLocalSpawn(Team::Team1, false, 5);
     EXPECT_TRUE(link.Mic) << "open before the death, open after";
     link.Silenced = true;

@@ -60,13 +60,31 @@ TEST_F(TouchCanvas, AButtonHoldsItsBoundKeyAndItsFingerNeverTurnsTheCamera) {
     EXPECT_TRUE(Step().Held(KeyCode::Tab));
     canvas.Feed({Finger(4, On("scoreboard"), TouchPhase::Ended)});
     EXPECT_FALSE(Step().Held(KeyCode::Tab));
-    // The view's button is one press of the key that switches it.
-    canvas.Feed({Finger(5, On("view"), TouchPhase::Began)});
-    EXPECT_TRUE(Step().Down(KeyCode::V));
     // A tap on jump is one press of its key.
     canvas.Feed({Finger(3, On("jump"), TouchPhase::Began)});
     EXPECT_TRUE(Step().Down(KeyCode::Space));
     EXPECT_FALSE(Step().Held(KeyCode::Space));
+}
+
+// A slow phone may draw a frame in more than a tap's time: a button that holds a key, pressed and lifted between two
+// frames, still presses it for one frame, and only one.
+TEST_F(TouchCanvas, ATapShorterThanAFrameStillPressesItsKeyOnce) {
+    const std::pair<std::string_view, KeyCode> buttons[] = {
+        {"fire", KeyCode::Mouse0}, {"scoreboard", KeyCode::Tab}, {"interact", KeyCode::E}, {"talk", KeyCode::N}};
+    int finger = 1;
+    for (const auto& [key, bound] : buttons) {
+        canvas.Feed({Finger(finger, On(key), TouchPhase::Began)});
+        canvas.Feed({Finger(finger, On(key), TouchPhase::Ended)});
+        ++finger;
+        EXPECT_TRUE(Step().Down(bound)) << key;
+        EXPECT_FALSE(Step().Held(bound)) << key;
+    }
+    // Held across frames, the key is down once and stays held.
+    canvas.Feed({Finger(9, On("fire"), TouchPhase::Began)});
+    EXPECT_TRUE(Step().Down(KeyCode::Mouse0));
+    Input& input = Step();
+    EXPECT_TRUE(input.Held(KeyCode::Mouse0));
+    EXPECT_FALSE(input.Down(KeyCode::Mouse0));
 }
 
 TEST_F(TouchCanvas, TheFireButtonFollowsItsThumbWithinItsReachAndTheThumbAimsAsItFires) {
@@ -101,7 +119,8 @@ TEST_F(TouchCanvas, TheFireButtonFollowsItsThumbWithinItsReachAndTheThumbAimsAsI
     canvas.Feed({Finger(3, fire, TouchPhase::Began)});
     canvas.Feed({Finger(3, {fire.x, fire.y - 50}, TouchPhase::Moved, {0, -50})});
     touch.OnGamePause(true);
-    Step();
+    // The press itself counts once, in the frame after it; no longer.
+    Step().Held(KeyCode::Mouse0);
     EXPECT_FALSE(Step().Held(KeyCode::Mouse0));
     EXPECT_FLOAT_EQ(canvas.DrawnCentre(button).y, fire.y);
 }
@@ -190,7 +209,7 @@ TEST_F(TouchCanvas, TheSeatInAVehicleShowsItsOwnButtons) {
         auto& ui = world.Service<zv_VehicleUI>();
         vehicle->vehiclePlayerState = c.Seat;
         ui.OnLocalEnterInVehicle(*vehicle);
-        canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
+        canvas.SetGroup(TouchGroupForSeat(world));
         EXPECT_EQ(canvas.Group(), c.Group);
         EXPECT_TRUE(canvas.Shown(*canvas.Find(c.Shown)));
         EXPECT_FALSE(canvas.Shown(*canvas.Find(c.Hidden)));
@@ -201,7 +220,7 @@ TEST_F(TouchCanvas, TheSeatInAVehicleShowsItsOwnButtons) {
         }
         vehicle->vehiclePlayerState = VehicleLocalPlayerState::Unused;
         ui.OnLocalExitVehicle(*vehicle);
-        canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
+        canvas.SetGroup(TouchGroupForSeat(world));
         EXPECT_EQ(canvas.Group(), TouchGroup::OnFoot);
         world.Destroy(*object);
         Step();

@@ -36,6 +36,28 @@ protected:
     zv_TouchHelper touch;
 };
 
+// The stick's images fade to the pressed colour while held and back when let go; a stick without its image says so
+// and never takes a finger.
+TEST_F(TouchControls, TheStickFadesWhileHeldAndNoneWorksWithoutItsImage) {
+    zv_Joystick& stick = Stick();
+    stick.Start(0);
+    EXPECT_EQ(stick.Color(0.1), stick.NormalColor);
+    EXPECT_TRUE(stick.PointerDown(1, {140, 400}, 1));
+    EXPECT_NEAR(stick.Color(1 + stick.Duration / 2).a, (stick.NormalColor.a + stick.PressColor.a) / 2, 1e-4);
+    EXPECT_EQ(stick.Color(1 + 2 * stick.Duration), stick.PressColor);
+    stick.PointerUp(1, 2);
+    EXPECT_EQ(stick.Color(2 + 2 * stick.Duration), stick.NormalColor);
+
+    LogCapture log;
+    zv_Joystick bare;
+    bare.StickRect.reset();
+    bare.Origin = {40, 300};
+    bare.Start(0);
+    EXPECT_EQ(log.Count("Please add the stick for joystick work!."), 1);
+    EXPECT_FALSE(bare.PointerDown(1, {140, 400}));
+    EXPECT_EQ(bare.lastId, -2);
+}
+
 TEST_F(TouchControls, TheStickPastItsEdgeIsAFullStepAndASecondFingerIsIgnored) {
     touch.Feed({At(1, 140, 400, TouchPhase::Began)});
     EXPECT_EQ(Stick().lastId, 1);
@@ -45,7 +67,7 @@ TEST_F(TouchControls, TheStickPastItsEdgeIsAFullStepAndASecondFingerIsIgnored) {
     EXPECT_FLOAT_EQ(Stick().Stick.Length(), 1);
     EXPECT_FLOAT_EQ(Axis("Vertical"), 1);
     EXPECT_NEAR(Axis("Horizontal"), 0, 1e-6);
-    EXPECT_FLOAT_EQ(Stick().StickOffset.y, 100) << "half the back image up";
+    EXPECT_FLOAT_EQ(Stick().StickRect->AnchoredPosition.y, 100) << "half the back image up";
     // A second finger on it changes nothing until the first lifts.
     touch.Feed({At(1, 140, 0, TouchPhase::Stationary), At(2, 60, 420, TouchPhase::Began)});
     touch.Feed({At(1, 140, 0, TouchPhase::Stationary), At(2, 40, 400, TouchPhase::Moved)});
@@ -187,14 +209,22 @@ TEST(MobileButtons, GroupsLayersAndTheDraggedButton) {
     layers.SetActiveButtonGroup(3);
     EXPECT_EQ(layers.ActiveGroup, -1);
     layers.HideLayers(static_cast<uint32_t>(MobileButtonsLayers::Chat) |
-                      static_cast<uint32_t>(MobileButtonsLayers::Kits));
+                      static_cast<uint32_t>(MobileButtonsLayers::Kits) |
+                      static_cast<uint32_t>(MobileButtonsLayers::MovementButtons));
     EXPECT_FALSE(layers.IsShown(MobileButtonsLayers::Chat));
+    EXPECT_FALSE(layers.IsShown("chat"));
+    EXPECT_FALSE(layers.IsShown("crouch")) << "each of a list's objects";
     EXPECT_TRUE(layers.IsShown(MobileButtonsLayers::Voice));
+    EXPECT_TRUE(layers.IsShown("fire"));
     layers.ShowLayers(static_cast<uint32_t>(MobileButtonsLayers::All));
     EXPECT_FALSE(layers.IsShown(MobileButtonsLayers::Kits)) << "All changes nothing";
     layers.SetActiveLayers(true, static_cast<uint32_t>(MobileButtonsLayers::Kits));
     EXPECT_TRUE(layers.IsShown(MobileButtonsLayers::Kits));
     EXPECT_FALSE(layers.IsShown(MobileButtonsLayers::Chat));
+    // A layer without its object is skipped.
+    layers.voiceButton.clear();
+    layers.HideLayers(static_cast<uint32_t>(MobileButtonsLayers::Voice));
+    EXPECT_TRUE(layers.IsShown("talk"));
 
     zv_PersitentButton button;
     button.FetchOrigin({800, 400});

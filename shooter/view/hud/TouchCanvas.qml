@@ -61,11 +61,13 @@ Item {
         y: (stick.y || 0) - (stick.size || 0) / 2
         width: stick.size || 0
         height: width
+        // Both images in the stick's colour, which fades to the pressed one while a finger holds it.
+        readonly property color tint: stick.color || "#aae0e6ec"
         Rectangle {
             anchors.fill: parent
             radius: width / 2
             color: "#33141a20"
-            border.color: "#88ffffff"
+            border.color: parent.tint
             border.width: 2
         }
         Rectangle {
@@ -74,7 +76,7 @@ Item {
             radius: width / 2
             x: (parent.width - width) / 2 + (parent.stick.dx || 0)
             y: (parent.height - height) / 2 + (parent.stick.dy || 0)
-            color: "#aae0e6ec"
+            color: parent.tint
             border.color: "white"
         }
     }
@@ -103,7 +105,10 @@ Item {
                 width: parent.width * 0.56
                 height: width
                 property color ink: button.ink
+                // The talk button's microphone, open or closed, as the team voice's icon says.
+                property string glyph: button.modelData.icon || ""
                 onInkChanged: requestPaint()
+                onGlyphChanged: requestPaint()
                 onPaint: {
                     const g = getContext("2d");
                     g.reset();
@@ -168,6 +173,15 @@ Item {
                         g.fillRect(w * 0.36, 0, w * 0.28, w * 0.58);
                         g.beginPath(); g.arc(c, w * 0.42, w * 0.3, 0, Math.PI); g.stroke();
                         line(c, w * 0.72, c, w * 0.95);
+                        if (glyph === "mic-closed") {
+                            // Struck through, with a gap cut round the stroke.
+                            g.globalCompositeOperation = "destination-out";
+                            g.lineWidth = Math.max(4, w / 5);
+                            line(w * 0.08, w * 0.08, w * 0.92, w * 0.92);
+                            g.globalCompositeOperation = "source-over";
+                            g.lineWidth = Math.max(2, w / 12);
+                            line(w * 0.08, w * 0.08, w * 0.92, w * 0.92);
+                        }
                         break;
                     case "kit":
                         g.fillRect(w * 0.38, w * 0.12, w * 0.24, w * 0.76);

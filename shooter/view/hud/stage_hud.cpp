@@ -344,7 +344,8 @@ void ShooterStage::ReadHud() {
         {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
         {"viewChoice",
          world.Service<zv_CameraViewUISetting>().Shown() && world.Service<zv_PlayerCameraSwitcher>().Body() != nullptr},
-        {"micOpen", world.Service<zv_ZorvTeamVoice>().MicOpen()},
+        // The speaker that the team voice shows on the player's HUD while his microphone is open.
+        {"micOpen", world.Service<zv_ZorvTeamVoice>().voiceAvailable && world.Service<zv_PlayerHud>().SpeakerIcon},
         {"bank", QVariantMap{{"weapon", bank.WeaponStats}, {"player", bank.PlayerStats}, {"time", bank.Time}}},
     };
     // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and

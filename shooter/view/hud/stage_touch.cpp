@@ -44,6 +44,10 @@ void ShooterStage::touchEvent(const QVariantList& points, int phase) {
 namespace {
 
 // What the layout editor may change of a control: its size factor and opacity now, and their ranges.
+QColor ColorOf(TouchColor color) {
+    return QColor::fromRgbF(color.r, color.g, color.b, color.a);
+}
+
 QVariantMap EditLimitsOf(const TouchControl& control) {
     const zv_ModifiableLayout& limits = control.Modifiable;
     QVariantMap edit{{"factor", control.SizeFactor}, {"opacity", control.Opacity}};
@@ -290,22 +294,24 @@ void ShooterStage::ReadTouch() {
     }
     const bool micOpen = world.Service<zv_ZorvTeamVoice>().MicOpen();
     // The seat's own buttons for a driver, a pilot or a gunner; a passenger keeps the ones on foot.
-    canvas.SetGroup(TouchGroupForSeat(LocalSeatOf(world)));
+    canvas.SetGroup(TouchGroupForSeat(world));
     QVariantList controls;
     for (const TouchControl& control : canvas.Controls) {
         // The editor shows the group's every control, the canvas only those shown.
         const bool inGroup = (control.Groups & (1u << static_cast<int>(canvas.Group()))) != 0;
         if (control.Action == TouchAction::Stick || !(editing ? inGroup : canvas.Shown(control))) continue;
         const TouchPoint centre = canvas.DrawnCentre(control);
-        controls.append(
-            QVariantMap{{"key", QString::fromStdString(control.Key)},
-                        {"x", centre.x},
-                        {"y", centre.y},
-                        {"size", control.Size},
-                        {"opacity", control.Opacity},
-                        {"edit", EditLimitsOf(control)},
-                        {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim) ||
-                                     (control.Action == TouchAction::Talk && micOpen)}});
+        controls.append(QVariantMap{
+            {"key", QString::fromStdString(control.Key)},
+            {"x", centre.x},
+            {"y", centre.y},
+            {"size", control.Size},
+            {"opacity", control.Opacity},
+            {"edit", EditLimitsOf(control)},
+            // The talk button draws the team voice's microphone icon, open or closed.
+            {"icon", control.Action == TouchAction::Talk ? QString::fromStdString(voice.micIcon) : QString()},
+            {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim) ||
+                         (control.Action == TouchAction::Talk && micOpen)}});
     }
     QVariantMap stick;
     if (const TouchControl* back = canvas.Find("movement"); back && (editing || canvas.Shown(*back))) {
@@ -316,8 +322,9 @@ void ShooterStage::ReadTouch() {
                  {"size", back->Size},
                  {"opacity", back->Opacity},
                  {"edit", EditLimitsOf(*back)},
-                 {"dx", joystick ? joystick->StickOffset.x : 0.f},
-                 {"dy", joystick ? -joystick->StickOffset.y : 0.f}};
+                 {"dx", joystick && joystick->StickRect ? joystick->StickRect->AnchoredPosition.x : 0.f},
+                 {"dy", joystick && joystick->StickRect ? -joystick->StickRect->AnchoredPosition.y : 0.f},
+                 {"color", joystick ? ColorOf(joystick->Color(world.Time().RealTime)) : QColor()}};
     }
     // The editor's marks, each over its control, the selected one tinted as it fades; and the window.
     QVariantList marks;
@@ -368,7 +375,7 @@ void ShooterStage::ReadTouch() {
               {"autoAim", options.Shown() ? options.autoAimToggle : zv_MobileControlOptions::AutoAim(world)},
               {"controls", controls},
               {"stick", stick},
-              {"weapon", QString::fromStdString(switcher.Preview)}};
+              {"weapon", QString::fromStdString(switcher.PreviewImage)}};
 }
 
 }  // namespace pelmix::shooter

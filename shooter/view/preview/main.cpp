@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
          {"upright", "Holds the window upright (give --size 360x640), the match turned in it as on a phone."},
          {"edit", "With --touch, opens the touch layout's editor with the jump button dragged."},
          {"mic", "Team voice with the microphone open."},
+         {"mic-closed", "Team voice with the microphone closed."},
          {"touch", "Shows the touch canvas, a finger holding the stick forward and another the fire button."}});
     options.process(application);
 

@@ -56,7 +56,9 @@ public:
     void OpenSpeaker() override {}
     void Admit(const std::string&) override {}
     std::string AppRoomChannel() const override { return {}; }
-    bool IsSilenced() const override { return false; }
+    std::string MyUserid() const override { return {}; }
+    std::vector<std::string> silentList() const override { return {}; }
+    std::vector<std::string> banedList() const override { return {}; }
     bool HasMicPermission() const override { return true; }
     void AskMicPermission() override {}
     void ShowMessage(const std::string&, double) override {}
@@ -121,12 +123,12 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
     }
     const bool touch = options.isSet("touch");
     PreviewVoice voice;
-    if (options.isSet("mic")) {
+    if (options.isSet("mic") || options.isSet("mic-closed")) {
         auto& team = stage.world()->Service<zv_ZorvTeamVoice>();
         team.Link = &voice;
         team.OnGrant({"preview", 1, "grant"});
         team.OnLocalSpawn(Team::Team1, false, 0);
-        team.OnMicButtonClick();
+        if (options.isSet("mic")) team.OnMicButtonClick();
     }
     if (touch) stage.setProperty("touchInput", true);
     StageOverlayOnScreen(stage, options.value("overlay"), touch);

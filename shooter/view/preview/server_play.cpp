@@ -181,6 +181,18 @@ private:
     QStringList _pictures;
 };
 
+// A finger's tap on a touch control, where the canvas draws it.
+void TapControl(ShooterStage& stage, const QString& key) {
+    for (const QVariant& each : stage.property("touch").toMap().value("controls").toList()) {
+        const QVariantMap control = each.toMap();
+        if (control.value("key") != key) continue;
+        const QVariantMap finger{{"id", 9}, {"x", control.value("x")}, {"y", control.value("y")}};
+        stage.touchEvent({finger}, 0);
+        stage.touchEvent({finger}, 3);
+        return;
+    }
+}
+
 }  // namespace
 
 // A player in a server's match: the first creates the room and starts it once a second player has a team, and a
@@ -209,7 +221,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     bool stood = false;
     // With bots the room fills its places with them, and the match starts with this one player.
     const bool bots = options.isSet("bots");
-    const bool third = options.isSet("third");
+    const bool third = options.isSet("third"), touch = options.isSet("touch");
     double thirdAt = -1;
     // The creator starts the match once this many players have their teams.
     const int wanted = options.isSet("players") ? options.value("players").toInt() : (bots ? 1 : 2);
@@ -321,8 +333,13 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
         if (third && own && manager.GameMatchState == MatchState::Playing) {
             if (thirdAt < 0) {
                 thirdAt = now;
-                stage.keyPressed(Qt::Key_V);
-            } else if (now - thirdAt > 0.1 && now - thirdAt < 0.2) {
+                // By touch, a tap on the view button, down and up within one frame.
+                if (touch) {
+                    TapControl(stage, "view");
+                } else {
+                    stage.keyPressed(Qt::Key_V);
+                }
+            } else if (!touch && now - thirdAt > 0.1 && now - thirdAt < 0.2) {
                 stage.keyReleased(Qt::Key_V);
             } else if (now - thirdAt > 1.5) {
                 save("third");

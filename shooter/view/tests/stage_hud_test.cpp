@@ -134,7 +134,9 @@ public:
     void OpenSpeaker() override {}
     void Admit(const std::string&) override {}
     std::string AppRoomChannel() const override { return "room"; }
-    bool IsSilenced() const override { return false; }
+    std::string MyUserid() const override { return {}; }
+    std::vector<std::string> silentList() const override { return {}; }
+    std::vector<std::string> banedList() const override { return {}; }
     bool HasMicPermission() const override { return true; }
     void AskMicPermission() override {}
     void ShowMessage(const std::string&, double) override {}
@@ -161,10 +163,17 @@ TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpe
     stage.advance(0.1);
     ASSERT_FALSE(talk().isEmpty());
     EXPECT_FALSE(talk().value("held").toBool());
+    EXPECT_EQ(talk().value("icon").toString(), "mic-closed");
     voice.OnMicButtonClick();
     stage.advance(0.1);
     EXPECT_TRUE(talk().value("held").toBool());
+    EXPECT_EQ(talk().value("icon").toString(), "mic-open");
     EXPECT_TRUE(Shown("micOpen").toBool());
+    // Closed by the app (a moderator's silence), the icons follow.
+    link.Mic = false;
+    stage.advance(0.1);
+    EXPECT_EQ(talk().value("icon").toString(), "mic-closed");
+    EXPECT_FALSE(Shown("micOpen").toBool());
     voice.Link = nullptr;
 }
 

@@ -1,5 +1,11 @@
 #include "shooter/weapons/body_animation.h"
 
+#include "shooter/core/game_data.h"
+#include "shooter/core/utility.h"
+#include "shooter/engine/scene.h"
+#include "shooter/player/first_person_controller.h"
+#include "shooter/player/player_settings.h"
+
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/tests/weapon_fixture.h"
 
@@ -53,6 +59,38 @@ TEST_F(BodyAnimation, TheUpperBodyPlaysEachGunsFireEquipAndReloadAndTheArmsWaitF
     animations.FPState = PlayerFPState::FireAiming;
     Frames(1);
     EXPECT_FLOAT_EQ(animations.Parameters["UpperState"], 1) << "firing while aiming is sent as firing";
+}
+
+// Where the game computes other players' steps, a walking body sounds its own on the floor under it; not when it
+// stands, sits in a vehicle, or is the local player's, whose controller steps for him.
+TEST_F(BodyAnimation, AWalkingBodySoundsItsStepsWhereTheGameComputesThem) {
+    ASSERT_NE(LoadLevel(world, "Sangar"), nullptr);
+    ASSERT_TRUE(GameDataOf(world).CalculateNetworkFootSteps);
+    struct Case {
+        const char* What;
+        Vec3 Velocity;
+        PlayerState State;
+        bool OwnController, Steps;
+    };
+    const Case cases[] = {{"walking", {0, 0, 3}, PlayerState::Walking, false, true},
+                          {"standing", {}, PlayerState::Idle, false, false},
+                          {"in a vehicle", {0, 0, 8}, PlayerState::InVehicle, false, false},
+                          {"the local player", {0, 0, 3}, PlayerState::Walking, true, false}};
+    for (const Case& each : cases) {
+        GameObject& body = world.CreateObject(each.What);
+        body.SetPosition({0, 0.05f, 0});
+        auto& pose = body.AddComponent<zv_BodyPose>();
+        auto& steps = body.AddComponent<zv_Footstep>();
+        if (each.OwnController) body.AddComponent<zv_FirstPersonController>();
+        auto& animations = body.AddComponent<zv_PlayerAnimations>();
+        pose.Velocity = each.Velocity;
+        pose.BodyState = each.State;
+        Seconds(1);
+        EXPECT_EQ(steps.lastSurface, each.Steps ? "Concrete" : "") << each.What;
+        EXPECT_TRUE(animations.useFootSteps);
+        world.Destroy(body);
+        Frames(1);
+    }
 }
 
 }  // namespace
