@@ -38,7 +38,7 @@ TEST_P(LayoutEditorView, TheControlsShowUnderTheirMarksAndTakeNoFinger) {
     stage.touchEvent({QVariantMap{{"id", 1}, {"x", x}, {"y", y}}}, 0);
     stage.touchEvent({QVariantMap{{"id", 1}, {"x", x + 80}, {"y", y}, {"dx", 80}, {"dy", 0}}}, 1);
     Settle();
-    EXPECT_FLOAT_EQ(stage.world()->Service<zv_TouchHelper>().GetJoystick("movement")->StickOffset.x, 0);
+    EXPECT_FLOAT_EQ(stage.world()->Service<zv_TouchHelper>().GetJoystick("movement")->StickRect->AnchoredPosition.x, 0);
 }
 
 TEST_P(LayoutEditorView, EachMarkShowsItsControlsNameWholeWithinItsWidth) {
