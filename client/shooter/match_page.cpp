@@ -31,10 +31,7 @@ void ZorvMatchPage::Wire(ZORVBridgeManager& manager, shooter::TicketSource ticke
     _bootstrap = std::make_unique<zv_BridgeBootstrap>(_client.GetClock(), _client.GetExecutor(), manager);
     _bootstrap->MatchStarted = std::move(matchStarted);
     _bootstrap->SceneLoaded = std::move(sceneLoaded);
-    _bootstrap->Finished = [this](const FinishedMatch& match) {
-        _finished = match;
-        _results.ShowMatch(match);
-    };
+    _bootstrap->Finished = [this](const FinishedMatch& match) { _results.ShowMatch(match); };
     _bootstrap->PickRoomConfig = [this](auto answer) { PickRoomConfig(std::move(answer)); };
 }
 
@@ -82,7 +79,11 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
         world, {.LocalNick = [session] { return session->Network.NickName(); },
                 .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
                 .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); },
-                .Show = [this] { PresentSummary(); }});
+                .Fetch = [this] { FetchSummary(); },
+                .Show =
+                    [this] {
+                        if (_summary) _summary->ShowSummary();
+                    }});
     // A kick takes the player out of the match: the lobby tells him why.
     _lobby->WatchKicks(session->Network);
     _pingTracker = std::make_unique<shooter::zv_PingTracker>(*session, _client.GetClock(), _client.GetExecutor());
@@ -113,13 +114,14 @@ void ZorvMatchPage::OnPropertiesReset(shooter::zv_ShooterSession& session) {
     session.Network.SetPlayerProperties(session.RoomState.LocalPlayer(), card);
 }
 
-// Once the match's final countdown is over: the summary of the match that the board shows.
-void ZorvMatchPage::PresentSummary() {
+// At the match's end, before its final countdown, while the room still holds its figures: the summary's, shown once
+// that countdown is over.
+void ZorvMatchPage::FetchSummary() {
     shooter::World* world = _stage ? _stage->world() : nullptr;
     shooter::zv_ShooterSession* session = _stage ? _stage->session() : nullptr;
-    if (!_summary || !world || !session) return;
-    PresentMatchSummary(*_summary, _lobby->Content(), _finished ? *_finished : ReadFinishedMatch(*session, *world),
-                        *world, *session);
+    // Once a match: a room that the server starts again after its end ends again with nothing played.
+    if (!_summary || !world || !session || std::exchange(_summaryFetched, true)) return;
+    FetchMatchSummary(*_summary, _lobby->Content(), ReadFinishedMatch(*session, *world), *world, *session);
 }
 
 void ZorvMatchPage::HideHub() {
@@ -158,6 +160,7 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
 }
 
 void ZorvMatchPage::BeginMatch() {
+    _summaryFetched = false;
     if (_bootstrap) _bootstrap->ResetForNewMatch();
 }
 
@@ -173,7 +176,7 @@ void ZorvMatchPage::UnloadAll() {
     _results.Hide();
     if (_summary) _summary->Hide();
     _summarySounds.Reset();
-    _finished.reset();
+    _summaryFetched = false;
     _collecting.reset();
     _publishCard = {};
     if (shooter::World* world = _stage ? _stage->world() : nullptr; world && _cardOnReset) {

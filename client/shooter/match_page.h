@@ -71,7 +71,7 @@ private:
     void PickRoomConfig(std::function<void(std::optional<ZorvRoomConfig>)> answer);
     // The lobby's choices in the new match world, and its collector of the player's events.
     void InstallLobby(shooter::World& world);
-    void PresentSummary();
+    void FetchSummary();
     // Sets the player's "cardID" from the badges that his account has equipped.
     void OnPropertiesReset(shooter::zv_ShooterSession& session);
 
@@ -91,8 +91,7 @@ private:
     ZorvLobbyPage* _lobby = nullptr;
     std::unique_ptr<zv_TessivarUI> _summary;
     ZorvSummarySounds _summarySounds;
-    // The board of the match that ended, which its summary shows.
-    std::optional<FinishedMatch> _finished;
+    bool _summaryFetched = false;
     std::shared_ptr<void> _collecting;
     Subscription _publishCard;
     // Publishes the card again at each reset of the room's properties.

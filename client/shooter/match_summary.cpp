@@ -60,8 +60,8 @@ int SummaryReturnSeconds(const shooter::zv_GameData& data) {
     return static_cast<int>(std::clamp(data.matchEndReturnDelay, 0.f, 30.f));
 }
 
-void PresentMatchSummary(zv_TessivarUI& summary, const ZorvLobbyContent& content, const FinishedMatch& match,
-                         shooter::World& world, const shooter::zv_ShooterSession& session, MatchSummaryCredit credit) {
+void FetchMatchSummary(zv_TessivarUI& summary, const ZorvLobbyContent& content, const FinishedMatch& match,
+                       shooter::World& world, const shooter::zv_ShooterSession& session, MatchSummaryCredit credit) {
     const shooter::PlayerPtr me = session.RoomState.LocalPlayer();
     if (!me) return;
     const shooter::PropertyTable& counts = *me->CustomProperties;
@@ -95,7 +95,7 @@ void PresentMatchSummary(zv_TessivarUI& summary, const ZorvLobbyContent& content
                                                            : std::string(shooter::zv_GameTexts::NoOneWonName);
         board.GunRace.SetScores(star);
     }
-    summary.Present(std::move(collector), input, std::move(matchInfo), std::move(board));
+    summary.Fetch(std::move(collector), input, std::move(matchInfo), std::move(board));
 }
 
 void ZorvSummarySounds::Wire(zv_TessivarUI& summary, std::function<shooter::World*()> world) {

@@ -23,11 +23,12 @@ struct MatchSummaryCredit {
 // The seconds before the summary's own return to the lobby: the game data's return delay, at most 30 s.
 int SummaryReturnSeconds(const shooter::zv_GameData& data);
 
-// Presents the summary of the match that ended in that world: its sums are the match report's, from the local
-// player's counts as the match server kept them. Nothing without a local player.
-void PresentMatchSummary(zv_TessivarUI& summary, const ZorvLobbyContent& content, const FinishedMatch& match,
-                         shooter::World& world, const shooter::zv_ShooterSession& session,
-                         MatchSummaryCredit credit = {});
+// Gives the summary the figures of the match that ended in that world, while its room still holds them, for its show
+// after the final countdown: its sums are the match report's, from the local player's counts as the match server kept
+// them. Nothing without a local player.
+void FetchMatchSummary(zv_TessivarUI& summary, const ZorvLobbyContent& content, const FinishedMatch& match,
+                       shooter::World& world, const shooter::zv_ShooterSession& session,
+                       MatchSummaryCredit credit = {});
 
 // The level bar's sounds through the match's own mixer, at the shooter's volume.
 class ZorvSummarySounds {

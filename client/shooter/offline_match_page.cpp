@@ -88,7 +88,11 @@ bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::st
             shooter::InstallTessivar(world, {.LocalNick = [session] { return session->Network.NickName(); },
                                              .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
                                              .TotalScore = [this] { return _accountScore ? _accountScore() : 0; },
-                                             .Show = [this] { PresentSummary(); }});
+                                             .Fetch = [this] { FetchSummary(); },
+                                             .Show =
+                                                 [this] {
+                                                     if (IsActive()) _summary->ShowSummary();
+                                                 }});
     }
     _stage->SetLandscape(true);
     _stage->setRunning(true);
@@ -98,7 +102,7 @@ bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::st
     return true;
 }
 
-void ZorvOfflineMatchPage::PresentSummary() {
+void ZorvOfflineMatchPage::FetchSummary() {
     shooter::World* world = _stage ? _stage->world() : nullptr;
     shooter::zv_ShooterSession* session = _stage ? _stage->session() : nullptr;
     if (!_summary || !world || !session || !IsActive()) return;
@@ -112,8 +116,8 @@ void ZorvOfflineMatchPage::PresentSummary() {
                                  .Score = shooter::zv_Extensions::GetPlayerScore(*me),
                                  .IsLocal = true});
     }
-    PresentMatchSummary(*_summary, *_lobbyContent, match, *world, *session,
-                        {.Credited = false, .SavedTotalScore = _accountScore ? _accountScore() : 0});
+    FetchMatchSummary(*_summary, *_lobbyContent, match, *world, *session,
+                      {.Credited = false, .SavedTotalScore = _accountScore ? _accountScore() : 0});
 }
 
 void ZorvOfflineMatchPage::togglePause() {

@@ -44,7 +44,7 @@ public:
 private:
     void OnHidden() override;
     void End();
-    void PresentSummary();
+    void FetchSummary();
 
     std::filesystem::path _content;
     std::unique_ptr<shooter::ShooterStage> _stage;

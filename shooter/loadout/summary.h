@@ -29,9 +29,9 @@ public:
     std::vector<StatPropertie> stats;
     bool firstSpawn = true;
     int killStreak = 0, highestStreak = 0;
-    // The match clock in whole seconds, and what showing the summary does.
+    // The match clock in whole seconds; the screen's fetch of the figures once they are collected, and its show.
     std::function<int()> MatchSeconds;
-    std::function<void()> OnShow;
+    std::function<void()> OnFetch, OnShow;
 
     // Adds to the key, making it at `value`.
     void SetStat(std::string_view key, int value);
@@ -44,8 +44,11 @@ public:
     void OnLocalFire() { SetStat("bf", 1); }
     void OnLocalHit() { SetStat("hits", 1); }
     void OnLocalSpawn(int clockSeconds, int totalScore);
-    // "play-time": the match clock less the first spawn's.
-    void CollectData() override { CollectData(MatchSeconds ? MatchSeconds() : 0); }
+    // "play-time": the match clock less the first spawn's; then the screen fetches what the match holds.
+    void CollectData() override {
+        CollectData(MatchSeconds ? MatchSeconds() : 0);
+        if (OnFetch) OnFetch();
+    }
     void CollectData(int clockSeconds);
     void Show() override {
         if (OnShow) OnShow();

@@ -12,6 +12,9 @@ std::shared_ptr<void> InstallTessivar(World& world, TessivarSources sources) {
     const auto shared = std::make_shared<TessivarSources>(std::move(sources));
     const auto read = [](const std::function<int()>& source) { return source ? source() : 0; };
     collector.MatchSeconds = [shared, read] { return read(shared->MatchSeconds); };
+    collector.OnFetch = [shared] {
+        if (shared->Fetch) shared->Fetch();
+    };
     collector.OnShow = [shared] {
         if (shared->Show) shared->Show();
     };
@@ -34,7 +37,7 @@ std::shared_ptr<void> InstallTessivar(World& world, TessivarSources sources) {
         ~Registered() {
             if (Slot.Widget.get() == &Collector) Slot.Widget.reset();
             Collector.MatchSeconds = nullptr;
-            Collector.OnShow = nullptr;
+            Collector.OnFetch = Collector.OnShow = nullptr;
         }
     };
     tokens->push_back(std::make_shared<Registered>(slot, collector));

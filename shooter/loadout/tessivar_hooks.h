@@ -17,8 +17,9 @@ struct TessivarSources {
     // The match clock in whole seconds, and the local player's running total score.
     std::function<int()> MatchSeconds;
     std::function<int()> TotalScore;
-    // Shows the summary of what the collector holds.
-    std::function<void()> Show;
+    // The screen's fetch of the match's figures once the collector has its play time, while the match still holds
+    // them, and its show after the final countdown.
+    std::function<void()> Fetch, Show;
 };
 
 // Subscribes the world's collector to its event hub and registers it as the match's summary until the returned

@@ -68,22 +68,29 @@ TEST_F(OfflineMatch, EndsAtItsModesLimitOnASummaryCreditedToNobodyThatCountsBack
     shooter::zv_ShooterSession& session = *offline().Stage()->session();
     EXPECT_EQ(session.RoomState.CurrentRoom()->CustomProperties->ReadInt32(shooter::Keys::TimeRoomKey, 0), 30);
     app.Await([&] { return summary().StatsShown(); }, "the summary's figures");
-    // What was played, as the match kept it, and no gain.
-    const int kills = session.RoomState.LocalPlayer()->CustomProperties->ReadInt32(shooter::Keys::KillsKey, 0);
-    const int bots = session.RoomState.LocalPlayer()->CustomProperties->ReadInt32(shooter::Keys::BotKillsKey, 0);
-    EXPECT_EQ(summary().Stats().Kills, std::max(0, kills - bots));
+    // What was played, as the room held it at the match's end, and no gain.
     EXPECT_EQ(sara.TextOf("zorvSummary/gainXP"), "+0");
     EXPECT_EQ(sara.TextOf("zorvSummary/gainCOINS"), "+0");
     EXPECT_EQ(sara.TextOf("zorvSummary/notCredited"), zv_TessivarUI::NotCreditedText);
     EXPECT_THAT(ToStd(summary().MatchInfo()), testing::EndsWith(" | Offline Room"));
     EXPECT_THAT(sara.TextOf("zorvSummary/countdown"), testing::StartsWith("RETURN TO LOBBY IN "));
     EXPECT_LE(summary().Remaining(), 15);
-    // Every bot of the room in the one table, with the player's own row.
+    // Every bot of the room in the one table, with the player's own row, whose kills are the summary's: the game's
+    // bot kills count as kills.
     const QVariantList tables = summary().Scoreboard();
     ASSERT_EQ(tables.size(), 1);
     const QVariantList rows = tables[0].toMap().value("rows").toList();
     EXPECT_GE(rows.size(), 2);
-    EXPECT_EQ(std::ranges::count_if(rows, [](const QVariant& row) { return row.toMap().value("local").toBool(); }), 1);
+    int own = 0, kills = 0;
+    for (const QVariant& row : rows) {
+        kills += row.toMap().value("kills").toInt();
+        if (!row.toMap().value("local").toBool()) continue;
+        ++own;
+        EXPECT_EQ(row.toMap().value("kills").toInt(), summary().Stats().Kills);
+    }
+    EXPECT_EQ(own, 1);
+    EXPECT_GT(kills, 0) << "the bots' match, read before the room let it go";
+    EXPECT_EQ(sara.TextOf("zorvSummary/row:KILLS"), std::to_string(summary().Stats().Kills));
     sara.Resize(960, 540);
     sara.SavePicture("shooter-offline-summary");
     sara.Resize(640, 360);

@@ -307,10 +307,11 @@ TEST(Summary, TheGunRacePanelNamesTheStarOnTheTopScoreboardLayerOnly) {
 TEST(Summary, TheMatchWorldsEventsFillItsCollector) {
     VirtualLoop loop;
     World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
-    int clock = 12, shown = 0;
+    int clock = 12, fetched = 0, shown = 0;
     auto hooks = InstallTessivar(world, {.LocalNick = [] { return std::string("Ali"); },
                                          .MatchSeconds = [&] { return clock; },
                                          .TotalScore = [] { return 300; },
+                                         .Fetch = [&] { ++fetched; },
                                          .Show = [&] { ++shown; }});
     auto& hub = world.Service<zv_EventHandler>();
     hub.onLocalPlayerSpawn.Raise();
@@ -322,6 +323,8 @@ TEST(Summary, TheMatchWorldsEventsFillItsCollector) {
     // Registered as the match's summary, the collector is what the match clock has collect and show.
     ASSERT_EQ(ResumeScreen(world), &world.Service<zv_Tessivar>());
     ResumeScreen(world)->CollectData();
+    EXPECT_EQ(fetched, 1);
+    EXPECT_EQ(shown, 0);
     ResumeScreen(world)->Show();
     EXPECT_EQ(shown, 1);
     const zv_Tessivar& collector = world.Service<zv_Tessivar>();

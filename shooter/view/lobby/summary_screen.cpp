@@ -126,16 +126,20 @@ zv_TessivarUI::zv_TessivarUI(Clock& clock, Executor& executor, const ZorvLobbyCo
     levelBar.Changed = [this] { emit changed(); };
 }
 
-void zv_TessivarUI::Present(zv_Tessivar collector, const SummaryInput& input, std::string matchInfo,
-                            SummaryBoard board) {
+void zv_TessivarUI::Fetch(zv_Tessivar collector, const SummaryInput& input, std::string matchInfo, SummaryBoard board) {
     _collector = std::move(collector);
     // The copy shows what it holds; the match's own collector is the one that the match clock calls.
     _collector.MatchSeconds = nullptr;
-    _collector.OnShow = nullptr;
+    _collector.OnFetch = _collector.OnShow = nullptr;
     _stats = CalculateStats(_collector, input, _content.Data);
     _credited = input.Credited;
     _matchInfo = std::move(matchInfo);
     _board = std::move(board);
+    _fetched = true;
+}
+
+void zv_TessivarUI::ShowSummary() {
+    if (!std::exchange(_fetched, false)) return;
     _statsShown = false;
     // A summary still up from an earlier match gives way.
     ShownScope().Cancel();

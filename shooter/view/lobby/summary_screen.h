@@ -109,9 +109,16 @@ public:
 
     zv_TessivarUI(Clock& clock, Executor& executor, const ZorvLobbyContent& content);
 
-    // The collector's sums for the match that ended; the countdown starts.
+    // The collector's sums for the match that ended, computed while the match still holds its figures.
+    void Fetch(shooter::zv_Tessivar collector, const shooter::SummaryInput& input, std::string matchInfo,
+               shooter::SummaryBoard board = {});
+    // Shows what was fetched: the bar fills and the countdown starts. Nothing when nothing was fetched since.
+    void ShowSummary();
     void Present(shooter::zv_Tessivar collector, const shooter::SummaryInput& input, std::string matchInfo,
-                 shooter::SummaryBoard board = {});
+                 shooter::SummaryBoard board = {}) {
+        Fetch(std::move(collector), input, std::move(matchInfo), std::move(board));
+        ShowSummary();
+    }
     // The count reached 0 (or the player left): back to the lobby, which reads the account again.
     std::function<void()> LoadLobby;
 
@@ -167,7 +174,7 @@ private:
     shooter::SummaryStats _stats;
     shooter::SummaryBoard _board;
     std::string _matchInfo;
-    bool _credited = true;
+    bool _credited = true, _fetched = false;
     Timer _countdown;
     bool _statsShown = false;
 };
