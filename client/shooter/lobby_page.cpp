@@ -117,6 +117,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     MakeOperators(content);
     for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
     MakeWindows();
+    _offline->AttachLobby(*_content, [score = Account().Score] { return score ? score() : 0; });
     // Back from offline play, the lobby is seen again.
     connect(_offline.get(), &Screen::activeChanged, this, [this] {
         if (_offline->IsActive() || !_blackCover) return;
@@ -359,7 +360,7 @@ void ZorvLobbyPage::LoadLocalLevel() {
     _blackCover = true;
     emit changed();
     _coverFade.Start(LocalLevelFade, [this] {
-        const shooter::ZORVRoomInfo room = shooter::zv_Lobby::OfflineRoom(shooter::LobbySettings{});
+        const shooter::ZORVRoomInfo room = ZorvOfflineMatchPage::OfflineRoom(_content->Data);
         const std::string nick = Trim(NickName());
         if (_offline->Play(room, nick.empty() ? "Offline Player" : nick,
                            [this](shooter::ShooterStage& stage) { PrepareOfflineMatch(stage); })) {

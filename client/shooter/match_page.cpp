@@ -2,68 +2,15 @@
 
 #include "client/core/client_code.h"
 #include "client/shooter/lobby_page.h"
-#include "platform/text/strings.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/core/event_hub.h"
-#include "shooter/core/game_texts.h"
-#include "shooter/core/sounds.h"
-#include "shooter/engine/sound.h"
 #include "shooter/hud/levels.h"
 #include "shooter/loadout/tessivar_hooks.h"
-#include "shooter/match/match_hud_state.h"
-#include "shooter/modes/gun_race.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 
 namespace pelmix {
-namespace {
-
-// The room takes the player back after the board's wait: the game data's return delay, at most 30 s.
-int ReturnSeconds(const shooter::zv_GameData& data) {
-    return static_cast<int>(std::clamp(data.matchEndReturnDelay, 0.f, 30.f));
-}
-
-// The summary's tables from the board as the match's end left it: one for all in a one-team match, else a team each in
-// its colour, best score first. A player still in the room shows his level, one without an account (a bot) the level
-// of his score.
-std::vector<shooter::SummaryScoreboardTable> SummaryTables(const FinishedMatch& match, shooter::World& world,
-                                                           const shooter::zv_ShooterSession& session) {
-    const auto& levels = world.Service<shooter::zv_LevelManager>();
-    const auto levelOf = [&](const MatchResultEntry& entry) {
-        std::optional<shooter::LevelInfo> level;
-        const auto players = session.RoomState.PlayerList();
-        const auto here =
-            std::ranges::find(players, entry.Name, [](const shooter::PlayerPtr& p) { return p->NickName; });
-        if (entry.IsLocal) {
-            level = levels.GetLevel(levels.GetRuntimeLocalScore());
-        } else if (here != players.end()) {
-            level = levels.GetPlayerLevelInfo((*here)->CustomProperties.get());
-        } else if (entry.UserId.empty()) {
-            level = levels.GetLevel(entry.Score);
-        }
-        return level ? level->LevelID : 0;
-    };
-    const auto table = [&](int side, std::string team, std::string colour) {
-        shooter::SummaryScoreboardTable summary{.Team = ToUpper(team), .Color = std::move(colour)};
-        for (const MatchResultEntry& entry : match.Entries) {
-            if (entry.Team != side) continue;
-            summary.Rows.push_back({.Name = entry.Name,
-                                    .Kills = entry.Kills,
-                                    .Deaths = entry.Deaths,
-                                    .Score = entry.Score,
-                                    .Local = entry.IsLocal,
-                                    .Level = levelOf(entry)});
-        }
-        std::ranges::stable_sort(summary.Rows, std::greater{}, &shooter::SummaryScoreboardRow::Score);
-        return summary;
-    };
-    if (match.OneTeam) return {table(0, "", "")};
-    return {table(1, match.Team1Name, match.Team1Color), table(2, match.Team2Name, match.Team2Color)};
-}
-
-}  // namespace
-
 ZorvMatchPage::ZorvMatchPage(ClientCode& client, QString contentFolder)
     : ClientScreen(client, "zorvMatch", ViewUrl("Pelmix.ShooterRoom", "ZorvMatchView")),
       _content(std::move(contentFolder)),
@@ -84,10 +31,7 @@ void ZorvMatchPage::Wire(ZORVBridgeManager& manager, shooter::TicketSource ticke
     _bootstrap = std::make_unique<zv_BridgeBootstrap>(_client.GetClock(), _client.GetExecutor(), manager);
     _bootstrap->MatchStarted = std::move(matchStarted);
     _bootstrap->SceneLoaded = std::move(sceneLoaded);
-    _bootstrap->Finished = [this](const FinishedMatch& match) {
-        _results.ShowMatch(match);
-        PresentSummary(match);
-    };
+    _bootstrap->Finished = [this](const FinishedMatch& match) { _results.ShowMatch(match); };
     _bootstrap->PickRoomConfig = [this](auto answer) { PickRoomConfig(std::move(answer)); };
 }
 
@@ -115,25 +59,12 @@ void ZorvMatchPage::SetContentFolder(const std::filesystem::path& folder) {
 
 void ZorvMatchPage::AttachLobby(ZorvLobbyPage& lobby) {
     _lobby = &lobby;
-    _summary = std::make_unique<ZorvSummaryScreen>(_client.GetClock(), _client.GetExecutor(), lobby.Content());
+    _summary = std::make_unique<zv_TessivarUI>(_client.GetClock(), _client.GetExecutor(), lobby.Content());
     // The count ends with the room's own return after the board's wait; the player may close the summary sooner
     // and read the board.
     _summary->LoadLobby = [this] { _summary->Hide(); };
     // The bar's sounds play through the match's own mixer, at the shooter's volume.
-    _summary->PlaySound = [this](std::string_view name, float pitch) {
-        shooter::World* world = _stage ? _stage->world() : nullptr;
-        Mixer* mixer = world ? world->Service<shooter::SoundSystem>().Output() : nullptr;
-        if (!mixer) return;
-        auto& source = name == "bar" ? _barSound : _levelSound;
-        source = std::make_unique<AudioSource>(*mixer);
-        source->SetClip(shooter::SynthesiseSound(name));
-        source->SetPitch(pitch);
-        source->SetVolume(world->Service<shooter::SoundSystem>().Volume);
-        source->Play();
-    };
-    _summary->StopSound = [this] {
-        if (_barSound) _barSound->Stop();
-    };
+    _summarySounds.Wire(*_summary, [this] { return _stage ? _stage->world() : nullptr; });
     _client.AddOverlay(*_summary);
 }
 
@@ -147,7 +78,12 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
     _collecting = shooter::InstallTessivar(
         world, {.LocalNick = [session] { return session->Network.NickName(); },
                 .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
-                .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); }});
+                .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); },
+                .Fetch = [this] { FetchSummary(); },
+                .Show =
+                    [this] {
+                        if (_summary) _summary->ShowSummary();
+                    }});
     // A kick takes the player out of the match: the lobby tells him why.
     _lobby->WatchKicks(session->Network);
     _pingTracker = std::make_unique<shooter::zv_PingTracker>(*session, _client.GetClock(), _client.GetExecutor());
@@ -178,43 +114,14 @@ void ZorvMatchPage::OnPropertiesReset(shooter::zv_ShooterSession& session) {
     session.Network.SetPlayerProperties(session.RoomState.LocalPlayer(), card);
 }
 
-// The summary's sums are the match report's: the local player's counts as the match server kept them.
-void ZorvMatchPage::PresentSummary(const FinishedMatch& match) {
+// At the match's end, before its final countdown, while the room still holds its figures: the summary's, shown once
+// that countdown is over.
+void ZorvMatchPage::FetchSummary() {
     shooter::World* world = _stage ? _stage->world() : nullptr;
     shooter::zv_ShooterSession* session = _stage ? _stage->session() : nullptr;
-    if (!_summary || !world || !session) return;
-    const shooter::PlayerPtr me = session->RoomState.LocalPlayer();
-    if (!me) return;
-    const shooter::PropertyTable& counts = *me->CustomProperties;
-    const shooter::SummaryInput input{.Kills = counts.ReadInt32(shooter::Keys::KillsKey, 0),
-                                      .BotKills = counts.ReadInt32(shooter::Keys::BotKillsKey, 0),
-                                      .Deaths = counts.ReadInt32(shooter::Keys::DeathsKey, 0),
-                                      .Score = counts.ReadInt32(shooter::Keys::ScoreKey, 0),
-                                      .Won = ResolveOutcome(match) == MatchOutcome::Win,
-                                      .SavedTotalScore = world->Service<shooter::zv_LevelManager>().SavedScore,
-                                      .CreditedSeconds = counts.ReadInt32(shooter::Keys::PlaySecondsKey, -1)};
-    const auto& room = session->RoomState.CurrentRoom();
-    // The mode as the game data names it ("Team Death Match"), else its short name.
-    const shooter::GameMode played = shooter::RoomGameMode(room ? room->CustomProperties.get() : nullptr);
-    const auto& modes = _lobby->Content().Data.gameModes;
-    const auto named = std::ranges::find(modes, played, &shooter::GameModeSettings::gameMode);
-    const std::string mode =
-        named != modes.end() && !named->ModeName.empty() ? named->ModeName : shooter::GameModeName(played);
-    std::string matchInfo = mode + " | " + (room ? ToStd(ZorvShownRoomName(room->Name)) : std::string());
-    shooter::zv_Tessivar collector = world->Service<shooter::zv_Tessivar>();
-    collector.returnToLobbyIn = ReturnSeconds(_lobby->Content().Data);
-    shooter::SummaryBoard board{.Tables = SummaryTables(match, *world, *session)};
-    // After a gun race, its star.
-    if (auto* race = dynamic_cast<shooter::zv_GunRace*>(world->Service<shooter::zv_GameManager>().GameModeLogic)) {
-        board.GunRace.ShowUp(world->Service<shooter::zv_HudLayers>().Has(shooter::RoomUILayers::TopScoreBoard));
-        // The race's winner, else its leader when he has a kill; nobody's without one.
-        const auto [leader, kills] = race->GetGunRaceLeader();
-        const std::string star = !race->WinnerName.empty() ? race->WinnerName
-                                 : kills > 0               ? leader
-                                                           : std::string(shooter::zv_GameTexts::NoOneWonName);
-        board.GunRace.SetScores(star);
-    }
-    _summary->Present(std::move(collector), input, std::move(matchInfo), std::move(board));
+    // Once a match: a room that the server starts again after its end ends again with nothing played.
+    if (!_summary || !world || !session || std::exchange(_summaryFetched, true)) return;
+    FetchMatchSummary(*_summary, _lobby->Content(), ReadFinishedMatch(*session, *world), *world, *session);
 }
 
 void ZorvMatchPage::HideHub() {
@@ -253,6 +160,7 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
 }
 
 void ZorvMatchPage::BeginMatch() {
+    _summaryFetched = false;
     if (_bootstrap) _bootstrap->ResetForNewMatch();
 }
 
@@ -267,8 +175,8 @@ bool ZorvMatchPage::BackKey() {
 void ZorvMatchPage::UnloadAll() {
     _results.Hide();
     if (_summary) _summary->Hide();
-    _barSound.reset();
-    _levelSound.reset();
+    _summarySounds.Reset();
+    _summaryFetched = false;
     _collecting.reset();
     _publishCard = {};
     if (shooter::World* world = _stage ? _stage->world() : nullptr; world && _cardOnReset) {

@@ -10,6 +10,7 @@
 #include "client/shooter/bridge_bootstrap.h"
 #include "client/shooter/bridge_manager.h"
 #include "client/shooter/match_results.h"
+#include "client/shooter/match_summary.h"
 #include "client/shooter/zorv_room_config_panel.h"
 #include "platform/audio/audio_source.h"
 #include "shooter/hud/team_voice.h"
@@ -47,7 +48,7 @@ public:
     // summary at the match's end reads. Without one a match spawns the game data's guns and ends on the board alone.
     void AttachLobby(ZorvLobbyPage& lobby);
     // The end of a match for the local player, over the board; none without a lobby.
-    ZorvSummaryScreen* Summary() { return _summary.get(); }
+    zv_TessivarUI* Summary() { return _summary.get(); }
     // The app's voice, which each match's team voice moves into the player's team channel and back.
     void SetTeamVoice(shooter::ITeamVoiceLink* link) { _teamVoice = link; }
 
@@ -70,7 +71,7 @@ private:
     void PickRoomConfig(std::function<void(std::optional<ZorvRoomConfig>)> answer);
     // The lobby's choices in the new match world, and its collector of the player's events.
     void InstallLobby(shooter::World& world);
-    void PresentSummary(const FinishedMatch& match);
+    void FetchSummary();
     // Sets the player's "cardID" from the badges that his account has equipped.
     void OnPropertiesReset(shooter::zv_ShooterSession& session);
 
@@ -88,8 +89,9 @@ private:
     bool _hubHidden = false;
     QString _scene;
     ZorvLobbyPage* _lobby = nullptr;
-    std::unique_ptr<ZorvSummaryScreen> _summary;
-    std::unique_ptr<AudioSource> _barSound, _levelSound;
+    std::unique_ptr<zv_TessivarUI> _summary;
+    ZorvSummarySounds _summarySounds;
+    bool _summaryFetched = false;
     std::shared_ptr<void> _collecting;
     Subscription _publishCard;
     // Publishes the card again at each reset of the room's properties.

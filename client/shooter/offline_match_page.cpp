@@ -1,7 +1,14 @@
 #include "client/shooter/offline_match_page.h"
 
+#include <algorithm>
+
 #include "client/core/client_code.h"
+#include "client/shooter/bridge_bootstrap.h"
 #include "platform/log/log.h"
+#include "shooter/core/extensions.h"
+#include "shooter/hud/levels.h"
+#include "shooter/loadout/tessivar_hooks.h"
+#include "shooter/net/session.h"
 
 namespace pelmix {
 
@@ -13,7 +20,38 @@ ZorvOfflineMatchPage::ZorvOfflineMatchPage(ClientCode& client, std::filesystem::
 
 ZorvOfflineMatchPage::~ZorvOfflineMatchPage() {
     _alive.reset();
+    _collecting.reset();
     if (_stage) _stage->unload();
+}
+
+shooter::ZORVRoomInfo ZorvOfflineMatchPage::OfflineRoom(const shooter::zv_GameData& data) {
+    shooter::ZORVRoomInfo room = shooter::zv_Lobby::OfflineRoom(shooter::LobbySettings{});
+    const auto& modes = data.gameModes;
+    auto mode = std::ranges::find_if(
+        modes, [&](const shooter::GameModeSettings& m) { return m.isEnabled && m.gameMode == room.gameMode; });
+    if (mode == modes.end()) {
+        mode = std::ranges::find_if(modes,
+                                    [](const shooter::GameModeSettings& m) { return m.isEnabled && m.supportBots; });
+    }
+    const shooter::GameModeSettings ordinary;
+    const shooter::GameModeSettings& limits = mode != modes.end() ? *mode : ordinary;
+    if (!limits.timeLimits.empty()) room.time = limits.timeLimits.front();
+    if (!limits.GameGoalsOptions.empty()) room.goal = limits.GameGoalsOptions.front();
+    return room;
+}
+
+void ZorvOfflineMatchPage::AttachLobby(const ZorvLobbyContent& content, std::function<int()> accountScore) {
+    _lobbyContent = &content;
+    _accountScore = std::move(accountScore);
+    _summary = std::make_unique<zv_TessivarUI>(_client.GetClock(), _client.GetExecutor(), content);
+    // Its count or its button ends the match, which brings the lobby back.
+    _summary->LoadLobby = [this] {
+        _client.GetExecutor().Post([this, alive = std::weak_ptr<bool>(_alive)] {
+            if (alive.lock()) Hide();
+        });
+    };
+    _summarySounds.Wire(*_summary, [this] { return _stage ? _stage->world() : nullptr; });
+    _client.AddOverlay(*_summary);
 }
 
 bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::string& nick,
@@ -28,9 +66,10 @@ bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::st
     if (prepare) prepare(*stage);
     _alive = std::make_shared<bool>(true);
     // The match is over for the player once his room is gone: he left it by the menu, or the room closed after the
-    // match's end. Both come from inside the match's own call: the world goes after it has returned.
+    // match's end, unless its summary is up, which counts to the lobby itself. Both come from inside the match's own
+    // call: the world goes after it has returned.
     const auto end = [this, alive = std::weak_ptr<bool>(_alive)] {
-        if (!alive.lock()) return;
+        if (!alive.lock() || (_summary && _summary->IsActive())) return;
         _client.GetExecutor().Post([this, alive] {
             if (alive.lock()) Hide();
         });
@@ -40,12 +79,45 @@ bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::st
         if (_stage && !_stage->session()->RoomState.CurrentRoom()) end();
     });
     _stage = std::move(stage);
+    if (_summary) {
+        shooter::World& world = *_stage->world();
+        shooter::zv_ShooterSession* session = _stage->session();
+        // Nothing of an offline match reaches the account: the level bar starts where the account stands and
+        // gains nothing.
+        _collecting =
+            shooter::InstallTessivar(world, {.LocalNick = [session] { return session->Network.NickName(); },
+                                             .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
+                                             .TotalScore = [this] { return _accountScore ? _accountScore() : 0; },
+                                             .Fetch = [this] { FetchSummary(); },
+                                             .Show =
+                                                 [this] {
+                                                     if (IsActive()) _summary->ShowSummary();
+                                                 }});
+    }
     _stage->SetLandscape(true);
     _stage->setRunning(true);
-    Log::Info("[Lobby] Offline room on {} with bots, as {}.", room.sceneName, nick);
+    Log::Info("[Lobby] Offline room on {} with bots, as {}, {} s to {}.", room.sceneName, nick, room.time, room.goal);
     emit changed();
     Show();
     return true;
+}
+
+void ZorvOfflineMatchPage::FetchSummary() {
+    shooter::World* world = _stage ? _stage->world() : nullptr;
+    shooter::zv_ShooterSession* session = _stage ? _stage->session() : nullptr;
+    if (!_summary || !world || !session || !IsActive()) return;
+    FinishedMatch match = ReadFinishedMatch(*session, *world);
+    // The host's own player, whom the room's list may leave out, has his row.
+    const shooter::PlayerPtr me = session->RoomState.LocalPlayer();
+    if (me && std::ranges::none_of(match.Entries, &MatchResultEntry::IsLocal)) {
+        match.Entries.push_back({.Name = me->NickName,
+                                 .Kills = shooter::zv_Extensions::GetKills(*me),
+                                 .Deaths = shooter::zv_Extensions::GetDeaths(*me),
+                                 .Score = shooter::zv_Extensions::GetPlayerScore(*me),
+                                 .IsLocal = true});
+    }
+    FetchMatchSummary(*_summary, *_lobbyContent, match, *world, *session,
+                      {.Credited = false, .SavedTotalScore = _accountScore ? _accountScore() : 0});
 }
 
 void ZorvOfflineMatchPage::togglePause() {
@@ -58,6 +130,9 @@ void ZorvOfflineMatchPage::OnHidden() {
 
 void ZorvOfflineMatchPage::End() {
     _alive.reset();
+    if (_summary) _summary->Hide();
+    _summarySounds.Reset();
+    _collecting.reset();
     if (!_stage) return;
     _stage->unload();
     // The view lets go of the stage before it goes.

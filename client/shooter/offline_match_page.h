@@ -1,6 +1,7 @@
 // The lobby's offline play: this phone hosts a room of its own on the loopback address, and the player plays its
-// level with the bots that fill it. Leaving the match by its menu or the back key, or the room's close after the
-// match's end, ends it and brings the lobby back.
+// level with the bots that fill it, to the time and kill limits of the game data's modes. At the match's end its
+// summary shows what was played, credited to nobody, and counts back to the lobby. Leaving the match by its menu or
+// the back key, or the room's close after the match's end without a summary, ends it and brings the lobby back.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "client/core/client_screen.h"
+#include "client/shooter/match_summary.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/view/shooter_stage.h"
 
@@ -23,22 +25,36 @@ public:
     ZorvOfflineMatchPage(ClientCode& client, std::filesystem::path content);
     ~ZorvOfflineMatchPage() override;
 
+    // The offline room: free-for-all on the first map with the lobby's largest room, timed and won as the game data
+    // has that mode, or else as its first mode that bots play.
+    static shooter::ZORVRoomInfo OfflineRoom(const shooter::zv_GameData& data);
+    // The lobby's content that the summary reads, and the account's score, from which the summary's level bar starts.
+    void AttachLobby(const ZorvLobbyContent& content, std::function<int()> accountScore);
+
     // Hosts the room and shows its match: the world is made, `prepare` gives it the lobby's choices before anybody
     // spawns, and the match runs. False, and nothing shown, when the room cannot be hosted.
     bool Play(const shooter::ZORVRoomInfo& room, const std::string& nick,
               const std::function<void(shooter::ShooterStage&)>& prepare);
     shooter::ShooterStage* Stage() { return _stage.get(); }
+    // The end of the match, over it; none without a lobby.
+    zv_TessivarUI* Summary() { return _summary.get(); }
     // The match's pause menu, opened or closed, as the phone's back key does in a server's match.
     Q_INVOKABLE void togglePause();
 
 private:
     void OnHidden() override;
     void End();
+    void FetchSummary();
 
     std::filesystem::path _content;
     std::unique_ptr<shooter::ShooterStage> _stage;
     // Set while the stage's world stands: the room left, whose news may come after the page has ended it.
     std::shared_ptr<bool> _alive;
+    const ZorvLobbyContent* _lobbyContent = nullptr;
+    std::function<int()> _accountScore;
+    std::unique_ptr<zv_TessivarUI> _summary;
+    ZorvSummarySounds _summarySounds;
+    std::shared_ptr<void> _collecting;
 };
 
 }  // namespace pelmix

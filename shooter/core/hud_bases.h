@@ -49,6 +49,20 @@ Widget& InstallHudWidget(World& world) {
     return static_cast<Widget&>(*slot.Widget);
 }
 
+// The end-of-match summary as the match clock sees it: it collects the match's figures when the match is over, before
+// the final countdown, and shows them once that countdown has ended and the match's finish has been raised.
+class IZORVResumeScreen {
+public:
+    virtual ~IZORVResumeScreen() = default;
+    virtual void CollectData() = 0;
+    virtual void Show() = 0;
+};
+
+// The summary that the HUD references hold while its collector is enabled; none on a server or without one.
+inline IZORVResumeScreen* ResumeScreen(World& world) {
+    return HudInstanceOf<IZORVResumeScreen>(world);
+}
+
 // Whom the kill camera looks at after the local player died.
 struct zv_KillCamInfo {
     std::string TargetName;

@@ -93,8 +93,8 @@ SummaryStats CalculateStats(zv_Tessivar& collector, const SummaryInput& input, c
                                                              : -stats.Deaths;
     stats.KillDeath = fmt::format("{:.1f}", ratio);
     stats.ScorePerMinute = playTime < 60 ? stats.Score : stats.Score / (playTime / 60);
-    stats.ScoreGained = static_cast<int>(sums.ScoreGained);
-    stats.CoinsGained = static_cast<int>(sums.Coins);
+    stats.ScoreGained = input.Credited ? static_cast<int>(sums.ScoreGained) : 0;
+    stats.CoinsGained = input.Credited ? static_cast<int>(sums.Coins) : 0;
     collector.SetStat("total-score-gained", stats.ScoreGained);
     collector.SetStat("total-coins-gained", stats.CoinsGained);
     const int hs = collector.GetStat("hs"), hits = collector.GetStat("hits"), fired = collector.GetStat("bf");
@@ -102,7 +102,9 @@ SummaryStats CalculateStats(zv_Tessivar& collector, const SummaryInput& input, c
     stats.Accuracy = fmt::format("{:.1f}%", hits > 0 && fired > 0 ? 100.0 * hits / fired : 0.0);
     stats.BestWeapon = collector.Best("kw-");
     stats.AdoptedPlayer = collector.Best("kp-");
-    const auto row = [&](std::string_view name, std::string value) { stats.Rows.emplace_back(Upper(name), value); };
+    const auto row = [&](std::string_view name, std::string value) {
+        stats.Rows.push_back({.Name = Upper(name), .Value = std::move(value)});
+    };
     row("Kills", std::to_string(stats.Kills));
     row("Deaths", std::to_string(stats.Deaths));
     row("Score", std::to_string(stats.Score));
@@ -199,6 +201,11 @@ std::vector<UnlockItemInfo> SummaryUnlocks(const zv_EconomyCatalogue& catalogue,
         list.push_back({.Name = item->Name, .Preview = item->Name, .Level = at, .Unlocked = open});
     }
     return list;
+}
+
+void zv_TessivarUnlocks::Fetch(const zv_EconomyCatalogue& catalogue, int startScore, int runtimeScore) {
+    if (std::exchange(itemsFetched, true)) return;
+    items = SummaryUnlocks(catalogue, startScore, runtimeScore, showUnlockItemCount);
 }
 
 void zv_GunRaceUI::SetScores(std::string_view leader) {

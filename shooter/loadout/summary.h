@@ -4,26 +4,34 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "shooter/core/game_data.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/economy/match_report.h"
 
-namespace pelmix::shooter {
+// The summary's own pieces, as the match's add-ons name them.
+namespace pelmix::shooter::Addon::Tessivar {
 
 struct StatPropertie {
     std::string Key;
     int Value = 0;
 };
 
-class zv_Tessivar {
+// The collector of the local player's match. It is the match's summary: the match clock has it collect when the match
+// is over and show once its final countdown has ended.
+class zv_Tessivar : public IZORVResumeScreen {
 public:
     int returnToLobbyIn = 60;
     std::vector<StatPropertie> stats;
     bool firstSpawn = true;
     int killStreak = 0, highestStreak = 0;
+    // The match clock in whole seconds; the screen's fetch of the figures once they are collected, and its show.
+    std::function<int()> MatchSeconds;
+    std::function<void()> OnFetch, OnShow;
 
     // Adds to the key, making it at `value`.
     void SetStat(std::string_view key, int value);
@@ -36,11 +44,68 @@ public:
     void OnLocalFire() { SetStat("bf", 1); }
     void OnLocalHit() { SetStat("hits", 1); }
     void OnLocalSpawn(int clockSeconds, int totalScore);
-    // "play-time": the match clock less the first spawn's.
+    // "play-time": the match clock less the first spawn's; then the screen fetches what the match holds.
+    void CollectData() override {
+        CollectData(MatchSeconds ? MatchSeconds() : 0);
+        if (OnFetch) OnFetch();
+    }
     void CollectData(int clockSeconds);
+    void Show() override {
+        if (OnShow) OnShow();
+    }
     // The "kw-" or "kp-" key with the most, the first on ties; empty when none is above 0.
     std::string Best(std::string_view prefix) const;
 };
+
+// A row of the summary's statistics: its name in upper case, its value, and a tag beside it when it has one.
+struct zv_TessivarStat {
+    std::string Name, Value, Tag;
+    bool operator==(const zv_TessivarStat&) const = default;
+};
+
+// An item of the unlock list: what a level from the match's start on opens, and whether the level now has it.
+struct UnlockItemInfo {
+    std::string Name, Preview;
+    int Level = 0;
+    bool Unlocked = false;
+};
+
+// The summary's unlock list: the items that levels open from the match's start on, fetched once.
+class zv_TessivarUnlocks {
+public:
+    int showUnlockItemCount = 5;
+    std::vector<UnlockItemInfo> items;
+    bool itemsFetched = false;
+
+    void Fetch(const zv_EconomyCatalogue& catalogue, int startScore, int runtimeScore);
+};
+
+}  // namespace pelmix::shooter::Addon::Tessivar
+
+namespace pelmix::shooter::Addon::GunRace {
+
+// The gun race's panel: the race's star. It shows only while the room's HUD layers hold the top scoreboard.
+class zv_GunRaceUI {
+public:
+    bool ContentShown = false;
+    std::string ScoreText;
+
+    void ShowUp(bool topScoreBoard) { ContentShown = topScoreBoard; }
+    void Hide() { ContentShown = false; }
+    // "PLAYER STAR:" over the leader's name.
+    void SetScores(std::string_view leader);
+};
+
+}  // namespace pelmix::shooter::Addon::GunRace
+
+namespace pelmix::shooter {
+
+using Addon::GunRace::zv_GunRaceUI;
+using Addon::Tessivar::StatPropertie;
+using Addon::Tessivar::UnlockItemInfo;
+using Addon::Tessivar::zv_Tessivar;
+using Addon::Tessivar::zv_TessivarStat;
+using Addon::Tessivar::zv_TessivarUnlocks;
 
 struct SummaryInput {
     // The local player's own counts and the room's bot kills credited to him.
@@ -50,6 +115,8 @@ struct SummaryInput {
     // The seconds that the match server reported for him to the account server; -1 when it reported none, and the
     // collector's play time counts.
     int CreditedSeconds = -1;
+    // Whether the match is credited to the account: a match played offline is not, and gains nothing.
+    bool Credited = true;
 };
 
 struct SummaryStats {
@@ -59,8 +126,8 @@ struct SummaryStats {
     int ScoreGained = 0, CoinsGained = 0;
     std::string Accuracy, HeadShots;
     std::string BestWeapon, AdoptedPlayer;
-    // Name in upper case and value, in the screen's order.
-    std::vector<std::pair<std::string, std::string>> Rows;
+    // In the screen's order.
+    std::vector<zv_TessivarStat> Rows;
 };
 
 zv_MatchRewardRules RewardRulesOf(const zv_GameData& data);
@@ -109,24 +176,6 @@ struct SummaryScoreboardTable {
     std::vector<SummaryScoreboardRow> Rows;
 };
 
-// The gun race's panel: the race's star. It shows only while the room's HUD layers hold the top scoreboard.
-class zv_GunRaceUI {
-public:
-    bool ContentShown = false;
-    std::string ScoreText;
-
-    void ShowUp(bool topScoreBoard) { ContentShown = topScoreBoard; }
-    void Hide() { ContentShown = false; }
-    // "PLAYER STAR:" over the leader's name.
-    void SetScores(std::string_view leader);
-};
-
-// An item of the unlock list: what a level from the match's start on opens, and whether the level now has it.
-struct UnlockItemInfo {
-    std::string Name, Preview;
-    int Level = 0;
-    bool Unlocked = false;
-};
 // The shop's items that levels open, from the start score's level on, by level and at most `count` (all for 0);
 // each is open once the score now has reached its level, by the same lock rule as the shop's.
 std::vector<UnlockItemInfo> SummaryUnlocks(const zv_EconomyCatalogue& catalogue, int startScore, int runtimeScore,

@@ -443,6 +443,7 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
         if (gameOver && context.Session) context.Session->Lobby.ArmMatchEndAutoReset();
     }
     if (context.IsDedicatedServer() || _world.IsServer()) return;
+    if (auto* summary = ResumeScreen(_world); summary && gameOver) summary->CollectData();
     finalCountDown = GameDataOf(_world).afterMatchCountdown;
     const auto room = context.HasNetwork() ? context.Network().CurrentRoom() : nullptr;
     const Team winner = LeadingTeam(zv_Extensions::GetRoomScore(room.get(), Team::Team1),
@@ -489,6 +490,7 @@ void zv_MatchTimeManager::FinishGame() {
     if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(_world)) screen->Hide();
     Screens.MatchFinishShown = true;
     _world.Service<zv_EventHandler>().DispatchMatchFinishEvent();
+    if (auto* summary = ResumeScreen(_world); summary && !MatchContextOf(_world).IsDedicatedServer()) summary->Show();
 }
 
 void zv_MatchTimeManager::StartNewRound(NewRoundOptions options) {

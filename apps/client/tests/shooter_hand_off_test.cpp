@@ -649,7 +649,7 @@ TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSu
               "Sara's card again after the reset");
     EXPECT_EQ(saraOnDara()->CustomProperties->ReadString(shooter::Keys::CardIdKey), "0&0");
     app.Await([&] { return Manager(sara).Page().Results().IsActive(); }, "the match's end");
-    ZorvSummaryScreen& summary = *Manager(sara).Page().Summary();
+    zv_TessivarUI& summary = *Manager(sara).Page().Summary();
     app.Await([&] { return summary.IsActive() && summary.StatsShown(); }, "Sara's summary with its figures");
     EXPECT_EQ(summary.Stats().Kills, 1);
     // The match's scoreboard, a table a team, with both of them and Sara's own row marked.

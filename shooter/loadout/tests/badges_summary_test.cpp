@@ -238,7 +238,7 @@ TEST(Summary, KillsLessBotKillsAreShownAndCreditedByOneRule) {
         const SummaryStats stats = CalculateStats(collector, {.Kills = c.Kills, .BotKills = c.Bots}, rules);
         EXPECT_EQ(stats.Kills, c.Shown);
         EXPECT_EQ(CreditMatch({.Kills = c.Kills, .BotKills = c.Bots}, RewardRulesOf(rules)).Kills, c.Shown);
-        EXPECT_EQ(stats.Rows[0], (std::pair<std::string, std::string>{"KILLS", std::to_string(c.Shown)}));
+        EXPECT_EQ(stats.Rows[0], (zv_TessivarStat{.Name = "KILLS", .Value = std::to_string(c.Shown)}));
     }
 }
 
@@ -260,7 +260,7 @@ TEST(Summary, TheFiguresFollowTheirRules) {
         EXPECT_EQ(stats.ScorePerMinute, c.PerMinute);
         EXPECT_EQ(stats.CoinsGained, c.Coins);
         EXPECT_EQ(collector.GetStat("total-coins-gained"), c.Coins);
-        EXPECT_EQ(stats.Rows.back().second, std::to_string(c.Score + 1000));
+        EXPECT_EQ(stats.Rows.back().Value, std::to_string(c.Score + 1000));
     }
     // The seconds that the server credited count over the collector's own.
     zv_GameData timed = data;
@@ -269,6 +269,16 @@ TEST(Summary, TheFiguresFollowTheirRules) {
     played.CollectData(60);
     EXPECT_EQ(CalculateStats(played, {.Score = 100, .CreditedSeconds = 75}, timed).ScoreGained, 175);
     EXPECT_EQ(CalculateStats(played, {.Score = 100}, timed).ScoreGained, 160);
+    // A match credited to nobody shows what was played and gains nothing.
+    zv_Tessivar offline;
+    const SummaryStats uncredited = CalculateStats(
+        offline, {.Kills = 10, .BotKills = 4, .Score = 250, .SavedTotalScore = 1000, .Credited = false}, data);
+    EXPECT_EQ(uncredited.Kills, 6);
+    EXPECT_EQ(uncredited.Score, 250);
+    EXPECT_EQ(uncredited.ScoreGained, 0);
+    EXPECT_EQ(uncredited.CoinsGained, 0);
+    EXPECT_EQ(offline.GetStat("total-score-gained"), 0);
+    EXPECT_EQ(uncredited.Rows.back(), (zv_TessivarStat{.Name = "TOTAL SCORE", .Value = "1000"}));
     zv_GameData noCoins = data;
     noCoins.VirtualCoins.CoinScoreValue = 0;
     zv_Tessivar collector;
@@ -361,6 +371,13 @@ TEST(Summary, TheUnlockListTakesTheShopsLevelItemsFromTheStartOn) {
     EXPECT_TRUE(std::ranges::all_of(later, [&](const UnlockItemInfo& item) { return item.Level == at; }));
     EXPECT_TRUE(later.back().Unlocked);
     EXPECT_FALSE(SummaryUnlocks(catalogue, 0, score - 1, 0).back().Unlocked);
+    // The list's cells are made once: a later fetch keeps them.
+    zv_TessivarUnlocks list{.showUnlockItemCount = 1};
+    list.Fetch(catalogue, 0, 0);
+    list.Fetch(catalogue, score, score);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].Name, all[0].Name);
+    EXPECT_TRUE(list.itemsFetched);
 }
 
 TEST(Summary, TheGunRacePanelNamesTheStarOnTheTopScoreboardLayerOnly) {
@@ -378,10 +395,12 @@ TEST(Summary, TheGunRacePanelNamesTheStarOnTheTopScoreboardLayerOnly) {
 TEST(Summary, TheMatchWorldsEventsFillItsCollector) {
     VirtualLoop loop;
     World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
-    int clock = 12;
-    const auto hooks = InstallTessivar(world, {.LocalNick = [] { return std::string("Ali"); },
-                                               .MatchSeconds = [&] { return clock; },
-                                               .TotalScore = [] { return 300; }});
+    int clock = 12, fetched = 0, shown = 0;
+    auto hooks = InstallTessivar(world, {.LocalNick = [] { return std::string("Ali"); },
+                                         .MatchSeconds = [&] { return clock; },
+                                         .TotalScore = [] { return 300; },
+                                         .Fetch = [&] { ++fetched; },
+                                         .Show = [&] { ++shown; }});
     auto& hub = world.Service<zv_EventHandler>();
     hub.onLocalPlayerSpawn.Raise();
     for (int kill = 0; kill < 10; ++kill) hub.onLocalKill.Raise({"Ali", kill < 4 ? "BOT 1" : "Sam", "Rifle", false});
@@ -389,7 +408,13 @@ TEST(Summary, TheMatchWorldsEventsFillItsCollector) {
     hub.onLocalPlayerDeath.Raise();
     hub.onLocalPlayerFire.Raise(0);
     clock = 72;
-    hub.onMatchFinish.Raise();
+    // Registered as the match's summary, the collector is what the match clock has collect and show.
+    ASSERT_EQ(ResumeScreen(world), &world.Service<zv_Tessivar>());
+    ResumeScreen(world)->CollectData();
+    EXPECT_EQ(fetched, 1);
+    EXPECT_EQ(shown, 0);
+    ResumeScreen(world)->Show();
+    EXPECT_EQ(shown, 1);
     const zv_Tessivar& collector = world.Service<zv_Tessivar>();
     EXPECT_EQ(collector.GetStat("kw-Rifle"), 10);
     EXPECT_EQ(collector.GetStat("start-score"), 300);
@@ -397,6 +422,8 @@ TEST(Summary, TheMatchWorldsEventsFillItsCollector) {
     EXPECT_EQ(collector.GetStat("deaths"), 1);
     EXPECT_EQ(collector.highestStreak, 10);
     EXPECT_EQ(collector.Best("kp-"), "Sam");
+    hooks.reset();
+    EXPECT_EQ(ResumeScreen(world), nullptr);
 }
 
 }  // namespace

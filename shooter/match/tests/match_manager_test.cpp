@@ -5,6 +5,8 @@
 
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
+#include "shooter/core/event_hub.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
@@ -106,6 +108,36 @@ TEST_F(MatchManagerTest, OnlyTheMatchsEndSetsGameFinishSoThatRoundsGoOn) {
     Clock().SetFinishRoundHandler([&](RoundFinishCause) { ++handled; });
     Clock().FinishRound(RoundFinishCause::GameModeLogic);
     EXPECT_EQ(handled, 1);
+}
+
+// The summary collects when the last round ends, before the final countdown, and shows once the countdown is over and
+// the match's finish has been raised; a round that the match goes on after is no end for it.
+TEST_F(MatchManagerTest, TheSummaryCollectsAtTheMatchsEndAndShowsAfterItsFinalCountdown) {
+    struct Summary : IZORVResumeScreen {
+        std::vector<std::string> Calls;
+        void CollectData() override { Calls.emplace_back("collect"); }
+        void Show() override { Calls.emplace_back("show"); }
+    };
+    auto summary = std::make_shared<Summary>();
+    world.Service<zv_HudInstance<IZORVResumeScreen>>().Widget = summary;
+    auto& events = world.Service<zv_EventHandler>();
+    const auto finished = events.onMatchFinish.Add([&] { summary->Calls.emplace_back("finish"); });
+    auto& settings = world.Service<zv_RoomSettings>();
+    settings.CurrentRoomInfo.roundStyle = RoundStyle::Rounds;
+    Clock().ApplyReconnectMatchTime(100);
+    Clock().FinishRound(RoundFinishCause::TimeUp);
+    RunFor(10.5);
+    EXPECT_TRUE(summary->Calls.empty());
+
+    settings.CurrentRoomInfo.roundStyle = RoundStyle::OneMacht;
+    Clock().ApplyReconnectMatchTime(100);
+    Clock().FinishRound(RoundFinishCause::TimeUp);
+    EXPECT_EQ(summary->Calls, std::vector<std::string>{"collect"});
+    RunFor(9.5);
+    EXPECT_EQ(summary->Calls, std::vector<std::string>{"collect"});
+    RunFor(1);
+    EXPECT_EQ(summary->Calls, (std::vector<std::string>{"collect", "finish", "show"}));
+    events.onMatchFinish.Remove(finished);
 }
 
 TEST_F(MatchManagerTest, AReturningPlayersTimeIsClampedToTheRound) {

@@ -116,6 +116,25 @@ Page {
         }
     }
 
+    // A match that nobody's account is credited with says so under its gains.
+    Item {
+        id: notCredited
+        visible: page.presenter.creditNote !== ""
+        anchors { top: gains.bottom; left: levelBox.left; right: levelBox.right; topMargin: visible ? Theme.gap : 0 }
+        height: visible ? note.implicitHeight : 0
+        Text {
+            id: note
+            objectName: "notCredited"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: page.presenter.creditNote
+            color: Theme.muted
+            font.pixelSize: 11
+            font.bold: true
+        }
+    }
+
     // After a gun race: its star.
     Plate {
         id: gunRace
@@ -123,7 +142,7 @@ Page {
         visible: page.presenter.gunRace !== ""
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
-        anchors { top: gains.bottom; left: levelBox.left; right: levelBox.right; topMargin: visible ? Theme.gap : 0 }
+        anchors { top: notCredited.bottom; left: levelBox.left; right: levelBox.right; topMargin: visible ? Theme.gap : 0 }
         height: visible ? 58 : 0
         radius: 12
         colors: [Theme.goldLight, Theme.gold]
@@ -188,7 +207,19 @@ Page {
                     required property var modelData
                     width: stats.width
                     height: 22
-                    Text { anchors.left: parent.left; text: modelData.name; color: Theme.muted; font.pixelSize: Theme.caption; font.bold: true }
+                    Row {
+                        anchors.left: parent.left
+                        spacing: 6
+                        Text { text: modelData.name; color: Theme.muted; font.pixelSize: Theme.caption; font.bold: true }
+                        // A row's tag, only where it has one.
+                        Rectangle {
+                            visible: modelData.tag !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: tagText.implicitWidth + 10; height: 16; radius: 8
+                            color: Theme.gold
+                            Text { id: tagText; anchors.centerIn: parent; text: modelData.tag; color: Theme.inkOnGold; font.pixelSize: 10; font.bold: true }
+                        }
+                    }
                     Text { objectName: "row:" + modelData.name; anchors.right: parent.right; text: modelData.value; color: Theme.text; font.pixelSize: Theme.caption; font.bold: true }
                 }
             }

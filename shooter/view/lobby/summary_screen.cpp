@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/async/wait.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
@@ -13,12 +14,6 @@ namespace pelmix {
 
 using namespace shooter;
 using namespace lobby_screens;
-
-ZorvSummaryScreen::ZorvSummaryScreen(Clock& clock, Executor& executor, const ZorvLobbyContent& content)
-    : Screen(clock, executor, "zorvSummary", ViewUrl(Module, "SummaryScreen")),
-      _clock(clock),
-      _content(content),
-      _countdown(clock, executor) {}
 
 namespace {
 
@@ -32,61 +27,40 @@ float Seconds(Duration duration) {
 
 }  // namespace
 
-void ZorvSummaryScreen::Present(zv_Tessivar collector, const SummaryInput& input, std::string matchInfo,
-                                SummaryBoard board) {
-    _collector = std::move(collector);
-    _stats = CalculateStats(_collector, input, _content.Data);
-    _matchInfo = std::move(matchInfo);
-    _board = std::move(board);
-    _statsShown = false;
-    _animationState = Idle;
-    // The bar's set-up: the base bar empty, the boxes at the level where the match began.
-    _barLevel = LevelIndexOf(_content.LevelScores, StartScore());
-    _bar = _baseBar = 0;
-    _barAlpha = 1;
-    const auto steps = LevelBarSteps(_content.LevelScores, StartScore(), _collector.GetStat("total-score-gained"));
-    _needed = steps.empty() ? 0 : steps.front().Needed;
-    _award = FormatText("{0} XP", {std::to_string(StartScore())});
-    // The unlock cells, once a match.
-    _unlocks = SummaryUnlocks(_content.Catalogue, StartScore(), RuntimeScore(), showUnlockItemCount);
-    Show();
-    // A summary still up from an earlier match gives way.
-    ShownScope().Cancel();
-    _countdown.Stop();
-    _animationState = Running;
-    ShownScope().Spawn(FillBar());
-    _returnLobby = _collector.returnToLobbyIn;
-    // The count's first tick is at once.
-    const auto tick = [this] {
-        --_returnLobby;
-        emit changed();
-        if (_returnLobby > 0) return;
-        _countdown.Stop();
-        if (LoadLobby) LoadLobby();
-    };
-    tick();
-    _countdown.Repeat(1s, tick);
+void zv_TessivarProgress::Set(const std::vector<int>& levels, int startScore, int gained) {
+    _levels = levels;
+    _start = startScore;
+    _gained = std::max(0, gained);
+    _callback = nullptr;
+    animationState = Idle;
+    Level = LevelIndexOf(_levels, _start);
+    Bar = BaseBar = 0;
+    BarAlpha = 1;
+    const auto steps = LevelBarSteps(_levels, _start, _gained);
+    Needed = steps.empty() ? 0 : steps.front().Needed;
+    Award = FormatText("{0} XP", {std::to_string(_start)});
+    Emit();
 }
 
-Task<> ZorvSummaryScreen::FillBar() {
-    const int gained = _collector.GetStat("total-score-gained");
-    const auto steps = LevelBarSteps(_content.LevelScores, StartScore(), gained);
-    _animationState = Running;
-    _baseBar = _bar = RelativePercentage(_content.LevelScores, StartScore());
-    emit changed();
+Task<> zv_TessivarProgress::Show(std::function<void()> callback) {
+    _callback = std::move(callback);
+    animationState = Running;
+    const auto steps = LevelBarSteps(_levels, _start, _gained);
+    BaseBar = Bar = RelativePercentage(_levels, _start);
+    Emit();
     co_await Delay(BarStartWait);
     int awarded = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
         const LevelBarStep& step = steps[i];
         if (i > 0) {
-            _barLevel = step.Level;
-            _baseBar = 0;
-            _bar = 0.002;
+            Level = step.Level;
+            BaseBar = 0;
+            Bar = 0.002;
             if (PlaySound) PlaySound("new-level", 1);
-            emit changed();
+            Emit();
             co_await Delay(NewLevelWait);
         }
-        _needed = step.Needed;
+        Needed = step.Needed;
         const float fill = Seconds(fillBarDuration) * (step.End > 0 ? step.End : 1);
         if (PlaySound) PlaySound("bar", BarPitch(BarClipSeconds, fill));
         // Thirty steps a second, each where the clock has come to.
@@ -94,100 +68,155 @@ Task<> ZorvSummaryScreen::FillBar() {
         for (float progress = 0; progress < 1;) {
             co_await Delay(33ms);
             progress = std::min(1.f, Seconds(_clock.Now() - begun) / fill);
-            _bar = step.Start + (step.End - step.Start) * progress;
-            _award = AwardText(awarded + static_cast<int>(std::floor(progress * step.ToGain)));
-            emit changed();
+            Bar = step.Start + (step.End - step.Start) * progress;
+            Award = AwardText(awarded + static_cast<int>(std::floor(progress * step.ToGain)));
+            Emit();
         }
         awarded += step.ToGain;
         if (StopSound) StopSound();
         // A level made full flashes before the next one begins.
         if (i + 1 < steps.size()) co_await NewLevelEffect();
     }
-    _award = AwardText(gained);
-    Completed();
+    Award = AwardText(_gained);
+    Finish();
 }
 
-Task<> ZorvSummaryScreen::NewLevelEffect() {
+Task<> zv_TessivarProgress::NewLevelEffect() {
     constexpr int Frames = 15;
     for (int frame = 1; frame <= Frames; ++frame) {
         co_await Delay(newLevelFadeDuration / Frames);
-        _barAlpha = barCompleteAlpha(static_cast<double>(frame) / Frames);
-        emit changed();
+        BarAlpha = barCompleteAlpha(static_cast<double>(frame) / Frames);
+        Emit();
     }
-    _barAlpha = 1;
+    BarAlpha = 1;
     co_await Delay(AfterFadeWait);
 }
 
-void ZorvSummaryScreen::Completed() {
-    _animationState = Done;
+void zv_TessivarProgress::SkipToFinish() {
+    if (StopSound) StopSound();
+    // The score now is the account's once the match is credited, which is where the bar's fill ends.
+    const LevelBarEnd end = shooter::SkipToFinish(_levels, _start, _start + _gained);
+    Level = end.Level;
+    BarAlpha = 1;
+    Bar = end.Difference;
+    BaseBar = end.Base;
+    Needed = end.Needed;
+    Award = AwardText(end.Award);
+    Finish();
+}
+
+void zv_TessivarProgress::Finish() {
+    animationState = Done;
+    Emit();
+    if (const auto callback = std::exchange(_callback, nullptr)) callback();
+}
+
+void zv_TessivarProgress::OnDisable() {
+    if (animationState != Running) return;
+    animationState = Interrupted;
+    if (StopSound) StopSound();
+    Emit();
+}
+
+zv_TessivarUI::zv_TessivarUI(Clock& clock, Executor& executor, const ZorvLobbyContent& content)
+    : Screen(clock, executor, "zorvSummary", ViewUrl(Module, "SummaryScreen")),
+      levelBar(clock),
+      _content(content),
+      _countdown(clock, executor) {
+    levelBar.Changed = [this] { emit changed(); };
+}
+
+void zv_TessivarUI::Fetch(zv_Tessivar collector, const SummaryInput& input, std::string matchInfo, SummaryBoard board) {
+    _collector = std::move(collector);
+    // The copy shows what it holds; the match's own collector is the one that the match clock calls.
+    _collector.MatchSeconds = nullptr;
+    _collector.OnFetch = _collector.OnShow = nullptr;
+    _stats = CalculateStats(_collector, input, _content.Data);
+    _credited = input.Credited;
+    _matchInfo = std::move(matchInfo);
+    _board = std::move(board);
+    _fetched = true;
+}
+
+void zv_TessivarUI::ShowSummary() {
+    if (!std::exchange(_fetched, false)) return;
+    _statsShown = false;
+    // A summary still up from an earlier match gives way.
+    ShownScope().Cancel();
+    _countdown.Stop();
+    levelBar.Set(_content.LevelScores, StartScore(), _collector.GetStat("total-score-gained"));
+    // The unlock cells, once a match.
+    unlocks = {};
+    unlocks.Fetch(_content.Catalogue, StartScore(), RuntimeScore());
+    Show();
+    ShownScope().Spawn(levelBar.Show([this] { Completed(); }));
+    returnLobby = _collector.returnToLobbyIn;
+    // The count's first tick is at once.
+    const auto tick = [this] {
+        --returnLobby;
+        emit changed();
+        if (returnLobby > 0) return;
+        _countdown.Stop();
+        if (LoadLobby) LoadLobby();
+    };
+    tick();
+    _countdown.Repeat(1s, tick);
+}
+
+void zv_TessivarUI::Completed() {
     _statsShown = true;
     emit changed();
 }
 
-void ZorvSummaryScreen::SkipToFinish() {
+void zv_TessivarUI::SkipToFinish() {
     ShownScope().Cancel();
-    if (StopSound) StopSound();
-    // The score now is the account's once the match is credited, which is where the bar's fill ends.
-    const LevelBarEnd end = shooter::SkipToFinish(_content.LevelScores, StartScore(), RuntimeScore());
-    _barLevel = end.Level;
-    _barAlpha = 1;
-    _bar = end.Difference;
-    _baseBar = end.Base;
-    _needed = end.Needed;
-    _award = AwardText(end.Award);
-    Completed();
+    levelBar.SkipToFinish();
 }
 
-void ZorvSummaryScreen::skip() {
-    if (_animationState == Running) return SkipToFinish();
+void zv_TessivarUI::skip() {
+    if (levelBar.animationState == zv_TessivarProgress::Running) return SkipToFinish();
     _countdown.Stop();
     if (LoadLobby) LoadLobby();
 }
 
-void ZorvSummaryScreen::OnHidden() {
+void zv_TessivarUI::OnHidden() {
     _countdown.Stop();
-    if (_animationState != Running) return;
-    _animationState = Interrupted;
-    if (StopSound) StopSound();
+    levelBar.OnDisable();
 }
 
-QVariantList ZorvSummaryScreen::Rows() const {
+QVariantList zv_TessivarUI::Rows() const {
     QVariantList rows;
-    for (const auto& [name, value] : _stats.Rows)
-        rows.push_back(QVariantMap{{"name", ToQt(name)}, {"value", ToQt(value)}});
+    for (const zv_TessivarStat& row : _stats.Rows)
+        rows.push_back(QVariantMap{{"name", ToQt(row.Name)}, {"value", ToQt(row.Value)}, {"tag", ToQt(row.Tag)}});
     return rows;
 }
 
-QString ZorvSummaryScreen::Countdown() const {
-    return QString("RETURN TO LOBBY IN %1").arg(std::max(0, _returnLobby));
+QString zv_TessivarUI::Countdown() const {
+    return QString("RETURN TO LOBBY IN %1").arg(std::max(0, returnLobby));
 }
 
-QString ZorvSummaryScreen::Award() const {
-    return ToQt(_award);
+QString zv_TessivarUI::Relative() const {
+    const int base = WithinLevel(levelBar.Bar, levelBar.Needed);
+    return QString("%1 / %2").arg(base).arg(levelBar.Needed);
 }
 
-QString ZorvSummaryScreen::Relative() const {
-    const int base = WithinLevel(_bar, _needed);
-    return QString("%1 / %2").arg(base).arg(_needed);
-}
-
-QString ZorvSummaryScreen::LevelName() const {
+QString zv_TessivarUI::LevelName() const {
     const auto& levels = _content.Catalogue.Levels;
-    if (_barLevel < 0 || _barLevel >= static_cast<int>(levels.size())) return {};
-    return ToQt(Upper(levels[static_cast<size_t>(_barLevel)].Name));
+    if (levelBar.Level < 0 || levelBar.Level >= static_cast<int>(levels.size())) return {};
+    return ToQt(Upper(levels[static_cast<size_t>(levelBar.Level)].Name));
 }
 
-QVariantList ZorvSummaryScreen::Unlocks() const {
-    QVariantList unlocks;
-    for (const UnlockItemInfo& item : _unlocks) {
-        unlocks.push_back(QVariantMap{{"name", ToQt(Upper(item.Name))},
-                                      {"level", ToQt(FormatText("LEVEL {0}", {std::to_string(item.Level)}))},
-                                      {"unlocked", item.Unlocked}});
+QVariantList zv_TessivarUI::Unlocks() const {
+    QVariantList cells;
+    for (const UnlockItemInfo& item : unlocks.items) {
+        cells.push_back(QVariantMap{{"name", ToQt(Upper(item.Name))},
+                                    {"level", ToQt(FormatText("LEVEL {0}", {std::to_string(item.Level)}))},
+                                    {"unlocked", item.Unlocked}});
     }
-    return unlocks;
+    return cells;
 }
 
-QVariantList ZorvSummaryScreen::Scoreboard() const {
+QVariantList zv_TessivarUI::Scoreboard() const {
     QVariantList tables;
     for (const SummaryScoreboardTable& table : _board.Tables) {
         QVariantList rows;
@@ -205,7 +234,7 @@ QVariantList ZorvSummaryScreen::Scoreboard() const {
     return tables;
 }
 
-QString ZorvSummaryScreen::GunRace() const {
+QString zv_TessivarUI::GunRace() const {
     if (!_board.GunRace.ContentShown) return {};
     return ToQt(GameRichTextToHtml(_board.GunRace.ScoreText));
 }

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     soldier.Window().grabWindow().save(out + "/shooter-lobby-loadouts-3d-grenade.png");
 
     // The summary at a match's end, sideways as the match leaves the phone, once the bar has awarded the score.
-    ZorvSummaryScreen summary(clock, main, *content);
+    zv_TessivarUI summary(clock, main, *content);
     PhoneWindow end("Summary");
     end.SetLandscape(true);
     end.Load(summary.View(), &summary);

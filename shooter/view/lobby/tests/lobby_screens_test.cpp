@@ -470,7 +470,7 @@ protected:
         content->Data.VirtualCoins.CoinScoreValue = 100;
         content->Data.ScoreReward = {};
         screen.LoadLobby = [this] { ++lobby; };
-        screen.PlaySound = [this](std::string_view sound, float pitch) {
+        screen.levelBar.PlaySound = [this](std::string_view sound, float pitch) {
             EXPECT_TRUE(pitch >= 0.92f && pitch <= 1.5f) << pitch;
             sounds.emplace_back(sound);
         };
@@ -504,7 +504,7 @@ protected:
                                  {.Name = "BOT 2", .Kills = 1, .Deaths = 4, .Score = 25, .Bot = true, .Level = 1}}}}};
     }
 
-    ZorvSummaryScreen screen{loop, loop, *content};
+    zv_TessivarUI screen{loop, loop, *content};
     PhoneWindow window{"Summary"};
     UiDriver ui{window};
     zv_Tessivar collector;
@@ -517,7 +517,7 @@ TEST_F(SummaryTest, TheBarAwardsTheReportsSumsAndTheCountReturnsToTheLobby) {
     ui.WaitFor("countdown");
     EXPECT_EQ(ui.TextOf("countdown"), "RETURN TO LOBBY IN 14");
     EXPECT_EQ(ui.TextOf("award"), "50 XP");
-    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Running);
+    EXPECT_EQ(screen.AnimationState(), zv_TessivarUI::Running);
     // The first level full, its bar flashes.
     Pump(4400ms);
     EXPECT_EQ(ui.TextOf("award"), "AWARD SCORE + 50 XP");
@@ -532,7 +532,7 @@ TEST_F(SummaryTest, TheBarAwardsTheReportsSumsAndTheCountReturnsToTheLobby) {
     EXPECT_FALSE(screen.StatsShown());
     Pump(4s);
     EXPECT_TRUE(screen.StatsShown());
-    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Done);
+    EXPECT_EQ(screen.AnimationState(), zv_TessivarUI::Done);
     EXPECT_EQ(ui.TextOf("award"), "AWARD SCORE + 250 XP");
     EXPECT_EQ(screen.Level(), 3);
     EXPECT_EQ(std::ranges::count(sounds, "new-level"), 2);
@@ -541,6 +541,13 @@ TEST_F(SummaryTest, TheBarAwardsTheReportsSumsAndTheCountReturnsToTheLobby) {
     ui.SavePicture("shooter-lobby-summary");
     ScrollToTheEnd();
     ui.SavePicture("shooter-lobby-summary-scoreboard");
+    // Sideways, as the match leaves the phone, on a large screen and a small one.
+    ui.Find("statsArea")->setProperty("contentY", 0);
+    window.SetLandscape(true);
+    for (const auto& [width, height] : {std::pair{960, 540}, {640, 360}}) {
+        ui.Resize(width, height);
+        ui.SavePicture(QString("shooter-lobby-summary-%1x%2").arg(width).arg(height));
+    }
     EXPECT_EQ(lobby, 0);
     Pump(3s);
     EXPECT_EQ(lobby, 1);
@@ -552,7 +559,7 @@ TEST_F(SummaryTest, ASkipEndsTheBarAtOnceAndASecondGoesToTheLobby) {
     Pump(2500ms);
     const size_t played = sounds.size();
     screen.skip();
-    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Done);
+    EXPECT_EQ(screen.AnimationState(), zv_TessivarUI::Done);
     EXPECT_TRUE(screen.StatsShown());
     EXPECT_EQ(ToStd(screen.Award()), "AWARD SCORE + 250 XP");
     EXPECT_EQ(screen.Level(), 3);
@@ -574,14 +581,14 @@ TEST_F(SummaryTest, ASkipEndsTheBarAtOnceAndASecondGoesToTheLobby) {
     EXPECT_EQ(ToStd(screen.Countdown()), "RETURN TO LOBBY IN 14");
     Pump(11s);
     EXPECT_EQ(std::ranges::count(sounds, "new-level"), 2);
-    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Done);
+    EXPECT_EQ(screen.AnimationState(), zv_TessivarUI::Done);
     EXPECT_EQ(lobby, 1);
 
     // Put away while it fills, the bar says so.
     Present(TwoTeams());
     Pump(1s);
     screen.Hide();
-    EXPECT_EQ(screen.AnimationState(), ZorvSummaryScreen::Interrupted);
+    EXPECT_EQ(screen.AnimationState(), zv_TessivarUI::Interrupted);
     Pump(20s);
     EXPECT_EQ(lobby, 1);
 }

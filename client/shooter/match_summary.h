@@ -1,0 +1,44 @@
+// The summary at the end of a match that this phone played, over a handed-over match's board or over an offline
+// match: the local player's counts as the match kept them, its scoreboard, and the level bar's sounds.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "client/shooter/match_results.h"
+#include "platform/audio/audio_source.h"
+#include "shooter/net/session.h"
+#include "shooter/view/lobby/lobby_screens.h"
+
+namespace pelmix {
+
+struct MatchSummaryCredit {
+    // A match played offline reports nothing to the account, and its summary shows no gain.
+    bool Credited = true;
+    // The account's score before the match; the match's level manager's by default.
+    std::optional<int> SavedTotalScore;
+};
+
+// The seconds before the summary's own return to the lobby: the game data's return delay, at most 30 s.
+int SummaryReturnSeconds(const shooter::zv_GameData& data);
+
+// Gives the summary the figures of the match that ended in that world, while its room still holds them, for its show
+// after the final countdown: its sums are the match report's, from the local player's counts as the match server kept
+// them. Nothing without a local player.
+void FetchMatchSummary(zv_TessivarUI& summary, const ZorvLobbyContent& content, const FinishedMatch& match,
+                       shooter::World& world, const shooter::zv_ShooterSession& session,
+                       MatchSummaryCredit credit = {});
+
+// The level bar's sounds through the match's own mixer, at the shooter's volume.
+class ZorvSummarySounds {
+public:
+    // `world` gives the match's world, or none once it is gone.
+    void Wire(zv_TessivarUI& summary, std::function<shooter::World*()> world);
+    void Reset();
+
+private:
+    std::unique_ptr<AudioSource> _bar, _level;
+};
+
+}  // namespace pelmix
