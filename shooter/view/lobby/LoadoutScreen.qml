@@ -18,7 +18,8 @@ Page {
         id: classTabs
         objectName: "classes"
         readonly property real grown: 10
-        readonly property real buttonWidth: (width - grown - 3 * spacing) / Math.max(1, page.presenter.classes.length)
+        readonly property int count: page.presenter.classes.length
+        readonly property real buttonWidth: (width - grown - (count - 1) * spacing) / Math.max(1, count)
         anchors { top: parent.top; left: parent.left; right: parent.right; margins: Theme.margin }
         height: 40 + grown
         spacing: 6
