@@ -3,6 +3,7 @@
 // notice comes as rich text made by the stage. Each row fades as its time ends, the newest on top.
 import QtQuick
 import Pelmix.Shooter
+import Pelmix.Shooter.LobbyScreens
 
 Column {
     id: feed

@@ -2,6 +2,7 @@
 // prompt itself is tapped.
 import QtQuick
 import Pelmix.Shooter
+import Pelmix.Shooter.LobbyScreens
 
 HudPanel {
     id: prompt

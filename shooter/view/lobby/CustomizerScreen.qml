@@ -28,15 +28,57 @@ Page {
         spacing: 6
         clip: true
         model: page.presenter.weapons
-        delegate: Chip {
+        // The gun on the stand keeps its button in sight.
+        currentIndex: page.presenter.weapon
+        highlightFollowsCurrentItem: false
+        // A gun's button: its picture and name, and what opens it while it is locked.
+        delegate: TapArea {
+            id: weaponButton
             required property var modelData
             required property int index
+            readonly property bool selected: index === page.presenter.weapon
             objectName: "weapon" + index
-            text: modelData.locked ? modelData.name + " · " + modelData.lockText : modelData.name
-            icon: modelData.locked ? "lock" : ""
-            selected: index === page.presenter.weapon
+            width: weaponContent.width + 26
+            height: weaponRow.height
             enabled: !modelData.locked
+            opacity: enabled ? 1 : 0.5
             onClicked: page.presenter.selectWeapon(index)
+
+            Rectangle {
+                anchors { fill: parent; topMargin: 2; bottomMargin: 2 }
+                radius: height / 2
+                color: weaponButton.selected ? Theme.alpha(Theme.gold, 0.16) : weaponButton.pressed ? Theme.line : Theme.raised
+                border.color: weaponButton.selected ? Theme.gold : Theme.line
+            }
+            Row {
+                id: weaponContent
+                anchors.centerIn: parent
+                spacing: 6
+                GunIcon {
+                    objectName: "icon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    kind: weaponButton.modelData.icon
+                    tint: weaponButton.selected ? Theme.gold : Theme.text
+                    size: 1
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: weaponButton.modelData.name
+                    size: Theme.small
+                    bold: weaponButton.selected
+                    color: weaponButton.selected ? Theme.gold : Theme.text
+                }
+                Icon { anchors.verticalCenter: parent.verticalCenter; visible: weaponButton.modelData.locked; name: "lock"; color: Theme.gold; size: 15 }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: weaponButton.modelData.locked
+                    text: weaponButton.modelData.lockText
+                    digits: true
+                    size: Theme.caption
+                    bold: true
+                    color: Theme.gold
+                }
+            }
         }
     }
 
@@ -47,7 +89,7 @@ Page {
         height: 190
         models: page.presenter.models
         camo: page.presenter.camo
-        kind: page.presenter.weaponName
+        kind: page.presenter.weaponShape
         onPicked: node => page.presenter.pickNode(node)
     }
 

@@ -13,13 +13,51 @@ Page {
     subtitle: presenter.title
     onBack: presenter.selectorSlot >= 0 ? presenter.closeSelector() : presenter.Hide()
 
-    Tabs {
+    // The class buttons: the current class's stands 10 units larger than the others.
+    Row {
         id: classTabs
         objectName: "classes"
+        readonly property real grown: 10
+        readonly property int count: page.presenter.classes.length
+        readonly property real buttonWidth: (width - grown - (count - 1) * spacing) / Math.max(1, count)
         anchors { top: parent.top; left: parent.left; right: parent.right; margins: Theme.margin }
-        titles: page.presenter.classes
-        current: page.presenter.currentClass
-        onSelected: index => page.presenter.changeClass(index)
+        height: 40 + grown
+        spacing: 6
+
+        Repeater {
+            model: page.presenter.classes
+            delegate: TapArea {
+                id: classButton
+                required property string modelData
+                required property int index
+                readonly property bool current: index === page.presenter.currentClass
+                objectName: "class" + index
+                anchors.verticalCenter: parent.verticalCenter
+                width: classTabs.buttonWidth + (current ? classTabs.grown : 0)
+                height: 40 + (current ? classTabs.grown : 0)
+                Behavior on width { NumberAnimation { duration: Theme.quick } }
+                Behavior on height { NumberAnimation { duration: Theme.quick } }
+                onClicked: page.presenter.changeClass(index)
+
+                PressFeedback { area: classButton; target: classFace }
+                Plate {
+                    id: classFace
+                    anchors.fill: parent
+                    radius: 11
+                    colors: classButton.current ? [Theme.header, Theme.raised] : [Theme.raised, Theme.card]
+                    borderColor: classButton.current ? Theme.gold : "transparent"
+                    thickness: classButton.current ? 1.5 : 0
+                }
+                Label {
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 8)
+                    text: classButton.modelData
+                    size: classButton.current ? 15 : 13
+                    bold: classButton.current
+                    color: classButton.current ? Theme.gold : Theme.muted
+                }
+            }
+        }
     }
 
     GunStage {
@@ -28,7 +66,7 @@ Page {
         anchors { top: classTabs.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
         height: 170
         soldier: true
-        kind: page.presenter.previewGun.toUpperCase()
+        kind: page.presenter.previewShape
         models: page.presenter.previewModels
         camo: page.presenter.previewCamo
         Text {
@@ -65,12 +103,26 @@ Page {
                     radius: 12
                     colors: [Theme.raised, Theme.card]
                 }
-                Column {
+                // The names at the card's left, the gun's picture at its right, on either reading direction.
+                Item {
                     anchors { fill: parent; margins: 10 }
-                    spacing: 2
-                    Text { text: slotCard.modelData.key; color: Theme.muted; font.pixelSize: 11; font.bold: true }
-                    Text { objectName: "name"; text: slotCard.modelData.name; color: Theme.text; font.pixelSize: Theme.title; font.bold: true }
-                    Text { text: slotCard.modelData.type; color: Theme.faint; font.pixelSize: 11 }
+                    LayoutMirroring.enabled: false
+                    LayoutMirroring.childrenInherit: true
+                    Column {
+                        anchors { left: parent.left; right: slotIcon.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                        spacing: 2
+                        Text { text: slotCard.modelData.key; color: Theme.muted; font.pixelSize: 11; font.bold: true }
+                        Text { objectName: "name"; width: parent.width; text: slotCard.modelData.name; color: Theme.text; font.pixelSize: Theme.title; font.bold: true; elide: Text.ElideRight }
+                        Text { text: slotCard.modelData.type; color: Theme.faint; font.pixelSize: 11 }
+                    }
+                    GunIcon {
+                        id: slotIcon
+                        objectName: "icon"
+                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                        kind: slotCard.modelData.icon
+                        tint: Theme.text
+                        size: Math.min(1.7, (slotCard.width - 20) * 0.45 / 46)
+                    }
                 }
             }
         }
@@ -163,8 +215,16 @@ Page {
                         onClicked: page.presenter.choose(modelData.gunId)
 
                         Plate { anchors.fill: parent; radius: 10; colors: [Theme.raised, Theme.raised] }
-                        Text {
+                        GunIcon {
+                            id: cellIcon
+                            objectName: "icon"
                             anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 14 }
+                            kind: cell.modelData.icon
+                            tint: Theme.text
+                            size: 1.2
+                        }
+                        Text {
+                            anchors { verticalCenter: parent.verticalCenter; left: cellIcon.right; leftMargin: 10 }
                             text: cell.modelData.name
                             color: Theme.text
                             font.pixelSize: Theme.body

@@ -44,6 +44,7 @@ QVariantList ZorvCustomizerScreen::Weapons() const {
         const LockReason reason = gun.Unlockability.GetLockReason(
             access.Level, IsItemPurchased(access.OwnedItems, ShopItemType::Weapon, weapon.GunID));
         list.push_back(QVariantMap{{"name", ToQt(Upper(weapon.WeaponName))},
+                                   {"icon", GunIcon(gun)},
                                    {"locked", reason != LockReason::None},
                                    {"lockText", ToQt(LockText(gun.Unlockability, reason))}});
     }
@@ -53,6 +54,11 @@ QVariantList ZorvCustomizerScreen::Weapons() const {
 QString ZorvCustomizerScreen::WeaponName() const {
     const CustomizerInfo* weapon = _manager.CurrentInfo();
     return weapon ? ToQt(Upper(weapon->WeaponName)) : QString();
+}
+
+QString ZorvCustomizerScreen::WeaponShape() const {
+    const CustomizerInfo* weapon = _manager.CurrentInfo();
+    return weapon ? GunShape(_content.Data.GetWeapon(weapon->GunID)) : QString();
 }
 
 QVariantList ZorvCustomizerScreen::Cards() const {

@@ -16,6 +16,7 @@ class ZorvCustomizerScreen : public Screen {
     Q_PROPERTY(QVariantList weapons READ Weapons NOTIFY changed)
     Q_PROPERTY(int weapon READ Weapon NOTIFY changed)
     Q_PROPERTY(QString weaponName READ WeaponName NOTIFY changed)
+    Q_PROPERTY(QString weaponShape READ WeaponShape NOTIFY changed)
     Q_PROPERTY(QVariantList cards READ Cards NOTIFY changed)
     Q_PROPERTY(int openSlot READ OpenSlot NOTIFY changed)
     Q_PROPERTY(QVariantList options READ Options NOTIFY changed)
@@ -34,6 +35,7 @@ public:
     QVariantList Weapons() const;
     int Weapon() const { return _manager.Current() ? _manager.Current()->WeaponID : 0; }
     QString WeaponName() const;
+    QString WeaponShape() const;
     QVariantList Cards() const;
     int OpenSlot() const { return _openSlot; }
     QVariantList Options() const;

@@ -54,6 +54,7 @@ QVariantList ZorvLoadoutScreen::Cards() const {
                                     {"key", SlotKeys[static_cast<size_t>(slot)]},
                                     {"gunId", gunId},
                                     {"name", ToQt(Upper(gun.Name))},
+                                    {"icon", GunIcon(gun)},
                                     {"type", ToQt(Upper(GunTypeName(gun.Type)))}});
     }
     return cards;
@@ -80,6 +81,7 @@ QVariantList ZorvLoadoutScreen::Weapons() const {
             access.Level, IsItemPurchased(access.OwnedItems, ShopItemType::Weapon, item.GunID));
         cells.push_back(QVariantMap{{"gunId", item.GunID},
                                     {"name", ToQt(Upper(gun.Name))},
+                                    {"icon", GunIcon(gun)},
                                     {"equipped", item.GunID == current},
                                     {"locked", reason != LockReason::None},
                                     {"lockText", ToQt(LockText(gun.Unlockability, reason))}});
@@ -100,6 +102,10 @@ QVariantList ZorvLoadoutScreen::Compare() const {
 QString ZorvLoadoutScreen::CompareCaption() const {
     if (_customize.SelectorSlot() < 0) return {};
     return "Stats compared to " + ToQt(_content.Data.GetWeapon(_customize.CompareBase()).Name);
+}
+
+QString ZorvLoadoutScreen::PreviewShape() const {
+    return GunShape(_content.Data.GetWeapon(_customize.Preview().Shown));
 }
 
 QStringList ZorvLoadoutScreen::PreviewModels() const {

@@ -25,6 +25,7 @@ class ZorvLoadoutScreen : public Screen {
     Q_PROPERTY(QVariantList compare READ Compare NOTIFY changed)
     Q_PROPERTY(QString compareCaption READ CompareCaption NOTIFY changed)
     Q_PROPERTY(QString previewGun READ PreviewGun NOTIFY changed)
+    Q_PROPERTY(QString previewShape READ PreviewShape NOTIFY changed)
     Q_PROPERTY(QStringList previewModels READ PreviewModels NOTIFY changed)
     Q_PROPERTY(QString previewCamo READ PreviewCamo NOTIFY changed)
     Q_PROPERTY(QStringList kits READ Kits CONSTANT)
@@ -48,6 +49,7 @@ public:
     QVariantList Compare() const;
     QString CompareCaption() const;
     QString PreviewGun() const { return ToQt(_content.Data.GetWeapon(_customize.Preview().Shown).Name); }
+    QString PreviewShape() const;
     // The soldier's gun as the customiser fitted it: its attachments' nodes and camo.
     QStringList PreviewModels() const;
     QString PreviewCamo() const;

@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/log/log.h"
 #include "platform/ui/qt_text.h"
+#include "shooter/match/match_hud_state.h"
 #include "shooter/view/lobby/screen_texts.h"
 
 namespace pelmix {
@@ -40,6 +41,14 @@ std::string_view GunTypeName(GunType type) {
         case GunType::Launcher: return "Launcher";
         default: return "None";
     }
+}
+
+QString GunIcon(const zv_GunInfo& gun) {
+    return ToQt(WeaponIconName(gun.Type));
+}
+
+QString GunShape(const zv_GunInfo& gun) {
+    return GunIcon(gun).toUpper();
 }
 
 // What a locked item shows: its coin price or "LEVEL {0}".

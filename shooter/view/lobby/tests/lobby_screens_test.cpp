@@ -268,7 +268,7 @@ TEST_F(LobbyScreensTest, TheSaveReturnsToTheLobbyWhenSetAndTheSameClassWritesNot
     screen.Customize().ChangeClass(PlayerClass::Assault);
     EXPECT_FALSE(store.Values.contains("ClassID"));
     EXPECT_FALSE(store.Values.contains("Zorv.playerclass"));
-    ui.Click("classes/tab2");
+    ui.Click("classes/class2");
     EXPECT_EQ(store.Values.at("ClassID"), "2");
     ui.Click("slot0");
     EXPECT_EQ(screen.Window(), "weapon-selector");
@@ -331,6 +331,73 @@ TEST_F(LobbyScreensTest, TheSoldierHoldsHisGunAsTheCustomiserFittedIt) {
     screen.Show();
     EXPECT_EQ(screen.PreviewModels(), (QStringList{"Suppressor", "Sight_RedDot", "Magazine_Extended"}));
     EXPECT_TRUE(screen.PreviewCamo().isEmpty());
+}
+
+// Whether a gun's picture draws anything: one of its kinds' groups shows.
+bool Draws(const QQuickItem& mark) {
+    const auto children = mark.childItems();
+    return std::ranges::any_of(children,
+                               [](QQuickItem* part) { return part->isVisible() && !part->childItems().isEmpty(); });
+}
+
+// Every gun of the game data has a picture of its own kind on the customiser's buttons, and the gun on the stand is
+// built by its kind whatever the gun is called.
+TEST_F(LobbyScreensTest, EveryGunOfTheGameDataShowsThePictureOfItsKind) {
+    for (zv_GunInfo& gun : content->Data.AllWeapons) gun.Name = "Mk " + gun.Name;
+    owned = "0,3-";
+    auto [screen, ui] = Open<ZorvCustomizerScreen>("Customiser", Random(5));
+    QQuickItem& row = ui.WaitFor("weapons");
+    const std::map<GunType, std::string> expected = {{GunType::Machinegun, "rifle"}, {GunType::Pistol, "pistol"},
+                                                     {GunType::Shotgun, "shotgun"},  {GunType::Sniper, "sniper"},
+                                                     {GunType::Grenade, "grenade"},  {GunType::Knife, "knife"},
+                                                     {GunType::Launcher, "launcher"}};
+    ASSERT_EQ(content->Customizer.Weapons.size(), content->Data.AllWeapons.size());
+    for (size_t index = 0; index < content->Customizer.Weapons.size(); ++index) {
+        const zv_GunInfo& gun = content->Data.GetWeapon(content->Customizer.Weapons[index].GunID);
+        SCOPED_TRACE(gun.Name);
+        QMetaObject::invokeMethod(&row, "positionViewAtIndex", Q_ARG(int, static_cast<int>(index)), Q_ARG(int, 4));
+        const QString mark = QString("weapon%1/icon/mark").arg(index);
+        ASSERT_TRUE(expected.contains(gun.Type));
+        EXPECT_EQ(ui.Property(mark, "kind").toString().toStdString(), expected.at(gun.Type));
+        EXPECT_TRUE(Draws(ui.WaitFor(mark)));
+    }
+    screen.selectWeapon(3);
+    EXPECT_EQ(ui.Property("gunStage", "kind").toString(), "SNIPER");
+    SaveSideways(ui, "shooter-lobby-customiser-sniper");
+}
+
+// The loadout's slot cards and the selector's cells show their guns' pictures; the soldier's gun is built by its kind.
+TEST_F(LobbyScreensTest, TheLoadoutsCardsAndCellsShowTheirGunsPictures) {
+    for (zv_GunInfo& gun : content->Data.AllWeapons) gun.Name = "Mk " + gun.Name;
+    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
+    ui.WaitFor("slot0");
+    const std::vector<std::string> cards = {"rifle", "pistol", "knife", "grenade"};
+    for (int slot = 0; slot < 4; ++slot) {
+        const QString mark = QString("slot%1/icon/mark").arg(slot);
+        EXPECT_EQ(ui.Property(mark, "kind").toString().toStdString(), cards[static_cast<size_t>(slot)]);
+        EXPECT_TRUE(Draws(ui.WaitFor(mark)));
+    }
+    EXPECT_EQ(ui.Property("soldier", "kind").toString(), "RIFLE");
+    ui.Click("slot1");
+    EXPECT_EQ(ui.Property("weapon:MK PISTOL/icon/mark", "kind").toString(), "pistol");
+    SaveSideways(ui, "shooter-lobby-loadout-secondary");
+}
+
+// The current class's button stands 10 units larger than the others, and follows the class chosen.
+TEST_F(LobbyScreensTest, TheCurrentClassButtonIsTheLargerOne) {
+    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
+    ui.WaitFor("classes/class0");
+    ui.Click("classes/class3");
+    const auto size = [&](int index) {
+        const QString path = QString("classes/class%1").arg(index);
+        return std::pair{ui.Property(path, "width").toReal(), ui.Property(path, "height").toReal()};
+    };
+    EXPECT_TRUE(WaitUntil([&] { return size(3).first - size(0).first == 10; }, UiPatience));
+    for (int other = 0; other < 3; ++other) {
+        EXPECT_DOUBLE_EQ(size(3).first - size(other).first, 10);
+        EXPECT_DOUBLE_EQ(size(3).second - size(other).second, 10);
+    }
+    SaveSideways(ui, "shooter-lobby-loadout-engineer");
 }
 
 TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {

@@ -1,6 +1,7 @@
 // A kill line's mark, drawn from simple shapes and facing the victim: each kind of gun in side view, the grenade, the
 // knife, the launcher, the flame of a fire, a skull for a death without a weapon, the head-shot mark, the vehicles
-// that run over or shoot, and the kill streaks' sentry gun and missile.
+// that run over or shoot, and the kill streaks' sentry gun and missile. The lobby's screens show a gun by the same
+// picture of its kind.
 import QtQuick
 
 Item {
