@@ -92,8 +92,11 @@ Page {
                 objectName: "slot" + modelData.slot
                 width: (slotCards.width - Theme.gap) / 2
                 height: 78
-                opacity: pressed ? 1 : 0.86
-                Behavior on opacity { NumberAnimation { duration: Theme.quick } }
+                // Lit while pointed at or pressed: up to full in a quarter of a second, back to 0.7 in half of one.
+                readonly property bool lit: pressed || containsMouse
+                hoverEnabled: true
+                opacity: lit ? 1 : 0.7
+                Behavior on opacity { NumberAnimation { duration: slotCard.lit ? 250 : 500 } }
                 onClicked: page.presenter.openSlot(modelData.slot)
 
                 PressFeedback { area: slotCard; target: slotFace }
