@@ -5,9 +5,6 @@
 // as the finger lifts from the fire button, never while it is down.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -23,49 +20,19 @@
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
 #include "shooter/view/stage_weapons.h"
+#include "shooter/view/tests/hosted_match.h"
 #include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
 namespace {
 
-QGuiApplication& Application() {
-    static int argc = 1;
-    static char name[] = "shooter_view_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    return application ? *application : *static_cast<QGuiApplication*>(QGuiApplication::instance());
-}
-
 class TouchView : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         device = QTest::createTouchDevice();
-        engine.addImportPath("qrc:/qml");
-        // The layouts in a folder of the test's own, never the user's.
-        stage.setLayoutFolder(QString::fromStdString(layouts.Path().string()));
-        ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
-        stage.setProperty("touchInput", true);
-        QQmlComponent component(&engine);
-        component.setData(R"(
-            import QtQuick
-            import Pelmix.Shooter
-            MatchHost {
-                anchors.fill: parent
-                shown: true
-            })",
-                          QUrl("qrc:/qml/Pelmix/Shooter/TouchCheck.qml"));
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        host.reset(
-            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"stage", QVariant::fromValue(&stage)}})));
-        ASSERT_NE(host, nullptr);
         // Upright, the window is taller than wide and the match turns in it.
-        const bool upright = GetParam();
-        window.resize(upright ? 540 : 960, upright ? 960 : 540);
-        host->setParentItem(window.contentItem());
-        stage.SetLandscape(true);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        stage.advance(0.3);
+        match.Open(960, 540, GetParam(), true);
+        if (HasFatalFailure()) return;
         QCoreApplication::processEvents();
         canvas = host->findChild<QQuickItem*>("touchCanvas");
         ASSERT_NE(canvas, nullptr);
@@ -89,14 +56,11 @@ protected:
         return {stick.value("x").toDouble(), stick.value("y").toDouble()};
     }
 
-    // Before any of Qt's objects.
-    QGuiApplication& application = Application();
+    testing::HostedMatch match;
     QPointingDevice* device = nullptr;
-    TemporaryFolder layouts;
-    QQmlEngine engine;
-    ShooterStage stage;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> host;
+    ShooterStage& stage = match.stage;
+    QQuickWindow& window = match.window;
+    std::unique_ptr<QQuickItem>& host = match.host;
     QQuickItem* canvas = nullptr;
     PreviewPlayer* player = nullptr;
 };
