@@ -157,8 +157,9 @@ public:
 
     // The same for the update with `room` for its room. The update's own room is left empty, and is lent the room's
     // copy only while the update is written whole.
-    std::size_t Append(std::string& json, Net_RoomOrGameData& update, const RoomRecord& room) {
-        if (IsLastRoom(update.Type, room)) return AppendRest(json, update);
+    std::size_t Append(std::string& json, Net_RoomOrGameData& update, const RoomRecord& room, bool unchanged = false) {
+        if (unchanged ? _written && update.Type == _type : IsLastRoom(update.Type, room))
+            return AppendRest(json, update);
         _written = false;
         _room = room;
         std::swap(update.RoomData, _room);
@@ -170,6 +171,9 @@ public:
         AppendJson(json, update, Dialect::App);
         return KeepStart(json, update.Type, [] {});
     }
+
+    // Whether the room's part of the last update is kept for the next.
+    bool Keeps() const { return _written; }
 
 private:
     bool IsLastRoom(int type, const RoomRecord& room) const {
@@ -264,7 +268,16 @@ std::string EncodePayload(const AnyRecord& record, std::string& json) {
     return GzipCompress(std::string_view(json).substr(0, shared), std::string_view(json).substr(shared));
 }
 
-std::string EncodeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData, std::string& json) {
+struct RoomStateCache::Writer {
+    RoomPartWriter RoomPart;
+    std::uint64_t KeptUnder = 0;  // The room's word in force when the kept part was written, if any.
+};
+
+RoomStateCache::RoomStateCache() = default;
+RoomStateCache::~RoomStateCache() = default;
+
+std::string EncodeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData, std::string& json,
+                            RoomStateCache* cache) {
     json.clear();
     // Only the room's type and game change from one state to the next; the room itself is read where it is.
     thread_local Net_RoomOrGameData update;
@@ -273,7 +286,16 @@ std::string EncodeRoomState(int type, const RoomRecord& room, const AnyRecord& g
     struct Release {
         ~Release() { update.GameData = {}; }  // The thread holds no game's data between states.
     } release;
-    const std::size_t shared = ThisThreadsRoomPart().Append(json, update, room);
+    std::size_t shared = 0;
+    if (cache) {
+        if (!cache->_writer) cache->_writer = std::make_unique<RoomStateCache::Writer>();
+        RoomStateCache::Writer& writer = *cache->_writer;
+        const bool unchanged = cache->_promise != 0 && writer.KeptUnder == cache->_promise;
+        shared = writer.RoomPart.Append(json, update, room, unchanged);
+        writer.KeptUnder = writer.RoomPart.Keeps() ? cache->_promise : 0;
+    } else {
+        shared = ThisThreadsRoomPart().Append(json, update, room);
+    }
     return GzipCompress(std::string_view(json).substr(0, shared), std::string_view(json).substr(shared));
 }
 

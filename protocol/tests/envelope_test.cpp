@@ -130,6 +130,8 @@ TEST_F(Envelope, AnUpdateAfterAChangedRoomCarriesTheChange) {
         [](Net_RoomOrGameData& u) { u.RoomData.Port = 4001; },
         [](Net_RoomOrGameData& u) { u.RoomData.Game = &unwatched; },  // Only a computed member shows it.
     };
+    Net_RoomOrGameData other = before;
+    other.RoomData.room.roomType = "hokm";
     std::string json;
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         Net_RoomOrGameData after = before;
@@ -146,7 +148,48 @@ TEST_F(Envelope, AnUpdateAfterAChangedRoomCarriesTheChange) {
             EXPECT_EQ(Comperesor::DecompressString(payload), WriteJson(*update, Dialect::App)) << "change " << i;
             EXPECT_EQ(payload, payloads[k++]) << "change " << i;
         }
+        // A room that keeps its last state finds the change made to it where it stands, whatever other rooms' states
+        // the thread wrote in between.
+        RoomStateCache cache;
+        Net_RoomOrGameData live = before;
+        EXPECT_EQ(EncodeRoomState(live.Type, live.RoomData, live.GameData, json, &cache), payloads[0])
+            << "change " << i;
+        for (int round = 0; round < 2; ++round) {
+            EncodeRoomState(other.Type, other.RoomData, other.GameData, json);
+            if (round == 0) changes[i](live);
+            EXPECT_EQ(EncodeRoomState(live.Type, live.RoomData, live.GameData, json, &cache), payloads[1])
+                << "change " << i << ", round " << round;
+        }
     }
+}
+
+// A room's word that it stays unchanged covers only the states written while it lasts: a change made before it shows
+// in the first of them, and one made after it in the next.
+TEST_F(Envelope, ARoomsWordThatItIsUnchangedCoversOnlyTheStatesWrittenMeanwhile) {
+    Net_RoomOrGameData update{.Type = RoomDataType::GameData};
+    update.RoomData.room = {.roomType = "zorv"};
+    for (int seat = 0; seat < 2; ++seat)
+        update.RoomData.users.push_back({.Profile = {.Name = "سارا"}, .SeatIndex = seat});
+    RoomStateCache cache;
+    std::string json;
+    const auto written = [&] {
+        return Comperesor::DecompressString(
+            EncodeRoomState(update.Type, update.RoomData, update.GameData, json, &cache));
+    };
+    EXPECT_EQ(written(), WriteJson(update, Dialect::App));
+    update.RoomData.users[0].IsReady = true;
+    {
+        const RoomStateCache::Unchanged word(cache);
+        for (const char* hand : {"hearts", "spades", "clubs"}) {
+            update.GameData = Net_ServerMessage{.msg = hand};
+            EXPECT_EQ(written(), WriteJson(update, Dialect::App)) << hand;
+        }
+    }
+    update.RoomData.users[1].IsReady = true;
+    EXPECT_EQ(written(), WriteJson(update, Dialect::App));
+    const RoomStateCache::Unchanged word(cache);
+    update.RoomData.users[1].SeatIndex = -1;
+    EXPECT_EQ(written(), WriteJson(update, Dialect::App));
 }
 
 TEST_F(Envelope, ReadsNothingForEmptyInputAndRefusesTooMuch) {

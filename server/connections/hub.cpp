@@ -121,19 +121,19 @@ void Hub::SendDatatoClienListString(const AnyRecord& msg, std::span<const std::s
 }
 
 void Hub::SendRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
-                        std::span<const std::string> userIds) {
+                        std::span<const std::string> userIds, RoomStateCache* cache) {
     // A game sends each player a view of his own, which needs no list of receivers.
     if (userIds.size() == 1) {
         if (const ConnectionPtr receiver = _table.Find(userIds.front())) {
-            DeliverRoomState(type, room, gameData, {&receiver, 1});
+            DeliverRoomState(type, room, gameData, {&receiver, 1}, cache);
         }
     } else if (const std::vector<ConnectionPtr> receivers = _table.FindAll(userIds); !receivers.empty()) {
-        DeliverRoomState(type, room, gameData, receivers);
+        DeliverRoomState(type, room, gameData, receivers, cache);
     }
 }
 
 void Hub::DeliverRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
-                           std::span<const ConnectionPtr> receivers) {
+                           std::span<const ConnectionPtr> receivers, RoomStateCache*) {
     Deliver(Net_RoomOrGameData{.Type = type, .RoomData = room, .GameData = gameData}, receivers);
 }
 

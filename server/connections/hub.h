@@ -10,6 +10,7 @@
 namespace pelmix {
 
 struct RoomRecord;
+class RoomStateCache;
 
 // The `msgType` on which a client closes itself.
 inline constexpr char CloseAppMessageType[] = "gozareshabadi";
@@ -64,9 +65,10 @@ public:
     void SendDatatoClient(const AnyRecord& msg, const PeerPtr& peer);
     void SendToUser(const AnyRecord& msg, std::string_view userId);
     void SendDatatoClienListString(const AnyRecord& msg, std::span<const std::string> userIds);
-    // Sends the room with the game's data as one `Net_RoomOrGameData`, read from the room as it stands.
+    // Sends the room with the game's data as one `Net_RoomOrGameData`, read from the room as it stands. A room that
+    // keeps a cache of its last state passes it, for this thread alone while the call lasts.
     void SendRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
-                       std::span<const std::string> userIds);
+                       std::span<const std::string> userIds, RoomStateCache* cache = nullptr);
     // Sends a `Net_ServerMessage`.
     void SendNotice(const PeerPtr& peer, std::string_view text, float seconds);
     void SendNotice(std::string_view userId, std::string_view text, float seconds);
@@ -96,7 +98,7 @@ protected:
     virtual void Deliver(const AnyRecord& msg, std::span<const ConnectionPtr> receivers) = 0;
     // The same for a room's state; unless overridden, as the record that it makes of it.
     virtual void DeliverRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
-                                  std::span<const ConnectionPtr> receivers);
+                                  std::span<const ConnectionPtr> receivers, RoomStateCache* cache);
     // The same for a peer that is not logged in.
     virtual void TryDirectSend(const AnyRecord& msg, const PeerPtr& peer) = 0;
     // Tells the rooms that the user's connection is gone.

@@ -123,8 +123,8 @@ void ServerCode::Deliver(const AnyRecord& msg, std::span<const ConnectionPtr> re
 }
 
 void ServerCode::DeliverRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
-                                  std::span<const ConnectionPtr> receivers) {
-    const SharedBytes frame = _sendPool.SerializeRoomState(type, room, gameData);
+                                  std::span<const ConnectionPtr> receivers, RoomStateCache* cache) {
+    const SharedBytes frame = _sendPool.SerializeRoomState(type, room, gameData, cache);
     for (const ConnectionPtr& receiver : receivers) _sendPool.SendBytes(*receiver, frame);
 }
 

@@ -51,7 +51,7 @@ public:
 private:
     void Deliver(const AnyRecord& msg, std::span<const ConnectionPtr> receivers) override;
     void DeliverRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
-                          std::span<const ConnectionPtr> receivers) override;
+                          std::span<const ConnectionPtr> receivers, RoomStateCache* cache) override;
     void TryDirectSend(const AnyRecord& msg, const PeerPtr& peer) override;
     void UserCleaner(const std::string& userId) override { _rooms.UserCleaner(userId); }
 

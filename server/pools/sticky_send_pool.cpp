@@ -60,9 +60,10 @@ SharedBytes StickySendPool::SerializeAndCompress(const AnyRecord& msg) {
     return Frame(msg.TypeName(), [&](std::string& json) { return EncodePayload(msg, json); });
 }
 
-SharedBytes StickySendPool::SerializeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData) {
+SharedBytes StickySendPool::SerializeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
+                                               RoomStateCache* cache) {
     return Frame(TypeOf<Net_RoomOrGameData>().ShortName(),
-                 [&](std::string& json) { return EncodeRoomState(type, room, gameData, json); });
+                 [&](std::string& json) { return EncodeRoomState(type, room, gameData, json, cache); });
 }
 
 void StickySendPool::SendBytes(conection& conn, const SharedBytes& frame) {

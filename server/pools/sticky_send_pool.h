@@ -14,6 +14,7 @@
 namespace pelmix {
 
 struct RoomRecord;
+class RoomStateCache;
 
 // Any thread may send.
 class StickySendPool {
@@ -34,7 +35,8 @@ public:
     // The record as a frame that any number of receivers can share; null, after a log entry, when it cannot be written.
     SharedBytes SerializeAndCompress(const AnyRecord& msg);
     // The same for a room's state (`EncodeRoomState`).
-    SharedBytes SerializeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData);
+    SharedBytes SerializeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
+                                   RoomStateCache* cache = nullptr);
     void SendBytes(conection& conn, const SharedBytes& frame);
     // For a peer that has not logged in; the same backlog limit holds.
     void SendDirect(Peer& peer, const SharedBytes& frame);

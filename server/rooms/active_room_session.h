@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/async/random.h"
+#include "protocol/envelope.h"
 #include "server/rooms/game_server.h"
 #include "server/rooms/room_actor.h"
 #include "server/rooms/room_game_host.h"
@@ -40,6 +41,8 @@ public:
     // Sends the state to those of the targets who are members and have not left the game, or who watch it. With
     // `AddToLastGameStateCache` it is also what each of them gets on reconnecting.
     void BroadcastGameData(const AnyRecord& data, const UserIds& targetUsers, bool AddToLastGameStateCache = true);
+    // Each user his own data, kept, in turn as above.
+    void BroadcastEachGameData(std::span<const std::pair<std::string, AnyRecord>> views);
     // Shows a cancel vote to every person who has not left the game.
     void SendCancelRequestToClint(const Net_UpdateRoom& msg);
     // Credits the winners on the level of this room's game and, with `IsFinish`, ends the game.
@@ -156,6 +159,9 @@ private:
 
     mutable std::mutex _summaryMutex;
     RoomSummaryPtr _summary;
+    // What the room wrote of its last state, for the next one while the room stays as it was.
+    std::mutex _stateCacheMutex;
+    RoomStateCache _stateCache;
 };
 
 using RoomPtr = std::shared_ptr<ActiveRoomSession>;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/async/clock.h"
 #include "platform/async/executor.h"
@@ -72,6 +74,10 @@ public:
     // To those of the receivers who are members and have not left the game, or who watch it. With `keep` it is also
     // what each of them is sent on reconnecting, so keep only whole views.
     virtual void Send(const AnyRecord& data, const UserIds& receivers, bool keep = true) = 0;
+    // Each player his own view, kept, one after the other as `Send` sends it; the room is the same for them all.
+    virtual void SendEach(std::span<const std::pair<std::string, AnyRecord>> views) {
+        for (const auto& [player, view] : views) Send(view, {player});
+    }
     // A record outside the game's data, such as a notice, to these users wherever they are.
     virtual void SendOutside(const AnyRecord& data, const UserIds& receivers) = 0;
 

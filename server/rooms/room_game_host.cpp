@@ -56,6 +56,10 @@ void RoomGameHost::Send(const AnyRecord& data, const UserIds& receivers, bool ke
     _session.BroadcastGameData(data, receivers, keep);
 }
 
+void RoomGameHost::SendEach(std::span<const std::pair<std::string, AnyRecord>> views) {
+    _session.BroadcastEachGameData(views);
+}
+
 void RoomGameHost::SendOutside(const AnyRecord& data, const UserIds& receivers) {
     _session.SC().SendDatatoClienListString(data, receivers);
 }

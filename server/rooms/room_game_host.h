@@ -25,6 +25,7 @@ public:
     void Fail(std::string_view place, const std::exception_ptr& error) override;
 
     void Send(const AnyRecord& data, const UserIds& receivers, bool keep) override;
+    void SendEach(std::span<const std::pair<std::string, AnyRecord>> views) override;
     void SendOutside(const AnyRecord& data, const UserIds& receivers) override;
 
     void EndGame(const UserIds& winners, const UserIds& losers) override;

@@ -12,7 +12,9 @@ void ActiveRoomSession::Send(int type, AnyRecord gameData, const UserIds& receiv
     if (receivers.empty()) return;
     // A client may act on this at once, and must then find the room as he has just seen it.
     PublishSummary();
-    SC().SendRoomState(type, *this, gameData, receivers);
+    // Sends from elsewhere than the room's queue, if any, go without the room's cache rather than wait for it.
+    const std::unique_lock cacheLock(_stateCacheMutex, std::try_to_lock);
+    SC().SendRoomState(type, *this, gameData, receivers, cacheLock ? &_stateCache : nullptr);
 }
 
 void ActiveRoomSession::BroadcastRoomUpdate(const UserIds& IgnoreUsers) {
@@ -36,6 +38,12 @@ void ActiveRoomSession::BroadcastGameData(const AnyRecord& data, const UserIds& 
         receivers.push_back(user.Profile.UserId);
     }
     Send(RoomDataType::GameData, data, receivers);
+}
+
+void ActiveRoomSession::BroadcastEachGameData(std::span<const std::pair<std::string, AnyRecord>> views) {
+    // Only what does not travel changes between them: each user's kept data.
+    const RoomStateCache::Unchanged unchanged(_stateCache);
+    for (const auto& [userId, data] : views) BroadcastGameData(data, {userId});
 }
 
 void ActiveRoomSession::SendCancelRequestToClint(const Net_UpdateRoom& msg) {

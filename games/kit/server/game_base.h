@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "games/kit/server/keyed_timers.h"
 #include "server/rooms/game_host.h"
@@ -50,11 +52,14 @@ protected:
     // that nobody would receive is never built.
     template <class ViewFor>
     void SendToEachPlayer(const UserIds& players, ViewFor viewFor) {
+        std::vector<std::pair<std::string, AnyRecord>> views;
+        views.reserve(players.size());
         for (const std::string& player : players) {
             const SessionUser* member = Host().Room().GetUserById(player);
             // One who left and came back to watch is a spectator now.
-            if (member && IsPerson(*member) && !member->HasExitedGame) Host().Send(viewFor(player), {player});
+            if (member && IsPerson(*member) && !member->HasExitedGame) views.emplace_back(player, viewFor(player));
         }
+        if (!views.empty()) Host().SendEach(views);
     }
     // One `view()` for all spectators.
     template <class View>
