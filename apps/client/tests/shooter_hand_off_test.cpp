@@ -572,8 +572,12 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
         "his aim on her chest");
     const std::string aim = AimReport(her);
     const int shots = gun->ShotsFired;
+    int hits = 0;
+    auto hit = WorldOf(dara).Service<shooter::zv_EventHandler>().onLocalPlayerHitEnemy.Add(
+        [&](const shooter::ZORVHitData&) { ++hits; });
     Tap(InWindow(Control("fire")), 3);
     app.Await([&] { return gun->ShotsFired > shots; }, "Dara's shot");
+    app.Await([&] { return hits > 0; }, "his bullet's hit on his phone (" + aim + ")");
     app.Await([&] { return saraHealth() < 100; }, "the hit on Sara's phone (" + aim + ")");
 
     // Three kills light the counter-UAV's slot; a tap on it calls it, and Sara's minimap fills with noise.
