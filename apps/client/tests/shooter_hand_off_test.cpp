@@ -564,13 +564,18 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     ASSERT_NE(chest, nullptr);
     const auto* references = Body(dara)->GetComponent<shooter::zv_PlayerReferences>();
     shooter::MouseLook& look = Body(dara)->GetComponent<shooter::zv_FirstPersonController>()->GetMouseLook();
-    app.Await(
-        [&] {
-            look.LookAt(chest->Position() - references->playerCamera->Position(), true, 1);
-            return AimReport(her).find("meets her ") != std::string::npos;
-        },
-        "his aim on her chest");
-    const std::string aim = AimReport(her);
+    std::string aim;
+    try {
+        app.Await(
+            [&] {
+                look.LookAt(chest->Position() - references->playerCamera->Position(), true, 1);
+                aim = AimReport(her);
+                return aim.find("meets her ") != std::string::npos;
+            },
+            "his aim on her chest");
+    } catch (const std::exception& error) {
+        FAIL() << error.what() << ": " << aim;
+    }
     const int shots = gun->ShotsFired;
     int hits = 0;
     auto hit = WorldOf(dara).Service<shooter::zv_EventHandler>().onLocalPlayerHitEnemy.Add(
