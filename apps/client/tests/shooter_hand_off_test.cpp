@@ -37,10 +37,13 @@
 #include "shooter/modes/mode_camera.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
+#include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_network.h"
+#include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/lobby/kill_cam_card.h"
+#include "shooter/weapons/bullet.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/app/chat_app.h"
@@ -429,6 +432,23 @@ struct ShooterTouchWalk : ShooterHandOff, testing::WithParamInterface<bool> {
         }
         throw std::runtime_error("no touch control " + key.toStdString());
     }
+    // What Dara's aim meets on his phone, from his eye along his camera, and where she stands there.
+    std::string AimReport(shooter::GameObject* her) {
+        const auto* references = Body(dara)->GetComponent<shooter::zv_PlayerReferences>();
+        const shooter::GameObject& camera = *references->playerCamera;
+        shooter::RaycastHit hit;
+        const shooter::CastOptions options{shooter::ShotLayers, true, Body(dara)};
+        const shooter::Vec3 eye = camera.Position(), ahead = camera.Forward();
+        std::string met = "nothing";
+        if (WorldOf(dara).Physics().Raycast(eye, ahead, 50, hit, options)) {
+            met = (hit.Root == her ? "her " : "") + hit.Object->Name() + " at " + std::to_string(hit.Distance) + " m";
+        }
+        const shooter::Vec3 at = her->Position();
+        return "his eye " + std::to_string(eye.x) + "," + std::to_string(eye.y) + "," + std::to_string(eye.z) +
+               " looking " + std::to_string(ahead.x) + "," + std::to_string(ahead.y) + "," + std::to_string(ahead.z) +
+               " meets " + met + "; her feet " + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
+               std::to_string(at.z);
+    }
     bool HasControl(const QString& key) {
         for (const QVariant& control : Stage().property("touch").toMap().value("controls").toList()) {
             if (control.toMap().value("key") == key) return true;
@@ -538,10 +558,33 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     // The tap fires, however long the loaded phone takes to draw a frame, and then its shot hits.
     const shooter::zv_Gun* gun = Body(dara)->GetComponentInChildren<shooter::zv_GunManager>(true)->CurrentGun;
     ASSERT_NE(gun, nullptr);
+    // He puts his crosshair on her chest: his eye stands about as high as her head's top, so the line he walked and
+    // turned along passes over her or by her side as often as not (the look's finger was tried above).
+    shooter::GameObject* her = saraOnDaras();
+    const shooter::GameObject* chest = her->Find("Torso", true);
+    ASSERT_NE(chest, nullptr);
+    const auto* references = Body(dara)->GetComponent<shooter::zv_PlayerReferences>();
+    shooter::MouseLook& look = Body(dara)->GetComponent<shooter::zv_FirstPersonController>()->GetMouseLook();
+    std::string aim;
+    try {
+        app.Await(
+            [&] {
+                look.LookAt(chest->Position() - references->playerCamera->Position(), true, 1);
+                aim = AimReport(her);
+                return aim.find("meets her ") != std::string::npos;
+            },
+            "his aim on her chest");
+    } catch (const std::exception& error) {
+        FAIL() << error.what() << ": " << aim;
+    }
     const int shots = gun->ShotsFired;
+    int hits = 0;
+    auto hit = WorldOf(dara).Service<shooter::zv_EventHandler>().onLocalPlayerHitEnemy.Add(
+        [&](const shooter::ZORVHitData&) { ++hits; });
     Tap(InWindow(Control("fire")), 3);
     app.Await([&] { return gun->ShotsFired > shots; }, "Dara's shot");
-    app.Await([&] { return saraHealth() < 100; }, "the hit on Sara's phone");
+    app.Await([&] { return hits > 0; }, "his bullet's hit on his phone (" + aim + ")");
+    app.Await([&] { return saraHealth() < 100; }, "the hit on Sara's phone (" + aim + ")");
 
     // Three kills light the counter-UAV's slot; a tap on it calls it, and Sara's minimap fills with noise.
     for (int kill = 0; kill < 3; ++kill) WorldOf(dara).Service<shooter::zv_EventHandler>().DispatchLocalKillEvent({});
