@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iostream>
 #include <optional>
 
 #include "client/core/game_hand_off.h"
@@ -566,24 +567,31 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     const auto* references = Body(dara)->GetComponent<shooter::zv_PlayerReferences>();
     shooter::MouseLook& look = Body(dara)->GetComponent<shooter::zv_FirstPersonController>()->GetMouseLook();
     std::string aim;
-    try {
-        app.Await(
-            [&] {
-                look.LookAt(chest->Position() - references->playerCamera->Position(), true, 1);
-                aim = AimReport(her);
-                return aim.find("meets her ") != std::string::npos;
-            },
-            "his aim on her chest");
-    } catch (const std::exception& error) {
-        FAIL() << error.what() << ": " << aim;
-    }
-    const int shots = gun->ShotsFired;
     int hits = 0;
     auto hit = WorldOf(dara).Service<shooter::zv_EventHandler>().onLocalPlayerHitEnemy.Add(
         [&](const shooter::ZORVHitData&) { ++hits; });
-    Tap(InWindow(Control("fire")), 3);
-    app.Await([&] { return gun->ShotsFired > shots; }, "Dara's shot");
-    app.Await([&] { return hits > 0; }, "his bullet's hit on his phone (" + aim + ")");
+    // Each tap fires one shot; a first shot's spread, or her copy's step between the aim and the shot on a loaded
+    // phone, may take a bullet past her, so he aims again and taps again, a few times at most, until one hits.
+    for (int tap = 1; tap <= 5 && hits == 0; ++tap) {
+        try {
+            app.Await(
+                [&] {
+                    look.LookAt(chest->Position() - references->playerCamera->Position(), true, 1);
+                    aim = AimReport(her);
+                    return aim.find("meets her ") != std::string::npos;
+                },
+                "his aim on her chest");
+        } catch (const std::exception& error) {
+            FAIL() << error.what() << ": " << aim;
+        }
+        const int shots = gun->ShotsFired;
+        Tap(InWindow(Control("fire")), 3);
+        app.Await([&] { return gun->ShotsFired > shots; }, "Dara's shot " + std::to_string(tap));
+        if (!WaitUntil([&] { return hits > 0; }, std::chrono::seconds(3))) {
+            std::cerr << "Dara's shot " << tap << " missed (" << aim << ")\n";
+        }
+    }
+    ASSERT_GT(hits, 0) << "none of his five shots hit her on his phone (" << aim << ")";
     app.Await([&] { return saraHealth() < 100; }, "the hit on Sara's phone (" + aim + ")");
 
     // Three kills light the counter-UAV's slot; a tap on it calls it, and Sara's minimap fills with noise.
