@@ -150,7 +150,7 @@ void ScriptedPlayer::Fire() {
     hit.Set("viewId", victim);
     hit.Set("actor", victim / 100000);
     hit.Set("damage", RifleDamage);
-    hit.Set("killer", _probe.Session().Network.NickName());
+    hit.Set("killer", _probe.RoomNick());
     hit.Set("killerActor", _probe.Actor());
     hit.Set("cause", int32_t{0});
     hit.Set("head", false);

@@ -68,13 +68,18 @@ void ShooterProbe::SendFire(int32_t gunId, int32_t weaponType) {
     _session->Transport.SendEvent(EventCode::PlayerRpcEvent, table);
 }
 
+std::string ShooterProbe::RoomNick() const {
+    const shooter::PlayerPtr& local = _session->RoomState.LocalPlayer();
+    return local && !local->NickName.empty() ? local->NickName : _session->Network.NickName();
+}
+
 void ShooterProbe::SendDamage(int32_t viewId, int32_t damage, int32_t gunId, int32_t cause) {
     PropertyTable table;
     table.Set("cmd", int32_t{0});
     table.Set("viewId", viewId);
     table.Set("actor", viewId / 100000);
     table.Set("damage", damage);
-    table.Set("killer", Session().Network.NickName());
+    table.Set("killer", RoomNick());
     table.Set("killerActor", Actor());
     table.Set("cause", cause);
     table.Set("head", false);

@@ -28,6 +28,9 @@ public:
     shooter::zv_ShooterSession& Session() { return *_session; }
     const shooter::zv_ShooterSession& Session() const { return *_session; }
     int32_t Actor() const { return _session->RoomState.LocalActorNumber(); }
+    // The name the room gave this player (a signed-in one's account nick), which his body carries on every peer and
+    // his hits name him by; before the room has named him, the one he asked for.
+    std::string RoomNick() const;
     bool Registered() const { return _session->Transport.IsClientRegistered(); }
     bool Joined() const { return _session->Lobby.HasJoinedLobbyRoom(); }
 

@@ -40,6 +40,7 @@
 #include "shooter/net/session.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
+#include "shooter/player/match_ui.h"
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
@@ -47,6 +48,7 @@
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
+#include "shooter/weapons/player_weapons.h"
 #include "testing/app/chat_app.h"
 #include "testing/app/test_app.h"
 #include "testing/app/voice_relay_bed.h"
@@ -113,28 +115,35 @@ struct ShooterMatchBed : testing::Test {
         }
     }
 
-    // A rifle shot of the local player and its hit on the actor, at most one a second.
+    // A rifle shot of the local player and its hit on the actor's body, at most one a second. The hit is landed as
+    // the shooter's bullet lands it: the body's health manager on his machine takes the damage that the gun's owner
+    // (his own body) gives, and it is his health manager that tells the others.
     void ShootAt(TestPlayer& player, int32_t target) {
         const auto now = std::chrono::steady_clock::now();
         if (now - _lastShot < std::chrono::seconds(1)) return;
         _lastShot = now;
-        shooter::zv_ShooterSession& session = *Manager(player).Page().Stage()->session();
-        const int32_t actor = session.RoomState.LocalActorNumber();
+        shooter::ShooterStage& stage = *Manager(player).Page().Stage();
+        shooter::zv_ShooterSession& session = *stage.session();
+        shooter::World& world = *stage.world();
+        shooter::GameObject* body = world.Service<shooter::zv_GameManager>().LocalPlayer;
+        auto* guns = body ? body->GetComponent<shooter::zv_PlayerWeapons>() : nullptr;
+        const shooter::zv_LiteNetView* struck = shooter::zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(target);
+        auto* victim = struck ? struck->Object().GetComponent<shooter::zv_PlayerReferences>() : nullptr;
+        if (!guns || !victim || !victim->playerHealthManager) return;
         shooter::PropertyTable fire;
         fire.Set("cmd", 0);
-        fire.Set("viewId", actor * 100000 + 1000);
+        fire.Set("viewId", guns->LocalViewID());
         fire.Set("gunId", 0);
         session.Transport.SendEvent(204, fire);
-        shooter::PropertyTable hit;
-        hit.Set("cmd", 0);
-        hit.Set("viewId", target * 100000 + 1000);
-        hit.Set("actor", target);
-        hit.Set("damage", 100);
-        hit.Set("killer", session.Network.NickName());
-        hit.Set("killerActor", actor);
-        hit.Set("cause", 0);
-        hit.Set("weapon", 0);
-        session.Transport.SendEvent(205, hit);
+        shooter::DamageData hit;
+        hit.Damage = 100;
+        hit.ZORVActor = guns->LocalActor();
+        hit.ActorViewID = hit.ZORVActor.ActorViewID;
+        hit.From = hit.ZORVActor.Name;
+        hit.Direction = body->Position();
+        hit.GunID = 0;
+        hit.Cause = shooter::DamageCause::Player;
+        victim->playerHealthManager->DoDamage(hit);
     }
 
     // The app server's games check the match servers' signed results with the secret that the fleet holds.
@@ -852,6 +861,17 @@ TEST_F(ShooterOperatorsInApp, AnEmblemBoughtAndEquippedShowsOnTheCardOfThePlayer
               "Sara's card on Dara's kill camera");
     EXPECT_EQ(killerCard().value("emblem").toMap().value("icon").toString(), "crown");
     EXPECT_EQ(killerCard().value("card").toMap().value("name").toString(), "Recruit");
+    {
+        // His camera looks at her body: the kill names her as her body is named on his machine, her account's nick.
+        shooter::World& world = *Manager(dara).Page().Stage()->world();
+        const int32_t saraActor = Manager(sara).Page().Stage()->session()->RoomState.LocalActorNumber();
+        const shooter::zv_LiteNetView* saraBody =
+            shooter::zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(saraActor);
+        ASSERT_TRUE(saraBody);
+        EXPECT_EQ(saraBody->Object().Name(), "Sara_9");
+        EXPECT_EQ(world.Service<shooter::zv_KillCamInfo>().TargetName, "Sara_9");
+        EXPECT_EQ(shooter::zv_KillCam::Of(world).target, &saraBody->Object());
+    }
     // The panel stands with her card over the match while he waits for his respawn.
     app.Await([&] { return dara.IsShown("killerCard"); }, "the card on Dara's screen");
     dara.SavePicture("shooter-hand-off-emblem-kill-camera");

@@ -291,7 +291,8 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 for (int hit = 0; enemy && hit < 5 && !enemy->IsDeath(); ++hit) {
                     DamageData damage;
                     damage.Damage = GameDataOf(*world).GetWeapon(0).Damage;
-                    damage.From = session.Network.NickName();
+                    // Named as his body is on every machine: the room's name for him, not the one he asked for.
+                    damage.From = manager.LocalPlayer->Name();
                     damage.Direction = manager.LocalPlayer->Position();
                     damage.ZORVActor.Name = damage.From;
                     damage.ZORVActor.Team = manager.LocalTeam();
