@@ -31,10 +31,6 @@ void zv_KillCamUIPro::Show(const zv_KillCamInfo& info) {
     // The panel's part: the name without its death mark, the gun's name, the health and the count to the respawn.
     zv_KillCamUI::Show(info);
     const std::string& name = KillerNameText;
-    const auto& data = GameDataOf(_world);
-    GunIcon = info.GunID >= 0 && info.GunID < static_cast<int>(data.AllWeapons.size())
-                  ? std::string(WeaponIconName(data.AllWeapons[info.GunID].Type))
-                  : std::string();
     ShowLevel(std::nullopt);
     CardRendered = false;
 

@@ -1,5 +1,5 @@
 // The kill camera's card of the killer: the kill camera's panel with the emblem and calling card that he published,
-// his gun's icon and his level, a bot's by its score.
+// his level, a bot's by its score (the gun's icon is the panel's own).
 #pragma once
 
 #include <QVariantMap>
@@ -21,7 +21,6 @@ public:
     // Whether both renderers hold the killer's: not while his card has not arrived or when he is nowhere in the
     // match.
     bool CardRendered = false;
-    std::string GunIcon;
     std::string LevelNumberText;
 
     void Show(const zv_KillCamInfo& info) override;

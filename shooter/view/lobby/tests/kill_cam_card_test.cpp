@@ -50,7 +50,7 @@ TEST_F(KillCamCardTest, APlayersCardIsTheOneHePublishedWithHisLevelAndGun) {
     EXPECT_TRUE(log.Contains("Player card id data has not been sync yet."));
     EXPECT_EQ(Card().KillerNameText, "Dara");
     EXPECT_EQ(Card().GunNameText, "SNIPER");
-    EXPECT_EQ(Card().GunIcon, "sniper");
+    EXPECT_EQ(Card().GunImage, "sniper");
     EXPECT_EQ(Card().LevelNumberText, "3") << "the level is shown before the card arrives";
 
     dara->CustomProperties->Set("cardID", std::string("2&1"));
