@@ -73,6 +73,14 @@ protected:
         bahar.session->Lobby.RequestJoinRoom();
         ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
     }
+    // A player who joins the running match and spawns in it.
+    void JoinLate(MatchPlayer& player) {
+        ASSERT_TRUE(Until([&] { return player.session->Transport.IsClientRegistered(); }, 10));
+        player.session->Lobby.SetPendingClientJoin(true);
+        player.session->Lobby.RequestJoinRoom();
+        ASSERT_TRUE(Until([&] { return player.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+        ASSERT_TRUE(Until([&] { return player.Manager().LocalPlayer != nullptr; }, 15));
+    }
     // The same, then the first starts it, and both are spawned.
     void JoinAndStart(MatchPlayer& dara, MatchPlayer& bahar, int32_t goal) {
         JoinRoom(dara, bahar, goal);
@@ -344,11 +352,8 @@ TEST_F(MatchProgramTest, AFittedRifleReachesThePlayersInTheMatchAndTheOneWhoJoin
     EXPECT_TRUE(Until([&] { return seen(bahar) == fitted; }, 5)) << seen(bahar);
 
     MatchPlayer& cyrus = AddPlayer("Cyrus");
-    ASSERT_TRUE(Until([&] { return cyrus.session->Transport.IsClientRegistered(); }, 10));
-    cyrus.session->Lobby.SetPendingClientJoin(true);
-    cyrus.session->Lobby.RequestJoinRoom();
-    ASSERT_TRUE(Until([&] { return cyrus.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    ASSERT_TRUE(Until([&] { return cyrus.Manager().LocalPlayer != nullptr; }, 15));
+    JoinLate(cyrus);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(Until([&] { return seen(cyrus) == fitted; }, 10)) << seen(cyrus);
     EXPECT_EQ(server.Output().find("an attachment line that does not fit"), std::string::npos) << server.Output();
 }
@@ -422,11 +427,8 @@ TEST_F(SignedInMatchTest, AnOwnedCamoShowsOnTheRifleOfTheOthersCopiesAndTheLateO
     EXPECT_TRUE(Until([&] { return seen(bahar) == fitted; }, 5)) << seen(bahar);
 
     MatchPlayer& cyrus = AddSignedIn("Cyrus");
-    ASSERT_TRUE(Until([&] { return cyrus.session->Transport.IsClientRegistered(); }, 10));
-    cyrus.session->Lobby.SetPendingClientJoin(true);
-    cyrus.session->Lobby.RequestJoinRoom();
-    ASSERT_TRUE(Until([&] { return cyrus.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    ASSERT_TRUE(Until([&] { return cyrus.Manager().LocalPlayer != nullptr; }, 15));
+    JoinLate(cyrus);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(Until([&] { return seen(cyrus) == fitted; }, 10)) << seen(cyrus);
     EXPECT_EQ(server.Output().find("an attachment line that does not fit"), std::string::npos) << server.Output();
 }
