@@ -489,8 +489,10 @@ void zv_MatchTimeManager::FinishGame() {
     Screens.RoundFinishShown = false;
     if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(_world)) screen->Hide();
     Screens.MatchFinishShown = true;
-    _world.Service<zv_EventHandler>().DispatchMatchFinishEvent();
-    if (auto* summary = ResumeScreen(_world); summary && !MatchContextOf(_world).IsDedicatedServer()) summary->Show();
+    // The finish may take the room's end with it, which makes this clock anew: nothing of it is touched after.
+    World& world = _world;
+    world.Service<zv_EventHandler>().DispatchMatchFinishEvent();
+    if (auto* summary = ResumeScreen(world); summary && !MatchContextOf(world).IsDedicatedServer()) summary->Show();
 }
 
 void zv_MatchTimeManager::StartNewRound(NewRoundOptions options) {
