@@ -347,8 +347,9 @@ void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, Damag
     IPlayerMatch& match = PlayerMatchOf(world);
     if (network && network->IsMatchServer() && _references) {
         // The server keeps the counters: the killer is the one who sent the fatal event (on a listen host, its own
-        // player too).
-        const int32_t killerActor = lastDamageGiverActorNumber;
+        // player too). A bot's kill is the bot's: its damage comes from the host's actor, which on a listen host is
+        // the host's own player, who would be credited with it.
+        const int32_t killerActor = cause == DamageCause::Bot ? -1 : lastDamageGiverActorNumber;
         const int32_t firstKiller = network->IsDedicatedServer() ? 2 : 1;
         int score = 0;
         if (killerActor >= firstKiller && killerActor != _references->Owner()) {

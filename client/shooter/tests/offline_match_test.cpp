@@ -91,6 +91,8 @@ TEST_F(OfflineMatch, EndsAtItsModesLimitOnASummaryCreditedToNobodyThatCountsBack
     EXPECT_EQ(own, 1);
     EXPECT_GT(kills, 0) << "the bots' match, read before the room let it go";
     EXPECT_EQ(sara.TextOf("zorvSummary/row:KILLS"), std::to_string(summary().Stats().Kills));
+    // She never fired: the bots' kills are theirs, never the host's own player's.
+    EXPECT_EQ(summary().Stats().Kills, 0);
     sara.Resize(960, 540);
     sara.SavePicture("shooter-offline-summary");
     sara.Resize(640, 360);
