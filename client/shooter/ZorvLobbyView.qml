@@ -11,6 +11,24 @@ Page {
 
     required property ZorvLobbyPage presenter
 
+    // A layer of the lobby that takes the Back key while it shows, the newest first, before the lobby itself.
+    component BackLayer: Item {
+        id: layer
+        readonly property bool dismissible: true
+        signal dismissed
+        onVisibleChanged: Stage.setOverlayOpen(layer, visible)
+        Component.onDestruction: Stage.setOverlayOpen(layer, false)
+    }
+    // A window of the lobby: Back is its own back, which may close a sheet of it or ask about unsaved changes first.
+    component WindowView: ScreenView {
+        id: window
+        readonly property bool dismissible: true
+        signal dismissed
+        onVisibleChanged: Stage.setOverlayOpen(window, visible)
+        Component.onDestruction: Stage.setOverlayOpen(window, false)
+        onDismissed: if (item) item.back()
+    }
+
     title: "لابی تیراندازی"
     subtitle: presenter.status
     onBack: presenter.Hide()
@@ -196,9 +214,10 @@ Page {
     }
 
     overlays: [
-        Item {
+        BackLayer {
             anchors.fill: parent
             visible: page.presenter.regionsOpen
+            onDismissed: page.presenter.toggleRegions()
 
             Rectangle {
                 anchors.fill: parent
@@ -214,10 +233,11 @@ Page {
             }
         },
         ScreenView { screen: page.presenter.chat },
-        Item {
+        BackLayer {
             objectName: "enterPasswordUI"
             anchors.fill: parent
             visible: page.presenter.passwordRoom !== ""
+            onDismissed: page.presenter.closePassword()
 
             Rectangle {
                 anchors.fill: parent
@@ -245,10 +265,11 @@ Page {
             }
         },
         // The level window: the level that the account reached since the lobby last showed.
-        Item {
+        BackLayer {
             objectName: "levelUp"
             anchors.fill: parent
             visible: page.presenter.levelUp.number !== undefined
+            onDismissed: page.presenter.closeLevelUp()
 
             Rectangle {
                 anchors.fill: parent
@@ -330,10 +351,11 @@ Page {
             }
         },
         // Why the player came back from his room: the room's kick, his ping or his standing idle.
-        Item {
+        BackLayer {
             objectName: "kickPopup"
             anchors.fill: parent
             visible: page.presenter.popup !== ""
+            onDismissed: page.presenter.closePopup()
 
             Rectangle {
                 anchors.fill: parent
@@ -386,10 +408,11 @@ Page {
             }
         },
         // The lobby's message to the player, over everything.
-        Item {
+        BackLayer {
             objectName: "messageWindow"
             anchors.fill: parent
             visible: page.presenter.messageText !== ""
+            onDismissed: page.presenter.closeMessage()
 
             Rectangle {
                 anchors.fill: parent
@@ -417,10 +440,11 @@ Page {
             }
         },
         // A question to the player: yes goes on, no leaves things as they are.
-        Item {
+        BackLayer {
             objectName: "confirmationWindow"
             anchors.fill: parent
             visible: page.presenter.confirmationText !== ""
+            onDismissed: page.presenter.answerConfirmation(false)
 
             Rectangle {
                 anchors.fill: parent
@@ -481,12 +505,12 @@ Page {
                 }
             }
         },
-        ScreenView { screen: page.presenter.matchmaking },
-        ScreenView { screen: page.presenter.roomForm },
-        ScreenView { screen: page.presenter.loadouts },
-        ScreenView { screen: page.presenter.customizer },
-        ScreenView { screen: page.presenter.emblems },
-        ScreenView { screen: page.presenter.operators },
+        WindowView { screen: page.presenter.matchmaking },
+        WindowView { screen: page.presenter.roomForm },
+        WindowView { screen: page.presenter.loadouts },
+        WindowView { screen: page.presenter.customizer },
+        WindowView { screen: page.presenter.emblems },
+        WindowView { screen: page.presenter.operators },
         // The black cover of the offline level's load: it fades in over the lobby, and out when the lobby is back.
         Rectangle {
             objectName: "localLevelCover"

@@ -42,19 +42,23 @@ Vec3 Scatter(Vec3 direction, float degrees, Random& chance) {
     return (direction + (side * std::cos(angle) + up * std::sin(angle)) * std::tan(off)).Normalized();
 }
 
-// A bot's shot as what it strikes takes it.
-DamageData BotShotDamage(const zv_AIShooterAgent& brain, int gunId, int amount, Vec3 origin) {
+// A bot's damage, shot or grenade, as what it strikes takes it: never a real player's.
+DamageData BotDamage(const std::string& name, Team team, int view, int gunId, int amount, Vec3 origin) {
     DamageData damage;
     damage.Damage = amount;
-    damage.From = brain.AIName;
+    damage.From = name;
     damage.Cause = DamageCause::Bot;
     damage.Direction = origin;
     damage.GunID = gunId;
-    damage.ActorViewID = brain.ViewId();
-    damage.ZORVActor.Name = brain.AIName;
-    damage.ZORVActor.Team = brain.AITeam;
+    damage.ActorViewID = view;
+    damage.ZORVActor.Name = name;
+    damage.ZORVActor.Team = team;
     damage.ZORVActor.isRealPlayer = false;
     return damage;
+}
+
+DamageData BotShotDamage(const zv_AIShooterAgent& brain, int gunId, int amount, Vec3 origin) {
+    return BotDamage(brain.AIName, brain.AITeam, brain.ViewId(), gunId, amount, origin);
 }
 
 }  // namespace
@@ -261,41 +265,34 @@ Routine zv_AIShooterAttack::ThrowGrenade(Vec3 velocity, Vec3 forward, bool netwo
     const std::string thrower = brain.AIName;
     const Team team = brain.AITeam;
     const int view = brain.ViewId();
-    host.After(3, [&host, &world, landing, thrower, team, view] {
-        for (GameObject* target : host.Targets()) {
-            auto* boxes = target->GetComponent<zv_HitBoxManager>();
-            if (!boxes || !boxes->healthManager || boxes->hitBoxes.empty()) continue;
-            const Vec3 centre = target->Position() + Vec3{0, 1, 0};
-            const float distance = Distance(centre, landing);
-            if (distance >= GrenadeRadius) continue;
-            RaycastHit wall;
-            CastOptions options;
-            options.Mask = LayerBit(12);
-            if (distance > 0.05f && world.Physics().Linecast(landing, centre, wall, options)) continue;
-            const Team victim = boxes->healthManager->PlayerTeam();
-            const bool self = target->GetComponent<zv_AIShooterAgent>() &&
-                              target->GetComponent<zv_AIShooterAgent>()->ViewId() == view;
-            if (!self && !host.OneTeamMode() && !host.FriendlyFire() && victim != Team::None && victim == team) {
-                continue;
+    host.After(3, [&world, landing, thrower, team, view] { GrenadeBurst(world, landing, thrower, team, view); });
+}
+
+void zv_AIShooterAttack::GrenadeBurst(World& world, Vec3 landing, const std::string& thrower, Team team, int view) {
+    zv_BotsHost& host = zv_BotsHost::Of(world);
+    for (GameObject* target : host.Targets()) {
+        auto* boxes = target->GetComponent<zv_HitBoxManager>();
+        if (!boxes || !boxes->healthManager || boxes->hitBoxes.empty()) continue;
+        const Vec3 centre = target->Position() + Vec3{0, 1, 0};
+        const float distance = Distance(centre, landing);
+        if (distance >= GrenadeRadius) continue;
+        RaycastHit wall;
+        CastOptions options;
+        options.Mask = LayerBit(12);
+        if (distance > 0.05f && world.Physics().Linecast(landing, centre, wall, options)) continue;
+        const Team victim = boxes->healthManager->PlayerTeam();
+        const bool self =
+            target->GetComponent<zv_AIShooterAgent>() && target->GetComponent<zv_AIShooterAgent>()->ViewId() == view;
+        if (!self && !host.OneTeamMode() && !host.FriendlyFire() && victim != Team::None && victim == team) continue;
+        const int amount = static_cast<int>(GrenadeDamage * (1 - distance / GrenadeRadius));
+        if (amount < 1) continue;
+        if (!target->GetComponent<zv_AIShooterAgent>()) {
+            if (const auto* owner = target->GetComponent<zv_LiteNetView>()) {
+                host.NoteBotDamageTo(owner->OwnerActorNumber, thrower);
             }
-            DamageData damage;
-            damage.Damage = static_cast<int>(GrenadeDamage * (1 - distance / GrenadeRadius));
-            if (damage.Damage < 1) continue;
-            damage.From = thrower;
-            damage.Cause = DamageCause::Bot;
-            damage.Direction = landing;
-            damage.GunID = GrenadeGunId;
-            damage.ActorViewID = view;
-            damage.ZORVActor.Name = thrower;
-            damage.ZORVActor.Team = team;
-            if (!target->GetComponent<zv_AIShooterAgent>()) {
-                if (const auto* owner = target->GetComponent<zv_LiteNetView>()) {
-                    host.NoteBotDamageTo(owner->OwnerActorNumber, thrower);
-                }
-            }
-            boxes->healthManager->DoDamage(damage);
         }
-    });
+        boxes->healthManager->DoDamage(BotDamage(thrower, team, view, GrenadeGunId, amount, landing));
+    }
 }
 
 void zv_AIShooterAttack::RpcAIFire(Vec3, Vec3) {

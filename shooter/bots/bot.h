@@ -220,6 +220,8 @@ public:
     // The launch velocity that carries a grenade from `from` to the target on the higher arc at 15 m/s, or a fixed
     // throw (15 m/s across, 10.5 up) when the target is out of reach.
     static Vec3 GetVelocity(Vec3 from, Vec3 target, Vec3 gravity);
+    // The authority's grenade bursting at `landing`, its fuse run: every target in reach takes the thrower's damage.
+    static void GrenadeBurst(World& world, Vec3 landing, const std::string& thrower, Team team, int view);
 
 private:
     zv_AIShooterAgent& Brain() const;

@@ -100,7 +100,9 @@ void zv_AIShooterHealth::Die(int viewID, bool fromBot, bool ishead, const std::s
         }
     }
     const int gunId = GameDataOf(world).GetWeaponID(weaponName);
-    if (!fromBot) {
+    // A bot's kill is the bot's whatever its damage said: its view belongs to the host's actor, which on a listen
+    // host is the host's own player.
+    if (!fromBot && killerBot.empty()) {
         // The point of the killer's side once, here; the kill itself his own client credits.
         if (host.OneTeamMode()) {
             host.SetPoint(1, GameMode::FFA, Team::All);
@@ -127,7 +129,9 @@ void zv_AIShooterHealth::Die(int viewID, bool fromBot, bool ishead, const std::s
             }
         }
     } else {
-        if (!killerBot.empty()) {
+        if (killerBot == bot.AIName) {
+            // Its own grenade: a death, never a kill.
+        } else if (!killerBot.empty()) {
             host.CreditBotKill(killerBot);
         } else {
             Log::Info("Bot who kill this bot can't be found");

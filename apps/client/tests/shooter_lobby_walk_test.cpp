@@ -84,31 +84,52 @@ TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoins
     ali.Click("zorvLobby/newRoom");
     ali.WaitFor("zorvLobby/zorvRoomForm/createRoom");
     Pictures(ali, "shooter-walk-room-form");
-    lobby.RoomForm()->Hide();
-    app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home after the form");
+    // The phone's Back closes the lobby's top window, never the lobby under it.
+    ali.Back();
+    AwaitHome(lobby);
+    EXPECT_TRUE(lobby.IsActive()) << "Back closed the lobby with the form";
 
     ali.Click("zorvLobby/loadouts");
     ali.WaitFor("zorvLobby/zorvLoadouts/back");
     Pictures(ali, "shooter-walk-loadouts");
-    ali.Click("zorvLobby/zorvLoadouts/back");
+    ali.Back();
     AwaitHome(lobby);
 
     ali.Click("zorvLobby/customizer");
     ali.WaitFor("zorvCustomizer/part4");
     Pictures(ali, "shooter-walk-customizer");
+    // A fitting chosen and not saved: Back closes its options first, then asks, and Back on the question stays.
+    ZorvCustomizerScreen& customizer = *lobby.Customizer();
+    customizer.open(1);
+    customizer.choose(1);
+    ASSERT_EQ(customizer.OpenSlot(), 1);
+    ali.Back();
+    app.Await([&] { return customizer.OpenSlot() < 0; }, "the options closed by Back");
+    ali.Back();
+    ali.WaitFor("zorvCustomizer/unsavedWarning");
+    ali.Back();
+    app.Await([&] { return !customizer.UnsavedWarning(); }, "the question gone by Back");
+    EXPECT_TRUE(customizer.IsActive()) << "Back on the question stays";
     ali.Click("zorvCustomizer/back");
+    ali.WaitFor("zorvCustomizer/leaveUnsaved");
+    ali.Click("zorvCustomizer/leaveUnsaved");
     AwaitHome(lobby);
+    EXPECT_TRUE(lobby.IsActive());
 
     ali.Click("zorvLobby/emblems");
     app.Await([&] { return lobby.Emblems()->IsActive(); }, "the emblem selector");
     Pictures(ali, "shooter-walk-emblems");
-    ali.Click("zorvEmblems/back");
+    ali.Back();
     AwaitHome(lobby);
 
     // Play and the TDM card: no room of the mode anywhere, so a public one named after the nick.
     ali.Click("zorvLobby/play");
     ali.WaitFor("zorvLobby/zorvMatchmaking/mode:TDM");
     Pictures(ali, "shooter-walk-matchmaking");
+    ali.Back();
+    AwaitHome(lobby);
+    ali.Click("zorvLobby/play");
+    ali.WaitFor("zorvLobby/zorvMatchmaking/mode:TDM");
     ali.Click("zorvLobby/zorvMatchmaking/mode:TDM");
     ali.WaitFor("zorvLobby/zorvMatchmaking/state");
     // The search runs for 3 s, its spinner never still: one picture at once.

@@ -254,6 +254,49 @@ TEST_F(ListenHostModesTest, AClientsDeathsByABotAndByTheHostCountThere) {
     EXPECT_EQ(counter(1, PropertiesKeys::KillsKey), kills + 1);
 }
 
+// A bot's grenade in a free-for-all on a listen host, as in an offline match: the bots' views are the host's actor's,
+// yet a bot killed by it is the thrower's kill, the host's own player (who never fired) credited nothing; a bot caught
+// by its own grenade dies without a kill.
+TEST_F(ListenHostModesTest, ABotsGrenadeKillIsTheThrowersNeverTheHostsPlayers) {
+    Open(Room(GameMode::FFA, 50, 10, true));
+    ASSERT_TRUE(Until([&] { return host.Bots().Bots().size() >= 8; }, 30)) << log.All();
+    RunFor(4);
+    const auto alive = [&](Team team, const zv_AIShooterAgent* other) -> zv_AIShooterAgent* {
+        for (zv_AIShooterAgent* bot : host.Bots().Bots()) {
+            if (!bot->isDeath && bot->AITeam == team && bot != other) return bot;
+        }
+        return nullptr;
+    };
+    const auto kills = [&](const std::string& name) {
+        for (const ZORVBotProperties& bot : host.Bots().Roster().BotsStatistics) {
+            if (bot.Name == name) return bot.Kills;
+        }
+        return -1;
+    };
+    const auto counter = [&](std::string_view key) {
+        const PlayerPtr player = host.session->RoomState.GetPlayer(1);
+        return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
+    };
+    zv_AIShooterAgent* thrower = alive(Team::All, nullptr);
+    zv_AIShooterAgent* victim = alive(Team::All, thrower);
+    ASSERT_TRUE(thrower && victim);
+    const int thrown = kills(thrower->AIName);
+    victim->AIHealth->SetHealth(1, true);
+    zv_AIShooterAttack::GrenadeBurst(host.world, victim->Object().Position(), thrower->AIName, thrower->AITeam,
+                                     thrower->ViewId());
+    ASSERT_TRUE(victim->isDeath);
+    EXPECT_EQ(kills(thrower->AIName), thrown + 1);
+    EXPECT_EQ(counter(PropertiesKeys::KillsKey), 0);
+    EXPECT_EQ(counter(Keys::BotKillsKey), 0);
+
+    thrower->AIHealth->SetHealth(1, true);
+    zv_AIShooterAttack::GrenadeBurst(host.world, thrower->Object().Position(), thrower->AIName, thrower->AITeam,
+                                     thrower->ViewId());
+    ASSERT_TRUE(thrower->isDeath);
+    EXPECT_EQ(kills(thrower->AIName), thrown + 1) << "its own death is no kill";
+    EXPECT_EQ(counter(PropertiesKeys::KillsKey), 0);
+}
+
 // Capture the flag: the host's player takes the enemy's flag and brings it home, his own server checking both.
 TEST_F(ListenHostModesTest, TheHostsPlayerCapturesTheFlag) {
     Open(Room(GameMode::CTF, 3, 4, false));

@@ -9,6 +9,14 @@ Rectangle {
     required property ZorvMatchmakingPanel presenter
 
     anchors.fill: parent
+    // The lobby's Back key: the modes' window closes; a search is cancelled where it may be.
+    function back() {
+        if (panel.presenter.window === 0)
+            panel.presenter.Hide()
+        else if (panel.presenter.cancelShown)
+            panel.presenter.cancel()
+    }
+
     color: Theme.scrim
     TapArea { anchors.fill: parent; onClicked: if (panel.presenter.window === 0) panel.presenter.Hide() }
 

@@ -9,6 +9,9 @@ Rectangle {
     required property ZorvRoomFormPanel presenter
     readonly property var chosen: presenter.chosen
 
+    // The lobby's Back key.
+    function back() { panel.presenter.Hide() }
+
     anchors.fill: parent
     color: Theme.scrim
     TapArea { anchors.fill: parent; onClicked: panel.presenter.Hide() }
