@@ -55,7 +55,7 @@ void PageStack::Back() {
         if (IsShowing(PageType::Home)) _client.DialogQuestion("خروج از برنامه ؟", [this] { _client.Quit(); });
     } else if (TopIs(PageType::Game)) {
         BackFromGame();
-    } else {
+    } else if (!PageList.back()->GetScreen().TakeBack()) {
         PageList.back()->OnBack();
     }
 }

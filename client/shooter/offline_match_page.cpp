@@ -124,6 +124,10 @@ void ZorvOfflineMatchPage::togglePause() {
     if (_stage) _stage->backKey();
 }
 
+bool ZorvOfflineMatchPage::TakeBack() {
+    return _stage && _stage->backKey();
+}
+
 void ZorvOfflineMatchPage::OnHidden() {
     End();
 }

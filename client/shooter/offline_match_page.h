@@ -43,6 +43,8 @@ public:
 
 private:
     void OnHidden() override;
+    // Back opens the match's pause menu and closes it again; the menu's own button leaves the match.
+    bool TakeBack() override;
     void End();
     void FetchSummary();
 

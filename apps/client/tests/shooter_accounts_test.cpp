@@ -58,10 +58,18 @@ TEST_F(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
     sara.Click("zorvCustomizer/part4");
     sara.Click("zorvCustomizer/option1");
     EXPECT_EQ(ToStd(sara.Property("zorvCustomizer/part4/chosen", "text").toString()), "DESERT");
+    // Back closes the camos' sheet, asks about the camo chosen and not saved, then goes back to the lobby, and the
+    // lobby to the app.
     sara.Back();
+    sara.WaitForGone("zorvCustomizer/options");
+    sara.Back();
+    sara.Click("zorvCustomizer/leaveUnsaved");
     sara.WaitForGone("zorvCustomizer");
     sara.Back();
     sara.WaitForGone("zorvLobby");
+    // The shop, a page of its own under the lobby, then the account's summary.
+    sara.Back();
+    sara.WaitForGone("shopScreens");
 
     // Back in the app and in again: signed in already, straight to the summary.
     sara.WaitFor("accountScreens/summaryName");

@@ -784,6 +784,9 @@ TEST_F(ShooterOperatorsInApp, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestA
     sara.WaitFor("zorvLobby/zorvOperators/operator2");
     sara.Click("zorvLobby/zorvOperators/operator2");
     sara.Click("zorvLobby/zorvOperators/back");
+    // Back closes the operators' window, then the lobby.
+    sara.Back();
+    sara.WaitForGone("zorvLobby/zorvOperators");
     sara.Back();
     sara.WaitForGone("zorvLobby");
     // Back out of the account's windows, to the app.

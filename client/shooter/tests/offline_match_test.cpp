@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/text/strings.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "testing/app/test_app.h"
@@ -64,7 +65,23 @@ TEST_F(OfflineMatch, EndsAtItsModesLimitOnASummaryCreditedToNobodyThatCountsBack
     EXPECT_EQ(room.time, 30);
     EXPECT_EQ(room.goal, 25);
 
-    PlayToTheSummary();
+    // The phone's Back in the match opens its pause menu and closes it again, never leaving the match.
+    sara.Click("zorvLobby/playOffline");
+    app.Await([&] { return offline().IsActive() && offline().Stage(); }, "the offline match");
+    const auto menuOpen = [&] { return offline().Stage()->property("menuOpen").toBool(); };
+    app.Await(
+        [&] {
+            shooter::World& world = *offline().Stage()->world();
+            return world.FindComponent<shooter::zv_RoomMenu>() && world.Service<shooter::zv_GameManager>().Joined;
+        },
+        "the match joined");
+    sara.Back();
+    app.Await(menuOpen, "the pause menu by Back");
+    sara.Back();
+    app.Await([&] { return !menuOpen(); }, "the pause menu closed by Back");
+    EXPECT_TRUE(offline().IsActive());
+
+    app.Await([&] { return summary().IsActive(); }, "the summary at the match's end");
     shooter::zv_ShooterSession& session = *offline().Stage()->session();
     EXPECT_EQ(session.RoomState.CurrentRoom()->CustomProperties->ReadInt32(shooter::Keys::TimeRoomKey, 0), 30);
     app.Await([&] { return summary().StatsShown(); }, "the summary's figures");
