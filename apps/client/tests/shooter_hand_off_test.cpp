@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <optional>
 
@@ -535,14 +536,34 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     // Sara comes to stand before him, facing him; the fire button's tap hits her, and the match server passes the hit
     // on to her phone.
     const shooter::Vec3 here = Body(dara)->Position(), facing = Body(dara)->Forward();
-    const shooter::Vec3 target = here + shooter::Vec3{facing.x, 0, facing.z}.Normalized() * 4.f;
-    // She walks there round the walls, along a way over the level's walkable mesh, no faster than the match server
-    // lets a player move; her height is her controller's, which keeps her on the floor.
     const auto flat = [](shooter::Vec3 a, shooter::Vec3 b) { return shooter::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); };
     shooter::Navigation ways;
     ASSERT_TRUE(ways.Build(*shooter::CurrentLevel(WorldOf(sara))));
-    const std::vector<shooter::Vec3> way = ways.FindPath(Body(sara)->Position(), target);
-    ASSERT_TRUE(!way.empty() && flat(way.back(), target) < 0.3f) << "no way for Sara to a point before Dara";
+    // Her place: about 4 m ahead of him, where nothing stands between his eye and her chest and her way leads (the
+    // line that he walked and turned along may end with a cover before him).
+    const shooter::Vec3 eye = Body(dara)->GetComponent<shooter::zv_PlayerReferences>()->playerCamera->Position();
+    const float heading = std::atan2(facing.x, facing.z);
+    std::optional<shooter::Vec3> place;
+    std::vector<shooter::Vec3> way;
+    for (const float distance : {4.f, 3.f, 5.f, 2.5f}) {
+        for (const float turn : {0.f, 0.3f, -0.3f, 0.6f, -0.6f}) {
+            const shooter::Vec3 point =
+                here + shooter::Vec3{std::sin(heading + turn), 0, std::cos(heading + turn)} * distance;
+            const shooter::Vec3 line = point + shooter::Vec3{0, 1.2f, 0} - eye;
+            shooter::RaycastHit hit;
+            const shooter::CastOptions options{shooter::ShotLayers, true, Body(dara)};
+            if (WorldOf(dara).Physics().Raycast(eye, line.Normalized(), line.Length(), hit, options)) continue;
+            way = ways.FindPath(Body(sara)->Position(), point);
+            if (way.empty() || flat(way.back(), point) >= 0.3f) continue;
+            place = point;
+            break;
+        }
+        if (place) break;
+    }
+    ASSERT_TRUE(place) << "no open place with a way for Sara before Dara";
+    const shooter::Vec3 target = *place;
+    // She walks there round the walls, along a way over the level's walkable mesh, no faster than the match server
+    // lets a player move; her height is her controller's, which keeps her on the floor.
     for (const shooter::Vec3& corner : way) {
         for (int step = 0; step < 400; ++step) {
             const shooter::Vec3 at = Body(sara)->Position(), goal{corner.x, at.y, corner.z}, gap = goal - at;
