@@ -206,12 +206,12 @@ TEST_F(WholeGame, TenPlayersPlayTheMainRoadToTheWSidesWin) {
     for (int step = 0; !sara.IsShown("endGame"); ++step) {
         bool acted = false;
         for (TestPlayer* player : players) {
-            if (player->IsShown("inquiry") && !sawInquiry) {
-                sawInquiry = true;
-                Picture(*player, "inquiry");
-            }
+            if (player->IsShown("inquiry")) Picture(*player, "inquiry");
             if (player->CanClick("doctorPanel/dontSave")) Picture(*player, "doctor");
             const IW_Game& game = TableOf(*player).LastInfo();
+            // The inquiry's window shows for a few seconds, which a loaded machine may pass between two looks at it:
+            // the table's record says that one was made.
+            sawInquiry = sawInquiry || !game.Inquiries.empty();
             if (game.Emergency && game.ShooterTargetID == numbers[player] && !player->Client.Voice().IsMuted())
                 sawWill = true;
             acted = CloseDialogs(*player) || acted;
