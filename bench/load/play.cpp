@@ -21,6 +21,7 @@ namespace {
 constexpr Duration OpenMoveGap = 1s;
 // Long enough for the welcome notices to have gone out.
 constexpr Duration SettleTime = 3s;
+constexpr std::chrono::duration<double> SlowAnswerStretch = 10s;
 constexpr Duration IdleTime = 2s;
 // A game alone that makes few moves a second has a figure from which the pings take most: they are read for longer.
 constexpr Duration EachIdleTime = 6s;
@@ -99,11 +100,14 @@ struct Figures {
     // Of all the server's threads; and what it sent and received, acknowledgements and pings included.
     double contextSwitchesPerMove = 0;
     double datagramsPerMove = 0;
+    // The answers slower than 3 ms in each 10 s of the measured time: whether the slow ones come together.
+    std::vector<int> slowAnswersEach10s;
 };
 PELMIX_RECORD(Figures, "Figures", mode, clients, seconds, signInSeconds, dropped, lateMoves, gamesFinished, movesPerSec,
               cpuUsPerMove, floorUsPerMove, stateBytes, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores,
               emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, untimedMoves, robotMoves, faults, stalled,
-              rssGrowthMiB, memoryFlat, playCpuUsPerMove, recordsPerMove, contextSwitchesPerMove, datagramsPerMove);
+              rssGrowthMiB, memoryFlat, playCpuUsPerMove, recordsPerMove, contextSwitchesPerMove, datagramsPerMove,
+              slowAnswersEach10s);
 
 // Each game's CPU time a move, less the pings', when it is played alone; and against Hokm's. With few moves a second
 // the pings and the transport's own wake-ups are most of a game's CPU time, so its moves a second come with it.
@@ -261,6 +265,11 @@ private:
             all += sample;
         }
         const GameFigures total = FiguresOf("", {}, all, seconds);
+        _figures.slowAnswersEach10s.assign(static_cast<std::size_t>(seconds / SlowAnswerStretch.count()) + 1, 0);
+        for (const Duration at : all.SlowAnswersAt) {
+            const auto stretch = static_cast<std::size_t>(ToSeconds(at) / SlowAnswerStretch.count());
+            ++_figures.slowAnswersEach10s[std::min(stretch, _figures.slowAnswersEach10s.size() - 1)];
+        }
         _figures.seconds = Rounded(seconds);
         _figures.tables = _crowd.TableCount();
         _figures.moves = total.moves;

@@ -164,6 +164,7 @@ void Table::CountMove(Player& player) {
     if (!_sample) return;
     _sample->Moves += moves;
     _sample->LatenciesMs.push_back(std::chrono::duration<double, std::milli>(took).count());
+    if (took > Sample::SlowAnswer) _sample->SlowAnswersAt.push_back(_clock.Now() - _sample->Began);
     if (_recordsTraffic) _recordsTraffic = (_sample->RecordedMoves += moves) < MostRecordedMoves;
 }
 
@@ -370,7 +371,7 @@ Standing Table::Shown(int seat) const {
 
 void Table::BeginSample(bool withTraffic) {
     const std::lock_guard lock(_mutex);
-    _sample.emplace();
+    _sample.emplace().Began = _clock.Now();
     _recordsTraffic = withTraffic;
 }
 

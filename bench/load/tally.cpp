@@ -30,6 +30,7 @@ void Sample::operator+=(const Sample& other) {
     UntimedMoves += other.UntimedMoves;
     RobotMoves += other.RobotMoves;
     Append(LatenciesMs, other.LatenciesMs);
+    Append(SlowAnswersAt, other.SlowAnswersAt);
     Append(PayloadsIn, other.PayloadsIn);
     Append(PayloadsOut, other.PayloadsOut);
     RecordedMoves += other.RecordedMoves;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/async/clock.h"
+
 namespace pelmix::bench {
 
 struct Tally {
@@ -48,10 +50,14 @@ using Standings = std::vector<Standing>;
 
 // The measurements of a stretch of play.
 struct Sample {
+    static constexpr Duration SlowAnswer = std::chrono::milliseconds(3);
+
     int Moves = 0;
-    int UntimedMoves = 0;             // Of those, the ones that the game answers later by its own rules.
-    int RobotMoves = 0;               // Of those, the ones that the room's robots made on the server, not timed.
-    std::vector<double> LatenciesMs;  // One for every answer: a player's moves until the next game record he gets.
+    int UntimedMoves = 0;                 // Of those, the ones that the game answers later by its own rules.
+    int RobotMoves = 0;                   // Of those, the ones that the room's robots made on the server, not timed.
+    std::vector<double> LatenciesMs;      // One for every answer: a player's moves until the next game record he gets.
+    Duration Began{};                     // On the players' clock.
+    std::vector<Duration> SlowAnswersAt;  // Since it began, when each answer that took longer than SlowAnswer came.
     // The whole traffic of a few tables, as the server sees it, and the moves that it carried.
     std::vector<std::string> PayloadsIn;
     std::vector<std::string> PayloadsOut;

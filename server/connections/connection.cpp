@@ -3,27 +3,184 @@
 #include <algorithm>
 
 namespace pelmix {
+namespace {
 
-conection::conection(PeerPtr peer, Net_Profile profile, std::vector<std::string> friends, std::string version,
+// The rest of a profile, packed: each number as seven bits a byte, texts and lists after their lengths, a null text
+// as length 0 and any other with its length plus one.
+class Packer {
+public:
+    explicit Packer(std::string& out) : _out(out) {}
+
+    void Number(int64_t number) {
+        auto bits = (static_cast<uint64_t>(number) << 1) ^ static_cast<uint64_t>(number >> 63);
+        for (; bits >= 0x80; bits >>= 7) _out.push_back(static_cast<char>(bits | 0x80));
+        _out.push_back(static_cast<char>(bits));
+    }
+    void Time(DateTime time) {
+        Number(time.Ticks());
+        Number(static_cast<int64_t>(time.Kind()));
+    }
+    void String(std::string_view text) {
+        Number(static_cast<int64_t>(text.size()));
+        _out.append(text);
+    }
+    void Nullable(const Text& text) {
+        Number(text.IsNull() ? 0 : static_cast<int64_t>(text.size()) + 1);
+        _out.append(text);
+    }
+    void List(const std::vector<std::string>& texts) {
+        Number(static_cast<int64_t>(texts.size()));
+        for (const std::string& text : texts) String(text);
+    }
+
+private:
+    std::string& _out;
+};
+
+class Unpacker {
+public:
+    explicit Unpacker(std::string_view in) : _in(in) {}
+
+    int64_t Number() {
+        uint64_t bits = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = static_cast<uint8_t>(_in.at(_at++));
+            bits |= static_cast<uint64_t>(byte & 0x7f) << shift;
+            if (byte < 0x80) break;
+        }
+        return static_cast<int64_t>(bits >> 1) ^ -static_cast<int64_t>(bits & 1);
+    }
+    template <class Integer>
+    Integer As() {
+        return static_cast<Integer>(Number());
+    }
+    DateTime Time() {
+        const int64_t ticks = Number();
+        return DateTime::FromTicks(ticks, As<DateTimeKind>());
+    }
+    std::string String() { return std::string(Bytes(As<std::size_t>())); }
+    Text Nullable() {
+        const auto size = As<std::size_t>();
+        return size == 0 ? Text() : Text(Bytes(size - 1));
+    }
+    std::vector<std::string> List() {
+        std::vector<std::string> texts(As<std::size_t>());
+        for (std::string& text : texts) text = String();
+        return texts;
+    }
+
+private:
+    std::string_view Bytes(std::size_t size) {
+        const std::string_view bytes = _in.substr(_at, size);
+        _at += size;
+        return bytes;
+    }
+
+    std::string_view _in;
+    std::size_t _at = 0;
+};
+
+}  // namespace
+
+conection::conection(PeerPtr peer, const Net_Profile& profile, std::vector<std::string> friends, std::string version,
                      DateTime accountCreateTime, DateTime now)
     : userid(profile.UserId),
       nc(std::move(peer)),
       Version(std::move(version)),
       AccountCreateTime(accountCreateTime),
-      _profile(std::make_shared<const Net_Profile>(std::move(profile))),
       _friends(std::move(friends)),
-      _lastSetLevel(now) {}
+      _lastSetLevel(now) {
+    Pack(profile);
+}
+
+void conection::Pack(Net_Profile profile) {
+    _accountType = std::exchange(profile.accountType, {});
+    _name = std::exchange(profile.Name, {});
+    _levels = std::exchange(profile.Sath, {});
+    _medals = std::exchange(profile.Medal, {});
+    _levels.shrink_to_fit();
+    _medals.shrink_to_fit();
+    // In the order of the record's fields. A field that the record gains must be added here and in Unpack.
+    _rest.clear();
+    Packer packer(_rest);
+    packer.Number(profile.OpenCommentAndLike);
+    packer.Nullable(profile.Email);
+    packer.Nullable(profile.MyInviteID);
+    packer.Nullable(profile.MsgID);
+    packer.Nullable(profile.Type);
+    packer.Nullable(profile.ClanID);
+    packer.Nullable(profile.UserId);
+    packer.Number(static_cast<int64_t>(profile.Status));
+    packer.Nullable(profile.AvatarUrl);
+    packer.Time(profile.LastJoin);
+    packer.Time(profile.ServerCurrentTime);
+    packer.Number(profile.ExsitGame);
+    packer.Number(profile.GameCount);
+    packer.Number(profile.NumberADDok);
+    packer.List(profile.FavoritesGame);
+    packer.List(profile.AdderList);
+    packer.List(profile.Myinvite);
+    packer.List(profile.BlockedList);
+    _rest.shrink_to_fit();
+}
+
+Net_Profile conection::Unpack() const {
+    Unpacker unpacker(_rest);
+    Net_Profile profile{.accountType = _accountType};
+    profile.OpenCommentAndLike = unpacker.Number() != 0;
+    profile.Email = unpacker.Nullable();
+    profile.MyInviteID = unpacker.Nullable();
+    profile.MsgID = unpacker.Nullable();
+    profile.Type = unpacker.Nullable();
+    profile.Name = _name;
+    profile.ClanID = unpacker.Nullable();
+    profile.UserId = unpacker.Nullable();
+    profile.Status = unpacker.As<PelmixPlayerStatus>();
+    profile.AvatarUrl = unpacker.Nullable();
+    profile.LastJoin = unpacker.Time();
+    profile.ServerCurrentTime = unpacker.Time();
+    profile.Sath = _levels;
+    profile.Medal = _medals;
+    profile.ExsitGame = unpacker.As<int>();
+    profile.GameCount = unpacker.As<int>();
+    profile.NumberADDok = unpacker.As<int>();
+    profile.FavoritesGame = unpacker.List();
+    profile.AdderList = unpacker.List();
+    profile.Myinvite = unpacker.List();
+    profile.BlockedList = unpacker.List();
+    return profile;
+}
 
 std::shared_ptr<const Net_Profile> conection::Profile() const {
     std::lock_guard lock(_mutex);
-    return _profile;
+    return std::make_shared<const Net_Profile>(Unpack());
+}
+
+Net_Profile conection::RoomProfile() const {
+    std::lock_guard lock(_mutex);
+    return {.accountType = _accountType, .Name = _name, .UserId = userid, .Sath = _levels, .Medal = _medals};
+}
+
+AccountType conection::Account() const {
+    std::lock_guard lock(_mutex);
+    return _accountType;
+}
+
+Text conection::Name() const {
+    std::lock_guard lock(_mutex);
+    return _name;
 }
 
 void conection::ChangeProfile(const std::function<void(Net_Profile&)>& change) {
     std::lock_guard lock(_mutex);
-    auto changed = std::make_shared<Net_Profile>(*_profile);
-    change(*changed);
-    _profile = std::move(changed);
+    Net_Profile changed = Unpack();
+    change(changed);
+    Pack(std::move(changed));
+}
+
+void conection::ChangeNameAndLevels(const std::function<void(Text& name, std::vector<int>& levels)>& change) {
+    std::lock_guard lock(_mutex);
+    change(_name, _levels);
 }
 
 std::vector<std::string> conection::FriendList() const {

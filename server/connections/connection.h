@@ -18,7 +18,7 @@ namespace pelmix {
 class conection {
 public:
     // The user is `profile.UserId`. His presence starts as Offline.
-    conection(PeerPtr peer, Net_Profile profile, std::vector<std::string> friends, std::string version,
+    conection(PeerPtr peer, const Net_Profile& profile, std::vector<std::string> friends, std::string version,
               DateTime accountCreateTime, DateTime now);
 
     const std::string userid;
@@ -30,10 +30,17 @@ public:
     std::atomic<int> NumRecive = 0;
     std::atomic<bool> SendOverflowed = false;  // Its backlog has overflowed, and that has been dealt with.
 
-    // The user's own profile; never null.
+    // The user's own profile, as it was sent at login with the changes made since. Made anew for each call from its
+    // packed form: rooms take `RoomProfile`.
     std::shared_ptr<const Net_Profile> Profile() const;
+    // What rooms show of him, from his profile: his name, id, levels, medals and account type, and nothing else.
+    Net_Profile RoomProfile() const;
+    AccountType Account() const;
+    Text Name() const;
     // Replaces the profile by a changed copy. `change` must not call this record.
     void ChangeProfile(const std::function<void(Net_Profile&)>& change);
+    // The same for the name and the levels alone, which rooms read, without unpacking the rest.
+    void ChangeNameAndLevels(const std::function<void(Text& name, std::vector<int>& levels)>& change);
 
     PelmixPlayerStatus Status() const { return _status; }
     // Returns the status before. Use `Hub::UpdatePlayerStatus`, which also tells the friends.
@@ -48,8 +55,18 @@ public:
     void SetLastSetLevel(DateTime time);
 
 private:
+    // Under the lock.
+    void Pack(Net_Profile profile);
+    Net_Profile Unpack() const;
+
     mutable std::mutex _mutex;
-    std::shared_ptr<const Net_Profile> _profile;
+    // The profile's fields that rooms read, and the rest of it packed: a profile record spends over half a KB on
+    // texts that are mostly empty, where its packed form of a new user's takes about a hundred bytes.
+    AccountType _accountType = AccountType::Other;
+    Text _name;
+    std::vector<int> _levels;
+    std::vector<int> _medals;
+    std::string _rest;
     std::vector<std::string> _friends;
     DateTime _lastSetLevel;
     std::atomic<PelmixPlayerStatus> _status = PelmixPlayerStatus::Offline;

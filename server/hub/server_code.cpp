@@ -139,9 +139,8 @@ void ServerCode::DisconnectSoon(const PeerPtr& peer) {
 void ServerCode::IssueTicket(const Net_TicketRequest& request, const conection& sender) {
     const std::optional<Model_Clan> clan = _db.GetMyClan(sender.userid);
     const bool ownsClan = clan && !clan->AdminList.empty() && clan->AdminList.front() == sender.userid;
-    const TicketHolder holder{.UserId = sender.userid,
-                              .OwnedClanId = ownsClan ? clan->ID.Str() : "",
-                              .Account = sender.Profile()->accountType};
+    const TicketHolder holder{
+        .UserId = sender.userid, .OwnedClanId = ownsClan ? clan->ID.Str() : "", .Account = sender.Account()};
     SendDatatoClient(Net_Ticket{.RequestId = request.RequestId,
                                 .Ticket = TicketSigner(_clock, _settings.TicketSecret).Sign(holder),
                                 .ValidSeconds = TicketLifetime / 1s},

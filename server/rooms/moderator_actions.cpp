@@ -26,7 +26,7 @@ void HandleKick(const RoomRequest& request) {
     session.Leave(target);
     session.NotifyRemovedFromSession({target});
     // The name in the request is the client's word, so it could be anybody's.
-    const std::string notice = fmt::format(RoomTexts::KickedBy, sender.Profile()->Name.Str());
+    const std::string notice = fmt::format(RoomTexts::KickedBy, sender.Name().Str());
     session.SC().SendNotice(target, notice, RoomTexts::KickedSeconds);
 }
 

@@ -14,13 +14,13 @@ constexpr float DiagnosisSeconds = 60;
 void Watch(ActiveRoomSession& session, const std::string& watcherId) {
     const ConnectionPtr watcher = session.SC().GetNclist(watcherId);
     if (session.IsPrivate() || !session.IsInGame() || !watcher || !ClientVersion(*watcher)) return;
-    if (CheckVersionRequirement(session, *watcher)) session.AddToSpectator(*watcher->Profile());
+    if (CheckVersionRequirement(session, *watcher)) session.AddToSpectator(watcher->RoomProfile());
 }
 
 void Follow(ActiveRoomSession& session, const std::string& targetId, const std::string& followerId) {
     const ConnectionPtr follower = session.SC().GetNclist(followerId);
     if (session.IsPrivate() || !session.GetUserById(targetId) || !follower) return;
-    if (session.IsInGame()) return session.AddToSpectator(*follower->Profile());
+    if (session.IsInGame()) return session.AddToSpectator(follower->RoomProfile());
     const Net_Follow reply{.ActiveRoomSession = session, .FollowTarget = targetId, .SenderUserID = followerId};
     session.SC().SendDatatoClient(reply, follower->nc);
 }

@@ -17,7 +17,7 @@ RoomPtr NewRoom(RoomContext& context, Net_primaryRoom pr, RoomStatus status, con
     pr.AiRoom = false;
     const auto session = std::make_shared<ActiveRoomSession>(context, std::move(pr), status);
     session->AdoptModiratorClan();
-    session->users.push_back(session->CreateSessionUser(*creator.Profile()));
+    session->users.push_back(session->CreateSessionUser(creator.RoomProfile()));
     return session;
 }
 
@@ -75,7 +75,7 @@ void ChangeRoomType(ActiveRoomSession& session, Net_primaryRoom pr) {
     for (SessionUser& user : session.users) {
         user.StandUp();
         if (const ConnectionPtr connection = context.SC.GetNclist(user.Profile.UserId)) {
-            user.Profile = StaticProfileManager::CreateMiniProfile(*connection->Profile(), session.room.roomType);
+            user.Profile = StaticProfileManager::CreateMiniProfile(connection->RoomProfile(), session.room.roomType);
         }
     }
 }

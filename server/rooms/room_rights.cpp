@@ -6,7 +6,7 @@
 namespace pelmix {
 
 bool IsPrivileged(const Hub& hub, const conection& user) {
-    return user.Profile()->accountType == AccountType::Admin || hub.IsOwnerAccount(user.userid);
+    return user.Account() == AccountType::Admin || hub.IsOwnerAccount(user.userid);
 }
 
 RoomRights::RoomRights(const ActiveRoomSession& session, const conection& sender)

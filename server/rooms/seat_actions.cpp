@@ -28,7 +28,7 @@ bool SeatRobot(ActiveRoomSession& session, const Net_Profile& robot, int seat) {
 }
 
 void AdmitPerson(ActiveRoomSession& session, const conection& person) {
-    if (!session.GetUserById(person.userid)) session.users.push_back(session.CreateSessionUser(*person.Profile()));
+    if (!session.GetUserById(person.userid)) session.users.push_back(session.CreateSessionUser(person.RoomProfile()));
     session.ForceRemoveUserFromOtherRooms(person.userid);
     session.UpdatePresence(person.userid, PelmixPlayerStatus::InRoom);
 }

@@ -1,4 +1,4 @@
-// A table whose entries are found by either of two text keys.
+// A table whose entries are found by either of two of their own text fields.
 #pragma once
 
 #include "server/store/memory/containers.h"
@@ -7,8 +7,9 @@
 
 namespace pelmix::store {
 
-/// Its owner's lock guards it. A value keeps its address until it is removed.
-template <class Value>
+/// Its owner's lock guards it. A value keeps its address until it is removed. The keys are the fields `Key1` and
+/// `Key2` of the values, which the table's keys view: they change only through `UpdateKey2`.
+template <class Value, auto Key1, auto Key2>
 class DualKeyDictionary {
 public:
     explicit DualKeyDictionary(std::size_t initialCapacity) {
@@ -22,60 +23,60 @@ public:
     bool ContainsKey1(std::string_view key1) const { return _map1.contains(key1); }
     bool ContainsKey2(std::string_view key2) const { return _map2.contains(key2); }
 
-    Value* TryGetValueByKey1(std::string_view key1) {
-        Entry* entry = Find(_map1, key1);
-        return entry ? &entry->Held : nullptr;
-    }
+    Value* TryGetValueByKey1(std::string_view key1) { return Find(_map1, key1); }
 
     Value* TryGetValueByKey2(std::string_view key2) {
-        Entry** entry = Find(_map2, key2);
-        return entry ? &(*entry)->Held : nullptr;
+        Value** value = Find(_map2, key2);
+        return value ? *value : nullptr;
     }
 
     /// A view; adding or removing an entry ends it.
-    auto GetAllValues() const { return _map1 | std::views::values | std::views::transform(&Entry::Held); }
+    auto GetAllValues() const { return _map1 | std::views::values; }
 
     /// Null when either key is taken.
-    Value* TryAdd(std::string key1, std::string key2, Value&& value) {
-        return ContainsKey2(key2) ? nullptr : Load(std::move(key1), std::move(key2), std::move(value));
-    }
+    Value* TryAdd(Value&& value) { return ContainsKey2(value.*Key2) ? nullptr : Load(std::move(value)); }
 
     /// For stored entries, whose keys may clash: a key that is taken stays with its earlier entry. Null when that is
     /// the first key.
-    Value* Load(std::string key1, std::string key2, Value&& value) {
-        const auto [place, added] = _map1.try_emplace(std::move(key1), std::move(key2), std::move(value));
-        if (!added) {
+    Value* Load(Value&& value) {
+        if (ContainsKey1(value.*Key1)) {
             return nullptr;
         }
-        Entry& entry = place->second;
-        entry.Key1 = place->first;
-        _map2.try_emplace(entry.Key2, &entry);
-        return &entry.Held;
+        // Entered under a copy of its key, then under a view of its own field, which the node keeps where it is.
+        const std::string key1(value.*Key1);
+        auto node = _map1.extract(_map1.try_emplace(key1, std::move(value)).first);
+        node.key() = node.mapped().*Key1;
+        Value& held = _map1.insert(std::move(node)).position->second;
+        _map2.try_emplace(held.*Key2, &held);
+        return &held;
     }
 
     /// Takes `newKey2` away from any other entry that has it.
     bool UpdateKey2(std::string_view key1, std::string newKey2) {
-        Entry* entry = Find(_map1, key1);
-        if (!entry) {
+        Value* value = TryGetValueByKey1(key1);
+        if (!value) {
             return false;
         }
-        UnlinkKey2(*entry);
+        UnlinkKey2(*value);
         _map2.erase(newKey2);
-        entry->Key2 = std::move(newKey2);
-        _map2.emplace(entry->Key2, entry);
+        value->*Key2 = std::move(newKey2);
+        _map2.emplace(value->*Key2, value);
         return true;
     }
 
     bool RemoveByKey1(std::string_view key1) {
-        if (const Entry* entry = Find(_map1, key1)) {
-            UnlinkKey2(*entry);
+        const auto found = _map1.find(key1);
+        if (found == _map1.end()) {
+            return false;
         }
-        return EraseKey(_map1, key1);
+        UnlinkKey2(found->second);
+        _map1.erase(found);
+        return true;
     }
 
     bool RemoveByKey2(std::string_view key2) {
-        Entry** entry = Find(_map2, key2);
-        return entry && RemoveByKey1((*entry)->Key1);
+        Value** value = Find(_map2, key2);
+        return value && RemoveByKey1(std::string((*value)->*Key1));
     }
 
     void Clear() {
@@ -84,22 +85,14 @@ public:
     }
 
 private:
-    struct Entry {
-        Entry(std::string key2, Value&& value) : Key2(std::move(key2)), Held(std::move(value)) {}
-
-        std::string_view Key1;  // Views the entry's key in `_map1`.
-        std::string Key2;
-        Value Held;
-    };
-
-    void UnlinkKey2(const Entry& entry) {
-        if (const auto link = _map2.find(entry.Key2); link != _map2.end() && link->second == &entry) {
+    void UnlinkKey2(const Value& value) {
+        if (const auto link = _map2.find(value.*Key2); link != _map2.end() && link->second == &value) {
             _map2.erase(link);
         }
     }
 
-    HashMap<Entry> _map1;
-    std::unordered_map<std::string_view, Entry*> _map2;  // Each key views the `Key2` of its entry.
+    std::unordered_map<std::string_view, Value> _map1;
+    std::unordered_map<std::string_view, Value*> _map2;
 };
 
 }  // namespace pelmix::store

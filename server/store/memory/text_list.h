@@ -1,6 +1,8 @@
-// A list of short texts packed into one string: a user id takes 10 bytes in it, where a vector spends 32.
+// A list of short texts packed into one block: a user id takes 10 bytes in it, where a vector spends 32, and an empty
+// list holds nothing but its pointer.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -38,10 +40,15 @@ public:
 
     TextList() = default;
     TextList(std::initializer_list<std::string_view> entries);
+    TextList(const TextList& other);
+    TextList(TextList&& other) noexcept : _block(std::exchange(other._block, nullptr)) {}
+    TextList& operator=(const TextList& other);
+    TextList& operator=(TextList&& other) noexcept;
+    ~TextList();
 
-    Iterator begin() const { return Iterator(_packed.data()); }
-    Iterator end() const { return Iterator(_packed.data() + _packed.size()); }
-    bool empty() const { return _packed.empty(); }
+    Iterator begin() const { return Iterator(Bytes()); }
+    Iterator end() const { return Iterator(Bytes() + Used()); }
+    bool empty() const { return Used() == 0; }
     std::size_t size() const;
 
     bool Contains(std::string_view entry) const;
@@ -53,7 +60,7 @@ public:
     /// False when the entry is not there.
     bool RemoveFirst(std::string_view entry);
     void RemoveAll(std::string_view entry);
-    void ShrinkToFit() { _packed.shrink_to_fit(); }
+    void ShrinkToFit();
 
     template <class Predicate>
     void RemoveIf(Predicate goes) {
@@ -63,11 +70,25 @@ public:
                 kept.Add(entry);
             }
         }
-        _packed = std::move(kept._packed);
+        *this = std::move(kept);
     }
 
 private:
-    std::string _packed;  // Each entry is followed by a NUL.
+    // The entries, each followed by a NUL, after a header with their length and the room for them.
+    struct Block {
+        std::uint32_t Used;
+        std::uint32_t Room;
+    };
+
+    const char* Bytes() const { return _block ? reinterpret_cast<const char*>(_block + 1) : nullptr; }
+    char* Bytes() { return _block ? reinterpret_cast<char*>(_block + 1) : nullptr; }
+    std::size_t Used() const { return _block ? _block->Used : 0; }
+    // A new block with room for `room` bytes and as many of the entries as fit; none when it is 0.
+    Block* Copied(std::size_t room) const;
+    // Moves the entries to a block of that room.
+    void Resize(std::size_t room);
+
+    Block* _block = nullptr;
 };
 
 ValueType DescribeType(TypeKey<TextList>);

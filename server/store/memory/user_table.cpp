@@ -8,16 +8,24 @@ namespace {
 
 constexpr std::size_t PlaceholderBytes = 16;
 
-Account* Lookup(HashMap<Account*>& index, std::string_view key) {
+using Index = std::unordered_map<std::string_view, Account*>;
+
+Account* Lookup(Index& index, std::string_view key) {
     Account** user = Find(index, key);
     return user ? *user : nullptr;
 }
 
 /// Stored accounts may share a key; the entry goes only with the account that it names.
-void Unindex(HashMap<Account*>& index, std::string_view key, const Account& user) {
+void Unindex(Index& index, std::string_view key, const Account& user) {
     if (Lookup(index, key) == &user) {
         EraseKey(index, key);
     }
+}
+
+/// The account's field becomes the key, which an entry of another account gives up: its key viewed that account.
+void PointAt(Index& index, const Text& field, Account& user) {
+    EraseKey(index, field);
+    index.emplace(field, &user);
 }
 
 }  // namespace
@@ -41,23 +49,19 @@ Account* UserTable::GetUserByInviteCode(std::string_view code) {
 }
 
 Account* UserTable::TryAdd(Account&& user) {
-    std::string userid = user.userid;
-    std::string deviceid = user.deviceid;
-    return Index(_users.TryAdd(std::move(userid), std::move(deviceid), std::move(user)));
+    return AddToIndexes(_users.TryAdd(std::move(user)));
 }
 
 Account* UserTable::Load(Account&& user) {
-    std::string userid = user.userid;
-    std::string deviceid = user.deviceid;
-    return Index(_users.Load(std::move(userid), std::move(deviceid), std::move(user)));
+    return AddToIndexes(_users.Load(std::move(user)));
 }
 
-Account* UserTable::Index(Account* user) {
+Account* UserTable::AddToIndexes(Account* user) {
     if (!user) {
         return nullptr;
     }
     if (!user->MobileNumber.empty()) {
-        _mobileIndex.insert_or_assign(user->MobileNumber, user);
+        PointAt(_mobileIndex, user->MobileNumber, *user);
     }
     if (!user->MyInviteCode.empty()) {
         _inviteCodeIndex.try_emplace(user->MyInviteCode, user);
@@ -79,14 +83,14 @@ void UserTable::Remove(std::string_view userid) {
 void UserTable::SetMobileNumber(Account& user, const Text& mobile) {
     Unindex(_mobileIndex, user.MobileNumber, user);
     user.MobileNumber = mobile;
-    _mobileIndex.insert_or_assign(mobile, &user);
+    PointAt(_mobileIndex, user.MobileNumber, user);
     MarkDirty(user);
 }
 
 void UserTable::SetInviteCode(Account& user, std::string code) {
     Unindex(_inviteCodeIndex, user.MyInviteCode, user);
-    user.MyInviteCode = code;
-    _inviteCodeIndex.try_emplace(std::move(code), &user);
+    user.MyInviteCode = std::move(code);
+    _inviteCodeIndex.try_emplace(user.MyInviteCode, &user);
     MarkDirty(user);
 }
 
@@ -95,7 +99,6 @@ void UserTable::MoveToDevice(Account& user, std::string deviceid) {
     if (Account* other = GetUserByDeviceId(deviceid); other && other != &user) {
         DetachFromDevice(*other);
     }
-    user.deviceid = deviceid;
     _users.UpdateKey2(user.userid, std::move(deviceid));
     MarkDirty(user);
 }

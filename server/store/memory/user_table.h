@@ -56,11 +56,14 @@ public:
 private:
     static constexpr std::size_t InitialCapacity = 250'000;
 
-    Account* Index(Account* user);
+    Account* AddToIndexes(Account* user);
 
-    DualKeyDictionary<Account> _users{InitialCapacity};
-    HashMap<Account*> _mobileIndex;
-    HashMap<Account*> _inviteCodeIndex;
+    // The keys of the table and of the indexes view the accounts' own fields.
+    using Index = std::unordered_map<std::string_view, Account*>;
+
+    DualKeyDictionary<Account, &Account::userid, &Account::deviceid> _users{InitialCapacity};
+    Index _mobileIndex;
+    Index _inviteCodeIndex;
     std::deque<std::string> _dirtyIds;  // Spares the flush a walk over all users under the lock.
 };
 

@@ -8,32 +8,60 @@ constexpr auto FriendListDelay = 1s;
 
 }  // namespace
 
+DelayedNotices::DelayedNotices(Hub& hub, Clock& clock, Executor& pool)
+    : _hub(hub),
+      _queue(pool),
+      _notices(clock, _queue, NoticeDelay,
+               [this](const UserNotice& waiting) {
+                   _hub.SendNotice(waiting.UserId, waiting.Told.Text, waiting.Told.Seconds);
+               }),
+      _friendLists(clock, _queue, FriendListDelay, [this](const FriendList& waiting) {
+          for (const Net_Profile& profile : waiting.Friends) {
+              _hub.SendToUser(profile, waiting.UserId);
+          }
+      }) {}
+
 void DelayedNotices::SendSoon(std::string userId, Notice notice) {
-    After(NoticeDelay,
-          [this, userId = std::move(userId), notice] { _hub.SendNotice(userId, notice.Text, notice.Seconds); });
+    _queue.Post([this, item = UserNotice{std::move(userId), notice}]() mutable { _notices.Add(std::move(item)); });
 }
 
 void DelayedNotices::SendFriendList(std::vector<Net_Profile> friends, std::string userId) {
-    After(FriendListDelay, [this, friends = std::move(friends), userId = std::move(userId)] {
-        for (const Net_Profile& profile : friends) {
-            _hub.SendToUser(profile, userId);
-        }
-    });
-}
-
-void DelayedNotices::After(Duration delay, std::function<void()> send) {
-    _queue.Post([this, delay, send = std::move(send)] {
-        const auto timer = _timers.emplace(_timers.end(), _clock, _queue);
-        timer->Start(delay, [this, send, timer] {
-            send();
-            _timers.erase(timer);
-        });
+    _queue.Post([this, item = FriendList{std::move(friends), std::move(userId)}]() mutable {
+        _friendLists.Add(std::move(item));
     });
 }
 
 void DelayedNotices::Close() {
     _queue.Close();
-    _timers.clear();
+    _notices.Clear();
+    _friendLists.Clear();
+}
+
+template <class Item>
+void DelayedNotices::Line<Item>::Add(Item item) {
+    _waiting.push_back({.Due = _clock.Now() + _delay, .Held = std::move(item)});
+    if (!_timer.IsRunning()) {
+        _timer.Start(_delay, [this] { SendDue(); });
+    }
+}
+
+template <class Item>
+void DelayedNotices::Line<Item>::SendDue() {
+    const Duration now = _clock.Now();
+    while (!_waiting.empty() && _waiting.front().Due <= now) {
+        const Waiting due = std::move(_waiting.front());
+        _waiting.pop_front();
+        _send(due.Held);
+    }
+    if (!_waiting.empty()) {
+        _timer.Start(_waiting.front().Due - now, [this] { SendDue(); });
+    }
+}
+
+template <class Item>
+void DelayedNotices::Line<Item>::Clear() {
+    _timer.Stop();
+    _waiting.clear();
 }
 
 }  // namespace pelmix::store

@@ -37,7 +37,7 @@ Account* Levels::AddPoints(std::string_view userId, int gameIndex, int points) {
     const int level = LevelAt(user->Sath, gameIndex) += points;
     _state.Users.MarkDirty(*user);
     if (const ConnectionPtr connection = _state.Server.GetNclist(userId)) {
-        connection->ChangeProfile([&](Net_Profile& profile) { LevelAt(profile.Sath, gameIndex) = level; });
+        connection->ChangeNameAndLevels([&](Text&, std::vector<int>& levels) { LevelAt(levels, gameIndex) = level; });
     }
     return user;
 }

@@ -87,9 +87,9 @@ Net_Profile Profiles::OwnProfile(const Account& user) {
 void Profiles::BroadcastProfile(const Account& user) {
     // Rooms take a member's name and levels from his connection.
     if (const ConnectionPtr connection = _state.Server.GetNclist(user.userid)) {
-        connection->ChangeProfile([&](Net_Profile& profile) {
-            profile.Name = user.Name;
-            profile.Sath = user.Sath;
+        connection->ChangeNameAndLevels([&](Text& name, std::vector<int>& levels) {
+            name = user.Name;
+            levels = user.Sath;
         });
     }
     _state.Replies.Send(BuildProfileForBroadcast(user), user.FriendList.ToVector());

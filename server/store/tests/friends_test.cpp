@@ -42,11 +42,19 @@ TEST_F(Friendship, CanBeEndedOnOneSide) {
 }
 
 TEST_F(Friendship, AListOfFriendsIsSentASecondLater) {
+    Login("c");
     Db->SendFriendList({{.UserId = "a"}, {.UserId = "c"}}, "b");
-    Loop.Advance(999ms);
+    Loop.Advance(600ms);
+    Db->SendFriendList({{.UserId = "b"}}, "c");
+    Loop.Advance(399ms);
     EXPECT_FALSE(Server.Last<Net_Profile>("b"));
     Loop.Advance(1ms);
     EXPECT_EQ(Server.Last<Net_Profile>("b").value().UserId, "c");
+    // The later list waits its own second.
+    Loop.Advance(599ms);
+    EXPECT_NE(Server.Last<Net_Profile>("c").value_or(Net_Profile()).UserId, "b");
+    Loop.Advance(1ms);
+    EXPECT_EQ(Server.Last<Net_Profile>("c").value().UserId, "b");
 }
 
 TEST_F(Friendship, ABlockedUserCanNeitherAskNorAcceptNorLiftHisBlock) {
