@@ -37,21 +37,26 @@ void SerialQueue::Post(Action action) {
 }
 
 void SerialQueue::RunHereOrPost(Action action) {
+    if (const Action claimed = PostOrClaim(std::move(action))) claimed();
+}
+
+Action SerialQueue::PostOrClaim(Action action) {
     std::unique_lock lock(_state->Mutex);
-    if (_state->Closed) return;
+    if (_state->Closed) return {};
     if (_state->Scheduled) {
         _state->Waiting.push_back(std::move(action));
-        return;
+        return {};
     }
     _state->Scheduled = true;
     _state->Runner = std::this_thread::get_id();
-    // The action may close the queue and end its owner.
-    const auto state = _state;
     lock.unlock();
-    RunLogged(action, "[SerialQueue] Action failed");
-    action = nullptr;
-    lock.lock();
-    State::Release(state, lock);
+    // The action may close the queue and end its owner, so the state is held here.
+    return [state = _state, action = std::move(action)]() mutable {
+        RunLogged(action, "[SerialQueue] Action failed");
+        action = nullptr;
+        std::unique_lock lock(state->Mutex);
+        State::Release(state, lock);
+    };
 }
 
 void SerialQueue::Drain(const std::shared_ptr<State>& state) {

@@ -18,6 +18,8 @@ public:
     // otherwise queues it. Handing an action to another thread costs more than most actions, so a caller that may
     // spend its own thread on it, and holds no lock that an action takes, saves that.
     void RunHereOrPost(Action action);
+    // For an owner that lets its callers run its actions; the queue itself does not, since what it runs may be slow.
+    Action PostOrClaim(Action action) override;
 
     // Drops the waiting actions and all later ones, and waits for a running one, unless called from inside it.
     void Close();

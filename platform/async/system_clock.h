@@ -1,4 +1,5 @@
-// The real clock, with one thread that sleeps until the next timer is due.
+// The real clock, with one thread that sleeps until the next timer is due; a thread with `ThreadTimers` serves the
+// timers that it arms for an executor that lets it run them.
 #pragma once
 
 #include <memory>
@@ -22,9 +23,11 @@ public:
 
 private:
     struct State;
+    struct Home;
     void ServeTimers();
 
-    std::unique_ptr<State> _state;
+    // Shared with the threads' tables, which may outlive the clock.
+    std::shared_ptr<State> _state;
 };
 
 }  // namespace pelmix

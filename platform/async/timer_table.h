@@ -18,20 +18,38 @@ public:
         _waiting.emplace(timer, Entry{&executor, std::move(action)});
         return timer;
     }
+    // For a clock that numbers the timers of several tables itself.
+    void Add(TimerId timer, Executor& executor, Action action) {
+        _waiting.emplace(timer, Entry{&executor, std::move(action)});
+    }
 
-    // Hands the action back, so that what it owns can be destroyed outside the lock.
-    Action Remove(TimerId timer) {
+    // Hands the action back, so that what it owns can be destroyed outside the lock; and its executor, if asked.
+    Action Remove(TimerId timer, Executor** target = nullptr) {
         auto node = _waiting.extract(timer);
-        return node ? std::move(node.mapped().Work) : Action();
+        if (!node) return Action();
+        if (target) *target = node.mapped().Target;
+        return std::move(node.mapped().Work);
     }
 
     std::optional<Duration> NextDue() const {
         return _waiting.empty() ? std::nullopt : std::optional(_waiting.begin()->first.Due);
     }
 
-    void PostNext() {
+    // Returns the executor that it posted to.
+    Executor* PostNext() {
+        auto [target, work] = TakeNext();
+        target->Post(std::move(work));
+        return target;
+    }
+    std::pair<Executor*, Action> TakeNext() {
         auto node = _waiting.extract(_waiting.begin());
-        node.mapped().Target->Post(std::move(node.mapped().Work));
+        return {node.mapped().Target, std::move(node.mapped().Work)};
+    }
+    // Moves every timer to the other table, telling `moved` the executor of each.
+    template <class Moved>
+    void MoveAllTo(TimerTable& other, Moved&& moved) {
+        for (const auto& [timer, entry] : _waiting) moved(*entry.Target);
+        other._waiting.merge(_waiting);
     }
 
     size_t Size() const { return _waiting.size(); }

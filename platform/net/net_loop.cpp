@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/async/thread_timers.h"
 #include "platform/log/log_helper.h"
 #include "platform/net/receive_batch.h"
 #include "platform/net/send_batch.h"
@@ -125,10 +126,14 @@ void NetLoop::Start() {
         _thread = std::thread([this] {
             pthread_setname_np(pthread_self(), "net");
             _windowStart = Clock::now();
+            // The timers that the rooms served here arm fall due here too, between two waits.
+            ThreadTimers timers([this] { Wake(); });
+            _timers = &timers;
             while (!_stopRequested) {
                 Turn(IdleWait);
             }
             Shutdown();
+            _timers = nullptr;
         });
     }
 }
@@ -175,6 +180,11 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
     if (_hasPeers) {
         wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(_nextTick - Clock::now()), 0ms, wait);
     }
+    if (_timers) {
+        if (const auto due = _timers->NextDue(); due != ThreadTimers::TimePoint::max()) {
+            wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now()), 0ms, wait);
+        }
+    }
     epoll_event ready[EventsPerTurn];
     const int count = Sleep(ready, wait);
     {
@@ -186,6 +196,9 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
             }
         }
         Flush();
+        if (_timers) {
+            _timers->ServeDue();
+        }
         if (_hasPeers && Clock::now() >= _nextTick) {
             Tick();
         }

@@ -10,6 +10,8 @@
 
 namespace pelmix {
 
+class ThreadTimers;
+
 // Serves the sockets that it holds. A loop with sockets and a thread of its own measures, window by window, how much of
 // the time its thread is awake, and hands sockets to another loop when it stays busy, or all of them back to an
 // earlier loop when both have little to do; a loop without sockets sleeps.
@@ -142,6 +144,8 @@ private:
     std::atomic<std::uint64_t> _sentBytes = 0;
     std::atomic<std::uint64_t> _receivedBytes = 0;
     std::atomic<bool> _stopRequested = false;
+    // The loop's thread's, while it runs.
+    ThreadTimers* _timers = nullptr;
     std::thread _thread;
 };
 

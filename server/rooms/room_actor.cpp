@@ -85,6 +85,13 @@ void RoomActor::Post(Action action) {
     _queue.Post([this, action = std::move(action)] { Serve(action, "timer or task"); });
 }
 
+Action RoomActor::PostOrClaim(Action action) {
+    Action served = [this, action = std::move(action)] { Serve(action, "timer or task"); };
+    if (_gate.IsOpen()) return _queue.PostOrClaim(std::move(served));
+    _queue.Post(std::move(served));
+    return {};
+}
+
 void RoomActor::Serve(const Action& action, std::string_view label) {
     // What the action sends, such as a view for each player, leaves together when it ends.
     const SendBatch batch(SendBatch::Holding::ThroughSendersOnly);

@@ -85,6 +85,9 @@ private:
     };
 
     void Post(Action action) override;
+    bool LetsCallersRun() const override { return true; }
+    // A timer that falls due on a thread that serves timers runs there while the room is idle, as a move does.
+    Action PostOrClaim(Action action) override;
     // Runs nothing once the actor has stopped.
     Action Guarded(Action action, std::string label);
     void Serve(const Action& action, std::string_view label);
