@@ -1,6 +1,8 @@
 #include "server/connections/connection.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace pelmix {
 namespace {
@@ -32,6 +34,15 @@ public:
         Number(static_cast<int64_t>(texts.size()));
         for (const std::string& text : texts) String(text);
     }
+    // One field of the record, as `PackedFields` visits it.
+    template <class Value>
+        requires std::is_arithmetic_v<Value> || std::is_enum_v<Value>
+    void Field(const Value& value) {
+        Number(static_cast<int64_t>(value));
+    }
+    void Field(const DateTime& time) { Time(time); }
+    void Field(const Text& text) { Nullable(text); }
+    void Field(const std::vector<std::string>& texts) { List(texts); }
 
 private:
     std::string& _out;
@@ -68,6 +79,18 @@ public:
         for (std::string& text : texts) text = String();
         return texts;
     }
+    template <class Value>
+        requires std::is_arithmetic_v<Value> || std::is_enum_v<Value>
+    void Field(Value& value) {
+        if constexpr (std::is_same_v<Value, bool>) {
+            value = Number() != 0;
+        } else {
+            value = As<Value>();
+        }
+    }
+    void Field(DateTime& time) { time = Time(); }
+    void Field(Text& text) { text = Nullable(); }
+    void Field(std::vector<std::string>& texts) { texts = List(); }
 
 private:
     std::string_view Bytes(std::size_t size) {
@@ -79,6 +102,30 @@ private:
     std::string_view _in;
     std::size_t _at = 0;
 };
+
+// The packed fields of a profile, in their order, for packing and unpacking alike: a field that the record gains is
+// added here.
+template <class Io, class Profile>
+void PackedFields(Io& io, Profile& profile) {
+    io.Field(profile.OpenCommentAndLike);
+    io.Field(profile.Email);
+    io.Field(profile.MyInviteID);
+    io.Field(profile.MsgID);
+    io.Field(profile.Type);
+    io.Field(profile.ClanID);
+    io.Field(profile.UserId);
+    io.Field(profile.Status);
+    io.Field(profile.AvatarUrl);
+    io.Field(profile.LastJoin);
+    io.Field(profile.ServerCurrentTime);
+    io.Field(profile.ExsitGame);
+    io.Field(profile.GameCount);
+    io.Field(profile.NumberADDok);
+    io.Field(profile.FavoritesGame);
+    io.Field(profile.AdderList);
+    io.Field(profile.Myinvite);
+    io.Field(profile.BlockedList);
+}
 
 }  // namespace
 
@@ -100,54 +147,16 @@ void conection::Pack(Net_Profile profile) {
     _medals = std::exchange(profile.Medal, {});
     _levels.shrink_to_fit();
     _medals.shrink_to_fit();
-    // In the order of the record's fields. A field that the record gains must be added here and in Unpack.
     _rest.clear();
     Packer packer(_rest);
-    packer.Number(profile.OpenCommentAndLike);
-    packer.Nullable(profile.Email);
-    packer.Nullable(profile.MyInviteID);
-    packer.Nullable(profile.MsgID);
-    packer.Nullable(profile.Type);
-    packer.Nullable(profile.ClanID);
-    packer.Nullable(profile.UserId);
-    packer.Number(static_cast<int64_t>(profile.Status));
-    packer.Nullable(profile.AvatarUrl);
-    packer.Time(profile.LastJoin);
-    packer.Time(profile.ServerCurrentTime);
-    packer.Number(profile.ExsitGame);
-    packer.Number(profile.GameCount);
-    packer.Number(profile.NumberADDok);
-    packer.List(profile.FavoritesGame);
-    packer.List(profile.AdderList);
-    packer.List(profile.Myinvite);
-    packer.List(profile.BlockedList);
+    PackedFields(packer, std::as_const(profile));
     _rest.shrink_to_fit();
 }
 
 Net_Profile conection::Unpack() const {
     Unpacker unpacker(_rest);
-    Net_Profile profile{.accountType = _accountType};
-    profile.OpenCommentAndLike = unpacker.Number() != 0;
-    profile.Email = unpacker.Nullable();
-    profile.MyInviteID = unpacker.Nullable();
-    profile.MsgID = unpacker.Nullable();
-    profile.Type = unpacker.Nullable();
-    profile.Name = _name;
-    profile.ClanID = unpacker.Nullable();
-    profile.UserId = unpacker.Nullable();
-    profile.Status = unpacker.As<PelmixPlayerStatus>();
-    profile.AvatarUrl = unpacker.Nullable();
-    profile.LastJoin = unpacker.Time();
-    profile.ServerCurrentTime = unpacker.Time();
-    profile.Sath = _levels;
-    profile.Medal = _medals;
-    profile.ExsitGame = unpacker.As<int>();
-    profile.GameCount = unpacker.As<int>();
-    profile.NumberADDok = unpacker.As<int>();
-    profile.FavoritesGame = unpacker.List();
-    profile.AdderList = unpacker.List();
-    profile.Myinvite = unpacker.List();
-    profile.BlockedList = unpacker.List();
+    Net_Profile profile{.accountType = _accountType, .Name = _name, .Sath = _levels, .Medal = _medals};
+    PackedFields(unpacker, profile);
     return profile;
 }
 
