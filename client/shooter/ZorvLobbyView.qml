@@ -511,6 +511,7 @@ Page {
         WindowView { screen: page.presenter.customizer },
         WindowView { screen: page.presenter.emblems },
         WindowView { screen: page.presenter.operators },
+        WindowView { screen: page.presenter.waitingRoom },
         // The black cover of the offline level's load: it fades in over the lobby, and out when the lobby is back.
         Rectangle {
             objectName: "localLevelCover"

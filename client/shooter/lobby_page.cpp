@@ -12,6 +12,7 @@
 #include "platform/ui/preferences.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/accounts/checkout.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
 #include "shooter/loadout/class_loadouts.h"
@@ -87,7 +88,8 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
            {.Name = "loadouts", .hidePersistents = true, .playFadeInOut = true},
            {.Name = "customizer", .hidePersistents = true, .playFadeInOut = true},
            {.Name = "emblems", .hidePersistents = true, .playFadeInOut = true},
-           {.Name = "operators", .hidePersistents = true, .playFadeInOut = true}},
+           {.Name = "operators", .hidePersistents = true, .playFadeInOut = true},
+           {.Name = std::string(WaitingRoomWindow), .hidePersistents = true}},
           {{"kicked"}, {"ping kick"}, {"afk kick"}}),
       _offline(std::make_unique<ZorvOfflineMatchPage>(client, content)),
       _coverFade(client.GetClock(), client.GetExecutor()) {
@@ -114,6 +116,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     _customizer =
         std::make_unique<ZorvCustomizerScreen>(clock, executor, *_content, store, Account(), "Zorv", Random(seed + 4));
     _emblems = std::make_unique<ZorvEmblemScreen>(clock, executor, *_content, Account());
+    _waitingRoom = std::make_unique<ZorvWaitingRoomPanel>(clock, executor, *_content, _contentFolder);
     MakeOperators(content);
     for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
     MakeWindows();
@@ -127,9 +130,13 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
 }
 
 void ZorvLobbyPage::MakeWindows() {
-    _windowScreens = {{"matchmaking", _matchmaking.get()}, {"create room", _roomForm.get()},
-                      {"loadouts", _loadouts.get()},       {"customizer", _customizer.get()},
-                      {"emblems", _emblems.get()},         {"operators", _operators.get()}};
+    _windowScreens = {{"matchmaking", _matchmaking.get()},
+                      {"create room", _roomForm.get()},
+                      {"loadouts", _loadouts.get()},
+                      {"customizer", _customizer.get()},
+                      {"emblems", _emblems.get()},
+                      {"operators", _operators.get()},
+                      {std::string(WaitingRoomWindow), _waitingRoom.get()}};
     std::erase_if(_windowScreens, [](const auto& window) { return window.second == nullptr; });
     // A screen that closes itself, by its back or once its work is done, brings the home back.
     for (const auto& [name, screen] : _windowScreens) {
@@ -183,7 +190,11 @@ void ZorvLobbyPage::MakeOperators(const std::filesystem::path& content) {
 }
 
 ZorvLobbyPage::~ZorvLobbyPage() {
-    if (_session) _session->Transport.Stop();
+    _offline.reset();
+    if (_waitingRoom) _waitingRoom->Attach(nullptr, nullptr, {});
+    if (_stage && _stage->world() && _cardOnReset) {
+        _stage->world()->Service<shooter::zv_EventHandler>().onRoomPropertiesReset.Remove(_cardOnReset);
+    }
 }
 
 void ZorvLobbyPage::AttachChat(chat::ChatClient* client) {
@@ -208,15 +219,9 @@ void ZorvLobbyPage::toggleRegions() {
 
 void ZorvLobbyPage::MakeLobby() {
     if (_session) return;
-    _world.Joined = [this] {
-        // The room took the player: what the room shows replaces the join's cover.
-        _joining.reset();
-        ShowEmptyLoading(false);
-        PublishCard();
-    };
-    _session = std::make_unique<shooter::zv_ShooterSession>(
-        _client.GetClock(), Random(std::hash<std::string>()(_client.MyId())), _world,
-        shooter::ShooterSessionSettings{.NickName = _client.MyProfile.Name.Str(), .BridgeUserId = _client.MyId()});
+    _stage = std::make_unique<shooter::ShooterStage>();
+    _stage->prepare(_client.MyProfile.Name.Str(), ToQt(_contentFolder), _client.MyId());
+    _session = _stage->session();
     // The match servers let in the app's users alone: each registration carries a fresh ticket.
     _session->Lobby.SetTicketSource(
         [this](std::function<void(const std::string&)> done) { return _client.RequestTicket(std::move(done)); });
@@ -225,6 +230,17 @@ void ZorvLobbyPage::MakeLobby() {
     _session->Callbacks.PlayerEnteredRoom.push_back(
         [this](const shooter::PlayerPtr& player) { _quorlen->OnPlayerEntered(player && player->IsLocal); });
     _session->Callbacks.LeftRoom.push_back([this] { _quorlen->OnRoomFailed(); });
+    _waitingRoom->Attach(_session, _stage->waitingRoom(), [this](bool active) {
+        if (active) {
+            _ui.ChangeWindow(std::string(WaitingRoomWindow));
+        } else if (_ui.currentWindow() == WaitingRoomWindow) {
+            _ui.Home();
+        }
+    });
+    // Others' kill cameras draw the card again after each reset of the room's properties.
+    _cardOnReset = _stage->world()->Service<shooter::zv_EventHandler>().onRoomPropertiesReset.Add([this] {
+        if (_session->Lobby.HasJoinedLobbyRoom()) PublishCard();
+    });
     _lobby = std::make_unique<shooter::zv_Lobby>(*_session, _production, _master, _client.GetClock(),
                                                  _client.GetExecutor(), static_cast<ILobbyScreens&>(*this),
                                                  static_cast<ILobbyPreferences&>(*this), shooter::LobbySettings{});
@@ -251,10 +267,15 @@ void ZorvLobbyPage::OnShown() {
     }
     _statisticsPanel->Show();
     if (_chatPanel) _chatPanel->Show();
-    _frames = _client.Frames().Subscribe([this](double) {
-        _session->Update();
+    _frames = _client.Frames().Subscribe([this](double seconds) {
+        // A match that shows runs its stage by itself.
+        if (!_stage->running()) _stage->advance(seconds);
+        if (const bool joined = _session->Lobby.HasJoinedLobbyRoom(); joined != std::exchange(_wasJoined, joined)) {
+            if (joined) OnJoined();
+        }
         CheckPasswordAnswer();
         CheckJoinAnswer();
+        CheckRoomMatch();
     });
     if (!std::exchange(_started, true)) return _lobby->Start();
     if (_chat && _lobbyReady) _chat->Connect();
@@ -363,7 +384,7 @@ void ZorvLobbyPage::LoadLocalLevel() {
         const shooter::ZORVRoomInfo room = ZorvOfflineMatchPage::OfflineRoom(_content->Data);
         const std::string nick = Trim(NickName());
         if (_offline->Play(room, nick.empty() ? "Offline Player" : nick,
-                           [this](shooter::ShooterStage& stage) { PrepareOfflineMatch(stage); })) {
+                           [this](shooter::ShooterStage& stage) { PrepareMatch(stage); })) {
             return;
         }
         _blackCover = false;
@@ -371,7 +392,23 @@ void ZorvLobbyPage::LoadLocalLevel() {
     });
 }
 
-void ZorvLobbyPage::PrepareOfflineMatch(shooter::ShooterStage& stage) {
+void ZorvLobbyPage::OnJoined() {
+    // What the room shows replaces the join's cover.
+    _joining.reset();
+    ShowEmptyLoading(false);
+    PrepareMatch(*_stage);
+    PublishCard();
+}
+
+void ZorvLobbyPage::CheckRoomMatch() {
+    if (!_stage->onMap() || _offline->Stage() == _stage.get()) return;
+    // A new match takes the player's choices as they stand now.
+    PrepareMatch(*_stage);
+    PublishCard();
+    _offline->ShowRoomMatch(*_stage);
+}
+
+void ZorvLobbyPage::PrepareMatch(shooter::ShooterStage& stage) {
     shooter::World& world = *stage.world();
     world.Service<shooter::zv_SpawnLoadout>().Equip = SpawnEquip();
     world.Service<shooter::zv_CustomizerSelection>().Lines = FittedGuns();
@@ -390,11 +427,7 @@ void ZorvLobbyPage::RoomListChanged() {
     std::vector<Row> rows;
     for (const shooter::RoomListEntry* entry : _roomList.Rows()) {
         const shooter::RoomListEntry& room = *entry;
-        shooter::zv_RoomListItemUI texts([this](shooter::GameMode mode) {
-            const auto& modes = _content->Data.gameModes;
-            const auto found = std::ranges::find(modes, mode, &shooter::GameModeSettings::gameMode);
-            return found == modes.end() ? std::string("Kills") : found->GoalName;
-        });
+        shooter::zv_RoomListItemUI texts([this](shooter::GameMode mode) { return _content->GoalNameOf(mode); });
         texts.SetInfo(room);
         rows.push_back({.Key = ToQt(room.Name),
                         .Name = ZorvShownRoomName(texts.RoomNameText),

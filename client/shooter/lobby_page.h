@@ -21,6 +21,7 @@
 #include "shooter/net/production_network.h"
 #include "shooter/net/session.h"
 #include "shooter/view/lobby/lobby_screens.h"
+#include "shooter/view/lobby/waiting_room_panel.h"
 #include "shooter/view/operators/operators_screen.h"
 
 namespace pelmix::shooter {
@@ -54,6 +55,7 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QStringList classNames READ ClassNames CONSTANT)
     Q_PROPERTY(int playerClass READ CurrentClass NOTIFY changed)
     Q_PROPERTY(pelmix::Screen* operators READ Operators CONSTANT)
+    Q_PROPERTY(pelmix::Screen* waitingRoom READ WaitingRoom CONSTANT)
     Q_PROPERTY(QString emptyText READ EmptyText NOTIFY changed)
     // Where the levels whose plans the room rows draw are read from.
     Q_PROPERTY(QString contentFolder READ ContentFolder CONSTANT)
@@ -123,12 +125,16 @@ public:
     ZorvCustomizerScreen* Customizer() { return _customizer.get(); }
     ZorvEmblemScreen* Emblems() { return _emblems.get(); }
     zv_PlayerSelectorLobby* Operators() { return _operators.get(); }
+    // The waiting room of the room that the player joined, before its match.
+    ZorvWaitingRoomPanel* WaitingRoom() { return _waitingRoom.get(); }
     // The store where the operators screen keeps each team's operator, which the match reads at the spawn.
     shooter::Preferences& OperatorStore() { return _operatorStore; }
     // A match's stage spawns the player as the operator kept here for his team, opened by what his account owns.
     void KeepOperators(shooter::ShooterStage& stage);
     shooter::zv_Lobby* Lobby() { return _lobby.get(); }
-    shooter::zv_ShooterSession* Session() { return _session.get(); }
+    // The lobby's session, which is its stage's: a room's match loads into that stage's world.
+    shooter::zv_ShooterSession* Session() { return _session; }
+    shooter::ShooterStage* Stage() { return _stage.get(); }
     QString EmptyText() const { return ToQt(_roomList.NoRoomText()); }
     QString PasswordRoom() const { return EnterPasswordUI.Room; }
     QString PasswordLogText() const { return EnterPasswordUI.PasswordLogText; }
@@ -154,6 +160,7 @@ public:
     // The lobby's windows: the home with its top menu, the Play panel and the room form over them, and the
     // barracks' screens, which fade in over everything.
     static constexpr std::string_view MainWindowName = "home";
+    static constexpr std::string_view WaitingRoomWindow = "waiting room";
     Q_INVOKABLE void ChangeWindow(const QString& name) { _ui.ChangeWindow(ToStd(name)); }
     Q_INVOKABLE void Home() { _ui.Home(); }
     QString CurrentWindow() const { return ToQt(_ui.currentWindow()); }
@@ -243,16 +250,18 @@ private:
     shooter::zv_ProductionNetwork _production;
     std::unique_ptr<shooter::IMasterHttp> _http;
     shooter::zv_MasterServerClient _master;
-    // The lobby's session stands on no match world: it hears only that a room was joined.
-    struct LobbyWorld : shooter::IShooterWorld {
-        std::function<void()> Joined;
-        void OnJoinedRoom() override {
-            if (Joined) Joined();
-        }
-    };
-    LobbyWorld _world;
+    // The client world whose session the lobby leads: a room joined has its waiting room there, and its match loads
+    // there.
+    std::unique_ptr<shooter::ShooterStage> _stage;
+    shooter::zv_ShooterSession* _session = nullptr;
+    std::unique_ptr<ZorvWaitingRoomPanel> _waitingRoom;
+    std::shared_ptr<std::function<void()>> _cardOnReset;
+    // The room taken: the join's cover goes, the world gets the lobby's choices and others see the player's card.
+    void OnJoined();
+    bool _wasJoined = false;
+    // The room's map loaded: its match shows.
+    void CheckRoomMatch();
     void PublishCard();
-    std::unique_ptr<shooter::zv_ShooterSession> _session;
     std::unique_ptr<shooter::zv_Lobby> _lobby;
     bool _useLobbyChat = true;
     std::unique_ptr<chat::zv_LobbyChat> _chat;
@@ -315,8 +324,8 @@ private:
     std::unique_ptr<ZorvOfflineMatchPage> _offline;
     bool _blackCover = false;
     Timer _coverFade;
-    // The lobby's choices in the offline match's world: the loadout, the fitted guns and the operators.
-    void PrepareOfflineMatch(shooter::ShooterStage& stage);
+    // The lobby's choices in a match's world: the loadout, the fitted guns and the operators.
+    void PrepareMatch(shooter::ShooterStage& stage);
     void LoadSettings();
     void ShowKickPopups();
     void CheckNewLevel();

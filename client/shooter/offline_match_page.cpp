@@ -102,9 +102,43 @@ bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::st
     return true;
 }
 
+void ZorvOfflineMatchPage::ShowRoomMatch(shooter::ShooterStage& stage) {
+    End();
+    _borrowed = &stage;
+    _credited = true;
+    _alive = std::make_shared<bool>(true);
+    // The room's match is over for this page once its map is gone: the player left the room, it closed, or the match
+    // finished, whose summary, when it shows, counts back to the lobby itself.
+    _borrowedFrames =
+        connect(&stage, &shooter::ShooterStage::framed, this, [this, alive = std::weak_ptr<bool>(_alive)] {
+            if (!alive.lock() || !_borrowed || _borrowed->onMap() || (_summary && _summary->IsActive())) return;
+            _client.GetExecutor().Post([this, alive] {
+                if (alive.lock() && !(_summary && _summary->IsActive())) Hide();
+            });
+        });
+    if (_summary) {
+        shooter::World& world = *stage.world();
+        shooter::zv_ShooterSession* session = stage.session();
+        _collecting = shooter::InstallTessivar(
+            world, {.LocalNick = [session] { return session->Network.NickName(); },
+                    .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
+                    .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); },
+                    .Fetch = [this] { FetchSummary(); },
+                    .Show =
+                        [this] {
+                            if (IsActive()) _summary->ShowSummary();
+                        }});
+    }
+    stage.SetLandscape(true);
+    stage.setRunning(true);
+    Log::Info("[Lobby] The room's match on {} is shown.", stage.levelName().toStdString());
+    emit changed();
+    Show();
+}
+
 void ZorvOfflineMatchPage::FetchSummary() {
-    shooter::World* world = _stage ? _stage->world() : nullptr;
-    shooter::zv_ShooterSession* session = _stage ? _stage->session() : nullptr;
+    shooter::World* world = Stage() ? Stage()->world() : nullptr;
+    shooter::zv_ShooterSession* session = Stage() ? Stage()->session() : nullptr;
     if (!_summary || !world || !session || !IsActive()) return;
     FinishedMatch match = ReadFinishedMatch(*session, *world);
     // The host's own player, whom the room's list may leave out, has his row.
@@ -116,16 +150,17 @@ void ZorvOfflineMatchPage::FetchSummary() {
                                  .Score = shooter::zv_Extensions::GetPlayerScore(*me),
                                  .IsLocal = true});
     }
+    if (_credited) return FetchMatchSummary(*_summary, *_lobbyContent, match, *world, *session);
     FetchMatchSummary(*_summary, *_lobbyContent, match, *world, *session,
                       {.Credited = false, .SavedTotalScore = _accountScore ? _accountScore() : 0});
 }
 
 void ZorvOfflineMatchPage::togglePause() {
-    if (_stage) _stage->backKey();
+    if (Stage()) Stage()->backKey();
 }
 
 bool ZorvOfflineMatchPage::TakeBack() {
-    return _stage && _stage->backKey();
+    return Stage() && Stage()->backKey();
 }
 
 void ZorvOfflineMatchPage::OnHidden() {
@@ -137,6 +172,18 @@ void ZorvOfflineMatchPage::End() {
     if (_summary) _summary->Hide();
     _summarySounds.Reset();
     _collecting.reset();
+    if (_borrowed) {
+        // The lobby keeps its stage: it stops here and leaves a room that it is still in.
+        disconnect(_borrowedFrames);
+        shooter::ShooterStage* stage = std::exchange(_borrowed, nullptr);
+        stage->setRunning(false);
+        stage->SetLandscape(false);
+        if (shooter::zv_ShooterSession* session = stage->session(); session && session->Network.InRoom()) {
+            session->Network.LeaveRoom();
+        }
+        emit changed();
+    }
+    _credited = false;
     if (!_stage) return;
     _stage->unload();
     // The view lets go of the stage before it goes.

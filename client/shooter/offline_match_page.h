@@ -1,7 +1,9 @@
-// The lobby's offline play: this phone hosts a room of its own on the loopback address, and the player plays its
-// level with the bots that fill it, to the time and kill limits of the game data's modes. At the match's end its
-// summary shows what was played, credited to nobody, and counts back to the lobby. Leaving the match by its menu or
-// the back key, or the room's close after the match's end without a summary, ends it and brings the lobby back.
+// The lobby's matches. Offline play: this phone hosts a room of its own on the loopback address, and the player plays
+// its level with the bots that fill it, to the time and kill limits of the game data's modes; at the match's end its
+// summary shows what was played, credited to nobody, and counts back to the lobby. A room of a match server that the
+// lobby joined: the page shows the lobby's own stage while the room's map is loaded, and its summary the account's
+// gains. Leaving the match by its menu, or the room's close or the player's way out of it without a summary, ends it
+// and brings the lobby back.
 #pragma once
 
 #include <filesystem>
@@ -35,7 +37,11 @@ public:
     // spawns, and the match runs. False, and nothing shown, when the room cannot be hosted.
     bool Play(const shooter::ZORVRoomInfo& room, const std::string& nick,
               const std::function<void(shooter::ShooterStage&)>& prepare);
-    shooter::ShooterStage* Stage() { return _stage.get(); }
+    // Shows the match of a server's room that the lobby's stage joined, which the lobby keeps; its summary credits the
+    // account.
+    void ShowRoomMatch(shooter::ShooterStage& stage);
+    // The stage shown: the page's own offline one, or the lobby's.
+    shooter::ShooterStage* Stage() { return _stage ? _stage.get() : _borrowed; }
     // The end of the match, over it; none without a lobby.
     zv_TessivarUI* Summary() { return _summary.get(); }
     // The match's pause menu, opened or closed, as the phone's back key does in a server's match.
@@ -50,6 +56,10 @@ private:
 
     std::filesystem::path _content;
     std::unique_ptr<shooter::ShooterStage> _stage;
+    shooter::ShooterStage* _borrowed = nullptr;
+    QMetaObject::Connection _borrowedFrames;
+    // Whether the match's summary credits the account.
+    bool _credited = false;
     // Set while the stage's world stands: the room left, whose news may come after the page has ended it.
     std::shared_ptr<bool> _alive;
     const ZorvLobbyContent* _lobbyContent = nullptr;

@@ -9,6 +9,10 @@ namespace pelmix::shooter {
 std::shared_ptr<void> InstallTessivar(World& world, TessivarSources sources) {
     auto& hub = world.Service<zv_EventHandler>();
     auto& collector = world.Service<zv_Tessivar>();
+    // A world that plays one match after another collects each anew.
+    collector.stats.clear();
+    collector.firstSpawn = true;
+    collector.killStreak = collector.highestStreak = 0;
     const auto shared = std::make_shared<TessivarSources>(std::move(sources));
     const auto read = [](const std::function<int()>& source) { return source ? source() : 0; };
     collector.MatchSeconds = [shared, read] { return read(shared->MatchSeconds); };

@@ -368,6 +368,11 @@ void zv_MatchWorld::OnJoinedRoom() {
     _inner.OnJoinedRoom();
 }
 
+void zv_MatchWorld::RefreshWaitingRoom() {
+    if (_waitingRoom) _waitingRoom->Refresh();
+    _inner.RefreshWaitingRoom();
+}
+
 void zv_MatchWorld::OnWorldEvent(uint8_t code, const PropertyTable& table) {
     if (_host && _host->OnWorldEvent(code, table)) return;
     _inner.OnWorldEvent(code, table);

@@ -150,7 +150,7 @@ public:
         _inner.SaveReconnectEndpoint(endpoint);
     }
     std::optional<ReconnectEndpoint> SavedReconnectEndpoint() const override { return _inner.SavedReconnectEndpoint(); }
-    void RefreshWaitingRoom() override { _inner.RefreshWaitingRoom(); }
+    void RefreshWaitingRoom() override;
     void ShowRoomList(const std::vector<RoomListEntry>& rooms, bool replace) override {
         _inner.ShowRoomList(rooms, replace);
     }

@@ -44,6 +44,9 @@ void zv_WaitingRoom::OnEnable() {
     _session.Callbacks.PlayerLeftRoom.push_back([alive](const PlayerPtr& player) {
         if (const auto room = alive.lock(); room && *room) (*room)->OnPlayerLeft(player);
     });
+    _session.Callbacks.PlayerPropertiesUpdate.push_back([alive](const PlayerPtr&, const PropertyTable& changed) {
+        if (const auto room = alive.lock(); room && *room) (*room)->OnPlayerPropertiesUpdate(changed);
+    });
     _session.Callbacks.LeftRoom.push_back([alive] {
         if (const auto room = alive.lock(); room && *room) (*room)->OnLeftRoom();
     });
@@ -83,6 +86,10 @@ void zv_WaitingRoom::OnUpdate() {
         _teamAt = -1;
         AutoJoinToTeam();
         ScreenShown = true;
+        if (Screen) {
+            Screen->SetActive(true);
+            Refresh();
+        }
     }
     if (_mapAt >= 0 && now >= _mapAt) {
         _mapAt = -1;
@@ -149,12 +156,17 @@ void zv_WaitingRoom::OnLiteNetReadyEvent(const PropertyTable& table) {
     } else {
         std::erase(readyPlayers, actor);
     }
+    if (Screen) Screen->UpdateAllPlayersStates();
 }
 
 void zv_WaitingRoom::OnLiteNetInitialSyncEvent(const PropertyTable& table) {
     const auto* value = table.Find("playerID");
     if (!value) return;
-    if (std::holds_alternative<int32_t>(*value)) return AddReady(std::get<int32_t>(*value));
+    if (std::holds_alternative<int32_t>(*value)) {
+        AddReady(std::get<int32_t>(*value));
+        if (Screen) Screen->UpdateAllPlayersStates();
+        return;
+    }
     const std::string text = table.ReadString("playerID");
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -166,6 +178,7 @@ void zv_WaitingRoom::OnLiteNetInitialSyncEvent(const PropertyTable& table) {
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
+    if (Screen) Screen->UpdateAllPlayersStates();
 }
 
 bool zv_WaitingRoom::IsHostHere() const {
@@ -173,6 +186,7 @@ bool zv_WaitingRoom::IsHostHere() const {
 }
 
 void zv_WaitingRoom::OnPlayerEntered(const PlayerPtr& player) {
+    Refresh();
     // Only a host that serves the room sends the list: a dedicated server's relay takes it from no client.
     if (!player || !IsHostHere() || !_session.Transport.IsServer() || !_session.Lobby.HasJoinedLobbyRoom()) return;
     std::string list;
@@ -184,6 +198,20 @@ void zv_WaitingRoom::OnPlayerEntered(const PlayerPtr& player) {
 
 void zv_WaitingRoom::OnPlayerLeft(const PlayerPtr& player) {
     if (player) std::erase(readyPlayers, player->ActorNumber);
+    Refresh();
+}
+
+void zv_WaitingRoom::OnPlayerPropertiesUpdate(const PropertyTable&) {
+    if (!Screen) return;
+    Screen->UpdatePlayerCount();
+    Screen->InstancePlayerList();
+}
+
+void zv_WaitingRoom::Refresh() {
+    if (!Screen) return;
+    Screen->UpdateRoomInfoUI();
+    Screen->UpdatePlayerCount();
+    Screen->InstancePlayerList();
 }
 
 void zv_WaitingRoom::OnLeftRoom() {
@@ -192,10 +220,23 @@ void zv_WaitingRoom::OnLeftRoom() {
     ScreenShown = false;
     LoadingScreenShown = false;
     _teamAt = _mapAt = -1;
+    if (Screen) {
+        Screen->ShowLoadingScreen(false);
+        Screen->SetActive(false);
+    }
 }
 
 void zv_WaitingRoom::OnRoomPropertiesUpdate(const PropertyTable& changed) {
-    if (_session.Transport.IsServer() || !changed.Has(Keys::WaitingState)) return;
+    if (_session.Transport.IsServer()) return;
+    if (!changed.Has(Keys::WaitingState)) {
+        if (!Screen) return;
+        Screen->UpdateRoomInfoUI();
+        if (changed.Has(Keys::GameModeKey) || changed.Has("Team") || changed.Has("TotalScore") ||
+            changed.Has("UserRole")) {
+            Screen->InstancePlayerList();
+        }
+        return;
+    }
     if (changed.ReadInt32(Keys::WaitingState, 0) != static_cast<int32_t>(WaitingState::Started)) return;
     if (!_session.Lobby.HasJoinedLobbyRoom()) {
         Log::Info("[WaitingRoom] WaitingState=Started received but local client is not in this room — ignoring.");
@@ -208,6 +249,7 @@ void zv_WaitingRoom::MoveToMap() {
     if (_mapAt >= 0) return;
     LoadingScreenShown = true;
     _mapAt = Now() + LoadingScreenSeconds;
+    if (Screen) Screen->ShowLoadingScreen(true);
 }
 
 }  // namespace pelmix::shooter

@@ -22,6 +22,28 @@ public:
     virtual bool IsLocalReady() const = 0;
 };
 
+// The waiting room's screen, which the room tells of what changed: every row's ready mark, the loading screen of the
+// move to the map, the screen itself, the count of players, the list of them and what it says of the room.
+class zv_WaitingRoomUIBase {
+public:
+    virtual ~zv_WaitingRoomUIBase() = default;
+    virtual void UpdateAllPlayersStates() = 0;
+    virtual void ShowLoadingScreen(bool show) = 0;
+    virtual void SetActive(bool active) = 0;
+    virtual void UpdatePlayerCount() = 0;
+    virtual void InstancePlayerList() = 0;
+    virtual void UpdateRoomInfoUI() = 0;
+};
+
+// One row of the screen's player list.
+class zv_WaitingPlayerUIBase {
+public:
+    virtual ~zv_WaitingPlayerUIBase() = default;
+    virtual PlayerPtr GetPlayer() const = 0;
+    virtual void SetInfo(const PlayerPtr& player) = 0;
+    virtual void UpdateState() = 0;
+};
+
 class zv_WaitingRoom final : public zv_WaitingRoomBase {
 public:
     enum class WaitingState { Waiting = 0, Started = 1 };
@@ -39,6 +61,8 @@ public:
     // What the screen shows.
     bool ScreenShown = false;
     bool LoadingScreenShown = false;
+    // The screen that shows the room; none where nobody sees it.
+    zv_WaitingRoomUIBase* Screen = nullptr;
 
     void StartGame() override;
     void JoinToTeam(Team team) override;
@@ -52,6 +76,8 @@ public:
     void OnLiteNetInitialSyncEvent(const PropertyTable& table);
     void OnJoinedRoom();
     void OnLeftRoom();
+    // The room's information, count and list shown again.
+    void Refresh();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +87,7 @@ private:
     void OnRoomPropertiesUpdate(const PropertyTable& changed);
     void OnPlayerEntered(const PlayerPtr& player);
     void OnPlayerLeft(const PlayerPtr& player);
+    void OnPlayerPropertiesUpdate(const PropertyTable& changed);
     void MoveToMap();
     void AddReady(int32_t actor);
     bool IsHostHere() const;

@@ -151,8 +151,16 @@ zv_KillCam& zv_KillCam::Of(World& world) {
 void zv_KillCam::OnStart() {
     Object().SetParent(nullptr);
     cameraType = GameDataOf(GetWorld()).killCameraType;
+}
+
+// The camera goes with its match's scene, while the hub stays with the world for the next match.
+void zv_KillCam::OnEnable() {
     auto& hub = GetWorld().Service<zv_EventHandler>();
     Listen(_listeners, hub.onLocalPlayerSpawn, [this] { OnLocalSpawn(); });
+}
+
+void zv_KillCam::OnDisable() {
+    Unlisten(_listeners);
 }
 
 void zv_KillCam::SetTarget(const zv_KillCamInfo& info, GameObject* ownBody) {

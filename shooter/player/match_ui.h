@@ -80,6 +80,8 @@ public:
     static zv_KillCam& Of(World& world);
 
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnLateUpdate() override;
     // The killer by name; the own body when the player killed himself; whoever the camera already had otherwise.
     void SetTarget(const zv_KillCamInfo& info, GameObject* ownBody);

@@ -124,6 +124,21 @@ bool ShooterStage::host(const ZORVRoomInfo& room, const std::string& nick, const
     return true;
 }
 
+void ShooterStage::prepare(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
+                           TicketSource tickets) {
+    MakeMatchWorld(nick, contentFolder, std::move(bridgeUserId), std::move(tickets));
+}
+
+bool ShooterStage::onMap() const {
+    if (!_session) return false;
+    const std::string scene = _session->World.ActiveSceneName();
+    return !scene.empty() && IsPlayableScene(_session->Settings.GameData, scene);
+}
+
+zv_WaitingRoom* ShooterStage::waitingRoom() {
+    return _participant ? _participant->Match().WaitingRoom() : nullptr;
+}
+
 void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
                                   TicketSource tickets) {
     const std::string folder = ContentFolder(contentFolder);

@@ -25,6 +25,7 @@ namespace pelmix::shooter {
 class zv_PlayerPair;
 class zv_RoomMenu;
 class zv_PauseMenu;
+class zv_WaitingRoom;
 
 // Registers the scene's types that QML cannot find by itself; before a view that may draw a stage is loaded.
 void RegisterStageTypes();
@@ -142,6 +143,14 @@ public:
     // A listen host: this world serves a room of its own on the loopback address (offline or practice play), runs
     // its bots and its modes as a server does, and its player plays in it.
     bool host(const ZORVRoomInfo& room, const std::string& nick, const QString& contentFolder = {});
+    // A client world whose session the caller connects and leads into its rooms, as a lobby does: the map of a room
+    // that starts its match loads into it.
+    void prepare(const std::string& nick, const QString& contentFolder = {}, std::string bridgeUserId = {},
+                 TicketSource tickets = {});
+    // The world's scene is one of the game's maps: its match is on or ending.
+    bool onMap() const;
+    // The waiting room before a room's match; none without a client world.
+    zv_WaitingRoom* waitingRoom();
     // The match is over for this window: the session ends and the world goes.
     void unload();
     zv_ShooterSession* session() { return _session.get(); }

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "client/shooter/lobby_page.h"
+#include "client/shooter/tests/short_content.h"
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
+#include "shooter/view/shooter_stage.h"
 #include "testing/app/test_app.h"
 #include "testing/process/child_process.h"
 
@@ -48,8 +50,17 @@ struct LobbyMatchmaking : testing::Test {
 
     ShooterMaster master;
     TestApp app;
+    // The tests that play a match to its end play short ones.
+    static inline bool ShortMatches = false;
+    const bool contentReady = (ShortMatches && (app.Settings.ShooterContent = ShortOfflineContent(app.Folder), true));
     TestPlayer& sara = app.Join("Sara");
     TestPlayer& dara = app.Join("Dara");
+};
+
+// A room's match played from its waiting room to its end.
+struct LobbyRoomMatch : LobbyMatchmaking {
+    static void SetUpTestSuite() { ShortMatches = true; }
+    static void TearDownTestSuite() { ShortMatches = false; }
 };
 
 TEST_F(LobbyMatchmaking, TheFirstTdmCardMakesAPublicRoomAndTheSecondJoinsIt) {
@@ -338,6 +349,91 @@ TEST_F(LobbyMatchmaking, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBa
               "the offline level a third time");
     offline.Stage()->session()->Lobby.ResetHostedMatch("match ended (auto)");
     app.Await([&] { return !offline.IsActive() && !offline.Stage(); }, "the lobby after the room's close");
+}
+
+}  // namespace
+}  // namespace pelmix
+
+namespace pelmix {
+namespace {
+
+// A room made by the form and joined from the list: both meet in its waiting room, the joiner takes the other team
+// and marks himself ready, the host starts, and both play the room's map to the summary, which counts them back to
+// the lobby.
+TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBack) {
+    Open(sara);
+    sara.Click("zorvLobby/newRoom");
+    sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+    ZorvLobbyPage& host = sara.App.ShooterLobby;
+    sara.Click("zorvLobby/zorvRoomForm/createRoom");
+    const auto made = [&] { return host.Lobby()->JustCreatedRoomName(); };
+    app.Await([&] { return !made().empty(); }, "the room of the form");
+    sara.WaitFor("zorvLobby/zorvWaitingRoom/start");
+    EXPECT_EQ(host.CurrentWindow(), "waiting room");
+
+    Open(dara);
+    ZorvLobbyPage& guest = dara.App.ShooterLobby;
+    const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(made());
+    app.Await([&] { return dara.IsShown(row); }, "the room in the other lobby's list");
+    dara.Click(row);
+    dara.WaitFor("zorvLobby/zorvWaitingRoom/ready");
+    EXPECT_FALSE(dara.IsShown("zorvLobby/zorvWaitingRoom/start")) << "only the host starts";
+    const auto rows = [](ZorvLobbyPage& lobby) { return lobby.WaitingRoom()->Rows(); };
+    app.Await([&] { return rows(host).size() == 2 && rows(guest).size() == 2; }, "both in both waiting rooms");
+    // Where the room gives no teams, each member picks his own.
+    if (guest.WaitingRoom()->TeamChoice()) {
+        const int other = host.WaitingRoom()->LocalTeam() == 1 ? 2 : 1;
+        dara.Click("zorvLobby/zorvWaitingRoom/team" + QString::number(other));
+        app.Await([&] { return guest.WaitingRoom()->LocalTeam() == other; }, "the joiner on the other team");
+    }
+    dara.Click("zorvLobby/zorvWaitingRoom/ready");
+    app.Await(
+        [&] {
+            return std::ranges::any_of(rows(host),
+                                       [](const zv_WaitingPlayerUI& row) { return !row.Local && row.Ready; });
+        },
+        "the joiner ready on the host's screen");
+    EXPECT_EQ(host.WaitingRoom()->ReadyText(), "1/2");
+    ASSERT_TRUE(dara.ComesToRest());
+    dara.SavePicture("shooter-waiting-room");
+
+    sara.Click("zorvLobby/zorvWaitingRoom/start");
+    const auto playing = [](ZorvLobbyPage& lobby) {
+        shooter::ShooterStage* stage = lobby.OfflineMatch().Stage();
+        return lobby.OfflineMatch().IsActive() && stage == lobby.Stage() && stage->onMap() &&
+               stage->session()->World.HasLocalPlayerInMatch();
+    };
+    app.Await([&] { return playing(host) && playing(guest); }, "both on the room's map");
+    EXPECT_TRUE(host.Stage()->running() && host.Stage()->landscape());
+    dara.SavePicture("shooter-room-match");
+
+    // The pause menu's leave brings the joiner back to the lobby while the match goes on, and the list takes him into
+    // it again.
+    guest.Stage()->leaveMatch();
+    guest.Stage()->confirmLeave(true);
+    app.Await([&] { return !guest.OfflineMatch().IsActive() && !guest.Session()->Network.InRoom(); },
+              "the joiner back in the lobby");
+    EXPECT_FALSE(guest.Stage()->running());
+    EXPECT_TRUE(playing(host)) << "the match goes on without him";
+    app.Await([&] { return dara.IsShown(row); }, "the running room in the list");
+    dara.Click(row);
+    app.Await([&] { return playing(guest); }, "the joiner back on the map");
+
+    const auto summary = [](ZorvLobbyPage& lobby) { return lobby.OfflineMatch().Summary()->IsActive(); };
+    app.Await([&] { return summary(host) && summary(guest); }, "the summary at the match's end");
+    EXPECT_FALSE(guest.Session()->Network.InRoom()) << "the finished match leaves its room";
+    app.Await([&] { return guest.OfflineMatch().Summary()->StatsShown(); }, "the summary's figures");
+    dara.SavePicture("shooter-room-match-summary");
+
+    app.Await([&] { return !host.OfflineMatch().IsActive() && !guest.OfflineMatch().IsActive(); },
+              "both back in the lobby by the summary's count");
+    for (ZorvLobbyPage* lobby : {&host, &guest}) {
+        EXPECT_TRUE(lobby->IsActive());
+        EXPECT_FALSE(lobby->Stage()->running());
+        EXPECT_FALSE(lobby->Stage()->landscape());
+        EXPECT_NE(lobby->CurrentWindow(), "waiting room");
+    }
+    dara.WaitFor("zorvLobby/play");
 }
 
 }  // namespace

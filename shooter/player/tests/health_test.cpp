@@ -217,6 +217,14 @@ TEST(KillCam, WatchesTheKillerFromBehindAndOrbitsWithinItsPitchLimits) {
     EXPECT_GT(
         Dot(camera.Object().Forward(), (dara.Position() + Vec3{0, 1, 0} - camera.Object().Position()).Normalized()),
         0.99f);
+
+    // A spawn ends the watching; the camera goes with its scene, and the next match's spawn finds nothing of it.
+    arena.world.Service<zv_EventHandler>().onLocalPlayerSpawn.Raise();
+    EXPECT_FALSE(camera.Showable);
+    arena.world.Destroy(camera.Object());
+    arena.Seconds(0.05);
+    EXPECT_FALSE(arena.world.Service<zv_EventHandler>().onLocalPlayerSpawn.HasListeners());
+    arena.world.Service<zv_EventHandler>().onLocalPlayerSpawn.Raise();
 }
 
 }  // namespace

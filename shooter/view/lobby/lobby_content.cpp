@@ -97,6 +97,11 @@ int ZorvLobbyContent::LevelOf(int score) const {
     return Catalogue.LevelID(score);
 }
 
+std::string ZorvLobbyContent::GoalNameOf(GameMode mode) const {
+    const auto found = std::ranges::find(Data.gameModes, mode, &GameModeSettings::gameMode);
+    return found == Data.gameModes.end() ? std::string("Kills") : found->GoalName;
+}
+
 LoadoutAccess ZorvLobbyAccount::Access(const ZorvLobbyContent& content) const {
     return {.Level = content.LevelOf(Score ? Score() : 0), .OwnedItems = OwnedItems ? OwnedItems() : std::string()};
 }

@@ -31,6 +31,8 @@ struct ZorvLobbyContent {
 
     static std::unique_ptr<ZorvLobbyContent> Load(const std::string& folder);
     int LevelOf(int score) const;
+    // What a mode's goal counts, as a room's row names it ("Kills" for a mode that the game data lacks).
+    std::string GoalNameOf(shooter::GameMode mode) const;
 };
 
 // Who the player is to the lobby's screens: his account's number (empty for a guest), its meta data, level and
