@@ -283,6 +283,10 @@ void ZorvLobbyPage::OnShown() {
 
 // The lobby's chat leaves its channels with the lobby, as before a match.
 void ZorvLobbyPage::OnHidden() {
+    // Nobody waits in a room that his lobby no longer shows.
+    if (_session && _session->Network.InRoom() && !_offline->IsActive() && !_stage->running()) {
+        _session->Network.LeaveRoom();
+    }
     _frames = {};
     // A lobby closed under its fading cover loads no level.
     _coverFade.Stop();
