@@ -123,7 +123,10 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     _offline->AttachLobby(*_content, [score = Account().Score] { return score ? score() : 0; });
     // Back from offline play, the lobby is seen again.
     connect(_offline.get(), &Screen::activeChanged, this, [this] {
-        if (_offline->IsActive() || !_blackCover) return;
+        if (_offline->IsActive()) return;
+        if (_pingTracker) _pingTracker->Stop();
+        _idleCheck.reset();
+        if (!_blackCover) return;
         _blackCover = false;
         emit changed();
     });
@@ -230,6 +233,7 @@ void ZorvLobbyPage::MakeLobby() {
     _session->Callbacks.PlayerEnteredRoom.push_back(
         [this](const shooter::PlayerPtr& player) { _quorlen->OnPlayerEntered(player && player->IsLocal); });
     _session->Callbacks.LeftRoom.push_back([this] { _quorlen->OnRoomFailed(); });
+    _pingTracker = std::make_unique<shooter::zv_PingTracker>(*_session, _client.GetClock(), _client.GetExecutor());
     _waitingRoom->Attach(_session, _stage->waitingRoom(), [this](bool active) {
         if (active) {
             _ui.ChangeWindow(std::string(WaitingRoomWindow));
@@ -270,6 +274,7 @@ void ZorvLobbyPage::OnShown() {
     _frames = _client.Frames().Subscribe([this](double seconds) {
         // A match that shows runs its stage by itself.
         if (!_stage->running()) _stage->advance(seconds);
+        if (_idleCheck && _idleCheck->Frame(seconds)) _session->Network.OnAFKKick();
         if (const bool joined = _session->Lobby.HasJoinedLobbyRoom(); joined != std::exchange(_wasJoined, joined)) {
             if (joined) OnJoined();
         }
@@ -410,6 +415,8 @@ void ZorvLobbyPage::CheckRoomMatch() {
     PrepareMatch(*_stage);
     PublishCard();
     _offline->ShowRoomMatch(*_stage);
+    _pingTracker->Start();
+    _idleCheck = std::make_unique<shooter::zv_AFKWatch>(*_stage->world());
 }
 
 void ZorvLobbyPage::PrepareMatch(shooter::ShooterStage& stage) {

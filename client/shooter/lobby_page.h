@@ -15,9 +15,11 @@
 #include "shooter/loadout/lobby_rules.h"
 #include "shooter/loadout/lobby_ui.h"
 #include "shooter/lobby_panels/lobby_panels.h"
+#include "shooter/match/idle_check.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/net/lobby_statistics.h"
 #include "shooter/net/master_client.h"
+#include "shooter/net/ping_tracker.h"
 #include "shooter/net/production_network.h"
 #include "shooter/net/session.h"
 #include "shooter/view/lobby/lobby_screens.h"
@@ -259,8 +261,11 @@ private:
     // The room taken: the join's cover goes, the world gets the lobby's choices and others see the player's card.
     void OnJoined();
     bool _wasJoined = false;
-    // The room's map loaded: its match shows.
+    // The room's map loaded: its match shows, holding the player to the room's ping limit and taking him out when he
+    // stands idle, where the game data asks it.
     void CheckRoomMatch();
+    std::unique_ptr<shooter::zv_PingTracker> _pingTracker;
+    std::unique_ptr<shooter::zv_AFKWatch> _idleCheck;
     void PublishCard();
     std::unique_ptr<shooter::zv_Lobby> _lobby;
     bool _useLobbyChat = true;
