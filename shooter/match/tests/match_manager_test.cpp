@@ -196,6 +196,56 @@ TEST(WaitingRoomTest, ANewcomerReadsTheReadyListAndTogglesHisOwn) {
     EXPECT_FALSE(room.IsLocalReady());
 }
 
+// What the waiting room tells its screen: the rows' marks on each ready news, the loading screen once the host has
+// started the room that this player joined, nothing of a start for a room he is not in, and the screen gone with
+// the room.
+TEST(WaitingRoomTest, TheScreenHearsTheReadyMarksTheStartAndTheLeave) {
+    struct Screen final : zv_WaitingRoomUIBase {
+        void UpdateAllPlayersStates() override { ++States; }
+        void ShowLoadingScreen(bool show) override { Loading = show; }
+        void SetActive(bool active) override { Active = active; }
+        void UpdatePlayerCount() override {}
+        void InstancePlayerList() override { ++Lists; }
+        void UpdateRoomInfoUI() override {}
+        int States = 0, Lists = 0;
+        bool Loading = false, Active = true;
+    } screen;
+    VirtualLoop loop;
+    IShooterWorld nothing;
+    zv_ShooterSession session(loop, Random(1), nothing, {});
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    auto& room = world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
+    room.Screen = &screen;
+    PropertyTable ready;
+    ready.Set("WaitingState", 1);
+    ready.Set("playerID", 4);
+    room.OnLiteNetReadyEvent(ready);
+    PropertyTable sync;
+    sync.Set("playerID", std::string("5"));
+    room.OnLiteNetInitialSyncEvent(sync);
+    EXPECT_EQ(screen.States, 2);
+
+    const auto roomChanged = [&](const PropertyTable& changed) {
+        for (const auto& hook : session.Callbacks.RoomPropertiesUpdate) hook(changed);
+    };
+    PropertyTable started;
+    started.Set("WaitingState", 1);
+    roomChanged(started);
+    EXPECT_FALSE(screen.Loading) << "a start of a room that this player is not in";
+    PropertyTable team;
+    team.Set("Team", std::string("Team1"));
+    roomChanged(team);
+    EXPECT_EQ(screen.Lists, 1);
+    session.Lobby.MarkJoinedLobbyRoom();
+    roomChanged(started);
+    EXPECT_TRUE(screen.Loading);
+
+    for (const auto& hook : session.Callbacks.LeftRoom) hook();
+    EXPECT_FALSE(screen.Loading);
+    EXPECT_FALSE(screen.Active);
+    EXPECT_TRUE(room.readyPlayers.empty());
+}
+
 TEST(MatchHudTest, TheTeamButtonsShowUntilThePlayerHasChosenATeam) {
     VirtualLoop loop;
     World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
