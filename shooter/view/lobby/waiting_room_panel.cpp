@@ -60,6 +60,8 @@ void ZorvWaitingRoomPanel::RoomScreen::UpdateAllPlayersStates() {
 
 void ZorvWaitingRoomPanel::RoomScreen::ShowLoadingScreen(bool show) {
     Panel._loading = show;
+    // A player who joins a started room goes to its map at once: the loading screen shows him that it is on its way.
+    if (show && !Panel.IsActive() && Panel._activate) Panel._activate(true);
     emit Panel.changed();
 }
 
