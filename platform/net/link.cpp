@@ -38,6 +38,7 @@ NetSocket::NetSocket(std::size_t slots, const NetSettings& settings, bool listen
     if (!Host) {
         throw std::system_error(errno, std::generic_category(), "cannot open a UDP socket");
     }
+    FoldLimit = Host->mtu;
     fcntl(Host->socket, F_SETFD, FD_CLOEXEC);
     Host->maximumPacketSize = settings.MaxMessageBytes;
     Host->maximumWaitingData = settings.MaxMessageBytes;

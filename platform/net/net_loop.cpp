@@ -41,7 +41,9 @@ thread_local const NetLoop* CurrentLoop = nullptr;
 
 // While ENet sends from the socket, its datagrams may leave through the socket's sender.
 struct Sending {
-    explicit Sending(const NetSocket& socket) { SendBatch::Through(socket.Host->socket, socket.Sender); }
+    explicit Sending(const NetSocket& socket) {
+        SendBatch::Through(socket.Host->socket, socket.Sender, socket.FoldLimit);
+    }
     ~Sending() { SendBatch::Through(ENET_SOCKET_NULL, nullptr); }
 };
 
@@ -362,7 +364,7 @@ void NetLoop::Service(NetSocket& socket) {
 
 // What a socket sends at once when a connection is dropped is counted at its next service or flush.
 void NetLoop::Count(NetSocket& socket) {
-    const enet_uint32 sent = std::exchange(socket.Host->totalSentPackets, 0);
+    const enet_uint32 sent = std::exchange(socket.Host->totalSentPackets, 0) - SendBatch::TakeFolded();
     const enet_uint32 received = std::exchange(socket.Host->totalReceivedPackets, 0);
     socket.WindowDatagrams += sent + received;
     _sent.fetch_add(sent, std::memory_order_relaxed);
@@ -424,6 +426,8 @@ void NetLoop::Establish(NetSocket& socket, ENetPeer& peer) {
     enet_peer_timeout(&peer, 0, timeout, timeout);
     enet_peer_ping_interval(&peer, Milliseconds(_settings.PingInterval));
     peer.packetThrottleDeceleration = 0;  // Otherwise ENet drops unreliable messages whenever the delay wavers.
+
+    socket.FoldLimit = std::min<std::size_t>(socket.FoldLimit, peer.mtu);
 
     NetSocket::Slot& slot = socket.SlotOf(peer);
     slot.Since = enet_time_get();
