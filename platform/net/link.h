@@ -34,6 +34,7 @@ struct NetSocket {
 
     ENetHost* const Host;
     const bool Listens;
+    const bool StampsArrivals;
     // Through which other threads reach the socket's connections.
     const std::shared_ptr<Mailbox> Box;
     std::vector<Slot> Slots;

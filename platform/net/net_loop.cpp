@@ -342,7 +342,7 @@ void NetLoop::MarkUnsent(NetSocket& socket) {
 void NetLoop::Service(NetSocket& socket) {
     _hasPeers = true;
     // ENet stops reading at an event that it hands over at once; what was taken from the socket with it is read next.
-    const ReceiveBatch reading(socket.Host->socket);
+    const ReceiveBatch reading(socket.Host->socket, socket.StampsArrivals);
     do {
         ENetEvent event;
         int result = 0;
