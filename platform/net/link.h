@@ -44,6 +44,8 @@ struct NetSocket {
     // The most that two of its datagrams may come to together: the smallest datagram limit of any peer it has had.
     std::size_t FoldLimit;
     bool HasUnsent = false;
+    // Whether ENet has served it, looking at its peers' resends and pings, since its loop's last tick.
+    bool ServedSinceTick = false;
     // The datagrams of its loop's current window, which tell how much of the loop's work the socket makes.
     std::uint64_t WindowDatagrams = 0;
 };
