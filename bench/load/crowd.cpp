@@ -32,6 +32,7 @@ NetSettings ClientSettings() {
             .PingInterval = NetSettings::ClientPingInterval,
             .DisconnectTimeout = SilenceLimit,
             .ConnectTimeout = Patience,
+            .StampsArrivals = true,
             .Sharing = {.Enabled = false}};
 }
 

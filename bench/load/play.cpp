@@ -102,12 +102,17 @@ struct Figures {
     double datagramsPerMove = 0;
     // The answers slower than 3 ms in each 10 s of the measured time: whether the slow ones come together.
     std::vector<int> slowAnswersEach10s;
+    // Of an answer's time, what came after the record reached the mover's socket, while it waited in the players'
+    // process (on the cores that the server shares) to be read and decoded; and what came before.
+    double p50WaitedMs = 0;
+    double p99WaitedMs = 0;
+    double p99ArrivedMs = 0;
 };
 PELMIX_RECORD(Figures, "Figures", mode, clients, seconds, signInSeconds, dropped, lateMoves, gamesFinished, movesPerSec,
               cpuUsPerMove, floorUsPerMove, stateBytes, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores,
               emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, untimedMoves, robotMoves, faults, stalled,
               rssGrowthMiB, memoryFlat, playCpuUsPerMove, recordsPerMove, contextSwitchesPerMove, datagramsPerMove,
-              slowAnswersEach10s);
+              slowAnswersEach10s, p50WaitedMs, p99WaitedMs, p99ArrivedMs);
 
 // Each game's CPU time a move, less the pings', when it is played alone; and against Hokm's. With few moves a second
 // the pings and the transport's own wake-ups are most of a game's CPU time, so its moves a second come with it.
@@ -270,6 +275,11 @@ private:
             const auto stretch = static_cast<std::size_t>(ToSeconds(at) / SlowAnswerStretch.count());
             ++_figures.slowAnswersEach10s[std::min(stretch, _figures.slowAnswersEach10s.size() - 1)];
         }
+        std::ranges::sort(all.WaitedMs);
+        std::ranges::sort(all.ArrivedMs);
+        _figures.p50WaitedMs = Percentile(all.WaitedMs, 50);
+        _figures.p99WaitedMs = Percentile(all.WaitedMs, 99);
+        _figures.p99ArrivedMs = Percentile(all.ArrivedMs, 99);
         _figures.seconds = Rounded(seconds);
         _figures.tables = _crowd.TableCount();
         _figures.moves = total.moves;

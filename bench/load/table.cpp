@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/net/host.h"
 #include "protocol/envelope.h"
 #include "protocol/frame.h"
 #include "testing/server/scripted_client.h"
@@ -163,7 +164,15 @@ void Table::CountMove(Player& player) {
     _tally.Moves += moves;
     if (!_sample) return;
     _sample->Moves += moves;
-    _sample->LatenciesMs.push_back(std::chrono::duration<double, std::milli>(took).count());
+    const double tookMs = std::chrono::duration<double, std::milli>(took).count();
+    _sample->LatenciesMs.push_back(tookMs);
+    if (const auto arrived = LastArrival()) {
+        const double waitedMs =
+            std::clamp(std::chrono::duration<double, std::milli>(std::chrono::system_clock::now() - *arrived).count(),
+                       0.0, tookMs);
+        _sample->WaitedMs.push_back(waitedMs);
+        _sample->ArrivedMs.push_back(tookMs - waitedMs);
+    }
     if (took > Sample::SlowAnswer) _sample->SlowAnswersAt.push_back(_clock.Now() - _sample->Began);
     if (_recordsTraffic) _recordsTraffic = (_sample->RecordedMoves += moves) < MostRecordedMoves;
 }

@@ -30,6 +30,8 @@ void Sample::operator+=(const Sample& other) {
     UntimedMoves += other.UntimedMoves;
     RobotMoves += other.RobotMoves;
     Append(LatenciesMs, other.LatenciesMs);
+    Append(WaitedMs, other.WaitedMs);
+    Append(ArrivedMs, other.ArrivedMs);
     Append(SlowAnswersAt, other.SlowAnswersAt);
     Append(PayloadsIn, other.PayloadsIn);
     Append(PayloadsOut, other.PayloadsOut);

@@ -53,9 +53,13 @@ struct Sample {
     static constexpr Duration SlowAnswer = std::chrono::milliseconds(3);
 
     int Moves = 0;
-    int UntimedMoves = 0;                 // Of those, the ones that the game answers later by its own rules.
-    int RobotMoves = 0;                   // Of those, the ones that the room's robots made on the server, not timed.
-    std::vector<double> LatenciesMs;      // One for every answer: a player's moves until the next game record he gets.
+    int UntimedMoves = 0;             // Of those, the ones that the game answers later by its own rules.
+    int RobotMoves = 0;               // Of those, the ones that the room's robots made on the server, not timed.
+    std::vector<double> LatenciesMs;  // One for every answer: a player's moves until the next game record he gets.
+    // For each answer, how long of it the record waited in the players' process after it reached the player's socket,
+    // to be read and decoded; and the rest, until it reached the socket.
+    std::vector<double> WaitedMs;
+    std::vector<double> ArrivedMs;
     Duration Began{};                     // On the players' clock.
     std::vector<Duration> SlowAnswersAt;  // Since it began, when each answer that took longer than SlowAnswer came.
     // The whole traffic of a few tables, as the server sees it, and the moves that it carried.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct NetSettings {
     static constexpr std::chrono::milliseconds ClientUpdateTime{100};
     // A thread that has found traffic on several sockets lets more gather for this long, to save wake-ups.
     std::chrono::microseconds GatherTime{0};
+    // The kernel notes when each datagram reached its socket, which `LastArrival` tells inside `OnMessage`: for
+    // measuring how long a message then waited on the receiving side.
+    bool StampsArrivals = false;
     // With more than one thread.
     LoadSharing Sharing;
 };
@@ -133,6 +137,10 @@ private:
     std::uint16_t _port = 0;
     std::vector<std::unique_ptr<NetLoop>> _loops;
 };
+
+// Inside `OnMessage` of a host that stamps arrivals: when the last datagram that the thread read reached its socket.
+// Empty elsewhere.
+std::optional<std::chrono::system_clock::time_point> LastArrival();
 
 // Whether a network interface that is up has this IPv4 or IPv6 address.
 // Throws `std::system_error` when the interfaces cannot be listed.

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <libdeflate.h>
+#include <sys/socket.h>
 
 #include <system_error>
 #include <utility>
@@ -33,10 +34,16 @@ int KeepOnePeerFree(ENetHost* host, ENetEvent*) {
 NetSocket::NetSocket(std::size_t slots, const NetSettings& settings, bool listens)
     : Host(enet_host_create(nullptr, slots, settings.Channels, 0, 0)),
       Listens(listens),
+      StampsArrivals(settings.StampsArrivals),
       Box(std::make_shared<Mailbox>()),
       Slots(slots) {
     if (!Host) {
         throw std::system_error(errno, std::generic_category(), "cannot open a UDP socket");
+    }
+    FoldLimit = Host->mtu;
+    if (StampsArrivals) {
+        const int on = 1;
+        setsockopt(Host->socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     }
     fcntl(Host->socket, F_SETFD, FD_CLOEXEC);
     Host->maximumPacketSize = settings.MaxMessageBytes;

@@ -34,13 +34,18 @@ struct NetSocket {
 
     ENetHost* const Host;
     const bool Listens;
+    const bool StampsArrivals;
     // Through which other threads reach the socket's connections.
     const std::shared_ptr<Mailbox> Box;
     std::vector<Slot> Slots;
     // For the sockets of a listening host, which share its address and port: a socket through which what any of them
     // sends may leave.
     std::shared_ptr<const Descriptor> Sender;
+    // The most that two of its datagrams may come to together: the smallest datagram limit of any peer it has had.
+    std::size_t FoldLimit;
     bool HasUnsent = false;
+    // Whether ENet has served it, looking at its peers' resends and pings, since its loop's last tick.
+    bool ServedSinceTick = false;
     // The datagrams of its loop's current window, which tell how much of the loop's work the socket makes.
     std::uint64_t WindowDatagrams = 0;
 };

@@ -28,6 +28,9 @@ constexpr int BusyTurnEvents = 2;
 // How long a thread must stay busy, or idle, before it hands sockets on.
 constexpr int BusyWindowsBeforeHandOver = 2;
 constexpr int IdleWindowsBeforeGivingBack = 4;
+// How often the tick looks at every peer of a listening socket that ENet serves anyway: for the peers gone silent,
+// the resends' waits and the round trips that the connections show.
+constexpr auto SweepTime = 120ms;
 
 // Keeps a message's bytes, and its place in the backlog, for as long as ENet needs them.
 struct InFlight {
@@ -41,7 +44,9 @@ thread_local const NetLoop* CurrentLoop = nullptr;
 
 // While ENet sends from the socket, its datagrams may leave through the socket's sender.
 struct Sending {
-    explicit Sending(const NetSocket& socket) { SendBatch::Through(socket.Host->socket, socket.Sender); }
+    explicit Sending(const NetSocket& socket) {
+        SendBatch::Through(socket.Host->socket, socket.Sender, socket.FoldLimit);
+    }
     ~Sending() { SendBatch::Through(ENET_SOCKET_NULL, nullptr); }
 };
 
@@ -339,8 +344,9 @@ void NetLoop::MarkUnsent(NetSocket& socket) {
 
 void NetLoop::Service(NetSocket& socket) {
     _hasPeers = true;
+    socket.ServedSinceTick = true;
     // ENet stops reading at an event that it hands over at once; what was taken from the socket with it is read next.
-    const ReceiveBatch reading(socket.Host->socket);
+    const ReceiveBatch reading(socket.Host->socket, socket.StampsArrivals);
     do {
         ENetEvent event;
         int result = 0;
@@ -362,7 +368,7 @@ void NetLoop::Service(NetSocket& socket) {
 
 // What a socket sends at once when a connection is dropped is counted at its next service or flush.
 void NetLoop::Count(NetSocket& socket) {
-    const enet_uint32 sent = std::exchange(socket.Host->totalSentPackets, 0);
+    const enet_uint32 sent = std::exchange(socket.Host->totalSentPackets, 0) - SendBatch::TakeFolded();
     const enet_uint32 received = std::exchange(socket.Host->totalReceivedPackets, 0);
     socket.WindowDatagrams += sent + received;
     _sent.fetch_add(sent, std::memory_order_relaxed);
@@ -425,6 +431,8 @@ void NetLoop::Establish(NetSocket& socket, ENetPeer& peer) {
     enet_peer_ping_interval(&peer, Milliseconds(_settings.PingInterval));
     peer.packetThrottleDeceleration = 0;  // Otherwise ENet drops unreliable messages whenever the delay wavers.
 
+    socket.FoldLimit = std::min<std::size_t>(socket.FoldLimit, peer.mtu);
+
     NetSocket::Slot& slot = socket.SlotOf(peer);
     slot.Since = enet_time_get();
     const std::shared_ptr<Link> link = slot.Holder;
@@ -482,13 +490,26 @@ void NetLoop::Raise(const Handler& handler, const Arguments&... arguments) {
     }
 }
 
+// A listening socket that ENet has served since the last tick needs nothing before the next: serving it, ENet looked at
+// the resends and pings of all its peers. Such sockets are looked at whole in turns, a few at each tick, so that a loop
+// with thousands of peers does not walk them all in one turn.
 void NetLoop::Tick() {
     _nextTick = Clock::now() + _settings.UpdateTime;
     _hasPeers = false;
     const enet_uint32 now = enet_time_get();
+    const std::size_t count = _sockets.size();
+    const auto ticksPerSweep = std::max<std::size_t>(1, SweepTime / std::max(_settings.UpdateTime, 1ms));
+    const std::size_t slice = (count + ticksPerSweep - 1) / ticksPerSweep;
+    const std::size_t sliceStart = count == 0 ? 0 : _sweepNext % count;
+    _sweepNext = sliceStart + slice;
     // By index, because a handler that connects and flushes adds sockets.
     for (std::size_t i = 0; i < _sockets.size(); ++i) {
         NetSocket& socket = *_sockets[i];
+        const bool inSlice = i < count && (i + count - sliceStart) % count < slice;
+        if (socket.Listens && std::exchange(socket.ServedSinceTick, false) && !inSlice) {
+            _hasPeers = true;
+            continue;
+        }
         if (Tend(socket, now) || socket.HasUnsent) {
             _hasPeers = true;
         } else if (!socket.Listens) {
@@ -520,7 +541,8 @@ bool NetLoop::Tend(NetSocket& socket, enet_uint32 now) {
         if (!IsOverdue(slot, peer, now)) {
             LimitResendWaits(peer, Milliseconds(_settings.LongestResendWait));
             due = due || peer.state == ENET_PEER_STATE_ZOMBIE || IsDue(peer, now);
-            if (slot.Holder && peer.lastReceiveTime != 0) {
+            if (slot.Holder && peer.lastReceiveTime != 0 &&
+                slot.Holder->RoundTrip.load(std::memory_order_relaxed) != static_cast<int>(peer.roundTripTime)) {
                 slot.Holder->RoundTrip.store(static_cast<int>(peer.roundTripTime), std::memory_order_relaxed);
             }
         } else if (slot.Holder) {

@@ -128,6 +128,7 @@ private:
     bool _hasPeers = false;
     bool _closing = false;
     Clock::time_point _nextTick;
+    std::size_t _sweepNext = 0;  // The first socket of the next tick's look at every peer.
     Clock::time_point _gatherUntil;
 
     Clock::time_point _windowStart;

@@ -6,15 +6,35 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
+
+#include "platform/net/host.h"
 
 namespace pelmix {
 namespace {
 
 std::atomic<std::uint64_t> calls = 0;
 std::atomic<std::uint64_t> datagrams = 0;
+thread_local std::optional<std::chrono::system_clock::time_point> lastArrival;
+
+constexpr std::size_t StampBytes = CMSG_SPACE(sizeof(timespec));
+
+std::optional<std::chrono::system_clock::time_point> StampOf(msghdr& message) {
+    for (cmsghdr* note = CMSG_FIRSTHDR(&message); note; note = CMSG_NXTHDR(&message, note)) {
+        if (note->cmsg_level == SOL_SOCKET && note->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec at{};
+            std::memcpy(&at, CMSG_DATA(note), sizeof at);
+            return std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(at.tv_sec) +
+                                                                                std::chrono::nanoseconds(at.tv_nsec)));
+        }
+    }
+    return std::nullopt;
+}
 
 // An ENetBuffer is laid out as an iovec on this system.
 static_assert(sizeof(ENetBuffer) == sizeof(iovec) && offsetof(ENetBuffer, data) == offsetof(iovec, iov_base) &&
@@ -45,12 +65,17 @@ int ReadOne(ENetSocket socket, ENetAddress* address, ENetBuffer* buffers, std::s
 
 struct Store {
     ENetSocket Socket = ENET_SOCKET_NULL;
+    bool Stamps = false;
     std::size_t Count = 0;
     std::size_t Next = 0;
     bool Emptied = false;  // The last call took fewer than there is room for.
     std::array<sockaddr_in, ReceiveBatchDatagrams> From{};
     std::array<iovec, ReceiveBatchDatagrams> Pieces{};
     std::array<mmsghdr, ReceiveBatchDatagrams> Messages{};
+    struct alignas(cmsghdr) Note {
+        char Bytes[StampBytes];
+    };
+    std::array<Note, ReceiveBatchDatagrams> Notes{};
     const std::unique_ptr<char[]> Bytes =
         std::make_unique_for_overwrite<char[]>(ReceiveBatchDatagrams * ReceiveBatchDatagramBytes);
 
@@ -62,11 +87,12 @@ struct Store {
             const int taken = Fill();
             if (taken <= 0) return taken;
         }
-        const mmsghdr& message = Messages[Next];
+        mmsghdr& message = Messages[Next];
         const std::size_t length = message.msg_len;
         const char* bytes = Bytes.get() + Next * ReceiveBatchDatagramBytes;
         const sockaddr_in& from = From[Next];
         ++Next;
+        if (Stamps) lastArrival = StampOf(message.msg_hdr);
         if (message.msg_hdr.msg_flags & MSG_TRUNC) return -1;
         std::size_t copied = 0;
         for (std::size_t i = 0; i < count && copied < length; ++i) {
@@ -86,7 +112,9 @@ struct Store {
             Messages[i] = {.msg_hdr = {.msg_name = &From[i],
                                        .msg_namelen = sizeof(sockaddr_in),
                                        .msg_iov = &Pieces[i],
-                                       .msg_iovlen = 1},
+                                       .msg_iovlen = 1,
+                                       .msg_control = Stamps ? Notes[i].Bytes : nullptr,
+                                       .msg_controllen = Stamps ? StampBytes : 0},
                            .msg_len = 0};
         }
         int taken = 0;
@@ -109,15 +137,18 @@ thread_local Store* reading = nullptr;
 
 }  // namespace
 
-ReceiveBatch::ReceiveBatch(ENetSocket socket) {
+ReceiveBatch::ReceiveBatch(ENetSocket socket, bool stamps) {
     if (!kept) kept = std::make_unique<Store>();
     reading = kept.get();
     reading->Socket = socket;
+    reading->Stamps = stamps;
+    lastArrival.reset();
     reading->Count = reading->Next = 0;
     reading->Emptied = false;
 }
 
 ReceiveBatch::~ReceiveBatch() {
+    lastArrival.reset();
     reading->Socket = ENET_SOCKET_NULL;
     reading->Count = reading->Next = 0;
     reading = nullptr;
@@ -133,6 +164,10 @@ std::uint64_t ReceiveBatch::Calls() {
 
 std::uint64_t ReceiveBatch::Datagrams() {
     return datagrams.load(std::memory_order_relaxed);
+}
+
+std::optional<std::chrono::system_clock::time_point> LastArrival() {
+    return lastArrival;
 }
 
 }  // namespace pelmix

@@ -23,7 +23,8 @@ inline constexpr std::size_t ReceiveBatchDatagramBytes = ENET_PROTOCOL_MAXIMUM_M
 // lost, as on the way; ENet sends again what must arrive.
 class ReceiveBatch {
 public:
-    explicit ReceiveBatch(ENetSocket socket);
+    // With `stamps`, each datagram's arrival is taken from the kernel's note, for `LastArrival`.
+    explicit ReceiveBatch(ENetSocket socket, bool stamps = false);
     ~ReceiveBatch();
     ReceiveBatch(const ReceiveBatch&) = delete;
     ReceiveBatch& operator=(const ReceiveBatch&) = delete;

@@ -1,5 +1,6 @@
 #include "platform/net/send_batch.h"
 
+#include <enet/protocol.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/net/descriptor.h"
 
@@ -44,14 +46,49 @@ int SendAtOnce(ENetSocket socket, const ENetAddress* address, const ENetBuffer* 
 static_assert(sizeof(ENetBuffer) == sizeof(iovec) && offsetof(ENetBuffer, data) == offsetof(iovec, iov_base) &&
               offsetof(ENetBuffer, dataLength) == offsetof(iovec, iov_len));
 
+// ENet's datagram starts with the id that the other side gave the peer, with the header's flags and the session in its
+// top bits, and the time it was sent when its flag says so; its commands follow.
+constexpr std::size_t ShortHeader = sizeof(enet_uint16);
+constexpr std::size_t AcknowledgementBytes = sizeof(ENetProtocolAcknowledge);
+constexpr enet_uint16 HeaderFlags = ENET_PROTOCOL_HEADER_FLAG_COMPRESSED | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME;
+
+enet_uint16 PeerField(const char* datagram) {
+    enet_uint16 field = 0;
+    std::memcpy(&field, datagram, sizeof field);
+    return ENET_NET_TO_HOST_16(field);
+}
+
+// Whether the datagram holds acknowledgements alone, in the short header of a host without a checksum or compression.
+bool IsAcknowledgementsOnly(const char* datagram, std::size_t length) {
+    if (length <= ShortHeader || (length - ShortHeader) % AcknowledgementBytes != 0) return false;
+    if ((PeerField(datagram) & HeaderFlags) != 0) return false;
+    for (std::size_t at = ShortHeader; at < length; at += AcknowledgementBytes) {
+        if ((static_cast<enet_uint8>(datagram[at]) & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_ACKNOWLEDGE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where a datagram's commands start.
+std::size_t HeaderBytes(const char* datagram) {
+    return PeerField(datagram) & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? sizeof(ENetProtocolHeader) : ShortHeader;
+}
+
+thread_local std::uint64_t folded = 0;
+
 struct Batch {
     ENetSocket Current = ENET_SOCKET_NULL;
     std::shared_ptr<const Descriptor> CurrentSender;
+    std::size_t CurrentFoldLimit = 0;
     // The senders that the datagrams wait for, kept alive until they have left.
     std::array<std::shared_ptr<const Descriptor>, BatchDatagrams> Senders;
     std::array<int, BatchDatagrams> Fds{};
     std::array<sockaddr_in, BatchDatagrams> Addresses{};
     std::array<iovec, BatchDatagrams> Pieces{};
+    // A datagram of acknowledgements alone may yet go into a later one to the same peer; one that did is not sent.
+    std::array<bool, BatchDatagrams> AcknowledgesOnly{};
+    std::array<bool, BatchDatagrams> Folded{};
     std::array<mmsghdr, BatchDatagrams> Messages{};
     std::size_t Count = 0;
     std::size_t Used = 0;
@@ -59,9 +96,20 @@ struct Batch {
     const std::unique_ptr<char[]> Bytes = std::make_unique_for_overwrite<char[]>(BatchBytes);
 
     void Send() {
-        for (std::size_t first = 0; first < Count;) {
+        std::size_t live = 0;
+        for (std::size_t i = 0; i < Count; ++i) {
+            if (Folded[i]) continue;
+            Fds[live] = Fds[i];
+            Messages[live] = {.msg_hdr = {.msg_name = &Addresses[i],
+                                          .msg_namelen = sizeof(sockaddr_in),
+                                          .msg_iov = &Pieces[i],
+                                          .msg_iovlen = 1},
+                              .msg_len = 0};
+            ++live;
+        }
+        for (std::size_t first = 0; first < live;) {
             std::size_t end = first + 1;
-            while (end < Count && Fds[end] == Fds[first]) ++end;
+            while (end < live && Fds[end] == Fds[first]) ++end;
             SendRun(first, end);
             first = end;
         }
@@ -81,6 +129,26 @@ struct Batch {
         }
     }
 
+    // The datagram of acknowledgements alone, held for the same peer, that one of `length` bytes can take in.
+    std::size_t FoldableInto(int fd, const sockaddr_in& to, const ENetBuffer* buffers, std::size_t count,
+                             std::size_t length) const {
+        if (length + AcknowledgementBytes > CurrentFoldLimit || count == 0 || buffers[0].dataLength < ShortHeader) {
+            return Count;
+        }
+        const enet_uint16 peer = PeerField(static_cast<const char*>(buffers[0].data));
+        if (peer & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return Count;
+        for (std::size_t i = Count; i-- > 0;) {
+            if (!AcknowledgesOnly[i] || Folded[i] || Fds[i] != fd || Addresses[i].sin_port != to.sin_port ||
+                Addresses[i].sin_addr.s_addr != to.sin_addr.s_addr) {
+                continue;
+            }
+            const char* const held = static_cast<const char*>(Pieces[i].iov_base);
+            const bool samePeer = (PeerField(held) & ~HeaderFlags) == (peer & ~HeaderFlags);
+            return samePeer && length + Pieces[i].iov_len - ShortHeader <= CurrentFoldLimit ? i : Count;
+        }
+        return Count;
+    }
+
     int Take(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers, std::size_t count) {
         std::size_t length = 0;
         for (std::size_t i = 0; i < count; ++i) length += buffers[i].dataLength;
@@ -88,22 +156,38 @@ struct Batch {
         if (length > BatchBytes || !address || (!through && Holds == SendBatch::Holding::ThroughSendersOnly)) {
             return SendAtOnce(socket, address, buffers, count);
         }
-        if (Count == BatchDatagrams || Used + length > BatchBytes) Send();
+        const int fd = through ? CurrentSender->Get() : socket;
+        const sockaddr_in to = SocketAddress(*address);
+        std::size_t into = FoldableInto(fd, to, buffers, count, length);
+        // Its acknowledgements, when it takes in a held datagram's.
+        const std::size_t taken = into < Count ? Pieces[into].iov_len - ShortHeader : 0;
+        if (Count == BatchDatagrams || Used + length + taken > BatchBytes) {
+            Send();
+            into = Count;
+        }
         char* const start = Bytes.get() + Used;
+        char* const own = into < Count ? start + taken : start;
         for (std::size_t i = 0, at = 0; i < count; at += buffers[i].dataLength, ++i) {
-            std::memcpy(start + at, buffers[i].data, buffers[i].dataLength);
+            std::memcpy(own + at, buffers[i].data, buffers[i].dataLength);
+        }
+        std::size_t total = length;
+        if (into < Count) {
+            // ENet too puts a peer's acknowledgements before the rest: the header, the held ones, then its own.
+            const std::size_t header = HeaderBytes(own);
+            std::memmove(start, own, header);
+            std::memcpy(start + header, static_cast<const char*>(Pieces[into].iov_base) + ShortHeader, taken);
+            Folded[into] = true;
+            total += taken;
+            ++folded;
         }
         Senders[Count] = through ? CurrentSender : nullptr;
-        Fds[Count] = through ? CurrentSender->Get() : socket;
-        Addresses[Count] = SocketAddress(*address);
-        Pieces[Count] = {.iov_base = start, .iov_len = length};
-        Messages[Count] = {.msg_hdr = {.msg_name = &Addresses[Count],
-                                       .msg_namelen = sizeof(sockaddr_in),
-                                       .msg_iov = &Pieces[Count],
-                                       .msg_iovlen = 1},
-                           .msg_len = 0};
+        Fds[Count] = fd;
+        Addresses[Count] = to;
+        Pieces[Count] = {.iov_base = start, .iov_len = total};
+        AcknowledgesOnly[Count] = IsAcknowledgementsOnly(start, total);
+        Folded[Count] = false;
         ++Count;
-        Used += length;
+        Used += total;
         return static_cast<int>(length);
     }
 };
@@ -129,10 +213,11 @@ SendBatch::~SendBatch() {
     open = nullptr;
 }
 
-void SendBatch::Through(ENetSocket socket, const std::shared_ptr<const Descriptor>& sender) {
+void SendBatch::Through(ENetSocket socket, const std::shared_ptr<const Descriptor>& sender, std::size_t foldLimit) {
     if (!open) return;
     open->Current = socket;
     open->CurrentSender = sender;
+    open->CurrentFoldLimit = foldLimit;
 }
 
 void SendBatch::Send() {
@@ -145,6 +230,10 @@ std::uint64_t SendBatch::Calls() {
 
 std::uint64_t SendBatch::Datagrams() {
     return datagrams.load(std::memory_order_relaxed);
+}
+
+std::uint64_t SendBatch::TakeFolded() {
+    return std::exchange(folded, 0);
 }
 
 }  // namespace pelmix

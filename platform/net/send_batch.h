@@ -5,6 +5,10 @@
 // one `sendmmsg` a socket when it closes. The sockets of one listening host share their address and port, so the
 // datagrams of all of them may leave through one: the bytes on the wire, their source and their destination are those
 // that each socket would have sent. Outside a batch a datagram is sent at once, as ENet would.
+//
+// A datagram of acknowledgements alone, such as ENet sends for what it has just read before the answer is written,
+// goes into the next datagram for the same peer in the batch, when the two fit in the socket's limit: ENet itself puts
+// a peer's acknowledgements in front of its other commands, and the other side reads them as it would have read both.
 #pragma once
 
 #include <enet/enet.h>
@@ -36,14 +40,18 @@ public:
     SendBatch& operator=(const SendBatch&) = delete;
 
     // What ENet sends from `socket` until the next call leaves through `sender`, a socket of the same address and port,
-    // when it is given.
-    static void Through(ENetSocket socket, const std::shared_ptr<const Descriptor>& sender);
+    // when it is given. Acknowledgements go into a later datagram only while the two come to no more than `foldLimit`
+    // bytes, which must not pass the smallest datagram limit of the socket's peers; 0 keeps every datagram apart.
+    static void Through(ENetSocket socket, const std::shared_ptr<const Descriptor>& sender, std::size_t foldLimit = 0);
     // Sends what the thread's batch holds now.
     static void Send();
 
     // The calls into the kernel that the thread's batches made, and the datagrams that they carried.
     static std::uint64_t Calls();
     static std::uint64_t Datagrams();
+    // The datagrams of acknowledgements that went into others on the calling thread since the last call, which ENet
+    // counted as sent.
+    static std::uint64_t TakeFolded();
 
 private:
     bool _outermost;

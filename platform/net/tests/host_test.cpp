@@ -127,6 +127,21 @@ TEST(NetHost, CountsEachDatagramOnBothSides) {
     EXPECT_GE(client.Host.Datagrams().Received, 3u);
 }
 
+// A server that answers at once sends its acknowledgement of the message in the answer's datagram, one a message.
+TEST(NetHost, AnAnswerCarriesTheAcknowledgementOfWhatItAnswers) {
+    Server server({.ConnectionKey = "key", .Threads = 1, .PingInterval = 60s});
+    Endpoint client(Polled);
+    const PeerPtr peer = client.ConnectTo(server);
+    ASSERT_TRUE(client.Until([&] { return peer->Backlog() == 0; }));
+    const std::uint64_t before = server.Host.Datagrams().Sent;
+    for (std::size_t n = 1; n <= 10; ++n) {
+        peer->Send(ShareBytes(std::to_string(n)));
+        ASSERT_TRUE(client.Until([&] { return client.Messages().size() == n && peer->Backlog() == 0; }));
+    }
+    EXPECT_EQ(server.Host.Datagrams().Sent - before, 10u);
+    EXPECT_TRUE(client.Until([&] { return client.Host.Datagrams().Received == server.Host.Datagrams().Sent; }));
+}
+
 TEST(NetHost, CarriesSequencedMessagesOnASecondChannel) {
     Server server({.ConnectionKey = "key", .Threads = 1, .Channels = 2});
     Endpoint client({.ConnectionKey = "key", .Channels = 2});

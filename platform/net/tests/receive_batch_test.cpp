@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/net/descriptor.h"
+#include "platform/net/host.h"
 
 namespace pelmix {
 namespace {
@@ -73,6 +75,36 @@ TEST_F(ReceiveBatchTest, OneCallTakesWhatWaitsAndTellsThatTheSocketIsEmpty) {
     SendTo(Server, {"four"});
     EXPECT_EQ(Read(Server), "four");  // The next read calls again.
     EXPECT_EQ(ReceiveBatch::Calls() - calls, 2);
+}
+
+// A stamping batch tells when each datagram reached the socket, while it is read; one that does not stamp tells
+// nothing.
+TEST_F(ReceiveBatchTest, AStampingBatchTellsWhenEachDatagramArrived) {
+    const int on = 1;
+    ASSERT_EQ(setsockopt(Server.Get(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on), 0);
+    // The kernel starts to note arrivals a moment after the first socket asks; until then it notes the read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto before = std::chrono::system_clock::now();
+    SendTo(Server, {"one"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SendTo(Server, {"two"});
+    {
+        const ReceiveBatch batch(Server.Get(), /*stamps=*/true);
+        EXPECT_FALSE(LastArrival());
+        EXPECT_EQ(Read(Server), "one");
+        const std::optional<std::chrono::system_clock::time_point> first = LastArrival();
+        EXPECT_EQ(Read(Server), "two");
+        const std::optional<std::chrono::system_clock::time_point> second = LastArrival();
+        ASSERT_TRUE(first && second);
+        EXPECT_LE(before, *first);
+        EXPECT_GE(*second - *first, std::chrono::milliseconds(20));
+        EXPECT_LE(*second, std::chrono::system_clock::now());
+    }
+    EXPECT_FALSE(LastArrival());
+    SendTo(Server, {"three"});
+    const ReceiveBatch plain(Server.Get());
+    EXPECT_EQ(Read(Server), "three");
+    EXPECT_FALSE(LastArrival());
 }
 
 // Another socket is read as ENet reads it; a datagram larger than ENet's buffer fails as ENet's read does, and the

@@ -1,6 +1,7 @@
 #include "platform/net/send_batch.h"
 
 #include <arpa/inet.h>
+#include <enet/protocol.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -143,6 +144,83 @@ TEST_F(SendBatchTest, AFullBatchSendsWhatItHoldsBeforeTakingMore) {
     EXPECT_FALSE(Receive(ToA, false));
     SendBatch::Send();
     EXPECT_EQ(Receive(ToA)->Bytes, "#" + std::to_string(BatchDatagrams));
+}
+
+// ENet's datagrams in short: a header of the peer's id, with the sent time when it carries what must be acknowledged.
+std::string Header(std::uint16_t peer, bool withTime) {
+    const std::uint16_t field = peer | (withTime ? ENET_PROTOCOL_HEADER_FLAG_SENT_TIME : 0);
+    std::string bytes{char(field >> 8), char(field & 0xff)};
+    return withTime ? bytes + "\x01\x02" : bytes;
+}
+std::string Acknowledgement(char sequence) {
+    return std::string{char(ENET_PROTOCOL_COMMAND_ACKNOWLEDGE), 0, 0, sequence, 0, sequence, 0, 7};
+}
+std::string Reliable(const std::string& text) {
+    return char(int{ENET_PROTOCOL_COMMAND_SEND_RELIABLE} | int{ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE}) +
+           std::string(5, 0) + text;
+}
+
+// Acknowledgements that ENet sends alone go into the next datagram for the same peer, before its commands, when both
+// fit in the limit; anything else leaves as it was sent.
+TEST_F(SendBatchTest, AcknowledgementsGoIntoTheNextDatagramForTheSamePeer) {
+    constexpr std::uint16_t Peer = 0x2005;  // A session in the top bits.
+    const std::string acks = Acknowledgement(1) + Acknowledgement(2);
+    const std::string answer = Reliable("state");
+    struct Case {
+        std::string Name;
+        std::string First, SecondHead;
+        int SecondTo = 0;
+        std::size_t Limit = 1400;
+        bool Folds = false;
+    };
+    const Case cases[] = {
+        {.Name = "into an answer",
+         .First = Header(Peer, false) + acks,
+         .SecondHead = Header(Peer, true),
+         .Folds = true},
+        {.Name = "into a datagram without a sent time",
+         .First = Header(Peer, false) + acks,
+         .SecondHead = Header(Peer, false),
+         .Folds = true},
+        {.Name = "another peer of the same address",
+         .First = Header(Peer, false) + acks,
+         .SecondHead = Header(Peer + 1, true)},
+        {.Name = "another address",
+         .First = Header(Peer, false) + acks,
+         .SecondHead = Header(Peer, true),
+         .SecondTo = 1},
+        {.Name = "over the limit",
+         .First = Header(Peer, false) + acks,
+         .SecondHead = Header(Peer, true),
+         .Limit = 4 + answer.size() + acks.size() - 1},
+        {.Name = "without a limit", .First = Header(Peer, false) + acks, .SecondHead = Header(Peer, true), .Limit = 0},
+        {.Name = "after more than acknowledgements",
+         .First = Header(Peer, true) + acks + Reliable("x"),
+         .SecondHead = Header(Peer, true)},
+        {.Name = "after a compressed datagram",
+         .First = Header(Peer | ENET_PROTOCOL_HEADER_FLAG_COMPRESSED, false) + acks,
+         .SecondHead = Header(Peer, true)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        SendBatch::TakeFolded();
+        {
+            const SendBatch batch;
+            SendBatch::Through(First.Get(), Sender, test.Limit);
+            EXPECT_EQ(Send(First, 0, test.First.substr(0, 2), test.First.substr(2)), int(test.First.size()));
+            const int second = Send(First, test.SecondTo, test.SecondHead, answer);
+            EXPECT_EQ(second, int(test.SecondHead.size() + answer.size()));
+            EXPECT_EQ(SendBatch::TakeFolded(), test.Folds ? 1u : 0u);
+        }
+        if (test.Folds) {
+            EXPECT_EQ(Receive(ToA)->Bytes, test.SecondHead + acks + answer);
+        } else {
+            EXPECT_EQ(Receive(ToA)->Bytes, test.First);
+            EXPECT_EQ(Receive(test.SecondTo == 0 ? ToA : ToB)->Bytes, test.SecondHead + answer);
+        }
+        EXPECT_FALSE(Receive(ToA, false));
+        EXPECT_FALSE(Receive(ToB, false));
+    }
 }
 
 }  // namespace
