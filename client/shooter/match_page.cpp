@@ -5,8 +5,6 @@
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/core/event_hub.h"
-#include "shooter/hud/levels.h"
-#include "shooter/loadout/tessivar_hooks.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 
@@ -75,15 +73,11 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
     // The operator kept in the lobby for each team; the server checks it again.
     _lobby->KeepOperators(*_stage);
     shooter::zv_ShooterSession* session = _stage->session();
-    _collecting = shooter::InstallTessivar(
-        world, {.LocalNick = [session] { return session->Network.NickName(); },
-                .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
-                .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); },
-                .Fetch = [this] { FetchSummary(); },
-                .Show =
-                    [this] {
-                        if (_summary) _summary->ShowSummary();
-                    }});
+    _collecting = InstallMatchCollector(
+        world, *session, [this] { FetchSummary(); },
+        [this] {
+            if (_summary) _summary->ShowSummary();
+        });
     // A kick takes the player out of the match: the lobby tells him why.
     _lobby->WatchKicks(session->Network);
     _pingTracker = std::make_unique<shooter::zv_PingTracker>(*session, _client.GetClock(), _client.GetExecutor());

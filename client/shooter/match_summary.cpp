@@ -9,6 +9,7 @@
 #include "shooter/core/sounds.h"
 #include "shooter/engine/sound.h"
 #include "shooter/hud/levels.h"
+#include "shooter/loadout/tessivar_hooks.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/modes/gun_race.h"
 #include "shooter/net/keys.h"
@@ -58,6 +59,19 @@ std::vector<shooter::SummaryScoreboardTable> SummaryTables(const FinishedMatch& 
 
 int SummaryReturnSeconds(const shooter::zv_GameData& data) {
     return static_cast<int>(std::clamp(data.matchEndReturnDelay, 0.f, 30.f));
+}
+
+std::shared_ptr<void> InstallMatchCollector(shooter::World& world, shooter::zv_ShooterSession& session,
+                                            std::function<void()> fetch, std::function<void()> show,
+                                            std::function<int()> totalScore) {
+    if (!totalScore) {
+        totalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); };
+    }
+    return shooter::InstallTessivar(world, {.LocalNick = [&session] { return session.Network.NickName(); },
+                                            .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
+                                            .TotalScore = std::move(totalScore),
+                                            .Fetch = std::move(fetch),
+                                            .Show = std::move(show)});
 }
 
 void FetchMatchSummary(zv_TessivarUI& summary, const ZorvLobbyContent& content, const FinishedMatch& match,

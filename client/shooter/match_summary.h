@@ -26,6 +26,13 @@ int SummaryReturnSeconds(const shooter::zv_GameData& data);
 // Gives the summary the figures of the match that ended in that world, while its room still holds them, for its show
 // after the final countdown: its sums are the match report's, from the local player's counts as the match server kept
 // them. Nothing without a local player.
+// Installs the match world's collector of the player's events for a match of this session: his nick, the match clock,
+// and the total score that `totalScore` gives (the match's running score when none); `fetch` and `show` are the
+// summary's. The collector stands while the returned handle does.
+std::shared_ptr<void> InstallMatchCollector(shooter::World& world, shooter::zv_ShooterSession& session,
+                                            std::function<void()> fetch, std::function<void()> show,
+                                            std::function<int()> totalScore = {});
+
 void FetchMatchSummary(zv_TessivarUI& summary, const ZorvLobbyContent& content, const FinishedMatch& match,
                        shooter::World& world, const shooter::zv_ShooterSession& session,
                        MatchSummaryCredit credit = {});

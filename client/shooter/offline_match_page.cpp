@@ -6,8 +6,6 @@
 #include "client/shooter/bridge_bootstrap.h"
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
-#include "shooter/hud/levels.h"
-#include "shooter/loadout/tessivar_hooks.h"
 #include "shooter/net/session.h"
 
 namespace pelmix {
@@ -84,15 +82,12 @@ bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::st
         shooter::zv_ShooterSession* session = _stage->session();
         // Nothing of an offline match reaches the account: the level bar starts where the account stands and
         // gains nothing.
-        _collecting =
-            shooter::InstallTessivar(world, {.LocalNick = [session] { return session->Network.NickName(); },
-                                             .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
-                                             .TotalScore = [this] { return _accountScore ? _accountScore() : 0; },
-                                             .Fetch = [this] { FetchSummary(); },
-                                             .Show =
-                                                 [this] {
-                                                     if (IsActive()) _summary->ShowSummary();
-                                                 }});
+        _collecting = InstallMatchCollector(
+            world, *session, [this] { FetchSummary(); },
+            [this] {
+                if (IsActive()) _summary->ShowSummary();
+            },
+            [this] { return _accountScore ? _accountScore() : 0; });
     }
     _stage->SetLandscape(true);
     _stage->setRunning(true);
@@ -117,17 +112,11 @@ void ZorvOfflineMatchPage::ShowRoomMatch(shooter::ShooterStage& stage) {
             });
         });
     if (_summary) {
-        shooter::World& world = *stage.world();
-        shooter::zv_ShooterSession* session = stage.session();
-        _collecting = shooter::InstallTessivar(
-            world, {.LocalNick = [session] { return session->Network.NickName(); },
-                    .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
-                    .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); },
-                    .Fetch = [this] { FetchSummary(); },
-                    .Show =
-                        [this] {
-                            if (IsActive()) _summary->ShowSummary();
-                        }});
+        _collecting = InstallMatchCollector(
+            *stage.world(), *stage.session(), [this] { FetchSummary(); },
+            [this] {
+                if (IsActive()) _summary->ShowSummary();
+            });
     }
     stage.SetLandscape(true);
     stage.setRunning(true);
