@@ -29,6 +29,7 @@ public:
     std::atomic<int> NumSend = 0;
     std::atomic<int> NumRecive = 0;
     std::atomic<bool> SendOverflowed = false;  // Its backlog has overflowed, and that has been dealt with.
+    std::atomic<bool> Listed = false;          // The connection table holds it; set and cleared by the table alone.
 
     // The user's own profile, as it was sent at login with the changes made since. Made anew for each call from its
     // packed form: rooms take `RoomProfile`.

@@ -1,5 +1,7 @@
 #include "server/connections/connection_table.h"
 
+#include <algorithm>
+
 namespace pelmix {
 namespace {
 
@@ -64,6 +66,7 @@ ConnectionTable::AddResult ConnectionTable::Add(const ConnectionPtr& connection)
     }
     ncDict.emplace(connection->userid, connection);
     ncIndex.emplace(connection->nc.get(), connection);
+    connection->Listed.store(true, std::memory_order_release);
     return {.Added = true, .Replaced = std::move(replaced)};
 }
 
@@ -76,9 +79,29 @@ bool ConnectionTable::Remove(const ConnectionPtr& connection) {
     return true;
 }
 
-void ConnectionTable::Erase(const conection& connection) {
+void ConnectionTable::Erase(conection& connection) {
+    connection.Listed.store(false, std::memory_order_release);
     ncIndex.erase(connection.nc.get());
     ncDict.erase(connection.userid);
+}
+
+ConnectionPtr HeldConnections::Find(const ConnectionTable& table, std::string_view userId) {
+    const auto held =
+        std::ranges::find(_held, userId, [](const auto& entry) -> std::string_view { return entry.first; });
+    if (held != _held.end()) {
+        if (ConnectionPtr connection = held->second.lock();
+            connection && connection->Listed.load(std::memory_order_acquire)) {
+            return connection;
+        }
+    }
+    ConnectionPtr connection = table.Find(userId);
+    if (held != _held.end()) {
+        held->second = connection;
+    } else {
+        if (_held.size() >= MostHeld) _held.clear();
+        _held.emplace_back(std::string(userId), connection);
+    }
+    return connection;
 }
 
 }  // namespace pelmix

@@ -29,11 +29,24 @@ public:
     bool Remove(const ConnectionPtr& connection);
 
 private:
-    void Erase(const conection& connection);
+    void Erase(conection& connection);
 
     mutable std::shared_mutex _mutex;
     std::unordered_map<std::string_view, ConnectionPtr> ncDict;  // Each key views the `userid` of its record.
     std::unordered_map<const Peer*, ConnectionPtr> ncIndex;
+};
+
+// The connections of a few users, such as a room's members, kept between sends so that a send need not look each of
+// them up in the table: a connection is looked up again once the table has let it go. Holds none alive. Used by one
+// thread at a time.
+class HeldConnections {
+public:
+    ConnectionPtr Find(const ConnectionTable& table, std::string_view userId);
+
+private:
+    // More than a room's members and spectators come to; past it, those who left are forgotten.
+    static constexpr std::size_t MostHeld = 64;
+    std::vector<std::pair<std::string, std::weak_ptr<conection>>> _held;
 };
 
 }  // namespace pelmix

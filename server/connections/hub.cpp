@@ -132,6 +132,13 @@ void Hub::SendRoomState(int type, const RoomRecord& room, const AnyRecord& gameD
     }
 }
 
+void Hub::SendRoomState(int type, const RoomRecord& room, const AnyRecord& gameData, std::string_view userId,
+                        HeldConnections& held, RoomStateCache* cache) {
+    if (const ConnectionPtr receiver = held.Find(_table, userId)) {
+        DeliverRoomState(type, room, gameData, {&receiver, 1}, cache);
+    }
+}
+
 void Hub::DeliverRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
                            std::span<const ConnectionPtr> receivers, RoomStateCache*) {
     Deliver(Net_RoomOrGameData{.Type = type, .RoomData = room, .GameData = gameData}, receivers);

@@ -69,6 +69,9 @@ public:
     // keeps a cache of its last state passes it, for this thread alone while the call lasts.
     void SendRoomState(int type, const RoomRecord& room, const AnyRecord& gameData,
                        std::span<const std::string> userIds, RoomStateCache* cache = nullptr);
+    // The same to one user, whose connection `held` keeps for the next state.
+    void SendRoomState(int type, const RoomRecord& room, const AnyRecord& gameData, std::string_view userId,
+                       HeldConnections& held, RoomStateCache* cache = nullptr);
     // Sends a `Net_ServerMessage`.
     void SendNotice(const PeerPtr& peer, std::string_view text, float seconds);
     void SendNotice(std::string_view userId, std::string_view text, float seconds);

@@ -6,6 +6,7 @@
 
 #include "platform/async/random.h"
 #include "protocol/envelope.h"
+#include "server/connections/connection_table.h"
 #include "server/rooms/game_server.h"
 #include "server/rooms/room_actor.h"
 #include "server/rooms/room_game_host.h"
@@ -134,6 +135,8 @@ private:
     void PublishSummary();
 
     void Send(int type, AnyRecord gameData, const UserIds& receivers);
+    // The same, while the room's cache is `locked` or not, after the summary is published.
+    void SendPublished(int type, const AnyRecord& gameData, const UserIds& receivers, bool locked);
     UserIds ChatReceivers(std::string_view writer) const;
     void OnMemberMovedAway(const std::string& userId);
     void SetModirator(const std::string& userId);
@@ -162,6 +165,8 @@ private:
     // What the room wrote of its last state, for the next one while the room stays as it was.
     std::mutex _stateCacheMutex;
     RoomStateCache _stateCache;
+    // The members' connections, under the same lock.
+    HeldConnections _connections;
 };
 
 using RoomPtr = std::shared_ptr<ActiveRoomSession>;

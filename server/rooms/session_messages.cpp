@@ -14,7 +14,14 @@ void ActiveRoomSession::Send(int type, AnyRecord gameData, const UserIds& receiv
     PublishSummary();
     // Sends from elsewhere than the room's queue, if any, go without the room's cache rather than wait for it.
     const std::unique_lock cacheLock(_stateCacheMutex, std::try_to_lock);
-    SC().SendRoomState(type, *this, gameData, receivers, cacheLock ? &_stateCache : nullptr);
+    SendPublished(type, gameData, receivers, cacheLock.owns_lock());
+}
+
+void ActiveRoomSession::SendPublished(int type, const AnyRecord& gameData, const UserIds& receivers, bool locked) {
+    if (!locked) return SC().SendRoomState(type, *this, gameData, receivers);
+    if (receivers.size() == 1)
+        return SC().SendRoomState(type, *this, gameData, receivers.front(), _connections, &_stateCache);
+    SC().SendRoomState(type, *this, gameData, receivers, &_stateCache);
 }
 
 void ActiveRoomSession::BroadcastRoomUpdate(const UserIds& IgnoreUsers) {
@@ -41,9 +48,22 @@ void ActiveRoomSession::BroadcastGameData(const AnyRecord& data, const UserIds& 
 }
 
 void ActiveRoomSession::BroadcastEachGameData(std::span<const std::pair<std::string, AnyRecord>> views) {
-    // Only what does not travel changes between them: each user's kept data.
+    // Only what does not travel changes between them: each user's kept data. So the summary is published once, and the
+    // room's cache is taken once for them all.
     const RoomStateCache::Unchanged unchanged(_stateCache);
-    for (const auto& [userId, data] : views) BroadcastGameData(data, {userId});
+    std::optional<std::unique_lock<std::mutex>> cacheLock;
+    UserIds receiver(1);
+    for (const auto& [userId, data] : views) {
+        SessionUser* user = GetUserById(userId);
+        if (!user || !IsPresentPerson(*user)) continue;
+        if (_gameServer) user->LastGameStateCache = data;
+        if (!cacheLock) {
+            PublishSummary();
+            cacheLock.emplace(_stateCacheMutex, std::try_to_lock);
+        }
+        receiver.front() = userId;
+        SendPublished(RoomDataType::GameData, data, receiver, cacheLock->owns_lock());
+    }
 }
 
 void ActiveRoomSession::SendCancelRequestToClint(const Net_UpdateRoom& msg) {
