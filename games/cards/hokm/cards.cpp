@@ -52,6 +52,14 @@ Cards GetLegalMoves(const Cards& hand, const Cards& onTable) {
     return NamesOf(cards::LegalFollows(Typed(hand), cards::LedSuit(Typed(onTable))));
 }
 
+bool IsLegalMove(const Cards& hand, const Cards& onTable, std::string_view card) {
+    // Only a card's own name is among the names of the legal cards.
+    const std::optional<cards::Card> typed = cards::ReadWordName(card);
+    if (!typed || cards::WordName(*typed) != card) return false;
+    const cards::Hand legal = cards::LegalFollows(Typed(hand), cards::LedSuit(Typed(onTable)));
+    return std::ranges::find(legal, *typed) != legal.end();
+}
+
 std::size_t WinningPosition(const Cards& onTable, std::string_view trump) {
     const NoTrump* variant = FindNoTrump(trump);
     const cards::Ranking ranking =

@@ -51,6 +51,8 @@ const Cards& FullDeck();
 Cards CardsOfSuit(const Cards& cards, std::string_view suit);
 // The cards of the led suit if the hand has any, else the whole hand; in hand order.
 Cards GetLegalMoves(const Cards& hand, const Cards& onTable);
+// Whether `card` is among those, found without naming them.
+bool IsLegalMove(const Cards& hand, const Cards& onTable, std::string_view card);
 // The position of the card that takes a trick of at least one card, under a suit word, a no-trump key or none.
 std::size_t WinningPosition(const Cards& onTable, std::string_view trump);
 

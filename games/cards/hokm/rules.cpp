@@ -72,8 +72,7 @@ bool PlayCard(hokmdavar& game, std::string_view userId, std::string_view card) {
     if (game.hokmmarhale != Phase::Play || IsTrickComplete(game) || game.hokmnobat != userId) return false;
     const int seat = SeatOf(game, userId).value();
     Cards& hand = game.playervaraqlist[seat];
-    const Cards legal = GetLegalMoves(hand, game.bargrozamin);
-    if (std::ranges::find(legal, card) == legal.end()) return false;
+    if (!IsLegalMove(hand, game.bargrozamin, card)) return false;
 
     game.bargrozamin.emplace_back(card);
     game.tartibplayer.emplace_back(userId);

@@ -104,6 +104,29 @@ TEST(HokmRules, DealsEveryCardOnceAndMakesPlayersFollowSuit) {
     EXPECT_EQ(game.hokmnobat, "d");
 }
 
+// A move is legal exactly when it is one of the legal cards, for every name a player may send: each card of the
+// deck, a joker, names that only read as cards, and none.
+TEST(HokmRules, AMoveIsLegalWhenItIsAmongTheLegalCards) {
+    Cards names = FullDeck();
+    names.insert(names.end(), {"pik15", "del02", "del", "10", "del 10", "", "del1", "pik144"});
+    const std::pair<std::string_view, std::string_view> tables[] = {
+        {"del2 pik2 khaj14 geshniz10", ""},
+        {"del2 pik2 khaj14 geshniz10", "pik5"},
+        {"del2 pik2 khaj14 geshniz10", "del3"},
+        {"khaj14 geshniz10", "pik5 del2"},
+        {"pik15 del2", "pik5"},
+        {"", ""},
+        {"del2 del02", "del5"},
+    };
+    for (const auto& [hand, onTable] : tables) {
+        const Cards legal = GetLegalMoves(Named(hand), Named(onTable));
+        for (const std::string& card : names) {
+            EXPECT_EQ(IsLegalMove(Named(hand), Named(onTable), card), std::ranges::find(legal, card) != legal.end())
+                << card << " from " << hand << " on " << onTable;
+        }
+    }
+}
+
 TEST(HokmRobot, ChoosesItsCard) {
     const struct {
         const char *Why, *Trump, *Trick, *Hand, *Card;
