@@ -44,11 +44,42 @@ struct Element {
     const void* At(const ValueType& type) const { return IsPlain(type) ? &Plain : Value; }
 };
 
+// Of a plain value, whose size is nearly always that of a register.
+bool SameBytes(const void* a, const void* b, std::size_t size) {
+    const auto same = [&]<class Word>(Word) {
+        Word first, second;
+        std::memcpy(&first, a, sizeof(Word));
+        std::memcpy(&second, b, sizeof(Word));
+        return first == second;
+    };
+    switch (size) {
+        case 1: return same(uint8_t());
+        case 2: return same(uint16_t());
+        case 4: return same(uint32_t());
+        case 8: return same(uint64_t());
+        default: return std::memcmp(a, b, size) == 0;
+    }
+}
+
 bool WritesAlike(const ValueType& type, const void* a, const void* b);
 
 // The elements of the second container are gathered, and each of the first's is compared as it is handed over. The
 // lists that hold them are kept for each depth of nesting, so that a comparison allocates nothing once warm.
 bool HoldAlike(const ValueType& type, const void* a, const void* b) {
+    if (type.Contiguous) {
+        const auto [first, count] = type.Contiguous(a);
+        const auto [second, others] = type.Contiguous(b);
+        if (count != others) return false;
+        const ValueType& elementType = type.Element();
+        for (std::size_t at = 0; at < count; ++at) {
+            const std::size_t offset = at * elementType.Size;
+            if (!WritesAlike(elementType, static_cast<const char*>(first) + offset,
+                             static_cast<const char*>(second) + offset)) {
+                return false;
+            }
+        }
+        return true;
+    }
     thread_local std::deque<std::vector<Element>> gathered;
     thread_local std::size_t depth = 0;
     if (gathered.size() == depth) gathered.emplace_back();
@@ -104,7 +135,7 @@ bool WritesAlike(const ValueType& type, const void* a, const void* b) {
         case ValueKind::Bool:
         case ValueKind::Integer:
         case ValueKind::Float:
-        case ValueKind::Double: return std::memcmp(a, b, type.Size) == 0;
+        case ValueKind::Double: return SameBytes(a, b, type.Size);
         case ValueKind::CustomNumber: return type.FormatNumber(a) == type.FormatNumber(b);
         case ValueKind::Text: {
             const Text& first = *static_cast<const Text*>(a);

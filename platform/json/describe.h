@@ -93,6 +93,12 @@ ValueType DescribeList() {
     type.ForEach = [](const void* list, ElementVisitor& visitor) {
         for (const Element& element : *static_cast<const List*>(list)) visitor.Visit({}, &element);
     };
+    if constexpr (requires(const List& list) { std::data(list); } && !std::is_same_v<Element, bool>) {
+        type.Contiguous = [](const void* list) -> std::pair<const void*, size_t> {
+            const List& elements = *static_cast<const List*>(list);
+            return {std::data(elements), std::size(elements)};
+        };
+    }
     type.Clear = [](void* list) { static_cast<List*>(list)->clear(); };
     type.Add = [](void* address, std::string_view, ElementFiller& filler) {
         List& list = *static_cast<List*>(address);

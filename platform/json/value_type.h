@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelmix {
@@ -91,6 +92,9 @@ struct ValueType {
     // Lists, maps and nullable values; for an untyped member, the base that its record must have.
     TypeGetter Element = nullptr;
     void (*ForEach)(const void* container, ElementVisitor& visitor) = nullptr;
+    // Lists whose elements lie one after the other, `Element().Size` bytes apart: where they begin and how many there
+    // are. Null for any other container.
+    std::pair<const void*, size_t> (*Contiguous)(const void* list) = nullptr;
     void (*Clear)(void* container) = nullptr;
     // False when the key does not fit the map.
     bool (*Add)(void* container, std::string_view key, ElementFiller& filler) = nullptr;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -61,6 +62,20 @@ constexpr auto MayNeedEscape = [] {
     return table;
 }();
 
+// Whether any of the eight bytes at `bytes` is among those, found a word at a time; it may be wrong only in saying yes.
+bool MayNeedEscapeIn(const char* bytes) {
+    constexpr uint64_t Ones = 0x0101010101010101;
+    constexpr uint64_t Highs = 0x8080808080808080;
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const auto below = [&](uint64_t bound) { return (word - Ones * bound) & ~word & Highs; };
+    const auto holds = [&](uint8_t byte) {
+        const uint64_t differences = word ^ (Ones * byte);
+        return (differences - Ones) & ~differences & Highs;
+    };
+    return (below(0x20) | holds('"') | holds('\\') | holds(0xC2) | holds(0xE2)) != 0;
+}
+
 struct Escape {
     std::string_view From, To;
 };
@@ -102,9 +117,10 @@ private:
     }
 
     // Kept apart, so that `Put` is small enough to be inlined and copies a literal without a call.
+    // The room is cleared as it is made, so it is made a little at a time: only a little more than is written.
     [[gnu::noinline]] void Grow(size_t bytes) {
-        constexpr size_t Step = 2048;
-        _out.resize(_used + bytes + Step);
+        constexpr size_t Step = 256;
+        _out.resize(_used + std::max(bytes, Step));
     }
 
     void Put(char c) {
@@ -149,6 +165,9 @@ private:
         Put('"');
         while (!text.empty()) {
             size_t plain = 0;
+            while (plain + sizeof(uint64_t) <= text.size() && !MayNeedEscapeIn(text.data() + plain)) {
+                plain += sizeof(uint64_t);
+            }
             while (plain < text.size() && !MayNeedEscape[static_cast<uint8_t>(text[plain])]) ++plain;
             Put(text.substr(0, plain));
             text.remove_prefix(plain);
@@ -201,10 +220,17 @@ private:
         const bool tagged = _dialect != Dialect::Plain;
         if (tagged) OpenObject(type);
         Put(tagged ? "\"$values\":[" : "[");
-        ForEach(type, list, [&, &elementType = type.Element()](std::string_view, const void* element) {
-            Value(elementType, element, byName);
+        const ValueType& elementType = type.Element();
+        const auto element = [&](const void* value) {
+            Value(elementType, value, byName);
             Put(',');
-        });
+        };
+        if (type.Contiguous) {
+            const auto [first, count] = type.Contiguous(list);
+            for (size_t at = 0; at < count; ++at) element(static_cast<const char*>(first) + at * elementType.Size);
+        } else {
+            ForEach(type, list, [&](std::string_view, const void* value) { element(value); });
+        }
         Close(']');
         if (tagged) Put('}');
     }

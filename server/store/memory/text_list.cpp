@@ -124,6 +124,7 @@ void TextList::Resize(std::size_t room) {
 
 ValueType DescribeType(TypeKey<TextList>) {
     ValueType type = TypeOf<std::vector<std::string>>();
+    type.Contiguous = nullptr;  // Its texts lie packed in one block, and are handed over one by one.
     type.ForEach = [](const void* list, ElementVisitor& visitor) {
         std::string element;
         for (const std::string_view entry : *static_cast<const TextList*>(list)) {
