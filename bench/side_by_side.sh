@@ -7,8 +7,8 @@
 #
 # Each round runs, ours first: closed mode with 1,000 and with 4,000 clients (30 s ours, 10 s the framework's, the
 # longest it takes). Then once: open mode with 10,000 clients for --minutes (10) of games to one point, so that
-# rooms keep ending, with the server's minutely page return turned off by the heap reader, and the framework's open
-# mode with 10,000 clients. Every JSON line is kept in --out, with the load average before each run, and our server's
+# rooms keep ending, with the heap reader noting our server's memory minute by minute, and the framework's open mode
+# with 10,000 clients. Every JSON line is kept in --out, with the load average before each run, and our server's
 # log at the info level beside it (LABEL.log), whose hand-overs the table counts. --quick runs the
 # same with a tenth of the clients, for a minute, to try the script.
 set -euo pipefail
@@ -78,8 +78,8 @@ for round in $(seq "$rounds"); do
         run "theirs-closed-$clients-$round" theirs --clients "$clients" --seconds "$theirSeconds" --mode closed
     done
 done
-run "ours-open-$open" env LD_PRELOAD="$bin/libpelmix-heap-reader.so" PELMIX_HEAP_KEEP_PAGES=1 \
-    PELMIX_HEAP_LOG="$out/heap.log" "$bin/pelmix-bench" play --clients "$open" --mode open --points 1 \
+run "ours-open-$open" env LD_PRELOAD="$bin/libpelmix-heap-reader.so" PELMIX_HEAP_LOG="$out/heap.log" \
+    "$bin/pelmix-bench" play --clients "$open" --mode open --points 1 \
     --seconds $((minutes * 60)) --server-log "$out/ours-open-$open.log"
 run "theirs-open-$open" theirs --clients "$open" --seconds "$theirSeconds" --mode open
 

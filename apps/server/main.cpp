@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/server/allocator_settings.h"
 #include "apps/server/role.h"
-#include "platform/program/allocator.h"
 
 namespace pelmix {
 namespace {
@@ -66,7 +66,7 @@ int RunRole(const RoleEntry& entry, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace pelmix;
-    GrowHeapsInLargeSteps();
+    SetUpServerAllocator();
     const std::string_view name = argc > 1 ? argv[1] : "";
     const auto* entry = std::ranges::find(Roles, name, &RoleEntry::Name);
     return entry == std::end(Roles) ? PrintUsage(name == "--help" || name == "-h")

@@ -3,12 +3,11 @@
 //     LD_PRELOAD=libpelmix-heap-reader.so PELMIX_HEAP_LOG=heap.log pelmix-bench play --games all --seconds 600 ...
 //
 // Inside a process named pelmix-server only, a thread of its own appends a line every PELMIX_HEAP_SECONDS (60): the
-// bytes that the allocator has handed out and not taken back, and the resident memory of the main heap, of the other
-// anonymous mappings (the threads' arenas and stacks) and of mapped files. With PELMIX_HEAP_TRIM set it then calls
-// malloc_trim(0) and notes what is left resident, which tells memory in use from pages that the allocator keeps.
-// With PELMIX_HEAP_KEEP_PAGES set, the server's own calls of malloc_trim do nothing, so that a run shows how its memory
-// goes without the page return.
-#include <dlfcn.h>
+// bytes that the allocator has handed out and not taken back, by the count of whichever allocator the server was linked
+// with, and the resident memory of the main heap, of the other anonymous mappings (the allocator's arenas and the
+// threads' stacks) and of mapped files. With PELMIX_HEAP_TRIM set, in a server built with the C library's allocator, it
+// then calls malloc_trim(0) and notes what is left resident, which tells memory in use from pages that the allocator
+// keeps.
 #include <malloc.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -21,11 +20,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/program/allocator.h"
+
 namespace {
 
 constexpr double KiBPerMiB = 1024;
-
-thread_local bool IsWatcher = false;
 
 struct Resident {
     double Heap = 0, Anonymous = 0, Files = 0;
@@ -61,7 +60,6 @@ void Watch() {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
-    IsWatcher = true;
     const char* path = std::getenv("PELMIX_HEAP_LOG");
     const char* every = std::getenv("PELMIX_HEAP_SECONDS");
     const int seconds = every ? std::max(1, std::atoi(every)) : 60;
@@ -70,11 +68,11 @@ void Watch() {
     if (!out) return;
     for (int at = seconds;; at += seconds) {
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
-        const struct mallinfo2 heap = mallinfo2();
+        const pelmix::HeapFigures heap = pelmix::ReadHeapFigures();
         const Resident resident = ReadResident();
         std::fprintf(out,
                      "second %d: in use %.1f MiB; resident %.1f MiB: main heap %.1f, other anonymous %.1f, files %.1f",
-                     at, (heap.uordblks + heap.hblkhd) / KiBPerMiB / KiBPerMiB, MiB(resident.Whole()),
+                     at, static_cast<double>(heap.InUse) / KiBPerMiB / KiBPerMiB, MiB(resident.Whole()),
                      MiB(resident.Heap), MiB(resident.Anonymous), MiB(resident.Files));
         if (trims) {
             malloc_trim(0);
@@ -97,9 +95,3 @@ bool IsAppServer() {
 }
 
 }  // namespace
-
-extern "C" int malloc_trim(size_t pad) noexcept {
-    static const bool keepsPages = std::getenv("PELMIX_HEAP_KEEP_PAGES") != nullptr;
-    static const auto trim = reinterpret_cast<int (*)(size_t)>(dlsym(RTLD_NEXT, "malloc_trim"));
-    return keepsPages && !IsWatcher ? 0 : trim(pad);
-}

@@ -1,7 +1,5 @@
 #include "server/hub/server_code.h"
 
-#include <malloc.h>
-
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "protocol/registry.h"
@@ -154,14 +152,6 @@ void ServerCode::LogStatistics() {
     Log::Info("{}", _sendPool.GetStats());
     Log::Info("[Server] Connected: {}", _transport.ConnectedPeersCount());
     Log::Debug("{}{}{}", _receivePool.GetDetailedStats(), _sendPool.GetDetailedStats(), _transport.GetPerNicStats());
-    // The allocator keeps the pages that rooms and records free in its per-thread areas. Given back once a minute,
-    // they keep the server's memory flat over hours of games that start and end.
-    if (++_periodsSinceTrim * ServerThroughputMonitor::SamplePeriod >= TrimPeriod) {
-        _periodsSinceTrim = 0;
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-    }
 }
 
 // A watchdog makes the file, and tells from its going that the main thread and the pool still work.

@@ -74,8 +74,6 @@ private:
     KilnMainThreadDispatcher _main;
     Scope _delayed;
     Timer _statsTimer;
-    static constexpr std::chrono::seconds TrimPeriod{60};
-    int _periodsSinceTrim = 0;
     Timer _liveCheckTimer;
     ThreadPool _pool;
     // Robots think here, so that no room's queue waits for them.

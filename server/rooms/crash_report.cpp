@@ -1,11 +1,11 @@
 #include "server/rooms/crash_report.h"
 
 #include <cxxabi.h>
-#include <malloc.h>
 
 #include <algorithm>
 
 #include "platform/log/log_helper.h"
+#include "platform/program/allocator.h"
 #include "platform/text/strings.h"
 #include "platform/text/unicode.h"
 #include "server/rooms/active_room_session.h"
@@ -162,9 +162,8 @@ JsonValue BuildLists(const ActiveRoomSession& session) {
 }
 
 JsonValue BuildMemoryInfo() {
-    const auto heap = mallinfo2();
-    return JsonValue::Object({{"TotalMemoryMB", (heap.uordblks + heap.hblkhd) / BytesPerMiB},
-                              {"RuntimeHeapMB", (heap.arena + heap.hblkhd) / BytesPerMiB}});
+    const HeapFigures heap = ReadHeapFigures();
+    return JsonValue::Object({{"TotalMemoryMB", heap.InUse / BytesPerMiB}, {"RuntimeHeapMB", heap.Held / BytesPerMiB}});
 }
 
 }  // namespace
