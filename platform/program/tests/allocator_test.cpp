@@ -1,5 +1,6 @@
 #include "platform/program/allocator.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,8 @@ namespace pelmix {
 namespace {
 
 TEST(HeapFigures, CountWhatTheProgramHolds) {
+    // A sanitizer's allocator stands in for every allocator and keeps counts of its own, which no server reads.
+    if (dlsym(RTLD_DEFAULT, "__sanitizer_get_current_allocated_bytes")) GTEST_SKIP() << "a sanitizer's allocator";
     constexpr size_t Blocks = 256, BlockBytes = 64 << 10;
     const HeapFigures before = ReadHeapFigures();
     std::vector<std::unique_ptr<char[]>> held;
