@@ -64,6 +64,12 @@ struct NetSettings {
     static constexpr std::chrono::milliseconds ClientUpdateTime{100};
     // A thread that has found traffic on several sockets lets more gather for this long, to save wake-ups.
     std::chrono::microseconds GatherTime{0};
+    // The same while other threads serve sockets as well, when it is given: the load has spread, each thread's traffic
+    // comes thick enough, and a long gather would only add to every answer's wait.
+    std::optional<std::chrono::microseconds> SharedGatherTime;
+    // A turn that has been at work this long sends what it has made so far before it serves its next socket, so that
+    // the first answers of a long turn do not wait for its last. With 0, all leave at the turn's end.
+    std::chrono::microseconds SendWithin{0};
     // The kernel notes when each datagram reached its socket, which `LastArrival` tells inside `OnMessage`: for
     // measuring how long a message then waited on the receiving side.
     bool StampsArrivals = false;

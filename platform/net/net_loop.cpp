@@ -193,11 +193,16 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
     epoll_event ready[EventsPerTurn];
     const int count = Sleep(ready, wait);
     {
-        // What the turn sends leaves together at its end, before any of its sockets can pass to another thread.
+        // What the turn sends leaves by its end, before any of its sockets can pass to another thread; a long turn
+        // sends what it has made so far on the way.
         const SendBatch batch;
+        Clock::time_point sentAt = Clock::now();
         for (int i = 0; i < count; ++i) {
             if (auto* socket = static_cast<NetSocket*>(ready[i].data.ptr)) {
                 Service(*socket);
+                if (_settings.SendWithin.count() > 0 && i + 1 < count) {
+                    SendIfLong(sentAt);
+                }
             }
         }
         Flush();
@@ -231,9 +236,22 @@ int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait)
     _slept += Clock::now() - asleep;
     // A pause in which nothing comes is a wake-up for nothing, so only a turn that found much is followed by one.
     if (count >= BusyTurnEvents) {
-        _gatherUntil = Clock::now() + _settings.GatherTime;
+        const bool shared = _settings.SharedGatherTime && std::ranges::any_of(_all, [this](const auto& loop) {
+                                return loop.get() != this && loop->Sockets() > 0;
+                            });
+        _gatherUntil = Clock::now() + (shared ? *_settings.SharedGatherTime : _settings.GatherTime);
     }
     return count;
+}
+
+void NetLoop::SendIfLong(Clock::time_point& sentAt) {
+    const Clock::time_point now = Clock::now();
+    if (now - sentAt < _settings.SendWithin) {
+        return;
+    }
+    FlushUnsent();
+    SendBatch::Send();
+    sentAt = now;
 }
 
 bool NetLoop::TryBorrow() {

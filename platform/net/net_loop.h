@@ -94,6 +94,8 @@ private:
 
     // Between two turns: looks at the window that has passed and hands sockets on when it is time.
     void ShareLoad();
+    // Sends what the turn has made so far once `SendWithin` has passed since `sentAt`, which it then moves on.
+    void SendIfLong(Clock::time_point& sentAt);
     void HandOverPart(double busy);
     void GiveAllBack(double busy);
     // Sends what the socket still has, and passes it on; it stays when the other loop has closed.

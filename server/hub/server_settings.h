@@ -33,7 +33,9 @@ struct ServerSettings {
     NetSettings Transport{.ConnectionKey = DefaultConnectionKey,
                           .Threads = DefaultWorkerCount(),
                           .MaxPeers = 16'000,
-                          .GatherTime = std::chrono::milliseconds(1)};
+                          .GatherTime = std::chrono::milliseconds(1),
+                          .SharedGatherTime = std::chrono::microseconds(300),
+                          .SendWithin = std::chrono::microseconds(250)};
     size_t MaxInflatedBytes = DefaultMaxInflatedBytes;
 
     std::filesystem::path DataFolder = ".";

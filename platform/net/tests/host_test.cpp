@@ -111,6 +111,56 @@ TEST(NetHost, KeepsEachSendersOrderWhenManyThreadsSendAtOnce) {
     for (const std::string& echo : client.Messages()) ASSERT_EQ(std::stoi(echo.substr(1)), next[int{echo[0]}]++);
 }
 
+// A turn that serves many sockets sends what it has made on the way once `SendWithin` has passed, so that its first
+// answers do not wait for its last; without it they all leave at the turn's end.
+TEST(NetHost, ALongTurnSendsItsFirstAnswersOnTheWay) {
+    constexpr int Clients = 12;
+    constexpr auto Work = 4ms;
+    for (const auto within : {0us, 1000us}) {
+        SCOPED_TRACE(within.count());
+        // Several sockets on the port, so that the clients' messages come to the thread through several.
+        NetHost server({.ConnectionKey = "key", .Threads = 1, .MaxPeers = 2048, .SendWithin = within},
+                       {.OnMessage = [&](const PeerPtr& peer, std::string_view message, uint8_t) {
+                           // The first message holds the thread while the others come in, so that one turn finds them.
+                           std::this_thread::sleep_for(message == "hold" ? 60ms : Work);
+                           peer->Send(ShareBytes(std::string(message)));
+                       }});
+        ASSERT_TRUE(server.Listen("127.0.0.1", 0));
+        std::vector<std::unique_ptr<Endpoint>> clients;
+        std::vector<PeerPtr> peers;
+        for (int n = 0; n < Clients; ++n) {
+            clients.push_back(std::make_unique<Endpoint>(Polled));
+            peers.push_back(clients.back()->Host.Connect("127.0.0.1", server.Port()));
+            ASSERT_TRUE(clients.back()->Until([&] { return peers.back()->IsConnected(); }));
+        }
+        peers[0]->Send(ShareBytes("hold"));
+        clients[0]->Host.Poll();
+        std::this_thread::sleep_for(10ms);
+        for (int n = 1; n < Clients; ++n) {
+            peers[n]->Send(ShareBytes(std::to_string(n)));
+            clients[n]->Host.Poll();
+        }
+        std::vector<std::chrono::steady_clock::time_point> answered(Clients);
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (std::ranges::count(answered, std::chrono::steady_clock::time_point{}) > 0) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            for (int n = 1; n < Clients; ++n) {
+                clients[n]->Host.Poll();
+                if (answered[n] == std::chrono::steady_clock::time_point{} && !clients[n]->Messages().empty()) {
+                    answered[n] = std::chrono::steady_clock::now();
+                }
+            }
+            answered[0] = std::chrono::steady_clock::time_point::max();
+        }
+        const auto [first, last] = std::minmax_element(answered.begin() + 1, answered.end());
+        if (within == 0us) {
+            EXPECT_LT(*last - *first, Work);
+        } else {
+            EXPECT_GE(*last - *first, 2 * Work);
+        }
+    }
+}
+
 // On the loopback address nothing is lost, so what one side counts as sent the other counts as received.
 TEST(NetHost, CountsEachDatagramOnBothSides) {
     Server server;
