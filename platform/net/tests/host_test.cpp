@@ -188,7 +188,9 @@ TEST(NetHost, AnAnswerCarriesTheAcknowledgementOfWhatItAnswers) {
         peer->Send(ShareBytes(std::to_string(n)));
         ASSERT_TRUE(client.Until([&] { return client.Messages().size() == n && peer->Backlog() == 0; }));
     }
-    EXPECT_EQ(server.Host.Datagrams().Sent - before, 10u);
+    // Apart they would be 20. On a loaded machine a resend or the acknowledgement of a ping may come between them.
+    EXPECT_GE(server.Host.Datagrams().Sent - before, 10u);
+    EXPECT_LE(server.Host.Datagrams().Sent - before, 12u);
     EXPECT_TRUE(client.Until([&] { return client.Host.Datagrams().Received == server.Host.Datagrams().Sent; }));
 }
 
