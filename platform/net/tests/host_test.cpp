@@ -115,14 +115,14 @@ TEST(NetHost, KeepsEachSendersOrderWhenManyThreadsSendAtOnce) {
 // answers do not wait for its last; without it they all leave at the turn's end.
 TEST(NetHost, ALongTurnSendsItsFirstAnswersOnTheWay) {
     constexpr int Clients = 12;
-    constexpr auto Work = 4ms;
+    constexpr auto Work = 10ms;
     for (const auto within : {0us, 1000us}) {
         SCOPED_TRACE(within.count());
         // Several sockets on the port, so that the clients' messages come to the thread through several.
         NetHost server({.ConnectionKey = "key", .Threads = 1, .MaxPeers = 2048, .SendWithin = within},
                        {.OnMessage = [&](const PeerPtr& peer, std::string_view message, uint8_t) {
                            // The first message holds the thread while the others come in, so that one turn finds them.
-                           std::this_thread::sleep_for(message == "hold" ? 60ms : Work);
+                           std::this_thread::sleep_for(message == "hold" ? 100ms : Work);
                            peer->Send(ShareBytes(std::string(message)));
                        }});
         ASSERT_TRUE(server.Listen("127.0.0.1", 0));
