@@ -102,7 +102,13 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
         const int left = static_cast<int>(_season.Items.size()) - level;
         if (!count || *count < 1 || *count > left) return Refused(400, "That many levels are not left.");
         if (!pay(pass.SkipCoinType, int64_t{pass.SkipCost} * *count)) return Refused(402, "Not enough coins.");
-        progress.PassXP += pass.ScoreDifference * static_cast<int>(*count);
+        // A skip is priced for the premium track alone: the free rewards that it passes still wait for experience
+        // earned in matches, so that skipping never pays more than it costs.
+        const int gained = pass.ScoreDifference * static_cast<int>(*count);
+        if (account.PassSkipSeason != _season.Season) account.PassSkippedXP = 0;
+        account.PassSkipSeason = _season.Season;
+        account.PassSkippedXP += gained;
+        progress.PassXP += gained;
     } else if (type == "6") {
         const std::optional<int64_t> levelId = ParseInt(Field(form, "level"));
         if (!levelId || *levelId < 1 || *levelId > static_cast<int64_t>(_season.Items.size())) {
@@ -111,6 +117,11 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
         const size_t at = static_cast<size_t>(*levelId - 1);
         const BPItemInfo& level = _season.Items[at];
         if (!level.IsReached(progress.PassXP)) return Refused(403, "The level is not reached.");
+        const int64_t skipped = account.PassSkipSeason == _season.Season ? account.PassSkippedXP : 0;
+        if (level.BPItemType == BPItemType::Free &&
+            !level.IsReached(static_cast<int>(std::max<int64_t>(progress.PassXP - skipped, 0)))) {
+            return Refused(403, "A free reward opens with experience earned in matches, not with skipped levels.");
+        }
         if (level.BPItemType == BPItemType::Premium && progress.Pass == 0) return Refused(403, "The pass is needed.");
         if (level.Type == ShopItemType::CoinPack) {
             const auto& packs = catalogue.Shop.CoinsPacks;

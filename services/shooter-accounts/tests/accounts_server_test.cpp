@@ -318,13 +318,18 @@ TEST_F(AccountsServerTest, BansHoldByAccountTokenAndAddressUntilRestored) {
               "success");
 
     Start();
+    // The player learns why, not who banned him nor from where; staff learn who, and only admins the address.
     const HttpResponse byToken = check("3", player, "10.2.2.2");
     EXPECT_EQ(byToken.Status, 202);
     const JsonValue record = JsonValue::Parse(byToken.Body);
     EXPECT_EQ(record["reason"].AsString(), "wall hack");
-    EXPECT_EQ(record["by"].AsString(), "Mod");
-    EXPECT_EQ(record["ip"].AsString(), "10.1.1.1");
-    EXPECT_EQ(check("4", "", "10.2.2.2", {{"name", "u3"}, {"ip", "1.1.1.1"}}).Status, 202);
+    EXPECT_EQ(record["by"].AsString(), "Staff");
+    EXPECT_EQ(record["ip"].AsString(), "");
+    const JsonValue toModerator = JsonValue::Parse(check("4", moderator, "127.0.0.1", {{"name", "u3"}}).Body);
+    EXPECT_EQ(toModerator["by"].AsString(), "Mod");
+    EXPECT_EQ(toModerator["ip"].AsString(), "");
+    EXPECT_EQ(JsonValue::Parse(check("4", admin, "127.0.0.1", {{"name", "u3"}}).Body)["ip"].AsString(), "10.1.1.1");
+    EXPECT_EQ(check("4", "", "10.2.2.2", {{"name", "u3"}, {"ip", "1.1.1.1"}}).Status, 401);
     // At start-up the connection's address counts, whatever address the form names.
     EXPECT_EQ(check("2", "", "10.1.1.1", {{"ip", "8.8.8.8"}}).Status, 202);
     EXPECT_EQ(check("2", "", "10.3.3.3", {{"ip", "10.1.1.1"}}).Status, 200);
@@ -369,9 +374,11 @@ TEST_F(AccountsServerTest, AnOwnAccountSignsInOnceItsAddressIsConfirmed) {
     const std::string firstLink = FromLastMail("/confirm\\?key=[0-9a-f]+");
     EXPECT_EQ(OwnSignIn("sara", "secret1").Body, "7");
     EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}}).Body, "9");
-    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "s@e.com"}}).Status, 429);
+    // One answer for an unconfirmed address, one within its minute, and an unknown one; the mail goes only when due.
+    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "s@e.com"}}).Status, 202);
+    EXPECT_EQ(FromLastMail("/confirm\\?key=[0-9a-f]+"), firstLink);
     Clock.Advance(61s);
-    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "nobody@e.com"}}).Status, 204);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "nobody@e.com"}}).Status, 202);
     EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "S@e.com"}}).Status, 202);
     EXPECT_EQ(Server->Serve({.Method = "GET", .Url = firstLink}).Status, 404);
     EXPECT_EQ(FollowMailedLink().Status, 200);
