@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include <fmt/chrono.h>
 
@@ -17,6 +18,19 @@ namespace {
 
 constexpr int SeasonDays = 30;
 constexpr int SeedLevels = 8;
+
+// "yyyy-MM-ddTHH:mm:ssZ" in Unix seconds; nothing when it reads otherwise.
+std::optional<int64_t> EndSeconds(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%dZ", &year, &month, &day, &hour, &minute, &second) != 6) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days(date).time_since_epoch() / std::chrono::seconds(1) + hour * 3600 + minute * 60 +
+           second;
+}
 
 }  // namespace
 
@@ -69,6 +83,13 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
     if (!caller) return Refused(401, "Not signed in.");
     if (IsBanned(*caller)) return Refused(403, "The account is banned.");
     const std::string type = Field(form, "type");
+    // A season that has ended gives way to the next, with the same levels, when it is next asked for.
+    if (const auto end = EndSeconds(_season.EndDate); end && *end <= _clock.UtcNow().UnixSeconds()) {
+        PassData next = SeedSeason(_season.Season + 1);
+        next.Items = _season.Items;
+        _store.Save({{SeasonKind, "current", next.ToJson().ToString()}});
+        _season = std::move(next);
+    }
     if (type == "3") {
         return {.Status = 200, .Body = _season.ToJson().ToString(), .ContentType = "application/json"};
     }

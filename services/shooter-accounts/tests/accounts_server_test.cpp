@@ -386,5 +386,62 @@ TEST_F(AccountsServerTest, AnOwnAccountSignsInOnceItsAddressIsConfirmed) {
     EXPECT_NE(OwnSignIn("sara", "secret1").Body.find("token|"), std::string::npos);
 }
 
+TEST_F(AccountsServerTest, StaffSeeTheTotalsThePagedAccountsAndTheDiagnostic) {
+    EXPECT_EQ(SignUp("staff-user", "Boss"), "success");
+    EXPECT_EQ(SignUp("vip", "Mod"), "success");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(SignUp("p" + std::to_string(i), "Player " + std::to_string(i)), "success");
+    const std::string admin = SignIn("staff-user").at("token");
+    const std::string moderator = SignIn("vip", AccountType::VipModerator).at("token");
+    const std::string player = SignIn("p0").at("token");
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", "u12"}, {"data", "spam"}}, admin).Body, "success");
+    Clock.Advance(8 * 24h);
+    SignIn("p1");
+
+    // Accounts, those signed in within a week, the banned, and minutes played.
+    EXPECT_EQ(Post("/zv_Admin", {{"name", "admin"}, {"type", "6"}}, moderator).Body, "success|12|1|1|0");
+    const JsonValue page =
+        JsonValue::Parse(Post("/zv_Admin", {{"type", "9"}, {"count", "5"}, {"page", "3"}}, moderator).Body.substr(7));
+    EXPECT_EQ(page["total"].AsInt(), 12);
+    ASSERT_EQ(page["users"].AsList().size(), 2u);
+    const JsonValue& last = page["users"].AsList().back();
+    EXPECT_EQ(last["id"].AsInt(), 12);
+    EXPECT_EQ(last["nick"].AsString(), "Player 9");
+    EXPECT_EQ(last["status"].AsInt(), 3);
+    EXPECT_EQ(last["ip"].AsString(), "");
+    EXPECT_EQ(JsonValue::Parse(
+                  Post("/zv_Admin", {{"type", "9"}, {"count", "5"}, {"page", "1"}}, admin).Body.substr(7))["users"]
+                  .AsList()
+                  .front()["ip"]
+                  .AsString(),
+              "127.0.0.1");
+
+    const HttpResponse diagnostic = Post("/zv_DatabaseCreator", {{"type", "6"}}, moderator);
+    EXPECT_EQ(diagnostic.Status, 202);
+    const JsonValue data = JsonValue::Parse(diagnostic.Body)["data"];
+    EXPECT_EQ(data["game_version"].AsString(), "1.0");
+    for (const char* flag : {"db_reacheable", "db_table", "db_info_changed", "mailer_exist", "seclib_exist"}) {
+        EXPECT_TRUE(data[flag].AsBool()) << flag;
+    }
+    EXPECT_FALSE(data["p2p"].AsBool());
+
+    for (const HttpPairs& form : std::vector<HttpPairs>{{{"type", "6"}}, {{"type", "9"}}}) {
+        EXPECT_EQ(Post("/zv_Admin", form, player).Status, 403);
+    }
+    EXPECT_EQ(Post("/zv_DatabaseCreator", {{"type", "6"}}, player).Status, 403);
+}
+
+TEST_F(AccountsServerTest, ASeasonThatHasEndedGivesWayToTheNext) {
+    EXPECT_EQ(SignUp("1", "Ali_1"), "success");
+    const std::string token = SignIn("1").at("token");
+    const JsonValue first = JsonValue::Parse(Post("/Season", {{"type", "3"}}, token).Body);
+    EXPECT_EQ(first["Season"].AsInt(), 1);
+    Clock.Advance(31 * 24h);
+    const JsonValue next = JsonValue::Parse(Post("/Season", {{"type", "3"}}, token).Body);
+    EXPECT_EQ(next["Season"].AsInt(), 2);
+    EXPECT_GT(next["EndDate"].AsString(), first["EndDate"].AsString());
+    Start();
+    EXPECT_EQ(JsonValue::Parse(Post("/Season", {{"type", "3"}}, token).Body)["Season"].AsInt(), 2);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter
