@@ -163,8 +163,12 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
     account.Coins = CoinsText(balances);
     account.Meta = progress.IntoMeta(account.Meta);
     Commit(account);
-    const JsonValue answer = JsonValue::Object(
-        {{"SeasonData", progress.ToJson()}, {"coins", account.Coins}, {"purchases", account.Purchases}});
+    // "SkippedXP": the season's experience that skips bought, which opens no free reward.
+    const JsonValue answer =
+        JsonValue::Object({{"SeasonData", progress.ToJson()},
+                           {"SkippedXP", account.PassSkipSeason == _season.Season ? account.PassSkippedXP : 0},
+                           {"coins", account.Coins},
+                           {"purchases", account.Purchases}});
     return {.Status = 200, .Body = answer.ToString(), .ContentType = "application/json"};
 }
 

@@ -377,6 +377,7 @@ TEST_F(AccountAttacks, SkippedLevelsOpenNoFreeReward) {
     WhileHonest([&] {
         const HttpResponse skip = Post("/Season", {{"type", "5"}, {"levels", "3"}}, skipper);
         ASSERT_EQ(skip.Status, 200) << skip.Body;
+        EXPECT_EQ(JsonValue::Parse(skip.Body)["SkippedXP"].AsInt(), 300);
         // Levels 2 to 4 are reached: the free coins of level 3 wait for earned experience; level 1 needs none.
         const HttpResponse free = Post("/Season", {{"type", "6"}, {"level", "3"}}, skipper);
         EXPECT_EQ(free.Status, 403);
