@@ -91,7 +91,7 @@ HttpResponse ShooterAccountsServer::DataBase(const HttpRequest& request, const F
         ShooterAccount account = target->second;
         std::vector<int64_t> balances = LoginBalances(account.Coins, coins);
         int64_t& balance = balances[static_cast<size_t>(*coin)];
-        balance = op == "1" ? balance + *amount : std::max<int64_t>(0, balance - *amount);
+        balance = op == "1" ? SaturatingAdd(balance, *amount) : std::max<int64_t>(0, balance - *amount);
         account.Coins = CoinsText(balances);
         Commit(account);
         Log::Info("[Accounts] {} changed coin {} of {} to {}.", caller->LoginName, *coin, account.LoginName, balance);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include <fmt/chrono.h>
 
@@ -70,7 +71,9 @@ HttpResponse ShooterAccountsServer::Shop(const HttpRequest& request, const Form&
         return Refused(403, "This item is not for sale.");
     }
     const bool owned = IsItemPurchased(caller->Purchases, rule.ItemType, item->ID);
-    if (owned || rule.IsUnlocked(catalogue.LevelID(caller->Score), owned)) {
+    if (owned || rule.IsUnlocked(catalogue.LevelID(static_cast<int>(
+                                     std::min<int64_t>(caller->Score, std::numeric_limits<int>::max()))),
+                                 owned)) {
         return Refused(409, "The item is already unlocked.");
     }
     const ZORVCoin* coin = coinId && *coinId < (1 << 30) ? catalogue.Coin(static_cast<int>(*coinId)) : nullptr;
