@@ -35,13 +35,14 @@ MoveOutcome Concluded(Net_DotGameMsg_Server& game, MoveOutcome outcome) {
 }
 
 MoveOutcome Lapsed(Net_DotGameMsg_Server& game) {
+    const std::string idler = game.nobat;
     switch (TimeRanOut(game)) {
         case Lapse::Stale: return MoveOutcome::Dropped();
         case Lapse::Careless: return MoveOutcome::Paused(TimedOutLineDelay);
-        case Lapse::Ended: return Ending(game);
+        case Lapse::Ended: return Ending(game).RemovingForLapses(idler);
         case Lapse::Passed: break;
     }
-    return MoveOutcome::Moved();
+    return MoveOutcome::Moved().RemovingForLapses(idler);
 }
 
 }  // namespace
