@@ -31,7 +31,8 @@ std::vector<std::string> DrivenKeys() {
 // a row or a formation. The quiz keeps one who answers nothing, and the other games' lapses pass, draw by their rules
 // or end the game by its own result.
 const std::set<std::string> PutsOut = {"dot", "monopoly", "arrowfell"};
-const std::set<std::string> Chooses = {"hearts", "shelem", "hokm2n", "backgammon", "fekr", "airsoccer"};
+const std::set<std::string> Chooses = {"hokm",   "hearts",     "pasur4barg", "shelem",
+                                       "hokm2n", "backgammon", "fekr",       "airsoccer"};
 
 class Lapsing : public testing::TestWithParam<std::string> {};
 
