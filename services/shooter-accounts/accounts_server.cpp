@@ -47,7 +47,7 @@ std::map<std::string, std::string> ParseForm(std::string_view body) {
 }
 
 // Every request may wait on the store; a sign-up's or sign-in's hash takes its thread a while.
-constexpr int LeastThreads = 8;
+constexpr int LeastThreads = 16;
 
 ShooterAccountsSettings WithThreads(ShooterAccountsSettings settings) {
     settings.Http.Threads = std::max(settings.Http.Threads, LeastThreads);

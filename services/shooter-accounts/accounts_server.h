@@ -183,10 +183,11 @@ private:
     using Form = std::map<std::string, std::string>;
 
     HttpResponse Init(const HttpRequest& request) const;
-    // A password's hash, and its check, run with the lock let go: they take long on purpose.
+    // A password's hash, and its check, run with the lock let go: they take long on purpose. A few run at once, so
+    // that most of the request threads stay free for everything else; nothing when that many run already.
     using Lock = std::unique_lock<std::mutex>;
-    std::string HashUnlocked(Lock& lock, const std::string& password);
-    bool CheckUnlocked(Lock& lock, const std::string& password, const std::string& hash);
+    std::optional<std::string> HashUnlocked(Lock& lock, const std::string& password);
+    std::optional<bool> CheckUnlocked(Lock& lock, const std::string& password, const std::string& hash);
     HttpResponse Login(const HttpRequest& request, const Form& form, Lock& lock);
     HttpResponse OwnLogin(const std::string& address, const Form& form, Lock& lock);
     HttpResponse AppLogin(const std::string& address, const Form& form);
@@ -283,6 +284,8 @@ private:
         int64_t LockedUntil = 0;
     };
     std::unordered_map<std::string, AddressFailures> _addresses;
+    // Hashes running now, under the lock.
+    int _hashing = 0;
     EventWindow _signUpsByAddress;
     EventWindow _mailsByAddress;
     EventWindow _mailsByMail;

@@ -29,6 +29,11 @@ constexpr size_t MinPasswordLength = 5;
 constexpr size_t MaxPasswordLength = 128;
 constexpr const char* ResetKeyLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr size_t TokenBytes = 32;
+constexpr int MostHashesAtOnce = 4;
+
+HttpResponse Busy() {
+    return Refused(503, "The server is busy; try again in a moment.");
+}
 
 bool IsEmailAllowed(std::string_view email) {
     const size_t at = email.find('@');
@@ -49,17 +54,24 @@ bool IsPasswordAllowed(std::string_view password) {
 
 }  // namespace
 
-std::string ShooterAccountsServer::HashUnlocked(Lock& lock, const std::string& password) {
+std::optional<std::string> ShooterAccountsServer::HashUnlocked(Lock& lock, const std::string& password) {
+    if (_hashing >= MostHashesAtOnce) return std::nullopt;
+    ++_hashing;
     lock.unlock();
     std::string hash = HashPassword(password);
     lock.lock();
+    --_hashing;
     return hash;
 }
 
-bool ShooterAccountsServer::CheckUnlocked(Lock& lock, const std::string& password, const std::string& hash) {
+std::optional<bool> ShooterAccountsServer::CheckUnlocked(Lock& lock, const std::string& password,
+                                                         const std::string& hash) {
+    if (_hashing >= MostHashesAtOnce) return std::nullopt;
+    ++_hashing;
     lock.unlock();
     const bool right = CheckPassword(password, hash);
     lock.lock();
+    --_hashing;
     return right;
 }
 
@@ -124,7 +136,10 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
     if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked();
     const int64_t id = found ? found->Id : 0;
     const std::string hash = found ? found->PasswordHash : std::string();
-    const bool right = !hash.empty() && CheckUnlocked(lock, Field(form, "password"), hash);
+    const std::optional<bool> checked =
+        hash.empty() ? std::optional<bool>(false) : CheckUnlocked(lock, Field(form, "password"), hash);
+    if (!checked) return Busy();
+    const bool right = *checked;
     // The account as it stands now: another request may have changed it meanwhile.
     const auto now = _accounts.find(id);
     found = now == _accounts.end() ? nullptr : &now->second;
@@ -181,10 +196,14 @@ HttpResponse ShooterAccountsServer::OwnRegister(const std::string& address, cons
     };
     if (auto refused = conflict()) return *refused;
     const int64_t now = _clock.UtcNow().UnixSeconds();
+    // A sign-up that finds the server busy is not counted against its address.
+    if (_hashing >= MostHashesAtOnce) return Busy();
     if (!_signUpsByAddress.Take(address, now)) {
         return Refused(429, "Too many sign-ups from this address; try again in an hour.");
     }
-    const std::string hash = HashUnlocked(lock, password);
+    const std::optional<std::string> hashed = HashUnlocked(lock, password);
+    if (!hashed) return Busy();
+    const std::string hash = *hashed;
     // Another sign-up may have taken the name, the address or the nick while the hash ran.
     if (auto refused = conflict()) return *refused;
 
@@ -254,7 +273,9 @@ HttpResponse ShooterAccountsServer::ChangePassword(int64_t caller, const Form& f
     const std::string next = Field(form, "data");
     if (!IsPasswordAllowed(next)) return Refused(400, "The password is too short.");
     const std::string hash = before->second.PasswordHash;
-    const bool right = CheckUnlocked(lock, Field(form, "password"), hash);
+    const std::optional<bool> checked = CheckUnlocked(lock, Field(form, "password"), hash);
+    if (!checked) return Busy();
+    const bool right = *checked;
     const auto now = _accounts.find(caller);
     if (now == _accounts.end() || now->second.PasswordHash != hash) return Refused(409, "The account has changed.");
     if (!right) {
@@ -263,7 +284,9 @@ HttpResponse ShooterAccountsServer::ChangePassword(int64_t caller, const Form& f
         Commit(account);
         return left == 0 ? Refused(429, "Too many failed sign-ins; wait.") : Text(200, PasswordIncorrect);
     }
-    const std::string nextHash = HashUnlocked(lock, next);
+    const std::optional<std::string> hashed = HashUnlocked(lock, next);
+    if (!hashed) return Busy();
+    const std::string nextHash = *hashed;
     const auto after = _accounts.find(caller);
     if (after == _accounts.end() || after->second.PasswordHash != hash) return Refused(409, "The account has changed.");
     ShooterAccount account = after->second;
@@ -307,14 +330,15 @@ HttpResponse ShooterAccountsServer::Reset(const Form& form, Lock& lock) {
     if (!IsPasswordAllowed(password)) return Refused(400, "The password is too short.");
     const int64_t id = found->Id;
     const std::string keyHash = found->ResetKeyHash;
-    const std::string hash = HashUnlocked(lock, password);
+    const std::optional<std::string> hash = HashUnlocked(lock, password);
+    if (!hash) return Busy();
     const auto now = _accounts.find(id);
     // The key works once: a second use that raced this one finds it gone.
     if (now == _accounts.end() || now->second.ResetKeyHash != keyHash) {
         return Refused(403, "The reset key is wrong or has expired.");
     }
     ShooterAccount account = now->second;
-    account.PasswordHash = hash;
+    account.PasswordHash = *hash;
     account.ResetKeyHash.clear();
     account.ResetExpiry = 0;
     account.FailedSignIns = 0;

@@ -190,7 +190,7 @@ TEST_F(AccountAttacks, BanRecordsGoToStaffAndAddressesToAdmins) {
 }
 
 TEST_F(AccountAttacks, ASignUpFloodIsCutOffAndStallsNobody) {
-    std::atomic<int> made = 0, refused = 0;
+    std::atomic<int> made = 0, refused = 0, other = 0;
     WhileHonest([&] {
         std::vector<std::thread> flood;
         for (int t = 0; t < 6; ++t) {
@@ -200,18 +200,23 @@ TEST_F(AccountAttacks, ASignUpFloodIsCutOffAndStallsNobody) {
                     const HttpResponse reply =
                         Post("/zv_Register",
                              {{"name", name}, {"nick", name}, {"password", "secret1"}, {"email", name + "@e.com"}});
-                    if (reply.Body == "success") ++made;
-                    if (reply.Status == 429 &&
-                        reply.Body == "Too many sign-ups from this address; try again in an hour.") {
+                    if (reply.Body == "success") {
+                        ++made;
+                    } else if (reply.Status == 429 &&
+                               reply.Body == "Too many sign-ups from this address; try again in an hour.") {
                         ++refused;
+                    } else if (reply.Status != 503 || reply.Body != "The server is busy; try again in a moment.") {
+                        ++other;
                     }
                 }
             });
         }
         for (std::thread& thread : flood) thread.join();
     });
+    // Five hash, four at most at once; the rest are told why at once.
     EXPECT_EQ(made, 5);
-    EXPECT_EQ(refused, 25);
+    EXPECT_GE(refused, 10);
+    EXPECT_EQ(other, 0);
     // Another address signs up as before.
     EXPECT_EQ(From("10.2.2.2", "/zv_Register",
                    {{"name", "sara"}, {"nick", "Sara"}, {"password", "secret1"}, {"email", "s@e.com"}})
