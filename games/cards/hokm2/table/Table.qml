@@ -239,6 +239,8 @@ TablePage {
     Side {
         id: mine
         objectName: "mine"
+        // Over the hand, so that a card that comes into it, dealt or drawn, rises from behind the strip.
+        z: 1
         anchors { bottom: hand.top; bottomMargin: 4 }
         x: 10
         width: parent.width - 20
