@@ -369,7 +369,7 @@ TablePage {
             anchors.centerIn: parent
             width: parent.width - 32
             spacing: 8
-            Label { width: parent.width; text: "پایان بازی"; centered: true; size: Theme.title; bold: true; color: Theme.goldLight }
+            Label { objectName: "endHeading"; width: parent.width; text: page.presenter.endHeading; centered: true; size: Theme.title; bold: true; color: Theme.goldLight }
             Label { objectName: "winners"; width: parent.width; text: "برنده: " + page.presenter.winnerText; centered: true; wrap: true; bold: true }
         }
     }
