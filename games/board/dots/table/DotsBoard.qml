@@ -59,7 +59,8 @@ TablePage {
                     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 }
                     spacing: 6
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 10; height: 26; radius: 4; color: panel.playerColor; border.color: Theme.line }
-                    Label { objectName: "score"; anchors.verticalCenter: parent.verticalCenter; text: panel.score; digits: true; bold: true; size: Theme.title; color: Theme.text }
+                    // A nought, a speck at the size of the other digits, is drawn larger to read as a score.
+                    Label { objectName: "score"; anchors.verticalCenter: parent.verticalCenter; height: 26; text: panel.score; digits: true; bold: true; size: panel.score === 0 ? 48 : Theme.title; color: Theme.text }
                     Row {
                         objectName: "mistakes"
                         anchors.verticalCenter: parent.verticalCenter
