@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -79,10 +80,12 @@ struct InfoValue {
     int Index = 0;
 };
 
-// A part of the line that shows only when its value is set: true, above zero or not empty.
+// A part of the line that shows only when its value is set: true, above zero or not empty, and, where `ForGameType`
+// names a kind of game, only in rooms of that kind.
 struct InfoPart {
     std::string Text;  // {0} is the value.
     InfoValue Value;
+    std::optional<int> ForGameType;
 };
 
 // One short line of the room's settings. In `Text`, {0} is the game's name and {1}… are `Values` in order; then each

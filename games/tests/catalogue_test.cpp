@@ -145,7 +145,8 @@ std::vector<int> OfferedValues(const FormControl& control) {
 // The places of a room's record that its info line shows: a field, with the position in a list where it is one.
 using Place = std::pair<RoomField, int>;
 
-std::set<Place> PlacesShown(const InfoLine& info) {
+// Of a room of the given kind: a part that belongs to another kind of game shows nothing.
+std::set<Place> PlacesShown(const InfoLine& info, int gameType) {
     std::set<Place> places;
     const auto note = [&](const InfoValue& value) {
         switch (value.Field) {
@@ -161,7 +162,8 @@ std::set<Place> PlacesShown(const InfoLine& info) {
         }
     };
     for (const InfoValue& value : info.Values) note(value);
-    for (const InfoPart& part : info.PartsWhenSet) note(part.Value);
+    for (const InfoPart& part : info.PartsWhenSet)
+        if (!part.ForGameType || *part.ForGameType == gameType) note(part.Value);
     return places;
 }
 
@@ -195,7 +197,6 @@ TEST(Catalogue, EachFormFillsTheFieldsThatItsInfoLineShows) {
         SCOPED_TRACE(game.Key);
         const RoomFormLayout* layout = forms.Find(game.Key);
         ASSERT_NE(layout, nullptr);
-        const std::set<Place> shown = PlacesShown(game.Info);
         for (std::size_t control = 0; control < layout->Controls.size(); ++control) {
             const FormControl& made = layout->Controls[control];
             SCOPED_TRACE(made.Label);
@@ -214,8 +215,10 @@ TEST(Catalogue, EachFormFillsTheFieldsThatItsInfoLineShows) {
                     EXPECT_TRUE(std::ranges::any_of(differ, [&](const Place& place) {
                         return place.first == made.Field;
                     })) << "two values of the control that leave its field alone";
-                    const bool seen =
-                        std::ranges::any_of(differ, [&](const Place& place) { return shown.contains(place); });
+                    const std::set<Place> shown = PlacesShown(game.Info, rooms[one].first.GameType),
+                                          alsoShown = PlacesShown(game.Info, rooms[other].first.GameType);
+                    const bool seen = std::ranges::any_of(
+                        differ, [&](const Place& place) { return shown.contains(place) || alsoShown.contains(place); });
                     if (seen) EXPECT_NE(rooms[one].second, rooms[other].second) << RoomShape(rooms[one].first);
                 }
             }

@@ -32,7 +32,8 @@ Item {
 
         Rectangle { z: -1; anchors { fill: parent; margins: -5 } radius: 23; color: Theme.alpha(Theme.ground, 0.55) }
         Message { id: message; anchors.centerIn: parent; width: parent.width - 36; presenter: notice.presenter }
-        NumberAnimation on scale { id: entrance; from: 0.6; to: 1; duration: 400; easing.type: Easing.OutBack }
+        // A short swell, from a size that already reads: a game's result is read from its first frame.
+        NumberAnimation on scale { id: entrance; from: 0.9; to: 1; duration: 250; easing.type: Easing.OutBack }
     }
     Dialog {
         open: notice.presenter.closeButton

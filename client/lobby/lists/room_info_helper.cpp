@@ -112,6 +112,7 @@ std::string Fill(const InfoLine& line, const Room& room, std::string_view gameNa
     std::string text = fmt::vformat(line.Text, values);
     if (line.PartsWhenSet.empty()) return text;
     for (const InfoPart& part : line.PartsWhenSet) {
+        if (part.ForGameType && *part.ForGameType != room.GameType) continue;
         if (IsSet(part.Value, room, game)) text += fmt::format(fmt::runtime(part.Text), Shown(part.Value, room, game));
     }
     return Trim(text);

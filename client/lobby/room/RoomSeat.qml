@@ -23,9 +23,11 @@ TapArea {
     property real size: 64
     property bool isMe: false
     property bool offersRobot: false
+    // The name alone under the chair, without the level: for the strip of those who stand about.
+    property bool compact: false
     readonly property bool taken: userId !== ""
 
-    height: size + 42
+    height: size + (compact ? 28 : 42)
 
     Rectangle {
         id: chair
@@ -57,7 +59,7 @@ TapArea {
     Rectangle {
         anchors { top: chair.bottom; topMargin: 4; horizontalCenter: parent.horizontalCenter }
         width: Math.min(seat.width - 4, Math.max(nameLabel.implicitWidth, seat.taken ? rank.width : 0) + 16)
-        height: seat.taken ? 36 : 22
+        height: seat.taken && !seat.compact ? 36 : 22
         radius: 10
         color: Theme.alpha(Theme.ground, 0.78)
 
@@ -79,7 +81,7 @@ TapArea {
         Row {
             id: rank
             anchors { bottom: parent.bottom; bottomMargin: 2; horizontalCenter: parent.horizontalCenter }
-            visible: seat.taken
+            visible: seat.taken && !seat.compact
             spacing: 3
 
             Label { height: 14; text: (seat.medals > 1 ? "" : "سطح ") + seat.level; digits: true; size: 10; color: Theme.muted }

@@ -13,8 +13,15 @@ Item {
     // stands above the footer on a phone.
     readonly property bool many: count > 12
     readonly property int columns: many ? 5 : 4
+    // The height that the room leaves the seats. A round table shrinks to it, with smaller chairs, down to the least
+    // in which no chair covers the next one: on a short phone it then stands whole between the summary and the strip
+    // of those who stand about.
+    property real fit: 368
+    readonly property real roundHeight: Math.max(count > 4 ? 280 : 230, Math.min(368, fit))
+    readonly property int chairSize: roundHeight >= 368 ? 64 : roundHeight >= 320 ? 56 : 46
+    readonly property real feltSize: Math.min(266, roundHeight - 102)
     readonly property real seatWidth: around ? 104 : (width - 16) / columns
-    readonly property real seatHeight: around ? 108 : many ? 88 : 104
+    readonly property real seatHeight: around ? chairSize + 44 : many ? 88 : 104
 
     // Seat 0 is at the bottom and the others follow anticlockwise, as play does; rows start at the reading edge.
     function placeOf(seat: int): point {
@@ -24,12 +31,12 @@ Item {
         return Qt.point((width - seatWidth) / 2 * (1 + Math.sin(angle)), (height - seatHeight - 8) / 2 * (1 + Math.cos(angle)) + 8)
     }
 
-    height: around ? 368 : Math.ceil(count / columns) * seatHeight + 24
+    height: around ? roundHeight : Math.ceil(count / columns) * seatHeight + 24
 
     Rectangle {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: area.around ? -14 : 0
-        width: area.around ? 266 : area.width
+        width: area.around ? area.feltSize : area.width
         height: area.around ? width : area.height
         radius: area.around ? width / 2 : 26
         border { color: Qt.darker(Theme.goldDeep, 1.9); width: area.around ? 7 : 3 }
@@ -41,13 +48,13 @@ Item {
         Rectangle {
             anchors.centerIn: parent
             visible: area.around
-            width: 104
+            width: Math.round(area.feltSize * 0.39)
             height: width
             radius: width / 2
             color: Theme.alpha(Theme.feltDeep, 0.55)
             border.color: Theme.alpha(Theme.gold, 0.35)
 
-            Picture { anchors.centerIn: parent; width: 58; height: 58; source: area.presenter.icon }
+            Picture { anchors.centerIn: parent; width: Math.round(parent.width * 0.56); height: width; source: area.presenter.icon }
         }
     }
     Repeater {
@@ -61,7 +68,7 @@ Item {
             x: place.x
             y: place.y
             width: area.seatWidth
-            size: area.around ? 64 : area.many ? 46 : 56
+            size: area.around ? area.chairSize : area.many ? 46 : 56
             isMe: userId === area.presenter.myUserId
             offersRobot: area.presenter.canAddRobot
             onClicked: userId ? area.presenter.moderation.OnClickProfile(userId) : area.presenter.actions.SetJa(index)

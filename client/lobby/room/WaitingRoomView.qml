@@ -53,37 +53,56 @@ Page {
     Spinner { anchors.centerIn: parent; visible: !page.arrived }
     ExtraBars { id: bars; width: parent.width; extras: page.presenter.extras }
     ScrollColumn {
-        anchors { fill: parent; topMargin: bars.height }
+        id: scroll
+        anchors { top: parent.top; topMargin: bars.height; left: parent.left; right: parent.right; bottom: standing.visible ? standing.top : parent.bottom; bottomMargin: standing.visible ? 8 : 0 }
         visible: page.arrived
         padding: 12
 
         RoomSummary {
+            id: summary
             icon: page.presenter.icon
             text: page.presenter.roomInfo
 
             Tag { objectName: "privateMark"; anchors.verticalCenter: parent.verticalCenter; visible: page.presenter.isPrivate; icon: "lock"; text: "خصوصی"; tint: Theme.gold }
             Button { objectName: "roles"; visible: page.presenter.hasRoles; compact: true; kind: Button.Secondary; text: "نقش‌ها"; onClicked: page.presenter.actions.RoomInfoAndHelp() }
         }
-        SeatArea { width: parent.width; presenter: page.presenter }
-        Section {
-            objectName: "standing"
-            visible: page.presenter.users.count > 0
-            title: Ui.digits("حاضران بدون صندلی (" + page.presenter.users.count + ")")
+        SeatArea { width: parent.width; presenter: page.presenter; fit: scroll.height - 2 * scroll.padding - summary.height - scroll.spacing }
+    }
+    // Those who stand about, in a strip of their own above the footer, so that no seat and no line of the footer
+    // hides them.
+    Card {
+        id: standing
+        objectName: "standing"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 12; rightMargin: 12 }
+        visible: page.arrived && page.presenter.users.count > 0
+        height: 72
 
-            Flow {
-                width: parent.width
+        Label {
+            id: standingTitle
+            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+            width: 74
+            text: Ui.digits("بدون صندلی\n" + page.presenter.users.count + " نفر")
+            wrap: true
+            centered: true
+            size: Theme.caption
+            bold: true
+            color: Theme.muted
+        }
+        ListView {
+            anchors { left: standingTitle.right; leftMargin: 6; right: parent.right; rightMargin: 8; top: parent.top; bottom: parent.bottom; topMargin: 5 }
+            orientation: ListView.Horizontal
+            clip: true
+            spacing: 2
+            boundsBehavior: Flickable.StopAtBounds
+            model: page.presenter.users
 
-                Repeater {
-                    model: page.presenter.users
-
-                    RoomSeat {
-                        objectName: "user:" + userId
-                        width: Math.floor(parent.width / 4)
-                        size: 46
-                        isMe: userId === page.presenter.myUserId
-                        onClicked: page.presenter.moderation.OnClickProfile(userId)
-                    }
-                }
+            delegate: RoomSeat {
+                objectName: "user:" + userId
+                width: 64
+                size: 36
+                compact: true
+                isMe: userId === page.presenter.myUserId
+                onClicked: page.presenter.moderation.OnClickProfile(userId)
             }
         }
     }

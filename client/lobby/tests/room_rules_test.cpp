@@ -138,8 +138,14 @@ TEST(RoomSummary, FillsTheGamesLine) {
         {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}},
          &quiz::Descriptor(),
          "G  دور:10  موضوعات:تاریخ، ورزش"},
-        // A kind of game reads as the form names it.
-        {{.roomType = "carom", .numdast = 150, .GameType = 2}, &carrom::Descriptor(), "G  امتیاز:150  نوع:آزاد"},
+        // A kind of game reads as the form names it; carrom's score shows only where it decides the game.
+        {{.roomType = "carom", .numdast = 150, .GameType = 2}, &carrom::Descriptor(), "G  نوع:آزاد  امتیاز:150"},
+        {{.roomType = "carom", .numdast = 150}, &carrom::Descriptor(), "G  نوع:کلاسیک"},
+        // Coup's options read by name, and only those that are on.
+        {{.roomType = "coup", .sath = 1, .BoolianList = {false, false, false}}, &coup::Descriptor(), "G  سطح:1"},
+        {{.roomType = "coup", .BoolianList = {true, false, true}},
+         &coup::Descriptor(),
+         "G  سطح:0  کودتا پلاس  نقش آنارشیست"},
         {{.roomType = "zorv", .sath = 4}, nullptr, "G  سطح:4"},
         {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
          nullptr,

@@ -19,8 +19,12 @@ const GameDescriptor& Descriptor() {
             RoomFormRow{.Panel = "RoomMakerCoup",
                         .Controls = {form::Switch(BoolianList, "کودتا پلاس"), form::Switch(BoolianList, "نقش بازرس"),
                                      form::Switch(BoolianList, "نقش آنارشیست")}},
-        .Info = {.Text = "{0}  سطح:{1}  {2}  {3}  {4}",
-                 .Values = {{InfoField::Level}, {InfoField::Flag, 0}, {InfoField::Flag, 1}, {InfoField::Flag, 2}}},
+        .Info = {.Text = "{0}  سطح:{1}",
+                 .Values = {{InfoField::Level}},
+                 // The options read by name, and only those that are on.
+                 .PartsWhenSet = {{.Text = "  کودتا پلاس", .Value = {InfoField::Flag, 0}},
+                                  {.Text = "  نقش بازرس", .Value = {InfoField::Flag, 1}},
+                                  {.Text = "  نقش آنارشیست", .Value = {InfoField::Flag, 2}}}},
     };
     return game;
 }

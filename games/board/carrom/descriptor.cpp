@@ -24,7 +24,12 @@ const GameDescriptor& Descriptor() {
                                              {Settings::LowestTarget, Settings::HighestTarget, Settings::TargetStep},
                                              DefaultTargetScore),
                                          form::Friendly()}},
-        .Info = {.Text = "{0}  امتیاز:{1}  نوع:{2}", .Values = {{InfoField::NumDast}, {InfoField::GameType}}},
+        // Classic and Pool end when a side's coins are gone; only Freestyle plays to the score.
+        .Info = {.Text = "{0}  نوع:{1}",
+                 .Values = {{InfoField::GameType}},
+                 .PartsWhenSet = {{.Text = "  امتیاز:{0}",
+                                   .Value = {InfoField::NumDast},
+                                   .ForGameType = int(CarromGameMode::Freestyle)}}},
     };
     return game;
 }

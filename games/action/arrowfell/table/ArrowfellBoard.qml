@@ -350,6 +350,9 @@ TablePage {
         objectName: "fallenOut"
         visible: page.presenter.fallenOut && page.presenter.endText === ""
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: page.barHeight + 60 }
+        width: Math.min(implicitWidth, parent.width - 32)
+        wrap: true
+        centered: true
         text: page.presenter.outBecause !== "" ? page.presenter.outBecause + "؛ بقیهٔ بازی را تماشا کنید" : "کماندار شما از پا درآمد؛ بقیهٔ بازی را تماشا کنید"
         color: Theme.danger
         bold: true

@@ -695,7 +695,8 @@ void ArrowfellTable::ShowEnd() {
     const std::string win = walkedOut ? "حریف بازی را ترک کرد؛ بردید!" : "شما بردید!";
     _endText = names.empty() ? "بازی بدون برنده تمام شد" : ToQt(won ? win : "برنده: " + names);
     if (!_outBecause.isEmpty()) _endText = _outBecause + "\n" + _endText;
-    AnnounceEnd(won, _endText.toStdString(), EndSeconds);
+    // The table's own panel shows the result: a notice over it would say it twice.
+    AnnounceEnd(won, "", EndSeconds);
 }
 
 // ---- Talking

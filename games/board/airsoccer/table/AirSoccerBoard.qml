@@ -308,15 +308,16 @@ TablePage {
             Column {
                 id: goals
                 anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                // On a disc of its own, so that a Persian nought reads as a score and not as a dot.
+                // On a disc of its own, so that a Persian nought reads as a score and not as a dot: the nought, whose
+                // glyph is a speck at the size of the other digits, is drawn larger.
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.max(36, score.implicitWidth + 14)
-                    height: 36
+                    width: Math.max(40, score.width + 14)
+                    height: 40
                     radius: height / 2
                     color: Theme.alpha(Theme.ground, 0.6)
                     border.color: Theme.alpha(Theme.gold, 0.7)
-                    Label { id: score; objectName: "score"; anchors.centerIn: parent; text: panel.score; digits: true; bold: true; size: Theme.title; color: Theme.goldLight }
+                    Label { id: score; objectName: "score"; anchors.centerIn: parent; width: Math.min(implicitWidth, 60); text: panel.score; digits: true; bold: true; size: panel.score === 0 ? 56 : Theme.display + 2; color: Theme.goldLight }
                 }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "گل"; size: Theme.caption; color: Theme.muted }
             }
@@ -368,7 +369,7 @@ TablePage {
             anchors.centerIn: parent
             width: parent.width - 32
             spacing: 8
-            Label { width: parent.width; text: "پایان بازی"; centered: true; size: Theme.title; bold: true; color: Theme.goldLight }
+            Label { objectName: "endHeading"; width: parent.width; text: page.presenter.endHeading; centered: true; size: Theme.title; bold: true; color: Theme.goldLight }
             Label { objectName: "winners"; width: parent.width; text: "برنده: " + page.presenter.winnerText; centered: true; wrap: true; bold: true }
         }
     }

@@ -110,6 +110,7 @@ void AirSoccerTable::Reset() {
     _swing.reset();
     _waitText.clear();
     _winnerText.clear();
+    _endHeading.clear();
     _selectedFormation = -1;
     _turn.clear();
     _playingTurn = false;
@@ -275,7 +276,9 @@ void AirSoccerTable::GameEnded(const AirSoccerServerActionData& data) {
         won = won || client.id == _clientId;
     }
     _winnerText = winners.join("، ");
-    if (!_isSpectatorMode) AnnounceEnd(won, won ? "شما بردید!" : "شما باختید", EndSeconds);
+    _endHeading = _isSpectatorMode ? "پایان بازی" : won ? "شما بردید!" : "شما باختید";
+    // The end panel says it all: a notice over it would say the result twice.
+    if (!_isSpectatorMode) AnnounceEnd(won, "", EndSeconds);
     _clientId.clear();
     _tableRoom.clear();
 }

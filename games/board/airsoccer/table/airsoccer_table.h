@@ -50,6 +50,8 @@ class AirSoccerTable : public GameTable {
     Q_PROPERTY(QString waitText MEMBER _waitText NOTIFY changed)
     // The winners' names once the game is over; empty before.
     Q_PROPERTY(QString winnerText MEMBER _winnerText NOTIFY changed)
+    // The end panel's heading: the player's own result, or that the game is over for one who watches.
+    Q_PROPERTY(QString endHeading MEMBER _endHeading NOTIFY changed)
     Q_PROPERTY(bool selectorShown MEMBER _selectorShown NOTIFY changed)
     Q_PROPERTY(int selectedFormation MEMBER _selectedFormation NOTIFY changed)
     // Counts the openings of the selector; each runs its 15 s ring anew.
@@ -182,7 +184,7 @@ private:
     std::optional<RingGrowth> _ringGrowth;
     std::optional<Swing> _swing;
     bool _goalShown = false;
-    QString _waitText, _winnerText;
+    QString _waitText, _winnerText, _endHeading;
     bool _selectorShown = false;
     int _selectedFormation = -1;
     int _selectorOpening = 0;

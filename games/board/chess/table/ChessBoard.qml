@@ -241,7 +241,8 @@ TablePage {
                 width: 110; height: 36; radius: 10
                 anchors.verticalCenter: parent.verticalCenter
                 color: page.presenter.reviewLabelWhite ? "#F5F1E8" : "#22252B"
-                Label { anchors.centerIn: parent; text: page.presenter.reviewLabel; bold: true; color: page.presenter.reviewLabelWhite ? "#1A1A1A" : "#F5F5F5" }
+                // From the right, its number first, as the bar around it reads.
+                Label { objectName: "reviewLabel"; anchors.centerIn: parent; text: "\u200F" + page.presenter.reviewLabel; bold: true; color: page.presenter.reviewLabelWhite ? "#1A1A1A" : "#F5F5F5" }
             }
             Button { objectName: "reviewBack"; kind: Button.Secondary; compact: true; icon: "chevron-left"; text: "قبلی"; onClicked: page.presenter.SetPiece(-1) }
             Button { objectName: "reviewClose"; kind: Button.Ghost; compact: true; icon: "close"; onClicked: page.presenter.CloseReview() }

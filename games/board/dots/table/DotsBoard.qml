@@ -59,7 +59,8 @@ TablePage {
                     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 }
                     spacing: 6
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 10; height: 26; radius: 4; color: panel.playerColor; border.color: Theme.line }
-                    Label { objectName: "score"; anchors.verticalCenter: parent.verticalCenter; text: panel.score; digits: true; bold: true; size: Theme.title; color: Theme.text }
+                    // A nought, a speck at the size of the other digits, is drawn larger to read as a score.
+                    Label { objectName: "score"; anchors.verticalCenter: parent.verticalCenter; height: 26; text: panel.score; digits: true; bold: true; size: panel.score === 0 ? 48 : Theme.title; color: Theme.text }
                     Row {
                         objectName: "mistakes"
                         anchors.verticalCenter: parent.verticalCenter
@@ -205,19 +206,46 @@ TablePage {
     }
 
     Plate {
+        id: scores
         objectName: "scores"
+        // The first line is the heading, "Scores:" or "You Lost"; each of the others is "rank. name score".
+        readonly property var lines: page.presenter.winnerShowText.split("\n")
         anchors { horizontalCenter: parent.horizontalCenter; top: panels.bottom; topMargin: 40 }
         visible: page.presenter.winnerShowText !== ""
         width: Math.min(page.width - 40, 300)
-        height: winner.implicitHeight + (outReason.visible ? outReason.implicitHeight + 8 : 0) + 40
+        height: column.height + 40
         colors: [Theme.card]
         borderColor: Theme.alpha(Theme.gold, 0.5)
         thickness: 1
-        // The heading is English: a mark keeps its colon after it among the Persian names.
-        // Each line reads left to right, as its "Scores:" does, whatever the names it holds.
-        Label { id: winner; objectName: "text"; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 20 } width: parent.width - 32; text: page.presenter.winnerShowText.indexOf("\n") < 0 ? page.presenter.winnerShowText : page.presenter.winnerShowText.split("\n").map(line => "\u200E" + line + "\u200E").join("\n"); wrap: true; centered: true; bold: true; size: Theme.title }
-        // Why he is out, in his own words, above nothing else.
-        Label { id: outReason; objectName: "outReason"; anchors { horizontalCenter: parent.horizontalCenter; top: winner.bottom; topMargin: 8 } width: parent.width - 32; visible: page.presenter.outReason !== ""; text: page.presenter.outReason; wrap: true; centered: true; color: Theme.muted }
+
+        Column {
+            id: column
+            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 20 }
+            width: parent.width - 32
+            spacing: 2
+
+            Label { objectName: "text"; width: parent.width; text: scores.lines[0]; wrap: true; centered: true; bold: true; size: Theme.title }
+            // The heading is English, and so each rank reads left to right after it: the rank, the name, the
+            // score, each in a place of its own, whatever direction the name is written in.
+            Repeater {
+                model: scores.lines.slice(1)
+
+                Row {
+                    required property string modelData
+                    required property int index
+                    readonly property var parts: /^(\d+)\. (.*) (-?\d+)$/.exec(modelData) ?? ["", "", modelData, ""]
+                    objectName: "rank" + index
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    LayoutMirroring.enabled: false
+                    spacing: 6
+                    Label { text: parts[1] + "."; visible: parts[1] !== ""; bold: true; size: Theme.title; color: Theme.muted }
+                    Label { objectName: "name"; width: Math.min(implicitWidth, column.width - 80); text: parts[2]; bold: true; size: Theme.title }
+                    Label { objectName: "score"; text: parts[3]; bold: true; size: Theme.title; color: Theme.goldLight }
+                }
+            }
+            // Why he is out, in his own words, above nothing else.
+            Label { objectName: "outReason"; width: parent.width; topPadding: 8; visible: page.presenter.outReason !== ""; text: page.presenter.outReason; wrap: true; centered: true; color: Theme.muted }
+        }
     }
 
     TableBack { table: page.presenter; z: 20 }

@@ -302,6 +302,7 @@ TEST_F(ArrowfellBoardTest, TheSetUpsOwnStartAndAThirdLapseAreTold) {
     game.WinnerPlayersName = {"reza"};
     Send();
     EXPECT_EQ(ui.TextOf("endText"), "سه نوبت پشت سر هم گذشت و تیری نینداختید؛ از بازی بیرون رفتید\nبرنده: رضا");
+    EXPECT_EQ(app.Notice(), "") << "the panel alone says it, with no notice over it";
     ui.SavePicture("arrowfell-lapsed-out-small");
 }
 

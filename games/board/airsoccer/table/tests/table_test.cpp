@@ -189,6 +189,8 @@ TEST_F(AirSoccerTableTest, TheEndShowsTheWinnersAndTheNextGameStartsAfresh) {
     Send(ended);
     ui.WaitFor("end");
     EXPECT_THAT(ui.TextOf("winners"), testing::HasSubstr("سارا"));
+    EXPECT_EQ(ui.TextOf("endHeading"), "شما بردید!");
+    EXPECT_EQ(app.Notice(), "") << "the panel alone tells the result";
     ui.SavePicture("airsoccer-end");
     ui.Resize(360, 640);
     ui.SavePicture("airsoccer-end-small");

@@ -156,7 +156,8 @@ TEST_F(ChessBoardTest, AFinishedGameIsReviewedMoveByMove) {
     ui.Resize(360, 640);
     ui.SavePicture("chess-mate-small");
     ui.Click("result/review");
-    ui.WaitFor("reviewBar/=(4)Qh4");
+    // The move's label reads from the right, its number first, as the bar's «قبلی» and «بعدی» do.
+    ui.WaitFor("reviewBar/=\u200F(4)Qh4");
     ui.Click("reviewBack");
     ui.Click("reviewBack");
     ui.Click("reviewBack");

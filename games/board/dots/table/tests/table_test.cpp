@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "games/board/dots/table/client_entry.h"
 #include "games/board/dots/table/dots_table.h"
 #include "testing/client/offline_client.h"
@@ -119,11 +121,17 @@ TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
     EXPECT_FALSE(ui.IsShown("scores")) << "the last line grows first";
     app.Loop.Advance(1s);
     ui.WaitFor("scores");
-    // Each line is set left to right by marks of its own; the words are the same.
-    std::string scores = ui.TextOf("scores/text");
-    for (std::size_t mark; (mark = scores.find("\u200E")) != std::string::npos;) scores.erase(mark, 3);
-    EXPECT_THAT(scores, testing::HasSubstr("Scores:\n1. سارا 6\n1. رضا 6"));
-    EXPECT_THAT(scores, testing::HasSubstr("3. نیما 4"));
+    // The heading, and each rank in places of its own, read left to right.
+    EXPECT_EQ(ui.TextOf("scores/text"), "Scores:");
+    const auto left = [&](const std::string& path) { return ui.Find(ToQt(path))->mapToScene({}).x(); };
+    for (const auto& [rank, name, score] :
+         {std::tuple("rank0", "سارا", "6"), {"rank1", "رضا", "6"}, {"rank2", "نیما", "4"}}) {
+        const std::string row = std::string("scores/") + rank;
+        EXPECT_EQ(ui.TextOf(ToQt(row + "/name")), name);
+        EXPECT_EQ(ui.TextOf(ToQt(row + "/score")), score);
+        EXPECT_LT(left(row + "/name"), left(row + "/score")) << rank;
+    }
+    EXPECT_TRUE(ui.IsShown("scores/rank2/=3."));
     ui.SavePicture("dots-scores");
     ui.Resize(360, 640);
     ui.SavePicture("dots-scores-small");
