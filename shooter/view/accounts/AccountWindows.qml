@@ -30,14 +30,36 @@ Rectangle {
         }
         return null
     }
+    // Only while the windows are shown, only when the keys moved the selection or a window opened, and never from a
+    // field elsewhere in the app: a page over these windows keeps its keyboard.
     function focusSelected() {
+        const focused = root.Window.window ? root.Window.window.activeFocusItem : null
+        if (!root.visible || (focused && focused.cursorVisible !== undefined && !root.inside(focused))) return
         const control = controlNamed(presenter.selected)
         if (control && control.input) control.input.forceActiveFocus()
         else root.forceActiveFocus()
     }
+    function inside(item) {
+        for (; item; item = item.parent) {
+            if (item === root) return true
+        }
+        return false
+    }
+    // Each window opens with empty fields and masked passwords; the sign-in keeps the login name.
+    function clearFields(window) {
+        const fields = [signInPassword, signUpUser, signUpNick, signUpEmail, signUpPassword, signUpRepeat, resendEmail,
+                        currentPassword, newPassword, repeatPassword, resetKey, resetPassword, resetRepeat,
+                        nickInput, deletionInput]
+        for (const field of fields) field.text = ""
+        if (window !== 7) { resetUser.text = ""; resetEmail.text = "" }
+    }
     Connections {
         target: root.presenter
-        function onChanged() { root.focusSelected() }
+        function onSelectionMoved() { root.focusSelected() }
+        function onWindowOpened(window) {
+            root.clearFields(window)
+            root.focusSelected()
+        }
         function onPressed(name) {
             const control = root.controlNamed(name)
             if (control && control.enabled) control.clicked(null)
@@ -47,7 +69,9 @@ Rectangle {
     Connections {
         target: root.Window.window
         function onActiveFocusItemChanged() {
-            for (let item = root.Window.window.activeFocusItem; item && item !== root; item = item.parent) {
+            const focused = root.Window.window ? root.Window.window.activeFocusItem : null
+            if (!root.visible || !root.inside(focused)) return
+            for (let item = focused; item && item !== root; item = item.parent) {
                 if (item.objectName !== "" && item.input !== undefined) {
                     root.presenter.select(item.objectName)
                     return
@@ -131,7 +155,8 @@ Rectangle {
                 spacing: 12
                 visible: root.window === 0
                 TextField { objectName: "signInUser"; id: signInUser; width: parent.width; placeholder: "Login name"; icon: "account" }
-                TextField { objectName: "signInPassword"; id: signInPassword; width: parent.width; placeholder: "Password"; icon: "lock"; input.echoMode: TextInput.Password; onAccepted: signInButton.clicked() }
+                PasswordField { objectName: "signInPassword"; id: signInPassword; width: parent.width; placeholder: "Password"; onAccepted: signInButton.clicked(null) }
+                Switch { objectName: "rememberToggle"; width: parent.width; text: "Remember me"; checked: root.presenter.remember; onToggled: (on) => root.presenter.setRemember(on) }
                 Button { objectName: "signInButton"; id: signInButton; width: parent.width; text: "Sign In"; onClicked: root.presenter.signIn(signInUser.text, signInPassword.text) }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -150,8 +175,8 @@ Rectangle {
                 TextField { objectName: "signUpUser"; id: signUpUser; width: parent.width; placeholder: "Login name"; icon: "account"; maximumLength: 16; validator: RegularExpressionValidator { regularExpression: /[a-zA-Z0-9 ]*/ } }
                 TextField { objectName: "signUpNick"; id: signUpNick; width: parent.width; placeholder: "Nick name"; icon: "star"; maximumLength: 16 }
                 TextField { objectName: "signUpEmail"; id: signUpEmail; width: parent.width; visible: root.presenter.emailRequired; placeholder: "E-mail"; icon: "email" }
-                TextField { objectName: "signUpPassword"; id: signUpPassword; width: parent.width; placeholder: "Password"; icon: "lock"; input.echoMode: TextInput.Password }
-                TextField { objectName: "signUpRepeat"; id: signUpRepeat; width: parent.width; placeholder: "Repeat password"; icon: "lock"; input.echoMode: TextInput.Password }
+                PasswordField { objectName: "signUpPassword"; id: signUpPassword; width: parent.width; placeholder: "Password" }
+                PasswordField { objectName: "signUpRepeat"; id: signUpRepeat; width: parent.width; placeholder: "Repeat password" }
                 Button { objectName: "signUpButton"; width: parent.width; text: "Register"; onClicked: root.presenter.signUp(signUpUser.text, signUpNick.text, signUpPassword.text, signUpRepeat.text, signUpEmail.text) }
                 Button { objectName: "toSignIn"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "I have an account"; onClicked: root.presenter.open(0) }
             }
@@ -162,8 +187,9 @@ Rectangle {
                 spacing: 12
                 visible: root.window === 2
                 Label { width: parent.width; wrap: true; text: "Your account is not active yet. Open the link in the e-mail we sent you, or have it sent again."; color: Theme.muted }
-                TextField { objectName: "resendEmail"; id: resendEmail; width: parent.width; placeholder: "E-mail"; icon: "email" }
-                Button { objectName: "resendButton"; width: parent.width; kind: Button.Secondary; text: "Resend e-mail"; onClicked: root.presenter.resend(resendEmail.text) }
+                TextField { objectName: "resendEmail"; id: resendEmail; width: parent.width; visible: root.presenter.resendFieldShown && root.presenter.resendWait === 0; placeholder: "E-mail"; icon: "email"; onAccepted: resendButton.clicked(null) }
+                Button { objectName: "resendButton"; id: resendButton; width: parent.width; kind: Button.Secondary; visible: root.presenter.resendWait === 0; text: "Resend e-mail"; onClicked: root.presenter.resend(resendEmail.text) }
+                Label { objectName: "resendWait"; width: parent.width; visible: root.presenter.resendWait > 0; centered: true; text: "You can ask for another e-mail in " + root.presenter.resendWait + " s."; color: Theme.muted }
                 Button { objectName: "backButton"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(0) }
             }
 
@@ -173,6 +199,7 @@ Rectangle {
                 spacing: 14
                 visible: root.window === 3
                 Text { objectName: "summaryName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; textFormat: Text.StyledText; text: root.presenter.userName; color: Theme.text; font { pixelSize: 22; bold: true } }
+                Text { objectName: "summaryClan"; width: parent.width; visible: root.presenter.clanName !== ""; horizontalAlignment: Text.AlignHCenter; textFormat: Text.PlainText; text: "Clan: " + root.presenter.clanName; color: Theme.turquoise; font { pixelSize: 15; bold: true } }
                 Grid {
                     anchors.horizontalCenter: parent.horizontalCenter
                     columns: 3
@@ -206,7 +233,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 8
                     Button { objectName: "changePasswordButton"; visible: root.presenter.ownAccount; kind: Button.Ghost; compact: true; text: "Change password"; onClicked: root.presenter.open(5) }
-                    Button { objectName: "signOutButton"; kind: Button.Ghost; compact: true; text: "Sign out"; onClicked: root.presenter.signOut() }
+                    Button { objectName: "signOutButton"; kind: Button.Ghost; compact: true; text: "Sign out"; onClicked: { signInUser.text = ""; root.presenter.signOut() } }
                 }
                 Button { objectName: "toDeletion"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Delete account"; onClicked: root.presenter.open(10) }
             }
@@ -225,9 +252,9 @@ Rectangle {
                 width: parent.width
                 spacing: 10
                 visible: root.window === 5
-                TextField { objectName: "currentPassword"; id: currentPassword; width: parent.width; placeholder: "Current password"; icon: "lock"; input.echoMode: TextInput.Password }
-                TextField { objectName: "newPassword"; id: newPassword; width: parent.width; placeholder: "New password"; icon: "lock"; input.echoMode: TextInput.Password }
-                TextField { objectName: "repeatPassword"; id: repeatPassword; width: parent.width; placeholder: "Repeat new password"; icon: "lock"; input.echoMode: TextInput.Password }
+                PasswordField { objectName: "currentPassword"; id: currentPassword; width: parent.width; placeholder: "Current password" }
+                PasswordField { objectName: "newPassword"; id: newPassword; width: parent.width; placeholder: "New password" }
+                PasswordField { objectName: "repeatPassword"; id: repeatPassword; width: parent.width; placeholder: "Repeat new password" }
                 Button { objectName: "changeButton"; width: parent.width; text: "Change Password"; onClicked: root.presenter.changePassword(currentPassword.text, newPassword.text, repeatPassword.text) }
                 Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
             }
@@ -250,9 +277,10 @@ Rectangle {
                 spacing: 10
                 visible: root.window === 7
                 TextField { objectName: "resetKey"; id: resetKey; width: parent.width; placeholder: "Reset key (LS-…)"; icon: "key" }
-                TextField { objectName: "resetPassword"; id: resetPassword; width: parent.width; placeholder: "New password"; icon: "lock"; input.echoMode: TextInput.Password }
-                TextField { objectName: "resetRepeat"; id: resetRepeat; width: parent.width; placeholder: "Repeat new password"; icon: "lock"; input.echoMode: TextInput.Password }
+                PasswordField { objectName: "resetPassword"; id: resetPassword; width: parent.width; placeholder: "New password" }
+                PasswordField { objectName: "resetRepeat"; id: resetRepeat; width: parent.width; placeholder: "Repeat new password" }
                 Button { objectName: "resetButton"; width: parent.width; text: "Reset Password"; onClicked: root.presenter.reset(resetKey.text, resetPassword.text, resetRepeat.text) }
+                Button { objectName: "toResetRequest"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(6) }
             }
 
             // 8: the nick of a first sign-in.
@@ -281,8 +309,9 @@ Rectangle {
                 width: parent.width
                 spacing: 12
                 visible: root.window === 9
-                Label { width: parent.width; wrap: true; centered: true; text: "Too many wrong passwords. Wait five minutes before you try again."; color: Theme.muted }
-                Button { objectName: "backButton"; width: parent.width; kind: Button.Secondary; text: "Continue"; onClicked: root.presenter.open(0) }
+                Label { width: parent.width; wrap: true; centered: true; text: "Too many wrong passwords. You can try again when the time runs out."; color: Theme.muted }
+                Text { objectName: "lockCount"; anchors.horizontalCenter: parent.horizontalCenter; text: root.presenter.lockText; color: Theme.gold; font { pixelSize: 34; bold: true; letterSpacing: 2 } }
+                Button { objectName: "backButton"; width: parent.width; kind: Button.Secondary; enabled: root.presenter.lockDone; text: "Continue"; onClicked: root.presenter.endLock() }
             }
         }
     }

@@ -80,60 +80,108 @@ Rectangle {
     }
 
     // The battle pass's ladder.
-    Column {
-        anchors { top: tabs.bottom; topMargin: 14; left: parent.left; right: parent.right; margins: 14 }
+    Flickable {
+        objectName: "passView"
+        anchors { top: tabs.bottom; topMargin: 14; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 14 }
         visible: root.presenter.tab === 1
-        spacing: 10
-        Row {
-            spacing: 10
-            Text { text: root.presenter.seasonText; color: Theme.gold; font { pixelSize: 16; bold: true; letterSpacing: 2 } }
-            Text { text: root.presenter.hasPass ? "PREMIUM" : "FREE"; color: root.presenter.hasPass ? "#FF00F1" : Theme.muted; font { pixelSize: 16; bold: true } }
-        }
-        Rectangle {
+        contentHeight: passColumn.height
+        clip: true
+        Column {
+            id: passColumn
             width: parent.width
-            height: 10
-            radius: 5
-            color: Theme.raised
+            spacing: 10
+            Text { objectName: "seasonText"; textFormat: Text.StyledText; text: root.presenter.seasonText; color: Theme.text; font { pixelSize: 16; bold: true } }
+            Text { objectName: "passType"; textFormat: Text.StyledText; text: root.presenter.passTypeText; color: Theme.text; font.pixelSize: 15 }
+            Text { objectName: "timeText"; textFormat: Text.StyledText; text: root.presenter.timeText; color: Theme.text; font.pixelSize: 15 }
             Rectangle {
-                objectName: "passProgress"
-                width: root.presenter.maxScore > 0 ? parent.width * Math.min(1, root.presenter.passXp / root.presenter.maxScore) : 0
-                height: parent.height
-                radius: 5
-                color: Theme.gold
-            }
-        }
-        Text { text: Math.min(root.presenter.passXp, root.presenter.maxScore) + " / " + root.presenter.maxScore + " XP"; color: Theme.muted; font.pixelSize: 13 }
-        Repeater {
-            model: root.presenter.levels
-            delegate: Plate {
-                required property var modelData
-                objectName: "level" + modelData.level
                 width: parent.width
-                height: 54
-                colors: modelData.claimable ? [Theme.goldDeep, Theme.card] : [Theme.raised, Theme.card]
-                opacity: modelData.reached ? 1 : 0.55
-                Row {
-                    anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                    spacing: 12
-                    Text { text: modelData.level; color: Theme.gold; font { pixelSize: 20; bold: true } width: 26 }
-                    Text { text: modelData.premium ? "PREMIUM" : "FREE"; color: modelData.premium ? "#FF00F1" : Theme.turquoise; font { pixelSize: 11; bold: true } anchors.verticalCenter: parent.verticalCenter; width: 64 }
-                    Text { text: modelData.name; color: Theme.text; font { pixelSize: 15; bold: true } anchors.verticalCenter: parent.verticalCenter }
+                height: 10
+                radius: 5
+                color: Theme.raised
+                Rectangle {
+                    objectName: "passProgress"
+                    width: root.presenter.maxScore > 0 ? parent.width * Math.min(1, root.presenter.passXp / root.presenter.maxScore) : 0
+                    height: parent.height
+                    radius: 5
+                    color: Theme.gold
                 }
-                Text {
-                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                    text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.reached ? "Claimed" : ""
-                    color: modelData.locked ? Theme.danger : Theme.goldLight
-                    font { pixelSize: 13; bold: true }
-                }
-                TapArea { anchors.fill: parent; enabled: modelData.claimable && !modelData.busy; onClicked: root.presenter.claim(modelData.level) }
             }
+            Text { text: Math.min(root.presenter.passXp, root.presenter.maxScore) + " / " + root.presenter.maxScore + " XP"; color: Theme.muted; font.pixelSize: 13 }
+            Repeater {
+                model: root.presenter.levels
+                delegate: Plate {
+                    required property var modelData
+                    objectName: "level" + modelData.level
+                    width: passColumn.width
+                    height: 62
+                    colors: modelData.claimable ? [Theme.goldDeep, Theme.card] : [Theme.raised, Theme.card]
+                    borderColor: modelData.claimable ? Theme.gold : "transparent"
+                    thickness: 1
+                    opacity: modelData.reached ? 1 : 0.6
+                    Row {
+                        anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                        spacing: 10
+                        Text { anchors.verticalCenter: parent.verticalCenter; width: 24; text: modelData.level; color: Theme.gold; font { pixelSize: 20; bold: true } }
+                        // The reward's picture.
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 40; height: 40; radius: 8
+                            color: "#0b1426"
+                            Icon { anchors.centerIn: parent; name: modelData.icon; size: 24; color: modelData.premium ? "#FF6BF5" : Theme.turquoise }
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 3
+                            Row {
+                                spacing: 6
+                                // Dark pills, readable on the gold of a level to claim.
+                                Rectangle {
+                                    width: track.width + 12; height: 18; radius: 9
+                                    color: "#0b1426"
+                                    Text { id: track; objectName: "track"; anchors.centerIn: parent; text: modelData.premium ? "PREMIUM" : "FREE"; color: modelData.premium ? "#FF6BF5" : Theme.turquoise; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
+                                }
+                                Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.kind; color: Theme.muted; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
+                            }
+                            Text { text: modelData.name; color: Theme.text; font { pixelSize: 15; bold: true } }
+                        }
+                    }
+                    Text {
+                        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                        text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.reached ? "Claimed" : ""
+                        color: modelData.locked ? Theme.danger : modelData.claimable ? Theme.text : Theme.goldLight
+                        font { pixelSize: 13; bold: true }
+                    }
+                    TapArea { anchors.fill: parent; enabled: modelData.claimable && !modelData.busy; onClicked: root.presenter.claim(modelData.level) }
+                }
+            }
+            Button { objectName: "activatePass"; width: passColumn.width; visible: !root.presenter.hasPass; text: "Get Premium  ·  " + root.presenter.passPrice; onClicked: root.presenter.activatePass() }
+            // How many levels to skip, and what that costs.
+            Plate {
+                objectName: "skipper"
+                width: passColumn.width
+                height: 64
+                visible: root.presenter.skipMax > 0
+                colors: [Theme.raised, Theme.card]
+                Row {
+                    anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
+                    spacing: 6
+                    IconButton { objectName: "skipLess"; anchors.verticalCenter: parent.verticalCenter; icon: "minus"; enabled: root.presenter.skipCount > 0; onClicked: root.presenter.changeSkip(-1) }
+                    TextField {
+                        objectName: "skipCount"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 64
+                        centered: true
+                        text: root.presenter.skipCount
+                        validator: IntValidator { bottom: 0; top: 99 }
+                        onEdited: (text) => root.presenter.setSkip(text)
+                    }
+                    IconButton { objectName: "skipMore"; anchors.verticalCenter: parent.verticalCenter; icon: "plus"; enabled: root.presenter.skipCount < root.presenter.skipMax; onClicked: root.presenter.changeSkip(1) }
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: root.presenter.skipCostText; color: Theme.goldLight; font { pixelSize: 14; bold: true } }
+                }
+                Button { objectName: "skipButton"; anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter } compact: true; visible: root.presenter.skipCount > 0; text: "Skip"; onClicked: root.presenter.skip() }
+            }
+            Text { text: root.presenter.message; color: Theme.danger; font.pixelSize: 14 }
         }
-        Row {
-            spacing: 8
-            Button { objectName: "activatePass"; visible: !root.presenter.hasPass; text: "Get Premium"; compact: true; onClicked: root.presenter.activatePass() }
-            Button { objectName: "skipLevel"; kind: Button.Secondary; compact: true; text: "Skip a level"; onClicked: root.presenter.skip(1) }
-        }
-        Text { text: root.presenter.message; color: Theme.danger; font.pixelSize: 14 }
     }
 
     // The player's clan card.
@@ -235,6 +283,16 @@ Rectangle {
                     color: root.presenter.checkoutPanel === 0 ? Theme.muted : Theme.danger
                     font.pixelSize: 14
                 }
+                Text {
+                    objectName: "checkoutShort"
+                    width: parent.width
+                    visible: root.presenter.checkoutPanel === 1 && text !== ""
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: root.presenter.checkoutShort
+                    color: Theme.goldLight
+                    font { pixelSize: 16; bold: true }
+                }
                 Repeater {
                     model: root.presenter.checkoutPanel === 0 || root.presenter.checkoutPanel === 3 ? root.presenter.buyButtons : []
                     delegate: Button {
@@ -248,6 +306,59 @@ Rectangle {
                 }
                 Button { objectName: "closeCheckout"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Close"; onClicked: root.presenter.closeCheckout() }
             }
+        }
+    }
+
+    // A purchase asked with its price, or the want of coins told.
+    Rectangle {
+        objectName: "question"
+        anchors.fill: parent
+        visible: root.presenter.question !== ""
+        color: "#e6070d1a"
+        TapArea { anchors.fill: parent }
+        Plate {
+            anchors.centerIn: parent
+            width: Math.min(root.width - 32, 360)
+            height: questionColumn.height + 40
+            colors: [Theme.card, Theme.sunken]
+            borderColor: Theme.gold
+            thickness: 1
+            Column {
+                id: questionColumn
+                anchors { top: parent.top; topMargin: 20; left: parent.left; right: parent.right; margins: 20 }
+                spacing: 14
+                Text { objectName: "questionText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: root.presenter.question; color: Theme.text; font { pixelSize: 17; bold: true } }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 10
+                    Button { objectName: "questionNo"; kind: Button.Secondary; text: root.presenter.questionCanBuy ? "Cancel" : "Close"; onClicked: root.presenter.answer(false) }
+                    Button { objectName: "questionYes"; visible: root.presenter.questionCanBuy; text: "Buy"; onClicked: root.presenter.answer(true) }
+                }
+            }
+        }
+    }
+
+    // The pop-up of a claimed reward, with its sound.
+    Connections {
+        target: root.presenter
+        function onClaimed() { Ui.play("win") }
+    }
+    Plate {
+        objectName: "claimPopup"
+        anchors.centerIn: parent
+        width: Math.min(root.width - 64, 300)
+        height: 120
+        visible: root.presenter.claimedName !== ""
+        scale: visible ? 1 : 0
+        Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutBack } }
+        colors: [Theme.card, Theme.sunken]
+        borderColor: Theme.gold
+        thickness: 2
+        Column {
+            anchors.centerIn: parent
+            spacing: 8
+            Text { anchors.horizontalCenter: parent.horizontalCenter; text: "REWARD CLAIMED"; color: Theme.gold; font { pixelSize: 14; bold: true; letterSpacing: 2 } }
+            Text { objectName: "claimedName"; anchors.horizontalCenter: parent.horizontalCenter; text: root.presenter.claimedName; color: Theme.text; font { pixelSize: 20; bold: true } }
         }
     }
 }

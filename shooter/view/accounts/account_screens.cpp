@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/async/wait.h"
+#include "shooter/accounts/clans.h"
 #include "shooter/core/rich_text.h"
 
 namespace pelmix {
@@ -19,9 +21,11 @@ QString Rich(std::string_view text) {
 ZorvAccountScreens::ZorvAccountScreens(Clock& clock, Executor& executor, zv_DataBase& database,
                                        LoginFlowSettings settings)
     : Screen(clock, executor, "accountScreens", ViewUrl("Pelmix.Shooter.Accounts", "AccountWindows")),
+      _clock(clock),
       _database(database),
       _navigation(clock),
-      _flow(std::make_unique<zv_Seltra>(clock, executor, database, *this, std::move(settings))) {
+      _flow(std::make_unique<zv_Seltra>(clock, executor, database, *this, std::move(settings))),
+      _counting(clock, executor) {
     _database.OnUpdateData = [this](const LoginUserInfo&) { emit changed(); };
 }
 
@@ -116,6 +120,76 @@ Task<> ZorvAccountScreens::Delete() {
     }
 }
 
+void ZorvAccountScreens::resend(const QString& email) {
+    if (!_resendFieldShown) {
+        _resendFieldShown = true;
+        emit changed();
+        return;
+    }
+    if (email.trimmed().isEmpty()) return SetLogText("Email is empty");
+    if (ResendWait() > 0) return;
+    _flow->ResendVerification(ToStd(email.trimmed()));
+}
+
+void ZorvAccountScreens::setRemember(bool remember) {
+    _flow->SetRememberMe(remember);
+    emit changed();
+}
+
+void ZorvAccountScreens::endLock() {
+    if (!LockDone()) return;
+    _flow->EndLock();
+    open(static_cast<int>(AccountWindow::SignIn));
+}
+
+void ZorvAccountScreens::signOut() {
+    _logText.clear();
+    _clanName.clear();
+    _flow->SignOut();
+}
+
+int64_t ZorvAccountScreens::LockLeft() const {
+    const int64_t until = _flow->LockedUntil();
+    return until > 0 ? until - _clock.UtcNow().UnixSeconds() : 0;
+}
+
+QString ZorvAccountScreens::LockText() const {
+    const int64_t left = std::max<int64_t>(0, LockLeft());
+    return ToQt(fmt::format("{:02}m:{:02}s", left / 60, left % 60));
+}
+
+int ZorvAccountScreens::ResendWait() const {
+    const int64_t last = _flow->LastResend();
+    if (last <= 0) return 0;
+    return static_cast<int>(std::clamp<int64_t>(last + zv_Seltra::allowResendEach - _clock.UtcNow().UnixSeconds(), 0,
+                                                zv_Seltra::allowResendEach));
+}
+
+Task<> ZorvAccountScreens::CountDown() {
+    for (;;) {
+        const bool locked = _window == AccountWindow::Blocked && LockLeft() > 0;
+        const bool waiting = _window == AccountWindow::NotVerified && ResendWait() > 0;
+        if (!locked && !waiting) break;
+        co_await Delay(1s);
+        emit changed();
+    }
+    emit changed();
+}
+
+Task<> ZorvAccountScreens::LoadClanName() {
+    const MireloResult result =
+        co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Clans), {{"type", "1"}});
+    const std::optional<zv_ClanInfo> clan = result.isError() ? std::nullopt : zv_ClanInfo::FromAnswer(result.RawText);
+    _clanName = clan ? ToQt(clan->Name) : QString();
+    emit changed();
+}
+
+void ZorvAccountScreens::OnShown() {
+    // Each opening starts without the last visit's messages.
+    _logText.clear();
+    emit changed();
+}
+
 void ZorvAccountScreens::retry() {
     if (!_retry) return;
     const auto again = std::move(_retry);
@@ -127,15 +201,21 @@ void ZorvAccountScreens::retry() {
 
 void ZorvAccountScreens::open(int window) {
     if (window < 0 || window > static_cast<int>(AccountWindow::Deletion)) return;
+    // A window the player opens starts without the message of the one he leaves.
+    _logText.clear();
     OpenWindow(static_cast<AccountWindow>(window));
 }
 
 void ZorvAccountScreens::tab(bool shift) {
-    if (_navigation.Tab(shift)) emit changed();
+    if (!_navigation.Tab(shift)) return;
+    emit changed();
+    emit selectionMoved();
 }
 
 void ZorvAccountScreens::arrow(double vertical, bool letterHeld) {
-    if (_navigation.Axis(static_cast<float>(vertical), letterHeld)) emit changed();
+    if (!_navigation.Axis(static_cast<float>(vertical), letterHeld)) return;
+    emit changed();
+    emit selectionMoved();
 }
 
 void ZorvAccountScreens::select(const QString& name) {
@@ -162,8 +242,16 @@ void ZorvAccountScreens::HideLoading() {
 void ZorvAccountScreens::OpenWindow(AccountWindow window) {
     _window = window;
     _message = -1;
+    if (window == AccountWindow::NotVerified) _resendFieldShown = false;
+    if (window == AccountWindow::Summary && _database.LocalUser().HaveAClan()) {
+        _counting.Spawn(LoadClanName());
+    } else if (!_database.LocalUser().HaveAClan()) {
+        _clanName.clear();
+    }
     Walk(window);
     emit changed();
+    emit windowOpened(static_cast<int>(window));
+    if (window == AccountWindow::Blocked || window == AccountWindow::NotVerified) _counting.Spawn(CountDown());
 }
 
 void ZorvAccountScreens::SetLogText(std::string_view text) {
@@ -201,7 +289,7 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
     std::vector<std::string> names;
     switch (window) {
         case AccountWindow::SignIn:
-            names = {"signInUser", "signInPassword", "signInButton", "toSignUp", "toReset"};
+            names = {"signInUser", "signInPassword", "rememberToggle", "signInButton", "toSignUp", "toReset"};
             break;
         case AccountWindow::SignUp:
             names = {"signUpUser",   "signUpNick",   "signUpEmail", "signUpPassword",
@@ -209,14 +297,17 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
             break;
         case AccountWindow::Nick: names = {"nickInput", "nickButton"}; break;
         case AccountWindow::ResetRequest: names = {"resetUser", "resetEmail", "resetSend", "toSignIn"}; break;
-        case AccountWindow::ResetWithKey: names = {"resetKey", "resetPassword", "resetRepeat", "resetButton"}; break;
+        case AccountWindow::ResetWithKey:
+            names = {"resetKey", "resetPassword", "resetRepeat", "resetButton", "toResetRequest"};
+            break;
         case AccountWindow::ChangePassword:
             names = {"currentPassword", "newPassword", "repeatPassword", "changeButton", "toSummary"};
             break;
         case AccountWindow::Summary:
-            names = {"continueButton", "changePasswordButton", "signOutButton", "toDeletion"};
+            names = {"continueButton", "toShop", "toClans", "changePasswordButton", "signOutButton", "toDeletion"};
             break;
         case AccountWindow::Deletion: names = {"deletionInput", "deleteButton", "toSummary"}; break;
+        case AccountWindow::NotVerified: names = {"resendEmail", "resendButton", "backButton"}; break;
         default: names = {"backButton"}; break;
     }
     std::vector<zv_AxisUINavigation::Selectable> selectables;

@@ -34,6 +34,12 @@ class ZorvAccountScreens : public Screen, public shooter::IAccountScreens {
     Q_PROPERTY(QString playTime READ PlayTime NOTIFY changed)
     Q_PROPERTY(QString coins READ Coins NOTIFY changed)
     Q_PROPERTY(QString selected READ Selected NOTIFY changed)
+    Q_PROPERTY(bool remember READ Remember NOTIFY changed)
+    Q_PROPERTY(QString lockText READ LockText NOTIFY changed)
+    Q_PROPERTY(bool lockDone READ LockDone NOTIFY changed)
+    Q_PROPERTY(int resendWait READ ResendWait NOTIFY changed)
+    Q_PROPERTY(bool resendFieldShown READ ResendFieldShown NOTIFY changed)
+    Q_PROPERTY(QString clanName READ ClanName NOTIFY changed)
 
 public:
     ZorvAccountScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& database,
@@ -61,6 +67,14 @@ public:
     QString PlayTime() const;
     QString Coins() const;
     QString Selected() const { return ToQt(_navigation.Selected()); }
+    bool Remember() const { return _flow->RememberMe(); }
+    // The sign-in lock's rest, "04m:59s".
+    QString LockText() const;
+    bool LockDone() const { return LockLeft() <= 0; }
+    // Seconds until another confirmation mail may be asked for.
+    int ResendWait() const;
+    bool ResendFieldShown() const { return _resendFieldShown; }
+    QString ClanName() const { return _clanName; }
 
     Q_INVOKABLE void start() { _flow->Start(); }
     Q_INVOKABLE void signIn(const QString& user, const QString& password);
@@ -70,10 +84,14 @@ public:
     Q_INVOKABLE void requestReset(const QString& user, const QString& email);
     Q_INVOKABLE void reset(const QString& key, const QString& password, const QString& repeat);
     Q_INVOKABLE void changePassword(const QString& current, const QString& next, const QString& repeat);
-    Q_INVOKABLE void resend(const QString& email) { _flow->ResendVerification(ToStd(email)); }
+    // The first press shows the e-mail field; a press with an address sends.
+    Q_INVOKABLE void resend(const QString& email);
+    Q_INVOKABLE void setRemember(bool remember);
+    // The lock's Continue, once it has run out.
+    Q_INVOKABLE void endLock();
     Q_INVOKABLE void playAsGuest() { _flow->PlayAsGuest(); }
     Q_INVOKABLE void continueOn() { _flow->Continue(); }
-    Q_INVOKABLE void signOut() { _flow->SignOut(); }
+    Q_INVOKABLE void signOut();
     // The typed word must be the game's name, in any letter case.
     Q_INVOKABLE void deleteAccount(const QString& confirmation);
     Q_INVOKABLE void retry();
@@ -100,6 +118,10 @@ public:
 signals:
     // The view presses the control of that name.
     void pressed(const QString& name);
+    // A window opened: its fields start empty, and the keyboard goes to its first.
+    void windowOpened(int window);
+    // The keys moved the selection: the keyboard follows it.
+    void selectionMoved();
 
 private:
     void ShowLoading(std::string_view text) override;
@@ -113,7 +135,13 @@ private:
     // The window's controls in the order Tab walks them.
     void Walk(shooter::AccountWindow window);
     Task<> Delete();
+    void OnShown() override;
+    int64_t LockLeft() const;
+    // Once a second while a window counts down: the lock, or the wait for another mail.
+    Task<> CountDown();
+    Task<> LoadClanName();
 
+    Clock& _clock;
     shooter::zv_DataBase& _database;
     shooter::zv_AxisUINavigation _navigation;
     std::unique_ptr<shooter::zv_Seltra> _flow;
@@ -127,6 +155,9 @@ private:
     bool _guestShown = false;
     std::string _resetUser;
     std::string _scene;
+    bool _resendFieldShown = false;
+    QString _clanName;
+    Scope _counting;
 };
 
 }  // namespace pelmix

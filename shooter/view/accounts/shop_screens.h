@@ -23,11 +23,21 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QString checkoutName READ CheckoutName NOTIFY changed)
     Q_PROPERTY(int checkoutPanel READ CheckoutPanel NOTIFY changed)
     Q_PROPERTY(QVariantList buyButtons READ BuyButtons NOTIFY changed)
+    Q_PROPERTY(QString checkoutShort READ CheckoutShort NOTIFY changed)
     Q_PROPERTY(QVariantList levels READ Levels NOTIFY changed)
     Q_PROPERTY(int passXp READ PassXp NOTIFY changed)
     Q_PROPERTY(int maxScore READ MaxScore NOTIFY changed)
     Q_PROPERTY(bool hasPass READ HasPass NOTIFY changed)
     Q_PROPERTY(QString seasonText READ SeasonText NOTIFY changed)
+    Q_PROPERTY(QString timeText READ TimeText NOTIFY changed)
+    Q_PROPERTY(QString passTypeText READ PassTypeText NOTIFY changed)
+    Q_PROPERTY(int skipCount READ SkipCount NOTIFY changed)
+    Q_PROPERTY(int skipMax READ SkipMax NOTIFY changed)
+    Q_PROPERTY(QString skipCostText READ SkipCostText NOTIFY changed)
+    Q_PROPERTY(QString passPrice READ PassPrice NOTIFY changed)
+    Q_PROPERTY(QString question READ Question NOTIFY changed)
+    Q_PROPERTY(bool questionCanBuy READ QuestionCanBuy NOTIFY changed)
+    Q_PROPERTY(QString claimedName READ ClaimedName NOTIFY changed)
     Q_PROPERTY(QString clanName READ ClanName NOTIFY changed)
     Q_PROPERTY(QString clanTag READ ClanTag NOTIFY changed)
     Q_PROPERTY(QString clanColor READ ClanColor NOTIFY changed)
@@ -50,11 +60,25 @@ public:
     QString CheckoutName() const;
     int CheckoutPanel() const { return static_cast<int>(_checkout.CurrentPanel()); }
     QVariantList BuyButtons() const;
+    QString CheckoutShort() const { return ToQt(_checkout.ShortfallText()); }
     QVariantList Levels() const;
     int PassXp() const { return _pass.Progress().PassXP; }
     int MaxScore() const;
     bool HasPass() const { return _pass.HasPass(); }
     QString SeasonText() const;
+    // "Time Remaining: 12 Days", to the season's end.
+    QString TimeText() const;
+    QString PassTypeText() const;
+    int SkipCount() const { return _skipCount; }
+    int SkipMax() const;
+    QString SkipCostText() const;
+    QString PassPrice() const;
+    // A purchase asked before it is sent, or the want of coins told; empty when none is shown.
+    QString Question() const { return _question; }
+    bool QuestionCanBuy() const { return static_cast<bool>(_onYes); }
+    // The reward just claimed, for its pop-up.
+    QString ClaimedName() const { return _claimedName; }
+    void SetPassData(shooter::zv_BattlePassData data) { _passData = std::move(data); }
     QString ClanName() const { return _clanName; }
     QString ClanTag() const { return _clanTag; }
     QString ClanColor() const { return _clanColor; }
@@ -71,14 +95,26 @@ public:
     Q_INVOKABLE void buy(int coinId) { _checkout.ConfimrPurchase(coinId); }
     Q_INVOKABLE void closeCheckout();
     Q_INVOKABLE void claim(int levelId);
+    // The premium pass and a skip, each asked first with its price.
     Q_INVOKABLE void activatePass();
-    Q_INVOKABLE void skip(int levels);
+    Q_INVOKABLE void changeSkip(int delta);
+    Q_INVOKABLE void setSkip(const QString& count);
+    Q_INVOKABLE void skip();
+    Q_INVOKABLE void answer(bool yes);
     Q_INVOKABLE void search(const QString& name);
     Q_INVOKABLE void ban(const QString& reason);
     Q_INVOKABLE void addCoins(int amount);
 
+signals:
+    // A reward was claimed: the pop-up and its sound.
+    void claimed();
+
 private:
     Task<> LoadPass();
+    Task<> Claim(int levelId);
+    // "500 SK", or the want of it: "You need 120 more SK."; empty when the coins are there.
+    std::string Shortfall(int price, int coinId) const;
+    void Ask(QString question, std::function<void()> yes);
     Task<> LoadClan();
     Task<> RunPass(Task<bool> command, std::string failed);
     Task<> Search(std::string name);
@@ -87,6 +123,7 @@ private:
 
     shooter::zv_DataBase& _session;
     const shooter::zv_EconomyCatalogue& _catalogue;
+    Clock& _clock;
     std::vector<std::string> _clanColors;
     int _maxClanMembers;
     shooter::zv_CheckoutWindow _checkout;
@@ -99,6 +136,11 @@ private:
     // The shop's cards by type and id, shuffled once as the content asks.
     std::vector<std::pair<shooter::ShopItemType, int>> _order;
     int _tab = 0;
+    shooter::zv_BattlePassData _passData;
+    int _skipCount = 0;
+    QString _question;
+    std::function<void()> _onYes;
+    QString _claimedName;
     QString _clanName, _clanTag, _clanColor, _clanMembers, _clanScore, _message;
     Scope _scope;
 };

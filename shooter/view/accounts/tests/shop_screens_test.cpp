@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <regex>
 
 #include "platform/ui/phone_window.h"
 #include "platform/ui/testing/ui_driver.h"
@@ -20,6 +21,7 @@ protected:
     ZorvShopScreens& Screens(zv_DataBase& session) {
         screens = std::make_unique<ZorvShopScreens>(loop, loop, session, content.Catalogue, content.Clans.TagColors,
                                                     content.Clans.MaxMembers);
+        screens->SetPassData(content.BattlePass);
         window.Load(screens->View(), screens.get());
         return *screens;
     }
@@ -30,9 +32,10 @@ protected:
 };
 
 TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
-    // A good match first: 2000 coins, and pass experience.
+    // Good matches first: 3500 coins, and pass experience.
     SignIn("42", "Ali_1");
-    Credit("42", 199500, "m");
+    Credit("42", 299500, "m");
+    Credit("42", 50000, "m2");
     Post("/zv_Clan", {{"type", "3"}, {"clanID", "Tigers"}, {"clanTag", "TA"}, {"settings", "1,1,2"}},
          SignIn("42", "Ali_1").second);
     zv_DataBase& session = Session("42", "Ali_1");
@@ -47,12 +50,13 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     names.sort();
     EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper,آرش,سورنا,کاوه");
     ui.SavePicture("shooter-shop");
-    ui.Click("card:Shotgun");
+    // The shotgun comes with the levels he has; the sniper is sold only.
+    ui.Click("card:Sniper");
     ui.WaitFor("checkout/pay0");
     ui.SavePicture("shooter-shop-checkout");
     ui.Click("checkout/pay0");
     ASSERT_TRUE(until([&] { return !screens.CheckoutOpen(); }));
-    EXPECT_TRUE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::Weapon, 2));
+    EXPECT_TRUE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::Weapon, 3));
     // The paid operator is for sale beside the guns.
     ui.Click("card:سورنا");
     ui.WaitFor("checkout/pay0");
@@ -75,6 +79,52 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     ui.SavePicture("shooter-clan-card");
 }
 
+// The pass names the season's end, skips the levels chosen after asking their price, tells a premium pass that the
+// coins cannot pay how many are missing, and shows a claimed reward.
+TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
+    SignIn("42", "Ali_1");
+    Credit("42", 1000, "m");
+    zv_DataBase& session = Session("42", "Ali_1");
+    ZorvShopScreens& screens = Screens(session);
+    ui.Click("tab1");
+    ASSERT_TRUE(Until([&] { return screens.MaxScore() > 0; }));
+    EXPECT_TRUE(std::regex_match(ui.TextOf("timeText"), std::regex(".*Time Remaining:.* (29|30) Days")))
+        << ui.TextOf("timeText");
+    const int xp = screens.PassXp();
+    const int64_t coins = session.LocalUser().Coins.front();
+
+    for (int i = 0; i < 3; ++i) ui.Click("skipMore");
+    EXPECT_EQ(ToStd(screens.SkipCostText()), "Cost: 30");
+    ui.Click("skipButton");
+    EXPECT_EQ(ui.TextOf("questionText"), "Skip 3 levels for 30 SK?");
+    ui.SavePicture("shooter-pass-skip-three");
+    ui.Click("questionYes");
+    ASSERT_TRUE(Until([&] { return screens.PassXp() == xp + 300; }));
+    EXPECT_EQ(session.LocalUser().Coins.front(), coins - 30);
+    EXPECT_EQ(screens.SkipCount(), 0);
+
+    // 500 for the premium pass is more than he has left.
+    ui.Click("activatePass");
+    EXPECT_EQ(ui.TextOf("questionText"),
+              fmt::format("Not enough coins for the premium pass. You need {} more SK.", 500 - (coins - 30)));
+    EXPECT_FALSE(ui.IsShown("questionYes"));
+    ui.Click("questionNo");
+    EXPECT_FALSE(screens.HasPass());
+
+    QString claimable;
+    for (const QVariant& level : screens.Levels()) {
+        if (claimable.isEmpty() && level.toMap()["claimable"].toBool()) {
+            claimable = "level" + level.toMap()["level"].toString();
+        }
+    }
+    ASSERT_FALSE(claimable.isEmpty());
+    ui.Click(claimable);
+    ASSERT_TRUE(Until([&] { return ui.IsShown("claimPopup"); }));
+    ui.SavePicture("shooter-pass-claimed");
+    ui.Resize(360, 640);
+    ui.SavePicture("shooter-pass-claimed-360");
+}
+
 // The account server does not answer: the checkout says so and keeps its buttons for another try.
 TEST_F(ShopScreens, ACheckoutThatReachesNoServerSaysSoAndMayBeTriedAgain) {
     SignIn("42", "Ali_1");
@@ -85,15 +135,15 @@ TEST_F(ShopScreens, ACheckoutThatReachesNoServerSaysSoAndMayBeTriedAgain) {
     sessions.push_back(std::make_unique<zv_DataBase>(loop, loop, http, unreachable));
     sessions.back()->OnLogin(info, token);
     ZorvShopScreens& screens = Screens(*sessions.back());
-    ui.WaitFor("card:Shotgun");
-    ui.Click("card:Shotgun");
+    ui.WaitFor("card:Desert");
+    ui.Click("card:Desert");
     ui.Click("checkout/pay0");
     ASSERT_TRUE(
         Until([&] { return screens.CheckoutPanel() == static_cast<int>(zv_CheckoutWindow::Panel::Unreachable); }));
     EXPECT_TRUE(screens.CheckoutOpen());
     ui.WaitFor("checkout/pay0");
     ui.SavePicture("shooter-shop-unreachable");
-    EXPECT_FALSE(IsItemPurchased(sessions.back()->LocalUser().Purchases, ShopItemType::Weapon, 2));
+    EXPECT_FALSE(IsItemPurchased(sessions.back()->LocalUser().Purchases, ShopItemType::WeaponCamo, 1));
 }
 
 TEST_F(ShopScreens, TheAdministrationPanelShowsTheServersAnswers) {
