@@ -468,12 +468,13 @@ Page {
                         Button {
                             objectName: "yes"
                             width: (parent.width - Theme.gap) / 2
+                            visible: page.presenter.confirmationCanAccept
                             text: page.presenter.acceptText
                             onClicked: page.presenter.answerConfirmation(true)
                         }
                         Button {
                             objectName: "no"
-                            width: (parent.width - Theme.gap) / 2
+                            width: page.presenter.confirmationCanAccept ? (parent.width - Theme.gap) / 2 : parent.width
                             kind: Button.Secondary
                             text: page.presenter.cancelText
                             onClicked: page.presenter.answerConfirmation(false)

@@ -49,7 +49,7 @@ Rectangle {
     function clearFields(window) {
         const fields = [signInPassword, signUpUser, signUpNick, signUpEmail, signUpPassword, signUpRepeat, resendEmail,
                         currentPassword, newPassword, repeatPassword, resetKey, resetPassword, resetRepeat,
-                        nickInput, deletionInput]
+                        nickInput, deletionInput, nickPassword, newNick, ticketTitle, ticketText]
         for (const field of fields) field.text = ""
         if (window !== 7) { resetUser.text = ""; resetEmail.text = "" }
     }
@@ -123,7 +123,8 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: ["SIGN IN", "SIGN UP", "ACCOUNT NOT VERIFIED", "ACCOUNT", "REGISTERED", "CHANGE PASSWORD",
-                   "RESET PASSWORD", "RESET PASSWORD", "CHOOSE YOUR NICK", "SIGN-IN LOCKED", "DELETE ACCOUNT"][root.window] || ""
+                   "RESET PASSWORD", "RESET PASSWORD", "CHOOSE YOUR NICK", "SIGN-IN LOCKED", "DELETE ACCOUNT",
+                   "RANKING", "CHANGE NICK", "SUPPORT"][root.window] || ""
             color: Theme.muted
             font { pixelSize: 13; bold: true; letterSpacing: 3 }
         }
@@ -228,6 +229,14 @@ Rectangle {
                     spacing: 8
                     Button { objectName: "toShop"; kind: Button.Secondary; compact: true; icon: "cart"; text: "Shop"; onClicked: root.presenter.openShop() }
                     Button { objectName: "toClans"; kind: Button.Secondary; compact: true; icon: "shield"; text: "Clans"; onClicked: root.presenter.openClans() }
+                    Button { objectName: "toRanking"; kind: Button.Secondary; compact: true; icon: "trophy"; text: "Ranking"; onClicked: root.presenter.open(11) }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Button { objectName: "toNick"; visible: root.presenter.canChangeNick; kind: Button.Ghost; compact: true; text: "Change nick"; onClicked: root.presenter.open(12) }
+                    Button { objectName: "toSupport"; kind: Button.Ghost; compact: true; text: "Support"; onClicked: root.presenter.open(13) }
+                    Button { objectName: "toStaff"; visible: root.presenter.isStaff; kind: Button.Ghost; compact: true; text: "Administration"; onClicked: root.presenter.openStaff() }
                 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -301,6 +310,89 @@ Rectangle {
                 Label { width: parent.width; wrap: true; text: "This deletes your shooter account: its coins, items and statistics. Type ZORV to confirm."; color: Theme.muted }
                 TextField { objectName: "deletionInput"; id: deletionInput; width: parent.width; placeholder: "ZORV"; icon: "alert" }
                 Button { objectName: "deleteButton"; width: parent.width; kind: Button.Danger; text: "Delete Account"; onClicked: { root.presenter.deleteAccount(deletionInput.text); deletionInput.text = "" } }
+                Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
+            }
+
+            // 11: the ranking.
+            Column {
+                width: parent.width
+                spacing: 8
+                visible: root.window === 11
+                Row {
+                    width: parent.width
+                    Text { width: 36; text: "#"; color: Theme.muted; font { pixelSize: 11; bold: true } }
+                    Text { width: parent.width - 36 - 3 * 58; text: "PLAYER"; color: Theme.muted; font { pixelSize: 11; bold: true } }
+                    Repeater {
+                        model: ["SCORE", "KILLS", "DEATHS"]
+                        delegate: Text { required property string modelData; width: 58; horizontalAlignment: Text.AlignRight; text: modelData; color: Theme.muted; font { pixelSize: 11; bold: true } }
+                    }
+                }
+                ListView {
+                    objectName: "rankingList"
+                    width: parent.width
+                    height: Math.min(contentHeight, Math.max(120, root.height - 360))
+                    clip: true
+                    model: root.presenter.ranking
+                    delegate: Row {
+                        required property var modelData
+                        objectName: "rank" + modelData.rank
+                        width: ListView.view.width
+                        height: 34
+                        Text { width: 36; anchors.verticalCenter: parent.verticalCenter; text: modelData.rank; color: Theme.gold; font { pixelSize: 15; bold: true } }
+                        Text { width: parent.width - 36 - 3 * 58; anchors.verticalCenter: parent.verticalCenter; elide: Text.ElideRight; textFormat: Text.StyledText; text: modelData.name; color: Theme.text; font.pixelSize: 15 }
+                        Repeater {
+                            model: [modelData.score, modelData.kills, modelData.deaths]
+                            delegate: Text { required property var modelData; width: 58; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight; text: modelData; color: Theme.text; font.pixelSize: 14 }
+                        }
+                    }
+                }
+                Label { width: parent.width; visible: root.presenter.ranking.length === 0; centered: true; text: "No players ranked yet."; color: Theme.muted }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Button { objectName: "refreshRanking"; kind: Button.Secondary; compact: true; icon: "refresh"; text: "Refresh"; onClicked: root.presenter.refreshRanking() }
+                    Button { objectName: "toSummary"; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
+                }
+            }
+
+            // 12: a new nick.
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: root.window === 12
+                Label { width: parent.width; wrap: true; text: "3 to 16 letters, digits, _ or spaces."; color: Theme.muted }
+                PasswordField { objectName: "nickPassword"; id: nickPassword; width: parent.width; visible: root.presenter.nickNeedsPassword; placeholder: "Current password" }
+                TextField { objectName: "newNick"; id: newNick; width: parent.width; placeholder: "New nick name"; icon: "star"; maximumLength: 16 }
+                Button { objectName: "changeNickButton"; width: parent.width; text: "Change Nick"; onClicked: root.presenter.changeNick(nickPassword.text, newNick.text) }
+                Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
+            }
+
+            // 13: the player's support ticket.
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: root.window === 13
+                Column {
+                    width: parent.width
+                    spacing: 10
+                    visible: !root.presenter.ticketShown
+                    TextField { objectName: "ticketTitle"; id: ticketTitle; width: parent.width; placeholder: "Title"; icon: "ticket"; maximumLength: 60 }
+                    TextField { objectName: "ticketText"; id: ticketText; width: parent.width; placeholder: "What happened?"; icon: "note-text" }
+                    Button { objectName: "submitTicket"; width: parent.width; enabled: root.presenter.ticketReady(ticketTitle.text, ticketText.text); text: "Submit"; onClicked: root.presenter.submitTicket(ticketTitle.text, ticketText.text) }
+                }
+                Column {
+                    width: parent.width
+                    spacing: 10
+                    visible: root.presenter.ticketShown
+                    Label { objectName: "ticketMessage"; width: parent.width; wrap: true; text: root.presenter.ticketMessage }
+                    Plate {
+                        width: parent.width
+                        height: replyText.height + 24
+                        colors: [Theme.raised, Theme.card]
+                        Label { id: replyText; objectName: "ticketReply"; anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 } wrap: true; text: root.presenter.ticketReply; color: Theme.goldLight }
+                    }
+                    Button { objectName: "closeTicket"; width: parent.width; kind: Button.Secondary; enabled: root.presenter.ticketCanClose; text: "Close ticket"; onClicked: root.presenter.closeTicket() }
+                }
                 Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
             }
 

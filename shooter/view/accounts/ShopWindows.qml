@@ -46,36 +46,133 @@ Rectangle {
         }
     }
 
-    // The shop's cards.
+    // The shop: its categories, the preview of the chosen item, and the cards.
     Flickable {
-        anchors { top: tabs.bottom; topMargin: 14; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 14 }
+        objectName: "shopView"
+        anchors { top: tabs.bottom; topMargin: 10; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 14 }
         visible: root.presenter.tab === 0
-        contentHeight: cards.height
+        contentHeight: shopColumn.height
         clip: true
-        Grid {
-            id: cards
+        Column {
+            id: shopColumn
             width: parent.width
-            columns: 2
             spacing: 10
-            Repeater {
-                model: root.presenter.items
-                delegate: Plate {
-                    required property var modelData
-                    objectName: "card:" + modelData.name
-                    width: (cards.width - 10) / 2
-                    height: 96
-                    colors: [Theme.raised, Theme.card]
-                    borderColor: modelData.buyable ? Theme.gold : Theme.line
-                    thickness: 1
-                    Column {
-                        anchors { fill: parent; margins: 12 }
-                        spacing: 8
-                        Text { text: modelData.name.toUpperCase(); color: Theme.text; font { pixelSize: 16; bold: true; letterSpacing: 1 } }
-                        Text { text: modelData.state; color: modelData.buyable ? Theme.gold : Theme.muted; font { pixelSize: 14; bold: true } }
+            // The categories, and what the player has.
+            Flow {
+                width: parent.width
+                spacing: 6
+                Repeater {
+                    model: root.presenter.categories
+                    delegate: Button {
+                        required property string modelData
+                        required property int index
+                        objectName: "category" + index
+                        compact: true
+                        kind: root.presenter.category === index ? Button.Primary : Button.Secondary
+                        text: modelData
+                        onClicked: root.presenter.setCategory(index)
                     }
-                    TapArea { anchors.fill: parent; enabled: modelData.buyable; onClicked: root.presenter.checkout(modelData.type, modelData.id) }
+                }
+                Button { objectName: "ownedItems"; compact: true; kind: root.presenter.ownedOnly ? Button.Primary : Button.Secondary; text: "OWNED"; onClicked: root.presenter.showOwned() }
+            }
+            Plate {
+                objectName: "previewPanel"
+                width: parent.width
+                height: previewColumn.height + 24
+                visible: root.presenter.preview.name !== undefined
+                colors: [Theme.card, Theme.sunken]
+                borderColor: Theme.line
+                thickness: 1
+                Column {
+                    id: previewColumn
+                    anchors { top: parent.top; topMargin: 12; left: parent.left; right: parent.right; margins: 14 }
+                    spacing: 8
+                    Text { objectName: "previewType"; text: root.presenter.preview.typeText || ""; color: Theme.turquoise; font { pixelSize: 11; bold: true; letterSpacing: 2 } }
+                    Text { objectName: "previewName"; text: root.presenter.preview.name || ""; color: Theme.text; font { pixelSize: 22; bold: true; letterSpacing: 1 } }
+                    Repeater {
+                        model: root.presenter.preview.bars || []
+                        delegate: Row {
+                            required property var modelData
+                            required property int index
+                            objectName: "bar" + index
+                            spacing: 10
+                            Text { width: 104; text: modelData.label; color: Theme.muted; font { pixelSize: 12; bold: true } anchors.verticalCenter: parent.verticalCenter }
+                            Rectangle {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: previewColumn.width - 114
+                                height: 8
+                                radius: 4
+                                color: Theme.raised
+                                Rectangle { objectName: "fill"; width: parent.width * modelData.fill; height: parent.height; radius: 4; color: Theme.gold }
+                            }
+                        }
+                    }
+                    Row {
+                        spacing: 10
+                        Text { anchors.verticalCenter: parent.verticalCenter; visible: root.presenter.preview.owned === true; text: "OWNED"; color: Theme.turquoise; font { pixelSize: 14; bold: true } }
+                        Button { objectName: "previewBuy"; visible: root.presenter.preview.buyable === true; compact: true; icon: "cart"; text: "Buy  ·  " + (root.presenter.preview.price || ""); onClicked: root.presenter.buyPreview() }
+                    }
                 }
             }
+            Grid {
+                id: cards
+                width: parent.width
+                columns: 2
+                spacing: 10
+                Repeater {
+                    model: root.presenter.items
+                    delegate: Plate {
+                        required property var modelData
+                        objectName: "card:" + modelData.name
+                        width: (cards.width - 10) / 2
+                        height: 92
+                        colors: [Theme.raised, Theme.card]
+                        borderColor: root.presenter.preview.name === modelData.name.toUpperCase() ? Theme.turquoise : modelData.buyable ? Theme.gold : Theme.line
+                        thickness: 1
+                        Column {
+                            anchors { fill: parent; margins: 12 }
+                            spacing: 5
+                            Text { text: modelData.typeText; color: Theme.muted; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
+                            Text { width: parent.width; elide: Text.ElideRight; text: modelData.name.toUpperCase(); color: Theme.text; font { pixelSize: 16; bold: true; letterSpacing: 1 } }
+                            Text { text: modelData.state; color: modelData.buyable ? Theme.gold : Theme.muted; font { pixelSize: 14; bold: true } }
+                        }
+                        // A tap shows the item; a tap on what is for sale asks its price too.
+                        TapArea {
+                            anchors.fill: parent
+                            onClicked: modelData.buyable ? root.presenter.checkout(modelData.type, modelData.id) : root.presenter.previewItem(modelData.type, modelData.id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The shop's notice, for three seconds.
+    Rectangle {
+        objectName: "banner"
+        anchors { top: parent.top; topMargin: 100; horizontalCenter: parent.horizontalCenter }
+        width: bannerText.width + 32
+        height: 40
+        radius: 20
+        visible: root.presenter.banner !== ""
+        color: Theme.goldDeep
+        Text { id: bannerText; anchors.centerIn: parent; text: root.presenter.banner; color: Theme.text; font { pixelSize: 13; bold: true; letterSpacing: 1 } }
+    }
+
+    // Without an account nothing is sold: the way to one.
+    Rectangle {
+        objectName: "lockScreen"
+        anchors { top: tabs.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        visible: root.presenter.tab === 0 && root.presenter.lockShown
+        color: "#f2070d1a"
+        TapArea { anchors.fill: parent }
+        Column {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 320)
+            spacing: 14
+            Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "lock"; size: 44; color: Theme.gold }
+            Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: "You need an account to make purchases."; color: Theme.text; font { pixelSize: 17; bold: true } }
+            Button { objectName: "createAccount"; width: parent.width; text: "Create account"; onClicked: root.presenter.createAccount() }
         }
     }
 

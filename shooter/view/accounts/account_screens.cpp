@@ -3,8 +3,13 @@
 #include <fmt/format.h>
 
 #include "platform/async/wait.h"
+#include "platform/json/json_value.h"
+#include "platform/log/log.h"
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
 #include "shooter/accounts/clans.h"
 #include "shooter/core/rich_text.h"
+#include "shooter/net/names.h"
 
 namespace pelmix {
 
@@ -73,6 +78,8 @@ QString ZorvAccountScreens::Coins() const {
 
 void ZorvAccountScreens::signIn(const QString& user, const QString& password) {
     if (_loading) return;
+    // Kept in memory for the nick's change, as the profile compares it.
+    _cachedPassword = ToStd(password);
     _flow->Login(ToStd(user), ToStd(password));
 }
 
@@ -144,6 +151,8 @@ void ZorvAccountScreens::endLock() {
 
 void ZorvAccountScreens::signOut() {
     _logText.clear();
+    _cachedPassword.clear();
+    _ticket.reset();
     _clanName.clear();
     _flow->SignOut();
 }
@@ -184,6 +193,129 @@ Task<> ZorvAccountScreens::LoadClanName() {
     emit changed();
 }
 
+bool ZorvAccountScreens::IsStaff() const {
+    const MireloAccountRole* role = _database.Data().GetRole(_database.LocalUser().Role);
+    return _database.IsUserLogged() && role && role->HasModerationRights;
+}
+
+void ZorvAccountScreens::refreshRanking() {
+    if (_rankingBusy) return;
+    _counting.Spawn(FetchRanking());
+}
+
+Task<> ZorvAccountScreens::FetchRanking() {
+    _rankingBusy = true;
+    // A plain form: the ranking is everybody's.
+    const MireloResult result =
+        co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Ranking), {{"top", "100"}});
+    _rankingBusy = false;
+    if (result.HTTPCode == 204) {
+        Log::Info("Not player registered yet.");
+    } else if (result.HTTPCode != 200) {
+        Log::Warning("[Accounts] The ranking failed: {}", LogSafe(result.Describe()));
+    } else {
+        try {
+            const JsonValue answer = JsonValue::Parse(result.RawText);
+            QVariantList rows;
+            int rank = 0;
+            for (const JsonValue& player : answer["players"].AsList()) {
+                const MireloAccountRole* role = _database.Data().GetRole(static_cast<int>(player["status"].AsInt()));
+                const std::string prefix =
+                    role && _database.Data().showStatusPrefix ? role->GetRolePrefix() : std::string();
+                std::string nick;
+                for (const char c : player["nick"].AsString()) {
+                    if (c != '<' && c != '>') nick += c;
+                }
+                rows.append(QVariantMap{{"rank", ++rank},
+                                        {"name", Rich(prefix.empty() ? nick : prefix + " " + nick)},
+                                        {"score", static_cast<qlonglong>(player["score"].AsInt())},
+                                        {"kills", static_cast<qlonglong>(player["kills"].AsInt())},
+                                        {"deaths", static_cast<qlonglong>(player["deaths"].AsInt())}});
+            }
+            _ranking = rows;
+        } catch (const JsonError&) {
+            Log::Warning("Unexpected response: {}", LogSafe(result.RawText));
+        }
+    }
+    emit changed();
+}
+
+void ZorvAccountScreens::changeNick(const QString& password, const QString& nick) {
+    if (NickNeedsPassword() && ToStd(password) != _cachedPassword) return SetLogText("Password doesn't match!");
+    const std::string wanted = ToStd(nick.trimmed());
+    if (wanted.empty()) return SetLogText("Empty nick name");
+    if (wanted.size() <= 2) return SetLogText("Nick name should have 3 or more characters");
+    _counting.Spawn(ChangeNick(wanted));
+}
+
+Task<> ZorvAccountScreens::ChangeNick(std::string nick) {
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Account), {{"data", nick}, {"type", DBCommands::ACCOUNT_CHANGE_NICKNAME}});
+    if (result.isSuccess()) {
+        _database.LocalUser().NickName = nick;
+        if (_database.OnUpdateData) _database.OnUpdateData(_database.LocalUser());
+        SetLogText("Changed nick name!");
+        OpenWindow(AccountWindow::Summary);
+    } else if (result.HTTPCode == 0) {
+        SetLogText("The account server does not answer. Try again.");
+    } else if (result.isError()) {
+        SetLogText(result.RawText);
+    } else {
+        SetLogText(zv_Seltra::ErrorText(result.Text()));
+    }
+}
+
+QString ZorvAccountScreens::TicketReply() const {
+    if (!_ticket) return {};
+    return _ticket->second.empty() ? QStringLiteral("AWAITING FOR REPLY...") : ToQt(_ticket->second);
+}
+
+Task<MireloResult> ZorvAccountScreens::Support(HttpPairs form) {
+    form.insert(form.begin(), {"name", _database.LocalUser().NickName});
+    co_return co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Support), form);
+}
+
+Task<> ZorvAccountScreens::CheckTicket() {
+    const MireloResult result = co_await Support({{"type", DBCommands::SUPPORT_CHANGE_TICKET}});
+    const std::vector<std::string> parts = Split(result.RawText, "|");
+    if (!result.isError() && parts.size() >= 4 && parts[0].find("reply") != std::string::npos) {
+        _ticket = std::pair{parts[1], parts[2]};
+        _ticketId = ParseInt64(parts[3]).value_or(0);
+    } else if (!result.isError()) {
+        _ticket.reset();
+    }
+    emit changed();
+}
+
+void ZorvAccountScreens::submitTicket(const QString& title, const QString& text) {
+    if (!_database.IsUserLogged() || !ticketReady(title, text)) return;
+    _counting.Spawn([](ZorvAccountScreens* self, std::string title, std::string text) -> Task<> {
+        // Neither separator of the server's lists may stand in a field.
+        const auto sanitised = [](std::string value) { return ReplaceAll(ReplaceAll(value, "|", ""), "&&", ""); };
+        const MireloResult result = co_await self->Support(
+            {{"title", sanitised(title)}, {"content", sanitised(text)}, {"type", DBCommands::SUPPORT_SUBMIT_TICKET}});
+        if (!result.isError() && result.RawText.find("success") != std::string::npos) {
+            self->SetLogText("Summited!");
+            co_await self->CheckTicket();
+        } else {
+            self->SetLogText(result.HTTPCode == 0 ? "The account server does not answer. Try again." : result.RawText);
+        }
+    }(this, ToStd(title.trimmed()), ToStd(text.trimmed())));
+}
+
+void ZorvAccountScreens::closeTicket() {
+    if (!TicketCanClose()) return;
+    _counting.Spawn([](ZorvAccountScreens* self) -> Task<> {
+        const MireloResult result = co_await self->Support(
+            {{"id", std::to_string(self->_ticketId)}, {"type", DBCommands::SUPPORT_CLOSE_TICKET}});
+        if (!result.isError() && result.RawText.find("success") != std::string::npos) {
+            self->SetLogText("Close ticket!");
+            self->_ticket.reset();
+            emit self->changed();
+        }
+    }(this));
+}
+
 void ZorvAccountScreens::OnShown() {
     // Each opening starts without the last visit's messages.
     _logText.clear();
@@ -200,7 +332,7 @@ void ZorvAccountScreens::retry() {
 }
 
 void ZorvAccountScreens::open(int window) {
-    if (window < 0 || window > static_cast<int>(AccountWindow::Deletion)) return;
+    if (window < 0 || window > static_cast<int>(AccountWindow::Support)) return;
     // A window the player opens starts without the message of the one he leaves.
     _logText.clear();
     OpenWindow(static_cast<AccountWindow>(window));
@@ -243,6 +375,8 @@ void ZorvAccountScreens::OpenWindow(AccountWindow window) {
     _window = window;
     _message = -1;
     if (window == AccountWindow::NotVerified) _resendFieldShown = false;
+    if (window == AccountWindow::Ranking) refreshRanking();
+    if (window == AccountWindow::Support && _database.IsUserLogged()) _counting.Spawn(CheckTicket());
     if (window == AccountWindow::Summary && _database.LocalUser().HaveAClan()) {
         _counting.Spawn(LoadClanName());
     } else if (!_database.LocalUser().HaveAClan()) {
@@ -304,18 +438,26 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
             names = {"currentPassword", "newPassword", "repeatPassword", "changeButton", "toSummary"};
             break;
         case AccountWindow::Summary:
-            names = {"continueButton", "toShop", "toClans", "changePasswordButton", "signOutButton", "toDeletion"};
+            names = {"continueButton", "toShop",    "toClans", "toRanking",
+                     "toNick",         "toSupport", "toStaff", "changePasswordButton",
+                     "signOutButton",  "toDeletion"};
             break;
         case AccountWindow::Deletion: names = {"deletionInput", "deleteButton", "toSummary"}; break;
+        case AccountWindow::ChangeNick: names = {"nickPassword", "newNick", "changeNickButton", "toSummary"}; break;
+        case AccountWindow::Support:
+            names = {"ticketTitle", "ticketText", "submitTicket", "closeTicket", "toSummary"};
+            break;
+        case AccountWindow::Ranking: names = {"refreshRanking", "toSummary"}; break;
         case AccountWindow::NotVerified: names = {"resendEmail", "resendButton", "backButton"}; break;
         default: names = {"backButton"}; break;
     }
     std::vector<zv_AxisUINavigation::Selectable> selectables;
     for (const std::string& name : names) {
         // Fields take the keys themselves; a submit key presses buttons only.
-        const bool isField = name.ends_with("User") || name.ends_with("Password") || name.ends_with("Nick") ||
-                             name.ends_with("Email") || name.ends_with("Repeat") || name.ends_with("Input") ||
-                             name.ends_with("Key");
+        const bool isField = name.ends_with("User") || name.ends_with("Password") ||
+                             (name.ends_with("Nick") && name != "toNick") || name.ends_with("Email") ||
+                             name.ends_with("Repeat") || name.ends_with("Input") || name.ends_with("Key") ||
+                             name == "ticketTitle" || name == "ticketText";
         selectables.push_back(
             {.Name = name, .Submit = isField ? std::function<void()>() : [this, name] { emit pressed(ToQt(name)); }});
     }

@@ -107,8 +107,13 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
             Log::Warning("[Accounts] BattlePassData.json is unusable: {}", error.what());
         }
     }
+    _shop->SetPreviewBars(ZorvShopScreens::PreviewBarsIn(content));
     _clans = std::make_unique<ZorvClanScreens>(clock, executor, *_session, _catalogue, clans);
     _screens->OpenShop = [this] { _shop->Show(); };
+    _shop->OpenAccount = [this] {
+        _shop->Hide();
+        Open();
+    };
     _screens->OpenClans = [this] { _clans->Show(); };
 }
 

@@ -2,11 +2,15 @@
 
 #include <QVariantMap>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 
 #include "platform/async/date_time.h"
 #include "platform/async/wait.h"
+#include "platform/json/json_value.h"
+#include "platform/log/log.h"
 #include "platform/text/strings.h"
 #include "shooter/accounts/clans.h"
 #include "shooter/core/rich_text.h"
@@ -53,24 +57,180 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
     _checkout.onItemPurchased = [this] { emit changed(); };
 }
 
+namespace {
+
+JsonValue ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return in ? JsonValue::Parse(text.str()) : JsonValue();
+    } catch (const JsonError& error) {
+        Log::Warning("[Accounts] {} is unusable: {}", file.filename().string(), error.what());
+        return {};
+    }
+}
+
+// "WeaponCamo" as WEAPON CAMO.
+QString TypeLabel(ShopItemType type) {
+    static const std::map<ShopItemType, const char*> Names = {{ShopItemType::Weapon, "WEAPON"},
+                                                              {ShopItemType::WeaponCamo, "WEAPON CAMO"},
+                                                              {ShopItemType::PlayerSkin, "PLAYER SKIN"},
+                                                              {ShopItemType::Emblem, "EMBLEM"},
+                                                              {ShopItemType::CallingCard, "CALLING CARD"}};
+    const auto found = Names.find(type);
+    return found != Names.end() ? found->second : "ITEM";
+}
+
+}  // namespace
+
+// The shop preview's bars: a gun's damage, fire rate, accuracy and weight; an operator's health, speed,
+// regeneration and noise, read from his template where it says them and from the player's defaults where not.
+std::map<std::pair<ShopItemType, int>, ZorvShopScreens::PreviewBars> ZorvShopScreens::PreviewBarsIn(
+    const std::filesystem::path& content) {
+    std::map<std::pair<ShopItemType, int>, ZorvShopScreens::PreviewBars> bars;
+    const JsonValue game = ReadJson(content / "GameData.json");
+    if (game["AllWeapons"].IsList()) {
+        int id = 0;
+        for (const JsonValue& gun : game["AllWeapons"].AsList()) {
+            // The content counts accuracy in percent.
+            bars[{ShopItemType::Weapon, id++}] = {{"DAMAGE:", gun["Damage"].AsDouble() / 100},
+                                                  {"FIRE RATE:", gun["FireRate"].AsDouble()},
+                                                  {"ACCURACY:", gun["Accuracy"].AsDouble() / 100},
+                                                  {"WEIGHT:", gun["Weight"].AsDouble() * 0.25}};
+        }
+    }
+    const JsonValue selector = ReadJson(content / "PlayerSelector.json");
+    if (selector["AllPlayers"].IsList()) {
+        int id = 0;
+        for (const JsonValue& player : selector["AllPlayers"].AsList()) {
+            double health = 100, walk = 4.5, regeneration = 3;
+            const JsonValue body = ReadJson(content / "templates" / (player["Prefab"].AsString() + ".json"));
+            if (body["components"].IsList()) {
+                for (const JsonValue& part : body["components"].AsList()) {
+                    health = part["maxHealth"].AsDouble(health);
+                    walk = part["WalkSpeed"].AsDouble(walk);
+                    regeneration = part["RegenerationSpeed"].AsDouble(regeneration);
+                }
+            }
+            bars[{ShopItemType::PlayerSkin, id++}] = {
+                {"HEALTH:", health / 125}, {"SPEED:", walk / 5}, {"REGENERATION:", regeneration / 5}, {"NOISE:", 0.9}};
+        }
+    }
+    return bars;
+}
+
+QStringList ZorvShopScreens::Categories() const {
+    QStringList names{"ALL"};
+    for (const ShopCategoryInfo& category : _catalogue.Shop.categorys) names << ToQt(ToUpper(category.Name));
+    return names;
+}
+
+bool ZorvShopScreens::LockShown() const {
+    return !_catalogue.Shop.allowPurchasesWithoutAccount && !_session.IsUserLogged();
+}
+
+void ZorvShopScreens::setCategory(int index) {
+    _category = std::clamp(index, 0, static_cast<int>(_catalogue.Shop.categorys.size()));
+    _ownedOnly = false;
+    emit changed();
+}
+
+void ZorvShopScreens::showOwned() {
+    _ownedOnly = true;
+    _category = -1;
+    emit changed();
+}
+
+void ZorvShopScreens::previewItem(int type, int itemId) {
+    if (!_catalogue.Find(static_cast<ShopItemType>(type), itemId)) return;
+    _previewed = std::pair{static_cast<ShopItemType>(type), itemId};
+    emit changed();
+}
+
+QVariantMap ZorvShopScreens::Preview() const {
+    // The first card when nothing was chosen yet.
+    std::optional<std::pair<ShopItemType, int>> shown = _previewed;
+    if (!shown) {
+        const QVariantList items = Items();
+        if (items.isEmpty()) return {};
+        const QVariantMap first = items.front().toMap();
+        shown = std::pair{static_cast<ShopItemType>(first["type"].toInt()), first["id"].toInt()};
+    }
+    const CatalogueItem* item = _catalogue.Find(shown->first, shown->second);
+    if (!item) return {};
+    const bool owned = IsUnlockedFor(*item);
+    QVariantList bars;
+    if (const auto found = _bars.find(*shown); found != _bars.end()) {
+        for (const auto& [label, fill] : found->second) {
+            bars.append(QVariantMap{{"label", ToQt(label)}, {"fill", std::clamp(fill, 0.0, 1.0)}});
+        }
+    }
+    const ZORVCoin* coin = _catalogue.Coin(0);
+    return {{"type", static_cast<int>(shown->first)},
+            {"id", shown->second},
+            {"name", ToQt(ToUpper(item->Name))},
+            {"typeText", TypeLabel(shown->first)},
+            {"bars", bars},
+            {"owned", owned},
+            {"price", QString("%1 %2")
+                          .arg(coin ? coin->DoConversion(item->Unlockability.Price) : item->Unlockability.Price)
+                          .arg(coin ? ToQt(coin->Acronym) : QString())},
+            {"buyable", !owned && item->Unlockability.CanBePurchased() && item->Unlockability.Price >= 1}};
+}
+
+void ZorvShopScreens::buyPreview() {
+    const QVariantMap shown = Preview();
+    if (shown.isEmpty()) return;
+    if (!_session.IsUserLogged()) {
+        Log::Warning("You has to be login in order to make a purchase.");
+        return ShowBanner("You need an account to make purchases.");
+    }
+    checkout(shown["type"].toInt(), shown["id"].toInt());
+}
+
+void ZorvShopScreens::ShowBanner(const std::string& text) {
+    _banner = ToQt(ToUpper(text));
+    emit changed();
+    _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+        co_await Delay(3s);
+        self->_banner.clear();
+        emit self->changed();
+    }(this));
+}
+
+bool ZorvShopScreens::IsUnlockedFor(const CatalogueItem& item) const {
+    const int level = _catalogue.LevelID(_session.LocalUser().Score);
+    const bool purchased = IsItemPurchased(_session.LocalUser().Purchases, item.Unlockability.ItemType, item.ID);
+    return item.Unlockability.GetLockReason(level, purchased) == LockReason::None;
+}
+
 QVariantList ZorvShopScreens::Items() const {
     QVariantList items;
     const int level = _catalogue.LevelID(_session.LocalUser().Score);
+    const std::optional<ShopItemType> only =
+        _category > 0 ? std::optional(_catalogue.Shop.categorys[static_cast<size_t>(_category - 1)].itemType)
+                      : std::nullopt;
     for (const auto& [type, id] : _order) {
         const CatalogueItem* item = _catalogue.Find(type, id);
         if (!item) continue;
+        if (only && type != *only) continue;
+        if (_ownedOnly && !IsUnlockedFor(*item)) continue;
         const bool owned = IsItemPurchased(_session.LocalUser().Purchases, type, id);
         const LockReason reason = item->Unlockability.GetLockReason(level, owned);
         QString state = "Owned";
         if (reason == LockReason::Level) state = QString("Level %1").arg(item->Unlockability.UnlockAtLevel);
-        if (reason == LockReason::NoPurchased || reason == LockReason::NoPurchasedAndLevel) {
-            state = QString::number(item->Unlockability.Price);
+        if (reason == LockReason::NoPurchased) state = QString::number(item->Unlockability.Price);
+        // Bought now, or free at its level.
+        if (reason == LockReason::NoPurchasedAndLevel) {
+            state = QString("%1 or Level %2").arg(item->Unlockability.Price).arg(item->Unlockability.UnlockAtLevel);
         }
         if (reason == LockReason::None && !owned) state = "Unlocked";
         items.append(
             QVariantMap{{"id", id},
                         {"type", static_cast<int>(type)},
                         {"name", ToQt(item->Name)},
+                        {"typeText", TypeLabel(type)},
                         {"state", state},
                         {"buyable", reason == LockReason::NoPurchased || reason == LockReason::NoPurchasedAndLevel}});
     }
@@ -252,6 +412,7 @@ void ZorvShopScreens::openTab(int tab) {
 void ZorvShopScreens::checkout(int type, int itemId) {
     const CatalogueItem* item = _catalogue.Find(static_cast<ShopItemType>(type), itemId);
     if (!item) return;
+    _previewed = std::pair{static_cast<ShopItemType>(type), itemId};
     _checkout.Checkout({item->Name, item->Unlockability.ItemType, itemId, item->Unlockability});
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QVariantList>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/ui/screen.h"
@@ -18,6 +21,12 @@ class ZorvShopScreens : public Screen {
     QML_UNCREATABLE("")
     Q_PROPERTY(int tab READ Tab NOTIFY changed)
     Q_PROPERTY(QVariantList items READ Items NOTIFY changed)
+    Q_PROPERTY(QStringList categories READ Categories CONSTANT)
+    Q_PROPERTY(int category READ Category NOTIFY changed)
+    Q_PROPERTY(bool ownedOnly READ OwnedOnly NOTIFY changed)
+    Q_PROPERTY(QVariantMap preview READ Preview NOTIFY changed)
+    Q_PROPERTY(QString banner READ Banner NOTIFY changed)
+    Q_PROPERTY(bool lockShown READ LockShown NOTIFY changed)
     Q_PROPERTY(QString wallet READ Wallet NOTIFY changed)
     Q_PROPERTY(bool checkoutOpen READ CheckoutOpen NOTIFY changed)
     Q_PROPERTY(QString checkoutName READ CheckoutName NOTIFY changed)
@@ -55,6 +64,21 @@ public:
 
     int Tab() const { return _tab; }
     QVariantList Items() const;
+    // "ALL", then the content's categories.
+    QStringList Categories() const;
+    int Category() const { return _category; }
+    bool OwnedOnly() const { return _ownedOnly; }
+    QVariantMap Preview() const;
+    QString Banner() const { return _banner; }
+    // Without an account the shop is covered, unless the settings sell to guests.
+    bool LockShown() const;
+    // What the preview's bars say of each item: a label and a fill from 0 to 1.
+    using PreviewBars = std::vector<std::pair<std::string, double>>;
+    static std::map<std::pair<shooter::ShopItemType, int>, PreviewBars> PreviewBarsIn(
+        const std::filesystem::path& content);
+    void SetPreviewBars(std::map<std::pair<shooter::ShopItemType, int>, PreviewBars> bars) { _bars = std::move(bars); }
+    // The account windows, for the lock screen's way to an account.
+    std::function<void()> OpenAccount;
     QString Wallet() const;
     bool CheckoutOpen() const { return _checkout.IsOpen(); }
     QString CheckoutName() const;
@@ -91,6 +115,14 @@ public:
     QString AdminLog() const { return _adminLog; }
 
     Q_INVOKABLE void openTab(int tab);
+    Q_INVOKABLE void setCategory(int index);
+    Q_INVOKABLE void showOwned();
+    Q_INVOKABLE void previewItem(int type, int itemId);
+    // The preview's buy button.
+    Q_INVOKABLE void buyPreview();
+    Q_INVOKABLE void createAccount() {
+        if (OpenAccount) OpenAccount();
+    }
     Q_INVOKABLE void checkout(int type, int itemId);
     Q_INVOKABLE void buy(int coinId) { _checkout.ConfimrPurchase(coinId); }
     Q_INVOKABLE void closeCheckout();
@@ -132,10 +164,18 @@ private:
     std::optional<shooter::LoginUserInfo> _found;
     QString _adminLog;
     bool IsListed(const shooter::CatalogueItem& item) const;
+    // Open to the player by his level or his purchases.
+    bool IsUnlockedFor(const shooter::CatalogueItem& item) const;
 
     // The shop's cards by type and id, shuffled once as the content asks.
     std::vector<std::pair<shooter::ShopItemType, int>> _order;
     int _tab = 0;
+    int _category = 0;
+    bool _ownedOnly = false;
+    std::optional<std::pair<shooter::ShopItemType, int>> _previewed;
+    std::map<std::pair<shooter::ShopItemType, int>, PreviewBars> _bars;
+    QString _banner;
+    void ShowBanner(const std::string& text);
     shooter::zv_BattlePassData _passData;
     int _skipCount = 0;
     QString _question;

@@ -82,6 +82,7 @@ protected:
                              .string();
     ShooterAccountsServer server{{.Database = PostgresCluster::Shared().FreshDatabase(),
                                   .Content = {.GameVersion = "1.0", .InitialCoins = {500}},
+                                  .Staff = {{"boss", "admin"}},
                                   .TicketSecret = std::string(Secret),
                                   .ServerKey = "server-key",
                                   .Outbox = outbox},
@@ -286,6 +287,75 @@ TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSi
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
     EXPECT_EQ(remembered, "");
     EXPECT_EQ(Text("signInPassword"), "");
+}
+
+// From the summary: the ranking, a nick changed under the account's password, and a ticket written, answered by staff
+// and closed.
+TEST_F(AccountScreensTest, TheProfileRanksChangesTheNickAndTakesATicketToItsAnswer) {
+    SignUpConfirmed(server, outbox);
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "secret1");
+    ui->Click("signInButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+
+    ui->Click("toRanking");
+    ASSERT_TRUE(Until([&] { return screens->Ranking().size() == 1; }));
+    EXPECT_EQ(ToStd(screens->Ranking()[0].toMap()["name"].toString()), "Sara S");
+    ui->SavePicture("shooter-account-ranking");
+    ui->Click("toSummary");
+
+    ui->Click("toNick");
+    ui->Type("nickPassword", "wrong1");
+    ui->Type("newNick", "Sara Star");
+    ui->Click("changeNickButton");
+    EXPECT_EQ(ToStd(screens->LogText()), "Password doesn't match!");
+    ui->Type("nickPassword", "secret1");
+    ui->Type("newNick", "Sa");
+    ui->Click("changeNickButton");
+    EXPECT_EQ(ToStd(screens->LogText()), "Nick name should have 3 or more characters");
+    ui->Type("newNick", "Sara Star");
+    ui->SavePicture("shooter-account-nick-change");
+    ui->Click("changeNickButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    EXPECT_EQ(ToStd(screens->LogText()), "Changed nick name!");
+    EXPECT_EQ(Text("summaryName"), "Sara Star");
+
+    ui->Click("toSupport");
+    ui->Type("ticketTitle", "Coins");
+    ui->Type("ticketText", "short");
+    EXPECT_FALSE(ui->Property("submitTicket", "enabled").toBool()) << "eight letters at least";
+    ui->Type("ticketText", "My coins are gone after a match.");
+    ui->Click("submitTicket");
+    ASSERT_TRUE(Until([&] { return screens->TicketShown(); }));
+    EXPECT_EQ(Text("ticketReply"), "AWAITING FOR REPLY...");
+    EXPECT_FALSE(ui->Property("closeTicket", "enabled").toBool());
+
+    // An admin answers it on the server's own support script.
+    const auto serve = [&](const std::string& path, const HttpPairs& form, const std::string& token = {}) {
+        HttpRequest request{"POST", path, {}, BuildQuery(form)};
+        if (!token.empty()) request.Headers.emplace_back("Authorization", "Bearer " + token);
+        request.PeerAddress = "10.0.0.8";
+        return server.Serve(request);
+    };
+    const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "boss"});
+    serve("/zv_Register", {{"appAuth", "app"}, {"ticket", ticket}, {"nick", "Boss"}});
+    const auto boss = ParseLoginData(serve("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Body);
+    ASSERT_TRUE(boss && boss->contains("token"));
+    const auto staffPost = [&](const HttpPairs& form) { return serve("/zv_Support", form, boss->at("token")); };
+    const std::string list = staffPost({{"name", "dev"}, {"type", "3"}}).Body;
+    std::smatch id;
+    ASSERT_TRUE(std::regex_search(list, id, std::regex(R"(\|(\d+)\|Sara Star)"))) << list;
+    ASSERT_EQ(staffPost({{"name", "dev"}, {"id", id[1].str()}, {"reply", "Sent back to you."}, {"type", "4"}}).Status,
+              200);
+    ui->Click("toSummary");
+    ui->Click("toSupport");
+    ASSERT_TRUE(Until([&] { return ToStd(screens->TicketReply()) == "Sent back to you."; }));
+    ui->SavePicture("shooter-account-ticket-answered");
+    ui->Click("closeTicket");
+    ASSERT_TRUE(Until([&] { return !screens->TicketShown(); }));
+    EXPECT_EQ(ToStd(screens->LogText()), "Close ticket!");
 }
 
 TEST_F(AccountScreensTest, TheUnverifiedWindowTakesTheAddressAndWaitsAMinuteBetweenMails) {

@@ -22,6 +22,7 @@ protected:
         screens = std::make_unique<ZorvShopScreens>(loop, loop, session, content.Catalogue, content.Clans.TagColors,
                                                     content.Clans.MaxMembers);
         screens->SetPassData(content.BattlePass);
+        screens->SetPreviewBars(ZorvShopScreens::PreviewBarsIn(PELMIX_SHOOTER_CONTENT));
         window.Load(screens->View(), screens.get());
         return *screens;
     }
@@ -77,6 +78,45 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     ASSERT_TRUE(until([&] { return screens.ClanTag() == "TA"; }));
     EXPECT_EQ(ToStd(screens.ClanColor()), "#2FD3C4");
     ui.SavePicture("shooter-clan-card");
+}
+
+// The categories filter the cards, the owned ones stand apart, and a card shows its item's bars in the preview.
+TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
+    SignIn("42", "Ali_1");
+    zv_DataBase& session = Session("42", "Ali_1");
+    ZorvShopScreens& screens = Screens(session);
+    const auto shown = [&] {
+        QStringList names;
+        for (const QVariant& card : screens.Items()) names << card.toMap()["name"].toString();
+        names.sort();
+        return ToStd(names.join(","));
+    };
+    EXPECT_EQ(ToStd(screens.Categories().join(",")), "ALL,WEAPONS,OPERATORS,CAMOS");
+    ui.Click("category1");
+    EXPECT_EQ(shown(), "Grenade,Knife,Pistol,Rifle,Shotgun,Sniper");
+    ui.Click("card:Rifle");
+    EXPECT_EQ(ui.TextOf("previewPanel/previewName"), "RIFLE");
+    const struct {
+        const char* Label;
+        double Fill;
+    } rifle[] = {{"DAMAGE:", 0.24}, {"FIRE RATE:", 0.1}, {"ACCURACY:", 0.8}, {"WEIGHT:", 0.125}};
+    const QVariantList bars = screens.Preview()["bars"].toList();
+    ASSERT_EQ(bars.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ToStd(bars[i].toMap()["label"].toString()), rifle[i].Label);
+        EXPECT_NEAR(bars[i].toMap()["fill"].toDouble(), rifle[i].Fill, 1e-6) << rifle[i].Label;
+    }
+    EXPECT_FALSE(ui.IsShown("previewPanel/previewBuy")) << "the rifle is everybody's";
+    ui.SavePicture("shooter-shop-weapons-preview");
+    ui.Click("category2");
+    EXPECT_EQ(shown(), "آرش,سورنا,کاوه");
+    ui.Click("card:آرش");
+    EXPECT_EQ(ToStd(screens.Preview()["bars"].toList()[0].toMap()["label"].toString()), "HEALTH:");
+    EXPECT_NEAR(screens.Preview()["bars"].toList()[0].toMap()["fill"].toDouble(), 0.8, 1e-6);
+    ui.Click("ownedItems");
+    EXPECT_EQ(shown(), "Grenade,Knife,Pistol,Rifle,آرش,کاوه") << "what is open to him, bought or not";
+    ui.Resize(360, 640);
+    ui.SavePicture("shooter-shop-owned-360");
 }
 
 // The pass names the season's end, skips the levels chosen after asking their price, tells a premium pass that the
