@@ -114,6 +114,14 @@ Rectangle {
                     }
                 }
             }
+            // A voucher's code.
+            Row {
+                width: parent.width
+                spacing: 8
+                TextField { objectName: "voucherCode"; id: voucherCode; width: parent.width - redeemButton.width - 8; placeholder: "Voucher code"; icon: "ticket-confirmation"; onAccepted: redeemButton.clicked(null) }
+                Button { objectName: "redeemButton"; id: redeemButton; anchors.verticalCenter: parent.verticalCenter; compact: true; kind: Button.Secondary; text: "Redeem"; onClicked: root.presenter.redeem(voucherCode.text) }
+            }
+            Text { objectName: "voucherMessage"; width: parent.width; visible: text !== ""; wrapMode: Text.Wrap; text: root.presenter.voucherMessage; color: Theme.goldLight; font.pixelSize: 14 }
             Grid {
                 id: cards
                 width: parent.width
@@ -306,52 +314,200 @@ Rectangle {
         Text { anchors.centerIn: parent; visible: root.presenter.clanName === ""; text: "You are in no clan yet."; color: Theme.muted; font.pixelSize: 15 }
     }
 
-    // The administration panel, for staff.
-    Column {
+    // The administration panel, for staff: an account, the support tickets, the vouchers.
+    Flickable {
         objectName: "adminPanel"
-        anchors { top: tabs.bottom; topMargin: 14; left: parent.left; right: parent.right; margins: 14 }
+        anchors { top: tabs.bottom; topMargin: 10; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 14 }
         visible: root.presenter.tab === 3
-        spacing: 10
-        Row {
-            spacing: 8
-            TextField { objectName: "adminSearch"; id: adminSearch; width: root.width - 128; placeholder: "Login name or nick"; icon: "magnify" }
-            Button { objectName: "adminSearchButton"; compact: true; text: "Find"; onClicked: root.presenter.search(adminSearch.text) }
-        }
-        Plate {
+        contentHeight: adminColumn.height
+        clip: true
+        Column {
+            id: adminColumn
             width: parent.width
-            height: 124
-            visible: root.presenter.found.name !== undefined
-            colors: [Theme.card, Theme.sunken]
-            borderColor: Theme.line
-            thickness: 1
-            Grid {
-                anchors { fill: parent; margins: 14 }
-                columns: 2
-                rowSpacing: 6
-                columnSpacing: 18
+            spacing: 10
+            Row {
+                spacing: 6
                 Repeater {
-                    model: [["Name", root.presenter.found.name], ["Login", root.presenter.found.login],
-                            ["Kills", root.presenter.found.kills], ["Deaths", root.presenter.found.deaths],
-                            ["Score", root.presenter.found.score], ["Role", root.presenter.found.role],
-                            ["IP", root.presenter.found.ip], ["Coins", root.presenter.found.coins]]
-                    delegate: Text {
+                    model: ["ACCOUNT", "TICKETS", "VOUCHERS"]
+                    delegate: Button {
+                        required property string modelData
+                        required property int index
+                        objectName: "staffTab" + index
+                        compact: true
+                        kind: root.presenter.staffTab === index ? Button.Primary : Button.Secondary
+                        text: modelData
+                        onClicked: root.presenter.openStaffTab(index)
+                    }
+                }
+            }
+            Text { objectName: "adminLog"; width: parent.width; visible: text !== ""; wrapMode: Text.Wrap; text: root.presenter.adminLog; color: Theme.goldLight; font.pixelSize: 14 }
+
+            // An account: its record, and what staff may do to it.
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: root.presenter.staffTab === 0
+                Row {
+                    spacing: 8
+                    TextField { objectName: "adminSearch"; id: adminSearch; width: adminColumn.width - 80; placeholder: "Login name or nick"; icon: "magnify"; onAccepted: root.presenter.search(text) }
+                    Button { objectName: "adminSearchButton"; anchors.verticalCenter: parent.verticalCenter; compact: true; text: "Find"; onClicked: root.presenter.search(adminSearch.text) }
+                }
+                Plate {
+                    objectName: "userInfo"
+                    width: parent.width
+                    height: infoColumn.height + 24
+                    visible: root.presenter.found.name !== undefined
+                    colors: [Theme.card, Theme.sunken]
+                    borderColor: Theme.line
+                    thickness: 1
+                    Column {
+                        id: infoColumn
+                        anchors { top: parent.top; topMargin: 12; left: parent.left; right: parent.right; margins: 14 }
+                        spacing: 4
+                        Repeater {
+                            model: root.presenter.found.lines || []
+                            delegate: Text { required property string modelData; width: infoColumn.width; wrapMode: Text.Wrap; textFormat: Text.StyledText; text: modelData; color: Theme.text; font.pixelSize: 14 }
+                        }
+                    }
+                }
+                Column {
+                    width: parent.width
+                    spacing: 10
+                    visible: root.presenter.found.name !== undefined
+                    // Banned: the restore alone; else the ban with its reason.
+                    Button { objectName: "unbanButton"; visible: root.presenter.found.banned === true; width: parent.width; kind: Button.Secondary; text: "Restore account"; onClicked: root.presenter.unBan() }
+                    Row {
+                        spacing: 8
+                        visible: root.presenter.found.banned !== true
+                        TextField { objectName: "banReason"; id: banReason; width: adminColumn.width - 80; placeholder: "Ban reason" }
+                        Button { objectName: "banButton"; anchors.verticalCenter: parent.verticalCenter; compact: true; kind: Button.Danger; text: "Ban"; onClicked: root.presenter.ban(banReason.text) }
+                    }
+                    // Roles, for admins; the account's own role is not a choice.
+                    Flow {
+                        width: parent.width
+                        spacing: 6
+                        visible: root.presenter.isAdmin && root.presenter.found.banned !== true
+                        Repeater {
+                            model: root.presenter.roles
+                            delegate: Button {
+                                required property var modelData
+                                objectName: "role" + modelData.status
+                                compact: true
+                                kind: Button.Secondary
+                                enabled: root.presenter.found.role !== modelData.status
+                                text: modelData.name
+                                onClicked: root.presenter.changeRole(modelData.status)
+                            }
+                        }
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        visible: root.presenter.isAdmin && root.presenter.found.banned !== true
+                        Button { objectName: "resetStats"; kind: Button.Secondary; compact: true; text: "Reset statistics"; onClicked: root.presenter.resetStats() }
+                        Row {
+                            spacing: 6
+                            property int coin: 0
+                            id: coinRow
+                            Repeater {
+                                model: root.presenter.coinNames
+                                delegate: Button {
+                                    required property string modelData
+                                    required property int index
+                                    objectName: "coin" + index
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    compact: true
+                                    kind: coinRow.coin === index ? Button.Primary : Button.Secondary
+                                    text: modelData
+                                    onClicked: coinRow.coin = index
+                                }
+                            }
+                            TextField { objectName: "coinAmount"; id: coinAmount; width: 90; centered: true; placeholder: "0"; validator: IntValidator { bottom: 0 } }
+                        }
+                        Row {
+                            spacing: 8
+                            Button { objectName: "addCoins"; compact: true; text: "Give"; onClicked: root.presenter.changeCoins(coinRow.coin, coinAmount.text, true) }
+                            Button { objectName: "takeCoins"; compact: true; kind: Button.Danger; text: "Take"; onClicked: root.presenter.changeCoins(coinRow.coin, coinAmount.text, false) }
+                        }
+                    }
+                }
+            }
+
+            // The open tickets, and the answer to the chosen one.
+            Column {
+                width: parent.width
+                spacing: 8
+                visible: root.presenter.staffTab === 1
+                Label { width: parent.width; visible: root.presenter.tickets.length === 0; text: "No open tickets."; color: Theme.muted }
+                Repeater {
+                    model: root.presenter.tickets
+                    delegate: Plate {
                         required property var modelData
-                        textFormat: Text.StyledText
-                        text: "<b>" + modelData[0] + ":</b> " + modelData[1]
-                        color: Theme.text
-                        font.pixelSize: 14
+                        objectName: "ticket" + modelData.id
+                        width: adminColumn.width
+                        height: 52
+                        colors: [Theme.raised, Theme.card]
+                        Column {
+                            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                            Text { text: modelData.title; color: Theme.text; font { pixelSize: 15; bold: true } }
+                            Text { text: modelData.user; color: Theme.muted; font.pixelSize: 12 }
+                        }
+                        TapArea { anchors.fill: parent; onClicked: root.presenter.selectTicket(modelData.id) }
+                    }
+                }
+                Plate {
+                    objectName: "ticketView"
+                    width: parent.width
+                    height: ticketColumn.height + 24
+                    visible: root.presenter.ticket.title !== undefined
+                    colors: [Theme.card, Theme.sunken]
+                    borderColor: Theme.gold
+                    thickness: 1
+                    Column {
+                        id: ticketColumn
+                        anchors { top: parent.top; topMargin: 12; left: parent.left; right: parent.right; margins: 14 }
+                        spacing: 8
+                        Text { objectName: "ticketTitle"; text: root.presenter.ticket.title || ""; color: Theme.text; font { pixelSize: 16; bold: true } }
+                        Text { objectName: "ticketUser"; text: root.presenter.ticket.user || ""; color: Theme.turquoise; font.pixelSize: 13 }
+                        Text { objectName: "ticketMessage"; width: parent.width; wrapMode: Text.Wrap; text: root.presenter.ticket.message || ""; color: Theme.text; font.pixelSize: 14 }
+                        TextField { objectName: "replyInput"; id: replyInput; width: parent.width; text: root.presenter.ticket.reply || "" }
+                        Button { objectName: "replyButton"; width: parent.width; text: "Reply"; onClicked: root.presenter.replyTicket(replyInput.text) }
+                    }
+                }
+            }
+
+            // The vouchers: a new one, and those there are.
+            Column {
+                width: parent.width
+                spacing: 8
+                visible: root.presenter.staffTab === 2
+                TextField { objectName: "voucherName"; id: voucherName; width: parent.width; placeholder: "Code"; icon: "ticket-confirmation" }
+                TextField { objectName: "voucherDescription"; id: voucherDescription; width: parent.width; placeholder: "Description" }
+                Row {
+                    spacing: 8
+                    TextField { objectName: "voucherUsage"; id: voucherUsage; width: (adminColumn.width - 8) / 2; placeholder: "Uses (empty: no limit)"; validator: IntValidator { bottom: 0 } }
+                    TextField { objectName: "voucherExpiration"; id: voucherExpiration; width: (adminColumn.width - 8) / 2; placeholder: "MM/dd/yyyy or empty" }
+                }
+                TextField { objectName: "voucherProducts"; id: voucherProducts; width: parent.width; placeholder: "Products: type,id- (10,0- is a coin pack)" }
+                Button { objectName: "createVoucher"; width: parent.width; text: "Create voucher"; onClicked: root.presenter.createVoucher(voucherName.text, voucherDescription.text, voucherUsage.text, voucherProducts.text, voucherExpiration.text) }
+                Repeater {
+                    model: root.presenter.vouchers
+                    delegate: Plate {
+                        required property var modelData
+                        objectName: "voucher:" + modelData.name
+                        width: adminColumn.width
+                        height: 56
+                        colors: [Theme.raised, Theme.card]
+                        Column {
+                            anchors { left: parent.left; leftMargin: 12; right: deleteVoucher.left; verticalCenter: parent.verticalCenter }
+                            Text { text: modelData.name; color: Theme.text; font { pixelSize: 15; bold: true } }
+                            Text { width: parent.width; elide: Text.ElideRight; text: modelData.detail; color: Theme.muted; font.pixelSize: 12 }
+                        }
+                        IconButton { id: deleteVoucher; objectName: "deleteVoucher"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: "delete"; color: Theme.danger; onClicked: root.presenter.deleteVoucher(modelData.id) }
                     }
                 }
             }
         }
-        Row {
-            spacing: 8
-            visible: root.presenter.found.name !== undefined
-            TextField { objectName: "banReason"; id: banReason; width: root.width - 128; placeholder: "Ban reason" }
-            Button { objectName: "banButton"; compact: true; kind: Button.Danger; text: "Ban"; onClicked: root.presenter.ban(banReason.text) }
-        }
-        Button { objectName: "addCoins"; visible: root.presenter.found.name !== undefined; compact: true; kind: Button.Secondary; text: "+100 coins"; onClicked: root.presenter.addCoins(100) }
-        Text { objectName: "adminLog"; text: root.presenter.adminLog; color: Theme.goldLight; font.pixelSize: 14 }
     }
 
     // The checkout over the shop.

@@ -115,6 +115,10 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
         Open();
     };
     _screens->OpenClans = [this] { _clans->Show(); };
+    _screens->OpenStaff = [this] {
+        _shop->Show();
+        _shop->openTab(3);
+    };
 }
 
 ZorvAccountsEntry::~ZorvAccountsEntry() = default;

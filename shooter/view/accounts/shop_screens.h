@@ -12,6 +12,7 @@
 #include "shooter/accounts/battle_pass.h"
 #include "shooter/accounts/checkout.h"
 #include "shooter/accounts/staff.h"
+#include "shooter/accounts/vouchers.h"
 
 namespace pelmix {
 
@@ -27,6 +28,7 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QVariantMap preview READ Preview NOTIFY changed)
     Q_PROPERTY(QString banner READ Banner NOTIFY changed)
     Q_PROPERTY(bool lockShown READ LockShown NOTIFY changed)
+    Q_PROPERTY(QString voucherMessage READ VoucherMessage NOTIFY changed)
     Q_PROPERTY(QString wallet READ Wallet NOTIFY changed)
     Q_PROPERTY(bool checkoutOpen READ CheckoutOpen NOTIFY changed)
     Q_PROPERTY(QString checkoutName READ CheckoutName NOTIFY changed)
@@ -56,6 +58,13 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(bool isStaff READ IsStaff NOTIFY changed)
     Q_PROPERTY(QVariantMap found READ Found NOTIFY changed)
     Q_PROPERTY(QString adminLog READ AdminLog NOTIFY changed)
+    Q_PROPERTY(int staffTab READ StaffTab NOTIFY changed)
+    Q_PROPERTY(QVariantList roles READ Roles CONSTANT)
+    Q_PROPERTY(bool isAdmin READ IsAdmin NOTIFY changed)
+    Q_PROPERTY(QStringList coinNames READ CoinNames CONSTANT)
+    Q_PROPERTY(QVariantList tickets READ Tickets NOTIFY changed)
+    Q_PROPERTY(QVariantMap ticket READ Ticket NOTIFY changed)
+    Q_PROPERTY(QVariantList vouchers READ Vouchers NOTIFY changed)
 
 public:
     ZorvShopScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& session,
@@ -70,6 +79,7 @@ public:
     bool OwnedOnly() const { return _ownedOnly; }
     QVariantMap Preview() const;
     QString Banner() const { return _banner; }
+    QString VoucherMessage() const { return _voucherMessage; }
     // Without an account the shop is covered, unless the settings sell to guests.
     bool LockShown() const;
     // What the preview's bars say of each item: a label and a fill from 0 to 1.
@@ -113,6 +123,14 @@ public:
     bool IsStaff() const { return _session.LocalUser().Role == 1 || _session.LocalUser().Role == 2; }
     QVariantMap Found() const;
     QString AdminLog() const { return _adminLog; }
+    int StaffTab() const { return _staffTab; }
+    // The role buttons: every role but the banned one.
+    QVariantList Roles() const;
+    bool IsAdmin() const { return _session.IsUserLogged() && _session.LocalUser().Role == 2; }
+    QStringList CoinNames() const;
+    QVariantList Tickets() const;
+    QVariantMap Ticket() const;
+    QVariantList Vouchers() const;
 
     Q_INVOKABLE void openTab(int tab);
     Q_INVOKABLE void setCategory(int index);
@@ -120,6 +138,8 @@ public:
     Q_INVOKABLE void previewItem(int type, int itemId);
     // The preview's buy button.
     Q_INVOKABLE void buyPreview();
+    // A voucher's code as typed; the server checks, counts and credits it.
+    Q_INVOKABLE void redeem(const QString& code);
     Q_INVOKABLE void createAccount() {
         if (OpenAccount) OpenAccount();
     }
@@ -134,8 +154,18 @@ public:
     Q_INVOKABLE void skip();
     Q_INVOKABLE void answer(bool yes);
     Q_INVOKABLE void search(const QString& name);
+    // Each change of an account asks first.
     Q_INVOKABLE void ban(const QString& reason);
-    Q_INVOKABLE void addCoins(int amount);
+    Q_INVOKABLE void unBan();
+    Q_INVOKABLE void changeRole(int status);
+    Q_INVOKABLE void resetStats();
+    Q_INVOKABLE void changeCoins(int coinId, const QString& amount, bool add);
+    Q_INVOKABLE void openStaffTab(int tab);
+    Q_INVOKABLE void selectTicket(int id);
+    Q_INVOKABLE void replyTicket(const QString& reply);
+    Q_INVOKABLE void createVoucher(const QString& name, const QString& description, const QString& usage,
+                                   const QString& products, const QString& expiration);
+    Q_INVOKABLE void deleteVoucher(int id);
 
 signals:
     // A reward was claimed: the pop-up and its sound.
@@ -151,7 +181,9 @@ private:
     Task<> RunPass(Task<bool> command, std::string failed);
     Task<> Search(std::string name);
     Task<> Ban(std::string reason);
-    Task<> AddCoins(int amount);
+    Task<> AddCoins(int coinId, int64_t amount, bool add);
+    Task<> LoadTickets();
+    Task<> LoadVouchers();
 
     shooter::zv_DataBase& _session;
     const shooter::zv_EconomyCatalogue& _catalogue;
@@ -163,6 +195,9 @@ private:
     shooter::zv_AdminOperations _admin;
     std::optional<shooter::LoginUserInfo> _found;
     QString _adminLog;
+    int _staffTab = 0;
+    std::optional<int64_t> _ticketId;
+    std::vector<shooter::VoucherJson> _voucherList;
     bool IsListed(const shooter::CatalogueItem& item) const;
     // Open to the player by his level or his purchases.
     bool IsUnlockedFor(const shooter::CatalogueItem& item) const;
@@ -175,6 +210,8 @@ private:
     std::optional<std::pair<shooter::ShopItemType, int>> _previewed;
     std::map<std::pair<shooter::ShopItemType, int>, PreviewBars> _bars;
     QString _banner;
+    QString _voucherMessage;
+    shooter::zv_Vouchers _vouchers;
     void ShowBanner(const std::string& text);
     shooter::zv_BattlePassData _passData;
     int _skipCount = 0;

@@ -186,22 +186,86 @@ TEST_F(ShopScreens, ACheckoutThatReachesNoServerSaysSoAndMayBeTriedAgain) {
     EXPECT_FALSE(IsItemPurchased(sessions.back()->LocalUser().Purchases, ShopItemType::WeaponCamo, 1));
 }
 
-TEST_F(ShopScreens, TheAdministrationPanelShowsTheServersAnswers) {
+// Staff by clicks, each change asked first: coins given, a role changed, a ban and its restore; a ticket answered; a
+// voucher made, redeemed by a player in the shop's field, and deleted.
+TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswers) {
     SignIn("p", "Parsa");
     ZorvShopScreens& screens = Screens(Session("boss", "Boss"));
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
+    const auto confirm = [&](const char* question) {
+        ui.WaitFor("question/questionYes");
+        EXPECT_EQ(ui.TextOf("question/questionText"), question);
+        ui.Click("question/questionYes");
+    };
     ui.Click("tab3");
     ui.Type("adminSearch", "Parsa");
     ui.Click("adminSearchButton");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "information obtained."; }));
+    ui.Type("coinAmount", "100");
     ui.Click("addCoins");
+    confirm("Confirm Operation");
     ASSERT_TRUE(until([&] { return screens.AdminLog().startsWith("User coins updated"); }));
     EXPECT_EQ(ToStd(screens.AdminLog()), "User coins updated, the new total is: 600");
+    ui.Click("role1");
+    confirm("Change account role?");
+    ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player role changed."; }));
+    EXPECT_EQ(screens.Found().value("role").toInt(), 1);
+    ui.Click("role0");
+    confirm("Change account role?");
+    ASSERT_TRUE(until([&] { return screens.Found().value("role").toInt() == 0; }));
     ui.Type("banReason", "Cheating");
     ui.Click("banButton");
-    ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player banned"; }));
-    ASSERT_TRUE(until([&] { return screens.Found().value("role") == "Banned"; }));
-    ui.SavePicture("shooter-admin-panel");
+    confirm("Ban Parsa?");
+    ASSERT_TRUE(until([&] { return screens.Found().value("banned").toBool(); }));
+    ui.SavePicture("shooter-admin-banned");
+    ui.Click("unbanButton");
+    confirm("Restore Parsa account?");
+    ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player account restored"; }));
+    ASSERT_TRUE(until([&] { return !screens.Found().value("banned").toBool(); }));
+    ui.SavePicture("shooter-admin-restored");
+
+    // Parsa's ticket, answered.
+    const std::string parsa = SignIn("p", "Parsa").second;
+    ASSERT_EQ(Post("/zv_Support",
+                   {{"name", "Parsa"}, {"title", "Stuck"}, {"content", "I cannot join a room."}, {"type", "1"}}, parsa)
+                  .Status,
+              200);
+    ui.Click("staffTab1");
+    ASSERT_TRUE(until([&] { return screens.Tickets().size() == 1; }));
+    ui.Click("ticket1");
+    EXPECT_EQ(ui.TextOf("ticketView/ticketMessage"), "I cannot join a room.");
+    EXPECT_EQ(ToStd(ui.Property("ticketView/replyInput", "text").toString()), "Reply...");
+    ui.Type("ticketView/replyInput", "Try again now.");
+    ui.Click("ticketView/replyButton");
+    ASSERT_TRUE(until([&] { return screens.AdminLog() == "The ticket was answered."; }));
+    EXPECT_NE(Post("/zv_Support", {{"name", "Parsa"}, {"type", "2"}}, parsa).Body.find("Try again now."),
+              std::string::npos);
+
+    // A voucher of a coin pack.
+    ui.Click("staffTab2");
+    ui.Type("voucherName", "WELCOME2027");
+    ui.Type("voucherProducts", "10,0-");
+    ui.Click("createVoucher");
+    ASSERT_TRUE(until([&] { return ui.IsShown("voucher:WELCOME2027"); }));
+    ui.SavePicture("shooter-admin-vouchers");
+    {
+        zv_DataBase& player = Session("p", "Parsa");
+        ZorvShopScreens playerShop(loop, loop, player, content.Catalogue, content.Clans.TagColors,
+                                   content.Clans.MaxMembers);
+        PhoneWindow shopWindow("Player's shop");
+        shopWindow.Load(playerShop.View(), &playerShop);
+        UiDriver shopUi(shopWindow);
+        const int64_t before = player.LocalUser().Coins.front();
+        shopUi.Type("voucherCode", "WELCOME2027");
+        shopUi.Click("redeemButton");
+        ASSERT_TRUE(Until([&] { return playerShop.VoucherMessage() == "Voucher redeemed!"; }))
+            << ToStd(playerShop.VoucherMessage());
+        EXPECT_EQ(player.LocalUser().Coins.front(), before + 500);
+        shopUi.SavePicture("shooter-shop-voucher-redeemed");
+    }
+    ui.Click("voucher:WELCOME2027/deleteVoucher");
+    confirm("Delete this voucher?");
+    ASSERT_TRUE(until([&] { return screens.Vouchers().isEmpty(); })) << ToStd(screens.AdminLog());
 }
 
 }  // namespace
