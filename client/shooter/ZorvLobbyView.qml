@@ -443,6 +443,8 @@ Page {
         BackLayer {
             objectName: "confirmationWindow"
             anchors.fill: parent
+            // Over the lobby's windows too: a purchase of the emblems or the customiser asks here.
+            z: 10
             visible: page.presenter.confirmationText !== ""
             onDismissed: page.presenter.answerConfirmation(false)
 

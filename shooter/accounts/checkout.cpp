@@ -52,18 +52,17 @@ void zv_CheckoutWindow::Checkout(ShopProductData item, std::function<void()> onC
 
 std::string zv_CheckoutWindow::ShortfallText() const {
     if (!_item) return {};
-    std::optional<std::pair<int64_t, int>> least;
+    // In each coin that may pay: "You need 1000 more SK or 600 more GH."
+    std::vector<std::string> missing;
     for (int coin = 0; coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
         if (!_item->UnlockabilityInfo.AllowsCoin(coin)) continue;
-        const int64_t missing =
-            _catalogue.Coins[static_cast<size_t>(coin)].DoConversion(_item->UnlockabilityInfo.Price) -
-            zv_UserWallet::GetCoins(_session, coin);
-        if (missing <= 0) return {};
-        if (!least || missing < least->first) least = {missing, coin};
+        const ZORVCoin& data = _catalogue.Coins[static_cast<size_t>(coin)];
+        const int64_t short_ =
+            data.DoConversion(_item->UnlockabilityInfo.Price) - zv_UserWallet::GetCoins(_session, coin);
+        if (short_ <= 0) return {};
+        missing.push_back(fmt::format("{} more {}", short_, data.Acronym));
     }
-    if (!least) return {};
-    return fmt::format("You need {} more {}.", least->first,
-                       _catalogue.Coins[static_cast<size_t>(least->second)].Acronym);
+    return missing.empty() ? std::string() : "You need " + Join(missing, " or ") + ".";
 }
 
 std::string zv_CheckoutWindow::PriceText() const {

@@ -55,8 +55,7 @@ public:
     const std::optional<ShopProductData>& ItemInCart() const { return _item; }
     // One button a coin that may pay, in coin order.
     std::vector<BuyButton> Buttons() const;
-    // With too few coins of every kind that may pay: "You need 1000 more SK." for the one closest to the price;
-    // empty when one can pay.
+    // With too few coins of every kind that may pay: "You need 1000 more SK or 600 more GH."; empty when one can pay.
     std::string ShortfallText() const;
     // The price in the first coin that can pay, "150 SK"; empty when none can.
     std::string PriceText() const;
