@@ -96,7 +96,8 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
     ShooterAccounts = std::make_unique<ZorvAccountsEntry>(
         Client.GetClock(), Client.GetExecutor(), settings.ShooterAccounts,
         settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent,
-        [this](std::function<void(const std::string&)> done) { return Client.RequestTicket(std::move(done)); });
+        [this](std::function<void(const std::string&)> done) { return Client.RequestTicket(std::move(done)); },
+        &Client.Prefs());
     for (Screen* page : ShooterAccounts->Pages()) Client.AddPage(*page);
     // The lobby's loadouts, customiser and badges read what the account owns and buy through it.
     ShooterLobby.AttachAccount(&ShooterAccounts->Session());

@@ -443,6 +443,8 @@ Page {
         BackLayer {
             objectName: "confirmationWindow"
             anchors.fill: parent
+            // Over the lobby's windows too: a purchase of the emblems or the customiser asks here.
+            z: 10
             visible: page.presenter.confirmationText !== ""
             onDismissed: page.presenter.answerConfirmation(false)
 
@@ -468,12 +470,13 @@ Page {
                         Button {
                             objectName: "yes"
                             width: (parent.width - Theme.gap) / 2
+                            visible: page.presenter.confirmationCanAccept
                             text: page.presenter.acceptText
                             onClicked: page.presenter.answerConfirmation(true)
                         }
                         Button {
                             objectName: "no"
-                            width: (parent.width - Theme.gap) / 2
+                            width: page.presenter.confirmationCanAccept ? (parent.width - Theme.gap) / 2 : parent.width
                             kind: Button.Secondary
                             text: page.presenter.cancelText
                             onClicked: page.presenter.answerConfirmation(false)

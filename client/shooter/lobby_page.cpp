@@ -726,14 +726,32 @@ ZorvLobbyAccount ZorvLobbyPage::Account() {
                 _checkout->Checkout(
                     {.Name = item->Name, .Type = type, .ID = id, .UnlockabilityInfo = item->Unlockability},
                     [answer] { answer(true); });
-                // A refusal, of the server or for want of coins, ends the wait too.
+                const std::string name = ToUpper(item->Name);
+                // Every purchase names its price and asks; too few coins are told with how many are missing.
+                if (_checkout->CurrentPanel() == shooter::zv_CheckoutWindow::Panel::AccountRequired) {
+                    Ask({.Text = "You need an account to buy.", .CancelText = "Close"});
+                    return answer(false);
+                }
+                if (_checkout->CurrentPanel() == shooter::zv_CheckoutWindow::Panel::NotEnoughCoins) {
+                    Ask({.Text = ToQt("You don't have enough coins for " + name + ". " + _checkout->ShortfallText()),
+                         .CancelText = "Close"});
+                    return answer(false);
+                }
+                // A refusal of the server ends the wait too.
                 _checkout->Changed = [this, answer] {
                     if (!_checkout->isBusy() && _checkout->IsOpen()) answer(false);
                 };
-                for (const auto& button : _checkout->Buttons()) {
-                    if (button.Interactable) return _checkout->ConfimrPurchase(button.CoinID);
-                }
-                answer(false);
+                Ask({.Text = ToQt("Buy " + name + " for " + _checkout->PriceText() + "?"),
+                     .OnYes =
+                         [this, answer] {
+                             for (const auto& button : _checkout->Buttons()) {
+                                 if (button.Interactable) return _checkout->ConfimrPurchase(button.CoinID);
+                             }
+                             answer(false);
+                         },
+                     .OnNo = [answer] { answer(false); },
+                     .AcceptText = "Buy",
+                     .CancelText = "Cancel"});
             },
     };
 }

@@ -85,6 +85,8 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     // The confirmation window's buttons: "yes" and "no", or the connection pop-up's retry and close.
     Q_PROPERTY(QString acceptText READ AcceptText NOTIFY changed)
     Q_PROPERTY(QString cancelText READ CancelText NOTIFY changed)
+    // A question with nothing to accept (too few coins) shows its close button alone.
+    Q_PROPERTY(bool confirmationCanAccept READ ConfirmationCanAccept NOTIFY changed)
     // The lobby's own quick match looks for a room.
     Q_PROPERTY(bool seekingMatch READ SeekingMatch NOTIFY changed)
     // The name that the player goes by: his account's nick, or what he typed as a guest.
@@ -178,6 +180,7 @@ public:
     // the place of one still open, whose onNo runs.
     void ShowConfirmationWindow(const std::string& text, std::function<void()> onYes, std::function<void()> onNo = {});
     QString ConfirmationText() const { return _confirmation ? _confirmation->Text : QString(); }
+    bool ConfirmationCanAccept() const { return _confirmation && _confirmation->OnYes; }
     QString AcceptText() const;
     QString CancelText() const;
     bool SeekingMatch() const { return SeekingMatchUI; }

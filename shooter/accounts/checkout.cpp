@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
 #include "shooter/net/names.h"
@@ -39,10 +41,41 @@ zv_CheckoutWindow::zv_CheckoutWindow(Clock& clock, Executor& executor, zv_DataBa
 void zv_CheckoutWindow::Checkout(ShopProductData item, std::function<void()> onComplete) {
     _item = std::move(item);
     _onComplete = std::move(onComplete);
-    _panel = Panel::Confirm;
+    // Without an account nothing is sold; with too few coins the window says so before any button.
+    _panel = !_session.IsUserLogged()                                                     ? Panel::AccountRequired
+             : zv_UserWallet::HasFundsFor(_session, _catalogue, _item->UnlockabilityInfo) ? Panel::Confirm
+                                                                                          : Panel::NotEnoughCoins;
     _message.clear();
     _open = true;
     Tell();
+}
+
+std::string zv_CheckoutWindow::ShortfallText() const {
+    if (!_item) return {};
+    // In each coin that may pay: "You need 1000 more SK or 600 more GH."
+    std::vector<std::string> missing;
+    for (int coin = 0; coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
+        if (!_item->UnlockabilityInfo.AllowsCoin(coin)) continue;
+        const ZORVCoin& data = _catalogue.Coins[static_cast<size_t>(coin)];
+        const int64_t short_ =
+            data.DoConversion(_item->UnlockabilityInfo.Price) - zv_UserWallet::GetCoins(_session, coin);
+        if (short_ <= 0) return {};
+        missing.push_back(fmt::format("{} more {}", short_, data.Acronym));
+    }
+    return missing.empty() ? std::string() : "You need " + Join(missing, " or ") + ".";
+}
+
+std::string zv_CheckoutWindow::PriceText() const {
+    if (!_item) return {};
+    for (int coin = 0; coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
+        if (!_item->UnlockabilityInfo.AllowsCoin(coin) ||
+            !zv_UserWallet::HasFundsFor(_session, _catalogue, _item->UnlockabilityInfo.Price, coin)) {
+            continue;
+        }
+        const ZORVCoin& data = _catalogue.Coins[static_cast<size_t>(coin)];
+        return fmt::format("{} {}", data.DoConversion(_item->UnlockabilityInfo.Price), data.Acronym);
+    }
+    return {};
 }
 
 std::vector<zv_CheckoutWindow::BuyButton> zv_CheckoutWindow::Buttons() const {

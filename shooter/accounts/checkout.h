@@ -55,6 +55,10 @@ public:
     const std::optional<ShopProductData>& ItemInCart() const { return _item; }
     // One button a coin that may pay, in coin order.
     std::vector<BuyButton> Buttons() const;
+    // With too few coins of every kind that may pay: "You need 1000 more SK or 600 more GH."; empty when one can pay.
+    std::string ShortfallText() const;
+    // The price in the first coin that can pay, "150 SK"; empty when none can.
+    std::string PriceText() const;
     // The last refusal, for the log line.
     const std::string& LastMessage() const { return _message; }
 

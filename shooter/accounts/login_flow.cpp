@@ -4,6 +4,7 @@
 
 #include "platform/async/wait.h"
 #include "platform/log/log.h"
+#include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "shooter/accounts/nick_rules.h"
 #include "shooter/net/names.h"
@@ -35,7 +36,9 @@ const std::regex EmailPattern(
 
 zv_Seltra::zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, IAccountScreens& screens,
                      LoginFlowSettings settings)
-    : _database(database), _screens(screens), _settings(std::move(settings)), _scope(clock, executor) {
+    : _database(database), _screens(screens), _settings(std::move(settings)), _clock(clock), _scope(clock, executor) {
+    _rememberMe = _settings.LoadRemembered && !_settings.LoadRemembered().empty();
+    _remaingAttempts = _database.Data().maxLoginAttempts;
     _database.OnBanned = [this](const BanUserInfo& ban) {
         _isLogin = false;
         ShowBan(ban);
@@ -115,12 +118,19 @@ Task<> zv_Seltra::InitRequest() {
 }
 
 Task<> zv_Seltra::OnFinishInitialConnection() {
+    // A player who asked to stay signed in to his own account comes back to it, before the app's user.
+    if (co_await CheckSessionCredentials()) co_return;
     if (_settings.RequestTicket) {
         co_await AppSignIn();
         co_return;
     }
-    if (co_await CheckSessionCredentials()) co_return;
     _screens.HideLoading();
+    if (LockedUntil() > 0) {
+        _screens.ShowGuestButton(false);
+        _screens.OpenWindow(AccountWindow::Blocked);
+        co_return;
+    }
+    _screens.ShowGuestButton(true);
     _screens.OpenWindow(AccountWindow::SignIn);
 }
 
@@ -133,6 +143,7 @@ Task<bool> zv_Seltra::CheckSessionCredentials() {
     _screens.ShowLoading("Authenticating previous session user...");
     const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
                                                                      {{"appAuth", "session"}}, parts[2]);
+    _screens.HideLoading();
     if (result.isSuccess() && co_await TakeSignIn(result, AuthenticationType::Mirelo)) co_return true;
     // Ended or unusable: forgotten.
     if (_settings.StoreRemembered) _settings.StoreRemembered("");
@@ -219,12 +230,12 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
         _database.Data().GetUrl(URLType::Login), {{"name", user}, {"password", pass}, {"appAuth", "mirelo"}});
     _screens.HideLoading();
     if (result.HTTPCode == WrongPasswordStatus) {
-        _screens.SetLogText("The username or password you've entered are incorrect!");
+        OnWrongCredentials(result);
         co_return;
     }
     if (result.HTTPCode == LockedStatus) {
-        _screens.ShowGuestButton(false);
-        _screens.OpenWindow(AccountWindow::Blocked);
+        // The server keeps its own count: its lock is shown as ours.
+        Lock();
         co_return;
     }
     if (result.isError()) {
@@ -253,10 +264,11 @@ Task<bool> zv_Seltra::TakeSignIn(const MireloResult& result, AuthenticationType 
         }
     }
     Log::Info("Sign-in as <b>{}</b>", LogSafe(info.NickName));
+    _remaingAttempts = _database.Data().maxLoginAttempts;
     if (type == AuthenticationType::Mirelo && _settings.StoreRemembered &&
         _database.Data().rememberMeBehave == RememberMeBehave::RememberSession) {
-        // The token, which the server can end, never the password.
-        _settings.StoreRemembered("0:" + info.LoginName + ":" + token);
+        // The token, which the server can end, never the password; and only when the player asked.
+        _settings.StoreRemembered(_rememberMe ? "0:" + info.LoginName + ":" + token : std::string());
     }
     _isLogin = true;
     _screens.ShowGuestButton(false);
@@ -430,10 +442,63 @@ Task<> zv_Seltra::Resend(std::string email) {
         _database.Data().GetUrl(URLType::Account),
         {{"id", "0"}, {"email", email}, {"type", DBCommands::ACCOUNT_RESENT_VERIFICATION}});
     if (result.HTTPCode == 202 || result.HTTPCode == 204) {
+        SetPreference(ResendTimeKey, std::to_string(_clock.UtcNow().UnixSeconds()));
         _screens.SetLogText("Verification email sent!");
+    } else if (result.HTTPCode == 206) {
+        Log::Warning("Email couldn't be sent, check your server email settings: {}", LogSafe(result.RawText));
+        _screens.SetLogText("Email can't be send.");
     } else if (result.isError()) {
         ShowError(result);
     }
+    // The window shows the wait that follows.
+    _screens.OpenWindow(AccountWindow::NotVerified);
+}
+
+int64_t zv_Seltra::LastResend() const {
+    return ParseInt64(Preference(ResendTimeKey)).value_or(0);
+}
+
+void zv_Seltra::OnWrongCredentials(const MireloResult& result) {
+    // The server's count when its answer carries one ("... left: 2"), else ours.
+    const std::string body = Trim(result.RawText);
+    size_t digits = body.size();
+    while (digits > 0 && body[digits - 1] >= '0' && body[digits - 1] <= '9') --digits;
+    const std::optional<int> told = digits < body.size() ? ParseInt(body.substr(digits)) : std::nullopt;
+    _remaingAttempts = told ? *told : _remaingAttempts - 1;
+    if (_remaingAttempts < 1) return Lock();
+    if (_remaingAttempts >= 4) {
+        _screens.SetLogText("The username or password you've entered are incorrect!");
+    } else {
+        _screens.SetLogText(
+            fmt::format("The username or password you've entered are incorrect!, attempts left: {}", _remaingAttempts));
+    }
+}
+
+void zv_Seltra::Lock() {
+    const int64_t until = _clock.UtcNow().UnixSeconds() + _database.Data().waitTimeAfterFailAttempts;
+    SetPreference(LoginLockKey, std::to_string(until));
+    _remaingAttempts = _database.Data().maxLoginAttempts;
+    _screens.SetLogText("");
+    _screens.ShowGuestButton(false);
+    _screens.OpenWindow(AccountWindow::Blocked);
+}
+
+int64_t zv_Seltra::LockedUntil() const {
+    const int64_t until = ParseInt64(Preference(LoginLockKey)).value_or(0);
+    return until > _clock.UtcNow().UnixSeconds() ? until : 0;
+}
+
+void zv_Seltra::EndLock() {
+    SetPreference(LoginLockKey, "");
+    _screens.ShowGuestButton(true);
+}
+
+std::string zv_Seltra::Preference(const std::string& key) const {
+    return _settings.LoadPreference ? _settings.LoadPreference(key) : std::string();
+}
+
+void zv_Seltra::SetPreference(const std::string& key, const std::string& value) {
+    if (_settings.StorePreference) _settings.StorePreference(key, value);
 }
 
 void zv_Seltra::SignOut() {

@@ -27,6 +27,10 @@ enum class AccountWindow : int {
     Blocked = 9,
     // The deletion of the signed-in account's shooter data, confirmed by the game's name.
     Deletion = 10,
+    // The profile's windows: the ranking, the nick's change and the player's support ticket.
+    Ranking = 11,
+    ChangeNick = 12,
+    Support = 13,
 };
 
 // The windows that only tell something, with a way back.
@@ -59,7 +63,14 @@ struct LoginFlowSettings {
     // Where the remembered session is kept between runs ("0:name:token"); nothing is kept without them.
     std::function<std::string()> LoadRemembered;
     std::function<void(const std::string&)> StoreRemembered;
+    // Small values kept on the device: the sign-in lock's end and the last resend of the confirmation mail.
+    std::function<std::string(const std::string& key)> LoadPreference;
+    std::function<void(const std::string& key, const std::string& value)> StorePreference;
 };
+
+// The device's keys of the sign-in lock (the UTC second it ends) and of the last confirmation mail (its UTC second).
+inline constexpr const char* LoginLockKey = "tavk.ll.time";
+inline constexpr const char* ResendTimeKey = "com.login.resenttime";
 
 class zv_Seltra {
 public:
@@ -81,6 +92,18 @@ public:
     void ResetPassword(const std::string& user, const std::string& key, const std::string& pass);
     void ResendVerification(const std::string& email);
     void SignOut();
+
+    // The sign-in window's remember toggle: on exactly when a session is remembered, until the player turns it.
+    bool RememberMe() const { return _rememberMe; }
+    void SetRememberMe(bool remember) { _rememberMe = remember; }
+    int remaingAttempts() const { return _remaingAttempts; }
+    // The UTC second at which the sign-in lock ends; 0 when there is none.
+    int64_t LockedUntil() const;
+    // The lock's end reached: forgotten, and guest play offered again.
+    void EndLock();
+    // The last confirmation mail's UTC second, 0 when none was sent; another may go a minute later.
+    int64_t LastResend() const;
+    static constexpr int allowResendEach = 60;
 
     // The message of a server's error code.
     static std::string ErrorText(std::string_view code);
@@ -115,6 +138,11 @@ private:
     // The server's refusal as a message.
     void ShowError(const MireloResult& result);
     void ShowBan(const BanUserInfo& ban);
+    // A refused password: one attempt less, and the lock at none.
+    void OnWrongCredentials(const MireloResult& result);
+    void Lock();
+    std::string Preference(const std::string& key) const;
+    void SetPreference(const std::string& key, const std::string& value);
     bool BeginRequest();
     void EndRequest();
 
@@ -123,8 +151,11 @@ private:
     LoginFlowSettings _settings;
     bool _isRequesting = false;
     bool _isLogin = false;
+    bool _rememberMe = false;
+    int _remaingAttempts = 5;
     std::string _currentIP;
     std::string _ticket;
+    Clock& _clock;
     Scope _scope;
 };
 

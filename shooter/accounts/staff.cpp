@@ -83,6 +83,14 @@ Task<bool> zv_AdminOperations::ResetStats(int64_t accountId) {
     co_return !result.isError() && result.isEqual("done");
 }
 
+Task<bool> zv_AdminOperations::ChangeStatus(std::string loginName, int status) {
+    const MireloResult result = co_await _session.WebRequest().POST(
+        _session.Data().GetUrl(URLType::Admin),
+        {{"name", loginName}, {"type", DBCommands::ADMIN_CHANGE_USER_STATUS}, {"data", std::to_string(status)}});
+    if (!result.isSuccess()) Log::Warning("[Admin] The role was not changed: {}", LogSafe(result.Describe()));
+    co_return result.isSuccess();
+}
+
 Task<bool> zv_AdminOperations::LoadTickets() {
     const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Support),
                                                                     {{"type", DBCommands::SUPPORT_GET_TICKETS}});

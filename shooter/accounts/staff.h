@@ -31,6 +31,8 @@ public:
     // The server's new balance; nothing when it refused or did not answer.
     Task<std::optional<int64_t>> UpdateCoins(int64_t accountId, int coinId, int64_t amount, bool add);
     Task<bool> ResetStats(int64_t accountId);
+    // The account's role by its 0-based place in the role list.
+    Task<bool> ChangeStatus(std::string loginName, int status);
 
     // The open tickets, the list replaced by each answer; "Reply..." is only the field's placeholder.
     Task<bool> LoadTickets();

@@ -161,6 +161,12 @@ zv_EconomyCatalogue zv_EconomyCatalogue::FromJson(const JsonValue& gameData, con
                                            static_cast<int>(pack["BonusCoins"].AsInt())});
             }
         }
+        if (shopData["categorys"].IsList()) {
+            for (const JsonValue& category : shopData["categorys"].AsList()) {
+                shop.categorys.push_back(
+                    {category["Name"].AsString(), static_cast<ShopItemType>(category["itemType"].AsInt())});
+            }
+        }
         shop.ShowFreeItems = shopData["ShowFreeItems"].AsBool(shop.ShowFreeItems);
         shop.showBlockedByLevelOnly = shopData["showBlockedByLevelOnly"].AsBool(shop.showBlockedByLevelOnly);
         shop.randomizeItemsInShop = shopData["randomizeItemsInShop"].AsBool(shop.randomizeItemsInShop);

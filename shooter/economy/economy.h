@@ -101,10 +101,17 @@ struct ShopVirtualCoins {
     int GetCoins() const { return Coins + BonusCoins; }
 };
 
+// One choice of the shop's category filter.
+struct ShopCategoryInfo {
+    std::string Name;
+    ShopItemType itemType = ShopItemType::None;
+};
+
 struct zv_ShopData {
     // The coin that a voucher's coin bundles are credited in.
     int CoinToApplyPurchases = 0;
     std::vector<ShopVirtualCoins> CoinsPacks;
+    std::vector<ShopCategoryInfo> categorys;
     bool ShowFreeItems = true;
     bool showBlockedByLevelOnly = false;
     bool randomizeItemsInShop = true;

@@ -341,10 +341,16 @@ void zv_BadgeSelector<Kind>::OnAction(zv_EmblemsDataBase& badges, const std::fun
         .Type = ShopType(Kind),
         .ID = id,
         .UnlockabilityInfo = unlock};
-    now.Checkout(product, [this, account](bool bought) {
+    now.Checkout(product, [this, account, id](bool bought) {
         Busy = false;
-        // Bought, the item is open: the cells again, as the account now stands.
-        if (bought) Instance(true, account());
+        // Bought, the item is open: the cells as the account now stands, each in its place, and the bought one still
+        // selected; the owned-first order waits for the next opening.
+        if (bought) {
+            const BadgeAccount after = account();
+            for (Cell& cell : cells) Setup(cell, cell.Id, after);
+            MarkEquipped(after);
+            Select(id, after);
+        }
         if (Changed) Changed();
     });
 }

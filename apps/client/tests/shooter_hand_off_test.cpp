@@ -857,6 +857,11 @@ TEST_F(ShooterOperatorsInApp, AnEmblemBoughtAndEquippedShowsOnTheCardOfThePlayer
     sara.Click("zorvLobby/zorvEmblems/cell2");
     EXPECT_EQ(sara.TextOf("zorvLobby/zorvEmblems/badgeAction"), "PURCHASE");
     sara.Click("zorvLobby/zorvEmblems/badgeAction");
+    // The price is named and asked first.
+    sara.WaitFor("zorvLobby/confirmationWindow/yes");
+    EXPECT_TRUE(sara.TextOf("zorvLobby/confirmationWindow/confirmationText").ends_with(" for 200 SK?"))
+        << sara.TextOf("zorvLobby/confirmationWindow/confirmationText");
+    sara.Click("zorvLobby/confirmationWindow/yes");
     TestApp::Await(
         [&] { return shooter::IsItemPurchased(account.LocalUser().Purchases, shooter::ShopItemType::Emblem, 2); },
         "the emblem's purchase");

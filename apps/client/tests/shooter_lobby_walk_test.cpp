@@ -164,5 +164,43 @@ TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoins
     app.Await([&] { return !dara.IsShown("zorvLobby/SeekingMatchUI"); }, "the quick match's end");
 }
 
+// The shooter's account windows, once opened and closed, leave the keyboard to every other field of the app.
+TEST_F(ShooterLobbyWalk, FieldsElsewhereTakeTypingOnceTheShootersAccountHasBeenOpenAndClosed) {
+    const auto typed = [&](const QString& field, const QString& text) {
+        ali.Type(field, text);
+        EXPECT_EQ(ali.Property(field, "text").toString(), text) << ToStd(field);
+    };
+    ali.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
+    ali.Click("shooterAccount");
+    ali.WaitFor("accountScreens/nickInput");
+    ali.Type("accountScreens/nickInput", "Ali");
+    ali.Click("accountScreens/nickButton");
+    ali.WaitFor("accountScreens/summaryName");
+    ali.Back();
+    ali.WaitForGone("accountScreens");
+
+    // The clan's name, from the account's summary opened again.
+    ali.Click("shooterAccount");
+    ali.Click("accountScreens/toClans");
+    ali.Click("clanScreens/toCreate");
+    typed("clanScreens/createName", "Lions");
+    typed("clanScreens/createTag", "LNS");
+    ali.Back();
+    ali.WaitForGone("clanScreens");
+    ali.Back();
+    ali.WaitForGone("accountScreens");
+
+    // The lobby's chat.
+    ali.Click("shooterLobby");
+    ali.Click("zorvLobby/zorvLobbyChat/chatButton");
+    typed("zorvLobby/zorvLobbyChat/input", "hello there");
+    ali.Back();
+    ali.WaitForGone("zorvLobby");
+
+    // The app's own chat search.
+    ali.Click("tabs/chats");
+    typed("chatTabs/search", "Dara");
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -60,7 +60,8 @@ FocusScope {
             objectName: "caret"
             width: 1.5
             color: Theme.text
-            opacity: field.centered && input.text === "" && input.preeditText === "" ? 0 : 1
+            // Only the field that takes the keys shows where they go.
+            opacity: !input.activeFocus || input.readOnly || (field.centered && input.text === "" && input.preeditText === "") ? 0 : 1
         }
     }
     Label {

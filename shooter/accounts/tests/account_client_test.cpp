@@ -239,8 +239,13 @@ TEST_F(AccountClientTest, ARememberedSessionComesBackByItsTokenUntilSignOut) {
     flow->SinUp("nima", "Nima", "secret1", "nima@example.com");
     ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::RegisterDone); }));
     ASSERT_EQ(SendHttpRequest({.Url = FromLastMail("http://[^ ]+/confirm\\?key=[0-9a-f]+")}).Status, 200);
+    // Kept only when the player asks.
     flow->Login("nima", "secret1");
     ASSERT_TRUE(Until([&] { return flow->isLogin(); }));
+    EXPECT_EQ(remembered, "");
+    flow->SetRememberMe(true);
+    flow->Login("nima", "secret1");
+    ASSERT_TRUE(Until([&] { return !flow->isRequesting() && !remembered.empty(); }));
     EXPECT_TRUE(remembered.starts_with("0:nima:"));
     EXPECT_EQ(remembered.find("secret1"), std::string::npos);
 

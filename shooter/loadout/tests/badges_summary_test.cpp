@@ -158,10 +158,17 @@ TEST(Emblems, TheSelectorsButtonBuysThenEquipsOnceSaved) {
     EXPECT_EQ(sold->Name, "Golden Eagle");
     EXPECT_EQ(sold->Type, ShopItemType::CallingCard);
     EXPECT_EQ(sold->ID, 2);
+    // Bought, the card stays in its place and selected, now open; the owned-first order waits for the next build.
+    const std::vector<int> placed = IdsOf(selector.cells);
+    EXPECT_EQ(placed[2], 2);
+    EXPECT_FALSE(selector.cells[2].blockUI);
+    ASSERT_NE(selector.selected, nullptr);
+    EXPECT_EQ(selector.selected->Id, 2);
+    EXPECT_EQ(selector.actionButton.Text, "EQUIP");
+    EXPECT_EQ(changes, 1);
+    selector.Instance(true, account());
     EXPECT_EQ(IdsOf(selector.cells), (std::vector<int>{0, 2, 1}));
     EXPECT_EQ(selector.cells[1].nameText, "Golden Eagle");
-    EXPECT_EQ(selector.selected, nullptr);
-    EXPECT_EQ(changes, 1);
 
     selector.Select(2, account());
     EXPECT_EQ(selector.actionButton.Text, "EQUIP");

@@ -30,14 +30,36 @@ Rectangle {
         }
         return null
     }
+    // Only while the windows are shown, only when the keys moved the selection or a window opened, and never from a
+    // field elsewhere in the app: a page over these windows keeps its keyboard.
     function focusSelected() {
+        const focused = root.Window.window ? root.Window.window.activeFocusItem : null
+        if (!root.visible || (focused && focused.cursorVisible !== undefined && !root.inside(focused))) return
         const control = controlNamed(presenter.selected)
         if (control && control.input) control.input.forceActiveFocus()
         else root.forceActiveFocus()
     }
+    function inside(item) {
+        for (; item; item = item.parent) {
+            if (item === root) return true
+        }
+        return false
+    }
+    // Each window opens with empty fields and masked passwords; the sign-in keeps the login name.
+    function clearFields(window) {
+        const fields = [signInPassword, signUpUser, signUpNick, signUpEmail, signUpPassword, signUpRepeat, resendEmail,
+                        currentPassword, newPassword, repeatPassword, resetKey, resetPassword, resetRepeat,
+                        nickInput, deletionInput, nickPassword, newNick, ticketTitle, ticketText]
+        for (const field of fields) field.text = ""
+        if (window !== 7) { resetUser.text = ""; resetEmail.text = "" }
+    }
     Connections {
         target: root.presenter
-        function onChanged() { root.focusSelected() }
+        function onSelectionMoved() { root.focusSelected() }
+        function onWindowOpened(window) {
+            root.clearFields(window)
+            root.focusSelected()
+        }
         function onPressed(name) {
             const control = root.controlNamed(name)
             if (control && control.enabled) control.clicked(null)
@@ -47,7 +69,9 @@ Rectangle {
     Connections {
         target: root.Window.window
         function onActiveFocusItemChanged() {
-            for (let item = root.Window.window.activeFocusItem; item && item !== root; item = item.parent) {
+            const focused = root.Window.window ? root.Window.window.activeFocusItem : null
+            if (!root.visible || !root.inside(focused)) return
+            for (let item = focused; item && item !== root; item = item.parent) {
                 if (item.objectName !== "" && item.input !== undefined) {
                     root.presenter.select(item.objectName)
                     return
@@ -99,7 +123,8 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: ["SIGN IN", "SIGN UP", "ACCOUNT NOT VERIFIED", "ACCOUNT", "REGISTERED", "CHANGE PASSWORD",
-                   "RESET PASSWORD", "RESET PASSWORD", "CHOOSE YOUR NICK", "SIGN-IN LOCKED", "DELETE ACCOUNT"][root.window] || ""
+                   "RESET PASSWORD", "RESET PASSWORD", "CHOOSE YOUR NICK", "SIGN-IN LOCKED", "DELETE ACCOUNT",
+                   "RANKING", "CHANGE NICK", "SUPPORT"][root.window] || ""
             color: Theme.muted
             font { pixelSize: 13; bold: true; letterSpacing: 3 }
         }
@@ -131,7 +156,8 @@ Rectangle {
                 spacing: 12
                 visible: root.window === 0
                 TextField { objectName: "signInUser"; id: signInUser; width: parent.width; placeholder: "Login name"; icon: "account" }
-                TextField { objectName: "signInPassword"; id: signInPassword; width: parent.width; placeholder: "Password"; icon: "lock"; input.echoMode: TextInput.Password; onAccepted: signInButton.clicked() }
+                PasswordField { objectName: "signInPassword"; id: signInPassword; width: parent.width; placeholder: "Password"; onAccepted: signInButton.clicked(null) }
+                Switch { objectName: "rememberToggle"; width: parent.width; text: "Remember me"; checked: root.presenter.remember; onToggled: (on) => root.presenter.setRemember(on) }
                 Button { objectName: "signInButton"; id: signInButton; width: parent.width; text: "Sign In"; onClicked: root.presenter.signIn(signInUser.text, signInPassword.text) }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -150,8 +176,8 @@ Rectangle {
                 TextField { objectName: "signUpUser"; id: signUpUser; width: parent.width; placeholder: "Login name"; icon: "account"; maximumLength: 16; validator: RegularExpressionValidator { regularExpression: /[a-zA-Z0-9 ]*/ } }
                 TextField { objectName: "signUpNick"; id: signUpNick; width: parent.width; placeholder: "Nick name"; icon: "star"; maximumLength: 16 }
                 TextField { objectName: "signUpEmail"; id: signUpEmail; width: parent.width; visible: root.presenter.emailRequired; placeholder: "E-mail"; icon: "email" }
-                TextField { objectName: "signUpPassword"; id: signUpPassword; width: parent.width; placeholder: "Password"; icon: "lock"; input.echoMode: TextInput.Password }
-                TextField { objectName: "signUpRepeat"; id: signUpRepeat; width: parent.width; placeholder: "Repeat password"; icon: "lock"; input.echoMode: TextInput.Password }
+                PasswordField { objectName: "signUpPassword"; id: signUpPassword; width: parent.width; placeholder: "Password" }
+                PasswordField { objectName: "signUpRepeat"; id: signUpRepeat; width: parent.width; placeholder: "Repeat password" }
                 Button { objectName: "signUpButton"; width: parent.width; text: "Register"; onClicked: root.presenter.signUp(signUpUser.text, signUpNick.text, signUpPassword.text, signUpRepeat.text, signUpEmail.text) }
                 Button { objectName: "toSignIn"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "I have an account"; onClicked: root.presenter.open(0) }
             }
@@ -162,8 +188,9 @@ Rectangle {
                 spacing: 12
                 visible: root.window === 2
                 Label { width: parent.width; wrap: true; text: "Your account is not active yet. Open the link in the e-mail we sent you, or have it sent again."; color: Theme.muted }
-                TextField { objectName: "resendEmail"; id: resendEmail; width: parent.width; placeholder: "E-mail"; icon: "email" }
-                Button { objectName: "resendButton"; width: parent.width; kind: Button.Secondary; text: "Resend e-mail"; onClicked: root.presenter.resend(resendEmail.text) }
+                TextField { objectName: "resendEmail"; id: resendEmail; width: parent.width; visible: root.presenter.resendFieldShown && root.presenter.resendWait === 0; placeholder: "E-mail"; icon: "email"; onAccepted: resendButton.clicked(null) }
+                Button { objectName: "resendButton"; id: resendButton; width: parent.width; kind: Button.Secondary; visible: root.presenter.resendWait === 0; text: "Resend e-mail"; onClicked: root.presenter.resend(resendEmail.text) }
+                Label { objectName: "resendWait"; width: parent.width; visible: root.presenter.resendWait > 0; centered: true; text: "You can ask for another e-mail in " + root.presenter.resendWait + " s."; color: Theme.muted }
                 Button { objectName: "backButton"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(0) }
             }
 
@@ -173,6 +200,7 @@ Rectangle {
                 spacing: 14
                 visible: root.window === 3
                 Text { objectName: "summaryName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; textFormat: Text.StyledText; text: root.presenter.userName; color: Theme.text; font { pixelSize: 22; bold: true } }
+                Text { objectName: "summaryClan"; width: parent.width; visible: root.presenter.clanName !== ""; horizontalAlignment: Text.AlignHCenter; textFormat: Text.PlainText; text: "Clan: " + root.presenter.clanName; color: Theme.turquoise; font { pixelSize: 15; bold: true } }
                 Grid {
                     anchors.horizontalCenter: parent.horizontalCenter
                     columns: 3
@@ -201,12 +229,20 @@ Rectangle {
                     spacing: 8
                     Button { objectName: "toShop"; kind: Button.Secondary; compact: true; icon: "cart"; text: "Shop"; onClicked: root.presenter.openShop() }
                     Button { objectName: "toClans"; kind: Button.Secondary; compact: true; icon: "shield"; text: "Clans"; onClicked: root.presenter.openClans() }
+                    Button { objectName: "toRanking"; kind: Button.Secondary; compact: true; icon: "trophy"; text: "Ranking"; onClicked: root.presenter.open(11) }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Button { objectName: "toNick"; visible: root.presenter.canChangeNick; kind: Button.Ghost; compact: true; text: "Change nick"; onClicked: root.presenter.open(12) }
+                    Button { objectName: "toSupport"; kind: Button.Ghost; compact: true; text: "Support"; onClicked: root.presenter.open(13) }
+                    Button { objectName: "toStaff"; visible: root.presenter.isStaff; kind: Button.Ghost; compact: true; text: "Administration"; onClicked: root.presenter.openStaff() }
                 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 8
                     Button { objectName: "changePasswordButton"; visible: root.presenter.ownAccount; kind: Button.Ghost; compact: true; text: "Change password"; onClicked: root.presenter.open(5) }
-                    Button { objectName: "signOutButton"; kind: Button.Ghost; compact: true; text: "Sign out"; onClicked: root.presenter.signOut() }
+                    Button { objectName: "signOutButton"; kind: Button.Ghost; compact: true; text: "Sign out"; onClicked: { signInUser.text = ""; root.presenter.signOut() } }
                 }
                 Button { objectName: "toDeletion"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Delete account"; onClicked: root.presenter.open(10) }
             }
@@ -225,9 +261,9 @@ Rectangle {
                 width: parent.width
                 spacing: 10
                 visible: root.window === 5
-                TextField { objectName: "currentPassword"; id: currentPassword; width: parent.width; placeholder: "Current password"; icon: "lock"; input.echoMode: TextInput.Password }
-                TextField { objectName: "newPassword"; id: newPassword; width: parent.width; placeholder: "New password"; icon: "lock"; input.echoMode: TextInput.Password }
-                TextField { objectName: "repeatPassword"; id: repeatPassword; width: parent.width; placeholder: "Repeat new password"; icon: "lock"; input.echoMode: TextInput.Password }
+                PasswordField { objectName: "currentPassword"; id: currentPassword; width: parent.width; placeholder: "Current password" }
+                PasswordField { objectName: "newPassword"; id: newPassword; width: parent.width; placeholder: "New password" }
+                PasswordField { objectName: "repeatPassword"; id: repeatPassword; width: parent.width; placeholder: "Repeat new password" }
                 Button { objectName: "changeButton"; width: parent.width; text: "Change Password"; onClicked: root.presenter.changePassword(currentPassword.text, newPassword.text, repeatPassword.text) }
                 Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
             }
@@ -250,9 +286,10 @@ Rectangle {
                 spacing: 10
                 visible: root.window === 7
                 TextField { objectName: "resetKey"; id: resetKey; width: parent.width; placeholder: "Reset key (LS-…)"; icon: "key" }
-                TextField { objectName: "resetPassword"; id: resetPassword; width: parent.width; placeholder: "New password"; icon: "lock"; input.echoMode: TextInput.Password }
-                TextField { objectName: "resetRepeat"; id: resetRepeat; width: parent.width; placeholder: "Repeat new password"; icon: "lock"; input.echoMode: TextInput.Password }
+                PasswordField { objectName: "resetPassword"; id: resetPassword; width: parent.width; placeholder: "New password" }
+                PasswordField { objectName: "resetRepeat"; id: resetRepeat; width: parent.width; placeholder: "Repeat new password" }
                 Button { objectName: "resetButton"; width: parent.width; text: "Reset Password"; onClicked: root.presenter.reset(resetKey.text, resetPassword.text, resetRepeat.text) }
+                Button { objectName: "toResetRequest"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(6) }
             }
 
             // 8: the nick of a first sign-in.
@@ -276,13 +313,97 @@ Rectangle {
                 Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
             }
 
+            // 11: the ranking.
+            Column {
+                width: parent.width
+                spacing: 8
+                visible: root.window === 11
+                Row {
+                    width: parent.width
+                    Text { width: 36; text: "#"; color: Theme.muted; font { pixelSize: 11; bold: true } }
+                    Text { width: parent.width - 36 - 3 * 58; text: "PLAYER"; color: Theme.muted; font { pixelSize: 11; bold: true } }
+                    Repeater {
+                        model: ["SCORE", "KILLS", "DEATHS"]
+                        delegate: Text { required property string modelData; width: 58; horizontalAlignment: Text.AlignRight; text: modelData; color: Theme.muted; font { pixelSize: 11; bold: true } }
+                    }
+                }
+                ListView {
+                    objectName: "rankingList"
+                    width: parent.width
+                    height: Math.min(contentHeight, Math.max(120, root.height - 360))
+                    clip: true
+                    model: root.presenter.ranking
+                    delegate: Row {
+                        required property var modelData
+                        objectName: "rank" + modelData.rank
+                        width: ListView.view.width
+                        height: 34
+                        Text { width: 36; anchors.verticalCenter: parent.verticalCenter; text: modelData.rank; color: Theme.gold; font { pixelSize: 15; bold: true } }
+                        Text { width: parent.width - 36 - 3 * 58; anchors.verticalCenter: parent.verticalCenter; elide: Text.ElideRight; textFormat: Text.StyledText; text: modelData.name; color: Theme.text; font.pixelSize: 15 }
+                        Repeater {
+                            model: [modelData.score, modelData.kills, modelData.deaths]
+                            delegate: Text { required property var modelData; width: 58; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight; text: modelData; color: Theme.text; font.pixelSize: 14 }
+                        }
+                    }
+                }
+                Label { width: parent.width; visible: root.presenter.ranking.length === 0; centered: true; text: "No players ranked yet."; color: Theme.muted }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Button { objectName: "refreshRanking"; kind: Button.Secondary; compact: true; icon: "refresh"; text: "Refresh"; onClicked: root.presenter.refreshRanking() }
+                    Button { objectName: "toSummary"; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
+                }
+            }
+
+            // 12: a new nick.
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: root.window === 12
+                Label { width: parent.width; wrap: true; text: "3 to 16 letters, digits, _ or spaces."; color: Theme.muted }
+                PasswordField { objectName: "nickPassword"; id: nickPassword; width: parent.width; visible: root.presenter.nickNeedsPassword; placeholder: "Current password" }
+                TextField { objectName: "newNick"; id: newNick; width: parent.width; placeholder: "New nick name"; icon: "star"; maximumLength: 16 }
+                Button { objectName: "changeNickButton"; width: parent.width; text: "Change Nick"; onClicked: root.presenter.changeNick(nickPassword.text, newNick.text) }
+                Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
+            }
+
+            // 13: the player's support ticket.
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: root.window === 13
+                Column {
+                    width: parent.width
+                    spacing: 10
+                    visible: !root.presenter.ticketShown
+                    TextField { objectName: "ticketTitle"; id: ticketTitle; width: parent.width; placeholder: "Title"; icon: "ticket"; maximumLength: 60 }
+                    TextField { objectName: "ticketText"; id: ticketText; width: parent.width; placeholder: "What happened?"; icon: "note-text" }
+                    Button { objectName: "submitTicket"; width: parent.width; enabled: root.presenter.ticketReady(ticketTitle.text, ticketText.text); text: "Submit"; onClicked: root.presenter.submitTicket(ticketTitle.text, ticketText.text) }
+                }
+                Column {
+                    width: parent.width
+                    spacing: 10
+                    visible: root.presenter.ticketShown
+                    Label { objectName: "ticketMessage"; width: parent.width; wrap: true; text: root.presenter.ticketMessage }
+                    Plate {
+                        width: parent.width
+                        height: replyText.height + 24
+                        colors: [Theme.raised, Theme.card]
+                        Label { id: replyText; objectName: "ticketReply"; anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 } wrap: true; text: root.presenter.ticketReply; color: Theme.goldLight }
+                    }
+                    Button { objectName: "closeTicket"; width: parent.width; kind: Button.Secondary; enabled: root.presenter.ticketCanClose; text: "Close ticket"; onClicked: root.presenter.closeTicket() }
+                }
+                Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
+            }
+
             // 9: locked after wrong passwords.
             Column {
                 width: parent.width
                 spacing: 12
                 visible: root.window === 9
-                Label { width: parent.width; wrap: true; centered: true; text: "Too many wrong passwords. Wait five minutes before you try again."; color: Theme.muted }
-                Button { objectName: "backButton"; width: parent.width; kind: Button.Secondary; text: "Continue"; onClicked: root.presenter.open(0) }
+                Label { width: parent.width; wrap: true; centered: true; text: "Too many wrong passwords. You can try again when the time runs out."; color: Theme.muted }
+                Text { objectName: "lockCount"; anchors.horizontalCenter: parent.horizontalCenter; text: root.presenter.lockText; color: Theme.gold; font { pixelSize: 34; bold: true; letterSpacing: 2 } }
+                Button { objectName: "backButton"; width: parent.width; kind: Button.Secondary; enabled: root.presenter.lockDone; text: "Continue"; onClicked: root.presenter.endLock() }
             }
         }
     }

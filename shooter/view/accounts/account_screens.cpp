@@ -2,7 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "platform/async/wait.h"
+#include "platform/json/json_value.h"
+#include "platform/log/log.h"
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
+#include "shooter/accounts/clans.h"
 #include "shooter/core/rich_text.h"
+#include "shooter/net/names.h"
 
 namespace pelmix {
 
@@ -19,9 +26,11 @@ QString Rich(std::string_view text) {
 ZorvAccountScreens::ZorvAccountScreens(Clock& clock, Executor& executor, zv_DataBase& database,
                                        LoginFlowSettings settings)
     : Screen(clock, executor, "accountScreens", ViewUrl("Pelmix.Shooter.Accounts", "AccountWindows")),
+      _clock(clock),
       _database(database),
       _navigation(clock),
-      _flow(std::make_unique<zv_Seltra>(clock, executor, database, *this, std::move(settings))) {
+      _flow(std::make_unique<zv_Seltra>(clock, executor, database, *this, std::move(settings))),
+      _counting(clock, executor) {
     _database.OnUpdateData = [this](const LoginUserInfo&) { emit changed(); };
 }
 
@@ -69,6 +78,8 @@ QString ZorvAccountScreens::Coins() const {
 
 void ZorvAccountScreens::signIn(const QString& user, const QString& password) {
     if (_loading) return;
+    // Kept in memory for the nick's change, as the profile compares it.
+    _cachedPassword = ToStd(password);
     _flow->Login(ToStd(user), ToStd(password));
 }
 
@@ -116,6 +127,201 @@ Task<> ZorvAccountScreens::Delete() {
     }
 }
 
+void ZorvAccountScreens::resend(const QString& email) {
+    if (!_resendFieldShown) {
+        _resendFieldShown = true;
+        emit changed();
+        return;
+    }
+    if (email.trimmed().isEmpty()) return SetLogText("Email is empty");
+    if (ResendWait() > 0) return;
+    _flow->ResendVerification(ToStd(email.trimmed()));
+}
+
+void ZorvAccountScreens::setRemember(bool remember) {
+    _flow->SetRememberMe(remember);
+    emit changed();
+}
+
+void ZorvAccountScreens::endLock() {
+    if (!LockDone()) return;
+    _flow->EndLock();
+    open(static_cast<int>(AccountWindow::SignIn));
+}
+
+void ZorvAccountScreens::signOut() {
+    _logText.clear();
+    _cachedPassword.clear();
+    _ticket.reset();
+    _clanName.clear();
+    _flow->SignOut();
+}
+
+int64_t ZorvAccountScreens::LockLeft() const {
+    const int64_t until = _flow->LockedUntil();
+    return until > 0 ? until - _clock.UtcNow().UnixSeconds() : 0;
+}
+
+QString ZorvAccountScreens::LockText() const {
+    const int64_t left = std::max<int64_t>(0, LockLeft());
+    return ToQt(fmt::format("{:02}m:{:02}s", left / 60, left % 60));
+}
+
+int ZorvAccountScreens::ResendWait() const {
+    const int64_t last = _flow->LastResend();
+    if (last <= 0) return 0;
+    return static_cast<int>(std::clamp<int64_t>(last + zv_Seltra::allowResendEach - _clock.UtcNow().UnixSeconds(), 0,
+                                                zv_Seltra::allowResendEach));
+}
+
+Task<> ZorvAccountScreens::CountDown() {
+    for (;;) {
+        const bool locked = _window == AccountWindow::Blocked && LockLeft() > 0;
+        const bool waiting = _window == AccountWindow::NotVerified && ResendWait() > 0;
+        if (!locked && !waiting) break;
+        co_await Delay(1s);
+        emit changed();
+    }
+    emit changed();
+}
+
+Task<> ZorvAccountScreens::LoadClanName() {
+    const MireloResult result =
+        co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Clans), {{"type", "1"}});
+    const std::optional<zv_ClanInfo> clan = result.isError() ? std::nullopt : zv_ClanInfo::FromAnswer(result.RawText);
+    _clanName = clan ? ToQt(clan->Name) : QString();
+    emit changed();
+}
+
+bool ZorvAccountScreens::IsStaff() const {
+    const MireloAccountRole* role = _database.Data().GetRole(_database.LocalUser().Role);
+    return _database.IsUserLogged() && role && role->HasModerationRights;
+}
+
+void ZorvAccountScreens::refreshRanking() {
+    if (_rankingBusy) return;
+    _counting.Spawn(FetchRanking());
+}
+
+Task<> ZorvAccountScreens::FetchRanking() {
+    _rankingBusy = true;
+    // A plain form: the ranking is everybody's.
+    const MireloResult result =
+        co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Ranking), {{"top", "100"}});
+    _rankingBusy = false;
+    if (result.HTTPCode == 204) {
+        Log::Info("Not player registered yet.");
+    } else if (result.HTTPCode != 200) {
+        Log::Warning("[Accounts] The ranking failed: {}", LogSafe(result.Describe()));
+    } else {
+        try {
+            const JsonValue answer = JsonValue::Parse(result.RawText);
+            QVariantList rows;
+            int rank = 0;
+            for (const JsonValue& player : answer["players"].AsList()) {
+                const MireloAccountRole* role = _database.Data().GetRole(static_cast<int>(player["status"].AsInt()));
+                const std::string prefix =
+                    role && _database.Data().showStatusPrefix ? role->GetRolePrefix() : std::string();
+                std::string nick;
+                for (const char c : player["nick"].AsString()) {
+                    if (c != '<' && c != '>') nick += c;
+                }
+                rows.append(QVariantMap{{"rank", ++rank},
+                                        {"name", Rich(prefix.empty() ? nick : prefix + " " + nick)},
+                                        {"score", static_cast<qlonglong>(player["score"].AsInt())},
+                                        {"kills", static_cast<qlonglong>(player["kills"].AsInt())},
+                                        {"deaths", static_cast<qlonglong>(player["deaths"].AsInt())}});
+            }
+            _ranking = rows;
+        } catch (const JsonError&) {
+            Log::Warning("Unexpected response: {}", LogSafe(result.RawText));
+        }
+    }
+    emit changed();
+}
+
+void ZorvAccountScreens::changeNick(const QString& password, const QString& nick) {
+    if (NickNeedsPassword() && ToStd(password) != _cachedPassword) return SetLogText("Password doesn't match!");
+    const std::string wanted = ToStd(nick.trimmed());
+    if (wanted.empty()) return SetLogText("Empty nick name");
+    if (wanted.size() <= 2) return SetLogText("Nick name should have 3 or more characters");
+    _counting.Spawn(ChangeNick(wanted));
+}
+
+Task<> ZorvAccountScreens::ChangeNick(std::string nick) {
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Account), {{"data", nick}, {"type", DBCommands::ACCOUNT_CHANGE_NICKNAME}});
+    if (result.isSuccess()) {
+        _database.LocalUser().NickName = nick;
+        if (_database.OnUpdateData) _database.OnUpdateData(_database.LocalUser());
+        SetLogText("Changed nick name!");
+        OpenWindow(AccountWindow::Summary);
+    } else if (result.HTTPCode == 0) {
+        SetLogText("The account server does not answer. Try again.");
+    } else if (result.isError()) {
+        SetLogText(result.RawText);
+    } else {
+        SetLogText(zv_Seltra::ErrorText(result.Text()));
+    }
+}
+
+QString ZorvAccountScreens::TicketReply() const {
+    if (!_ticket) return {};
+    return _ticket->second.empty() ? QStringLiteral("AWAITING FOR REPLY...") : ToQt(_ticket->second);
+}
+
+Task<MireloResult> ZorvAccountScreens::Support(HttpPairs form) {
+    form.insert(form.begin(), {"name", _database.LocalUser().NickName});
+    co_return co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Support), form);
+}
+
+Task<> ZorvAccountScreens::CheckTicket() {
+    const MireloResult result = co_await Support({{"type", DBCommands::SUPPORT_CHANGE_TICKET}});
+    const std::vector<std::string> parts = Split(result.RawText, "|");
+    if (!result.isError() && parts.size() >= 4 && parts[0].find("reply") != std::string::npos) {
+        _ticket = std::pair{parts[1], parts[2]};
+        _ticketId = ParseInt64(parts[3]).value_or(0);
+    } else if (!result.isError()) {
+        _ticket.reset();
+    }
+    emit changed();
+}
+
+void ZorvAccountScreens::submitTicket(const QString& title, const QString& text) {
+    if (!_database.IsUserLogged() || !ticketReady(title, text)) return;
+    _counting.Spawn([](ZorvAccountScreens* self, std::string title, std::string text) -> Task<> {
+        // Neither separator of the server's lists may stand in a field.
+        const auto sanitised = [](std::string value) { return ReplaceAll(ReplaceAll(value, "|", ""), "&&", ""); };
+        const MireloResult result = co_await self->Support(
+            {{"title", sanitised(title)}, {"content", sanitised(text)}, {"type", DBCommands::SUPPORT_SUBMIT_TICKET}});
+        if (!result.isError() && result.RawText.find("success") != std::string::npos) {
+            self->SetLogText("Summited!");
+            co_await self->CheckTicket();
+        } else {
+            self->SetLogText(result.HTTPCode == 0 ? "The account server does not answer. Try again." : result.RawText);
+        }
+    }(this, ToStd(title.trimmed()), ToStd(text.trimmed())));
+}
+
+void ZorvAccountScreens::closeTicket() {
+    if (!TicketCanClose()) return;
+    _counting.Spawn([](ZorvAccountScreens* self) -> Task<> {
+        const MireloResult result = co_await self->Support(
+            {{"id", std::to_string(self->_ticketId)}, {"type", DBCommands::SUPPORT_CLOSE_TICKET}});
+        if (!result.isError() && result.RawText.find("success") != std::string::npos) {
+            self->SetLogText("Close ticket!");
+            self->_ticket.reset();
+            emit self->changed();
+        }
+    }(this));
+}
+
+void ZorvAccountScreens::OnShown() {
+    // Each opening starts without the last visit's messages.
+    _logText.clear();
+    emit changed();
+}
+
 void ZorvAccountScreens::retry() {
     if (!_retry) return;
     const auto again = std::move(_retry);
@@ -126,16 +332,22 @@ void ZorvAccountScreens::retry() {
 }
 
 void ZorvAccountScreens::open(int window) {
-    if (window < 0 || window > static_cast<int>(AccountWindow::Deletion)) return;
+    if (window < 0 || window > static_cast<int>(AccountWindow::Support)) return;
+    // A window the player opens starts without the message of the one he leaves.
+    _logText.clear();
     OpenWindow(static_cast<AccountWindow>(window));
 }
 
 void ZorvAccountScreens::tab(bool shift) {
-    if (_navigation.Tab(shift)) emit changed();
+    if (!_navigation.Tab(shift)) return;
+    emit changed();
+    emit selectionMoved();
 }
 
 void ZorvAccountScreens::arrow(double vertical, bool letterHeld) {
-    if (_navigation.Axis(static_cast<float>(vertical), letterHeld)) emit changed();
+    if (!_navigation.Axis(static_cast<float>(vertical), letterHeld)) return;
+    emit changed();
+    emit selectionMoved();
 }
 
 void ZorvAccountScreens::select(const QString& name) {
@@ -162,8 +374,18 @@ void ZorvAccountScreens::HideLoading() {
 void ZorvAccountScreens::OpenWindow(AccountWindow window) {
     _window = window;
     _message = -1;
+    if (window == AccountWindow::NotVerified) _resendFieldShown = false;
+    if (window == AccountWindow::Ranking) refreshRanking();
+    if (window == AccountWindow::Support && _database.IsUserLogged()) _counting.Spawn(CheckTicket());
+    if (window == AccountWindow::Summary && _database.LocalUser().HaveAClan()) {
+        _counting.Spawn(LoadClanName());
+    } else if (!_database.LocalUser().HaveAClan()) {
+        _clanName.clear();
+    }
     Walk(window);
     emit changed();
+    emit windowOpened(static_cast<int>(window));
+    if (window == AccountWindow::Blocked || window == AccountWindow::NotVerified) _counting.Spawn(CountDown());
 }
 
 void ZorvAccountScreens::SetLogText(std::string_view text) {
@@ -201,7 +423,7 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
     std::vector<std::string> names;
     switch (window) {
         case AccountWindow::SignIn:
-            names = {"signInUser", "signInPassword", "signInButton", "toSignUp", "toReset"};
+            names = {"signInUser", "signInPassword", "rememberToggle", "signInButton", "toSignUp", "toReset"};
             break;
         case AccountWindow::SignUp:
             names = {"signUpUser",   "signUpNick",   "signUpEmail", "signUpPassword",
@@ -209,22 +431,33 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
             break;
         case AccountWindow::Nick: names = {"nickInput", "nickButton"}; break;
         case AccountWindow::ResetRequest: names = {"resetUser", "resetEmail", "resetSend", "toSignIn"}; break;
-        case AccountWindow::ResetWithKey: names = {"resetKey", "resetPassword", "resetRepeat", "resetButton"}; break;
+        case AccountWindow::ResetWithKey:
+            names = {"resetKey", "resetPassword", "resetRepeat", "resetButton", "toResetRequest"};
+            break;
         case AccountWindow::ChangePassword:
             names = {"currentPassword", "newPassword", "repeatPassword", "changeButton", "toSummary"};
             break;
         case AccountWindow::Summary:
-            names = {"continueButton", "changePasswordButton", "signOutButton", "toDeletion"};
+            names = {"continueButton", "toShop",    "toClans", "toRanking",
+                     "toNick",         "toSupport", "toStaff", "changePasswordButton",
+                     "signOutButton",  "toDeletion"};
             break;
         case AccountWindow::Deletion: names = {"deletionInput", "deleteButton", "toSummary"}; break;
+        case AccountWindow::ChangeNick: names = {"nickPassword", "newNick", "changeNickButton", "toSummary"}; break;
+        case AccountWindow::Support:
+            names = {"ticketTitle", "ticketText", "submitTicket", "closeTicket", "toSummary"};
+            break;
+        case AccountWindow::Ranking: names = {"refreshRanking", "toSummary"}; break;
+        case AccountWindow::NotVerified: names = {"resendEmail", "resendButton", "backButton"}; break;
         default: names = {"backButton"}; break;
     }
     std::vector<zv_AxisUINavigation::Selectable> selectables;
     for (const std::string& name : names) {
         // Fields take the keys themselves; a submit key presses buttons only.
-        const bool isField = name.ends_with("User") || name.ends_with("Password") || name.ends_with("Nick") ||
-                             name.ends_with("Email") || name.ends_with("Repeat") || name.ends_with("Input") ||
-                             name.ends_with("Key");
+        const bool isField = name.ends_with("User") || name.ends_with("Password") ||
+                             (name.ends_with("Nick") && name != "toNick") || name.ends_with("Email") ||
+                             name.ends_with("Repeat") || name.ends_with("Input") || name.ends_with("Key") ||
+                             name == "ticketTitle" || name == "ticketText";
         selectables.push_back(
             {.Name = name, .Submit = isField ? std::function<void()>() : [this, name] { emit pressed(ToQt(name)); }});
     }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/screen.h"
 #include "shooter/accounts/login_flow.h"
@@ -34,6 +36,20 @@ class ZorvAccountScreens : public Screen, public shooter::IAccountScreens {
     Q_PROPERTY(QString playTime READ PlayTime NOTIFY changed)
     Q_PROPERTY(QString coins READ Coins NOTIFY changed)
     Q_PROPERTY(QString selected READ Selected NOTIFY changed)
+    Q_PROPERTY(bool remember READ Remember NOTIFY changed)
+    Q_PROPERTY(QString lockText READ LockText NOTIFY changed)
+    Q_PROPERTY(bool lockDone READ LockDone NOTIFY changed)
+    Q_PROPERTY(int resendWait READ ResendWait NOTIFY changed)
+    Q_PROPERTY(bool resendFieldShown READ ResendFieldShown NOTIFY changed)
+    Q_PROPERTY(QString clanName READ ClanName NOTIFY changed)
+    Q_PROPERTY(QVariantList ranking READ Ranking NOTIFY changed)
+    Q_PROPERTY(bool canChangeNick READ CanChangeNick NOTIFY changed)
+    Q_PROPERTY(bool nickNeedsPassword READ NickNeedsPassword NOTIFY changed)
+    Q_PROPERTY(bool isStaff READ IsStaff NOTIFY changed)
+    Q_PROPERTY(bool ticketShown READ TicketShown NOTIFY changed)
+    Q_PROPERTY(QString ticketMessage READ TicketMessage NOTIFY changed)
+    Q_PROPERTY(QString ticketReply READ TicketReply NOTIFY changed)
+    Q_PROPERTY(bool ticketCanClose READ TicketCanClose NOTIFY changed)
 
 public:
     ZorvAccountScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& database,
@@ -61,6 +77,24 @@ public:
     QString PlayTime() const;
     QString Coins() const;
     QString Selected() const { return ToQt(_navigation.Selected()); }
+    bool Remember() const { return _flow->RememberMe(); }
+    // The sign-in lock's rest, "04m:59s".
+    QString LockText() const;
+    bool LockDone() const { return LockLeft() <= 0; }
+    // Seconds until another confirmation mail may be asked for.
+    int ResendWait() const;
+    bool ResendFieldShown() const { return _resendFieldShown; }
+    QString ClanName() const { return _clanName; }
+    QVariantList Ranking() const { return _ranking; }
+    bool CanChangeNick() const { return _database.Data().PlayerCanChangeNick; }
+    // An own account proves itself by its password once more; the app's user by his session alone.
+    bool NickNeedsPassword() const { return !_cachedPassword.empty(); }
+    bool IsStaff() const;
+    bool TicketShown() const { return _ticket.has_value(); }
+    QString TicketMessage() const { return _ticket ? ToQt(_ticket->first) : QString(); }
+    // "AWAITING FOR REPLY..." until staff answer.
+    QString TicketReply() const;
+    bool TicketCanClose() const { return _ticket && !_ticket->second.empty(); }
 
     Q_INVOKABLE void start() { _flow->Start(); }
     Q_INVOKABLE void signIn(const QString& user, const QString& password);
@@ -70,10 +104,27 @@ public:
     Q_INVOKABLE void requestReset(const QString& user, const QString& email);
     Q_INVOKABLE void reset(const QString& key, const QString& password, const QString& repeat);
     Q_INVOKABLE void changePassword(const QString& current, const QString& next, const QString& repeat);
-    Q_INVOKABLE void resend(const QString& email) { _flow->ResendVerification(ToStd(email)); }
+    // The first press shows the e-mail field; a press with an address sends.
+    Q_INVOKABLE void resend(const QString& email);
+    Q_INVOKABLE void setRemember(bool remember);
+    Q_INVOKABLE void refreshRanking();
+    Q_INVOKABLE void changeNick(const QString& password, const QString& nick);
+    // The submit button is there once the title has 3 letters and the text 8.
+    Q_INVOKABLE bool ticketReady(const QString& title, const QString& text) const {
+        return title.trimmed().size() > 2 && text.trimmed().size() > 7;
+    }
+    Q_INVOKABLE void submitTicket(const QString& title, const QString& text);
+    Q_INVOKABLE void closeTicket();
+    // The administration panel, for staff.
+    Q_INVOKABLE void openStaff() {
+        if (OpenStaff) OpenStaff();
+    }
+    std::function<void()> OpenStaff;
+    // The lock's Continue, once it has run out.
+    Q_INVOKABLE void endLock();
     Q_INVOKABLE void playAsGuest() { _flow->PlayAsGuest(); }
     Q_INVOKABLE void continueOn() { _flow->Continue(); }
-    Q_INVOKABLE void signOut() { _flow->SignOut(); }
+    Q_INVOKABLE void signOut();
     // The typed word must be the game's name, in any letter case.
     Q_INVOKABLE void deleteAccount(const QString& confirmation);
     Q_INVOKABLE void retry();
@@ -100,6 +151,10 @@ public:
 signals:
     // The view presses the control of that name.
     void pressed(const QString& name);
+    // A window opened: its fields start empty, and the keyboard goes to its first.
+    void windowOpened(int window);
+    // The keys moved the selection: the keyboard follows it.
+    void selectionMoved();
 
 private:
     void ShowLoading(std::string_view text) override;
@@ -113,7 +168,18 @@ private:
     // The window's controls in the order Tab walks them.
     void Walk(shooter::AccountWindow window);
     Task<> Delete();
+    void OnShown() override;
+    int64_t LockLeft() const;
+    // Once a second while a window counts down: the lock, or the wait for another mail.
+    Task<> CountDown();
+    Task<> LoadClanName();
+    Task<> FetchRanking();
+    Task<> ChangeNick(std::string nick);
+    Task<> CheckTicket();
+    // The support script's form, by the signed-in nick.
+    Task<shooter::MireloResult> Support(HttpPairs form);
 
+    Clock& _clock;
     shooter::zv_DataBase& _database;
     shooter::zv_AxisUINavigation _navigation;
     std::unique_ptr<shooter::zv_Seltra> _flow;
@@ -127,6 +193,15 @@ private:
     bool _guestShown = false;
     std::string _resetUser;
     std::string _scene;
+    bool _resendFieldShown = false;
+    QString _clanName;
+    QVariantList _ranking;
+    bool _rankingBusy = false;
+    std::string _cachedPassword;
+    // The open ticket: its text and the staff's reply.
+    std::optional<std::pair<std::string, std::string>> _ticket;
+    int64_t _ticketId = 0;
+    Scope _counting;
 };
 
 }  // namespace pelmix

@@ -6,12 +6,16 @@
 #include "platform/async/wait.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
+#include "platform/ui/preferences.h"
+#include "shooter/accounts/local_store.h"
 #include "shooter/master_qt/qt_master_http.h"
 
 namespace pelmix {
 namespace {
 
 constexpr Duration TicketWait = 15s;
+// The game's name before ".login.remember".
+constexpr const char* RememberKey = "ZORV.login.remember";
 
 shooter::zv_SeltraDataBase SettingsFrom(const std::filesystem::path& content, const std::string& url) {
     shooter::zv_SeltraDataBase settings;
@@ -56,12 +60,34 @@ Task<std::string> FetchTicket(const ZorvAccountsEntry::TicketSource* source) {
 }  // namespace
 
 ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::string url,
-                                     const std::filesystem::path& content, TicketSource tickets)
+                                     const std::filesystem::path& content, TicketSource tickets,
+                                     Preferences* preferences)
     : _http(std::make_unique<shooter::zv_QtMasterHttp>()),
       _session(std::make_unique<shooter::zv_DataBase>(clock, executor, *_http, SettingsFrom(content, url))),
       _tickets(std::move(tickets)) {
     shooter::LoginFlowSettings flow{.GameVersion = GameVersionIn(content)};
     flow.RequestTicket = [this] { return FetchTicket(&_tickets); };
+    if (preferences) {
+        // Key and value enciphered alike, so that the same key is found again.
+        flow.LoadPreference = [preferences](const std::string& key) {
+            return shooter::LocalDecrypt(preferences->GetString(shooter::LocalEncrypt(key)));
+        };
+        flow.StorePreference = [preferences](const std::string& key, const std::string& value) {
+            if (value.empty()) {
+                preferences->DeleteKey(shooter::LocalEncrypt(key));
+            } else {
+                preferences->SetString(shooter::LocalEncrypt(key), shooter::LocalEncrypt(value));
+            }
+        };
+        flow.LoadRemembered = [preferences] { return shooter::LocalDecrypt(preferences->GetString(RememberKey)); };
+        flow.StoreRemembered = [preferences](const std::string& entry) {
+            if (entry.empty()) {
+                preferences->DeleteKey(RememberKey);
+            } else {
+                preferences->SetString(RememberKey, shooter::LocalEncrypt(entry));
+            }
+        };
+    }
     _screens = std::make_unique<ZorvAccountScreens>(clock, executor, *_session, std::move(flow));
     try {
         _catalogue = shooter::zv_EconomyCatalogue::Load(content.string());
@@ -71,9 +97,28 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
     const shooter::zv_ClanSettings clans = shooter::zv_ClanSettings::Load(content.string());
     _shop = std::make_unique<ZorvShopScreens>(clock, executor, *_session, _catalogue, clans.tagColors,
                                               clans.maxClanMembers);
+    {
+        std::ifstream file(content / "BattlePassData.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        try {
+            if (file) _shop->SetPassData(shooter::zv_BattlePassData::FromJson(JsonValue::Parse(text.str())));
+        } catch (const JsonError& error) {
+            Log::Warning("[Accounts] BattlePassData.json is unusable: {}", error.what());
+        }
+    }
+    _shop->SetPreviewBars(ZorvShopScreens::PreviewBarsIn(content));
     _clans = std::make_unique<ZorvClanScreens>(clock, executor, *_session, _catalogue, clans);
     _screens->OpenShop = [this] { _shop->Show(); };
+    _shop->OpenAccount = [this] {
+        _shop->Hide();
+        Open();
+    };
     _screens->OpenClans = [this] { _clans->Show(); };
+    _screens->OpenStaff = [this] {
+        _shop->Show();
+        _shop->openTab(3);
+    };
 }
 
 ZorvAccountsEntry::~ZorvAccountsEntry() = default;

@@ -14,14 +14,17 @@
 
 namespace pelmix {
 
+class Preferences;
+
 class ZorvAccountsEntry {
 public:
     // Hands a fresh ticket of the signed-in user to the callback; empty when there is none.
     using TicketSource = std::function<Subscription(std::function<void(const std::string& ticket)>)>;
 
-    // `url` is the account server's address ("http://127.0.0.1:3110"); `content` the shooter's content folder.
+    // `url` is the account server's address ("http://127.0.0.1:3110"); `content` the shooter's content folder;
+    // `preferences` keeps the remembered session, the sign-in lock and the last confirmation mail between runs.
     ZorvAccountsEntry(Clock& clock, Executor& executor, std::string url, const std::filesystem::path& content,
-                      TicketSource tickets);
+                      TicketSource tickets, Preferences* preferences = nullptr);
     ~ZorvAccountsEntry();
 
     ZorvAccountScreens& Screens() { return *_screens; }

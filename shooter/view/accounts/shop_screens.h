@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QVariantList>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/ui/screen.h"
 #include "shooter/accounts/battle_pass.h"
 #include "shooter/accounts/checkout.h"
 #include "shooter/accounts/staff.h"
+#include "shooter/accounts/vouchers.h"
 
 namespace pelmix {
 
@@ -18,16 +22,33 @@ class ZorvShopScreens : public Screen {
     QML_UNCREATABLE("")
     Q_PROPERTY(int tab READ Tab NOTIFY changed)
     Q_PROPERTY(QVariantList items READ Items NOTIFY changed)
+    Q_PROPERTY(QStringList categories READ Categories CONSTANT)
+    Q_PROPERTY(int category READ Category NOTIFY changed)
+    Q_PROPERTY(bool ownedOnly READ OwnedOnly NOTIFY changed)
+    Q_PROPERTY(QVariantMap preview READ Preview NOTIFY changed)
+    Q_PROPERTY(QString banner READ Banner NOTIFY changed)
+    Q_PROPERTY(bool lockShown READ LockShown NOTIFY changed)
+    Q_PROPERTY(QString voucherMessage READ VoucherMessage NOTIFY changed)
     Q_PROPERTY(QString wallet READ Wallet NOTIFY changed)
     Q_PROPERTY(bool checkoutOpen READ CheckoutOpen NOTIFY changed)
     Q_PROPERTY(QString checkoutName READ CheckoutName NOTIFY changed)
     Q_PROPERTY(int checkoutPanel READ CheckoutPanel NOTIFY changed)
     Q_PROPERTY(QVariantList buyButtons READ BuyButtons NOTIFY changed)
+    Q_PROPERTY(QString checkoutShort READ CheckoutShort NOTIFY changed)
     Q_PROPERTY(QVariantList levels READ Levels NOTIFY changed)
     Q_PROPERTY(int passXp READ PassXp NOTIFY changed)
     Q_PROPERTY(int maxScore READ MaxScore NOTIFY changed)
     Q_PROPERTY(bool hasPass READ HasPass NOTIFY changed)
     Q_PROPERTY(QString seasonText READ SeasonText NOTIFY changed)
+    Q_PROPERTY(QString timeText READ TimeText NOTIFY changed)
+    Q_PROPERTY(QString passTypeText READ PassTypeText NOTIFY changed)
+    Q_PROPERTY(int skipCount READ SkipCount NOTIFY changed)
+    Q_PROPERTY(int skipMax READ SkipMax NOTIFY changed)
+    Q_PROPERTY(QString skipCostText READ SkipCostText NOTIFY changed)
+    Q_PROPERTY(QString passPrice READ PassPrice NOTIFY changed)
+    Q_PROPERTY(QString question READ Question NOTIFY changed)
+    Q_PROPERTY(bool questionCanBuy READ QuestionCanBuy NOTIFY changed)
+    Q_PROPERTY(QString claimedName READ ClaimedName NOTIFY changed)
     Q_PROPERTY(QString clanName READ ClanName NOTIFY changed)
     Q_PROPERTY(QString clanTag READ ClanTag NOTIFY changed)
     Q_PROPERTY(QString clanColor READ ClanColor NOTIFY changed)
@@ -37,6 +58,13 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(bool isStaff READ IsStaff NOTIFY changed)
     Q_PROPERTY(QVariantMap found READ Found NOTIFY changed)
     Q_PROPERTY(QString adminLog READ AdminLog NOTIFY changed)
+    Q_PROPERTY(int staffTab READ StaffTab NOTIFY changed)
+    Q_PROPERTY(QVariantList roles READ Roles CONSTANT)
+    Q_PROPERTY(bool isAdmin READ IsAdmin NOTIFY changed)
+    Q_PROPERTY(QStringList coinNames READ CoinNames CONSTANT)
+    Q_PROPERTY(QVariantList tickets READ Tickets NOTIFY changed)
+    Q_PROPERTY(QVariantMap ticket READ Ticket NOTIFY changed)
+    Q_PROPERTY(QVariantList vouchers READ Vouchers NOTIFY changed)
 
 public:
     ZorvShopScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& session,
@@ -45,16 +73,46 @@ public:
 
     int Tab() const { return _tab; }
     QVariantList Items() const;
+    // "ALL", then the content's categories.
+    QStringList Categories() const;
+    int Category() const { return _category; }
+    bool OwnedOnly() const { return _ownedOnly; }
+    QVariantMap Preview() const;
+    QString Banner() const { return _banner; }
+    QString VoucherMessage() const { return _voucherMessage; }
+    // Without an account the shop is covered, unless the settings sell to guests.
+    bool LockShown() const;
+    // What the preview's bars say of each item: a label and a fill from 0 to 1.
+    using PreviewBars = std::vector<std::pair<std::string, double>>;
+    static std::map<std::pair<shooter::ShopItemType, int>, PreviewBars> PreviewBarsIn(
+        const std::filesystem::path& content);
+    void SetPreviewBars(std::map<std::pair<shooter::ShopItemType, int>, PreviewBars> bars) { _bars = std::move(bars); }
+    // The account windows, for the lock screen's way to an account.
+    std::function<void()> OpenAccount;
     QString Wallet() const;
     bool CheckoutOpen() const { return _checkout.IsOpen(); }
     QString CheckoutName() const;
     int CheckoutPanel() const { return static_cast<int>(_checkout.CurrentPanel()); }
     QVariantList BuyButtons() const;
+    QString CheckoutShort() const { return ToQt(_checkout.ShortfallText()); }
     QVariantList Levels() const;
     int PassXp() const { return _pass.Progress().PassXP; }
     int MaxScore() const;
     bool HasPass() const { return _pass.HasPass(); }
     QString SeasonText() const;
+    // "Time Remaining: 12 Days", to the season's end.
+    QString TimeText() const;
+    QString PassTypeText() const;
+    int SkipCount() const { return _skipCount; }
+    int SkipMax() const;
+    QString SkipCostText() const;
+    QString PassPrice() const;
+    // A purchase asked before it is sent, or the want of coins told; empty when none is shown.
+    QString Question() const { return _question; }
+    bool QuestionCanBuy() const { return static_cast<bool>(_onYes); }
+    // The reward just claimed, for its pop-up.
+    QString ClaimedName() const { return _claimedName; }
+    void SetPassData(shooter::zv_BattlePassData data) { _passData = std::move(data); }
     QString ClanName() const { return _clanName; }
     QString ClanTag() const { return _clanTag; }
     QString ClanColor() const { return _clanColor; }
@@ -65,28 +123,71 @@ public:
     bool IsStaff() const { return _session.LocalUser().Role == 1 || _session.LocalUser().Role == 2; }
     QVariantMap Found() const;
     QString AdminLog() const { return _adminLog; }
+    int StaffTab() const { return _staffTab; }
+    // The role buttons: every role but the banned one.
+    QVariantList Roles() const;
+    bool IsAdmin() const { return _session.IsUserLogged() && _session.LocalUser().Role == 2; }
+    QStringList CoinNames() const;
+    QVariantList Tickets() const;
+    QVariantMap Ticket() const;
+    QVariantList Vouchers() const;
 
     Q_INVOKABLE void openTab(int tab);
+    Q_INVOKABLE void setCategory(int index);
+    Q_INVOKABLE void showOwned();
+    Q_INVOKABLE void previewItem(int type, int itemId);
+    // The preview's buy button.
+    Q_INVOKABLE void buyPreview();
+    // A voucher's code as typed; the server checks, counts and credits it.
+    Q_INVOKABLE void redeem(const QString& code);
+    Q_INVOKABLE void createAccount() {
+        if (OpenAccount) OpenAccount();
+    }
     Q_INVOKABLE void checkout(int type, int itemId);
     Q_INVOKABLE void buy(int coinId) { _checkout.ConfimrPurchase(coinId); }
     Q_INVOKABLE void closeCheckout();
     Q_INVOKABLE void claim(int levelId);
+    // The premium pass and a skip, each asked first with its price.
     Q_INVOKABLE void activatePass();
-    Q_INVOKABLE void skip(int levels);
+    Q_INVOKABLE void changeSkip(int delta);
+    Q_INVOKABLE void setSkip(const QString& count);
+    Q_INVOKABLE void skip();
+    Q_INVOKABLE void answer(bool yes);
     Q_INVOKABLE void search(const QString& name);
+    // Each change of an account asks first.
     Q_INVOKABLE void ban(const QString& reason);
-    Q_INVOKABLE void addCoins(int amount);
+    Q_INVOKABLE void unBan();
+    Q_INVOKABLE void changeRole(int status);
+    Q_INVOKABLE void resetStats();
+    Q_INVOKABLE void changeCoins(int coinId, const QString& amount, bool add);
+    Q_INVOKABLE void openStaffTab(int tab);
+    Q_INVOKABLE void selectTicket(int id);
+    Q_INVOKABLE void replyTicket(const QString& reply);
+    Q_INVOKABLE void createVoucher(const QString& name, const QString& description, const QString& usage,
+                                   const QString& products, const QString& expiration);
+    Q_INVOKABLE void deleteVoucher(int id);
+
+signals:
+    // A reward was claimed: the pop-up and its sound.
+    void claimed();
 
 private:
     Task<> LoadPass();
+    Task<> Claim(int levelId);
+    // "500 SK", or the want of it: "You need 120 more SK."; empty when the coins are there.
+    std::string Shortfall(int price, int coinId) const;
+    void Ask(QString question, std::function<void()> yes);
     Task<> LoadClan();
     Task<> RunPass(Task<bool> command, std::string failed);
     Task<> Search(std::string name);
     Task<> Ban(std::string reason);
-    Task<> AddCoins(int amount);
+    Task<> AddCoins(int coinId, int64_t amount, bool add);
+    Task<> LoadTickets();
+    Task<> LoadVouchers();
 
     shooter::zv_DataBase& _session;
     const shooter::zv_EconomyCatalogue& _catalogue;
+    Clock& _clock;
     std::vector<std::string> _clanColors;
     int _maxClanMembers;
     shooter::zv_CheckoutWindow _checkout;
@@ -94,11 +195,29 @@ private:
     shooter::zv_AdminOperations _admin;
     std::optional<shooter::LoginUserInfo> _found;
     QString _adminLog;
+    int _staffTab = 0;
+    std::optional<int64_t> _ticketId;
+    std::vector<shooter::VoucherJson> _voucherList;
     bool IsListed(const shooter::CatalogueItem& item) const;
+    // Open to the player by his level or his purchases.
+    bool IsUnlockedFor(const shooter::CatalogueItem& item) const;
 
     // The shop's cards by type and id, shuffled once as the content asks.
     std::vector<std::pair<shooter::ShopItemType, int>> _order;
     int _tab = 0;
+    int _category = 0;
+    bool _ownedOnly = false;
+    std::optional<std::pair<shooter::ShopItemType, int>> _previewed;
+    std::map<std::pair<shooter::ShopItemType, int>, PreviewBars> _bars;
+    QString _banner;
+    QString _voucherMessage;
+    shooter::zv_Vouchers _vouchers;
+    void ShowBanner(const std::string& text);
+    shooter::zv_BattlePassData _passData;
+    int _skipCount = 0;
+    QString _question;
+    std::function<void()> _onYes;
+    QString _claimedName;
     QString _clanName, _clanTag, _clanColor, _clanMembers, _clanScore, _message;
     Scope _scope;
 };

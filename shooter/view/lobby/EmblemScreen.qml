@@ -89,7 +89,15 @@ Page {
                         look: cell.modelData
                         opacity: cell.modelData.unlocked ? 1 : 0.45
                     }
+                    // A dark pill under the state, readable on any card, the gold ones too.
+                    Rectangle {
+                        anchors { fill: stateRow; topMargin: -2; bottomMargin: -2; leftMargin: -7; rightMargin: -7 }
+                        visible: cell.modelData.equipped || !cell.modelData.unlocked
+                        radius: height / 2
+                        color: "#d90b1426"
+                    }
                     Row {
+                        id: stateRow
                         objectName: "state"
                         anchors { bottom: parent.bottom; bottomMargin: 4; horizontalCenter: page.presenter.kind === 0 ? parent.horizontalCenter : undefined; right: page.presenter.kind === 1 ? parent.right : undefined; rightMargin: 12 }
                         spacing: 4

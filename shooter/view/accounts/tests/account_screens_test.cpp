@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <thread>
 
@@ -36,12 +37,23 @@ protected:
     ~AccountScreensTest() override { std::filesystem::remove(outbox); }
 
     void Open(std::string appUser = {}) {
+        // A restart: the window and the windows' presenter anew.
+        ui.reset();
+        window.reset();
+        screens.reset();
         database = std::make_unique<zv_DataBase>(loop, loop, http, settings);
         LoginFlowSettings flow{.GameVersion = "1.0"};
         if (!appUser.empty()) flow.RequestTicket = [this, appUser] { return SignedTicket(&serverClock, appUser); };
+        // The device's store, which outlives the windows as a restart's would.
+        flow.LoadRemembered = [this] { return remembered; };
+        flow.StoreRemembered = [this](const std::string& entry) { remembered = entry; };
+        flow.LoadPreference = [this](const std::string& key) { return device[key]; };
+        flow.StorePreference = [this](const std::string& key, const std::string& value) { device[key] = value; };
+
         screens = std::make_unique<ZorvAccountScreens>(loop, loop, *database, std::move(flow));
-        window.Load(screens->View(), screens.get());
-        ui = std::make_unique<UiDriver>(window);
+        window = std::make_unique<PhoneWindow>("Accounts");
+        window->Load(screens->View(), screens.get());
+        ui = std::make_unique<UiDriver>(*window);
         screens->start();
     }
 
@@ -70,6 +82,7 @@ protected:
                              .string();
     ShooterAccountsServer server{{.Database = PostgresCluster::Shared().FreshDatabase(),
                                   .Content = {.GameVersion = "1.0", .InitialCoins = {500}},
+                                  .Staff = {{"boss", "admin"}},
                                   .TicketSecret = std::string(Secret),
                                   .ServerKey = "server-key",
                                   .Outbox = outbox},
@@ -78,8 +91,11 @@ protected:
     zv_WorkerMasterHttp http{requests};
     zv_SeltraDataBase settings;
     std::unique_ptr<zv_DataBase> database;
+    std::string remembered;
+    std::map<std::string, std::string> device;
     std::unique_ptr<ZorvAccountScreens> screens;
-    PhoneWindow window{"Accounts"};
+    // Declared after the presenters, so destroyed before them.
+    std::unique_ptr<PhoneWindow> window;
     std::unique_ptr<UiDriver> ui;
 };
 
@@ -179,6 +195,194 @@ TEST_F(AccountScreensTest, AnOwnAccountSignsUpAndResetsItsPassword) {
     ui->Type("signInPassword", "secret3");
     ui->Click("signInButton");
     ASSERT_TRUE(Until([&] { return ToStd(screens->LogText()).starts_with("The username"); }));
+}
+
+// Sara's own account, confirmed, through the server's own sign-up and mail.
+void SignUpConfirmed(ShooterAccountsServer& server, const std::string& outbox) {
+    HttpRequest request{
+        "POST",
+        "/zv_Register",
+        {},
+        BuildQuery({{"name", "sara"}, {"nick", "Sara S"}, {"password", "secret1"}, {"email", "sara@example.com"}})};
+    request.PeerAddress = "10.0.0.9";
+    ASSERT_EQ(server.Serve(request).Status, 200);
+    std::string line, confirm;
+    std::ifstream mails(outbox);
+    while (std::getline(mails, line)) confirm = line.substr(line.find("http://"));
+    ASSERT_EQ(SendHttpRequest({.Url = confirm}).Status, 200);
+}
+
+TEST_F(AccountScreensTest, WrongPasswordsCountDownToTheLockWhoseContinueWaitsForItsEnd) {
+    SignUpConfirmed(server, outbox);
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    const char* const told[] = {"The username or password you've entered are incorrect!",
+                                "The username or password you've entered are incorrect!, attempts left: 3",
+                                "The username or password you've entered are incorrect!, attempts left: 2",
+                                "The username or password you've entered are incorrect!, attempts left: 1"};
+    for (const char* line : told) {
+        ui->Type("signInPassword", "wrong");
+        ui->Click("signInButton");
+        ASSERT_TRUE(Until([&] { return ToStd(screens->LogText()) == line; })) << ToStd(screens->LogText());
+    }
+    ui->SavePicture("shooter-account-attempts-left");
+    // «Forgot password?» opens without the last wrong-password line.
+    ui->Click("toReset");
+    EXPECT_EQ(ToStd(screens->LogText()), "");
+    ui->Click("toSignIn");
+
+    ui->Type("signInPassword", "wrong");
+    ui->Click("signInButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Blocked));
+    EXPECT_EQ(Text("lockCount"), "05m:00s");
+    EXPECT_FALSE(ui->Property("backButton", "enabled").toBool());
+    loop.Advance(61s);
+    ASSERT_TRUE(Until([&] { return Text("lockCount") == "03m:59s"; })) << Text("lockCount");
+    ui->SavePicture("shooter-account-locked");
+
+    // A restart within the lock opens on it.
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::Blocked));
+    loop.Advance(240s);
+    ASSERT_TRUE(Until([&] { return screens->LockDone(); }));
+    EXPECT_EQ(Text("lockCount"), "00m:00s");
+    serverClock.Advance(301s);
+    ui->Click("backButton");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "secret1");
+    ui->Click("signInButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
+}
+
+TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSignsOut) {
+    SignUpConfirmed(server, outbox);
+    Open("42");
+    ASSERT_TRUE(InWindow(AccountWindow::Nick));
+    ui->Type("nickInput", "Ali_1");
+    ui->Click("nickButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    // The app's user signs out of the shooter and in with his own account, asking to be remembered.
+    ui->Click("signOutButton");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    EXPECT_EQ(ToStd(screens->LogText()), "") << "the last window's message is gone";
+    EXPECT_FALSE(ui->Property("rememberToggle", "checked").toBool());
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "secret1");
+    ui->Click("signInPassword/showPassword");
+    EXPECT_EQ(ui->Property("signInPassword", "shown").toBool(), true);
+    ui->Click("rememberToggle");
+    EXPECT_TRUE(ui->Property("rememberToggle", "checked").toBool());
+    ui->Click("signInButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    EXPECT_TRUE(remembered.starts_with("0:sara:")) << remembered;
+    EXPECT_EQ(remembered.find("secret1"), std::string::npos) << "the password is never kept";
+
+    Open("42");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
+    EXPECT_EQ(Text("summaryName"), "Sara S");
+    ui->SavePicture("shooter-account-remembered");
+    ui->Click("signOutButton");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    EXPECT_EQ(remembered, "");
+    EXPECT_EQ(Text("signInPassword"), "");
+}
+
+// From the summary: the ranking, a nick changed under the account's password, and a ticket written, answered by staff
+// and closed.
+TEST_F(AccountScreensTest, TheProfileRanksChangesTheNickAndTakesATicketToItsAnswer) {
+    SignUpConfirmed(server, outbox);
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "secret1");
+    ui->Click("signInButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+
+    ui->Click("toRanking");
+    ASSERT_TRUE(Until([&] { return screens->Ranking().size() == 1; }));
+    EXPECT_EQ(ToStd(screens->Ranking()[0].toMap()["name"].toString()), "Sara S");
+    ui->SavePicture("shooter-account-ranking");
+    ui->Click("toSummary");
+
+    ui->Click("toNick");
+    ui->Type("nickPassword", "wrong1");
+    ui->Type("newNick", "Sara Star");
+    ui->Click("changeNickButton");
+    EXPECT_EQ(ToStd(screens->LogText()), "Password doesn't match!");
+    ui->Type("nickPassword", "secret1");
+    ui->Type("newNick", "Sa");
+    ui->Click("changeNickButton");
+    EXPECT_EQ(ToStd(screens->LogText()), "Nick name should have 3 or more characters");
+    ui->Type("newNick", "Sara Star");
+    ui->SavePicture("shooter-account-nick-change");
+    ui->Click("changeNickButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    EXPECT_EQ(ToStd(screens->LogText()), "Changed nick name!");
+    EXPECT_EQ(Text("summaryName"), "Sara Star");
+
+    ui->Click("toSupport");
+    ui->Type("ticketTitle", "Coins");
+    ui->Type("ticketText", "short");
+    EXPECT_FALSE(ui->Property("submitTicket", "enabled").toBool()) << "eight letters at least";
+    ui->Type("ticketText", "My coins are gone after a match.");
+    ui->Click("submitTicket");
+    ASSERT_TRUE(Until([&] { return screens->TicketShown(); }));
+    EXPECT_EQ(Text("ticketReply"), "AWAITING FOR REPLY...");
+    EXPECT_FALSE(ui->Property("closeTicket", "enabled").toBool());
+
+    // An admin answers it on the server's own support script.
+    const auto serve = [&](const std::string& path, const HttpPairs& form, const std::string& token = {}) {
+        HttpRequest request{"POST", path, {}, BuildQuery(form)};
+        if (!token.empty()) request.Headers.emplace_back("Authorization", "Bearer " + token);
+        request.PeerAddress = "10.0.0.8";
+        return server.Serve(request);
+    };
+    const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "boss"});
+    serve("/zv_Register", {{"appAuth", "app"}, {"ticket", ticket}, {"nick", "Boss"}});
+    const auto boss = ParseLoginData(serve("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Body);
+    ASSERT_TRUE(boss && boss->contains("token"));
+    const auto staffPost = [&](const HttpPairs& form) { return serve("/zv_Support", form, boss->at("token")); };
+    const std::string list = staffPost({{"name", "dev"}, {"type", "3"}}).Body;
+    std::smatch id;
+    ASSERT_TRUE(std::regex_search(list, id, std::regex(R"(\|(\d+)\|Sara Star)"))) << list;
+    ASSERT_EQ(staffPost({{"name", "dev"}, {"id", id[1].str()}, {"reply", "Sent back to you."}, {"type", "4"}}).Status,
+              200);
+    ui->Click("toSummary");
+    ui->Click("toSupport");
+    ASSERT_TRUE(Until([&] { return ToStd(screens->TicketReply()) == "Sent back to you."; }));
+    ui->SavePicture("shooter-account-ticket-answered");
+    ui->Click("closeTicket");
+    ASSERT_TRUE(Until([&] { return !screens->TicketShown(); }));
+    EXPECT_EQ(ToStd(screens->LogText()), "Close ticket!");
+}
+
+TEST_F(AccountScreensTest, TheUnverifiedWindowTakesTheAddressAndWaitsAMinuteBetweenMails) {
+    HttpRequest request{
+        "POST",
+        "/zv_Register",
+        {},
+        BuildQuery({{"name", "sara"}, {"nick", "Sara S"}, {"password", "secret1"}, {"email", "sara@example.com"}})};
+    request.PeerAddress = "10.0.0.9";
+    ASSERT_EQ(server.Serve(request).Status, 200);
+    serverClock.Advance(61s);
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "secret1");
+    ui->Click("signInButton");
+    ASSERT_TRUE(InWindow(AccountWindow::NotVerified)) << ToStd(screens->LogText());
+    EXPECT_FALSE(ui->IsShown("resendEmail"));
+    ui->Click("resendButton");
+    ui->Type("resendEmail", "sara@example.com");
+    EXPECT_EQ(Text("resendEmail"), "sara@example.com") << "the field takes typing";
+    ui->Click("resendButton");
+    ASSERT_TRUE(Until([&] { return ui->IsShown("resendWait"); }));
+    EXPECT_EQ(ToStd(screens->LogText()), "Verification email sent!");
+    ui->SavePicture("shooter-account-resend-wait");
+    loop.Advance(61s);
+    ASSERT_TRUE(Until([&] { return ui->IsShown("resendButton"); }));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "platform/async/thread_pool.h"
@@ -59,7 +61,11 @@ protected:
     // A client session of the user, signed in.
     zv_DataBase& Session(const std::string& user, const std::string& nick) {
         auto [info, token] = SignIn(user, nick);
-        zv_SeltraDataBase settings;
+        // The content's settings, whose roles the screens name.
+        std::ifstream file(std::string(PELMIX_SHOOTER_CONTENT) + "/SeltraDataBase.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        zv_SeltraDataBase settings = zv_SeltraDataBase::FromJson(JsonValue::Parse(text.str()));
         settings.PhpHostPath = server.Address();
         sessions.push_back(std::make_unique<zv_DataBase>(loop, loop, http, settings));
         sessions.back()->OnLogin(info, token);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <regex>
 
 #include "platform/ui/phone_window.h"
 #include "platform/ui/testing/ui_driver.h"
@@ -20,6 +21,8 @@ protected:
     ZorvShopScreens& Screens(zv_DataBase& session) {
         screens = std::make_unique<ZorvShopScreens>(loop, loop, session, content.Catalogue, content.Clans.TagColors,
                                                     content.Clans.MaxMembers);
+        screens->SetPassData(content.BattlePass);
+        screens->SetPreviewBars(ZorvShopScreens::PreviewBarsIn(PELMIX_SHOOTER_CONTENT));
         window.Load(screens->View(), screens.get());
         return *screens;
     }
@@ -30,9 +33,10 @@ protected:
 };
 
 TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
-    // A good match first: 2000 coins, and pass experience.
+    // Good matches first: 3500 coins, and pass experience.
     SignIn("42", "Ali_1");
-    Credit("42", 199500, "m");
+    Credit("42", 299500, "m");
+    Credit("42", 50000, "m2");
     Post("/zv_Clan", {{"type", "3"}, {"clanID", "Tigers"}, {"clanTag", "TA"}, {"settings", "1,1,2"}},
          SignIn("42", "Ali_1").second);
     zv_DataBase& session = Session("42", "Ali_1");
@@ -47,12 +51,13 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     names.sort();
     EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper,آرش,سورنا,کاوه");
     ui.SavePicture("shooter-shop");
-    ui.Click("card:Shotgun");
+    // The shotgun comes with the levels he has; the sniper is sold only.
+    ui.Click("card:Sniper");
     ui.WaitFor("checkout/pay0");
     ui.SavePicture("shooter-shop-checkout");
     ui.Click("checkout/pay0");
     ASSERT_TRUE(until([&] { return !screens.CheckoutOpen(); }));
-    EXPECT_TRUE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::Weapon, 2));
+    EXPECT_TRUE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::Weapon, 3));
     // The paid operator is for sale beside the guns.
     ui.Click("card:سورنا");
     ui.WaitFor("checkout/pay0");
@@ -75,6 +80,91 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     ui.SavePicture("shooter-clan-card");
 }
 
+// The categories filter the cards, the owned ones stand apart, and a card shows its item's bars in the preview.
+TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
+    SignIn("42", "Ali_1");
+    zv_DataBase& session = Session("42", "Ali_1");
+    ZorvShopScreens& screens = Screens(session);
+    const auto shown = [&] {
+        QStringList names;
+        for (const QVariant& card : screens.Items()) names << card.toMap()["name"].toString();
+        names.sort();
+        return ToStd(names.join(","));
+    };
+    EXPECT_EQ(ToStd(screens.Categories().join(",")), "ALL,WEAPONS,OPERATORS,CAMOS");
+    ui.Click("category1");
+    EXPECT_EQ(shown(), "Grenade,Knife,Pistol,Rifle,Shotgun,Sniper");
+    ui.Click("card:Rifle");
+    EXPECT_EQ(ui.TextOf("previewPanel/previewName"), "RIFLE");
+    const struct {
+        const char* Label;
+        double Fill;
+    } rifle[] = {{"DAMAGE:", 0.24}, {"FIRE RATE:", 0.1}, {"ACCURACY:", 0.8}, {"WEIGHT:", 0.125}};
+    const QVariantList bars = screens.Preview()["bars"].toList();
+    ASSERT_EQ(bars.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ToStd(bars[i].toMap()["label"].toString()), rifle[i].Label);
+        EXPECT_NEAR(bars[i].toMap()["fill"].toDouble(), rifle[i].Fill, 1e-6) << rifle[i].Label;
+    }
+    EXPECT_FALSE(ui.IsShown("previewPanel/previewBuy")) << "the rifle is everybody's";
+    ui.SavePicture("shooter-shop-weapons-preview");
+    ui.Click("category2");
+    EXPECT_EQ(shown(), "آرش,سورنا,کاوه");
+    ui.Click("card:آرش");
+    EXPECT_EQ(ToStd(screens.Preview()["bars"].toList()[0].toMap()["label"].toString()), "HEALTH:");
+    EXPECT_NEAR(screens.Preview()["bars"].toList()[0].toMap()["fill"].toDouble(), 0.8, 1e-6);
+    ui.Click("ownedItems");
+    EXPECT_EQ(shown(), "Grenade,Knife,Pistol,Rifle,آرش,کاوه") << "what is open to him, bought or not";
+    ui.Resize(360, 640);
+    ui.SavePicture("shooter-shop-owned-360");
+}
+
+// The pass names the season's end, skips the levels chosen after asking their price, tells a premium pass that the
+// coins cannot pay how many are missing, and shows a claimed reward.
+TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
+    SignIn("42", "Ali_1");
+    Credit("42", 1000, "m");
+    zv_DataBase& session = Session("42", "Ali_1");
+    ZorvShopScreens& screens = Screens(session);
+    ui.Click("tab1");
+    ASSERT_TRUE(Until([&] { return screens.MaxScore() > 0; }));
+    EXPECT_TRUE(std::regex_match(ui.TextOf("timeText"), std::regex(".*Time Remaining:.* (29|30) Days")))
+        << ui.TextOf("timeText");
+    const int xp = screens.PassXp();
+    const int64_t coins = session.LocalUser().Coins.front();
+
+    for (int i = 0; i < 3; ++i) ui.Click("skipMore");
+    EXPECT_EQ(ToStd(screens.SkipCostText()), "Cost: 30");
+    ui.Click("skipButton");
+    EXPECT_EQ(ui.TextOf("questionText"), "Skip 3 levels for 30 SK?");
+    ui.SavePicture("shooter-pass-skip-three");
+    ui.Click("questionYes");
+    ASSERT_TRUE(Until([&] { return screens.PassXp() == xp + 300; }));
+    EXPECT_EQ(session.LocalUser().Coins.front(), coins - 30);
+    EXPECT_EQ(screens.SkipCount(), 0);
+
+    // 500 for the premium pass is more than he has left.
+    ui.Click("activatePass");
+    EXPECT_EQ(ui.TextOf("questionText"),
+              fmt::format("Not enough coins for the premium pass. You need {} more SK.", 500 - (coins - 30)));
+    EXPECT_FALSE(ui.IsShown("questionYes"));
+    ui.Click("questionNo");
+    EXPECT_FALSE(screens.HasPass());
+
+    QString claimable;
+    for (const QVariant& level : screens.Levels()) {
+        if (claimable.isEmpty() && level.toMap()["claimable"].toBool()) {
+            claimable = "level" + level.toMap()["level"].toString();
+        }
+    }
+    ASSERT_FALSE(claimable.isEmpty());
+    ui.Click(claimable);
+    ASSERT_TRUE(Until([&] { return ui.IsShown("claimPopup"); }));
+    ui.SavePicture("shooter-pass-claimed");
+    ui.Resize(360, 640);
+    ui.SavePicture("shooter-pass-claimed-360");
+}
+
 // The account server does not answer: the checkout says so and keeps its buttons for another try.
 TEST_F(ShopScreens, ACheckoutThatReachesNoServerSaysSoAndMayBeTriedAgain) {
     SignIn("42", "Ali_1");
@@ -85,33 +175,97 @@ TEST_F(ShopScreens, ACheckoutThatReachesNoServerSaysSoAndMayBeTriedAgain) {
     sessions.push_back(std::make_unique<zv_DataBase>(loop, loop, http, unreachable));
     sessions.back()->OnLogin(info, token);
     ZorvShopScreens& screens = Screens(*sessions.back());
-    ui.WaitFor("card:Shotgun");
-    ui.Click("card:Shotgun");
+    ui.WaitFor("card:Desert");
+    ui.Click("card:Desert");
     ui.Click("checkout/pay0");
     ASSERT_TRUE(
         Until([&] { return screens.CheckoutPanel() == static_cast<int>(zv_CheckoutWindow::Panel::Unreachable); }));
     EXPECT_TRUE(screens.CheckoutOpen());
     ui.WaitFor("checkout/pay0");
     ui.SavePicture("shooter-shop-unreachable");
-    EXPECT_FALSE(IsItemPurchased(sessions.back()->LocalUser().Purchases, ShopItemType::Weapon, 2));
+    EXPECT_FALSE(IsItemPurchased(sessions.back()->LocalUser().Purchases, ShopItemType::WeaponCamo, 1));
 }
 
-TEST_F(ShopScreens, TheAdministrationPanelShowsTheServersAnswers) {
+// Staff by clicks, each change asked first: coins given, a role changed, a ban and its restore; a ticket answered; a
+// voucher made, redeemed by a player in the shop's field, and deleted.
+TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswers) {
     SignIn("p", "Parsa");
     ZorvShopScreens& screens = Screens(Session("boss", "Boss"));
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
+    const auto confirm = [&](const char* question) {
+        ui.WaitFor("question/questionYes");
+        EXPECT_EQ(ui.TextOf("question/questionText"), question);
+        ui.Click("question/questionYes");
+    };
     ui.Click("tab3");
     ui.Type("adminSearch", "Parsa");
     ui.Click("adminSearchButton");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "information obtained."; }));
+    ui.Type("coinAmount", "100");
     ui.Click("addCoins");
+    confirm("Confirm Operation");
     ASSERT_TRUE(until([&] { return screens.AdminLog().startsWith("User coins updated"); }));
     EXPECT_EQ(ToStd(screens.AdminLog()), "User coins updated, the new total is: 600");
+    ui.Click("role1");
+    confirm("Change account role?");
+    ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player role changed."; }));
+    EXPECT_EQ(screens.Found().value("role").toInt(), 1);
+    ui.Click("role0");
+    confirm("Change account role?");
+    ASSERT_TRUE(until([&] { return screens.Found().value("role").toInt() == 0; }));
     ui.Type("banReason", "Cheating");
     ui.Click("banButton");
-    ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player banned"; }));
-    ASSERT_TRUE(until([&] { return screens.Found().value("role") == "Banned"; }));
-    ui.SavePicture("shooter-admin-panel");
+    confirm("Ban Parsa?");
+    ASSERT_TRUE(until([&] { return screens.Found().value("banned").toBool(); }));
+    ui.SavePicture("shooter-admin-banned");
+    ui.Click("unbanButton");
+    confirm("Restore Parsa account?");
+    ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player account restored"; }));
+    ASSERT_TRUE(until([&] { return !screens.Found().value("banned").toBool(); }));
+    ui.SavePicture("shooter-admin-restored");
+
+    // Parsa's ticket, answered.
+    const std::string parsa = SignIn("p", "Parsa").second;
+    ASSERT_EQ(Post("/zv_Support",
+                   {{"name", "Parsa"}, {"title", "Stuck"}, {"content", "I cannot join a room."}, {"type", "1"}}, parsa)
+                  .Status,
+              200);
+    ui.Click("staffTab1");
+    ASSERT_TRUE(until([&] { return screens.Tickets().size() == 1; }));
+    ui.Click("ticket1");
+    EXPECT_EQ(ui.TextOf("ticketView/ticketMessage"), "I cannot join a room.");
+    EXPECT_EQ(ToStd(ui.Property("ticketView/replyInput", "text").toString()), "Reply...");
+    ui.Type("ticketView/replyInput", "Try again now.");
+    ui.Click("ticketView/replyButton");
+    ASSERT_TRUE(until([&] { return screens.AdminLog() == "The ticket was answered."; }));
+    EXPECT_NE(Post("/zv_Support", {{"name", "Parsa"}, {"type", "2"}}, parsa).Body.find("Try again now."),
+              std::string::npos);
+
+    // A voucher of a coin pack.
+    ui.Click("staffTab2");
+    ui.Type("voucherName", "WELCOME2027");
+    ui.Type("voucherProducts", "10,0-");
+    ui.Click("createVoucher");
+    ASSERT_TRUE(until([&] { return ui.IsShown("voucher:WELCOME2027"); }));
+    ui.SavePicture("shooter-admin-vouchers");
+    {
+        zv_DataBase& player = Session("p", "Parsa");
+        ZorvShopScreens playerShop(loop, loop, player, content.Catalogue, content.Clans.TagColors,
+                                   content.Clans.MaxMembers);
+        PhoneWindow shopWindow("Player's shop");
+        shopWindow.Load(playerShop.View(), &playerShop);
+        UiDriver shopUi(shopWindow);
+        const int64_t before = player.LocalUser().Coins.front();
+        shopUi.Type("voucherCode", "WELCOME2027");
+        shopUi.Click("redeemButton");
+        ASSERT_TRUE(Until([&] { return playerShop.VoucherMessage() == "Voucher redeemed!"; }))
+            << ToStd(playerShop.VoucherMessage());
+        EXPECT_EQ(player.LocalUser().Coins.front(), before + 500);
+        shopUi.SavePicture("shooter-shop-voucher-redeemed");
+    }
+    ui.Click("voucher:WELCOME2027/deleteVoucher");
+    confirm("Delete this voucher?");
+    ASSERT_TRUE(until([&] { return screens.Vouchers().isEmpty(); })) << ToStd(screens.AdminLog());
 }
 
 }  // namespace

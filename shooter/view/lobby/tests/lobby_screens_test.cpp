@@ -506,12 +506,20 @@ TEST_F(LobbyScreensTest, EmblemTwoIsBoughtThenEquipped) {
     ui.Click("cell2");
     ui.Click("badgeAction");
     EXPECT_EQ(owned, "4,2-");
-    // The purchase rebuilds the cells: the emblem bought stands with the open ones, before the level's emblem.
-    std::vector<int> order;
-    for (const QVariant& cell : screen.Cells()) order.push_back(cell.toMap().value("id").toInt());
-    EXPECT_EQ(order, (std::vector<int>{0, 2, 1}));
-    screen.select(2);
+    // The cells keep their places and the bought emblem its selection while the screen is open; the next opening puts
+    // it with the open ones, before the level's emblem.
+    const auto order = [&] {
+        std::vector<int> ids;
+        for (const QVariant& cell : screen.Cells()) ids.push_back(cell.toMap().value("id").toInt());
+        return ids;
+    };
+    const std::vector<int> before = order();
+    EXPECT_EQ(screen.Selected(), 2);
     EXPECT_EQ(ToStd(screen.ActionText()), "EQUIP");
+    screen.Hide();
+    screen.Show();
+    EXPECT_EQ(order(), (std::vector<int>{0, 2, 1})) << "it was " << before.size() << " cells";
+    screen.select(2);
     ui.Click("badgeAction");
     EXPECT_EQ(meta.rawData.Avatar, 2);
     EXPECT_EQ(ToStd(screen.ActionText()), "EQUIPPED");
