@@ -2,6 +2,7 @@
 
 #include "client/core/app_actions.h"
 #include "client/core/game_hand_off.h"
+#include "client/core/page_stack.h"
 #include "client/shooter/game_manager.h"
 #include "client/shooter/match_page.h"
 #include "client/social/account/account_actions.h"
@@ -76,8 +77,9 @@ void ClientApp::AddLobbyControls() {
     Shell.Games.Buttons.Add(
         {.Id = "onlineFriends", .Label = "دوستان آنلاین", .Icon = "account-multiple", .Run = showFriends});
     // The shooter's own menu: the rooms of the deployment's match servers, and its offline play, sideways.
-    Client.AddPage(ShooterLobby);
-    Client.AddPage(ShooterLobby.OfflineMatch(), {.Landscape = true});
+    // Both close by hiding themselves, and no back step brings them back afterwards.
+    Client.AddPage(ShooterLobby, {.ClosesWhenHidden = true});
+    Client.AddPage(ShooterLobby.OfflineMatch(), {.ClosesWhenHidden = true, .Landscape = true});
     // A player comes into the lobby signed in to his shooter account, whose windows then give way to it, so that
     // the lobby shows what he owns and buys for him.
     Shell.Games.Buttons.Add({.Id = "shooterLobby", .Label = "لابی تیراندازی", .Icon = "crosshairs-gps", .Run = [this] {
@@ -98,10 +100,16 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
         settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent,
         [this](std::function<void(const std::string&)> done) { return Client.RequestTicket(std::move(done)); },
         &Client.Prefs());
-    for (Screen* page : ShooterAccounts->Pages()) Client.AddPage(*page);
+    // The account's windows close by hiding themselves, also when they give way to the lobby: a window closed stays
+    // closed.
+    for (Screen* page : ShooterAccounts->Pages()) Client.AddPage(*page, {.ClosesWhenHidden = true});
     // The lobby's loadouts, customiser and badges read what the account owns and buy through it.
     ShooterLobby.AttachAccount(&ShooterAccounts->Session());
-    ShooterAccounts->SetMenu([this] { ShooterLobby.Show(); });
+    ShooterAccounts->SetMenu([this] {
+        // The account's windows gave way to the lobby, which Back leaves for them again.
+        if (PageManager* account = Client.Pages().PageOf(ShooterAccounts->Pages().front())) account->ForceRegister();
+        ShooterLobby.Show();
+    });
     Shell.Games.Buttons.Add({.Id = "shooterAccount", .Label = "حساب تیراندازی", .Icon = "account-star", .Run = [this] {
                                  ShooterAccounts->Open();
                              }});

@@ -26,7 +26,11 @@ void SetActiveList(const std::vector<Screen*>& screens, bool active) {
 PageManager::PageManager(ClientCode& client, Screen& screen, PageOptions options)
     : _client(client), _screen(screen), _options(std::move(options)) {
     QObject::connect(&screen, &Screen::activeChanged, &screen, [this] {
-        if (_screen.IsActive()) OnActivated();
+        if (_screen.IsActive()) {
+            OnActivated();
+        } else if (_options.ClosesWhenHidden) {
+            RemoveFromList(this);
+        }
     });
 }
 

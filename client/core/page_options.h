@@ -17,6 +17,8 @@ struct PageOptions {
     bool WaiteForEndFrame = false;          ///< Reaches the stack only after the current event.
     bool ReBack = false;                    ///< When hidden, closes along with the page above it.
     bool ReBackWihStageObjectTrue = false;  ///< Always closes along with the page above it.
+    /// Hidden by its own controls, it is closed: it leaves the stack, so that no later back step shows it again.
+    bool ClosesWhenHidden = false;
     bool Landscape = false;
 
     /// Companions that are shown and hidden with the page.

@@ -31,7 +31,8 @@ Page {
 
     title: "لابی تیراندازی"
     subtitle: presenter.status
-    onBack: presenter.Hide()
+    // The header's Back is the Back key's: the page before the lobby shows again.
+    onBack: presenter.back()
     actions: [
         IconButton {
             objectName: "regionsButton"
@@ -39,14 +40,28 @@ Page {
             color: page.presenter.regionsOpen ? Theme.turquoise : Theme.text
             onClicked: page.presenter.toggleRegions()
         },
-        // The player's level, beside the region.
-        LevelBadge {
-            objectName: "levelBadge"
+        // The player's level in the shooter, by his account's score, beside the region: named apart from the app's
+        // own level, which its rooms show.
+        Row {
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            level: page.presenter.level
-            width: 30
-            height: 30
-            radius: 8
+            visible: (page.presenter.level.id ?? 0) > 0
+            spacing: 4
+            Label {
+                objectName: "levelCaption"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "سطح تیرانداز"
+                size: Theme.caption
+                color: Theme.muted
+            }
+            LevelBadge {
+                id: levelBadge
+                objectName: "levelBadge"
+                anchors.verticalCenter: parent.verticalCenter
+                level: page.presenter.level
+                width: 30
+                height: 30
+                radius: 8
+            }
         }
     ]
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "client/core/client_code.h"
+#include "client/core/page_stack.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
@@ -209,9 +210,17 @@ void ZorvLobbyPage::AttachChat(chat::ChatClient* client) {
     _chat.reset();
     if (!client || !_useLobbyChat) return;
     _chat = std::make_unique<chat::zv_LobbyChat>(*client, std::vector<std::string>{"zorv", "zorv-help"});
+    _chat->NickName = ToStd(PlayerNameText);
     _chatPanel = std::make_unique<ZorvLobbyChatPanel>(_client.GetClock(), _client.GetExecutor(), *_chat);
     if (IsActive()) _chatPanel->Show();
     emit changed();
+}
+
+void ZorvLobbyPage::back() {
+    if (!IsActive()) return;
+    const PageStack& pages = _client.Pages();
+    if (!pages.PageList.empty() && pages.PageList.back() == pages.PageOf(this)) return _client.Back();
+    Hide();
 }
 
 void ZorvLobbyPage::toggleRegions() {
@@ -262,9 +271,8 @@ void ZorvLobbyPage::OnShown() {
     LoadSettings();
     // The master counts this phone among the lobby's players while its widget asks.
     if (!_statistics) {
-        _statistics = std::make_unique<shooter::zv_RealtimeStatistics>(
-            _master, _client.GetClock(), _client.GetExecutor(), Random(std::hash<std::string>()(_client.MyId()) + 1),
-            _client.MyId());
+        _statistics = std::make_unique<shooter::zv_RealtimeStatistics>(_master, _client.GetClock(),
+                                                                       _client.GetExecutor(), _client.MyId());
         _statisticsPanel =
             std::make_unique<ZorvLobbyStatistics>(_client.GetClock(), _client.GetExecutor(), *_statistics);
         emit changed();
@@ -520,6 +528,13 @@ void ZorvLobbyPage::CheckPasswordAnswer() {
     emit changed();
 }
 
+void ZorvLobbyPage::TakeMatchScore(int scoreGained) {
+    if (scoreGained <= 0 || !_account || !_account->IsUserLogged()) return;
+    _account->LocalUser().Score += scoreGained;
+    CheckNewLevel();
+    emit changed();
+}
+
 void ZorvLobbyPage::CheckNewLevel() {
     const ZorvLobbyAccount account = Account();
     const std::optional<int> level =
@@ -561,6 +576,7 @@ void ZorvLobbyPage::TakePlayerName() {
         if (const std::string& nick = _account->LocalUser().NickName; !nick.empty()) {
             _lobby->SetNickName(nick);
             PlayerNameText = ToQt(nick);
+            if (_chat) _chat->NickName = nick;
         }
         return emit changed();
     }
@@ -584,6 +600,7 @@ void ZorvLobbyPage::EnterName(const QString& name) {
     _guestNamed = true;
     _nameWanted = false;
     PlayerNameField = PlayerNameText = ToQt(typed);
+    if (_chat) _chat->NickName = typed;
     emit changed();
 }
 

@@ -117,6 +117,8 @@ public:
     chat::zv_LobbyChat* Chat() { return _chat.get(); }
     bool RegionsOpen() const { return _regionsOpen; }
     Q_INVOKABLE void toggleRegions();
+    // Leaves the lobby as the Back key does, to the page before it.
+    Q_INVOKABLE void back();
 
     // The lobby's own screens.
     ZorvMatchmakingPanel* Matchmaking() { return _matchmaking.get(); }
@@ -204,6 +206,9 @@ public:
     // A match took the player out of his room: the lobby keeps the kick's mark for its pop-up, and the network's
     // room kick writes into the lobby's store.
     void WatchKicks(shooter::zv_RealtimeNetwork& network);
+    // A match's summary has ended, which the account server credited with `scoreGained`: the level badge and, when
+    // the player reached a new level, its window show it from now on, as the next sign-in would.
+    void TakeMatchScore(int scoreGained);
     // A kick is waiting for its pop-up: the way back from the match opens the lobby.
     bool HasKickToShow() const { return shooter::HasKickPopups(*this, _kickMarks); }
     // The loadout that the player's next match spawns him with (`zv_SpawnLoadout`), checked for his account.

@@ -60,7 +60,10 @@ void ZorvMatchPage::AttachLobby(ZorvLobbyPage& lobby) {
     _summary = std::make_unique<zv_TessivarUI>(_client.GetClock(), _client.GetExecutor(), lobby.Content());
     // The count ends with the room's own return after the board's wait; the player may close the summary sooner
     // and read the board.
-    _summary->LoadLobby = [this] { _summary->Hide(); };
+    _summary->LoadLobby = [this] {
+        _summary->Hide();
+        HandBackScore();
+    };
     // The bar's sounds play through the match's own mixer, at the shooter's volume.
     _summarySounds.Wire(*_summary, [this] { return _stage ? _stage->world() : nullptr; });
     _client.AddOverlay(*_summary);
@@ -116,6 +119,11 @@ void ZorvMatchPage::FetchSummary() {
     // Once a match: a room that the server starts again after its end ends again with nothing played.
     if (!_summary || !world || !session || std::exchange(_summaryFetched, true)) return;
     FetchMatchSummary(*_summary, _lobby->Content(), ReadFinishedMatch(*session, *world), *world, *session);
+    _summaryScore = _summary->Stats().ScoreGained;
+}
+
+void ZorvMatchPage::HandBackScore() {
+    if (_lobby) _lobby->TakeMatchScore(std::exchange(_summaryScore, 0));
 }
 
 void ZorvMatchPage::HideHub() {
@@ -154,6 +162,7 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
 }
 
 void ZorvMatchPage::BeginMatch() {
+    HandBackScore();
     _summaryFetched = false;
     if (_bootstrap) _bootstrap->ResetForNewMatch();
 }
@@ -169,6 +178,7 @@ bool ZorvMatchPage::BackKey() {
 void ZorvMatchPage::UnloadAll() {
     _results.Hide();
     if (_summary) _summary->Hide();
+    HandBackScore();
     _summarySounds.Reset();
     _summaryFetched = false;
     _collecting.reset();

@@ -92,6 +92,9 @@ private:
     std::unique_ptr<zv_TessivarUI> _summary;
     ZorvSummarySounds _summarySounds;
     bool _summaryFetched = false;
+    // What the summary awarded, which the lobby takes once the summary is over.
+    int _summaryScore = 0;
+    void HandBackScore();
     std::shared_ptr<void> _collecting;
     Subscription _publishCard;
     // Publishes the card again at each reset of the room's properties.

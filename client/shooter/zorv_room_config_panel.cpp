@@ -9,6 +9,7 @@
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/ui/qt_text.h"
+#include "protocol/zorv_mode_names.h"
 #include "shooter/net/room_info.h"
 
 namespace pelmix {
@@ -16,16 +17,6 @@ namespace {
 
 using shooter::GameMode;
 using shooter::GameModeSettings;
-
-const std::map<GameMode, QString>& ModeNames() {
-    static const std::map<GameMode, QString> names = {
-        {GameMode::TDM, "نبرد تیمی"}, {GameMode::FFA, "همه علیه همه"}, {GameMode::CTF, "تصرف پرچم"},
-        {GameMode::SND, "خرابکاری"},  {GameMode::CP, "تصرف نقطه"},     {GameMode::GR, "مسابقه اسلحه"},
-        {GameMode::BR, "بتل رویال"},  {GameMode::ELIM, "حذفی"},        {GameMode::DM, "تخریب"},
-        {GameMode::KC, "تایید کشته"},
-    };
-    return names;
-}
 
 // Search and destroy names its goal itself.
 const std::map<GameMode, QString>& GoalNames() {
@@ -54,8 +45,9 @@ int IndexOf(const std::vector<int>& options, int value) {
 }  // namespace
 
 QString ModeNameFa(const GameModeSettings& mode) {
-    const auto found = ModeNames().find(mode.gameMode);
-    return found == ModeNames().end() ? ToQt(mode.ModeName) : found->second;
+    const std::string wire = shooter::GameModeName(mode.gameMode);
+    const std::string_view shown = ZorvModeShownName(wire);
+    return shown == wire ? ToQt(mode.ModeName) : ToQt(shown);
 }
 
 QString GoalNameFa(const GameModeSettings& mode) {

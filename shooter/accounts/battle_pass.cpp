@@ -22,7 +22,7 @@ Task<bool> zv_BattlePassManager::CheckBP() {
     SeasonInfo& progress = _session.LocalUser().metaData.rawData.SeasonData;
     if (progress.CurrentSeason < _season->Season) {
         // What the server will hold at the next command: a new season starts from nothing.
-        Log::Info("<color=green>New Season</color>");
+        Log::Info("New Season");
         progress = {.CurrentSeason = _season->Season};
     }
     progress.Claims.resize(_season->Items.size(), false);

@@ -154,7 +154,7 @@ ButtonData* zv_InputData::Cached(const std::string& keyName) {
     }
     // Queried every frame, a missing action would fill the log: it is reported once.
     if (_reported.insert(keyName).second) {
-        Log::Warning("Key <color=yellow>{}</color> has not been mapped in the InputManager.", keyName);
+        Log::Warning("Key {} has not been mapped in the InputManager.", keyName);
     }
     return nullptr;
 }

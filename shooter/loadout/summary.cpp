@@ -88,9 +88,9 @@ SummaryStats CalculateStats(zv_Tessivar& collector, const SummaryInput& input, c
     stats.Kills = static_cast<int>(sums.Kills);
     stats.Deaths = input.Deaths;
     stats.Score = input.Score;
-    const double ratio = stats.Kills > 0 && stats.Deaths > 0 ? static_cast<double>(stats.Kills) / stats.Deaths
-                         : stats.Deaths == 0                 ? stats.Kills
-                                                             : -stats.Deaths;
+    // Kills per death; without deaths, the kills themselves. No kills is a ratio of nought, never below it.
+    const double ratio =
+        stats.Kills > 0 && stats.Deaths > 0 ? static_cast<double>(stats.Kills) / stats.Deaths : stats.Kills;
     stats.KillDeath = fmt::format("{:.1f}", ratio);
     stats.ScorePerMinute = playTime < 60 ? stats.Score : stats.Score / (playTime / 60);
     stats.ScoreGained = input.Credited ? static_cast<int>(sums.ScoreGained) : 0;

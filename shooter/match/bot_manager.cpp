@@ -115,7 +115,7 @@ void zv_AIMananger::OnPlayerEnter(const std::string& nick, Team team) {
     }
     _match.SendBotStat(BotRoster::BotStat(BotStatKind::PlayerTookSlot, nick, taken->Index,
                                           team == Team::Team2 ? Team::Team2 : Team::Team1));
-    Log::Info("<color=yellow>Bot {} was replaced by {}</color>", bot, nick);
+    Log::Info("Bot {} was replaced by {}", bot, nick);
     if (bot.empty()) return;
     std::erase(_spawning, bot);
     _match.DestroyBotBody(bot);
@@ -134,7 +134,7 @@ void zv_AIMananger::OnPlayerLeft(const std::string& nick, Team team) {
     _match.SendBotStat(BotRoster::BotStat(BotStatKind::BotTookSlot, name, static_cast<int32_t>(held - slots.begin()),
                                           team, record ? record->ViewID : -1));
     _match.SendFeed(name + " has joined to " + _match.TeamName(team));
-    Log::Info("<color=blue>Bot {} has replace the player {}.</color>", name, nick);
+    Log::Info("Bot {} has replace the player {}.", name, nick);
 }
 
 void zv_AIMananger::SetBotKill(const std::string& name) {

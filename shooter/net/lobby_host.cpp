@@ -174,7 +174,8 @@ void zv_LiteNetLobby::HandleLeaveMatchRequest(int32_t actor) {
         _admittedRoomActors.erase(actor);
         state.RemovePlayer(actor);
         _authoritativeRoomHostActor = 0;
-        const int32_t next = ResolveEarliestRoomActor();
+        // A player who dropped out of the match is kept for his return, but cannot host it meanwhile.
+        const int32_t next = EarliestConnectedAdmittedActor(actor);
         if (next > 1) TransferHost(actor, next);
     } else {
         _admittedRoomActors.erase(actor);

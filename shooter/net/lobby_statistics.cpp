@@ -1,6 +1,7 @@
 #include "shooter/net/lobby_statistics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -34,10 +35,9 @@ std::string WithSeparators(double value, int places) {
 // The statistics widget.
 
 zv_RealtimeStatistics::zv_RealtimeStatistics(zv_MasterServerClient& master, Clock& clock, Executor& mainThread,
-                                             Random random, std::string clientId)
+                                             std::string clientId)
     : _master(master),
       _clock(clock),
-      _random(random),
       _clientId(std::move(clientId)),
       _repeat(clock, mainThread),
       _scope(clock, mainThread) {}
@@ -59,36 +59,38 @@ void zv_RealtimeStatistics::Refresh() {
 
 Task<> zv_RealtimeStatistics::CountsRoutine() {
     const Duration asked = _clock.Now();
-    const Duration rolledUntil = asked + FromSeconds(RandomTime);
-    // The numbers roll while the answer is on its way, and for `RandomTime` in all.
-    _rolling = true;
-    _scope.Spawn(RollingRoutine(rolledUntil));
+    // The figures last shown stand while the answer is on its way.
+    ShowCounts();
     const MasterStatisticsResult result = co_await _master.FetchStatistics(_clientId);
     // The ping is this request's round trip.
     const int ping = static_cast<int>(ToMilliseconds(_clock.Now() - asked));
-    if (_clock.Now() < rolledUntil) co_await Delay(rolledUntil - _clock.Now());
-    _rolling = false;
     RootShown = !result.Failed;
     if (result.Failed) Log::Warning("[RealtimeStatistics] The master did not answer: {}", result.Error);
-    AllRooms = result.Rooms;
-    AllPlayers = result.Players;
-    AllPlayerInRoom = result.PlayersInRooms;
-    AllPlayerInLobby = result.PlayersInLobby;
     PingText = result.Failed ? std::string() : std::to_string(ping);
     PingFill = PingFillOf(ping);
     PingTint = PingColorOf(ping);
-    ShowCounts();
-}
-
-Task<> zv_RealtimeStatistics::RollingRoutine(Duration until) {
-    while (_rolling && _clock.Now() < until) {
-        AllRooms = _random.Next(0, MaxRolling + 1);
-        AllPlayers = _random.Next(0, MaxRolling + 1);
-        AllPlayerInRoom = _random.Next(0, MaxRolling + 1);
-        AllPlayerInLobby = _random.Next(0, MaxRolling + 1);
+    // Then they roll, for `RandomTime`, from what they were to what the master counts: every number on the way lies
+    // between the two.
+    const std::array<int32_t, 4> from{AllRooms, AllPlayers, AllPlayerInRoom, AllPlayerInLobby};
+    const std::array<int32_t, 4> to{result.Rooms, result.Players, result.PlayersInRooms, result.PlayersInLobby};
+    const Duration rolled = FromSeconds(RandomTime);
+    for (const Duration start = _clock.Now(); rolled.count() > 0 && _clock.Now() - start < rolled;) {
+        const double done = std::chrono::duration<double>(_clock.Now() - start) / rolled;
+        const auto between = [done](int32_t a, int32_t b) {
+            return static_cast<int32_t>(std::lround(a + (b - a) * done));
+        };
+        AllRooms = between(from[0], to[0]);
+        AllPlayers = between(from[1], to[1]);
+        AllPlayerInRoom = between(from[2], to[2]);
+        AllPlayerInLobby = between(from[3], to[3]);
         ShowCounts();
         co_await Delay(RollingStep);
     }
+    AllRooms = to[0];
+    AllPlayers = to[1];
+    AllPlayerInRoom = to[2];
+    AllPlayerInLobby = to[3];
+    ShowCounts();
 }
 
 void zv_RealtimeStatistics::ShowCounts() {

@@ -30,13 +30,12 @@ public:
     static constexpr std::string_view PlayersOnline = "<b>PLAYERS ONLINE:</b> {0}";
     static constexpr std::string_view PlayersPlaying = "<b>PLAYERS PLAYING:</b> {0}";
     static constexpr std::string_view PlayersInLobby = "<b>PLAYERS IN LOBBY:</b> {0}";
-    static constexpr int MaxRolling = 9998;
 
     // The client id names this phone to the master, which counts it in the lobby while it keeps asking.
-    zv_RealtimeStatistics(zv_MasterServerClient& master, Clock& clock, Executor& mainThread, Random random,
-                          std::string clientId);
+    zv_RealtimeStatistics(zv_MasterServerClient& master, Clock& clock, Executor& mainThread, std::string clientId);
 
-    // Seconds of rolling numbers before the real counts, and between two refreshes.
+    // Seconds that the counts take to roll from the figures shown to the master's new ones, and between two
+    // refreshes.
     double RandomTime = 1;
     double UpdateEach = 5;
 
@@ -59,14 +58,11 @@ public:
 
 private:
     Task<> CountsRoutine();
-    Task<> RollingRoutine(Duration until);
     void ShowCounts();
 
     zv_MasterServerClient& _master;
     Clock& _clock;
-    Random _random;
     std::string _clientId;
-    bool _rolling = false;
     Timer _repeat;
     Scope _scope;
 };

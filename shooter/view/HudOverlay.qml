@@ -15,6 +15,8 @@ Item {
     property var view: null
     // The height of the top corners that a bar of the app takes over the match, which the kill feed keeps clear of.
     property real cornerInset: 0
+    // Where the kill feed stands, which the team-mates' name plates keep clear of.
+    readonly property Item killFeedArea: killFeed
     readonly property var match: hud.stage.match
     readonly property real unit: Math.max(0.5, Math.min(1, width / 800, height / 450))
     // With the touch canvas the stick takes the bottom left and the hand's buttons the bottom right: health goes to

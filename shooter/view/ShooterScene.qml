@@ -181,6 +181,7 @@ Item {
         stage: scene.stage
         view: world
         eye: eye
+        avoid: hudOverlay.killFeedArea
     }
 
     // In the helicopter's cockpit: the pitch ladder, a window onto a ladder of a line every 10° from 90° down to 90°
@@ -524,6 +525,7 @@ Item {
 
     // Above the look's mouse area, so that the menu takes its own clicks.
     HudOverlay {
+        id: hudOverlay
         anchors.fill: parent
         stage: scene.stage
         view: world

@@ -67,12 +67,11 @@ TEST_F(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
     sara.WaitForGone("zorvCustomizer");
     sara.Back();
     sara.WaitForGone("zorvLobby");
-    // The shop, a page of its own under the lobby, then the account's summary.
-    sara.Back();
-    sara.WaitForGone("shopScreens");
+    // The account's summary, which the lobby came from; the shop, closed before, stays closed.
+    sara.WaitFor("accountScreens/summaryName");
+    EXPECT_FALSE(sara.IsShown("shopScreens"));
 
     // Back in the app and in again: signed in already, straight to the summary.
-    sara.WaitFor("accountScreens/summaryName");
     sara.Back();
     sara.WaitForGone("accountScreens");
     sara.Click("shooterAccount");

@@ -323,6 +323,41 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     }
 }
 
+// Sara has looked into the shooter's lobby before she made the room, and left it by its header's Back. After the
+// match, each Back leads to the screen before it, from the room to the list of rooms and on to the home page: the
+// lobby, closed, stays closed, and no page is left without a way out.
+TEST_F(ShooterHandOff, AfterTheMatchEachBackLeadsToTheScreenBeforeItDownToTheHomePage) {
+    sara.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
+    sara.Click("shooterLobby");
+    if (sara.App.ShooterLobby.NameWanted()) sara.Click("zorvLobby/playerName/nameEnter");
+    sara.Click("zorvLobby/back");
+    sara.WaitForGone("zorvLobby");
+    ASSERT_TRUE(sara.Client.Pages().TopIs(PageType::Home));
+
+    StartTheRoomsMatch();
+    AwaitBothPlaying();
+    app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
+              "the match's end");
+    app.Await([&] { return !sara.Client.InExternalGame; }, "the way back");
+    ASSERT_TRUE(sara.Client.Pages().TopIs(PageType::Room));
+    sara.WaitFor("seat0");
+
+    sara.Back();
+    sara.WaitFor("RoomList");
+    EXPECT_TRUE(sara.Client.Pages().TopIs(PageType::RoomList)) << sara.Client.Pages().DebugShowPageStack();
+    EXPECT_FALSE(sara.IsShown("zorvLobby"));
+    sara.Back();
+    sara.WaitForGone("RoomList");
+    EXPECT_TRUE(sara.Client.Pages().TopIs(PageType::Home)) << sara.Client.Pages().DebugShowPageStack();
+    EXPECT_FALSE(sara.IsShown("zorvLobby"));
+    EXPECT_FALSE(Manager(sara).Page().IsActive());
+    sara.WaitFor("shooterLobby");
+    sara.SavePicture("shooter-back-home");
+    // The home page's Back asks whether to leave the app, and nothing else is left open under it.
+    sara.Back();
+    EXPECT_EQ(sara.Client.Pages().PageList.size(), 1u) << sara.Client.Pages().DebugShowPageStack();
+}
+
 // Dara leaves the running match by hand: the back key opens the match's pause menu, and its leave, confirmed, takes
 // him out of the match server and to the app's main page, upright. The match ends as the room's rules give a leaver
 // (this early, a cancel without points), and Sara's phone goes back to the room.
@@ -839,6 +874,20 @@ TEST_F(ShooterOperatorsInApp, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestA
     EXPECT_EQ(bodyOf(sara, sara), "MPlayerSorena");
     EXPECT_EQ(bodyOf(sara, dara), "MPlayer2") << "nobody sold it to Dara";
     EXPECT_EQ(bodyOf(dara, dara), "MPlayer2");
+
+    // Her side wins by one kill. Once her summary is over, her lobby counts the score that it awarded, as the account
+    // server does, without waiting for another sign-in: the level badge stands on it.
+    shooter::zv_DataBase& account = sara.App.ShooterAccounts->Session();
+    const int score = account.LocalUser().Score;
+    app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
+              "the match's end");
+    app.Await([&] { return !sara.Client.InExternalGame; }, "the way back");
+    const zv_TessivarUI& summary = *Manager(sara).Page().Summary();
+    EXPECT_FALSE(summary.IsActive());
+    EXPECT_GT(summary.Stats().ScoreGained, 0);
+    EXPECT_EQ(account.LocalUser().Score, score + summary.Stats().ScoreGained);
+    EXPECT_EQ(sara.App.ShooterLobby.LevelIcon().value("id").toInt(),
+              sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score));
 }
 
 // Done by clicks: her account buys emblem 2 for 200 in the lobby's emblems and equips it; when she kills Dara, his kill

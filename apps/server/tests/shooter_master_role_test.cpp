@@ -236,7 +236,7 @@ TEST_F(ShooterMasterRole, TheStatisticsWidgetCountsThePhonesThatAskAndTheOneRegi
     zv_MasterServerClient client(http, production);
     std::vector<std::unique_ptr<zv_RealtimeStatistics>> widgets;
     for (const char* phone : {"phone-a", "phone-b"}) {
-        widgets.push_back(std::make_unique<zv_RealtimeStatistics>(client, Clock, frames, Random(1), phone));
+        widgets.push_back(std::make_unique<zv_RealtimeStatistics>(client, Clock, frames, phone));
         widgets.back()->RandomTime = 0.3;
         widgets.back()->Enable();
     }

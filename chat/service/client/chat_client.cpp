@@ -45,8 +45,9 @@ void ChatClient::LeaveLobbyChannel(const std::string& channel) {
     Network.Send(Packet_LobbyChannel{LobbyOp::Leave, channel, 0});
 }
 
-void ChatClient::SendLobbyLine(const std::string& channel, const std::string& text) {
-    Network.Send(Packet_LobbyLine{LobbyLine{.Channel = channel, .Text = text, .FromName = MyUsername}});
+void ChatClient::SendLobbyLine(const std::string& channel, const std::string& text, const std::string& fromName) {
+    Network.Send(Packet_LobbyLine{
+        LobbyLine{.Channel = channel, .Text = text, .FromName = fromName.empty() ? MyUsername : fromName}});
 }
 
 void ChatClient::SendGroupOp(Packet_GroupOp op) {

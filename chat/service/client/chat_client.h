@@ -65,7 +65,8 @@ public:
     void RequestMedia(const std::string& mediaId);
     void EnterLobbyChannel(const std::string& channel, int historyLength);
     void LeaveLobbyChannel(const std::string& channel);
-    void SendLobbyLine(const std::string& channel, const std::string& text);
+    // Under `fromName`, the name that the player goes by in that lobby, or his own name when it is empty.
+    void SendLobbyLine(const std::string& channel, const std::string& text, const std::string& fromName = {});
 
     bool IsOnline(const std::string& userId) const { return _onlineUsers.contains(userId); }
     // The id itself when no name is known.

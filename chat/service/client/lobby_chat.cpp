@@ -99,7 +99,7 @@ void zv_LobbyChat::Disconnect() {
 void zv_LobbyChat::OnConnected() {
     _connected = true;
     if (!ChannelsToJoinOnConnect.empty()) Subscribe(ChannelsToJoinOnConnect);
-    UserIdText = "Connected as " + _client.MyUsername;
+    UserIdText = "Connected as " + (NickName.empty() ? _client.MyUsername : NickName);
     ChatPanelShown = true;
     SetState(OnlineState);
     ChannelText = ToUpper(selectedChannelName);
@@ -140,7 +140,7 @@ void zv_LobbyChat::SendChatMessage(const std::string& text) {
     if (_private.contains(selectedChannelName)) {
         return SendPrivate(selectedChannelName.substr(selectedChannelName.find(':') + 1), text);
     }
-    if (_public.contains(selectedChannelName)) _client.SendLobbyLine(selectedChannelName, text);
+    if (_public.contains(selectedChannelName)) _client.SendLobbyLine(selectedChannelName, text, NickName);
 }
 
 // True when the text was a command that ran; false when it was an invalid one, which is logged.
@@ -260,8 +260,8 @@ void zv_LobbyChat::OnChannelState(const Packet_LobbyChannelState& state) {
         lines.clear();
         for (const LobbyLine& line : state.History) lines.push_back({line.FromName, line.Text});
         if (std::ranges::find(_publicOrder, state.Channel) == _publicOrder.end()) {
+            // Entering says nothing in the player's name: his name stands only on the lines that he sends.
             _publicOrder.push_back(state.Channel);
-            _client.SendLobbyLine(state.Channel, "says 'hi'.");
         }
         if (selectedChannelName.empty() || !Find(selectedChannelName)) return ShowChannel(state.Channel);
         return ShowChannel(selectedChannelName);

@@ -35,6 +35,8 @@ public:
     std::vector<std::string> ChannelsToJoinOnConnect;
     int HistoryLengthToFetch = 20;
     std::string selectedChannelName;
+    // The name that the player goes by in the lobby, which his lines carry; his app's name while it is empty.
+    std::string NickName;
     bool ShowState = true;
     bool isShow = false;
     bool ChatPanelShown = false;

@@ -54,6 +54,20 @@ TEST_F(Pages, CompanionsAndCascadesCloseTogether) {
     EXPECT_EQ(Stack(), "home");
 }
 
+// A window that its own close hides is closed: the back step of a page opened later never shows it again (a page
+// hidden under another, as the list of rooms under its room, comes back, as above).
+TEST_F(Pages, AWindowClosedByHidingItselfStaysClosed) {
+    ClientScreen pass(Client, "pass", {});
+    Client.AddPage(pass, {.ClosesWhenHidden = true});
+    pass.Show();
+    pass.Hide();
+    RoomList.Show();
+    EXPECT_EQ(Stack(), "home list");
+    Client.OnBackKey();
+    EXPECT_FALSE(pass.IsActive());
+    EXPECT_EQ(Stack(), "home");
+}
+
 TEST_F(Pages, APageCanRefuseToShowDuringAGame) {
     ClientScreen shy(Client, "shy", {});
     Client.AddPage(shy, {.skipIfGameInProgress = true});

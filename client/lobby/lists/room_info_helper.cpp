@@ -8,6 +8,7 @@
 #include "platform/text/strings.h"
 #include "protocol/game_descriptor.h"
 #include "protocol/room_settings.h"
+#include "protocol/zorv_mode_names.h"
 
 namespace pelmix::RoomInfoHelper {
 namespace {
@@ -152,8 +153,8 @@ std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName, co
     // The shooter's match settings are a record of their own, which no info pattern reads.
     if (room.roomType == "zorv" && room.ZorvConfig) {
         const ZorvRoomConfig& match = *room.ZorvConfig;
-        return fmt::format("{0}  نقشه:{1}  حالت:{2}  زمان:{3}  سطح:{4}", gameName, match.mapName.Str(),
-                           match.gameMode.Str(), match.time / SecondsPerMinute, room.sath);
+        return fmt::format("{0}  نقشه: {1}  حالت: {2}  زمان: {3}  سطح: {4}", gameName, match.mapName.Str(),
+                           ZorvModeShownName(match.gameMode.Str()), match.time / SecondsPerMinute, room.sath);
     }
     if (game && !game->Info.Text.empty()) return Fill(game->Info, room, gameName, game);
     if (room.roomType == "godfather") gameName = GodfatherVariant(room);

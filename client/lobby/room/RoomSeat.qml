@@ -20,6 +20,8 @@ TapArea {
     required property bool isStaff
     required property bool isBestPlayer
     required property string sticker
+    // The side that the seated player plays for, 1 or 2; 0 where the game has none.
+    required property int side
     property real size: 64
     property bool isMe: false
     property bool offersRobot: false
@@ -86,6 +88,18 @@ TapArea {
 
             Label { height: 14; text: (seat.medals > 1 ? "" : "سطح ") + seat.level; digits: true; size: 10; color: Theme.muted }
             Stars { anchors.verticalCenter: parent.verticalCenter; count: seat.medals }
+            // The side that the player plays for, in its colour.
+            Rectangle {
+                objectName: "side"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: seat.side > 0
+                width: sideLabel.implicitWidth + 8
+                height: 14
+                radius: 7
+                color: seat.side === 1 ? Theme.info : Theme.danger
+
+                Label { id: sideLabel; objectName: "sideText"; anchors.centerIn: parent; text: "تیم " + seat.side; digits: true; size: 9; bold: true; color: Theme.text }
+            }
         }
     }
     Picture {

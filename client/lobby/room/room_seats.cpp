@@ -30,7 +30,8 @@ ListModel<Item> MakeModel() {
             {"isSpeaking", &Item::Speacker},
             {"isModerator", &Item::IsModerator},
             {"isStaff", &Item::IsStaff},
-            {"sticker", &Item::Sticker}};
+            {"sticker", &Item::Sticker},
+            {"side", &Item::Side}};
 }
 
 }  // namespace
@@ -53,8 +54,19 @@ void RoomSeats::Refresh() {
         if (user.Profile.UserId.empty() || user.SeatIndex >= seatCount) continue;
         Fill(user.IsSeated() ? seats[user.SeatIndex] : unseated.emplace_back(Item{.Key = user.Profile.UserId}), user);
     }
+    if (type == "zorv") MarkSides(seats);
     _seats.Assign(std::move(seats));
     _users.Assign(std::move(unseated));
+}
+
+void RoomSeats::MarkSides(std::vector<Item>& seats) {
+    std::vector<Item*> taken;
+    for (Item& seat : seats) {
+        if (!seat.Profile.UserId.empty()) taken.push_back(&seat);
+    }
+    // An odd number of players starts no match, so their sides are not settled yet.
+    if (taken.size() < 2 || taken.size() % 2 != 0) return;
+    for (size_t i = 0; i < taken.size(); ++i) taken[i]->Side = i < taken.size() / 2 ? 1 : 2;
 }
 
 void RoomSeats::Fill(Item& item, const SessionUser& user) const {

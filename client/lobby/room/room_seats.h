@@ -24,6 +24,7 @@ struct ItemForGamerInRoom {
     bool IsModerator = false;
     bool IsStaff = false;
     std::string Sticker;  ///< The address of its picture.
+    int Side = 0;         ///< The side that a seated player plays for, 1 or 2; 0 where the game has none yet.
 };
 
 class RoomSeats {
@@ -47,6 +48,8 @@ private:
     };
 
     void Fill(ItemForGamerInRoom& item, const SessionUser& user) const;
+    /// The shooter's sides: its match puts the first half of the seated players, in seat order, on one side.
+    static void MarkSides(std::vector<ItemForGamerInRoom>& seats);
     void ShowSticker(Marks& marks, std::string picture);
 
     const RoomRecord& _room;

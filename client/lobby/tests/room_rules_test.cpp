@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/lobby/lists/room_info_helper.h"
+#include "client/lobby/room/room_seats.h"
 #include "client/lobby/room/shown_room_info.h"
 #include "games/action/arrowfell/descriptor.h"
 #include "games/action/divoruzi/descriptor.h"
@@ -15,6 +16,7 @@
 #include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
+#include "platform/async/virtual_loop.h"
 #include "platform/ui/qt_text.h"
 #include "protocol/room_settings.h"
 
@@ -147,9 +149,13 @@ TEST(RoomSummary, FillsTheGamesLine) {
          &coup::Descriptor(),
          "G  سطح:0  کودتا پلاس  نقش آنارشیست"},
         {{.roomType = "zorv", .sath = 4}, nullptr, "G  سطح:4"},
+        // The shooter's match reads with the names that its form shows.
         {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
          nullptr,
-         "G  نقشه:M  حالت:TDM  زمان:1  سطح:0"},
+         "G  نقشه: M  حالت: نبرد تیمی  زمان: 1  سطح: 0"},
+        {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .gameMode = "XYZ", .time = 600}},
+         nullptr,
+         "G  نقشه: M  حالت: XYZ  زمان: 10  سطح: 0"},
         {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, nullptr, "شرلوک هولمز  سطح:0"},
         // Mafia's line leaves out what is switched off.
         {{.roomType = "mafia"}, mafia, "مافیا"},
@@ -167,6 +173,32 @@ TEST(RoomInfo, NamesThatPeopleWroteKeepTheirDigits) {
         .MafiaSenario = {.Name = "Version 2"}, .roomType = "mafia", .GroupName = "گروه 12", .sath = 3};
     EXPECT_EQ(ToStd(RoomInfoHelper::ShownRoomInfo(room, "مافیا", &mafia::Descriptor())),
               "مافیا سطح:۳ سناریو:Version 2 گروه:گروه 12");
+}
+
+// The shooter's match puts the first half of the seated players, in seat order, on side 1 and the rest on side 2;
+// the seats show it, and an odd number of players, whose match cannot start, shows no sides yet.
+TEST(RoomSeats, TheShootersSeatsShowTheSideThatTheMatchGivesThem) {
+    struct Case {
+        std::vector<int> Taken;
+        std::string Sides;  // A character a seat: '.', or the side.
+    } cases[] = {{{0, 1}, "12......"}, {{0, 3, 5, 6}, "1..1.22."}, {{2, 4, 7}, "........"}};
+    for (const auto& [taken, sides] : cases) {
+        RoomRecord room{.room = {.roomType = "zorv", .PlayerGameCapacity = 8}};
+        for (const int seat : taken) {
+            room.users.push_back({.Profile = {.UserId = "u" + std::to_string(seat)}, .SeatIndex = seat});
+        }
+        VirtualLoop loop;
+        const GameDescriptors games;
+        RoomSeats seats(room, games, loop, loop);
+        seats.Refresh();
+        std::string shown;
+        for (int row = 0; row < seats.Seats().rowCount(); ++row) {
+            const int side =
+                seats.Seats().data(seats.Seats().index(row), seats.Seats().roleNames().key("side")).toInt();
+            shown += side == 0 ? '.' : static_cast<char>('0' + side);
+        }
+        EXPECT_EQ(shown, sides);
+    }
 }
 
 }  // namespace

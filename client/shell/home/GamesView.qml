@@ -102,16 +102,40 @@ Item {
             Repeater {
                 model: view.presenter.buttons
 
-                IconButton {
+                // Each button says under its icon what it opens.
+                TapArea {
+                    id: entry
+
                     required property string key
+                    required property string label
                     required property string glyph
                     required property int badge
 
                     objectName: key
-                    icon: glyph
-                    count: badge
-                    fill: Theme.alpha(Theme.text, 0.08)
+                    Layout.preferredWidth: 64
+                    Layout.fillHeight: true
                     onClicked: view.presenter.Press(key)
+
+                    IconButton {
+                        id: entryIcon
+                        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 6 }
+                        implicitWidth: 40
+                        icon: entry.glyph
+                        count: entry.badge
+                        fill: Theme.alpha(Theme.text, entry.pressed ? 0.16 : 0.08)
+                        onClicked: view.presenter.Press(entry.key)
+                    }
+                    Label {
+                        objectName: "caption"
+                        anchors { top: entryIcon.bottom; topMargin: 2; horizontalCenter: parent.horizontalCenter }
+                        width: parent.width
+                        text: entry.label
+                        centered: true
+                        wrap: true
+                        maximumLineCount: 2
+                        size: 10
+                        color: Theme.muted
+                    }
                 }
             }
         }

@@ -55,7 +55,8 @@ FocusScope {
         verticalAlignment: TextInput.AlignVCenter
         onTextEdited: field.edited(text)
         onAccepted: field.accepted()
-        // A centred caret would stand in the middle of the hint, so it waits for the first letter.
+        // Only the field that takes the typing shows a caret. A centred caret would stand in the middle of the hint,
+        // so it waits for the first letter.
         cursorDelegate: Rectangle {
             objectName: "caret"
             width: 1.5

@@ -138,7 +138,7 @@ TEST_F(GameInputTest, AMissingActionReadsReleasedAndIsLoggedOnce) {
         EXPECT_FALSE(world.Service<zv_Input>().isButton("Teleport"));
     }
     EXPECT_EQ(world.Service<zv_Input>().GetButtonName("Teleport"), "None");
-    EXPECT_EQ(log.Count("Key <color=yellow>Teleport</color> has not been mapped in the InputManager."), 1);
+    EXPECT_EQ(log.Count("Key Teleport has not been mapped in the InputManager."), 1);
 }
 
 TEST_F(GameInputTest, OwnBindingsAreStoredPerDeviceAndVersion) {

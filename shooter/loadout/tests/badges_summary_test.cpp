@@ -257,7 +257,7 @@ TEST(Summary, TheFiguresFollowTheirRules) {
         int PerMinute, Coins;
     };
     for (const Case& c :
-         {Case{0, 3, 250, 59, "-3.0", 250, 2}, Case{4, 0, 240, 120, "4.0", 120, 2}, Case{3, 2, 99, 600, "1.5", 9, 0}}) {
+         {Case{0, 3, 250, 59, "0.0", 250, 2}, Case{4, 0, 240, 120, "4.0", 120, 2}, Case{3, 2, 99, 600, "1.5", 9, 0}}) {
         zv_Tessivar collector;
         collector.OnLocalSpawn(30, 1000);
         collector.CollectData(30 + c.PlayTime);

@@ -64,12 +64,12 @@ struct CannedMaster final : shooter::IMasterHttp {
         if (request.Url.ends_with("/regions")) {
             co_return HttpResponse{.Status = 200, .Body = Regions};
         }
-        co_return HttpResponse{.Status = 200,
-                               .Body = R"({"rooms":3,"players":17,"playersInRooms":12,"playersInLobby":5})"};
+        co_return HttpResponse{.Status = 200, .Body = Counts};
     }
     HttpResponse SendBlocking(HttpRequest, Duration) override { return {}; }
     std::vector<std::string> Asked;
     std::string Regions = R"({"regions":[{"code":"local","name":"Local"}]})";
+    std::string Counts = R"({"rooms":3,"players":17,"playersInRooms":12,"playersInLobby":5})";
 };
 
 TEST(LobbyStatistics, ShowsTheMastersFiguresAndRefreshesWhileShown) {
@@ -78,23 +78,41 @@ TEST(LobbyStatistics, ShowsTheMastersFiguresAndRefreshesWhileShown) {
     shooter::zv_ProductionNetwork production;
     production.EnsureRuntime("http://master.test", "", "", "").useProductionMaster = true;
     shooter::zv_MasterServerClient master(http, production);
-    shooter::zv_RealtimeStatistics statistics(master, loop, loop, Random(3), "phone-a");
+    shooter::zv_RealtimeStatistics statistics(master, loop, loop, "phone-a");
     ZorvLobbyStatistics widget(loop, loop, statistics);
     PhoneWindow window("Test");
     window.Load(widget.View(), &widget);
     UiDriver ui(window);
 
+    // Each figure shown lies between the one before and the master's: none rolls through numbers never counted.
+    std::vector<std::array<int32_t, 2>> shown;
+    Subscriptions watch;
+    watch += statistics.Changed.Subscribe([&] { shown.push_back({statistics.AllRooms, statistics.AllPlayerInLobby}); });
+    const auto within = [](int32_t value, int32_t a, int32_t b) {
+        return value >= std::min(a, b) && value <= std::max(a, b);
+    };
+    // Rooms rolled from `r0` to `r1`, players in the lobby from `l0` to `l1`.
+    const auto allBetween = [&](int32_t r0, int32_t r1, int32_t l0, int32_t l1) {
+        return std::ranges::all_of(shown, [&](const auto& s) { return within(s[0], r0, r1) && within(s[1], l0, l1); });
+    };
     widget.Show();
     loop.Advance(std::chrono::milliseconds(200));
-    EXPECT_FALSE(statistics.AllRoomText.empty()) << "the numbers roll at once";
+    EXPECT_FALSE(statistics.AllRoomText.empty()) << "the figures show at once";
     loop.Advance(std::chrono::seconds(2));
+    EXPECT_GT(shown.size(), 3u) << "they roll";
+    EXPECT_TRUE(allBetween(0, 3, 0, 5));
+    EXPECT_EQ(statistics.AllRooms, 3);
     EXPECT_EQ(http.Asked.at(0), "http://master.test/api/v1/stats?client=phone-a");
     ui.WaitFor("statistics");
     EXPECT_EQ(ToStd(ui.Property("inLobby", "text").toString()), "<b>PLAYERS IN LOBBY:</b> 5");
     EXPECT_EQ(ToStd(ui.Property("ping", "text").toString()), "0 ms");
     ui.SavePicture("shooter-lobby-statistics");
+    shown.clear();
+    http.Counts = R"({"rooms":1,"players":17,"playersInRooms":12,"playersInLobby":9})";
     loop.Advance(std::chrono::seconds(5));
     EXPECT_EQ(http.Asked.size(), 2u) << "refreshed every five seconds";
+    EXPECT_TRUE(allBetween(3, 1, 5, 9));
+    EXPECT_EQ(statistics.AllPlayerInLobby, 9);
     widget.Hide();
     loop.Advance(std::chrono::seconds(20));
     EXPECT_EQ(http.Asked.size(), 2u);

@@ -42,6 +42,21 @@ TEST_F(ReconnectTest, APlayerWhoDropsComesBackWithItsTokenIntoItsOwnActor) {
     EXPECT_TRUE(Until([&] { return host.RoomEventsSeen(EventCode::ResyncSpawnsRequestEvent) > 0; }));
 }
 
+TEST_F(ReconnectTest, AHostWhoLeavesPassesTheMatchToAConnectedPlayerNotToOneWhoDropped) {
+    ShooterProbe& third = Joiner("Third");
+    ASSERT_TRUE(Until([&] { return ServerLobby().IsActorAdmittedToRoom(third.Actor()); }));
+    // The earlier player drops, and is kept for a return that does not come yet.
+    const int32_t dropped = player.Actor();
+    ASSERT_LT(dropped, third.Actor());
+    player.Session().Transport.Stop();
+    ASSERT_TRUE(Until([&] { return ServerLobby().IsActorReservedForReconnect(dropped); }));
+    ASSERT_NE(Server.RoomState.GetPlayer(dropped), nullptr);
+    host.Session().Transport.SendEvent(EventCode::LeaveMatchEvent, PropertyTable());
+    ASSERT_TRUE(Until([&] { return ServerLobby().GetRoomHostActor() != host.Actor(); }));
+    EXPECT_EQ(ServerLobby().GetRoomHostActor(), third.Actor());
+    EXPECT_TRUE(Until([&] { return third.Session().Lobby.IsLocalRoomHost(); }));
+}
+
 TEST_F(ReconnectTest, AGuessedTokenOrAnotherClientIdGivesANewActor) {
     const int32_t actor = player.Actor();
     player.Session().Transport.LoseServerConnection(false);

@@ -12,6 +12,11 @@ Item {
     required property ShooterStage stage
     required property View3D view
     required property Camera eye
+    // The HUD's lines that a plate must not cross (the kill feed): a plate that would is left out while it would.
+    property Item avoid: null
+    readonly property rect avoided: avoid && avoid.visible && avoid.height > 0
+        ? (avoid.x, avoid.y, avoid.width, avoid.height, avoid.mapToItem(plates, 0, 0, avoid.width, avoid.height))
+        : Qt.rect(0, 0, 0, 0)
 
     Repeater {
         model: plates.stage.hud.plates || []
@@ -23,6 +28,9 @@ Item {
                 plates.view.mapFrom3DScene(modelData.place)
             x: onScreen.x
             y: onScreen.y - (modelData.raise || 0)
+            // The plate's box: its name over its bar, about a hundred pixels wide.
+            visible: plates.avoided.width <= 0 || x + 60 < plates.avoided.x || x - 60 > plates.avoided.x + plates.avoided.width
+                || y + 4 < plates.avoided.y || y - 40 > plates.avoided.y + plates.avoided.height
             Rectangle {
                 visible: plate.modelData.bar === true && !plate.modelData.icon
                 x: -50

@@ -18,65 +18,74 @@ Page {
         onClicked: page.presenter.randomize()
     }
 
-    ListView {
+    // Every gun's button in sight, four to a row: none is cut by the screen's edge.
+    Grid {
         id: weaponRow
         objectName: "weapons"
         anchors { top: parent.top; left: parent.left; right: parent.right; margins: Theme.margin }
-        height: 40
-        orientation: ListView.Horizontal
-        layoutDirection: Qt.LeftToRight
+        columns: 4
         spacing: 6
-        clip: true
-        model: page.presenter.weapons
-        // The gun on the stand keeps its button in sight.
-        currentIndex: page.presenter.weapon
-        highlightFollowsCurrentItem: false
-        // A gun's button: its picture and name, and what opens it while it is locked.
-        delegate: TapArea {
-            id: weaponButton
-            required property var modelData
-            required property int index
-            readonly property bool selected: index === page.presenter.weapon
-            objectName: "weapon" + index
-            width: weaponContent.width + 26
-            height: weaponRow.height
-            enabled: !modelData.locked
-            opacity: enabled ? 1 : 0.5
-            onClicked: page.presenter.selectWeapon(index)
+        readonly property real cellWidth: (width - (columns - 1) * spacing) / columns
 
-            Rectangle {
-                anchors { fill: parent; topMargin: 2; bottomMargin: 2 }
-                radius: height / 2
-                color: weaponButton.selected ? Theme.alpha(Theme.gold, 0.16) : weaponButton.pressed ? Theme.line : Theme.raised
-                border.color: weaponButton.selected ? Theme.gold : Theme.line
-            }
-            Row {
-                id: weaponContent
-                anchors.centerIn: parent
-                spacing: 6
-                GunIcon {
-                    objectName: "icon"
-                    anchors.verticalCenter: parent.verticalCenter
-                    kind: weaponButton.modelData.icon
-                    tint: weaponButton.selected ? Theme.gold : Theme.text
-                    size: 1
+        Repeater {
+            model: page.presenter.weapons
+            // A gun's button: its picture over its name, and what opens it while it is locked.
+            delegate: TapArea {
+                id: weaponButton
+                required property var modelData
+                required property int index
+                readonly property bool selected: index === page.presenter.weapon
+                objectName: "weapon" + index
+                width: weaponRow.cellWidth
+                height: 56
+                enabled: !modelData.locked
+                opacity: enabled ? 1 : 0.55
+                onClicked: page.presenter.selectWeapon(index)
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 10
+                    color: weaponButton.selected ? Theme.alpha(Theme.gold, 0.16) : weaponButton.pressed ? Theme.line : Theme.raised
+                    border.color: weaponButton.selected ? Theme.gold : Theme.line
                 }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: weaponButton.modelData.name
-                    size: Theme.small
-                    bold: weaponButton.selected
-                    color: weaponButton.selected ? Theme.gold : Theme.text
-                }
-                Icon { anchors.verticalCenter: parent.verticalCenter; visible: weaponButton.modelData.locked; name: "lock"; color: Theme.gold; size: 15 }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: weaponButton.modelData.locked
-                    text: weaponButton.modelData.lockText
-                    digits: true
-                    size: Theme.caption
-                    bold: true
-                    color: Theme.gold
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - 6
+                    spacing: 2
+                    GunIcon {
+                        objectName: "icon"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        kind: weaponButton.modelData.icon
+                        tint: weaponButton.selected ? Theme.gold : Theme.text
+                        size: 1
+                    }
+                    Label {
+                        objectName: "name"
+                        width: parent.width
+                        text: weaponButton.modelData.name
+                        centered: true
+                        size: 10
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 7
+                        bold: weaponButton.selected
+                        color: weaponButton.selected ? Theme.gold : Theme.text
+                    }
+                    // A locked gun names what opens it: its price or its level.
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: weaponButton.modelData.locked
+                        spacing: 2
+                        Icon { anchors.verticalCenter: parent.verticalCenter; name: "lock"; color: Theme.gold; size: 11 }
+                        Label {
+                            objectName: "lockText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: weaponButton.modelData.lockText
+                            digits: true
+                            size: 10
+                            bold: true
+                            color: Theme.gold
+                        }
+                    }
                 }
             }
         }
@@ -86,7 +95,8 @@ Page {
         id: stand
         objectName: "gunStage"
         anchors { top: weaponRow.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
-        height: 190
+        // What the guns' rows, the parts and the save button leave of a small screen, up to its full height.
+        height: Math.max(110, Math.min(190, parent.height - weaponRow.height - partList.implicitHeight - saveButton.height - 5 * Theme.margin))
         models: page.presenter.models
         camo: page.presenter.camo
         kind: page.presenter.weaponShape
@@ -137,6 +147,7 @@ Page {
     }
 
     Button {
+        id: saveButton
         objectName: "saveCustomizer"
         anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
         enabled: !page.presenter.saved

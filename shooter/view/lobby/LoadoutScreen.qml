@@ -115,7 +115,8 @@ Page {
                         anchors { left: parent.left; right: slotIcon.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
                         spacing: 2
                         Text { text: slotCard.modelData.key; color: Theme.muted; font.pixelSize: 11; font.bold: true }
-                        Text { objectName: "name"; width: parent.width; text: slotCard.modelData.name; color: Theme.text; font.pixelSize: Theme.title; font.bold: true; elide: Text.ElideRight }
+                        // A long name shrinks to the card rather than be cut.
+                        Text { objectName: "name"; width: parent.width; text: slotCard.modelData.name; color: Theme.text; font.pixelSize: Theme.title; font.bold: true; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10; elide: Text.ElideRight }
                         Text { text: slotCard.modelData.type; color: Theme.faint; font.pixelSize: 11 }
                     }
                     GunIcon {

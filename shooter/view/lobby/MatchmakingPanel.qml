@@ -52,7 +52,8 @@ Rectangle {
                     required property int index
                     objectName: "mode:" + modelData.key
                     width: gameModesList.width
-                    height: 54
+                    // The card grows with its description, which is read whole.
+                    height: Math.max(54, cardText.implicitHeight + 16)
                     onClicked: panel.presenter.pick(index)
                     onPressedChanged: if (pressed) panel.presenter.hover(index)
 
@@ -94,19 +95,23 @@ Rectangle {
                         }
                     }
                     Column {
+                        id: cardText
                         anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 48; right: cardMaps.left; rightMargin: 8 }
                         Text {
+                            width: parent.width
                             text: card.modelData.name
                             color: "#f4f6fb"
                             font.pixelSize: Theme.body
                             font.bold: true
+                            elide: Text.ElideRight
                         }
                         Text {
+                            objectName: "modeDescription"
                             width: parent.width
                             text: card.modelData.description
                             color: Qt.rgba(1, 1, 1, 0.72)
                             font.pixelSize: Theme.caption
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
                         }
                     }
                 }

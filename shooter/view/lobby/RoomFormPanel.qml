@@ -208,12 +208,12 @@ Rectangle {
                     onToggled: checked => panel.presenter.setAutoTeams(checked)
                 }
                 Switch {
-                    objectName: "bots"; width: parent.width; text: "ربات‌ها"
+                    objectName: "bots"; width: parent.width; text: "باتها"
                     checked: panel.presenter.bots
                     onToggled: checked => panel.presenter.setBots(checked)
                 }
                 Switch {
-                    objectName: "friendlyFire"; width: parent.width; text: "آتش خودی"
+                    objectName: "friendlyFire"; width: parent.width; text: "شلیک به همتیمی"
                     checked: panel.presenter.friendlyFire
                     onToggled: checked => panel.presenter.setFriendlyFire(checked)
                 }

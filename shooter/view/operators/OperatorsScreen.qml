@@ -8,6 +8,11 @@ Page {
     id: page
 
     required property PlayerSelectorLobby presenter
+    // A card that opens under a pointer that stands still is not pointed at: the large figure keeps the highlighted
+    // card's operator until the pointer moves.
+    property bool pointerMoved: false
+    readonly property int shownWindow: presenter.window
+    onShownWindowChanged: pointerMoved = false
 
     title: "اپراتورها"
     subtitle: presenter.window === 1 ? presenter.current.teamName + "  ·  " + presenter.count : ""
@@ -168,7 +173,18 @@ Page {
                             anchors.fill: parent
                             hoverEnabled: true
                             onClicked: page.presenter.pick(card.modelData.id)
-                            onContainsMouseChanged: containsMouse ? page.presenter.hover(card.modelData.id) : page.presenter.unhover()
+                            onContainsMouseChanged: {
+                                if (!containsMouse)
+                                    page.presenter.unhover()
+                                else if (page.pointerMoved)
+                                    page.presenter.hover(card.modelData.id)
+                            }
+                            onPositionChanged: {
+                                if (page.pointerMoved)
+                                    return
+                                page.pointerMoved = true
+                                page.presenter.hover(card.modelData.id)
+                            }
                         }
                     }
                 }

@@ -42,17 +42,24 @@ struct LobbyChat : ClientBed {
 
 TEST_F(LobbyChat, ConnectingEntersTheChannelsWithTheirHistoryAndShowsTheFirst) {
     zv_LobbyChat fresh{Client, {"zorv", "zorv-help"}, 15};
+    fresh.NickName = "Sniper";
     fresh.Connect();
     const auto asked = Server.Take<Packet_LobbyChannel>();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].Channel, "zorv-help");
     EXPECT_EQ(asked[1].HistoryLength, 15);
-    EXPECT_EQ(fresh.UserIdText, "Connected as Me");
+    EXPECT_EQ(fresh.UserIdText, "Connected as Sniper");
     EXPECT_EQ(fresh.StateText, "Online");
     Server.PacketReceived(Packet_LobbyChannelState{"zorv", true, {{.Text = "<b>hi</b>", .FromName = "Dara"}}});
     EXPECT_EQ(fresh.ChannelText, "ZORV");
     EXPECT_EQ(fresh.CurrentChannelText, "<b>\u2068Dara\u2069:</b> \u2068&lt;b&gt;hi&lt;/b&gt;\u2069");
-    EXPECT_THAT(LinesSent(), ElementsAre("zorv says 'hi'."));
+    // Entering sends nothing in the player's name; what he types goes under his lobby name.
+    EXPECT_THAT(LinesSent(), IsEmpty());
+    fresh.SendChatMessage("salaam");
+    const auto sent = Server.Take<Packet_LobbyLine>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Line.FromName, "Sniper");
+    EXPECT_EQ(sent[0].Line.Text, "salaam");
 }
 
 TEST_F(LobbyChat, CommandsDoWhatTheirRowSaysAndNoMore) {
