@@ -47,7 +47,7 @@ public:
 
 IWeaponOwner* zv_GunPickUp::LocalPlayer() const {
     auto* manager = zv_GunPickUpManager::Instance(GetWorld());
-    return manager ? manager->Owner : nullptr;
+    return manager ? manager->LocalOwner() : nullptr;
 }
 
 void zv_GunPickUp::OnCreate() {
@@ -149,12 +149,13 @@ void zv_GunPickUpManager::SendPickUp(const zv_GunPickUpBase& pickUp) {
 
 void zv_GunPickUpManager::ThrowGun(const ThrowData& throwData) {
     if (!Network) return;
-    std::string nick = Owner ? Owner->NickName() : std::string();
+    IWeaponOwner* owner = LocalOwner();
+    std::string nick = owner ? owner->NickName() : std::string();
     PropertyTable table;
     table.Set("type", int32_t{1});
     table.Set("name", nick + std::to_string(GetWorld().Chance().Next(0, 9999)));
     table.Set("gunID", int32_t{throwData.GunID});
-    table.Set("info", std::vector<int32_t>{throwData.Data[0], throwData.Data[1], Owner ? Owner->LocalViewID() : -1});
+    table.Set("info", std::vector<int32_t>{throwData.Data[0], throwData.Data[1], owner ? owner->LocalViewID() : -1});
     table.Set("destroy", throwData.AutoDestroy);
     table.Set("origin", Vector3{throwData.Origin.x, throwData.Origin.y, throwData.Origin.z});
     table.Set("dir", Vector3{throwData.Direction.x, throwData.Direction.y, throwData.Direction.z});
@@ -223,7 +224,12 @@ void zv_GunPickUpManager::NetworkInstanceWeapon(const PropertyTable& data) {
 }
 
 void zv_SupplyBox::OnTriggerEnter(Collider& collider) {
-    if (!IsOwnCollider(Owner, collider)) return;
+    IWeaponOwner* owner = Owner;
+    if (!owner) {
+        auto* manager = zv_GunPickUpManager::Instance(GetWorld());
+        owner = manager ? manager->LocalOwner() : nullptr;
+    }
+    if (!IsOwnCollider(owner, collider)) return;
     double now = GetWorld().Time().Time;
     if (now - _lastTaken < Cooldown) return;
     auto& hub = GetWorld().Service<zv_EventHandler>();

@@ -60,7 +60,10 @@ class zv_GunPickUpManager : public zv_GunPickUpManagerBase {
 public:
     float ForceImpulse = 350;
     zv_RealtimeNetwork* Network = nullptr;
+    // The local player's guns: a fixed owner, or in a match the one of the body he has now (none while dead).
     IWeaponOwner* Owner = nullptr;
+    std::function<IWeaponOwner*()> FindOwner;
+    IWeaponOwner* LocalOwner() const { return FindOwner ? FindOwner() : Owner; }
     // The player object of a view, for the thrower of a dropped gun; none when he is not here.
     std::function<GameObject*(int viewId)> FindPlayerRoot;
     zv_GunPickUpBase* LastTrigger = nullptr;
@@ -88,6 +91,7 @@ public:
     Kind Supplies = Kind::Ammo;
     int Amount = 60;
     float Cooldown = 10;
+    // The local player; without one, the pick-up manager's.
     IWeaponOwner* Owner = nullptr;
     void OnTriggerEnter(Collider& collider) override;
 
