@@ -13,19 +13,14 @@
 #include "platform/async/thread_pool.h"
 #include "platform/log/log.h"
 #include "protocol/ticket/ticket.h"
+#include "shooter/assembly/match_assembly.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/engine/scene.h"
-#include "shooter/hud/operators.h"
-#include "shooter/match/match_participant.h"
-#include "shooter/modes/round_modes.h"
-#include "shooter/modes/server_hooks.h"
 #include "shooter/net/account_door.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
 #include "shooter/net/session.h"
-#include "shooter/vehicles/server_vehicles.h"
-#include "shooter/weapons/server_checks.h"
 
 namespace pelmix {
 namespace {
@@ -117,29 +112,19 @@ public:
         }
         config.ApplyCommandLineOverrides(_options);
         zv_DedicatedServerBootstrap bootstrap(config);
-        // The match's rules run over the runtime of networked objects, which loads the scenes. The server's copies of
-        // the players credit each kill, death and score; the match's manager hears of their deaths and counts the
-        // teams' points.
-        zv_MatchParticipant match(world);
-        InstallRoundModes(world);
-        zv_ShooterSession session(clock, Random::FromEntropy(), match.NetworkWorld(),
-                                  {.GameData = NetworkGameData(world),
-                                   .DedicatedServer = true,
-                                   .ServerDisplayName = config.serverDisplayName,
-                                   .Arguments = _options,
-                                   .ListenAddress = _bind,
-                                   .TicketSecret = _ticketSecret,
-                                   .OpenLobby = openLobby});
-        match.Attach(session);
-        zv_ServerVehicleBook vehicles(clock);
-        InstallVehicleChecks(match.Runtime(), vehicles);
-        // The bots walk the match's navigation on this server and are shown on every client.
-        InstallBots(world, match.Runtime(), session);
-        InstallBotTemplates(world);
+        // The match's world, as every program makes it: the rules over the runtime of networked objects, the players'
+        // copies that credit each kill, the modes, the vehicles' book, the bots on this server's navigation, and the
+        // checks of everything that clients say.
+        auto assembly = AssembleServerMatch(world, Random::FromEntropy(),
+                                            {.DedicatedServer = true,
+                                             .ServerDisplayName = config.serverDisplayName,
+                                             .Arguments = _options,
+                                             .ListenAddress = _bind,
+                                             .TicketSecret = _ticketSecret,
+                                             .OpenLobby = openLobby});
+        zv_ShooterSession& session = assembly->Session();
         zv_BotsHost::Of(world).ServerAllowsBots = config.withBots;
         zv_BotsHost::Of(world).Diagnostics().Enabled = _botSyncDiagnostics;
-        // The modes' hooks on the bots, and the kill streaks' bounds on their damage to players.
-        InstallRoundModeServer(world, match.Runtime());
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;
@@ -158,21 +143,8 @@ public:
             const char* key = std::getenv(zv_AccountDoor::KeyVariable.data());
             accounts.emplace(session, http, clock, frameQueue, url, key ? key : "");
         }
-        // The weapons' checks know a signed-in player's items, level and loadouts from his account.
-        if (accounts) {
-            match.WeaponChecks()->AccountOf = [&accounts](int32_t actor) { return accounts->FactsOf(actor); };
-        }
-        // Each player's spawn shows an operator that his account has opened; a guest has the teams' free ones.
-        if (auto operators = zv_PlayerSelectorData::Load(_content)) {
-            zv_EconomyCatalogue levels;
-            try {
-                levels = zv_EconomyCatalogue::Load(_content);
-            } catch (const std::exception& error) {
-                Log::Warning("No levels in {}: every player counts as level 1. {}", _content, error.what());
-            }
-            InstallOperatorChecks(match.Runtime(), std::move(*operators), std::move(levels),
-                                  [&accounts](int32_t actor) { return accounts ? accounts->FactsOf(actor) : nullptr; });
-        }
+        // The weapons' and the operators' checks know a signed-in player's items, level and loadouts from his account.
+        if (accounts) assembly->AccountOf = [&accounts](int32_t actor) { return accounts->FactsOf(actor); };
         // Started with the port that the server bound, which the settings may leave to the system.
         bootstrap.BeginReporter = [&reporter](uint16_t boundPort) { reporter.Begin(boundPort); };
         if (!bootstrap.StartDedicatedServer(session)) {
@@ -202,8 +174,7 @@ public:
         stopping = true;
         frames.join();
         session.Transport.Stop();
-        zv_BotsHost::Of(world).Detach();
-        match.Detach();
+        assembly->Detach();
     }
 
 private:

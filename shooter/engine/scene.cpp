@@ -220,6 +220,7 @@ struct Layers {
 struct Levels {
     std::map<int, std::unique_ptr<Level>> Loaded;
     Level* Last = nullptr;
+    std::vector<LevelAttacher> Attachers;
 };
 
 GameObject& Marker(World& world, const std::string& name, const std::string& tag, int layer, Vec3 position, Vec3 size,
@@ -351,7 +352,13 @@ Level* LoadLevel(World& world, const std::string& name, bool additive) {
     Level* loaded = level.get();
     levels.Loaded[loaded->Scene] = std::move(level);
     levels.Last = loaded;
+    // Read by index: an attacher may add another.
+    for (size_t i = 0; i < levels.Attachers.size(); ++i) levels.Attachers[i](world, *loaded);
     return loaded;
+}
+
+void AddLevelAttacher(World& world, LevelAttacher attacher) {
+    world.Service<Levels>().Attachers.push_back(std::move(attacher));
 }
 
 Level* CurrentLevel(World& world) {

@@ -162,4 +162,9 @@ Level* LoadLevel(World& world, const std::string& name, bool additive = false);
 // The level loaded last, or null.
 Level* CurrentLevel(World& world);
 
+// What the world attaches to each level it loads, once its objects stand: run in the order added, at the end of every
+// `LoadLevel`, by whichever caller loads it. The match's assembly adds the ladders, pick-ups, zones and sounds here.
+using LevelAttacher = std::function<void(World&, Level&)>;
+void AddLevelAttacher(World& world, LevelAttacher attacher);
+
 }  // namespace pelmix::shooter

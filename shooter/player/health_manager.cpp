@@ -332,7 +332,7 @@ bool zv_PlayerHealthManager::IsLocalDamageGiver(const std::string& killerName) c
 }
 
 void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, DamageCause cause, int gunID,
-                                 Vec3 /*hitPosition*/) {
+                                 Vec3 hitPosition) {
     isDead = true;
     World& world = GetWorld();
     if (Object().Parent()) Object().SetParent(nullptr);
@@ -342,6 +342,17 @@ void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, Damag
     std::string method(DamageCauseName(cause));
     if (cause == DamageCause::Player || cause == DamageCause::Bot || cause == DamageCause::Explosion) {
         method = data.GetWeapon(gunID).Name;
+    }
+    if (_references) {
+        const GunType type = data.GetWeapon(gunID).Type;
+        const BodyDeath death{.HitPosition = hitPosition,
+                              .Explosion = type == GunType::Grenade || type == GunType::Launcher,
+                              .Local = IsLocalCopy(),
+                              .GunId = gunID,
+                              .Cause = cause};
+        // Read by index and copied: a hook may install another.
+        const auto hooks = world.Service<PlayerInstallers>().Death;
+        for (const auto& hook : hooks) hook(*_references, death);
     }
     IPlayerNetwork* network = PlayerNetworkOf(world);
     IPlayerMatch& match = PlayerMatchOf(world);

@@ -42,8 +42,20 @@ private:
 
 // What other libraries add to a player once his role is known, once for each role: the weapons give the local player
 // his guns, and a copy his hit boxes and the third-person gun. A world's service, filled when the world is set up.
+struct BodyDeath {
+    // Where the fatal hit came from, and whether it was a blast (a grenade's or a launcher's).
+    Vec3 HitPosition;
+    bool Explosion = false;
+    // The player of this process died, not another's copy.
+    bool Local = false;
+    int GunId = 0;
+    DamageCause Cause = DamageCause::Player;
+};
+
 struct PlayerInstallers {
     std::vector<std::function<void(zv_PlayerReferences&)>> Local, Copy;
+    // What the body does at its death on this machine (its ragdoll, the gun it drops), before it goes.
+    std::vector<std::function<void(zv_PlayerReferences&, const BodyDeath&)>> Death;
 };
 
 // The copy's body (the mannequin) posed each frame: legs swing with the speed, the body sinks when crouching,

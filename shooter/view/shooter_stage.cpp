@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "shooter/core/audio.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
@@ -92,8 +93,9 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
 
 ShooterStage::~ShooterStage() {
     if (_session) _session->Transport.Stop();
-    if (_participant) _participant->Detach();
+    if (_assembly) _assembly->Detach();
     _camera = nullptr;
+    _assembly.reset();
     _world.reset();
     _pair.reset();
 }
@@ -127,6 +129,11 @@ bool ShooterStage::host(const ZORVRoomInfo& room, const std::string& nick, const
 void ShooterStage::prepare(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
                            TicketSource tickets) {
     MakeMatchWorld(nick, contentFolder, std::move(bridgeUserId), std::move(tickets));
+    // The lobby's music plays while the lobby shows, and fades once a room is entered.
+    auto* audio = zv_AudioController::Instance(*_world);
+    if (!audio) return;
+    audio->PlayBackground();
+    _session->Callbacks.JoinRoom.push_back([audio] { audio->StopBackground(); });
 }
 
 bool ShooterStage::onMap() const {
@@ -143,26 +150,27 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
                                   TicketSource tickets) {
     const std::string folder = ContentFolder(contentFolder);
     _camera = nullptr;
+    // A world made before goes whole, its session first.
+    if (_session) _session->Transport.Stop();
+    if (_assembly) _assembly->Detach();
+    _session = nullptr;
+    _participant = nullptr;
+    _weapons.reset();
+    _assembly.reset();
+    _world.reset();
     // Each player's world draws its own chances: on one seed every client picked the same spawn, so team-mates
     // started on one point.
     const uint64_t seed = std::hash<std::string>()(nick + "/" + bridgeUserId);
     _world = std::make_unique<World>(WorldOptions{&_loop, seed, Role::Client, folder});
     _active = _world.get();
-    RegisterVehicleComponents(*_world);
-    // A whole client: the runtime, the match over it, the player with his guns.
-    _participant = std::make_unique<zv_MatchParticipant>(*_world);
-    InstallRoundModes(*_world);
-    _session = std::make_unique<zv_ShooterSession>(
-        _loop, Random(std::hash<std::string>()(nick)), _participant->NetworkWorld(),
-        ShooterSessionSettings{
-            .GameData = NetworkGameData(*_world), .NickName = nick, .BridgeUserId = std::move(bridgeUserId)});
+    // A whole client, which serves its room as the dedicated server does when it hosts one.
+    // The killer's card is drawn by the view.
+    _assembly =
+        AssembleClientMatch(*_world, Random(std::hash<std::string>()(nick)),
+                            {.NickName = nick, .BridgeUserId = std::move(bridgeUserId)}, {}, InstallKillCamCard);
+    _participant = &_assembly->Participant();
+    _session = &_assembly->Session();
     if (tickets) _session->Lobby.SetTicketSource(std::move(tickets));
-    _participant->Attach(*_session);
-    // The vehicles' checks join the chain that the player's installation starts.
-    AttachVehicles(*_world, _participant->Runtime());
-    InstallBotsSide();
-    InstallKillCamCard(*_world);
-    InstallHud(*_world);
     _world->Service<Input>().SetCursorLocked(true);
     _levelName = "Sangar";
 }
@@ -174,11 +182,12 @@ void ShooterStage::unload() {
         _session->Transport.FlushOutgoing();
         _session->Transport.Stop();
     }
-    if (_participant) _participant->Detach();
+    if (_assembly) _assembly->Detach();
     _camera = nullptr;
     _active = nullptr;
-    _session.reset();
-    _participant.reset();
+    _session = nullptr;
+    _participant = nullptr;
+    _assembly.reset();
     _weapons.reset();
     _world.reset();
     _match.clear();
@@ -186,6 +195,7 @@ void ShooterStage::unload() {
 }
 
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {
+    if (_assembly) unload();
     const std::string folder = ContentFolder(contentFolder);
     _pair.reset();
     // The guns' owner outlives the world's objects, which still ask him as they go.
@@ -225,6 +235,7 @@ World* ShooterStage::companion() {
 }
 
 bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder) {
+    if (_assembly) unload();
     // The worlds go before the guns' owner, whom their objects still ask as they go.
     _world.reset();
     _pair.reset();

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/assembly/match_assembly.h"
 #include "shooter/hud/layout_customizer.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/match/match_participant.h"
@@ -153,7 +154,7 @@ public:
     zv_WaitingRoom* waitingRoom();
     // The match is over for this window: the session ends and the world goes.
     void unload();
-    zv_ShooterSession* session() { return _session.get(); }
+    zv_ShooterSession* session() { return _session; }
     // Moves the world on by that much time, in frames of at most 1/50 s.
     Q_INVOKABLE void advance(double seconds);
     Q_INVOKABLE void keyPressed(int qtKey);
@@ -286,7 +287,6 @@ private:
     // The room's menu of a server's match, with `playing` only while the joined player's match has not finished.
     zv_RoomMenu* RoomMenu(bool playing);
     QVariantList ReadPlates(World& world);
-    void InstallBotsSide();
     // A client world with the match, the player and his guns, the bots' side and the HUD, over a session of its own.
     void MakeMatchWorld(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
                         TicketSource tickets);
@@ -298,10 +298,12 @@ private:
     float _damageOverlay = 0, _blackScreen = 0;
     QString _spawnProtection, _leaveQuestion, _killer, _watched;
     bool _menuOpen = false, _killCamera = false;
-    std::unique_ptr<zv_MatchParticipant> _participant;
+    // The match's world as the programs assemble it; the participant and the session are its.
+    std::unique_ptr<zv_MatchAssembly> _assembly;
+    zv_MatchParticipant* _participant = nullptr;
     // The joined player's view whose guns `_weapons` draws.
     int _weaponsView = -1;
-    std::unique_ptr<zv_ShooterSession> _session;
+    zv_ShooterSession* _session = nullptr;
     VisualModel _visuals;
     GameObject* _camera = nullptr;
     QVector3D _cameraPosition;

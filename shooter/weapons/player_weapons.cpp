@@ -104,6 +104,10 @@ void zv_PlayerWeapons::SetFPState(PlayerFPState state) {
     if (References && References->playerNetwork) References->playerNetwork->FPState = state;
 }
 
+void zv_PlayerWeapons::SetRecoil(float amount, float speed) {
+    if (Recoil) Recoil->SetRecoil(amount, speed);
+}
+
 zv_GunManager& EquipPlayer(zv_PlayerReferences& references) {
     GameObject& root = references.Object();
     auto* weapons = root.GetComponent<zv_PlayerWeapons>();

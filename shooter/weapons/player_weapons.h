@@ -5,6 +5,7 @@
 #include "shooter/player/player_references.h"
 #include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/recoil.h"
 
 namespace pelmix::shooter {
 
@@ -12,6 +13,8 @@ class zv_PlayerWeapons : public zv_KilnBehaviour, public IWeaponOwner {
 public:
     zv_PlayerReferences* References = nullptr;
     zv_GunManager* Manager = nullptr;
+    // The camera's kick, where the view has one; each shot's recoil reaches it.
+    zv_Recoil* Recoil = nullptr;
     // Seen from behind: throws leave from his body rather than the camera, and the head keeps still. The camera's
     // views set it.
     bool ThirdPerson = false;
@@ -32,6 +35,7 @@ public:
     void SyncCustomProjectile(const PropertyTable& table) override;
     void SetWeaponBlocked(int blockState) override;
     void SetFPState(PlayerFPState state) override;
+    void SetRecoil(float amount, float speed) override;
 };
 
 // Gives the local player his guns under his camera, the rifle drawn, and makes the gun manager his.

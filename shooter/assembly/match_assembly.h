@@ -1,0 +1,80 @@
+// The match's world as every program makes it: the dedicated server's, and on it a client's (a listen host is a
+// client that also serves). Both come from the content alone (the game data, the levels, the templates): what a
+// level asks for (ladders, pick-ups, damage zones, sounds) is attached whenever a level loads, by whoever loads it.
+// A test that needs less leaves parts of the content out; it never adds the match's components by hand.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "shooter/engine/world.h"
+#include "shooter/match/match_participant.h"
+#include "shooter/net/session.h"
+
+namespace pelmix::shooter {
+
+struct ServerAccountFacts;
+class zv_ServerVehicleBook;
+
+// Which parts of the content a match world takes; all of them unless a test asks for less.
+struct MatchContent {
+    bool Modes = true;
+    bool Bots = true;
+    bool Vehicles = true;
+    // The operators' lock rules from the content's catalogue, checked on the spawns that this side serves.
+    bool Operators = true;
+    // A client's HUD rules, with the operator's choice that each spawn waits for; a scripted client without a screen
+    // may leave them out.
+    bool Hud = true;
+    // The scenes and modes that the session offers; the world's game data's unless narrowed.
+    std::optional<ShooterGameData> GameData;
+};
+
+class zv_MatchAssembly {
+public:
+    ~zv_MatchAssembly();
+    zv_MatchAssembly(const zv_MatchAssembly&) = delete;
+    zv_MatchAssembly& operator=(const zv_MatchAssembly&) = delete;
+
+    World& GetWorld() { return _world; }
+    zv_MatchParticipant& Participant() { return *_participant; }
+    zv_ShooterSession& Session() { return *_session; }
+    // The server's book of the vehicles, when the vehicles are in.
+    zv_ServerVehicleBook* Vehicles() { return _vehicles.get(); }
+    // A signed-in player's account as this side knows it; none until a server names its account service.
+    std::function<const ServerAccountFacts*(int32_t actor)> AccountOf;
+    // Before the session's transport goes: the bots and the match leave the session.
+    void Detach();
+
+private:
+    friend std::unique_ptr<zv_MatchAssembly> AssembleServerMatch(World&, Random, ShooterSessionSettings, MatchContent);
+    friend std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World&, Random, ShooterSessionSettings, MatchContent,
+                                                                 const std::function<void(World&)>&);
+    zv_MatchAssembly(World& world, Random random, ShooterSessionSettings settings, MatchContent content);
+
+    World& _world;
+    MatchContent _content;
+    std::unique_ptr<zv_MatchParticipant> _participant;
+    std::unique_ptr<zv_ShooterSession> _session;
+    std::unique_ptr<zv_ServerVehicleBook> _vehicles;
+    bool _attached = false;
+};
+
+// The dedicated server's match in `world` (a server's): the runtime and the match over the session, the players with
+// their weapons and every check of what clients say, the round modes and kill streaks, the vehicles' book, the bots
+// and their templates, and the operators' checks.
+std::unique_ptr<zv_MatchAssembly> AssembleServerMatch(World& world, Random random, ShooterSessionSettings settings,
+                                                      MatchContent content = {});
+
+// A client's match in `world`, on the server's (so a listen host serves its room as the dedicated server does), with
+// what a player has: the vehicles' parts, the HUD, the sound (the bank's player with its pool and music, and a
+// listener on the local player's camera), the interface hub and the settings; on the local player his recoil, kit
+// thrower and pick-ups; at a death the ragdoll and the dropped gun. Each level it loads gets its ladders and the
+// pick-up manager with the level's gun, ammunition and medical boxes.
+// `drawnWidgets`, when given, puts the view's own kinds of HUD widgets in their slots before the HUD takes the rest.
+std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random random, ShooterSessionSettings settings,
+                                                      MatchContent content = {},
+                                                      const std::function<void(World&)>& drawnWidgets = {});
+
+}  // namespace pelmix::shooter

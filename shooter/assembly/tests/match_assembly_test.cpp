@@ -1,0 +1,361 @@
+// The worlds of the three programs that stand for a match, made by the one assembly on Sangar: the dedicated server's,
+// a client's that joins it, and a listen host's, each listed by what it holds once the match plays.
+#include "shooter/assembly/match_assembly.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/async/virtual_loop.h"
+#include "shooter/core/audio.h"
+#include "shooter/core/game_data.h"
+#include "shooter/core/settings_screen.h"
+#include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
+#include "shooter/match/capture_flag.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/net/dedicated_server.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/ladder.h"
+#include "shooter/player/match_ui.h"
+#include "shooter/player/player_references.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/gun_manager.h"
+#include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/pick_ups.h"
+#include "shooter/weapons/recoil.h"
+#include "shooter/weapons/server_checks.h"
+#include "testing/shooter/operator_ready.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using namespace std::chrono_literals;
+
+ZORVRoomInfo Sangar() {
+    return {.roomName = "Arena",
+            .mapName = "Sangar Depot",
+            .sceneName = "Sangar",
+            .gameMode = GameMode::TDM,
+            .goal = 5,
+            .time = 300,
+            .maxPlayers = 8,
+            .withBots = false,
+            .autoTeamSelection = true,
+            .roundStyle = RoundStyle::OneMacht};
+}
+
+zv_PlayerReferences* LocalPlayer(World& world) {
+    GameObject* body = world.Service<zv_GameManager>().LocalPlayer;
+    return body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+}
+
+template <class T>
+size_t Count(World& world) {
+    size_t count = 0;
+    for (GameObject* root : world.Roots()) count += root->GetComponentsInChildren<T>(true).size();
+    return count;
+}
+
+// What a world's mixer plays over so many seconds, as the energy of each side.
+struct Heard {
+    double Left = 0, Right = 0;
+    double Total() const { return Left + Right; }
+};
+
+Heard Render(World& world, double seconds) {
+    Mixer* mixer = world.Service<SoundSystem>().Output();
+    std::vector<float> block(static_cast<size_t>(seconds * Mixer::SampleRate) * 2);
+    if (mixer) mixer->Render(block);
+    Heard heard;
+    for (size_t i = 0; i + 1 < block.size(); i += 2) {
+        heard.Left += block[i] * block[i];
+        heard.Right += block[i + 1] * block[i + 1];
+    }
+    return heard;
+}
+
+bool Playing(World& world, std::string_view clip) {
+    auto* audio = zv_AudioController::Instance(world);
+    if (!audio) return false;
+    return std::ranges::any_of(audio->audioController.audioInstances,
+                               [clip](const zv_AudioInstance* each) { return each->isPlayingClip(clip); });
+}
+
+struct Client {
+    Client(VirtualLoop& loop, const std::string& nick, uint64_t seed)
+        : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT}),
+          assembly(AssembleClientMatch(world, Random(seed), {.NickName = nick})) {}
+    ~Client() {
+        assembly->Session().Transport.Stop();
+        assembly->Detach();
+    }
+    zv_ShooterSession& Session() { return assembly->Session(); }
+    World world;
+    std::unique_ptr<zv_MatchAssembly> assembly;
+};
+
+class AssembledMatch : public ::testing::Test {
+protected:
+    AssembledMatch()
+        : serverWorld({&loop, 11, Role::Server, PELMIX_SHOOTER_CONTENT}),
+          server(AssembleServerMatch(serverWorld, Random(5),
+                                     {.DedicatedServer = true, .ListenAddress = "127.0.0.1", .OpenLobby = true})) {
+        EXPECT_TRUE(bootstrap.StartDedicatedServer(server->Session()));
+    }
+    ~AssembledMatch() override {
+        clients.clear();
+        server->Session().Transport.Stop();
+        server->Detach();
+    }
+
+    Client& Join(const std::string& nick) {
+        clients.push_back(std::make_unique<Client>(loop, nick, clients.size() + 2));
+        Client& client = *clients.back();
+        client.Session().Transport.Connect("127.0.0.1", server->Session().Transport.Port());
+        EXPECT_TRUE(Until([&] { return client.Session().Transport.IsClientRegistered(); })) << nick;
+        return client;
+    }
+    void Frame() {
+        loop.Advance(20ms);
+        for (int i = 0; i < 3; ++i) {
+            server->Session().Update(std::chrono::milliseconds(i == 0 ? 1 : 0));
+            for (auto& client : clients) client->Session().Update();
+        }
+        serverWorld.Frame();
+        for (auto& client : clients) {
+            ConfirmOperatorInRoom(client->Session());
+            client->world.Frame();
+        }
+        if (EachFrame) EachFrame();
+    }
+    std::function<void()> EachFrame;
+    void RunFor(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) Frame();
+    }
+    bool Until(const std::function<bool()>& condition, double seconds = 30) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
+            if (condition()) return true;
+            Frame();
+        }
+        return condition();
+    }
+    // The first client makes the room, the others join it, the first starts it, and everybody's player is on foot.
+    void Play(const ZORVRoomInfo& room = Sangar()) {
+        zv_LiteNetLobby& host = clients.front()->Session().Lobby;
+        host.SetPendingClientJoin(true);
+        host.RequestCreateRoom(room);
+        ASSERT_TRUE(Until([&] { return host.HasJoinedLobbyRoom(); }));
+        for (size_t i = 1; i < clients.size(); ++i) {
+            zv_LiteNetLobby& lobby = clients[i]->Session().Lobby;
+            lobby.SetPendingClientJoin(true);
+            lobby.RequestJoinRoom();
+            ASSERT_TRUE(Until([&] { return lobby.HasJoinedLobbyRoom(); }));
+        }
+        host.RequestStartMatch();
+        ASSERT_TRUE(Until([&] {
+            for (auto& client : clients) {
+                if (!LocalPlayer(client->world)) return false;
+            }
+            return true;
+        })) << "every player spawned";
+    }
+
+    VirtualLoop loop;
+    zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
+    World serverWorld;
+    std::unique_ptr<zv_MatchAssembly> server;
+    std::vector<std::unique_ptr<Client>> clients;
+};
+
+// What a player's world must hold, listed: the test fails on the first that the assembly leaves out.
+void ExpectAPlayersWorld(World& world) {
+    const Level* level = CurrentLevel(world);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->SceneName, "Sangar");
+    EXPECT_NE(zv_GunPickUpManager::Instance(world), nullptr) << "the pick-up manager";
+    EXPECT_NE(zv_ItemManagerBase::Instance(world), nullptr) << "the item manager, which brings taken items back";
+    EXPECT_EQ(Count<zv_Ladder>(world), level->Ladders.size()) << "a climbable ladder on each of the level's";
+    EXPECT_FALSE(level->Ladders.empty());
+    size_t boxes = 0;
+    for (const PickUpInfo& pickUp : level->PickUps) {
+        ASSERT_NE(pickUp.Object, nullptr);
+        boxes += pickUp.Object->GetComponent<zv_GunPickUp>() || pickUp.Object->GetComponent<zv_SupplyBox>();
+    }
+    EXPECT_EQ(boxes, level->PickUps.size()) << "the gun, ammunition and medical boxes work";
+    EXPECT_NE(zv_AudioController::Instance(world), nullptr) << "the bank's player";
+    EXPECT_NE(zv_UIReferences::Instance(world), nullptr) << "the interface hub";
+    EXPECT_NE(zv_RuntimeSettings::Instance(world), nullptr) << "the settings";
+    zv_PlayerReferences* player = LocalPlayer(world);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->playerCamera, nullptr);
+    EXPECT_NE(player->playerCamera->GetComponent<SoundListener>(), nullptr) << "the listener on the local camera";
+    EXPECT_NE(player->playerCamera->GetComponent<zv_Recoil>(), nullptr) << "the camera's kick";
+    EXPECT_NE(player->Object().GetComponent<zv_ThrowKits>(), nullptr) << "the kit thrower";
+}
+
+TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+
+    SCOPED_TRACE("the joined client");
+    ExpectAPlayersWorld(dara.world);
+
+    // The dedicated server holds the match's rules and checks and nothing that only a player has.
+    ASSERT_NE(CurrentLevel(serverWorld), nullptr);
+    EXPECT_EQ(CurrentLevel(serverWorld)->SceneName, "Sangar");
+    EXPECT_NE(server->Participant().WeaponChecks(), nullptr);
+    EXPECT_NE(server->Vehicles(), nullptr);
+    EXPECT_EQ(zv_AudioController::Instance(serverWorld), nullptr);
+    EXPECT_EQ(zv_GunPickUpManager::Instance(serverWorld), nullptr);
+    EXPECT_EQ(Count<SoundListener>(serverWorld), 0u);
+    EXPECT_EQ(Count<zv_Ladder>(serverWorld), 0u);
+
+    // A killed player falls as a ragdoll on the other's screen and drops his gun there, once his spawn's protection
+    // is over.
+    zv_PlayerReferences* victim = LocalPlayer(bijan.world);
+    ASSERT_TRUE(Until([&] { return victim->playerHealthManager->protecTime <= 0; }, 10));
+    Frame();
+    const int32_t victimView = victim->Object().GetComponent<zv_LiteNetView>()->ViewID;
+    DamageData fall;
+    fall.Damage = 500;
+    fall.From = "Bijan";
+    fall.Cause = DamageCause::FallDamage;
+    victim->playerHealthManager->DoDamage(fall);
+    ASSERT_TRUE(Until([&] { return Count<zv_PlayerRagdoll>(dara.world) > 0; }, 5)) << "the ragdoll on the other's";
+    EXPECT_GT(Count<zv_PlayerRagdoll>(bijan.world), 0u) << "and on his own";
+    EXPECT_NE(bijan.world.Find("YOU"), nullptr) << "his own ragdoll, which his kill camera watches";
+    EXPECT_TRUE(Until([&] { return zv_LiteNetRuntime::Of(dara.world).FindView(victimView) == nullptr; }, 5));
+    GameObject* dropped = nullptr;
+    EXPECT_TRUE(Until(
+        [&] {
+            for (GameObject* root : dara.world.Roots()) {
+                for (auto* pickUp : root->GetComponentsInChildren<zv_GunPickUp>()) {
+                    if (pickUp->Object().Name().starts_with("GunPickUpBijan")) dropped = &pickUp->Object();
+                }
+            }
+            return dropped != nullptr;
+        },
+        5))
+        << "his gun lies where he fell";
+}
+
+TEST_F(AssembledMatch, AListenHostIsAPlayersWorldThatServesItsRoom) {
+    Client host(loop, "Dara", 7);
+    ASSERT_TRUE(host.Session().Transport.StartServer(0, "127.0.0.1"));
+    // As offline play hosts it: a free-for-all that bots fill.
+    ZORVRoomInfo room = Sangar();
+    room.gameMode = GameMode::FFA;
+    room.withBots = true;
+    host.Session().RoomState.CreateRoom(room, 0);
+    host.Session().Lobby.MarkJoinedLobbyRoom();
+    host.assembly->Participant().Match().LoadScene("Sangar", [](bool) {});
+    ASSERT_NE(host.assembly->Participant().WeaponChecks(), nullptr) << "it checks its guests as a server does";
+    for (int i = 0; i < 1500 && !LocalPlayer(host.world); ++i) {
+        loop.Advance(20ms);
+        host.Session().Update();
+        host.world.Frame();
+    }
+    SCOPED_TRACE("the listen host");
+    ExpectAPlayersWorld(host.world);
+}
+
+TEST_F(AssembledMatch, TheLocalCameraHearsAShotByItsDistanceAndSideAndTheMatchsCuesReachTheMixer) {
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    // Every frame of the countdown: what Dara's mixer played, and whether the bank's beep was among it.
+    std::vector<std::pair<bool, double>> countdown;
+    EachFrame = [&] {
+        if (LocalPlayer(dara.world)) return;
+        const bool beeping = Playing(dara.world, "countdown");
+        countdown.emplace_back(beeping, Render(dara.world, 0.02).Total());
+    };
+    ZORVRoomInfo room = Sangar();
+    room.gameMode = GameMode::CTF;
+    Play(room);
+    ASSERT_FALSE(HasFatalFailure());
+    EachFrame = nullptr;
+    const auto beeps = std::ranges::count_if(countdown, [](const auto& frame) { return frame.first; });
+    EXPECT_GT(beeps, 3) << "the countdown's beeps, a second apart";
+    double beeped = 0, silent = 0;
+    for (const auto& [beeping, energy] : countdown) (beeping ? beeped : silent) += energy;
+    EXPECT_GT(beeped / static_cast<double>(beeps), 1e-3) << "and the mixer played them";
+
+    // Another player's shot, beside the camera on its right and then far out on that side.
+    World& world = dara.world;
+    GameObject& camera = *LocalPlayer(world)->playerCamera;
+    const zv_LiteNetView* other =
+        zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(bijan.Session().RoomState.LocalActorNumber());
+    ASSERT_NE(other, nullptr);
+    auto* gun = other->Object().GetComponentInChildren<zv_NetworkGun>();
+    ASSERT_NE(gun, nullptr);
+    Render(world, 2);
+    auto shotAt = [&](float metres) {
+        const Vec3 target = camera.Position() + camera.Right() * metres;
+        GameObject& body = const_cast<GameObject&>(other->Object());
+        body.SetPosition(body.Position() + target - gun->Object().Position());
+        gun->PlayLocalFireAudio();
+        world.Frame();
+        return Render(world, 0.5);
+    };
+    const Heard near = shotAt(2);
+    Render(world, 2);
+    const Heard far = shotAt(40);
+    EXPECT_GT(near.Total(), far.Total() * 4) << "a shot 40 m away is quieter than one at 2 m";
+    EXPECT_GT(far.Total(), 0) << "but heard";
+    EXPECT_GT(near.Right, near.Left * 1.5) << "panned to its side";
+    EXPECT_GT(far.Right, far.Left * 1.5);
+
+    // The flag's cue on the taker's machine.
+    Render(world, 2);
+    auto* flags = dynamic_cast<zv_CaptureOfFlag*>(world.Service<zv_GameManager>().GameModeLogic);
+    ASSERT_NE(flags, nullptr);
+    const int32_t own = dara.Session().RoomState.LocalActorNumber();
+    const Team enemy = world.Service<zv_GameManager>().LocalTeam() == Team::Team1 ? Team::Team2 : Team::Team1;
+    flags->GetFlag(enemy).OnPickup(own, LocalPlayer(world)->Object().GetComponent<zv_LiteNetView>()->ViewID);
+    EXPECT_TRUE(Playing(world, "pick-up"));
+    world.Frame();
+    EXPECT_GT(Render(world, 0.3).Total(), 1e-3) << "the flag's cue reached the mixer";
+}
+
+TEST_F(AssembledMatch, TheLevelsGunBoxGivesItsGunToTheFirstTakerAndComesBackLater) {
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    auto box = [](World& world) -> zv_GunPickUp* {
+        for (const PickUpInfo& pickUp : CurrentLevel(world)->PickUps) {
+            if (pickUp.Kind == "Weapon") return pickUp.Object->GetComponent<zv_GunPickUp>();
+        }
+        return nullptr;
+    };
+    zv_GunPickUp* daras = box(dara.world);
+    ASSERT_NE(daras, nullptr);
+    const int gunId = daras->GunID;
+    const std::string name = daras->Object().Name();
+    auto holds = [&](Client& client) {
+        auto* guns = LocalPlayer(client.world)->Object().GetComponent<zv_GunManager>();
+        const zv_Gun* held = guns->GetCurrentWeapon();
+        return held && held->GunID == gunId;
+    };
+    ASSERT_FALSE(holds(dara)) << "the rifle drawn";
+    zv_GunPickUp* bijans = box(bijan.world);
+    GameObject& bijansBox = bijans->Object();
+    // Both ask at once, as two players pressing on the same box: the server gives it to the first.
+    daras->PickUp();
+    bijans->PickUp();
+    ASSERT_TRUE(Until([&] { return holds(dara); }, 5)) << "the first taker has the gun";
+    RunFor(1);
+    EXPECT_FALSE(holds(bijan)) << "and nobody else";
+    EXPECT_FALSE(bijansBox.ActiveSelf()) << "the box is empty everywhere";
+    ASSERT_TRUE(Until([&] { return bijansBox.ActiveSelf(); }, 25)) << "its gun comes back";
+    EXPECT_EQ(bijansBox.Name(), name + "#1");
+    bijans->PickUp();
+    EXPECT_TRUE(Until([&] { return holds(bijan); }, 5)) << "and is a new pick-up to the server";
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
