@@ -507,18 +507,26 @@ Item {
     }
 
     MouseArea {
+        id: lookArea
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.AllButtons
+        // While the match looks with the mouse and the window has the focus, the pointer is hidden and held at the
+        // middle: each move is read from there and the pointer put back, so that it never leaves the window. The
+        // pause menu, a dialog or the focus going elsewhere give it back where it was left.
+        readonly property bool holding: scene.stage.pointerHeld && Window.active && scene.visible
+        cursorShape: holding ? Qt.BlankCursor : Qt.ArrowCursor
+        onHoldingChanged: scene.lastMouse = scene.stage.holdPointer(lookArea, holding)
         onPressed: mouse => {
             scene.forceActiveFocus();
-            scene.lastMouse = Qt.point(mouse.x, mouse.y);
+            if (!holding)
+                scene.lastMouse = Qt.point(mouse.x, mouse.y);
             scene.stage.mouseButton(mouse.button, true);
         }
         onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
         onPositionChanged: mouse => {
             scene.stage.mouseMoved(mouse.x - scene.lastMouse.x, mouse.y - scene.lastMouse.y);
-            scene.lastMouse = Qt.point(mouse.x, mouse.y);
+            scene.lastMouse = holding ? scene.stage.holdPointer(lookArea, true) : Qt.point(mouse.x, mouse.y);
         }
     }
 
