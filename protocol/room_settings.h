@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/json/record.h"
@@ -38,6 +40,19 @@ struct ZorvRoomConfig {
 };
 PELMIX_RECORD(ZorvRoomConfig, "ZorvRoomConfig", sceneName, mapName, gameMode, maxPlayers, time, goal, maxPing,
               friendlyFire, withBots, autoTeamSelection, roundStyle);
+
+// A shooter mode's name as the room's form and its line give it, by the mode's code ("TDM"); empty for an unknown one.
+inline std::string_view ZorvModeName(std::string_view code) {
+    static constexpr std::pair<std::string_view, std::string_view> names[] = {
+        {"TDM", "نبرد تیمی"}, {"FFA", "همه علیه همه"}, {"CTF", "تصرف پرچم"}, {"SND", "خرابکاری"},
+        {"CP", "تصرف نقطه"},  {"GR", "مسابقه اسلحه"},  {"BR", "بتل رویال"},  {"ELIM", "حذفی"},
+        {"DM", "تخریب"},      {"KC", "تایید کشته"},
+    };
+    for (const auto& [each, name] : names) {
+        if (each == code) return name;
+    }
+    return {};
+}
 
 // The values of `Net_primaryRoom::Mode`.
 namespace RoomMode {

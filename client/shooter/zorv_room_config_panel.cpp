@@ -17,16 +17,6 @@ namespace {
 using shooter::GameMode;
 using shooter::GameModeSettings;
 
-const std::map<GameMode, QString>& ModeNames() {
-    static const std::map<GameMode, QString> names = {
-        {GameMode::TDM, "نبرد تیمی"}, {GameMode::FFA, "همه علیه همه"}, {GameMode::CTF, "تصرف پرچم"},
-        {GameMode::SND, "خرابکاری"},  {GameMode::CP, "تصرف نقطه"},     {GameMode::GR, "مسابقه اسلحه"},
-        {GameMode::BR, "بتل رویال"},  {GameMode::ELIM, "حذفی"},        {GameMode::DM, "تخریب"},
-        {GameMode::KC, "تایید کشته"},
-    };
-    return names;
-}
-
 // Search and destroy names its goal itself.
 const std::map<GameMode, QString>& GoalNames() {
     static const std::map<GameMode, QString> names = {
@@ -54,8 +44,8 @@ int IndexOf(const std::vector<int>& options, int value) {
 }  // namespace
 
 QString ModeNameFa(const GameModeSettings& mode) {
-    const auto found = ModeNames().find(mode.gameMode);
-    return found == ModeNames().end() ? ToQt(mode.ModeName) : found->second;
+    const std::string_view name = ZorvModeName(shooter::GameModeName(mode.gameMode));
+    return name.empty() ? ToQt(mode.ModeName) : ToQt(name);
 }
 
 QString GoalNameFa(const GameModeSettings& mode) {

@@ -151,8 +151,11 @@ std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName, co
     // The shooter's match settings are a record of their own, which no info pattern reads.
     if (room.roomType == "zorv" && room.ZorvConfig) {
         const ZorvRoomConfig& match = *room.ZorvConfig;
+        // The mode as the room's form names it.
+        const std::string_view mode = ZorvModeName(match.gameMode.Str());
         return fmt::format("{0}  نقشه:{1}  حالت:{2}  زمان:{3}  سطح:{4}", gameName, match.mapName.Str(),
-                           match.gameMode.Str(), match.time / SecondsPerMinute, room.sath);
+                           mode.empty() ? match.gameMode.Str() : std::string(mode), match.time / SecondsPerMinute,
+                           room.sath);
     }
     if (game && !game->Info.Text.empty()) return Fill(game->Info, room, gameName, game);
     if (room.roomType == "godfather") gameName = GodfatherVariant(room);

@@ -143,7 +143,7 @@ TEST(RoomSummary, FillsTheGamesLine) {
         {{.roomType = "zorv", .sath = 4}, nullptr, "G  سطح:4"},
         {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
          nullptr,
-         "G  نقشه:M  حالت:TDM  زمان:1  سطح:0"},
+         "G  نقشه:M  حالت:نبرد تیمی  زمان:1  سطح:0"},
         {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, nullptr, "شرلوک هولمز  سطح:0"},
         // Mafia's line leaves out what is switched off.
         {{.roomType = "mafia"}, mafia, "مافیا"},
