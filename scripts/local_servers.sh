@@ -86,22 +86,52 @@ follow_log() {
     tail -n 0 -f -s 0.2 --pid $$ "$state/logs/$1.log" 9>&- &
 }
 
+# start_client OPTION...: a window of the client, remembered with its options so that it can be opened again.
+declare -A client_options_of client_started_at client_log_of
 start_client() {
-    setsid "$programs/pelmix" "$@" >"$state/logs/client-$((${#client_pids[@]} + 1)).log" 2>&1 &
-    client_pids+=($!)
+    local log=$state/logs/client-$((${#client_pids[@]} + 1)).log
+    open_client "$log" "$@"
 }
 
-# Returns when the last window has been closed; fails when a server or a client does.
+# open_client LOG OPTION...
+open_client() {
+    local log=$1
+    shift
+    setsid "$programs/pelmix" "$@" >>"$log" 2>&1 &
+    client_pids+=($!)
+    client_options_of[$!]=$(printf '%q ' "$@")
+    client_log_of[$!]=$log
+    client_started_at[$!]=$SECONDS
+}
+
+# A client that fails is opened again with the same account, unless it failed within its first ten seconds; the
+# servers go on either way. Returns when the last window has been closed by its player, and waits for Ctrl-C when a
+# window failed for good; fails when a server ends.
 wait_for_the_end() {
-    local ended status open=${#client_pids[@]} watched=("${server_pids[@]}" "${client_pids[@]}")
-    while true; do
+    local ended status open=${#client_pids[@]} watched=("${server_pids[@]}" "${client_pids[@]}") options log lost=false
+    while ((open > 0)); do
         status=0
         wait -n -p ended "${watched[@]}" || status=$?
         [ -z "${role_of[$ended]:-}" ] || fail "${role_of[$ended]} has ended (see $state/logs/${role_of[$ended]}.log)"
-        [ "$status" = 0 ] || say "A client has failed (see $state/logs)"
-        ((--open)) || return "$status"
         mapfile -t watched < <(printf '%s\n' "${watched[@]}" | grep -vx "$ended")
+        if [ "$status" != 0 ]; then
+            log=${client_log_of[$ended]}
+            if ((SECONDS - client_started_at[$ended] >= 10)); then
+                say "A client has failed (see $log); it opens again"
+                eval "options=(${client_options_of[$ended]})"
+                open_client "$log" "${options[@]}"
+                watched+=("${client_pids[-1]}")
+                continue
+            fi
+            say "A client has failed at its start (see $log); the servers go on until Ctrl-C"
+            lost=true
+        fi
+        ((--open))
     done
+    if $lost; then
+        wait -n -p ended "${server_pids[@]}" || true
+        fail "${role_of[$ended]} has ended (see $state/logs/${role_of[$ended]}.log)"
+    fi
 }
 
 # stop SIGNAL PID...

@@ -274,7 +274,8 @@ void zv_BotsHost::Frame() {
             _peerRoster.OneTeamMode = OneTeamMode();
         }
         _matchRunning = scene;
-        const bool inPlay = scene && match_link::Playing(_world);
+        // A room without bots has no bots' states to ask for.
+        const bool inPlay = scene && match_link::Playing(_world) && match_link::Room(_world).WithBots;
         _diagnostics.Tick(now, false, inPlay, [this] { Send(EventCode::BotResyncRequestEvent, {}); });
     }
 }

@@ -59,10 +59,13 @@ Team zv_Extensions::GetPlayerTeam(const zv_LiteNetPlayer& player) {
 
 void zv_Extensions::SetPlayerTeam(zv_RealtimeNetwork& network, zv_ZORV& facade, const PlayerPtr& player, Team team) {
     if (!player) return;
+    if (player->IsLocal) facade.LocalPlayer.Team = team;
+    // A side that the player already has is not written again: in a handed-off room the side is the roster's, which
+    // the server wrote and a client may not, and every spawn names it.
+    if (TeamText(*player) == TeamName(team)) return;
     PropertyTable table;
     table.Set(PropertiesKeys::TeamKey, std::string(TeamName(team)));
     network.SetPlayerProperties(player, table);
-    if (player->IsLocal) facade.LocalPlayer.Team = team;
 }
 
 bool zv_Extensions::isTeamMate(const zv_ZORV& facade, const zv_LiteNetPlayer& player) {

@@ -13,6 +13,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_hud_state.h"
+#include "shooter/match/match_rules.h"
 #include "shooter/match/room_settings.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
@@ -305,11 +306,15 @@ void zv_MatchInformationDisplay::DisplayInfo(World& world) {
     const ZORVRoomInfo& room = world.Service<zv_RoomSettings>().CurrentRoomInfo;
     const zv_GameData& data = GameDataOf(world);
     std::string mode;
+    const GameModeSettings* settings = nullptr;
     for (const GameModeSettings& each : data.gameModes) {
-        if (each.gameMode == room.gameMode) mode = each.ModeName;
+        if (each.gameMode == room.gameMode) settings = &each;
     }
+    if (settings) mode = settings->ModeName;
     const Team team = world.Service<zv_GameManager>().LocalTeam();
     DisplayInfo(room.mapName, mode, zv_Extensions::GetTeamName(data, team), world.Time().Time);
+    const int32_t goal = ResolveMatchGoal(MatchContextOf(world).RoomProperties(), settings);
+    GoalText = ToUpper(fmt::format("First to {} {}", goal, settings ? settings->GoalName : std::string("Kills")));
 }
 
 float zv_MatchInformationDisplay::Alpha(double now) const {

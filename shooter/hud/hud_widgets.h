@@ -274,12 +274,13 @@ struct zv_ClampIcon {
     bool Alive(double since) const { return isStatic || since < timeToLive; }
 };
 
-// The banner at the local player's first spawn of a match: the map, the mode, his team and a date line; after a
-// delay it fades in, stays, and fades out.
+// The banner at the local player's first spawn of a match: the map, the mode, his team, what wins the match and a
+// date line; after a delay it fades in, stays, and fades out.
 struct zv_MatchInformationDisplay {
     double Delay = 1.2, VisibleTime = 3.5, FadeDuration = 1;
     std::string fakeDate = "DAY 21 10:25:36";
-    std::string MapName, ModeName, TeamName, DateText;
+    // `GoalText`: "FIRST TO 25 KILLS", from the room's goal and the mode's name of it.
+    std::string MapName, ModeName, TeamName, DateText, GoalText;
     double ShownAt = -1e9;
 
     void DisplayInfo(std::string map, std::string mode, std::string team, double now);

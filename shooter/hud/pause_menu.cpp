@@ -16,6 +16,7 @@ void zv_PauseMenu::OpenMenu(const std::string& windowOpen) {
     Layouts = AllLayouts;
     OpenWindow(windowOpen.empty() ? firstWindow : windowOpen);
     if (std::exchange(isMenuOpen, true)) return;
+    SuicideOffered = !KillCamera;
     // The options' toggles read their saved values each time the menu opens.
     _world.Service<zv_MobileControlOptionsUI>().OnShow();
     for (const auto& listener : onOpen) listener();
@@ -57,7 +58,7 @@ std::vector<PauseMenuOption> zv_PauseMenu::Options() const {
     if (window == LeaveWindow) return {{"leaveYes", "YES"}, {"leaveNo", "NO"}};
     if (window != MenuWindow) return {};
     std::vector<PauseMenuOption> options{{"resume", "RESUME"}};
-    if (!KillCamera) options.push_back({"suicide", "SUICIDE"});
+    if (SuicideOffered) options.push_back({"suicide", "SUICIDE"});
     options.push_back({"operators", "OPERATOR"});
     if (TouchInput) {
         const auto& toggles = _world.Service<zv_MobileControlOptionsUI>();

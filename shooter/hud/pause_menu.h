@@ -49,6 +49,8 @@ public:
     std::function<void()> OnResume, OnSuicide, OnOperators, OnEditControls, OnLeaveAsked, OnStay, OnLeave;
     // Where the player is: dead under the kill camera, steering by touch.
     bool KillCamera = false, TouchInput = false;
+    // Whether the open menu offers the suicide: taken as it opens, so that the buttons hold still while it shows.
+    bool SuicideOffered = true;
 
     void OpenMenu(const std::string& windowOpen = {}) override;
     // A window by name (a warning and no change for an unknown one) or by place.

@@ -132,8 +132,10 @@ void zv_FlagPoint::OnCapture(int32_t actor) {
 
 void zv_FlagPoint::ChangeFlagState(FlagState newState) {
     if (newState == State && newState != FlagState::Captured) return;
-    if (_asked == static_cast<int>(newState)) return;
+    const double now = _world->Time().Time;
+    if (_asked == static_cast<int>(newState) && now - _askedAt < AskAgainSeconds) return;
     _asked = static_cast<int>(newState);
+    _askedAt = now;
     PropertyTable request;
     request.Set("cmd", static_cast<int32_t>(zv_CaptureOfFlag::Command::StateChange));
     request.Set("state", static_cast<int32_t>(newState));

@@ -60,8 +60,11 @@ public:
 private:
     GameObject* _object;
     World* _world;
-    // The change this client asked for last.
+    // The change this client asked for last, and when: unanswered, it is asked again while it still holds (the
+    // server judges by its own copy of the player, which comes a little later).
     int _asked = -1;
+    double _askedAt = 0;
+    static constexpr double AskAgainSeconds = 0.5;
     friend class zv_CaptureOfFlag;
 };
 

@@ -35,6 +35,9 @@ public:
     virtual void OnLocalPoint(int32_t /*points*/, Team /*team*/) {}
     virtual void OnLocalPlayerDeath() {}
     virtual void OnOtherPlayerEnter(const PlayerPtr& /*player*/) {}
+    // Server: a player already in the match asked for the world again (he missed a spawn, he came back): he is told
+    // the mode's state as one of its players, not as a newcomer.
+    virtual void ResyncPlayer(const PlayerPtr& player) { OnOtherPlayerEnter(player); }
     virtual void OnOtherPlayerLeave(const PlayerPtr& /*player*/) {}
     virtual void OnRoomPropertiesUpdate(const PropertyTable& /*changed*/) {}
     // Server: a death of a human's copy or a bot, with its killer.

@@ -318,7 +318,7 @@ void zv_MatchHost::OnPlayerDisconnected(int32_t actor) {
 
 void zv_MatchHost::ResyncToActor(int32_t actor) {
     if (!_inMatch || !_mode) return;
-    if (const PlayerPtr player = _session.RoomState.GetPlayer(actor)) _mode->OnOtherPlayerEnter(player);
+    if (const PlayerPtr player = _session.RoomState.GetPlayer(actor)) _mode->ResyncPlayer(player);
 }
 
 std::optional<float> zv_MatchHost::MatchRemaining() const {

@@ -519,6 +519,11 @@ void zv_Elimination::OnOtherPlayerEnter(const PlayerPtr& player) {
     SendElimSyncToPlayer(player, false);
 }
 
+void zv_Elimination::ResyncPlayer(const PlayerPtr& player) {
+    // One who was there when the round started keeps his place in it; a newcomer still watches it.
+    SendElimSyncToPlayer(player, player && _roundMembers.contains(player->ActorNumber));
+}
+
 void zv_Elimination::OnOtherPlayerLeave(const PlayerPtr& player) {
     if (!player || !IsAuthority()) return;
     const Team team = zv_Extensions::GetPlayerTeam(*player);

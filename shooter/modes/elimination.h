@@ -59,6 +59,7 @@ public:
     void OnFinishTime(bool gameOver) override;
     void OnLocalPlayerDeath() override;
     void OnOtherPlayerEnter(const PlayerPtr& player) override;
+    void ResyncPlayer(const PlayerPtr& player) override;
     void OnOtherPlayerLeave(const PlayerPtr& player) override;
     void OnServerDeath(const zv_ActorDeath& death) override;
     bool isLocalPlayerWinner() const override;

@@ -134,6 +134,31 @@ void zv_VehicleManager::OnDestroy() {
         hub.onLocalPlayerSpawn.Remove(token);
     }
     if (Registered) zv_VehicleNetwork::Of(GetWorld()).Unregister(*this);
+    // A vehicle that goes with its scene (the match over, the map unloaded) while a player sits in it leaves nothing
+    // that points at it: the HUD's panel, the prompt and the bodies that sat in it.
+    auto& ui = GetWorld().Service<zv_VehicleUI>();
+    if (ui.activeLocalVehicle == this) ui.OnLocalExitVehicle(*this);
+    if (ui.activeVehicleTrigger == this) ui.ShowEnterUI(false, nullptr, -1);
+    if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) {
+        const zv_VehicleCameraRig* rig = camera->CurrentRigTarget();
+        if (rig && rig->Object().IsChildOf(Object())) camera->Disable();
+    }
+    // The bodies are those that its seats hold: a body that goes first takes itself out of them.
+    std::vector<zv_PlayerVehicle*> bodies = UpdateList;
+    bodies.push_back(DriverPlayer);
+    std::vector<zv_VehicleSeat*> seats = VehicleSeats() ? VehicleSeats()->seats : std::vector<zv_VehicleSeat*>{};
+    seats.push_back(driverSeat);
+    for (zv_VehicleSeat* seat : seats) {
+        if (seat) bodies.push_back(seat->PlayerInSeat);
+    }
+    for (zv_PlayerVehicle* body : bodies) {
+        if (!body || body->CurrentVehicle != this) continue;
+        body->CurrentVehicle = nullptr;
+        body->CurrentSeat = nullptr;
+        body->ClearArmsIk();
+    }
+    DriverPlayer = nullptr;
+    UpdateList.clear();
 }
 
 void zv_VehicleManager::AddUpdateComponent(IVehicleUpdate& component) {

@@ -121,6 +121,7 @@ public:
     // Seated, the head looks at the vehicle camera's look point, which the body's snapshots carry to the others.
     void SetHeadLookTarget(bool seated);
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
     void LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat);
     void LocalExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat);

@@ -134,6 +134,25 @@ void zv_PlayerVehicle::PoseArm(Arm& arm, const BodyBoneIK& goal) {
     arm.Lower->SetLocalRotation(Slerp(arm.LowerTurn, aimed * arm.LowerTurn, weight));
 }
 
+void zv_PlayerVehicle::OnDestroy() {
+    // A body that goes while seated (its player left, the match ended, it was replaced) leaves its seat empty and
+    // the vehicle without a driver that is no more.
+    zv_VehicleManager* vehicle = std::exchange(CurrentVehicle, nullptr);
+    CurrentSeat = nullptr;
+    if (!vehicle) return;
+    if (vehicle->DriverPlayer == this) {
+        vehicle->DriverPlayer = nullptr;
+        if (vehicle->vehicleOwnedBy == VehicleOwnedBy::UseByRemote) vehicle->vehicleOwnedBy = VehicleOwnedBy::None;
+    }
+    std::erase(vehicle->UpdateList, this);
+    std::vector<zv_VehicleSeat*> seats =
+        vehicle->VehicleSeats() ? vehicle->VehicleSeats()->seats : std::vector<zv_VehicleSeat*>{};
+    seats.push_back(vehicle->driverSeat);
+    for (zv_VehicleSeat* seat : seats) {
+        if (seat && seat->PlayerInSeat == this) seat->GetPlayerOut(nullptr);
+    }
+}
+
 void zv_PlayerVehicle::OnLateUpdate() {
     if (!armsIK) return;
     armsIK->Fade(GetWorld().Time().DeltaTime);

@@ -508,18 +508,48 @@ Item {
     }
 
     MouseArea {
+        id: lookArea
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.AllButtons
+        // While the match looks with the mouse and the window has the focus, the pointer is hidden and held: once it
+        // has gone a quarter of the view from the middle it is put back there. Moves made before the put-back still
+        // come at the old place and count from it; the first one near the middle is the put-back's own. The pause
+        // menu, a dialog or the focus going elsewhere give the pointer back.
+        readonly property bool holding: scene.stage.pointerHeld && Window.active && scene.visible
+        readonly property point middle: Qt.point(Math.floor(width / 2), Math.floor(height / 2))
+        property bool puttingBack: false
+        function putBack() {
+            puttingBack = true;
+            scene.stage.holdPointer(lookArea, true);
+        }
+        cursorShape: holding ? Qt.BlankCursor : Qt.ArrowCursor
+        onHoldingChanged: {
+            if (holding) {
+                putBack();
+            } else {
+                puttingBack = false;
+                scene.stage.holdPointer(lookArea, false);
+            }
+        }
         onPressed: mouse => {
             scene.forceActiveFocus();
-            scene.lastMouse = Qt.point(mouse.x, mouse.y);
+            if (!holding)
+                scene.lastMouse = Qt.point(mouse.x, mouse.y);
             scene.stage.mouseButton(mouse.button, true);
         }
         onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
         onPositionChanged: mouse => {
-            scene.stage.mouseMoved(mouse.x - scene.lastMouse.x, mouse.y - scene.lastMouse.y);
+            let from = scene.lastMouse;
+            if (puttingBack && Math.abs(mouse.x - middle.x) < width / 8 && Math.abs(mouse.y - middle.y) < height / 8) {
+                puttingBack = false;
+                from = middle;
+            }
+            scene.stage.mouseMoved(mouse.x - from.x, mouse.y - from.y);
             scene.lastMouse = Qt.point(mouse.x, mouse.y);
+            if (holding && !puttingBack
+                    && (Math.abs(mouse.x - middle.x) > width / 4 || Math.abs(mouse.y - middle.y) > height / 4))
+                putBack();
         }
     }
 

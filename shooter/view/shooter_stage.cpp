@@ -1,9 +1,15 @@
 #include "shooter/view/shooter_stage.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
 
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "shooter/core/audio.h"
 #include "shooter/core/game_input.h"
@@ -362,6 +368,7 @@ void ShooterStage::setChatFocused(bool focused) {
 
 void ShooterStage::advance(double seconds) {
     if (!_active) return;
+    _pressedSinceFrame.clear();
     if (_pair) {
         _pair->Advance(seconds);
         // The guns went with the player's body.
@@ -415,6 +422,13 @@ void ShooterStage::Read() {
     if (_pair || _participant) ReadMatch();
     _visuals.Refresh(*_active);
     if (_participant) {
+        // The map that the match loaded names the pause menu.
+        if (const Level* map = CurrentLevel(*_world); map && !map->DisplayName.empty() && onMap()) {
+            if (const QString name = QString::fromStdString(map->DisplayName); name != _levelName) {
+                _levelName = name;
+                emit loaded();
+            }
+        }
         // The local player's own camera and guns while he has a body; dead, the kill camera's.
         const auto& manager = _world->Service<zv_GameManager>();
         auto* player = manager.LocalPlayer ? manager.LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
@@ -453,7 +467,22 @@ void ShooterStage::Read() {
     }
     refreshMatch();
     ReadHud();
+    ReadPointerHold();
     emit framed();
+}
+
+void ShooterStage::ReadPointerHold() {
+    // The match locks its cursor at a spawn and frees it for the pause menu, the layout editor and the chat; the
+    // pointer is held only while a live body of the match's own looks with it.
+    bool held = false;
+    if (_participant && !_touchInput && !_menuOpen && !_killCamera) {
+        const auto& gate = _world->Service<InputGate>();
+        held = _world->Service<Input>().CursorLocked() && !gate.Blocked() &&
+               _world->Service<zv_GameManager>().LocalPlayer != nullptr;
+    }
+    if (held == _pointerHeld) return;
+    _pointerHeld = held;
+    emit pointerHeldChanged();
 }
 
 void ShooterStage::showShootingRange() {
@@ -614,11 +643,17 @@ void ShooterStage::refreshMatch() {
 }
 
 void ShooterStage::keyPressed(int qtKey) {
-    if (_active) _active->Service<Input>().Press(KeyFromQt(qtKey));
+    if (!_active) return;
+    _active->Service<Input>().Press(KeyFromQt(qtKey));
+    _pressedSinceFrame.insert(qtKey);
 }
 
 void ShooterStage::keyReleased(int qtKey) {
-    if (_active) _active->Service<Input>().Release(KeyFromQt(qtKey));
+    if (!_active) return;
+    // A key let go before any frame saw it held is still a press of the next frame: a tap of the interact key enters
+    // a vehicle.
+    if (_pressedSinceFrame.erase(qtKey)) _active->Service<Input>().Tap(KeyFromQt(qtKey));
+    _active->Service<Input>().Release(KeyFromQt(qtKey));
 }
 
 void ShooterStage::mouseMoved(double dx, double dy) {
@@ -626,6 +661,19 @@ void ShooterStage::mouseMoved(double dx, double dy) {
     const float scale = _pair ? MatchMouseScale : 1;
     if (!_touchFingers.empty()) return;
     if (_active) _active->Service<Input>().MoveMouse(static_cast<float>(dx) * scale, static_cast<float>(-dy) * scale);
+}
+
+QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
+    auto* area = qobject_cast<QQuickItem*>(object);
+    if (!area) return {};
+    // On whole pixels, where the pointer lands exactly: half a pixel off, every put-back would read as a move.
+    const QPointF middle(std::floor(area->width() / 2), std::floor(area->height() / 2));
+    if (QQuickWindow* window = area->window()) {
+        // Moves made outside the window come to it too while it holds the pointer.
+        window->setMouseGrabEnabled(hold);
+        if (hold) QCursor::setPos(window->screen(), area->mapToGlobal(middle).toPoint());
+    }
+    return middle;
 }
 
 void ShooterStage::mouseButton(int qtButton, bool pressed) {

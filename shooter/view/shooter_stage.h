@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointF>
 #include <QQuaternion>
 #include <QStringList>
 #include <QTimer>
@@ -92,6 +93,9 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantMap hud MEMBER _hud NOTIFY hudChanged)
     // The touch canvas: whether it draws (on touch input, or set), its controls in the HUD's units, the stick's knob.
     Q_PROPERTY(bool touchInput MEMBER _touchInput NOTIFY settingsChanged)
+    // On the desktop, while the match's cursor is locked and a live body looks: the window hides the pointer and holds
+    // it, so that turning never runs it out of the window.
+    Q_PROPERTY(bool pointerHeld READ pointerHeld NOTIFY pointerHeldChanged)
     Q_PROPERTY(QVariantMap touch MEMBER _touch NOTIFY framed)
     // The minimap: the level's boxes from above (once a level), and where the player and the icons stand.
     Q_PROPERTY(QVariantMap minimapLevel MEMBER _minimapLevel NOTIFY hudChanged)
@@ -161,6 +165,10 @@ public:
     Q_INVOKABLE void keyReleased(int qtKey);
     Q_INVOKABLE void mouseMoved(double dx, double dy);
     Q_INVOKABLE void mouseButton(int qtButton, bool pressed);
+    bool pointerHeld() const { return _pointerHeld; }
+    // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle, which it returns
+    // in the area's own coordinates: the look then reads each move from there.
+    Q_INVOKABLE QPointF holdPointer(QObject* area, bool hold);
     // A line of the kill feed, in the match's own tags.
     Q_INVOKABLE void addFeedLine(const QString& text);
     Q_INVOKABLE void setPrompt(const QString& text);
@@ -255,6 +263,7 @@ public:
 
 signals:
     void framed();
+    void pointerHeldChanged();
     void settingsChanged();
     // Its own signal: the map's size follows the layout that the settings decide.
     void minimapSizeChanged();
@@ -266,6 +275,7 @@ signals:
 private:
     void Frame();
     void Read();
+    void ReadPointerHold();
     void ReadMatch();
     void ReadWeapon();
     void ReadVehicles();
@@ -339,6 +349,9 @@ private:
     QVariantMap _minimapLevel, _minimap;
     QSizeF _minimapSize{116, 116};
     bool _touchInput = false;
+    bool _pointerHeld = false;
+    // The keys pressed since the last frame began.
+    std::set<int> _pressedSinceFrame;
     // The fingers on the touch canvas: while one is down, the mouse events that the window makes of them are not the
     // mouse's, and neither turn the look nor press a button.
     std::set<int> _touchFingers;

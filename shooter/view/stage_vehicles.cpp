@@ -1,5 +1,6 @@
 // The stage's part of the vehicles: the view from the vehicle camera while it follows a car, the HUD's prompt and
 // panel, and the preview's car scenes.
+#include "shooter/core/game_input.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/effects.h"
@@ -124,7 +125,10 @@ void ShooterStage::ReadVehicles() {
     vehicle["crosshair"] = crosshair;
     vehicle["aim"] = ToView(aim);
     vehicle["prompt"] = ui.PromptShown;
-    vehicle["promptInput"] = QString::fromUtf8(zv_VehicleUI::PromptInput.data(), zv_VehicleUI::PromptInput.size());
+    // The prompt names what enters: a touch on a phone, the interact key on the desktop.
+    vehicle["promptInput"] =
+        _touchInput ? QString::fromUtf8(zv_VehicleUI::PromptInput.data(), zv_VehicleUI::PromptInput.size())
+                    : QString::fromStdString(world->Service<zv_Input>().GetButtonName("Interact")).toUpper();
     vehicle["promptText"] = QString::fromUtf8(zv_VehicleUI::PromptText.data(), zv_VehicleUI::PromptText.size());
     vehicle["panel"] = ui.PanelShown;
     vehicle["health"] = ui.HealthFill;

@@ -44,10 +44,14 @@ TEST_F(PauseMenuTest, ItsButtonsFollowWhereThePlayerIsAndItsWindowsGoBackOneAtAT
         {true, false, {"resume", "operators", "leaveMatch"}},
         {false, true, {"resume", "suicide", "operators", "editControls", "autoFire", "autoAim", "leaveMatch"}},
     };
-    menu.OpenMenu();
     for (const Case& each : cases) {
+        menu.CloseMenu();
         menu.KillCamera = each.killCamera;
         menu.TouchInput = each.touch;
+        menu.OpenMenu();
+        EXPECT_EQ(Keys(menu), each.keys) << each.killCamera << each.touch;
+        // The kill camera coming or going while the menu shows moves no button under the pointer.
+        menu.KillCamera = !each.killCamera;
         EXPECT_EQ(Keys(menu), each.keys) << each.killCamera << each.touch;
     }
     EXPECT_EQ(menu.Layouts, 0b111u);

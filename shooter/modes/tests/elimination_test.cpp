@@ -180,6 +180,25 @@ TEST_F(EliminationTest, AJoinerWatchesTheRunningRoundAndALeaverFallsInIt) {
     EXPECT_EQ(late.RoomInt(Keys::Team2Score, 0), 0);
 }
 
+// A player of the round who asks for the world again (a spawn that he missed) is told the round as one of its
+// players: he keeps his place in it and nobody counts him fallen.
+TEST_F(EliminationTest, APlayerWhoAsksForTheWorldAgainMidRoundKeepsPlayingIt) {
+    MatchPlayer& sara = Join("Sara");
+    MatchPlayer& dara = Join("Dara");
+    OpenRoom(EliminationRoom(3));
+    StartMatch();
+    ASSERT_TRUE(Until([&] { return ModeOf(sara.world) && ModeOf(sara.world)->InitializatedRound; }, 20));
+    ASSERT_TRUE(Until([&] { return ModeOf(dara.world) && ModeOf(dara.world)->InitializatedRound; }, 5));
+    for (MatchPlayer* player : {&sara, &dara}) serverMatch.ResyncWorldSpawnsToActor(player->Actor());
+    RunFor(1);
+    for (MatchPlayer* player : {&sara, &dara}) {
+        const std::string nick = player->session->Network.NickName();
+        EXPECT_FALSE(ModeOf(player->world)->midRoundJoiner) << nick;
+        EXPECT_FALSE(player->Manager().IsLocalWaitingForSpawn) << nick;
+        EXPECT_FALSE(ServerMode().IsDead(nick)) << nick;
+    }
+}
+
 TEST_F(EliminationTest, AReturningPlayerStillAliveKeepsPlayingAndADeadOneWatches) {
     MatchPlayer& sara = Join("Sara");
     MatchPlayer& dara = Join("Dara");

@@ -22,7 +22,8 @@ Rectangle {
     MouseArea {
         id: area
         anchors.fill: parent
-        hoverEnabled: true
+        // Hidden, it forgets the pointer: a menu shown again lights no button that the pointer left long ago.
+        hoverEnabled: button.visible
         onClicked: button.clicked()
     }
 }

@@ -1,5 +1,5 @@
-// The match's banner at the player's first spawn: the map in large letters, the mode and his team, and the date
-// line; it fades in a moment after the spawn, stays a few seconds and fades out.
+// The match's banner at the player's first spawn: the map in large letters, the mode and his team, what wins the
+// match and the date line; it fades in a moment after the spawn, stays a few seconds and fades out.
 import QtQuick
 import Pelmix.Shooter
 
@@ -42,6 +42,16 @@ HudPanel {
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 14
+        }
+        Text {
+            objectName: "bannerGoal"
+            visible: text.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: banner.info.goal || ""
+            textFormat: Text.PlainText
+            color: "#e0b040"
+            font.pixelSize: 13
+            font.bold: true
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
