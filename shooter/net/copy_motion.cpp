@@ -53,7 +53,11 @@ float CopyMotion::Receive(const Vector3& position, const Vector3& velocity, doub
 
 Vector3 CopyMotion::Advance(double now, float delta, float rate) {
     if (!_received) return _shown;
-    _error = Times(_error, std::exp(-std::max(0.f, delta) * rate));
+    // What is left shrinks at the rate, but never faster than a runner closes a gap: a large correction is walked off
+    // over a few frames, not leapt.
+    const float seconds = std::max(0.f, delta), left = Length(_error);
+    const float taken = std::min(left * (1 - std::exp(-seconds * rate)), MaxCatchUp * seconds);
+    if (left > 0) _error = Times(_error, (left - taken) / left);
     _shown = Plus(Predicted(now), _error);
     return _shown;
 }

@@ -15,6 +15,8 @@ public:
     // The longest that a copy goes on by itself: a pose comes sooner at every rate that the server forwards, and a
     // player whose poses stop (he left, or his connection did) is not carried on across the level.
     static constexpr double MaxAhead = 1.1;
+    // The fastest that a copy closes the difference that a pose showed, in metres a second: a runner's speed.
+    static constexpr float MaxCatchUp = 8;
 
     // Where the copy stands at first, with nothing received.
     void Place(const Vector3& position, double now);

@@ -153,7 +153,10 @@ void zv_PlayerNetwork::ApplyLiteNetSnapshot(const PropertyTable& table) {
     if (rotation) networkTargetRot = *rotation;
     if (!GetWorld().IsServer()) {
         // A client's copy walks there over the next frames: the server sends a far player's snapshots far apart.
-        if (position) _motion.Receive(ToWire(*position), ToWire(networkVelocity), Now());
+        // A grounded player does not sink: what his controller holds down against the ground is not carried on.
+        Vec3 velocity = networkVelocity;
+        if (networkIsGrounded) velocity.y = 0;
+        if (position) _motion.Receive(ToWire(*position), ToWire(velocity), Now());
     } else if (position || rotation) {
         // The server's copy is where its owner says, at every snapshot: the hits are judged on it.
         ApplyRemoteNetworkTransform(position.value_or(Object().Position()), rotation.value_or(Object().Rotation()));
