@@ -4,6 +4,7 @@
 // that it logs, and the bytes that each client sends and receives a second. With `--master`, the master under its room
 // list instead (`master_load.cpp`).
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -31,6 +32,8 @@ struct Settings {
     double Seconds = 600;
     double Sample = 10;
     int Matches = 1;
+    // The room's map: one of the content's scenes.
+    std::string Map = "Sangar";
     // The share of datagrams lost each way between the players and the server.
     double Loss = 0;
     std::string ServerLog;
@@ -77,6 +80,31 @@ std::vector<FrameWindow> FrameWindows(const std::string& output) {
     return windows;
 }
 
+// The server's counts of the poses that it forwarded at each rate (full, middle, far, hidden), the players' snapshots
+// and the bots' poses, as its last report says them.
+struct ForwardedCounts {
+    std::array<double, 4> Snapshots{}, BotPoses{};
+    double Held = 0;
+};
+
+ForwardedCounts LastForwardedCounts(const std::string& output) {
+    ForwardedCounts counts;
+    const size_t at = output.rfind("[Interest] forwarded");
+    if (at == std::string::npos) return counts;
+    unsigned long long p[4], b[4], held;
+    if (std::sscanf(output.c_str() + at,
+                    "[Interest] forwarded since the start: snapshots %llu full, %llu middle, %llu far, %llu hidden; "
+                    "bot poses %llu full, %llu middle, %llu far, %llu hidden; %llu held",
+                    &p[0], &p[1], &p[2], &p[3], &b[0], &b[1], &b[2], &b[3], &held) == 9) {
+        for (int i = 0; i < 4; ++i) {
+            counts.Snapshots[i] = static_cast<double>(p[i]);
+            counts.BotPoses[i] = static_cast<double>(b[i]);
+        }
+        counts.Held = static_cast<double>(held);
+    }
+    return counts;
+}
+
 // What a client receives, by kind: the others' snapshots, actions and health.
 constexpr double ActionInterval = 0.25;
 
@@ -101,6 +129,10 @@ struct MatchResult {
     int ActionsMissing = 0, ActionsOutOfOrder = 0;
     std::string NetworkReport;
     double LoadAtStart = 0, LoadAtEnd = 0;
+    // What the server forwarded at each rate during the play.
+    ForwardedCounts Forwarded;
+    // The largest difference that a snapshot showed to a receiver between his copy and the player.
+    float LargestCorrection = 0;
 };
 
 class Match {
@@ -159,7 +191,7 @@ private:
         Until([&] { return All([](ScriptedPlayer& p) { return p.Probe().Registered(); }); }, "registering");
         ShooterProbe& host = _players.front()->Probe();
         host.CreateRoom({.roomName = fmt::format("Load {}", _number),
-                         .sceneName = "Sangar",
+                         .sceneName = _settings.Map,
                          .gameMode = shooter::GameMode::TDM,
                          .goal = 10000,
                          .time = static_cast<int32_t>(_settings.Seconds) + 600,
@@ -199,6 +231,7 @@ private:
         }
         const pid_t server = _server.Id();
         const double cpuBefore = CpuSeconds(server);
+        const ForwardedCounts forwardedBefore = LastForwardedCounts(_server.Output());
         result.LoadAtStart = LoadAverage();
         const auto start = std::chrono::steady_clock::now();
         double nextSample = 0, nextAction = 0;
@@ -237,6 +270,7 @@ private:
             result.Deaths += player->Deaths();
             result.Shots += player->Shots();
             result.Hits += player->HitsReported();
+            result.LargestCorrection = std::max(result.LargestCorrection, player->LargestCorrection());
             result.BotPosesPerClient += player->Probe().BotEntriesSeen() / result.Seconds / _players.size();
             for (const uint8_t code : ReportedCodes) {
                 result.ArrivalsPerClient[code] += player->Probe().Count(code) / result.Seconds / _players.size();
@@ -249,6 +283,20 @@ private:
         result.SentPerClient = static_cast<double>(sent) / clients / result.Seconds;
         result.ReceivedPerClient = static_cast<double>(received) / clients / result.Seconds;
         CheckActions(result);
+        // The server's report of the last seconds of play comes with its next one.
+        const auto reported = [&] { return LastForwardedCounts(_server.Output()).Held; };
+        const double heldAtEnd = reported();
+        try {
+            Until([&] { return reported() != heldAtEnd; }, "the forwarding's report", 15s);
+        } catch (const std::runtime_error&) {
+            // Nothing more was forwarded after the play: the last report holds it all.
+        }
+        result.Forwarded = LastForwardedCounts(_server.Output());
+        for (int i = 0; i < 4; ++i) {
+            result.Forwarded.Snapshots[i] -= forwardedBefore.Snapshots[i];
+            result.Forwarded.BotPoses[i] -= forwardedBefore.BotPoses[i];
+        }
+        result.Forwarded.Held -= forwardedBefore.Held;
         if (_relay) result.NetworkReport = _relay->Report();
         if (_server.Output().find(" error ") != std::string::npos) {
             throw std::runtime_error(fmt::format("match {}: the server logged an error", _number));
@@ -292,8 +340,8 @@ void Report(const Settings& settings, int number, const MatchResult& result) {
         fmt::print("failed: {}\n", result.Failure);
         return;
     }
-    fmt::print("{} players and {} places for {:.0f} s (load average {:.1f} at the start, {:.1f} at the end)\n",
-               settings.Players, settings.Places, result.Seconds, result.LoadAtStart, result.LoadAtEnd);
+    fmt::print("{} players and {} places on {} for {:.0f} s (load average {:.1f} at the start, {:.1f} at the end)\n",
+               settings.Players, settings.Places, settings.Map, result.Seconds, result.LoadAtStart, result.LoadAtEnd);
     fmt::print("  server CPU: {:.1f}% of one core\n", 100 * result.CpuShare);
     if (!result.Memory.empty()) {
         // The first minute warms the pools; after it the memory should stand still.
@@ -338,6 +386,16 @@ void Report(const Settings& settings, int number, const MatchResult& result) {
         if (rate >= 50) fmt::print(" {}: {:.0f};", int{code}, rate);
     }
     fmt::print("\n");
+    const auto shares = [](const std::array<double, 4>& counts) {
+        const double total = counts[0] + counts[1] + counts[2] + counts[3];
+        if (total <= 0) return std::string("none");
+        return fmt::format("{:.1f}% full, {:.1f}% middle, {:.1f}% far, {:.1f}% hidden (of {:.0f})",
+                           100 * counts[0] / total, 100 * counts[1] / total, 100 * counts[2] / total,
+                           100 * counts[3] / total, total);
+    };
+    fmt::print("  forwarded by rate: snapshots {}; bot poses {}; {:.0f} held back\n",
+               shares(result.Forwarded.Snapshots), shares(result.Forwarded.BotPoses), result.Forwarded.Held);
+    fmt::print("  the copies' largest correction on the receivers: {:.2f} m\n", result.LargestCorrection);
     fmt::print("  reliable actions: {} sent by each, {} missing, {} out of order\n", result.Actions,
                result.ActionsMissing, result.ActionsOutOfOrder);
     if (!result.NetworkReport.empty()) fmt::print("  the bad network: {}\n", result.NetworkReport);
@@ -390,6 +448,7 @@ int main(int argc, char** argv) {
     line.Add("--seconds", settings.Seconds, "How long they play");
     line.Add("--sample", settings.Sample, "Seconds between two samples of memory and frame times");
     line.Add("--matches", settings.Matches, "Matches at once, each on its own server");
+    line.Add("--map", settings.Map, "The room's map (Sangar, VehicleYard)");
     line.Add("--loss", settings.Loss, "The share of datagrams lost each way between the players and the server");
     line.Add("--server-log", settings.ServerLog, "Write each server's output to this path and its number");
     line.Add("--master", settings.RunMaster, "Load the master with servers and room-list clients instead");

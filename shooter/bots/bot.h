@@ -13,6 +13,7 @@
 #include "shooter/core/records.h"
 #include "shooter/engine/navigation.h"
 #include "shooter/match/damage_area.h"
+#include "shooter/net/copy_motion.h"
 #include "shooter/net/property_table.h"
 #include "shooter/runtime/net_hooks.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -299,6 +300,8 @@ private:
     void CommitLiteNetSnapshot(Vec3 position, Quat rotation);
     zv_AIShooterAgent& Brain() const;
     double _lastStaleSyncLogAt = -100;
+    // A client's copy between the poses that come for it, however far apart the server sends them.
+    CopyMotion _motion;
 };
 
 // Puts a bot's parts on a body made from the template "Bot": brain, weapon, health on the hit boxes, sync and

@@ -409,24 +409,18 @@ void zv_BotsHost::ForgetActor(zv_AIShooterAgent& bot) {
 void zv_BotsHost::BroadcastBotTransforms() {
     if (!Authority() || !_session) return;
     if (!_matchRunning) return _diagnostics.ServerBatchSkipped("matchState");
-    PropertyTable batch;
-    int inBatch = 0, sent = 0, packets = 0;
-    auto flush = [&] {
-        if (inBatch == 0) return;
-        batch.Set("count", inBatch);
-        _session->Transport.SendEventToOthers(EventCode::BotTransformBatchEvent, batch, 0, Delivery::Sequenced);
-        sent += inBatch;
-        ++packets;
-        batch = {};
-        inBatch = 0;
-    };
+    // Each pose that changed, for the transport to hand each player those that are due for him, a batch at a time.
+    std::vector<PropertyTable> poses;
     for (zv_AIShooterAgent* bot : Bots()) {
         if (bot->isDeath || !bot->Network) continue;
-        if (bot->Network->TryCollectLiteNetSnapshot(batch, inBatch)) ++inBatch;
-        if (inBatch == zv_LiteNetBotSyncDiagnostics::MaxBotsPerPacket) flush();
+        PropertyTable pose;
+        if (bot->Network->TryCollectLiteNetSnapshot(pose, 0)) poses.push_back(std::move(pose));
     }
-    flush();
-    if (sent > 0) return _diagnostics.ServerBatchSent(sent, packets);
+    const int perBatch = zv_LiteNetBotSyncDiagnostics::MaxBotsPerPacket;
+    if (_session->Transport.SendBotPoses(poses, perBatch)) {
+        const int packets = static_cast<int>((poses.size() + perBatch - 1) / perBatch);
+        return _diagnostics.ServerBatchSent(static_cast<int>(poses.size()), packets);
+    }
     _diagnostics.ServerBatchSkipped("noSnapshots");
     PropertyTable heartbeat;
     heartbeat.Set("count", int32_t{0});

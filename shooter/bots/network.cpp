@@ -1,5 +1,6 @@
 // A bot's pose on every peer: the authority collects it into the batches when it moved or turned enough or is due,
-// and a proxy eases toward the last pose received, a little ahead along the bot's velocity.
+// and a proxy goes on along the bot's velocity between the poses, which the server sends it as often as the bot's
+// distance and sight call for, and takes away what each new one corrects over the next frames.
 #include <cmath>
 
 #include "shooter/bots/bot.h"
@@ -9,12 +10,14 @@
 namespace pelmix::shooter {
 namespace {
 
-constexpr double FreshPoseSeconds = 0.05;
-constexpr double MaxExtrapolationSeconds = 0.08;
 constexpr float EaseRate = 12;
 constexpr float TeleportDistance = 6;
 constexpr float TurnDirtyDegrees = 1.5f;
 constexpr double StaleSeconds = 2;
+
+Vector3 ToWire(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 }  // namespace
 
@@ -95,10 +98,13 @@ void zv_AIShooterNetwork::CommitLiteNetSnapshot(Vec3 position, Quat rotation) {
     }
     correctPlayerPos = position;
     correctPlayerRot = rotation;
+    const bool first = !m_ReceivedNetworkUpdate || !_motion.Received();
     m_ReceivedNetworkUpdate = true;
     lastLiteNetSnapshotAt = GetWorld().Time().Time;
     ++receivePackages;
-    Object().SetPose(position, rotation);
+    _motion.Receive(ToWire(position), ToWire(Velocity), lastLiteNetSnapshotAt);
+    // The first pose, and one too far to walk to, are taken at once; the frames walk the copy to the others.
+    if (first || jump > CopyMotion::LargeCorrection) Object().SetPose(position, rotation);
 }
 
 void zv_AIShooterNetwork::OnUpdate() {
@@ -118,19 +124,14 @@ void zv_AIShooterNetwork::OnUpdate() {
         _lastStaleSyncLogAt = now;
         diagnostics.ClientStale(brain.AIName, brain.ViewId(), age);
     }
-    const float ahead = static_cast<float>(std::min(age, MaxExtrapolationSeconds));
-    const Vec3 target{correctPlayerPos.x + Velocity.x * ahead, correctPlayerPos.y,
-                      correctPlayerPos.z + Velocity.z * ahead};
-    if (age > FreshPoseSeconds) {
-        const float t = Clamp01(world.Time().DeltaTime * EaseRate);
-        Object().SetPose(Lerp(Object().Position(), target, t), Slerp(Object().Rotation(), correctPlayerRot, t));
-    } else {
-        Object().SetPose(target, correctPlayerRot);
-    }
+    const float t = Clamp01(world.Time().DeltaTime * EaseRate);
+    const Vector3 at = _motion.Advance(now, world.Time().DeltaTime, EaseRate);
+    Object().SetPose({at.x, at.y, at.z}, Slerp(Object().Rotation(), correctPlayerRot, t));
     brain.LookAtPosition = networkLookAtPosition;
 }
 
 void zv_AIShooterNetwork::ResumeLiteNetMovementSync() {
+    _motion.Place(ToWire(Object().Position()), GetWorld().Time().Time);
     correctPlayerPos = Object().Position();
     correctPlayerRot = Object().Rotation();
     networkLookAtPosition = Brain().LookAtPosition;
@@ -140,6 +141,7 @@ void zv_AIShooterNetwork::ResumeLiteNetMovementSync() {
 }
 
 void zv_AIShooterNetwork::StopLiteNetMovementSync() {
+    _motion.Place(ToWire(Object().Position()), GetWorld().Time().Time);
     m_ReceivedNetworkUpdate = false;
     receivePackages = 0;
     Velocity = {};
@@ -153,6 +155,7 @@ void zv_AIShooterNetwork::ForceLiteNetSnapshotDirty() {
 void zv_AIShooterNetwork::ResetInterpolation() {
     receivePackages = 0;
     m_ReceivedNetworkUpdate = false;
+    _motion.Place(ToWire(Object().Position()), GetWorld().Time().Time);
     correctPlayerPos = Object().Position();
     correctPlayerRot = Object().Rotation();
     networkLookAtPosition = Brain().LookAtPosition;

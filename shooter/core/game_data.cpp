@@ -152,6 +152,21 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
     data.MaxFriendsAdded = static_cast<int>(value["MaxFriendsAdded"].AsInt(data.MaxFriendsAdded));
     data.BulletHitDetectionStep = static_cast<int>(value["BulletHitDetectionStep"].AsInt(data.BulletHitDetectionStep));
     data.afterMatchCountdown = static_cast<int>(value["afterMatchCountdown"].AsInt(data.afterMatchCountdown));
+    if (const auto& interest = value["SnapshotInterest"]; interest.IsObject()) {
+        InterestSettings& to = data.SnapshotInterest;
+        const auto distance = [&](const char* key, float& into) {
+            into = std::max(0.f, static_cast<float>(interest[key].AsDouble(into)));
+        };
+        const auto rate = [&](const char* key, double& into) { into = std::max(0.1, interest[key].AsDouble(into)); };
+        distance("NearDistance", to.NearDistance);
+        distance("MiddleDistance", to.MiddleDistance);
+        distance("SightCell", to.SightCell);
+        rate("FullRate", to.FullRate);
+        rate("MiddleRate", to.MiddleRate);
+        rate("FarRate", to.FarRate);
+        rate("HiddenRate", to.HiddenRate);
+        to.CombatSeconds = std::max(0.0, interest["CombatSeconds"].AsDouble(to.CombatSeconds));
+    }
     data.matchEndReturnDelay = static_cast<float>(value["matchEndReturnDelay"].AsDouble(data.matchEndReturnDelay));
     data.AFKTimeLimit = static_cast<float>(value["AFKTimeLimit"].AsDouble(data.AFKTimeLimit));
     data.MaxChangeTeamTimes = static_cast<int>(value["MaxChangeTeamTimes"].AsInt(data.MaxChangeTeamTimes));

@@ -12,6 +12,7 @@
 #include "shooter/core/runtime_settings.h"
 #include "shooter/core/structures.h"
 #include "shooter/economy/economy.h"
+#include "shooter/net/interest.h"
 
 namespace pelmix::shooter {
 
@@ -203,6 +204,8 @@ public:
     int BulletHitDetectionStep = 2;
     // Countdown after a match.
     int afterMatchCountdown = 10;
+    // The rates and distances at which the server forwards the others' poses to each player ("SnapshotInterest").
+    InterestSettings SnapshotInterest;
     // Delay before returning after the end of a match.
     float matchEndReturnDelay = 20;
     // Idle time limit.

@@ -339,7 +339,8 @@ void zv_MatchWorld::Attach(zv_ShooterSession& session) {
 ShooterGameData NetworkGameData(World& world) {
     const zv_GameData& data = GameDataOf(world);
     ShooterGameData network{.UsingWaitingRoom = data.lobbyJoinMethod == LobbyJoinMethod::WaitingRoom,
-                            .AfterMatchCountdown = data.afterMatchCountdown};
+                            .AfterMatchCountdown = data.afterMatchCountdown,
+                            .Interest = data.SnapshotInterest};
     for (const MapInfo& map : data.AllScenes) network.SceneNames.push_back(map.RealSceneName);
     for (const GameModeSettings& mode : data.gameModes) network.GameModes.push_back({mode.gameMode, mode.timeLimits});
     return network;

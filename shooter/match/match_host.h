@@ -139,6 +139,9 @@ public:
     void ClearAllViews() override { _inner.ClearAllViews(); }
     void PrepareActorRestore(int32_t actor) override { _inner.PrepareActorRestore(actor); }
     void BroadcastBotTransforms() override { _inner.BroadcastBotTransforms(); }
+    bool LevelLeavesClear(const Vector3& from, const Vector3& to) const override {
+        return _inner.LevelLeavesClear(from, to);
+    }
     std::string ActiveSceneName() const override { return _inner.ActiveSceneName(); }
     bool HasMatchManager() const override { return _inner.HasMatchManager(); }
     void SpawnLocalPlayer(int32_t team) override { _inner.SpawnLocalPlayer(team); }

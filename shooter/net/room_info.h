@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shooter/net/interest.h"
 #include "shooter/net/property_table.h"
 
 namespace pelmix::shooter {
@@ -31,6 +32,8 @@ struct ShooterGameData {
     std::vector<ModeSettings> GameModes;
     bool UsingWaitingRoom = true;
     int32_t AfterMatchCountdown = 10;  // Seconds.
+    // The rates at which the server forwards the others' poses to each player.
+    InterestSettings Interest;
 };
 
 struct ZORVRoomInfo {

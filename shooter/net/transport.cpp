@@ -52,6 +52,7 @@ bool zv_LiteNetTransport::StartServer(uint16_t listenPort, const std::string& li
     _peersByActorNumber.clear();
     if (_host->Listen(listenAddress.empty() ? _session.Settings.ListenAddress : listenAddress, listenPort)) {
         Log::Info("LiteNetUdp server started on UDP {}.", _host->Port());
+        ConfigureInterest();
         return true;
     }
     _isServer = false;
@@ -316,6 +317,7 @@ void zv_LiteNetTransport::Update(std::chrono::milliseconds wait) {
         _nextBotBatchAt = now + BotBatchSeconds;
         _session.World.BroadcastBotTransforms();
     }
+    TickInterest(now);
 }
 
 void zv_LiteNetTransport::SendBytes(const SharedBytes& bytes, Delivery delivery, const PeerPtr& to) {
@@ -387,6 +389,7 @@ void zv_LiteNetTransport::SendEventToActor(uint8_t code, const PropertyTable& ta
     const Delivery how = delivery.value_or(IsSequencedEvent(code) ? Delivery::Sequenced : Delivery::Reliable);
     try {
         if (_isServer) {
+            NoteServerEventForInterest(code, table, actor);
             const auto found = _peersByActorNumber.find(actor);
             if (found != _peersByActorNumber.end())
                 SendBytes(ShareBytes(EncodeEvent(code, &table)), how, found->second);
@@ -401,6 +404,7 @@ void zv_LiteNetTransport::SendEventToActor(uint8_t code, const PropertyTable& ta
 void zv_LiteNetTransport::SendEventToOthers(uint8_t code, const PropertyTable& table, int32_t exceptActor,
                                             Delivery delivery) {
     if (!_host || !_isServer) return;
+    NoteServerEventForInterest(code, table, 0);
     try {
         Broadcast(ShareBytes(EncodeEvent(code, &table)), delivery, exceptActor);
     } catch (const WireError& error) {

@@ -14,6 +14,7 @@
 #include "platform/async/date_time.h"
 #include "platform/net/host.h"
 #include "shooter/net/frames.h"
+#include "shooter/net/interest.h"
 #include "shooter/net/peer_guard.h"
 #include "shooter/net/relay_rules.h"
 #include "shooter/net/room_state.h"
@@ -106,6 +107,11 @@ public:
     }
     // Server: an event to every member of the room but one.
     void SendEventToOthers(uint8_t code, const PropertyTable& table, int32_t exceptActor, Delivery delivery);
+    // Server: the bots' poses, each a table of one entry (the keys of a batch's entry 0), to each member those that
+    // are due for him by the forwarding's rates, in batches of `perBatch`. False when none went to anybody.
+    bool SendBotPoses(const std::vector<PropertyTable>& poses, int perBatch);
+    // Server: which poses go to whom, and how many went at each rate.
+    SnapshotInterest& Interest() { return _interest; }
 
     // The per-frame work. `wait` lets a server sleep until traffic comes or its frame is due.
     void Update(std::chrono::milliseconds wait);
@@ -180,6 +186,17 @@ private:
     // The match's chat (match_checks.cpp): cleaned, stamped and sent to everybody or to the sender's team.
     void RouteChatLine(const PropertyTable& table, PeerEntry& entry);
 
+    // interest_forwarding.cpp
+    void ConfigureInterest();
+    // A player's snapshot, to each member for whom it is due.
+    void ForwardSnapshot(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery,
+                         bool amended);
+    // What the forwarding learns of a client's event before it goes on: places, spawns and fights.
+    void NoteForInterest(uint8_t code, const PropertyTable& table, int32_t sender);
+    // What it learns of the server's own: its bots' fights.
+    void NoteServerEventForInterest(uint8_t code, const PropertyTable& table, int32_t target);
+    void TickInterest(double now);
+
     // transport_dispatch.cpp
     void ReceiveOnClient(const ShooterMessage& message);
     void DeliverLocally(uint8_t code, const PropertyTable& table);
@@ -200,6 +217,11 @@ private:
     std::string _pendingConnectAddress;
     uint16_t _pendingConnectPort = 0;
     double _nextBotBatchAt = 0;
+    SnapshotInterest _interest;
+    double _nextInterestPruneAt = 0;
+    double _nextInterestLogAt = 0;
+    uint64_t _interestLoggedAt = 0;
+    std::string _interestScene;
     double _pollPausedAt = -1;
 
     struct ReconnectRoutine {

@@ -171,6 +171,7 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             // The world checks it and may name the sender as the killer; the server's own copy of the player takes
             // it too.
             if (!_session.World.AcceptClientEvent(code, table, sender)) return;
+            NoteForInterest(code, table, sender);
             table.Set(std::string(SenderActorKey), sender);
             Broadcast(ShareBytes(EncodeEvent(code, &table)), delivery, sender);
             return DeliverLocally(code, table);
@@ -205,6 +206,11 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         case EventCode::VehicleSnapshotEvent:
             // The world's own checks of a player's movement come after the table's.
             if (!_session.World.AcceptClientEvent(code, table, sender)) return;
+            NoteForInterest(code, table, sender);
+            // The server's own copy takes every snapshot; the others get each by its interest to them.
+            if (code == EventCode::PlayerSnapshotEvent) {
+                return ForwardSnapshot(message, bytes, sender, delivery, verdict == Verdict::Amended);
+            }
             break;
         case EventCode::ChatEvent: return RouteChatLine(table, *entry);
         case EventCode::WaitingPlayerReadyEvent:

@@ -70,6 +70,9 @@ public:
     virtual void DestroyDisconnectedPlayerBody(int32_t /*actor*/) {}
     // Server, every 0.05 s while it is the master: sends the bot poses.
     virtual void BroadcastBotTransforms() {}
+    // Server: whether the loaded level leaves the line between two points clear (the poses' forwarding asks once for
+    // a pair of places and keeps the answer).
+    virtual bool LevelLeavesClear(const Vector3& /*from*/, const Vector3& /*to*/) const { return true; }
 
     // Loads a scene and says, once it exists or has failed, whether it loaded.
     virtual void LoadScene(const std::string& /*sceneName*/, std::function<void(bool loaded)> done) { done(true); }

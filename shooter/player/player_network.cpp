@@ -21,6 +21,13 @@ namespace {
 
 constexpr int32_t LastBodyState = static_cast<int32_t>(PlayerState::Stealth);
 
+Vector3 ToWire(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromWire(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+
 }  // namespace
 
 double zv_PlayerNetwork::Now() const {
@@ -105,6 +112,7 @@ void zv_PlayerNetwork::ApplyLiteNetRemoteSpawn(shooter::Team team, const std::st
     Object().SetName(remoteName);
     networkTargetPos = Object().Position();
     networkTargetRot = Object().Rotation();
+    _motion.Place(ToWire(networkTargetPos), Now());
     networkSnapshotCount = 0;
     remoteTeamVisualApplied = false;
     m_ReceivedNetworkUpdate = false;
@@ -143,7 +151,14 @@ void zv_PlayerNetwork::ApplyLiteNetSnapshot(const PropertyTable& table) {
         }
     }
     if (rotation) networkTargetRot = *rotation;
-    if (position || rotation) {
+    if (!GetWorld().IsServer()) {
+        // A client's copy walks there over the next frames: the server sends a far player's snapshots far apart.
+        // A grounded player does not sink: what his controller holds down against the ground is not carried on.
+        Vec3 velocity = networkVelocity;
+        if (networkIsGrounded) velocity.y = 0;
+        if (position) _motion.Receive(ToWire(*position), ToWire(velocity), Now());
+    } else if (position || rotation) {
+        // The server's copy is where its owner says, at every snapshot: the hits are judged on it.
         ApplyRemoteNetworkTransform(position.value_or(Object().Position()), rotation.value_or(Object().Rotation()));
     }
     m_ReceivedNetworkUpdate = true;
@@ -169,11 +184,10 @@ void zv_PlayerNetwork::OnRemotePlayerLiteNet() {
         Vec3 position = networkTargetPos;
         Quat rotation = networkTargetRot;
         if (!GetWorld().IsServer()) {
+            // On at the last velocity, with what each snapshot corrects taken away at the smoothing rate; a copy more
+            // than the large correction away jumps there.
             const float delta = GetWorld().Time().DeltaTime;
-            const Vec3 current = Object().Position();
-            const float gap = Distance(current, networkTargetPos);
-            const float t = gap > SnapDistance ? 1 : Clamp01(delta * SmoothingDelay);
-            position = current + (networkTargetPos - current) * t;
+            position = FromWire(_motion.Advance(Now(), delta, SmoothingDelay));
             rotation = Slerp(Object().Rotation(), networkTargetRot, Clamp01(delta * SmoothingDelay));
         }
         ApplyRemoteNetworkTransform(position, rotation);

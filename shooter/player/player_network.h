@@ -9,6 +9,7 @@
 
 #include "shooter/core/behaviour.h"
 #include "shooter/core/records.h"
+#include "shooter/net/copy_motion.h"
 #include "shooter/net/property_table.h"
 #include "shooter/runtime/net_hooks.h"
 
@@ -32,7 +33,7 @@ class zv_PlayerNetwork final : public zv_KilnBehaviour, public INetworkedPlayer 
 public:
     static constexpr double SnapshotInterval = 0.05;
     // A copy further than this from its target jumps there.
-    static constexpr float SnapDistance = 3;
+    static constexpr float SnapDistance = CopyMotion::LargeCorrection;
     // A snapshot that moves a copy further than this is logged, once in `SnapLogInterval` at most.
     static constexpr float LargeCorrection = 2;
     static constexpr double SnapLogInterval = 2;
@@ -57,6 +58,8 @@ public:
     zv_NamePlateBase* DrawName = nullptr;
     // Large corrections logged, for tests.
     int SnapLogCount = 0;
+    // A client's copy between the snapshots that come for it, however far apart the server sends them.
+    const CopyMotion& Motion() const { return _motion; }
 
     void OnCreate() override;
     void OnUpdate() override;
@@ -124,6 +127,7 @@ private:
     double nextLiteNetSnapshot = 0;
     double nextSnapLogTime = 0;
     std::map<int32_t, std::function<void(const PropertyTable&)>> _receivers;
+    CopyMotion _motion;
 };
 
 }  // namespace pelmix::shooter

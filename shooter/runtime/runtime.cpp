@@ -389,6 +389,13 @@ std::string zv_LiteNetRuntime::ActiveSceneName() const {
     return level ? level->SceneName : std::string();
 }
 
+bool zv_LiteNetRuntime::LevelLeavesClear(const Vector3& from, const Vector3& to) const {
+    // Only the level's own solids stand between two players: bodies, vehicles and props do not hide one.
+    RaycastHit hit;
+    const CastOptions options{.Mask = GameDataOf(_world).TagsAndLayerSettings().EnvironmentOnly};
+    return !_world.Physics().Linecast({from.x, from.y, from.z}, {to.x, to.y, to.z}, hit, options);
+}
+
 void zv_LiteNetRuntime::ApplyRestoredMatchState(int32_t team1, int32_t team2, std::optional<float> remaining) {
     Match().ShowScores(team1, team2);
     Match().ApplyReconnectMatchTime(remaining);

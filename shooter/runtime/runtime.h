@@ -116,6 +116,7 @@ public:
     void BroadcastBotTransforms() override { Bots().BroadcastBotTransforms(); }
     void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) override;
     std::string ActiveSceneName() const override;
+    bool LevelLeavesClear(const Vector3& from, const Vector3& to) const override;
     // A client back in the lobby leaves the match's scene for the main menu's.
     void OnReturnedToLobby() override;
     std::optional<float> MatchRemaining() const override { return Match().MatchRemaining(); }

@@ -1,5 +1,6 @@
 #include "testing/shooter/scripted_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "shooter/net/frames.h"
@@ -20,6 +21,8 @@ constexpr double BotForgotten = 1.0;
 constexpr float ChestHeight = 1.4f;
 // The match state that the server sends when the countdown is over.
 constexpr int32_t PlayingState = 1;
+// The copies' smoothing rate, as the player's network component has it.
+constexpr float CopySmoothing = 8;
 
 void Put(PropertyTable& table, const char* prefix, ScriptedPlayer::Point point) {
     const std::string name(prefix);
@@ -39,11 +42,28 @@ ScriptedPlayer::ScriptedPlayer(const Clock& clock, const std::string& nick, uint
              batch.ReadFloat("pz" + n).value_or(0)},
             _now};
     };
+    _probe.SnapshotSeen = [this](const PropertyTable& table) { TakeSnapshot(table); };
+}
+
+void ScriptedPlayer::TakeSnapshot(const PropertyTable& table) {
+    const auto found = _players.find(table.ReadInt32("viewId", 0));
+    if (found == _players.end()) return;
+    found->second.Place = {table.ReadFloat("px").value_or(0), table.ReadFloat("py").value_or(0),
+                           table.ReadFloat("pz").value_or(0)};
+    const Point& at = found->second.Place;
+    const shooter::Vector3 velocity{table.ReadFloat("vx").value_or(0), table.ReadFloat("vy").value_or(0),
+                                    table.ReadFloat("vz").value_or(0)};
+    shooter::CopyMotion& copy = _copies[found->first];
+    copy.Receive({at.X, at.Y, at.Z}, velocity, _now);
+    _largestCorrection = std::max(_largestCorrection, copy.LargestCorrection());
 }
 
 void ScriptedPlayer::Play(double now) {
+    const auto delta = static_cast<float>(now - _now);
     _now = now;
     ReadArrivals();
+    // His copies move on between snapshots as a client's do.
+    for (auto& [view, copy] : _copies) copy.Advance(now, delta, CopySmoothing);
     if (!_inPlay) return;
     // Bots that died and are not yet back send no poses.
     std::erase_if(_bots, [now](const auto& entry) { return now - entry.second.At > BotForgotten; });
@@ -167,18 +187,17 @@ void ScriptedPlayer::ReadArrivals() {
             view / 100000 != _probe.Actor() && view / 100000 >= 2) {
             // An actor has one body at a time.
             std::erase_if(_players, [&](const auto& entry) { return entry.first / 100000 == view / 100000; });
+            std::erase_if(_copies, [&](const auto& entry) { return entry.first / 100000 == view / 100000; });
             _players[view] = {table.ReadInt32("team", 0),
                               {table.ReadFloat("px").value_or(0), table.ReadFloat("py").value_or(0),
                                table.ReadFloat("pz").value_or(0)}};
+            const Point& at = _players[view].Place;
+            _copies[view].Place({at.X, at.Y, at.Z}, _now);
         } else if (arrival.Code == EventCode::MatchStateEvent && arrival.Sender == 0) {
             _inPlay = table.ReadInt32("state", -1) == PlayingState;
         } else if (arrival.Code == EventCode::DestroyEvent) {
             _players.erase(view);
-        } else if (arrival.Code == EventCode::PlayerSnapshotEvent) {
-            if (auto found = _players.find(view); found != _players.end()) {
-                found->second.Place = {table.ReadFloat("px").value_or(0), table.ReadFloat("py").value_or(0),
-                                       table.ReadFloat("pz").value_or(0)};
-            }
+            _copies.erase(view);
         }
     }
     _probe.ClearRecent();

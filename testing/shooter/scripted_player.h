@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "shooter/net/copy_motion.h"
 #include "testing/shooter/shooter_probe.h"
 
 namespace pelmix {
@@ -29,6 +30,9 @@ public:
     int Deaths() const { return _deaths; }
     int Shots() const { return _shots; }
     int HitsReported() const { return _hits; }
+    // The largest difference that a snapshot showed between where his copy of another player stood, moved on as a
+    // client's copy is between snapshots, and where the snapshot put him.
+    float LargestCorrection() const { return _largestCorrection; }
 
 private:
     struct Seen {
@@ -39,6 +43,7 @@ private:
     void Walk(double now);
     void Fire();
     void ReadArrivals();
+    void TakeSnapshot(const shooter::PropertyTable& table);
     int32_t ServerDeaths() const;
     int32_t View() const { return _probe.Actor() * 100000 + 1000 + _life; }
 
@@ -56,6 +61,8 @@ private:
     int32_t _snapshot = 0;
     Point _place;
     std::map<int32_t, Seen> _players;  // Other players' live views.
+    std::map<int32_t, shooter::CopyMotion> _copies;
+    float _largestCorrection = 0;
     struct BotSeen {
         Point Place;
         double At = 0;

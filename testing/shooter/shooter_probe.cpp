@@ -119,6 +119,7 @@ void ShooterProbe::OnWorldEvent(uint8_t code, const PropertyTable& table) {
         auto& last = _lastSnapshot[sender];
         if (number <= last) ++_snapshotsOutOfOrder;
         last = std::max(last, number);
+        if (SnapshotSeen) SnapshotSeen(table);
         return;
     }
     if (code == EventCode::PlayerRpcEvent && sender != Actor() && table.Has("n")) {

@@ -88,6 +88,8 @@ public:
     }
     // Told of each bot's entry in the server's pose batches, for a test that follows where the bots are.
     std::function<void(const shooter::PropertyTable&, int)> BotEntry;
+    // Told of each other player's snapshot, which is counted and not kept among the recent arrivals.
+    std::function<void(const shooter::PropertyTable&)> SnapshotSeen;
 
 private:
     void Remember(uint8_t code, const shooter::PropertyTable& table);

@@ -1,8 +1,10 @@
 // Two players against the real dedicated server program on the loopback address.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <thread>
 
+#include "shooter/core/game_data.h"
 #include "shooter/core/properties.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
@@ -77,6 +79,42 @@ protected:
     Participant* host = nullptr;
     Participant* guest = nullptr;
 };
+
+TEST_F(PlayerProgramTest, AFarRunnerComesAtALowRateAndHisCopyRunsWithoutAJump) {
+    // The two stand at their sides' spawns, 50 m apart in the open: the server forwards the host's snapshots to the
+    // guest at the far rate, while the guest's copy of him runs on between them frame by frame.
+    zv_PlayerReferences* runner = Own(*host);
+    zv_PlayerReferences* copy = CopyOfHost();
+    ASSERT_NE(copy, nullptr);
+    const InterestSettings& rates = GameDataOf(guest->GameWorld).SnapshotInterest;
+    ASSERT_GT(Distance(runner->Position(), Own(*guest)->Position()), rates.MiddleDistance + 20);
+    const int before = copy->playerNetwork->networkSnapshotCount;
+    auto& input = host->GameWorld.Service<Input>();
+    input.Press(KeyCode::W);
+    input.Press(KeyCode::LeftShift);
+    Paced(500ms);
+    // Each frame the copy moves no more than the runner does in one, and what it takes away of a correction.
+    float largestExcess = 0;
+    Vec3 shown = copy->Position(), ran = runner->Position();
+    for (int frame = 0; frame < 100; ++frame) {
+        Paced(20ms);
+        const float delta = guest->GameWorld.Time().DeltaTime;
+        const float step = Distance(copy->Position(), shown), runnerStep = Distance(runner->Position(), ran);
+        largestExcess = std::max(largestExcess, step - 1.2f * runnerStep - CopyMotion::MaxCatchUp * delta);
+        shown = copy->Position();
+        ran = runner->Position();
+    }
+    input.Release(KeyCode::W);
+    input.Release(KeyCode::LeftShift);
+    const int relayed = copy->playerNetwork->networkSnapshotCount - before;
+    // 2.5 s of running: a few snapshots, not 50, and the copy went there in frames of a runner's step.
+    EXPECT_LE(relayed, 2.5 * rates.MiddleRate + 2);
+    EXPECT_GE(relayed, 2);
+    // Metres less than a snapshot at this rate would move it at once.
+    EXPECT_LT(largestExcess, 0.3f);
+    EXPECT_LT(copy->playerNetwork->Motion().LargestCorrection(), CopyMotion::LargeCorrection);
+    EXPECT_TRUE(Paced([&] { return Distance(copy->Position(), runner->Position()) < 0.5f; }, 2s));
+}
 
 TEST_F(PlayerProgramTest, AWalkerIsFollowedAForgedJumpDroppedAndAHeadShotCreditedByTheServer) {
     zv_PlayerReferences* walker = Own(*host);

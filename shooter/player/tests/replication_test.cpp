@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "shooter/core/game_data.h"
 #include "shooter/core/hud_bases.h"
 #include "shooter/core/properties.h"
 #include "shooter/net/frames.h"
@@ -21,21 +22,27 @@ protected:
     ReplicationTest() { SpawnBoth(); }
 };
 
-TEST_F(ReplicationTest, ACopyFollowsItsPlayerAtTwentySnapshotsASecondAtMost) {
+TEST_F(ReplicationTest, ACopyFollowsItsPlayerAtTheRateOfHisDistanceAndTwentySnapshotsASecondAtMost) {
     zv_PlayerReferences* walker = Own(*host);
     zv_PlayerReferences* copy = Copy(*guest, *host);
     ASSERT_NE(copy, nullptr);
     const Vec3 start = walker->Position();
     const int before = copy->playerNetwork->networkSnapshotCount;
+    // The two stand at their sides' spawns, farther apart than the near distance, with nothing between.
+    const InterestSettings& rates = GameDataOf(Server.GameWorld).SnapshotInterest;
+    ASSERT_GT(Distance(start, Own(*guest)->Position()), rates.NearDistance);
     host->GameWorld.Service<Input>().Press(KeyCode::W);
     Run(3s);
     host->GameWorld.Service<Input>().Release(KeyCode::W);
     const int relayed = copy->playerNetwork->networkSnapshotCount - before;
-    Run(200ms);
+    // The last snapshot, that he stands, comes at the slowest rate too.
+    Run(std::chrono::milliseconds(static_cast<int>(1200 / rates.HiddenRate)));
     EXPECT_GT(Distance(walker->Position(), start), 8);
     EXPECT_LT(Distance(copy->Position(), walker->Position()), 0.5f);
     EXPECT_LE(relayed, 3 * 20 + 1);
-    EXPECT_GE(relayed, 3 * 15);
+    EXPECT_GE(relayed, 0.7 * 3 * rates.FarRate);
+    // Between snapshots far apart the copy walks on with him: none of them finds it far from where he is.
+    EXPECT_LT(copy->playerNetwork->Motion().LargestCorrection(), CopyMotion::LargeCorrection);
     // The copy is the remote kind, the player the local one.
     EXPECT_EQ(walker->Object().Layer(), 8);
     EXPECT_EQ(walker->Object().Tag(), "Player");
@@ -52,10 +59,11 @@ TEST_F(ReplicationTest, AHeldBackPlayerSnapsOnceAndIsNotLoggedAgainWithinTwoSeco
     input.Press(KeyCode::W);
     input.Press(KeyCode::LeftShift);
     Run(1s);
-    for (int hold = 0; hold < 2; ++hold) {
-        // No snapshot for 0.4 s while he runs on.
+    for (const auto hold : {2000ms, 1500ms}) {
+        // No snapshot for longer than the copy walks on by itself while he runs on; the first one after it goes to
+        // the copy at once, which jumps there. The second jump comes within 2 s of the first.
         runner->playerNetwork->SetEnabled(false);
-        Run(400ms);
+        Run(hold);
         runner->playerNetwork->SetEnabled(true);
         Run(300ms);
         EXPECT_LT(Distance(copy->Position(), runner->Position()), 1);
