@@ -5,6 +5,7 @@
 import QtQuick
 import QtQuick3D
 import Pelmix.Shooter
+import Pelmix.Ui
 
 Item {
     id: plates
@@ -65,6 +66,31 @@ Item {
                 radius: width / 2
                 color: "#6aa8ff"
                 border.color: "#202830"
+            }
+        }
+    }
+
+    // Team-mates out of sight: an icon held at the screen's edge, toward where each stands.
+    Repeater {
+        model: plates.stage.hud.edgeIcons || []
+        delegate: Item {
+            id: edge
+            required property var modelData
+            readonly property point placed: plates.stage.clampIcon(plates.width / 2 + modelData.dx * plates.width,
+                                                                   plates.height / 2 + modelData.dy * plates.height,
+                                                                   plates.width, plates.height)
+            objectName: "edgeIcon:" + modelData.name
+            x: placed.x - width / 2
+            y: placed.y - height / 2
+            width: modelData.size
+            height: modelData.size
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "#b0141a20"
+                border.color: edge.modelData.textColor || "#9cc8ff"
+                border.width: 2
+                Icon { anchors.centerIn: parent; name: "account"; size: parent.width * 0.55; color: edge.modelData.textColor || "#9cc8ff" }
             }
         }
     }
