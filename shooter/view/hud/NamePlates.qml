@@ -5,7 +5,6 @@
 import QtQuick
 import QtQuick3D
 import Pelmix.Shooter
-import Pelmix.Ui
 
 Item {
     id: plates
@@ -90,7 +89,15 @@ Item {
                 color: "#b0141a20"
                 border.color: edge.modelData.textColor || "#9cc8ff"
                 border.width: 2
-                Icon { anchors.centerIn: parent; name: "account"; size: parent.width * 0.55; color: edge.modelData.textColor || "#9cc8ff" }
+                // The name's first letter, as a plate's name is drawn.
+                Text {
+                    anchors.centerIn: parent
+                    text: (edge.modelData.name || "?").charAt(0).toUpperCase()
+                    textFormat: Text.PlainText
+                    color: edge.modelData.textColor || "#9cc8ff"
+                    font.pixelSize: parent.width * 0.45
+                    font.bold: true
+                }
             }
         }
     }
