@@ -109,6 +109,8 @@ public:
 
     // Loads the level into a new client world, with a mannequin and a player to walk it.
     Q_INVOKABLE bool load(const QString& level, const QString& contentFolder = {});
+    // An off-screen icon's place: the point held inside the screen's border.
+    Q_INVOKABLE QPointF clampIcon(double x, double y, double width, double height) const;
     // The level with the match's own player and a second player, who plays on a world of his own in this process
     // and whom this one sees as a copy; `script` makes him walk to the ladder and climb.
     Q_INVOKABLE bool loadMatch(const QString& level, const QString& contentFolder = {});
@@ -296,7 +298,9 @@ private:
     bool PressPause(std::string_view key);
     // The room's menu of a server's match, with `playing` only while the joined player's match has not finished.
     zv_RoomMenu* RoomMenu(bool playing);
-    QVariantList ReadPlates(World& world);
+    // The plates on the screen, and in `edges` the team-mates out of the camera's sight, as a direction on the screen
+    // that their icons follow to its edge.
+    QVariantList ReadPlates(World& world, QVariantList& edges);
     // A client world with the match, the player and his guns, the bots' side and the HUD, over a session of its own.
     void MakeMatchWorld(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
                         TicketSource tickets);

@@ -13,6 +13,7 @@
 #include "platform/http/http_client.h"
 #include "protocol/ticket/ticket.h"
 #include "services/shooter-accounts/accounts_server.h"
+#include "shooter/accounts/local_store.h"
 #include "shooter/accounts/login_flow.h"
 #include "shooter/accounts/tests/accounts_bed.h"
 
@@ -220,6 +221,20 @@ TEST_F(AccountClientTest, AnOwnAccountSignsUpInAndOutAndResetsItsPasswordOnce) {
     for (const auto& [key, value] : database->LocalUser().rawData) {
         EXPECT_EQ(value.find("secret"), std::string::npos) << key;
     }
+}
+
+// What the device keeps is unreadable in its file and reads back whole; a changed value never reads as the entry.
+TEST(LocalStore, KeepsValuesEncipheredAndReadsThemBackWhole) {
+    const std::string entry = "0:sara:9f2c" + std::string("\xd8\xb3\xd8\xa7\xd8\xb1\xd8\xa7");
+    const std::string kept = LocalEncrypt(entry);
+    EXPECT_EQ(kept.find("sara"), std::string::npos);
+    EXPECT_EQ(LocalDecrypt(kept), entry);
+    EXPECT_EQ(LocalEncrypt(entry), kept) << "the same key is found again";
+    EXPECT_EQ(LocalEncrypt(""), "");
+    std::string changed = kept;
+    changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
+    EXPECT_NE(LocalDecrypt(changed), entry);
+    EXPECT_EQ(LocalDecrypt("not base64 at all!"), "");
 }
 
 TEST_F(AccountClientTest, ARememberedSessionComesBackByItsTokenUntilSignOut) {

@@ -76,4 +76,37 @@ Item {
             }
         }
     }
+
+    // Team-mates out of sight: an icon held at the screen's edge, toward where each stands.
+    Repeater {
+        model: plates.stage.hud.edgeIcons || []
+        delegate: Item {
+            id: edge
+            required property var modelData
+            readonly property point placed: plates.stage.clampIcon(plates.width / 2 + modelData.dx * plates.width,
+                                                                   plates.height / 2 + modelData.dy * plates.height,
+                                                                   plates.width, plates.height)
+            objectName: "edgeIcon:" + modelData.name
+            x: placed.x - width / 2
+            y: placed.y - height / 2
+            width: modelData.size
+            height: modelData.size
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "#b0141a20"
+                border.color: edge.modelData.textColor || "#9cc8ff"
+                border.width: 2
+                // The name's first letter, as a plate's name is drawn.
+                Text {
+                    anchors.centerIn: parent
+                    text: (edge.modelData.name || "?").charAt(0).toUpperCase()
+                    textFormat: Text.PlainText
+                    color: edge.modelData.textColor || "#9cc8ff"
+                    font.pixelSize: parent.width * 0.45
+                    font.bold: true
+                }
+            }
+        }
+    }
 }

@@ -187,7 +187,13 @@ QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
 // raised by his distance while near, a small icon when far; none when the camera cannot draw them, while the plates
 // are blocked, or once the match is over. The farthest come first, so that a nearer plate is drawn over a farther one
 // where they meet.
-QVariantList ShooterStage::ReadPlates(World& world) {
+QPointF ShooterStage::clampIcon(double x, double y, double width, double height) const {
+    const TouchPoint placed = zv_ClampIcon{}.Place({static_cast<float>(x), static_cast<float>(y)},
+                                                   static_cast<float>(width), static_cast<float>(height));
+    return {placed.x, placed.y};
+}
+
+QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
     auto& context = MatchContextOf(world);
     if (!context.HasNetwork() || !_camera || !_participant) return {};
     const auto& rules = world.Service<zv_NamePlates>();
@@ -207,7 +213,18 @@ QVariantList ShooterStage::ReadPlates(World& world) {
         const Vec3 head = plate->positionReference->Position() + Vec3{0, zv_NamePlateDrawer::AboveReference, 0};
         const Vec3 toward = head - eye;
         const float distance = toward.Length();
-        const auto placed = rules.Place(drawable, distance, Dot(toward, ahead) > 0.2f);
+        const bool inSight = Dot(toward, ahead) > 0.2f;
+        const auto placed = rules.Place(drawable, distance, inSight);
+        if (!inSight && drawable && distance > 0.01f) {
+            // Out of sight: his icon at the screen's edge, toward where he stands (y up, as the screen's is down).
+            const float across = Dot(toward, _camera->Right()), up = Dot(toward, _camera->Up());
+            const float length = std::max(1e-3f, std::hypot(across, up));
+            edges.append(QVariantMap{{"name", QString::fromStdString(plate->PlayerName)},
+                                     {"dx", across / length},
+                                     {"dy", -up / length},
+                                     {"size", zv_ClampIcon{}.size},
+                                     {"textColor", ColorFromText(rules.TextColor)}});
+        }
         if (placed.What == zv_NamePlates::Draw::None) continue;
         shown.emplace_back(distance, QVariantMap{{"place", ToView(head)},
                                                  {"name", QString::fromStdString(plate->PlayerName)},
@@ -473,7 +490,9 @@ void ShooterStage::ReadHud() {
     if (const auto* scope = world.FindComponent<zv_ScopeUI>(); scope && scope->Shown && scope->scopeAlpha > 0) {
         hud["scope"] = QVariantMap{{"alpha", scope->scopeAlpha}, {"image", QString::fromStdString(scope->scopeImage)}};
     }
-    hud["plates"] = ReadPlates(world);
+    QVariantList edges;
+    hud["plates"] = ReadPlates(world, edges);
+    hud["edgeIcons"] = edges;
     if (QVariantMap operators = ReadOperators(world); !operators.isEmpty()) hud["operators"] = std::move(operators);
     ReadTouch();
     ReadMiniMap();

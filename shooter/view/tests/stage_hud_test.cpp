@@ -381,6 +381,32 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     const QVector3D place = nearer.value("place").value<QVector3D>();
     EXPECT_NEAR(place.y(), head->Position().y + zv_NamePlateDrawer::AboveReference, 0.01f);
     EXPECT_NEAR(place.x(), head->Position().x, 0.01f);
+
+    // One behind him and to his right: no plate, but an icon toward him, held inside the screen's border.
+    const auto behind = [&] {
+        const GameObject& me = *manager.LocalPlayer;
+        mates[1]->Agent->Warp(me.Position() - me.Forward() * 6.f + me.Right() * 4.f);
+        mates[1]->Agent->Stop();
+    };
+    behind();
+    stage.advance(1.0 / 30);
+    behind();
+    stage.advance(1.0 / 30);
+    const QVariantMap hud = stage.hud();
+    const auto named = [&](const char* list) {
+        QVariantMap found;
+        for (const QVariant& entry : hud.value(list).toList()) {
+            if (entry.toMap().value("name").toString() == QString::fromStdString(mates[1]->AIName))
+                found = entry.toMap();
+        }
+        return found;
+    };
+    EXPECT_TRUE(named("plates").isEmpty());
+    const QVariantMap edge = named("edgeIcons");
+    ASSERT_FALSE(edge.isEmpty());
+    EXPECT_GT(edge.value("dx").toFloat(), 0.5f) << "toward his right";
+    const QPointF held = stage.clampIcon(400 + edge.value("dx").toDouble() * 800, 300, 800, 600);
+    EXPECT_EQ(held, QPointF(800 - 25 - 12, 300)) << "half the icon and the border from the edge";
 }
 
 }  // namespace

@@ -113,6 +113,13 @@ TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
     ui.Click("card:آرش");
     EXPECT_EQ(ToStd(screens.Preview()["bars"].toList()[0].toMap()["label"].toString()), "HEALTH:");
     EXPECT_NEAR(screens.Preview()["bars"].toList()[0].toMap()["fill"].toDouble(), 0.8, 1e-6);
+    // 500 coins buy no shotgun: the checkout says how many more in each coin.
+    ui.Click("category1");
+    ui.Click("card:Shotgun");
+    EXPECT_EQ(ui.TextOf("checkout/checkoutShort"), "You need 1000 more SK or 600 more GH.");
+    EXPECT_FALSE(ui.IsShown("checkout/pay0"));
+    ui.SavePicture("shooter-shop-too-few-coins");
+    ui.Click("checkout/closeCheckout");
     ui.Click("ownedItems");
     EXPECT_EQ(shown(), "Grenade,Knife,Pistol,Rifle,آرش,کاوه") << "what is open to him, bought or not";
     ui.Resize(360, 640);
