@@ -37,16 +37,6 @@ float DistanceOf(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
-std::string_view InterestRateName(InterestRate rate) {
-    switch (rate) {
-        case InterestRate::Full: return "full";
-        case InterestRate::Middle: return "middle";
-        case InterestRate::Far: return "far";
-        case InterestRate::Hidden: return "hidden";
-    }
-    return "?";
-}
-
 void SnapshotInterest::Configure(const InterestSettings& settings, SightTest sees) {
     _settings = settings;
     _sees = std::move(sees);
@@ -82,14 +72,6 @@ void SnapshotInterest::NoteSpawn(int32_t key) {
     for (auto& [pairKey, pair] : _pairs) {
         if (static_cast<int32_t>(static_cast<uint32_t>(pairKey)) == key) pair.LastSent = -1e9;
     }
-}
-
-void SnapshotInterest::Forget(int32_t key) {
-    _places.erase(key);
-    std::erase_if(_pairs, [key](const auto& entry) {
-        return static_cast<int32_t>(static_cast<uint32_t>(entry.first)) == key ||
-               static_cast<int32_t>(static_cast<uint32_t>(entry.first >> 32)) == key;
-    });
 }
 
 void SnapshotInterest::ClearSight() {

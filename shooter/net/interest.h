@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -36,7 +35,6 @@ struct InterestSettings {
 
 enum class InterestRate : uint8_t { Full, Middle, Far, Hidden };
 constexpr size_t InterestRateCount = 4;
-std::string_view InterestRateName(InterestRate rate);
 
 class SnapshotInterest {
 public:
@@ -55,8 +53,6 @@ public:
     void NoteCombat(int32_t a, int32_t b, double now);
     // A new body of that key: the next pose goes to everybody at once.
     void NoteSpawn(int32_t key);
-    // An actor who left, or a bot's view that is gone.
-    void Forget(int32_t key);
     // A new level: what the sight of the last one said is no longer true.
     void ClearSight();
 

@@ -1,6 +1,7 @@
 // Scripted players in a car against the real dedicated server program on the loopback address.
 #include <thread>
 
+#include "shooter/core/game_data.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
@@ -78,10 +79,13 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
         1s);
     const float speed = driven.Body()->Velocity().Length();
     fmt::print("A copy at {:.1f} m/s keeps within {:.2f} m.\n", speed, widest);
-    // His body's copy on B's machine looks where his vehicle camera looks, 50 m ahead, not at his own camera's point.
+    // His body's copy on B's machine looks where his vehicle camera looks, 50 m ahead, not at his own camera's point,
+    // as his last snapshot said it: the server sends B a driver this far away at the far rate.
     auto* looks = b.Runtime.FindPlayerViewByOwner(a.Actor())->Object().GetComponent<zv_PlayerNetwork>();
     ASSERT_NE(looks, nullptr);
-    EXPECT_LT(Distance(looks->networkHeadLookAt, camera.headLook->Position()), 0.1f * speed + 3);
+    const double farRate = GameDataOf(b.GameWorld).SnapshotInterest.FarRate;
+    EXPECT_LT(Distance(looks->networkHeadLookAt, camera.headLook->Position()),
+              static_cast<float>(1.2 / farRate) * speed + 3);
     EXPECT_GT(Distance(looks->networkHeadLookAt, driven.Object().Position()), 30);
     EXPECT_GT(speed, 10);
     EXPECT_LT(widest, 0.2f * speed);
