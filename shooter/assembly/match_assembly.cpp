@@ -204,6 +204,12 @@ zv_MatchAssembly::~zv_MatchAssembly() {
 
 void zv_MatchAssembly::Detach() {
     if (!std::exchange(_attached, false)) return;
+    *_alive = false;
+    // The levels' objects that listen to the session let go of it: the world may outlive it.
+    for (zv_GunPickUpManager* pickUps : _world.FindComponents<zv_GunPickUpManager>()) {
+        pickUps->SetEnabled(false);
+        pickUps->Network = nullptr;
+    }
     if (_content.Bots) zv_BotsHost::Of(_world).Detach();
     _participant->Detach();
 }
@@ -232,9 +238,10 @@ std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random rando
     installers.Local.push_back(EquipLocalPlayer);
     installers.Death.push_back(DropGunAtDeath);
     installers.Death.push_back(FallAsRagdoll);
-    AddLevelAttacher(world, [&session](World& loaded, Level& level) {
+    // A level loaded once the session is gone gets nothing that would listen to it.
+    AddLevelAttacher(world, [&session, alive = std::weak_ptr<bool>(assembly->_alive)](World& loaded, Level& level) {
         SetUpLadders(loaded, level);
-        AttachPickUps(loaded, session);
+        if (const auto live = alive.lock(); live && *live) AttachPickUps(loaded, session);
     });
     return assembly;
 }

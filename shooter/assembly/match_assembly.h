@@ -58,6 +58,8 @@ private:
     std::unique_ptr<zv_MatchParticipant> _participant;
     std::unique_ptr<zv_ShooterSession> _session;
     std::unique_ptr<zv_ServerVehicleBook> _vehicles;
+    // False once detached, for what the world still runs after the session.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _attached = false;
 };
 

@@ -241,6 +241,15 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
         },
         5))
         << "his gun lies where he fell";
+    // The other takes it: its rounds join his own gun's, and it is gone from every world.
+    const std::string name = dropped->Name();
+    const zv_Gun* rifle = LocalPlayer(dara.world)->Object().GetComponent<zv_GunManager>()->GetCurrentWeapon();
+    ASSERT_NE(rifle, nullptr);
+    const int spare = rifle->RemainingClips();
+    dropped->GetComponent<zv_GunPickUp>()->PickUp();
+    EXPECT_TRUE(Until([&] { return rifle->RemainingClips() > spare; }, 5)) << "the dropped gun's rounds are his";
+    EXPECT_EQ(dara.world.Find(name), nullptr);
+    EXPECT_EQ(bijan.world.Find(name), nullptr);
 }
 
 TEST_F(AssembledMatch, AListenHostIsAPlayersWorldThatServesItsRoom) {
