@@ -45,6 +45,8 @@ zv_BotsHost::~zv_BotsHost() {
 
 void zv_BotsHost::Attach(zv_LiteNetRuntime& runtime, zv_ShooterSession& session) {
     _runtime = &runtime;
+    // A peer's book scores the bots' kills as the authority's does, from the first match on.
+    _peerRoster = BotRoster(GameDataOf(_world).botsNameFormat, GameDataOf(_world).ScoreReward.ScorePerKill);
     _session = &session;
     runtime.SetBots(this);
     _world.Service<ComponentFactory>().Register(

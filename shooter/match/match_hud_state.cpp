@@ -16,6 +16,8 @@
 #include "shooter/match/room_settings.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/room_info.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -118,6 +120,15 @@ MatchHudState ReadMatchHud(World& world) {
         state.Team2Score = panel.Team2Score;
         if (ctf->Flags[0]) state.Flag1State = static_cast<int>(ctf->Flags[0]->State);
         if (ctf->Flags[1]) state.Flag2State = static_cast<int>(ctf->Flags[1]->State);
+    } else if (const PropertyTable* room = MatchContextOf(world).RoomProperties(); room && manager.GameModeLogic) {
+        // The round modes' score is the rounds that each side took, as the server writes them in the room.
+        const GameMode mode = RoomGameMode(room);
+        if (mode == GameMode::ELIM || mode == GameMode::DM) {
+            state.Mode = GameModeName(mode);
+            state.ScorePanelShown = true;
+            state.Team1Score = room->ReadInt32(Keys::Team1Score, 0);
+            state.Team2Score = room->ReadInt32(Keys::Team2Score, 0);
+        }
     }
     auto& clock = world.Service<zv_MatchTimeManager>();
     state.Countdown = clock.Screens.Countdown;

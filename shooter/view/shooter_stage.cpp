@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -669,8 +670,8 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
     // On whole pixels, where the pointer lands exactly: half a pixel off, every put-back would read as a move.
     const QPointF middle(std::floor(area->width() / 2), std::floor(area->height() / 2));
     if (QQuickWindow* window = area->window()) {
-        // Moves made outside the window come to it too while it holds the pointer.
-        window->setMouseGrabEnabled(hold);
+        // Moves made outside the window come to it too while it holds the pointer, where the platform can grab it.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) window->setMouseGrabEnabled(hold);
         if (hold) QCursor::setPos(window->screen(), area->mapToGlobal(middle).toPoint());
     }
     return middle;

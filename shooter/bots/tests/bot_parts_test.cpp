@@ -37,6 +37,28 @@ TEST(CoverPointsTest, ACoverHandedOutIsReservedAndItsNeighbourOfferedInstead) {
     EXPECT_TRUE(covers.GetCoverOnRadius({0, 0, 500}, 1).has_value());
 }
 
+// Every map that a room may name gives its bots covers to take, each standing clear of the map's solids.
+TEST(CoverPointsTest, EveryMapHasCoversOutsideItsWalls) {
+    VirtualLoop clock;
+    World world = MakeWorld(clock);
+    for (const std::string map : {"Sangar", "VehicleYard"}) {
+        zv_AICovertPointManager covers(world);
+        covers.Load(map);
+        EXPECT_GE(covers.AllCovers.size(), 8u) << map;
+        Level* level = LoadLevel(world, map);
+        ASSERT_NE(level, nullptr) << map;
+        if (map == "VehicleYard") {
+            EXPECT_FALSE(world.Physics().OverlapSphere({-30, 0.9f, 20}, 0.3f, {.Mask = LayerBit(12)}).empty())
+                << "the yard's wall itself is found";
+        }
+        for (const zv_AICoverPoint& cover : covers.AllCovers) {
+            const std::vector<Collider*> inside =
+                world.Physics().OverlapSphere(cover.Position + Vec3(0, 0.9f, 0), 0.3f, {.Mask = LayerBit(12)});
+            EXPECT_TRUE(inside.empty()) << map << " cover at " << cover.Position.x << ", " << cover.Position.z;
+        }
+    }
+}
+
 TEST(CoverPointsTest, ALevelWithoutCoversAnswersNone) {
     VirtualLoop clock;
     World world = MakeWorld(clock);
