@@ -116,7 +116,8 @@ void HandleStandUp(const RoomRequest& request) {
 void HandleSetReady(const RoomRequest& request) {
     ActiveRoomSession& session = request.Session;
     if (!session.ToggleUserReady(request.Sender.userid)) return;
-    const bool startsByItself = session.Game && !session.Game->StartedByHand;
+    // A robot room has no person to press start: its robot moderator starts it once its person is ready too.
+    const bool startsByItself = session.Game && (!session.Game->StartedByHand || session.room.AiRoom);
     const bool allReady = session.GetReadyCount() == session.room.PlayerGameCapacity;
     StartOrShowRoom(session, startsByItself && allReady && CheckModirSeated(session));
 }

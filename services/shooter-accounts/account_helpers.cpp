@@ -1,6 +1,7 @@
 #include "services/shooter-accounts/account_helpers.h"
 
 #include <chrono>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -44,6 +45,12 @@ std::string TodayText(const Clock& clock) {
 
 bool IsBanned(const ShooterAccount& account) {
     return account.Status == static_cast<int32_t>(AccountRole::Banned);
+}
+
+int64_t SaturatingAdd(int64_t total, int64_t more) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(total, more, &sum)) return more > 0 ? std::numeric_limits<int64_t>::max() : 0;
+    return std::max<int64_t>(sum, 0);
 }
 
 std::string CoinsText(const std::vector<int64_t>& coins) {

@@ -33,6 +33,8 @@ std::string Field(const std::map<std::string, std::string>& form, const std::str
 std::optional<int64_t> ParseInt(std::string_view text);
 std::string TodayText(const Clock& clock);
 bool IsBanned(const ShooterAccount& account);
+// A total's growth: it stops at the largest number rather than wrap, and never falls below 0.
+int64_t SaturatingAdd(int64_t total, int64_t more);
 std::string CoinsText(const std::vector<int64_t>& coins);
 // The account's balances, one a coin type of the content; a missing or unreadable one is 0.
 std::vector<int64_t> LoginBalances(std::string_view text, size_t coins);

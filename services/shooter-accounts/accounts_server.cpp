@@ -20,8 +20,8 @@ using namespace accounts;
 
 PELMIX_RECORD(ShooterAccount, "ShooterAccount", Id, LoginName, Nick, AppUser, Kills, Deaths, Score, PlayTime, Status,
               Friends, Coins, Ip, Purchases, Meta, Clan, ClanInvitations, Date, TokenHash, Email, PasswordHash,
-              ResetKeyHash, ResetExpiry, EmailConfirmed, ConfirmKeyHash, ConfirmMailedAt, FailedSignIns, LockedUntil,
-              BanReason, BannedBy);
+              ResetKeyHash, ResetExpiry, EmailConfirmed, ConfirmKeyHash, ConfirmMailedAt, FailedSignIns, LastSeen,
+              LockedUntil, BanReason, BannedBy, PassSkipSeason, PassSkippedXP, WrongVouchers, WrongVouchersSince);
 
 namespace {
 
@@ -46,7 +46,28 @@ std::map<std::string, std::string> ParseForm(std::string_view body) {
     return form;
 }
 
+// Every request may wait on the store; a sign-up's or sign-in's hash takes its thread a while.
+constexpr int LeastThreads = 16;
+
+ShooterAccountsSettings WithThreads(ShooterAccountsSettings settings) {
+    settings.Http.Threads = std::max(settings.Http.Threads, LeastThreads);
+    return settings;
+}
+
 }  // namespace
+
+bool EventWindow::Take(const std::string& key, int64_t now) {
+    // Keys seen long ago are forgotten, so that a flood of keys leaves no lasting weight.
+    if (_times.size() > 10'000) {
+        std::erase_if(_times,
+                      [&](const auto& entry) { return entry.second.empty() || entry.second.back() <= now - _window; });
+    }
+    std::vector<int64_t>& times = _times[key];
+    std::erase_if(times, [&](int64_t time) { return time <= now - _window; });
+    if (static_cast<int>(times.size()) >= _most) return false;
+    times.push_back(now);
+    return true;
+}
 
 AccountsContent AccountsContent::Load(const std::string& folder) {
     const std::string path = folder + "/GameData.json";
@@ -91,10 +112,13 @@ AccountsContent AccountsContent::Load(const std::string& folder) {
 
 ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, const Clock& clock)
     : _settings(settings.TicketSecret.empty() ? throw std::invalid_argument("the ticket secret is empty")
-                                              : std::move(settings)),
+                                              : WithThreads(std::move(settings))),
       _clock(clock),
       _tickets(clock, _settings.TicketSecret),
       _store(_settings.Database),
+      _signUpsByAddress(_settings.SignUpsAnHour, 1h),
+      _mailsByAddress(_settings.MailsAnHourFromAnAddress, 1h),
+      _mailsByMail(_settings.MailsAnHourToAMail, 1h),
       _server(_settings.Http, {.OnRequest = [this](const HttpRequest& request) { return Serve(request); }}) {
     // The server listens from here on: a request that comes while the store loads waits for all of it.
     const std::lock_guard lock(_mutex);
@@ -157,11 +181,13 @@ HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
         return MatchReport(request);
     }
     const Form form = ParseForm(request.Body);
-    const std::lock_guard lock(_mutex);
-    if (path == "/zv_Login") return Login(request, form);
-    if (path == "/zv_Register") return Field(form, "appAuth") == "app" ? Register(form) : OwnRegister(form);
+    Lock lock(_mutex);
+    if (path == "/zv_Login") return Login(request, form, lock);
+    if (path == "/zv_Register") {
+        return Field(form, "appAuth") == "app" ? Register(form) : OwnRegister(request.PeerAddress, form, lock);
+    }
     if (path == "/zv_DataBase") return DataBase(request, form);
-    if (path == "/zv_Account") return Account(request, form);
+    if (path == "/zv_Account") return Account(request, form, lock);
     if (path == "/zv_Admin") return Admin(request, form);
     if (path == "/zv_BanList") return BanList(request, form);
     if (path == "/zv_Shop") return Shop(request, form);
@@ -170,6 +196,7 @@ HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
     if (path == "/zv_Clan") return Clan(request, form);
     if (path == "/zv_Support") return Support(request, form);
     if (path == "/zv_Ranking") return Ranking(form);
+    if (path == "/zv_DatabaseCreator") return Diagnostic(request, form);
     return Refused(404, "No such script.");
 }
 
@@ -230,9 +257,11 @@ bool ShooterAccountsServer::IsNickTaken(const std::string& nick, int64_t except)
         _accounts, [&](const auto& entry) { return entry.first != except && NickKey(entry.second.Nick) == key; });
 }
 
-std::string ShooterAccountsServer::StaffRole(const std::string& name) const {
-    const auto found = _settings.Staff.find(name);
-    return found == _settings.Staff.end() ? std::string() : ToLower(found->second);
+std::string ShooterAccountsServer::StaffRole(const ShooterAccount& account) const {
+    const bool own = account.AppUser.empty();
+    const auto& staff = own ? _settings.OwnStaff : _settings.Staff;
+    const auto found = staff.find(own ? account.LoginName : account.AppUser);
+    return found == staff.end() ? std::string() : ToLower(found->second);
 }
 
 void ShooterAccountsServer::Commit(const ShooterAccount& account, std::vector<AccountDocument> more) {

@@ -31,10 +31,11 @@ struct ShooterAccount {
     std::string Nick;
     // The app user whose ticket signs in; empty for an account of its own.
     std::string AppUser;
-    int32_t Kills = 0;
-    int32_t Deaths = 0;
-    int32_t Score = 0;
-    int32_t PlayTime = 0;
+    // Totals only grow, and stop at the largest number rather than wrap.
+    int64_t Kills = 0;
+    int64_t Deaths = 0;
+    int64_t Score = 0;
+    int64_t PlayTime = 0;
     int32_t Status = 0;
     std::string Friends;
     std::string Coins;
@@ -56,10 +57,18 @@ struct ShooterAccount {
     std::string ConfirmKeyHash;
     int64_t ConfirmMailedAt = 0;
     int32_t FailedSignIns = 0;
+    // The last sign-in, in Unix seconds.
+    int64_t LastSeen = 0;
     int64_t LockedUntil = 0;
     // Why and by whom it was banned, while it is.
     std::string BanReason;
     std::string BannedBy;
+    // The pass experience bought by level skips in the season named: it opens premium rewards, never free ones.
+    int32_t PassSkipSeason = 0;
+    int64_t PassSkippedXP = 0;
+    // Wrong voucher codes: the count since the time.
+    int32_t WrongVouchers = 0;
+    int64_t WrongVouchersSince = 0;
 };
 
 // What the server takes from the shooter's content.
@@ -95,8 +104,10 @@ struct ShooterAccountsSettings {
     HttpServerSettings Http;
     std::string Database;
     AccountsContent Content;
-    // App user ids, and login names of own accounts, with "admin" or "moderator".
+    // Staff, with "admin" or "moderator": app users by their id, and own accounts by their login name, apart, so that
+    // neither kind can be taken for the other.
     std::map<std::string, std::string> Staff;
+    std::map<std::string, std::string> OwnStaff;
     std::string TicketSecret;
     // What the dedicated servers present as X-API-Key.
     std::string ServerKey;
@@ -106,6 +117,28 @@ struct ShooterAccountsSettings {
     int AddressAttemptsAMinute = 5;
     Duration LockTime = 300s;
     Duration ResetKeyLifetime = 30min;
+    // What one address may ask an hour: sign-ups, reset mails and confirmation mails; and one mail address.
+    int SignUpsAnHour = 5;
+    int MailsAnHourFromAnAddress = 5;
+    int MailsAnHourToAMail = 3;
+    // Wrong voucher codes an account may try an hour.
+    int WrongVouchersAnHour = 10;
+    // Whom the diagnostic names as having reached the store and which scripts are served.
+    bool ShopReady = true;
+    bool ClanReady = true;
+};
+
+// Counts what each key did within the last window: a limit per address, mail or account.
+class EventWindow {
+public:
+    EventWindow(int most, Duration window) : _most(most), _window(window / 1s) {}
+    // Whether one more may happen now; counts it when it may.
+    bool Take(const std::string& key, int64_t now);
+
+private:
+    const int _most;
+    const int64_t _window;
+    std::unordered_map<std::string, std::vector<int64_t>> _times;
 };
 
 class ShooterAccountsServer {
@@ -150,14 +183,21 @@ private:
     using Form = std::map<std::string, std::string>;
 
     HttpResponse Init(const HttpRequest& request) const;
-    HttpResponse Login(const HttpRequest& request, const Form& form);
-    HttpResponse OwnLogin(const std::string& address, const Form& form);
+    // A password's hash, and its check, run with the lock let go: they take long on purpose. A few run at once, so
+    // that most of the request threads stay free for everything else; nothing when that many run already.
+    using Lock = std::unique_lock<std::mutex>;
+    std::optional<std::string> HashUnlocked(Lock& lock, const std::string& password);
+    std::optional<bool> CheckUnlocked(Lock& lock, const std::string& password, const std::string& hash);
+    HttpResponse Login(const HttpRequest& request, const Form& form, Lock& lock);
+    HttpResponse OwnLogin(const std::string& address, const Form& form, Lock& lock);
     HttpResponse AppLogin(const std::string& address, const Form& form);
-    HttpResponse OwnRegister(const Form& form);
-    HttpResponse ChangePassword(const ShooterAccount& caller, const Form& form);
-    HttpResponse RequestReset(const Form& form);
-    HttpResponse Reset(const Form& form);
-    HttpResponse ResendConfirmation(const Form& form);
+    HttpResponse OwnRegister(const std::string& address, const Form& form, Lock& lock);
+    HttpResponse ChangePassword(int64_t caller, const Form& form, Lock& lock);
+    // A wrong password of the account: counted, and the account locked at the last try. The tries left.
+    int NoteWrongPassword(ShooterAccount& account);
+    HttpResponse RequestReset(const std::string& address, const Form& form);
+    HttpResponse Reset(const Form& form, Lock& lock);
+    HttpResponse ResendConfirmation(const std::string& address, const Form& form);
     HttpResponse ConfirmEmail(const HttpRequest& request);
     // Gives the account a new confirmation key and mails its link, once stored.
     std::string MailConfirmation(ShooterAccount& account);
@@ -165,8 +205,18 @@ private:
     HttpResponse SignOut(const HttpRequest& request);
     HttpResponse Register(const Form& form);
     HttpResponse DataBase(const HttpRequest& request, const Form& form);
-    HttpResponse Account(const HttpRequest& request, const Form& form);
+    HttpResponse Account(const HttpRequest& request, const Form& form, Lock& lock);
     HttpResponse Admin(const HttpRequest& request, const Form& form);
+    // Whether the staff member may give the account that role, or ban it (the banned role): one rule for every path.
+    std::optional<std::string> RoleRefusal(const ShooterAccount& caller, const ShooterAccount& target,
+                                           int64_t role) const;
+    HttpResponse SetRole(const ShooterAccount& caller, const ShooterAccount* target, const std::string& role);
+    // The backend's totals: accounts, those seen in the last week, the banned, and minutes played.
+    HttpResponse Totals() const;
+    // A page of every account, for staff.
+    HttpResponse UserList(const Form& form, bool forAdmin) const;
+    // What the diagnostic screen asks of the server's set-up, from the server's own state.
+    HttpResponse Diagnostic(const HttpRequest& request, const Form& form);
     HttpResponse BanList(const HttpRequest& request, const Form& form) const;
     HttpResponse GameServerAccount(const HttpRequest& request) const;
     // A game server's report of a match: each ticket holder's counts, credited once a match and user.
@@ -174,7 +224,7 @@ private:
     // The best scores, for anyone.
     HttpResponse Ranking(const Form& form) const;
     HttpResponse Ban(const ShooterAccount& caller, const Form& form);
-    HttpResponse Restore(const Form& form);
+    HttpResponse Restore(const ShooterAccount& caller, const Form& form);
     // The shop: a purchase priced, checked, paid and owned in one step.
     HttpResponse Shop(const HttpRequest& request, const Form& form);
     // Vouchers: staff make, list and delete them; a player redeems one once, its coins and items in one step.
@@ -193,6 +243,11 @@ private:
     // The clan's tag and its colour ("#RRGGBB"), for game servers; nothing without a clan.
     std::optional<std::pair<std::string, std::string>> ClanTagOf(const ShooterAccount& account) const;
     void LoadClans();
+    // The account's clan once he has left it: a leaving leader hands it to the member of the highest role, and with
+    // no member left it ends (no members). Nothing when he is in no clan.
+    std::optional<StoredClan> ClanAfterLeaving(const ShooterAccount& account) const;
+    std::vector<AccountDocument> LeaveClanDocuments(const ShooterAccount& account) const;
+    void ApplyLeftClan(const ShooterAccount& account);
     // Support tickets (support.cpp).
     HttpResponse Support(const HttpRequest& request, const Form& form);
     void LoadTickets();
@@ -206,7 +261,8 @@ private:
     void NoteAddressFailure(const std::string& address);
     void Mail(const std::string& to, const std::string& text) const;
     bool IsNickTaken(const std::string& nick, int64_t except) const;
-    std::string StaffRole(const std::string& name) const;
+    // The staff role that the settings give the account: by app user id or by own login name, by its kind.
+    std::string StaffRole(const ShooterAccount& account) const;
     // Stores the changed account and then takes it, or throws leaving everything as it was.
     void Commit(const ShooterAccount& account, std::vector<AccountDocument> more = {});
     void Forget(const ShooterAccount& account);
@@ -228,6 +284,11 @@ private:
         int64_t LockedUntil = 0;
     };
     std::unordered_map<std::string, AddressFailures> _addresses;
+    // Hashes running now, under the lock.
+    int _hashing = 0;
+    EventWindow _signUpsByAddress;
+    EventWindow _mailsByAddress;
+    EventWindow _mailsByMail;
     // Banned addresses, with the account whose ban they came with.
     std::map<std::string, int64_t> _bannedAddresses;
     struct StoredVoucher {

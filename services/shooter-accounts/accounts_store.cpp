@@ -20,6 +20,24 @@ std::map<std::string, std::string> AccountsStore::LoadAll(const std::string& kin
     return documents;
 }
 
+bool AccountsStore::IsReachable() {
+    try {
+        _pool.Open()->Execute("SELECT 1");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool AccountsStore::HasTable() {
+    try {
+        const DbResult rows = _pool.Open()->Execute("SELECT to_regclass('shooter_documents') IS NOT NULL");
+        return rows.RowCount() == 1 && (rows.Value(0, 0) == "t" || rows.Value(0, 0) == "true");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void AccountsStore::Save(const std::vector<AccountDocument>& changes) {
     if (changes.empty()) return;
     DbPool::Lease connection = _pool.Open();

@@ -25,6 +25,10 @@ public:
     // Every document of a kind, by id.
     std::map<std::string, std::string> LoadAll(const std::string& kind);
 
+    // Whether the database answers now, and whether it holds the table; neither throws.
+    bool IsReachable();
+    bool HasTable();
+
     // All or none, in one transaction. Throws DbError.
     void Save(const std::vector<AccountDocument>& changes);
 

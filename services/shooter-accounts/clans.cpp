@@ -91,6 +91,41 @@ void ShooterAccountsServer::LoadClans() {
     }
 }
 
+std::optional<ShooterAccountsServer::StoredClan> ShooterAccountsServer::ClanAfterLeaving(
+    const ShooterAccount& account) const {
+    const auto found = _clans.find(account.Clan);
+    if (account.Clan < 0 || found == _clans.end()) return std::nullopt;
+    StoredClan clan = found->second;
+    const int leader = _settings.Content.Clans.Roles - 1;
+    const auto member = std::ranges::find_if(clan.Members, [&](const ClanMember& m) { return m.Id == account.Id; });
+    if (member == clan.Members.end()) return clan;
+    const bool wasLeader = member->Role == leader;
+    clan.Members.erase(member);
+    if (wasLeader && !clan.Members.empty()) {
+        // The member of the highest role, the longest in the clan among equals, leads it on.
+        std::ranges::max_element(clan.Members, {}, [](const ClanMember& m) { return m.Role; })->Role = leader;
+    }
+    std::erase(clan.JoinRequests, account.Id);
+    return clan;
+}
+
+std::vector<AccountDocument> ShooterAccountsServer::LeaveClanDocuments(const ShooterAccount& account) const {
+    const std::optional<StoredClan> clan = ClanAfterLeaving(account);
+    if (!clan) return {};
+    if (clan->Members.empty()) return {{ClanKind, std::to_string(clan->ID), std::nullopt}};
+    return {{ClanKind, std::to_string(clan->ID), ClanJson(*clan).ToString()}};
+}
+
+void ShooterAccountsServer::ApplyLeftClan(const ShooterAccount& account) {
+    std::optional<StoredClan> clan = ClanAfterLeaving(account);
+    if (!clan) return;
+    if (clan->Members.empty()) {
+        _clans.erase(clan->ID);
+    } else {
+        _clans[clan->ID] = std::move(*clan);
+    }
+}
+
 void ShooterAccountsServer::SaveClan(const StoredClan& clan, std::vector<AccountDocument> more) {
     more.push_back({ClanKind, std::to_string(clan.ID), ClanJson(clan).ToString()});
     _store.Save(more);
@@ -124,7 +159,7 @@ void ShooterAccountsServer::AddClanScore(int64_t clanId, int64_t score, std::vec
     const auto clan = _clans.find(clanId);
     if (clan == _clans.end() || score <= 0) return;
     StoredClan changed = clan->second;
-    changed.Score += score;
+    changed.Score = SaturatingAdd(changed.Score, score);
     more.push_back({ClanKind, std::to_string(changed.ID), ClanJson(changed).ToString()});
     clan->second = std::move(changed);
 }
@@ -337,7 +372,13 @@ HttpResponse ShooterAccountsServer::Clan(const HttpRequest& request, const Form&
             return Refused(403, "Your role can't kick this member.");
         }
         std::erase_if(clan.Members, [&](const ClanMember& member) { return member.Id == removed; });
-        ShooterAccount account = _accounts.at(removed);
+        const auto gone = _accounts.find(removed);
+        if (gone == _accounts.end()) {
+            // A member whose account no longer exists leaves with the kick alone.
+            SaveClan(clan);
+            return ClanAnswer(clan);
+        }
+        ShooterAccount account = gone->second;
         account.Clan = -1;
         if (clan.Members.empty()) {
             Commit(account, {{ClanKind, std::to_string(clan.ID), std::nullopt}});

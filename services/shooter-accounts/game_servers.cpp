@@ -1,6 +1,9 @@
 // What the shooter's game servers ask under their key: a signed-in player's account, and the report of a match.
 #include "services/shooter-accounts/accounts_server.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/crypto/crypto.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
@@ -70,18 +73,19 @@ HttpResponse ShooterAccountsServer::MatchReport(const HttpRequest& request) {
         if (_reportsTaken.contains(key)) continue;
         const zv_MatchCredit credit = CreditMatch(line, _settings.Content.MatchRewards);
         ShooterAccount account = *found;
-        account.Kills += static_cast<int32_t>(credit.Kills);
-        account.Deaths += static_cast<int32_t>(credit.Deaths);
-        account.Score += static_cast<int32_t>(credit.ScoreGained);
-        account.PlayTime += static_cast<int32_t>(credit.Minutes);
+        account.Kills = SaturatingAdd(account.Kills, credit.Kills);
+        account.Deaths = SaturatingAdd(account.Deaths, credit.Deaths);
+        account.Score = SaturatingAdd(account.Score, credit.ScoreGained);
+        account.PlayTime = SaturatingAdd(account.PlayTime, credit.Minutes);
         std::vector<int64_t> balances = LoginBalances(account.Coins, _settings.Content.Catalogue.Coins.size());
         if (const int coin = _settings.Content.MatchRewards.Coin.XPCoin;
             coin >= 0 && static_cast<size_t>(coin) < balances.size()) {
-            balances[static_cast<size_t>(coin)] += credit.Coins;
+            balances[static_cast<size_t>(coin)] = SaturatingAdd(balances[static_cast<size_t>(coin)], credit.Coins);
         }
         account.Coins = CoinsText(balances);
         SeasonProgress progress = ProgressOf(account);
-        progress.PassXP += static_cast<int>(credit.PassXP);
+        progress.PassXP = static_cast<int>(
+            std::min<int64_t>(SaturatingAdd(progress.PassXP, credit.PassXP), std::numeric_limits<int>::max()));
         account.Meta = progress.IntoMeta(account.Meta);
         std::vector<AccountDocument> more{
             {ReportKind, key, JsonValue::Object({{"gained", credit.ScoreGained}}).ToString()}};

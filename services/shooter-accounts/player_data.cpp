@@ -91,7 +91,7 @@ HttpResponse ShooterAccountsServer::DataBase(const HttpRequest& request, const F
         ShooterAccount account = target->second;
         std::vector<int64_t> balances = LoginBalances(account.Coins, coins);
         int64_t& balance = balances[static_cast<size_t>(*coin)];
-        balance = op == "1" ? balance + *amount : std::max<int64_t>(0, balance - *amount);
+        balance = op == "1" ? SaturatingAdd(balance, *amount) : std::max<int64_t>(0, balance - *amount);
         account.Coins = CoinsText(balances);
         Commit(account);
         Log::Info("[Accounts] {} changed coin {} of {} to {}.", caller->LoginName, *coin, account.LoginName, balance);
@@ -116,16 +116,16 @@ HttpResponse ShooterAccountsServer::DataBase(const HttpRequest& request, const F
     return Success();
 }
 
-HttpResponse ShooterAccountsServer::Account(const HttpRequest& request, const Form& form) {
+HttpResponse ShooterAccountsServer::Account(const HttpRequest& request, const Form& form, Lock& lock) {
     // The reset is for whoever cannot sign in; its key is the proof.
-    if (Field(form, "type") == "2") return RequestReset(form);
-    if (Field(form, "type") == "3") return Reset(form);
-    if (Field(form, "type") == "5") return ResendConfirmation(form);
+    if (Field(form, "type") == "2") return RequestReset(request.PeerAddress, form);
+    if (Field(form, "type") == "3") return Reset(form, lock);
+    if (Field(form, "type") == "5") return ResendConfirmation(request.PeerAddress, form);
     const ShooterAccount* caller = Caller(request);
     if (!caller) return Text(200, UserNotFound);
     if (caller->Status == static_cast<int32_t>(AccountRole::Banned)) return Refused(403, "The account is banned.");
     const std::string type = Field(form, "type");
-    if (type == "1") return ChangePassword(*caller, form);
+    if (type == "1") return ChangePassword(caller->Id, form, lock);
     if (type == "4") {
         const std::string nick = Field(form, "data");
         if (!IsNickAllowed(nick)) return Refused(400, "The nick name is not allowed.");
@@ -137,7 +137,11 @@ HttpResponse ShooterAccountsServer::Account(const HttpRequest& request, const Fo
     }
     if (type == "6") {
         const ShooterAccount account = *caller;
-        _store.Save({{AccountKind, std::to_string(account.Id), std::nullopt}});
+        // The account leaves its clan in the same step: a leader hands the clan on, and the last member ends it.
+        std::vector<AccountDocument> changes = LeaveClanDocuments(account);
+        changes.push_back({AccountKind, std::to_string(account.Id), std::nullopt});
+        _store.Save(changes);
+        ApplyLeftClan(account);
         Forget(account);
         Log::Info("[Accounts] Account {} deleted by its owner.", account.LoginName);
         return Text(202, "deleted");

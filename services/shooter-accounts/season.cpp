@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include <fmt/chrono.h>
 
@@ -17,6 +18,19 @@ namespace {
 
 constexpr int SeasonDays = 30;
 constexpr int SeedLevels = 8;
+
+// "yyyy-MM-ddTHH:mm:ssZ" in Unix seconds; nothing when it reads otherwise.
+std::optional<int64_t> EndSeconds(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%dZ", &year, &month, &day, &hour, &minute, &second) != 6) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days(date).time_since_epoch() / std::chrono::seconds(1) + hour * 3600 + minute * 60 +
+           second;
+}
 
 }  // namespace
 
@@ -69,6 +83,13 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
     if (!caller) return Refused(401, "Not signed in.");
     if (IsBanned(*caller)) return Refused(403, "The account is banned.");
     const std::string type = Field(form, "type");
+    // A season that has ended gives way to the next, with the same levels, when it is next asked for.
+    if (const auto end = EndSeconds(_season.EndDate); end && *end <= _clock.UtcNow().UnixSeconds()) {
+        PassData next = SeedSeason(_season.Season + 1);
+        next.Items = _season.Items;
+        _store.Save({{SeasonKind, "current", next.ToJson().ToString()}});
+        _season = std::move(next);
+    }
     if (type == "3") {
         return {.Status = 200, .Body = _season.ToJson().ToString(), .ContentType = "application/json"};
     }
@@ -102,7 +123,13 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
         const int left = static_cast<int>(_season.Items.size()) - level;
         if (!count || *count < 1 || *count > left) return Refused(400, "That many levels are not left.");
         if (!pay(pass.SkipCoinType, int64_t{pass.SkipCost} * *count)) return Refused(402, "Not enough coins.");
-        progress.PassXP += pass.ScoreDifference * static_cast<int>(*count);
+        // A skip is priced for the premium track alone: the free rewards that it passes still wait for experience
+        // earned in matches, so that skipping never pays more than it costs.
+        const int gained = pass.ScoreDifference * static_cast<int>(*count);
+        if (account.PassSkipSeason != _season.Season) account.PassSkippedXP = 0;
+        account.PassSkipSeason = _season.Season;
+        account.PassSkippedXP += gained;
+        progress.PassXP += gained;
     } else if (type == "6") {
         const std::optional<int64_t> levelId = ParseInt(Field(form, "level"));
         if (!levelId || *levelId < 1 || *levelId > static_cast<int64_t>(_season.Items.size())) {
@@ -111,6 +138,11 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
         const size_t at = static_cast<size_t>(*levelId - 1);
         const BPItemInfo& level = _season.Items[at];
         if (!level.IsReached(progress.PassXP)) return Refused(403, "The level is not reached.");
+        const int64_t skipped = account.PassSkipSeason == _season.Season ? account.PassSkippedXP : 0;
+        if (level.BPItemType == BPItemType::Free &&
+            !level.IsReached(static_cast<int>(std::max<int64_t>(progress.PassXP - skipped, 0)))) {
+            return Refused(403, "A free reward opens with experience earned in matches, not with skipped levels.");
+        }
         if (level.BPItemType == BPItemType::Premium && progress.Pass == 0) return Refused(403, "The pass is needed.");
         if (level.Type == ShopItemType::CoinPack) {
             const auto& packs = catalogue.Shop.CoinsPacks;
@@ -131,8 +163,12 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
     account.Coins = CoinsText(balances);
     account.Meta = progress.IntoMeta(account.Meta);
     Commit(account);
-    const JsonValue answer = JsonValue::Object(
-        {{"SeasonData", progress.ToJson()}, {"coins", account.Coins}, {"purchases", account.Purchases}});
+    // "SkippedXP": the season's experience that skips bought, which opens no free reward.
+    const JsonValue answer =
+        JsonValue::Object({{"SeasonData", progress.ToJson()},
+                           {"SkippedXP", account.PassSkipSeason == _season.Season ? account.PassSkippedXP : 0},
+                           {"coins", account.Coins},
+                           {"purchases", account.Purchases}});
     return {.Status = 200, .Body = answer.ToString(), .ContentType = "application/json"};
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include <fmt/chrono.h>
 
@@ -19,6 +20,9 @@ using namespace accounts;
 namespace {
 
 constexpr size_t MaxVoucherProducts = 32;
+// A code that nobody guesses within the wrong tries an account has: the screens' own make 36 characters.
+constexpr size_t MinVoucherCodeLength = 12;
+constexpr int64_t WrongVoucherWindow = 3600;
 
 JsonValue VoucherJson(int64_t id, const std::string& name, const std::string& description, int64_t usages,
                       int64_t limit, const std::string& products, const std::string& expiration,
@@ -67,7 +71,9 @@ HttpResponse ShooterAccountsServer::Shop(const HttpRequest& request, const Form&
         return Refused(403, "This item is not for sale.");
     }
     const bool owned = IsItemPurchased(caller->Purchases, rule.ItemType, item->ID);
-    if (owned || rule.IsUnlocked(catalogue.LevelID(caller->Score), owned)) {
+    if (owned || rule.IsUnlocked(catalogue.LevelID(static_cast<int>(
+                                     std::min<int64_t>(caller->Score, std::numeric_limits<int>::max()))),
+                                 owned)) {
         return Refused(409, "The item is already unlocked.");
     }
     const ZORVCoin* coin = coinId && *coinId < (1 << 30) ? catalogue.Coin(static_cast<int>(*coinId)) : nullptr;
@@ -101,6 +107,10 @@ HttpResponse ShooterAccountsServer::Voucher(const HttpRequest& request, const Fo
         const std::string products = Field(form, "products");
         const std::string expiration = Field(form, "expiration").empty() ? "unlimited" : Field(form, "expiration");
         if (name.empty() || name.size() > 64 || !FitsRecord(name)) return Refused(400, "Voucher name can't be empty");
+        if (name.size() < MinVoucherCodeLength) {
+            return Refused(400,
+                           "A voucher code needs " + std::to_string(MinVoucherCodeLength) + " characters or more.");
+        }
         const std::vector<zv_ShopPurchase> granted = DecompilePurchases(products);
         if (granted.empty() || granted.size() > MaxVoucherProducts) return Refused(400, "Select one or more items.");
         const zv_EconomyCatalogue& catalogue = _settings.Content.Catalogue;
@@ -154,8 +164,23 @@ HttpResponse ShooterAccountsServer::Voucher(const HttpRequest& request, const Fo
 
 HttpResponse ShooterAccountsServer::RedeemVoucher(const ShooterAccount& caller, const Form& form) {
     const std::string code = Field(form, "name");
+    const int64_t now = _clock.UtcNow().UnixSeconds();
+    const bool freshWindow = caller.WrongVouchersSince <= now - WrongVoucherWindow;
+    if (!freshWindow && caller.WrongVouchers >= _settings.WrongVouchersAnHour) {
+        return Refused(429, "Too many wrong voucher codes; try again in an hour.");
+    }
     const auto found = std::ranges::find_if(_vouchers, [&](const auto& entry) { return entry.second.Name == code; });
-    if (code.empty() || found == _vouchers.end()) return Refused(204, "");
+    if (code.empty() || found == _vouchers.end()) {
+        // Wrong codes count against the account, and survive a restart.
+        ShooterAccount account = caller;
+        if (freshWindow) {
+            account.WrongVouchers = 0;
+            account.WrongVouchersSince = now;
+        }
+        ++account.WrongVouchers;
+        Commit(account);
+        return Refused(204, "");
+    }
     StoredVoucher voucher = found->second;
     if (voucher.Expiration != "unlimited") {
         const int64_t today = _clock.UtcNow().UnixSeconds() / 86400;
@@ -174,7 +199,8 @@ HttpResponse ShooterAccountsServer::RedeemVoucher(const ShooterAccount& caller, 
     for (const zv_ShopPurchase& product : DecompilePurchases(voucher.Products)) {
         if (product.TypeID == static_cast<int>(ShopItemType::CoinPack)) {
             if (product.ID >= 0 && product.ID < static_cast<int>(catalogue.Shop.CoinsPacks.size())) {
-                balances[coin] += catalogue.Shop.CoinsPacks[static_cast<size_t>(product.ID)].GetCoins();
+                balances[coin] = SaturatingAdd(balances[coin],
+                                               catalogue.Shop.CoinsPacks[static_cast<size_t>(product.ID)].GetCoins());
             }
         } else if (!IsItemPurchased(account.Purchases, static_cast<ShopItemType>(product.TypeID), product.ID)) {
             account.Purchases += CompilePurchases({product});

@@ -29,6 +29,11 @@ constexpr size_t MinPasswordLength = 5;
 constexpr size_t MaxPasswordLength = 128;
 constexpr const char* ResetKeyLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr size_t TokenBytes = 32;
+constexpr int MostHashesAtOnce = 4;
+
+HttpResponse Busy() {
+    return Refused(503, "The server is busy; try again in a moment.");
+}
 
 bool IsEmailAllowed(std::string_view email) {
     const size_t at = email.find('@');
@@ -49,8 +54,29 @@ bool IsPasswordAllowed(std::string_view password) {
 
 }  // namespace
 
-HttpResponse ShooterAccountsServer::Login(const HttpRequest& request, const Form& form) {
-    if (Field(form, "appAuth") == "mirelo") return OwnLogin(request.PeerAddress, form);
+std::optional<std::string> ShooterAccountsServer::HashUnlocked(Lock& lock, const std::string& password) {
+    if (_hashing >= MostHashesAtOnce) return std::nullopt;
+    ++_hashing;
+    lock.unlock();
+    std::string hash = HashPassword(password);
+    lock.lock();
+    --_hashing;
+    return hash;
+}
+
+std::optional<bool> ShooterAccountsServer::CheckUnlocked(Lock& lock, const std::string& password,
+                                                         const std::string& hash) {
+    if (_hashing >= MostHashesAtOnce) return std::nullopt;
+    ++_hashing;
+    lock.unlock();
+    const bool right = CheckPassword(password, hash);
+    lock.lock();
+    --_hashing;
+    return right;
+}
+
+HttpResponse ShooterAccountsServer::Login(const HttpRequest& request, const Form& form, Lock& lock) {
+    if (Field(form, "appAuth") == "mirelo") return OwnLogin(request.PeerAddress, form, lock);
     // A remembered session comes back with its token, never a password; the answer holds the next token.
     if (Field(form, "appAuth") == "session") {
         const ShooterAccount* caller = Caller(request);
@@ -72,7 +98,7 @@ HttpResponse ShooterAccountsServer::AppLogin(const std::string& address, const F
     ShooterAccount account = *found;
     account.Ip = address;
     if (account.Status != static_cast<int32_t>(AccountRole::Banned)) {
-        const std::string staff = StaffRole(holder->UserId);
+        const std::string staff = StaffRole(account);
         if (staff == "admin" || holder->Account == AccountType::Developer || holder->Account == AccountType::Admin) {
             account.Status = static_cast<int32_t>(AccountRole::Admin);
         } else if ((staff == "moderator" || holder->Account == AccountType::VipModerator) &&
@@ -87,34 +113,56 @@ HttpResponse ShooterAccountsServer::Session(ShooterAccount account) {
     // A new sign-in ends the session before it.
     const std::string token = ToHex(SecureRandomBytes(TokenBytes));
     account.TokenHash = Sha256Hex(token);
+    account.LastSeen = _clock.UtcNow().UnixSeconds();
     Commit(account);
     return Success("\n" + UserRecord(account) + "token|" + token + "\n");
 }
 
-HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const Form& form) {
+int ShooterAccountsServer::NoteWrongPassword(ShooterAccount& account) {
     const int64_t now = _clock.UtcNow().UnixSeconds();
-    if (IsAddressLocked(address)) return Refused(429, "Too many failed sign-ins; wait.");
+    if (++account.FailedSignIns >= _settings.MaxSignInAttempts) {
+        account.FailedSignIns = 0;
+        account.LockedUntil = now + _settings.LockTime / 1s;
+        Log::Warning("[Accounts] {} is locked after failed sign-ins.", account.LoginName);
+        return 0;
+    }
+    return _settings.MaxSignInAttempts - account.FailedSignIns;
+}
+
+HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const Form& form, Lock& lock) {
+    const auto locked = [&] { return Refused(429, "Too many failed sign-ins; wait."); };
+    if (IsAddressLocked(address)) return locked();
     const ShooterAccount* found = FindLoginName(Field(form, "name"));
-    if (found && found->LockedUntil > now) return Refused(429, "Too many failed sign-ins; wait.");
-    if (!found || found->PasswordHash.empty() || !CheckPassword(Field(form, "password"), found->PasswordHash)) {
+    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked();
+    const int64_t id = found ? found->Id : 0;
+    const std::string hash = found ? found->PasswordHash : std::string();
+    const std::optional<bool> checked =
+        hash.empty() ? std::optional<bool>(false) : CheckUnlocked(lock, Field(form, "password"), hash);
+    if (!checked) return Busy();
+    const bool right = *checked;
+    // The account as it stands now: another request may have changed it meanwhile.
+    const auto now = _accounts.find(id);
+    found = now == _accounts.end() ? nullptr : &now->second;
+    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked();
+    if (!right || !found || found->PasswordHash != hash) {
         NoteAddressFailure(address);
+        const auto failures = _addresses.find(address);
+        int left = _settings.AddressAttemptsAMinute - (failures == _addresses.end() || IsAddressLocked(address)
+                                                           ? _settings.AddressAttemptsAMinute
+                                                           : static_cast<int>(failures->second.Times.size()));
         if (found && !found->PasswordHash.empty()) {
             ShooterAccount account = *found;
-            if (++account.FailedSignIns >= _settings.MaxSignInAttempts) {
-                account.FailedSignIns = 0;
-                account.LockedUntil = now + _settings.LockTime / 1s;
-                Log::Warning("[Accounts] {} is locked after failed sign-ins.", account.LoginName);
-            }
+            left = std::min(left, NoteWrongPassword(account));
             Commit(account);
         }
-        return Refused(401, "Wrong user name or password.");
+        return Refused(401, "Wrong user name or password; attempts left: " + std::to_string(std::max(0, left)));
     }
     if (!found->EmailConfirmed) return Text(200, NotActive);
     ShooterAccount account = *found;
     account.FailedSignIns = 0;
     account.Ip = address;
     if (account.Status != static_cast<int32_t>(AccountRole::Banned)) {
-        const std::string staff = StaffRole(account.LoginName);
+        const std::string staff = StaffRole(account);
         if (staff == "admin") account.Status = static_cast<int32_t>(AccountRole::Admin);
         if (staff == "moderator" && account.Status == static_cast<int32_t>(AccountRole::Default)) {
             account.Status = static_cast<int32_t>(AccountRole::Moderator);
@@ -123,25 +171,41 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
     return Session(std::move(account));
 }
 
-HttpResponse ShooterAccountsServer::OwnRegister(const Form& form) {
+HttpResponse ShooterAccountsServer::OwnRegister(const std::string& address, const Form& form, Lock& lock) {
     const std::string name = Field(form, "name");
     const std::string nick = Field(form, "nick");
     const std::string password = Field(form, "password");
     const std::string email = Field(form, "email");
-    // Login names follow the nick rules, and never look like the names the app's users get.
-    if (!IsNickAllowed(name) || name.find(' ') != std::string::npos ||
-        (name.size() > 1 && (name[0] == 'u' || name[0] == 'U') && ParseInt(name.substr(1)))) {
+    // Login names follow the nick rules, and never look like the names or ids that the app's users get.
+    const bool looksLikeAppUser =
+        ParseInt(name) || ((name.size() > 1 && (name[0] == 'u' || name[0] == 'U') && ParseInt(name.substr(1))));
+    if (!IsNickAllowed(name) || name.find(' ') != std::string::npos || looksLikeAppUser) {
         return Refused(400, "The login name is not allowed.");
     }
     if (!IsNickAllowed(nick)) return Refused(400, "The nick name is not allowed.");
     if (!IsPasswordAllowed(password)) return Refused(400, "The password is too short.");
     if (!IsEmailAllowed(email)) return Text(200, InvalidEmail);
-    if (FindLoginName(name)) return Text(200, UserAlreadyRegistered);
-    if (std::ranges::any_of(_accounts,
-                            [&](const auto& entry) { return ToLower(entry.second.Email) == ToLower(email); })) {
-        return Text(200, EmailExists);
+    const auto conflict = [&]() -> std::optional<HttpResponse> {
+        if (FindLoginName(name)) return Text(200, UserAlreadyRegistered);
+        if (std::ranges::any_of(_accounts,
+                                [&](const auto& entry) { return ToLower(entry.second.Email) == ToLower(email); })) {
+            return Text(200, EmailExists);
+        }
+        if (IsNickTaken(nick, 0)) return Text(200, NickAlreadyTaken);
+        return std::nullopt;
+    };
+    if (auto refused = conflict()) return *refused;
+    const int64_t now = _clock.UtcNow().UnixSeconds();
+    // A sign-up that finds the server busy is not counted against its address.
+    if (_hashing >= MostHashesAtOnce) return Busy();
+    if (!_signUpsByAddress.Take(address, now)) {
+        return Refused(429, "Too many sign-ups from this address; try again in an hour.");
     }
-    if (IsNickTaken(nick, 0)) return Text(200, NickAlreadyTaken);
+    const std::optional<std::string> hashed = HashUnlocked(lock, password);
+    if (!hashed) return Busy();
+    const std::string hash = *hashed;
+    // Another sign-up may have taken the name, the address or the nick while the hash ran.
+    if (auto refused = conflict()) return *refused;
 
     ShooterAccount account{.Id = _nextId,
                            .LoginName = name,
@@ -149,11 +213,12 @@ HttpResponse ShooterAccountsServer::OwnRegister(const Form& form) {
                            .Coins = CoinsText(_settings.Content.InitialCoins),
                            .Date = TodayText(_clock),
                            .Email = email,
-                           .PasswordHash = HashPassword(password),
+                           .PasswordHash = hash,
                            .EmailConfirmed = false};
     const std::string link = MailConfirmation(account);
     Commit(account, {SequenceDocument()});
     _nextId = account.Id + 1;
+    _mailsByMail.Take(ToLower(email), now);
     Mail(account.Email, link);
     Log::Info("[Accounts] Account {} signed up.", account.LoginName);
     return Success();
@@ -166,20 +231,23 @@ std::string ShooterAccountsServer::MailConfirmation(ShooterAccount& account) {
     return "Confirm the e-mail address of " + account.LoginName + ": " + _server.Address() + "/confirm?key=" + key;
 }
 
-HttpResponse ShooterAccountsServer::ResendConfirmation(const Form& form) {
+HttpResponse ShooterAccountsServer::ResendConfirmation(const std::string& address, const Form& form) {
+    // One answer whether the address is unconfirmed, confirmed or unknown: nobody learns which addresses have accounts.
+    const HttpResponse sent = Text(202, "sent");
+    const int64_t now = _clock.UtcNow().UnixSeconds();
+    if (!_mailsByAddress.Take(address, now))
+        return Refused(429, "Too many mails asked from this address; wait an hour.");
     const std::string email = ToLower(Field(form, "email"));
     for (const auto& [id, found] : _accounts) {
         if (email.empty() || found.EmailConfirmed || ToLower(found.Email) != email) continue;
-        if (found.ConfirmMailedAt + ResendEachSeconds > _clock.UtcNow().UnixSeconds()) {
-            return Refused(429, "Wait a minute before the next mail.");
-        }
+        if (found.ConfirmMailedAt + ResendEachSeconds > now || !_mailsByMail.Take(email, now)) return sent;
         ShooterAccount account = found;
         const std::string link = MailConfirmation(account);
         Commit(account);
         Mail(account.Email, link);
-        return Text(202, "sent");
+        return sent;
     }
-    return Text(204, "");
+    return sent;
 }
 
 HttpResponse ShooterAccountsServer::ConfirmEmail(const HttpRequest& request) {
@@ -195,35 +263,63 @@ HttpResponse ShooterAccountsServer::ConfirmEmail(const HttpRequest& request) {
     return Refused(404, "This link is unknown or has been used.");
 }
 
-HttpResponse ShooterAccountsServer::ChangePassword(const ShooterAccount& caller, const Form& form) {
-    if (caller.PasswordHash.empty()) return Refused(403, "Not for this account.");
-    if (!CheckPassword(Field(form, "password"), caller.PasswordHash)) return Text(200, PasswordIncorrect);
+HttpResponse ShooterAccountsServer::ChangePassword(int64_t caller, const Form& form, Lock& lock) {
+    const auto before = _accounts.find(caller);
+    if (before == _accounts.end() || before->second.PasswordHash.empty()) return Refused(403, "Not for this account.");
+    // The current password is a sign-in's: its wrong tries count, and lock, as the sign-in's do.
+    if (before->second.LockedUntil > _clock.UtcNow().UnixSeconds()) {
+        return Refused(429, "Too many failed sign-ins; wait.");
+    }
     const std::string next = Field(form, "data");
     if (!IsPasswordAllowed(next)) return Refused(400, "The password is too short.");
-    ShooterAccount account = caller;
-    account.PasswordHash = HashPassword(next);
+    const std::string hash = before->second.PasswordHash;
+    const std::optional<bool> checked = CheckUnlocked(lock, Field(form, "password"), hash);
+    if (!checked) return Busy();
+    const bool right = *checked;
+    const auto now = _accounts.find(caller);
+    if (now == _accounts.end() || now->second.PasswordHash != hash) return Refused(409, "The account has changed.");
+    if (!right) {
+        ShooterAccount account = now->second;
+        const int left = NoteWrongPassword(account);
+        Commit(account);
+        return left == 0 ? Refused(429, "Too many failed sign-ins; wait.") : Text(200, PasswordIncorrect);
+    }
+    const std::optional<std::string> hashed = HashUnlocked(lock, next);
+    if (!hashed) return Busy();
+    const std::string nextHash = *hashed;
+    const auto after = _accounts.find(caller);
+    if (after == _accounts.end() || after->second.PasswordHash != hash) return Refused(409, "The account has changed.");
+    ShooterAccount account = after->second;
+    account.PasswordHash = nextHash;
+    account.FailedSignIns = 0;
     Commit(account);
     return Success();
 }
 
-HttpResponse ShooterAccountsServer::RequestReset(const Form& form) {
+HttpResponse ShooterAccountsServer::RequestReset(const std::string& address, const Form& form) {
+    const int64_t now = _clock.UtcNow().UnixSeconds();
+    if (!_mailsByAddress.Take(address, now))
+        return Refused(429, "Too many mails asked from this address; wait an hour.");
     const ShooterAccount* found = FindLoginName(Field(form, "id"));
     const std::string email = Field(form, "email");
     if (!found || found->PasswordHash.empty() || !found->EmailConfirmed || email.empty() ||
         ToLower(found->Email) != ToLower(email)) {
         return Text(200, UserAndEmailNotFound);
     }
+    if (!_mailsByMail.Take(ToLower(found->Email), now)) {
+        return Refused(429, "Enough reset mails went to this address; wait an hour.");
+    }
     std::string key = "LS-";
     for (int i = 0; i < 8; ++i) key += ResetKeyLetters[SecureRandomInt(0, 32)];
     ShooterAccount account = *found;
     account.ResetKeyHash = Sha256Hex(key);
-    account.ResetExpiry = _clock.UtcNow().UnixSeconds() + _settings.ResetKeyLifetime / 1s;
+    account.ResetExpiry = now + _settings.ResetKeyLifetime / 1s;
     Commit(account);
     Mail(account.Email, "Your reset key for " + account.LoginName + " is " + key + "; it works once, for 30 minutes.");
     return Success();
 }
 
-HttpResponse ShooterAccountsServer::Reset(const Form& form) {
+HttpResponse ShooterAccountsServer::Reset(const Form& form, Lock& lock) {
     const ShooterAccount* found = FindLoginName(Field(form, "id"));
     const std::string key = Field(form, "data");
     if (!found || found->ResetKeyHash.empty() || found->ResetExpiry <= _clock.UtcNow().UnixSeconds() ||
@@ -232,8 +328,17 @@ HttpResponse ShooterAccountsServer::Reset(const Form& form) {
     }
     const std::string password = Field(form, "password");
     if (!IsPasswordAllowed(password)) return Refused(400, "The password is too short.");
-    ShooterAccount account = *found;
-    account.PasswordHash = HashPassword(password);
+    const int64_t id = found->Id;
+    const std::string keyHash = found->ResetKeyHash;
+    const std::optional<std::string> hash = HashUnlocked(lock, password);
+    if (!hash) return Busy();
+    const auto now = _accounts.find(id);
+    // The key works once: a second use that raced this one finds it gone.
+    if (now == _accounts.end() || now->second.ResetKeyHash != keyHash) {
+        return Refused(403, "The reset key is wrong or has expired.");
+    }
+    ShooterAccount account = now->second;
+    account.PasswordHash = *hash;
     account.ResetKeyHash.clear();
     account.ResetExpiry = 0;
     account.FailedSignIns = 0;

@@ -18,27 +18,76 @@ using namespace accounts;
 
 namespace {
 
-// The ban screen's record.
-HttpResponse BanRecord(const ShooterAccount& account) {
+constexpr int64_t RecentSeconds = 7 * 86400;
+constexpr int64_t MostUsersAPage = 100;
+
+bool IsStaff(const ShooterAccount& account) {
+    return account.Status == static_cast<int32_t>(AccountRole::Admin) ||
+           account.Status == static_cast<int32_t>(AccountRole::Moderator);
+}
+
+bool IsAdmin(const ShooterAccount* account) {
+    return account && account->Status == static_cast<int32_t>(AccountRole::Admin);
+}
+
+// The ban screen's record. Who banned and from where is the staff's to know: a player sees the reason of his own ban,
+// and only admins see the address.
+HttpResponse BanRecord(const ShooterAccount& account, const ShooterAccount* asking) {
+    const bool staff = asking && IsStaff(*asking);
     const JsonValue record = JsonValue::Object({{"id", std::to_string(account.Id)},
                                                 {"name", account.LoginName},
                                                 {"reason", account.BanReason},
-                                                {"ip", account.Ip},
-                                                {"by", account.BannedBy}});
+                                                {"ip", IsAdmin(asking) ? account.Ip : std::string()},
+                                                {"by", staff ? account.BannedBy : std::string("Staff")}});
     return {.Status = 202, .Body = record.ToString(), .ContentType = "application/json"};
 }
 
 }  // namespace
 
+std::optional<std::string> ShooterAccountsServer::RoleRefusal(const ShooterAccount& caller,
+                                                              const ShooterAccount& target, int64_t role) const {
+    const auto admin = static_cast<int64_t>(AccountRole::Admin);
+    const auto moderator = static_cast<int64_t>(AccountRole::Moderator);
+    if (!IsStaff(caller)) return "Staff only.";
+    if (role < 0 || role > static_cast<int64_t>(AccountRole::Banned)) return "Unusable role.";
+    if (target.Id == caller.Id) return "Nobody changes his own role.";
+    const bool ban = role == static_cast<int64_t>(AccountRole::Banned);
+    if (target.Status == admin) return ban ? "Admins can't be banned." : "Admins stay admins.";
+    if (caller.Status != admin) {
+        if (target.Status == moderator) return "You have to be logged as Admin to ban a Moderator.";
+        if (role == admin || role == moderator) return "Only Admins can rise other Admins or Moderators.";
+    }
+    return std::nullopt;
+}
+
+HttpResponse ShooterAccountsServer::SetRole(const ShooterAccount& caller, const ShooterAccount* target,
+                                            const std::string& role) {
+    if (!target) return Refused(409, "No such user.");
+    const std::optional<int64_t> status = ParseInt(role);
+    if (!status) return Refused(400, "Unusable role.");
+    if (const auto why = RoleRefusal(caller, *target, *status)) return Refused(403, *why);
+    ShooterAccount account = *target;
+    const bool wasBanned = IsBanned(account);
+    account.Status = static_cast<int32_t>(*status);
+    if (!IsBanned(account)) {
+        account.BanReason.clear();
+        account.BannedBy.clear();
+    } else if (!wasBanned) {
+        account.BannedBy = caller.Nick.empty() ? "Admin" : caller.Nick;
+    }
+    Commit(account);
+    Log::Info("[Accounts] {} gave {} the role {}.", caller.LoginName, account.LoginName, *status);
+    return Success();
+}
+
 HttpResponse ShooterAccountsServer::Admin(const HttpRequest& request, const Form& form) {
     const ShooterAccount* caller = Caller(request);
-    const bool isAdmin = caller && caller->Status == static_cast<int32_t>(AccountRole::Admin);
-    const bool isModerator = caller && caller->Status == static_cast<int32_t>(AccountRole::Moderator);
+    if (!caller || !IsStaff(*caller)) return Refused(403, "Staff only.");
+    const bool isAdmin = IsAdmin(caller);
     const std::string type = Field(form, "type");
-    if ((type == "1" || type == "2") && (isAdmin || isModerator)) {
-        return type == "1" ? Ban(*caller, form) : Restore(form);
-    }
-    if (type == "4" && (isAdmin || isModerator)) {
+    if (type == "1") return Ban(*caller, form);
+    if (type == "2") return Restore(*caller, form);
+    if (type == "4") {
         // A login name or a nick; the address only for admins.
         const std::string wanted = Field(form, "name");
         const ShooterAccount* found = FindLoginName(wanted);
@@ -50,6 +99,8 @@ HttpResponse ShooterAccountsServer::Admin(const HttpRequest& request, const Form
                                      found->Deaths, found->Score, isAdmin ? found->Ip : std::string(), found->Status,
                                      found->PlayTime, found->Nick, found->Id, found->Coins, found->Date));
     }
+    if (type == "6") return Totals();
+    if (type == "9") return UserList(form, isAdmin);
     if (!isAdmin) return Refused(403, "Admins only.");
     if (type == "5") {
         const std::optional<int64_t> id = ParseInt(Field(form, "name"));
@@ -61,28 +112,59 @@ HttpResponse ShooterAccountsServer::Admin(const HttpRequest& request, const Form
         Log::Info("[Accounts] {} reset the statistics of {}.", caller->LoginName, account.LoginName);
         return Text(200, "done");
     }
-    if (type == "3") {
-        const ShooterAccount* found = FindLoginName(Field(form, "name"));
-        if (!found) return Refused(409, "No such user.");
-        ShooterAccount changed = *found;
-        const std::optional<int64_t> role = ParseInt(Field(form, "data"));
-        if (!role || *role > static_cast<int64_t>(AccountRole::Banned)) return Refused(400, "Unusable role.");
-        if (changed.Status == static_cast<int32_t>(AccountRole::Admin)) return Refused(403, "Admins stay admins.");
-        changed.Status = static_cast<int32_t>(*role);
-        Commit(changed);
-        return Success();
+    if (type == "3") return SetRole(*caller, FindLoginName(Field(form, "name")), Field(form, "data"));
+    if (type == "8") {
+        const std::optional<int64_t> id = ParseInt(Field(form, "name"));
+        const auto target = id ? _accounts.find(*id) : _accounts.end();
+        return SetRole(*caller, target == _accounts.end() ? nullptr : &target->second, Field(form, "data"));
     }
-    if (type != "8") return Refused(400, "Unknown command.");
-    const std::optional<int64_t> id = ParseInt(Field(form, "name"));
-    const std::optional<int64_t> role = ParseInt(Field(form, "data"));
-    if (!id || !role || *role > static_cast<int64_t>(AccountRole::Banned)) return Refused(400, "Unusable role.");
-    const auto target = _accounts.find(*id);
-    if (target == _accounts.end()) return Refused(409, "No such user.");
-    ShooterAccount account = target->second;
-    account.Status = static_cast<int32_t>(*role);
-    Commit(account);
-    Log::Info("[Accounts] {} gave {} the role {}.", caller->LoginName, account.LoginName, *role);
-    return Success();
+    return Refused(400, "Unknown command.");
+}
+
+HttpResponse ShooterAccountsServer::Totals() const {
+    const int64_t since = _clock.UtcNow().UnixSeconds() - RecentSeconds;
+    int64_t recent = 0, banned = 0, minutes = 0;
+    for (const auto& [id, account] : _accounts) {
+        if (account.LastSeen > since) ++recent;
+        if (IsBanned(account)) ++banned;
+        minutes = SaturatingAdd(minutes, account.PlayTime);
+    }
+    return Success(fmt::format("|{}|{}|{}|{}", _accounts.size(), recent, banned, minutes));
+}
+
+HttpResponse ShooterAccountsServer::UserList(const Form& form, bool forAdmin) const {
+    if (_accounts.empty()) return Text(204, "");
+    const int64_t count = std::clamp<int64_t>(ParseInt(Field(form, "count")).value_or(10), 1, MostUsersAPage);
+    const int64_t page = std::max<int64_t>(ParseInt(Field(form, "page")).value_or(1), 1);
+    JsonValue::Elements users;
+    int64_t at = 0;
+    const int64_t first = (page - 1) * count;
+    for (const auto& [id, account] : _accounts) {
+        if (at++ < first) continue;
+        if (static_cast<int64_t>(users.size()) >= count) break;
+        users.push_back(JsonValue::Object({{"id", account.Id},
+                                           {"name", account.LoginName},
+                                           {"nick", account.Nick},
+                                           {"kills", account.Kills},
+                                           {"deaths", account.Deaths},
+                                           {"score", account.Score},
+                                           {"coins", account.Coins},
+                                           {"purchases", account.Purchases},
+                                           {"meta", account.Meta},
+                                           {"clan", std::to_string(account.Clan)},
+                                           {"clan_invitations", account.ClanInvitations},
+                                           {"playtime", account.PlayTime},
+                                           {"email", forAdmin ? account.Email : std::string()},
+                                           {"active", account.EmailConfirmed ? 1 : 0},
+                                           {"ip", forAdmin ? account.Ip : std::string()},
+                                           {"friends", account.Friends},
+                                           {"status", account.Status},
+                                           {"verify", account.EmailConfirmed ? "1" : "0"},
+                                           {"user_date", account.Date}}));
+    }
+    const JsonValue list = JsonValue::Object(
+        {{"users", JsonValue::List(std::move(users))}, {"total", static_cast<int64_t>(_accounts.size())}});
+    return Success(list.ToString());
 }
 
 HttpResponse ShooterAccountsServer::Ban(const ShooterAccount& caller, const Form& form) {
@@ -90,10 +172,8 @@ HttpResponse ShooterAccountsServer::Ban(const ShooterAccount& caller, const Form
     if (!found) return Refused(409, "No such user.");
     const std::string reason = Trim(Field(form, "data"));
     if (reason.empty() || reason.size() > 200) return Refused(400, "A ban needs a reason.");
-    if (found->Status == static_cast<int32_t>(AccountRole::Admin)) return Refused(403, "Admins can't be banned.");
-    if (found->Status == static_cast<int32_t>(AccountRole::Moderator) &&
-        caller.Status != static_cast<int32_t>(AccountRole::Admin)) {
-        return Refused(403, "You have to be logged as Admin to ban a Moderator.");
+    if (const auto why = RoleRefusal(caller, *found, static_cast<int64_t>(AccountRole::Banned))) {
+        return Refused(403, *why);
     }
     ShooterAccount account = *found;
     account.Status = static_cast<int32_t>(AccountRole::Banned);
@@ -112,9 +192,12 @@ HttpResponse ShooterAccountsServer::Ban(const ShooterAccount& caller, const Form
     return Success();
 }
 
-HttpResponse ShooterAccountsServer::Restore(const Form& form) {
+HttpResponse ShooterAccountsServer::Restore(const ShooterAccount& caller, const Form& form) {
     const ShooterAccount* found = FindLoginName(Field(form, "name"));
     if (!found) return Refused(409, "No such user.");
+    if (const auto why = RoleRefusal(caller, *found, static_cast<int64_t>(AccountRole::Default))) {
+        return Refused(403, *why);
+    }
     ShooterAccount account = *found;
     if (account.Status == static_cast<int32_t>(AccountRole::Banned)) account.Status = 0;
     account.BanReason.clear();
@@ -133,21 +216,57 @@ HttpResponse ShooterAccountsServer::Restore(const Form& form) {
 }
 
 HttpResponse ShooterAccountsServer::BanList(const HttpRequest& request, const Form& form) const {
+    const ShooterAccount* caller = Caller(request);
     // The address is the connection's, never the form's "ip".
     const auto address = _bannedAddresses.find(request.PeerAddress);
     const ShooterAccount* addressBan = nullptr;
     if (address != _bannedAddresses.end()) {
         const auto account = _accounts.find(address->second);
-        if (account != _accounts.end()) addressBan = &account->second;
+        if (account != _accounts.end() && IsBanned(account->second)) addressBan = &account->second;
     }
     const std::string typ = Field(form, "typ");
-    if (typ == "2") return addressBan ? BanRecord(*addressBan) : Text(200, "");
-    const ShooterAccount* account = Caller(request);
-    if (typ == "4" && !account) account = FindLoginName(Field(form, "name"));
-    if (typ != "3" && typ != "4") return Refused(400, "Unknown check.");
-    if (account && IsBanned(*account)) return BanRecord(*account);
-    if (addressBan) return BanRecord(*addressBan);
+    if (typ != "2" && typ != "3" && typ != "4") return Refused(400, "Unknown check.");
+    // Whom an address ban came with is the staff's to know; the one asking from it learns only that and why.
+    const auto addressRecord = [&] {
+        if (caller && IsStaff(*caller)) return BanRecord(*addressBan, caller);
+        const JsonValue record = JsonValue::Object(
+            {{"id", ""}, {"name", ""}, {"reason", addressBan->BanReason}, {"ip", ""}, {"by", "Staff"}});
+        return HttpResponse{.Status = 202, .Body = record.ToString(), .ContentType = "application/json"};
+    };
+    if (typ == "2") return addressBan ? addressRecord() : Text(200, "");
+    // Another account's record, by name, only for staff; anyone else asks of his own account, by his token.
+    const ShooterAccount* account = caller;
+    if (typ == "4" && form.contains("name") && !Field(form, "name").empty() &&
+        (!caller || ToLower(Field(form, "name")) != ToLower(caller->LoginName))) {
+        if (!caller) return Refused(401, "Sign in to check an account.");
+        if (!IsStaff(*caller)) return Refused(403, "Staff only.");
+        account = FindLoginName(Field(form, "name"));
+        if (!account) return Refused(409, "No such user.");
+        return IsBanned(*account) ? BanRecord(*account, caller) : Text(200, "");
+    }
+    if (account && IsBanned(*account)) return BanRecord(*account, caller);
+    if (addressBan) return addressRecord();
     return Text(200, "");
+}
+
+HttpResponse ShooterAccountsServer::Diagnostic(const HttpRequest& request, const Form& form) {
+    const ShooterAccount* caller = Caller(request);
+    if (!caller || !IsStaff(*caller)) return Refused(403, "Staff only.");
+    if (Field(form, "type") != "6") return Refused(400, "Unknown command.");
+    // Each flag is this server's own state: the store asked now, the scripts that it serves, its mail outbox.
+    const bool reachable = _store.IsReachable();
+    const JsonValue data = JsonValue::Object({{"seclib_exist", true},
+                                              {"shop_ready", _settings.ShopReady},
+                                              {"clan_ready", _settings.ClanReady},
+                                              {"game_version", _settings.Content.GameVersion},
+                                              {"p2p", false},
+                                              {"db_reacheable", reachable},
+                                              {"db_table", reachable && _store.HasTable()},
+                                              {"phpversion", "C++" + std::to_string(__cplusplus / 100 % 100)},
+                                              {"mailer_exist", !_settings.Outbox.empty()},
+                                              {"mail_script", true},
+                                              {"db_info_changed", !_settings.Database.empty()}});
+    return {.Status = 202, .Body = JsonValue::Object({{"data", data}}).ToString(), .ContentType = "application/json"};
 }
 
 HttpResponse ShooterAccountsServer::Ranking(const Form& form) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "platform/async/wait.h"
 #include "platform/json/json_value.h"
@@ -120,12 +121,12 @@ Task<> zv_AccountDoor::Ask(int32_t actor, std::string userId) {
         if (!isColor) color = "#FFFFFF";
         if (!tag.empty()) prefixes.insert(prefixes.begin(), "<color=" + color + ">[" + tag + "]</color>");
     }
+    // The account's score is 64-bit; the player's key holds 32 bits, and stops at their largest rather than wrap.
+    const auto score = static_cast<int32_t>(std::clamp<int64_t>(account["score"].AsInt(), 0, INT32_MAX));
     PropertyTable keys;
-    keys.Set(std::string(Keys::TotalScoreKey), static_cast<int32_t>(account["score"].AsInt()));
+    keys.Set(std::string(Keys::TotalScoreKey), score);
     keys.Set(std::string(Keys::NamePrefixKey), Join(prefixes, " "));
-    _facts[actor] = {.Purchases = account["purchases"].AsString(),
-                     .Score = static_cast<int32_t>(account["score"].AsInt()),
-                     .Meta = account["meta"].AsString()};
+    _facts[actor] = {.Purchases = account["purchases"].AsString(), .Score = score, .Meta = account["meta"].AsString()};
     _session.Lobby.TakeAccount(actor, userId, account["nick"].AsString(), std::move(keys));
 }
 

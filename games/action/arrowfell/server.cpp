@@ -70,7 +70,16 @@ std::string Turns::ToMove(const State& state) {
 }
 
 MoveOutcome Turns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
-    if (mover.OnBehalf) return OutcomeOf(state, Lapse(state));
+    if (mover.OnBehalf) {
+        const std::string idler = state.Game.Nobat.Str();
+        const int missed = state.MissedTurns[idler];
+        MoveOutcome lapsed = OutcomeOf(state, Lapse(state));
+        // His last lapse has put him out.
+        if (state.MissedTurns[idler] > missed && state.MissedTurns[idler] >= MostMissedTurns) {
+            return std::move(lapsed).RemovingForLapses(idler);
+        }
+        return lapsed;
+    }
     ArrowfellGame& game = state.Game;
     if (!move.clientData) return MoveOutcome::Dropped();
     ArrowfellClientSendedData info = *move.clientData;

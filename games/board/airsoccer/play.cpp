@@ -102,6 +102,9 @@ void AirSoccerPlay::ForceSelectFormation() {
             formation = ChooseFormation(opponent);
         } else {
             formation = _chance.Next(FormationCount);
+            static constexpr const char* Ordinals[FormationCount] = {"اول", "دوم", "سوم", "چهارم", "پنجم"};
+            _state.Table->Warn(player.ClientId, std::string("زمان انتخاب تمام شد و آرایش ") + Ordinals[formation] +
+                                                    " به‌جای شما انتخاب شد.");
         }
         OnFormation(captain, formation);
         if (_play.HasEnded()) return;

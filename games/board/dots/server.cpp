@@ -35,13 +35,14 @@ MoveOutcome Concluded(Net_DotGameMsg_Server& game, MoveOutcome outcome) {
 }
 
 MoveOutcome Lapsed(Net_DotGameMsg_Server& game) {
+    const std::string idler = game.nobat;
     switch (TimeRanOut(game)) {
         case Lapse::Stale: return MoveOutcome::Dropped();
         case Lapse::Careless: return MoveOutcome::Paused(TimedOutLineDelay);
-        case Lapse::Ended: return Ending(game);
+        case Lapse::Ended: return Ending(game).RemovingForLapses(idler);
         case Lapse::Passed: break;
     }
-    return MoveOutcome::Moved();
+    return MoveOutcome::Moved().RemovingForLapses(idler);
 }
 
 }  // namespace
@@ -66,7 +67,11 @@ MoveOutcome DotsTurns::Apply(State& state, const Mover& mover, const Move& move)
 MoveOutcome DotsTurns::AfterPause(State& state, Random& chance) {
     const std::optional<Line> line = ArtificialIntelligence(state, TimeOutLevel, chance);
     if (!line) return MoveOutcome::Dropped();
-    return Concluded(state, Draw(state, state.nobat, {(*line)[0], (*line)[1]}));
+    const std::string idler = state.nobat;
+    MoveOutcome drawn = Concluded(state, Draw(state, idler, {(*line)[0], (*line)[1]}));
+    if (drawn.What == MoveOutcome::Kind::Dropped || IsRobotId(idler)) return drawn;
+    return std::move(drawn).Warning(idler,
+                                    "زمانتان تمام شد و خطی به‌جای شما کشیده شد.");
 }
 
 std::optional<DotsTurns::Move> DotsTurns::IdleMove(const State& state, Random&) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "games/board/monopoly/texts.h"
+#include "games/kit/rules/lapses.h"
 
 namespace pelmix::monopoly {
 
@@ -227,6 +228,7 @@ void MonopolyPlay::OnTurnTimeout() {
     Say("Client " + current.Id + " missed turn. Count: " + std::to_string(current.ConsecutiveMissedTurns));
     if (current.ConsecutiveMissedTurns >= MissedTurnsToLeave) {
         Say("Disposing client " + current.Id + " due to inactivity.");
+        _table.Warn(current.Id, RemovedForLapsesText);
         DisposeClientInternal(current.Id);
         if (HasEnded()) return;
     }

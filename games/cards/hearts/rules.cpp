@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include "games/kit/cards/card.h"
+
 namespace pelmix::hearts {
+
+std::string PersianNames(const Cards& cards) {
+    static constexpr cards::CardSuit Suits[] = {cards::CardSuit::Clubs, cards::CardSuit::Diamonds,
+                                                cards::CardSuit::Hearts, cards::CardSuit::Spades};
+    cards::Hand hand;
+    for (const Card& card : cards)
+        hand.push_back({Suits[static_cast<int>(card.Suit) % 4], card.Pip == 1 ? cards::Ace : card.Pip});
+    return cards::PersianNames(hand);
+}
 
 Cards AllCards() {
     Cards deck;

@@ -21,6 +21,9 @@ inline constexpr Duration PassingTime = std::chrono::seconds(10);
 
 using Cards = std::vector<Card>;
 
+// The cards as a player names them: "آس دل، ۱۰ پیک".
+std::string PersianNames(const Cards& cards);
+
 struct Seat {
     std::string Id;
     int Index = 0;

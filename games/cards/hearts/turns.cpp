@@ -108,8 +108,19 @@ MoveOutcome HeartsTurns::Apply(State& state, const Mover& mover, const Move& mov
         case HeartsClientAction::PassCards: {
             if (mover.OnBehalf) {
                 if (state.Game.CardPassProceeded) return MoveOutcome::Dropped();
+                std::vector<int> idlers;
+                for (const Seat& idler : state.Game.Seats)
+                    if (!idler.CardsToPass && !IsRobotId(idler.Id)) idlers.push_back(idler.Index);
                 PassForIdlers(state.Game, chance);
-                return ProceedCardPass(state);
+                std::vector<std::pair<std::string, std::string>> told;
+                for (const int idler : idlers) {
+                    const Seat& passed = state.Game.Seats[idler];
+                    told.emplace_back(passed.Id, "زمان انتخاب تمام شد و " + PersianNames(*passed.CardsToPass) +
+                                                     " به‌جای شما رد شد.");
+                }
+                MoveOutcome outcome = ProceedCardPass(state);
+                for (auto& [idler, text] : told) outcome = std::move(outcome).Warning(idler, std::move(text));
+                return outcome;
             }
             seat->RemainingTurnTime = TurnSeconds;
             const auto pass = TryReadJson<client_data::PassCards>(move.ActionData, Dialect::Plain);
@@ -119,7 +130,16 @@ MoveOutcome HeartsTurns::Apply(State& state, const Mover& mover, const Move& mov
             // He keeps his shorter turns until he acts himself.
             if (!IsRobotId(mover.Id) || !mover.OnBehalf) TimeAfterPlay(*seat, !mover.OnBehalf);
             const auto play = TryReadJson<client_data::PlayCard>(move.ActionData, Dialect::Plain);
-            return play ? Play(state, seat->Index, play->Card) : MoveOutcome::Noted();
+            if (!play) return MoveOutcome::Noted();
+            MoveOutcome outcome = Play(state, seat->Index, play->Card);
+            // The card played in his place, and how he has his whole time back.
+            if (mover.OnBehalf && !IsRobotId(mover.Id) && outcome.What != MoveOutcome::Kind::Noted) {
+                outcome = std::move(outcome).Warning(
+                    mover.Id,
+                    "زمانتان تمام شد و " + PersianNames({play->Card}) +
+                        " به‌جای شما بازی شد. تا خودتان کارتی بازی نکنید، نوبت‌هایتان کوتاه‌تر می‌ماند.");
+            }
+            return outcome;
         }
     }
     return MoveOutcome::Dropped();

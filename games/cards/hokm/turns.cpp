@@ -1,5 +1,8 @@
 #include "games/cards/hokm/turns.h"
 
+#include "games/kit/cards/card.h"
+#include "protocol/game_types.h"
+
 namespace pelmix::hokm {
 namespace {
 
@@ -72,9 +75,22 @@ std::string HokmTurns::ToMove(const State& state) {
 
 MoveOutcome HokmTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
     if (!SeatOf(state.Game, mover.Id)) return MoveOutcome::Dropped();
-    if (const auto* play = std::get_if<Net_hokmremovevaraq>(&move)) return PlayCard(state, mover.Id, play->varaqname);
+    // A person whose time ran out is told what was done in his place.
+    const bool lapsed = mover.OnBehalf && !IsRobotId(mover.Id);
+    if (const auto* play = std::get_if<Net_hokmremovevaraq>(&move)) {
+        MoveOutcome outcome = PlayCard(state, mover.Id, play->varaqname);
+        if (!lapsed || outcome.What == MoveOutcome::Kind::Dropped) return outcome;
+        return std::move(outcome).Warning(mover.Id, "زمانتان تمام شد و " +
+                                                        cards::PersianNames(Typed({play->varaqname.Str()})) +
+                                                        " به‌جای شما بازی شد.");
+    }
     if (const auto* choice = std::get_if<Net_activehokmselect>(&move)) {
-        return ChooseTrump(state, mover.Id, choice->hokm, chance);
+        const cards::Hand suit = Typed({choice->hokm.Str() + "2"});
+        MoveOutcome outcome = ChooseTrump(state, mover.Id, choice->hokm, chance);
+        if (!lapsed || outcome.What == MoveOutcome::Kind::Dropped || suit.empty()) return outcome;
+        return std::move(outcome).Warning(mover.Id, "زمانتان تمام شد و " +
+                                                        std::string(cards::PersianSuitName(suit.front().Suit)) +
+                                                        " به‌جای شما حکم شد.");
     }
     return MoveOutcome::Answered();
 }

@@ -1,6 +1,7 @@
 #include "games/cards/hokm2/turns.h"
 
 #include "games/cards/hokm2/robot.h"
+#include "games/kit/cards/card.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::hokm2 {
@@ -120,7 +121,15 @@ MoveOutcome Hokm2Turns::Apply(State& state, const Mover& mover, const Move& move
     const bool forPeople = mover.OnBehalf && !IsRobotId(mover.Id);
     MoveOutcome outcome = MoveOutcome::Dropped();
     switch (game.State) {
-        case ChooseTrump: return game.Nobat == mover.Id ? Trump(state, move.Hokm) : MoveOutcome::Dropped();
+        case ChooseTrump: {
+            if (game.Nobat != mover.Id) return MoveOutcome::Dropped();
+            outcome = Trump(state, move.Hokm);
+            const std::optional<cards::CardSuit> suit = cards::ReadKhal(move.Hokm.Str());
+            if (!forPeople || outcome.What == MoveOutcome::Kind::Dropped || !suit) return outcome;
+            return std::move(outcome).Warning(mover.Id, "زمانتان تمام شد و " +
+                                                            std::string(cards::PersianSuitName(*suit)) +
+                                                            " به‌جای شما حکم شد.");
+        }
         case Discard:
             if (!forPeople) return DiscardOf(state, *seat, move.SelectedCard, chance);
             for (Seat each : {0, 1}) {
@@ -136,7 +145,16 @@ MoveOutcome Hokm2Turns::Apply(State& state, const Mover& mover, const Move& move
                 if (!IsRobotId(PlayerAt(game, each))) outcome = AndThen(std::move(outcome), Decide(state, each, 1));
             }
             return outcome;
-        case Play: return PlayOf(state, *seat, move.card.ID);
+        case Play: {
+            const Cards& hand = HandOf(game, *seat);
+            const auto held = std::ranges::find(hand, move.card.ID, &Card::ID);
+            const std::optional<cards::Card> played =
+                held == hand.end() ? std::nullopt : cards::FromKhal(held->Khal.Str(), held->Index);
+            outcome = PlayOf(state, *seat, move.card.ID);
+            if (!forPeople || outcome.What == MoveOutcome::Kind::Dropped || !played) return outcome;
+            return std::move(outcome).Warning(
+                mover.Id, "زمانتان تمام شد و " + cards::PersianName(*played) + " به‌جای شما بازی شد.");
+        }
         default: return MoveOutcome::Dropped();
     }
 }

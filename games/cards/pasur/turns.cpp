@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/kit/cards/card.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::pasur {
@@ -30,6 +31,16 @@ MoveOutcome Finish(const State& state) {
     return MoveOutcome::Over({(firstWins ? one : two).clientId}, {(firstWins ? two : one).clientId}).WithoutViews();
 }
 
+// A person whose time ran out is told the card played in his place.
+MoveOutcome Lapsed(const Mover& mover, const std::optional<Card>& card, MoveOutcome outcome) {
+    if (!mover.OnBehalf || IsRobotId(mover.Id) || !card) return outcome;
+    static constexpr cards::CardSuit Suits[] = {cards::CardSuit::Clubs, cards::CardSuit::Diamonds,
+                                                cards::CardSuit::Hearts, cards::CardSuit::Spades};
+    const cards::Card named{Suits[static_cast<int>(card->CardType) % 4], card->CardValue};
+    return std::move(outcome).Warning(
+        mover.Id, "زمانتان تمام شد و " + cards::PersianName(named) + " به‌جای شما بازی شد.");
+}
+
 }  // namespace
 
 void PasurTurns::FirstDeal(State& state, Random& chance) {
@@ -46,8 +57,15 @@ std::string PasurTurns::ToMove(const State& state) {
 MoveOutcome PasurTurns::Apply(State& state, const Mover& mover, const Move& move) {
     ServersClient* player = ClientOf(state.Table, mover.Id);
     if (!player) return MoveOutcome::Dropped();
+    std::optional<Card> held;
+    for (const auto& slot : player->ClientCards)
+        if (slot && slot->CardName == move.Card.CardName) held = *slot;
     std::optional<PlayedCardData> played = PlayCard(state.Table, *player, move.Card.CardName);
     if (!played) return MoveOutcome::Refused();
+    return Lapsed(mover, held, AfterPlay(state, player, std::move(played)));
+}
+
+MoveOutcome PasurTurns::AfterPlay(State& state, const ServersClient* player, std::optional<PlayedCardData> played) {
     Event event{played->OtherCards ? ServerAction::ClientPlayedCardAndWon : ServerAction::ClientPlayedCard,
                 std::move(played)};
     if (++state.PlayedInRound < 8) {

@@ -47,6 +47,8 @@ struct PasurTurns : PacedRules<PasurTurns> {
     static std::string ToMove(const State& state);
     // A card out of turn or not held brings the sender back to the table alone.
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
+    // What a card played comes to: the next turn, or the end of a deal.
+    static MoveOutcome AfterPlay(State& state, const ServersClient* player, std::optional<PlayedCardData> played);
     static AnyRecord RefusalView(const State& state, const std::string& player);
     static MoveOutcome AfterPause(State& state, Step step, Random& chance);
     // An idler plays his first card; a robot the rules' choice.

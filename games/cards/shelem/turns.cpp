@@ -109,6 +109,26 @@ MoveOutcome CardPlayed(State& state) {
     return Show(state, {.Action = ServerActionShelem::CardPlayed}, Step::TakeTrick, TrickLies);
 }
 
+// A person whose time ran out is told what was done in his place.
+MoveOutcome Lapsed(const Mover& mover, const ClientActionDataShelem& move, MoveOutcome outcome) {
+    using enum MoveOutcome::Kind;
+    if (!mover.OnBehalf || IsRobotId(mover.Id) || outcome.What == Dropped || outcome.What == Refused) return outcome;
+    Hand cards;
+    for (const std::string& name : Split(move.Data, ","))
+        if (const std::optional<Card> card = ReadCard(name)) cards.push_back(*card);
+    std::string text = "زمانتان تمام شد و ";
+    switch (move.ClientAction) {
+        case ClientActionShelem::PlayCard:
+            text += cards::PersianNames(cards) + " به‌جای شما بازی شد.";
+            break;
+        case ClientActionShelem::SelectTarget: text += "به‌جای شما پاس داده شد."; break;
+        case ClientActionShelem::DisposeCards:
+            text += cards::PersianNames(cards) + " به‌جای شما کنار گذاشته شد.";
+            break;
+    }
+    return std::move(outcome).Warning(mover.Id, std::move(text));
+}
+
 }  // namespace
 
 void ShelemTurns::FirstDeal(State& state, Random& chance) {
@@ -137,9 +157,9 @@ MoveOutcome ShelemTurns::Apply(State& state, const Mover& mover, const Move& mov
         return MoveOutcome::Dropped();
     }
     switch (move.ClientAction) {
-        case ClientActionShelem::PlayCard: return OnCard(state, mover, move.Data, chance);
-        case ClientActionShelem::SelectTarget: return OnBid(state, move.Data);
-        case ClientActionShelem::DisposeCards: return OnDiscard(state, mover, move.Data, chance);
+        case ClientActionShelem::PlayCard: return Lapsed(mover, move, OnCard(state, mover, move.Data, chance));
+        case ClientActionShelem::SelectTarget: return Lapsed(mover, move, OnBid(state, move.Data));
+        case ClientActionShelem::DisposeCards: return Lapsed(mover, move, OnDiscard(state, mover, move.Data, chance));
     }
     return MoveOutcome::Dropped();
 }

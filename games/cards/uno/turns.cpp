@@ -145,7 +145,15 @@ MoveOutcome UnoTurns::Apply(State& state, const Mover& mover, const Move& move, 
     if (!player) return MoveOutcome::Dropped();
     if (move.ClientAction == ClientAction::SelectColor) {
         if (!player->selectingColor || !IsNamedColor(move.SelectedColor)) return MoveOutcome::Refused();
-        return SelectColour(state, *player, move.SelectedColor);
+        MoveOutcome outcome = SelectColour(state, *player, move.SelectedColor);
+        // A person whose time ran out is told the colour named for him.
+        if (!mover.OnBehalf || IsRobotId(mover.Id)) return outcome;
+        const char* colour = move.SelectedColor == CardColor::Red     ? "قرمز"
+                             : move.SelectedColor == CardColor::Green ? "سبز"
+                             : move.SelectedColor == CardColor::Blue  ? "آبی"
+                                                                      : "زرد";
+        return std::move(outcome).Warning(
+            mover.Id, std::string("زمانتان تمام شد و رنگ ") + colour + " به‌جای شما انتخاب شد.");
     }
     if (move.ClientAction != ClientAction::PlayCard) return MoveOutcome::Dropped();
     // The move made for one whose time is up names no card.

@@ -84,6 +84,21 @@ std::string BackgammonTurns::ToMove(const State& state) {
 }
 
 MoveOutcome BackgammonTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    MoveOutcome outcome = Play(state, mover, move, chance);
+    // A person whose time ran out is told what was done in his place.
+    if (!mover.OnBehalf || IsRobotId(mover.Id) || outcome.What == MoveOutcome::Kind::Dropped) return outcome;
+    if (move.ClientAction == ClientAction::ThrowDice) {
+        return std::move(outcome).Warning(
+            mover.Id, "زمانتان تمام شد و تاس‌ها به‌جای شما ریخته شد.");
+    }
+    if (move.ClientAction == ClientAction::MoveChecker && move.CheckerIndex >= 0) {
+        return std::move(outcome).Warning(
+            mover.Id, "زمانتان تمام شد و یک مهره به‌جای شما حرکت کرد.");
+    }
+    return outcome;
+}
+
+MoveOutcome BackgammonTurns::Play(State& state, const Mover& mover, const Move& move, Random& chance) {
     const int seat = SeatOf(state, mover.Id).value_or(-1);
     if (seat < 0) return MoveOutcome::Dropped();
     if (move.ClientAction == ClientAction::Surrender) {

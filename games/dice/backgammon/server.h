@@ -35,6 +35,8 @@ struct BackgammonTurns : PacedRules<BackgammonTurns> {
     static std::string ToMove(const State& state);
     // A roll, a checker's move by one die, or a surrender, which either player may make once it unlocks.
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
+    // The move itself, before a person whose time ran out is told what it did.
+    static MoveOutcome Play(State& state, const Mover& mover, const Move& move, Random& chance);
     static MoveOutcome AfterPause(State& state, Step step, Random&);
     // An idler's dice are rolled and his checkers moved by the robot's choice; with none to move, the turn passes.
     static std::optional<Move> IdleMove(const State& state, Random& chance);

@@ -34,13 +34,17 @@ std::optional<int> ReadNumber(std::string_view text) {
 
 }  // namespace
 
+std::string_view PersianSuitName(CardSuit suit) {
+    static constexpr const char* Suits[] = {"دل", "خشت", "پیک", "گشنیز"};
+    return suit == CardSuit::None ? std::string_view() : Suits[static_cast<int>(suit)];
+}
+
 std::string PersianName(Card card) {
     if (card.IsJoker()) return "جوکر";
     static constexpr const char* Ranks[] = {"۲", "۳",  "۴",     "۵",           "۶",   "۷", "۸",
                                             "۹", "۱۰", "سرباز", "بی‌بی", "شاه", "آس"};
-    static constexpr const char* Suits[] = {"دل", "خشت", "پیک", "گشنیز"};
     if (card.Rank < LowestRank || card.Rank > Ace || card.Suit == CardSuit::None) return {};
-    return std::string(Ranks[card.Rank - LowestRank]) + " " + Suits[static_cast<int>(card.Suit)];
+    return std::string(Ranks[card.Rank - LowestRank]) + " " + std::string(PersianSuitName(card.Suit));
 }
 
 std::string PersianNames(const Hand& cards) {

@@ -57,6 +57,8 @@ std::string_view KhalOf(CardSuit suit);
 // Null unless the code is known and the index is 2 to 14.
 std::optional<Card> FromKhal(std::string_view khal, int index);
 
+// A suit as a player names it: "دل"; nothing for none.
+std::string_view PersianSuitName(CardSuit suit);
 // A card as a player names it: "آس دل", "۱۰ پیک", "جوکر"; several joined with "، ".
 std::string PersianName(Card card);
 std::string PersianNames(const Hand& cards);

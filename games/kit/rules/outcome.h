@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "games/kit/rules/lapses.h"
 #include "platform/async/date_time.h"
 #include "platform/json/record.h"
 
@@ -54,6 +55,10 @@ struct MoveOutcome {
     std::vector<std::pair<std::string, AnyRecord>> Notices;
     // What every player still in the game and every spectator is told after those, never sent again either.
     std::vector<AnyRecord> Announcements;
+    // What single persons are told outside the table, in the app's timed window, before anything else of the outcome
+    // and so before its result: that their lapses have put them out, or what a lapse chose for them. Robots are told
+    // nothing.
+    std::vector<std::pair<std::string, std::string>> Warnings;
 
     static MoveOutcome Dropped() { return {}; }
     static MoveOutcome Refused() { return {.What = Kind::Refused}; }
@@ -128,6 +133,15 @@ struct MoveOutcome {
     MoveOutcome Announcing(AnyRecord announcement) && {
         Announcements.push_back(std::move(announcement));
         return std::move(*this);
+    }
+    // The same, telling `player` outside the table, before anything else, what his lapse came to.
+    MoveOutcome Warning(std::string player, std::string text) && {
+        Warnings.emplace_back(std::move(player), std::move(text));
+        return std::move(*this);
+    }
+    // The same, telling `player` that his lapses have put him out of the game.
+    MoveOutcome RemovingForLapses(std::string player) && {
+        return std::move(*this).Warning(std::move(player), RemovedForLapsesText);
     }
     // The same, after the mover's own answer.
     MoveOutcome AfterAnswer(bool kept) && {

@@ -18,6 +18,7 @@
 #include "games/kit/server/hidden_hands.h"
 #include "platform/json/json.h"
 #include "protocol/game_types.h"
+#include "protocol/notice_records.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix {
@@ -56,6 +57,9 @@ public:
     virtual void TellSpectators(const std::function<AnyRecord()>& record, bool keep = true) = 0;
     // A record made for each spectator, kept; nothing where the record is empty.
     virtual void TellEachSpectator(const std::function<AnyRecord(const std::string&)>& record) = 0;
+    // A notice outside the table, in the app's timed window, to one person at once: that his lapses have put him out,
+    // or what a lapse chose for him. Nothing for a robot.
+    virtual void Warn(const std::string& player, const std::string& text) = 0;
 
 protected:
     ~LiveTable() = default;
@@ -306,6 +310,7 @@ protected:
     }
 
     void Conclude(const MoveOutcome& outcome) {
+        for (const auto& [player, text] : outcome.Warnings) Warn(player, text);
         for (const auto& [player, notice] : outcome.Notices) Host().Send(notice, {player}, /*keep=*/false);
         if (!outcome.Announcements.empty()) {
             const UserIds watching = Watching();
@@ -603,6 +608,11 @@ private:
         for (const std::string& spectator : Host().Spectators()) {
             if (const AnyRecord made = record(spectator)) Host().Send(made, {spectator});
         }
+    }
+
+    void Warn(const std::string& player, const std::string& text) final {
+        if (HasEnded() || IsRobotId(player)) return;
+        Host().SendOutside(Net_ServerMessage{.Timer = LapseNoticeSeconds, .msg = text}, {player});
     }
 
     void ShowAll() final {

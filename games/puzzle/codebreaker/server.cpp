@@ -1,5 +1,7 @@
 #include "games/puzzle/codebreaker/server.h"
 
+#include <algorithm>
+
 #include "games/kit/server/server_entry.h"
 #include "games/puzzle/codebreaker/descriptor.h"
 #include "games/puzzle/codebreaker/views.h"
@@ -40,6 +42,24 @@ std::optional<CodeBreakerTurns::State> CodeBreakerTurns::Start(const TurnStart& 
     return state;
 }
 
+namespace {
+
+// The palette's colours by name, in its order.
+constexpr const char* ColourWords[] = {"آبی", "بنفش", "نارنجی", "زرد", "قرمز", "صورتی", "سبز", "خاکستری"};
+
+std::string ColourNames(const Code& colors) {
+    std::string names;
+    for (const auto& letter : colors) {
+        const auto at = std::ranges::find_if(AllColors, [&](const char* each) { return letter == each; });
+        if (at == std::end(AllColors)) continue;
+        if (!names.empty()) names += "، ";
+        names += ColourWords[at - std::begin(AllColors)];
+    }
+    return names;
+}
+
+}  // namespace
+
 // A guess out of turn, or one that is not four letters of the palette, changes nothing.
 MoveOutcome CodeBreakerTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
     fekrbekr_Game& game = state.Game;
@@ -50,8 +70,13 @@ MoveOutcome CodeBreakerTurns::Apply(State& state, const Mover& mover, const Move
         const house& row = RowsOf(game, mover.Id)[game.active_house - (mover.Id == game.player2)];
         state.Robot->Learn(*row.color, *row.pins_state);
     }
-    if (result == Result::Ended) return OutcomeOf(game);
-    return MoveOutcome::Moved();
+    MoveOutcome outcome = result == Result::Ended ? OutcomeOf(game) : MoveOutcome::Moved();
+    // His table never sent the row he was filling, so the clock's row is drawn, and he is told what it was.
+    if (mover.OnBehalf && !IsRobotId(mover.Id) && move.colors) {
+        return std::move(outcome).Warning(mover.Id, "زمانتان تمام شد و ردیف " + ColourNames(*move.colors) +
+                                                        " به‌جای شما فرستاده شد.");
+    }
+    return outcome;
 }
 
 MoveOutcome CodeBreakerTurns::OnExit(State& state, const std::string& player) {

@@ -318,13 +318,18 @@ TEST_F(AccountsServerTest, BansHoldByAccountTokenAndAddressUntilRestored) {
               "success");
 
     Start();
+    // The player learns why, not who banned him nor from where; staff learn who, and only admins the address.
     const HttpResponse byToken = check("3", player, "10.2.2.2");
     EXPECT_EQ(byToken.Status, 202);
     const JsonValue record = JsonValue::Parse(byToken.Body);
     EXPECT_EQ(record["reason"].AsString(), "wall hack");
-    EXPECT_EQ(record["by"].AsString(), "Mod");
-    EXPECT_EQ(record["ip"].AsString(), "10.1.1.1");
-    EXPECT_EQ(check("4", "", "10.2.2.2", {{"name", "u3"}, {"ip", "1.1.1.1"}}).Status, 202);
+    EXPECT_EQ(record["by"].AsString(), "Staff");
+    EXPECT_EQ(record["ip"].AsString(), "");
+    const JsonValue toModerator = JsonValue::Parse(check("4", moderator, "127.0.0.1", {{"name", "u3"}}).Body);
+    EXPECT_EQ(toModerator["by"].AsString(), "Mod");
+    EXPECT_EQ(toModerator["ip"].AsString(), "");
+    EXPECT_EQ(JsonValue::Parse(check("4", admin, "127.0.0.1", {{"name", "u3"}}).Body)["ip"].AsString(), "10.1.1.1");
+    EXPECT_EQ(check("4", "", "10.2.2.2", {{"name", "u3"}, {"ip", "1.1.1.1"}}).Status, 401);
     // At start-up the connection's address counts, whatever address the form names.
     EXPECT_EQ(check("2", "", "10.1.1.1", {{"ip", "8.8.8.8"}}).Status, 202);
     EXPECT_EQ(check("2", "", "10.3.3.3", {{"ip", "10.1.1.1"}}).Status, 200);
@@ -369,14 +374,73 @@ TEST_F(AccountsServerTest, AnOwnAccountSignsInOnceItsAddressIsConfirmed) {
     const std::string firstLink = FromLastMail("/confirm\\?key=[0-9a-f]+");
     EXPECT_EQ(OwnSignIn("sara", "secret1").Body, "7");
     EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}}).Body, "9");
-    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "s@e.com"}}).Status, 429);
+    // One answer for an unconfirmed address, one within its minute, and an unknown one; the mail goes only when due.
+    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "s@e.com"}}).Status, 202);
+    EXPECT_EQ(FromLastMail("/confirm\\?key=[0-9a-f]+"), firstLink);
     Clock.Advance(61s);
-    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "nobody@e.com"}}).Status, 204);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "nobody@e.com"}}).Status, 202);
     EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "S@e.com"}}).Status, 202);
     EXPECT_EQ(Server->Serve({.Method = "GET", .Url = firstLink}).Status, 404);
     EXPECT_EQ(FollowMailedLink().Status, 200);
     EXPECT_EQ(FollowMailedLink().Status, 404);
     EXPECT_NE(OwnSignIn("sara", "secret1").Body.find("token|"), std::string::npos);
+}
+
+TEST_F(AccountsServerTest, StaffSeeTheTotalsThePagedAccountsAndTheDiagnostic) {
+    EXPECT_EQ(SignUp("staff-user", "Boss"), "success");
+    EXPECT_EQ(SignUp("vip", "Mod"), "success");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(SignUp("p" + std::to_string(i), "Player " + std::to_string(i)), "success");
+    const std::string admin = SignIn("staff-user").at("token");
+    const std::string moderator = SignIn("vip", AccountType::VipModerator).at("token");
+    const std::string player = SignIn("p0").at("token");
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", "u12"}, {"data", "spam"}}, admin).Body, "success");
+    Clock.Advance(8 * 24h);
+    SignIn("p1");
+
+    // Accounts, those signed in within a week, the banned, and minutes played.
+    EXPECT_EQ(Post("/zv_Admin", {{"name", "admin"}, {"type", "6"}}, moderator).Body, "success|12|1|1|0");
+    const JsonValue page =
+        JsonValue::Parse(Post("/zv_Admin", {{"type", "9"}, {"count", "5"}, {"page", "3"}}, moderator).Body.substr(7));
+    EXPECT_EQ(page["total"].AsInt(), 12);
+    ASSERT_EQ(page["users"].AsList().size(), 2u);
+    const JsonValue& last = page["users"].AsList().back();
+    EXPECT_EQ(last["id"].AsInt(), 12);
+    EXPECT_EQ(last["nick"].AsString(), "Player 9");
+    EXPECT_EQ(last["status"].AsInt(), 3);
+    EXPECT_EQ(last["ip"].AsString(), "");
+    EXPECT_EQ(JsonValue::Parse(
+                  Post("/zv_Admin", {{"type", "9"}, {"count", "5"}, {"page", "1"}}, admin).Body.substr(7))["users"]
+                  .AsList()
+                  .front()["ip"]
+                  .AsString(),
+              "127.0.0.1");
+
+    const HttpResponse diagnostic = Post("/zv_DatabaseCreator", {{"type", "6"}}, moderator);
+    EXPECT_EQ(diagnostic.Status, 202);
+    const JsonValue data = JsonValue::Parse(diagnostic.Body)["data"];
+    EXPECT_EQ(data["game_version"].AsString(), "1.0");
+    for (const char* flag : {"db_reacheable", "db_table", "db_info_changed", "mailer_exist", "seclib_exist"}) {
+        EXPECT_TRUE(data[flag].AsBool()) << flag;
+    }
+    EXPECT_FALSE(data["p2p"].AsBool());
+
+    for (const HttpPairs& form : std::vector<HttpPairs>{{{"type", "6"}}, {{"type", "9"}}}) {
+        EXPECT_EQ(Post("/zv_Admin", form, player).Status, 403);
+    }
+    EXPECT_EQ(Post("/zv_DatabaseCreator", {{"type", "6"}}, player).Status, 403);
+}
+
+TEST_F(AccountsServerTest, ASeasonThatHasEndedGivesWayToTheNext) {
+    EXPECT_EQ(SignUp("1", "Ali_1"), "success");
+    const std::string token = SignIn("1").at("token");
+    const JsonValue first = JsonValue::Parse(Post("/Season", {{"type", "3"}}, token).Body);
+    EXPECT_EQ(first["Season"].AsInt(), 1);
+    Clock.Advance(31 * 24h);
+    const JsonValue next = JsonValue::Parse(Post("/Season", {{"type", "3"}}, token).Body);
+    EXPECT_EQ(next["Season"].AsInt(), 2);
+    EXPECT_GT(next["EndDate"].AsString(), first["EndDate"].AsString());
+    Start();
+    EXPECT_EQ(JsonValue::Parse(Post("/Season", {{"type", "3"}}, token).Body)["Season"].AsInt(), 2);
 }
 
 }  // namespace

@@ -348,7 +348,8 @@ TEST_F(AccountClientTest, ABanShowsAtSignInAndWithinAMinuteMidSessionFromOneLoop
     EXPECT_LE(loop.Now() - banned, 60s);
     EXPECT_EQ(counting.BanChecks - before, 1) << "one loop, however many sign-ins";
     EXPECT_EQ(screens.BanReason, "<b>Reason:</b> Cheating");
-    EXPECT_EQ(screens.BanAuthor, "<b>Author:</b> Boss");
+    // Who banned him is the staff's to know.
+    EXPECT_EQ(screens.BanAuthor, "<b>Author:</b> Staff");
     EXPECT_FALSE(database->IsUserLogged());
 
     // And at the next sign-in.
@@ -356,7 +357,7 @@ TEST_F(AccountClientTest, ABanShowsAtSignInAndWithinAMinuteMidSessionFromOneLoop
     MakeClient("42");
     flow->Start();
     ASSERT_TRUE(Until([&] { return !screens.BanReason.empty(); }));
-    EXPECT_EQ(screens.BanAuthor, "<b>Author:</b> Boss");
+    EXPECT_EQ(screens.BanAuthor, "<b>Author:</b> Staff");
     EXPECT_FALSE(flow->isLogin());
     EXPECT_FALSE(screens.Opened(AccountWindow::Summary));
 }

@@ -166,6 +166,23 @@ TEST_F(MonopolyServerTest, TheFineIsOfferedOnlyOnTheFirstJailTurn) {
     EXPECT_EQ(State().clientTurn, 0);
 }
 
+// The offer takes no roll beside it; paying frees him to roll at once.
+TEST_F(MonopolyServerTest, ThePaidFineGivesTheRollAtOnce) {
+    Start({"a", "b"});
+    FirstTurn();
+    State().clients[1].PunishmentTurns = JailTurns;
+    State().clients[1].PawnPosition = JailTile;
+    State().clients[0].TurnState = TurnState::Offered;
+    Do("a", Action::Skip);
+    ASSERT_EQ(State().clients[1].TurnState, TurnState::FineOffered);
+    Do("b", Action::RollDice);  // the offer stands: no roll beside it
+    EXPECT_EQ(State().clients[1].PawnPosition, JailTile);
+    Do("b", Action::PayFine);
+    EXPECT_EQ(std::pair(State().clientTurn, State().clients[1].TurnState), std::pair(1, TurnState::Choosing));
+    Do("b", Action::RollDice);
+    EXPECT_NE(State().clients[1].PawnPosition, JailTile);
+}
+
 TEST_F(MonopolyServerTest, AJailedPlayerWithoutTheFineSitsOutThreeTurnsOfASecond) {
     Start({"a", "b"});
     Loop.Advance(100ms);

@@ -36,16 +36,6 @@ std::optional<Card> ReadFace(const QString& face) {
     return std::nullopt;
 }
 
-// The kit's card, for its Persian name.
-cards::Hand KitCards(const Cards& held) {
-    static constexpr cards::CardSuit Suits[] = {cards::CardSuit::Clubs, cards::CardSuit::Diamonds,
-                                                cards::CardSuit::Hearts, cards::CardSuit::Spades};
-    cards::Hand hand;
-    for (const Card& card : held)
-        hand.push_back({Suits[static_cast<int>(card.Suit) % 4], card.Pip == 1 ? cards::Ace : card.Pip});
-    return hand;
-}
-
 }  // namespace
 
 std::string FaceOf(const Card& card) {
@@ -207,9 +197,8 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             if (const auto data = Read<server_data::CardsPassed>(message)) {
                 // Still choosing when the cards went: the time ran out and the server chose for him.
                 if (_passing && !message.IsSpectatorMessage)
-                    ShowNotice(ToQt("وقت تمام شد؛ " +
-                                    cards::PersianNames(KitCards(data->PassedCards.value_or(Cards()))) + " رفت و " +
-                                    cards::PersianNames(KitCards(data->ReceivedCards.value_or(Cards()))) + " آمد"));
+                    ShowNotice(ToQt("وقت تمام شد؛ " + PersianNames(data->PassedCards.value_or(Cards())) + " رفت و " +
+                                    PersianNames(data->ReceivedCards.value_or(Cards())) + " آمد"));
                 for (const Card& card : data->PassedCards.value_or(Cards())) std::erase(_hand, card);
                 for (const Card& card : data->ReceivedCards.value_or(Cards())) _hand.push_back(card);
                 _received = data->ReceivedCards.value_or(Cards());
