@@ -34,6 +34,8 @@ struct Settings {
     // The share of datagrams lost each way between the players and the server.
     double Loss = 0;
     std::string ServerLog;
+    // The level the matches play.
+    std::string Scene = "Sangar";
     MasterLoadSettings Master;
     bool RunMaster = false;
 };
@@ -159,7 +161,7 @@ private:
         Until([&] { return All([](ScriptedPlayer& p) { return p.Probe().Registered(); }); }, "registering");
         ShooterProbe& host = _players.front()->Probe();
         host.CreateRoom({.roomName = fmt::format("Load {}", _number),
-                         .sceneName = "Sangar",
+                         .sceneName = _settings.Scene,
                          .gameMode = shooter::GameMode::TDM,
                          .goal = 10000,
                          .time = static_cast<int32_t>(_settings.Seconds) + 600,
@@ -386,6 +388,7 @@ int main(int argc, char** argv) {
     Settings settings;
     CommandLine line("pelmix-shooter-load", "Shooter matches with scripted players and bots on real servers");
     line.Add("--players", settings.Players, "Scripted players in each match");
+    line.Add("--scene", settings.Scene, "The level that the matches play, \"Sangar\" or \"VehicleYard\"");
     line.Add("--places", settings.Places, "The room's places; bots fill those that the players leave open");
     line.Add("--seconds", settings.Seconds, "How long they play");
     line.Add("--sample", settings.Sample, "Seconds between two samples of memory and frame times");

@@ -19,6 +19,7 @@
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
 #include "shooter/vehicles/server_vehicles.h"
+#include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -205,7 +206,10 @@ std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random rando
     auto assembly = AssembleServerMatch(world, random, std::move(settings), content);
     zv_ShooterSession& session = assembly->Session();
     // The vehicles' checks join the chain that the player's installation starts.
-    if (content.Vehicles) AttachVehicles(world, assembly->Participant().Runtime());
+    if (content.Vehicles) {
+        AttachVehicles(world, assembly->Participant().Runtime());
+        AttachVehicleClientParts(world);
+    }
     if (drawnWidgets) drawnWidgets(world);
     InstallHud(world);
 

@@ -86,6 +86,8 @@ class ShooterStage : public QObject {
     // The skidding wheels' trails, newest point first, and the sparks in flight: {place, size, glow}.
     Q_PROPERTY(QVariantList skidTrails MEMBER _skidTrails NOTIFY framed)
     Q_PROPERTY(QVariantList sparks MEMBER _sparks NOTIFY framed)
+    // The smoke of damaged vehicles, their wrecks' blasts and fires: {place, size, color, opacity}.
+    Q_PROPERTY(QVariantList plumes MEMBER _plumes NOTIFY framed)
     // The HUD widgets: health, the gun's rounds and warning, crosshair, damage arrow, kill camera, scoreboard
     // (hud/stage_hud.cpp; the touch canvas and its editor in hud/stage_touch.cpp, the minimap in
     // hud/stage_minimap.cpp).
@@ -333,7 +335,7 @@ private:
     bool _muzzleFlash = false;
     QVariantMap _match;
     QVariantMap _vehicle;
-    QVariantList _skidTrails, _sparks;
+    QVariantList _skidTrails, _sparks, _plumes;
     QVariantMap _hud;
     QVariantMap _touch;
     QVariantMap _minimapLevel, _minimap;
