@@ -150,6 +150,22 @@ Item {
             }
         }
 
+        // The links of the tanks' belts, which move as the belts scroll.
+        Repeater3D {
+            model: scene.stage.trackLinks
+            delegate: Model {
+                required property var modelData
+                source: "#Cube"
+                position: modelData.place
+                rotation: modelData.turn
+                scale: modelData.size
+                materials: PrincipledMaterial {
+                    baseColor: "#151513"
+                    roughness: 0.9
+                }
+            }
+        }
+
         // A damaged vehicle's smoke, a wreck's blast and its fire.
         Repeater3D {
             model: scene.stage.plumes

@@ -88,6 +88,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantList sparks MEMBER _sparks NOTIFY framed)
     // The smoke of damaged vehicles, their wrecks' blasts and fires: {place, size, color, opacity}.
     Q_PROPERTY(QVariantList plumes MEMBER _plumes NOTIFY framed)
+    // The links on a tank's belts, placed by the belt's scroll: {place, turn, size}.
+    Q_PROPERTY(QVariantList trackLinks MEMBER _trackLinks NOTIFY framed)
     // The HUD widgets: health, the gun's rounds and warning, crosshair, damage arrow, kill camera, scoreboard
     // (hud/stage_hud.cpp; the touch canvas and its editor in hud/stage_touch.cpp, the minimap in
     // hud/stage_minimap.cpp).
@@ -335,7 +337,7 @@ private:
     bool _muzzleFlash = false;
     QVariantMap _match;
     QVariantMap _vehicle;
-    QVariantList _skidTrails, _sparks, _plumes;
+    QVariantList _skidTrails, _sparks, _plumes, _trackLinks;
     QVariantMap _hud;
     QVariantMap _touch;
     QVariantMap _minimapLevel, _minimap;

@@ -125,6 +125,31 @@ void AddStream(const zv_ParticleSystem& system, double now, QVariantList& plumes
     }
 }
 
+// A belt's links over its top and under its bottom, as its texture's scroll moves them: the top runs one way
+// and the bottom the other, as a belt round its wheels does.
+constexpr int LinksPerRun = 14;
+
+void AddTrackLinks(const zv_TankTrack& track, QVariantList& links) {
+    const GameObject* belt = track.belt.Mesh;
+    const auto* visual = belt ? belt->GetComponent<Visual>() : nullptr;
+    if (!visual || !belt->ActiveInHierarchy()) return;
+    const Vec3 size = visual->Size;
+    const float scroll = track.belt.offset - std::floor(track.belt.offset);
+    for (int run = 0; run < 2; ++run) {
+        const float y = (run == 0 ? 0.5f : -0.5f) * size.y + (run == 0 ? 0.01f : -0.01f);
+        for (int i = 0; i < LinksPerRun; ++i) {
+            float along = static_cast<float>(i) / LinksPerRun + (run == 0 ? scroll : -scroll);
+            along -= std::floor(along);
+            const Vec3 local = visual->Offset + Vec3{0, y, (along - 0.5f) * size.z};
+            QVariantMap link;
+            link["place"] = ToView(belt->TransformPoint(local));
+            link["turn"] = ToView(belt->Rotation());
+            link["size"] = QVector3D(size.x * 1.02f, 0.04f, size.z / LinksPerRun * 0.35f) / 100;
+            links.push_back(link);
+        }
+    }
+}
+
 }  // namespace
 
 void ShooterStage::ReadVehicleEffects() {
@@ -132,6 +157,7 @@ void ShooterStage::ReadVehicleEffects() {
     _skidTrails.clear();
     _sparks.clear();
     _plumes.clear();
+    _trackLinks.clear();
     if (!world) return;
     for (zv_CarWheel* wheel : world->FindComponents<zv_CarWheel>()) {
         if (!wheel->skidding || wheel->Trail.size() < 2) continue;
@@ -145,6 +171,7 @@ void ShooterStage::ReadVehicleEffects() {
     for (zv_ParticleSystem* system : world->FindComponents<zv_ParticleSystem>()) AddSparks(*system, now, _sparks);
     for (zv_VehicleHealth* health : world->FindComponents<zv_VehicleHealth>()) AddPlumes(*health, now, _plumes);
     for (zv_ParticleSystem* system : world->FindComponents<zv_ParticleSystem>()) AddStream(*system, now, _plumes);
+    for (zv_TankTrack* track : world->FindComponents<zv_TankTrack>()) AddTrackLinks(*track, _trackLinks);
 }
 
 void ShooterStage::ReadVehicles() {
