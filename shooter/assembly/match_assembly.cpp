@@ -10,6 +10,8 @@
 #include "shooter/engine/sound.h"
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/operators.h"
+#include "shooter/hud/pause_menu.h"
+#include "shooter/hud/touch.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_host.h"
 #include "shooter/modes/round_modes.h"
@@ -22,6 +24,7 @@
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_parts.h"
+#include "shooter/weapons/auto_fire.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/player_weapons.h"
@@ -60,6 +63,8 @@ void AttachPickUps(World& world, zv_ShooterSession& session) {
         return view ? &view->Object() : nullptr;
     };
     object.SetActive(true);
+    // The level's items come back a while after they are taken.
+    object.AddComponent<zv_ItemManager>();
     AttachLevelPickUps(world, nullptr);
 }
 
@@ -116,6 +121,18 @@ void EquipLocalPlayer(zv_PlayerReferences& player) {
     if (weapons && !player.Object().GetComponent<zv_ThrowKits>()) {
         player.Object().AddComponent<zv_ThrowKits>().Owner = weapons;
     }
+    // On a touch screen the gun fires by itself at an enemy under the crosshair, while the pause menu's toggle is on.
+    if (!player.Object().GetComponent<zv_AutoWeaponFire>()) {
+        World& world = player.Object().GetWorld();
+        const zv_MobileControlSettings& touch = world.Service<zv_MobileControlSettings>();
+        auto& automatic = player.Object().AddComponent<zv_AutoWeaponFire>();
+        automatic.autoFireDelay = touch.autoFireDelay;
+        automatic.detectRange = touch.detectRange;
+        automatic.SniperRangeMultiplier = touch.SniperRangeMultiplier;
+        automatic.Enabled = [&world] {
+            return InstallHudWidget<zv_PauseMenu>(world).TouchInput && zv_MobileControlOptions::AutoFire(world);
+        };
+    }
 }
 
 // The objects of a client's world that outlive its scenes: the sound bank's player, the interface hub, the settings.
@@ -147,7 +164,7 @@ zv_MatchAssembly::zv_MatchAssembly(World& world, Random random, ShooterSessionSe
     : _world(world), _content(content) {
     _participant = std::make_unique<zv_MatchParticipant>(world);
     if (content.Modes) InstallRoundModes(world);
-    settings.GameData = NetworkGameData(world);
+    settings.GameData = content.GameData ? *content.GameData : NetworkGameData(world);
     _session = std::make_unique<zv_ShooterSession>(world.GetClock(), random, _participant->NetworkWorld(),
                                                    std::move(settings));
     _participant->Attach(*_session);
@@ -188,6 +205,12 @@ zv_MatchAssembly::~zv_MatchAssembly() {
 
 void zv_MatchAssembly::Detach() {
     if (!std::exchange(_attached, false)) return;
+    *_alive = false;
+    // The levels' objects that listen to the session let go of it: the world may outlive it.
+    for (zv_GunPickUpManager* pickUps : _world.FindComponents<zv_GunPickUpManager>()) {
+        pickUps->SetEnabled(false);
+        pickUps->Network = nullptr;
+    }
     if (_content.Bots) zv_BotsHost::Of(_world).Detach();
     _participant->Detach();
 }
@@ -210,16 +233,19 @@ std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random rando
         AttachVehicles(world, assembly->Participant().Runtime());
         AttachVehicleClientParts(world);
     }
-    if (drawnWidgets) drawnWidgets(world);
-    InstallHud(world);
+    if (content.Hud) {
+        if (drawnWidgets) drawnWidgets(world);
+        InstallHud(world);
+    }
 
     auto& installers = world.Service<PlayerInstallers>();
     installers.Local.push_back(EquipLocalPlayer);
     installers.Death.push_back(DropGunAtDeath);
     installers.Death.push_back(FallAsRagdoll);
-    AddLevelAttacher(world, [&session](World& loaded, Level& level) {
+    // A level loaded once the session is gone gets nothing that would listen to it.
+    AddLevelAttacher(world, [&session, alive = std::weak_ptr<bool>(assembly->_alive)](World& loaded, Level& level) {
         SetUpLadders(loaded, level);
-        AttachPickUps(loaded, session);
+        if (const auto live = alive.lock(); live && *live) AttachPickUps(loaded, session);
     });
     return assembly;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "shooter/engine/world.h"
 #include "shooter/match/match_participant.h"
@@ -23,6 +24,11 @@ struct MatchContent {
     bool Vehicles = true;
     // The operators' lock rules from the content's catalogue, checked on the spawns that this side serves.
     bool Operators = true;
+    // A client's HUD rules, with the operator's choice that each spawn waits for; a scripted client without a screen
+    // may leave them out.
+    bool Hud = true;
+    // The scenes and modes that the session offers; the world's game data's unless narrowed.
+    std::optional<ShooterGameData> GameData;
 };
 
 class zv_MatchAssembly {
@@ -52,12 +58,14 @@ private:
     std::unique_ptr<zv_MatchParticipant> _participant;
     std::unique_ptr<zv_ShooterSession> _session;
     std::unique_ptr<zv_ServerVehicleBook> _vehicles;
+    // False once detached, for what the world still runs after the session.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _attached = false;
 };
 
 // The dedicated server's match in `world` (a server's): the runtime and the match over the session, the players with
 // their weapons and every check of what clients say, the round modes and kill streaks, the vehicles' book, the bots
-// and their templates, and the operators' checks. The session's game data is the world's.
+// and their templates, and the operators' checks.
 std::unique_ptr<zv_MatchAssembly> AssembleServerMatch(World& world, Random random, ShooterSessionSettings settings,
                                                       MatchContent content = {});
 

@@ -178,6 +178,13 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
           {Tone(0, 0.3, 784, 784, 0.7, 0.003, 0.1), Tone(0.12, 0.3, 988, 988, 0.7, 0.003, 0.1),
            Tone(0.24, 0.6, 1175, 1175, 0.7, 0.003, 0.3)}}},
         {"execute", {0.6, 28, {Noise(0, 0.5, 2000, 0.5, 0.01, 0.2), Tone(0, 0.3, 300, 600, 0.6, 0.01, 0.1)}}},
+        // A kill streak's announcement: the radio's crackle, then a call rising for a team-mate's, falling for an
+        // enemy's.
+        {"radio noise", {0.35, 33, {Noise(0, 0.35, 2600, 0.5, 0.01, 0.1)}}},
+        {"friendly announcement",
+         {0.7, 34, {Tone(0, 0.25, 523, 523, 0.7, 0.005, 0.06), Tone(0.3, 0.4, 784, 784, 0.7, 0.005, 0.2)}}},
+        {"enemy announcement",
+         {0.7, 35, {Tone(0, 0.25, 466, 466, 0.8, 0.005, 0.06), Tone(0.3, 0.4, 311, 311, 0.8, 0.005, 0.2)}}},
         {"lobby music", LobbyMusic()},
     };
     return recipes;

@@ -49,6 +49,7 @@ zv_KillStreakData::zv_KillStreakData(World& world) : _world(world) {
     const JsonValue& data = *asset;
     abilitiesSlots = static_cast<int>(data["abilitiesSlots"].AsInt(3));
     abilityUnlockNotifierTime = static_cast<float>(data["abilityUnlockNotifierTime"].AsDouble(3.5));
+    radioNoiseSound = data["radioNoiseSound"].AsString(radioNoiseSound);
     abilityExecutionPopUpTime = static_cast<float>(data["abilityExecutionPopUpTime"].AsDouble(3));
     executionCooldown = static_cast<float>(data["executionCooldown"].AsDouble(2));
     overrideUnlockNotifier = data["overrideUnlockNotifier"].AsBool();
@@ -75,6 +76,8 @@ zv_KillStreakData::zv_KillStreakData(World& world) : _world(world) {
         info.notifySelf = entry["notifySelf"].AsBool(false);
         info.notificationText = entry["notificationText"].AsString();
         info.description = entry["description"].AsString();
+        info.friendlyAnnoucement = entry["friendlyAnnoucement"].AsString(info.friendlyAnnoucement);
+        info.enemyAnnoucement = entry["enemyAnnoucement"].AsString(info.enemyAnnoucement);
         killStreaksAbilities.push_back(std::move(info));
     }
 }

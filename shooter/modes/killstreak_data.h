@@ -45,6 +45,8 @@ struct zv_KillstreakAbilityInfo {
     bool syncExecuter = true;
     bool notifyTeammates = true, notifyEnemies = true, notifySelf = false;
     std::string notificationText, description;
+    // The spoken announcements, as sound recipes: to the executor's team-mates, and to his enemies.
+    std::string friendlyAnnoucement = "friendly announcement", enemyAnnoucement = "enemy announcement";
     int Index = 0;
     bool Available = false;
     bool Used = false;
@@ -61,6 +63,8 @@ public:
     float abilityUnlockNotifierTime = 3.5f;
     float abilityExecutionPopUpTime = 3;
     float executionCooldown = 2;
+    // The radio's crackle before each announcement, as a sound recipe.
+    std::string radioNoiseSound = "radio noise";
     bool overrideUnlockNotifier = false;
     std::vector<AbilityType> defaultEquipped;
     std::vector<GameMode> gameModesWithoutKillStreaks;

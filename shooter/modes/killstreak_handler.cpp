@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "platform/log/log.h"
+#include "shooter/core/audio.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
+#include "shooter/core/sounds.h"
 #include "shooter/core/utility.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/game_manager.h"
@@ -197,9 +199,21 @@ void zv_KillStreakHandler::StartExecution(AbilityType id, const PropertyTable& t
     Executions.push_back(std::move(execution));
     started->StartExecution();
     // The announcement: to team-mates and enemies as the ability says, and to its executor only when it says so.
+    // Far from the executor, only where the ability announces everywhere.
     const bool own = started->IsFromLocalPlayer();
+    if (!own && !IsWithinNotificationRange(*info, started->ExecutorActorNumber)) return;
     const bool friendly = IsLocalTeammate(started->ExecutorActorNumber);
     Announce(*info, friendly, own ? info->notifySelf : friendly ? info->notifyTeammates : info->notifyEnemies);
+}
+
+bool zv_KillStreakHandler::IsWithinNotificationRange(const zv_KillstreakAbilityInfo& ability, int32_t executor) const {
+    if (ability.notificationMaxDistance < 1) return true;
+    const GameObject* local = _world.Service<zv_GameManager>().LocalPlayer;
+    if (!local) return false;
+    const zv_LiteNetView* view = zv_LiteNetRuntime::Of(_world).FindPlayerViewByOwner(executor);
+    if (!view) return false;
+    return Distance(local->Position(), view->Object().Position()) <=
+           static_cast<float>(ability.notificationMaxDistance);
 }
 
 void zv_KillStreakHandler::Announce(const zv_KillstreakAbilityInfo& ability, bool friendly, bool shown) {
@@ -207,7 +221,21 @@ void zv_KillStreakHandler::Announce(const zv_KillstreakAbilityInfo& ability, boo
     LastPopup = std::string(friendly ? "Friendly " : "Enemy ") + ability.notificationText;
     LastPopupFriendly = friendly;
     LastPopupAt = _world.Time().Time;
-    PlayModeSound(_world, "execute");
+    PlayAnnouncementAudio(friendly, ability);
+}
+
+void zv_KillStreakHandler::PlayAnnouncementAudio(bool friendly, const zv_KillstreakAbilityInfo& ability) {
+    if (_world.IsServer()) return;
+    const ClipPtr clip = SynthesiseSound(friendly ? ability.friendlyAnnoucement : ability.enemyAnnoucement);
+    if (!clip) return;
+    zv_AudioInstance* instance = zv_AudioController::GetAudioInstance(_world);
+    if (!instance) return;
+    // The radio's crackle, then the words, on one player that hears them everywhere alike.
+    if (const ClipPtr noise = SynthesiseSound(Data().radioNoiseSound)) {
+        instance->SetClip(noise).SetVolume(0.7f).SetSpatialBlend(0).Play().Then(clip);
+    } else {
+        instance->SetClip(clip).SetVolume(0.7f).SetSpatialBlend(0).Play();
+    }
 }
 
 void zv_KillStreakHandler::AnnounceTurret(int32_t owner) {

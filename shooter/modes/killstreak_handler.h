@@ -127,6 +127,11 @@ public:
     void RemoveAbilityFromAvailable(AbilityType id);
     // An execution's news on this peer's HUD, when the ability tells that side of it.
     void Announce(const zv_KillstreakAbilityInfo& ability, bool friendly, bool shown);
+    // The announcement's words after the radio's crackle, the team-mates' or the enemies'; silent without a free
+    // player.
+    void PlayAnnouncementAudio(bool friendly, const zv_KillstreakAbilityInfo& ability);
+    // Whether the local player is near enough to the executor to be told; everywhere unless the ability limits it.
+    bool IsWithinNotificationRange(const zv_KillstreakAbilityInfo& ability, int32_t executor) const;
     // A turret came on this peer: the sentry's news, friendly or enemy.
     void AnnounceTurret(int32_t owner);
     // An ability that could not run: available again, as before its trigger.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "shooter/core/audio.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
@@ -128,6 +129,11 @@ bool ShooterStage::host(const ZORVRoomInfo& room, const std::string& nick, const
 void ShooterStage::prepare(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
                            TicketSource tickets) {
     MakeMatchWorld(nick, contentFolder, std::move(bridgeUserId), std::move(tickets));
+    // The lobby's music plays while the lobby shows, and fades once a room is entered.
+    auto* audio = zv_AudioController::Instance(*_world);
+    if (!audio) return;
+    audio->PlayBackground();
+    _session->Callbacks.JoinRoom.push_back([audio] { audio->StopBackground(); });
 }
 
 bool ShooterStage::onMap() const {

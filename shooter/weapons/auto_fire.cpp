@@ -18,7 +18,7 @@ constexpr double LookAwayGrace = 0.22;
 }  // namespace
 
 bool zv_AutoWeaponFire::Fire(zv_Gun& gun) {
-    if (!AutoFire || !gun.Owner) {
+    if (!(Enabled ? Enabled() : AutoFire) || !gun.Owner) {
         BarShown = false;
         return false;
     }

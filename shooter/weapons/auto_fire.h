@@ -3,6 +3,8 @@
 // further than other guns, and a grenade never fires by itself.
 #pragma once
 
+#include <functional>
+
 #include "shooter/core/behaviour.h"
 
 namespace pelmix::shooter {
@@ -11,8 +13,9 @@ class zv_Gun;
 
 class zv_AutoWeaponFire : public zv_KilnBehaviour {
 public:
-    // The player's option; off, it never fires.
+    // The player's option; off, it never fires. `Enabled`, when set, is asked in its place each tick.
     bool AutoFire = true;
+    std::function<bool()> Enabled;
     float autoFireDelay = 0.35f, detectRange = 45, SniperRangeMultiplier = 2;
     bool HitSome = false;
     float waitTime = 0;

@@ -1,5 +1,7 @@
 #include "shooter/weapons/pick_ups.h"
 
+#include <algorithm>
+
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
@@ -75,21 +77,30 @@ void zv_GunPickUp::OnTriggerEnter(Collider& collider) {
     IWeaponOwner* owner = LocalPlayer();
     if (!IsOwnCollider(owner, collider)) return;
     localInsideTrigger = true;
+    _inside = &owner->PlayerRoot();
     if (auto* manager = zv_GunPickUpManager::Instance(GetWorld())) manager->LastTrigger = this;
     if (m_DetectMode == DetectMode::Raycast) _rayId = owner->SetCameraRayActive(true, uniqueLocal);
 }
 
 void zv_GunPickUp::OnTriggerExit(Collider& collider) {
-    if (!localInsideTrigger || !IsOwnCollider(LocalPlayer(), collider)) return;
-    Release();
+    if (!localInsideTrigger) return;
+    const GameObject& leaving = collider.Object();
+    const bool inside = _inside && (&leaving == _inside || leaving.IsChildOf(*_inside));
+    if (inside || IsOwnCollider(LocalPlayer(), collider)) Release();
 }
 
 void zv_GunPickUp::OnDestroy() {
     if (localInsideTrigger) Release();
 }
 
+void zv_GunPickUp::OnDisable() {
+    // A hidden pick-up hears no exit of its trigger.
+    if (localInsideTrigger) Release();
+}
+
 void zv_GunPickUp::Release() {
     localInsideTrigger = false;
+    _inside = nullptr;
     isFocus = false;
     // The ray knows this pick-up by the id it gave back, which may not be the one asked for.
     if (IWeaponOwner* owner = LocalPlayer(); owner && _rayId >= 0) owner->SetCameraRayActive(false, _rayId);
@@ -99,6 +110,11 @@ void zv_GunPickUp::Release() {
 void zv_GunPickUp::OnUpdate() {
     if (!localInsideTrigger) return;
     IWeaponOwner* owner = LocalPlayer();
+    // The body that walked in died: the next one has to walk in again.
+    if (_inside && (!owner || &owner->PlayerRoot() != _inside)) {
+        Release();
+        return;
+    }
     if (!owner) return;
     bool interact = GetWorld().Service<zv_GameInput>().Interact(GameInputType::Down);
     if (m_DetectMode == DetectMode::Raycast) {
@@ -184,7 +200,33 @@ void zv_GunPickUpManager::NetworkPickUp(const PropertyTable& data) {
                             data.ReadInt32("bullets", 0)};
         GetWorld().Service<zv_EventHandler>().PickUpGunEvent(taken);
     }
+    // A level's item comes back after a while; a dropped gun is gone.
+    auto* returning = item->GetComponent<zv_NetworkItem>();
+    if (auto* items = zv_ItemManagerBase::Instance(GetWorld()); returning && items) {
+        items->RespawnAfter(*returning, returning->RespawnTime);
+        return;
+    }
     GetWorld().Destroy(*item);
+}
+
+void zv_ItemManager::RespawnAfter(zv_NetworkItem& item, float delay) {
+    item.Object().SetActive(false);
+    StartRoutine(Respawn(item, delay));
+}
+
+Routine zv_ItemManager::Respawn(zv_NetworkItem& item, float delay) {
+    co_await WaitSeconds(delay);
+    // The item may have gone with its level meanwhile: only a pooled one comes back.
+    const bool pooled = std::ranges::any_of(Pool, [&item](const auto& entry) { return entry.second == &item; });
+    if (!pooled) co_return;
+    ++item.Returns;
+    item.Object().SetName(item.ItemName + "#" + std::to_string(item.Returns));
+    item.Object().SetActive(true);
+}
+
+void zv_ItemManager::PoolItem(const std::string& itemName, zv_NetworkItem& item) {
+    item.ItemName = itemName;
+    Pool[itemName] = &item;
 }
 
 void zv_GunPickUpManager::NetworkInstanceWeapon(const PropertyTable& data) {
@@ -298,6 +340,10 @@ void AttachLevelPickUps(World& world, IWeaponOwner* owner) {
             const zv_GunInfo& gun = GameDataOf(world).GetWeapon(pickUp.GunID);
             pickUp.Ammunition = {gun.Magazine, gun.Magazine > 0 ? gun.Reserve / gun.Magazine : 0};
             pickUp.AutoDestroy = false;
+            // A box the player steps onto; its gun comes back a while after it is taken.
+            pickUp.m_DetectMode = DetectMode::Trigger;
+            auto& item = info.Object->AddComponent<zv_NetworkItem>();
+            if (auto* items = zv_ItemManagerBase::Instance(world)) items->PoolItem(info.Object->Name(), item);
         } else {
             auto& box = info.Object->AddComponent<zv_SupplyBox>();
             box.Supplies = info.Kind == "Medical" ? zv_SupplyBox::Kind::Medical : zv_SupplyBox::Kind::Ammo;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "shooter/weapons/gun_manager.h"
@@ -43,6 +44,7 @@ public:
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
+    void OnDisable() override;
     void OnTriggerEnter(Collider& collider) override;
     void OnTriggerExit(Collider& collider) override;
     void PickUp() override;
@@ -54,6 +56,8 @@ private:
     IWeaponOwner* LocalPlayer() const;
     // The id that the camera ray knows this pick-up by, while it looks for it.
     int _rayId = -1;
+    // The body that is inside, compared and never read: the local player's next body is another.
+    const GameObject* _inside = nullptr;
 };
 
 class zv_GunPickUpManager : public zv_GunPickUpManagerBase {
@@ -125,6 +129,36 @@ public:
 
 private:
     Routine Call(float delay);
+};
+
+// A level's item that comes back after it is taken, such as the gun on a level's box.
+class zv_NetworkItem : public zv_KilnBehaviour {
+public:
+    // Its name in the level; each return takes this with the count of returns, alike on every machine, so that a
+    // pick-up of the returned item is a new one to the server.
+    std::string ItemName;
+    float RespawnTime = 20;
+    int Returns = 0;
+};
+
+// The service through which taken items come back.
+class zv_ItemManagerBase : public zv_KilnBehaviour {
+public:
+    static zv_ItemManagerBase* Instance(World& world) { return world.FindComponent<zv_ItemManagerBase>(); }
+    // Hides the taken item and shows it again after `delay` seconds.
+    virtual void RespawnAfter(zv_NetworkItem& item, float delay) = 0;
+    // Keeps the item under that name, for whoever asks for it by name.
+    virtual void PoolItem(const std::string& itemName, zv_NetworkItem& item) = 0;
+};
+
+class zv_ItemManager final : public zv_ItemManagerBase {
+public:
+    std::map<std::string, zv_NetworkItem*, std::less<>> Pool;
+    void RespawnAfter(zv_NetworkItem& item, float delay) override;
+    void PoolItem(const std::string& itemName, zv_NetworkItem& item) override;
+
+private:
+    Routine Respawn(zv_NetworkItem& item, float delay);
 };
 
 class ComponentFactory;

@@ -12,6 +12,7 @@
 #include "shooter/core/settings_screen.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
+#include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/player/health_manager.h"
@@ -22,6 +23,8 @@
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_manager.h"
+#include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/recoil.h"
@@ -56,6 +59,31 @@ size_t Count(World& world) {
     size_t count = 0;
     for (GameObject* root : world.Roots()) count += root->GetComponentsInChildren<T>(true).size();
     return count;
+}
+
+// What a world's mixer plays over so many seconds, as the energy of each side.
+struct Heard {
+    double Left = 0, Right = 0;
+    double Total() const { return Left + Right; }
+};
+
+Heard Render(World& world, double seconds) {
+    Mixer* mixer = world.Service<SoundSystem>().Output();
+    std::vector<float> block(static_cast<size_t>(seconds * Mixer::SampleRate) * 2);
+    if (mixer) mixer->Render(block);
+    Heard heard;
+    for (size_t i = 0; i + 1 < block.size(); i += 2) {
+        heard.Left += block[i] * block[i];
+        heard.Right += block[i + 1] * block[i + 1];
+    }
+    return heard;
+}
+
+bool Playing(World& world, std::string_view clip) {
+    auto* audio = zv_AudioController::Instance(world);
+    if (!audio) return false;
+    return std::ranges::any_of(audio->audioController.audioInstances,
+                               [clip](const zv_AudioInstance* each) { return each->isPlayingClip(clip); });
 }
 
 struct Client {
@@ -103,6 +131,11 @@ protected:
             ConfirmOperatorInRoom(client->Session());
             client->world.Frame();
         }
+        if (EachFrame) EachFrame();
+    }
+    std::function<void()> EachFrame;
+    void RunFor(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) Frame();
     }
     bool Until(const std::function<bool()>& condition, double seconds = 30) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
@@ -112,7 +145,7 @@ protected:
         return condition();
     }
     // The first client makes the room, the others join it, the first starts it, and everybody's player is on foot.
-    void Play() {
+    void Play(const ZORVRoomInfo& room = Sangar()) {
         zv_LiteNetLobby& host = clients.front()->Session().Lobby;
         host.SetPendingClientJoin(true);
         host.RequestCreateRoom(room);
@@ -132,7 +165,6 @@ protected:
         })) << "every player spawned";
     }
 
-    ZORVRoomInfo room = Sangar();
     VirtualLoop loop;
     zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
     World serverWorld;
@@ -146,6 +178,7 @@ void ExpectAPlayersWorld(World& world) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->SceneName, "Sangar");
     EXPECT_NE(zv_GunPickUpManager::Instance(world), nullptr) << "the pick-up manager";
+    EXPECT_NE(zv_ItemManagerBase::Instance(world), nullptr) << "the item manager, which brings taken items back";
     EXPECT_EQ(Count<zv_Ladder>(world), level->Ladders.size()) << "a climbable ladder on each of the level's";
     EXPECT_FALSE(level->Ladders.empty());
     size_t boxes = 0;
@@ -211,6 +244,15 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
         },
         5))
         << "his gun lies where he fell";
+    // The other takes it: its rounds join his own gun's, and it is gone from every world.
+    const std::string name = dropped->Name();
+    const zv_Gun* rifle = LocalPlayer(dara.world)->Object().GetComponent<zv_GunManager>()->GetCurrentWeapon();
+    ASSERT_NE(rifle, nullptr);
+    const int spare = rifle->RemainingClips();
+    dropped->GetComponent<zv_GunPickUp>()->PickUp();
+    EXPECT_TRUE(Until([&] { return rifle->RemainingClips() > spare; }, 5)) << "the dropped gun's rounds are his";
+    EXPECT_EQ(dara.world.Find(name), nullptr);
+    EXPECT_EQ(bijan.world.Find(name), nullptr);
 }
 
 TEST_F(AssembledMatch, AListenHostIsAPlayersWorldThatServesItsRoom) {
@@ -233,14 +275,109 @@ TEST_F(AssembledMatch, AListenHostIsAPlayersWorldThatServesItsRoom) {
     ExpectAPlayersWorld(host.world);
 }
 
+TEST_F(AssembledMatch, TheLocalCameraHearsAShotByItsDistanceAndSideAndTheMatchsCuesReachTheMixer) {
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    // Every frame of the countdown: what Dara's mixer played, and whether the bank's beep was among it.
+    std::vector<std::pair<bool, double>> countdown;
+    EachFrame = [&] {
+        if (LocalPlayer(dara.world)) return;
+        const bool beeping = Playing(dara.world, "countdown");
+        countdown.emplace_back(beeping, Render(dara.world, 0.02).Total());
+    };
+    ZORVRoomInfo room = Sangar();
+    room.gameMode = GameMode::CTF;
+    Play(room);
+    ASSERT_FALSE(HasFatalFailure());
+    EachFrame = nullptr;
+    const auto beeps = std::ranges::count_if(countdown, [](const auto& frame) { return frame.first; });
+    EXPECT_GT(beeps, 3) << "the countdown's beeps, a second apart";
+    double beeped = 0, silent = 0;
+    for (const auto& [beeping, energy] : countdown) (beeping ? beeped : silent) += energy;
+    EXPECT_GT(beeped / static_cast<double>(beeps), 1e-3) << "and the mixer played them";
+
+    // Another player's shot, beside the camera on its right and then far out on that side.
+    World& world = dara.world;
+    GameObject& camera = *LocalPlayer(world)->playerCamera;
+    const zv_LiteNetView* other =
+        zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(bijan.Session().RoomState.LocalActorNumber());
+    ASSERT_NE(other, nullptr);
+    auto* gun = other->Object().GetComponentInChildren<zv_NetworkGun>();
+    ASSERT_NE(gun, nullptr);
+    Render(world, 2);
+    auto shotAt = [&](float metres) {
+        const Vec3 target = camera.Position() + camera.Right() * metres;
+        GameObject& body = const_cast<GameObject&>(other->Object());
+        body.SetPosition(body.Position() + target - gun->Object().Position());
+        gun->PlayLocalFireAudio();
+        world.Frame();
+        return Render(world, 0.5);
+    };
+    const Heard near = shotAt(2);
+    Render(world, 2);
+    const Heard far = shotAt(40);
+    EXPECT_GT(near.Total(), far.Total() * 4) << "a shot 40 m away is quieter than one at 2 m";
+    EXPECT_GT(far.Total(), 0) << "but heard";
+    EXPECT_GT(near.Right, near.Left * 1.5) << "panned to its side";
+    EXPECT_GT(far.Right, far.Left * 1.5);
+
+    // The flag's cue on the taker's machine.
+    Render(world, 2);
+    auto* flags = dynamic_cast<zv_CaptureOfFlag*>(world.Service<zv_GameManager>().GameModeLogic);
+    ASSERT_NE(flags, nullptr);
+    const int32_t own = dara.Session().RoomState.LocalActorNumber();
+    const Team enemy = world.Service<zv_GameManager>().LocalTeam() == Team::Team1 ? Team::Team2 : Team::Team1;
+    flags->GetFlag(enemy).OnPickup(own, LocalPlayer(world)->Object().GetComponent<zv_LiteNetView>()->ViewID);
+    EXPECT_TRUE(Playing(world, "pick-up"));
+    world.Frame();
+    EXPECT_GT(Render(world, 0.3).Total(), 1e-3) << "the flag's cue reached the mixer";
+}
+
+TEST_F(AssembledMatch, TheLevelsGunBoxGivesItsGunToTheFirstTakerAndComesBackLater) {
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    auto box = [](World& world) -> zv_GunPickUp* {
+        for (const PickUpInfo& pickUp : CurrentLevel(world)->PickUps) {
+            if (pickUp.Kind == "Weapon") return pickUp.Object->GetComponent<zv_GunPickUp>();
+        }
+        return nullptr;
+    };
+    zv_GunPickUp* daras = box(dara.world);
+    ASSERT_NE(daras, nullptr);
+    const int gunId = daras->GunID;
+    const std::string name = daras->Object().Name();
+    auto holds = [&](Client& client) {
+        auto* guns = LocalPlayer(client.world)->Object().GetComponent<zv_GunManager>();
+        const zv_Gun* held = guns->GetCurrentWeapon();
+        return held && held->GunID == gunId;
+    };
+    ASSERT_FALSE(holds(dara)) << "the rifle drawn";
+    zv_GunPickUp* bijans = box(bijan.world);
+    GameObject& bijansBox = bijans->Object();
+    // Both ask at once, as two players pressing on the same box: the server gives it to the first.
+    daras->PickUp();
+    bijans->PickUp();
+    ASSERT_TRUE(Until([&] { return holds(dara); }, 5)) << "the first taker has the gun";
+    RunFor(1);
+    EXPECT_FALSE(holds(bijan)) << "and nobody else";
+    EXPECT_FALSE(bijansBox.ActiveSelf()) << "the box is empty everywhere";
+    ASSERT_TRUE(Until([&] { return bijansBox.ActiveSelf(); }, 25)) << "its gun comes back";
+    EXPECT_EQ(bijansBox.Name(), name + "#1");
+    bijans->PickUp();
+    EXPECT_TRUE(Until([&] { return holds(bijan); }, 5)) << "and is a new pick-up to the server";
+}
+
 // On the yard the player's world makes its vehicle camera when he takes the car's wheel by the prompt's button:
 // the camera follows the car, his head looks where it looks, and the server's world never has one.
 TEST_F(AssembledMatch, APlayersWorldMakesItsVehicleCameraWhenHeTakesASeat) {
+    ZORVRoomInfo room = Sangar();
     room.sceneName = "VehicleYard";
     room.mapName = "Vehicle Yard";
     Client& dara = Join("Dara");
     Join("Bijan");
-    Play();
+    Play(room);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Count<zv_VehicleCamera>(dara.world), 0u) << "no camera while he walks";
     zv_VehicleManager* car = nullptr;

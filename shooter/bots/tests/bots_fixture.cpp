@@ -5,7 +5,6 @@
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
-#include "shooter/player/player_setup.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -26,35 +25,34 @@ ZORVRoomInfo BotsRoom(int32_t goal) {
             .roundStyle = RoundStyle::OneMacht};
 }
 
+// What of the content the server's world takes: the vehicles and the operators' checks have tests of their own.
+const MatchContent BotsContent{.Vehicles = false, .Operators = false};
+
 BotsServer::BotsServer(VirtualLoop& loop, uint64_t seed)
     : world({.Time = &loop, .Seed = seed, .Kind = Role::Server, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
-      match(world),
-      runtime(match.Runtime()) {
+      assembly(AssembleServerMatch(
+          world, Random(seed + 1),
+          {.DedicatedServer = true, .ServerDisplayName = "Zorv Server", .ListenAddress = "127.0.0.1"}, BotsContent)),
+      match(assembly->Participant()),
+      runtime(match.Runtime()),
+      session(&assembly->Session()) {
     for (auto& mode : GameDataOf(world).gameModes) mode.RequiredPlayersToStart = 1;
-    session = std::make_unique<zv_ShooterSession>(loop, Random(seed + 1), match.NetworkWorld(),
-                                                  ShooterSessionSettings{.GameData = NetworkGameData(world),
-                                                                         .DedicatedServer = true,
-                                                                         .ServerDisplayName = "Zorv Server",
-                                                                         .ListenAddress = "127.0.0.1"});
-    match.Attach(*session);
-    InstallRoundModes(world);
-    InstallBots(world, runtime, *session);
     EXPECT_TRUE(bootstrap.StartDedicatedServer(*session));
 }
 
 BotsServer::~BotsServer() {
     session->Transport.Stop();
-    Bots().Detach();
-    match.Detach();
+    assembly->Detach();
 }
 
 BotsClient::BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed)
     : world({.Time = &loop, .Seed = seed, .Kind = Role::Client, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
       match(world),
       runtime(match.Runtime()) {
-    session = std::make_unique<zv_ShooterSession>(
+    ownSession = std::make_unique<zv_ShooterSession>(
         loop, Random(seed), match.NetworkWorld(),
         ShooterSessionSettings{.GameData = NetworkGameData(world), .NickName = nick});
+    session = ownSession.get();
     match.Attach(*session);
     InstallRoundModes(world);
     InstallBots(world, runtime, *session);

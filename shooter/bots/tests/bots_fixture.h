@@ -1,5 +1,6 @@
-// A dedicated server as the program makes it (its runtime, the match over it, the players' checks and the bots)
-// and scripted clients, on one virtual clock in the test's process over real loopback sockets.
+// A dedicated server as the program makes it, by the match's assembly (its runtime, the match over it, the players'
+// checks, the modes and the bots; without the vehicles and the operators' checks), and scripted clients, on one
+// virtual clock in the test's process over real loopback sockets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/assembly/match_assembly.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/dedicated_server.h"
@@ -23,14 +25,15 @@ public:
     BotsServer(VirtualLoop& loop, uint64_t seed);
     ~BotsServer();
     World world;
-    zv_MatchParticipant match;
+    std::unique_ptr<zv_MatchAssembly> assembly;
+    zv_MatchParticipant& match;
     zv_LiteNetRuntime& runtime;
-    std::unique_ptr<zv_ShooterSession> session;
+    zv_ShooterSession* session;
     zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
     zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
 };
 
-// A client as the app makes one: its runtime, the match over it and the bots' side, which shows the server's bots.
+// A scripted client: its runtime, the match over it and the bots' side, which shows the server's bots.
 class BotsClient {
 public:
     BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed);
@@ -38,7 +41,8 @@ public:
     World world;
     zv_MatchParticipant match;
     zv_LiteNetRuntime& runtime;
-    std::unique_ptr<zv_ShooterSession> session;
+    std::unique_ptr<zv_ShooterSession> ownSession;
+    zv_ShooterSession* session = nullptr;
     zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
     // As a listen host: serves the room and loads its match, one player being enough; its player takes the team the
     // room gives him. False when the scene did not load within 10 s of the frames that `until` runs.

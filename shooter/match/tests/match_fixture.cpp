@@ -35,24 +35,28 @@ ZORVRoomInfo SangarRoom(int32_t goal) {
 MatchPlayer::MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data,
                          bool withPlayers)
     : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT}),
-      participant(withPlayers ? std::make_unique<zv_MatchParticipant>(world) : nullptr),
+      assembly(withPlayers ? AssembleClientMatch(world, Random(seed), {.NickName = nick},
+                                                 {.Bots = false, .Vehicles = false, .Hud = false, .GameData = data})
+                           : nullptr),
+      participant(assembly ? &assembly->Participant() : nullptr),
       runtime(participant ? &participant->Runtime() : nullptr),
       matchWorld(participant ? nullptr : std::make_unique<zv_MatchWorld>(world)),
       match(participant ? participant->Match() : *matchWorld) {
     StartWithOnePlayer(world);
-    session = std::make_unique<zv_ShooterSession>(loop, Random(seed), match,
-                                                  ShooterSessionSettings{.GameData = data, .NickName = nick});
-    if (participant) {
-        participant->Attach(*session);
-    } else {
-        match.Attach(*session);
+    if (assembly) {
+        session = &assembly->Session();
+        return;
     }
+    ownSession = std::make_unique<zv_ShooterSession>(loop, Random(seed), match,
+                                                     ShooterSessionSettings{.GameData = data, .NickName = nick});
+    session = ownSession.get();
+    match.Attach(*session);
 }
 
 MatchPlayer::~MatchPlayer() {
     session->Transport.Stop();
-    if (participant) {
-        participant->Detach();
+    if (assembly) {
+        assembly->Detach();
     } else {
         match.Detach();
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/assembly/match_assembly.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_host.h"
@@ -20,8 +21,9 @@
 
 namespace pelmix::shooter::testing {
 
-// A scripted player. `withPlayers`: a whole client, whose match stands on the runtime of networked objects with the
-// real player and his weapons; else the match alone, whose hits are the events that a rifle's client would send.
+// A scripted player. `withPlayers`: a whole client as the app makes it, by the match's assembly, whose match stands on
+// the runtime of networked objects with the real player and his weapons; else the match alone, whose hits are the
+// events that a rifle's client would send.
 class MatchPlayer {
 public:
     MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data,
@@ -29,11 +31,13 @@ public:
     ~MatchPlayer();
 
     World world;
-    std::unique_ptr<zv_MatchParticipant> participant;
+    std::unique_ptr<zv_MatchAssembly> assembly;
+    zv_MatchParticipant* participant = nullptr;
     zv_LiteNetRuntime* runtime = nullptr;
     std::unique_ptr<zv_MatchWorld> matchWorld;
     zv_MatchWorld& match;
-    std::unique_ptr<zv_ShooterSession> session;
+    std::unique_ptr<zv_ShooterSession> ownSession;
+    zv_ShooterSession* session = nullptr;
 
     int32_t Actor() const { return session->RoomState.LocalActorNumber(); }
     zv_GameManager& Manager() { return world.Service<zv_GameManager>(); }

@@ -2,6 +2,8 @@
 // and checks its requests, and its own player plays them beside a client, as the dedicated server's players do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/log/log_capture.h"
 #include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/event_hub.h"
@@ -290,10 +292,16 @@ TEST_F(ListenHostModesTest, ABotsGrenadeKillIsTheThrowersNeverTheHostsPlayers) {
     EXPECT_EQ(counter(Keys::BotKillsKey), 0);
 
     thrower->AIHealth->SetHealth(1, true);
+    // Another bot that wandered into the blast is the thrower's kill all the same.
+    std::vector<zv_AIShooterAgent*> standing;
+    for (zv_AIShooterAgent* bot : host.Bots().Bots()) {
+        if (bot != thrower && !bot->isDeath) standing.push_back(bot);
+    }
     zv_AIShooterAttack::GrenadeBurst(host.world, thrower->Object().Position(), thrower->AIName, thrower->AITeam,
                                      thrower->ViewId());
     ASSERT_TRUE(thrower->isDeath);
-    EXPECT_EQ(kills(thrower->AIName), thrown + 1) << "its own death is no kill";
+    const auto caught = std::ranges::count_if(standing, [](const zv_AIShooterAgent* bot) { return bot->isDeath; });
+    EXPECT_EQ(kills(thrower->AIName), thrown + 1 + caught) << "its own death is no kill";
     EXPECT_EQ(counter(PropertiesKeys::KillsKey), 0);
 }
 
