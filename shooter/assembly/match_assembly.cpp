@@ -21,6 +21,7 @@
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
 #include "shooter/vehicles/server_vehicles.h"
+#include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/weapons/auto_fire.h"
@@ -228,7 +229,10 @@ std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random rando
     auto assembly = AssembleServerMatch(world, random, std::move(settings), content);
     zv_ShooterSession& session = assembly->Session();
     // The vehicles' checks join the chain that the player's installation starts.
-    if (content.Vehicles) AttachVehicles(world, assembly->Participant().Runtime());
+    if (content.Vehicles) {
+        AttachVehicles(world, assembly->Participant().Runtime());
+        AttachVehicleClientParts(world);
+    }
     if (content.Hud) {
         if (drawnWidgets) drawnWidgets(world);
         InstallHud(world);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/engine/wheel.h"
 #include "shooter/vehicles/vehicle_manager.h"
@@ -200,6 +203,20 @@ void zv_VehicleTrailParticles::ClearAll() {
     }
 }
 
+namespace {
+std::string ColorText(uint32_t rgb) {
+    return fmt::format("#{:06x}", rgb & 0xffffff);
+}
+}  // namespace
+
+void zv_VehicleBreakingLights::SetLamp(Visual& visual) {
+    lamp = &visual;
+    const std::string& own = visual.Color;
+    if (own.size() >= 7 && own[0] == '#')
+        normalColor = static_cast<uint32_t>(std::stoul(own.substr(1, 6), nullptr, 16));
+    LampColor = normalColor;
+}
+
 void zv_VehicleBreakingLights::SetMotorInput(float input) {
     if (input < 0 && !isBreaking) {
         LampColor = breakingColor;
@@ -211,7 +228,10 @@ void zv_VehicleBreakingLights::SetMotorInput(float input) {
         LampIntensity = 1;
         isBreaking = false;
         ++Writes;
+    } else {
+        return;
     }
+    if (lamp) lamp->Color = ColorText(LampColor);
 }
 
 void zv_VehicleCollisionSparks::OnCollisionEnter(const Collision& collision) {

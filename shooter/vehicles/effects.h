@@ -20,6 +20,10 @@ public:
     float StartSizeMultiplier = 1;
     float StartSpeedMultiplier = 1;
     bool Playing = false;
+    // A stream rather than bursts (dust, exhaust), drawn for as long as it plays, so many a second as a share of its
+    // own full rate.
+    bool Continuous = false;
+    float RateShare = 1;
     int Emitted = 0;
     int Alive = 0;
 
@@ -66,6 +70,7 @@ private:
 
 class zv_VehicleManager;
 class SoundSource;
+class Visual;
 class WheelCollider;
 
 // A wheel's look on a machine that does not drive: its model spun by the car's speed along it and turned by the
@@ -139,7 +144,11 @@ public:
     uint32_t LampColor = 0x808080;
     float LampIntensity = 1;
     int Writes = 0;
+    // The lamp's own drawn colour, which each write sets.
+    Visual* lamp = nullptr;
     void SetMotorInput(float input);
+    // Unlit in the lamp's own colour.
+    void SetLamp(Visual& visual);
 };
 
 class zv_VehicleCollisionSparks : public zv_KilnBehaviour {

@@ -374,6 +374,13 @@ void zv_HelicopterBladeCollision::OnFixedUpdate() {
     Object().SetLocalRotation(Object().LocalRotation() * Quat::AngleAxis(currentRotationSpeed, Vec3::Up()));
 }
 
+void zv_HelicopterBladeCollision::PlayImpactSound() {
+    if (!audioSource) return;
+    audioSource->SetClip(bladeImpactSound);
+    audioSource->Pitch = static_cast<float>(GetWorld().Chance().NextDouble(0.8, 1.2));
+    audioSource->Play();
+}
+
 void zv_HelicopterBladeCollision::OnTriggerEnter(Collider& other) {
     const double now = GetWorld().Time().Time;
     if (now - _lastCollisionTime < BladeStrikeGap) return;
@@ -392,6 +399,7 @@ void zv_HelicopterBladeCollision::OnTriggerEnter(Collider& other) {
     if (!sparkEffectPrefab.empty()) {
         FxPool::Of(GetWorld()).Spawn(sparkEffectPrefab, hit.Point, Quat::LookRotation(hit.Normal, Vec3::Up()), 8);
     }
+    PlayImpactSound();
     zv_VehicleManager* manager = helicopter ? helicopter->vehicleManager : nullptr;
     if (!health || !manager || !manager->IsNetworkAuthority()) return;
     DamageData damage;

@@ -9,6 +9,7 @@
 
 #include "shooter/core/event_hub.h"
 #include "shooter/core/records.h"
+#include "shooter/engine/sound.h"
 #include "shooter/vehicles/vehicle_manager.h"
 
 namespace pelmix::shooter {
@@ -183,10 +184,13 @@ public:
     zv_VehicleHealth* health = nullptr;
     float multiplier = 0;
     float currentRotationSpeed = 0;
+    ClipPtr bladeImpactSound;
+    SoundSource* audioSource = nullptr;
     // Strikes that struck, for a machine that draws no sparks.
     int Strikes = 0;
 
     void UpdateRotor(float enginePower) { multiplier = enginePower; }
+    void PlayImpactSound();
     void OnStart() override;
     void OnDestroy() override;
     void OnFixedUpdate() override;

@@ -180,6 +180,7 @@ void zv_HelicopterBladeDust::OnUpdate() {
     EmissionRate = engine * maxEmissionRate * near;
     ParticleSize = engine * maxParticleSize * near;
     dustEffect->StartSizeMultiplier = ParticleSize;
+    dustEffect->RateShare = maxEmissionRate > 0 ? EmissionRate / maxEmissionRate : 0;
     dustEffect->Playing = true;
 }
 

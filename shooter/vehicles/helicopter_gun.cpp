@@ -6,6 +6,7 @@
 
 #include "shooter/core/utility.h"
 #include "shooter/engine/sound.h"
+#include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_manager.h"
@@ -13,6 +14,11 @@
 #include "shooter/weapons/bullet.h"
 
 namespace pelmix::shooter {
+
+namespace {
+// Sparks of one shot's flash.
+constexpr int MuzzleFlashParticles = 6;
+}  // namespace
 
 namespace {
 
@@ -103,6 +109,14 @@ void zv_HelicopterGun::Receive(int32_t ownerId, Vec3 position, Vec3 direction) {
                      VehicleFigures::HelicopterWeaponId);
     ++ShotsFired;
     if (!firePoints.empty()) ++FlashesPlayed;
+    if (!muzzleFlashes.empty()) {
+        const size_t last =
+            _muzzleIndex == 0 ? muzzleFlashes.size() - 1 : std::min(_muzzleIndex - 1, muzzleFlashes.size() - 1);
+        if (zv_ParticleSystem* flash = muzzleFlashes[last]) {
+            flash->Playing = true;
+            flash->Emit(MuzzleFlashParticles);
+        }
+    }
     if (turretLoopSource && !turretLoopSource->IsPlaying()) turretLoopSource->Play();
     const double now = GetWorld().Time().Time;
     _lastShotTime = now;

@@ -14,6 +14,7 @@ namespace pelmix::shooter {
 class zv_VehicleManager;
 class zv_Helicopter;
 class SoundSource;
+class zv_ParticleSystem;
 
 class zv_HelicopterGun : public zv_KilnBehaviour {
 public:
@@ -26,6 +27,8 @@ public:
     float overheatCooldownDelay = 1.25f;
     std::vector<GameObject*> firePoints;
     SoundSource* turretLoopSource = nullptr;
+    // One flash a muzzle, played at the barrel that fired.
+    std::vector<zv_ParticleSystem*> muzzleFlashes;
     float timeToOverheat = 6;
     float overheatThreshold = 1;
     float recoverThreshold = 0.4f;

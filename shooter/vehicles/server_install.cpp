@@ -1,15 +1,20 @@
 // The server's book joined to its runtime and session: the checks in the chain of the world's question, the level's
 // vehicles read at every map, the newcomers answered, the leavers forgotten.
+#include <algorithm>
+
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
+#include "shooter/bots/bot_host.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/properties.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/session.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/runtime/wire_vectors.h"
 #include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/server_copies.h"
 #include "shooter/vehicles/server_vehicles.h"
@@ -51,8 +56,20 @@ ServerVehicleSpec SpecOf(World& world, const VehicleSpawnInfo& spawn) {
         spec.BlastRadius = static_cast<float>(component["explosionRadius"].AsDouble(spec.BlastRadius));
         spec.ShellImpulse = static_cast<float>(component["shellVelocity"].AsDouble(spec.ShellImpulse));
         spec.Name = component["identity"].AsString(kind);
+        spec.ExplosionDamage = static_cast<int>(component["explosionDamage"].AsInt(spec.ExplosionDamage));
+        spec.WeaponId = kind == "Helicopter"    ? VehicleFigures::HelicopterWeaponId
+                        : kind == "ArmouredCar" ? VehicleFigures::ArmouredCarWeaponId
+                        : kind == "Tank"        ? VehicleFigures::TankWeaponId
+                                                : VehicleFigures::CarWeaponId;
         // A helicopter's snapshots carry its engine level, up to its top.
         if (spec.HasGun) spec.MaxAcceleration = zv_Helicopter::DefaultTopEngineForce;
+    }
+    // The wreck's blast reaches as far as the level's explosion does.
+    if (const JsonValue* blast = world.Service<Resources>().Json("templates/Explosion")) {
+        for (const JsonValue& component : (*blast)["components"].AsList()) {
+            if (component["type"].AsString() != "zv_ExplosionDamage") continue;
+            spec.ExplosionRadius = static_cast<float>(component["explosionRadius"].AsDouble(spec.ExplosionRadius));
+        }
     }
     return spec;
 }
@@ -64,6 +81,55 @@ std::optional<Vec3> StandingPlayer(zv_LiteNetRuntime& runtime, int32_t viewId) {
         return std::nullopt;
     }
     return view->Object().Position();
+}
+
+// A wreck's blast on every player who stands in its radius, by its fall-off from full at the centre to nothing at
+// the radius, told to every machine as the server's damage. The attacker's team-mates are spared in a mode of teams,
+// and the attacker himself unless the game's own blasts hurt their thrower; the server's bots take it as a shell's.
+void BlastPlayers(World& world, zv_LiteNetRuntime& runtime, const zv_ServerVehicleBlast& blast) {
+    zv_ShooterSession* session = runtime.Session();
+    if (!session || blast.Radius <= 0 || blast.Damage < 1) return;
+    auto& state = session->RoomState;
+    const PlayerPtr attacker = state.GetPlayer(blast.AttackerView / Keys::ViewIdsPerActor);
+    const Team team = attacker ? zv_Extensions::GetPlayerTeam(*attacker) : Team::None;
+    const bool teams = team != Team::None && team != Team::All;
+    const bool selfDamage = GameDataOf(world).SelfGrenadeDamage;
+    for (zv_LiteNetView* view : runtime.Views()) {
+        const std::optional<Vec3> at = StandingPlayer(runtime, view->ViewID);
+        if (!at) continue;
+        const int32_t owner = view->ViewID / Keys::ViewIdsPerActor;
+        if (attacker && owner == attacker->ActorNumber) {
+            if (!selfDamage) continue;
+        } else if (const PlayerPtr victim = state.GetPlayer(owner);
+                   teams && victim && zv_Extensions::GetPlayerTeam(*victim) == team) {
+            continue;
+        }
+        const float distance = Distance(*at, blast.Centre);
+        const int damage =
+            std::clamp(static_cast<int>(static_cast<float>(blast.Damage) * (blast.Radius - distance) / blast.Radius), 0,
+                       blast.Damage);
+        if (damage < 1) continue;
+        PropertyTable table;
+        table.Set("cmd", static_cast<int32_t>(HealthCommand::Damage));
+        table.Set("viewId", view->ViewID);
+        table.Set("actor", owner);
+        table.Set("damage", damage);
+        table.Set("killer", blast.Attacker);
+        table.Set("killerActor", blast.AttackerView);
+        table.Set("cause",
+                  static_cast<int32_t>(blast.Cause == static_cast<int32_t>(DamageCause::Bot) ? DamageCause::Bot
+                                                                                             : DamageCause::Explosion));
+        table.Set("head", false);
+        table.Set("weapon", blast.WeaponId);
+        WriteVector3(table, "d", blast.Centre);
+        session->Transport.SendEvent(EventCode::HealthEvent, table);
+    }
+    Log::Info("[Vehicles] A wreck blasts at ({:.1f}, {:.1f}, {:.1f}).", blast.Centre.x, blast.Centre.y, blast.Centre.z);
+    zv_BotsHost::Of(world).TryApplyVehicleBotDamage({.ShooterView = blast.AttackerView,
+                                                     .Damage = blast.Damage,
+                                                     .Weapon = blast.Vehicle,
+                                                     .Origin = blast.Centre,
+                                                     .BlastRadius = blast.Radius});
 }
 
 }  // namespace
@@ -100,6 +166,9 @@ void InstallVehicleChecks(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book
         change.Set(PropertiesKeys::ScoreKey,
                    scorer->CustomProperties->ReadInt32(PropertiesKeys::ScoreKey, 0) + DestroyedVehicleScore);
         state.SetPlayerProperties(scorer, change, true);
+    };
+    book.WreckBlast = [&runtime](const zv_ServerVehicleBlast& blast) {
+        BlastPlayers(runtime.GameWorld(), runtime, blast);
     };
     auto before = std::move(runtime.ClientEventCheck);
     runtime.ClientEventCheck = [&book, before](uint8_t code, PropertyTable& table, int32_t sender) {

@@ -261,7 +261,7 @@ bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& tab
     vehicle.Health -= amount;
     if (vehicle.Health < 1) {
         const int32_t driver = vehicle.DriverView >= 0 ? ActorOf(vehicle.DriverView) : -1;
-        Destroy(vehicle);
+        Destroy(vehicle, table);
         if (DestroyedBy) DestroyedBy(sender, driver);
     }
     return true;
@@ -277,7 +277,7 @@ void zv_ServerVehicleBook::ApplyServerDamage(int32_t netId, const PropertyTable&
     vehicle.Health -=
         std::max(static_cast<float>(amount) / 100.f * static_cast<float>(vehicle.Spec.MaxBulletDamage), 1.f);
     SendCall(vehicle, VehicleCall::VehicleDamage, damage, -1);
-    if (vehicle.Health < 1) Destroy(vehicle);
+    if (vehicle.Health < 1) Destroy(vehicle, damage);
 }
 
 bool zv_ServerVehicleBook::AcceptRunOver(const PropertyTable& table, int32_t sender) {
@@ -415,7 +415,21 @@ bool zv_ServerVehicleBook::AcceptLook(Entry& vehicle, const PropertyTable& table
     return true;
 }
 
-void zv_ServerVehicleBook::Destroy(Entry& vehicle) {
+void zv_ServerVehicleBook::Destroy(Entry& vehicle, const PropertyTable& damage) {
+    // The wreck blasts where it was last seen, in the name of whoever's hit it was; a record without one arms none.
+    const int32_t attacker = damage.ReadInt32("vi", -1);
+    if (WreckBlast && attacker >= 1) {
+        const PropertyValue* named = damage.Find("c");
+        const auto* asEnum = named ? std::get_if<EnumValue>(named) : nullptr;
+        WreckBlast({.Centre = PositionNow(vehicle),
+                    .Damage = vehicle.Spec.ExplosionDamage,
+                    .Radius = vehicle.Spec.ExplosionRadius,
+                    .WeaponId = vehicle.Spec.WeaponId,
+                    .AttackerView = attacker,
+                    .Cause = asEnum ? asEnum->Value : damage.ReadInt32("c", 0),
+                    .Attacker = damage.ReadString("f"),
+                    .Vehicle = vehicle.Spec.Name});
+    }
     // Whoever moved it keeps the wreck in step while it falls and rolls to rest, as after a driver's exit.
     const int32_t mover = vehicle.DriverView >= 0 ? ActorOf(vehicle.DriverView) : vehicle.AuthorityActor;
     const bool moving = vehicle.DriverView >= 0 || Now() <= vehicle.AuthorityUntil;

@@ -52,6 +52,22 @@ struct ServerVehicleSpec {
     float BlastRadius = 8;
     float ShellImpulse = 500;
     std::string Name;
+    // The blast of its wreck: the damage at its centre, falling to nothing at its radius, under the vehicle's icon.
+    int ExplosionDamage = 100;
+    float ExplosionRadius = 50;
+    int32_t WeaponId = 300;
+};
+
+// A wreck's blast as the server decides it.
+struct zv_ServerVehicleBlast {
+    Vec3 Centre;
+    int Damage = 0;
+    float Radius = 0;
+    int32_t WeaponId = 0;
+    int32_t AttackerView = -1;
+    int32_t Cause = 0;
+    std::string Attacker;
+    std::string Vehicle;
 };
 
 class zv_ServerVehicleBook {
@@ -90,6 +106,8 @@ public:
     std::function<bool(Vec3 centre, float radius)> NearPlayer;
     // A vehicle destroyed by that actor while that actor drove it (-1 for nobody): the server's score for it.
     std::function<void(int32_t attacker, int32_t driver)> DestroyedBy;
+    // The blast of a wreck, once at its destruction, by the view that destroyed it and the cause of his hit.
+    std::function<void(const struct zv_ServerVehicleBlast& blast)> WreckBlast;
     // A listen host's own actor, whose process decides the bots' hits as the dedicated server does; none elsewhere.
     int32_t HostActor = -1;
     // The server's own calls: to everybody (actor -1) or to one actor.
@@ -165,7 +183,8 @@ private:
     // Whether the view sits or drives in any vehicle, with its seats' occupants that no longer stand freed.
     bool IsSeated(int32_t viewId) const;
     bool Stands(int32_t viewId) const;
-    void Destroy(Entry& vehicle);
+    // Destroyed by the damage record's attacker: the wreck and its blast.
+    void Destroy(Entry& vehicle, const PropertyTable& damage);
     void RespawnNow(Entry& vehicle);
     PropertyTable InitTable(const Entry& vehicle) const;
     void SendCall(Entry& vehicle, VehicleCall call, PropertyTable table, int32_t actor);

@@ -621,6 +621,9 @@ void zv_TankFX::OnUpdate() {
     }
     _normalized = tank->CurrentMovingSpeed() / std::max(tank->topSpeed, 0.01f);
     Rate = _normalized;
+    for (zv_ParticleSystem* system : onMoveParticles) {
+        if (system) system->RateShare = std::max(std::abs(Rate), 0.15f);
+    }
 }
 
 }  // namespace pelmix::shooter

@@ -26,6 +26,8 @@ class zv_TankInteriorCamera;
 // The scroll of a track's belt texture; a belt without a mesh is warned of once, and a server draws none.
 struct TrackBeltScroll {
     bool HasMesh = false;
+    // The belt that the offset scrolls: its links move along it by the offset, a whole belt's length for each 1.
+    GameObject* Mesh = nullptr;
     float moveGain = -0.015f, rotationFactor = 0.18f, spinDirection = 1;
     float offset = 0;
     bool warned = false;

@@ -67,6 +67,20 @@ void zv_VehicleCamera::SetCameraSettings(const zv_VehicleCameraSettings* setting
     _overrideType = settings ? settings->CameraFollowType : VehicleCameraFollowType::GlobalSettings;
 }
 
+void AttachVehicleClientParts(World& world) {
+    world.Service<zv_VehicleClientParts>().Camera = true;
+}
+
+zv_VehicleCamera* SeatedVehicleCamera(World& world) {
+    if (auto* camera = world.FindComponent<zv_VehicleCamera>()) return camera;
+    const auto& parts = world.Service<zv_VehicleClientParts>();
+    if (!parts.Camera) return nullptr;
+    // In the level's scene: it goes with the level and comes again at the next seat.
+    auto& camera = world.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+    camera.collisionMask = parts.CameraWalls;
+    return &camera;
+}
+
 void zv_VehicleCameraHolder::OnEnable() {
     auto* camera = GetWorld().FindComponent<zv_VehicleCamera>();
     if (!camera) return;

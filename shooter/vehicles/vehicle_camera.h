@@ -137,4 +137,19 @@ private:
     bool _showing = false;
 };
 
+// A drawing client's vehicle camera: a world that has it makes its camera the first time the local player takes a
+// seat; the server's world, which nobody looks through, never does.
+struct zv_VehicleClientParts {
+    bool Camera = false;
+    // What the camera's walls are: the level's own geometry.
+    LayerMask CameraWalls = LayerBit(12);
+};
+
+// The vehicles' parts that only a drawing client has.
+void AttachVehicleClientParts(World& world);
+
+// The world's vehicle camera for the local player who takes a seat: the one there is, else a new one when the world
+// has a drawing client's parts; none otherwise.
+zv_VehicleCamera* SeatedVehicleCamera(World& world);
+
 }  // namespace pelmix::shooter

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/engine/scene.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_wire.h"
+#include "shooter/weapons/explosion.h"
 
 namespace pelmix::shooter {
 
@@ -104,6 +106,7 @@ void zv_VehicleHealth::OnVehicleDestroyed(const DamageData& damage) {
         GetWorld().Service<zv_VehicleEvents>().onLocalDestroyVehicle.Raise(manager);
     }
     ShowDestroyed();
+    Explode(damage);
     if (afterExplosionMass != -1) {
         if (RigidBody* body = manager.Body()) {
             if (_defaultMass < 0) _defaultMass = body->Mass();
@@ -114,7 +117,24 @@ void zv_VehicleHealth::OnVehicleDestroyed(const DamageData& damage) {
     manager.onDestroyed.Raise(fromLocal);
 }
 
+// The blast of the wreck, seen and heard on every machine; whom it hurts the server alone decides, so every
+// machine's copy is armed as another's.
+void zv_VehicleHealth::Explode(const DamageData& damage) {
+    _blastAt = GetWorld().Time().Time;
+    GameObject* blast = Instantiate(GetWorld(), "Explosion", Object().Position(), Quat{});
+    auto* explosion = blast ? blast->GetComponent<zv_ExplosionBase>() : nullptr;
+    if (!explosion || damage.ActorViewID < 1) return;
+    BulletData bullet;
+    bullet.Damage = static_cast<float>(explosionDamage);
+    bullet.Position = Object().Position();
+    bullet.isNetwork = true;
+    bullet.ActorViewID = damage.ActorViewID;
+    explosion->InitExplosion(bullet, damage.ZORVActor);
+}
+
 void zv_VehicleHealth::ShowDestroyed() {
+    _burning = true;
+    _smokeRate = 0;
     zv_VehicleManager& manager = Manager();
     manager.Utilizable = false;
     manager.SetTriggersActive(false, false);
@@ -139,6 +159,8 @@ void zv_VehicleHealth::RespawnVehicle() {
     manager.SetTriggersActive(true, false);
     manager.SetCollidersEnable(true);
     if (destroyedModel) destroyedModel->SetActive(false);
+    _burning = false;
+    _blastAt = -1e9;
     onRespawn.Raise();
 }
 

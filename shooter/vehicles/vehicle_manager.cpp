@@ -300,7 +300,7 @@ void zv_VehicleManager::EnterInVehicle() {
         vehicleOwnedBy = VehicleOwnedBy::UseByLocal;
         DriverPlayer = &body;
         SetActiveVehicleObjects(true);
-        if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) camera->SetCarTarget(Object(), player);
+        if (auto* camera = SeatedVehicleCamera(GetWorld())) camera->SetCarTarget(Object(), player);
         if (driverSeat) body.LocalEnterInVehicle(*this, *driverSeat);
         onDriverStateChange.Raise(true);
         SyncDriverState(true);

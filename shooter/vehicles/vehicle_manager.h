@@ -399,15 +399,21 @@ public:
     void ShowDestroyed();
     // The smoke's share of its full rate.
     float SmokeRate() const { return _smokeRate; }
+    // The wreck burns until the respawn; the blast went off then (long ago for a wreck that a newcomer found).
+    bool Burning() const { return _burning; }
+    double BlastAt() const { return _blastAt; }
 
     void OnCreate() override;
 
 private:
     zv_VehicleManager& Manager();
     void OnVehicleDestroyed(const DamageData& damage);
+    void Explode(const DamageData& damage);
     bool FromLocalPlayer(const DamageData& damage);
     float _smokeRate = 0;
     float _defaultMass = -1;
+    bool _burning = false;
+    double _blastAt = -1e9;
 };
 
 class zv_VehicleHitBox : public zv_KilnBehaviour {

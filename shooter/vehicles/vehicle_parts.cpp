@@ -76,6 +76,7 @@ zv_VehicleHealth& zv_VehicleParts::AssembleBody(float mass) {
     health.vehicleHealth = static_cast<int>(s["health"].AsInt(100));
     health.maxBulletDamage = static_cast<int>(s["maxBulletDamage"].AsInt(5));
     health.respawnTime = static_cast<int>(s["respawnTime"].AsInt(10));
+    health.explosionDamage = static_cast<int>(s["explosionDamage"].AsInt(health.explosionDamage));
     health.vehicleRespawn = zv_VehicleSettings::Of(GetWorld()).vehicleRespawn && s["respawn"].AsBool(true);
     health.vehicleModel = Child(root, "Model");
     health.destroyedModel = Child(root, "Wreck");
@@ -168,7 +169,16 @@ void zv_VehicleParts::AssembleHelicopter() {
     auto& gun = root.AddComponent<zv_HelicopterGun>();
     gun.helicopter = &heli;
     gun.aimMask = ShotLayers & ~LayerBit(11);
-    if (GameObject* point = Child(root, "FirePoint")) gun.firePoints.push_back(point);
+    if (GameObject* point = Child(root, "FirePoint")) {
+        gun.firePoints.push_back(point);
+        gun.muzzleFlashes.push_back(&MuzzleFlash(*point, 0.7f));
+    }
+    // The gun's firing loop, on its own source at the gun, pitched up as it heats.
+    auto& gunLoop = GetWorld().CreateObject("GunLoop", &root).AddComponent<SoundSource>();
+    gunLoop.SpatialBlend = 1;
+    gunLoop.MaxDistance = 200;
+    gunLoop.SetClip(VehicleSound("heli gun"));
+    gun.turretLoopSource = &gunLoop;
     gun.centerReference = Child(root, "AimReference");
     auto& view = root.AddComponent<zv_VehicleTransformView>();
     view.moveUsingRigidbody = view.controlKinematic = true;
@@ -197,6 +207,7 @@ void zv_VehicleParts::AssembleHelicopter() {
     dust.mask = LayerBit(12);
     dust.dustEffect = &GetWorld().CreateObject("RotorDust", &root).AddComponent<zv_ParticleSystem>();
     dust.dustEffect->Template = "Dust";
+    dust.dustEffect->Continuous = true;
     auto& health = *root.GetComponent<zv_VehicleHealth>();
     // Shot down, it falls as a wreck; back at its spawn, it flies again.
     auto& fall = root.AddComponent<zv_HelicopterDeadFall>();
@@ -210,6 +221,9 @@ void zv_VehicleParts::AssembleHelicopter() {
         blade.health = &health;
         blade.layerMask = LayerBit(12) | LayerBit(11) | LayerBit(10);
         blade.sparkEffectPrefab = "Sparks";
+        blade.bladeImpactSound = VehicleSound("blade strike");
+        blade.audioSource = &disc->AddComponent<SoundSource>();
+        blade.audioSource->SpatialBlend = 1;
         if (auto* trigger = disc->GetComponent<Collider>()) trigger->SetTriggerSeesStatic(true);
     }
 }
@@ -253,6 +267,9 @@ void zv_VehicleParts::AssembleCar() {
     sparks.useLayerFilter = true;
     sparks.allowedLayers = LayerBit(11) | LayerBit(12);
     car.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
+    if (GameObject* lamp = Child(root, "BrakeLights"); lamp && lamp->GetComponent<Visual>()) {
+        car.breakingLights->SetLamp(*lamp->GetComponent<Visual>());
+    }
     // The engine's two loops, placed on the car and pitched by its revs.
     auto& audio = root.AddComponent<zv_CarAudio>();
     for (auto [source, clip] : {std::pair{&audio.lowAccel, "engine idle"}, {&audio.highAccel, "engine moving"}}) {
@@ -284,6 +301,9 @@ void zv_VehicleParts::AssembleArmouredCar() {
         amv.wheels.push_back(&wheel);
     }
     amv.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
+    if (GameObject* lamp = Child(root, "BrakeLights"); lamp && lamp->GetComponent<Visual>()) {
+        amv.breakingLights->SetLamp(*lamp->GetComponent<Visual>());
+    }
     auto& turret = root.AddComponent<zv_ArmouredCarTurret>();
     turret.turretYawPivot = Child(root, "TurretYaw");
     turret.turretPitchPivot = Child(root, "TurretPitch");
@@ -321,7 +341,8 @@ void zv_VehicleParts::AssembleTank() {
     for (bool right : {false, true}) {
         auto& track = root.AddComponent<zv_TankTrack>();
         track.isRightTrack = right;
-        track.belt.HasMesh = Child(root, right ? "TrackRight" : "TrackLeft") != nullptr;
+        track.belt.Mesh = Child(root, right ? "TrackRight" : "TrackLeft");
+        track.belt.HasMesh = track.belt.Mesh != nullptr;
         for (const JsonValue& name : s[right ? "rightWheels" : "leftWheels"].AsList()) {
             GameObject* mount = Child(root, name.AsString());
             if (!mount) continue;
@@ -386,6 +407,7 @@ void zv_VehicleParts::AssembleTank() {
     effects.tank = &tank;
     auto& dust = GetWorld().CreateObject("TrackDust", &root).AddComponent<zv_ParticleSystem>();
     dust.Template = "Dust";
+    dust.Continuous = true;
     dust.Object().SetLocalPosition({0, -0.8f, -3});
     effects.onMoveParticles = {&dust};
     root.AddComponent<zv_VehicleCollision>().CollisionAudio = VehicleSound("crash");

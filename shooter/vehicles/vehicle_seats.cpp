@@ -206,7 +206,7 @@ void zv_PlayerVehicle::LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_Vehicl
 void zv_PlayerVehicle::SetHeadLookTarget(bool seated) {
     auto* references = Object().GetComponent<zv_PlayerReferences>();
     if (!references) return;
-    auto* camera = seated ? GetWorld().FindComponent<zv_VehicleCamera>() : nullptr;
+    auto* camera = seated ? SeatedVehicleCamera(GetWorld()) : nullptr;
     references->HeadLookTarget = camera ? camera->headLook : nullptr;
 }
 
@@ -308,8 +308,7 @@ void zv_VehicleSeats::LocalEnterInSeat(int32_t seatID) {
     seat.isUtilized = true;
     zv_PlayerVehicle::On(*player).LocalEnterInVehicle(Manager(), seat);
     if (!seat.PlayerCanShoot) {
-        if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>())
-            camera->SetCarTarget(Manager().Object(), player);
+        if (auto* camera = SeatedVehicleCamera(GetWorld())) camera->SetCarTarget(Manager().Object(), player);
     }
     if (seat.cameraHolder) seat.cameraHolder->SetEnabled(true);
     SyncSeatState(true);

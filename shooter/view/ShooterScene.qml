@@ -150,6 +150,38 @@ Item {
             }
         }
 
+        // The links of the tanks' belts, which move as the belts scroll.
+        Repeater3D {
+            model: scene.stage.trackLinks
+            delegate: Model {
+                required property var modelData
+                source: "#Cube"
+                position: modelData.place
+                rotation: modelData.turn
+                scale: modelData.size
+                materials: PrincipledMaterial {
+                    baseColor: "#151513"
+                    roughness: 0.9
+                }
+            }
+        }
+
+        // A damaged vehicle's smoke, a wreck's blast and its fire.
+        Repeater3D {
+            model: scene.stage.plumes
+            delegate: Model {
+                required property var modelData
+                source: "#Sphere"
+                position: modelData.place
+                scale: Qt.vector3d(modelData.size / 100, modelData.size / 100, modelData.size / 100)
+                materials: DefaultMaterial {
+                    diffuseColor: modelData.color
+                    lighting: DefaultMaterial.NoLighting
+                    opacity: modelData.opacity
+                }
+            }
+        }
+
         // Dust from the jump pad, as many as the settings allow.
         ParticleSystem3D {
             position: Qt.vector3d(-12, 0.5, 4)

@@ -87,6 +87,10 @@ class ShooterStage : public QObject {
     // The skidding wheels' trails, newest point first, and the sparks in flight: {place, size, glow}.
     Q_PROPERTY(QVariantList skidTrails MEMBER _skidTrails NOTIFY framed)
     Q_PROPERTY(QVariantList sparks MEMBER _sparks NOTIFY framed)
+    // The smoke of damaged vehicles, their wrecks' blasts and fires: {place, size, color, opacity}.
+    Q_PROPERTY(QVariantList plumes MEMBER _plumes NOTIFY framed)
+    // The links on a tank's belts, placed by the belt's scroll: {place, turn, size}.
+    Q_PROPERTY(QVariantList trackLinks MEMBER _trackLinks NOTIFY framed)
     // The HUD widgets: health, the gun's rounds and warning, crosshair, damage arrow, kill camera, scoreboard
     // (hud/stage_hud.cpp; the touch canvas and its editor in hud/stage_touch.cpp, the minimap in
     // hud/stage_minimap.cpp).
@@ -347,7 +351,7 @@ private:
     bool _muzzleFlash = false;
     QVariantMap _match;
     QVariantMap _vehicle;
-    QVariantList _skidTrails, _sparks;
+    QVariantList _skidTrails, _sparks, _plumes, _trackLinks;
     QVariantMap _hud;
     QVariantMap _touch;
     QVariantMap _minimapLevel, _minimap;

@@ -1,5 +1,9 @@
 // The stage's part of the vehicles: the view from the vehicle camera while it follows a car, the HUD's prompt and
 // panel, and the preview's car scenes.
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+
 #include "shooter/core/game_input.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
@@ -55,12 +59,106 @@ void AddSparks(const zv_ParticleSystem& system, double now, QVariantList& sparks
     }
 }
 
+void AddPuff(QVariantList& plumes, Vec3 at, float size, const QColor& color, float opacity) {
+    QVariantMap puff;
+    puff["place"] = ToView(at);
+    puff["size"] = size;
+    puff["color"] = color;
+    puff["opacity"] = opacity;
+    plumes.push_back(puff);
+}
+
+// A damaged vehicle's smoke, thicker as its health falls; at its end the blast's fireball, and the wreck's fire and
+// black smoke until it comes back.
+constexpr float BlastSeconds = 0.9f;
+constexpr float BlastSize = 7;
+constexpr int MostPuffs = 14;
+constexpr float PuffRise = 4.5f;
+
+void AddPlumes(const zv_VehicleHealth& health, double now, QVariantList& plumes) {
+    const float rate = health.SmokeRate();
+    const bool burning = health.Burning();
+    if (rate <= 0 && !burning) return;
+    const Vec3 centre = health.Object().Position() + Vec3{0, 1.2f, 0};
+    const float sinceBlast = static_cast<float>(now - health.BlastAt());
+    if (sinceBlast >= 0 && sinceBlast < BlastSeconds) {
+        const float t = sinceBlast / BlastSeconds;
+        AddPuff(plumes, centre, BlastSize * (0.3f + 0.7f * t), QColor::fromRgbF(1, 0.75f - 0.4f * t, 0.2f), 1 - t);
+        AddPuff(plumes, centre, BlastSize * 0.55f * (0.4f + 0.6f * t), QColor::fromRgbF(1, 0.95f, 0.6f), 1 - t);
+    }
+    const int puffs = burning ? MostPuffs : std::max(2, static_cast<int>(MostPuffs * rate));
+    const float grey = burning ? 0.08f : 0.45f - 0.25f * rate;
+    for (int i = 0; i < puffs; ++i) {
+        const auto seed = static_cast<uint32_t>(i * 5 + 1);
+        const double phase = now * 0.45 + static_cast<double>(i) / puffs;
+        const float age = static_cast<float>(phase - std::floor(phase));
+        const Vec3 drift{0.6f * Spread(seed) + 1.2f * age, PuffRise * age, 0.6f * Spread(seed + 1)};
+        AddPuff(plumes, centre + drift, (0.6f + 1.8f * age) * (burning ? 1.3f : 0.6f + 0.6f * rate),
+                QColor::fromRgbF(grey, grey, grey), (1 - age) * (burning ? 0.75f : 0.35f + 0.4f * rate));
+    }
+    if (!burning) return;
+    // Flames that flicker on the wreck.
+    for (int i = 0; i < 6; ++i) {
+        const auto seed = static_cast<uint32_t>(i * 7 + 3);
+        const float flicker = 0.5f + 0.5f * static_cast<float>(std::sin(now * 11 + i * 1.7));
+        const Vec3 at = centre + Vec3{1.1f * Spread(seed), -0.4f + 0.5f * flicker, 1.4f * Spread(seed + 1)};
+        AddPuff(plumes, at, 0.5f + 0.5f * flicker, QColor::fromRgbF(1, 0.35f + 0.4f * flicker, 0.05f), 0.9f);
+    }
+}
+
+// A stream of dust or exhaust while it plays: puffs that spread from its place, rise, grow and fade over their
+// life, as many as its rate.
+constexpr int MostStreamPuffs = 16;
+constexpr float StreamLife = 1.2f;
+
+void AddStream(const zv_ParticleSystem& system, double now, QVariantList& plumes) {
+    if (!system.Continuous || !system.Playing || system.RateShare <= 0) return;
+    const int puffs = std::clamp(static_cast<int>(MostStreamPuffs * system.RateShare), 3, MostStreamPuffs);
+    const Vec3 centre = system.Object().Position();
+    const float scale = std::max(system.StartSizeMultiplier, 0.3f);
+    for (int i = 0; i < puffs; ++i) {
+        const auto seed = static_cast<uint32_t>(i * 11 + 7);
+        const double phase = now / StreamLife + static_cast<double>(i) / puffs;
+        const float age = static_cast<float>(phase - std::floor(phase));
+        const Vec3 out{Spread(seed), 0, Spread(seed + 1)};
+        const Vec3 at = centre + out * (0.5f + 2.5f * age) * scale + Vec3{0, 0.2f + 0.9f * age, 0};
+        AddPuff(plumes, at, (0.35f + 0.9f * age) * scale, QColor::fromRgbF(0.62f, 0.55f, 0.42f), 0.55f * (1 - age));
+    }
+}
+
+// A belt's links over its top and under its bottom, as its texture's scroll moves them: the top runs one way
+// and the bottom the other, as a belt round its wheels does.
+constexpr int LinksPerRun = 14;
+
+void AddTrackLinks(const zv_TankTrack& track, QVariantList& links) {
+    const GameObject* belt = track.belt.Mesh;
+    const auto* visual = belt ? belt->GetComponent<Visual>() : nullptr;
+    if (!visual || !belt->ActiveInHierarchy()) return;
+    const Vec3 size = visual->Size;
+    const float scroll = track.belt.offset - std::floor(track.belt.offset);
+    for (int run = 0; run < 2; ++run) {
+        const float y = (run == 0 ? 0.5f : -0.5f) * size.y + (run == 0 ? 0.01f : -0.01f);
+        for (int i = 0; i < LinksPerRun; ++i) {
+            float along = static_cast<float>(i) / LinksPerRun + (run == 0 ? scroll : -scroll);
+            along -= std::floor(along);
+            const Vec3 local = visual->Offset + Vec3{0, y, (along - 0.5f) * size.z};
+            QVariantMap link;
+            link["place"] = ToView(belt->TransformPoint(local));
+            link["turn"] = ToView(belt->Rotation());
+            link["size"] = QVector3D(size.x * 1.02f, 0.04f, size.z / LinksPerRun * 0.35f) / 100;
+            links.push_back(link);
+        }
+    }
+}
+
 }  // namespace
 
 void ShooterStage::ReadVehicleEffects() {
     World* world = _active;
     _skidTrails.clear();
     _sparks.clear();
+    _plumes.clear();
+    _trackLinks.clear();
     if (!world) return;
     for (zv_CarWheel* wheel : world->FindComponents<zv_CarWheel>()) {
         if (!wheel->skidding || wheel->Trail.size() < 2) continue;
@@ -72,6 +170,9 @@ void ShooterStage::ReadVehicleEffects() {
     }
     const double now = world->Time().Time;
     for (zv_ParticleSystem* system : world->FindComponents<zv_ParticleSystem>()) AddSparks(*system, now, _sparks);
+    for (zv_VehicleHealth* health : world->FindComponents<zv_VehicleHealth>()) AddPlumes(*health, now, _plumes);
+    for (zv_ParticleSystem* system : world->FindComponents<zv_ParticleSystem>()) AddStream(*system, now, _plumes);
+    for (zv_TankTrack* track : world->FindComponents<zv_TankTrack>()) AddTrackLinks(*track, _trackLinks);
 }
 
 void ShooterStage::ReadVehicles() {
@@ -160,10 +261,8 @@ void ShooterStage::showCar(const QString& mode) {
     }
     GameObject& player = *_camera->Parent();
     zv_VehicleNetwork::Of(*_world).SetLink(std::make_unique<zv_OfflineVehicleLink>(player));
-    if (!_world->FindComponent<zv_VehicleCamera>()) {
-        auto& camera = _world->CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
-        camera.collisionMask = LayerBit(12);
-    }
+    // The camera comes at the seat, as in a match's client world.
+    AttachVehicleClientParts(*_world);
     // Beside the driver's door, facing the car.
     const Vec3 door = car->Object().TransformPoint({-2.2f, -0.7f, -0.3f});
     player.SetPosition(door);
@@ -176,10 +275,11 @@ void ShooterStage::showCar(const QString& mode) {
         if (mode == "cockpit") {
             if (auto* view = car->Object().GetComponent<zv_HelicopterCamera>()) view->ToggleInteriorView();
         }
-        if (mode == "damaged") {
+        // Smoking at half its health, or a burning wreck.
+        if (mode == "damaged" || mode == "wreck") {
             auto* health = car->VehicleHealth();
             DamageData damage;
-            damage.Damage = health->vehicleHealth / 2;
+            damage.Damage = mode == "wreck" ? health->vehicleHealth : health->vehicleHealth * 3 / 5;
             damage.Cause = DamageCause::Explosion;
             health->OnReceiveDamage(damage.GetAsHashtable());
         }

@@ -38,7 +38,8 @@ VisualModel::Row VisualModel::Place(Visual* visual) {
     GameObject& object = visual->Object();
     Vec3 scale = Scale(object.LossyScale(), visual->Size) / PrimitiveSize;
     if (visual->Kind == Visual::Primitive::Sphere) scale = Vec3::One() * (std::max({scale.x, scale.y, scale.z}));
-    return {visual, ToView(object.TransformPoint(visual->Offset)), SizeToView(scale), ToView(object.Rotation())};
+    return {visual, ToView(object.TransformPoint(visual->Offset)), SizeToView(scale), ToView(object.Rotation()),
+            visual->Color};
 }
 
 void VisualModel::Refresh(World& world) {
@@ -59,13 +60,14 @@ void VisualModel::Refresh(World& world) {
     }
     for (size_t i = 0; i < _rows.size(); ++i) {
         Row placed = Place(_rows[i].Drawn);
-        if (placed.Position == _rows[i].Position && placed.Rotation == _rows[i].Rotation &&
-            placed.Scale == _rows[i].Scale) {
-            continue;
-        }
+        const bool moved = placed.Position != _rows[i].Position || placed.Rotation != _rows[i].Rotation ||
+                           placed.Scale != _rows[i].Scale;
+        const bool tinted = placed.Color != _rows[i].Color;
+        if (!moved && !tinted) continue;
         _rows[i] = placed;
         QModelIndex at = index(static_cast<int>(i));
-        emit dataChanged(at, at, {PositionRole, RotationRole, ScaleRole});
+        if (moved) emit dataChanged(at, at, {PositionRole, RotationRole, ScaleRole});
+        if (tinted) emit dataChanged(at, at, {ColorRole, OpacityRole});
     }
 }
 

@@ -39,6 +39,8 @@ private:
         Visual* Drawn;
         QVector3D Position, Scale;
         QQuaternion Rotation;
+        // The colour as it was drawn: a lamp's changes as it is lit.
+        std::string Color;
     };
     static Row Place(Visual* visual);
     std::vector<Row> _rows;

@@ -20,6 +20,9 @@
 #include "shooter/player/match_ui.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -364,6 +367,37 @@ TEST_F(AssembledMatch, TheLevelsGunBoxGivesItsGunToTheFirstTakerAndComesBackLate
     EXPECT_EQ(bijansBox.Name(), name + "#1");
     bijans->PickUp();
     EXPECT_TRUE(Until([&] { return holds(bijan); }, 5)) << "and is a new pick-up to the server";
+}
+
+// On the yard the player's world makes its vehicle camera when he takes the car's wheel by the prompt's button:
+// the camera follows the car, his head looks where it looks, and the server's world never has one.
+TEST_F(AssembledMatch, APlayersWorldMakesItsVehicleCameraWhenHeTakesASeat) {
+    ZORVRoomInfo room = Sangar();
+    room.sceneName = "VehicleYard";
+    room.mapName = "Vehicle Yard";
+    Client& dara = Join("Dara");
+    Join("Bijan");
+    Play(room);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Count<zv_VehicleCamera>(dara.world), 0u) << "no camera while he walks";
+    zv_VehicleManager* car = nullptr;
+    for (zv_VehicleManager* vehicle : dara.world.FindComponents<zv_VehicleManager>()) {
+        if (vehicle->Object().GetComponent<zv_CarController>() && vehicle->Object().Position().Length() < 1)
+            car = vehicle;
+    }
+    ASSERT_NE(car, nullptr);
+    zv_PlayerReferences* player = LocalPlayer(dara.world);
+    auto& ui = dara.world.Service<zv_VehicleUI>();
+    player->Object().SetPosition(car->Object().TransformPoint({-2.2f, -0.7f, -0.3f}));
+    ASSERT_TRUE(Until([&] { return ui.PromptShown; }, 3)) << "the prompt by the door";
+    ui.OnEnterVehicleClick();
+    ASSERT_TRUE(Until([&] { return car->vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3));
+    ASSERT_EQ(Count<zv_VehicleCamera>(dara.world), 1u);
+    auto* camera = dara.world.FindComponent<zv_VehicleCamera>();
+    EXPECT_TRUE(Until([&] { return camera->Showing(); }, 2));
+    EXPECT_EQ(camera->CurrentRigTarget(), car->Object().GetComponentInChildren<zv_VehicleCameraRig>());
+    EXPECT_EQ(player->HeadLookTarget, camera->headLook);
+    EXPECT_EQ(Count<zv_VehicleCamera>(serverWorld), 0u);
 }
 
 }  // namespace

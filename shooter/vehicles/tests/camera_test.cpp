@@ -14,7 +14,8 @@ namespace {
 class Camera : public VehicleOnGround {
 protected:
     Camera() : VehicleOnGround("Car", {0, 0.75f, 0}, 5, 0), car(object) {
-        camera = &world.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+        AttachVehicleClientParts(world);
+        camera = SeatedVehicleCamera(world);
         camera->defaultCameraSettings.ZoomSteps = {0, 10, 20};
         camera->collisionMask = LayerBit(12);
         from = &world.CreateObject("PlayerCamera");

@@ -407,5 +407,60 @@ TEST_F(VehicleProgramTest, BladeStrikesOnAWallCostTenOnEveryMachineAndTwoWithinA
     EXPECT_FLOAT_EQ(seen->CurrentHealth, 130);
 }
 
+// A wreck's blast is the server's: it hurts a player beside the car by its fall-off from 100 at the centre to nothing
+// at 50 m, once, on his machine and on the attacker's, and nobody beyond its reach; a client that claims such a blast
+// on another hurts nobody.
+TEST_F(VehicleProgramTest, AWrecksBlastHurtsThePlayersInItsReachByDistanceOnceThroughTheServer) {
+    const int32_t car = ComputeNetId({0, 0.75f, 0});
+    MatchTime = 60;
+    A = &Join("Azar");
+    B = &Join("Bahram");
+    Participant& a = *A;
+    Participant& b = *B;
+    StartMatch(a, b);
+    ASSERT_TRUE(Paced([&] { return CarOf(a, car) && CarOf(b, car); }, 5s));
+    WalkTo(a, {0, 0.05f, 12});
+    WalkTo(b, {0, 0.05f, -56});
+    auto* near = a.Match.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
+    auto* far = b.Match.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
+    zv_LiteNetView* nearSeen = b.Runtime.FindPlayerViewByOwner(a.Actor());
+    ASSERT_NE(nearSeen, nullptr);
+    auto* nearCopy = nearSeen->Object().GetComponent<zv_PlayerHealthManager>();
+    const float distance = Distance(a.Match.LocalPlayer()->Position(), {0, 0.75f, 0});
+    const int expected = 100 - static_cast<int>(100 * (50 - distance) / 50);
+    ASSERT_EQ(near->GetHealth(), 100);
+
+    // B's grenade wrecks the car from afar.
+    DamageData grenade;
+    grenade.Damage = 100;
+    grenade.Cause = DamageCause::Explosion;
+    grenade.ActorViewID = b.Runtime.FindPlayerViewByOwner(b.Actor())->ViewID;
+    grenade.From = "Bahram";
+    CarOf(b, car)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(grenade);
+    ASSERT_TRUE(Paced([&] { return !CarOf(a, car)->Utilizable && near->GetHealth() < 100; }, 3s));
+    EXPECT_TRUE(CarOf(a, car)->VehicleHealth()->Burning());
+    Paced(2s);
+    fmt::print("A stood {:.1f} m from the wreck and has {} left; B, 56 m off, has {}.\n", distance, near->GetHealth(),
+               far->GetHealth());
+    EXPECT_NEAR(near->GetHealth(), expected, 1);
+    EXPECT_EQ(nearCopy->GetHealth(), near->GetHealth());
+    EXPECT_EQ(far->GetHealth(), 100);
+    ASSERT_TRUE(Printed("A wreck blasts at"));
+
+    // B's claim of another blast on A comes to nothing on A's machine (B's own applies what it sends).
+    PropertyTable claim;
+    claim.Set("cmd", int32_t{0});
+    claim.Set("viewId", nearSeen->ViewID);
+    claim.Set("actor", a.Actor());
+    claim.Set("damage", int32_t{90});
+    claim.Set("killer", std::string("Bahram"));
+    claim.Set("cause", static_cast<int32_t>(DamageCause::Explosion));
+    claim.Set("weapon", VehicleFigures::CarWeaponId);
+    b.Session->Transport.SendEvent(EventCode::HealthEvent, claim);
+    const int left = near->GetHealth();
+    Paced(1s);
+    EXPECT_EQ(near->GetHealth(), left);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

@@ -213,7 +213,8 @@ class TankAiming : public TankOnGround {
 protected:
     TankAiming() {
         turret = object->GetComponent<zv_TankTurret>();
-        camera = &world.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+        AttachVehicleClientParts(world);
+        camera = SeatedVehicleCamera(world);
         camera->SetCarTarget(*object, nullptr);
         manager->vehiclePlayerState = VehicleLocalPlayerState::PlayerIn;
     }

@@ -43,7 +43,9 @@ protected:
         turret->turretPivot = &turretPivot;
         turret->cannonPivot = &cannonPivot;
         turret->firePoint = &muzzle;
-        camera = &world.CreateObject("VehicleCamera", hull).AddComponent<zv_VehicleCamera>();
+        AttachVehicleClientParts(world);
+        camera = SeatedVehicleCamera(world);
+        camera->Object().SetParent(hull, false);
         camera->SetCarTarget(*hull, nullptr);
         loop.Advance(std::chrono::milliseconds(20));
         world.Frame();

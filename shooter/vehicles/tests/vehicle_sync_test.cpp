@@ -356,7 +356,7 @@ protected:
     TankYard() : a(Add(2, "Tank")), b(Add(3, "Tank")) {
         RegisterWeaponComponents(a.GameWorld);
         RegisterWeaponComponents(b.GameWorld);
-        a.GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+        AttachVehicleClientParts(a.GameWorld);
         Run(1);
     }
     int Calls(VehicleCall call) const {

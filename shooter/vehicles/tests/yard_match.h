@@ -118,13 +118,13 @@ protected:
     std::vector<Snapshot> snapshots;
     std::vector<Call> calls;
     // Two players in the yard's match, A at the wheel of that vehicle, which both see; A looks out through the
-    // vehicle camera if asked, as a drawing client does.
+    // vehicle camera if asked, which his world makes at the seat as a drawing client's does.
     zv_VehicleManager& InTheYard(int32_t netId, Vec3 door, bool camera = false) {
         A = &Join("Azar");
         B = &Join("Bahram");
         StartMatch(*A, *B);
         EXPECT_TRUE(Paced([&] { return CarOf(*A, netId) && CarOf(*B, netId); }, std::chrono::seconds(5)));
-        if (camera) A->GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+        if (camera) AttachVehicleClientParts(A->GameWorld);
         return TakeTheWheel(*A, *B, netId, door);
     }
     Participant* A = nullptr;

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
          {"pick", "With --operators, presses that operator's card: the picture shows it flying in.", "id"},
          {"score", "The account's saved score, which the levels show.", "points"},
          {"protected", "In a match, this player starts under the spawn protection."},
-         {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged, skid or heli.",
+         {"scene",
+          "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged, wreck, skid or heli.",
           "name", "walk"},
          {"overlay",
           "Shows the match's overlay at a moment: countdown, teams, play, paused, leave, flags, finish, finish-ffa, "

@@ -140,7 +140,7 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
         climb.Press(now + 0.3, KeyCode::W);
     } else if (options.value("scene") == "ragdoll") {
         stage.showRagdoll();
-    } else if (QStringList{"prompt", "drive", "damaged", "skid", "heli", "cockpit", "amv", "tank"}.contains(
+    } else if (QStringList{"prompt", "drive", "damaged", "wreck", "skid", "heli", "cockpit", "amv", "tank"}.contains(
                    options.value("scene"))) {
         stage.setPrompt({});
         stage.showCar(options.value("scene"));

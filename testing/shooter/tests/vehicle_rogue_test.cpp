@@ -135,6 +135,11 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
         runOver.Set(key, value);
     }
     rogue->SendEvent(EventCode::HealthEvent, runOver);
+    // The blast of a wreck on the host, which only the server decides.
+    PropertyTable wreckBlast = runOver;
+    wreckBlast.Set("damage", int32_t{84});
+    wreckBlast.Set("cause", int32_t{3});
+    rogue->SendEvent(EventCode::HealthEvent, wreckBlast);
     // The helicopter's gun, which he does not fly, and a shot with no direction.
     for (float way : {1.f, std::nanf("")}) {
         PropertyTable shot = Call(VehicleCallKind::HeliGunFire, {{"owner", RogueView()}});
@@ -192,6 +197,8 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     EXPECT_NE(output.find(fmt::format("Dropped code 234 from actor {}", rogue->Actor())), std::string::npos);
     EXPECT_NE(output.find("a seat change for another's player"), std::string::npos);
     EXPECT_NE(output.find("dropped: a run-over"), std::string::npos);
+    EXPECT_NE(output.find(fmt::format("Dropped code 205 from actor {}: its table did not pass", rogue->Actor())),
+              std::string::npos);
 
     // A newcomer still joins, and hears the car's state from the server.
     ShooterProbe& newcomer = Honest("Newcomer");
