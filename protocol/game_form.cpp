@@ -49,6 +49,13 @@ std::vector<int> ControlNumbers(std::span<const FormControl> controls, std::span
     return chosen;
 }
 
+bool IsShown(std::span<const FormControl> controls, std::span<const int> values, std::size_t control) {
+    const auto& condition = controls[control].OnlyWhile;
+    if (!condition || condition->first >= controls.size()) return true;
+    const std::vector<int> held = ControlNumbers(controls, values, condition->first);
+    return std::ranges::find(held, condition->second) != held.end();
+}
+
 void FillRoomFields(Net_primaryRoom& room, std::span<const FormControl> controls, bool alwaysBoolian,
                     std::span<const int> values) {
     room.boolian = alwaysBoolian;

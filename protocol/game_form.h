@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelmix {
@@ -38,6 +39,9 @@ struct FormControl {
     std::vector<FormChoice> Choices;
     // If there are any, these stand in for `Choices` while the form's first switch is on.
     std::vector<FormChoice> ChoicesWithFirstSwitch;
+    // If set, the control is offered only while the form's control at `.first` holds the value `.second`: a setting
+    // that decides nothing in the other kinds of game. Its value still goes into the room record.
+    std::optional<std::pair<std::size_t, int>> OnlyWhile;
 };
 
 // What a game adds to the common creation panel (level, private room, chat, voice).
@@ -55,6 +59,8 @@ const std::vector<FormChoice>& ShownChoices(std::span<const FormControl> control
                                             std::size_t control);
 std::vector<int> ControlNumbers(std::span<const FormControl> controls, std::span<const int> values,
                                 std::size_t control);
+// Whether a control is offered while the form holds those values.
+bool IsShown(std::span<const FormControl> controls, std::span<const int> values, std::size_t control);
 void FillRoomFields(Net_primaryRoom& room, std::span<const FormControl> controls, bool alwaysBoolian,
                     std::span<const int> values);
 

@@ -28,11 +28,12 @@ std::vector<std::string> DrivenKeys() {
 }
 
 // The games that put out a person who lets his turns run out, and those whose lapses choose for him a card, a roll,
-// a row or a formation. The quiz keeps one who answers nothing, and the other games' lapses pass, draw by their rules
-// or end the game by its own result.
+// a row, a formation, a tile, a piece, a pawn or a lost card. The quiz keeps one who answers nothing, and the other
+// games' lapses pass (carrom, a Ludu roll), run a clock (photo pairs), draw by their rules or end the game by its own
+// result.
 const std::set<std::string> PutsOut = {"dot", "monopoly", "arrowfell"};
-const std::set<std::string> Chooses = {"hokm",   "hearts",     "pasur4barg", "shelem",
-                                       "hokm2n", "backgammon", "fekr",       "airsoccer"};
+const std::set<std::string> Chooses = {"hokm", "hearts",    "pasur4barg", "shelem",   "hokm2n", "backgammon",
+                                       "fekr", "airsoccer", "domino",     "checkers", "coup"};
 
 class Lapsing : public testing::TestWithParam<std::string> {};
 

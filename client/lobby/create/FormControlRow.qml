@@ -14,10 +14,12 @@ Loader {
     required property int maximum
     required property int step
     required property var choices
+    required property bool shown
     readonly property var components: ({ slider: slider, switch: toggle, choice: choice, multiple: multiple })
     signal chosen(int value)
 
     objectName: "control" + index
+    visible: shown
     width: parent ? parent.width : 0
     sourceComponent: components[kind]
 

@@ -22,6 +22,8 @@ public:
     int Value(std::size_t control) const { return _values[control]; }
     void SetValue(std::size_t control, int value);
     const std::vector<FormChoice>& Choices(std::size_t control) const;
+    /// Whether the control is offered while the form holds its values.
+    bool Shown(std::size_t control) const { return IsShown(_layout->Controls, _values, control); }
 
     int LevelPosition() const { return _levelPosition; }
     void SetLevelPosition(int position);

@@ -25,6 +25,7 @@ RoomMaker::RoomMaker(ClientCode& client)
       _controls{{"key", &ControlRow::Key},
                 {"value", &ControlRow::Value},
                 {"choices", &ControlRow::Choices},
+                {"shown", &ControlRow::Shown},
                 {"kind", [](const ControlRow& row) { return KindName(row.Control.Kind); }},
                 {"label", [](const ControlRow& row) { return row.Control.Label; }},
                 {"minimum", [](const ControlRow& row) { return row.Control.Minimum; }},
@@ -63,7 +64,8 @@ void RoomMaker::Refresh() {
     for (std::size_t i = 0; i < layout.Controls.size(); ++i) {
         QStringList choices;
         for (const FormChoice& choice : _form->Choices(i)) choices.append(ToQt(choice.Label));
-        rows.push_back({fmt::format("{}.{}", layout.Name, i), layout.Controls[i], _form->Value(i), choices});
+        rows.push_back(
+            {fmt::format("{}.{}", layout.Name, i), layout.Controls[i], _form->Value(i), choices, _form->Shown(i)});
     }
     _controls.Assign(std::move(rows));
     emit changed();

@@ -70,6 +70,7 @@ private:
         FormControl Control;
         int Value;
         QStringList Choices;
+        bool Shown = true;
     };
 
     void OnHidden() override;

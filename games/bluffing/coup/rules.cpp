@@ -205,4 +205,13 @@ bool VoteToCancel(CoupGame& game, const std::string& voter) {
     return true;
 }
 
+const char* CardName(std::string_view card, bool inspector) {
+    if (card == "D") return "خزانه‌دار";
+    if (card == "A") return "دلال";
+    if (card == "B") return "نگهبان";
+    if (card == "F") return "راهزن";
+    if (card == "S") return inspector ? "بازرس" : "آدمکش";
+    return "";
+}
+
 }  // namespace pelmix::coup

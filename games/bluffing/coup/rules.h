@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "games/bluffing/coup/records.h"
@@ -81,5 +82,7 @@ std::string DrawCard(Cards& deck, Random& random);
 void SeatPlayers(CoupGame& game, const std::vector<std::string>& order, Random& random);
 // A player still in play votes to cancel, once; anybody else may not.
 bool VoteToCancel(CoupGame& game, const std::string& voter);
+// A card's name; "S" is the inspector in rooms with him.
+const char* CardName(std::string_view card, bool inspector);
 
 }  // namespace pelmix::coup

@@ -19,16 +19,30 @@ void CoupPlay::HandleTimeout() {
             if (from.empty()) return;
             return ReceiveFromClient(MadeUp(from, RequestType::Confirm), true);
         }
-        case GameState::WaitForSelectDestroyedCard:
+        case GameState::WaitForSelectDestroyedCard: {
+            // His first card is lost, and he is told which.
+            const CoupPlayer* owing = FindPlayer(game, _state.Owing);
+            if (owing && !owing->Cards.empty())
+                _play.Warn(_state.Owing, std::string("زمانتان تمام شد و کارت ") +
+                                             CardName(owing->Cards.front(), game.Bazras) +
+                                             " به‌جای شما سوخت.");
             return ReceiveFromClient(MadeUp(_state.Owing, RequestType::DestroyCard), true);
+        }
         case GameState::WaitForSelectCards: {
             // He keeps his own hand; the drawn cards go back.
             auto data = MadeUp(game.ActivePlayer, RequestType::SelectChangedCard);
             data.SelectedCard = FindPlayer(game, game.ActivePlayer)->Cards;
             return ReceiveFromClient(data, true);
         }
-        case GameState::WaitForSelectCardToSendBazras:
+        case GameState::WaitForSelectCardToSendBazras: {
+            // His first card goes to the inspector, and he is told which.
+            const CoupPlayer* target = FindPlayer(game, game.TargetPlayer);
+            if (target && !target->Cards.empty())
+                _play.Warn(game.TargetPlayer, std::string("زمانتان تمام شد و کارت ") +
+                                                  CardName(target->Cards.front(), game.Bazras) +
+                                                  " به‌جای شما به بازرس نشان داده شد.");
             return ReceiveFromClient(MadeUp(game.TargetPlayer, RequestType::SelectSendedToBazrasCard), true);
+        }
         case GameState::WaitForBazras: return StartPhase(InspectorExtraSeconds, CoupTurns::Phase::InspectorDone);
         default: return;
     }

@@ -3,6 +3,15 @@
 #include "games/board/carrom/rules.h"
 
 namespace pelmix::carrom {
+namespace {
+
+// Classic and Pool end when a side's coins are gone; only Freestyle plays to the score, so only it offers one.
+FormControl OnlyInFreestyle(FormControl control) {
+    control.OnlyWhile = {0, int(CarromGameMode::Freestyle)};
+    return control;
+}
+
+}  // namespace
 
 const GameDescriptor& Descriptor() {
     using enum RoomField;
@@ -19,10 +28,10 @@ const GameDescriptor& Descriptor() {
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = DefaultTargetScore},
         .Form = RoomFormRow{.Panel = "RoomMakerCarom",
                             .Controls = {form::Choice(GameType, "نوع بازی", {{0, "کلاسیک"}, {1, "پول"}, {2, "آزاد"}}),
-                                         form::Slider(
+                                         OnlyInFreestyle(form::Slider(
                                              NumDast, "سقف امتیاز",
                                              {Settings::LowestTarget, Settings::HighestTarget, Settings::TargetStep},
-                                             DefaultTargetScore),
+                                             DefaultTargetScore)),
                                          form::Friendly()}},
         // Classic and Pool end when a side's coins are gone; only Freestyle plays to the score.
         .Info = {.Text = "{0}  نوع:{1}",

@@ -35,12 +35,19 @@ MoveOutcome CheckersTurns::Apply(State& state, const Mover& mover, const Move& m
     const auto& own = game.Nobat == game.Player1 ? game.WhitePiece : game.BlackPiece;
     const auto moved = std::ranges::find(own, move.MovedPieceID, &CheckersPiece::ID);
     const bool manMoved = moved != own.end() && moved->Type == Man;
-    if (!ApplyMove(game, move)) {
-        state.QuietMoves = manMoved || game.LastDestroyedCount > 0 ? 0 : state.QuietMoves + 1;
-        return state.QuietMoves < QuietMovesToCancel ? MoveOutcome::Moved() : MoveOutcome::Cancelled();
-    }
-    const std::string& winner = game.WinPlayer;
-    return MoveOutcome::Over({winner}, {winner == game.Player1 ? game.Player2 : game.Player1});
+    MoveOutcome outcome = [&] {
+        if (!ApplyMove(game, move)) {
+            state.QuietMoves = manMoved || game.LastDestroyedCount > 0 ? 0 : state.QuietMoves + 1;
+            return state.QuietMoves < QuietMovesToCancel ? MoveOutcome::Moved() : MoveOutcome::Cancelled();
+        }
+        const std::string& winner = game.WinPlayer;
+        return MoveOutcome::Over({winner}, {winner == game.Player1 ? game.Player2 : game.Player1});
+    }();
+    if (!mover.OnBehalf || IsRobotId(mover.Id)) return outcome;
+    // A person whose time ran out is told that a piece of his was moved for him.
+    return std::move(outcome).Warning(
+        mover.Id,
+        "زمانتان تمام شد و یکی از مهره‌هایتان به‌جای شما حرکت کرد.");
 }
 
 }  // namespace pelmix::checkers

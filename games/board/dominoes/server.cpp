@@ -19,6 +19,18 @@ constexpr Duration NoTilePause = 1s;
 constexpr Duration RoundPause = 2s;
 constexpr int RobotMinMs = 1000, RobotMaxMs = 2000;
 
+// A tile as a person reads it, such as «۳|۵».
+std::string PersianTile(std::string_view tile) {
+    std::string named;
+    for (const char pips : tile) {
+        if (!named.empty()) named += '|';
+        // The Persian digits run from U+06F0 on.
+        named += static_cast<char>(0xDB);
+        named += static_cast<char>(0xB0 + (pips - '0'));
+    }
+    return named;
+}
+
 MoveOutcome Deal(State& state, Random& chance) {
     StartNewRound(state.Game, chance);
     state.Open = false;
@@ -102,8 +114,13 @@ MoveOutcome DominoTurns::Apply(State& state, const Mover& mover, const Move& mov
     const int place = int(player - state.Game.players.begin());
     if (place != state.Turn || !state.Open || !Lay(state.Game, place, move.Tile.Str())) return MoveOutcome::Dropped();
     state.Open = false;
-    return Show(state, {.Action = ServerAction::TilePlayed, .Turn = state.Holder(), .Tile = move.Tile.Str()},
-                Step::Turn, PlayPause);
+    MoveOutcome shown =
+        Show(state, {.Action = ServerAction::TilePlayed, .Turn = state.Holder(), .Tile = move.Tile.Str()}, Step::Turn,
+             PlayPause);
+    if (!mover.OnBehalf || IsRobotId(mover.Id)) return shown;
+    // A person whose time ran out is told which tile was laid for him.
+    return std::move(shown).Warning(mover.Id, "زمانتان تمام شد و مهرهٔ " + PersianTile(move.Tile.Str().substr(0, 2)) +
+                                                  " به‌جای شما بازی شد.");
 }
 
 MoveOutcome DominoTurns::AfterPause(State& state, Step step, Random& chance) {

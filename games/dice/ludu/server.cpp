@@ -168,9 +168,13 @@ MoveOutcome LuduTurns::Apply(State& state, const Mover& mover, const Move& move,
         !table.MayChoose(client, move.SelectedPawn, move.IsTeammatePawn))
         return MoveOutcome::Dropped();
     player.isSelectingPawn = false;
-    if (move.IsTeammatePawn && table.TeamMode)
-        return BringTeammatePawnIn(state, *table.Teammate(client), move.SelectedPawn);
-    return MovePawn(state, client, move.SelectedPawn, player.lastDice, true);
+    MoveOutcome moved = move.IsTeammatePawn && table.TeamMode
+                            ? BringTeammatePawnIn(state, *table.Teammate(client), move.SelectedPawn)
+                            : MovePawn(state, client, move.SelectedPawn, player.lastDice, true);
+    if (!mover.OnBehalf || IsRobotId(mover.Id) || moved.What == MoveOutcome::Kind::Dropped) return moved;
+    // A person whose time ran out is told that a pawn was moved for him.
+    return std::move(moved).Warning(
+        mover.Id, "زمانتان تمام شد و یک مهره به‌جای شما حرکت کرد.");
 }
 
 MoveOutcome LuduTurns::AfterPause(State& state, Step step, Random&) {

@@ -12,24 +12,33 @@ ProgressBar {
     property int turn: 0
     property bool pulsing: false
 
+    // When the presenter last gave the time: a bar that is shown later in the turn, or shown again, counts from
+    // there, so that it never shows more time than the turn has.
+    property double givenAt: Date.now()
+
+    function restart() {
+        givenAt = Date.now()
+        sync()
+    }
     function sync() {
         countdown.stop()
-        value = seconds > 0 ? secondsLeft / seconds : 0
+        const left = Math.max(0, secondsLeft - (Date.now() - givenAt) / 1000)
+        value = seconds > 0 ? left / seconds : 0
         // Set here rather than bound: a handler may run before the binding has caught up.
-        countdown.duration = secondsLeft * 1000
-        if (visible && secondsLeft > 0)
+        countdown.duration = left * 1000
+        if (visible && left > 0)
             countdown.start()
     }
 
     implicitHeight: 5
     color: Theme.alpha(Theme.ground, 0.7)
     tint: value < 0.3 || pulsing ? Theme.danger : Theme.gold
-    onTurnChanged: sync()
+    onTurnChanged: restart()
     // The three may change together, in any order.
-    onSecondsChanged: sync()
-    onSecondsLeftChanged: sync()
+    onSecondsChanged: restart()
+    onSecondsLeftChanged: restart()
     onVisibleChanged: sync()
-    Component.onCompleted: sync()
+    Component.onCompleted: restart()
 
     NumberAnimation { id: countdown; target: bar; property: "value"; to: 0 }
 

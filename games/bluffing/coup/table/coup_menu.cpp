@@ -102,15 +102,6 @@ std::string DestroyedReason(const CoupGame& game) {
     return reason;
 }
 
-const char* CardName(std::string_view card, bool inspector) {
-    if (card == "D") return "خزانه‌دار";
-    if (card == "A") return "دلال";
-    if (card == "B") return "نگهبان";
-    if (card == "F") return "راهزن";
-    if (card == "S") return inspector ? "بازرس" : "آدمکش";
-    return "";
-}
-
 const char* CardHelp(std::string_view card, bool inspector) {
     if (card == "D")
         return "مالیات: سه سکه بگیرید. جلوی کمک خارجی را می‌گیرد و بمب را خنثی یا منتقل می‌کند.";

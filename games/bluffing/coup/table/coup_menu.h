@@ -5,6 +5,7 @@
 #include <string>
 
 #include "games/bluffing/coup/records.h"
+#include "games/bluffing/coup/rules.h"
 
 namespace pelmix::coup {
 
@@ -45,8 +46,6 @@ bool ShowsTarget(std::string_view usedRole1);
 // The text that goes with the lose-a-card menu.
 std::string DestroyedReason(const CoupGame& game);
 
-// A card's name; "S" is the inspector in rooms with him.
-const char* CardName(std::string_view card, bool inspector);
 // What the card lets its holder claim.
 const char* CardHelp(std::string_view card, bool inspector);
 

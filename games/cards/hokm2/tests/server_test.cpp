@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "protocol/notice_records.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix::hokm2 {
@@ -107,6 +108,30 @@ TEST_F(Hokm2ServerTest, AForgedOrRevokedCardChangesNothingAndTheClockRunsOn) {
 TEST_F(Hokm2ServerTest, AStartWithOnePlayerGoesBackToTheWaitingRoom) {
     Start({"a", ""});
     EXPECT_EQ(Room().GameServer(), nullptr);
+}
+
+// The trump's clock counts from the view that asks for it, and a choice made in its last moment is the one taken.
+TEST_F(Hokm2ServerTest, ATrumpNamedInTheLastMomentIsTakenAndNothingIsSaidOfALapse) {
+    std::optional<Duration> asked;
+    std::vector<std::string> told;
+    Hub.OnSend = [&](const std::string& userId, const AnyRecord& record) {
+        if (const auto* notice = record.As<Net_ServerMessage>()) told.push_back(notice->msg.Str());
+        const auto* data = record.As<Net_RoomOrGameData>();
+        const auto* view = data ? data->GameData.As<Hokm2_Game>() : nullptr;
+        if (view && view->State == ChooseTrump && userId == std::string(view->Hakem) && !asked) asked = Loop.Now();
+    };
+    Start();
+    ASSERT_TRUE(asked);
+    const std::string hakem = Game().Hakem;
+    Loop.Advance(*asked + DecisionTime - 50ms - Loop.Now());
+    ASSERT_EQ(Game().State, ChooseTrump);
+    MoveHokm2n named;
+    named.Hokm = "D";
+    Move(hakem, named);
+    EXPECT_EQ(std::string(Game().Hokm), "D");
+    Loop.Advance(1s);
+    EXPECT_EQ(std::string(Game().Hokm), "D");
+    EXPECT_THAT(told, testing::IsEmpty());
 }
 
 }  // namespace
