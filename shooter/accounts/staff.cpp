@@ -26,12 +26,12 @@ Task<std::optional<LoginUserInfo>> zv_AdminOperations::Search(std::string name) 
     }
     LoginUserInfo info;
     info.LoginName = pieces[1];
-    info.Kills = static_cast<int>(Number(pieces[2]));
-    info.Deaths = static_cast<int>(Number(pieces[3]));
-    info.Score = static_cast<int>(Number(pieces[4]));
+    info.Kills = Number(pieces[2]);
+    info.Deaths = Number(pieces[3]);
+    info.Score = Number(pieces[4]);
     info.SavedIP = pieces[5];
     info.Role = static_cast<int>(Number(pieces[6]));
-    info.PlayTime = static_cast<int>(Number(pieces[7]));
+    info.PlayTime = Number(pieces[7]);
     info.NickName = pieces[8];
     info.ID = Number(pieces[9]);
     if (pieces.size() > 10) info.Coins = LoginUserInfo::ParseCoins(pieces[10]).value_or(std::vector<int64_t>{});

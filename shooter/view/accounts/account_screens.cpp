@@ -67,7 +67,7 @@ QString ZorvAccountScreens::Score() const {
 }
 
 QString ZorvAccountScreens::PlayTime() const {
-    const int minutes = _database.LocalUser().PlayTime;
+    const int64_t minutes = _database.LocalUser().PlayTime;
     return ToQt(fmt::format("{:02}h:{:02}m", minutes / 60, minutes % 60));
 }
 

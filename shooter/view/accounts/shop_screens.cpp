@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <random>
 #include <sstream>
@@ -59,6 +60,11 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
 }
 
 namespace {
+
+// The level table counts in 32 bits; a larger score is past its last level anyway.
+int SaturatedScore(int64_t score) {
+    return static_cast<int>(std::clamp<int64_t>(score, 0, std::numeric_limits<int>::max()));
+}
 
 JsonValue ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -211,14 +217,14 @@ void ZorvShopScreens::ShowBanner(const std::string& text) {
 }
 
 bool ZorvShopScreens::IsUnlockedFor(const CatalogueItem& item) const {
-    const int level = _catalogue.LevelID(_session.LocalUser().Score);
+    const int level = _catalogue.LevelID(SaturatedScore(_session.LocalUser().Score));
     const bool purchased = IsItemPurchased(_session.LocalUser().Purchases, item.Unlockability.ItemType, item.ID);
     return item.Unlockability.GetLockReason(level, purchased) == LockReason::None;
 }
 
 QVariantList ZorvShopScreens::Items() const {
     QVariantList items;
-    const int level = _catalogue.LevelID(_session.LocalUser().Score);
+    const int level = _catalogue.LevelID(SaturatedScore(_session.LocalUser().Score));
     const std::optional<ShopItemType> only =
         _category > 0 ? std::optional(_catalogue.Shop.categorys[static_cast<size_t>(_category - 1)].itemType)
                       : std::nullopt;
@@ -376,7 +382,7 @@ QVariantMap ZorvShopScreens::Found() const {
         coins += fmt::format("- [{}: <b>{}</b>] ", coin ? coin->CoinName : std::to_string(i), user.Coins[i]);
     }
     const auto date = user.rawData.find("user_date");
-    const int minutes = user.PlayTime;
+    const int64_t minutes = user.PlayTime;
     const auto plain = [](const std::string& text) { return ToQt(EscapeMarkup(text)); };
     return {{"name", plain(user.NickName)},
             {"login", plain(user.LoginName)},
