@@ -510,17 +510,19 @@ Rectangle {
                         required property var modelData
                         objectName: "userRow:" + modelData.login
                         width: adminColumn.width
-                        height: 44
+                        height: 54
                         colors: [Theme.raised, Theme.card]
-                        Row {
-                            anchors { left: parent.left; leftMargin: 12; right: viewUser.left; verticalCenter: parent.verticalCenter }
-                            spacing: 10
-                            Text { width: 40; text: "#" + modelData.id; color: Theme.muted; font.pixelSize: 13 }
-                            Text { width: parent.width * 0.3; elide: Text.ElideRight; text: modelData.nick; color: Theme.text; font { pixelSize: 15; bold: true } }
-                            Text { width: parent.width * 0.15; elide: Text.ElideRight; text: modelData.role; color: Theme.goldLight; font.pixelSize: 13 }
-                            Text { width: parent.width * 0.15; text: "K " + modelData.kills; color: Theme.muted; font.pixelSize: 13 }
-                            Text { width: parent.width * 0.15; text: "S " + modelData.score; color: Theme.muted; font.pixelSize: 13 }
-                            Text { text: modelData.playTime + "  ·  " + modelData.items + " items"; color: Theme.muted; font.pixelSize: 13 }
+                        Column {
+                            anchors { left: parent.left; leftMargin: 12; right: viewUser.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                            spacing: 2
+                            Row {
+                                width: parent.width
+                                spacing: 8
+                                Text { text: "#" + modelData.id; color: Theme.muted; font.pixelSize: 13; anchors.baseline: rowNick.baseline }
+                                Text { id: rowNick; width: Math.min(implicitWidth, parent.width * 0.55); elide: Text.ElideRight; text: modelData.nick; color: Theme.text; font { pixelSize: 15; bold: true } }
+                                Text { text: modelData.role; color: Theme.goldLight; font.pixelSize: 13; anchors.baseline: rowNick.baseline }
+                            }
+                            Text { width: parent.width; elide: Text.ElideRight; text: "Kills " + modelData.kills + "  ·  Score " + modelData.score + "  ·  " + modelData.playTime + "  ·  " + modelData.items + " items"; color: Theme.muted; font.pixelSize: 12 }
                         }
                         IconButton { id: viewUser; objectName: "viewUser"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: "magnify"; onClicked: root.presenter.viewUser(modelData.login) }
                     }

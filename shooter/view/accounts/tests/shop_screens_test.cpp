@@ -253,7 +253,7 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ui.Type("voucherName", "WELCOME2027");
     ui.Type("voucherProducts", "10,0-");
     ui.Click("createVoucher");
-    ASSERT_TRUE(until([&] { return ui.IsShown("voucher:WELCOME2027"); }));
+    ASSERT_TRUE(until([&] { return ui.IsShown("voucher:WELCOME2027"); })) << ToStd(screens.AdminLog());
     ui.SavePicture("shooter-admin-vouchers");
     {
         zv_DataBase& player = Session("p", "Parsa");
