@@ -224,13 +224,15 @@ Rectangle {
                     }
                 }
                 Button { objectName: "continueButton"; width: parent.width; text: "Continue"; onClicked: root.presenter.continueOn() }
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                Grid {
+                    id: summaryLinks
+                    width: parent.width
+                    columns: 2
                     spacing: 8
-                    Button { objectName: "toShop"; kind: Button.Secondary; compact: true; icon: "cart"; text: "Shop"; onClicked: root.presenter.openShop() }
-                    Button { objectName: "toClans"; kind: Button.Secondary; compact: true; icon: "shield"; text: "Clans"; onClicked: root.presenter.openClans() }
-                    Button { objectName: "toRanking"; kind: Button.Secondary; compact: true; icon: "trophy"; text: "Ranking"; onClicked: root.presenter.open(11) }
-                    Button { objectName: "toFriends"; kind: Button.Secondary; compact: true; icon: "account"; text: "Friends"; onClicked: root.presenter.open(14) }
+                    Button { objectName: "toShop"; width: (summaryLinks.width - 8) / 2; kind: Button.Secondary; compact: true; icon: "cart"; text: "Shop"; onClicked: root.presenter.openShop() }
+                    Button { objectName: "toClans"; width: (summaryLinks.width - 8) / 2; kind: Button.Secondary; compact: true; icon: "shield"; text: "Clans"; onClicked: root.presenter.openClans() }
+                    Button { objectName: "toRanking"; width: (summaryLinks.width - 8) / 2; kind: Button.Secondary; compact: true; icon: "trophy"; text: "Ranking"; onClicked: root.presenter.open(11) }
+                    Button { objectName: "toFriends"; width: (summaryLinks.width - 8) / 2; kind: Button.Secondary; compact: true; icon: "account"; text: "Friends"; onClicked: root.presenter.open(14) }
                 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -407,7 +409,7 @@ Rectangle {
                     TextField { objectName: "friendName"; id: friendName; width: parent.parent.width - 90; placeholder: "Friend's nick"; icon: "account"; maximumLength: 16; onAccepted: { root.presenter.addFriend(text); text = "" } }
                     Button { objectName: "addFriend"; anchors.verticalCenter: parent.verticalCenter; compact: true; enabled: !root.presenter.friendBusy; icon: "plus"; text: "Add"; onClicked: { root.presenter.addFriend(friendName.text); friendName.text = "" } }
                 }
-                Label { objectName: "friendsCount"; width: parent.width; text: root.presenter.friends.length + " friends"; color: Theme.muted }
+                Label { objectName: "friendsCount"; width: parent.width; text: "Friends: " + root.presenter.friends.length; color: Theme.muted }
                 Repeater {
                     model: root.presenter.friends
                     delegate: Plate {
