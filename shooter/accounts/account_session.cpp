@@ -185,9 +185,9 @@ Task<std::optional<std::vector<LoginUserInfo>>> zv_DataBase::FetchRanking(int to
             LoginUserInfo player;
             player.LoginName = row["name"].AsString();
             player.NickName = row["nick"].AsString();
-            player.Kills = static_cast<int>(row["kills"].AsInt());
-            player.Deaths = static_cast<int>(row["deaths"].AsInt());
-            player.Score = static_cast<int>(row["score"].AsInt());
+            player.Kills = row["kills"].AsInt();
+            player.Deaths = row["deaths"].AsInt();
+            player.Score = row["score"].AsInt();
             player.Role = static_cast<int>(row["status"].AsInt());
             players.push_back(std::move(player));
         }

@@ -53,7 +53,9 @@ struct DBCommands {
     static constexpr const char* ADMIN_CHANGE_USER_STATUS = "3";
     static constexpr const char* ADMIN_GET_USER_STATS = "4";
     static constexpr const char* ADMIN_UPDATE_VALUES = "5";
+    static constexpr const char* ADMIN_GET_STATS = "6";
     static constexpr const char* ADMIN_CHANGE_USER_STATUS_BY_ID = "8";
+    static constexpr const char* ADMIN_GET_USERLIST = "9";
     static constexpr const char* SUPPORT_SUBMIT_TICKET = "1";
     static constexpr const char* SUPPORT_CHANGE_TICKET = "2";
     static constexpr const char* SUPPORT_GET_TICKETS = "3";

@@ -27,10 +27,11 @@ enum class AccountWindow : int {
     Blocked = 9,
     // The deletion of the signed-in account's shooter data, confirmed by the game's name.
     Deletion = 10,
-    // The profile's windows: the ranking, the nick's change and the player's support ticket.
+    // The profile's windows: the ranking, the nick's change, the player's support ticket and his friends.
     Ranking = 11,
     ChangeNick = 12,
     Support = 13,
+    Friends = 14,
 };
 
 // The windows that only tell something, with a way back.

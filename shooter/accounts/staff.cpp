@@ -1,7 +1,9 @@
 #include "shooter/accounts/staff.h"
 
+#include <fmt/format.h>
 #include <charconv>
 
+#include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
 #include "shooter/net/names.h"
@@ -15,7 +17,145 @@ int64_t Number(std::string_view text) {
     return value;
 }
 
+// The page's answer: "success", then the page as JSON.
+std::optional<AdminUserPage> ReadUserPage(std::string_view text) {
+    try {
+        const JsonValue page = JsonValue::Parse(text);
+        if (!page["users"].IsList()) return std::nullopt;
+        AdminUserPage result{.Total = page["total"].AsInt()};
+        for (const JsonValue& user : page["users"].AsList()) {
+            const std::string purchases = user["purchases"].AsString();
+            result.Users.push_back({.Id = user["id"].AsInt(),
+                                    .LoginName = user["name"].AsString(),
+                                    .Nick = user["nick"].AsString(),
+                                    .Kills = user["kills"].AsInt(),
+                                    .Score = user["score"].AsInt(),
+                                    .Status = static_cast<int>(user["status"].AsInt()),
+                                    .Purchases = purchases.empty() ? 0 : static_cast<int>(Split(purchases, "-").size()),
+                                    .PlayTime = user["playtime"].AsInt()});
+        }
+        return result;
+    } catch (const JsonError&) {
+        Log::Warning("[Admin] Unexpected account page: {}", LogSafe(std::string(text)));
+        return std::nullopt;
+    }
+}
+
 }  // namespace
+
+Task<std::optional<AdminUserPage>> zv_AdminOperations::UserList(int usersPerPage, int page) {
+    const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Admin),
+                                                                    {{"type", DBCommands::ADMIN_GET_USERLIST},
+                                                                     {"count", std::to_string(usersPerPage)},
+                                                                     {"page", std::to_string(page)}});
+    if (result.isError()) {
+        Log::Warning("[Admin] The account page failed: {}", LogSafe(result.Describe()));
+        co_return std::nullopt;
+    }
+    std::optional<AdminUserPage> users = result.HTTPCode == 204 ? std::nullopt : ReadUserPage(result.Text());
+    if (!users || users->Users.empty()) {
+        Log::Info("No users found");
+        co_return std::nullopt;
+    }
+    co_return users;
+}
+
+Task<std::optional<BackendTotals>> zv_AdminOperations::Statistics() {
+    const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Admin),
+                                                                    {{"type", DBCommands::ADMIN_GET_STATS}});
+    const std::vector<std::string> pieces = Split(result.RawText, "|");
+    if (!result.isSuccess() || pieces.size() < 5) {
+        Log::Warning("[Admin] The totals failed: {}", LogSafe(result.Describe()));
+        co_return std::nullopt;
+    }
+    co_return BackendTotals{Number(pieces[1]), Number(pieces[2]), Number(pieces[3]), Number(pieces[4])};
+}
+
+Task<DiagnosticReport> zv_AdminOperations::RunDiagnostic(std::string gameVersion) {
+    const zv_SeltraDataBase& settings = _session.Data();
+    const MireloResult result = co_await _session.WebRequest().POST(settings.GetUrl(URLType::Creator), {{"type", "6"}});
+    if (result.isError()) {
+        DiagnosticReport report{.PanelLog = "Error: " + result.ErrorText};
+        const auto line = [&](std::string_view text) { report.LogText += fmt::format("[*] {}\n", text); };
+        if (result.HTTPCode == 404) {
+            line("The URL set in SeltraDataBase -> PhpHostPath is not reachable, make sure that it is right.");
+            if (ToLower(settings.PhpHostPath).starts_with("https")) {
+                line(
+                    "You defined a HTTPS URL, make sure you have a valid SSL Certificated in your server, otherwise "
+                    "use HTTP.");
+            }
+        } else if (result.HTTPCode == 401) {
+            line(
+                "The directory of URL set in SeltraDataBase -> PhpHostPath doesn't have execute permissions and "
+                "required authentication.");
+        } else if (result.HTTPCode == 403) {
+            line("The directory of URL set in SeltraDataBase -> PhpHostPath doesn't have execute permission.");
+        }
+        co_return report;
+    }
+    if (result.HTTPCode != 202) {
+        co_return DiagnosticReport{.PanelLog = fmt::format("Wrong Response ({}): {}", result.HTTPCode, result.RawText)};
+    }
+    co_return ShowResults(result.RawText, settings, gameVersion);
+}
+
+DiagnosticReport zv_AdminOperations::ShowResults(std::string_view body, const zv_SeltraDataBase& settings,
+                                                 std::string_view gameVersion) {
+    DiagnosticReport report;
+    const auto line = [&](std::string_view text) { report.LogText += fmt::format("[*] {}\n", text); };
+    JsonValue data;
+    try {
+        data = JsonValue::Parse(body)["data"];
+    } catch (const JsonError&) {
+    }
+    if (!data.IsObject()) {
+        line("Diagnostic error.");
+        return report;
+    }
+    // A result, and when it is bad the line that says what to mend, written before it.
+    const auto result = [&](std::string title, bool good, std::string value, std::string_view whenBad) {
+        if (!good) line(whenBad);
+        report.Results.push_back({std::move(title), std::move(value), good ? 1 : 0});
+    };
+    const auto flag = [&](std::string_view name) { return data[name].AsBool(false); };
+
+    const bool exampleUrl = settings.PhpHostPath == ExampleHostPath;
+    result("URL", !exampleUrl, exampleUrl ? "Example Url" : "Assigned",
+           "Still using the example URL, make sure to assign your own URL in SeltraDataBase -> PhpHostPath");
+    report.Results.push_back({"Using HTTPS", settings.PhpHostPath.starts_with("https") ? "Yes" : "No", -1});
+    result("DataBase Connection", flag("db_reacheable"), flag("db_reacheable") ? "Reachable" : "Unreachable",
+           "Can't establish connection with the DataBase, make sure your setup your DB information in the "
+           "zv_Common.php script in your server.");
+    result("DataBase Credentials", flag("db_info_changed"), flag("db_info_changed") ? "Defined" : "Undefined",
+           "You haven't set up your database credentials in zv_Common.php");
+    result("DataBase Tables", flag("db_table"), flag("db_table") ? "Created" : "Not Found",
+           "One or more tables were not found in the database, make sure you did run the table creation from the "
+           "Mirelo Pro setup documentation.");
+    report.Results.push_back({"PHP Version", data["phpversion"].AsString("Undefined"), -1});
+    const std::string version = data["game_version"].AsString("0");
+    result("Game Version", version == gameVersion, version == gameVersion ? version : version + " No Match",
+           "Server-side defined game version and client game version doesn't match, make sure to match them "
+           "(zv_Common.php -> GAME_VERSION and GameData -> GameVersion)");
+    // This client speaks to its server over TLS only: its own peer-to-peer encryption is off.
+    const bool p2p = flag("p2p");
+    result("Peer To Peer Encryption", !p2p, p2p ? "Enabled" : "Disabled",
+           "Peer To Peer enable status from server and client side doesn't match,  make sure to match them "
+           "(zv_Common.php -> PER_TO_PER_ENCRYPTION and SeltraDataBase -> Peer To Peer Encryption)");
+    result("Security Library", flag("seclib_exist"), flag("seclib_exist") ? "Present" : "Not Found",
+           "The phpseclib is not present in your server directory, make sure to upload it.");
+    if (!flag("mail_script")) {
+        line(
+            "The Mailer script was not found, if you upgrade from an older version, make sure to update your PHP "
+            "scripts.");
+    }
+    result("Mailer Library", flag("mailer_exist"), flag("mailer_exist") ? "Present" : "Not Found",
+           "The phpmailer is not present in your server directory, make sure to upload it.");
+    result("Shop Addon", flag("shop_ready"), flag("shop_ready") ? "Present" : "Not Found",
+           "Shop addon is enabled but the server script has not been uploaded yet.");
+    result("Clan Addon", flag("clan_ready"), flag("clan_ready") ? "Present" : "Not Found",
+           "Clan System addon is enabled but the server script has not been uploaded yet.");
+    return report;
+}
 
 Task<std::optional<LoginUserInfo>> zv_AdminOperations::Search(std::string name) {
     const MireloResult result = co_await _session.WebRequest().POST(
@@ -26,12 +166,12 @@ Task<std::optional<LoginUserInfo>> zv_AdminOperations::Search(std::string name) 
     }
     LoginUserInfo info;
     info.LoginName = pieces[1];
-    info.Kills = static_cast<int>(Number(pieces[2]));
-    info.Deaths = static_cast<int>(Number(pieces[3]));
-    info.Score = static_cast<int>(Number(pieces[4]));
+    info.Kills = Number(pieces[2]);
+    info.Deaths = Number(pieces[3]);
+    info.Score = Number(pieces[4]);
     info.SavedIP = pieces[5];
     info.Role = static_cast<int>(Number(pieces[6]));
-    info.PlayTime = static_cast<int>(Number(pieces[7]));
+    info.PlayTime = Number(pieces[7]);
     info.NickName = pieces[8];
     info.ID = Number(pieces[9]);
     if (pieces.size() > 10) info.Coins = LoginUserInfo::ParseCoins(pieces[10]).value_or(std::vector<int64_t>{});

@@ -107,10 +107,10 @@ bool LoginUserInfo::ParseFullData(const std::map<std::string, std::string>& data
     rawData = data;
     LoginName = *text("name");
     NickName = *text("nick");
-    Kills = static_cast<int>(*kills);
-    Deaths = static_cast<int>(*deaths);
-    Score = static_cast<int>(*score);
-    PlayTime = static_cast<int>(*playtime);
+    Kills = *kills;
+    Deaths = *deaths;
+    Score = *score;
+    PlayTime = *playtime;
     Role = static_cast<int>(*status);
     ID = *id;
     FriendList.clear();

@@ -46,11 +46,12 @@ struct LoginUserInfo {
     int64_t ID = 0;
     std::string LoginName;
     std::string NickName;
-    int Kills = 0;
-    int Deaths = 0;
-    int Score = 0;
+    // 64-bit: a long-lived account's totals pass 2^31.
+    int64_t Kills = 0;
+    int64_t Deaths = 0;
+    int64_t Score = 0;
     std::vector<int64_t> Coins;
-    int PlayTime = 0;
+    int64_t PlayTime = 0;
     // The address the server saw at start-up, and the one it keeps for the account.
     std::string IP;
     std::string SavedIP;

@@ -100,6 +100,29 @@ protected:
     std::unique_ptr<zv_Seltra> flow;
 };
 
+// A long-lived account's totals pass 2^31 and must not wrap on their way in.
+TEST(LoginUserInfoTest, ScoresAndTotalsPast32BitsReadWhole) {
+    LoginUserInfo info;
+    ASSERT_TRUE(info.ParseFullData({{"name", "sara"},
+                                    {"nick", "Sara"},
+                                    {"kills", "2147483648"},
+                                    {"deaths", "3"},
+                                    {"score", "5000000000"},
+                                    {"playtime", "4294967297"},
+                                    {"status", "0"},
+                                    {"id", "7"},
+                                    {"friends", ""},
+                                    {"coins", "500&0"},
+                                    {"ip", ""},
+                                    {"purchases", ""},
+                                    {"meta", ""},
+                                    {"clan", "-1"},
+                                    {"clan_invitations", ""}}));
+    EXPECT_EQ(info.Kills, 2147483648);
+    EXPECT_EQ(info.Score, 5000000000);
+    EXPECT_EQ(info.PlayTime, 4294967297);
+}
+
 TEST_F(AccountClientTest, AnAppUsersFirstSignInAsksForANickAndMakesTheAccount) {
     MakeClient("42");
     flow->Start();

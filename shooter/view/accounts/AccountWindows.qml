@@ -224,12 +224,15 @@ Rectangle {
                     }
                 }
                 Button { objectName: "continueButton"; width: parent.width; text: "Continue"; onClicked: root.presenter.continueOn() }
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                Grid {
+                    id: summaryLinks
+                    width: parent.width
+                    columns: 2
                     spacing: 8
-                    Button { objectName: "toShop"; kind: Button.Secondary; compact: true; icon: "cart"; text: "Shop"; onClicked: root.presenter.openShop() }
-                    Button { objectName: "toClans"; kind: Button.Secondary; compact: true; icon: "shield"; text: "Clans"; onClicked: root.presenter.openClans() }
-                    Button { objectName: "toRanking"; kind: Button.Secondary; compact: true; icon: "trophy"; text: "Ranking"; onClicked: root.presenter.open(11) }
+                    Button { objectName: "toShop"; width: (summaryLinks.width - 8) / 2; kind: Button.Secondary; compact: true; icon: "cart"; text: "Shop"; onClicked: root.presenter.openShop() }
+                    Button { objectName: "toClans"; width: (summaryLinks.width - 8) / 2; kind: Button.Secondary; compact: true; icon: "shield"; text: "Clans"; onClicked: root.presenter.openClans() }
+                    Button { objectName: "toRanking"; width: (summaryLinks.width - 8) / 2; kind: Button.Secondary; compact: true; icon: "trophy"; text: "Ranking"; onClicked: root.presenter.open(11) }
+                    Button { objectName: "toFriends"; width: (summaryLinks.width - 8) / 2; kind: Button.Secondary; compact: true; icon: "account"; text: "Friends"; onClicked: root.presenter.open(14) }
                 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -393,6 +396,33 @@ Rectangle {
                     }
                     Button { objectName: "closeTicket"; width: parent.width; kind: Button.Secondary; enabled: root.presenter.ticketCanClose; text: "Close ticket"; onClicked: root.presenter.closeTicket() }
                 }
+                Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
+            }
+
+            // 14: the friends: a nick to add, and those there are.
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: root.window === 14
+                Row {
+                    spacing: 8
+                    TextField { objectName: "friendName"; id: friendName; width: parent.parent.width - 90; placeholder: "Friend's nick"; icon: "account"; maximumLength: 16; onAccepted: { root.presenter.addFriend(text); text = "" } }
+                    Button { objectName: "addFriend"; anchors.verticalCenter: parent.verticalCenter; compact: true; enabled: !root.presenter.friendBusy; icon: "plus"; text: "Add"; onClicked: { root.presenter.addFriend(friendName.text); friendName.text = "" } }
+                }
+                Label { objectName: "friendsCount"; width: parent.width; text: "Friends: " + root.presenter.friends.length; color: Theme.muted }
+                Repeater {
+                    model: root.presenter.friends
+                    delegate: Plate {
+                        required property string modelData
+                        objectName: "friend:" + modelData
+                        width: parent.width
+                        height: 44
+                        colors: [Theme.raised, Theme.card]
+                        Text { anchors { left: parent.left; leftMargin: 12; right: removeFriend.left; verticalCenter: parent.verticalCenter } elide: Text.ElideRight; text: modelData; color: Theme.text; font { pixelSize: 15; bold: true } }
+                        IconButton { id: removeFriend; objectName: "removeFriend"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: "delete"; color: Theme.danger; onClicked: root.presenter.removeFriend(modelData) }
+                    }
+                }
+                Label { width: parent.width; visible: root.presenter.friends.length === 0; centered: true; text: "No friends added yet."; color: Theme.muted }
                 Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
             }
 

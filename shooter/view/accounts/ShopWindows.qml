@@ -314,7 +314,8 @@ Rectangle {
         Text { anchors.centerIn: parent; visible: root.presenter.clanName === ""; text: "You are in no clan yet."; color: Theme.muted; font.pixelSize: 15 }
     }
 
-    // The administration panel, for staff: an account, the support tickets, the vouchers.
+    // The administration panel, for staff: an account, the support tickets, the vouchers, the account list with the
+    // backend's totals, and the backend's diagnostic.
     Flickable {
         objectName: "adminPanel"
         anchors { top: tabs.bottom; topMargin: 10; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 14 }
@@ -325,10 +326,11 @@ Rectangle {
             id: adminColumn
             width: parent.width
             spacing: 10
-            Row {
+            Flow {
+                width: parent.width
                 spacing: 6
                 Repeater {
-                    model: ["ACCOUNT", "TICKETS", "VOUCHERS"]
+                    model: ["ACCOUNT", "TICKETS", "VOUCHERS", "ACCOUNTS", "DIAGNOSTIC"]
                     delegate: Button {
                         required property string modelData
                         required property int index
@@ -474,6 +476,91 @@ Rectangle {
                         Button { objectName: "replyButton"; width: parent.width; text: "Reply"; onClicked: root.presenter.replyTicket(replyInput.text) }
                     }
                 }
+            }
+
+            // Every account, a page at a time, under the backend's totals; a row opens its account.
+            Column {
+                objectName: "userList"
+                width: parent.width
+                spacing: 8
+                visible: root.presenter.staffTab === 3
+                Row {
+                    objectName: "totals"
+                    spacing: 8
+                    Repeater {
+                        model: [["PLAYERS", root.presenter.totals.players], ["THIS WEEK", root.presenter.totals.lastPlayers],
+                                ["BANNED", root.presenter.totals.banned], ["PLAY TIME", root.presenter.totals.playTime]]
+                        delegate: Plate {
+                            required property var modelData
+                            width: (adminColumn.width - 24) / 4
+                            height: 58
+                            colors: [Theme.raised, Theme.card]
+                            Column {
+                                anchors.centerIn: parent
+                                Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData[1] === undefined ? "-" : modelData[1]; color: Theme.gold; font { pixelSize: 18; bold: true } }
+                                Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData[0]; color: Theme.muted; font { pixelSize: 11; bold: true; letterSpacing: 1 } }
+                            }
+                        }
+                    }
+                }
+                Label { width: parent.width; visible: root.presenter.userRows.length === 0; text: "No users found"; color: Theme.muted }
+                Repeater {
+                    model: root.presenter.userRows
+                    delegate: Plate {
+                        required property var modelData
+                        objectName: "userRow:" + modelData.login
+                        width: adminColumn.width
+                        height: 54
+                        colors: [Theme.raised, Theme.card]
+                        Column {
+                            anchors { left: parent.left; leftMargin: 12; right: viewUser.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                            spacing: 2
+                            Row {
+                                width: parent.width
+                                spacing: 8
+                                Text { text: "#" + modelData.id; color: Theme.muted; font.pixelSize: 13; anchors.baseline: rowNick.baseline }
+                                Text { id: rowNick; width: Math.min(implicitWidth, parent.width * 0.55); elide: Text.ElideRight; text: modelData.nick; color: Theme.text; font { pixelSize: 15; bold: true } }
+                                Text { text: modelData.role; color: Theme.goldLight; font.pixelSize: 13; anchors.baseline: rowNick.baseline }
+                            }
+                            Text { width: parent.width; elide: Text.ElideRight; text: "Kills " + modelData.kills + "  ·  Score " + modelData.score + "  ·  " + modelData.playTime + "  ·  " + modelData.items + " items"; color: Theme.muted; font.pixelSize: 12 }
+                        }
+                        IconButton { id: viewUser; objectName: "viewUser"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: "magnify"; onClicked: root.presenter.viewUser(modelData.login) }
+                    }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 14
+                    IconButton { objectName: "pageBack"; icon: "chevron-left"; onClicked: root.presenter.changePage(false) }
+                    Text { objectName: "paginationText"; anchors.verticalCenter: parent.verticalCenter; text: root.presenter.paginationText; color: Theme.text; font { pixelSize: 16; bold: true } }
+                    IconButton { objectName: "pageForward"; icon: "chevron-right"; onClicked: root.presenter.changePage(true) }
+                }
+            }
+
+            // What the backend says of its set-up: a row per check, then what to mend.
+            Column {
+                objectName: "diagnostic"
+                width: parent.width
+                spacing: 6
+                visible: root.presenter.staffTab === 4
+                Button { objectName: "runDiagnostic"; compact: true; text: "Run again"; onClicked: root.presenter.runDiagnostic() }
+                Repeater {
+                    model: root.presenter.diagnosticRows
+                    delegate: Plate {
+                        required property var modelData
+                        objectName: "diagnosticRow:" + modelData.title
+                        width: adminColumn.width
+                        height: 36
+                        colors: [Theme.raised, Theme.card]
+                        Text { anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter } text: modelData.title; color: Theme.text; font.pixelSize: 14 }
+                        Text {
+                            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                            text: modelData.value
+                            color: modelData.mark === 1 ? Theme.success : modelData.mark === 0 ? Theme.danger : Theme.muted
+                            font { pixelSize: 14; bold: true }
+                        }
+                    }
+                }
+                Text { objectName: "diagnosticLog"; width: parent.width; visible: text !== ""; wrapMode: Text.Wrap; text: root.presenter.diagnosticLog; color: Theme.goldLight; font.pixelSize: 13 }
             }
 
             // The vouchers: a new one, and those there are.

@@ -8,6 +8,7 @@
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "shooter/accounts/clans.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/net/names.h"
 
@@ -30,6 +31,7 @@ ZorvAccountScreens::ZorvAccountScreens(Clock& clock, Executor& executor, zv_Data
       _database(database),
       _navigation(clock),
       _flow(std::make_unique<zv_Seltra>(clock, executor, database, *this, std::move(settings))),
+      _friends(database, zv_GameData{}.MaxFriendsAdded),
       _counting(clock, executor) {
     _database.OnUpdateData = [this](const LoginUserInfo&) { emit changed(); };
 }
@@ -67,7 +69,7 @@ QString ZorvAccountScreens::Score() const {
 }
 
 QString ZorvAccountScreens::PlayTime() const {
-    const int minutes = _database.LocalUser().PlayTime;
+    const int64_t minutes = _database.LocalUser().PlayTime;
     return ToQt(fmt::format("{:02}h:{:02}m", minutes / 60, minutes % 60));
 }
 
@@ -240,6 +242,33 @@ Task<> ZorvAccountScreens::FetchRanking() {
     emit changed();
 }
 
+QStringList ZorvAccountScreens::Friends() const {
+    QStringList names;
+    for (const std::string& name : _friends.GetFriends()) names << ToQt(name);
+    return names;
+}
+
+void ZorvAccountScreens::addFriend(const QString& name) {
+    if (name.trimmed().isEmpty() || _friendBusy) return;
+    _friendBusy = true;
+    emit changed();
+    _counting.Spawn([](ZorvAccountScreens* self, std::string name) -> Task<> {
+        const std::string message = co_await self->_friends.AddFriend(std::move(name));
+        self->_friendBusy = false;
+        self->SetLogText(message);
+    }(this, ToStd(name)));
+}
+
+void ZorvAccountScreens::removeFriend(const QString& name) {
+    if (_friendBusy) return;
+    _friendBusy = true;
+    _counting.Spawn([](ZorvAccountScreens* self, std::string name) -> Task<> {
+        const std::string message = co_await self->_friends.RemoveFriend(std::move(name));
+        self->_friendBusy = false;
+        self->SetLogText(message);
+    }(this, ToStd(name)));
+}
+
 void ZorvAccountScreens::changeNick(const QString& password, const QString& nick) {
     if (NickNeedsPassword() && ToStd(password) != _cachedPassword) return SetLogText("Password doesn't match!");
     const std::string wanted = ToStd(nick.trimmed());
@@ -332,7 +361,7 @@ void ZorvAccountScreens::retry() {
 }
 
 void ZorvAccountScreens::open(int window) {
-    if (window < 0 || window > static_cast<int>(AccountWindow::Support)) return;
+    if (window < 0 || window > static_cast<int>(AccountWindow::Friends)) return;
     // A window the player opens starts without the message of the one he leaves.
     _logText.clear();
     OpenWindow(static_cast<AccountWindow>(window));
@@ -448,6 +477,7 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
             names = {"ticketTitle", "ticketText", "submitTicket", "closeTicket", "toSummary"};
             break;
         case AccountWindow::Ranking: names = {"refreshRanking", "toSummary"}; break;
+        case AccountWindow::Friends: names = {"friendName", "addFriend", "toSummary"}; break;
         case AccountWindow::NotVerified: names = {"resendEmail", "resendButton", "backButton"}; break;
         default: names = {"backButton"}; break;
     }

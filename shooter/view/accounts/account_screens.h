@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/ui/screen.h"
+#include "shooter/accounts/friend_list.h"
 #include "shooter/accounts/login_flow.h"
 #include "shooter/accounts/ui_navigation.h"
 
@@ -50,6 +51,8 @@ class ZorvAccountScreens : public Screen, public shooter::IAccountScreens {
     Q_PROPERTY(QString ticketMessage READ TicketMessage NOTIFY changed)
     Q_PROPERTY(QString ticketReply READ TicketReply NOTIFY changed)
     Q_PROPERTY(bool ticketCanClose READ TicketCanClose NOTIFY changed)
+    Q_PROPERTY(QStringList friends READ Friends NOTIFY changed)
+    Q_PROPERTY(bool friendBusy READ FriendBusy NOTIFY changed)
 
 public:
     ZorvAccountScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& database,
@@ -96,6 +99,10 @@ public:
     QString TicketReply() const;
     bool TicketCanClose() const { return _ticket && !_ticket->second.empty(); }
 
+    // The account's friends; the add button waits while the server checks a name.
+    QStringList Friends() const;
+    bool FriendBusy() const { return _friendBusy; }
+
     Q_INVOKABLE void start() { _flow->Start(); }
     Q_INVOKABLE void signIn(const QString& user, const QString& password);
     Q_INVOKABLE void signUp(const QString& user, const QString& nick, const QString& password, const QString& repeat,
@@ -115,6 +122,9 @@ public:
     }
     Q_INVOKABLE void submitTicket(const QString& title, const QString& text);
     Q_INVOKABLE void closeTicket();
+    // A nick the server knows, added and saved; the answer is the log line.
+    Q_INVOKABLE void addFriend(const QString& name);
+    Q_INVOKABLE void removeFriend(const QString& name);
     // The administration panel, for staff.
     Q_INVOKABLE void openStaff() {
         if (OpenStaff) OpenStaff();
@@ -201,6 +211,8 @@ private:
     // The open ticket: its text and the staff's reply.
     std::optional<std::pair<std::string, std::string>> _ticket;
     int64_t _ticketId = 0;
+    shooter::zv_FriendList _friends;
+    bool _friendBusy = false;
     Scope _counting;
 };
 

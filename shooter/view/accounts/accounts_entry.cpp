@@ -108,6 +108,7 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
         }
     }
     _shop->SetPreviewBars(ZorvShopScreens::PreviewBarsIn(content));
+    _shop->SetGameVersion(GameVersionIn(content));
     _clans = std::make_unique<ZorvClanScreens>(clock, executor, *_session, _catalogue, clans);
     _screens->OpenShop = [this] { _shop->Show(); };
     _shop->OpenAccount = [this] {

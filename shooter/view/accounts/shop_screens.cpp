@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <random>
 #include <sstream>
@@ -59,6 +60,15 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
 }
 
 namespace {
+
+// The level table counts in 32 bits; a larger score is past its last level anyway.
+int SaturatedScore(int64_t score) {
+    return static_cast<int>(std::clamp<int64_t>(score, 0, std::numeric_limits<int>::max()));
+}
+
+std::string PlayTimeText(int64_t minutes) {
+    return fmt::format("{:02}h:{:02}m", minutes / 60, minutes % 60);
+}
 
 JsonValue ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -211,14 +221,14 @@ void ZorvShopScreens::ShowBanner(const std::string& text) {
 }
 
 bool ZorvShopScreens::IsUnlockedFor(const CatalogueItem& item) const {
-    const int level = _catalogue.LevelID(_session.LocalUser().Score);
+    const int level = _catalogue.LevelID(SaturatedScore(_session.LocalUser().Score));
     const bool purchased = IsItemPurchased(_session.LocalUser().Purchases, item.Unlockability.ItemType, item.ID);
     return item.Unlockability.GetLockReason(level, purchased) == LockReason::None;
 }
 
 QVariantList ZorvShopScreens::Items() const {
     QVariantList items;
-    const int level = _catalogue.LevelID(_session.LocalUser().Score);
+    const int level = _catalogue.LevelID(SaturatedScore(_session.LocalUser().Score));
     const std::optional<ShopItemType> only =
         _category > 0 ? std::optional(_catalogue.Shop.categorys[static_cast<size_t>(_category - 1)].itemType)
                       : std::nullopt;
@@ -376,7 +386,6 @@ QVariantMap ZorvShopScreens::Found() const {
         coins += fmt::format("- [{}: <b>{}</b>] ", coin ? coin->CoinName : std::to_string(i), user.Coins[i]);
     }
     const auto date = user.rawData.find("user_date");
-    const int minutes = user.PlayTime;
     const auto plain = [](const std::string& text) { return ToQt(EscapeMarkup(text)); };
     return {{"name", plain(user.NickName)},
             {"login", plain(user.LoginName)},
@@ -385,8 +394,7 @@ QVariantMap ZorvShopScreens::Found() const {
                          QString("<b>Deaths:</b> %1").arg(user.Deaths), QString("<b>Score:</b> %1").arg(user.Score),
                          "<b>IP:</b> " + plain(user.SavedIP.empty() ? std::string("hidden") : user.SavedIP),
                          "<b>Role:</b> " + (role ? plain(role->RoleName) : QString("None")),
-                         ToQt(fmt::format("<b>Play Time:</b> {:02}h:{:02}m", minutes / 60, minutes % 60)),
-                         "<b>Coins:</b> " + ToQt(coins),
+                         ToQt("<b>Play Time:</b> " + PlayTimeText(user.PlayTime)), "<b>Coins:</b> " + ToQt(coins),
                          "<b>Register Date:</b> " + plain(date != user.rawData.end() ? date->second : std::string())}},
             {"role", user.Role},
             {"banned", role && ToLower(role->RoleKey) == "banned"},
@@ -489,10 +497,96 @@ void ZorvShopScreens::changeCoins(int coinId, const QString& amount, bool add) {
 }
 
 void ZorvShopScreens::openStaffTab(int tab) {
-    _staffTab = std::clamp(tab, 0, 2);
+    _staffTab = std::clamp(tab, 0, 4);
     if (_staffTab == 1) _scope.Spawn(LoadTickets());
     if (_staffTab == 2) _scope.Spawn(LoadVouchers());
+    // The list's first page and the totals once; later pages only by the page buttons.
+    if (_staffTab == 3 && !_listAsked) {
+        _listAsked = true;
+        _scope.Spawn(GetUserList());
+        _scope.Spawn(GetDataBaseStats());
+    }
+    if (_staffTab == 4 && !_diagnosticRun) runDiagnostic();
     emit changed();
+}
+
+Task<> ZorvShopScreens::GetUserList() {
+    std::optional<AdminUserPage> page = co_await _admin.UserList(usersPerPage, _currentPage);
+    _firstFetch = true;
+    // No page keeps the rows shown.
+    if (page) {
+        _userRows = std::move(page->Users);
+        _pages = static_cast<int>((page->Total + usersPerPage - 1) / usersPerPage);
+        _paginationText = QString("%1/%2").arg(_currentPage).arg(_pages);
+    }
+    emit changed();
+}
+
+Task<> ZorvShopScreens::GetDataBaseStats() {
+    if (std::optional<BackendTotals> totals = co_await _admin.Statistics()) _totals = *totals;
+    emit changed();
+}
+
+void ZorvShopScreens::changePage(bool forward) {
+    if (_pages < 1) return;
+    if (forward && _currentPage < _pages) {
+        ++_currentPage;
+    } else if (!forward && _currentPage >= 2) {
+        --_currentPage;
+    } else {
+        return;
+    }
+    _scope.Spawn(GetUserList());
+}
+
+void ZorvShopScreens::viewUser(const QString& loginName) {
+    _staffTab = 0;
+    search(loginName);
+    emit changed();
+}
+
+QVariantList ZorvShopScreens::UserRows() const {
+    QVariantList rows;
+    for (const AdminUserRow& user : _userRows) {
+        const MireloAccountRole* role = _session.Data().GetRole(user.Status);
+        rows.append(QVariantMap{{"id", static_cast<qlonglong>(user.Id)},
+                                {"login", ToQt(user.LoginName)},
+                                {"nick", ToQt(user.Nick)},
+                                {"kills", static_cast<qlonglong>(user.Kills)},
+                                {"score", static_cast<qlonglong>(user.Score)},
+                                {"role", role ? ToQt(role->RoleName) : QString("None")},
+                                {"items", user.Purchases},
+                                {"playTime", ToQt(PlayTimeText(user.PlayTime))}});
+    }
+    return rows;
+}
+
+QVariantMap ZorvShopScreens::Totals() const {
+    if (!_totals) return {};
+    return {{"players", static_cast<qlonglong>(_totals->Players)},
+            {"lastPlayers", static_cast<qlonglong>(_totals->LastPlayers)},
+            {"banned", static_cast<qlonglong>(_totals->Banned)},
+            {"playTime", ToQt(PlayTimeText(_totals->Minutes))}};
+}
+
+void ZorvShopScreens::runDiagnostic() {
+    _diagnosticRun = true;
+    _diagnostic = {};
+    _adminLog = "Checking the backend...";
+    emit changed();
+    _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+        self->_diagnostic = co_await self->_admin.RunDiagnostic(self->_gameVersion);
+        self->_adminLog = ToQt(self->_diagnostic.PanelLog);
+        emit self->changed();
+    }(this));
+}
+
+QVariantList ZorvShopScreens::DiagnosticRows() const {
+    QVariantList rows;
+    for (const DiagnosticReport::Line& line : _diagnostic.Results) {
+        rows.append(QVariantMap{{"title", ToQt(line.Title)}, {"value", ToQt(line.Value)}, {"mark", line.Mark}});
+    }
+    return rows;
 }
 
 QVariantList ZorvShopScreens::Tickets() const {

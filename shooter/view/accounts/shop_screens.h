@@ -65,6 +65,11 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QVariantList tickets READ Tickets NOTIFY changed)
     Q_PROPERTY(QVariantMap ticket READ Ticket NOTIFY changed)
     Q_PROPERTY(QVariantList vouchers READ Vouchers NOTIFY changed)
+    Q_PROPERTY(QVariantList userRows READ UserRows NOTIFY changed)
+    Q_PROPERTY(QString paginationText READ PaginationText NOTIFY changed)
+    Q_PROPERTY(QVariantMap totals READ Totals NOTIFY changed)
+    Q_PROPERTY(QVariantList diagnosticRows READ DiagnosticRows NOTIFY changed)
+    Q_PROPERTY(QString diagnosticLog READ DiagnosticLog NOTIFY changed)
 
 public:
     ZorvShopScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& session,
@@ -131,6 +136,15 @@ public:
     QVariantList Tickets() const;
     QVariantMap Ticket() const;
     QVariantList Vouchers() const;
+    // The paged account list: a row per account, "page/pages", and the backend's totals.
+    QVariantList UserRows() const;
+    QString PaginationText() const { return _paginationText; }
+    QVariantMap Totals() const;
+    static constexpr int usersPerPage = 10;
+    QVariantList DiagnosticRows() const;
+    QString DiagnosticLog() const { return ToQt(_diagnostic.LogText); }
+    // The version this client is, which the diagnostic compares with the backend's.
+    void SetGameVersion(std::string version) { _gameVersion = std::move(version); }
 
     Q_INVOKABLE void openTab(int tab);
     Q_INVOKABLE void setCategory(int index);
@@ -166,6 +180,11 @@ public:
     Q_INVOKABLE void createVoucher(const QString& name, const QString& description, const QString& usage,
                                    const QString& products, const QString& expiration);
     Q_INVOKABLE void deleteVoucher(int id);
+    Q_INVOKABLE void changePage(bool forward);
+    // A row of the list opens its account in the account tab.
+    Q_INVOKABLE void viewUser(const QString& loginName);
+    // Clears the last results and asks the backend again.
+    Q_INVOKABLE void runDiagnostic();
 
 signals:
     // A reward was claimed: the pop-up and its sound.
@@ -184,6 +203,8 @@ private:
     Task<> AddCoins(int coinId, int64_t amount, bool add);
     Task<> LoadTickets();
     Task<> LoadVouchers();
+    Task<> GetUserList();
+    Task<> GetDataBaseStats();
 
     shooter::zv_DataBase& _session;
     const shooter::zv_EconomyCatalogue& _catalogue;
@@ -198,6 +219,16 @@ private:
     int _staffTab = 0;
     std::optional<int64_t> _ticketId;
     std::vector<shooter::VoucherJson> _voucherList;
+    std::vector<shooter::AdminUserRow> _userRows;
+    int _currentPage = 1;
+    int _pages = 0;
+    bool _firstFetch = false;
+    bool _listAsked = false;
+    QString _paginationText;
+    std::optional<shooter::BackendTotals> _totals;
+    shooter::DiagnosticReport _diagnostic;
+    bool _diagnosticRun = false;
+    std::string _gameVersion;
     bool IsListed(const shooter::CatalogueItem& item) const;
     // Open to the player by his level or his purchases.
     bool IsUnlockedFor(const shooter::CatalogueItem& item) const;

@@ -358,6 +358,45 @@ TEST_F(AccountScreensTest, TheProfileRanksChangesTheNickAndTakesATicketToItsAnsw
     EXPECT_EQ(ToStd(screens->LogText()), "Close ticket!");
 }
 
+// Friends by nick: the server must know the nick, and the list is the account's, there again after a restart.
+TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
+    SignUpConfirmed(server, outbox);
+    const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "omid"});
+    server.Serve({"POST", "/zv_Register", {}, BuildQuery({{"appAuth", "app"}, {"ticket", ticket}, {"nick", "Omid"}})});
+    const auto signIn = [&] {
+        ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+        ui->Type("signInUser", "sara");
+        ui->Type("signInPassword", "secret1");
+        ui->Click("signInButton");
+        ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    };
+    Open();
+    signIn();
+    ui->Click("toFriends");
+    const auto add = [&](const char* nick) {
+        ui->Type("friendName", nick);
+        ui->Click("addFriend");
+        EXPECT_TRUE(Until([&] { return !screens->FriendBusy(); }));
+        return ToStd(screens->LogText());
+    };
+    EXPECT_EQ(add("Nobody"), "Player 'Nobody' not exist.");
+    EXPECT_EQ(add("Sara S"), "You can't add yourself.");
+    EXPECT_EQ(add("Omid"), "");
+    EXPECT_EQ(screens->Friends(), QStringList{"Omid"});
+    EXPECT_EQ(add("Omid"), "Already has added this friend.");
+    ui->SavePicture("shooter-account-friends");
+
+    Open();
+    signIn();
+    ui->Click("toFriends");
+    ASSERT_TRUE(ui->IsShown("friend:Omid"));
+    ui->Click("friend:Omid/removeFriend");
+    ASSERT_TRUE(Until([&] { return screens->Friends().isEmpty(); }));
+    Open();
+    signIn();
+    EXPECT_TRUE(screens->Friends().isEmpty());
+}
+
 TEST_F(AccountScreensTest, TheUnverifiedWindowTakesTheAddressAndWaitsAMinuteBetweenMails) {
     HttpRequest request{
         "POST",

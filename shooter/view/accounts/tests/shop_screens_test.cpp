@@ -253,7 +253,7 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ui.Type("voucherName", "WELCOME2027");
     ui.Type("voucherProducts", "10,0-");
     ui.Click("createVoucher");
-    ASSERT_TRUE(until([&] { return ui.IsShown("voucher:WELCOME2027"); }));
+    ASSERT_TRUE(until([&] { return ui.IsShown("voucher:WELCOME2027"); })) << ToStd(screens.AdminLog());
     ui.SavePicture("shooter-admin-vouchers");
     {
         zv_DataBase& player = Session("p", "Parsa");
@@ -273,6 +273,69 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ui.Click("voucher:WELCOME2027/deleteVoucher");
     confirm("Delete this voucher?");
     ASSERT_TRUE(until([&] { return screens.Vouchers().isEmpty(); })) << ToStd(screens.AdminLog());
+}
+
+// The account list a page at a time under the backend's totals, a row opening its account, and the diagnostic.
+TEST_F(ShopScreens, StaffPageThroughTheAccountsAndReadTheBackendsDiagnostic) {
+    for (int i = 0; i < 11; ++i) SignIn("u" + std::to_string(i), "Player_" + std::to_string(i));
+    ZorvShopScreens& screens = Screens(Session("boss", "Boss"));
+    screens.SetGameVersion("1.0");
+    const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
+    ui.Click("tab3");
+    ui.Click("staffTab3");
+    // Twelve accounts, ten a page.
+    ASSERT_TRUE(until([&] { return screens.PaginationText() == "1/2" && !screens.Totals().isEmpty(); }));
+    EXPECT_EQ(screens.UserRows().size(), 10);
+    EXPECT_EQ(screens.Totals().value("players").toLongLong(), 12);
+    EXPECT_EQ(screens.Totals().value("banned").toLongLong(), 0);
+    ui.SavePicture("shooter-admin-accounts");
+    ui.Click("pageBack");
+    ui.Click("pageForward");
+    ASSERT_TRUE(until([&] { return screens.PaginationText() == "2/2"; }));
+    EXPECT_EQ(screens.UserRows().size(), 2);
+    ui.Click("pageForward");
+    EXPECT_EQ(ToStd(screens.PaginationText()), "2/2");
+    const QString login = screens.UserRows().back().toMap()["login"].toString();
+    ui.Click("userRow:" + login + "/viewUser");
+    ASSERT_TRUE(until([&] { return screens.Found().value("login").toString() == login; }));
+    EXPECT_EQ(screens.StaffTab(), 0);
+
+    ui.Click("staffTab4");
+    ASSERT_TRUE(until([&] { return screens.DiagnosticRows().size() == 12; })) << ToStd(screens.AdminLog());
+    const auto row = [&](const char* title) {
+        for (const QVariant& line : screens.DiagnosticRows()) {
+            if (line.toMap()["title"] == title) return line.toMap();
+        }
+        return QVariantMap{};
+    };
+    EXPECT_EQ(row("DataBase Connection").value("value").toString(), "Reachable");
+    EXPECT_EQ(row("Game Version").value("mark").toInt(), 1);
+    EXPECT_EQ(row("Using HTTPS").value("mark").toInt(), -1);
+    ui.SavePicture("shooter-admin-diagnostic");
+    // A second run shows its own lines only.
+    ui.Click("runDiagnostic");
+    ASSERT_TRUE(until([&] { return screens.DiagnosticRows().size() == 12; }));
+}
+
+TEST(BackendDiagnostic, JudgesTheAnswerAgainstThisClient) {
+    zv_SeltraDataBase settings;
+    settings.PhpHostPath = std::string(ExampleHostPath);
+    const DiagnosticReport report = zv_AdminOperations::ShowResults(
+        R"({"data":{"game_version":"0.9","db_reacheable":true,"p2p":true,"mail_script":true}})", settings, "1.0");
+    ASSERT_EQ(report.Results.size(), 12u);
+    EXPECT_EQ(report.Results[0].Value, "Example Url");
+    EXPECT_EQ(report.Results[2].Mark, 1);
+    EXPECT_EQ(report.Results[5].Value, "Undefined");
+    EXPECT_EQ(report.Results[6].Value, "0.9 No Match");
+    EXPECT_EQ(report.Results[7].Mark, 0);
+    // A bad result's line comes first; the mailer script is there, so its line is not.
+    EXPECT_TRUE(report.LogText.starts_with("[*] Still using the example URL"));
+    EXPECT_EQ(report.LogText.find("Mailer script"), std::string::npos);
+    for (const std::string_view body : {"", "{}", R"({"data":1})", "not json"}) {
+        const DiagnosticReport bad = zv_AdminOperations::ShowResults(body, settings, "1.0");
+        EXPECT_TRUE(bad.Results.empty());
+        EXPECT_EQ(bad.LogText, "[*] Diagnostic error.\n") << body;
+    }
 }
 
 }  // namespace
