@@ -89,7 +89,7 @@ Page {
             objectName: "play"
             visible: page.presenter.addonsButtons[13] === true
             enabled: page.presenter.shownWindows.indexOf("matchmaking") < 0
-            width: parent.width - 5 * (Theme.touch + 8)
+            width: parent.width - 6 * (Theme.touch + 8)
             text: "بازی"
             icon: "crosshairs"
             onClicked: page.presenter.ChangeWindow("matchmaking")
@@ -111,6 +111,13 @@ Page {
                 icon: modelData.icon
                 onClicked: page.presenter.ChangeWindow(modelData.window)
             }
+        }
+        Button {
+            objectName: "settings"
+            width: Theme.touch
+            kind: Button.Secondary
+            icon: "tune"
+            onClicked: if (page.presenter.stage) page.presenter.stage.openSettings(true)
         }
     }
 

@@ -406,6 +406,54 @@ Item {
             anchors.fill: parent
         }
 
+        SettingsScreen {
+            stage: hud.stage
+            anchors.fill: parent
+        }
+
+        // The ping, when the player shows it, red at or over the room's limit; and the warning while a kick is due.
+        Column {
+            objectName: "ping"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 8
+            spacing: 4
+            Text {
+                objectName: "pingWarning"
+                anchors.right: parent.right
+                visible: text !== ""
+                text: hud.stage.ping.warning || ""
+                color: "#ff5a4a"
+                font.pixelSize: 15
+                font.bold: true
+                style: Text.Outline
+                styleColor: "black"
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 6
+                Rectangle {
+                    objectName: "highPing"
+                    visible: hud.stage.ping.high === true
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12
+                    height: 12
+                    radius: 6
+                    color: "#ff5a4a"
+                }
+                Text {
+                    objectName: "pingLabel"
+                    visible: text !== ""
+                    text: hud.stage.ping.text || ""
+                    color: hud.stage.ping.high === true ? "#ff5a4a" : "white"
+                    font.pixelSize: 14
+                    font.bold: true
+                    style: Text.Outline
+                    styleColor: "black"
+                }
+            }
+        }
+
         TeamButtons {
             stage: hud.stage
             anchors.horizontalCenter: parent.horizontalCenter
