@@ -34,6 +34,12 @@ Page {
     // The header's Back is the Back key's: the page before the lobby shows again.
     onBack: presenter.back()
     actions: [
+        // The shooter's settings, which its matches read.
+        IconButton {
+            objectName: "settings"
+            icon: "tune"
+            onClicked: if (page.presenter.stage) page.presenter.stage.openSettings(true)
+        },
         IconButton {
             objectName: "regionsButton"
             icon: "earth"
@@ -89,7 +95,7 @@ Page {
             objectName: "play"
             visible: page.presenter.addonsButtons[13] === true
             enabled: page.presenter.shownWindows.indexOf("matchmaking") < 0
-            width: parent.width - 6 * (Theme.touch + 8)
+            width: parent.width - 5 * (Theme.touch + 8)
             text: "بازی"
             icon: "crosshairs"
             onClicked: page.presenter.ChangeWindow("matchmaking")
@@ -111,13 +117,6 @@ Page {
                 icon: modelData.icon
                 onClicked: page.presenter.ChangeWindow(modelData.window)
             }
-        }
-        Button {
-            objectName: "settings"
-            width: Theme.touch
-            kind: Button.Secondary
-            icon: "tune"
-            onClicked: if (page.presenter.stage) page.presenter.stage.openSettings(true)
         }
     }
 
@@ -537,6 +536,11 @@ Page {
         WindowView { screen: page.presenter.emblems },
         WindowView { screen: page.presenter.operators },
         WindowView { screen: page.presenter.waitingRoom },
+        SettingsScreen {
+            anchors.fill: parent
+            stage: page.presenter.stage
+            visible: page.presenter.stage !== null && model.open === true
+        },
         // The black cover of the offline level's load: it fades in over the lobby, and out when the lobby is back.
         Rectangle {
             objectName: "localLevelCover"

@@ -7,7 +7,7 @@ Rectangle {
     id: screen
 
     required property ShooterStage stage
-    readonly property var model: stage.settingsScreen || ({})
+    readonly property var model: stage ? stage.settingsScreen : ({})
 
     visible: screen.model.open === true
     color: "#e0080c12"
@@ -16,6 +16,8 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         spacing: 16
+        // Narrower screens draw it smaller, all of it in view.
+        scale: Math.min(1, (screen.width - 16) / width, (screen.height - 16) / height)
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "SETTINGS"
