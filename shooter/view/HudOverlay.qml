@@ -406,21 +406,17 @@ Item {
             anchors.fill: parent
         }
 
-        SettingsScreen {
-            stage: hud.stage
-            anchors.fill: parent
-        }
-
         // The ping, when the player shows it, red at or over the room's limit; and the warning while a kick is due.
         Column {
             objectName: "ping"
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 8
+            // Under the pause button, clear of the map and the feed.
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.leftMargin: 12
+            anchors.topMargin: 62
             spacing: 4
             Text {
                 objectName: "pingWarning"
-                anchors.right: parent.right
                 visible: text !== ""
                 text: hud.stage.ping.warning || ""
                 color: "#ff5a4a"
@@ -430,7 +426,6 @@ Item {
                 styleColor: "black"
             }
             Row {
-                anchors.right: parent.right
                 spacing: 6
                 Rectangle {
                     objectName: "highPing"
@@ -459,6 +454,11 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: parent.height * 0.2
+        }
+
+        SettingsScreen {
+            stage: hud.stage
+            anchors.fill: parent
         }
     }
 
