@@ -34,6 +34,12 @@ Page {
     // The header's Back is the Back key's: the page before the lobby shows again.
     onBack: presenter.back()
     actions: [
+        // The shooter's settings, which its matches read.
+        IconButton {
+            objectName: "settings"
+            icon: "tune"
+            onClicked: if (page.presenter.stage) page.presenter.stage.openSettings(true)
+        },
         IconButton {
             objectName: "regionsButton"
             icon: "earth"
@@ -530,6 +536,11 @@ Page {
         WindowView { screen: page.presenter.emblems },
         WindowView { screen: page.presenter.operators },
         WindowView { screen: page.presenter.waitingRoom },
+        SettingsScreen {
+            anchors.fill: parent
+            stage: page.presenter.stage
+            visible: page.presenter.stage !== null && model.open === true
+        },
         // The black cover of the offline level's load: it fades in over the lobby, and out when the lobby is back.
         Rectangle {
             objectName: "localLevelCover"

@@ -234,6 +234,9 @@ void ZorvLobbyPage::MakeLobby() {
     _stage = std::make_unique<shooter::ShooterStage>();
     _stage->prepare(_client.MyProfile.Name.Str(), ToQt(_contentFolder), _client.MyId());
     _session = _stage->session();
+    // The settings screen over the lobby writes to the device's store, as the matches do.
+    shooter::SetPreferences(*_stage->world(),
+                            std::shared_ptr<shooter::Preferences>(std::shared_ptr<void>(), &_operatorStore));
     // The match servers let in the app's users alone: each registration carries a fresh ticket.
     _session->Lobby.SetTicketSource(
         [this](std::function<void(const std::string&)> done) { return _client.RequestTicket(std::move(done)); });
@@ -283,6 +286,7 @@ void ZorvLobbyPage::OnShown() {
         // A match that shows runs its stage by itself.
         if (!_stage->running()) _stage->advance(seconds);
         if (_idleCheck && _idleCheck->Frame(seconds)) _session->Network.OnAFKKick();
+        if (_idleCheck && _pingTracker) _stage->ShowPing(*_pingTracker);
         if (const bool joined = _session->Lobby.HasJoinedLobbyRoom(); joined != std::exchange(_wasJoined, joined)) {
             if (joined) OnJoined();
         }

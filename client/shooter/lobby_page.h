@@ -58,6 +58,8 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(int playerClass READ CurrentClass NOTIFY changed)
     Q_PROPERTY(pelmix::Screen* operators READ Operators CONSTANT)
     Q_PROPERTY(pelmix::Screen* waitingRoom READ WaitingRoom CONSTANT)
+    // The lobby's stage, whose world the settings screen edits.
+    Q_PROPERTY(pelmix::shooter::ShooterStage* stage READ Stage NOTIFY changed)
     Q_PROPERTY(QString emptyText READ EmptyText NOTIFY changed)
     // Where the levels whose plans the room rows draw are read from.
     Q_PROPERTY(QString contentFolder READ ContentFolder CONSTANT)

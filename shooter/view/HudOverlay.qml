@@ -406,11 +406,59 @@ Item {
             anchors.fill: parent
         }
 
+        // The ping, when the player shows it, red at or over the room's limit; and the warning while a kick is due.
+        Column {
+            objectName: "ping"
+            // Under the pause button, clear of the map and the feed.
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.leftMargin: 12
+            anchors.topMargin: 62
+            spacing: 4
+            Text {
+                objectName: "pingWarning"
+                visible: text !== ""
+                text: hud.stage.ping.warning || ""
+                color: "#ff5a4a"
+                font.pixelSize: 15
+                font.bold: true
+                style: Text.Outline
+                styleColor: "black"
+            }
+            Row {
+                spacing: 6
+                Rectangle {
+                    objectName: "highPing"
+                    visible: hud.stage.ping.high === true
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12
+                    height: 12
+                    radius: 6
+                    color: "#ff5a4a"
+                }
+                Text {
+                    objectName: "pingLabel"
+                    visible: text !== ""
+                    text: hud.stage.ping.text || ""
+                    color: hud.stage.ping.high === true ? "#ff5a4a" : "white"
+                    font.pixelSize: 14
+                    font.bold: true
+                    style: Text.Outline
+                    styleColor: "black"
+                }
+            }
+        }
+
         TeamButtons {
             stage: hud.stage
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: parent.height * 0.2
+        }
+
+        SettingsScreen {
+            stage: hud.stage
+            anchors.fill: parent
         }
     }
 

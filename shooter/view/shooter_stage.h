@@ -28,6 +28,7 @@ class zv_PlayerPair;
 class zv_RoomMenu;
 class zv_PauseMenu;
 class zv_WaitingRoom;
+class zv_PingTracker;
 
 // Registers the scene's types that QML cannot find by itself; before a view that may draw a stage is loaded.
 void RegisterStageTypes();
@@ -95,6 +96,11 @@ class ShooterStage : public QObject {
     // (hud/stage_hud.cpp; the touch canvas and its editor in hud/stage_touch.cpp, the minimap in
     // hud/stage_minimap.cpp).
     Q_PROPERTY(QVariantMap hud MEMBER _hud NOTIFY hudChanged)
+    // The settings screen while it is open: {open, title, windows [{name, pressable}], rows [{key, kind, label,
+    // text, value, min, max, step}]} of the shown window, or {open: false}.
+    Q_PROPERTY(QVariantMap settingsScreen MEMBER _settingsScreen NOTIFY settingsScreenChanged)
+    // The ping label, the high-ping indicator and the warning before the kick: {text, high, warning}.
+    Q_PROPERTY(QVariantMap ping MEMBER _ping NOTIFY pingChanged)
     // The touch canvas: whether it draws (on touch input, or set), its controls in the HUD's units, the stick's knob.
     Q_PROPERTY(bool touchInput MEMBER _touchInput NOTIFY settingsChanged)
     // On the desktop, while the match's cursor is locked and a live body looks: the window hides the pointer and holds
@@ -264,6 +270,18 @@ public:
     Q_INVOKABLE void openOperators();
     Q_INVOKABLE bool chooseOperator(int id);
     Q_INVOKABLE void setOwnedItems(const QString& owned);
+    // The settings screen over the match or the lobby: opened (its widgets made once a world) or closed, which
+    // applies what was changed; a tab shown; a choice stepped forward or back; a slider moved; the profile saved and
+    // applied; every setting back to its default.
+    Q_INVOKABLE void openSettings(bool open);
+    Q_INVOKABLE void showSettingsWindow(int index);
+    Q_INVOKABLE void stepSetting(const QString& key, bool forward);
+    Q_INVOKABLE void slideSetting(const QString& key, double value);
+    Q_INVOKABLE void applySettings();
+    Q_INVOKABLE void revertSettings();
+    // What the match's ping tracker shows, read each frame: its label while the player's "Show Ping" setting is on
+    // (read again at each settings change), its indicator and, while a kick is due, the warning.
+    void ShowPing(zv_PingTracker& tracker);
     // Where the layouts are kept; the app's data folder unless set.
     void setLayoutFolder(const QString& folder);
 
@@ -271,6 +289,8 @@ signals:
     void framed();
     void pointerHeldChanged();
     void settingsChanged();
+    void settingsScreenChanged();
+    void pingChanged();
     // Its own signal: the map's size follows the layout that the settings decide.
     void minimapSizeChanged();
     void runningChanged();
@@ -353,6 +373,13 @@ private:
     QVariantMap _vehicle;
     QVariantList _skidTrails, _sparks, _plumes, _trackLinks;
     QVariantMap _hud;
+    QVariantMap _settingsScreen{{"open", false}};
+    QVariantMap _ping;
+    // The settings-change listener of the world whose "Show Ping" was last read, and whether to read it again.
+    World* _pingWorld = nullptr;
+    std::shared_ptr<std::function<void()>> _pingSetting;
+    bool _pingSettingChanged = true;
+    void ReadSettingsScreen();
     QVariantMap _touch;
     QVariantMap _minimapLevel, _minimap;
     QSizeF _minimapSize{116, 116};

@@ -48,6 +48,11 @@ Rectangle {
                         onClicked: menu.stage.pressPauseOption(modelData.key)
                     }
                 }
+                HudButton {
+                    objectName: "settings"
+                    label: "SETTINGS"
+                    onClicked: menu.stage.openSettings(true)
+                }
                 // The view, where the game lets the player choose it.
                 HudButton {
                     objectName: "viewMode"

@@ -1,0 +1,191 @@
+// The settings screen as the stage draws it: its windows and their widgets are objects under the world's settings
+// screen, made the first time it opens, and the view reads their labels back.
+#include <array>
+#include <utility>
+
+#include "shooter/core/event_hub.h"
+#include "shooter/core/game_data.h"
+#include "shooter/core/settings_screen.h"
+#include "shooter/net/ping_tracker.h"
+#include "shooter/view/shooter_stage.h"
+
+namespace pelmix::shooter {
+
+namespace {
+
+// One widget of a window: a slider when it has a range, else a choice between off and on.
+struct WidgetPlan {
+    const char* Key;
+    float Min = 0, Max = 0, Step = 0;
+    const char* Format = "{0}";
+    float Multiplier = 1;
+};
+
+struct WindowPlan {
+    const char* Name;
+    std::vector<WidgetPlan> Widgets;
+};
+
+const std::array<WindowPlan, 3>& Plan() {
+    static const std::array<WindowPlan, 3> plan{{
+        {"Controls",
+         {{"Sensitivity", 0.1f, 10, 0.1f}, {"Aim Sensitivity", 0.1f, 5, 0.1f}, {"MouseH Invert"}, {"MouseV Invert"}}},
+        {"Display", {{"FOV", 50, 100, 1}, {"Weapon FOV", 40, 80, 1}, {"Show Ping"}}},
+        {"Audio", {{"Audio"}, {"Volume", 0, 1, 0.05f, "{0}%", 100}}},
+    }};
+    return plan;
+}
+
+// The screen with its windows and widgets, made once a world.
+zv_RuntimeSettings* BuildScreen(World& world) {
+    zv_RuntimeSettings* screen = zv_RuntimeSettings::Instance(world);
+    if (!screen || !screen->windows.empty()) return screen;
+    screen->autoSaveSettings = true;
+    screen->applySettingsOnChange = true;
+    for (const WindowPlan& plan : Plan()) {
+        GameObject& window = world.CreateObject(plan.Name, &screen->Object());
+        for (const WidgetPlan& widget : plan.Widgets) {
+            GameObject& row = world.CreateObject(widget.Key, &window);
+            if (widget.Max > widget.Min) {
+                auto& slider = row.AddComponent<zv_SingleSettingsSlider>();
+                slider.SettingKeyName = widget.Key;
+                slider.valueFormat = widget.Format;
+                slider.displayMultiplier = widget.Multiplier;
+            } else {
+                row.AddComponent<zv_SingleSettingsBinding>().SettingKeyName = widget.Key;
+            }
+        }
+        screen->windows.push_back({&window});
+    }
+    screen->ChangeWindow(screen->defaultWindow);
+    screen->ReloadAllWidgets();
+    return screen;
+}
+
+const WidgetPlan* FindPlan(std::string_view key) {
+    for (const WindowPlan& window : Plan()) {
+        for (const WidgetPlan& widget : window.Widgets) {
+            if (key == widget.Key) return &widget;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ShooterStage::openSettings(bool open) {
+    if (!_active) return;
+    zv_RuntimeSettings* screen = BuildScreen(*_active);
+    if (!screen) return;
+    if (open) {
+        screen->ReloadAllWidgets();
+    } else if (_settingsScreen.value("open").toBool()) {
+        screen->ApplySettings();
+    }
+    _settingsScreen["open"] = open;
+    ReadSettingsScreen();
+}
+
+void ShooterStage::showSettingsWindow(int index) {
+    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+    if (!screen) return;
+    screen->ChangeWindow(index);
+    ReadSettingsScreen();
+}
+
+void ShooterStage::stepSetting(const QString& key, bool forward) {
+    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+    if (!screen) return;
+    for (auto* choice : screen->Object().GetComponentsInChildren<zv_SingleSettingsBinding>(true)) {
+        if (choice->SettingKeyName == key.toStdString()) choice->ChangeOption(forward);
+    }
+    ReadSettingsScreen();
+}
+
+void ShooterStage::slideSetting(const QString& key, double value) {
+    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+    if (!screen) return;
+    for (auto* slider : screen->Object().GetComponentsInChildren<zv_SingleSettingsSlider>(true)) {
+        if (slider->SettingKeyName == key.toStdString()) slider->UpdateValue(static_cast<float>(value));
+    }
+    ReadSettingsScreen();
+}
+
+void ShooterStage::applySettings() {
+    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+    if (!screen) return;
+    screen->ApplySettings();
+    ReadSettingsScreen();
+}
+
+void ShooterStage::revertSettings() {
+    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+    if (!screen) return;
+    screen->RevertAll();
+    ReadSettingsScreen();
+}
+
+void ShooterStage::ReadSettingsScreen() {
+    zv_RuntimeSettings* screen = _active ? zv_RuntimeSettings::Instance(*_active) : nullptr;
+    const bool open = _settingsScreen.value("open").toBool() && screen;
+    QVariantMap read{{"open", open}};
+    if (open) {
+        read["title"] = QString::fromStdString(screen->titleText);
+        QVariantList windows, rows;
+        for (const auto& window : screen->windows) {
+            windows.append(QVariantMap{{"name", QString::fromStdString(window.Window->Name()).toUpper()},
+                                       {"pressable", window.ButtonPressable}});
+            if (window.ButtonPressable) continue;
+            for (GameObject* row : window.Window->Children()) {
+                const WidgetPlan* plan = FindPlan(row->Name());
+                if (!plan) continue;
+                QVariantMap entry{{"key", QString::fromStdString(row->Name())},
+                                  {"label", QString::fromStdString(row->Name()).toUpper()}};
+                if (auto* slider = row->GetComponent<zv_SingleSettingsSlider>()) {
+                    entry["kind"] = "slider";
+                    entry["text"] = QString::fromStdString(slider->valueText);
+                    entry["value"] = slider->currentValue;
+                    entry["min"] = plan->Min;
+                    entry["max"] = plan->Max;
+                    entry["step"] = plan->Step;
+                } else if (auto* choice = row->GetComponent<zv_SingleSettingsBinding>()) {
+                    entry["kind"] = "choice";
+                    entry["text"] = QString::fromStdString(choice->optionText).toUpper();
+                    entry["value"] = choice->currentOption;
+                }
+                rows.append(entry);
+            }
+        }
+        read["windows"] = windows;
+        read["rows"] = rows;
+    }
+    if (read != _settingsScreen) {
+        _settingsScreen = read;
+        emit settingsScreenChanged();
+    }
+}
+
+void ShooterStage::ShowPing(zv_PingTracker& tracker) {
+    if (!_active) return;
+    if (_pingWorld != _active) {
+        _pingWorld = _active;
+        _pingSetting =
+            _active->Service<zv_EventHandler>().onGameSettingsChange.Add([this] { _pingSettingChanged = true; });
+        _pingSettingChanged = true;
+    }
+    if (std::exchange(_pingSettingChanged, false)) {
+        tracker.ApplyShowPing(
+            GameDataOf(*_active).RuntimeSettings().Get<bool>(PreferencesOf(*_active), "Show Ping", false));
+    }
+    const QString text = tracker.isShowingPing ? QString::fromStdString(tracker.PingText) : QString();
+    const QString warning =
+        tracker.isWarned
+            ? QStringLiteral("HIGH PING: OVER %1 MS YOU WILL BE TAKEN OUT OF THE ROOM").arg(tracker.maxPingAllowed)
+            : QString();
+    QVariantMap ping{{"text", text}, {"high", tracker.HighPingIndicatorShown}, {"warning", warning}};
+    if (ping == _ping) return;
+    _ping = ping;
+    emit pingChanged();
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/async/virtual_loop.h"
+#include "shooter/engine/input.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/net/lobby_controller.h"
+#include "shooter/net/ping_tracker.h"
+#include "shooter/player/first_person_controller.h"
+#include "shooter/player/player_references.h"
+#include "shooter/view/shooter_stage.h"
+
+namespace pelmix::shooter {
+namespace {
+
+// An offline match of the app's own world, its preferences the given store, played until the player is in it.
+void Host(ShooterStage& stage, std::shared_ptr<Preferences> store) {
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    ASSERT_TRUE(stage.host(room, "Dara", PELMIX_SHOOTER_CONTENT));
+    SetPreferences(*stage.world(), std::move(store));
+    auto& manager = stage.world()->Service<zv_GameManager>();
+    for (int frame = 0; frame < 900 && !(manager.LocalPlayer && manager.GameMatchState == MatchState::Playing);
+         ++frame) {
+        stage.advance(1.0 / 30);
+    }
+    ASSERT_TRUE(manager.LocalPlayer);
+}
+
+QVariantMap Row(const ShooterStage& stage, const QString& key) {
+    const QVariantMap screen = stage.property("settingsScreen").toMap();
+    for (const QVariant& row : screen.value("rows").toList()) {
+        if (row.toMap().value("key") == key) return row.toMap();
+    }
+    return {};
+}
+
+MouseLook& LookOf(ShooterStage& stage) {
+    auto& manager = stage.world()->Service<zv_GameManager>();
+    return manager.LocalPlayer->GetComponent<zv_PlayerReferences>()->firstPersonController->GetMouseLook();
+}
+
+// The sensitivity moved on the screen reaches the player's look when the screen closes, and a later match on the
+// same store opens with it; the defaults bring the asset's value back.
+TEST(StageSettings, ASensitivityChangedIsAppliedAndKeptForTheNextMatch) {
+    auto store = std::make_shared<MemoryPreferences>();
+    {
+        ShooterStage stage;
+        Host(stage, store);
+        stage.openSettings(true);
+        const QVariantMap screen = stage.property("settingsScreen").toMap();
+        ASSERT_TRUE(screen.value("open").toBool());
+        EXPECT_EQ(screen.value("title").toString(), "CONTROLS");
+        EXPECT_EQ(screen.value("windows").toList().size(), 3);
+        EXPECT_EQ(Row(stage, "Sensitivity").value("kind"), "slider");
+        EXPECT_EQ(Row(stage, "MouseV Invert").value("text"), "DISABLE");
+        stage.slideSetting("Sensitivity", 6.5);
+        EXPECT_EQ(Row(stage, "Sensitivity").value("text"), "6.5");
+        stage.stepSetting("MouseV Invert", true);
+        EXPECT_EQ(Row(stage, "MouseV Invert").value("text"), "ENABLE");
+        stage.openSettings(false);
+        EXPECT_FALSE(stage.property("settingsScreen").toMap().value("open").toBool());
+        EXPECT_FLOAT_EQ(LookOf(stage).sensitivity, 6.5f);
+        EXPECT_TRUE(LookOf(stage).InvertVertical);
+        EXPECT_EQ(store->GetString("Zorv.msetting.Sensitivity"), "6.5");
+    }
+    ShooterStage again;
+    Host(again, store);
+    again.openSettings(true);
+    EXPECT_FLOAT_EQ(Row(again, "Sensitivity").value("value").toFloat(), 6.5f);
+    again.revertSettings();
+    EXPECT_FLOAT_EQ(Row(again, "Sensitivity").value("value").toFloat(), 3);
+    EXPECT_FLOAT_EQ(LookOf(again).sensitivity, 3);
+}
+
+// The ping label follows "Show Ping" from the screen; the indicator and the warning before the kick show while the
+// tracker has them.
+TEST(StageSettings, ThePingLabelFollowsShowPingAndTheWarningComesBeforeTheKick) {
+    ShooterStage stage;
+    Host(stage, std::make_shared<MemoryPreferences>());
+    VirtualLoop loop;
+    zv_PingTracker tracker(*stage.session(), loop, loop);
+    tracker.PingSource = [] { return 80; };
+    tracker.maxPingAllowed = 500;
+    stage.ShowPing(tracker);
+    tracker.FetchPing();
+    stage.ShowPing(tracker);
+    QVariantMap shown = stage.property("ping").toMap();
+    EXPECT_EQ(shown.value("text"), "PING: 80") << "shown by default";
+    EXPECT_FALSE(shown.value("high").toBool());
+    EXPECT_TRUE(shown.value("warning").toString().isEmpty());
+
+    stage.openSettings(true);
+    stage.showSettingsWindow(1);
+    ASSERT_EQ(Row(stage, "Show Ping").value("text"), "ENABLE");
+    stage.stepSetting("Show Ping", true);
+    stage.openSettings(false);
+    stage.ShowPing(tracker);
+    EXPECT_TRUE(stage.property("ping").toMap().value("text").toString().isEmpty());
+
+    // The tracker's own judgement of the round trip is its own; the HUD shows what it decided.
+    tracker.HighPingIndicatorShown = tracker.isWarned = true;
+    stage.ShowPing(tracker);
+    shown = stage.property("ping").toMap();
+    EXPECT_TRUE(shown.value("high").toBool());
+    EXPECT_TRUE(shown.value("warning").toString().contains("500"));
+    tracker.HighPingIndicatorShown = tracker.isWarned = false;
+    stage.ShowPing(tracker);
+    shown = stage.property("ping").toMap();
+    EXPECT_FALSE(shown.value("high").toBool());
+    EXPECT_TRUE(shown.value("warning").toString().isEmpty());
+    tracker.Stop();
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
