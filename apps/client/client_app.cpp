@@ -3,12 +3,12 @@
 #include "client/core/app_actions.h"
 #include "client/core/game_hand_off.h"
 #include "client/core/page_stack.h"
-#include "client/shooter/game_manager.h"
-#include "client/shooter/match_page.h"
 #include "client/social/account/account_actions.h"
 #include "client/social/lists/user_rows.h"
 #include "client/tools/page/developer_page.h"
 #include "games/client_games.h"
+#include "games/shooter/table/game_manager.h"
+#include "games/shooter/table/match_page.h"
 #include "platform/ui/preferences.h"
 #include "shooter/master_qt/qt_master_http.h"
 
@@ -41,12 +41,12 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     ShooterLobby.AttachChat(&Chat.Client);
     if (!settings.ShooterMaster.empty()) ShooterLobby.SetMasterUrl("http://" + settings.ShooterMaster);
     // The shooter's matches read the content that its rooms' settings offer.
-    if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"))) {
+    if (auto* shooter = zorv::ShooterTableOf(Client.Games())) {
         if (!settings.ShooterContent.empty()) shooter->Page().SetContentFolder(settings.ShooterContent);
         shooter->Page().SetTeamVoice(&TeamVoice);
     }
     // A match spawns the player with the lobby's loadout and fitted guns, and ends on its summary.
-    if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"))) {
+    if (auto* shooter = zorv::ShooterTableOf(Client.Games())) {
         shooter->Page().AttachLobby(ShooterLobby);
         // A player kicked from the match comes back to the lobby, which tells him why.
         _subscriptions += shooter->Bridge().Returned.Subscribe([this](bool) {
@@ -132,7 +132,7 @@ void ClientApp::AddDeveloperLists() {
     };
     add("requestList", "درخواست‌های دوستی", [this] { ShowFriendRequestList(Client); });
     // Several copies of the app play a bridged match through it without an app room.
-    if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"))) {
+    if (auto* shooter = zorv::ShooterTableOf(Client.Games())) {
         SimulatorHttp = std::make_unique<shooter::zv_QtMasterHttp>();
         ShooterRoomSimulator = std::make_unique<ZORVRoomSimulator>(Client, *shooter, *SimulatorHttp);
         Client.AddPage(*ShooterRoomSimulator);

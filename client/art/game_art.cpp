@@ -14,8 +14,7 @@ constexpr Look OtherGame{"other", "#46608f"};
 
 // The games to come, each with its picture in assets/games/. A listed game's icon and colour are in its descriptor.
 constexpr Look Looks[] = {
-    {"godfather", "#4b4458"}, {"zodyak", "#33408f"}, {"tank", "#6d7a3a"},
-    {"zorv", "#39475c"},      {"jh", "#ee6a5f"},     {"singer", "#b13fc4"},
+    {"godfather", "#4b4458"}, {"zodyak", "#33408f"}, {"tank", "#6d7a3a"}, {"jh", "#ee6a5f"}, {"singer", "#b13fc4"},
 };
 
 const Look& LookOf(std::string_view type) {

@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/bots/bot_host.h"
+#include "shooter/bots/round_mode_server.h"
 #include "shooter/core/audio.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
@@ -15,7 +16,6 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_host.h"
 #include "shooter/modes/round_modes.h"
-#include "shooter/modes/server_hooks.h"
 #include "shooter/player/ladder.h"
 #include "shooter/player/match_ui.h"
 #include "shooter/player/player_references.h"

@@ -8,7 +8,7 @@
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/gun_settings.h"
 #include "shooter/weapons/loadout_display.h"
-#include "shooter/weapons/weapon_pools.h"
+#include "shooter/weapons/pick_ups.h"
 
 namespace pelmix::shooter {
 

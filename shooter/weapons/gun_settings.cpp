@@ -6,9 +6,9 @@
 
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/sniper_scope.h"
 #include "shooter/weapons/weapon_motion.h"
-#include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
 

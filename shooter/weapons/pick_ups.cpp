@@ -320,7 +320,10 @@ Routine zv_DropCaller::Call(float delay) {
     GetWorld().Destroy(Object());
 }
 
-void RegisterPickUpComponents(ComponentFactory& factory) {
+void RegisterWeaponComponents(World& world) {
+    RegisterGunComponents(world);
+    auto& factory = world.Service<ComponentFactory>();
+    if (factory.Knows("zv_GunPickUp")) return;
     factory.Register("zv_GunPickUp", [](GameObject& object, const JsonValue& settings) {
         auto& pickUp = object.AddComponent<zv_GunPickUp>();
         pickUp.m_DetectMode = settings["trigger"].AsBool() ? DetectMode::Trigger : DetectMode::Raycast;

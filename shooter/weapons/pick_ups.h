@@ -161,8 +161,8 @@ private:
     Routine Respawn(zv_NetworkItem& item, float delay);
 };
 
-class ComponentFactory;
-void RegisterPickUpComponents(ComponentFactory& factory);
+// Every component of the weapons made by name from templates: the guns' and their shots', and the pick-ups'.
+void RegisterWeaponComponents(World& world);
 
 // Makes the level's pick-up markers work: the gun ones as gun pick-ups, the boxes and kits as supplies.
 void AttachLevelPickUps(World& world, IWeaponOwner* owner);

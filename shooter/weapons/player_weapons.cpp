@@ -13,7 +13,7 @@
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_settings.h"
 #include "shooter/weapons/hit_boxes.h"
-#include "shooter/weapons/weapon_pools.h"
+#include "shooter/weapons/pick_ups.h"
 
 namespace pelmix::shooter {
 

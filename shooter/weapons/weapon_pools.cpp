@@ -3,7 +3,6 @@
 #include "shooter/loadout/fitted_gun.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/explosion.h"
-#include "shooter/weapons/pick_ups.h"
 
 namespace pelmix::shooter {
 
@@ -43,7 +42,7 @@ GameObject* WeaponPools::Take(const std::string& templateName, Vec3 position, Qu
     return pool->Take(position, rotation);
 }
 
-void RegisterWeaponComponents(World& world) {
+void RegisterGunComponents(World& world) {
     auto& factory = world.Service<ComponentFactory>();
     if (factory.Knows("zv_Bullet")) return;
     factory.Register("zv_Bullet", [](GameObject& object, const JsonValue&) { object.AddComponent<zv_Bullet>(); });
@@ -56,7 +55,6 @@ void RegisterWeaponComponents(World& world) {
     });
     factory.Register("zv_GrenadeLauncherProjectile",
                      [](GameObject& object, const JsonValue&) { object.AddComponent<zv_GrenadeLauncherProjectile>(); });
-    RegisterPickUpComponents(factory);
     // A gun's further renderers that take its camo, each by its path below the gun.
     factory.Register("zv_MultiCamoRenders", [](GameObject& object, const JsonValue& settings) {
         auto& multi = object.AddComponent<zv_MultiCamoRenders>();

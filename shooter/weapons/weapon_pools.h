@@ -26,7 +26,8 @@ private:
     GameObject* _holder = nullptr;
 };
 
-// The components of guns and their shots made by name from templates: bullets, projectiles, explosions, pick-ups.
-void RegisterWeaponComponents(World& world);
+// The components of guns and their shots made by name from templates: bullets, projectiles, explosions, camo
+// renders. The pick-ups, which carry guns, register these with their own (`RegisterWeaponComponents`).
+void RegisterGunComponents(World& world);
 
 }  // namespace pelmix::shooter

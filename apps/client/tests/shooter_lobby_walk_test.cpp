@@ -6,7 +6,7 @@
 
 #include <QQuickWindow>
 
-#include "client/shooter/lobby_page.h"
+#include "games/shooter/table/lobby_page.h"
 #include "services/shooter-accounts/accounts_server.h"
 #include "shooter/net/session.h"
 #include "testing/app/chat_app.h"

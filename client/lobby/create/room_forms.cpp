@@ -21,7 +21,6 @@ const std::vector<RoomFormLayout> kFormsToCome = {
 
     // Action
     {"RoomMakerTank", "tank", 6, {Slider(NumDast, "زمان (دقیقه)", {1, 15}, 5), Friendly()}},
-    {"RoomMakerZorv", "zorv", 10, {}, AlwaysBoolian},
 };
 
 }  // namespace

@@ -124,7 +124,7 @@ const InfoLine LevelOnly = {.Text = "{0}  سطح:{1}", .Values = {{Level}}};
 // The lines of games that no list holds yet. Each moves into its game's descriptor when the game comes.
 const std::pair<std::vector<std::string_view>, InfoLine> kLinesToCome[] = {
     {{"tank"}, {.Text = "{0}  زمان: {1}", .Values = {{NumDast}}}},
-    {{"zodyak", "godfather", "zorv"}, LevelOnly},
+    {{"zodyak", "godfather"}, LevelOnly},
 };
 
 // Of a game that has no line of its own.
@@ -150,8 +150,8 @@ std::string_view GodfatherVariant(const Room& room) {
 
 std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName, const GameDescriptor* game) {
     if (room.roomType.empty()) return {};
-    // The shooter's match settings are a record of their own, which no info pattern reads.
-    if (room.roomType == "zorv" && room.ZorvConfig) {
+    // A shooter room's match settings are a record of their own, which no info pattern reads.
+    if (room.ZorvConfig) {
         const ZorvRoomConfig& match = *room.ZorvConfig;
         return fmt::format("{0}  نقشه: {1}  حالت: {2}  زمان: {3}  سطح: {4}", gameName, match.mapName.Str(),
                            ZorvModeShownName(match.gameMode.Str()), match.time / SecondsPerMinute, room.sath);

@@ -18,7 +18,6 @@ struct StartRule {
 // The rules of games that no list holds yet. Each moves into its game's descriptor when the game comes.
 const StartRule kStartRulesToCome[] = {
     {{"tank"}, [](const ReadySeats& s) { return s.EvenTeamsUpTo(6); }},
-    {{"zorv"}, [](const ReadySeats& s) { return s.EvenTeamsUpTo(10); }},
     {{"godfather", "zodyak"},
      [](const ReadySeats& s) { return s.Ready() >= std::max(7, s.Capacity - 2) && s.EveryTakenFrom(FirstPlayerSeat); }},
 };

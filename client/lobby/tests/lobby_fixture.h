@@ -12,6 +12,7 @@
 #include "games/dice/ludu/descriptor.h"
 #include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
+#include "games/shooter/descriptor.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix {
@@ -49,13 +50,14 @@ inline std::vector<GameClientEntry> SomeGames() {
         entries.push_back({.Bank = {.Type = type, .Name = name, .Icon = GameIconUrl(type)},
                            .MakeTable = [](ClientCode& client) { return std::make_unique<BlankTable>(client); }});
     }
-    // Six games bring their descriptors, and with them their forms, info lines and rules.
+    // Seven games bring their descriptors, and with them their forms, info lines and rules.
     entries[0].Game = hokm::Descriptor();
     entries[1].Game = mafia::Descriptor();
     entries[2].Game = shelem::Descriptor();
     entries[3].Game = quiz::Descriptor();
     entries[4].Game = ludu::Descriptor();
     entries[5].Game = divoruzi::Descriptor();
+    entries[6].Game = zorv::Descriptor();
     return entries;
 }
 

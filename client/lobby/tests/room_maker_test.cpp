@@ -77,8 +77,8 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
         offered.push_back(row.Key);
         names.push_back(row.Name);
     }
-    EXPECT_THAT(offered, ElementsAre("hokm", "ludu", "shelem", "mafia", "quiz", "vurovur"));
-    EXPECT_EQ(names.back(), "فاتحان") << "the list's own name, where it differs from the tile's";
+    EXPECT_THAT(offered, ElementsAre("hokm", "ludu", "shelem", "mafia", "quiz", "vurovur", "zorv"));
+    EXPECT_EQ(names.at(5), "فاتحان") << "the list's own name, where it differs from the tile's";
     ui.SavePicture("room-change-game");
     ui.Click("people/row:shelem/button0");
     ui.Click("control2/tab1");

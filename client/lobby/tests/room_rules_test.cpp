@@ -16,6 +16,7 @@
 #include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
+#include "games/shooter/descriptor.h"
 #include "platform/async/virtual_loop.h"
 #include "platform/ui/qt_text.h"
 #include "protocol/room_settings.h"
@@ -27,7 +28,7 @@ const GameDescriptors& Games() {
     static const GameDescriptors games({hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(),
                                         rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
                                         carrom::Descriptor(), arrowfell::Descriptor(), airsoccer::Descriptor(),
-                                        divoruzi::Descriptor()});
+                                        divoruzi::Descriptor(), zorv::Descriptor()});
     return games;
 }
 
@@ -148,13 +149,13 @@ TEST(RoomSummary, FillsTheGamesLine) {
         {{.roomType = "coup", .BoolianList = {true, false, true}},
          &coup::Descriptor(),
          "G  سطح:0  کودتا پلاس  نقش آنارشیست"},
-        {{.roomType = "zorv", .sath = 4}, nullptr, "G  سطح:4"},
+        {{.roomType = "zorv", .sath = 4}, &zorv::Descriptor(), "G  سطح:4"},
         // The shooter's match reads with the names that its form shows.
         {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
-         nullptr,
+         &zorv::Descriptor(),
          "G  نقشه: M  حالت: نبرد تیمی  زمان: 1  سطح: 0"},
         {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .gameMode = "XYZ", .time = 600}},
-         nullptr,
+         &zorv::Descriptor(),
          "G  نقشه: M  حالت: XYZ  زمان: 10  سطح: 0"},
         {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, nullptr, "شرلوک هولمز  سطح:0"},
         // Mafia's line leaves out what is switched off.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/log/log_capture.h"
+#include "shooter/bots/round_mode_server.h"
 #include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
@@ -16,7 +17,6 @@
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/gun_race.h"
 #include "shooter/modes/killstreak_handler.h"
-#include "shooter/modes/server_hooks.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"

@@ -7,6 +7,7 @@
 
 #include "platform/log/log_capture.h"
 #include "shooter/bots/bot.h"
+#include "shooter/bots/round_mode_server.h"
 #include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/input.h"
@@ -15,7 +16,6 @@
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/sentry_gun.h"
-#include "shooter/modes/server_hooks.h"
 #include "shooter/net/frames.h"
 
 namespace pelmix::shooter::testing {

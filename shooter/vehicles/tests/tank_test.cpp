@@ -11,6 +11,7 @@
 #include "shooter/vehicles/tests/on_ground.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_parts.h"
+#include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {

@@ -5,6 +5,7 @@
 #include "shooter/vehicles/tests/vehicle_link_fixture.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_wire.h"
+#include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {

@@ -14,6 +14,7 @@
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_parts.h"
+#include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {

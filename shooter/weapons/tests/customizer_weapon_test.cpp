@@ -16,6 +16,7 @@
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
+#include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/player_weapons.h"
 #include "shooter/weapons/sniper_scope.h"
 #include "shooter/weapons/weapon_pools.h"

@@ -4,6 +4,7 @@
 #include "shooter/weapons/explosion.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/tests/weapon_fixture.h"
 #include "shooter/weapons/weapon_pools.h"
 

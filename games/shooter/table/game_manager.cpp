@@ -1,12 +1,12 @@
-#include "client/shooter/game_manager.h"
+#include "games/shooter/table/game_manager.h"
 
 #include <fstream>
 #include <sstream>
 
 #include "client/core/client_code.h"
 #include "client/core/user_lists.h"
-#include "client/shooter/match_page.h"
 #include "games/shooter/descriptor.h"
+#include "games/shooter/table/match_page.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "protocol/room_records.h"
@@ -150,6 +150,10 @@ constexpr char Rules[] =
     "می‌رود. پس از مسابقه همه به اتاق برمی‌گردند.";
 
 }  // namespace
+
+ZorvGameManager* ShooterTableOf(const GameHandOff& games) {
+    return dynamic_cast<ZorvGameManager*>(games.TableOf(GameKey));
+}
 
 GameClientEntry ClientEntry() {
     return {.Game = Descriptor(),

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "client/shooter/bridge_manager.h"
-#include "client/shooter/match_results.h"
+#include "games/shooter/table/bridge_manager.h"
+#include "games/shooter/table/match_results.h"
 #include "platform/async/scope.h"
 #include "shooter/net/room_info.h"
 #include "shooter/net/room_state.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "client/core/collaborators.h"
-#include "client/shooter/bridge_manager.h"
-#include "client/shooter/loading_cover.h"
 #include "games/shooter/records.h"
+#include "games/shooter/table/bridge_manager.h"
+#include "games/shooter/table/loading_cover.h"
 #include "platform/async/event.h"
 #include "platform/async/scope.h"
 

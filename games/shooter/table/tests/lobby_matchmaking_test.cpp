@@ -2,8 +2,8 @@
 // match servers: the first phone finds no room of its mode and makes one, the second joins it.
 #include <gmock/gmock.h>
 
-#include "client/shooter/lobby_page.h"
-#include "client/shooter/tests/short_content.h"
+#include "games/shooter/table/lobby_page.h"
+#include "games/shooter/table/tests/short_content.h"
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/match/game_manager.h"

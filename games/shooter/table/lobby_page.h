@@ -8,7 +8,7 @@
 
 #include "chat/service/client/lobby_chat.h"
 #include "client/core/client_screen.h"
-#include "client/shooter/offline_match_page.h"
+#include "games/shooter/table/offline_match_page.h"
 #include "platform/async/event.h"
 #include "platform/async/timer.h"
 #include "platform/ui/list_model.h"

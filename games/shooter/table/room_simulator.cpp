@@ -1,8 +1,8 @@
-#include "client/shooter/room_simulator.h"
+#include "games/shooter/table/room_simulator.h"
 
 #include "client/core/client_code.h"
-#include "client/shooter/game_manager.h"
-#include "client/shooter/match_page.h"
+#include "games/shooter/table/game_manager.h"
+#include "games/shooter/table/match_page.h"
 #include "platform/ui/qt_text.h"
 
 namespace pelmix {

@@ -1,4 +1,4 @@
-#include "client/shooter/loading_cover.h"
+#include "games/shooter/table/loading_cover.h"
 
 #include "platform/ui/qt_text.h"
 

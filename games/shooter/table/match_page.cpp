@@ -1,7 +1,7 @@
-#include "client/shooter/match_page.h"
+#include "games/shooter/table/match_page.h"
 
 #include "client/core/client_code.h"
-#include "client/shooter/lobby_page.h"
+#include "games/shooter/table/lobby_page.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/core/event_hub.h"

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "client/core/client_screen.h"
-#include "client/shooter/bridge_bootstrap.h"
-#include "client/shooter/bridge_manager.h"
-#include "client/shooter/match_results.h"
-#include "client/shooter/match_summary.h"
-#include "client/shooter/zorv_room_config_panel.h"
+#include "games/shooter/table/bridge_bootstrap.h"
+#include "games/shooter/table/bridge_manager.h"
+#include "games/shooter/table/match_results.h"
+#include "games/shooter/table/match_summary.h"
+#include "games/shooter/table/zorv_room_config_panel.h"
 #include "platform/audio/audio_source.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/idle_check.h"

@@ -1,4 +1,4 @@
-#include "client/shooter/zorv_room_config_panel.h"
+#include "games/shooter/table/zorv_room_config_panel.h"
 
 #include <gmock/gmock.h>
 

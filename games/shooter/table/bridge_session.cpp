@@ -1,4 +1,4 @@
-#include "client/shooter/bridge_session.h"
+#include "games/shooter/table/bridge_session.h"
 
 #include <algorithm>
 

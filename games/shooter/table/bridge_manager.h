@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/shooter/bridge_session.h"
+#include "games/shooter/table/bridge_session.h"
 #include "platform/async/event.h"
 
 namespace pelmix {

@@ -1,4 +1,4 @@
-#include "client/shooter/bridge_manager.h"
+#include "games/shooter/table/bridge_manager.h"
 
 #include <charconv>
 

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "client/core/game_client.h"
-#include "client/shooter/bridge_manager.h"
-#include "client/shooter/loading_cover.h"
-#include "client/shooter/session_bridge.h"
+#include "client/core/game_hand_off.h"
+#include "games/shooter/table/bridge_manager.h"
+#include "games/shooter/table/loading_cover.h"
+#include "games/shooter/table/session_bridge.h"
 
 namespace pelmix {
 
@@ -80,5 +81,8 @@ namespace pelmix::zorv {
 
 // The shooter room's entry in the client's list of games.
 GameClientEntry ClientEntry();
+
+// The shooter's room table among the client's tables; null where the shooter is not listed.
+ZorvGameManager* ShooterTableOf(const GameHandOff& games);
 
 }  // namespace pelmix::zorv

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <QQuickItem>
 
-#include "client/shooter/lobby_page.h"
-#include "client/shooter/tests/short_content.h"
+#include "games/shooter/table/lobby_page.h"
+#include "games/shooter/table/tests/short_content.h"
 #include "platform/files/files.h"
 #include "platform/text/strings.h"
 #include "shooter/match/game_manager.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "client/core/client_code.h"
-#include "client/shooter/game_manager.h"
-#include "client/shooter/room_simulator.h"
+#include "games/shooter/table/game_manager.h"
+#include "games/shooter/table/room_simulator.h"
 #include "protocol/room_records.h"
 #include "shooter/net/master_client.h"
 #include "testing/client/offline_client.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "client/shooter/match_results.h"
+#include "games/shooter/table/match_results.h"
 #include "platform/audio/audio_source.h"
 #include "shooter/net/session.h"
 #include "shooter/view/lobby/lobby_screens.h"

@@ -1,4 +1,4 @@
-#include "client/shooter/session_bridge.h"
+#include "games/shooter/table/session_bridge.h"
 
 #include "client/core/client_code.h"
 #include "client/core/device.h"

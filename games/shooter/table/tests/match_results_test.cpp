@@ -1,4 +1,4 @@
-#include "client/shooter/match_results.h"
+#include "games/shooter/table/match_results.h"
 
 #include <gmock/gmock.h>
 

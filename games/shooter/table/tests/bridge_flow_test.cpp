@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/shooter/bridge_bootstrap.h"
+#include "games/shooter/table/bridge_bootstrap.h"
 #include "shooter/core/properties.h"
 
 namespace pelmix {

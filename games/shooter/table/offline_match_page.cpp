@@ -1,9 +1,9 @@
-#include "client/shooter/offline_match_page.h"
+#include "games/shooter/table/offline_match_page.h"
 
 #include <algorithm>
 
 #include "client/core/client_code.h"
-#include "client/shooter/bridge_bootstrap.h"
+#include "games/shooter/table/bridge_bootstrap.h"
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
 #include "shooter/net/session.h"

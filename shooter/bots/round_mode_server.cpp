@@ -1,4 +1,4 @@
-#include "shooter/modes/server_hooks.h"
+#include "shooter/bots/round_mode_server.h"
 
 #include <algorithm>
 #include <map>

@@ -1,8 +1,8 @@
-#include "client/shooter/match_summary.h"
+#include "games/shooter/table/match_summary.h"
 
 #include <algorithm>
 
-#include "client/shooter/lobby_page.h"
+#include "games/shooter/table/lobby_page.h"
 #include "platform/text/strings.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/core/game_texts.h"

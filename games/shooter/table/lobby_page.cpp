@@ -1,4 +1,4 @@
-#include "client/shooter/lobby_page.h"
+#include "games/shooter/table/lobby_page.h"
 
 #include <algorithm>
 #include <fstream>

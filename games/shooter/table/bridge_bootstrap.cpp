@@ -1,4 +1,4 @@
-#include "client/shooter/bridge_bootstrap.h"
+#include "games/shooter/table/bridge_bootstrap.h"
 
 #include <algorithm>
 

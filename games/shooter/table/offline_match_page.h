@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "client/core/client_screen.h"
-#include "client/shooter/match_summary.h"
+#include "games/shooter/table/match_summary.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/view/shooter_stage.h"
 
