@@ -233,8 +233,12 @@ void zv_Helicopter::FlightStep() {
     const float damping = 1 + (aimDampBoost - 1) * hold;
     const float pitch = attitudeKpPitch * Dot(right, axis) * error - attitudeKdPitch * damping * Dot(spin, right);
     const float roll = attitudeKpRoll * Dot(forward, axis) * error - attitudeKdRoll * damping * Dot(spin, forward);
-    const float yawTorque = yawKp * (yawRate * (1 + (aimYawRateBoost - 1) * hold) - Dot(spin, Vec3::Up())) -
-                            tailTorqueFactor * Clamp01(currentEngineForce / topEngineForce);
+    // The main rotor's reaction turns the machine; while a pilot flies, the tail rotor answers it, so that with no
+    // yaw asked the rate controller brings the turn to rest and the heading holds.
+    const float reaction = tailTorqueFactor * Clamp01(currentEngineForce / topEngineForce);
+    const float antiTorque = hasPilot ? reaction : 0.f;
+    const float yawTorque =
+        yawKp * (yawRate * (1 + (aimYawRateBoost - 1) * hold) - Dot(spin, Vec3::Up())) - reaction + antiTorque;
     Vec3 torque = right * pitch + forward * roll;
     torque.z *= 1 - aimHold * aimRollSuppression;
     _body->AddTorque(torque + align + Vec3::Up() * yawTorque, ForceMode::Acceleration);

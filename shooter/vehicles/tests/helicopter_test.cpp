@@ -115,7 +115,7 @@ TEST_F(HelicopterOnGround, PitchLowersTheNoseRollBanksRightAndYawTurnsRight) {
     for (const Case& input : {Case{"pitch", 1, 0, 0}, Case{"roll", 0, 0, 1}, Case{"yaw", 0, 1, 0}}) {
         const Quat start = object->Rotation();
         const Vec3 from = object->Position();
-        // The main rotor's reaction slows a turn to the right: it takes longer.
+        // A turn takes longer than a tilt.
         Fly(input.Pitch, input.Yaw, input.Roll, false, input.Yaw > 0 ? 100 : 40);
         const Vec3 forward = object->Forward(), right = object->Right();
         const Vec3 way = object->Position() - from;
@@ -133,6 +133,28 @@ TEST_F(HelicopterOnGround, PitchLowersTheNoseRollBanksRightAndYawTurnsRight) {
         // Level again before the next.
         Fly(0, 0, 0, false, 200);
     }
+}
+
+TEST_F(HelicopterOnGround, LeftAloneAfterALongClimbItHoldsItsHeadingAndStaysLevel) {
+    // Lift held for 12 s takes the engine to its top; then no key at all for 10 s.
+    Fly(0, 0, 0, true, 600);
+    ASSERT_FALSE(heli->IsOnGround);
+    Fly(0, 0, 0, false, 100);
+    const float heading = object->Rotation().EulerAngles().y;
+    float turned = 0, tilted = 0;
+    for (int i = 0; i < 500; ++i) {
+        Fly(0, 0, 0, false, 1);
+        turned = std::max(turned, std::abs(DeltaAngle(heading, object->Rotation().EulerAngles().y)));
+        tilted = std::max(tilted, std::acos(std::clamp(Dot(object->Up(), Vec3::Up()), -1.f, 1.f)) * Rad2Deg);
+    }
+    EXPECT_LT(turned, 1.f);
+    EXPECT_LT(tilted, 2.f);
+    EXPECT_LT(std::abs(body->AngularVelocity().y), 0.01f);
+    // Unpiloted in the air, the rotor's reaction still turns it while the engine winds down.
+    heli->OnExitVehicle();
+    const float atExit = object->Rotation().EulerAngles().y;
+    Steps(25);
+    EXPECT_GT(std::abs(DeltaAngle(atExit, object->Rotation().EulerAngles().y)), 0.5f);
 }
 
 TEST_F(HelicopterOnGround, FullForwardTopsOutAtAboutThirtyMetresASecond) {

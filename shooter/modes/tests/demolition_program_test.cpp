@@ -1,0 +1,184 @@
+// Demolition as the app plays it: two whole clients, made by the match's assembly, against the real
+// `pelmix-server shooter` over loopback in real time. The attacker walks onto the bomb, holds the interact key in a
+// zone, the defender holds it beside the bomb looking at it; in the next round the bomb goes off.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "shooter/core/extensions.h"
+#include "shooter/engine/input.h"
+#include "shooter/match/tests/match_fixture.h"
+#include "shooter/modes/demolition.h"
+#include "testing/process/child_process.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using BombStatus = zv_DemolitionBomb::BombStatus;
+
+const Vec3 ZoneA(-20, 0, 0);
+const Vec3 ZoneB(20, 0, -2);
+const Vec3 BombStart(2, 0.2f, 21);
+
+class DemolitionProgramTest : public ::testing::Test {
+protected:
+    DemolitionProgramTest()
+        : server({"pelmix-server", "shooter", "--bind", "127.0.0.1", "-port", "0", "-map", "Sangar", "-mode", "DM",
+                  "-noBots", "-openLobby"}),
+          port(server.WaitUntilListening()) {}
+    ~DemolitionProgramTest() override { players.clear(); }
+
+    MatchPlayer& AddPlayer(const std::string& nick) {
+        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true));
+        players.back()->session->Transport.Connect("127.0.0.1", port);
+        return *players.back();
+    }
+    bool Until(const std::function<bool()>& condition, double seconds) {
+        auto next = std::chrono::steady_clock::now();
+        for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
+            if (condition()) return true;
+            next += 20ms;
+            while (std::chrono::steady_clock::now() < next) {
+                for (auto& player : players) player->session->Update(1ms);
+            }
+            loop.Advance(20ms);
+            for (auto& player : players) player->Frame();
+        }
+        return condition();
+    }
+    static zv_Demolition* ModeOf(MatchPlayer& player) {
+        return dynamic_cast<zv_Demolition*>(player.Manager().GameModeLogic);
+    }
+    bool Everyone(const std::function<bool(zv_Demolition&)>& condition) {
+        for (auto& player : players) {
+            zv_Demolition* mode = ModeOf(*player);
+            if (!mode || !condition(*mode)) return false;
+        }
+        return true;
+    }
+    // The player's body walks there at a walker's pace, as far as a frame takes it; its own snapshots tell the
+    // server, which keeps to the pace a body may have.
+    static void Place(MatchPlayer& player, Vec3 at) {
+        GameObject* body = player.Manager().LocalPlayer;
+        if (!body) return;
+        const Vec3 way = at - body->Position();
+        const float step = 4 * 0.02f;
+        body->SetPosition(way.Length() <= step ? at : body->Position() + way.Normalized() * step);
+    }
+    // The player turns his body to face the point.
+    static void Face(MatchPlayer& player, Vec3 point) {
+        if (GameObject* body = player.Manager().LocalPlayer) {
+            Vec3 way = point - body->Position();
+            way.y = 0;
+            if (way.Length() > 0.01f) body->SetRotation(Quat::LookRotation(way, Vec3::Up()));
+        }
+    }
+    // The attacker takes the bomb by walking onto it and plants it in the zone by holding the interact key.
+    void TakeAndPlant(MatchPlayer& attacker, Vec3 zone, const char* zoneName) {
+        ASSERT_TRUE(Until(
+            [&] {
+                return Everyone([](zv_Demolition& mode) {
+                    return mode.InitializatedRound && !mode.roundFinishInProgress && !mode.matchFinalized;
+                });
+            },
+            15));
+        ASSERT_TRUE(Until(
+            [&] {
+                Place(attacker, BombStart);
+                return Everyone([&](zv_Demolition& mode) {
+                    return mode.Bomb.bombStatus == BombStatus::Carried &&
+                           mode.Bomb.carrierActorNumber == attacker.Actor();
+                });
+            },
+            15));
+        auto& input = attacker.world.Service<Input>();
+        input.Press(KeyCode::E);
+        const bool planted = Until(
+            [&] {
+                Place(attacker, zone);
+                return Everyone([](zv_Demolition& mode) { return mode.Bomb.bombStatus == BombStatus::Actived; });
+            },
+            20);
+        input.Release(KeyCode::E);
+        zv_Demolition& mode = *ModeOf(attacker);
+        ASSERT_TRUE(planted) << "guide " << mode.GuideText << " progress " << mode.PlantProgress.value_or(-1) << " at "
+                             << attacker.Manager().LocalPlayer->Position().x << ","
+                             << attacker.Manager().LocalPlayer->Position().z << "\n"
+                             << server.Output().substr(server.Output().size() > 3000 ? server.Output().size() - 3000
+                                                                                     : 0);
+        EXPECT_TRUE(Everyone([&](zv_Demolition& mode) { return mode.Bomb.PlantedZone == zoneName; }));
+    }
+
+    ShooterGameData data{.SceneNames = {"Sangar"}, .GameModes = {{GameMode::DM, {300}}}};
+    ChildProcess server;
+    uint16_t port;
+    VirtualLoop loop;
+    std::vector<std::unique_ptr<MatchPlayer>> players;
+};
+
+TEST_F(DemolitionProgramTest, TheBombIsTakenPlantedDefusedAndGoesOffWithTheRoundScoreOnBothClients) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    ASSERT_TRUE(Until(
+        [&] { return dara.session->Transport.IsClientRegistered() && bahar.session->Transport.IsClientRegistered(); },
+        10));
+    ZORVRoomInfo room = SangarRoom(3);
+    room.gameMode = GameMode::DM;
+    dara.session->Lobby.SetPendingClientJoin(true);
+    dara.session->Lobby.RequestCreateRoom(room);
+    ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    bahar.session->Lobby.SetPendingClientJoin(true);
+    bahar.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    ASSERT_TRUE(Until(
+        [&] {
+            return zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()) != Team::None &&
+                   zv_Extensions::GetPlayerTeam(*bahar.session->Network.LocalPlayer()) != Team::None;
+        },
+        5));
+    dara.session->Lobby.RequestStartMatch();
+    ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 15));
+    MatchPlayer& attacker = dara.Manager().LocalTeam() == Team::Team2 ? dara : bahar;
+    MatchPlayer& defender = &attacker == &dara ? bahar : dara;
+    ASSERT_EQ(defender.Manager().LocalTeam(), Team::Team1);
+
+    // Taken, planted in A, and defused by the defender who holds the key beside it, looking at it.
+    TakeAndPlant(attacker, ZoneA, "A");
+    if (HasFatalFailure()) return;
+    const Vec3 bomb = ModeOf(defender)->Bomb.Position;
+    auto& keys = defender.world.Service<Input>();
+    keys.Press(KeyCode::E);
+    // Beside it he looks down with the mouse until his view meets the bomb.
+    int frame = 0;
+    const bool defused = Until(
+        [&] {
+            const Vec3 spot = bomb + Vec3(1, 0, 0);
+            Place(defender, spot);
+            Face(defender, bomb);
+            const GameObject* body = defender.Manager().LocalPlayer;
+            if (body && Distance(body->Position(), spot) < 0.1f && !ModeOf(defender)->IsPlayerLookingAtBomb) {
+                keys.MoveMouse(0, (frame++ / 60) % 2 == 0 ? -3.f : 3.f);
+            }
+            return Everyone([](zv_Demolition& mode) { return mode.cachedTeam1Score == 1; });
+        },
+        20);
+    keys.Release(KeyCode::E);
+    ASSERT_TRUE(defused);
+    EXPECT_TRUE(Everyone([](zv_Demolition& mode) { return mode.cachedTeam2Score == 0; }));
+
+    // The next round: planted in B, left alone, it goes off: the attackers' round on both clients.
+    TakeAndPlant(attacker, ZoneB, "B");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Until(
+        [&] {
+            return Everyone(
+                [](zv_Demolition& mode) { return mode.cachedTeam1Score == 1 && mode.cachedTeam2Score == 1; });
+        },
+        36));
+    server.Stop();
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing
