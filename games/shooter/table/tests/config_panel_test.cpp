@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/lobby/lobby.h"
+#include "games/shooter/table/game_manager.h"
 #include "platform/files/files.h"
 #include "platform/log/log_capture.h"
 #include "testing/client/offline_client.h"
@@ -136,7 +137,8 @@ TEST_F(ConfigPanelTest, GameDataWithoutAPlayableMapOpensNothing) {
 
 // The shooter's own game data, from the room's form to the room record.
 TEST(ConfigPanelScreen, OpensFromTheRoomFormAndItsChoicesReachTheServer) {
-    OfflineClient app;
+    // The shooter's entry brings its descriptor, and with it the room form's row.
+    OfflineClient app({zorv::ClientEntry()});
     Lobby lobby{app.Client};
     ZorvRoomConfigPanel panel{app.Client, PELMIX_SHOOTER_CONTENT};
     app.Client.AddOverlay(panel);

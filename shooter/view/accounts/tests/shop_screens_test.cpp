@@ -51,7 +51,7 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     names.sort();
     EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper,آرش,سورنا,کاوه");
     ui.SavePicture("shooter-shop");
-    // The shotgun comes with the levels he has; the sniper is sold only.
+    // The sniper is sold.
     ui.Click("card:Sniper");
     ui.WaitFor("checkout/pay0");
     ui.SavePicture("shooter-shop-checkout");
@@ -250,10 +250,10 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
 
     // A voucher of a coin pack.
     ui.Click("staffTab2");
-    ui.Type("voucherName", "WELCOME2027");
+    ui.Type("voucherName", "WELCOMESPRING2027");
     ui.Type("voucherProducts", "10,0-");
     ui.Click("createVoucher");
-    ASSERT_TRUE(until([&] { return ui.IsShown("voucher:WELCOME2027"); })) << ToStd(screens.AdminLog());
+    ASSERT_TRUE(until([&] { return ui.IsShown("voucher:WELCOMESPRING2027"); })) << ToStd(screens.AdminLog());
     ui.SavePicture("shooter-admin-vouchers");
     {
         zv_DataBase& player = Session("p", "Parsa");
@@ -263,14 +263,14 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
         shopWindow.Load(playerShop.View(), &playerShop);
         UiDriver shopUi(shopWindow);
         const int64_t before = player.LocalUser().Coins.front();
-        shopUi.Type("voucherCode", "WELCOME2027");
+        shopUi.Type("voucherCode", "WELCOMESPRING2027");
         shopUi.Click("redeemButton");
         ASSERT_TRUE(Until([&] { return playerShop.VoucherMessage() == "Voucher redeemed!"; }))
             << ToStd(playerShop.VoucherMessage());
         EXPECT_EQ(player.LocalUser().Coins.front(), before + 500);
         shopUi.SavePicture("shooter-shop-voucher-redeemed");
     }
-    ui.Click("voucher:WELCOME2027/deleteVoucher");
+    ui.Click("voucher:WELCOMESPRING2027/deleteVoucher");
     confirm("Delete this voucher?");
     ASSERT_TRUE(until([&] { return screens.Vouchers().isEmpty(); })) << ToStd(screens.AdminLog());
 }

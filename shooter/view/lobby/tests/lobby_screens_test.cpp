@@ -355,7 +355,10 @@ TEST_F(LobbyScreensTest, EveryGunOfTheGameDataShowsThePictureOfItsKind) {
     for (size_t index = 0; index < content->Customizer.Weapons.size(); ++index) {
         const zv_GunInfo& gun = content->Data.GetWeapon(content->Customizer.Weapons[index].GunID);
         SCOPED_TRACE(gun.Name);
-        QMetaObject::invokeMethod(&row, "positionViewAtIndex", Q_ARG(int, static_cast<int>(index)), Q_ARG(int, 4));
+        // A list scrolls each button into sight; a grid of the guns shows them all at once.
+        if (row.metaObject()->indexOfMethod("positionViewAtIndex(int,int)") >= 0) {
+            QMetaObject::invokeMethod(&row, "positionViewAtIndex", Q_ARG(int, static_cast<int>(index)), Q_ARG(int, 4));
+        }
         const QString mark = QString("weapon%1/icon/mark").arg(index);
         ASSERT_TRUE(expected.contains(gun.Type));
         EXPECT_EQ(ui.Property(mark, "kind").toString().toStdString(), expected.at(gun.Type));
