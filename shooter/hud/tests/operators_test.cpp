@@ -479,17 +479,7 @@ protected:
         return player;
     }
     bool Until(const std::function<bool()>& condition, double seconds) {
-        auto next = std::chrono::steady_clock::now();
-        for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
-            if (condition()) return true;
-            next += 20ms;
-            while (std::chrono::steady_clock::now() < next) {
-                for (auto& player : players) player->session->Update(1ms);
-            }
-            loop.Advance(20ms);
-            for (auto& player : players) player->Frame();
-        }
-        return condition();
+        return RunPlayersUntil(loop, players, condition, seconds);
     }
     // The template of that player's body as `where` has it.
     static std::string BodyOf(MatchPlayer& where, const MatchPlayer& whose) {

@@ -1,5 +1,7 @@
 #include "shooter/match/tests/match_fixture.h"
 
+#include <chrono>
+
 #include "shooter/core/game_data.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
@@ -191,6 +193,21 @@ void MatchTest::StartMatch() {
         }
         return serverMatch.Host().InMatch();
     })) << "the match scene did not load everywhere";
+}
+
+bool RunPlayersUntil(VirtualLoop& loop, const std::vector<std::unique_ptr<MatchPlayer>>& players,
+                     const std::function<bool()>& condition, double seconds) {
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
+        if (condition()) return true;
+        next += std::chrono::milliseconds(20);
+        while (std::chrono::steady_clock::now() < next) {
+            for (const auto& player : players) player->session->Update(std::chrono::milliseconds(1));
+        }
+        loop.Advance(std::chrono::milliseconds(20));
+        for (const auto& player : players) player->Frame();
+    }
+    return condition();
 }
 
 }  // namespace pelmix::shooter::testing

@@ -55,6 +55,11 @@ public:
     void Frame();
 };
 
+// Runs the players in real time beside a real server, 20 ms of their clock at a time, until `condition` holds or
+// `seconds` have passed; their sessions are served every millisecond between two frames.
+bool RunPlayersUntil(VirtualLoop& loop, const std::vector<std::unique_ptr<MatchPlayer>>& players,
+                     const std::function<bool()>& condition, double seconds);
+
 class MatchTest : public ::testing::Test {
 protected:
     MatchTest();

@@ -246,8 +246,10 @@ TEST_F(VehicleProgramTest, PlayersSeatedInTwoVehiclesLeaveTheEndedMatchAndTheirM
     Participant& a = *A;
     Participant& b = *B;
     a.GameWorld.Service<Input>().Press(KeyCode::Space);
-    b.GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
-    // Their cameras outlive the map, as a drawing client's does.
+    // Each has the vehicle camera that a player's world makes at his seat; here it is moved out of the level, so that
+    // it outlives the map and would still point at what went with it.
+    AttachVehicleClientParts(b.GameWorld);
+    ASSERT_NE(SeatedVehicleCamera(b.GameWorld), nullptr);
     for (Participant* each : {&a, &b}) {
         each->GameWorld.MoveToScene(each->GameWorld.FindComponent<zv_VehicleCamera>()->Object(), 0);
     }
