@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "games/billiard/pool_points.h"
 #include "protocol/chat_message.h"
 #include "server/rooms/room_context.h"
 #include "testing/games/held_pool.h"
@@ -270,6 +271,48 @@ TEST_F(BilliardServerTest, TheRobotBreaksFullAtTheNearestBallAfterAimingLikeAPer
     EXPECT_EQ(Game().CurrentTurn, 1);
     Loop.Advance(1200ms);
     EXPECT_EQ(Game().Clients[1].ConsecutiveMisses, 1);
+}
+
+// A rack with one ball straight between the cue ball and the head's left corner pocket, nearer the cue ball than
+// any other: the robot's full break at the nearest ball pots it.
+TEST_F(BilliardServerTest, ARobotsBreakThatPotsABallKeepsItsPointsAsideAndTheRobotCallsItsNextShot) {
+    Start({"robot1", "a"}, {}, {false, true});
+    BilliardPhysics& table = *Server().Truth().Physics;
+    const auto pocket = std::ranges::min_element(table.Pockets, [](const auto& a, const auto& b) {
+        const Vector2 corner{-1000, -1000};
+        return Distance(a->Entity.Position, corner) < Distance(b->Entity.Position, corner);
+    });
+    const Vector2 toPocket = (*pocket)->Entity.Position - BilliardPhysics::CueBallStart;
+    constexpr int Ball = 2;
+    table.ColoredBalls[Ball]->Entity.Position = BilliardPhysics::CueBallStart + toPocket * 0.4_dec;
+
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return Game().Strikes == 1 && !StrikeInFlight(Server().Truth()); }, 30s));
+    EXPECT_TRUE(table.ColoredBalls[Ball]->Pocketed) << "a break ball stays off the table";
+    EXPECT_FALSE(Game().Foul);
+    EXPECT_EQ(Game().SuspendedPoints, PoolPointsScoring::GetScoreByIndex(Ball));
+    EXPECT_EQ(Game().Scores, (std::array<int, 2>{0, 0}));
+    const auto scores = Records<server_action::UpdateScores>("a", BilliardServerAction::UpdateScores);
+    ASSERT_FALSE(scores.empty());
+    EXPECT_EQ(scores.back().LastDelta, 0);
+
+    // The robot keeps the table: it calls a ball on it and a pocket, and strikes again.
+    ASSERT_TRUE(Loop.AdvanceUntil(
+        [&] { return !Messages("a", BilliardServerAction::ProModeSelectionConfirmed).empty(); }, 10s));
+    EXPECT_EQ(Game().CurrentTurn, 0);
+    const auto call =
+        Records<server_action::ProModeSelectionConfirmed>("a", BilliardServerAction::ProModeSelectionConfirmed).back();
+    ASSERT_GE(call.BallIndex, 0);
+    EXPECT_FALSE(table.ColoredBalls[call.BallIndex]->Pocketed);
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return Messages("a", BilliardServerAction::Strike).size() == 2; }, 20s));
+    AwaitDecision();
+    // Made, the call scores the break's points with its own; missed, they wait for the next call made.
+    const int made = Game().Scores[0];
+    if (made > 0) {
+        EXPECT_EQ(Game().SuspendedPoints, 0);
+        EXPECT_GE(made, PoolPointsScoring::GetScoreByIndex(Ball) + PoolPointsScoring::GetScoreByIndex(call.BallIndex));
+    } else {
+        EXPECT_EQ(Game().SuspendedPoints, PoolPointsScoring::GetScoreByIndex(Ball));
+    }
 }
 
 TEST_F(BilliardServerTest, ARobotAndAPersonWhoAlwaysStrikesPlayEightBallToItsEnd) {
