@@ -58,6 +58,8 @@ struct HeartsTurns : PacedRules<HeartsTurns> {
     static HeartsServerMessage RecordView(const State& state);
     // A spectator who joins, or a player who returns, is given the whole table, not the last single event.
     static HeartsServerMessage TableView(const State& state, std::optional<int> seat);
+    // The open turn with the time that is left of it, for a player who returns or a spectator who joins during it.
+    static std::optional<HeartsServerMessage> TurnLeft(const State& state, const std::string& viewer, Duration left);
     // One who returns is asked again for his three cards while the pass waits for them.
     static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
 };

@@ -78,14 +78,22 @@ Event PassedEvent(const Game& game) {
     });
 }
 
+namespace {
+
+// The turn of the seat to play, with `seconds` to play it.
+server_data::TurnChanged TurnOf(const Game& game, float seconds) {
+    return {.CurrentTurn = game.Seats[game.CurrentTurn].Index,
+            .LeadingSuit = game.LeadingSuit,
+            .HeartsBroken = game.HeartsBroken,
+            .TrickCount = game.TrickCount,
+            .Time = seconds};
+}
+
+}  // namespace
+
 Event TurnEvent(const Game& game) {
-    const Seat& seat = game.Seats[game.CurrentTurn];
-    const server_data::TurnChanged turn{.CurrentTurn = seat.Index,
-                                        .LeadingSuit = game.LeadingSuit,
-                                        .HeartsBroken = game.HeartsBroken,
-                                        .TrickCount = game.TrickCount,
-                                        .Time = static_cast<float>(seat.RemainingTurnTime)};
-    return Event::Alike(HeartsServerAction::TurnChanged, PlainPayload(turn));
+    const float seconds = static_cast<float>(game.Seats[game.CurrentTurn].RemainingTurnTime);
+    return Event::Alike(HeartsServerAction::TurnChanged, PlainPayload(TurnOf(game, seconds)));
 }
 
 Event TrickWonEvent(const Game& game, int winner, int points) {
@@ -129,6 +137,13 @@ HeartsServerMessage HeartsTurns::RecordView(const State& state) {
 
 HeartsServerMessage HeartsTurns::TableView(const State& state, std::optional<int> seat) {
     return Message(state, HeartsServerAction::Initialize, PlainPayload(InitializeData(state, seat)), seat);
+}
+
+std::optional<HeartsServerMessage> HeartsTurns::TurnLeft(const State& state, const std::string& viewer, Duration left) {
+    if (state.PassingOpen || !state.Game.TurnOpen) return std::nullopt;
+    const float seconds = std::chrono::duration<float>(left).count();
+    return Message(state, HeartsServerAction::TurnChanged, PlainPayload(TurnOf(state.Game, seconds)),
+                   SeatOf(state, viewer));
 }
 
 std::optional<AnyRecord> HeartsTurns::ReturnNotice(const State& state, const std::string& player) {

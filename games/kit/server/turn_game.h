@@ -43,7 +43,8 @@ namespace pelmix {
 //   as a second argument where it draws lots;
 //   `OnTurn(state)`, called as each turn starts, before its views are sent;
 //   `TurnLeft(state, left)`, a record of the time left of the turn for one who comes in during it, a spectator who
-//   joins or a player who returns; nothing when there is none to tell;
+//   joins or a player who returns; nothing when there is none to tell; `TurnLeft(state, viewer, left)` where the
+//   record is addressed to the one who comes in;
 //   `ReturnNotice(state, player)`, what a player who returns is asked again, such as for the cards still owed, and
 //   `ReturnNotices(state, player)`, what he is told again and not kept, such as whose microphone is open;
 //   `TurnShown(state, chance)`, what a turn comes to once its clock runs and its views are sent, such as a robot's
@@ -356,11 +357,19 @@ private:
 
     // Every viewer's clock counts a person's whole turn from the state that began it.
     void SendTurnLeft(const std::string& userId) {
-        if constexpr (requires { Rules::TurnLeft(this->_state, Duration{}); }) {
+        constexpr bool addressed = requires { Rules::TurnLeft(this->_state, userId, Duration{}); };
+        if constexpr (addressed || requires { Rules::TurnLeft(this->_state, Duration{}); }) {
             if (this->HasEnded() || IsRobotId(userId)) return;
             const Duration passed = this->Host().GetClock().Now() - _turnStarted;
             const Duration left = std::max(Duration(), TurnTime() - passed);
-            if (const auto notice = Rules::TurnLeft(this->_state, left)) {
+            const auto notice = [&] {
+                if constexpr (addressed) {
+                    return Rules::TurnLeft(this->_state, userId, left);
+                } else {
+                    return Rules::TurnLeft(this->_state, left);
+                }
+            }();
+            if (notice) {
                 this->Host().Send(*notice, {userId}, /*keep=*/false);
             }
         }

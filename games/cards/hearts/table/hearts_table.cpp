@@ -303,7 +303,8 @@ void HeartsTable::Initialize(const HeartsServerMessage& message, const server_da
     _myTurn = !message.IsSpectatorMessage && message.TrackNumber >= 0 && _currentTurn == _myIndex && !trickFull &&
               _played[_myIndex].IsEmpty() && !_hand.empty() && message.SpectatorData &&
               message.SpectatorData->TrickCount > 0;
-    if (_myTurn) StartTurnClock(std::chrono::seconds(TurnSeconds), true);
+    // The turn's clock is not guessed here: the turn's own record, with the time that the server has left of it,
+    // follows a return to an open turn.
 }
 
 void HeartsTable::ShowHand() {

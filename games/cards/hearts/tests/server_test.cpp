@@ -148,6 +148,37 @@ TEST_F(HeartsServerTest, AnIdlePlayerGetsTenThenFiveSecondsUntilHeActs) {
     EXPECT_EQ(State().Seats[seat].RemainingTurnTime, 10);
 }
 
+// A player back in his turn, or a spectator who comes in then, is told the turn with the time that is left of it:
+// for one whose lapse shortened his turn to five seconds, two seconds in, three.
+TEST_F(HeartsServerTest, OneWhoComesInDuringATurnIsToldTheTimeLeftOfIt) {
+    Start();
+    Loop.Advance(1s);
+    PassAll();
+    const int seat = State().CurrentTurn;
+    const std::string idler = State().Seats[seat].Id;
+    Loop.Advance(10s + 100ms);
+    ASSERT_EQ(State().Seats[seat].RemainingTurnTime, 5);
+    for (int step = 0; step < 200 && !(State().TurnOpen && State().CurrentTurn == seat); ++step) {
+        if (State().TurnOpen) Play(AtTurn(), PlayableCards(State(), State().CurrentTurn).front());
+        Loop.Advance(100ms);
+    }
+    ASSERT_TRUE(State().TurnOpen && State().CurrentTurn == seat);
+    Loop.Advance(2s);
+    Server().OnReturned(idler);
+    const HeartsServerMessage told = Last(idler);
+    EXPECT_EQ(told.Action, HeartsServerAction::TurnChanged);
+    EXPECT_EQ(told.ClientIndex, seat);
+    EXPECT_FALSE(told.IsSpectatorMessage);
+    const auto turn = ReadJson<server_data::TurnChanged>(told.ActionData, Dialect::Plain);
+    EXPECT_EQ(turn.CurrentTurn, seat);
+    EXPECT_NEAR(turn.Time, 3, 0.2);
+
+    Watch("w");
+    ASSERT_EQ(Last("w").Action, HeartsServerAction::TurnChanged);
+    EXPECT_TRUE(Last("w").IsSpectatorMessage);
+    EXPECT_NEAR(ReadJson<server_data::TurnChanged>(Last("w").ActionData, Dialect::Plain).Time, 3, 0.2);
+}
+
 TEST(HeartsRules, ScoreRoundsAndChooseWinners) {
     Game game;
     for (int seat = 0; seat < SeatCount; ++seat)

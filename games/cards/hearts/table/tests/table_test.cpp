@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 
+#include "client/core/game_hand_off.h"
 #include "games/cards/hearts/table/client_entry.h"
 #include "games/cards/hearts/table/hearts_table.h"
 #include "platform/json/json.h"
@@ -207,6 +208,12 @@ TEST_F(HeartsTableTest, AReturningPlayerInHisTurnCanPlayAndAMissedMessageAsksFor
         .SpectatorData = HeartsSpectatorExtraData{.TrickCount = 3, .CurrentTurn = 1}};
     app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = message});
     ui.WaitFor("hand/card:khesht4");
+    // His turn, shortened by lapses and partly run, comes with the time that the server has left of it.
+    const auto& table = dynamic_cast<const HeartsTable&>(app.Client.Games().TableOf(GameKey)->Panel());
+    EXPECT_EQ(table.property("turnSeconds").toDouble(), 0) << "no clock guessed from the table alone";
+    Send(HeartsServerAction::TurnChanged,
+         server_data::TurnChanged{.CurrentTurn = 1, .LeadingSuit = Suit::Diamond, .TrickCount = 3, .Time = 3.5f});
+    EXPECT_EQ(table.property("turnSeconds").toDouble(), 3.5);
     ui.Click("hand/card:khesht4");
     EXPECT_THAT(Sent(), testing::ElementsAre(testing::HasSubstr("\"Pip\":4")));
     track = 9;
