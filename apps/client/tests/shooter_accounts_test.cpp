@@ -91,19 +91,19 @@ TEST_F(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
     sara.Click("accountScreens/continueButton");
     sara.WaitForGone("accountScreens");
     sara.WaitFor("zorvLobby/play");
-    EXPECT_FALSE(sara.IsShown("zorvLobby/levelUp"));
+    EXPECT_FALSE(sara.IsShown("zorvLevelUp/levelNumber"));
     sara.Client.BackToIntro();
     sara.App.ShooterAccounts->Session().LocalUser().Score = 1500;
     sara.Click("shooterLobby");
-    sara.WaitFor("zorvLobby/levelUp");
-    EXPECT_EQ(sara.TextOf("zorvLobby/levelUp/levelNumber"), "6");
+    sara.WaitFor("zorvLevelUp/levelNumber");
+    EXPECT_EQ(sara.TextOf("zorvLevelUp/levelNumber"), "6");
     sara.SavePicture("shooter-lobby-level-up");
-    sara.Click("zorvLobby/levelUp/levelUpClose");
-    sara.WaitForGone("zorvLobby/levelUp");
+    sara.Click("zorvLevelUp/levelUpClose");
+    sara.WaitForGone("zorvLevelUp/levelNumber");
     sara.Client.BackToIntro();
     sara.Click("shooterLobby");
     sara.WaitFor("zorvLobby/play");
-    EXPECT_FALSE(sara.IsShown("zorvLobby/levelUp"));
+    EXPECT_FALSE(sara.IsShown("zorvLevelUp/levelNumber"));
 }
 
 // The lobby's operators button: the paid operator stays locked for an account that has not bought it, and a match's

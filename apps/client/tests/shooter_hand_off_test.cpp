@@ -88,8 +88,10 @@ std::filesystem::path ShortMatchContent(const TemporaryFolder& folder) {
     std::string data = ReadFile(content / "GameData.json").value_or("");
     data = ReplaceAll(data, R"("GameGoalsOptions": [25, 50, 75, 100], "timeLimits": [300, 600, 900])",
                       R"("GameGoalsOptions": [1, 25], "timeLimits": [300, 600])");
-    // The shotgun free, so that a guest's loadout may carry it.
-    data = ReplaceAll(data, R"("Unlockability": {"UnlockMethod": 1, "Price": 1500})", R"("Unlockability": {})");
+    // The shotgun opened from the first level, as a level opens a gun, so that a guest's loadout may carry it.
+    const std::string shotgun = R"("Unlockability": {"UnlockMethod": 3, "Price": 1500, "UnlockAtLevel": 3})";
+    if (data.find(shotgun) == std::string::npos) throw std::runtime_error("the content's shotgun has another rule");
+    data = ReplaceAll(data, shotgun, R"("Unlockability": {"UnlockMethod": 3, "Price": 1500, "UnlockAtLevel": 1})");
     WriteFileAtomically(content / "GameData.json", data);
     return content;
 }
@@ -886,8 +888,17 @@ TEST_F(ShooterOperatorsInApp, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestA
     EXPECT_FALSE(summary.IsActive());
     EXPECT_GT(summary.Stats().ScoreGained, 0);
     EXPECT_EQ(account.LocalUser().Score, score + summary.Stats().ScoreGained);
-    EXPECT_EQ(sara.App.ShooterLobby.LevelIcon().value("id").toInt(),
-              sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score));
+    const int level = sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score);
+    EXPECT_EQ(sara.App.ShooterLobby.LevelIcon().value("id").toInt(), level);
+    // The match took her past her first level: its window lies over the room that she came back to, not only in the
+    // lobby that she opens next.
+    ASSERT_GT(level, 1);
+    sara.WaitFor("zorvLevelUp/levelNumber");
+    EXPECT_EQ(sara.TextOf("zorvLevelUp/levelNumber"), std::to_string(level));
+    EXPECT_FALSE(sara.IsShown("zorvLobby"));
+    sara.SavePicture("shooter-level-up-over-the-room");
+    sara.Click("zorvLevelUp/levelUpClose");
+    sara.WaitForGone("zorvLevelUp/levelNumber");
 }
 
 // Done by clicks: her account buys emblem 2 for 200 in the lobby's emblems and equips it; when she kills Dara, his kill

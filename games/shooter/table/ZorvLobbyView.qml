@@ -285,51 +285,6 @@ Page {
                 }
             }
         },
-        // The level window: the level that the account reached since the lobby last showed.
-        BackLayer {
-            objectName: "levelUp"
-            anchors.fill: parent
-            visible: page.presenter.levelUp.number !== undefined
-            onDismissed: page.presenter.closeLevelUp()
-
-            Rectangle {
-                anchors.fill: parent
-                color: Theme.scrim
-                TapArea { anchors.fill: parent; onClicked: page.presenter.closeLevelUp() }
-            }
-            Plate {
-                anchors.centerIn: parent
-                width: Math.min(320, parent.width - 2 * Theme.margin)
-                height: levelColumn.implicitHeight + 2 * Theme.margin
-                colors: [Theme.raised, Theme.card]
-                Column {
-                    id: levelColumn
-                    anchors { fill: parent; margins: Theme.margin }
-                    spacing: Theme.gap
-                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "سطح تازه!"; bold: true; size: Theme.title; color: Theme.gold }
-                    Rectangle {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 72; height: 72; radius: 18
-                        color: Theme.gold
-                        Text {
-                            objectName: "levelNumber"
-                            anchors.centerIn: parent
-                            text: page.presenter.levelUp.number || ""
-                            color: Theme.inkOnGold
-                            font.pixelSize: 34
-                            font.bold: true
-                        }
-                    }
-                    Label { objectName: "levelName"; anchors.horizontalCenter: parent.horizontalCenter; text: page.presenter.levelUp.name || ""; bold: true }
-                    Button {
-                        objectName: "levelUpClose"
-                        width: parent.width
-                        text: "ادامه"
-                        onClicked: page.presenter.closeLevelUp()
-                    }
-                }
-            }
-        },
         // A guest names himself before he plays; the window stays until a name is taken.
         Item {
             objectName: "playerName"

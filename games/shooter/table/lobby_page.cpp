@@ -96,6 +96,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
       _coverFade(client.GetClock(), client.GetExecutor()) {
     Clock& clock = client.GetClock();
     Executor& executor = client.GetExecutor();
+    client.AddOverlay(_levelUp);
     const uint64_t seed = std::hash<std::string>()(client.MyId());
     _quorlen = std::make_unique<shooter::zv_Quorlen>(static_cast<IQuorlenLobby&>(*this), _content->Data,
                                                      _content->Quorlen, clock, executor, Random(seed + 2));
@@ -545,13 +546,7 @@ void ZorvLobbyPage::CheckNewLevel() {
         shooter::NewLevelToShow(*this, account.Owner(), _content->LevelOf(account.Score()));
     const auto& levels = _content->Catalogue.Levels;
     if (!level || *level < 1 || *level > static_cast<int>(levels.size())) return;
-    m_LevelUI = {.Root = true, .Icon = *level, .LevelNameText = levels[static_cast<size_t>(*level - 1)].Name};
-    emit changed();
-}
-
-QVariantMap ZorvLobbyPage::LevelUp() const {
-    if (!m_LevelUI.Root) return {};
-    return {{"number", m_LevelUI.Icon}, {"name", ToQt(m_LevelUI.LevelNameText)}};
+    _levelUp.ShowLevel(*level, levels[static_cast<size_t>(*level - 1)].Name);
 }
 
 QVariantList ZorvLobbyPage::AddonsButtons() const {
@@ -632,11 +627,6 @@ QString ZorvLobbyPage::PopupText() const {
 
 void ZorvLobbyPage::closePopup() {
     _ui.ClosePopUpWindow();
-}
-
-void ZorvLobbyPage::closeLevelUp() {
-    m_LevelUI = {};
-    emit changed();
 }
 
 void ZorvLobbyPage::closePassword() {

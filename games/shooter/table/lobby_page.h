@@ -8,6 +8,7 @@
 
 #include "chat/service/client/lobby_chat.h"
 #include "client/core/client_screen.h"
+#include "games/shooter/table/level_up_window.h"
 #include "games/shooter/table/offline_match_page.h"
 #include "platform/async/event.h"
 #include "platform/async/timer.h"
@@ -65,7 +66,6 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString contentFolder READ ContentFolder CONSTANT)
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
     Q_PROPERTY(QString passwordLogText READ PasswordLogText NOTIFY changed)
-    Q_PROPERTY(QVariantMap levelUp READ LevelUp NOTIFY changed)
     // Which of the lobby's add-on entries are shown, by their numbers: the Play entry is 13, the operators 10.
     Q_PROPERTY(QVariantList addonsButtons READ AddonsButtons NOTIFY changed)
     // The player's level badge: {id, name} of the level that his score reached.
@@ -152,13 +152,11 @@ public:
     Q_INVOKABLE void EnterPassword(const QString& password) { OnEnterPassworld(password); }
     Q_INVOKABLE void closePassword();
     // The level window: {number, name} of a level that the account reached since this device last showed one.
-    QVariantMap LevelUp() const;
     QVariantMap LevelIcon();
     static constexpr int OperatorsEntry = 10, PlayEntry = 13;
     QVariantList AddonsButtons() const;
     // Shows or hides an add-on entry; a number outside the entries changes nothing.
     void SetActiveAddonObject(int index, bool active);
-    Q_INVOKABLE void closeLevelUp();
     bool NameWanted() const { return _nameWanted; }
     QString TypedName() const { return PlayerNameField; }
     Q_INVOKABLE void setTypedName(const QString& name) { PlayerNameField = name; }
@@ -205,6 +203,7 @@ public:
         return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(LocalLevelFade).count());
     }
     ZorvOfflineMatchPage& OfflineMatch() { return *_offline; }
+    ZorvLevelUpWindow& LevelUpWindow() { return _levelUp; }
     // A match took the player out of his room: the lobby keeps the kick's mark for its pop-up, and the network's
     // room kick writes into the lobby's store.
     void WatchKicks(shooter::zv_RealtimeNetwork& network);
@@ -307,7 +306,8 @@ private:
     };
     PasswordPrompt EnterPasswordUI;
     void OnEnterPassworld(const QString& password);
-    shooter::zv_LobbyUI::LevelUI m_LevelUI;
+    // The level reached since the lobby last showed, over the lobby or the room that a match came back to.
+    ZorvLevelUpWindow _levelUp{_client};
     shooter::KickMarks _kickMarks;
     // The player's name: a signed-in player's is his account's nick, a guest's what he types.
     void TakePlayerName();

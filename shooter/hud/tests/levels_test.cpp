@@ -132,14 +132,17 @@ TEST_F(Levels, TheBarTowardTheNextLevelAndWhatTheLevelsOpen) {
     EXPECT_EQ(bar.requiredScoreText, "150 / 200 XP Required to Rank Up");
     bar.Build(*levels.GetLevel(900), *levels.GetNextLevel(900), 900);
     EXPECT_FLOAT_EQ(bar.barImage, 1) << "the last level";
-    // The content: a camouflage, an emblem and a calling card open at level 3, the launcher at 5.
+    // The content: the shotgun (also sold), a camouflage, an emblem and a calling card open at level 3, the launcher
+    // at 5.
     std::vector<std::tuple<std::string, std::string, int32_t>> shown;
     for (const UnlockInfo& unlock : world.Service<zv_LevelManager>().GetFullUnlockList(true)) {
         shown.emplace_back(unlock.Kind, unlock.Name, unlock.UnlockLevel);
     }
-    EXPECT_EQ(shown,
-              (std::vector<std::tuple<std::string, std::string, int32_t>>{
-                  {"camo", "Forest", 3}, {"emblem", "Emblem", 3}, {"card", "Card", 3}, {"weapon", "Launcher", 5}}));
+    EXPECT_EQ(shown, (std::vector<std::tuple<std::string, std::string, int32_t>>{{"weapon", "Shotgun", 3},
+                                                                                 {"camo", "Forest", 3},
+                                                                                 {"emblem", "Emblem", 3},
+                                                                                 {"card", "Card", 3},
+                                                                                 {"weapon", "Launcher", 5}}));
 }
 
 TEST_F(Levels, TheFullUnlockListTakesEveryKindThatALevelOpensInItsOrder) {

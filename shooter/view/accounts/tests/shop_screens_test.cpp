@@ -51,7 +51,12 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     names.sort();
     EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper,آرش,سورنا,کاوه");
     ui.SavePicture("shooter-shop");
-    // The sniper is sold.
+    // The shotgun comes with the levels he has, unbought; the sniper is sold only.
+    for (const QVariant& card : screens.Items()) {
+        if (card.toMap()["name"] != "Shotgun") continue;
+        EXPECT_EQ(card.toMap()["state"].toString(), "Unlocked");
+        EXPECT_FALSE(card.toMap()["buyable"].toBool());
+    }
     ui.Click("card:Sniper");
     ui.WaitFor("checkout/pay0");
     ui.SavePicture("shooter-shop-checkout");
