@@ -220,13 +220,10 @@ bool zv_ClanClient::TakeClan(const MireloResult& result) {
 }
 
 Task<bool> zv_ClanClient::LoadPlayerClan() {
-    if (!_session.LocalUser().HaveAClan()) {
-        _clan = {};
-        co_return true;
-    }
+    // Asked even when the sign-in's record had no clan: a leader may have taken the player's request since.
     const MireloResult result = co_await Send({{"type", "1"}});
     if (result.Text() == "no") {
-        // The clan is gone: the player is in none.
+        // The clan is gone, or there was none: the player is in none.
         _clan = {};
         _session.LocalUser().ClanId = -1;
         co_return true;

@@ -188,7 +188,8 @@ Rectangle {
             width: parent.width
             text: "Create for " + root.presenter.price
             busy: root.presenter.busy
-            onClicked: root.presenter.create(createName.text, createTag.text, createDescription.text, createColour.selected, createPublic.value, createInvites.value)
+            // A purchase: its price is asked first.
+            onClicked: root.ask("Create the clan for " + root.presenter.price + "?", () => root.presenter.create(createName.text, createTag.text, createDescription.text, createColour.selected, createPublic.value, createInvites.value))
         }
     }
 
@@ -391,7 +392,7 @@ Rectangle {
                 id: confirmColumn
                 anchors { left: parent.left; right: parent.right; top: parent.top; margins: 18 }
                 spacing: 16
-                Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; textFormat: Text.StyledText; text: root.question; color: Theme.text; font { pixelSize: 16; bold: true } }
+                Text { objectName: "questionText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; textFormat: Text.StyledText; text: root.question; color: Theme.text; font { pixelSize: 16; bold: true } }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 10

@@ -39,7 +39,7 @@ protected:
 TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
     SignIn("a", "Arash");
     Credit("a", 199500, "m-1");
-    const std::string bahram = SignIn("b", "Bahram").second;
+    SignIn("b", "Bahram");
     SignIn("c", "Cyrus");
 
     auto arash = Open("a", "Arash");
@@ -53,23 +53,45 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
     arash->ui.Type("createDescription", "The best of Tehran");
     arash->ui.Click("colour2");
     arash->ui.Click("createButton");
+    arash->ui.WaitFor("confirmation");
+    EXPECT_EQ(arash->ui.TextOf("confirmation/questionText"), "Create the clan for " + ToStd(lead.Price()) + "?");
+    arash->ui.Click("confirmYes");
     ASSERT_TRUE(Until([&] { return !lead.Busy(); }));
     EXPECT_EQ(ToStd(lead.Log()), "Clan Name contain no allowed characters.");
     arash->ui.Type("createName", "Tigers");
     arash->ui.SavePicture("shooter-clan-create");
     arash->ui.Click("createButton");
+    arash->ui.Click("confirmYes");
     ASSERT_TRUE(Until([&] { return lead.Page() == ZorvClanScreens::PlayerClanView && !lead.Busy(); }));
     EXPECT_EQ(lead.Clan().value("color").toString(), "#2FD3C4");
     EXPECT_EQ(lead.Clan().value("members").toString(), "1 / 20");
 
-    // Bahram asks to join; the leader takes him.
-    ASSERT_EQ(Post("/zv_Clan", {{"type", "12"}, {"clanID", "1"}}, bahram).Status, 200);
+    // Bahram asks to join from his own windows; the leader takes him.
+    zv_DataBase& bahramBefore = Session("b", "Bahram");
+    {
+        Seat asking(loop, content.Catalogue, bahramBefore, "Bahram");
+        ASSERT_TRUE(Until([&] { return !asking.screens.Busy(); }));
+        EXPECT_EQ(asking.screens.Page(), ZorvClanScreens::Home);
+        asking.screens.search("Tigers");
+        ASSERT_TRUE(Until([&] { return asking.ui.IsShown("requestButton") && !asking.screens.Busy(); }));
+        asking.ui.Click("requestButton");
+        ASSERT_TRUE(Until([&] { return asking.screens.Log() == "Join request send"; }));
+    }
     arash->ui.Click("section1");
     ASSERT_TRUE(Until([&] { return lead.Requests().size() == 1 && !lead.Busy(); }));
     EXPECT_EQ(Row(lead.Requests(), 0).value("name").toString(), "Bahram");
     arash->ui.SavePicture("shooter-clan-requests");
     lead.answerRequest(Row(lead.Requests(), 0).value("id").toLongLong(), true);
     ASSERT_TRUE(Until([&] { return lead.Members().size() == 2 && !lead.Busy(); }));
+    {
+        // His sign-in came before he was taken; his clan windows, opened now, show him the clan.
+        ASSERT_FALSE(bahramBefore.LocalUser().HaveAClan());
+        Seat taken(loop, content.Catalogue, bahramBefore, "Bahram");
+        ASSERT_TRUE(
+            Until([&] { return taken.screens.Page() == ZorvClanScreens::PlayerClanView && !taken.screens.Busy(); }));
+        EXPECT_EQ(taken.screens.Clan().value("members").toString(), "2 / 20");
+        EXPECT_TRUE(bahramBefore.LocalUser().HaveAClan());
+    }
     arash->ui.Click("section0");
     ASSERT_TRUE(Until([&] { return !lead.Busy(); }));
     // His own row offers nothing; the new member's offers a kick and a step up, no step down.
