@@ -291,7 +291,10 @@ Rectangle {
                         objectName: "member" + index
                         width: parent.width
                         height: 44
-                        colors: modelData.self ? [Theme.goldDeep, Theme.card] : [Theme.raised, Theme.card]
+                        // The player's own row is ringed in gold, so that its gold role and score still read.
+                        colors: [Theme.raised, Theme.card]
+                        borderColor: modelData.self ? Theme.gold : "transparent"
+                        thickness: modelData.self ? 1.5 : 0
                         Row {
                             anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                             spacing: 8
