@@ -47,7 +47,7 @@ QVariantMap ZorvClanScreens::Card() const {
             {"description", ToQt(clan.Description)},
             {"status", QString(clan.isPublic ? "PUBLIC" : "PRIVATE") + (full ? " [FULL]" : "")},
             {"canJoin", free && !invited && clan.isPublic},
-            {"canRequest", free && !invited && !clan.isPublic},
+            {"canRequest", free && !invited && !clan.isPublic && !_requested},
             {"invited", free && invited}};
 }
 
@@ -214,7 +214,10 @@ void ZorvClanScreens::search(const QString& name) {
         emit self->changed();
         std::optional<zv_ClanInfo> found = co_await self->_client.Search(name);
         self->_busy = false;
-        if (found) self->_card = std::move(found);
+        if (found) {
+            self->_card = std::move(found);
+            self->_requested = false;
+        }
         self->_log = found ? QString() : ToQt(self->_client.LastError());
         emit self->changed();
     }(this, ToStd(name.trimmed())));
@@ -230,7 +233,15 @@ void ZorvClanScreens::join() {
 }
 
 void ZorvClanScreens::requestJoin() {
-    if (_card) Run(_client.RequestJoin(_card->ID), "Join request send");
+    if (!_card) return;
+    Run(
+        [](ZorvClanScreens* self, int64_t clanId) -> Task<bool> {
+            if (!co_await self->_client.RequestJoin(clanId)) co_return false;
+            // Asked: the card offers no second request.
+            self->_requested = true;
+            co_return true;
+        }(this, _card->ID),
+        "Join request send");
 }
 
 void ZorvClanScreens::acceptInvitation(qint64 clanId) {

@@ -102,6 +102,8 @@ private:
     std::vector<shooter::zv_ClanInfo> _top;
     std::optional<Duration> _topAt, _invitationsAt;
     std::optional<shooter::zv_ClanInfo> _card;
+    // The card's clan has been asked to take the player.
+    bool _requested = false;
     std::vector<shooter::ClanRequestRow> _invitations;
     std::vector<shooter::ClanRequestRow> _requests;
     Scope _scope;

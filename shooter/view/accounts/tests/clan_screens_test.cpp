@@ -76,6 +76,7 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
         ASSERT_TRUE(Until([&] { return asking.ui.IsShown("requestButton") && !asking.screens.Busy(); }));
         asking.ui.Click("requestButton");
         ASSERT_TRUE(Until([&] { return asking.screens.Log() == "Join request send"; }));
+        EXPECT_FALSE(asking.ui.IsShown("requestButton")) << "asked once";
     }
     arash->ui.Click("section1");
     ASSERT_TRUE(Until([&] { return lead.Requests().size() == 1 && !lead.Busy(); }));
