@@ -250,7 +250,8 @@ bool ShooterStage::refreshModes() {
     std::optional<zv_CameraPose> eye = views.Current();
     if (!eye && _camera) eye = zv_CameraPose{_camera->Position(), _camera->Rotation()};
     if (eye) modes["turrets"] = Turrets(world, *eye, world.Service<zv_KillStreakPort>().Handler);
-    if (eye) modes["objectives"] = Objectives(world, *eye, mode);
+    // The objectives' icons stand down while the room's menu is open.
+    if (eye && !_menuOpen) modes["objectives"] = Objectives(world, *eye, mode);
     modes["markers"] = MissileMarkers(world, views);
     modes["missileView"] = views.Missile.has_value();
     modes["loadout"] = Loadout(world.Service<zv_KillStreakData>());

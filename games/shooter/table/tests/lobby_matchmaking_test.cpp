@@ -364,6 +364,9 @@ namespace {
 // and marks himself ready, the host starts, and both play the room's map to the summary, which counts them back to
 // the lobby.
 TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBack) {
+    // The voice relay that both phones know, as a phone that came from an app room does.
+    for (TestPlayer* player : {&sara, &dara})
+        player->App.Voice.EnsureVoiceServerAddress("127.0.0.1", voice.Relay.Port());
     Open(sara);
     sara.Click("zorvLobby/newRoom");
     sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
