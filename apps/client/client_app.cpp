@@ -11,6 +11,7 @@
 #include "games/shooter/table/match_page.h"
 #include "platform/ui/preferences.h"
 #include "shooter/master_qt/qt_master_http.h"
+#include "shooter/view/accounts/account_screens.h"
 
 namespace pelmix {
 namespace {
@@ -18,6 +19,17 @@ namespace {
 MicPreferences StoredIn(Preferences& preferences) {
     return {.Get = [&preferences](const std::string& key) { return preferences.GetInt(key); },
             .Set = [&preferences](const std::string& key, int value) { preferences.SetInt(key, value); }};
+}
+
+// The master's word on where each friend is, as the account's friend rows show it.
+Task<std::optional<std::vector<FriendState>>> FriendsFromMaster(ZorvLobbyPage& lobby, std::vector<std::string> names) {
+    const shooter::MasterFriendsResult result = co_await lobby.FetchFriends(std::move(names));
+    if (result.Failed) co_return std::nullopt;
+    std::vector<FriendState> states;
+    for (const shooter::MasterFriendPresence& status : result.Friends) {
+        states.push_back({status.Name, status.Online, status.InRoom ? status.RoomName : std::string()});
+    }
+    co_return states;
 }
 
 }  // namespace
@@ -39,6 +51,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     Client.AddOverlay(ShooterRoomSettings);
     Lobby.MakeRoom.Panel().SetConfigPanel(ShooterRoomSettings);
     ShooterLobby.AttachChat(&Chat.Client);
+    ShooterLobby.SetTeamVoice(&TeamVoice);
     if (!settings.ShooterMaster.empty()) ShooterLobby.SetMasterUrl("http://" + settings.ShooterMaster);
     // The shooter's matches read the content that its rooms' settings offer.
     if (auto* shooter = zorv::ShooterTableOf(Client.Games())) {
@@ -105,6 +118,11 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
     for (Screen* page : ShooterAccounts->Pages()) Client.AddPage(*page, {.ClosesWhenHidden = true});
     // The lobby's loadouts, customiser and badges read what the account owns and buy through it.
     ShooterLobby.AttachAccount(&ShooterAccounts->Session());
+    // The friends' window hears from the lobby's master where each friend is, and its join goes through the lobby.
+    ShooterAccounts->Screens().LookUpFriends = [this](std::vector<std::string> names) {
+        return FriendsFromMaster(ShooterLobby, std::move(names));
+    };
+    ShooterAccounts->Screens().JoinFriendRoom = [this](const std::string& room) { ShooterLobby.JoinFriendRoom(room); };
     ShooterAccounts->SetMenu([this] {
         // The account's windows gave way to the lobby, which Back leaves for them again.
         if (PageManager* account = Client.Pages().PageOf(ShooterAccounts->Pages().front())) account->ForceRegister();

@@ -17,6 +17,7 @@ public:
     bool IsConnectedTo(const std::string& channel) const override { return _voice.Connection.IsConect(channel); }
     void Connect() override { _voice.Connection.Connect(); }
     void JoinChannel(const std::string& channel) override { _voice.Connection.JoinRoom(channel); }
+    void LeaveChannel() override { _voice.Connection.LeftInRoom(); }
     void OpenMic() override { _voice.Connection.OpenMic(); }
     void CloseMic() override { _voice.Connection.CloseMic(); }
     bool IsMicOpen() const override { return _voice.Connection.IsMicOpen(); }

@@ -91,7 +91,11 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
         _season = std::move(next);
     }
     if (type == "3") {
-        return {.Status = 200, .Body = _season.ToJson().ToString(), .ContentType = "application/json"};
+        // With the caller's skipped experience, which opens no free reward.
+        JsonValue::Members season = _season.ToJson().AsObject();
+        season.emplace_back("SkippedXP", caller->PassSkipSeason == _season.Season ? caller->PassSkippedXP : 0);
+        return {
+            .Status = 200, .Body = JsonValue::Object(std::move(season)).ToString(), .ContentType = "application/json"};
     }
     if (type == "7") {
         if (caller->Status != static_cast<int32_t>(AccountRole::Admin)) return Refused(403, "Admins only.");

@@ -51,6 +51,7 @@ MasterVerdict MasterRegistry::Heartbeat(const std::string& serverId, const std::
     state.SceneName = beat.SceneName;
     state.MapName = beat.MapName;
     state.GameMode = beat.GameMode;
+    state.Players = beat.Players;
     entry->LastSeen = _clock.Now();
     // A held server that took its room is no longer held; the hold only keeps two creates apart.
     if (!state.IsIdle()) entry->HeldUntil = {};
@@ -66,13 +67,17 @@ MasterVerdict MasterRegistry::Unregister(const std::string& serverId, const std:
     return MasterVerdict::Ok;
 }
 
-MasterStatistics MasterRegistry::Statistics(const std::string& clientId) {
+MasterStatistics MasterRegistry::Statistics(const std::string& clientId, const std::string& nick) {
     const std::lock_guard lock(_mutex);
     ForgetSilentLocked();
     const Duration now = _clock.Now();
     std::erase_if(_lobbyClients, [&](const auto& client) { return now - client.second >= LobbyPresence; });
+    std::erase_if(_lobbyNicks, [&](const auto& entry) { return now - entry.second.Seen >= LobbyPresence; });
     if (!clientId.empty() && (_lobbyClients.size() < MostLobbyClients || _lobbyClients.contains(clientId))) {
         _lobbyClients[clientId] = now;
+        // A client is one nick at a time: its older one leaves the lobby.
+        std::erase_if(_lobbyNicks, [&](const auto& entry) { return entry.second.Client == clientId; });
+        if (!nick.empty()) _lobbyNicks[nick] = {clientId, now};
     }
     MasterStatistics statistics{.PlayersInLobby = static_cast<int32_t>(_lobbyClients.size())};
     for (const Entry& entry : _servers) {
@@ -81,6 +86,29 @@ MasterStatistics MasterRegistry::Statistics(const std::string& clientId) {
         statistics.PlayersInRooms += entry.State.PlayerCount;
     }
     return statistics;
+}
+
+std::vector<MasterFriendStatus> MasterRegistry::FriendStatuses(const std::vector<std::string>& names) const {
+    const std::lock_guard lock(_mutex);
+    ForgetSilentLocked();
+    const Duration now = _clock.Now();
+    std::vector<MasterFriendStatus> statuses;
+    for (const std::string& name : names) {
+        MasterFriendStatus status{.Name = name};
+        for (const Entry& entry : _servers) {
+            if (entry.State.RoomName.empty() ||
+                std::ranges::find(entry.State.Players, name) == entry.State.Players.end()) {
+                continue;
+            }
+            status.InRoom = true;
+            status.RoomName = entry.State.RoomName;
+            break;
+        }
+        const auto lobby = _lobbyNicks.find(name);
+        status.Online = status.InRoom || (lobby != _lobbyNicks.end() && now - lobby->second.Seen < LobbyPresence);
+        statuses.push_back(std::move(status));
+    }
+    return statuses;
 }
 
 std::vector<MasterServerState> MasterRegistry::Rooms(const std::string& region) const {

@@ -31,6 +31,8 @@ struct MasterServerState {
     std::string SceneName;
     std::string MapName;
     std::string GameMode;
+    // The nicks of the room's players, as the server knows them.
+    std::vector<std::string> Players;
 
     bool IsIdle() const { return Status == "idle" && RoomName.empty() && PlayerCount == 0; }
 };
@@ -46,6 +48,7 @@ struct MasterHeartbeat {
     std::string SceneName;
     std::string MapName;
     std::string GameMode;
+    std::vector<std::string> Players;
 };
 
 enum class MasterVerdict { Ok, UnknownServer, WrongSecret };
@@ -85,6 +88,14 @@ public:
     virtual void NoteRegistration() {}
 };
 
+// Where a friend is: online while in a room or in the lobby, and the room's name while in one.
+struct MasterFriendStatus {
+    std::string Name;
+    bool Online = false;
+    bool InRoom = false;
+    std::string RoomName;
+};
+
 class MasterRegistry {
 public:
     static constexpr Duration Silence = 15s;
@@ -111,8 +122,11 @@ public:
     MasterAllocation AllocateJoin(const std::string& region, const std::string& roomName) const;
     MasterAllocation AllocateQuickPlay(const std::string& region, const std::string& gameMode) const;
 
-    // Counts `clientId`, when there is one, among the lobby's players from now on.
-    MasterStatistics Statistics(const std::string& clientId);
+    // Counts `clientId`, when there is one, among the lobby's players from now on, as the player `nick` when one
+    // is given.
+    MasterStatistics Statistics(const std::string& clientId, const std::string& nick = {});
+    // Each name's place, in the order asked.
+    std::vector<MasterFriendStatus> FriendStatuses(const std::vector<std::string>& names) const;
 
     // Idle servers that no "create" holds.
     int FreeIdleServers() const;
@@ -138,6 +152,11 @@ private:
     mutable std::mutex _mutex;
     mutable std::vector<Entry> _servers;
     std::map<std::string, Duration> _lobbyClients;  // When each last asked.
+    struct LobbyNick {
+        std::string Client;
+        Duration Seen{};
+    };
+    std::map<std::string, LobbyNick> _lobbyNicks;  // Each nick's client and when it last asked.
     uint64_t _serial = 0;
 };
 

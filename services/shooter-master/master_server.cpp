@@ -7,6 +7,7 @@
 #include "platform/json/json.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
+#include "platform/text/strings.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -14,6 +15,9 @@ namespace {
 constexpr std::string_view ServersPath = "/api/v1/servers/";
 constexpr std::string_view HeartbeatSuffix = "/heartbeat";
 constexpr size_t MaxTextLength = 128;
+// A room has at most this many players, a friend list this many names.
+constexpr size_t MostRoomPlayers = 255;
+constexpr size_t MostFriendsAsked = 100;
 
 HttpResponse Json(int status, const JsonValue& body) {
     return {.Status = status, .Body = body.ToString(), .ContentType = "application/json"};
@@ -99,6 +103,9 @@ HttpResponse MasterServer::Serve(const HttpRequest& request) const {
     if (path == "/api/v1/stats") {
         return request.Method == "GET" ? Statistics(request) : Error(405, "METHOD", "Use GET.");
     }
+    if (path == "/api/v1/friends") {
+        return request.Method == "GET" ? Friends(request) : Error(405, "METHOD", "Use GET.");
+    }
     if (path == "/api/v1/regions") {
         if (request.Method != "GET") return Error(405, "METHOD", "Use GET.");
         const JsonValue local = JsonValue::Object({{"code", MasterRegistry::LocalRegion}, {"name", "Local"}});
@@ -164,6 +171,17 @@ HttpResponse MasterServer::Heartbeat(const std::string& serverId, const HttpRequ
     beat.MaxPing = IntMember(*body, "maxPing", 500, 0, 100'000);
     beat.Goal = IntMember(*body, "goal", 100, 0, 1'000'000);
     beat.WithBots = (*body)["withBots"].AsBool(false);
+    if (const JsonValue& players = (*body)["players"]; !players.IsNull()) {
+        if (!players.IsList() || players.AsList().size() > MostRoomPlayers) {
+            return Error(400, "BAD_BODY", "The players are no short list.");
+        }
+        for (const JsonValue& player : players.AsList()) {
+            if (!player.IsString() || !IsCleanText(player.AsString())) {
+                return Error(400, "BAD_BODY", "A player's nick is unusable.");
+            }
+            if (!player.AsString().empty()) beat.Players.push_back(player.AsString());
+        }
+    }
     return VerdictAnswer(_registry.Heartbeat(serverId, request.Header("X-Server-Secret"), beat));
 }
 
@@ -183,13 +201,34 @@ HttpResponse MasterServer::ListRooms(const HttpRequest& request) const {
 HttpResponse MasterServer::Statistics(const HttpRequest& request) const {
     const std::string client = request.Query("client");
     if (!IsCleanText(client)) return Error(400, "BAD_CLIENT", "The client id is unusable.");
-    const MasterStatistics statistics = _registry.Statistics(client);
+    const std::string nick = request.Query("nick");
+    if (!IsCleanText(nick)) return Error(400, "BAD_NICK", "The nick is unusable.");
+    const MasterStatistics statistics = _registry.Statistics(client, nick);
     return Json(200, JsonValue::Object({
                          {"rooms", statistics.Rooms},
                          {"players", statistics.Players()},
                          {"playersInRooms", statistics.PlayersInRooms},
                          {"playersInLobby", statistics.PlayersInLobby},
                      }));
+}
+
+// The friend list's names, joined with "/": where each of them is.
+HttpResponse MasterServer::Friends(const HttpRequest& request) const {
+    const std::string joined = request.Query("names");
+    std::vector<std::string> names;
+    for (std::string& name : Split(joined, "/")) {
+        if (!IsCleanText(name)) return Error(400, "BAD_NAMES", "A name is unusable.");
+        if (!name.empty()) names.push_back(std::move(name));
+    }
+    if (names.size() > MostFriendsAsked) return Error(400, "BAD_NAMES", "Too many names.");
+    JsonValue::Elements friends;
+    for (const MasterFriendStatus& status : _registry.FriendStatuses(names)) {
+        friends.push_back(JsonValue::Object({{"name", status.Name},
+                                             {"online", status.Online},
+                                             {"inRoom", status.InRoom},
+                                             {"roomName", TextOrNull(status.RoomName)}}));
+    }
+    return Json(200, JsonValue::Object({{"friends", JsonValue::List(std::move(friends))}}));
 }
 
 HttpResponse MasterServer::Allocate(const HttpRequest& request) const {

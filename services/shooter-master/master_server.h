@@ -27,6 +27,7 @@ private:
     HttpResponse ListRooms(const HttpRequest& request) const;
     HttpResponse Allocate(const HttpRequest& request) const;
     HttpResponse Statistics(const HttpRequest& request) const;
+    HttpResponse Friends(const HttpRequest& request) const;
 
     MasterRegistry& _registry;
     const std::string _apiKey;

@@ -1,5 +1,7 @@
 #include "shooter/accounts/battle_pass.h"
 
+#include <algorithm>
+
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "shooter/economy/economy.h"
@@ -14,12 +16,16 @@ Task<bool> zv_BattlePassManager::CheckBP() {
         Log::Warning("[BattlePass] {}", LogSafe(result.Describe()));
         co_return false;
     }
+    int skipped = 0;
     try {
-        _season = PassData::FromJson(JsonValue::Parse(result.RawText));
+        const JsonValue answer = JsonValue::Parse(result.RawText);
+        _season = PassData::FromJson(answer);
+        skipped = static_cast<int>(answer["SkippedXP"].AsInt(0));
     } catch (const JsonError&) {
         co_return false;
     }
     SeasonInfo& progress = _session.LocalUser().metaData.rawData.SeasonData;
+    progress.SkippedXP = skipped;
     if (progress.CurrentSeason < _season->Season) {
         // What the server will hold at the next command: a new season starts from nothing.
         Log::Info("New Season");
@@ -35,7 +41,10 @@ bool zv_BattlePassManager::CanClaim(const BPItemInfo& level) const {
                                              : IsItemPurchased(_session.LocalUser().Purchases, level.Type, level.ID)) {
         return false;
     }
-    return level.IsReached(Progress().PassXP) && !IsLocked(level);
+    // A free reward opens with experience earned in matches alone, as the server judges it.
+    const int earned = level.BPItemType == BPItemType::Free ? std::max(0, Progress().PassXP - Progress().SkippedXP)
+                                                            : Progress().PassXP;
+    return level.IsReached(earned) && !IsLocked(level);
 }
 
 Task<bool> zv_BattlePassManager::Activate() {
@@ -67,6 +76,7 @@ Task<bool> zv_BattlePassManager::Command(HttpPairs form) {
         progress.CurrentSeason = static_cast<int>(season["CurrentSeason"].AsInt());
         progress.PassXP = static_cast<int>(season["PassXP"].AsInt());
         progress.Pass = static_cast<int>(season["Pass"].AsInt());
+        progress.SkippedXP = static_cast<int>(answer["SkippedXP"].AsInt(0));
         progress.Claims.clear();
         for (const JsonValue& claim : season["Claims"].AsList()) progress.Claims.push_back(claim.AsBool());
         if (const auto coins = LoginUserInfo::ParseCoins(answer["coins"].AsString()))

@@ -1,7 +1,10 @@
 #include "shooter/accounts/vouchers.h"
 
+#include <fmt/format.h>
+
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
+#include "platform/text/strings.h"
 #include "shooter/net/names.h"
 
 namespace pelmix::shooter {
@@ -56,7 +59,7 @@ Task<VoucherRedemption> zv_Vouchers::Redeem(std::string code) {
     co_return redemption;
 }
 
-Task<int> zv_Vouchers::Create(VoucherJson voucher) {
+Task<VoucherCreation> zv_Vouchers::Create(VoucherJson voucher) {
     const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Voucher),
                                                                     {{"type", "1"},
                                                                      {"name", voucher.name},
@@ -65,7 +68,13 @@ Task<int> zv_Vouchers::Create(VoucherJson voucher) {
                                                                      {"expiration", voucher.expiration},
                                                                      {"products", voucher.products}});
     if (result.HTTPCode == 205) Log::Warning("Couldn't create voucher, a voucher with that name already exist.");
-    co_return result.HTTPCode;
+    if (result.HTTPCode == 200) co_return VoucherCreation{200, "Voucher created."};
+    if (result.HTTPCode == 0) co_return VoucherCreation{0, "The voucher was not created: no answer from the server."};
+    // A refusal's body is the server's reason in one line; anything longer or odder is not shown.
+    const std::string reason = Trim(result.RawText);
+    const bool plain = !reason.empty() && reason.size() <= 200 && reason.find_first_of("<{\n") == std::string::npos;
+    co_return VoucherCreation{result.HTTPCode,
+                              plain ? reason : fmt::format("The voucher was not created ({}).", result.HTTPCode)};
 }
 
 Task<std::optional<std::vector<VoucherJson>>> zv_Vouchers::Fetch(int limit) {

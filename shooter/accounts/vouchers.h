@@ -30,6 +30,13 @@ struct VoucherRedemption {
     std::optional<VoucherJson> Voucher;
 };
 
+// The server's answer to a new voucher: 200 made, 205 the name is taken, 400 refused, 403 not staff; 0 no answer.
+struct VoucherCreation {
+    int Code = 0;
+    // What staff are told: the server's own words where it gives them.
+    std::string Message;
+};
+
 class zv_Vouchers {
 public:
     explicit zv_Vouchers(zv_DataBase& session) : _session(session) {}
@@ -37,8 +44,8 @@ public:
     // Redeems the code as typed; on success the account's coins and items are the server's.
     Task<VoucherRedemption> Redeem(std::string code);
     // Staff only; the server writes the creator. `usageLimit` below 1 is unlimited, `expiration` "MM/dd/yyyy" or
-    // "unlimited". The answer's code: 200 made, 205 the name is taken.
-    Task<int> Create(VoucherJson voucher);
+    // "unlimited".
+    Task<VoucherCreation> Create(VoucherJson voucher);
     Task<std::optional<std::vector<VoucherJson>>> Fetch(int limit = 100);
     Task<bool> Delete(int64_t id);
 

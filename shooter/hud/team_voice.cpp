@@ -152,7 +152,12 @@ void zv_ZorvTeamVoice::OnMatchLeft() {
     Link->CloseMic();
     RefreshIcon();
     const std::string room = Link->AppRoomChannel();
-    if (!room.empty() && room != joinedRoom) Link->JoinChannel(room);
+    if (!room.empty() && room != joinedRoom) {
+        Link->JoinChannel(room);
+    } else if (room.empty() && !joinedRoom.empty()) {
+        // A match made in the shooter's own lobby: no app room to go back to, and his side's talk is over.
+        Link->LeaveChannel();
+    }
     joinedRoom.clear();
     enteredMatch = false;
 }

@@ -28,6 +28,8 @@ public:
     virtual bool IsConnectedTo(const std::string& channel) const = 0;
     virtual void Connect() = 0;
     virtual void JoinChannel(const std::string& channel) = 0;
+    // Out of the joined channel into none, for a player who came from no app room.
+    virtual void LeaveChannel() {}
     virtual void OpenMic() = 0;
     virtual void CloseMic() = 0;
     virtual bool IsMicOpen() const = 0;

@@ -61,7 +61,7 @@ Task<> zv_RealtimeStatistics::CountsRoutine() {
     const Duration asked = _clock.Now();
     // The figures last shown stand while the answer is on its way.
     ShowCounts();
-    const MasterStatisticsResult result = co_await _master.FetchStatistics(_clientId);
+    const MasterStatisticsResult result = co_await _master.FetchStatistics(_clientId, Nick ? Nick() : std::string());
     // The ping is this request's round trip.
     const int ping = static_cast<int>(ToMilliseconds(_clock.Now() - asked));
     RootShown = !result.Failed;

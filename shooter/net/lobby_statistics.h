@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     // refreshes.
     double RandomTime = 1;
     double UpdateEach = 5;
+    // The player's name in the lobby, which the master gives his friends; none leaves him unnamed there.
+    std::function<std::string()> Nick;
 
     // Refreshes at once and then every `UpdateEach` seconds, until disabled.
     void Enable();

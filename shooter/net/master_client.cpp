@@ -83,19 +83,21 @@ std::string zv_MasterServerClient::BuildRegisterJson(std::string_view publicHost
 }
 
 std::string zv_MasterServerClient::BuildHeartbeatJson(const MasterHeartbeatBody& body) {
-    return JsonValue::Object({
-                                 {"status", body.status},
-                                 {"playerCount", std::max(0, body.playerCount)},
-                                 {"maxPlayers", body.maxPlayers},
-                                 {"maxPing", body.maxPing},
-                                 {"goal", body.goal},
-                                 {"withBots", body.withBots},
-                                 {"roomName", TextOrNull(body.roomName)},
-                                 {"sceneName", TextOrNull(body.sceneName)},
-                                 {"mapName", TextOrNull(body.mapName)},
-                                 {"gameMode", TextOrNull(body.gameMode)},
-                                 {"publicHost", body.publicHost},
-                             })
+    return JsonValue::Object(
+               {
+                   {"status", body.status},
+                   {"playerCount", std::max(0, body.playerCount)},
+                   {"maxPlayers", body.maxPlayers},
+                   {"maxPing", body.maxPing},
+                   {"goal", body.goal},
+                   {"withBots", body.withBots},
+                   {"roomName", TextOrNull(body.roomName)},
+                   {"sceneName", TextOrNull(body.sceneName)},
+                   {"mapName", TextOrNull(body.mapName)},
+                   {"gameMode", TextOrNull(body.gameMode)},
+                   {"publicHost", body.publicHost},
+                   {"players", JsonValue::List(JsonValue::Elements(body.players.begin(), body.players.end()))},
+               })
         .ToString();
 }
 
@@ -161,9 +163,10 @@ Task<MasterRoomsResult> zv_MasterServerClient::FetchRooms() {
     co_return MasterRoomsResult{.Rooms = ParseRooms(response.Body)};
 }
 
-Task<MasterStatisticsResult> zv_MasterServerClient::FetchStatistics(std::string clientId) {
-    const HttpResponse response = co_await _http.Send(
-        {.Url = _production.MasterUrl() + "/api/v1/stats?client=" + PercentEncode(clientId)}, StatisticsTimeout);
+Task<MasterStatisticsResult> zv_MasterServerClient::FetchStatistics(std::string clientId, std::string nick) {
+    std::string url = _production.MasterUrl() + "/api/v1/stats?client=" + PercentEncode(clientId);
+    if (!nick.empty()) url += "&nick=" + PercentEncode(nick);
+    const HttpResponse response = co_await _http.Send({.Url = std::move(url)}, StatisticsTimeout);
     if (const auto failure = FailureOf(response)) co_return MasterStatisticsResult{.Error = *failure, .Failed = true};
     const auto json = ParseObject(response.Body);
     if (!json) co_return MasterStatisticsResult{.Error = "The statistics are no JSON object.", .Failed = true};
@@ -171,6 +174,27 @@ Task<MasterStatisticsResult> zv_MasterServerClient::FetchStatistics(std::string 
                                      .Players = IntOf(*json, "players"),
                                      .PlayersInRooms = IntOf(*json, "playersInRooms"),
                                      .PlayersInLobby = IntOf(*json, "playersInLobby")};
+}
+
+Task<MasterFriendsResult> zv_MasterServerClient::FetchFriends(std::vector<std::string> names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : "/") + name;
+    const HttpResponse response = co_await _http.Send(
+        {.Url = _production.MasterUrl() + "/api/v1/friends?names=" + PercentEncode(joined)}, StatisticsTimeout);
+    if (const auto failure = FailureOf(response)) co_return MasterFriendsResult{.Error = *failure, .Failed = true};
+    const auto json = ParseObject(response.Body);
+    if (!json || !(*json)["friends"].IsList()) {
+        co_return MasterFriendsResult{.Error = "The friends are no JSON list.", .Failed = true};
+    }
+    MasterFriendsResult result;
+    for (const JsonValue& row : (*json)["friends"].AsList()) {
+        if (!row.IsObject() || !row["name"].IsString()) continue;
+        result.Friends.push_back({.Name = row["name"].AsString(),
+                                  .Online = row["online"].AsBool(false),
+                                  .InRoom = row["inRoom"].AsBool(false),
+                                  .RoomName = row["roomName"].IsString() ? row["roomName"].AsString() : ""});
+    }
+    co_return result;
 }
 
 Task<MasterRegionsResult> zv_MasterServerClient::FetchRegions() {

@@ -89,6 +89,8 @@ struct MasterHeartbeatBody {
     std::string mapName;
     std::string gameMode;
     std::string publicHost;
+    // The room's players by nick, whose friends find them in it.
+    std::vector<std::string> players;
 };
 
 // The answer of an allocation: the record, when the master sent one that parses; after a failure the error is never
@@ -111,6 +113,21 @@ struct MasterStatisticsResult {
     int32_t Players = 0;
     int32_t PlayersInRooms = 0;
     int32_t PlayersInLobby = 0;
+    std::string Error;
+    bool Failed = false;
+};
+
+// Where a friend is, as the master knows: in a room of a match server, or in the lobby.
+struct MasterFriendPresence {
+    std::string Name;
+    bool Online = false;
+    bool InRoom = false;
+    std::string RoomName;
+    bool operator==(const MasterFriendPresence&) const = default;
+};
+
+struct MasterFriendsResult {
+    std::vector<MasterFriendPresence> Friends;
     std::string Error;
     bool Failed = false;
 };
@@ -148,7 +165,9 @@ public:
     }
     Task<MasterRoomsResult> FetchRooms();
     // Asking counts the client among the lobby's players for the next ten seconds.
-    Task<MasterStatisticsResult> FetchStatistics(std::string clientId);
+    // `nick`, when given, is the name this phone's player goes by in the lobby, where his friends find him.
+    Task<MasterStatisticsResult> FetchStatistics(std::string clientId, std::string nick = {});
+    Task<MasterFriendsResult> FetchFriends(std::vector<std::string> names);
     Task<MasterRegionsResult> FetchRegions();
     Task<MasterRegisterResult> RegisterGameServer(std::string publicHost, int32_t port, int32_t maxPlayers);
     // The answer's status (0 when none came) and the error text, empty on success.

@@ -162,6 +162,11 @@ MasterHeartbeatBody zv_MasterServerReporter::BuildHeartbeat() const {
     body.sceneName = properties.ReadString(Keys::SceneNameKey);
     body.mapName = properties.ReadString(Keys::CustomSceneName);
     body.gameMode = properties.ReadString(Keys::GameModeKey);
+    if (!body.roomName.empty()) {
+        for (const PlayerPtr& player : _session.RoomState.HumanPlayerList()) {
+            if (!player->NickName.empty()) body.players.push_back(player->NickName);
+        }
+    }
     return body;
 }
 

@@ -83,7 +83,12 @@ void zv_TeamVoiceGrants::SendTo(int32_t actor, bool again) {
     const std::string& user = _session.Lobby.SignedInUser(actor);
     if (!player || user.empty()) return;
     const int team = TeamNumber(player->CustomProperties->ReadString(Keys::TeamKey));
-    if (team == 0) return;
+    // Without a side yet (one coming back into his actor starts without one), his next side's grant goes to him
+    // even when it is the one he had.
+    if (team == 0) {
+        _sent.erase(actor);
+        return;
+    }
     const std::pair<std::string, int> grant{_matchId, team};
     if (!again && _sent[actor] == grant) return;
     _sent[actor] = grant;

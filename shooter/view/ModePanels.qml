@@ -63,17 +63,23 @@ Item {
         }
     }
 
-    // The objectives: a flag in its team's colour over its place or its carrier, the bomb where it lies; kept inside
-    // the screen's border.
+    // The objectives: a flag in its team's colour over its place or its carrier, the bomb where it lies, the bomb
+    // sites by their letters; kept inside the screen's border, and at its edge toward one behind the camera.
     Repeater {
         model: panels.modes.objectives || []
         delegate: Item {
             id: objective
             required property var modelData
-            readonly property point at: panels.stage.cameraPosition, panels.stage.cameraRotation,
-                panels.onPanel(modelData.place)
-            x: Math.max(12, Math.min(panels.width - 12 - width, at.x - width / 2))
-            y: Math.max(12, Math.min(panels.height - 12 - height, at.y - height / 2))
+            readonly property bool behind: modelData.place === undefined
+            // Again whenever the camera moves.
+            readonly property point seen: panels.stage.cameraPosition, panels.stage.cameraRotation,
+                behind ? Qt.point(panels.width / 2 + modelData.dx * panels.width,
+                                  panels.height / 2 + modelData.dy * panels.height)
+                       : panels.onPanel(modelData.place)
+            readonly property point at: panels.stage.clampIcon(seen.x, seen.y, panels.width, panels.height)
+            objectName: "objective:" + modelData.kind + (modelData.label || "")
+            x: at.x - width / 2
+            y: at.y - height / 2
             width: 26
             height: 26
             Rectangle {
@@ -97,6 +103,16 @@ Item {
                 Rectangle { x: 6; y: 9; width: 14; height: 12; radius: 3; color: "#30343a"; border.color: "white" }
                 Rectangle { x: 9; y: 12; width: 8; height: 3; color: objective.modelData.color }
                 Rectangle { x: 12; y: 4; width: 2; height: 5; color: objective.modelData.color }
+            }
+            // A bomb site's letter.
+            Text {
+                anchors.centerIn: parent
+                visible: objective.modelData.kind === "site"
+                text: objective.modelData.label || ""
+                textFormat: Text.PlainText
+                color: objective.modelData.color
+                font.pixelSize: 15
+                font.bold: true
             }
         }
     }

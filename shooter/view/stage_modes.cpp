@@ -2,6 +2,7 @@
 // progress bar, elimination's rosters, the count to the next round, gun race's leader, the ability slots with their
 // notices and the minimap's noise, and the loadout's tiers.
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <fmt/format.h>
@@ -151,8 +152,27 @@ QVariantList MissileMarkers(World& world, const zv_ModeCamera& views) {
     return markers;
 }
 
-// The objectives' screen icons: each flag over its place or its carrier, in its team's colour, except the one the
-// player carries himself; the bomb for the attackers while it lies on the ground.
+// An objective's screen icon: over its place while in front of the camera, else held at the screen's edge toward it
+// (its direction on the screen, y down); the view clamps both inside the border.
+QVariantMap ObjectiveIcon(const zv_CameraPose& eye, Vec3 at, const char* kind, const QString& color,
+                          const QString& label = {}) {
+    QVariantMap icon{{"kind", kind}, {"color", color}, {"label", label}};
+    if (InFront(eye, at)) {
+        icon["place"] = ToView(at);
+        return icon;
+    }
+    const Vec3 toward = at - eye.Position;
+    const float across = Dot(toward, eye.Rotation * Vec3::Right()), up = Dot(toward, eye.Rotation * Vec3::Up());
+    const float length = std::hypot(across, up);
+    // Straight behind: toward the bottom.
+    icon["dx"] = length > 1e-3f ? across / length : 0.f;
+    icon["dy"] = length > 1e-3f ? -up / length : 1.f;
+    return icon;
+}
+
+// The objectives' screen icons, kept on the screen: each flag over its place or its carrier, in its team's colour,
+// except the one the player carries himself; the bomb for the attackers while it lies on the ground, and for
+// everybody once planted; the bomb sites by their letters until the bomb is planted in one.
 QVariantList Objectives(World& world, const zv_CameraPose& eye, IGameMode* mode) {
     QVariantList icons;
     auto& context = MatchContextOf(world);
@@ -161,11 +181,8 @@ QVariantList Objectives(World& world, const zv_CameraPose& eye, IGameMode* mode)
     if (auto* flags = dynamic_cast<zv_CaptureOfFlag*>(mode)) {
         for (const auto& flag : flags->Flags) {
             if (!flag || (flag->Carrier != 0 && flag->Carrier == local)) continue;
-            const Vec3 at = flag->Position() + Vec3(0, 2.4f, 0);
-            if (!InFront(eye, at)) continue;
-            icons.append(QVariantMap{{"place", ToView(at)},
-                                     {"kind", "flag"},
-                                     {"color", Text(zv_Extensions::GetTeamColor(data, flag->flagTeam).substr(0, 7))}});
+            icons.append(ObjectiveIcon(eye, flag->Position() + Vec3(0, 2.4f, 0), "flag",
+                                       Text(zv_Extensions::GetTeamColor(data, flag->flagTeam).substr(0, 7))));
         }
     }
     if (auto* demolition = dynamic_cast<zv_Demolition*>(mode)) {
@@ -173,8 +190,14 @@ QVariantList Objectives(World& world, const zv_CameraPose& eye, IGameMode* mode)
         const Status status = demolition->Bomb.bombStatus;
         const bool attacker = world.Service<zv_GameManager>().LocalTeam() == demolition->terroristsTeam;
         const Vec3 at = demolition->Bomb.Position + Vec3(0, 0.7f, 0);
-        if (attacker && (status == Status::Initial || status == Status::Droped) && InFront(eye, at)) {
-            icons.append(QVariantMap{{"place", ToView(at)}, {"kind", "bomb"}, {"color", "#ffb040"}});
+        if ((attacker && (status == Status::Initial || status == Status::Droped)) || status == Status::Actived) {
+            icons.append(ObjectiveIcon(eye, at, "bomb", status == Status::Actived ? "#ff4030" : "#ffb040"));
+        }
+        if (status != Status::Actived && status != Status::Defused) {
+            for (const zv_DemolitionBombZone& zone : demolition->Zones) {
+                icons.append(ObjectiveIcon(eye, zone.Center + Vec3(0, zone.Size.y / 2 + 1, 0), "site", "#f0f0f0",
+                                           Text(zone.ZoneName)));
+            }
         }
     }
     return icons;
@@ -227,7 +250,8 @@ bool ShooterStage::refreshModes() {
     std::optional<zv_CameraPose> eye = views.Current();
     if (!eye && _camera) eye = zv_CameraPose{_camera->Position(), _camera->Rotation()};
     if (eye) modes["turrets"] = Turrets(world, *eye, world.Service<zv_KillStreakPort>().Handler);
-    if (eye) modes["objectives"] = Objectives(world, *eye, mode);
+    // The objectives' icons stand down while the room's menu is open.
+    if (eye && !_menuOpen) modes["objectives"] = Objectives(world, *eye, mode);
     modes["markers"] = MissileMarkers(world, views);
     modes["missileView"] = views.Missile.has_value();
     modes["loadout"] = Loadout(world.Service<zv_KillStreakData>());

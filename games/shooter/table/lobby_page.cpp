@@ -16,6 +16,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/loadout/class_loadouts.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/master_qt/qt_master_http.h"
@@ -242,6 +243,13 @@ void ZorvLobbyPage::MakeLobby() {
     _session->Lobby.SetTicketSource(
         [this](std::function<void(const std::string&)> done) { return _client.RequestTicket(std::move(done)); });
     WatchKicks(_session->Network);
+    // The matches played from here talk in their sides' channels as a handed-off one does.
+    if (_teamVoice) {
+        auto& voice = _stage->world()->Service<shooter::zv_ZorvTeamVoice>();
+        voice.Link = _teamVoice;
+        voice.ListenForGrants(_session->Network);
+        _session->Callbacks.LeftRoom.push_back([&voice] { voice.OnMatchLeft(); });
+    }
     // The Play panel that waits for a second player closes as he enters; a room left ends its search.
     _session->Callbacks.PlayerEnteredRoom.push_back(
         [this](const shooter::PlayerPtr& player) { _quorlen->OnPlayerEntered(player && player->IsLocal); });
@@ -277,6 +285,7 @@ void ZorvLobbyPage::OnShown() {
     if (!_statistics) {
         _statistics = std::make_unique<shooter::zv_RealtimeStatistics>(_master, _client.GetClock(),
                                                                        _client.GetExecutor(), _client.MyId());
+        _statistics->Nick = [this] { return _session ? _session->Network.NickName() : std::string(); };
         _statisticsPanel =
             std::make_unique<ZorvLobbyStatistics>(_client.GetClock(), _client.GetExecutor(), *_statistics);
         emit changed();
@@ -466,6 +475,16 @@ void ZorvLobbyPage::RoomListChanged() {
     _rows.Assign(std::move(rows));
     _loading = false;
     emit changed();
+    if (!_friendRoom.empty() && std::ranges::find(_lobby->ShownRooms(), _friendRoom, &shooter::RoomListEntry::Name) !=
+                                    _lobby->ShownRooms().end()) {
+        join(ToQt(std::exchange(_friendRoom, {})));
+    }
+}
+
+void ZorvLobbyPage::JoinFriendRoom(const std::string& room) {
+    _friendRoom = room;
+    Show();
+    if (_lobby) RoomListChanged();
 }
 
 void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {

@@ -31,6 +31,7 @@ namespace pelmix::shooter {
 class ShooterStage;
 class zv_DataBase;
 class zv_CheckoutWindow;
+class ITeamVoiceLink;
 }  // namespace pelmix::shooter
 
 namespace pelmix {
@@ -112,6 +113,9 @@ public:
     // The lobby's chat goes over the app's chat connection, which the app makes after this page and ends before it:
     // none detaches it.
     void AttachChat(chat::ChatClient* client);
+    // The app's voice, which a match made or joined here moves into the player's side's channel once the match
+    // server grants it; the app outlives this page.
+    void SetTeamVoice(shooter::ITeamVoiceLink* link) { _teamVoice = link; }
 
     Screen* StatisticsPanel() { return _statisticsPanel.get(); }
     Screen* RegionsPanel() { return ServersDropdown.get(); }
@@ -148,6 +152,12 @@ public:
     QString PasswordLogText() const { return EnterPasswordUI.PasswordLogText; }
     // A row of the room list was pressed; a private room asks for its password first.
     Q_INVOKABLE void join(const QString& key);
+    // A friend's room: the lobby opens and joins it once its list shows it.
+    void JoinFriendRoom(const std::string& room);
+    // Where each of these names is, as the master knows.
+    Task<shooter::MasterFriendsResult> FetchFriends(std::vector<std::string> names) {
+        return _master.FetchFriends(std::move(names));
+    }
     // The password prompt's button.
     Q_INVOKABLE void EnterPassword(const QString& password) { OnEnterPassworld(password); }
     Q_INVOKABLE void closePassword();
@@ -264,6 +274,9 @@ private:
     // The client world whose session the lobby leads: a room joined has its waiting room there, and its match loads
     // there.
     std::unique_ptr<shooter::ShooterStage> _stage;
+    shooter::ITeamVoiceLink* _teamVoice = nullptr;
+    // The friend's room to join as soon as the list holds it.
+    std::string _friendRoom;
     shooter::zv_ShooterSession* _session = nullptr;
     std::unique_ptr<ZorvWaitingRoomPanel> _waitingRoom;
     std::shared_ptr<std::function<void()>> _cardOnReset;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/async/virtual_loop.h"
 #include "platform/json/json_value.h"
 
@@ -125,6 +127,42 @@ TEST_F(MasterServerTest, StatisticsCountRoomsTheirPlayersAndClientsThatAskedLate
     EXPECT_EQ(CallJson("GET", "/api/v1/stats?client=phone-b")["playersInLobby"].AsInt(), 1);
     EXPECT_EQ(CallJson("GET", "/api/v1/stats")["playersInLobby"].AsInt(), 1);
     EXPECT_EQ(Call("GET", "/api/v1/stats?client=%01").Status, 400);
+}
+
+TEST_F(MasterServerTest, AFriendIsInTheRoomWhoseServerNamesHimOrOnlineWhileHisLobbyAsks) {
+    const Server server = Register(7777);
+    ASSERT_EQ(Beat(server, R"({"status":"playing","playerCount":2,"roomName":"Arena","sceneName":"Sangar",)"
+                           R"("mapName":"Sangar","gameMode":"TDM","players":["Sara","Dara"]})"),
+              200);
+    CallJson("GET", "/api/v1/stats?client=phone-a&nick=Ali");
+    const auto statuses = [&] {
+        std::map<std::string, std::string> shown;
+        const JsonValue answer = CallJson("GET", "/api/v1/friends?names=Dara%2FAli%2FRaha");
+        for (const JsonValue& row : answer["friends"].AsList()) {
+            shown[row["name"].AsString()] = fmt::format("{}{}{}", row["online"].AsBool() ? "online" : "offline",
+                                                        row["inRoom"].AsBool() ? " in " : "",
+                                                        row["roomName"].IsNull() ? "" : row["roomName"].AsString());
+        }
+        return shown;
+    };
+    EXPECT_EQ(statuses(), (std::map<std::string, std::string>{
+                              {"Dara", "online in Arena"}, {"Ali", "online"}, {"Raha", "offline"}}));
+    // The phone that names another nick is no longer the first; a lobby silent for 10 s is gone.
+    CallJson("GET", "/api/v1/stats?client=phone-a&nick=Raha");
+    EXPECT_EQ(statuses()["Ali"], "offline");
+    EXPECT_EQ(statuses()["Raha"], "online");
+    Loop.Advance(10s);
+    EXPECT_EQ(statuses()["Raha"], "offline");
+    // The room's end takes its players out of it.
+    ASSERT_EQ(Beat(server, R"({"status":"idle","roomName":null,"players":[]})"), 200);
+    EXPECT_EQ(statuses()["Dara"], "offline");
+
+    EXPECT_EQ(Beat(server, R"({"status":"idle","players":"Sara"})"), 400);
+    EXPECT_EQ(Beat(server, R"({"status":"idle","players":["Sa\u0001ra"]})"), 400);
+    EXPECT_EQ(Call("GET", "/api/v1/friends?names=Sa%01ra").Status, 400);
+    std::string many;
+    for (int i = 0; i < 101; ++i) many += "p" + std::to_string(i) + "/";
+    EXPECT_EQ(Call("GET", "/api/v1/friends?names=" + many).Status, 400);
 }
 
 TEST_F(MasterServerTest, TheOneRegionIsLocalAndHoldsEveryServer) {

@@ -169,16 +169,20 @@ TEST_F(ShopTest, AVoucherCreditsItsPackAndItemOnceAnAccountUpToItsLimit) {
                                    .usage_limit = 1,
                                    .products = "10,0-0,6-",
                                    .expiration = "unlimited",
-                                   .creator = "Nobody"})),
+                                   .creator = "Nobody"}))
+                  .Code,
               200);
-    EXPECT_EQ(Run(vouchers.Create({.name = "WELCOME-SPRING-27", .products = "0,6-"})), 205);
-    EXPECT_EQ(Run(vouchers.Create({.name = "OLD-AUTUMN-2019", .products = "0,6-", .expiration = "01/31/2020"})), 200);
+    const VoucherCreation taken = Run(vouchers.Create({.name = "WELCOME-SPRING-27", .products = "0,6-"}));
+    EXPECT_EQ(taken.Code, 205);
+    EXPECT_EQ(taken.Message, "A voucher with that name exists.");
+    EXPECT_EQ(Run(vouchers.Create({.name = "OLD-AUTUMN-2019", .products = "0,6-", .expiration = "01/31/2020"})).Code,
+              200);
     const auto listed = Run(vouchers.Fetch());
     ASSERT_TRUE(listed && listed->size() == 2);
     EXPECT_EQ(listed->front().creator, "Boss") << "the server writes who made it";
 
     SignIn("42", "Ali_1");
-    EXPECT_EQ(Run(vouchers.Create({.name = "MINE", .products = "10,1-"})), 403);
+    EXPECT_EQ(Run(vouchers.Create({.name = "MINE", .products = "10,1-"})).Code, 403);
     const VoucherRedemption first = Run(vouchers.Redeem("WELCOME-SPRING-27"));
     EXPECT_EQ(first.Code, 200);
     EXPECT_EQ(database->LocalUser().Coins, (std::vector<int64_t>{800, 100}));
@@ -297,6 +301,19 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
     ASSERT_TRUE(Run(pass.SkipTiers(2)));
     EXPECT_EQ(database->LocalUser().Coins[0], 295);
     EXPECT_EQ(pass.Progress().PassXP, 350);
+    // The free rewards that the skip passed wait for earned experience, here and after the next look.
+    zv_BattlePassManager again(*database);
+    ASSERT_TRUE(Run(again.CheckBP()));
+    int waiting = 0;
+    for (const zv_BattlePassManager* shown : {&pass, &again}) {
+        for (const BPItemInfo& level : shown->Season()->Items) {
+            if (level.BPItemType != BPItemType::Free || level.IsReached(150)) continue;
+            ++waiting;
+            EXPECT_FALSE(shown->CanClaim(level)) << level.ItemName;
+            EXPECT_EQ(raw({{"type", "6"}, {"level", std::to_string(level.LevelID)}}), 403);
+        }
+    }
+    EXPECT_GT(waiting, 0) << "the skip passed a free reward";
     EXPECT_EQ(raw({{"type", "7"}}), 403) << "only an admin starts a season";
 
     // Season 2 clears experience, pass and claims; the items stay.

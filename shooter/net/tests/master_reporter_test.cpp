@@ -100,7 +100,8 @@ TEST_F(MasterReporterTest, RegistersAndReportsAnIdleServer) {
     EXPECT_EQ(registration.Header("X-API-Key"), Key);
     EXPECT_EQ(http.Last("/heartbeat").Body,
               R"({"status":"idle","playerCount":0,"maxPlayers":10,"maxPing":500,"goal":100,"withBots":false,)"
-              R"("roomName":null,"sceneName":null,"mapName":null,"gameMode":null,"publicHost":"127.0.0.1"})");
+              R"("roomName":null,"sceneName":null,"mapName":null,"gameMode":null,"publicHost":"127.0.0.1",)"
+              R"("players":[]})");
     EXPECT_EQ(registry.ServerCount(), 1u);
 
     Pass(5s);
@@ -131,6 +132,12 @@ TEST_F(MasterReporterTest, ReportsTheRoomAsItFillsAndStarts) {
     Joiner("Guest");
     Pass(1s);
     EXPECT_EQ(LastHeartbeat()["status"].AsString(), "full");
+    // Its players by nick, whom their friends find in it.
+    const auto statuses = registry.FriendStatuses({"Host", "Guest", "Nobody"});
+    ASSERT_EQ(statuses.size(), 3u);
+    EXPECT_TRUE(statuses[0].InRoom && statuses[1].InRoom) << LastHeartbeat()["players"].ToString();
+    EXPECT_EQ(statuses[1].RoomName, "Arena \"7\" \\");
+    EXPECT_FALSE(statuses[2].Online);
     host.StartMatch();
     ASSERT_TRUE(Pump([&] { return ServerLobby().IsMatchStarted(); }));
     // The start changes no room list: the next regular heartbeat tells it.

@@ -409,17 +409,20 @@ Rectangle {
                     TextField { objectName: "friendName"; id: friendName; width: parent.parent.width - 90; placeholder: "Friend's nick"; icon: "account"; maximumLength: 16; onAccepted: { root.presenter.addFriend(text); text = "" } }
                     Button { objectName: "addFriend"; anchors.verticalCenter: parent.verticalCenter; compact: true; enabled: !root.presenter.friendBusy; icon: "plus"; text: "Add"; onClicked: { root.presenter.addFriend(friendName.text); friendName.text = "" } }
                 }
-                Label { objectName: "friendsCount"; width: parent.width; text: "Friends: " + root.presenter.friends.length; color: Theme.muted }
+                Label { objectName: "friendsCount"; width: parent.width; text: "Friends online: " + root.presenter.friendsOnline; color: Theme.muted }
                 Repeater {
                     model: root.presenter.friends
                     delegate: Plate {
-                        required property string modelData
-                        objectName: "friend:" + modelData
+                        id: friendRow
+                        required property var modelData
+                        objectName: "friend:" + modelData.name
                         width: parent.width
                         height: 44
                         colors: [Theme.raised, Theme.card]
-                        Text { anchors { left: parent.left; leftMargin: 12; right: removeFriend.left; verticalCenter: parent.verticalCenter } elide: Text.ElideRight; text: modelData; color: Theme.text; font { pixelSize: 15; bold: true } }
-                        IconButton { id: removeFriend; objectName: "removeFriend"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: "delete"; color: Theme.danger; onClicked: root.presenter.removeFriend(modelData) }
+                        Text { anchors { left: parent.left; leftMargin: 12; right: friendStatus.left; rightMargin: 8; verticalCenter: parent.verticalCenter } elide: Text.ElideRight; text: friendRow.modelData.name; textFormat: Text.PlainText; color: Theme.text; font { pixelSize: 15; bold: true } }
+                        Text { id: friendStatus; objectName: "status"; anchors { right: joinFriend.visible ? joinFriend.left : removeFriend.left; rightMargin: 8; verticalCenter: parent.verticalCenter } text: friendRow.modelData.status; color: friendRow.modelData.online ? Theme.turquoise : Theme.muted; font { pixelSize: 13; bold: true } }
+                        Button { id: joinFriend; objectName: "joinFriend"; visible: friendRow.modelData.room !== ""; anchors { right: removeFriend.left; rightMargin: 4; verticalCenter: parent.verticalCenter } kind: Button.Secondary; compact: true; text: "Join"; onClicked: root.presenter.joinFriend(friendRow.modelData.name) }
+                        IconButton { id: removeFriend; objectName: "removeFriend"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: "delete"; color: Theme.danger; onClicked: root.presenter.removeFriend(friendRow.modelData.name) }
                     }
                 }
                 Label { width: parent.width; visible: root.presenter.friends.length === 0; centered: true; text: "No friends added yet."; color: Theme.muted }

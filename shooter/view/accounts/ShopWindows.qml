@@ -672,7 +672,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 10
                     Button { objectName: "questionNo"; kind: Button.Secondary; text: root.presenter.questionCanBuy ? "Cancel" : "Close"; onClicked: root.presenter.answer(false) }
-                    Button { objectName: "questionYes"; visible: root.presenter.questionCanBuy; text: "Buy"; onClicked: root.presenter.answer(true) }
+                    Button { objectName: "questionYes"; visible: root.presenter.questionCanBuy; text: root.presenter.questionYes; onClicked: root.presenter.answer(true) }
                 }
             }
         }

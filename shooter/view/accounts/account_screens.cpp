@@ -1,5 +1,7 @@
 #include "shooter/view/accounts/account_screens.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/async/wait.h"
@@ -242,10 +244,48 @@ Task<> ZorvAccountScreens::FetchRanking() {
     emit changed();
 }
 
-QStringList ZorvAccountScreens::Friends() const {
-    QStringList names;
-    for (const std::string& name : _friends.GetFriends()) names << ToQt(name);
-    return names;
+QVariantList ZorvAccountScreens::Friends() const {
+    QVariantList online, offline;
+    for (const std::string& name : _friends.GetFriends()) {
+        const auto state = std::ranges::find(_friendStates, name, &FriendState::Name);
+        const bool on = state != _friendStates.end() && state->Online;
+        const std::string room = on ? state->Room : std::string();
+        // As the friend row shows it: "[ONLINE]" or "[OFFLINE]".
+        const QVariantMap row{{"name", ToQt(name)},
+                              {"online", on},
+                              {"status", ToQt(fmt::format("[{0}]", on ? "ONLINE" : "OFFLINE"))},
+                              {"room", ToQt(room)}};
+        (on ? online : offline).append(row);
+    }
+    return online + offline;
+}
+
+QString ZorvAccountScreens::FriendsOnline() const {
+    const std::vector<std::string> names = _friends.GetFriends();
+    const auto on = std::ranges::count_if(names, [&](const std::string& name) {
+        const auto state = std::ranges::find(_friendStates, name, &FriendState::Name);
+        return state != _friendStates.end() && state->Online;
+    });
+    return ToQt(fmt::format("{}/{}", on, names.size()));
+}
+
+Task<> ZorvAccountScreens::PollFriends() {
+    while (_window == AccountWindow::Friends && LookUpFriends) {
+        if (const std::vector<std::string> names = _friends.GetFriends(); !names.empty()) {
+            if (auto states = co_await LookUpFriends(names)) {
+                _friendStates = std::move(*states);
+                emit changed();
+            }
+        }
+        co_await Delay(1s);
+    }
+    _polling = false;
+}
+
+void ZorvAccountScreens::joinFriend(const QString& name) {
+    const auto state = std::ranges::find(_friendStates, ToStd(name), &FriendState::Name);
+    if (state == _friendStates.end() || state->Room.empty()) return SetLogText("This room doesn't exits more");
+    if (JoinFriendRoom) JoinFriendRoom(state->Room);
 }
 
 void ZorvAccountScreens::addFriend(const QString& name) {
@@ -405,6 +445,9 @@ void ZorvAccountScreens::OpenWindow(AccountWindow window) {
     _message = -1;
     if (window == AccountWindow::NotVerified) _resendFieldShown = false;
     if (window == AccountWindow::Ranking) refreshRanking();
+    if (window == AccountWindow::Friends && LookUpFriends && !std::exchange(_polling, true)) {
+        _counting.Spawn(PollFriends());
+    }
     if (window == AccountWindow::Support && _database.IsUserLogged()) _counting.Spawn(CheckTicket());
     if (window == AccountWindow::Summary && _database.LocalUser().HaveAClan()) {
         _counting.Spawn(LoadClanName());

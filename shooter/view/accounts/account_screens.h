@@ -4,8 +4,10 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/ui/screen.h"
 #include "shooter/accounts/friend_list.h"
@@ -13,6 +15,15 @@
 #include "shooter/accounts/ui_navigation.h"
 
 namespace pelmix {
+
+// Where a friend is, as the shooter's lobby hears it: online, and the room he plays in while he plays.
+struct FriendState {
+    std::string Name;
+    bool Online = false;
+    std::string Room;
+};
+// The friends' states in the order asked; none when nobody answered.
+using FriendLookup = std::function<Task<std::optional<std::vector<FriendState>>>(std::vector<std::string>)>;
 
 class ZorvAccountScreens : public Screen, public shooter::IAccountScreens {
     Q_OBJECT
@@ -51,7 +62,8 @@ class ZorvAccountScreens : public Screen, public shooter::IAccountScreens {
     Q_PROPERTY(QString ticketMessage READ TicketMessage NOTIFY changed)
     Q_PROPERTY(QString ticketReply READ TicketReply NOTIFY changed)
     Q_PROPERTY(bool ticketCanClose READ TicketCanClose NOTIFY changed)
-    Q_PROPERTY(QStringList friends READ Friends NOTIFY changed)
+    Q_PROPERTY(QVariantList friends READ Friends NOTIFY changed)
+    Q_PROPERTY(QString friendsOnline READ FriendsOnline NOTIFY changed)
     Q_PROPERTY(bool friendBusy READ FriendBusy NOTIFY changed)
 
 public:
@@ -99,9 +111,16 @@ public:
     QString TicketReply() const;
     bool TicketCanClose() const { return _ticket && !_ticket->second.empty(); }
 
-    // The account's friends; the add button waits while the server checks a name.
-    QStringList Friends() const;
+    // The account's friends, online ones first, each with his state and the room he plays in; the add button waits
+    // while the server checks a name.
+    QVariantList Friends() const;
+    // "{online}/{all}".
+    QString FriendsOnline() const;
     bool FriendBusy() const { return _friendBusy; }
+    // Asked once a second while the friends' window shows; without one every friend shows offline.
+    FriendLookup LookUpFriends;
+    // A friend's join button: into his room.
+    std::function<void(const std::string& room)> JoinFriendRoom;
 
     Q_INVOKABLE void start() { _flow->Start(); }
     Q_INVOKABLE void signIn(const QString& user, const QString& password);
@@ -125,6 +144,8 @@ public:
     // A nick the server knows, added and saved; the answer is the log line.
     Q_INVOKABLE void addFriend(const QString& name);
     Q_INVOKABLE void removeFriend(const QString& name);
+    // "This room doesn't exits more" when the friend is in none.
+    Q_INVOKABLE void joinFriend(const QString& name);
     // The administration panel, for staff.
     Q_INVOKABLE void openStaff() {
         if (OpenStaff) OpenStaff();
@@ -183,6 +204,8 @@ private:
     // Once a second while a window counts down: the lock, or the wait for another mail.
     Task<> CountDown();
     Task<> LoadClanName();
+    // Once a second while the friends' window shows.
+    Task<> PollFriends();
     Task<> FetchRanking();
     Task<> ChangeNick(std::string nick);
     Task<> CheckTicket();
@@ -213,6 +236,8 @@ private:
     int64_t _ticketId = 0;
     shooter::zv_FriendList _friends;
     bool _friendBusy = false;
+    std::vector<FriendState> _friendStates;
+    bool _polling = false;
     Scope _counting;
 };
 

@@ -362,8 +362,9 @@ std::string ZorvShopScreens::Shortfall(int price, int coinId) const {
     return fmt::format("You need {} more {}.", missing, coin->Acronym);
 }
 
-void ZorvShopScreens::Ask(QString question, std::function<void()> yes) {
+void ZorvShopScreens::Ask(QString question, std::function<void()> yes, QString yesText) {
     _question = std::move(question);
+    _questionYes = std::move(yesText);
     _onYes = std::move(yes);
     emit changed();
 }
@@ -435,21 +436,25 @@ void ZorvShopScreens::ban(const QString& reason) {
     } else if (reason.trimmed().isEmpty()) {
         _adminLog = "Write an reason to ban this user.";
     } else {
-        return Ask(ToQt("Ban " + _found->NickName + "?"),
-                   [this, reason = ToStd(reason.trimmed())] { _scope.Spawn(Ban(reason)); });
+        return Ask(
+            ToQt("Ban " + _found->NickName + "?"),
+            [this, reason = ToStd(reason.trimmed())] { _scope.Spawn(Ban(reason)); }, "Ban");
     }
     emit changed();
 }
 
 void ZorvShopScreens::unBan() {
     if (!_found || !Found()["banned"].toBool()) return;
-    Ask(ToQt("Restore " + _found->NickName + " account?"), [this] {
-        _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
-            self->_adminLog = ToQt(co_await self->_admin.UnBan(self->_found->LoginName));
-            self->_found = co_await self->_admin.Search(self->_found->LoginName);
-            emit self->changed();
-        }(this));
-    });
+    Ask(
+        ToQt("Restore " + _found->NickName + " account?"),
+        [this] {
+            _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+                self->_adminLog = ToQt(co_await self->_admin.UnBan(self->_found->LoginName));
+                self->_found = co_await self->_admin.Search(self->_found->LoginName);
+                emit self->changed();
+            }(this));
+        },
+        "Restore");
 }
 
 void ZorvShopScreens::changeRole(int status) {
@@ -460,32 +465,38 @@ void ZorvShopScreens::changeRole(int status) {
         _adminLog = "Only Admins can rise other Admins or Moderators.";
         return emit changed();
     }
-    Ask("Change account role?", [this, status] {
-        _scope.Spawn([](ZorvShopScreens* self, int status) -> Task<> {
-            if (co_await self->_admin.ChangeStatus(self->_found->LoginName, status)) {
-                self->_found->Role = status;
-                self->_adminLog = "Player role changed.";
-            } else {
-                self->_adminLog = "The role was not changed.";
-            }
-            emit self->changed();
-        }(this, status));
-    });
+    Ask(
+        "Change account role?",
+        [this, status] {
+            _scope.Spawn([](ZorvShopScreens* self, int status) -> Task<> {
+                if (co_await self->_admin.ChangeStatus(self->_found->LoginName, status)) {
+                    self->_found->Role = status;
+                    self->_adminLog = "Player role changed.";
+                } else {
+                    self->_adminLog = "The role was not changed.";
+                }
+                emit self->changed();
+            }(this, status));
+        },
+        "Change");
 }
 
 void ZorvShopScreens::resetStats() {
     if (!_found || _found->NickName.empty()) return Log::Info("There's not user selected.");
-    Ask("Reset user statistics?", [this] {
-        _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
-            if (co_await self->_admin.ResetStats(self->_found->ID)) {
-                self->_found->Kills = self->_found->Deaths = self->_found->Score = self->_found->PlayTime = 0;
-                self->_adminLog = "Player stats updated.";
-            } else {
-                self->_adminLog = "The statistics were not reset.";
-            }
-            emit self->changed();
-        }(this));
-    });
+    Ask(
+        "Reset user statistics?",
+        [this] {
+            _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+                if (co_await self->_admin.ResetStats(self->_found->ID)) {
+                    self->_found->Kills = self->_found->Deaths = self->_found->Score = self->_found->PlayTime = 0;
+                    self->_adminLog = "Player stats updated.";
+                } else {
+                    self->_adminLog = "The statistics were not reset.";
+                }
+                emit self->changed();
+            }(this));
+        },
+        "Reset");
 }
 
 void ZorvShopScreens::changeCoins(int coinId, const QString& amount, bool add) {
@@ -493,7 +504,7 @@ void ZorvShopScreens::changeCoins(int coinId, const QString& amount, bool add) {
     const qlonglong value = amount.trimmed().toLongLong(&number);
     if (!number || value < 1) return Log::Info("Coins have to be > 0 to request an update operation.");
     if (!_found || _found->LoginName.empty()) return;
-    Ask("Confirm Operation", [this, coinId, value, add] { _scope.Spawn(AddCoins(coinId, value, add)); });
+    Ask("Confirm Operation", [this, coinId, value, add] { _scope.Spawn(AddCoins(coinId, value, add)); }, "Confirm");
 }
 
 void ZorvShopScreens::openStaffTab(int tab) {
@@ -673,21 +684,22 @@ void ZorvShopScreens::createVoucher(const QString& name, const QString& descript
                         .products = ToStd(products.trimmed()),
                         .expiration = expiration.trimmed().isEmpty() ? "unlimited" : ToStd(expiration.trimmed())};
     _scope.Spawn([](ZorvShopScreens* self, VoucherJson voucher) -> Task<> {
-        const int code = co_await self->_vouchers.Create(voucher);
-        self->_adminLog = code == 200   ? QString("Voucher created.")
-                          : code == 205 ? QString("A voucher with that name exists.")
-                                        : QString("The voucher was not created (%1).").arg(code);
+        self->_adminLog = ToQt((co_await self->_vouchers.Create(voucher)).Message);
         co_await self->LoadVouchers();
     }(this, std::move(voucher)));
 }
 
 void ZorvShopScreens::deleteVoucher(int id) {
-    Ask("Delete this voucher?", [this, id] {
-        _scope.Spawn([](ZorvShopScreens* self, int64_t id) -> Task<> {
-            self->_adminLog = co_await self->_vouchers.Delete(id) ? "Voucher deleted." : "The voucher was not deleted.";
-            co_await self->LoadVouchers();
-        }(this, id));
-    });
+    Ask(
+        "Delete this voucher?",
+        [this, id] {
+            _scope.Spawn([](ZorvShopScreens* self, int64_t id) -> Task<> {
+                self->_adminLog =
+                    co_await self->_vouchers.Delete(id) ? "Voucher deleted." : "The voucher was not deleted.";
+                co_await self->LoadVouchers();
+            }(this, id));
+        },
+        "Delete");
 }
 
 Task<> ZorvShopScreens::Search(std::string name) {

@@ -48,6 +48,7 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QString passPrice READ PassPrice NOTIFY changed)
     Q_PROPERTY(QString question READ Question NOTIFY changed)
     Q_PROPERTY(bool questionCanBuy READ QuestionCanBuy NOTIFY changed)
+    Q_PROPERTY(QString questionYes READ QuestionYes NOTIFY changed)
     Q_PROPERTY(QString claimedName READ ClaimedName NOTIFY changed)
     Q_PROPERTY(QString clanName READ ClanName NOTIFY changed)
     Q_PROPERTY(QString clanTag READ ClanTag NOTIFY changed)
@@ -115,6 +116,7 @@ public:
     // A purchase asked before it is sent, or the want of coins told; empty when none is shown.
     QString Question() const { return _question; }
     bool QuestionCanBuy() const { return static_cast<bool>(_onYes); }
+    QString QuestionYes() const { return _questionYes; }
     // The reward just claimed, for its pop-up.
     QString ClaimedName() const { return _claimedName; }
     void SetPassData(shooter::zv_BattlePassData data) { _passData = std::move(data); }
@@ -195,7 +197,8 @@ private:
     Task<> Claim(int levelId);
     // "500 SK", or the want of it: "You need 120 more SK."; empty when the coins are there.
     std::string Shortfall(int price, int coinId) const;
-    void Ask(QString question, std::function<void()> yes);
+    // `yesText` names the accepting button: a purchase buys, staff's operations go ahead by their own word.
+    void Ask(QString question, std::function<void()> yes, QString yesText = "Buy");
     Task<> LoadClan();
     Task<> RunPass(Task<bool> command, std::string failed);
     Task<> Search(std::string name);
@@ -247,6 +250,7 @@ private:
     shooter::zv_BattlePassData _passData;
     int _skipCount = 0;
     QString _question;
+    QString _questionYes;
     std::function<void()> _onYes;
     QString _claimedName;
     QString _clanName, _clanTag, _clanColor, _clanMembers, _clanScore, _message;

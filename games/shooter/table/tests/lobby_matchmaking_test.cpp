@@ -6,12 +6,14 @@
 #include "games/shooter/table/tests/short_content.h"
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "shooter/view/shooter_stage.h"
 #include "testing/app/test_app.h"
+#include "testing/app/voice_relay_bed.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix {
@@ -49,7 +51,8 @@ struct LobbyMatchmaking : testing::Test {
     }
 
     ShooterMaster master;
-    TestApp app;
+    VoiceRelayBed voice;
+    TestApp app{voice.ServerOptions()};
     // The tests that play a match to its end play short ones.
     static inline bool ShortMatches = false;
     const bool contentReady = (ShortMatches && (app.Settings.ShooterContent = ShortOfflineContent(app.Folder), true));
@@ -361,6 +364,9 @@ namespace {
 // and marks himself ready, the host starts, and both play the room's map to the summary, which counts them back to
 // the lobby.
 TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBack) {
+    // The voice relay that both phones know, as a phone that came from an app room does.
+    for (TestPlayer* player : {&sara, &dara})
+        player->App.Voice.EnsureVoiceServerAddress("127.0.0.1", voice.Relay.Port());
     Open(sara);
     sara.Click("zorvLobby/newRoom");
     sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
@@ -407,6 +413,25 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
     EXPECT_TRUE(host.Stage()->running() && host.Stage()->landscape());
     dara.SavePicture("shooter-room-match");
 
+    // Each side talks in its own channel of this match, which the match server granted its players; the joiner who
+    // leaves is out of his.
+    const auto teamVoice = [](ZorvLobbyPage& lobby) -> shooter::zv_ZorvTeamVoice& {
+        return lobby.Stage()->world()->Service<shooter::zv_ZorvTeamVoice>();
+    };
+    for (TestPlayer* player : {&sara, &dara}) {
+        app.Await(
+            [&] {
+                const auto& side = teamVoice(player->App.ShooterLobby);
+                return side.voiceAvailable && player->App.Voice.Connection.IsConect(side.joinedRoom);
+            },
+            "the side's voice channel");
+    }
+    const std::string hostChannel = teamVoice(host).joinedRoom, guestChannel = teamVoice(guest).joinedRoom;
+    EXPECT_THAT(hostChannel, testing::MatchesRegex("zorv-[0-9a-f]{32}-T[12]"));
+    EXPECT_NE(hostChannel, guestChannel) << "the two are on two sides";
+    EXPECT_EQ(hostChannel.substr(0, hostChannel.size() - 1), guestChannel.substr(0, guestChannel.size() - 1))
+        << "one match";
+
     // The pause menu's leave brings the joiner back to the lobby while the match goes on, and the list takes him into
     // it again.
     guest.Stage()->leaveMatch();
@@ -415,9 +440,18 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
               "the joiner back in the lobby");
     EXPECT_FALSE(guest.Stage()->running());
     EXPECT_TRUE(playing(host)) << "the match goes on without him";
+    EXPECT_FALSE(dara.App.Voice.Connection.IsConect(guestChannel)) << "his side's channel left with the match";
+    EXPECT_FALSE(teamVoice(guest).voiceAvailable);
     app.Await([&] { return dara.IsShown(row); }, "the running room in the list");
     dara.Click(row);
     app.Await([&] { return playing(guest); }, "the joiner back on the map");
+    app.Await(
+        [&] {
+            const std::string& channel = teamVoice(guest).joinedRoom;
+            return channel.starts_with(guestChannel.substr(0, guestChannel.size() - 1)) &&
+                   dara.App.Voice.Connection.IsConect(channel);
+        },
+        "the joiner back in his side's channel");
 
     const auto summary = [](ZorvLobbyPage& lobby) { return lobby.OfflineMatch().Summary()->IsActive(); };
     app.Await([&] { return summary(host) && summary(guest); }, "the summary at the match's end");

@@ -358,7 +358,12 @@ TEST_F(AccountScreensTest, TheProfileRanksChangesTheNickAndTakesATicketToItsAnsw
     EXPECT_EQ(ToStd(screens->LogText()), "Close ticket!");
 }
 
-// Friends by nick: the server must know the nick, and the list is the account's, there again after a restart.
+Task<std::optional<std::vector<FriendState>>> FriendsAnswer(std::vector<FriendState> states) {
+    co_return states;
+}
+
+// Friends by nick: the server must know the nick, and the list is the account's, there again after a restart. Each
+// row shows where the lobby hears the friend is, and joins his room.
 TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
     SignUpConfirmed(server, outbox);
     const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "omid"});
@@ -382,13 +387,35 @@ TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
     EXPECT_EQ(add("Nobody"), "Player 'Nobody' not exist.");
     EXPECT_EQ(add("Sara S"), "You can't add yourself.");
     EXPECT_EQ(add("Omid"), "");
-    EXPECT_EQ(screens->Friends(), QStringList{"Omid"});
+    ASSERT_EQ(screens->Friends().size(), 1);
+    EXPECT_EQ(screens->Friends()[0].toMap().value("name").toString(), "Omid");
+    EXPECT_EQ(ui->TextOf("friend:Omid/status"), "[OFFLINE]") << "nobody to ask";
+    EXPECT_FALSE(ui->IsShown("friend:Omid/joinFriend"));
+    screens->joinFriend("Omid");
+    EXPECT_EQ(ToStd(screens->LogText()), "This room doesn't exits more");
     EXPECT_EQ(add("Omid"), "Already has added this friend.");
-    ui->SavePicture("shooter-account-friends");
 
     Open();
     signIn();
+    std::vector<std::string> joined;
+    std::vector<FriendState> where{{"Omid", true, "Arena"}};
+    screens->LookUpFriends = [&](std::vector<std::string> names) {
+        EXPECT_EQ(names, std::vector<std::string>{"Omid"});
+        return FriendsAnswer(where);
+    };
+    screens->JoinFriendRoom = [&](const std::string& room) { joined.push_back(room); };
     ui->Click("toFriends");
+    ASSERT_TRUE(Until([&] { return ui->TextOf("friend:Omid/status") == "[ONLINE]"; }));
+    EXPECT_EQ(ui->TextOf("friendsCount"), "Friends online: 1/1");
+    ui->SavePicture("shooter-account-friends");
+    ui->Click("friend:Omid/joinFriend");
+    EXPECT_EQ(joined, std::vector<std::string>{"Arena"});
+    // Out of his room, then gone: the next second's answers.
+    where = {{"Omid", true, ""}};
+    ASSERT_TRUE(Until([&] { return !ui->IsShown("friend:Omid/joinFriend"); }));
+    where = {};
+    ASSERT_TRUE(Until([&] { return ui->TextOf("friend:Omid/status") == "[OFFLINE]"; }));
+    EXPECT_EQ(ui->TextOf("friendsCount"), "Friends online: 0/1");
     ASSERT_TRUE(ui->IsShown("friend:Omid"));
     ui->Click("friend:Omid/removeFriend");
     ASSERT_TRUE(Until([&] { return screens->Friends().isEmpty(); }));

@@ -204,9 +204,11 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     SignIn("p", "Parsa");
     ZorvShopScreens& screens = Screens(Session("boss", "Boss"));
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
-    const auto confirm = [&](const char* question) {
+    // Each question's accepting button says what it does.
+    const auto confirm = [&](const char* question, const char* yes = "Confirm") {
         ui.WaitFor("question/questionYes");
         EXPECT_EQ(ui.TextOf("question/questionText"), question);
+        EXPECT_EQ(ToStd(ui.Property("question/questionYes", "text").toString()), yes);
         ui.Click("question/questionYes");
     };
     ui.Click("tab3");
@@ -219,19 +221,19 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ASSERT_TRUE(until([&] { return screens.AdminLog().startsWith("User coins updated"); }));
     EXPECT_EQ(ToStd(screens.AdminLog()), "User coins updated, the new total is: 600");
     ui.Click("role1");
-    confirm("Change account role?");
+    confirm("Change account role?", "Change");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player role changed."; }));
     EXPECT_EQ(screens.Found().value("role").toInt(), 1);
     ui.Click("role0");
-    confirm("Change account role?");
+    confirm("Change account role?", "Change");
     ASSERT_TRUE(until([&] { return screens.Found().value("role").toInt() == 0; }));
     ui.Type("banReason", "Cheating");
     ui.Click("banButton");
-    confirm("Ban Parsa?");
+    confirm("Ban Parsa?", "Ban");
     ASSERT_TRUE(until([&] { return screens.Found().value("banned").toBool(); }));
     ui.SavePicture("shooter-admin-banned");
     ui.Click("unbanButton");
-    confirm("Restore Parsa account?");
+    confirm("Restore Parsa account?", "Restore");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player account restored"; }));
     ASSERT_TRUE(until([&] { return !screens.Found().value("banned").toBool(); }));
     ui.SavePicture("shooter-admin-restored");
@@ -253,8 +255,14 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     EXPECT_NE(Post("/zv_Support", {{"name", "Parsa"}, {"type", "2"}}, parsa).Body.find("Try again now."),
               std::string::npos);
 
-    // A voucher of a coin pack.
+    // A voucher of a coin pack; a code too short to be safe from guessing is refused in the server's words.
     ui.Click("staffTab2");
+    ui.Type("voucherName", "SPRING27");
+    ui.Type("voucherProducts", "10,0-");
+    ui.Click("createVoucher");
+    ASSERT_TRUE(until([&] { return screens.AdminLog() == "A voucher code needs 12 characters or more."; }))
+        << ToStd(screens.AdminLog());
+    EXPECT_TRUE(screens.Vouchers().isEmpty());
     ui.Type("voucherName", "WELCOMESPRING2027");
     ui.Type("voucherProducts", "10,0-");
     ui.Click("createVoucher");
@@ -276,7 +284,7 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
         shopUi.SavePicture("shooter-shop-voucher-redeemed");
     }
     ui.Click("voucher:WELCOMESPRING2027/deleteVoucher");
-    confirm("Delete this voucher?");
+    confirm("Delete this voucher?", "Delete");
     ASSERT_TRUE(until([&] { return screens.Vouchers().isEmpty(); })) << ToStd(screens.AdminLog());
 }
 
