@@ -68,9 +68,23 @@ void AttachPickUps(World& world, zv_ShooterSession& session) {
     AttachLevelPickUps(world, nullptr);
 }
 
+}  // namespace
+
+void FallAsRagdoll(GameObject& body, const RagdollInfo& fall) {
+    auto& ragdoll = body.AddComponent<zv_PlayerRagdoll>();
+    ragdoll.SetUpHitBoxes();
+    ragdoll.Ragdolled(fall);
+}
+
+void ListenFrom(GameObject& camera) {
+    if (!camera.GetComponent<SoundListener>()) camera.AddComponent<SoundListener>();
+}
+
+namespace {
+
 // A body that dies falls as a ragdoll of the mannequin's boxes, posed as it stood, while its own boxes hide; the
 // player object goes a moment later, the ragdoll after the respawn time.
-void FallAsRagdoll(zv_PlayerReferences& player, const BodyDeath& death) {
+void FallAtDeath(zv_PlayerReferences& player, const BodyDeath& death) {
     GameObject& root = player.Object();
     World& world = root.GetWorld();
     GameObject* body = Instantiate(world, "Mannequin", root.Position(), root.Rotation());
@@ -84,14 +98,12 @@ void FallAsRagdoll(zv_PlayerReferences& player, const BodyDeath& death) {
         to->SetRotation(from->Rotation());
         from->SetActive(false);
     }
-    auto& ragdoll = body->AddComponent<zv_PlayerRagdoll>();
-    ragdoll.SetUpHitBoxes();
     Vec3 velocity;
     if (auto* weapons = root.GetComponent<zv_PlayerWeapons>(); weapons && death.Local) velocity = weapons->Velocity();
-    ragdoll.Ragdolled({.ForcePosition = death.HitPosition,
-                       .Velocity = velocity,
-                       .IsFromExplosion = death.Explosion,
-                       .AutoDestroy = true});
+    FallAsRagdoll(*body, {.ForcePosition = death.HitPosition,
+                          .Velocity = velocity,
+                          .IsFromExplosion = death.Explosion,
+                          .AutoDestroy = true});
 }
 
 // The local player's gun leaves his hand at his death, a step ahead of him, and lies for the others to take.
@@ -111,7 +123,7 @@ void DropGunAtDeath(zv_PlayerReferences& player, const BodyDeath& death) {
 void EquipLocalPlayer(zv_PlayerReferences& player) {
     auto* weapons = player.Object().GetComponent<zv_PlayerWeapons>();
     if (GameObject* camera = player.playerCamera) {
-        if (!camera->GetComponent<SoundListener>()) camera->AddComponent<SoundListener>();
+        ListenFrom(*camera);
         if (weapons && !weapons->Recoil) {
             auto& recoil = camera->AddComponent<zv_Recoil>();
             recoil.Manager = weapons->Manager;
@@ -241,7 +253,7 @@ std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random rando
     auto& installers = world.Service<PlayerInstallers>();
     installers.Local.push_back(EquipLocalPlayer);
     installers.Death.push_back(DropGunAtDeath);
-    installers.Death.push_back(FallAsRagdoll);
+    installers.Death.push_back(FallAtDeath);
     // A level loaded once the session is gone gets nothing that would listen to it.
     AddLevelAttacher(world, [&session, alive = std::weak_ptr<bool>(assembly->_alive)](World& loaded, Level& level) {
         SetUpLadders(loaded, level);

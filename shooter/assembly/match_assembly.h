@@ -11,6 +11,7 @@
 #include "shooter/engine/world.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
+#include "shooter/weapons/hit_boxes.h"
 
 namespace pelmix::shooter {
 
@@ -78,5 +79,11 @@ std::unique_ptr<zv_MatchAssembly> AssembleServerMatch(World& world, Random rando
 std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random random, ShooterSessionSettings settings,
                                                       MatchContent content = {},
                                                       const std::function<void(World&)>& drawnWidgets = {});
+
+// The world's sounds heard from `camera`, as from the local player's: for a free camera that no player carries.
+void ListenFrom(GameObject& camera);
+
+// `body` (a mannequin) falls as the match's dead do: a ragdoll of its boxes, pushed as `fall` says.
+void FallAsRagdoll(GameObject& body, const RagdollInfo& fall);
 
 }  // namespace pelmix::shooter

@@ -202,15 +202,19 @@ void ShooterStage::unload() {
 }
 
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {
-    if (_assembly) unload();
+    if (_session) unload();
     const std::string folder = ContentFolder(contentFolder);
     _pair.reset();
-    // The guns' owner outlives the world's objects, which still ask him as they go.
+    // The guns' owner outlives the world's objects, which still ask him as they go; the assembly goes before its world.
+    _camera = nullptr;
+    _assembly.reset();
     _world.reset();
     _weapons.reset();
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
     _active = _world.get();
-    RegisterVehicleComponents(*_world);
+    // The match's own client world, whose level gets what a match's does; the preview only walks it, with no server
+    // and so no round mode. The killer's card is drawn by the view.
+    _assembly = AssembleClientMatch(*_world, Random(1), {.NickName = "Preview"}, {.Modes = false}, InstallKillCamCard);
     Level* arena = LoadLevel(*_world, level.toStdString());
     if (!arena) return false;
     _levelName = QString::fromStdString(arena->DisplayName);
@@ -225,10 +229,8 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     player.SetEulerAngles({0, spawn ? spawn->Yaw : 0, 0});
     auto& body = player.AddComponent<PreviewPlayer>();
     _camera = body.Camera;
-    _camera->AddComponent<SoundListener>();
+    ListenFrom(*_camera);
     _weapons = std::make_unique<StageWeapons>(*_world, player, *_camera);
-    InstallKillCamCard(*_world);
-    InstallHud(*_world);
     _world->Service<zv_HudGuns>().Practice = &_weapons->Manager();
     _world->Service<Input>().SetCursorLocked(true);
     _world->Frame();
@@ -242,12 +244,19 @@ World* ShooterStage::companion() {
 }
 
 bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder) {
-    if (_assembly) unload();
+    if (_session) unload();
     // The worlds go before the guns' owner, whom their objects still ask as they go.
+    _camera = nullptr;
+    _assembly.reset();
     _world.reset();
     _pair.reset();
     _weapons.reset();
     _pair = std::make_unique<zv_PlayerPair>();
+    // Each side is the match's own client world, with no server between them; the killer's card is drawn by the view.
+    _pair->Assemble = [](World& world, const std::string& nick) -> std::shared_ptr<void> {
+        return AssembleClientMatch(world, Random(std::hash<std::string>()(nick)), {.NickName = nick}, {},
+                                   InstallKillCamCard);
+    };
     _active = nullptr;
     // This player stands back from the low tower's ladder, facing it; the other is on his way to it.
     if (!_pair->Load(ContentFolder(contentFolder), level.toStdString(), {20.5f, 0, 1}, 180, {22, 0, -7}, 180)) {
@@ -255,16 +264,10 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
         return false;
     }
     _active = _pair->First.GameWorld.get();
-    InstallKillCamCard(*_active);
-    InstallHud(*_active);
     if (const Level* arena = CurrentLevel(*_active)) _levelName = QString::fromStdString(arena->DisplayName);
-    auto& ui = _active->CreateObject("Interface").AddComponent<zv_UIReferences>();
-    ui.inTeam = true;
-    ui.joinPanelVisible = false;
-    ui.MatchReady = [] { return true; };
-    ui.HasLiveLocalPlayer = [this] { return _pair && _pair->First.Player() && !_pair->First.Player()->IsDeath(); };
+    // The practice has no server to join: the match is ready as soon as its players stand.
+    if (auto* ui = zv_UIReferences::Instance(*_active)) ui->MatchReady = [] { return true; };
     _camera = _pair->First.Player()->playerCamera;
-    _camera->AddComponent<SoundListener>();
     // The player's own guns, the rifle drawn.
     _weapons = std::make_unique<StageWeapons>(*_active, _pair->First.Player()->Object(), *_camera);
     _active->Frame();
@@ -506,9 +509,8 @@ void ShooterStage::showRagdoll() {
     GameObject& player = *_camera->Parent();
     player.SetPosition({-3.4f, 0, -9.6f});
     if (auto* body = player.GetComponent<PreviewPlayer>()) body->Face(2, 20);
-    auto& ragdoll = _standing->AddComponent<zv_PlayerRagdoll>();
-    ragdoll.SetUpHitBoxes();
-    ragdoll.Ragdolled({_standing->Position() + Vec3{0.9f, 0.3f, -0.5f}, {-0.6f, 0, 0.5f}, true, false, nullptr});
+    FallAsRagdoll(*_standing,
+                  {_standing->Position() + Vec3{0.9f, 0.3f, -0.5f}, {-0.6f, 0, 0.5f}, true, false, nullptr});
     _world->Frame();
     Read();
 }
