@@ -138,7 +138,7 @@ MatchHudState ReadMatchHud(World& world) {
                         team != Team::Team1 && team != Team::Team2 && team != Team::All && !clock.IsTimeUp();
     auto& context = MatchContextOf(world);
     // Out of a room (a world that only walks its level) the room's settings say the mode.
-    const bool inRoom = context.HasNetwork() && context.Network().IsConnectedInRoom();
+    const bool inRoom = context.HasNetwork() && context.Network().CurrentRoom() != nullptr;
     state.OneTeam = inRoom ? zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network())
                            : IsOneTeamGameMode(world.Service<zv_RoomSettings>().CurrentGameMode());
     state.FinishShown = clock.Screens.RoundFinishShown;

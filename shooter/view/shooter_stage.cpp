@@ -252,9 +252,10 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
     _pair.reset();
     _weapons.reset();
     _pair = std::make_unique<zv_PlayerPair>();
-    // Each side is the match's own client world, with no server between them; the killer's card is drawn by the view.
+    // Each side is the match's own client world, with no server between them and so no round mode; the killer's card
+    // is drawn by the view.
     _pair->Assemble = [](World& world, const std::string& nick) -> std::shared_ptr<void> {
-        return AssembleClientMatch(world, Random(std::hash<std::string>()(nick)), {.NickName = nick}, {},
+        return AssembleClientMatch(world, Random(std::hash<std::string>()(nick)), {.NickName = nick}, {.Modes = false},
                                    InstallKillCamCard);
     };
     _active = nullptr;
