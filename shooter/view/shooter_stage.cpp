@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "shooter/core/audio.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
@@ -99,6 +100,7 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
 }
 
 ShooterStage::~ShooterStage() {
+    DropNetworkStats();
     if (_session) _session->Transport.Stop();
     if (_assembly) _assembly->Detach();
     _camera = nullptr;
@@ -158,6 +160,7 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     const std::string folder = ContentFolder(contentFolder);
     _camera = nullptr;
     // A world made before goes whole, its session first.
+    DropNetworkStats();
     if (_session) _session->Transport.Stop();
     if (_assembly) _assembly->Detach();
     _session = nullptr;
@@ -172,18 +175,49 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     _active = _world.get();
     // A whole client, which serves its room as the dedicated server does when it hosts one.
     // The killer's card is drawn by the view.
-    _assembly =
-        AssembleClientMatch(*_world, Random(std::hash<std::string>()(nick)),
-                            {.NickName = nick, .BridgeUserId = std::move(bridgeUserId)}, {}, InstallKillCamCard);
+    _assembly = AssembleClientMatch(*_world, Random(std::hash<std::string>()(nick)),
+                                    {.ConfiguredClientId = _configuredClientId,
+                                     .Arguments = _arguments,
+                                     .DataFolder = _dataFolder,
+                                     .NickName = nick,
+                                     .BridgeUserId = std::move(bridgeUserId)},
+                                    {}, InstallKillCamCard);
     _participant = &_assembly->Participant();
     _session = &_assembly->Session();
     if (tickets) _session->Lobby.SetTicketSource(std::move(tickets));
     _world->Service<Input>().SetCursorLocked(true);
     _levelName = "Sangar";
+    ShowNetworkStats();
+}
+
+void ShooterStage::SetClientIdentity(std::string configuredId, std::vector<std::string> arguments,
+                                     std::filesystem::path dataFolder) {
+    _configuredClientId = std::move(configuredId);
+    _arguments = std::move(arguments);
+    _dataFolder = std::move(dataFolder);
+}
+
+void ShooterStage::ShowNetworkStats() {
+    if (!_session || !GameDataOf(*_world).ShowNetworkStats) return;
+    _networkStats = std::make_unique<zv_RealtimeNetworkStats>(_session->Transport, _loop, _loop);
+    _networkStats->Start();
+    _networkStatsOverlay = std::make_unique<ZorvNetworkStatsOverlay>(_loop, _loop, *_networkStats);
+    _networkStatsOverlay->Show();
+    emit networkStatsChanged();
+}
+
+void ShooterStage::DropNetworkStats() {
+    if (!_networkStats) return;
+    // The view lets go of the overlay, which lets go of the figures, which stop sampling the session.
+    auto overlay = std::move(_networkStatsOverlay);
+    emit networkStatsChanged();
+    overlay.reset();
+    _networkStats.reset();
 }
 
 void ShooterStage::unload() {
     setRunning(false);
+    DropNetworkStats();
     if (_session) {
         _session->Network.LeaveRoomForBridgeReturn();
         _session->Transport.FlushOutgoing();
