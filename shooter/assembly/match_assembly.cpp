@@ -6,6 +6,7 @@
 #include "shooter/core/audio.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
+#include "shooter/core/utility.h"
 #include "shooter/economy/economy.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
@@ -147,6 +148,14 @@ void EquipLocalPlayer(zv_PlayerReferences& player) {
     }
 }
 
+// Each level's pool of copies made ahead, which the vehicles' guns fire their bullets from.
+constexpr int PooledBullets = 32;
+
+void AttachObjectPool(World& world) {
+    auto& pool = world.CreateObject("ObjectPooling").AddComponent<zv_ObjectPooling>();
+    pool.RegisterObject("bullet", "Bullet", PooledBullets);
+}
+
 // The objects of a client's world that outlive its scenes: the sound bank's player, the interface hub, the settings.
 void MakeClientObjects(World& world) {
     GameObject& audio = world.CreateObject("AudioController");
@@ -185,6 +194,7 @@ zv_MatchAssembly::zv_MatchAssembly(World& world, Random random, ShooterSessionSe
     if (content.Vehicles) {
         _vehicles = std::make_unique<zv_ServerVehicleBook>(world.GetClock());
         InstallVehicleChecks(runtime, *_vehicles);
+        AddLevelAttacher(world, [](World& loaded, Level&) { AttachObjectPool(loaded); });
     }
     if (content.Bots) {
         // The bots walk the match's navigation where this side serves, and are shown everywhere.
