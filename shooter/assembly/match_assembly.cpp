@@ -183,9 +183,18 @@ void MakeClientObjects(World& world) {
 
 zv_MatchAssembly::zv_MatchAssembly(World& world, Random random, ShooterSessionSettings settings, MatchContent content)
     : _world(world), _content(content) {
-    _participant = std::make_unique<zv_MatchParticipant>(world);
     if (content.Modes) InstallRoundModes(world);
     settings.GameData = content.GameData ? *content.GameData : NetworkGameData(world);
+    if (!content.Players) {
+        // The match alone: what stands on the players' objects is not there.
+        _content.Bots = _content.Vehicles = _content.Operators = false;
+        _match = std::make_unique<zv_MatchWorld>(world);
+        _session = std::make_unique<zv_ShooterSession>(world.GetClock(), random, *_match, std::move(settings));
+        _match->Attach(*_session);
+        _attached = true;
+        return;
+    }
+    _participant = std::make_unique<zv_MatchParticipant>(world);
     _session = std::make_unique<zv_ShooterSession>(world.GetClock(), random, _participant->NetworkWorld(),
                                                    std::move(settings));
     _participant->Attach(*_session);
@@ -234,7 +243,15 @@ void zv_MatchAssembly::Detach() {
         pickUps->Network = nullptr;
     }
     if (_content.Bots) zv_BotsHost::Of(_world).Detach();
-    _participant->Detach();
+    if (_participant) {
+        _participant->Detach();
+    } else {
+        _match->Detach();
+    }
+}
+
+zv_MatchWorld& zv_MatchAssembly::Match() {
+    return _participant ? _participant->Match() : *_match;
 }
 
 std::unique_ptr<zv_MatchAssembly> AssembleServerMatch(World& world, Random random, ShooterSessionSettings settings,

@@ -28,6 +28,10 @@ struct MatchContent {
     // A client's HUD rules, with the operator's choice that each spawn waits for; a scripted client without a screen
     // may leave them out.
     bool Hud = true;
+    // The runtime of networked objects with the players, their weapons and every check of what clients say of them.
+    // Without it the world has the match alone, whose players are scripted and whose hits are their events; it then
+    // takes no bots, vehicles or operators' checks either, and is a server's only.
+    bool Players = true;
     // The scenes and modes that the session offers; the world's game data's unless narrowed.
     std::optional<ShooterGameData> GameData;
 };
@@ -39,7 +43,9 @@ public:
     zv_MatchAssembly& operator=(const zv_MatchAssembly&) = delete;
 
     World& GetWorld() { return _world; }
+    // With the players' part of the content.
     zv_MatchParticipant& Participant() { return *_participant; }
+    zv_MatchWorld& Match();
     zv_ShooterSession& Session() { return *_session; }
     // The server's book of the vehicles, when the vehicles are in.
     zv_ServerVehicleBook* Vehicles() { return _vehicles.get(); }
@@ -57,6 +63,8 @@ private:
     World& _world;
     MatchContent _content;
     std::unique_ptr<zv_MatchParticipant> _participant;
+    // The match alone, without the players' part.
+    std::unique_ptr<zv_MatchWorld> _match;
     std::unique_ptr<zv_ShooterSession> _session;
     std::unique_ptr<zv_ServerVehicleBook> _vehicles;
     // False once detached, for what the world still runs after the session.
