@@ -122,12 +122,12 @@ void MatchPlayer::Frame() {
     }
 }
 
-MatchTest::MatchTest()
+MatchTest::MatchTest(bool roundModes)
     : NetData{.SceneNames = {"Sangar"}, .GameModes = {{GameMode::TDM, {300, 600, 900}}}},
       serverWorld({&loop, 11, Role::Server, PELMIX_SHOOTER_CONTENT}),
       serverAssembly(AssembleServerMatch(serverWorld, Random(5),
                                          {.DedicatedServer = true, .ListenAddress = "127.0.0.1"},
-                                         {.Modes = false, .Players = false, .GameData = NetData})),
+                                         {.Modes = roundModes, .Players = false, .GameData = NetData})),
       serverMatch(serverAssembly->Match()),
       server(&serverAssembly->Session()) {
     StartWithOnePlayer(serverWorld);

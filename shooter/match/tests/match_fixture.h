@@ -63,7 +63,8 @@ bool RunPlayersUntil(VirtualLoop& loop, const std::vector<std::unique_ptr<MatchP
 
 class MatchTest : public ::testing::Test {
 protected:
-    MatchTest();
+    // The server's round modes, which the modes' own tests take.
+    explicit MatchTest(bool roundModes = false);
     ~MatchTest() override;
 
     MatchPlayer& AddPlayer(const std::string& nick);
