@@ -81,6 +81,12 @@ void zv_LiteNetDiagnostics::LogSpawnFlow(const zv_ShooterSession& session, std::
               details);
 }
 
+void zv_LiteNetDiagnostics::LogRemoteSpawnFailure(std::string_view name, int32_t viewId, int32_t team,
+                                                  std::string_view reason) {
+    Log::Warning("{} RemoteSpawn FAILED | name={} view={} team={} reason={}", Tag, LogSafe(name), viewId, team,
+                 LogSafe(reason));
+}
+
 void zv_LiteNetDiagnostics::LogResolvedGameMode(std::string_view step, GameMode mode, bool oneTeam, bool botsActive) {
     Log::Info("{} {} | resolvedGameMode={} oneTeam={} botsActive={}", Tag, step, GameModeName(mode), oneTeam,
               botsActive);

@@ -24,6 +24,7 @@ struct zv_LiteNetDiagnostics {
     static void LogRoomProps(const zv_ShooterSession& session, std::string_view step, const PropertyTable* props);
     static void LogJoinFlow(const zv_ShooterSession& session, std::string_view step, std::string_view details);
     static void LogSpawnFlow(const zv_ShooterSession& session, std::string_view step, std::string_view details);
+    static void LogRemoteSpawnFailure(std::string_view name, int32_t viewId, int32_t team, std::string_view reason);
     static void LogResolvedGameMode(std::string_view step, GameMode mode, bool oneTeam, bool botsActive);
     // A bot's combat step, while `Enabled` is on; only the side that runs the bots (a server) writes one.
     static void LogBotCombat(std::string_view step, std::string_view details);

@@ -20,6 +20,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/diagnostics.h"
+#include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/ladder.h"
 #include "shooter/player/match_ui.h"
@@ -280,6 +281,19 @@ TEST_F(AssembledMatch, TheDiagnosticsLinesSayTheMatchsStatesAndTheBotsLinesWaitF
     EXPECT_TRUE(log.Contains(spawned)) << log.All();
     EXPECT_FALSE(log.Contains("matchState=null timeState=null")) << "the join's line with the match's states";
     EXPECT_TRUE(log.Contains("JoinFlow | JoinInfo | actor=")) << log.All();
+
+    // A spawn that the world cannot make is said with its reason.
+    PropertyTable ghost;
+    ghost.Set("viewId", int32_t{909000});
+    ghost.Set("actor", int32_t{9});
+    ghost.Set("team", int32_t{2});
+    ghost.Set("name", std::string("Ghost"));
+    ghost.Set(std::string(zv_LiteNetRuntime::TemplateKey), std::string("NoSuchBody"));
+    zv_LiteNetRuntime::Of(dara.world).OnWorldEvent(EventCode::SpawnEvent, ghost);
+    EXPECT_TRUE(
+        log.Contains("[ZORV-Diag] RemoteSpawn FAILED | name=Ghost view=909000 team=2 reason=there is no "
+                     "template 'NoSuchBody'"))
+        << log.All();
 
     zv_LiteNetDiagnostics::LogBotCombat("Probe", "off");
     EXPECT_FALSE(log.Contains("BotCombat | Probe"));
