@@ -12,6 +12,9 @@ void ClientSettings::Declare(CommandLine& line) {
     ClientConfig& client = _app.Client;
     client.DataPath = ToStd(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/pelmix");
     line.Add("--data-dir", client.DataPath, "Holds the device id, and so the account, and the settings");
+    line.Add(
+        "--client-id", client.ShooterClientId,
+        "The shooter's client id, which its nick and stored choices carry; a \".clone\" in the data folder makes one");
     line.Add("--log-level", Level, "The least level that is logged");
     line.Add("--developer", client.Developer, "Show the developer's controls");
     line.Add("--no-friend-gate", _noFriendGate, "Chat privately with anybody, such as the test bot's fake friends");

@@ -18,6 +18,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/net/account_door.h"
 #include "shooter/net/dedicated_server.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
 #include "shooter/net/session.h"
@@ -92,6 +93,7 @@ public:
         settings.Add("--content", _content, "The shooter's content folder: levels, templates and settings");
         DeclareTicketSecret(settings, _ticketSecret);
         settings.Add("--bot-sync-diagnostics", _botSyncDiagnostics, "Log what the bots' pose sync sends, every 3 s");
+        settings.Add("--bot-diagnostics", _botDiagnostics, "Log the bots' combat: their hits, hits on them, revivals");
         settings.Add("--frame-report", _frameReport, "Log the frames' times every so many seconds (0: never)");
     }
 
@@ -125,6 +127,7 @@ public:
         zv_ShooterSession& session = assembly->Session();
         zv_BotsHost::Of(world).ServerAllowsBots = config.withBots;
         zv_BotsHost::Of(world).Diagnostics().Enabled = _botSyncDiagnostics;
+        zv_LiteNetDiagnostics::Enabled = _botDiagnostics;
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;
@@ -183,6 +186,7 @@ private:
     std::string _content = PELMIX_SHOOTER_CONTENT;
     std::string _ticketSecret;
     bool _botSyncDiagnostics = false;
+    bool _botDiagnostics = false;
     double _frameReport = 0;
 };
 

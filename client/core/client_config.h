@@ -20,6 +20,8 @@ struct ServerData {
 
 struct ClientConfig {
     std::filesystem::path DataPath;
+    /// The shooter's client id of this app, for several of its windows on one machine; none on a phone.
+    std::string ShooterClientId;
     ServerData serverData;
     std::string ConnectionKey;
     StoreType Storetype = StoreType::Myket;

@@ -6,6 +6,7 @@
 #include "shooter/core/audio.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
+#include "shooter/core/utility.h"
 #include "shooter/economy/economy.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
@@ -68,9 +69,23 @@ void AttachPickUps(World& world, zv_ShooterSession& session) {
     AttachLevelPickUps(world, nullptr);
 }
 
+}  // namespace
+
+void FallAsRagdoll(GameObject& body, const RagdollInfo& fall) {
+    auto& ragdoll = body.AddComponent<zv_PlayerRagdoll>();
+    ragdoll.SetUpHitBoxes();
+    ragdoll.Ragdolled(fall);
+}
+
+void ListenFrom(GameObject& camera) {
+    if (!camera.GetComponent<SoundListener>()) camera.AddComponent<SoundListener>();
+}
+
+namespace {
+
 // A body that dies falls as a ragdoll of the mannequin's boxes, posed as it stood, while its own boxes hide; the
 // player object goes a moment later, the ragdoll after the respawn time.
-void FallAsRagdoll(zv_PlayerReferences& player, const BodyDeath& death) {
+void FallAtDeath(zv_PlayerReferences& player, const BodyDeath& death) {
     GameObject& root = player.Object();
     World& world = root.GetWorld();
     GameObject* body = Instantiate(world, "Mannequin", root.Position(), root.Rotation());
@@ -84,14 +99,12 @@ void FallAsRagdoll(zv_PlayerReferences& player, const BodyDeath& death) {
         to->SetRotation(from->Rotation());
         from->SetActive(false);
     }
-    auto& ragdoll = body->AddComponent<zv_PlayerRagdoll>();
-    ragdoll.SetUpHitBoxes();
     Vec3 velocity;
     if (auto* weapons = root.GetComponent<zv_PlayerWeapons>(); weapons && death.Local) velocity = weapons->Velocity();
-    ragdoll.Ragdolled({.ForcePosition = death.HitPosition,
-                       .Velocity = velocity,
-                       .IsFromExplosion = death.Explosion,
-                       .AutoDestroy = true});
+    FallAsRagdoll(*body, {.ForcePosition = death.HitPosition,
+                          .Velocity = velocity,
+                          .IsFromExplosion = death.Explosion,
+                          .AutoDestroy = true});
 }
 
 // The local player's gun leaves his hand at his death, a step ahead of him, and lies for the others to take.
@@ -111,7 +124,7 @@ void DropGunAtDeath(zv_PlayerReferences& player, const BodyDeath& death) {
 void EquipLocalPlayer(zv_PlayerReferences& player) {
     auto* weapons = player.Object().GetComponent<zv_PlayerWeapons>();
     if (GameObject* camera = player.playerCamera) {
-        if (!camera->GetComponent<SoundListener>()) camera->AddComponent<SoundListener>();
+        ListenFrom(*camera);
         if (weapons && !weapons->Recoil) {
             auto& recoil = camera->AddComponent<zv_Recoil>();
             recoil.Manager = weapons->Manager;
@@ -133,6 +146,14 @@ void EquipLocalPlayer(zv_PlayerReferences& player) {
             return InstallHudWidget<zv_PauseMenu>(world).TouchInput && zv_MobileControlOptions::AutoFire(world);
         };
     }
+}
+
+// Each level's pool of copies made ahead, which the vehicles' guns fire their bullets from.
+constexpr int PooledBullets = 32;
+
+void AttachObjectPool(World& world) {
+    auto& pool = world.CreateObject("ObjectPooling").AddComponent<zv_ObjectPooling>();
+    pool.RegisterObject("bullet", "Bullet", PooledBullets);
 }
 
 // The objects of a client's world that outlive its scenes: the sound bank's player, the interface hub, the settings.
@@ -162,9 +183,18 @@ void MakeClientObjects(World& world) {
 
 zv_MatchAssembly::zv_MatchAssembly(World& world, Random random, ShooterSessionSettings settings, MatchContent content)
     : _world(world), _content(content) {
-    _participant = std::make_unique<zv_MatchParticipant>(world);
     if (content.Modes) InstallRoundModes(world);
     settings.GameData = content.GameData ? *content.GameData : NetworkGameData(world);
+    if (!content.Players) {
+        // The match alone: what stands on the players' objects is not there.
+        _content.Bots = _content.Vehicles = _content.Operators = false;
+        _match = std::make_unique<zv_MatchWorld>(world);
+        _session = std::make_unique<zv_ShooterSession>(world.GetClock(), random, *_match, std::move(settings));
+        _match->Attach(*_session);
+        _attached = true;
+        return;
+    }
+    _participant = std::make_unique<zv_MatchParticipant>(world);
     _session = std::make_unique<zv_ShooterSession>(world.GetClock(), random, _participant->NetworkWorld(),
                                                    std::move(settings));
     _participant->Attach(*_session);
@@ -173,6 +203,7 @@ zv_MatchAssembly::zv_MatchAssembly(World& world, Random random, ShooterSessionSe
     if (content.Vehicles) {
         _vehicles = std::make_unique<zv_ServerVehicleBook>(world.GetClock());
         InstallVehicleChecks(runtime, *_vehicles);
+        AddLevelAttacher(world, [](World& loaded, Level&) { AttachObjectPool(loaded); });
     }
     if (content.Bots) {
         // The bots walk the match's navigation where this side serves, and are shown everywhere.
@@ -212,7 +243,15 @@ void zv_MatchAssembly::Detach() {
         pickUps->Network = nullptr;
     }
     if (_content.Bots) zv_BotsHost::Of(_world).Detach();
-    _participant->Detach();
+    if (_participant) {
+        _participant->Detach();
+    } else {
+        _match->Detach();
+    }
+}
+
+zv_MatchWorld& zv_MatchAssembly::Match() {
+    return _participant ? _participant->Match() : *_match;
 }
 
 std::unique_ptr<zv_MatchAssembly> AssembleServerMatch(World& world, Random random, ShooterSessionSettings settings,
@@ -241,7 +280,7 @@ std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random rando
     auto& installers = world.Service<PlayerInstallers>();
     installers.Local.push_back(EquipLocalPlayer);
     installers.Death.push_back(DropGunAtDeath);
-    installers.Death.push_back(FallAsRagdoll);
+    installers.Death.push_back(FallAtDeath);
     // A level loaded once the session is gone gets nothing that would listen to it.
     AddLevelAttacher(world, [&session, alive = std::weak_ptr<bool>(assembly->_alive)](World& loaded, Level& level) {
         SetUpLadders(loaded, level);

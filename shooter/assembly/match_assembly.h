@@ -11,6 +11,7 @@
 #include "shooter/engine/world.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
+#include "shooter/weapons/hit_boxes.h"
 
 namespace pelmix::shooter {
 
@@ -27,6 +28,10 @@ struct MatchContent {
     // A client's HUD rules, with the operator's choice that each spawn waits for; a scripted client without a screen
     // may leave them out.
     bool Hud = true;
+    // The runtime of networked objects with the players, their weapons and every check of what clients say of them.
+    // Without it the world has the match alone, whose players are scripted and whose hits are their events; it then
+    // takes no bots, vehicles or operators' checks either, and is a server's only.
+    bool Players = true;
     // The scenes and modes that the session offers; the world's game data's unless narrowed.
     std::optional<ShooterGameData> GameData;
 };
@@ -38,7 +43,9 @@ public:
     zv_MatchAssembly& operator=(const zv_MatchAssembly&) = delete;
 
     World& GetWorld() { return _world; }
+    // With the players' part of the content.
     zv_MatchParticipant& Participant() { return *_participant; }
+    zv_MatchWorld& Match();
     zv_ShooterSession& Session() { return *_session; }
     // The server's book of the vehicles, when the vehicles are in.
     zv_ServerVehicleBook* Vehicles() { return _vehicles.get(); }
@@ -56,6 +63,8 @@ private:
     World& _world;
     MatchContent _content;
     std::unique_ptr<zv_MatchParticipant> _participant;
+    // The match alone, without the players' part.
+    std::unique_ptr<zv_MatchWorld> _match;
     std::unique_ptr<zv_ShooterSession> _session;
     std::unique_ptr<zv_ServerVehicleBook> _vehicles;
     // False once detached, for what the world still runs after the session.
@@ -78,5 +87,11 @@ std::unique_ptr<zv_MatchAssembly> AssembleServerMatch(World& world, Random rando
 std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random random, ShooterSessionSettings settings,
                                                       MatchContent content = {},
                                                       const std::function<void(World&)>& drawnWidgets = {});
+
+// The world's sounds heard from `camera`, as from the local player's: for a free camera that no player carries.
+void ListenFrom(GameObject& camera);
+
+// `body` (a mannequin) falls as the match's dead do: a ragdoll of its boxes, pushed as `fall` says.
+void FallAsRagdoll(GameObject& body, const RagdollInfo& fall);
 
 }  // namespace pelmix::shooter

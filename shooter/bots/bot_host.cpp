@@ -1,5 +1,7 @@
 #include "shooter/bots/bot_host.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/engine/scene.h"
 #include "shooter/modes/gun_race.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/names.h"
@@ -498,8 +501,10 @@ void zv_BotsHost::TryApplyPlayerFireBotDamage(GameObject& shooter, const Propert
             head = box->hitBoxInfo.Bone == HumanBone::Head;
         }
         if (bot->ViewId() < 1) return;
-        Log::Info("[ZORV-Diag] BotCombat ServerPlayerFireHit | player={} bot={} view={} dmg={} gun={}",
-                  view ? LogSafe(view->OwnerName) : "", bot->AIName, bot->ViewId(), damage, weapon);
+        zv_LiteNetDiagnostics::LogBotCombat(
+            "ServerPlayerFireHit",
+            fmt::format("player={} bot={} view={} dmg={} gun={}", view ? LogSafe(view->OwnerName) : "", bot->AIName,
+                        bot->ViewId(), damage, weapon));
         bot->AIHealth->DoDamage(damage, weapon, origin, view ? view->ViewID : -1, false, team, head);
     });
 }

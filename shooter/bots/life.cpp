@@ -1,5 +1,7 @@
 // The bot's life on every peer: authority or proxy, the remote calls (death, target, crouch, respawn), the corpse's
 // clean-up and the revive, each life numbered so that a message of an earlier one changes nothing.
+#include <fmt/format.h>
+
 #include "platform/log/log.h"
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
@@ -8,6 +10,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/hud_bases.h"
 #include "shooter/engine/scene.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/spawn_helper.h"
 #include "shooter/runtime/view.h"
@@ -326,8 +329,8 @@ void zv_AIShooterAgent::ReviveBotState(std::optional<int> forcedReviveGen) {
     if (zv_AIMananger* manager = Host().Manager()) manager->SetBotPlaying(AIName);
     Host().RegisterActor(*this);
     if (Host().DedicatedServer()) {
-        Log::Info("[ZORV-Diag] BotCombat ReviveBotState | bot={} gen={} hp={}", AIName, liteNetReviveGeneration,
-                  Health());
+        zv_LiteNetDiagnostics::LogBotCombat(
+            "ReviveBotState", fmt::format("bot={} gen={} hp={}", AIName, liteNetReviveGeneration, Health()));
     }
 }
 

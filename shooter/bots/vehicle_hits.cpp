@@ -1,11 +1,14 @@
 // The bots' side of the vehicles: the damage that the match's authority decides for a vehicle's shot, blast or
 // contact, by one path each.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/log/log.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/engine/navigation.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/runtime/view.h"
@@ -24,8 +27,9 @@ void zv_BotsHost::TryApplyVehicleBotDamage(const VehicleHit& hit) {
     const auto hurt = [&](zv_AIShooterAgent& bot, int damage) {
         if (bot.isDeath || !bot.AIHealth || bot.ViewId() < 1 || damage < 1) return;
         if (!OneTeamMode() && !FriendlyFire() && team == bot.AITeam) return;
-        Log::Info("[ZORV-Diag] BotCombat ServerVehicleHit | bot={} view={} dmg={} weapon={}", bot.AIName, bot.ViewId(),
-                  damage, hit.Weapon);
+        zv_LiteNetDiagnostics::LogBotCombat(
+            "ServerVehicleHit",
+            fmt::format("bot={} view={} dmg={} weapon={}", bot.AIName, bot.ViewId(), damage, hit.Weapon));
         bot.AIHealth->DoDamage(damage, hit.Weapon, hit.Origin, hit.ShooterView, false, team, false);
     };
     if (hit.Struck) {

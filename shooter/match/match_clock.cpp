@@ -25,6 +25,8 @@ namespace {
 constexpr std::string_view CountdownKey = "rCd";
 constexpr std::string_view TimeStateKey = "rTs";
 
+}  // namespace
+
 std::string_view TimeStateName(RoomTimeState state) {
     switch (state) {
         case RoomTimeState::None: return "None";
@@ -45,8 +47,6 @@ std::string_view MatchStateName(MatchState state) {
     }
     return "Starting";
 }
-
-}  // namespace
 
 std::string OperatorReadiness::Summary() const {
     return fmt::format("humans={} ready={}", Humans, Ready);

@@ -31,6 +31,10 @@ OperatorReadiness SummarizeOperatorReady(const zv_RealtimeNetwork* network, cons
 
 enum class RoomTimeState { None = 0, Started = 1, Countdown = 2, Waiting = 3, StartedAfterCountdown = 4 };
 
+// The states' names, as the logs write them.
+std::string_view TimeStateName(RoomTimeState state);
+std::string_view MatchStateName(MatchState state);
+
 struct NewRoundOptions {
     bool KeepData = false, RespawnPlayer = false, SuppressBotRespawn = false, SkipCountdown = false,
          KeepOperatorSelection = false;

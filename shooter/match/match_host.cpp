@@ -21,6 +21,7 @@
 #include "shooter/match/spawn_points.h"
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/match/waiting_room.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
@@ -138,6 +139,11 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     manager.Subscribe();
     _world.Service<zv_RoomSettings>().Begin();
     const GameMode roomMode = _world.Service<zv_RoomSettings>().CurrentGameMode();
+    if (context.HasNetwork()) {
+        const auto room = context.Session->RoomState.CurrentRoom();
+        const bool bots = room && ReadRoomBool(room->CustomProperties->Find(Keys::WithBotsKey));
+        zv_LiteNetDiagnostics::LogResolvedGameMode("BeginMatch", roomMode, IsOneTeamGameMode(roomMode), bots);
+    }
     const auto& makers = _world.Service<zv_GameModeMakers>().Makers;
     if (const auto maker = makers.find(roomMode); maker != makers.end()) {
         auto mode = maker->second(_world);
@@ -388,6 +394,23 @@ bool zv_MatchWorld::TakeClientMatchEvent(uint8_t code, const PropertyTable& tabl
 bool zv_MatchWorld::HasLocalPlayerInMatch() const {
     if (_inner.HasLocalPlayerInMatch()) return true;
     return _host && _host->InMatch() && const_cast<World&>(_world).Service<zv_GameManager>().LocalPlayer != nullptr;
+}
+
+MatchDiagnostics zv_MatchWorld::Diagnostics() const {
+    World& world = const_cast<World&>(_world);
+    MatchDiagnostics states;
+    const auto& manager = world.Service<zv_GameManager>();
+    states.MatchState = std::string(MatchStateName(manager.GameMatchState));
+    const auto& clock = world.Service<zv_MatchTimeManager>();
+    states.TimeState = std::string(TimeStateName(clock.TimeState));
+    states.TimeStarted = zv_MatchTimeManager::HaveTimeStarted(&clock);
+    if (const GameObject* player = manager.LocalPlayer) {
+        states.LocalPlayer = player->Name();
+        states.LocalPlayerActive = player->ActiveInHierarchy();
+    }
+    states.FirstSpawnDone = manager.Joined;
+    if (const auto* menu = world.FindComponent<zv_RoomMenu>()) states.CursorLocked = menu->isCursorLocked;
+    return states;
 }
 
 std::optional<float> zv_MatchWorld::MatchRemaining() const {

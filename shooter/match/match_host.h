@@ -117,6 +117,7 @@ public:
     void OnWorldEvent(uint8_t code, const PropertyTable& table) override;
     bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) override;
     bool HasLocalPlayerInMatch() const override;
+    MatchDiagnostics Diagnostics() const override;
     void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) override;
     void ReturnToLobbyScene() override;
     void OnReturnedToLobby() override;

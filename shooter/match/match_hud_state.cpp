@@ -137,8 +137,10 @@ MatchHudState ReadMatchHud(World& world) {
     state.JoinButtons = world.Service<zv_RoomSettings>().ShowJoinButtons && !manager.LocalPlayer &&
                         team != Team::Team1 && team != Team::Team2 && team != Team::All && !clock.IsTimeUp();
     auto& context = MatchContextOf(world);
-    state.OneTeam = context.HasNetwork() ? zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network())
-                                         : IsOneTeamGameMode(world.Service<zv_RoomSettings>().CurrentGameMode());
+    // Out of a room (a world that only walks its level) the room's settings say the mode.
+    const bool inRoom = context.HasNetwork() && context.Network().CurrentRoom() != nullptr;
+    state.OneTeam = inRoom ? zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network())
+                           : IsOneTeamGameMode(world.Service<zv_RoomSettings>().CurrentGameMode());
     state.FinishShown = clock.Screens.RoundFinishShown;
     state.FinishHeader = clock.Screens.RoundFinishHeader;
     state.FinishWinner = clock.Screens.RoundFinishWinner;

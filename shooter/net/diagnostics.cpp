@@ -61,10 +61,40 @@ void zv_LiteNetDiagnostics::LogRoomProps(const zv_ShooterSession& session, std::
 
 void zv_LiteNetDiagnostics::LogJoinFlow(const zv_ShooterSession& session, std::string_view step,
                                         std::string_view details) {
+    const MatchDiagnostics states = session.World.Diagnostics();
     Log::Info(
-        "{} JoinFlow | {} | actor={} matchState=null timeState=null timeStarted=False localPlayer=null "
-        "firstSpawnDone={} cursorLocked=False {}",
-        Tag, step, session.RoomState.LocalActorNumber(), session.World.HasLocalPlayerInMatch(), details);
+        "{} JoinFlow | {} | actor={} matchState={} timeState={} timeStarted={} localPlayer={} firstSpawnDone={} "
+        "cursorLocked={} {}",
+        Tag, step, session.RoomState.LocalActorNumber(), states.MatchState.empty() ? "null" : states.MatchState,
+        states.TimeState, states.TimeStarted, states.LocalPlayer.empty() ? "null" : LogSafe(states.LocalPlayer),
+        states.FirstSpawnDone, states.CursorLocked, details);
+}
+
+void zv_LiteNetDiagnostics::LogSpawnFlow(const zv_ShooterSession& session, std::string_view step,
+                                         std::string_view details) {
+    const MatchDiagnostics states = session.World.Diagnostics();
+    const std::string local = states.LocalPlayer.empty() ? std::string("no-local")
+                                                         : fmt::format("active={} name={}", states.LocalPlayerActive,
+                                                                       LogSafe(states.LocalPlayer));
+    Log::Info("{} SpawnFlow | {} | actor={} role={} matchState={} timeStarted={} {} {}", Tag, step,
+              session.RoomState.LocalActorNumber(), Role(session), states.MatchState, states.TimeStarted, local,
+              details);
+}
+
+void zv_LiteNetDiagnostics::LogRemoteSpawnFailure(std::string_view name, int32_t viewId, int32_t team,
+                                                  std::string_view reason) {
+    Log::Warning("{} RemoteSpawn FAILED | name={} view={} team={} reason={}", Tag, LogSafe(name), viewId, team,
+                 LogSafe(reason));
+}
+
+void zv_LiteNetDiagnostics::LogResolvedGameMode(std::string_view step, GameMode mode, bool oneTeam, bool botsActive) {
+    Log::Info("{} {} | resolvedGameMode={} oneTeam={} botsActive={}", Tag, step, GameModeName(mode), oneTeam,
+              botsActive);
+}
+
+void zv_LiteNetDiagnostics::LogBotCombat(std::string_view step, std::string_view details) {
+    if (!Enabled) return;
+    Log::Info("{} BotCombat | {} | {}", Tag, step, details);
 }
 
 }  // namespace pelmix::shooter

@@ -1,4 +1,5 @@
-// One-line traces of the shooter's room and join flows, each tagged "[ZORV-Diag]", on servers and clients alike.
+// One-line traces of the shooter's room, join and spawn flows, each tagged "[ZORV-Diag]", on servers and clients
+// alike, with the match's states as they stand. The bots' lines are written only while `Enabled` is on.
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ class zv_ShooterSession;
 
 struct zv_LiteNetDiagnostics {
     static constexpr std::string_view Tag = "[ZORV-Diag]";
+    // The bots' lines; off at start (the dedicated server's "--bot-diagnostics" turns it on).
+    static inline bool Enabled = false;
 
     static std::string FormatValue(const PropertyValue* value);
     static std::string FormatRoomProps(const PropertyTable* props);
@@ -20,6 +23,11 @@ struct zv_LiteNetDiagnostics {
     static void LogCreatePayload(std::string_view step, const PropertyTable* data);
     static void LogRoomProps(const zv_ShooterSession& session, std::string_view step, const PropertyTable* props);
     static void LogJoinFlow(const zv_ShooterSession& session, std::string_view step, std::string_view details);
+    static void LogSpawnFlow(const zv_ShooterSession& session, std::string_view step, std::string_view details);
+    static void LogRemoteSpawnFailure(std::string_view name, int32_t viewId, int32_t team, std::string_view reason);
+    static void LogResolvedGameMode(std::string_view step, GameMode mode, bool oneTeam, bool botsActive);
+    // A bot's combat step, while `Enabled` is on; only the side that runs the bots (a server) writes one.
+    static void LogBotCombat(std::string_view step, std::string_view details);
 };
 
 }  // namespace pelmix::shooter

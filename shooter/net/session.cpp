@@ -16,7 +16,7 @@ zv_ShooterSession::zv_ShooterSession(const Clock& clock, Random random, IShooter
       Network(*this),
       TeamVoice(*this),
       _start(clock.Now()) {
-    Identity.Initialize(Settings.ConfiguredClientId, Settings.Arguments);
+    Identity.Initialize(Settings.ConfiguredClientId, Settings.Arguments, Settings.DataFolder);
 }
 
 double zv_ShooterSession::Now() const {

@@ -2,6 +2,7 @@
 // and facade. Each object holds what the shooter's classes keep in statics, so one process can hold several.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@ struct ShooterSessionSettings {
     // A dedicated server process: it is actor 1, its nick name is its display name.
     bool DedicatedServer = false;
     std::string ServerDisplayName = "DedicatedServer";
-    // The client id given in the lobby's settings, and the process's arguments (for "-clientId").
+    // The client id given in the lobby's settings, the process's arguments (for "-clientId"), and the application's
+    // data folder, whose ".clone" marks a development copy.
     std::string ConfiguredClientId;
     std::vector<std::string> Arguments;
+    std::filesystem::path DataFolder;
     std::string NickName;
     // The app hand-off's user, when a bridged match is running.
     std::string BridgeUserId;

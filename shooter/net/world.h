@@ -29,6 +29,21 @@ struct ReconnectEndpoint {
     bool operator==(const ReconnectEndpoint&) const = default;
 };
 
+// What the diagnostics lines say of the match on this side.
+struct MatchDiagnostics {
+    // The game manager's state; empty without one.
+    std::string MatchState;
+    // The match clock's state, "null" without one.
+    std::string TimeState = "null";
+    bool TimeStarted = false;
+    // The local player's object, while he has one.
+    std::string LocalPlayer;
+    bool LocalPlayerActive = false;
+    bool FirstSpawnDone = false;
+    // The room menu's lock of the cursor.
+    bool CursorLocked = false;
+};
+
 class IShooterWorld {
 public:
     virtual ~IShooterWorld() = default;
@@ -46,6 +61,8 @@ public:
 
     // Whether this participant's own player is in the running match.
     virtual bool HasLocalPlayerInMatch() const { return false; }
+    // The match's states as they stand, for the diagnostics lines.
+    virtual MatchDiagnostics Diagnostics() const { return {}; }
     // Whether a remote player's spawn is to wait until the local player is in the match.
     virtual bool ShouldDeferRemoteSpawn(int32_t /*ownerActor*/) const { return false; }
     // Whether an object of that view id exists here.

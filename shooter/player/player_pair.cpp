@@ -65,10 +65,14 @@ bool zv_PlayerPair::Make(Side& side, const std::string& folder, const std::strin
     side.GameWorld = std::make_unique<World>(WorldOptions{&Loop, static_cast<uint64_t>(actor), Role::Client, folder});
     side.NickName = nick;
     side.Actor = actor;
-    RegisterPlayerComponents(*side.GameWorld);
+    if (Assemble) {
+        side.Assembly = Assemble(*side.GameWorld, nick);
+    } else {
+        RegisterPlayerComponents(*side.GameWorld);
+    }
     Level* loaded = LoadLevel(*side.GameWorld, level);
     if (!loaded) return false;
-    SetUpLadders(*side.GameWorld, *loaded);
+    if (!Assemble) SetUpLadders(*side.GameWorld, *loaded);
     side.GameWorld->Service<InputGate>().isCursorLocked = true;
     return true;
 }

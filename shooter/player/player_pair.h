@@ -3,6 +3,7 @@
 // sees of the other.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ class zv_PlayerPair {
 public:
     struct Side {
         std::unique_ptr<World> GameWorld;
+        // What `Assemble` made of the world; it goes before the world.
+        std::shared_ptr<void> Assembly;
         std::string NickName;
         int32_t Actor = 0;
         int32_t OtherActor = 0;
@@ -31,6 +34,10 @@ public:
               float secondYaw);
     // Both worlds a frame of at most 1/50 s at a time.
     void Advance(double seconds);
+
+    // Makes a side's world a match's, before its level loads; without it the world has only the players' parts and
+    // the level's ladders.
+    std::function<std::shared_ptr<void>(World&, const std::string& nickName)> Assemble;
 
     Side First, Second;
     VirtualLoop Loop;

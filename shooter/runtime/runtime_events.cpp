@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
@@ -67,18 +68,15 @@ void zv_LiteNetRuntime::OnRemoteSpawn(const PropertyTable& table) {
     if (remotePlayer) DestroyRemoteViewsForActor(owner);
 
     const std::string templateName = ResolveSpawnTemplateName(table);
-    if (!HasTemplate(templateName)) {
-        Log::Error("[LiteNetRuntime] Spawn of view {} dropped: there is no template '{}'.", viewId, templateName);
-        return;
-    }
+    const std::string displayName = table.Has("name") ? table.ReadString("name") : fmt::format("Player {}", owner);
+    const auto failed = [&](std::string_view reason) {
+        zv_LiteNetDiagnostics::LogRemoteSpawnFailure(displayName, viewId, table.ReadInt32("team", 0), reason);
+    };
+    if (!HasTemplate(templateName)) return failed(fmt::format("there is no template '{}'", templateName));
     const auto readPosition = ReadVector3(table, "p");
     const auto rotation = ReadQuaternion(table, "r");
-    if (!readPosition || !rotation) {
-        Log::Error("[LiteNetRuntime] Spawn of view {} dropped: its pose is not four and three floats.", viewId);
-        return;
-    }
+    if (!readPosition || !rotation) return failed("its pose is not four and three floats");
     const Vec3 position = zv_LiteNetSpawnHelper::SnapSpawnToGround(_world, nullptr, *readPosition);
-    const std::string displayName = table.Has("name") ? table.ReadString("name") : fmt::format("Player {}", owner);
     // A client makes nothing of the server's own entries but its bots.
     if (_session && !_session->Transport.IsServer() && !IsDedicatedServer() && !isBot &&
         (owner <= 1 || IsDedicatedSimulationName(displayName))) {
@@ -88,7 +86,7 @@ void zv_LiteNetRuntime::OnRemoteSpawn(const PropertyTable& table) {
     GameObject* object =
         own ? shooter::Instantiate(_world, templateName, position, *rotation)
             : zv_LiteNetSpawnHelper::InstantiateRemoteProxy(*this, templateName, position, *rotation, &table);
-    if (!object) return;
+    if (!object) return failed(fmt::format("the template '{}' made nothing", templateName));
     zv_LiteNetView& view = RegisterView(*object, viewId, owner, displayName, templateName);
     view.Kind = isBot ? NetObjectKind::Bot : isProp ? NetObjectKind::Prop : NetObjectKind::Player;
     const int32_t team = table.ReadInt32("team", 0);

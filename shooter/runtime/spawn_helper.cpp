@@ -1,5 +1,7 @@
 #include "shooter/runtime/spawn_helper.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "platform/log/log.h"
@@ -7,6 +9,7 @@
 #include "shooter/engine/character.h"
 #include "shooter/engine/navigation.h"
 #include "shooter/engine/sound.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
@@ -129,7 +132,9 @@ void zv_LiteNetSpawnHelper::CompleteLocalSpawn(zv_LiteNetRuntime& runtime, GameO
         player->EnsureLocalControl();
         player->ApplyNetworkRole(true, true);
     }
-    Log::Debug("[ZORV-Diag] SpawnFlow | CompleteLocalSpawn | view={}", view->ViewID);
+    if (const zv_ShooterSession* session = runtime.Session()) {
+        zv_LiteNetDiagnostics::LogSpawnFlow(*session, "CompleteLocalSpawn", fmt::format("view={}", view->ViewID));
+    }
     if (auto* health = object.GetComponent<INetworkedHealth>()) {
         health->EnsureLocalLiteNetSetup();
         health->SetDamageEnabled(true);

@@ -6,6 +6,7 @@
 // 360) draws the same layout scaled down.
 import QtQuick
 import Pelmix.Shooter
+import Pelmix.Shooter.Lobby
 
 Item {
     id: hud
@@ -408,6 +409,7 @@ Item {
 
         // The ping, when the player shows it, red at or over the room's limit; and the warning while a kick is due.
         Column {
+            id: pingColumn
             objectName: "ping"
             // Under the pause button, clear of the map and the feed.
             anchors.left: parent.left
@@ -447,6 +449,16 @@ Item {
                     styleColor: "black"
                 }
             }
+        }
+
+        // The connection's traffic, under the ping, while the game data shows it; a tap switches its view.
+        Loader {
+            active: hud.stage.networkStats !== null
+            anchors.left: parent.left
+            anchors.top: pingColumn.bottom
+            anchors.leftMargin: 12
+            anchors.topMargin: 8
+            sourceComponent: NetworkStatsOverlay { presenter: hud.stage.networkStats }
         }
 
         TeamButtons {

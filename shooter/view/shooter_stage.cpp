@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "shooter/core/audio.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
@@ -99,6 +100,7 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
 }
 
 ShooterStage::~ShooterStage() {
+    DropNetworkStats();
     if (_session) _session->Transport.Stop();
     if (_assembly) _assembly->Detach();
     _camera = nullptr;
@@ -158,6 +160,7 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     const std::string folder = ContentFolder(contentFolder);
     _camera = nullptr;
     // A world made before goes whole, its session first.
+    DropNetworkStats();
     if (_session) _session->Transport.Stop();
     if (_assembly) _assembly->Detach();
     _session = nullptr;
@@ -172,18 +175,49 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     _active = _world.get();
     // A whole client, which serves its room as the dedicated server does when it hosts one.
     // The killer's card is drawn by the view.
-    _assembly =
-        AssembleClientMatch(*_world, Random(std::hash<std::string>()(nick)),
-                            {.NickName = nick, .BridgeUserId = std::move(bridgeUserId)}, {}, InstallKillCamCard);
+    _assembly = AssembleClientMatch(*_world, Random(std::hash<std::string>()(nick)),
+                                    {.ConfiguredClientId = _configuredClientId,
+                                     .Arguments = _arguments,
+                                     .DataFolder = _dataFolder,
+                                     .NickName = nick,
+                                     .BridgeUserId = std::move(bridgeUserId)},
+                                    {}, InstallKillCamCard);
     _participant = &_assembly->Participant();
     _session = &_assembly->Session();
     if (tickets) _session->Lobby.SetTicketSource(std::move(tickets));
     _world->Service<Input>().SetCursorLocked(true);
     _levelName = "Sangar";
+    ShowNetworkStats();
+}
+
+void ShooterStage::SetClientIdentity(std::string configuredId, std::vector<std::string> arguments,
+                                     std::filesystem::path dataFolder) {
+    _configuredClientId = std::move(configuredId);
+    _arguments = std::move(arguments);
+    _dataFolder = std::move(dataFolder);
+}
+
+void ShooterStage::ShowNetworkStats() {
+    if (!_session || !GameDataOf(*_world).ShowNetworkStats) return;
+    _networkStats = std::make_unique<zv_RealtimeNetworkStats>(_session->Transport, _loop, _loop);
+    _networkStats->Start();
+    _networkStatsOverlay = std::make_unique<ZorvNetworkStatsOverlay>(_loop, _loop, *_networkStats);
+    _networkStatsOverlay->Show();
+    emit networkStatsChanged();
+}
+
+void ShooterStage::DropNetworkStats() {
+    if (!_networkStats) return;
+    // The view lets go of the overlay, which lets go of the figures, which stop sampling the session.
+    auto overlay = std::move(_networkStatsOverlay);
+    emit networkStatsChanged();
+    overlay.reset();
+    _networkStats.reset();
 }
 
 void ShooterStage::unload() {
     setRunning(false);
+    DropNetworkStats();
     if (_session) {
         _session->Network.LeaveRoomForBridgeReturn();
         _session->Transport.FlushOutgoing();
@@ -202,15 +236,19 @@ void ShooterStage::unload() {
 }
 
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {
-    if (_assembly) unload();
+    if (_session) unload();
     const std::string folder = ContentFolder(contentFolder);
     _pair.reset();
-    // The guns' owner outlives the world's objects, which still ask him as they go.
+    // The guns' owner outlives the world's objects, which still ask him as they go; the assembly goes before its world.
+    _camera = nullptr;
+    _assembly.reset();
     _world.reset();
     _weapons.reset();
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
     _active = _world.get();
-    RegisterVehicleComponents(*_world);
+    // The match's own client world, whose level gets what a match's does; the preview only walks it, with no server
+    // and so no round mode. The killer's card is drawn by the view.
+    _assembly = AssembleClientMatch(*_world, Random(1), {.NickName = "Preview"}, {.Modes = false}, InstallKillCamCard);
     Level* arena = LoadLevel(*_world, level.toStdString());
     if (!arena) return false;
     _levelName = QString::fromStdString(arena->DisplayName);
@@ -225,10 +263,8 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     player.SetEulerAngles({0, spawn ? spawn->Yaw : 0, 0});
     auto& body = player.AddComponent<PreviewPlayer>();
     _camera = body.Camera;
-    _camera->AddComponent<SoundListener>();
+    ListenFrom(*_camera);
     _weapons = std::make_unique<StageWeapons>(*_world, player, *_camera);
-    InstallKillCamCard(*_world);
-    InstallHud(*_world);
     _world->Service<zv_HudGuns>().Practice = &_weapons->Manager();
     _world->Service<Input>().SetCursorLocked(true);
     _world->Frame();
@@ -242,12 +278,20 @@ World* ShooterStage::companion() {
 }
 
 bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder) {
-    if (_assembly) unload();
+    if (_session) unload();
     // The worlds go before the guns' owner, whom their objects still ask as they go.
+    _camera = nullptr;
+    _assembly.reset();
     _world.reset();
     _pair.reset();
     _weapons.reset();
     _pair = std::make_unique<zv_PlayerPair>();
+    // Each side is the match's own client world, with no server between them and so no round mode; the killer's card
+    // is drawn by the view.
+    _pair->Assemble = [](World& world, const std::string& nick) -> std::shared_ptr<void> {
+        return AssembleClientMatch(world, Random(std::hash<std::string>()(nick)), {.NickName = nick}, {.Modes = false},
+                                   InstallKillCamCard);
+    };
     _active = nullptr;
     // This player stands back from the low tower's ladder, facing it; the other is on his way to it.
     if (!_pair->Load(ContentFolder(contentFolder), level.toStdString(), {20.5f, 0, 1}, 180, {22, 0, -7}, 180)) {
@@ -255,16 +299,10 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
         return false;
     }
     _active = _pair->First.GameWorld.get();
-    InstallKillCamCard(*_active);
-    InstallHud(*_active);
     if (const Level* arena = CurrentLevel(*_active)) _levelName = QString::fromStdString(arena->DisplayName);
-    auto& ui = _active->CreateObject("Interface").AddComponent<zv_UIReferences>();
-    ui.inTeam = true;
-    ui.joinPanelVisible = false;
-    ui.MatchReady = [] { return true; };
-    ui.HasLiveLocalPlayer = [this] { return _pair && _pair->First.Player() && !_pair->First.Player()->IsDeath(); };
+    // The practice has no server to join: the match is ready as soon as its players stand.
+    if (auto* ui = zv_UIReferences::Instance(*_active)) ui->MatchReady = [] { return true; };
     _camera = _pair->First.Player()->playerCamera;
-    _camera->AddComponent<SoundListener>();
     // The player's own guns, the rifle drawn.
     _weapons = std::make_unique<StageWeapons>(*_active, _pair->First.Player()->Object(), *_camera);
     _active->Frame();
@@ -506,9 +544,8 @@ void ShooterStage::showRagdoll() {
     GameObject& player = *_camera->Parent();
     player.SetPosition({-3.4f, 0, -9.6f});
     if (auto* body = player.GetComponent<PreviewPlayer>()) body->Face(2, 20);
-    auto& ragdoll = _standing->AddComponent<zv_PlayerRagdoll>();
-    ragdoll.SetUpHitBoxes();
-    ragdoll.Ragdolled({_standing->Position() + Vec3{0.9f, 0.3f, -0.5f}, {-0.6f, 0, 0.5f}, true, false, nullptr});
+    FallAsRagdoll(*_standing,
+                  {_standing->Position() + Vec3{0.9f, 0.3f, -0.5f}, {-0.6f, 0, 0.5f}, true, false, nullptr});
     _world->Frame();
     Read();
 }

@@ -11,12 +11,14 @@
 #include <QTimer>
 #include <QVariantMap>
 #include <QVector3D>
+#include <filesystem>
 #include <set>
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/assembly/match_assembly.h"
 #include "shooter/hud/layout_customizer.h"
 #include "shooter/loadout/customizer.h"
+#include "shooter/lobby_panels/lobby_panels.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
 #include "shooter/view/stage_weapons.h"
@@ -101,6 +103,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantMap settingsScreen MEMBER _settingsScreen NOTIFY settingsScreenChanged)
     // The ping label, the high-ping indicator and the warning before the kick: {text, high, warning}.
     Q_PROPERTY(QVariantMap ping MEMBER _ping NOTIFY pingChanged)
+    // The traffic overlay of the match's connection, while the game data's `ShowNetworkStats` is on; else none.
+    Q_PROPERTY(pelmix::ZorvNetworkStatsOverlay* networkStats READ networkStats NOTIFY networkStatsChanged)
     // The touch canvas: whether it draws (on touch input, or set), its controls in the HUD's units, the stick's knob.
     Q_PROPERTY(bool touchInput MEMBER _touchInput NOTIFY settingsChanged)
     // On the desktop, while the match's cursor is locked and a live body looks: the window hides the pointer and holds
@@ -284,6 +288,12 @@ public:
     void ShowPing(zv_PingTracker& tracker);
     // Where the layouts are kept; the app's data folder unless set.
     void setLayoutFolder(const QString& folder);
+    // Who this running client is beside others on the same machine: the configured client id, the process's
+    // arguments ("-clientId") and the application's data folder (a ".clone" in it marks a development copy). Each
+    // match world made afterwards takes it.
+    void SetClientIdentity(std::string configuredId, std::vector<std::string> arguments,
+                           std::filesystem::path dataFolder);
+    ZorvNetworkStatsOverlay* networkStats() { return _networkStatsOverlay.get(); }
 
 signals:
     void framed();
@@ -291,6 +301,7 @@ signals:
     void settingsChanged();
     void settingsScreenChanged();
     void pingChanged();
+    void networkStatsChanged();
     // Its own signal: the map's size follows the layout that the settings decide.
     void minimapSizeChanged();
     void runningChanged();
@@ -325,6 +336,9 @@ private:
     // The plates on the screen, and in `edges` the team-mates out of the camera's sight, as a direction on the screen
     // that their icons follow to its edge.
     QVariantList ReadPlates(World& world, QVariantList& edges);
+    // The traffic overlay over the session, when the game data asks for it; and gone before the session.
+    void ShowNetworkStats();
+    void DropNetworkStats();
     // A client world with the match, the player and his guns, the bots' side and the HUD, over a session of its own.
     void MakeMatchWorld(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
                         TicketSource tickets);
@@ -338,6 +352,11 @@ private:
     bool _menuOpen = false, _killCamera = false;
     // The match's world as the programs assemble it; the participant and the session are its.
     std::unique_ptr<zv_MatchAssembly> _assembly;
+    std::string _configuredClientId;
+    std::vector<std::string> _arguments;
+    std::filesystem::path _dataFolder;
+    std::unique_ptr<zv_RealtimeNetworkStats> _networkStats;
+    std::unique_ptr<ZorvNetworkStatsOverlay> _networkStatsOverlay;
     zv_MatchParticipant* _participant = nullptr;
     // The joined player's view whose guns `_weapons` draws.
     int _weaponsView = -1;

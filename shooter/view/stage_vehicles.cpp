@@ -260,9 +260,9 @@ void ShooterStage::showCar(const QString& mode) {
         if (RigidBody* body = car->Body()) body->SetVelocity({});
     }
     GameObject& player = *_camera->Parent();
+    // No server answers the free camera's seat requests: the seats are taken on this machine. The vehicle camera
+    // comes at the seat, as the match's client world makes it.
     zv_VehicleNetwork::Of(*_world).SetLink(std::make_unique<zv_OfflineVehicleLink>(player));
-    // The camera comes at the seat, as in a match's client world.
-    AttachVehicleClientParts(*_world);
     // Beside the driver's door, facing the car.
     const Vec3 door = car->Object().TransformPoint({-2.2f, -0.7f, -0.3f});
     player.SetPosition(door);

@@ -6,6 +6,7 @@
 
 #include "client/core/client_code.h"
 #include "client/core/page_stack.h"
+#include "games/shooter/table/stage_identity.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
@@ -234,6 +235,7 @@ void ZorvLobbyPage::toggleRegions() {
 void ZorvLobbyPage::MakeLobby() {
     if (_session) return;
     _stage = std::make_unique<shooter::ShooterStage>();
+    IdentifyStage(*_stage, _client);
     _stage->prepare(_client.MyProfile.Name.Str(), ToQt(_contentFolder), _client.MyId());
     _session = _stage->session();
     // The settings screen over the lobby writes to the device's store, as the matches do.

@@ -2,6 +2,7 @@
 
 #include "client/core/client_code.h"
 #include "games/shooter/table/lobby_page.h"
+#include "games/shooter/table/stage_identity.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/core/event_hub.h"
@@ -145,6 +146,7 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
     UnloadAll();
     const ZORVBridgeSession& session = _manager->Session;
     _stage = std::make_unique<shooter::ShooterStage>();
+    IdentifyStage(*_stage, _client);
     _stage->join(session.GameHost, static_cast<uint16_t>(session.GamePort), session.LocalDisplayName, _content,
                  session.LocalUserId, _tickets);
     InstallLobby(*_stage->world());

@@ -4,6 +4,7 @@
 
 #include "client/core/client_code.h"
 #include "games/shooter/table/bridge_bootstrap.h"
+#include "games/shooter/table/stage_identity.h"
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
 #include "shooter/net/session.h"
@@ -56,6 +57,7 @@ bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::st
                                 const std::function<void(shooter::ShooterStage&)>& prepare) {
     End();
     auto stage = std::make_unique<shooter::ShooterStage>();
+    IdentifyStage(*stage, _client);
     if (!stage->host(room, nick, QString::fromStdString(_content.string()))) {
         Log::Warning("[Lobby] The offline room on {} could not be hosted.", room.sceneName);
         stage->unload();

@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "platform/async/virtual_loop.h"
+#include "platform/log/log_capture.h"
 #include "shooter/core/audio.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
+#include "shooter/core/utility.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/dedicated_server.h"
+#include "shooter/net/diagnostics.h"
+#include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/ladder.h"
 #include "shooter/player/match_ui.h"
@@ -22,6 +28,7 @@
 #include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
@@ -187,6 +194,7 @@ void ExpectAPlayersWorld(World& world) {
         boxes += pickUp.Object->GetComponent<zv_GunPickUp>() || pickUp.Object->GetComponent<zv_SupplyBox>();
     }
     EXPECT_EQ(boxes, level->PickUps.size()) << "the gun, ammunition and medical boxes work";
+    EXPECT_NE(zv_ObjectPooling::Instance(world), nullptr) << "the pool that the vehicles' guns fire from";
     EXPECT_NE(zv_AudioController::Instance(world), nullptr) << "the bank's player";
     EXPECT_NE(zv_UIReferences::Instance(world), nullptr) << "the interface hub";
     EXPECT_NE(zv_RuntimeSettings::Instance(world), nullptr) << "the settings";
@@ -212,6 +220,7 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     EXPECT_EQ(CurrentLevel(serverWorld)->SceneName, "Sangar");
     EXPECT_NE(server->Participant().WeaponChecks(), nullptr);
     EXPECT_NE(server->Vehicles(), nullptr);
+    EXPECT_NE(zv_ObjectPooling::Instance(serverWorld), nullptr) << "the vehicles' bullets fly on the server too";
     EXPECT_EQ(zv_AudioController::Instance(serverWorld), nullptr);
     EXPECT_EQ(zv_GunPickUpManager::Instance(serverWorld), nullptr);
     EXPECT_EQ(Count<SoundListener>(serverWorld), 0u);
@@ -253,6 +262,45 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     EXPECT_TRUE(Until([&] { return rifle->RemainingClips() > spare; }, 5)) << "the dropped gun's rounds are his";
     EXPECT_EQ(dara.world.Find(name), nullptr);
     EXPECT_EQ(bijan.world.Find(name), nullptr);
+}
+
+// The always-written lines of the join and the spawn say the match's states as they stand on that side; the bots'
+// lines wait for their switch.
+TEST_F(AssembledMatch, TheDiagnosticsLinesSayTheMatchsStatesAndTheBotsLinesWaitForTheirSwitch) {
+    const LogCapture log;
+    Client& dara = Join("Dara");
+    Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(log.Contains("[ZORV-Diag] BeginMatch | resolvedGameMode=TDM oneTeam=false botsActive=false"))
+        << log.All();
+    const std::string spawned = fmt::format(
+        "[ZORV-Diag] SpawnFlow | CompleteLocalSpawn | actor={} role=client "
+        "matchState=",
+        dara.Session().RoomState.LocalActorNumber());
+    EXPECT_TRUE(log.Contains(spawned)) << log.All();
+    EXPECT_FALSE(log.Contains("matchState=null timeState=null")) << "the join's line with the match's states";
+    EXPECT_TRUE(log.Contains("JoinFlow | JoinInfo | actor=")) << log.All();
+
+    // A spawn that the world cannot make is said with its reason.
+    PropertyTable ghost;
+    ghost.Set("viewId", int32_t{909000});
+    ghost.Set("actor", int32_t{9});
+    ghost.Set("team", int32_t{2});
+    ghost.Set("name", std::string("Ghost"));
+    ghost.Set(std::string(zv_LiteNetRuntime::TemplateKey), std::string("NoSuchBody"));
+    zv_LiteNetRuntime::Of(dara.world).OnWorldEvent(EventCode::SpawnEvent, ghost);
+    EXPECT_TRUE(
+        log.Contains("[ZORV-Diag] RemoteSpawn FAILED | name=Ghost view=909000 team=2 reason=there is no "
+                     "template 'NoSuchBody'"))
+        << log.All();
+
+    zv_LiteNetDiagnostics::LogBotCombat("Probe", "off");
+    EXPECT_FALSE(log.Contains("BotCombat | Probe"));
+    zv_LiteNetDiagnostics::Enabled = true;
+    zv_LiteNetDiagnostics::LogBotCombat("Probe", "on");
+    zv_LiteNetDiagnostics::Enabled = false;
+    EXPECT_TRUE(log.Contains("[ZORV-Diag] BotCombat | Probe | on"));
 }
 
 TEST_F(AssembledMatch, AListenHostIsAPlayersWorldThatServesItsRoom) {
@@ -398,6 +446,9 @@ TEST_F(AssembledMatch, APlayersWorldMakesItsVehicleCameraWhenHeTakesASeat) {
     EXPECT_EQ(camera->CurrentRigTarget(), car->Object().GetComponentInChildren<zv_VehicleCameraRig>());
     EXPECT_EQ(player->HeadLookTarget, camera->headLook);
     EXPECT_EQ(Count<zv_VehicleCamera>(serverWorld), 0u);
+    // The vehicles' guns fire from the level's pool.
+    EXPECT_TRUE(FlyVehicleBullet(dara.world, car, car->Object().Position() + Vec3{0, 2, 0}, car->Object().Forward(), -1,
+                                 10, 300, 0));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "shooter/core/game_data.h"
 #include "shooter/match/match_host.h"
-#include "shooter/modes/round_modes.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 
@@ -25,7 +25,7 @@ ZORVRoomInfo BotsRoom(int32_t goal) {
             .roundStyle = RoundStyle::OneMacht};
 }
 
-// What of the content the server's world takes: the vehicles and the operators' checks have tests of their own.
+// What of the content the worlds take: the vehicles and the operators' checks have tests of their own.
 const MatchContent BotsContent{.Vehicles = false, .Operators = false};
 
 BotsServer::BotsServer(VirtualLoop& loop, uint64_t seed)
@@ -47,16 +47,10 @@ BotsServer::~BotsServer() {
 
 BotsClient::BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed)
     : world({.Time = &loop, .Seed = seed, .Kind = Role::Client, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
-      match(world),
-      runtime(match.Runtime()) {
-    ownSession = std::make_unique<zv_ShooterSession>(
-        loop, Random(seed), match.NetworkWorld(),
-        ShooterSessionSettings{.GameData = NetworkGameData(world), .NickName = nick});
-    session = ownSession.get();
-    match.Attach(*session);
-    InstallRoundModes(world);
-    InstallBots(world, runtime, *session);
-}
+      assembly(AssembleClientMatch(world, Random(seed), {.NickName = nick}, BotsContent)),
+      match(assembly->Participant()),
+      runtime(match.Runtime()),
+      session(&assembly->Session()) {}
 
 bool BotsClient::HostRoom(ZORVRoomInfo room, const std::function<bool(const std::function<bool()>&, double)>& until) {
     for (auto& mode : GameDataOf(world).gameModes) mode.RequiredPlayersToStart = 1;
@@ -71,8 +65,7 @@ bool BotsClient::HostRoom(ZORVRoomInfo room, const std::function<bool(const std:
 
 BotsClient::~BotsClient() {
     session->Transport.Stop();
-    Bots().Detach();
-    match.Detach();
+    assembly->Detach();
 }
 
 BotsClient& BotsTest::AddClient(const std::string& nick) {
@@ -86,9 +79,13 @@ BotsClient& BotsTest::AddClient(const std::string& nick) {
     return client;
 }
 
-BotsTest::BotsTest(uint64_t seed) : server(std::make_unique<BotsServer>(loop, seed)) {}
+// The bots' combat lines, which the tests read, are written while their switch is on.
+BotsTest::BotsTest(uint64_t seed) : server(std::make_unique<BotsServer>(loop, seed)) {
+    zv_LiteNetDiagnostics::Enabled = true;
+}
 
 BotsTest::~BotsTest() {
+    zv_LiteNetDiagnostics::Enabled = false;
     clients.clear();
     probes.clear();
     server.reset();

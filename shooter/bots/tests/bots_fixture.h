@@ -33,15 +33,16 @@ public:
     zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
 };
 
-// A scripted client: its runtime, the match over it and the bots' side, which shows the server's bots.
+// A client as the app makes it, by the match's assembly with the server's parts of the content: its runtime, the match
+// over it, its HUD and the bots' side, which shows the server's bots.
 class BotsClient {
 public:
     BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed);
     ~BotsClient();
     World world;
-    zv_MatchParticipant match;
+    std::unique_ptr<zv_MatchAssembly> assembly;
+    zv_MatchParticipant& match;
     zv_LiteNetRuntime& runtime;
-    std::unique_ptr<zv_ShooterSession> ownSession;
     zv_ShooterSession* session = nullptr;
     zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
     // As a listen host: serves the room and loads its match, one player being enough; its player takes the team the

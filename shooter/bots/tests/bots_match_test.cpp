@@ -165,7 +165,9 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     EXPECT_EQ(server->Bots().Roster().BotsStatistics.size(), 9u);
     EXPECT_EQ(client.Bots().Diagnostics().ResyncRequests, 0);
 
-    // The server's word that his shot hurt a bot: the body flinches and he sees his hit.
+    // The server's word that his shot hurt a bot: the body flinches and he sees his hit. A bot may have brought him
+    // down meanwhile: he sees his hits once he is back.
+    ASSERT_TRUE(Until([&] { return client.world.Service<zv_GameManager>().LocalPlayer != nullptr; }, 10));
     zv_AIShooterAgent* hurt = nullptr;
     for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
         if (!bot->isDeath) hurt = bot;

@@ -122,21 +122,22 @@ void MatchPlayer::Frame() {
     }
 }
 
-MatchTest::MatchTest()
+MatchTest::MatchTest(bool roundModes)
     : NetData{.SceneNames = {"Sangar"}, .GameModes = {{GameMode::TDM, {300, 600, 900}}}},
-      serverWorld({&loop, 11, Role::Server, PELMIX_SHOOTER_CONTENT}) {
+      serverWorld({&loop, 11, Role::Server, PELMIX_SHOOTER_CONTENT}),
+      serverAssembly(AssembleServerMatch(serverWorld, Random(5),
+                                         {.DedicatedServer = true, .ListenAddress = "127.0.0.1"},
+                                         {.Modes = roundModes, .Players = false, .GameData = NetData})),
+      serverMatch(serverAssembly->Match()),
+      server(&serverAssembly->Session()) {
     StartWithOnePlayer(serverWorld);
-    server = std::make_unique<zv_ShooterSession>(
-        loop, Random(5), serverMatch,
-        ShooterSessionSettings{.GameData = NetData, .DedicatedServer = true, .ListenAddress = "127.0.0.1"});
-    serverMatch.Attach(*server);
     EXPECT_TRUE(bootstrap.StartDedicatedServer(*server));
 }
 
 MatchTest::~MatchTest() {
     players.clear();
     server->Transport.Stop();
-    serverMatch.Detach();
+    serverAssembly->Detach();
 }
 
 MatchPlayer& MatchTest::AddPlayer(const std::string& nick) {

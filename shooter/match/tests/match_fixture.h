@@ -1,5 +1,6 @@
 // A dedicated server and scripted players, each with a world of its own and the match in it, talking over the
-// loopback address, on one virtual clock that the test moves on a frame at a time.
+// loopback address, on one virtual clock that the test moves on a frame at a time. The server's world is the match's
+// assembly with the match alone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -62,7 +63,8 @@ bool RunPlayersUntil(VirtualLoop& loop, const std::vector<std::unique_ptr<MatchP
 
 class MatchTest : public ::testing::Test {
 protected:
-    MatchTest();
+    // The server's round modes, which the modes' own tests take.
+    explicit MatchTest(bool roundModes = false);
     ~MatchTest() override;
 
     MatchPlayer& AddPlayer(const std::string& nick);
@@ -79,8 +81,10 @@ protected:
     VirtualLoop loop;
     zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
     World serverWorld;
-    zv_MatchWorld serverMatch{serverWorld};
-    std::unique_ptr<zv_ShooterSession> server;
+    // The dedicated server's match by the match's assembly, with the match alone: its players are scripted.
+    std::unique_ptr<zv_MatchAssembly> serverAssembly;
+    zv_MatchWorld& serverMatch;
+    zv_ShooterSession* server = nullptr;
     std::vector<std::unique_ptr<MatchPlayer>> players;
 };
 

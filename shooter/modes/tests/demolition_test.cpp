@@ -26,7 +26,7 @@ const Vec3 BombStart(2, 0.2f, 21);
 
 class DemolitionTest : public MatchTest {
 protected:
-    DemolitionTest() { InstallRoundModes(serverWorld); }
+    DemolitionTest() : MatchTest(true) {}
 
     MatchPlayer& Join(const std::string& nick) {
         MatchPlayer& player = AddPlayer(nick);

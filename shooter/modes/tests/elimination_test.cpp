@@ -27,8 +27,7 @@ ZORVRoomInfo EliminationRoom(int32_t goal) {
 
 class EliminationTest : public MatchTest {
 protected:
-    EliminationTest() {
-        InstallRoundModes(serverWorld);
+    EliminationTest() : MatchTest(true) {
         auto& port = serverWorld.Service<zv_RoundBots>();
         port.List = [this] { return std::vector<zv_RoundBot>{bot}; };
         port.ReviveInPlace = [this] {

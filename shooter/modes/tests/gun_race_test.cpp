@@ -58,7 +58,7 @@ TEST_F(GunRaceLadder, ABotThatWinsNamesNoHumanWinner) {
 
 class GunRaceMatch : public MatchTest {
 protected:
-    GunRaceMatch() { InstallRoundModes(serverWorld); }
+    GunRaceMatch() : MatchTest(true) {}
     MatchPlayer& Join(const std::string& nick) {
         MatchPlayer& player = AddPlayer(nick);
         InstallRoundModes(player.world);

@@ -158,7 +158,7 @@ TEST_F(KillStreakSet, TheMissilesSteeringWeakensNearTheGroundAndItBurstsOnIt) {
 
 class KillStreakMatch : public MatchTest {
 protected:
-    KillStreakMatch() { InstallRoundModes(serverWorld); }
+    KillStreakMatch() : MatchTest(true) {}
     MatchPlayer& Join(const std::string& nick) {
         MatchPlayer& player = AddPlayer(nick);
         InstallRoundModes(player.world);

@@ -7,7 +7,6 @@
 
 #include "platform/log/log_capture.h"
 #include "shooter/bots/bot.h"
-#include "shooter/bots/round_mode_server.h"
 #include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/input.h"
@@ -23,15 +22,10 @@ namespace {
 
 class ModeBotsTest : public BotsTest {
 protected:
-    ModeBotsTest() {
-        InstallRoundModes(server->world);
-        InstallRoundModeServer(server->world, server->runtime);
-    }
-    // A client as the app makes one, with the modes installed before it joins the running match.
+    // A client as the app makes one (its modes are the assembly's), joining the running match.
     BotsClient& Join(const std::string& nick) {
         clients.push_back(std::make_unique<BotsClient>(loop, nick, clients.size() + 40));
         BotsClient& client = *clients.back();
-        InstallRoundModes(client.world);
         client.session->Transport.Connect("127.0.0.1", server->session->Transport.Port());
         EXPECT_TRUE(Until([&] { return client.session->Transport.IsClientRegistered(); }, 10)) << nick;
         client.session->Lobby.SetPendingClientJoin(true);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "shooter/net/client_identity.h"
 #include "shooter/net/dedicated_server.h"
@@ -132,6 +136,33 @@ TEST(ClientIdentity, SuffixesEverythingWithTheClientId) {
     EXPECT_EQ(identity.ClientId(), "configured");
     identity.Initialize("", {});
     EXPECT_EQ(identity.ResolveNetworkNickName("Guest"), "Guest");
+}
+
+// A development copy of the data folder is marked by its ".clone" and numbered by its name; the same folder without
+// the mark, or an id given otherwise, wins over it.
+TEST(ClientIdentity, ADataFolderMarkedAsACopyGivesItsNumber) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("identity-" + std::to_string(getpid()));
+    struct Case {
+        std::string Folder;
+        bool Marked;
+        bool InAssets;
+        std::string Id;
+    };
+    for (const Case& each :
+         {Case{"pelmix_clone_2", true, false, "clone_2"}, Case{"pelmix_clone", true, false, "clone0"},
+          Case{"player-2", true, true, "clone"}, Case{"pelmix_clone_3", false, false, ""}}) {
+        const std::filesystem::path folder = root / each.Folder;
+        std::filesystem::create_directories(folder / "Assets");
+        if (each.Marked) std::ofstream(folder / ".clone").put('\n');
+        zv_ClientIdentity identity;
+        identity.Initialize("", {}, each.InAssets ? folder / "Assets" : folder);
+        EXPECT_EQ(identity.ClientId(), each.Id) << each.Folder;
+    }
+    zv_ClientIdentity configured;
+    configured.Initialize(" p3 ", {}, root / "pelmix_clone_2");
+    EXPECT_EQ(configured.ClientId(), "p3");
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

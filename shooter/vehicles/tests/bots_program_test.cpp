@@ -83,8 +83,8 @@ protected:
     int BotDamageCalls(ShooterProbe& seer) { return botDamage[&seer]; }
 
     SystemClock clock;
-    ChildProcess server{
-        {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}};
+    ChildProcess server{{"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level",
+                         "info", "--bot-diagnostics"}};
     const uint16_t port = server.WaitUntilListening();
     ShooterProbe dara{clock, "Dara", 1};
     ShooterProbe sina{clock, "Sina", 2};

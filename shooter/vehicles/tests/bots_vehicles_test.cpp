@@ -7,6 +7,7 @@
 #include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/game_data.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/vehicles/server_copies.h"
 #include "shooter/vehicles/server_vehicles.h"
@@ -199,7 +200,11 @@ TEST_F(VehicleBotsTest, TheServersCopyOfADrivenCarRunsABotOverAtTwoMetresASecond
 // own bodies run its bots over, the one he drives and the copies of his guests'.
 class VehicleBotsListenHostTest : public ::testing::Test {
 protected:
-    VehicleBotsListenHostTest() { AttachVehicles(host.world, host.runtime); }
+    VehicleBotsListenHostTest() {
+        AttachVehicles(host.world, host.runtime);
+        zv_LiteNetDiagnostics::Enabled = true;
+    }
+    ~VehicleBotsListenHostTest() override { zv_LiteNetDiagnostics::Enabled = false; }
     void Host() {
         ASSERT_TRUE(
             host.HostRoom(YardRoom(), [this](const std::function<bool()>& c, double s) { return Until(c, s); }));
