@@ -57,6 +57,8 @@ struct RelayContext {
     const std::vector<std::string>* SceneNames = nullptr;
     // The match's named checks that the rows list.
     const RelayCheckBook* Checks = nullptr;
+    // The one member that the event is aimed at (a spawn or a health sent again to a newcomer); -1 for everybody.
+    int32_t Target = -1;
 };
 
 // The match's checks that the rows name; the folder that knows what each needs installs it.

@@ -247,7 +247,8 @@ void zv_LiteNetTransport::ReceiveTargetedEvent(const ShooterMessage& message, st
     if (!_session.Lobby.IsActorAdmittedToRoom(message.Target) || message.Target == sender) {
         return Refuse(*entry, code, "aimed at an actor who is not another member");
     }
-    const RelayContext context = ContextFor(sender);
+    RelayContext context = ContextFor(sender);
+    context.Target = message.Target;
     Verdict verdict = rule.Check ? rule.Check(context, *message.Table) : Verdict::Pass;
     if (verdict == Verdict::Drop) return Refuse(*entry, code, "its table did not pass");
     // An event aimed at one member passes the row's named checks as one sent to everybody does.

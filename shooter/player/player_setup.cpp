@@ -97,8 +97,10 @@ std::shared_ptr<zv_PlayerEventGuard> InstallPlayers(World& world, zv_LiteNetRunt
     const auto verdict = [](zv_PlayerEventGuard::Verdict kept) {
         return kept == zv_PlayerEventGuard::Verdict::Relay ? Verdict::Pass : Verdict::Drop;
     };
+    // A spawn sent again to a newcomer places nothing: its place is where the view once spawned.
     session.Checks.Install(NamedCheck::SpawnPlace,
-                           [bounded, &session](const RelayContext&, uint8_t, PropertyTable& table) {
+                           [bounded, &session](const RelayContext& context, uint8_t, PropertyTable& table) {
+                               if (context.Target >= 0) return Verdict::Pass;
                                if (const auto position = ReadVector3(table, "p")) {
                                    bounded().OnSpawn(table.ReadInt32("viewId", -1), *position, session.Now());
                                }
@@ -108,10 +110,12 @@ std::shared_ptr<zv_PlayerEventGuard> InstallPlayers(World& world, zv_LiteNetRunt
                            [bounded, verdict, &session](const RelayContext& context, uint8_t, PropertyTable& table) {
                                return verdict(bounded().CheckSnapshot(table, context.Sender, session.Now()));
                            });
-    session.Checks.Install(NamedCheck::HealthBounds,
-                           [bounded, verdict](const RelayContext& context, uint8_t, PropertyTable& table) {
-                               return verdict(bounded().CheckHealth(table, context.Sender));
-                           });
+    // A health event that passes may have its killer written as the sender: it goes on as rewritten.
+    session.Checks.Install(NamedCheck::HealthBounds, [bounded](const RelayContext& context, uint8_t,
+                                                               PropertyTable& table) {
+        return bounded().CheckHealth(table, context.Sender) == zv_PlayerEventGuard::Verdict::Relay ? Verdict::Amended
+                                                                                                   : Verdict::Drop;
+    });
     return guard;
 }
 
