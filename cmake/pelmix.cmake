@@ -137,11 +137,18 @@ endfunction()
 # pelmix_forbid_qt(TARGET): fails configuring when the target links Qt, itself or through anything it links. For what
 # the dedicated server runs, which must never carry Qt or the licences of its 3D modules.
 function(pelmix_forbid_qt target)
-  # A deferred call reads its arguments' variables when it runs, so the name is put in now.
-  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _pelmix_check_no_qt [[${target}]])")
+  pelmix_forbid_links(${target} "^Qt[0-9]*::")
 endfunction()
 
-function(_pelmix_check_no_qt target)
+# pelmix_forbid_links(TARGET REGEX): fails configuring when the target links a library whose name matches REGEX,
+# itself or through anything it links (the dedicated server and the client's libraries).
+function(pelmix_forbid_links target pattern)
+  # A deferred call reads its arguments' variables when it runs, so the names are put in now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _pelmix_check_links [[${target}]] [[${pattern}]])")
+endfunction()
+
+function(_pelmix_check_links target pattern)
   set(pending ${target})
   set(seen "")
   while(pending)
@@ -151,8 +158,8 @@ function(_pelmix_check_no_qt target)
       continue()
     endif()
     list(APPEND seen ${item})
-    if(item MATCHES "^Qt[0-9]*::")
-      message(FATAL_ERROR "${target} must not link Qt, but it reaches ${item}")
+    if(item MATCHES "${pattern}")
+      message(FATAL_ERROR "${target} must not link ${item}")
     endif()
     if(TARGET ${item})
       get_target_property(direct ${item} LINK_LIBRARIES)

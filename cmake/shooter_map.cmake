@@ -12,8 +12,9 @@ set(PELMIX_SHOOTER_LAYERS
     "modes"
     "bots"
     "vehicles"
-    "hud"
     "assembly"
+    "hud"
+    "client_assembly"
     "lobby_panels master_qt"
     "view")
 

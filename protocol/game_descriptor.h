@@ -127,6 +127,8 @@ struct GameDescriptor {
     bool OwnForm = false;
     // Its settings as a room's list, waiting room and in-game bar show them.
     InfoLine Info;
+    // Its own line, for settings that are a record of their own which no pattern reads; none gives `Info`'s.
+    std::optional<std::string> (*InfoOf)(const Net_primaryRoom& room, std::string_view gameName) = nullptr;
 
     // ---- The tile's menu
     // It links to a tutorial.

@@ -1,8 +1,26 @@
 #include "games/shooter/descriptor.h"
 
+#include <fmt/format.h>
+
 #include "games/shooter/records.h"
+#include "protocol/room_settings.h"
+#include "protocol/zorv_mode_names.h"
 
 namespace pelmix::zorv {
+namespace {
+
+constexpr int SecondsPerMinute = 60;
+
+// The match's settings are a record of their own, which no info pattern reads; a room without them reads as
+// `Info`.
+std::optional<std::string> MatchLine(const Net_primaryRoom& room, std::string_view gameName) {
+    if (!room.ZorvConfig) return std::nullopt;
+    const ZorvRoomConfig& match = *room.ZorvConfig;
+    return fmt::format("{0}  نقشه: {1}  حالت: {2}  زمان: {3}  سطح: {4}", gameName, match.mapName.Str(),
+                       ZorvModeShownName(match.gameMode.Str()), match.time / SecondsPerMinute, room.sath);
+}
+
+}  // namespace
 
 const GameDescriptor& Descriptor() {
     static const GameDescriptor game{
@@ -24,6 +42,7 @@ const GameDescriptor& Descriptor() {
         // The match's settings come from the shooter's own panel, which the form's button opens.
         .Form = RoomFormRow{.Panel = "RoomMakerZorv", .Controls = {}, .AlwaysBoolian = true},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
+        .InfoOf = MatchLine,
     };
     return game;
 }

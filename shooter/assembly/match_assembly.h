@@ -11,7 +11,6 @@
 #include "shooter/engine/world.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
-#include "shooter/weapons/hit_boxes.h"
 
 namespace pelmix::shooter {
 
@@ -25,8 +24,8 @@ struct MatchContent {
     bool Vehicles = true;
     // The operators' lock rules from the content's catalogue, checked on the spawns that this side serves.
     bool Operators = true;
-    // A client's HUD rules, with the operator's choice that each spawn waits for; a scripted client without a screen
-    // may leave them out.
+    // A client's HUD rules, with the operator's choice that each spawn waits for (`AssembleClientMatch`); a scripted
+    // client without a screen may leave them out.
     bool Hud = true;
     // The runtime of networked objects with the players, their weapons and every check of what clients say of them.
     // Without it the world has the match alone, whose players are scripted and whose hits are their events; it then
@@ -53,11 +52,11 @@ public:
     std::function<const ServerAccountFacts*(int32_t actor)> AccountOf;
     // Before the session's transport goes: the bots and the match leave the session.
     void Detach();
+    // True until detached, for what the world still runs after the session.
+    std::weak_ptr<bool> Alive() const { return _alive; }
 
 private:
     friend std::unique_ptr<zv_MatchAssembly> AssembleServerMatch(World&, Random, ShooterSessionSettings, MatchContent);
-    friend std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World&, Random, ShooterSessionSettings, MatchContent,
-                                                                 const std::function<void(World&)>&);
     zv_MatchAssembly(World& world, Random random, ShooterSessionSettings settings, MatchContent content);
 
     World& _world;
@@ -77,21 +76,5 @@ private:
 // and their templates, and the operators' checks.
 std::unique_ptr<zv_MatchAssembly> AssembleServerMatch(World& world, Random random, ShooterSessionSettings settings,
                                                       MatchContent content = {});
-
-// A client's match in `world`, on the server's (so a listen host serves its room as the dedicated server does), with
-// what a player has: the vehicles' parts, the HUD, the sound (the bank's player with its pool and music, and a
-// listener on the local player's camera), the interface hub and the settings; on the local player his recoil, kit
-// thrower and pick-ups; at a death the ragdoll and the dropped gun. Each level it loads gets its ladders and the
-// pick-up manager with the level's gun, ammunition and medical boxes.
-// `drawnWidgets`, when given, puts the view's own kinds of HUD widgets in their slots before the HUD takes the rest.
-std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random random, ShooterSessionSettings settings,
-                                                      MatchContent content = {},
-                                                      const std::function<void(World&)>& drawnWidgets = {});
-
-// The world's sounds heard from `camera`, as from the local player's: for a free camera that no player carries.
-void ListenFrom(GameObject& camera);
-
-// `body` (a mannequin) falls as the match's dead do: a ragdoll of its boxes, pushed as `fall` says.
-void FallAsRagdoll(GameObject& body, const RagdollInfo& fall);
 
 }  // namespace pelmix::shooter

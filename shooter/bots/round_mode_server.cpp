@@ -19,6 +19,7 @@
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/runtime/view.h"
 
@@ -61,24 +62,23 @@ void FillBotInterfaces(World& world, zv_LiteNetRuntime& runtime) {
 void InstallRoundModeServer(World& world, zv_LiteNetRuntime& runtime) {
     FillBotInterfaces(world, runtime);
     // A turret's bullet and the missile's blast name no gun of the game data: the kill streaks bound them.
-    auto before = std::move(runtime.ClientEventCheck);
+    zv_ShooterSession* session = runtime.Session();
+    if (!session) return;
     auto warned = std::make_shared<std::set<int32_t>>();
-    runtime.ClientEventCheck = [&world, before, warned](uint8_t code, PropertyTable& table, int32_t sender) {
+    session->Checks.Install(NamedCheck::KillStreakDamage, [&world, warned](const RelayContext& context, uint8_t,
+                                                                           PropertyTable& table) {
         const int32_t weapon = table.ReadInt32("weapon", -1);
-        if (code == EventCode::HealthEvent && table.ReadInt32("cmd", -1) == 0 &&
-            (weapon == SentryGunWeaponId || weapon == CruiseMissileWeaponId)) {
-            zv_KillStreakHandler* handler = world.Service<zv_KillStreakPort>().Handler;
-            if (handler && handler->AcceptPlayerDamage(table, sender)) return true;
-            if (warned->insert(sender).second) {
-                Log::Warning(
-                    "[KillStreak] Dropped a kill streak's damage from actor {}: no turret or blast of his "
-                    "there.",
-                    sender);
-            }
-            return false;
+        if (table.ReadInt32("cmd", -1) != 0 || (weapon != SentryGunWeaponId && weapon != CruiseMissileWeaponId)) {
+            return Verdict::Pass;
         }
-        return !before || before(code, table, sender);
-    };
+        zv_KillStreakHandler* handler = world.Service<zv_KillStreakPort>().Handler;
+        if (handler && handler->AcceptPlayerDamage(table, context.Sender)) return Verdict::Settled;
+        if (warned->insert(context.Sender).second) {
+            Log::Warning("[KillStreak] Dropped a kill streak's damage from actor {}: no turret or blast of his there.",
+                         context.Sender);
+        }
+        return Verdict::Drop;
+    });
 }
 
 }  // namespace pelmix::shooter

@@ -16,6 +16,7 @@
 #include "shooter/match/spawn_points.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -467,9 +468,9 @@ std::optional<Vec3> zv_GameManager::PositionOfActor(int32_t actor) const {
 void zv_GameManager::OnPlayerSnapshot(const PropertyTable& table) {
     // The relay's stamp names the sender, whose own view the server let through.
     const int32_t actor = table.ReadInt32(SenderActorKey, 0);
-    const auto x = table.ReadFloat("px"), y = table.ReadFloat("py"), z = table.ReadFloat("pz");
-    if (actor < 2 || !x || !y || !z || !std::isfinite(*x) || !std::isfinite(*y) || !std::isfinite(*z)) return;
-    ReplicatedPositions[actor] = Vec3(*x, *y, *z);
+    const auto position = ReadVector3(table, "p");
+    if (actor < 2 || !position) return;
+    ReplicatedPositions[actor] = *position;
 }
 
 void zv_GameManager::OnActorDeath(const zv_ActorDeath& death) {

@@ -130,12 +130,6 @@ public:
     void OnBotBatchEntry(const PropertyTable& table, int index) override { _inner.OnBotBatchEntry(table, index); }
     bool ShouldDeferRemoteSpawn(int32_t owner) const override { return _inner.ShouldDeferRemoteSpawn(owner); }
     bool HasView(int32_t viewId) const override { return _inner.HasView(viewId); }
-    bool AcceptClientEvent(uint8_t code, PropertyTable& table, int32_t sender) override {
-        return _inner.AcceptClientEvent(code, table, sender);
-    }
-    bool AcceptPlayerKey(int32_t sender, std::string_view key, const PropertyValue& value) const override {
-        return _inner.AcceptPlayerKey(sender, key, value);
-    }
     void ResyncLocalSpawnToActor(int32_t actor) override { _inner.ResyncLocalSpawnToActor(actor); }
     void ClearAllViews() override { _inner.ClearAllViews(); }
     void PrepareActorRestore(int32_t actor) override { _inner.PrepareActorRestore(actor); }

@@ -12,6 +12,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/relay_rules.h"
 #include "shooter/net/session.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -185,9 +186,7 @@ void zv_KillStreakHandler::OnWorldEvent(uint8_t code, const PropertyTable& table
     // The server learns of a turret from its spawn, a prop of its owner's.
     if (code == EventCode::SpawnEvent && table.ReadString(Keys::SpawnTemplateKey) == zv_SentryGun::TemplateName) {
         const int32_t owner = table.ReadInt32(SenderActorKey, table.ReadInt32("actor", 0));
-        const Vec3 at(table.ReadFloat("px").value_or(0), table.ReadFloat("py").value_or(0),
-                      table.ReadFloat("pz").value_or(0));
-        NoteTurret(owner, table.ReadInt32("viewId", 0), at);
+        NoteTurret(owner, table.ReadInt32("viewId", 0), ReadVector3(table, "p").value_or(Vec3{}));
     }
     if (code == EventCode::DestroyEvent) {
         const int32_t view = table.ReadInt32("viewId", 0);

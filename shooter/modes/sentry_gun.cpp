@@ -12,6 +12,7 @@
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/view.h"
+#include "shooter/runtime/wire_vectors.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/weapon_pools.h"
 
@@ -223,9 +224,8 @@ void zv_SentryGun::Update(World& world, const std::vector<ZORVPlayer>& actors, d
 
 void zv_SentryGun::ApplyAim(const PropertyTable& aim) {
     if (IsLocalOwner) return;
-    const Quat rotation{aim.ReadFloat("rx").value_or(0), aim.ReadFloat("ry").value_or(0),
-                        aim.ReadFloat("rz").value_or(0), aim.ReadFloat("rw").value_or(1)};
-    desiredYaw = YawOf(rotation.Normalized());
+    const auto rotation = ReadQuaternion(aim, "r");
+    if (rotation) desiredYaw = YawOf(*rotation);
     hasATarget = aim.ReadTrue("ht");
 }
 

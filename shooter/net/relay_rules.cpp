@@ -4,12 +4,15 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/names.h"
 #include "shooter/net/room_info.h"
-#include "shooter/net/world.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -210,7 +213,11 @@ const EventRow EventRows[] = {
     {110, MemberRelay},
     {111, MemberRelay},
     {112, MemberRelay},
-    {113, {.From = Sender::Member, .Check = GunPickUp, .MinIntervalSeconds = PickUpIntervalSeconds}},
+    {113,
+     {.From = Sender::Member,
+      .Check = GunPickUp,
+      .MinIntervalSeconds = PickUpIntervalSeconds,
+      .Named = {NamedCheck::GunPickUp}}},
     {114, MemberRelay},
     // Elimination: a client tells only of his own death and asks for a finish or a resync; the server decides.
     {EventCode::EliminationMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
@@ -221,11 +228,24 @@ const EventRow EventRows[] = {
     {119, MemberRelay},
     {EventCode::CountdownEvent, Server},
     {EventCode::CoverPointMode, MemberRelay},
-    {EventCode::SpawnEvent, {.From = Sender::Member, .Targeted = true, .Check = Spawn}},
+    {EventCode::SpawnEvent,
+     {.From = Sender::Member,
+      .Targeted = true,
+      .Check = Spawn,
+      .Named = {NamedCheck::SpawnOperator, NamedCheck::SpawnPlace}}},
     {EventCode::DestroyEvent, {.From = Sender::Member, .Check = OwnObject}},
-    {EventCode::PlayerSnapshotEvent, {.From = Sender::Member, .Check = OwnObjectInPlace}},
-    {EventCode::PlayerRpcEvent, {.From = Sender::Member, .Targeted = true, .Check = OwnObjectInPlace}},
-    {EventCode::HealthEvent, {.From = Sender::Member, .Targeted = true, .Check = Health}},
+    {EventCode::PlayerSnapshotEvent,
+     {.From = Sender::Member, .Check = OwnObjectInPlace, .Named = {NamedCheck::SnapshotMotion}}},
+    {EventCode::PlayerRpcEvent,
+     {.From = Sender::Member, .Targeted = true, .Check = OwnObjectInPlace, .Named = {NamedCheck::GunCommand}}},
+    // A kill streak's damage is settled by its own check; a run-over by the vehicles' book, a shot or a blast by the
+    // guns; every one by the health's own bounds.
+    {EventCode::HealthEvent,
+     {.From = Sender::Member,
+      .Targeted = true,
+      .Check = Health,
+      .Named = {NamedCheck::KillStreakDamage, NamedCheck::VehicleRunOver, NamedCheck::GunDamage,
+                NamedCheck::HealthBounds}}},
     {EventCode::RoomPropertiesEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {EventCode::PlayerPropertiesEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {EventCode::RoomSnapshotEvent, Server},
@@ -249,7 +269,7 @@ const EventRow EventRows[] = {
     {EventCode::BotReloadEvent, Server},
     {EventCode::BotGrenadeEvent, Server},
     {EventCode::RoomCreatedConfirmEvent, Server},
-    {EventCode::ResyncSpawnsRequestEvent, {.From = Sender::Member}},
+    {EventCode::ResyncSpawnsRequestEvent, {.From = Sender::Member, .Named = {NamedCheck::VehicleNewcomer}}},
     {EventCode::MatchEndEvent, Server},
     {EventCode::BotTransformBatchEvent, Server},
     {EventCode::JoinRoomRequestEvent,
@@ -261,8 +281,10 @@ const EventRow EventRows[] = {
     // Answered to the asker alone.
     {EventCode::BotResyncRequestEvent,
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = BotResyncIntervalSeconds}},
-    {EventCode::VehicleRpcEvent, {.From = Sender::Member, .Check = VehicleCallForm}},
-    {EventCode::VehicleSnapshotEvent, {.From = Sender::Member, .Check = VehicleSnapshotForm}},
+    {EventCode::VehicleRpcEvent,
+     {.From = Sender::Member, .Check = VehicleCallForm, .Named = {NamedCheck::VehicleBook}}},
+    {EventCode::VehicleSnapshotEvent,
+     {.From = Sender::Member, .Check = VehicleSnapshotForm, .Named = {NamedCheck::VehicleBook}}},
     // A turret's aim, only for its owner's live turret, and its bullet on a bot, at its damage and rate.
     {EventCode::SentryAimEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {EventCode::SentryDamageEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
@@ -326,8 +348,8 @@ bool TeamName(const PropertyValue& value, const RelayContext& context) {
     return !context.BridgedRoom && text && (*text == "Team1" || *text == "Team2" || *text == "All" || *text == "None");
 }
 
-// "{emblem}&{card}", two ids that the sender's account may show.
-bool CardId(const PropertyValue& value, const RelayContext& context) {
+// "{emblem}&{card}", two ids; which the sender's account may show, the row's named check asks.
+bool CardId(const PropertyValue& value, const RelayContext&) {
     const auto* text = TextOf(&value);
     if (!text || text->size() > 16) return false;
     const size_t amp = text->find('&');
@@ -335,11 +357,8 @@ bool CardId(const PropertyValue& value, const RelayContext& context) {
         return !part.empty() && part.size() <= 6 &&
                std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (amp == std::string::npos || !whole(std::string_view(*text).substr(0, amp)) ||
-        !whole(std::string_view(*text).substr(amp + 1))) {
-        return false;
-    }
-    return !context.World || context.World->AcceptPlayerKey(context.Sender, Keys::CardIdKey, value);
+    return amp != std::string::npos && whole(std::string_view(*text).substr(0, amp)) &&
+           whole(std::string_view(*text).substr(amp + 1));
 }
 
 constexpr int32_t MaxGoal = 10000;
@@ -369,7 +388,7 @@ constexpr KeyRow RoomKeyRows[] = {
 // handed-off room.
 // What the player shows of his account, as his account allows it.
 constexpr KeyRow AccountKeyRows[] = {
-    {Keys::CardIdKey, {KeyWriter::Player, CardId}},
+    {Keys::CardIdKey, {KeyWriter::Player, CardId, NamedCheck::AccountCard}},
 };
 
 constexpr KeyRow PlayerKeyRows[] = {
@@ -406,7 +425,8 @@ PropertyTable Filter(const RelayContext& context, const PropertyTable& change, s
         if (!text) continue;
         const KeyRule& rule = ruleOf(*text);
         const bool mayWrite = rule.Writer == writer && (writer != KeyWriter::Host || !context.MatchStarted);
-        if (mayWrite && IsPlain(value) && (!rule.Valid || rule.Valid(value, context))) {
+        if (mayWrite && IsPlain(value) && (!rule.Valid || rule.Valid(value, context)) &&
+            (!context.Checks || context.Checks->Accept(rule, context, value))) {
             kept.Entries.insert_or_assign(key, value);
         } else {
             refused.push_back(*text);
@@ -457,6 +477,87 @@ std::optional<float> SaneFloat(const PropertyValue* value) {
 
 const EventRule& RuleForEvent(uint8_t code) {
     return EventRules()[code];
+}
+
+std::vector<std::pair<uint8_t, EventRule>> EventRuleRows() {
+    std::vector<std::pair<uint8_t, EventRule>> rows;
+    for (const auto& row : EventRows) rows.emplace_back(row.Code, row.Rule);
+    return rows;
+}
+
+std::vector<std::pair<std::string_view, KeyRule>> PlayerKeyRuleRows() {
+    std::vector<std::pair<std::string_view, KeyRule>> rows;
+    for (const auto& row : PlayerKeyRows) rows.emplace_back(row.Key, row.Rule);
+    for (const auto& row : AccountKeyRows) rows.emplace_back(row.Key, row.Rule);
+    return rows;
+}
+
+namespace {
+
+bool ListsEventCheck(std::string_view name) {
+    return std::ranges::any_of(EventRows, [&](const EventRow& row) {
+        return std::ranges::find(row.Rule.Named, name) != row.Rule.Named.end();
+    });
+}
+
+bool ListsKeyCheck(std::string_view name) {
+    const auto named = [&](const KeyRow& row) { return row.Rule.Named == name; };
+    return std::ranges::any_of(PlayerKeyRows, named) || std::ranges::any_of(AccountKeyRows, named) ||
+           std::ranges::any_of(RoomKeyRows, named);
+}
+
+}  // namespace
+
+void RelayCheckBook::Install(std::string_view name, EventCheckFn check) {
+    if (name.empty() || !ListsEventCheck(name)) {
+        throw std::logic_error(fmt::format("no event's row lists the check \"{}\"", name));
+    }
+    _events.insert_or_assign(std::string(name), std::move(check));
+}
+
+void RelayCheckBook::InstallKeyCheck(std::string_view name, KeyCheckFn check) {
+    if (name.empty() || !ListsKeyCheck(name)) {
+        throw std::logic_error(fmt::format("no key's row lists the check \"{}\"", name));
+    }
+    _keys.insert_or_assign(std::string(name), std::move(check));
+}
+
+Verdict RelayCheckBook::Run(const EventRule& rule, const RelayContext& context, uint8_t code,
+                            PropertyTable& table) const {
+    Verdict verdict = Verdict::Pass;
+    for (std::string_view name : rule.Named) {
+        if (name.empty()) break;
+        const auto check = _events.find(name);
+        if (check == _events.end()) continue;
+        switch (check->second(context, code, table)) {
+            case Verdict::Drop: return Verdict::Drop;
+            case Verdict::Settled: return verdict;
+            case Verdict::Amended: verdict = Verdict::Amended; break;
+            case Verdict::Pass: break;
+        }
+    }
+    return verdict;
+}
+
+bool RelayCheckBook::Accept(const KeyRule& rule, const RelayContext& context, const PropertyValue& value) const {
+    if (rule.Named.empty()) return true;
+    const auto check = _keys.find(rule.Named);
+    return check == _keys.end() || check->second(context, value);
+}
+
+std::vector<std::string_view> RelayCheckBook::Missing() const {
+    std::vector<std::string_view> missing;
+    const auto note = [&](std::string_view name, bool installed) {
+        if (!name.empty() && !installed && std::ranges::find(missing, name) == missing.end()) missing.push_back(name);
+    };
+    for (const auto& row : EventRows) {
+        for (std::string_view name : row.Rule.Named) note(name, _events.contains(name));
+    }
+    for (const auto& rows : {std::span<const KeyRow>(PlayerKeyRows), std::span<const KeyRow>(AccountKeyRows),
+                             std::span<const KeyRow>(RoomKeyRows)}) {
+        for (const auto& row : rows) note(row.Rule.Named, _keys.contains(row.Rule.Named));
+    }
+    return missing;
 }
 
 const KeyRule& RoomKeyRule(std::string_view key) {

@@ -5,7 +5,10 @@
 // more row in relay_rules.cpp; the README of this folder shows the rows' shape.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +16,6 @@
 #include "shooter/net/property_table.h"
 
 namespace pelmix::shooter {
-
-class IShooterWorld;
 
 // Who may send an event code.
 enum class EventSender : uint8_t {
@@ -35,7 +36,12 @@ enum class Verdict : uint8_t {
     Pass,     // As it came.
     Amended,  // The check rewrote some of it (a name that the server owns); the relay writes it anew.
     Drop,
+    // A named check that alone knows how to bound what it passes (a kill streak's damage, which names no gun): the
+    // row's later checks do not judge it.
+    Settled,
 };
+
+class RelayCheckBook;
 
 // The facts about a message's sender and the room that the checks read.
 struct RelayContext {
@@ -49,9 +55,44 @@ struct RelayContext {
     std::string_view SenderNick;
     // The scenes that the server knows; a room names no other.
     const std::vector<std::string>* SceneNames = nullptr;
-    // The server's match world, for a check that must ask it (whose object a view is, whether a hit can be).
-    const IShooterWorld* World = nullptr;
+    // The match's named checks that the rows list.
+    const RelayCheckBook* Checks = nullptr;
+    // The one member that the event is aimed at (a spawn or a health sent again to a newcomer); -1 for everybody.
+    int32_t Target = -1;
 };
+
+// The match's checks that the rows name; the folder that knows what each needs installs it.
+namespace NamedCheck {
+// The operator that a spawn shows, as the sender's account opened it for his team (written in).
+inline constexpr std::string_view SpawnOperator = "operators.spawn";
+// Where a view was placed: its movement budget is full again from there.
+inline constexpr std::string_view SpawnPlace = "players.spawn";
+// A snapshot within the level's bounds and its view's movement budget.
+inline constexpr std::string_view SnapshotMotion = "players.snapshot";
+// A health event's own bounds: whose health it sets, its damage, the sender written as its killer.
+inline constexpr std::string_view HealthBounds = "players.health";
+// A shot or a throw at its gun's rate, of a gun that the sender carries; an attachment line that fits.
+inline constexpr std::string_view GunCommand = "weapons.command";
+// A hit's damage within its gun's and after a recent shot of it.
+inline constexpr std::string_view GunDamage = "weapons.damage";
+// A gun pick-up, which the server decides and answers itself.
+inline constexpr std::string_view GunPickUp = "weapons.pick-up";
+// An emblem and a card that the sender's account has opened.
+inline constexpr std::string_view AccountCard = "weapons.card";
+// A turret's or a missile's damage, which names no gun: the kill streaks bound it, and settle it.
+inline constexpr std::string_view KillStreakDamage = "kill-streaks.damage";
+// A run-over's damage, from a vehicle that the sender moves.
+inline constexpr std::string_view VehicleRunOver = "vehicles.run-over";
+// A vehicle's call or snapshot against the server's book of the vehicles: its seat, its sender, its rate and bounds.
+inline constexpr std::string_view VehicleBook = "vehicles.book";
+// A newcomer who asks for the world is answered with the vehicles after its spawns.
+inline constexpr std::string_view VehicleNewcomer = "vehicles.newcomer";
+}  // namespace NamedCheck
+
+// The most named checks that one row lists.
+constexpr size_t MaxNamedChecks = 4;
+// The names of the checks that the match's folders install (`RelayCheckBook`), in the order that a row runs them.
+using NamedChecks = std::array<std::string_view, MaxNamedChecks>;
 
 using EventCheck = Verdict (*)(const RelayContext&, PropertyTable&);
 
@@ -66,6 +107,9 @@ struct EventRule {
     // The least time between two of this code from one connection; a sooner one is dropped. Zero for none: the
     // connection's rates still hold.
     double MinIntervalSeconds = 0;
+    // The match's own checks after `Check`, by name, in order: the folders that know the guns, the players' moves,
+    // the vehicles or the operators install them. Empty names end the list.
+    NamedChecks Named{};
 };
 
 // The rule of a code; a code without a row is held.
@@ -84,6 +128,38 @@ struct KeyRule {
     KeyWriter Writer = KeyWriter::Server;
     // Whether a value passes, beside the budgets; none for any plain value.
     ValueCheck Valid = nullptr;
+    // The match's own check of the value after `Valid`, by name (what the sender's account may show).
+    std::string_view Named;
+};
+
+// Every row of the event codes, for the tests and the book of named checks: code by code, those that have one.
+std::vector<std::pair<uint8_t, EventRule>> EventRuleRows();
+// The player keys that have a row.
+std::vector<std::pair<std::string_view, KeyRule>> PlayerKeyRuleRows();
+
+// The match's checks that the rows name, as this participant's folders installed them. A name that no row lists is
+// refused when it is installed, so that a check never waits for a row that forgot it; a name that a row lists and
+// nobody installed passes (a probe without a match world), and `Missing` names it for the match's assembly to catch.
+class RelayCheckBook {
+public:
+    using EventCheckFn = std::function<Verdict(const RelayContext&, uint8_t code, PropertyTable&)>;
+    using KeyCheckFn = std::function<bool(const RelayContext&, const PropertyValue&)>;
+
+    // Installs the check of `name`, in place of one installed before under it. Throws `std::logic_error` for a name
+    // that no row lists.
+    void Install(std::string_view name, EventCheckFn check);
+    void InstallKeyCheck(std::string_view name, KeyCheckFn check);
+    bool Has(std::string_view name) const { return _events.contains(name) || _keys.contains(name); }
+    // The row's named checks in order: the first drop ends it, a settled check passes it without the rest; amended
+    // when one of them rewrote the table.
+    Verdict Run(const EventRule& rule, const RelayContext& context, uint8_t code, PropertyTable& table) const;
+    bool Accept(const KeyRule& rule, const RelayContext& context, const PropertyValue& value) const;
+    // The names that the rows list and nobody installed.
+    std::vector<std::string_view> Missing() const;
+
+private:
+    std::map<std::string, EventCheckFn, std::less<>> _events;
+    std::map<std::string, KeyCheckFn, std::less<>> _keys;
 };
 
 // A room key without a row is the server's.

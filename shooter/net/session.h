@@ -12,6 +12,7 @@
 #include "shooter/net/client_identity.h"
 #include "shooter/net/lobby.h"
 #include "shooter/net/realtime_network.h"
+#include "shooter/net/relay_rules.h"
 #include "shooter/net/room_state.h"
 #include "shooter/net/team_voice_grants.h"
 #include "shooter/net/transport.h"
@@ -63,6 +64,8 @@ public:
     const ShooterSessionSettings Settings;
     zv_ClientIdentity Identity;
     zv_RealtimeCallbacks Callbacks;
+    // The match's checks that the relay's rows name, as this side's folders installed them.
+    RelayCheckBook Checks;
     zv_LiteNetRoomState RoomState;
     zv_LiteNetLobby Lobby;
     zv_LiteNetTransport Transport;

@@ -12,11 +12,6 @@
 
 namespace pelmix::shooter {
 
-namespace {
-// A gun's pick-up or drop.
-constexpr uint8_t WeaponPickUpCode = 113;
-}  // namespace
-
 zv_LiteNetTransport::PeerEntry* zv_LiteNetTransport::EntryOf(const PeerPtr& peer) {
     const auto found = _actorNumbersByPeer.find(peer->Id());
     return found == _actorNumbersByPeer.end() ? nullptr : &found->second;
@@ -32,7 +27,7 @@ RelayContext zv_LiteNetTransport::ContextFor(int32_t sender) const {
             .BridgedRoom = lobby.IsBridgedRoom(),
             .SenderNick = player ? std::string_view(player->NickName) : std::string_view(),
             .SceneNames = &_session.Settings.GameData.SceneNames,
-            .World = &_session.World};
+            .Checks = &_session.Checks};
 }
 
 void zv_LiteNetTransport::Refuse(PeerEntry& entry, uint8_t code, std::string_view why) {
@@ -158,19 +153,17 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
     const EventRule& rule = RuleForEvent(code);
     if (!Admits(rule, code, *entry)) return;
     PropertyTable& table = *message.Table;
-    const Verdict verdict = rule.Check ? rule.Check(ContextFor(sender), table) : Verdict::Pass;
+    const RelayContext context = ContextFor(sender);
+    Verdict verdict = rule.Check ? rule.Check(context, table) : Verdict::Pass;
     if (verdict == Verdict::Drop) return Refuse(*entry, code, "its table did not pass");
+    // The match's own checks that the row names, each of which logs what it drops.
+    const Verdict named = _session.Checks.Run(rule, context, code, table);
+    if (named == Verdict::Drop) return;
+    if (named == Verdict::Amended) verdict = Verdict::Amended;
     auto& lobby = _session.Lobby;
-    // The match's checks of shots and gun pick-ups, which need its guns; a health event asks below, once.
-    if ((code == EventCode::PlayerRpcEvent || code == WeaponPickUpCode) &&
-        !_session.World.AcceptClientEvent(code, table, sender)) {
-        return;
-    }
     switch (code) {
         case EventCode::HealthEvent: {
-            // The world checks it and may name the sender as the killer; the server's own copy of the player takes
-            // it too.
-            if (!_session.World.AcceptClientEvent(code, table, sender)) return;
+            // The server's own copy of the player takes it too.
             NoteForInterest(code, table, sender);
             table.Set(std::string(SenderActorKey), sender);
             Broadcast(ShareBytes(EncodeEvent(code, &table)), delivery, sender);
@@ -193,8 +186,6 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         }
         case EventCode::ResyncSpawnsRequestEvent: {
             if (table.ReadTrue("world")) {
-                // The world hears of a newcomer's request too: the vehicles answer him after its spawns.
-                if (!_session.World.AcceptClientEvent(code, table, sender)) return;
                 return lobby.HandleWorldResyncRequest(sender, table.ReadInt32("targetActor", sender));
             }
             if (!lobby.TakeResyncAllowance(sender)) return;
@@ -204,8 +195,6 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         case EventCode::PlayerSnapshotEvent:
         case EventCode::VehicleRpcEvent:
         case EventCode::VehicleSnapshotEvent:
-            // The world's own checks of a player's movement come after the table's.
-            if (!_session.World.AcceptClientEvent(code, table, sender)) return;
             NoteForInterest(code, table, sender);
             // The server's own copy takes every snapshot; the others get each by its interest to them.
             if (code == EventCode::PlayerSnapshotEvent) {
@@ -258,8 +247,14 @@ void zv_LiteNetTransport::ReceiveTargetedEvent(const ShooterMessage& message, st
     if (!_session.Lobby.IsActorAdmittedToRoom(message.Target) || message.Target == sender) {
         return Refuse(*entry, code, "aimed at an actor who is not another member");
     }
-    const Verdict verdict = rule.Check ? rule.Check(ContextFor(sender), *message.Table) : Verdict::Pass;
+    RelayContext context = ContextFor(sender);
+    context.Target = message.Target;
+    Verdict verdict = rule.Check ? rule.Check(context, *message.Table) : Verdict::Pass;
     if (verdict == Verdict::Drop) return Refuse(*entry, code, "its table did not pass");
+    // An event aimed at one member passes the row's named checks as one sent to everybody does.
+    const Verdict named = _session.Checks.Run(rule, context, code, *message.Table);
+    if (named == Verdict::Drop) return;
+    if (named == Verdict::Amended) verdict = Verdict::Amended;
     const auto target = _peersByActorNumber.find(message.Target);
     if (target == _peersByActorNumber.end()) return;
     // The forwarded copy is a plain event.

@@ -67,13 +67,6 @@ public:
     virtual bool ShouldDeferRemoteSpawn(int32_t /*ownerActor*/) const { return false; }
     // Whether an object of that view id exists here.
     virtual bool HasView(int32_t /*viewId*/) const { return false; }
-    // Server: whether a client's event about a player may be relayed (spawns, player snapshots and health events ask).
-    // The world may write the table, which then goes on as written. What is refused is dropped.
-    virtual bool AcceptClientEvent(uint8_t /*code*/, PropertyTable& /*table*/, int32_t /*sender*/) { return true; }
-    // Whether the sender's account may show that value of one of his own keys ("cardID": his emblem and card).
-    virtual bool AcceptPlayerKey(int32_t /*sender*/, std::string_view /*key*/, const PropertyValue& /*value*/) const {
-        return true;
-    }
 
     // Sends the local player's spawn to one actor again (a newcomer asked every owner to).
     virtual void ResyncLocalSpawnToActor(int32_t /*targetActor*/) {}

@@ -142,17 +142,8 @@ void zv_PlayerHealthManager::DoDamage(const DamageData& damage) {
     if (network && network->IsMatchServer() && !(_references && _references->Mine()) &&
         (network->IsDedicatedServer() || damage.Cause == DamageCause::Bot)) {
         if (damage.Cause != DamageCause::Bot || !_references || _references->Owner() < 2) return;
-        PropertyTable table;
-        table.Set("cmd", static_cast<int32_t>(HealthCommand::Damage));
-        table.Set("viewId", _references->ViewId());
-        table.Set("actor", _references->Owner());
-        table.Set("damage", damage.Damage);
-        table.Set("killer", damage.From);
-        table.Set("killerActor", damage.ActorViewID >= 1 ? damage.ActorViewID : -1);
-        table.Set("cause", static_cast<int32_t>(damage.Cause));
-        table.Set("head", damage.isHeadShot);
-        table.Set("weapon", damage.GunID);
-        WriteVector3(table, "d", damage.Direction);
+        const PropertyTable table = HealthDamageTable(_references->ViewId(), _references->Owner(), damage,
+                                                      damage.ActorViewID >= 1 ? damage.ActorViewID : -1);
         network->SendEventToActor(EventCode::HealthEvent, table, _references->Owner());
         return;
     }
@@ -163,11 +154,11 @@ void zv_PlayerHealthManager::DoDamage(const DamageData& damage) {
     SendDamage(damage, killerActor);
 }
 
-void zv_PlayerHealthManager::SendDamage(const DamageData& damage, int killerActor) {
+PropertyTable HealthDamageTable(int32_t viewId, int32_t owner, const DamageData& damage, int32_t killerActor) {
     PropertyTable table;
     table.Set("cmd", static_cast<int32_t>(HealthCommand::Damage));
-    table.Set("viewId", _references ? _references->ViewId() : -1);
-    table.Set("actor", _references ? _references->Owner() : 1);
+    table.Set("viewId", viewId);
+    table.Set("actor", owner);
     table.Set("damage", damage.Damage);
     table.Set("killer", damage.From);
     table.Set("killerActor", killerActor);
@@ -175,6 +166,12 @@ void zv_PlayerHealthManager::SendDamage(const DamageData& damage, int killerActo
     table.Set("head", damage.isHeadShot);
     table.Set("weapon", damage.GunID);
     WriteVector3(table, "d", damage.Direction);
+    return table;
+}
+
+void zv_PlayerHealthManager::SendDamage(const DamageData& damage, int killerActor) {
+    const PropertyTable table = HealthDamageTable(_references ? _references->ViewId() : -1,
+                                                  _references ? _references->Owner() : 1, damage, killerActor);
     if (IPlayerNetwork* network = PlayerNetworkOf(GetWorld())) {
         // The transport hands the event to this machine too.
         network->SendEvent(EventCode::HealthEvent, table, false);

@@ -21,6 +21,9 @@ class SoundSource;
 // The health event's commands.
 enum class HealthCommand : int32_t { Damage = 0, SetHealth = 1, NewcomerHealth = 2 };
 
+// The health event of damage to a player's view, as every machine sends and reads it.
+PropertyTable HealthDamageTable(int32_t viewId, int32_t owner, const DamageData& damage, int32_t killerActor);
+
 class zv_PlayerHealthManager final : public zv_KilnBehaviour, public INetworkedHealth {
 public:
     // The weapon id of a fall.

@@ -90,21 +90,32 @@ std::shared_ptr<zv_PlayerEventGuard> InstallPlayers(World& world, zv_LiteNetRunt
     // The checks stand on every side, since any client may become a listen host when it opens a room (offline play
     // too); the transport asks them only of what it relays as the server.
     auto guard = std::make_shared<zv_PlayerEventGuard>();
-    runtime.ClientEventCheck = [guard, &world, &session](uint8_t code, PropertyTable& table, int32_t sender) {
+    const auto bounded = [guard, &world]() -> zv_PlayerEventGuard& {
         if (const Level* level = CurrentLevel(world)) guard->SetBounds(level->BoundsMin, level->BoundsMax);
-        switch (code) {
-            case EventCode::SpawnEvent:
-                if (const auto position = ReadVector3(table, "p")) {
-                    guard->OnSpawn(table.ReadInt32("viewId", -1), *position, session.Now());
-                }
-                return true;
-            case EventCode::PlayerSnapshotEvent:
-                return guard->CheckSnapshot(table, sender, session.Now()) == zv_PlayerEventGuard::Verdict::Relay;
-            case EventCode::HealthEvent:
-                return guard->CheckHealth(table, sender) == zv_PlayerEventGuard::Verdict::Relay;
-            default: return true;
-        }
+        return *guard;
     };
+    const auto verdict = [](zv_PlayerEventGuard::Verdict kept) {
+        return kept == zv_PlayerEventGuard::Verdict::Relay ? Verdict::Pass : Verdict::Drop;
+    };
+    // A spawn sent again to a newcomer places nothing: its place is where the view once spawned.
+    session.Checks.Install(NamedCheck::SpawnPlace,
+                           [bounded, &session](const RelayContext& context, uint8_t, PropertyTable& table) {
+                               if (context.Target >= 0) return Verdict::Pass;
+                               if (const auto position = ReadVector3(table, "p")) {
+                                   bounded().OnSpawn(table.ReadInt32("viewId", -1), *position, session.Now());
+                               }
+                               return Verdict::Pass;
+                           });
+    session.Checks.Install(NamedCheck::SnapshotMotion,
+                           [bounded, verdict, &session](const RelayContext& context, uint8_t, PropertyTable& table) {
+                               return verdict(bounded().CheckSnapshot(table, context.Sender, session.Now()));
+                           });
+    // A health event that passes may have its killer written as the sender: it goes on as rewritten.
+    session.Checks.Install(NamedCheck::HealthBounds, [bounded](const RelayContext& context, uint8_t,
+                                                               PropertyTable& table) {
+        return bounded().CheckHealth(table, context.Sender) == zv_PlayerEventGuard::Verdict::Relay ? Verdict::Amended
+                                                                                                   : Verdict::Drop;
+    });
     return guard;
 }
 

@@ -99,16 +99,6 @@ public:
     // for. A peer's spawn names its operator, whose template `OperatorTemplate` gives; none keeps the spawn's own.
     std::function<std::optional<std::pair<int32_t, std::string>>(Team team)> SpawnOperator;
     std::function<std::optional<std::string>(int32_t operatorId)> OperatorTemplate;
-    // The player's checks of what clients say of their players; every event passes without them.
-    std::function<bool(uint8_t code, PropertyTable& table, int32_t sender)> ClientEventCheck;
-    bool AcceptClientEvent(uint8_t code, PropertyTable& table, int32_t sender) override {
-        return !ClientEventCheck || ClientEventCheck(code, table, sender);
-    }
-    // The account's check of what a player shows of his own; every value passes without it.
-    std::function<bool(int32_t sender, std::string_view key, const PropertyValue& value)> PlayerKeyCheck;
-    bool AcceptPlayerKey(int32_t sender, std::string_view key, const PropertyValue& value) const override {
-        return !PlayerKeyCheck || PlayerKeyCheck(sender, key, value);
-    }
     void ResyncLocalSpawnToActor(int32_t targetActor) override;
     void ResyncWorldSpawnsToActor(int32_t targetActor) override;
     void ClearAllViews() override;

@@ -13,6 +13,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -206,12 +207,8 @@ void zv_LiteNetSpawnHelper::ConfigureRemoteBot(zv_LiteNetRuntime& runtime, GameO
     auto* bot = object.GetComponent<INetworkedBot>();
     if (bot && spawnData->Has("name")) bot->SetBotName(spawnData->ReadString("name"));
     if (bot && spawnData->Has("team")) bot->SetBotTeam(static_cast<Team>(spawnData->ReadInt32("team", 0)));
-    if (spawnData->Has("px")) {
-        const Vec3 position{spawnData->ReadFloat("px").value_or(0), spawnData->ReadFloat("py").value_or(0),
-                            spawnData->ReadFloat("pz").value_or(0)};
-        const Quat rotation{spawnData->ReadFloat("rx").value_or(0), spawnData->ReadFloat("ry").value_or(0),
-                            spawnData->ReadFloat("rz").value_or(0), spawnData->ReadFloat("rw").value_or(1)};
-        object.SetPose(position, rotation.Normalized());
+    if (const auto position = ReadVector3(*spawnData, "p")) {
+        object.SetPose(*position, ReadQuaternion(*spawnData, "r").value_or(Quat{}));
     }
     if (!bot) return EnsureRemoteProxyVisible(object);
     bot->ResetLiteNetInterpolation();

@@ -316,7 +316,7 @@ void zv_ArmouredCarTurret::OnUpdate() {
     if (_lookSyncTimer + 1e-4f < LookInterval) return;
     _lookSyncTimer -= LookInterval;
     PropertyTable look;
-    WriteVehicleVector(look, "l", lookDir.Normalized());
+    WriteVector3(look, "l", lookDir.Normalized());
     network.SendVehicleRpc(*vehicleManager, VehicleCall::TurretLook, std::move(look));
 }
 

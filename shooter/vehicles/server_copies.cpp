@@ -100,8 +100,8 @@ void InstallServerWeapons(World& world, zv_LiteNetRuntime& runtime, zv_ServerVeh
     book.WeaponFired = [&world, &runtime](const zv_ServerVehicleBook::Entry& vehicle, VehicleCall call,
                                           const PropertyTable& table) {
         if (vehicle.DriverView / Keys::ViewIdsPerActor == runtime.LocalActorNumber()) return;
-        const auto from = ReadVehicleVector(table, "p");
-        const auto way = ReadVehicleVector(table, "d");
+        const auto from = ReadVector3(table, "p");
+        const auto way = ReadVector3(table, "d");
         if (!from || !way) return;
         if (call != VehicleCall::TankFire) {
             // The turret's and the helicopter gun's shot: the same ray for every one, as the shooter spread it.
@@ -112,7 +112,7 @@ void InstallServerWeapons(World& world, zv_LiteNetRuntime& runtime, zv_ServerVeh
                                                              .Direction = *way});
             return;
         }
-        const Quat rotation = ReadVehicleQuaternion(table, "q").value_or(Quat::LookRotation(*way, Vec3::Up()));
+        const Quat rotation = ReadQuaternion(table, "q").value_or(Quat::LookRotation(*way, Vec3::Up()));
         GameObject* shell = Instantiate(world, "TankShell", *from, rotation);
         auto* body = shell ? shell->GetComponent<RigidBody>() : nullptr;
         if (!body) return;

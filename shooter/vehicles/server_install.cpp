@@ -109,20 +109,14 @@ void BlastPlayers(World& world, zv_LiteNetRuntime& runtime, const zv_ServerVehic
             std::clamp(static_cast<int>(static_cast<float>(blast.Damage) * (blast.Radius - distance) / blast.Radius), 0,
                        blast.Damage);
         if (damage < 1) continue;
-        PropertyTable table;
-        table.Set("cmd", static_cast<int32_t>(HealthCommand::Damage));
-        table.Set("viewId", view->ViewID);
-        table.Set("actor", owner);
-        table.Set("damage", damage);
-        table.Set("killer", blast.Attacker);
-        table.Set("killerActor", blast.AttackerView);
-        table.Set("cause",
-                  static_cast<int32_t>(blast.Cause == static_cast<int32_t>(DamageCause::Bot) ? DamageCause::Bot
-                                                                                             : DamageCause::Explosion));
-        table.Set("head", false);
-        table.Set("weapon", blast.WeaponId);
-        WriteVector3(table, "d", blast.Centre);
-        session->Transport.SendEvent(EventCode::HealthEvent, table);
+        const DamageData hurt{
+            .Damage = damage,
+            .From = blast.Attacker,
+            .Cause = blast.Cause == static_cast<int32_t>(DamageCause::Bot) ? DamageCause::Bot : DamageCause::Explosion,
+            .Direction = blast.Centre,
+            .GunID = blast.WeaponId};
+        session->Transport.SendEvent(EventCode::HealthEvent,
+                                     HealthDamageTable(view->ViewID, owner, hurt, blast.AttackerView));
     }
     Log::Info("[Vehicles] A wreck blasts at ({:.1f}, {:.1f}, {:.1f}).", blast.Centre.x, blast.Centre.y, blast.Centre.z);
     zv_BotsHost::Of(world).TryApplyVehicleBotDamage({.ShooterView = blast.AttackerView,
@@ -170,14 +164,19 @@ void InstallVehicleChecks(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book
     book.WreckBlast = [&runtime](const zv_ServerVehicleBlast& blast) {
         BlastPlayers(runtime.GameWorld(), runtime, blast);
     };
-    auto before = std::move(runtime.ClientEventCheck);
-    runtime.ClientEventCheck = [&book, before](uint8_t code, PropertyTable& table, int32_t sender) {
-        if (!book.Accept(code, table, sender)) return false;
-        if (before && !before(code, table, sender)) return false;
+    if (zv_ShooterSession* session = runtime.Session()) {
+        const auto accept = [&book](const RelayContext& context, uint8_t code, PropertyTable& table) {
+            return book.Accept(code, table, context.Sender) ? Verdict::Pass : Verdict::Drop;
+        };
+        session->Checks.Install(NamedCheck::VehicleBook, accept);
+        session->Checks.Install(NamedCheck::VehicleRunOver, accept);
         // A player who spawned asks for the world; the vehicles answer him after its spawns.
-        if (code == EventCode::ResyncSpawnsRequestEvent) book.QueueNewcomer(sender);
-        return true;
-    };
+        session->Checks.Install(NamedCheck::VehicleNewcomer,
+                                [&book](const RelayContext& context, uint8_t, PropertyTable& table) {
+                                    if (table.ReadTrue("world")) book.QueueNewcomer(context.Sender);
+                                    return Verdict::Pass;
+                                });
+    }
     World& world = runtime.GameWorld();
     RegisterVehicleComponents(world);
     // A bullet's damage is its gun's; a blast's the grenade's or the launcher's.

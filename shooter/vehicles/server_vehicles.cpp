@@ -327,8 +327,8 @@ bool zv_ServerVehicleBook::AcceptGunShot(Entry& vehicle, const PropertyTable& ta
         return Fail(Fault::Authority, sender, "a shot of a vehicle he does not drive");
     }
     const auto owner = ExactInt(table, "owner");
-    const auto from = ReadVehicleVector(table, "p");
-    const auto way = ReadVehicleVector(table, "d");
+    const auto from = ReadVector3(table, "p");
+    const auto way = ReadVector3(table, "d");
     if (!owner || !from || !way) return Fail(Fault::Form, sender, "a shot without its values");
     if (*owner != vehicle.DriverView) return Fail(Fault::Weapon, sender, "a shot in another's name");
     if (std::abs(way->Length() - 1) > 0.01f) return Fail(Fault::Weapon, sender, "a shot without a unit direction");
@@ -364,9 +364,9 @@ bool zv_ServerVehicleBook::AcceptWeaponShot(Entry& vehicle, const PropertyTable&
     if (!IsDriver(vehicle, sender)) return Fail(Fault::Authority, sender, "a shot of a vehicle he does not drive");
     const bool cannon = weapon == VehicleWeapon::Cannon;
     const auto owner = ExactInt(table, cannon ? "actor" : "owner");
-    const auto from = ReadVehicleVector(table, "p");
-    const auto way = ReadVehicleVector(table, "d");
-    if (!owner || !from || !way || (cannon && !ReadVehicleQuaternion(table, "q"))) {
+    const auto from = ReadVector3(table, "p");
+    const auto way = ReadVector3(table, "d");
+    if (!owner || !from || !way || (cannon && !ReadQuaternion(table, "q"))) {
         return Fail(Fault::Form, sender, "a shot without its values");
     }
     if (*owner != vehicle.DriverView) return Fail(Fault::Weapon, sender, "a shot in another's name");
@@ -397,7 +397,7 @@ bool zv_ServerVehicleBook::AcceptLook(Entry& vehicle, const PropertyTable& table
     if (vehicle.Spec.Weapon != weapon) return Fail(Fault::Weapon, sender, "a look of a vehicle without that weapon");
     if (!IsDriver(vehicle, sender)) return Fail(Fault::Authority, sender, "a look of a vehicle he does not drive");
     if (weapon == VehicleWeapon::Turret) {
-        const auto look = ReadVehicleVector(table, "l");
+        const auto look = ReadVector3(table, "l");
         if (!look || std::abs(look->Length() - 1) > 0.01f)
             return Fail(Fault::Form, sender, "a look without a unit way");
     } else {
@@ -445,10 +445,10 @@ void zv_ServerVehicleBook::Destroy(Entry& vehicle, const PropertyTable& damage) 
 bool zv_ServerVehicleBook::AcceptSnapshot(Entry& vehicle, const PropertyTable& table, int32_t sender) {
     if (!IsAuthority(vehicle, sender))
         return Fail(Fault::Authority, sender, "a snapshot of a vehicle he does not move");
-    const auto position = ReadVehicleVector(table, "p");
-    const auto moved = ReadVehicleVector(table, "d");
-    const auto rotation = ReadVehicleQuaternion(table, "r");
-    const auto velocity = ReadVehicleVector(table, "v");
+    const auto position = ReadVector3(table, "p");
+    const auto moved = ReadVector3(table, "d");
+    const auto rotation = ReadQuaternion(table, "r");
+    const auto velocity = ReadVector3(table, "v");
     const auto accel = ExactFloat(table, SnapshotKeys::Acceleration);
     const auto steer = ExactFloat(table, SnapshotKeys::Steering);
     if (!position || !moved || !rotation || !velocity || !accel || !steer) {
@@ -529,8 +529,8 @@ PropertyTable zv_ServerVehicleBook::InitTable(const Entry& vehicle) const {
     table.Set(std::string(VehicleKeys::Utilizable), vehicle.Utilizable);
     table.Set(std::string(VehicleKeys::RespawnIn),
               static_cast<float>(vehicle.Utilizable ? 0 : std::max(0.0, vehicle.RespawnAt - Now())));
-    WriteVehicleVector(table, "p", vehicle.Position);
-    WriteVehicleQuaternion(table, "r", vehicle.Rotation);
+    WriteVector3(table, "p", vehicle.Position);
+    WriteQuaternion(table, "r", vehicle.Rotation);
     return table;
 }
 

@@ -376,10 +376,10 @@ void zv_TankCannon::TryToFire() {
         return RpcTankFire(muzzle.Position(), direction, rotation, actor);
     }
     PropertyTable shot;
-    WriteVehicleVector(shot, "d", direction);
-    WriteVehicleQuaternion(shot, "q", rotation);
+    WriteVector3(shot, "d", direction);
+    WriteQuaternion(shot, "q", rotation);
     shot.Set("actor", actor);
-    WriteVehicleVector(shot, "p", muzzle.Position());
+    WriteVector3(shot, "p", muzzle.Position());
     // Every machine starts the shell at that muzzle point on hearing it, this one too.
     network.SendVehicleRpc(*vehicleManager, VehicleCall::TankFire, std::move(shot));
 }

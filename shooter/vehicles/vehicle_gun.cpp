@@ -12,8 +12,8 @@ bool SendVehicleShot(World& world, zv_VehicleManager* vehicle, VehicleCall call,
     auto& network = zv_VehicleNetwork::Of(world);
     if (!vehicle || !network.IsActive() || !vehicle->Registered) return false;
     PropertyTable shot;
-    WriteVehicleVector(shot, "p", position);
-    WriteVehicleVector(shot, "d", direction);
+    WriteVector3(shot, "p", position);
+    WriteVector3(shot, "d", direction);
     shot.Set("owner", ownerId);
     network.SendVehicleRpc(*vehicle, call, std::move(shot));
     return true;

@@ -377,22 +377,22 @@ void zv_VehicleManager::HandleNetworkRpc(VehicleCall call, const PropertyTable& 
             // A shot that the pilot's machine decided: from a sane place, along a unit direction.
             auto* gun = Object().GetComponentInChildren<zv_HelicopterGun>(true);
             const auto owner = ExactInt(table, "owner");
-            const auto from = ReadVehicleVector(table, "p");
-            const auto way = ReadVehicleVector(table, "d");
+            const auto from = ReadVector3(table, "p");
+            const auto way = ReadVector3(table, "d");
             if (!gun || !owner || !from || !way || std::abs(way->Length() - 1) > 0.01f) return;
             return gun->Fire(*owner, *from, *way, false);
         }
         case VehicleCall::TurretFire: {
             auto* turret = Object().GetComponentInChildren<zv_ArmouredCarTurret>(true);
             const auto owner = ExactInt(table, "owner");
-            const auto from = ReadVehicleVector(table, "p");
-            const auto way = ReadVehicleVector(table, "d");
+            const auto from = ReadVector3(table, "p");
+            const auto way = ReadVector3(table, "d");
             if (!turret || !owner || !from || !way || std::abs(way->Length() - 1) > 0.01f) return;
             return turret->FireBullet(*from, *way, *owner, false);
         }
         case VehicleCall::TurretLook: {
             auto* turret = Object().GetComponentInChildren<zv_ArmouredCarTurret>(true);
-            const auto look = ReadVehicleVector(table, "l");
+            const auto look = ReadVector3(table, "l");
             // The driver's own machine aims by its camera.
             if (!turret || !look || look->SqrLength() < 1e-6f || IsNetworkAuthority()) return;
             return turret->ApplyNetworkLook(look->Normalized());
@@ -400,9 +400,9 @@ void zv_VehicleManager::HandleNetworkRpc(VehicleCall call, const PropertyTable& 
         case VehicleCall::TankFire: {
             auto* cannon = Object().GetComponentInChildren<zv_TankCannon>(true);
             const auto actor = ExactInt(table, "actor");
-            const auto from = ReadVehicleVector(table, "p");
-            const auto way = ReadVehicleVector(table, "d");
-            const auto rotation = ReadVehicleQuaternion(table, "q");
+            const auto from = ReadVector3(table, "p");
+            const auto way = ReadVector3(table, "d");
+            const auto rotation = ReadQuaternion(table, "q");
             if (!cannon || !actor || !from || !way || !rotation || std::abs(way->Length() - 1) > 0.01f) return;
             return cannon->RpcTankFire(*from, *way, *rotation, *actor);
         }
@@ -462,8 +462,8 @@ void zv_VehicleManager::OnVehicleRemoteInit(const PropertyTable& table) {
         if (vehicleOwnedBy == VehicleOwnedBy::UseByLocal) vehicleOwnedBy = VehicleOwnedBy::UseByRemote;
     }
     if (!IsNetworkAuthority()) {
-        const auto position = ReadVehicleVector(table, "p");
-        const auto rotation = ReadVehicleQuaternion(table, "r");
+        const auto position = ReadVector3(table, "p");
+        const auto rotation = ReadQuaternion(table, "r");
         if (position && rotation) {
             if (auto* view = TransformView()) {
                 view->ResetNetworkState();
@@ -554,10 +554,10 @@ void zv_VehicleManager::OnLocalPlayerSpawn() {
 void zv_VehicleManager::ApplyNetworkSnapshot(const PropertyTable& table) {
     const auto accel = ExactFloat(table, SnapshotKeys::Acceleration);
     const auto steer = ExactFloat(table, SnapshotKeys::Steering);
-    const auto velocity = ReadVehicleVector(table, "v");
-    const auto position = ReadVehicleVector(table, "p");
-    const auto moved = ReadVehicleVector(table, "d");
-    const auto rotation = ReadVehicleQuaternion(table, "r");
+    const auto velocity = ReadVector3(table, "v");
+    const auto position = ReadVector3(table, "p");
+    const auto moved = ReadVector3(table, "d");
+    const auto rotation = ReadQuaternion(table, "r");
     if (!accel || !steer || !velocity || !position || !moved || !rotation) return;
     Acceleration = std::clamp(*accel, -1.f, 1.f);
     Steering = std::clamp(*steer, -1.f, 1.f);

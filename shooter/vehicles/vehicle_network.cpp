@@ -43,12 +43,12 @@ void zv_VehicleNetwork::SendSnapshot(zv_VehicleManager& vehicle) {
     if (auto* view = vehicle.TransformView()) view->GetNetworkState(position, moved, rotation);
     PropertyTable table;
     table.Set(std::string(VehicleKeys::NetId), vehicle.NetId);
-    WriteVehicleVector(table, "p", position);
-    WriteVehicleVector(table, "d", moved);
-    WriteVehicleQuaternion(table, "r", rotation);
+    WriteVector3(table, "p", position);
+    WriteVector3(table, "d", moved);
+    WriteQuaternion(table, "r", rotation);
     table.Set(std::string(SnapshotKeys::Acceleration), vehicle.Acceleration);
     table.Set(std::string(SnapshotKeys::Steering), vehicle.Steering);
-    WriteVehicleVector(table, "v", vehicle.Velocity);
+    WriteVector3(table, "v", vehicle.Velocity);
     _link->Send(EventCode::VehicleSnapshotEvent, table);
 }
 

@@ -1,5 +1,6 @@
 // Exact readers of the vehicles' tables: a value of another type, or a number that is not finite, is none, so no
-// handler acts on a malformed call.
+// handler acts on a malformed call. Vectors and rotations are read and written by the match's one reader, with its
+// bounds (`shooter/runtime/wire_vectors.h`).
 #pragma once
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "shooter/engine/maths.h"
 #include "shooter/net/property_table.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 
@@ -30,12 +32,5 @@ inline std::optional<float> ExactFloat(const PropertyTable& table, std::string_v
     }
     return std::get<float>(*value);
 }
-
-// The floats under prefix + "x", "y", "z".
-std::optional<Vec3> ReadVehicleVector(const PropertyTable& table, std::string_view prefix);
-// prefix + "x", "y", "z", "w", a rotation of length 0.5 to 2, normalised.
-std::optional<Quat> ReadVehicleQuaternion(const PropertyTable& table, std::string_view prefix);
-void WriteVehicleVector(PropertyTable& table, std::string_view prefix, Vec3 value);
-void WriteVehicleQuaternion(PropertyTable& table, std::string_view prefix, Quat value);
 
 }  // namespace pelmix::shooter

@@ -15,7 +15,7 @@
 #include <set>
 
 #include "platform/async/virtual_loop.h"
-#include "shooter/assembly/match_assembly.h"
+#include "shooter/client_assembly/client_match.h"
 #include "shooter/hud/layout_customizer.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/lobby_panels/lobby_panels.h"

@@ -10,6 +10,7 @@
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_settings.h"
+#include "shooter/runtime/wire_vectors.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_settings.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -18,17 +19,9 @@
 namespace pelmix::shooter {
 
 namespace {
-void SetVector(PropertyTable& table, const char* prefix, Vec3 value) {
-    table.Set(std::string(prefix) + "x", value.x);
-    table.Set(std::string(prefix) + "y", value.y);
-    table.Set(std::string(prefix) + "z", value.z);
-}
-// An origin this close to zero is left out of the fire command.
-constexpr float NoOrigin = 1e-10f;
-
+// A vector of a received command, zero when it is missing or out of bounds.
 Vec3 ReadVector(const PropertyTable& table, const char* prefix) {
-    auto read = [&](const char* axis) { return table.ReadFloat(std::string(prefix) + axis).value_or(0); };
-    return {read("x"), read("y"), read("z")};
+    return ReadVector3(table, prefix).value_or(Vec3{});
 }
 }  // namespace
 
@@ -66,15 +59,11 @@ std::string zv_PlayerWeapons::NickName() const {
     return Object().Name();
 }
 
+// The shot and the throw go out as the player's network writes them.
 void zv_PlayerWeapons::ReplicateFire(GunType type, int gunId, Vec3 hitPoint, Vec3 inaccuracy, Vec3 origin) {
-    if (!References) return;
-    PropertyTable command;
-    command.Set("weaponType", static_cast<int32_t>(type));
-    SetVector(command, "h", hitPoint);
-    SetVector(command, "i", inaccuracy);
-    if (gunId >= 0) command.Set("gunId", static_cast<int32_t>(gunId));
-    if (origin.SqrLength() >= NoOrigin) SetVector(command, "o", origin);
-    References->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::Fire), std::move(command));
+    if (References && References->playerNetwork) {
+        References->playerNetwork->ReplicateFire(type, gunId, hitPoint, inaccuracy, origin);
+    }
 }
 
 void zv_PlayerWeapons::NotifyGrenadeThrowStart() {
@@ -82,14 +71,9 @@ void zv_PlayerWeapons::NotifyGrenadeThrowStart() {
 }
 
 void zv_PlayerWeapons::IsFireGrenade(float spread, Vec3 origin, Quat rotation, Vec3 direction) {
-    if (!References) return;
-    PropertyTable command;
-    command.Set("spread", spread);
-    SetVector(command, "p", origin);
-    SetVector(command, "r", {rotation.x, rotation.y, rotation.z});
-    command.Set("rw", rotation.w);
-    SetVector(command, "d", direction);
-    References->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::Grenade), std::move(command));
+    if (References && References->playerNetwork) {
+        References->playerNetwork->IsFireGrenade(spread, origin, rotation, direction);
+    }
 }
 
 void zv_PlayerWeapons::SyncCustomProjectile(const PropertyTable& table) {
@@ -255,10 +239,8 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
             for (zv_Gun* gun : guns) {
                 if (gun->Info().Type == GunType::Grenade) fired(*gun);
             }
-            Vec3 turn = ReadVector(table, "r");
             shown->GrenadeFire(table.ReadFloat("spread").value_or(0), ReadVector(table, "p"),
-                               Quat{turn.x, turn.y, turn.z, table.ReadFloat("rw").value_or(1)}.Normalized(),
-                               ReadVector(table, "d"));
+                               ReadQuaternion(table, "r").value_or(Quat{}), ReadVector(table, "d"));
         });
         // Another player's fitted gun: its line, checked by the server, shows its parts and camo on his copy.
         network->SetCommandReceiver(PlayerCommand::Attachments, [shown, fit, fitted](const PropertyTable& table) {

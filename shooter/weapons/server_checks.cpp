@@ -55,19 +55,27 @@ void InstallWeaponChecks(zv_LiteNetRuntime& runtime, zv_ServerWeaponChecks& chec
     checks.Broadcast = [&runtime](uint8_t code, const PropertyTable& table) {
         if (zv_ShooterSession* session = runtime.Session()) session->Transport.SendEvent(code, table);
     };
-    auto before = std::move(runtime.ClientEventCheck);
-    runtime.ClientEventCheck = [&checks, before](uint8_t code, PropertyTable& table, int32_t sender) {
-        return checks.Accept(code, table, sender) && (!before || before(code, table, sender));
-    };
+    if (zv_ShooterSession* session = runtime.Session()) checks.InstallChecks(session->Checks);
     runtime.SceneLoaded.push_back([&checks](const std::string&) { checks.OnMatchEnd(); });
-    runtime.PlayerKeyCheck = [&checks](int32_t sender, std::string_view key, const PropertyValue& value) {
-        return key != Keys::CardIdKey || checks.AcceptCard(sender, value);
-    };
     checks.ModeGivesGuns = [&runtime] {
         const zv_ShooterSession* session = runtime.Session();
         const auto& room = session ? session->RoomState.CurrentRoom() : nullptr;
         return room && RoomGameMode(room->CustomProperties.get()) == GameMode::GR;
     };
+}
+
+void zv_ServerWeaponChecks::InstallChecks(RelayCheckBook& book) {
+    const auto check = [this](bool (zv_ServerWeaponChecks::*accept)(const PropertyTable&, int32_t)) {
+        return [this, accept](const RelayContext& context, uint8_t, PropertyTable& table) {
+            return (this->*accept)(table, context.Sender) ? Verdict::Pass : Verdict::Drop;
+        };
+    };
+    book.Install(NamedCheck::GunCommand, check(&zv_ServerWeaponChecks::AcceptCommand));
+    book.Install(NamedCheck::GunDamage, check(&zv_ServerWeaponChecks::AcceptDamage));
+    book.Install(NamedCheck::GunPickUp, check(&zv_ServerWeaponChecks::AcceptPickUp));
+    book.InstallKeyCheck(NamedCheck::AccountCard, [this](const RelayContext& context, const PropertyValue& value) {
+        return AcceptCard(context.Sender, value);
+    });
 }
 
 zv_ServerWeaponChecks::zv_ServerWeaponChecks(const Clock& clock, zv_GameData data)

@@ -15,6 +15,7 @@
 #include "shooter/loadout/emblems.h"
 #include "shooter/net/account_door.h"
 #include "shooter/net/property_table.h"
+#include "shooter/net/relay_rules.h"
 
 namespace pelmix::shooter {
 
@@ -23,7 +24,7 @@ zv_GameData ReadGameData(const std::string& contentFolder);
 
 class zv_LiteNetRuntime;
 class zv_ServerWeaponChecks;
-// Puts the weapons' checks before whatever checks the runtime already asks, answers pick-ups through the session,
+// Installs the weapons' checks that the relay's rows name in the runtime's session, answers pick-ups through it,
 // forgets the taken pick-ups whenever a new scene loads, and checks the emblem and card that a player shows.
 void InstallWeaponChecks(zv_LiteNetRuntime& runtime, zv_ServerWeaponChecks& checks);
 
@@ -39,6 +40,8 @@ public:
 
     // Whether a client's 204, 113 or 205 goes on to the others.
     bool Accept(uint8_t code, const PropertyTable& table, int32_t sender);
+    // The rows' checks of shots, damage, pick-ups and cards, asked of what the session relays.
+    void InstallChecks(RelayCheckBook& book);
     // The match is over: its pick-ups and shots are forgotten.
     void OnMatchEnd();
     // How the server's own answer to a pick-up reaches every client.

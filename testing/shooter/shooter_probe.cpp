@@ -73,7 +73,7 @@ std::string ShooterProbe::RoomNick() const {
     return local && !local->NickName.empty() ? local->NickName : _session->Network.NickName();
 }
 
-void ShooterProbe::SendDamage(int32_t viewId, int32_t damage, int32_t gunId, int32_t cause) {
+void ShooterProbe::SendDamage(int32_t viewId, int32_t damage, int32_t gunId, int32_t cause, int32_t toActor) {
     PropertyTable table;
     table.Set("cmd", int32_t{0});
     table.Set("viewId", viewId);
@@ -84,6 +84,7 @@ void ShooterProbe::SendDamage(int32_t viewId, int32_t damage, int32_t gunId, int
     table.Set("cause", cause);
     table.Set("head", false);
     table.Set("weapon", gunId);
+    if (toActor >= 0) return _session->Transport.SendEventToActor(EventCode::HealthEvent, table, toActor);
     _session->Transport.SendEvent(EventCode::HealthEvent, table);
 }
 

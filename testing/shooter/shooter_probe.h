@@ -52,7 +52,8 @@ public:
     void SendAction();
     // A shot of that gun (none below 0) and the damage it did to a player's view, as a client reports them.
     void SendFire(int32_t gunId, int32_t weaponType);
-    void SendDamage(int32_t viewId, int32_t damage, int32_t gunId, int32_t cause);
+    // Aimed at one actor when `toActor` names one.
+    void SendDamage(int32_t viewId, int32_t damage, int32_t gunId, int32_t cause, int32_t toActor = -1);
     void SendEvent(uint8_t code, const shooter::PropertyTable& table) { _session->Transport.SendEvent(code, table); }
 
     // What arrived.

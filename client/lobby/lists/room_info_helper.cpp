@@ -8,15 +8,12 @@
 #include "platform/text/strings.h"
 #include "protocol/game_descriptor.h"
 #include "protocol/room_settings.h"
-#include "protocol/zorv_mode_names.h"
 
 namespace pelmix::RoomInfoHelper {
 namespace {
 
 using Room = Net_primaryRoom;
 using enum InfoField;
-
-constexpr int SecondsPerMinute = 60;
 
 std::string BoolToYesNo(bool value) {
     return value ? "✅" : "❌";
@@ -150,11 +147,8 @@ std::string_view GodfatherVariant(const Room& room) {
 
 std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName, const GameDescriptor* game) {
     if (room.roomType.empty()) return {};
-    // A shooter room's match settings are a record of their own, which no info pattern reads.
-    if (room.ZorvConfig) {
-        const ZorvRoomConfig& match = *room.ZorvConfig;
-        return fmt::format("{0}  نقشه: {1}  حالت: {2}  زمان: {3}  سطح: {4}", gameName, match.mapName.Str(),
-                           ZorvModeShownName(match.gameMode.Str()), match.time / SecondsPerMinute, room.sath);
+    if (game && game->InfoOf) {
+        if (auto line = game->InfoOf(room, gameName)) return *std::move(line);
     }
     if (game && !game->Info.Text.empty()) return Fill(game->Info, room, gameName, game);
     if (room.roomType == "godfather") gameName = GodfatherVariant(room);

@@ -1,6 +1,6 @@
 // The worlds of the three programs that stand for a match, made by the one assembly on Sangar: the dedicated server's,
 // a client's that joins it, and a listen host's, each listed by what it holds once the match plays.
-#include "shooter/assembly/match_assembly.h"
+#include "shooter/client_assembly/client_match.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +221,9 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     EXPECT_NE(server->Participant().WeaponChecks(), nullptr);
     EXPECT_NE(server->Vehicles(), nullptr);
     EXPECT_NE(zv_ObjectPooling::Instance(serverWorld), nullptr) << "the vehicles' bullets fly on the server too";
+    // Every check that the relay's rows name is installed, on the server and on a player's world, which may serve.
+    EXPECT_EQ(server->Session().Checks.Missing(), std::vector<std::string_view>());
+    EXPECT_EQ(dara.Session().Checks.Missing(), std::vector<std::string_view>());
     EXPECT_EQ(zv_AudioController::Instance(serverWorld), nullptr);
     EXPECT_EQ(zv_GunPickUpManager::Instance(serverWorld), nullptr);
     EXPECT_EQ(Count<SoundListener>(serverWorld), 0u);

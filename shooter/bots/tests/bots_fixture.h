@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/async/virtual_loop.h"
-#include "shooter/assembly/match_assembly.h"
+#include "shooter/client_assembly/client_match.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/dedicated_server.h"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "shooter/client_assembly/client_match.h"
 #include "shooter/core/game_data.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"

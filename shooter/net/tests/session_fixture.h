@@ -37,14 +37,9 @@ protected:
     const PropertyTable& RoomProperties() { return *Server.RoomState.CurrentRoom()->CustomProperties; }
 
     SystemClock Clock;
-    // A server without a match world: its scenes load at once. A test may give it the match's checks of clients'
-    // events.
-    struct CheckedWorld : IShooterWorld {
-        std::function<bool(uint8_t code, PropertyTable& table, int32_t sender)> ClientEventCheck;
-        bool AcceptClientEvent(uint8_t code, PropertyTable& table, int32_t sender) override {
-            return !ClientEventCheck || ClientEventCheck(code, table, sender);
-        }
-    } ServerWorld;
+    // A server without a match world: its scenes load at once. A test may install the match's checks of clients'
+    // events in `Server.Checks`.
+    IShooterWorld ServerWorld;
     zv_DedicatedServerBootstrap Bootstrap{{.port = 0}};
     zv_ShooterSession Server;
     std::vector<std::unique_ptr<ShooterProbe>> Probes;

@@ -70,11 +70,11 @@ protected:
     void Snapshot(Vec3 at, Vec3 moved, Vec3 velocity) {
         PropertyTable snapshot;
         snapshot.Set(std::string(VehicleKeys::NetId), car);
-        WriteVehicleVector(snapshot, "p", at);
-        WriteVehicleVector(snapshot, "d", moved);
+        WriteVector3(snapshot, "p", at);
+        WriteVector3(snapshot, "d", moved);
         const Vec3 way = velocity.SqrLength() > 0.01f ? velocity.Normalized() : Vec3{0, 0, 1};
-        WriteVehicleQuaternion(snapshot, "r", Quat::LookRotation(way, Vec3::Up()));
-        WriteVehicleVector(snapshot, "v", velocity);
+        WriteQuaternion(snapshot, "r", Quat::LookRotation(way, Vec3::Up()));
+        WriteVector3(snapshot, "v", velocity);
         snapshot.Set(std::string(SnapshotKeys::Acceleration), 1.f);
         snapshot.Set(std::string(SnapshotKeys::Steering), 0.f);
         dara.Session().Transport.SendEvent(EventCode::VehicleSnapshotEvent, snapshot, Delivery::Sequenced);

@@ -52,12 +52,12 @@ private:
     void Report(Vec3 next, float speed) {
         PropertyTable snapshot;
         snapshot.Set("vid", _car);
-        WriteVehicleVector(snapshot, "p", next);
-        WriteVehicleVector(snapshot, "d", next - _at);
-        WriteVehicleQuaternion(snapshot, "r", Quat::LookRotation(_way, Vec3::Up()));
+        WriteVector3(snapshot, "p", next);
+        WriteVector3(snapshot, "d", next - _at);
+        WriteQuaternion(snapshot, "r", Quat::LookRotation(_way, Vec3::Up()));
         snapshot.Set("ac", 1.f);
         snapshot.Set("st", 0.f);
-        WriteVehicleVector(snapshot, "v", _way * speed);
+        WriteVector3(snapshot, "v", _way * speed);
         _send(snapshot);
         _at = next;
         _run(0.08);
@@ -122,8 +122,8 @@ protected:
         ASSERT_NE(part, nullptr);
         auto shoot = [&](Vec3 at) {
             PropertyTable shot = Call(netId, call);
-            WriteVehicleVector(shot, "p", muzzle);
-            WriteVehicleVector(shot, "d", (at - muzzle).Normalized());
+            WriteVector3(shot, "p", muzzle);
+            WriteVector3(shot, "d", (at - muzzle).Normalized());
             shot.Set("owner", driver->ViewId());
             driver->SendEvent(EventCode::VehicleRpcEvent, shot);
             RunFor(0.3);

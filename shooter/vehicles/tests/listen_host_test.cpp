@@ -68,10 +68,10 @@ TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
     // The rogue says the car moved 30 m, and that it ran the host over.
     PropertyTable snapshot;
     snapshot.Set(std::string(VehicleKeys::NetId), netId);
-    WriteVehicleVector(snapshot, "p", parked + Vec3{30, 0, 0});
-    WriteVehicleVector(snapshot, "d", {});
-    WriteVehicleQuaternion(snapshot, "r", Quat::Identity());
-    WriteVehicleVector(snapshot, "v", {});
+    WriteVector3(snapshot, "p", parked + Vec3{30, 0, 0});
+    WriteVector3(snapshot, "d", {});
+    WriteQuaternion(snapshot, "r", Quat::Identity());
+    WriteVector3(snapshot, "v", {});
     snapshot.Set(std::string(SnapshotKeys::Acceleration), 0.f);
     snapshot.Set(std::string(SnapshotKeys::Steering), 0.f);
     PropertyTable runOver;

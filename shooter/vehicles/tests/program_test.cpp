@@ -302,8 +302,8 @@ TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndThe
     const int before = seen->ShotsFired;
     auto forged = [&](Vec3 from, Vec3 way) {
         PropertyTable shot;
-        WriteVehicleVector(shot, "p", from);
-        WriteVehicleVector(shot, "d", way);
+        WriteVector3(shot, "p", from);
+        WriteVector3(shot, "d", way);
         shot.Set("owner", a.Runtime.FindPlayerViewByOwner(a.Actor())->ViewID);
         shot.Set("vid", amv);
         shot.Set("call", static_cast<int32_t>(VehicleCall::TurretFire));

@@ -62,12 +62,12 @@ protected:
     PropertyTable Snapshot(Vec3 at, Vec3 velocity = {}) {
         PropertyTable table;
         table.Set("vid", id);
-        WriteVehicleVector(table, "p", at);
-        WriteVehicleVector(table, "d", velocity * 0.08f);
-        WriteVehicleQuaternion(table, "r", Quat::Identity());
+        WriteVector3(table, "p", at);
+        WriteVector3(table, "d", velocity * 0.08f);
+        WriteQuaternion(table, "r", Quat::Identity());
         table.Set("ac", 1.f);
         table.Set("st", 0.f);
-        WriteVehicleVector(table, "v", velocity);
+        WriteVector3(table, "v", velocity);
         return table;
     }
     bool Damage(int32_t sender, int32_t attacker, int damage, DamageCause cause) {
@@ -129,7 +129,7 @@ TEST_F(Book, SnapshotsOnlyFromTheAuthorityWithinTheCarsSpeed) {
     PropertyTable nan = Snapshot({1, 2, 4});
     nan.Set("px", std::nanf(""));
     PropertyTable zero = Snapshot({1, 2, 4});
-    WriteVehicleQuaternion(zero, "r", {0, 0, 0, 0});
+    WriteQuaternion(zero, "r", {0, 0, 0, 0});
     PropertyTable steer = Snapshot({1, 2, 4});
     steer.Set("st", 3.f);
     PropertyTable typed = Snapshot({1, 2, 4});
@@ -240,7 +240,7 @@ TEST_F(Book, ServerCallsAndLeaversAndNewcomers) {
     EXPECT_EQ(sent[0].Actor, C);
     EXPECT_EQ(init.ReadInt32("state", -1), 2);
     EXPECT_EQ(init.ReadInt32("driverID", -1), ViewA);
-    EXPECT_EQ(ReadVehicleVector(init, "p")->z, 5);
+    EXPECT_EQ(ReadVector3(init, "p")->z, 5);
     EXPECT_TRUE(*ExactBool(init, "utilizable"));
     EXPECT_EQ(sent[1].Table.ReadInt32("viewID", -1), ViewB);
 
@@ -379,8 +379,8 @@ TEST_F(Book, AHelicoptersShotsOnlyFromItsPilotAtItsRateUntilItsGunOverheats) {
         table.Set("vid", heli);
         table.Set("call", static_cast<int32_t>(VehicleCall::HeliGunFire));
         table.Set("owner", owner);
-        WriteVehicleVector(table, "p", from);
-        WriteVehicleVector(table, "d", way);
+        WriteVector3(table, "p", from);
+        WriteVector3(table, "d", way);
         return book.Accept(EventCode::VehicleRpcEvent, table, sender);
     };
     const Vec3 nose{40, 2, 42.5f}, ahead = Vec3::Forward();
@@ -453,10 +453,10 @@ TEST_F(Book, TurretAndCannonCallsOnlyFromTheDriverAtTheirRateAndWithinTheShells)
     }
     auto shot = [&](int32_t vehicle, int32_t sender, int32_t owner, Vec3 from, Vec3 way) {
         PropertyTable table;
-        WriteVehicleVector(table, "p", from);
-        WriteVehicleVector(table, "d", way);
+        WriteVector3(table, "p", from);
+        WriteVector3(table, "d", way);
         if (vehicle == tank) {
-            WriteVehicleQuaternion(table, "q", Quat::Identity());
+            WriteQuaternion(table, "q", Quat::Identity());
             table.Set("actor", owner);
         } else {
             table.Set("owner", owner);
@@ -483,8 +483,8 @@ TEST_F(Book, TurretAndCannonCallsOnlyFromTheDriverAtTheirRateAndWithinTheShells)
     }
     // A turret's call on the tank is no tank's.
     PropertyTable wrong;
-    WriteVehicleVector(wrong, "p", tankMuzzle);
-    WriteVehicleVector(wrong, "d", ahead);
+    WriteVector3(wrong, "p", tankMuzzle);
+    WriteVector3(wrong, "d", ahead);
     wrong.Set("owner", ViewB);
     EXPECT_FALSE(send(tank, VehicleCall::TurretFire, B, wrong));
     // The turret: ten at once pass as its few bunched shots, then one each 0.1 s.
@@ -512,7 +512,7 @@ TEST_F(Book, TurretAndCannonCallsOnlyFromTheDriverAtTheirRateAndWithinTheShells)
     auto look = [&](int32_t vehicle, int32_t sender, float x, float y) {
         PropertyTable table;
         if (vehicle == amv) {
-            WriteVehicleVector(table, "l", Vec3{x, y, 0});
+            WriteVector3(table, "l", Vec3{x, y, 0});
         } else {
             table.Set("ty", x);
             table.Set("bp", y);

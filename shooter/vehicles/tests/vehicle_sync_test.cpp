@@ -217,7 +217,7 @@ TEST_F(Yard, AnAnswerThatCameBeforeTheDriversEnterLeavesHimTheCar) {
         return sent.Actor == 2 && sent.Code == EventCode::VehicleSnapshotEvent;
     });
     ASSERT_NE(last, hub.Log.rend());
-    EXPECT_GT(ReadVehicleVector(last->Table, "v").value_or(Vec3{}).Length(), speed * 0.8f);
+    EXPECT_GT(ReadVector3(last->Table, "v").value_or(Vec3{}).Length(), speed * 0.8f);
     float widest = 0;
     for (int frame = 0; frame < 50; ++frame) {
         Run(0.02);
@@ -405,8 +405,8 @@ TEST_F(TankYard, TheWatcherSeesTheTurretTurnedAndTheShellLeaveTheDriversBarrelOn
         if (sent.Table.ReadInt32("call", -1) == static_cast<int32_t>(VehicleCall::TankFire)) shot = &sent.Table;
     }
     ASSERT_NE(shot, nullptr);
-    EXPECT_LT(Distance(*ReadVehicleVector(*shot, "p"), own->firePoint->Position()), 0.5f);
-    EXPECT_GT(Dot(*ReadVehicleVector(*shot, "d"), a.Car->Right()), 0.4f);
+    EXPECT_LT(Distance(*ReadVector3(*shot, "p"), own->firePoint->Position()), 0.5f);
+    EXPECT_GT(Dot(*ReadVector3(*shot, "d"), a.Car->Right()), 0.4f);
 }
 
 TEST_F(Yard, AWatcherSeesTheArmouredCarsThrottleAndItsWheelsSpinByItsSpeed) {

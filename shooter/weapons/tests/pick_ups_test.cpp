@@ -68,9 +68,7 @@ protected:
         checks.Broadcast = [this](uint8_t code, const PropertyTable& table) {
             Server.Transport.SendEvent(code, table);
         };
-        ServerWorld.ClientEventCheck = [this](uint8_t code, PropertyTable& table, int32_t sender) {
-            return checks.Accept(code, table, sender);
-        };
+        checks.InstallChecks(Server.Checks);
     }
     // Polls the network and runs both worlds' frames.
     void Play(std::chrono::milliseconds time) {

@@ -22,9 +22,7 @@ protected:
         checks.Broadcast = [this](uint8_t code, const PropertyTable& table) {
             Server.Transport.SendEvent(code, table);
         };
-        ServerWorld.ClientEventCheck = [this](uint8_t code, PropertyTable& table, int32_t sender) {
-            return checks.Accept(code, table, sender);
-        };
+        checks.InstallChecks(Server.Checks);
         for (ShooterProbe* probe : {&rogue, &victim}) {
             probe->Session().Network.AddCallback(PickUpCode, [this, probe](const PropertyTable& table) {
                 if (table.ReadTrue(DecidedPickUpKey)) pickUps[probe].push_back(table);
@@ -59,9 +57,11 @@ TEST_F(RogueShots, OnlyTheRateIsRelayedAndForgedDamageDropsAndForgedPickUpsChang
     // The rifle's rate over the time the burst took (a slow machine stretches it), with three bunched and slack.
     const double burst = std::chrono::duration<double>(std::chrono::steady_clock::now() - burstStart).count();
     const int mostAllowed = 3 + static_cast<int>(burst / (0.1 * 0.8)) + 1;
-    // Damage beyond the rifle's, and a knife's without a swing.
+    // Damage beyond the rifle's, and a knife's without a swing, to everybody and aimed at the victim alone.
     rogue.SendDamage(victim.ViewId(), 999, Rifle, 0);
     rogue.SendDamage(victim.ViewId(), 50, Knife, 0);
+    rogue.SendDamage(victim.ViewId(), 999, Rifle, 0, victim.Actor());
+    rogue.SendDamage(victim.ViewId(), 50, Knife, 0, victim.Actor());
     // Drops of a gun that are not his or not whole.
     auto drop = [&](std::vector<int32_t> info) {
         rogue.SendEvent(PickUpCode, Table({{"type", int32_t{1}},
