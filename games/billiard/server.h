@@ -21,6 +21,8 @@ namespace pelmix::billiard {
 GameServerEntry ServerEntry();
 
 struct BilliardTurns {
+    static constexpr Hooks Optional{Hook::FewestPlayers, Hook::WatcherAnswer, Hook::Opening, Hook::Step,
+                                    Hook::OffQueue};
     static constexpr float TurnTimerGraceSeconds = 2.0f;
     // How long a robot may think about one decision, on the room's clock.
     static constexpr Duration RobotThinkingTime = std::chrono::seconds(2);

@@ -19,6 +19,8 @@ std::shared_ptr<const MapSet> LoadMaps(const std::filesystem::path& folder);
 GameServerEntry ServerEntry();
 
 struct ArrowfellTurns {
+    static constexpr Hooks Optional{Hook::AfterPause, Hook::OnExit, Hook::Told,
+                                    Hook::Opening,    Hook::OnTurn, Hook::ReturnsToNow};
     using State = Battle;
     using Move = Net_ArrowfellData;
 
@@ -38,7 +40,7 @@ struct ArrowfellTurns {
     // The game as it stands, with the time left of the set-up or the turn, to everybody; so too for one who returns,
     // whose last record may be an arrow long landed.
     static AnyRecord View(const State& state);
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string&) { return View(state); }
+    static constexpr bool ReturnsToNow = true;
     static void Told(State& state) { Shown(state); }
 };
 

@@ -20,6 +20,8 @@ namespace pelmix::coup {
 GameServerEntry ServerEntry();
 
 struct CoupTurns {
+    static constexpr Hooks Optional{Hook::Audience,   Hook::CancelRequest, Hook::Hands, Hook::OnExit,
+                                    Hook::Redealable, Hook::Opening,       Hook::Step};
     // What the phase's one timer comes to: each new wait replaces the last.
     enum class Phase { None, Timeout, NextTurn, CoupFalls, Reveal, InspectorDone };
     struct State {

@@ -17,6 +17,10 @@ struct TurnStart;
 namespace pelmix::rorezared {
 
 struct RoreZaredTurns {
+    static constexpr Hooks Optional{Hook::AfterPause,    Hook::Audience,  Hook::Hands,   Hook::OnExit,
+                                    Hook::SwapHands,     Hook::Told,      Hook::Opening, Hook::OnTurn,
+                                    Hook::ReturnNotices, Hook::TurnShown, Hook::Step,    Hook::Joining,
+                                    Hook::Returning};
     // What the step under way waits for.
     enum class Pending { None, KillerWindow, Search, Diamonds };
     // What the pause that runs ends in: the box shown round the table, then passed.
@@ -58,11 +62,9 @@ struct RoreZaredTurns {
     static MoveOutcome Step(State& state, const std::string& key, Random&);
     static MoveOutcome OnExit(State& state, const std::string& player);
     static const UserIds& Audience(const State& state) { return state.Order; }
+    // One who comes back, or comes to watch, is shown the table as it stands now, with the step that runs.
     static AnyRecord View(const State& state, const Viewer& viewer);
     static void Told(State& state);
-    // One who comes back, or comes to watch, is shown the table as it stands now, with the step that runs.
-    static AnyRecord JoinView(const State& state);
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
     static std::vector<AnyRecord> ReturnNotices(const State& state, const std::string& player);
     // What each passer took from the box, his role and pocket, until it is shown or he is out; two of them could have
     // been taken the other way round.

@@ -87,23 +87,21 @@ AnyRecord Turns::View(const State& state, const Viewer& viewer) {
         case Viewer::Kind::Player:
             return Net_RoreZaredGame{PlayerView(state.Room, viewer.UserId, shown.Event, shown.Wait)};
         case Viewer::Kind::Spectator: return Net_RoreZaredGame{SpectatorView(state.Room, shown.Event, shown.Wait)};
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Joining:
+            return Net_RoreZaredGame{SpectatorView(state.Room, StepEvent(state.Room), Left(state))};
+        case Viewer::Kind::Returning: {
+            const RoreZaredPlayer* player = FindPlayer(state.Room, viewer.UserId);
+            if (!player || player->ExitedInGame) return {};
+            return Net_RoreZaredGame{PlayerView(state.Room, viewer.UserId, StepEvent(state.Room), Left(state))};
+        }
+        case Viewer::Kind::Record:
+        default: break;
     }
     return state.Room;
 }
 
 void Turns::Told(State& state) {
     state.Pace.Last = {};
-}
-
-AnyRecord Turns::JoinView(const State& state) {
-    return Net_RoreZaredGame{SpectatorView(state.Room, StepEvent(state.Room), Left(state))};
-}
-
-std::optional<AnyRecord> Turns::ReturnView(const State& state, const std::string& playerId) {
-    const RoreZaredPlayer* player = FindPlayer(state.Room, playerId);
-    if (!player || player->ExitedInGame) return std::nullopt;
-    return Net_RoreZaredGame{PlayerView(state.Room, playerId, StepEvent(state.Room), Left(state))};
 }
 
 std::vector<AnyRecord> Turns::ReturnNotices(const State& state, const std::string& playerId) {

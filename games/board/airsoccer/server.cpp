@@ -120,12 +120,8 @@ OffQueueRun<State> AirSoccerTurns::OffQueue(State& state, const std::string& key
 }
 
 AnyRecord AirSoccerTurns::View(const State& state, const Viewer& viewer) {
+    if (viewer.What == Viewer::Kind::Returning && (!state.Pitch || PlayerOf(state.Game, viewer.UserId) < 0)) return {};
     return Snapshot(state, viewer.UserId);
-}
-
-std::optional<AnyRecord> AirSoccerTurns::ReturnView(const State& state, const std::string& player) {
-    if (!state.Pitch || PlayerOf(state.Game, player) < 0) return std::nullopt;
-    return AnyRecord(Snapshot(state, player));
 }
 
 std::optional<AnyRecord> AirSoccerTurns::ReturnNotice(const State& state, const std::string& userId) {

@@ -28,6 +28,8 @@ GameServerEntry ServerEntry(ServerOptions options);
 GameServerEntry ServerEntry();
 
 struct AirSoccerTurns {
+    static constexpr Hooks Optional{Hook::Opening,  Hook::ReturnNotice, Hook::Step,
+                                    Hook::OffQueue, Hook::JoinNotices,  Hook::Returning};
     struct State {
         Match Game;
         std::unique_ptr<Field> Pitch;
@@ -60,7 +62,6 @@ struct AirSoccerTurns {
 
     // A field as it stands, to a spectator or one who comes back; the record is the same.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
     // The turn as it stands, with the time left of it, to one who has just come: the formations while they are
     // chosen, the playing turn after.
     static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);

@@ -147,15 +147,18 @@ MoveOutcome Turns::OnExit(State& state, const std::string& player) {
 
 AnyRecord Turns::View(const State& state, const Viewer& viewer) {
     const Match& match = state.Match;
-    if (viewer.What == Viewer::Kind::Record) return JoinView(state);
+    switch (viewer.What) {
+        case Viewer::Kind::Record:
+        case Viewer::Kind::Joining: return CoinsUpdate(match, match.Clients[0]);
+        case Viewer::Kind::Returning: {
+            const Client* returner = ClientOf(match, viewer.UserId);
+            if (!returner) return {};
+            return CoinsUpdate(match, *returner);
+        }
+        default: break;
+    }
     const Client* client = viewer.What == Viewer::Kind::Player ? ClientOf(match, viewer.UserId) : &match.Clients[0];
     return ShownTo(match, state.Showing, *client);
-}
-
-std::optional<AnyRecord> Turns::ReturnView(const State& state, const std::string& player) {
-    const Client* client = ClientOf(state.Match, player);
-    if (!client) return std::nullopt;
-    return CoinsUpdate(state.Match, *client);
 }
 
 std::optional<AnyRecord> Turns::ReturnNotice(const State& state, const std::string& player) {

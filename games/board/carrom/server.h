@@ -15,6 +15,9 @@ namespace pelmix::carrom {
 GameServerEntry ServerEntry();
 
 struct CarromTurns {
+    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience,     Hook::OnExit,    Hook::Opening,
+                                    Hook::OnTurn,     Hook::ReturnNotice, Hook::TurnShown, Hook::Step,
+                                    Hook::OffQueue,   Hook::JoinNotice,   Hook::Joining,   Hook::Returning};
     static constexpr float FirstTurnDelay = 0.5f, RobotSeconds = 0.25f, AfterRulesSeconds = 2;
     // The most steps that one strike may take.
     static constexpr int MostSteps = StrikeRun::MostSteps;
@@ -51,11 +54,10 @@ struct CarromTurns {
     // The leaver's team loses at once, partner and all.
     static MoveOutcome OnExit(State& state, const std::string& player);
     static const UserIds& Audience(const State& state) { return state.Order; }
+    // His last record alone, a turn or a strike, would leave one who comes back with a board fresh from the box, so
+    // he is sent the board as it stands; and the turn again, if it is still open. So too for a spectator who comes in
+    // during a turn.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    // His last record alone, a turn or a strike, would leave his new table with a board fresh from the box; and the
-    // turn again, if it is still open. So too for a spectator who comes in during a turn.
-    static AnyRecord JoinView(const State& state) { return CoinsUpdate(state.Match, state.Match.Clients[0]); }
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
     static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
     static std::optional<AnyRecord> JoinNotice(const State& state) {
         return OpenTurn(state.Match, state.Match.Clients[0]);

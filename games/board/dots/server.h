@@ -13,6 +13,7 @@ namespace pelmix::dots {
 GameServerEntry ServerEntry();
 
 struct DotsTurns {
+    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience, Hook::MostPlayers, Hook::OnExit};
     using State = Net_DotGameMsg_Server;
     using Move = Net_DotGameMsg_Client;
 

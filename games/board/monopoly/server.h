@@ -14,6 +14,7 @@ namespace pelmix::monopoly {
 GameServerEntry ServerEntry();
 
 struct MonopolyTurns {
+    static constexpr Hooks Optional{Hook::OnExit, Hook::Voters, Hook::Opening, Hook::Step, Hook::Returning};
     struct State : Match {
         LiveTable* Table = nullptr;
     };
@@ -34,7 +35,6 @@ struct MonopolyTurns {
 
     // The whole board, a spectator and the record seeing it as the turn player does.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
 };
 
 using MonopolyServer = TurnGame<MonopolyTurns>;

@@ -16,6 +16,10 @@ struct TurnStart;
 namespace pelmix::hearts {
 
 struct HeartsTurns : PacedRules<HeartsTurns> {
+    static constexpr Hooks Optional{Hook::AfterPause,    Hook::Audience,  Hook::Hands,        Hook::Redealable,
+                                    Hook::WatcherAnswer, Hook::Opening,   Hook::ReturnNotice, Hook::Seated,
+                                    Hook::SeatView,      Hook::TableView, Hook::RecordView,   Hook::Joining,
+                                    Hook::Returning,     Hook::Answered};
     // What the pause that runs ends in.
     enum class Step { NewRound, OpenPassing, ProceedPass, NextTrick, NextTurn, CardPlayed, ResolveTrick, Finish };
     // An event as the views tell it: each seat's payload and the spectators'.
@@ -41,7 +45,7 @@ struct HeartsTurns : PacedRules<HeartsTurns> {
     static UserIds ToMove(const State& state);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     // The whole table, for a player who asks for it.
-    static HeartsServerMessage Answer(const State& state, const std::string& player, const Move&);
+    static AnyRecord View(const State& state, const Viewer& viewer);
     static std::optional<AnyRecord> WatcherAnswer(const State& state, const std::string& spectator, const Move& move);
     static MoveOutcome AfterPause(State& state, Step step, Random& chance);
     // The pass's time is up for all who owe theirs at once; an idler plays a random allowed card.

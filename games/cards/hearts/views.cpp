@@ -103,8 +103,9 @@ Event LeaderboardEvent(const Game& game) {
     return Event::Alike(HeartsServerAction::UpdateLeaderboard, PlainPayload(board));
 }
 
-HeartsServerMessage HeartsTurns::Answer(const State& state, const std::string& player, const Move&) {
-    return TableView(state, SeatOf(state, player));
+AnyRecord HeartsTurns::View(const State& state, const Viewer& viewer) {
+    if (viewer.What == Viewer::Kind::Answered) return TableView(state, SeatOf(state, viewer.UserId));
+    return PacedRules::View(state, viewer);
 }
 
 std::optional<AnyRecord> HeartsTurns::WatcherAnswer(const State& state, const std::string& spectator,

@@ -19,6 +19,7 @@ struct TurnStart;
 namespace pelmix::hokm2 {
 
 struct Hokm2Turns {
+    static constexpr Hooks Optional{Hook::AfterPause, Hook::Hands, Hook::TurnShown, Hook::Step};
     // What the pause that runs ends in: a draw round closed once both seats have taken, or the next hand.
     enum class Pause { CloseRound, NextHand };
     struct State {

@@ -89,7 +89,8 @@ AnyRecord DedevovTicks::View(const State& state, const Viewer& viewer) {
         case Viewer::Kind::Spectator:
             if (game.Papers.empty()) return {};
             return ViewWithMain(game, game.Papers.front());
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Record:
+        default: break;
     }
     return game;
 }

@@ -13,6 +13,7 @@ namespace pelmix::dedevov {
 GameServerEntry ServerEntry();
 
 struct DedevovTicks {
+    static constexpr Hooks Optional{Hook::AfterPause, Hook::OnExit, Hook::Told};
     struct State {
         DedevovGame Game;
         UserIds InPlay;  // The players who have not walked out; robots play on while two are left.

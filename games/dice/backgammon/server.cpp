@@ -169,7 +169,8 @@ AnyRecord BackgammonTurns::RecordView(const State& state) {
     return SeatRecord(state, state.RoomId, 0, ServerAction::SetTurn, SurrenderUnlockRemaining(state));
 }
 
-AnyRecord BackgammonTurns::JoinView(const State& state) {
+AnyRecord BackgammonTurns::View(const State& state, const Viewer& viewer) {
+    if (viewer.What != Viewer::Kind::Joining) return PacedRules::View(state, viewer);
     if (state.Clients[0].clientId.empty()) return {};
     return RecordView(state);
 }

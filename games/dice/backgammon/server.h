@@ -15,6 +15,8 @@ namespace pelmix::backgammon {
 GameServerEntry ServerEntry();
 
 struct BackgammonTurns : PacedRules<BackgammonTurns> {
+    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience, Hook::OnExit,     Hook::Opening,
+                                    Hook::Seated,     Hook::SeatView, Hook::RecordView, Hook::Joining};
     using Client = Player;
     // What the pause that runs ends in.
     enum class Step { NextTurn, RoundEnd, NewRound };
@@ -49,7 +51,8 @@ struct BackgammonTurns : PacedRules<BackgammonTurns> {
     // The last event, mirrored for Black; spectators and the record see it as White does.
     static AnyRecord SeatView(const State& state, std::optional<int> seat);
     static AnyRecord RecordView(const State& state);
-    static AnyRecord JoinView(const State& state);
+    // A spectator who joins is sent the record's board once the first seat is taken.
+    static AnyRecord View(const State& state, const Viewer& viewer);
 };
 
 using BackgammonServerManager = TurnGame<BackgammonTurns>;

@@ -16,6 +16,7 @@ namespace pelmix::ludu {
 GameServerEntry ServerEntry();
 
 struct LuduTurns {
+    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience, Hook::OnExit, Hook::Opening, Hook::Joining};
     // What the pause that runs ends in.
     enum class Step { NextTurn, AfterLeaver };
     // What the views tell of: the event and what it adds to each view.
@@ -50,8 +51,8 @@ struct LuduTurns {
     // The game goes on while two players and two people are left.
     static MoveOutcome OnExit(State& state, const std::string& player);
     static const UserIds& Audience(const State& state) { return state.Players; }
+    // A spectator who joins is sent what the spectators were last sent, or the record's board.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static AnyRecord JoinView(const State& state);
 };
 
 using LuduGameServer = TurnGame<LuduTurns>;

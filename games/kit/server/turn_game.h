@@ -102,8 +102,16 @@ concept TurnRules = PlayedRules<Rules> &&
                         };
                     };
 
+// The optional members that a turn game's rules may name in their `Optional` list, and the members of its ways of
+// waiting that need no naming.
+inline constexpr Hooks TurnHooks =
+    PlayedHooks | Hooks{Hook::Opening,   Hook::OnTurn, Hook::TurnLeft, Hook::ReturnNotice, Hook::ReturnNotices,
+                        Hook::TurnShown, Hook::Step,   Hook::OffQueue, Hook::JoinNotice,   Hook::JoinNotices};
+inline constexpr Hooks TurnRequired{Hook::ToMove, Hook::RobotDelay, Hook::RobotMove};
+
 template <TurnRules Rules>
 class TurnGame final : public RulesGame<Rules> {
+    static_assert(CheckHooks<Rules, TurnHooks, TurnRequired>::Checked);
     using Base = RulesGame<Rules>;
     using Move = typename Base::Move;
     static constexpr bool One = OneAtATime<Rules>;

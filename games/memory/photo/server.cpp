@@ -69,7 +69,8 @@ AnyRecord PhotoTicks::View(const State& state, const Viewer& viewer) {
     switch (viewer.What) {
         case Viewer::Kind::Player: return PlayerView(state.Game);
         case Viewer::Kind::Spectator: return SpectatorView(state.Game);
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Record:
+        default: break;
     }
     return state.Game.State;
 }

@@ -13,6 +13,8 @@ namespace pelmix::photo {
 GameServerEntry ServerEntry();
 
 struct PhotoTicks {
+    static constexpr Hooks Optional{Hook::AfterPause, Hook::Hands,      Hook::Redealable,
+                                    Hook::ToMove,     Hook::RobotDelay, Hook::RobotMove};
     struct State {
         PairsGame Game;
         Duration RobotWait{};  // Before a robot's first card of a turn: longer after a judged pair than at the start.

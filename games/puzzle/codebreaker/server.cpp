@@ -102,16 +102,17 @@ AnyRecord CodeBreakerTurns::View(const State& state, const Viewer& viewer) {
     switch (viewer.What) {
         case Viewer::Kind::Player: return PlayerView(state.Game, viewer.UserId);
         case Viewer::Kind::Spectator: return SpectatorView(state.Game);
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Refused: {
+            // His own view, marked so that his clock keeps running.
+            fekrbekr_Game answer = PlayerView(state.Game, viewer.UserId);
+            answer.state = int(Phase::Playing);
+            answer.currect_info = false;
+            return answer;
+        }
+        case Viewer::Kind::Record:
+        default: break;
     }
     return state.Game;
-}
-
-fekrbekr_Game CodeBreakerTurns::RefusalView(const State& state, const std::string& player) {
-    fekrbekr_Game answer = PlayerView(state.Game, player);
-    answer.state = int(Phase::Playing);
-    answer.currect_info = false;
-    return answer;
 }
 
 std::optional<fekrbekr_TurnLeft> CodeBreakerTurns::TurnLeft(const State& state, Duration left) {

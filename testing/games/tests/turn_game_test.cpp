@@ -83,6 +83,7 @@ using RaceServer = TurnGame<Race>;
 // The same race, where an idler's time running out pauses the game before the rules step one for him; he may still
 // step himself during the pause.
 struct PausingRace : Race {
+    static constexpr Hooks Optional{Hook::AfterPause};
     static constexpr Duration Pause = 2s;
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
         if (mover.OnBehalf && move.By == 0) return MoveOutcome::Paused(Pause);
@@ -97,6 +98,7 @@ struct PausingRace : Race {
 // The same race with steps during a turn: each turn's mover is shown a hint after a while, and a step of two is shown
 // at once but counted a while later, with the mover's clock stopped meanwhile.
 struct SteppingRace : Race {
+    static constexpr Hooks Optional{Hook::TurnShown, Hook::Step};
     static constexpr Duration HintAfter = 5s;
     static constexpr Duration Counted = 2s;
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
@@ -118,6 +120,7 @@ struct SteppingRace : Race {
 
 // The same race, where each player also holds a hand that he alone may see.
 struct HeldRace : Race {
+    static constexpr Hooks Optional{Hook::Hands};
     struct State : Race::State {
         std::vector<std::vector<int>> Held;
     };
@@ -167,6 +170,7 @@ struct DeckRace : HeldRace {
 // The same race, where a step of two is worked out on the thinking pool, with the mover's clock stopped meanwhile,
 // and counted when it comes back.
 struct ThinkingRace : Race {
+    static constexpr Hooks Optional{Hook::OffQueue};
     using Run = std::function<std::function<MoveOutcome(State&)>()>;
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
         if (state.Moves < 0) return MoveOutcome::Dropped();
@@ -188,6 +192,7 @@ struct ThinkingRace : Race {
 // The race with every wait its rules' own step: each turn asks for a hint to the one to move, which he is given
 // unless his turn has passed before it is due.
 struct StepTimedRace {
+    static constexpr Hooks Optional{Hook::Opening, Hook::Step};
     struct State {
         UserIds Players;
         std::vector<int> Hints;
