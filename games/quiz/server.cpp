@@ -108,7 +108,7 @@ MoveOutcome QuizTurns::Apply(State& state, const Mover& mover, const Move& move)
 void QuizTurns::Told(State& state) {
     AfterSent(state.Game);
 }
-MoveOutcome QuizTurns::AfterPause(State& state, Random& chance) {
+MoveOutcome QuizTurns::Advance(State& state, Random& chance) {
     if (std::exchange(state.RoundDone, false)) return EndOfRound(state);
     if (const std::optional<MoveOutcome> end = Ending(state)) return *end;
     return Ask(state, /*first=*/false, chance);

@@ -18,8 +18,8 @@ inline constexpr char QuestionsFileName[] = "questions.csv";
 GameServerEntry ServerEntry();
 
 struct QuizTurns {
-    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience, Hook::OnExit,  Hook::Redeal,
-                                    Hook::Told,       Hook::Opening,  Hook::Joining, Hook::Answered};
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::OnExit,  Hook::Redeal,
+                                    Hook::Told,    Hook::Opening,  Hook::Joining, Hook::Answered};
     struct State {
         QuizGameData Game;
         std::shared_ptr<const CSVParser> Bank;
@@ -41,7 +41,7 @@ struct QuizTurns {
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
     static void Told(State& state);
     // The next question, or the end.
-    static MoveOutcome AfterPause(State& state, Random& chance);
+    static MoveOutcome Advance(State& state, Random& chance);
     // The question's time is up for all at once.
     static std::optional<Move> IdleMove(const State& state, const std::string& player, Random&);
     // Robots never answer: they wait out the question.

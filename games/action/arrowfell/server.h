@@ -19,15 +19,15 @@ std::shared_ptr<const MapSet> LoadMaps(const std::filesystem::path& folder);
 GameServerEntry ServerEntry();
 
 struct ArrowfellTurns {
-    static constexpr Hooks Optional{Hook::AfterPause, Hook::OnExit, Hook::Told,
-                                    Hook::Opening,    Hook::OnTurn, Hook::ReturnsToNow};
+    static constexpr Hooks Optional{Hook::Advance, Hook::OnExit, Hook::Told,
+                                    Hook::Opening, Hook::OnTurn, Hook::ReturnsToNow};
     using State = Battle;
     using Move = Net_ArrowfellData;
 
     // Robots fill the seats up to two.
     static std::optional<State> Start(const TurnStart& start);
     static MoveOutcome Opening(State& state);
-    static MoveOutcome AfterPause(State& state, Random& chance);
+    static MoveOutcome Advance(State& state, Random& chance);
     static std::string ToMove(const State& state);
     static Duration TurnTime(const State& state) { return TurnLength(state); }
     static void OnTurn(State& state) { StartTurn(state); }

@@ -14,8 +14,8 @@ GameServerEntry ServerEntry();
 inline constexpr Duration TickInterval = 16ms;
 
 struct DivOruziTicks {
-    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience, Hook::CancelVoted, Hook::OnExit, Hook::Redeal,
-                                    Hook::SideOf,     Hook::Sides,    Hook::Told,        Hook::Opening};
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::CancelVoted, Hook::OnExit, Hook::Redeal,
+                                    Hook::SideOf,  Hook::Sides,    Hook::Told,        Hook::Opening};
     struct State {
         Battle Battle;
         const Catalogue* Cards = nullptr;
@@ -32,7 +32,7 @@ struct DivOruziTicks {
     static std::optional<State> Start(const TurnStart& start);
     // The card selection waits its minute, unless everybody is ready before.
     static MoveOutcome Opening(State& state);
-    static MoveOutcome AfterPause(State& state, Random&);
+    static MoveOutcome Advance(State& state, Random&);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
     // The clock stands during the card selection.
     static std::optional<Duration> Period(const State& state);

@@ -68,7 +68,7 @@ MoveOutcome AirSoccerTurns::Apply(State& state, const Mover& mover, const Move& 
     return Played<AirSoccerPlay>(state, chance, &AirSoccerPlay::OnClientAction, move.clientData);
 }
 
-MoveOutcome AirSoccerTurns::Step(State& state, const std::string& key, Random& chance) {
+MoveOutcome AirSoccerTurns::Advance(State& state, const std::string& key, Random& chance) {
     AirSoccerPlay play(state, chance);
     if (key == FormationKey) {
         play.ForceSelectFormation();

@@ -28,7 +28,7 @@ GameServerEntry ServerEntry(ServerOptions options);
 GameServerEntry ServerEntry();
 
 struct AirSoccerTurns {
-    static constexpr Hooks Optional{Hook::Opening,  Hook::ReturnNotice, Hook::Step,
+    static constexpr Hooks Optional{Hook::Opening,  Hook::ReturnNotice, Hook::Advance,
                                     Hook::OffQueue, Hook::JoinNotices,  Hook::Returning};
     struct State {
         Match Game;
@@ -57,7 +57,7 @@ struct AirSoccerTurns {
     // The captains choose their formations.
     static MoveOutcome Opening(State& state, Random& chance);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome Step(State& state, const std::string& key, Random& chance);
+    static MoveOutcome Advance(State& state, const std::string& key, Random& chance);
     static OffQueueRun<State> OffQueue(State& state, const std::string& key, Random& chance);
 
     // A field as it stands, to a spectator or one who comes back; the record is the same.

@@ -62,7 +62,7 @@ MoveOutcome Turns::Opening(State&) {
     return MoveOutcome::Paused(FromSeconds(FirstTurnDelay), /*shown=*/true);
 }
 
-MoveOutcome Turns::AfterPause(State& state, Random&) {
+MoveOutcome Turns::Advance(State& state, Random&) {
     return NextClientTurn(state);
 }
 
@@ -112,7 +112,7 @@ OffQueueRun<Turns::State> Turns::OffQueue(State& state, const std::string&, Rand
         });
 }
 
-MoveOutcome Turns::Step(State& state, const std::string& key, Random&) {
+MoveOutcome Turns::Advance(State& state, const std::string& key, Random&) {
     Match& match = state.Match;
     if (key == Next) return NextClientTurn(state);
     if (key == Coins) {

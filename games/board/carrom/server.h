@@ -15,9 +15,9 @@ namespace pelmix::carrom {
 GameServerEntry ServerEntry();
 
 struct CarromTurns {
-    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience,     Hook::OnExit,    Hook::Opening,
-                                    Hook::OnTurn,     Hook::ReturnNotice, Hook::TurnShown, Hook::Step,
-                                    Hook::OffQueue,   Hook::JoinNotice,   Hook::Joining,   Hook::Returning};
+    static constexpr Hooks Optional{Hook::Advance,    Hook::Audience,     Hook::OnExit,    Hook::Opening,
+                                    Hook::OnTurn,     Hook::ReturnNotice, Hook::TurnShown, Hook::OffQueue,
+                                    Hook::JoinNotice, Hook::Joining,      Hook::Returning};
     static constexpr float FirstTurnDelay = 0.5f, RobotSeconds = 0.25f, AfterRulesSeconds = 2;
     // The most steps that one strike may take.
     static constexpr int MostSteps = StrikeRun::MostSteps;
@@ -35,7 +35,7 @@ struct CarromTurns {
     // For two or four.
     static std::optional<State> Start(const TurnStart& start);
     static MoveOutcome Opening(State& state);
-    static MoveOutcome AfterPause(State& state, Random&);
+    static MoveOutcome Advance(State& state, Random&);
     static std::string ToMove(const State& state);
     static constexpr Duration TurnTime = carrom::TurnTime;
     static void OnTurn(State& state) { state.Showing = {}; }
@@ -50,7 +50,7 @@ struct CarromTurns {
     // A strike's run costs milliseconds, so the board plays it on the thinking pool while the room shows a copy of
     // where the pieces stood.
     static OffQueueRun<State> OffQueue(State& state, const std::string& key, Random&);
-    static MoveOutcome Step(State& state, const std::string& key, Random&);
+    static MoveOutcome Advance(State& state, const std::string& key, Random&);
     // The leaver's team loses at once, partner and all.
     static MoveOutcome OnExit(State& state, const std::string& player);
     static const UserIds& Audience(const State& state) { return state.Order; }

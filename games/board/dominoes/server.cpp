@@ -123,7 +123,7 @@ MoveOutcome DominoTurns::Apply(State& state, const Mover& mover, const Move& mov
                                                   " به‌جای شما بازی شد.");
 }
 
-MoveOutcome DominoTurns::AfterPause(State& state, Step step, Random& chance) {
+MoveOutcome DominoTurns::Advance(State& state, Step step, Random& chance) {
     switch (step) {
         case Step::Turn: return PassTurn(state);
         case Step::DrawOrPass: return DrawOrPass(state, chance);

@@ -14,7 +14,7 @@ namespace pelmix::dominoes {
 GameServerEntry ServerEntry();
 
 struct DominoTurns {
-    static constexpr Hooks Optional{Hook::AfterPause, Hook::Hands, Hook::OnExit, Hook::Opening, Hook::Joining};
+    static constexpr Hooks Optional{Hook::Advance, Hook::Hands, Hook::OnExit, Hook::Opening, Hook::Joining};
     // What the pause that runs ends in.
     enum class Step { Turn, DrawOrPass, EndRound, NewRound };
     struct State {
@@ -35,7 +35,7 @@ struct DominoTurns {
     static MoveOutcome Opening(State& state);
     static std::string ToMove(const State& state) { return state.Open ? state.Holder() : ""; }
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
+    static MoveOutcome Advance(State& state, Step step, Random& chance);
     // Robots and idlers lay the rules' own choice.
     static std::optional<Move> IdleMove(const State& state, Random&);
     static std::optional<Duration> RobotDelay(const State&, Random& chance);

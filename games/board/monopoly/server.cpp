@@ -83,7 +83,7 @@ MoveOutcome MonopolyTurns::Apply(State& state, const Mover& mover, const Move& m
                    [&](MonopolyPlay& play) { play.Act(move.clientActionData, *client, mover.OnBehalf); });
 }
 
-MoveOutcome MonopolyTurns::Step(State& state, const std::string&, Random& chance) {
+MoveOutcome MonopolyTurns::Advance(State& state, const std::string&, Random& chance) {
     return PlayOut(state, chance, [](MonopolyPlay& play) { play.TakeStep(); });
 }
 

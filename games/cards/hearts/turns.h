@@ -16,7 +16,7 @@ struct TurnStart;
 namespace pelmix::hearts {
 
 struct HeartsTurns : PacedRules<HeartsTurns> {
-    static constexpr Hooks Optional{Hook::AfterPause,    Hook::Audience,  Hook::Hands,        Hook::Redealable,
+    static constexpr Hooks Optional{Hook::Advance,       Hook::Audience,  Hook::Hands,        Hook::Redealable,
                                     Hook::WatcherAnswer, Hook::Opening,   Hook::ReturnNotice, Hook::Seated,
                                     Hook::SeatView,      Hook::TableView, Hook::RecordView,   Hook::Joining,
                                     Hook::Returning,     Hook::Answered};
@@ -47,7 +47,7 @@ struct HeartsTurns : PacedRules<HeartsTurns> {
     // The whole table, for a player who asks for it.
     static AnyRecord View(const State& state, const Viewer& viewer);
     static std::optional<AnyRecord> WatcherAnswer(const State& state, const std::string& spectator, const Move& move);
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
+    static MoveOutcome Advance(State& state, Step step, Random& chance);
     // The pass's time is up for all who owe theirs at once; an idler plays a random allowed card.
     static std::optional<Move> IdleMove(const State& state, const std::string& player, Random& chance);
     static std::optional<Duration> RobotDelay(const State&, const std::string&, Random& chance);

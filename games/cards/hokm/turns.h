@@ -16,8 +16,8 @@ struct TurnStart;
 namespace pelmix::hokm {
 
 struct HokmTurns {
-    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience, Hook::Hands,   Hook::Redealable,
-                                    Hook::Opening,    Hook::Joining,  Hook::Answered};
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::Hands,   Hook::Redealable,
+                                    Hook::Opening, Hook::Joining,  Hook::Answered};
     // What the pause that runs ends in.
     enum class Step { ScoreTrick, ClearTrick, EndGame, NewHand, HakemsTurn };
     // What the views tell of, and the hands that they show.
@@ -45,7 +45,7 @@ struct HokmTurns {
     static std::string ToMove(const State& state);
     // A trump, a card, or a request for one's hand, which only he is sent, in the order it was dealt.
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
+    static MoveOutcome Advance(State& state, Step step, Random& chance);
     // An idler names a suit drawn by lot and plays his first legal card.
     static std::optional<Move> IdleMove(const State& state, Random& chance) { return IdleChoice(state.Game, chance); }
     static std::optional<Duration> RobotDelay(const State&) { return 2s; }

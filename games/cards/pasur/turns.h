@@ -15,8 +15,8 @@ struct TurnStart;
 namespace pelmix::pasur {
 
 struct PasurTurns : PacedRules<PasurTurns> {
-    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience,   Hook::Hands,   Hook::Opening, Hook::Seated,
-                                    Hook::SeatView,   Hook::RecordView, Hook::Joining, Hook::Refused};
+    static constexpr Hooks Optional{Hook::Advance,  Hook::Audience,   Hook::Hands,   Hook::Opening, Hook::Seated,
+                                    Hook::SeatView, Hook::RecordView, Hook::Joining, Hook::Refused};
     // What the pause that runs ends in.
     enum class Step { Middle, Turn, Deal, ScoreRound, Finish, NextRound };
     // What the views tell of: the event, the card played and the round's score.
@@ -51,7 +51,7 @@ struct PasurTurns : PacedRules<PasurTurns> {
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
     // What a card played comes to: the next turn, or the end of a deal.
     static MoveOutcome AfterPlay(State& state, const ServersClient* player, std::optional<PlayedCardData> played);
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
+    static MoveOutcome Advance(State& state, Step step, Random& chance);
     // An idler plays his first card; a robot the rules' choice.
     static std::optional<Move> IdleMove(const State& state, Random&);
     static std::optional<Duration> RobotDelay(const State&, Random& chance);

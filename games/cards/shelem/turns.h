@@ -18,9 +18,8 @@ struct TurnStart;
 namespace pelmix::shelem {
 
 struct ShelemTurns : PacedRules<ShelemTurns> {
-    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience, Hook::Hands,    Hook::Redealable,
-                                    Hook::Opening,    Hook::Seated,   Hook::SeatView, Hook::RecordView,
-                                    Hook::Joining,    Hook::Refused};
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::Hands,      Hook::Redealable, Hook::Opening,
+                                    Hook::Seated,  Hook::SeatView, Hook::RecordView, Hook::Joining,    Hook::Refused};
     // What the pause that runs ends in.
     enum class Step {
         FirstTurn,
@@ -65,7 +64,7 @@ struct ShelemTurns : PacedRules<ShelemTurns> {
     // Only the one to move may; a card that the rules refuse brings him back to the table alone, and a robot's
     // refused choice is made as an idler's.
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
+    static MoveOutcome Advance(State& state, Step step, Random& chance);
     // An idler passes, plays a random legal card, or discards the lowest.
     static std::optional<Move> IdleMove(const State& state, Random& chance) { return IdleChoice(state.Game, chance); }
     static std::optional<Duration> RobotDelay(const State&) { return 2s; }

@@ -59,7 +59,7 @@ MoveOutcome DedevovTicks::Tick(State& state, Duration, Random& chance) {
     return MoveOutcome::Paused(RobotDelay, /*shown=*/true);
 }
 
-MoveOutcome DedevovTicks::AfterPause(State& state, Random&) {
+MoveOutcome DedevovTicks::Advance(State& state, Random&) {
     DedevovGame& game = state.Game;
     for (const std::string& player : game.Players) {
         if (!IsRobotId(player)) continue;

@@ -128,7 +128,7 @@ MoveOutcome BackgammonTurns::Play(State& state, const Mover& mover, const Move& 
     return MovesOn(state, ServerAction::MoveChecker, chance, 0.8, 1.2);
 }
 
-MoveOutcome BackgammonTurns::AfterPause(State& state, Step step, Random&) {
+MoveOutcome BackgammonTurns::Advance(State& state, Step step, Random&) {
     switch (step) {
         case Step::NextTurn: return NextClientTurn(state);
         case Step::RoundEnd: return CheckForRoundEnd(state);

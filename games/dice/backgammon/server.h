@@ -15,8 +15,8 @@ namespace pelmix::backgammon {
 GameServerEntry ServerEntry();
 
 struct BackgammonTurns : PacedRules<BackgammonTurns> {
-    static constexpr Hooks Optional{Hook::AfterPause, Hook::Audience, Hook::OnExit,     Hook::Opening,
-                                    Hook::Seated,     Hook::SeatView, Hook::RecordView, Hook::Joining};
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::OnExit,     Hook::Opening,
+                                    Hook::Seated,  Hook::SeatView, Hook::RecordView, Hook::Joining};
     using Client = Player;
     // What the pause that runs ends in.
     enum class Step { NextTurn, RoundEnd, NewRound };
@@ -39,7 +39,7 @@ struct BackgammonTurns : PacedRules<BackgammonTurns> {
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     // The move itself, before a person whose time ran out is told what it did.
     static MoveOutcome Play(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome AfterPause(State& state, Step step, Random&);
+    static MoveOutcome Advance(State& state, Step step, Random&);
     // An idler's dice are rolled and his checkers moved by the robot's choice; with none to move, the turn passes.
     static std::optional<Move> IdleMove(const State& state, Random& chance);
     static std::optional<Duration> RobotDelay(const State& state, Random& chance);

@@ -177,7 +177,7 @@ MoveOutcome LuduTurns::Apply(State& state, const Mover& mover, const Move& move,
         mover.Id, "زمانتان تمام شد و یک مهره به‌جای شما حرکت کرد.");
 }
 
-MoveOutcome LuduTurns::AfterPause(State& state, Step step, Random&) {
+MoveOutcome LuduTurns::Advance(State& state, Step step, Random&) {
     return NextClientTurn(state, /*clientDisposed=*/step == Step::AfterLeaver);
 }
 

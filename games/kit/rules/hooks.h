@@ -13,7 +13,7 @@ namespace pelmix {
 // Every name that a loop looks for among the rules' members, optional or not, and the viewers that a rules' `View`
 // may tell apart.
 #define PELMIX_RULES_MEMBERS(X) \
-    X(AfterPause)               \
+    X(Advance)                  \
     X(Audience)                 \
     X(CancelRequest)            \
     X(CancelVoted)              \
@@ -37,7 +37,6 @@ namespace pelmix {
     X(ReturnNotice)             \
     X(ReturnNotices)            \
     X(TurnShown)                \
-    X(Step)                     \
     X(OffQueue)                 \
     X(JoinNotice)               \
     X(JoinNotices)              \
@@ -53,6 +52,9 @@ namespace pelmix {
 
 // Members that the kit no longer looks for, with what took their place: rules that still give one fail to build.
 #define PELMIX_RETIRED_MEMBERS(X)                                                                                    \
+    X(AfterPause, "what a pause comes to is `Advance(state, step, chance)`, the one step function")                  \
+    X(Step, "what a step of a key comes to is `Advance(state, key, chance)`, the one step function")                 \
+    X(RunStep, "a phase's step is `Advance(state, step, stage, chance)`, the one step function")                     \
     X(JoinView, "a spectator who joins is `View(state, viewer)` for `Viewer::Kind::Joining` (`Hook::Joining`)")      \
     X(ReturnView, "a player who returns is `View(state, viewer)` for `Viewer::Kind::Returning` (`Hook::Returning`)") \
     X(RefusalView, "a refused mover is `View(state, viewer)` for `Viewer::Kind::Refused` (`Hook::Refused`)")         \
@@ -116,7 +118,7 @@ PELMIX_RETIRED_MEMBERS(PELMIX_HOOK_PROBE)
 }  // namespace hook_names
 
 // What every loop made of rules (`RulesGame`) looks for.
-inline constexpr Hooks PlayedHooks{Hook::AfterPause,  Hook::Audience,        Hook::CancelRequest,
+inline constexpr Hooks PlayedHooks{Hook::Advance,     Hook::Audience,        Hook::CancelRequest,
                                    Hook::CancelVoted, Hook::FewestPlayers,   Hook::Hands,
                                    Hook::MostPlayers, Hook::OnExit,          Hook::OneRequestCancels,
                                    Hook::Redeal,      Hook::Redealable,      Hook::SideOf,

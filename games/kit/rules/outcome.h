@@ -26,7 +26,7 @@ struct MoveOutcome {
         Noted,      // The state has changed, but nobody is told yet and the turn runs on.
         Moved,      // The game goes on with the next turn.
         Shown,      // The state has changed, but the turn runs on: the views are sent and no clock restarts.
-        Paused,     // The turn stops; after `Pause` the rules' `AfterPause` says what comes. A move may still come.
+        Paused,     // The turn stops; after `Pause` the rules' `Advance` says what comes. A move may still come.
         Over,       // The game has a result; none for a draw.
         Cancelled,  // The game ends without a result.
     };

@@ -18,7 +18,7 @@ namespace pelmix {
 // The rules are a type of static members:
 //   `State`, `Step` and `Move`, the record that the game's route hands over;
 //   `Start(room, chance)`, the deal, or nothing to cancel the game, and `Opening(state, stage)`, its first step;
-//   `RunStep(state, step, stage, chance)`, what a step that has come does;
+//   `Advance(state, step, stage, chance)`, what a step that has come does, the one step function of every loop;
 //   `Take(state, player, move, stage, chance)`, what a player's move does, false where he alone is sent his view, or
 //   `View(state, Viewer::Refused(player))` where the rules' `Optional` names `Hook::Refused`;
 //   `Leave(state, player, stage)`, what a player's walking out does;
@@ -28,7 +28,7 @@ namespace pelmix {
 //   `Redeal(state, viewer, chance)`, what the viewer (empty for the spectators) may not see dealt otherwise.
 // The optional members that a phased game's rules may name in their `Optional` list, and those that every one gives.
 inline constexpr Hooks PhaseHooks{Hook::Refused};
-inline constexpr Hooks PhaseRequired{Hook::Opening, Hook::Redeal};
+inline constexpr Hooks PhaseRequired{Hook::Opening, Hook::Redeal, Hook::Advance};
 
 template <class Rules>
 class PhaseGame final : public GameBase, public HiddenHands, public PhaseStage<typename Rules::Step> {
@@ -85,7 +85,7 @@ public:
     }
     void After(Duration after, Step next) override {
         Timers().StartTimer(PhaseTimer, after, [this, next] {
-            if (!HasEnded() && _state) Rules::RunStep(*_state, next, *this, Host().GetRandom());
+            if (!HasEnded() && _state) Rules::Advance(*_state, next, *this, Host().GetRandom());
         });
     }
     void Stop() override { Timers().CancelTimer(PhaseTimer); }

@@ -114,9 +114,10 @@ struct TurnStart {
 //   `Audience(state)`, the players who are sent the views, where some of them no longer see the game;
 //   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`, and `FewestPlayers`, where the
 //   rules seat robots of their own in the seats left empty;
-//   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over, or
-//   `AfterPause(state, step, chance)` where the state keeps its steps in a `Pace` (`games/kit/server/paced.h`): what
-//   the step that the pause was asked with comes to;
+//   `Advance(state, step, chance)`, what a step comes to, the rules' one step function for every way of waiting: the
+//   step that a pause ends in, which the state keeps in its `Pace` (`games/kit/server/paced.h`), or, of rules whose
+//   pauses end in one way only, `Advance(state, chance)`; in a game in turns also a step that an outcome asked for by
+//   its key (`Then(key)`);
 //   `Told(state)`, called once the views of a step or an answer are sent, to clear what they tell only once, such as a
 //   new call;
 //   `Hands(state)`, the hands that each player alone may see (`OwnedHand`s), in seat order, with
@@ -360,24 +361,24 @@ protected:
     }
 
     void PauseFor(const MoveOutcome& outcome) {
-        // Rules without `AfterPause` never pause.
+        // Rules without a step for the end of a pause never pause.
         if constexpr (Pauses) {
             Hold();
             if (outcome.Shown) SendViews();
             // A pause of none shows its views and goes straight on.
-            if (outcome.Pause <= Duration()) return Conclude(AfterPause());
+            if (outcome.Pause <= Duration()) return Conclude(PauseOver());
             Timers().StartTimer(PauseTimer, outcome.Pause, [this] {
-                if (!HasEnded()) Conclude(AfterPause());
+                if (!HasEnded()) Conclude(PauseOver());
             });
         }
     }
 
     // What the pause comes to: the rules' own, or the step that their paced state keeps.
-    MoveOutcome AfterPause() {
-        if constexpr (requires { Rules::AfterPause(_state, Host().GetRandom()); }) {
-            return Rules::AfterPause(_state, Host().GetRandom());
+    MoveOutcome PauseOver() {
+        if constexpr (requires { Rules::Advance(_state, Host().GetRandom()); }) {
+            return Rules::Advance(_state, Host().GetRandom());
         } else if constexpr (Pauses) {
-            return Rules::AfterPause(_state, _state.Pace.Next, Host().GetRandom());
+            return Rules::Advance(_state, _state.Pace.Next, Host().GetRandom());
         } else {
             return MoveOutcome::Dropped();
         }
@@ -629,8 +630,8 @@ private:
 
     static constexpr char PauseTimer[] = "pause";
     static constexpr bool Pauses = requires(State& state, Random& chance) {
-        Rules::AfterPause(state, chance);
-    } || requires(State& state, Random& chance) { Rules::AfterPause(state, state.Pace.Next, chance); };
+        Rules::Advance(state, chance);
+    } || requires(State& state, Random& chance) { Rules::Advance(state, state.Pace.Next, chance); };
     static constexpr bool SameForAll = requires(const State& state) { Rules::View(state); };
     // Whether the rules' `View` tells such a viewer apart.
     static constexpr bool Tells(Hook viewer) { return DeclaredHooks<Rules>().Has(viewer); }

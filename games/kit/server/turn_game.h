@@ -48,7 +48,8 @@ namespace pelmix {
 //   `ReturnNotices(state, player)`, what he is told again and not kept, such as whose microphone is open;
 //   `TurnShown(state, chance)`, what a turn comes to once its clock runs and its views are sent, such as a robot's
 //   thought or a draw for one who has nothing to play;
-//   `Step(state, key, chance)`, what a step comes to that an outcome asked for with `Then(key)` or `Then(key, after)`.
+//   `Advance(state, key, chance)`, what a step comes to that an outcome asked for with `Then(key)` or
+//   `Then(key, after)`, the same step function as a pause's end (`PlayedRules`).
 //   A step runs during the turn that asked for it, at once or on a timer while the turn's clock runs on, and is
 //   dropped when that turn has passed before it is due (rules `TimedBySteps` begin each turn with `Turning()`);
 //   an outcome that leaves the turn running may also stop the turn's clock, or start it again for the one now to
@@ -105,8 +106,8 @@ concept TurnRules = PlayedRules<Rules> &&
 // The optional members that a turn game's rules may name in their `Optional` list, and the members of its ways of
 // waiting that need no naming.
 inline constexpr Hooks TurnHooks =
-    PlayedHooks | Hooks{Hook::Opening,   Hook::OnTurn, Hook::TurnLeft, Hook::ReturnNotice, Hook::ReturnNotices,
-                        Hook::TurnShown, Hook::Step,   Hook::OffQueue, Hook::JoinNotice,   Hook::JoinNotices};
+    PlayedHooks | Hooks{Hook::Opening,   Hook::OnTurn,  Hook::TurnLeft, Hook::ReturnNotice, Hook::ReturnNotices,
+                        Hook::TurnShown, Hook::Advance, Hook::OffQueue, Hook::JoinNotice,   Hook::JoinNotices};
 inline constexpr Hooks TurnRequired{Hook::ToMove, Hook::RobotDelay, Hook::RobotMove};
 
 template <TurnRules Rules>
@@ -289,8 +290,8 @@ private:
     }
 
     void RunStep(const std::string& key) {
-        if constexpr (requires { Rules::Step(this->_state, key, this->Host().GetRandom()); }) {
-            this->Conclude(Rules::Step(this->_state, key, this->Host().GetRandom()));
+        if constexpr (requires { Rules::Advance(this->_state, key, this->Host().GetRandom()); }) {
+            this->Conclude(Rules::Advance(this->_state, key, this->Host().GetRandom()));
         }
     }
 

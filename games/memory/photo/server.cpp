@@ -45,7 +45,7 @@ MoveOutcome PhotoTicks::Apply(State& state, const Mover& mover, const Move& move
     return MoveOutcome::Dropped();
 }
 
-MoveOutcome PhotoTicks::AfterPause(State& state, Random&) {
+MoveOutcome PhotoTicks::Advance(State& state, Random&) {
     if (Judge(state.Game) == Judgment::Complete) return Ending(state.Game, WinnerByPairs(state.Game));
     state.RobotWait = RobotAfterMatchDelay;
     return MoveOutcome::Moved();

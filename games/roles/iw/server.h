@@ -20,7 +20,7 @@ struct IWPhases {
     // The roles are made for ten: any other number cannot be dealt.
     static std::optional<Table> Start(const RoomRoster& room, Random& chance);
     static void Opening(Table& table, Stage& stage) { iw::Opening(table, stage); }
-    static void RunStep(Table& table, Step step, Stage& stage, Random& chance) {
+    static void Advance(Table& table, Step step, Stage& stage, Random& chance) {
         iw::RunStep(table, step, stage, chance);
     }
     static bool Take(Table& table, const std::string& sender, const Move& move, Stage& stage, Random&) {

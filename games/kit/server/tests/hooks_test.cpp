@@ -68,6 +68,10 @@ struct Retired {
 };
 static_assert(!HooksAgree<Retired, TurnHooks, TurnRequired>());
 static_assert(!HooksAgree<Retired, TickHooks>());
+struct RetiredStep {
+    static MoveOutcome Step(int&, const std::string&, Random&);
+};
+static_assert(!HooksAgree<RetiredStep, TurnHooks, TurnRequired>());
 
 // What a loop needs of every game of it is no optional member and needs no listing.
 struct RobotsOfATurnGame {
