@@ -12,6 +12,7 @@
 #include "games/kit/server/game_base.h"
 #include "games/kit/server/hidden_hands.h"
 #include "games/kit/server/phase_stage.h"
+#include "games/kit/server/step_clock.h"
 
 namespace pelmix {
 
@@ -83,12 +84,8 @@ public:
     void ShowOnly(const UserIds& players) override {
         SendToEachPlayer(players, [&](const std::string& id) { return Rules::View(*_state, Viewer::Player(id)); });
     }
-    void After(Duration after, Step next) override {
-        Timers().StartTimer(PhaseTimer, after, [this, next] {
-            if (!HasEnded() && _state) Rules::Advance(*_state, next, *this, Host().GetRandom());
-        });
-    }
-    void Stop() override { Timers().CancelTimer(PhaseTimer); }
+    void After(Duration after, Step next) override { _clock.After(after, next); }
+    void Stop() override { _clock.Stop(); }
     void Finish() override {
         if (HasEnded()) return;
         BeginEnd();
@@ -100,8 +97,6 @@ public:
     }
 
 private:
-    static constexpr char PhaseTimer[] = "phase";
-
     void Start() override {
         _state = Rules::Start(Host().Room(), Host().GetRandom());
         if (!_state) return Cancel();
@@ -120,6 +115,11 @@ private:
     }
 
     std::optional<State> _state;
+    // One step at a time.
+    StepClock<Step> _clock{[this]() -> KeyedTimers& { return Timers(); }, "phase",
+                           [this](Step next) {
+                               if (!HasEnded() && _state) Rules::Advance(*_state, next, *this, Host().GetRandom());
+                           }};
 };
 
 }  // namespace pelmix
