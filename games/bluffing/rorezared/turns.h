@@ -17,9 +17,9 @@ struct TurnStart;
 namespace pelmix::rorezared {
 
 struct RoreZaredTurns {
-    static constexpr Hooks Optional{Hook::Advance,       Hook::Audience,  Hook::Hands,   Hook::OnExit,
-                                    Hook::SwapHands,     Hook::Told,      Hook::Opening, Hook::OnTurn,
-                                    Hook::ReturnNotices, Hook::TurnShown, Hook::Joining, Hook::Returning};
+    static constexpr Hooks Optional{Hook::Advance,   Hook::Audience, Hook::Hands,     Hook::OnExit,
+                                    Hook::SwapHands, Hook::Told,     Hook::Opening,   Hook::OnTurn,
+                                    Hook::TurnShown, Hook::Joining,  Hook::Returning, Hook::Notices};
     // What the step under way waits for.
     enum class Pending { None, KillerWindow, Search, Diamonds };
     // What the pause that runs ends in: the box shown round the table, then passed.
@@ -64,7 +64,8 @@ struct RoreZaredTurns {
     // One who comes back, or comes to watch, is shown the table as it stands now, with the step that runs.
     static AnyRecord View(const State& state, const Viewer& viewer);
     static void Told(State& state);
-    static std::vector<AnyRecord> ReturnNotices(const State& state, const std::string& player);
+    // One who comes back is told again, unkept, whose microphone is open.
+    static std::vector<Notice> Notices(const State& state, const Viewer& viewer);
     // What each passer took from the box, his role and pocket, until it is shown or he is out; two of them could have
     // been taken the other way round.
     static std::vector<OwnedHand<RoreZaredPlayer>> Hands(State& state);

@@ -104,13 +104,16 @@ void Turns::Told(State& state) {
     state.Pace.Last = {};
 }
 
-std::vector<AnyRecord> Turns::ReturnNotices(const State& state, const std::string& playerId) {
+std::vector<Notice> Turns::Notices(const State& state, const Viewer& viewer) {
+    const std::string& playerId = viewer.UserId;
     const RoreZaredPlayer* returner = FindPlayer(state.Room, playerId);
-    if (state.Room.Stage != Step::Questioning || !returner || returner->ExitedInGame || IsRobotId(playerId)) return {};
-    std::vector<AnyRecord> notices;
+    if (viewer.What != Viewer::Kind::Returning || state.Room.Stage != Step::Questioning || !returner ||
+        returner->ExitedInGame || IsRobotId(playerId))
+        return {};
+    std::vector<Notice> notices;
     for (const RoreZaredPlayer& player : state.Room.Players) {
         if (player.IsOpenedMic)
-            notices.push_back(Net_RoreZaredGame{Event(state.Room, Actions::OpenMic, player.UserId)});
+            notices.push_back({Net_RoreZaredGame{Event(state.Room, Actions::OpenMic, player.UserId)}, /*Kept=*/false});
     }
     return notices;
 }

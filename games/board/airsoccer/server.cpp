@@ -124,13 +124,12 @@ AnyRecord AirSoccerTurns::View(const State& state, const Viewer& viewer) {
     return Snapshot(state, viewer.UserId);
 }
 
-std::optional<AnyRecord> AirSoccerTurns::ReturnNotice(const State& state, const std::string& userId) {
-    return TurnNotice(state, userId);
-}
-
-std::vector<AnyRecord> AirSoccerTurns::JoinNotices(const State& state, const std::string& spectator) {
-    std::vector<AnyRecord> notices{Net_AirSoccerData{.serverData = Snapshot(state, spectator)}};
-    if (std::optional<AnyRecord> turn = TurnNotice(state, spectator)) notices.push_back(*std::move(turn));
+std::vector<Notice> AirSoccerTurns::Notices(const State& state, const Viewer& viewer) {
+    std::vector<Notice> notices;
+    if (viewer.What == Viewer::Kind::Joining) {
+        notices.push_back({Net_AirSoccerData{.serverData = Snapshot(state, viewer.UserId)}});
+    }
+    if (std::optional<AnyRecord> turn = TurnNotice(state, viewer.UserId)) notices.push_back({*std::move(turn)});
     return notices;
 }
 

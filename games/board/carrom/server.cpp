@@ -161,10 +161,12 @@ AnyRecord Turns::View(const State& state, const Viewer& viewer) {
     return ShownTo(match, state.Showing, *client);
 }
 
-std::optional<AnyRecord> Turns::ReturnNotice(const State& state, const std::string& player) {
-    const Client* client = ClientOf(state.Match, player);
-    if (!client || IsRobotId(player)) return std::nullopt;
-    return OpenTurn(state.Match, *client);
+std::vector<Notice> Turns::Notices(const State& state, const Viewer& viewer) {
+    const Client* client =
+        viewer.What == Viewer::Kind::Joining ? &state.Match.Clients[0] : ClientOf(state.Match, viewer.UserId);
+    if (!client) return {};
+    if (std::optional<AnyRecord> turn = OpenTurn(state.Match, *client)) return {{*std::move(turn)}};
+    return {};
 }
 
 }  // namespace pelmix::carrom

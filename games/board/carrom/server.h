@@ -15,9 +15,8 @@ namespace pelmix::carrom {
 GameServerEntry ServerEntry();
 
 struct CarromTurns {
-    static constexpr Hooks Optional{Hook::Advance,    Hook::Audience,     Hook::OnExit,    Hook::Opening,
-                                    Hook::OnTurn,     Hook::ReturnNotice, Hook::TurnShown, Hook::OffQueue,
-                                    Hook::JoinNotice, Hook::Joining,      Hook::Returning};
+    static constexpr Hooks Optional{Hook::Advance,   Hook::Audience, Hook::OnExit,  Hook::Opening,   Hook::OnTurn,
+                                    Hook::TurnShown, Hook::OffQueue, Hook::Joining, Hook::Returning, Hook::Notices};
     static constexpr float FirstTurnDelay = 0.5f, RobotSeconds = 0.25f, AfterRulesSeconds = 2;
     // The most steps that one strike may take.
     static constexpr int MostSteps = StrikeRun::MostSteps;
@@ -58,10 +57,7 @@ struct CarromTurns {
     // he is sent the board as it stands; and the turn again, if it is still open. So too for a spectator who comes in
     // during a turn.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
-    static std::optional<AnyRecord> JoinNotice(const State& state) {
-        return OpenTurn(state.Match, state.Match.Clients[0]);
-    }
+    static std::vector<Notice> Notices(const State& state, const Viewer& viewer);
 };
 
 using CarromServer = TurnGame<CarromTurns>;

@@ -16,10 +16,10 @@ struct TurnStart;
 namespace pelmix::hearts {
 
 struct HeartsTurns : PacedRules<HeartsTurns> {
-    static constexpr Hooks Optional{Hook::Advance,       Hook::Audience,  Hook::Hands,        Hook::Redealable,
-                                    Hook::WatcherAnswer, Hook::Opening,   Hook::ReturnNotice, Hook::Seated,
-                                    Hook::SeatView,      Hook::TableView, Hook::RecordView,   Hook::Joining,
-                                    Hook::Returning,     Hook::Answered};
+    static constexpr Hooks Optional{Hook::Advance,       Hook::Audience,   Hook::Hands,   Hook::Redealable,
+                                    Hook::WatcherAnswer, Hook::Opening,    Hook::Seated,  Hook::SeatView,
+                                    Hook::TableView,     Hook::RecordView, Hook::Joining, Hook::Returning,
+                                    Hook::Answered,      Hook::Notices};
     // What the pause that runs ends in.
     enum class Step { NewRound, OpenPassing, ProceedPass, NextTrick, NextTurn, CardPlayed, ResolveTrick, Finish };
     // An event as the views tell it: each seat's payload and the spectators'.
@@ -63,7 +63,7 @@ struct HeartsTurns : PacedRules<HeartsTurns> {
     // A spectator who joins, or a player who returns, is given the whole table, not the last single event.
     static HeartsServerMessage TableView(const State& state, std::optional<int> seat);
     // One who returns is asked again for his three cards while the pass waits for them.
-    static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
+    static std::vector<Notice> Notices(const State& state, const Viewer& viewer);
 };
 
 }  // namespace pelmix::hearts

@@ -132,10 +132,10 @@ HeartsServerMessage HeartsTurns::TableView(const State& state, std::optional<int
     return Message(state, HeartsServerAction::Initialize, PlainPayload(InitializeData(state, seat)), seat);
 }
 
-std::optional<AnyRecord> HeartsTurns::ReturnNotice(const State& state, const std::string& player) {
-    const Seat* seat = FindBy(state.Game.Seats, player, &Seat::Id);
-    if (!seat || !state.PassingOpen || seat->CardsToPass) return std::nullopt;
-    return Message(state, HeartsServerAction::StartCardPassing, "", seat->Index);
+std::vector<Notice> HeartsTurns::Notices(const State& state, const Viewer& viewer) {
+    const Seat* seat = FindBy(state.Game.Seats, viewer.UserId, &Seat::Id);
+    if (viewer.What != Viewer::Kind::Returning || !seat || !state.PassingOpen || seat->CardsToPass) return {};
+    return {{Message(state, HeartsServerAction::StartCardPassing, "", seat->Index)}};
 }
 
 std::vector<OwnedHand<Cards>> HeartsTurns::Hands(State& state) {

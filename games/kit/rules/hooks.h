@@ -33,13 +33,9 @@ namespace pelmix {
     X(WatcherAnswer)            \
     X(Opening)                  \
     X(OnTurn)                   \
-    X(TurnLeft)                 \
-    X(ReturnNotice)             \
-    X(ReturnNotices)            \
+    X(Notices)                  \
     X(TurnShown)                \
     X(OffQueue)                 \
-    X(JoinNotice)               \
-    X(JoinNotices)              \
     X(OnStarted)                \
     X(ToMove)                   \
     X(RobotDelay)               \
@@ -52,6 +48,11 @@ namespace pelmix {
 
 // Members that the kit no longer looks for, with what took their place: rules that still give one fail to build.
 #define PELMIX_RETIRED_MEMBERS(X)                                                                                    \
+    X(TurnLeft, "the time left of a turn is `viewer.Left` in `Notices(state, viewer)`")                              \
+    X(JoinNotice, "what a spectator who joins is sent after his view is `Notices(state, viewer)`")                   \
+    X(JoinNotices, "what a spectator who joins is sent after his view is `Notices(state, viewer)`")                  \
+    X(ReturnNotice, "what a player who returns is sent after his view is `Notices(state, viewer)`")                  \
+    X(ReturnNotices, "what a player who returns is sent after his view is `Notices(state, viewer)`")                 \
     X(AfterPause, "what a pause comes to is `Advance(state, step, chance)`, the one step function")                  \
     X(Step, "what a step of a key comes to is `Advance(state, key, chance)`, the one step function")                 \
     X(RunStep, "a phase's step is `Advance(state, step, stage, chance)`, the one step function")                     \

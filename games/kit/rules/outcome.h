@@ -162,6 +162,7 @@ struct Viewer {
     Kind What = Kind::Spectator;
     std::string UserId;  // A player's, or a spectator's where he is known.
     int Of = 0;          // The side, of a side's copy.
+    Duration Left{};     // Of one who joins or comes back: the time left of the turn he comes into.
 
     static Viewer Player(std::string userId) { return {.What = Kind::Player, .UserId = std::move(userId)}; }
     static Viewer Spectator(std::string userId = {}) { return {.UserId = std::move(userId)}; }
@@ -171,6 +172,12 @@ struct Viewer {
     static Viewer Refused(std::string userId) { return {.What = Kind::Refused, .UserId = std::move(userId)}; }
     static Viewer Answered(std::string userId) { return {.What = Kind::Answered, .UserId = std::move(userId)}; }
     static Viewer Side(int side) { return {.What = Kind::Side, .Of = side}; }
+};
+
+// A record that one who joins or comes back is sent after his view (`Notices`), kept for his return or not.
+struct Notice {
+    AnyRecord Record;
+    bool Kept = true;
 };
 
 // Who makes a move: a person, or the kit on behalf of a robot or an idler with the rules' own choice, which the rules

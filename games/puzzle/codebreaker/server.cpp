@@ -115,10 +115,12 @@ AnyRecord CodeBreakerTurns::View(const State& state, const Viewer& viewer) {
     return state.Game;
 }
 
-std::optional<fekrbekr_TurnLeft> CodeBreakerTurns::TurnLeft(const State& state, Duration left) {
-    if (state.Game.nobat.empty()) return std::nullopt;
-    return fekrbekr_TurnLeft{
-        .RoomId = state.Game.RoomId, .nobat = state.Game.nobat, .SecondsLeft = static_cast<float>(ToSeconds(left))};
+std::vector<Notice> CodeBreakerTurns::Notices(const State& state, const Viewer& viewer) {
+    if (state.Game.nobat.empty()) return {};
+    return {{fekrbekr_TurnLeft{.RoomId = state.Game.RoomId,
+                               .nobat = state.Game.nobat,
+                               .SecondsLeft = static_cast<float>(ToSeconds(viewer.Left))},
+             /*Kept=*/false}};
 }
 
 }  // namespace pelmix::codebreaker
