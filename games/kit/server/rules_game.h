@@ -17,6 +17,7 @@
 #include "games/kit/rules/outcome.h"
 #include "games/kit/server/game_base.h"
 #include "games/kit/server/hidden_hands.h"
+#include "games/kit/server/step_clock.h"
 #include "platform/json/json.h"
 #include "protocol/game_types.h"
 #include "protocol/notice_records.h"
@@ -342,7 +343,7 @@ protected:
             default: break;
         }
         // A move made during a pause ends it.
-        Timers().CancelTimer(PauseTimer);
+        _pause.Stop();
         switch (outcome.What) {
             case MoveOutcome::Kind::Moved: return GoOn();
             case MoveOutcome::Kind::Over:
@@ -367,9 +368,7 @@ protected:
             if (outcome.Shown) SendViews();
             // A pause of none shows its views and goes straight on.
             if (outcome.Pause <= Duration()) return Conclude(PauseOver());
-            Timers().StartTimer(PauseTimer, outcome.Pause, [this] {
-                if (!HasEnded()) Conclude(PauseOver());
-            });
+            _pause.After(outcome.Pause, PauseEnd::Over);
         }
     }
 
@@ -628,7 +627,12 @@ private:
         Sent();
     }
 
-    static constexpr char PauseTimer[] = "pause";
+    // The running pause, whose end is the rules' step.
+    enum class PauseEnd { Over };
+    StepClock<PauseEnd> _pause{[this]() -> KeyedTimers& { return Timers(); }, "pause",
+                               [this](PauseEnd) {
+                                   if (!HasEnded()) Conclude(PauseOver());
+                               }};
     static constexpr bool Pauses = requires(State& state, Random& chance) {
         Rules::Advance(state, chance);
     } || requires(State& state, Random& chance) { Rules::Advance(state, state.Pace.Next, chance); };
