@@ -54,7 +54,7 @@ MoveOutcome BilliardTurns::Apply(State& state, const Mover& mover, const Move& m
     return std::move(play).Outcome();
 }
 
-MoveOutcome BilliardTurns::Step(State& state, const std::string& key, Random& chance) {
+MoveOutcome BilliardTurns::Advance(State& state, const std::string& key, Random& chance) {
     BilliardPlay play(state, chance);
     if (key == TurnKey) {
         play.OnTimeout(state.TimedOut, state.TurnTimeout);

@@ -21,6 +21,8 @@ namespace pelmix::billiard {
 GameServerEntry ServerEntry();
 
 struct BilliardTurns {
+    static constexpr Hooks Optional{Hook::FewestPlayers, Hook::WatcherAnswer, Hook::Opening, Hook::Advance,
+                                    Hook::OffQueue};
     static constexpr float TurnTimerGraceSeconds = 2.0f;
     // How long a robot may think about one decision, on the room's clock.
     static constexpr Duration RobotThinkingTime = std::chrono::seconds(2);
@@ -82,7 +84,7 @@ struct BilliardTurns {
     // Each player's table is set up and the first turn comes a second later.
     static MoveOutcome Opening(State& state, Random& chance);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome Step(State& state, const std::string& key, Random& chance);
+    static MoveOutcome Advance(State& state, const std::string& key, Random& chance);
     static OffQueueRun<State> OffQueue(State& state, const std::string& key, Random& chance);
     // A spectator who asks for the table is sent the whole of it.
     static std::optional<AnyRecord> WatcherAnswer(const State& state, const std::string& spectator, const Move& move);

@@ -108,7 +108,7 @@ MoveOutcome QuizTurns::Apply(State& state, const Mover& mover, const Move& move)
 void QuizTurns::Told(State& state) {
     AfterSent(state.Game);
 }
-MoveOutcome QuizTurns::AfterPause(State& state, Random& chance) {
+MoveOutcome QuizTurns::Advance(State& state, Random& chance) {
     if (std::exchange(state.RoundDone, false)) return EndOfRound(state);
     if (const std::optional<MoveOutcome> end = Ending(state)) return *end;
     return Ask(state, /*first=*/false, chance);
@@ -130,14 +130,15 @@ MoveOutcome QuizTurns::OnExit(State& state, const std::string& leaver) {
 }
 
 AnyRecord QuizTurns::View(const State& state, const Viewer& viewer) {
+    if (viewer.What == Viewer::Kind::Joining) {
+        if (!state.LastShared) return {};
+        return Net_QuizGameData{.QuizGame = *state.LastShared};
+    }
+    if (viewer.What == Viewer::Kind::Answered)
+        return Net_QuizGameData{.QuizGame = PlayerView(state.Game, viewer.UserId)};
     if (viewer.What == Viewer::Kind::Record) return Net_QuizGameData{.QuizGame = QuizGame(state.Game)};
     return Net_QuizGameData{
         .QuizGame = ViewNow(state.Game, viewer.What == Viewer::Kind::Player ? viewer.UserId : std::string())};
-}
-
-AnyRecord QuizTurns::JoinView(const State& state) {
-    if (!state.LastShared) return {};
-    return Net_QuizGameData{.QuizGame = *state.LastShared};
 }
 
 }  // namespace pelmix::quiz

@@ -18,6 +18,8 @@ inline constexpr char QuestionsFileName[] = "questions.csv";
 GameServerEntry ServerEntry();
 
 struct QuizTurns {
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::OnExit,  Hook::Redeal,
+                                    Hook::Told,    Hook::Opening,  Hook::Joining, Hook::Answered};
     struct State {
         QuizGameData Game;
         std::shared_ptr<const CSVParser> Bank;
@@ -37,12 +39,9 @@ struct QuizTurns {
     static UserIds ToMove(const State& state);
     // A choice or a lifeline, which the chooser alone is shown; once all have chosen, the answer.
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
-    static Net_QuizGameData Answer(const State& state, const std::string& player, const Move&) {
-        return {.QuizGame = PlayerView(state.Game, player)};
-    }
     static void Told(State& state);
     // The next question, or the end.
-    static MoveOutcome AfterPause(State& state, Random& chance);
+    static MoveOutcome Advance(State& state, Random& chance);
     // The question's time is up for all at once.
     static std::optional<Move> IdleMove(const State& state, const std::string& player, Random&);
     // Robots never answer: they wait out the question.
@@ -59,7 +58,6 @@ struct QuizTurns {
     static bool Redeal(State& state, const std::string& viewer, Random& chance) {
         return RedealHidden(state.Game, viewer, chance);
     }
-    static AnyRecord JoinView(const State& state);
 };
 
 using QuizServer = TurnGame<QuizTurns>;

@@ -10,9 +10,6 @@
 namespace pelmix::zorv {
 namespace {
 
-constexpr char WatchdogTimer[] = "watchdog";
-constexpr char OvertimeTimer[] = "overtime";
-
 // The "N" form of a GUID: 32 lower-case hexadecimal digits without hyphens.
 std::string NewMatchId(Random& random) {
     std::string id = random.NextGuid();
@@ -54,12 +51,18 @@ void ZorvServer::Start() {
                      .Config = room.room.ZorvConfig};
     _started = Host().GetClock().Now();
     SendToClients();
-    Timers().StartTimer(WatchdogTimer, WatchdogTick, [this] { WatchAbandon(); });
+    _watchdog.After(WatchdogTick, Due::Watch);
     const int matchSeconds = std::max(0, _game->Config.value_or(ZorvRoomConfig{}).time);
-    Timers().StartTimer(OvertimeTimer, std::chrono::seconds(matchSeconds) + OvertimeToCancel, [this] {
-        Log::Error("[ZorvServer Error] مسابقه از زمانش گذشت و نتیجهای نرسید → کنسلِ مسابقه.");
-        EndMatchWithCancel();
-    });
+    _overtime.After(std::chrono::seconds(matchSeconds) + OvertimeToCancel, Due::Overtime);
+}
+
+void ZorvServer::Advance(Due due) {
+    switch (due) {
+        case Due::Watch: return WatchAbandon();
+        case Due::Overtime:
+            Log::Error("[ZorvServer Error] مسابقه از زمانش گذشت و نتیجهای نرسید → کنسلِ مسابقه.");
+            return EndMatchWithCancel();
+    }
 }
 
 AnyRecord ZorvServer::GetCurrentGameData() {
@@ -185,14 +188,15 @@ void ZorvServer::WatchAbandon() {
         Log::Error("[ZorvServer Error] هیچ بازیکنی زنده نمانده و نتیجهای نرسید → کنسلِ مسابقه.");
         return EndMatchWithCancel();
     }
-    Timers().StartTimer(WatchdogTimer, WatchdogTick, [this] { WatchAbandon(); });
+    _watchdog.After(WatchdogTick, Due::Watch);
 }
 
 void ZorvServer::EndMatch(const MatchResult& result, bool cancel) {
     if (!_game || _ended) return;
     _ended = true;
     _game->EndGame = true;
-    Timers().CancelAllTimers();
+    _watchdog.Stop();
+    _overtime.Stop();
     SendToClients();
     if (cancel) return Cancel();
     EndGame(result.Winners, result.Losers);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games/kit/server/game_base.h"
+#include "games/kit/server/step_clock.h"
 #include "games/shooter/rules.h"
 #include "server/rooms/game_catalog.h"
 
@@ -49,12 +50,19 @@ private:
     void WatchAbandon();
     void EndMatch(const MatchResult& result, bool cancel);
     void EndMatchWithCancel() { EndMatch({}, /*cancel=*/true); }
+    // The room's two waits: the watchdog's next round, and the cancel of a match run far past its time.
+    enum class Due { Watch, Overtime };
+    void Advance(Due due);
 
     const std::string _resultSecret;
     std::optional<ZorvGame> _game;
     bool _ended = false;
     Duration _started{};
     int _emptyTicks = 0;
+    StepClock<Due> _watchdog{[this]() -> KeyedTimers& { return Timers(); }, "watchdog",
+                             [this](Due due) { Advance(due); }};
+    StepClock<Due> _overtime{[this]() -> KeyedTimers& { return Timers(); }, "overtime",
+                             [this](Due due) { Advance(due); }};
 };
 
 }  // namespace pelmix::zorv

@@ -61,7 +61,7 @@ MoveOutcome Turns::Opening(State& state) {
     return MoveOutcome::Paused(LongestSetup, /*shown=*/true);
 }
 
-MoveOutcome Turns::AfterPause(State& state, Random& chance) {
+MoveOutcome Turns::Advance(State& state, Random& chance) {
     return OutcomeOf(state, BeginWar(state, chance));
 }
 

@@ -19,13 +19,15 @@ std::shared_ptr<const MapSet> LoadMaps(const std::filesystem::path& folder);
 GameServerEntry ServerEntry();
 
 struct ArrowfellTurns {
+    static constexpr Hooks Optional{Hook::Advance, Hook::OnExit, Hook::Told,
+                                    Hook::Opening, Hook::OnTurn, Hook::ReturnsToNow};
     using State = Battle;
     using Move = Net_ArrowfellData;
 
     // Robots fill the seats up to two.
     static std::optional<State> Start(const TurnStart& start);
     static MoveOutcome Opening(State& state);
-    static MoveOutcome AfterPause(State& state, Random& chance);
+    static MoveOutcome Advance(State& state, Random& chance);
     static std::string ToMove(const State& state);
     static Duration TurnTime(const State& state) { return TurnLength(state); }
     static void OnTurn(State& state) { StartTurn(state); }
@@ -38,7 +40,7 @@ struct ArrowfellTurns {
     // The game as it stands, with the time left of the set-up or the turn, to everybody; so too for one who returns,
     // whose last record may be an arrow long landed.
     static AnyRecord View(const State& state);
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string&) { return View(state); }
+    static constexpr bool ReturnsToNow = true;
     static void Told(State& state) { Shown(state); }
 };
 

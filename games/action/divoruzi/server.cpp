@@ -51,7 +51,7 @@ MoveOutcome DivOruziTicks::Opening(State& state) {
     return MoveOutcome::Paused(std::chrono::seconds(int(SelectionSeconds)));
 }
 
-MoveOutcome DivOruziTicks::AfterPause(State& state, Random&) {
+MoveOutcome DivOruziTicks::Advance(State& state, Random&) {
     MarkEverybodyReady(state.Battle);
     state.LastUpdate = Now(state);
     return MoveOutcome::ShownOnly().RestartingClock();

@@ -14,6 +14,8 @@ GameServerEntry ServerEntry();
 inline constexpr Duration TickInterval = 16ms;
 
 struct DivOruziTicks {
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::CancelVoted, Hook::OnExit, Hook::Redeal,
+                                    Hook::SideOf,  Hook::Sides,    Hook::Told,        Hook::Opening};
     struct State {
         Battle Battle;
         const Catalogue* Cards = nullptr;
@@ -30,7 +32,7 @@ struct DivOruziTicks {
     static std::optional<State> Start(const TurnStart& start);
     // The card selection waits its minute, unless everybody is ready before.
     static MoveOutcome Opening(State& state);
-    static MoveOutcome AfterPause(State& state, Random&);
+    static MoveOutcome Advance(State& state, Random&);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
     // The clock stands during the card selection.
     static std::optional<Duration> Period(const State& state);
@@ -40,12 +42,13 @@ struct DivOruziTicks {
     static MoveOutcome CancelVoted(State& state);
     static const UserIds& Audience(const State& state) { return state.Seats; }
     static int SideOf(const State& state, const std::string& userId);
-    static AnyRecord SideView(const State& state, int team) { return ViewFor(state.Battle, team); }
     // Neither side sees where the other's hidden units stand nor its armed traps: they move for a look at a side's
     // view.
     static bool Redeal(State& state, const std::string& viewer, Random& chance);
-    // Everything, for the record.
-    static AnyRecord View(const State& state, const Viewer&) { return ViewFor(state.Battle, -1); }
+    // A side's copy, or everything for the record.
+    static AnyRecord View(const State& state, const Viewer& viewer) {
+        return ViewFor(state.Battle, viewer.What == Viewer::Kind::Side ? viewer.Of : -1);
+    }
     // A point attack travels in one broadcast; once the end is shown, the units stand where they are.
     static void Told(State& state);
 };

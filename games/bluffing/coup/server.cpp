@@ -49,7 +49,7 @@ MoveOutcome CoupTurns::Apply(State& state, const Mover& mover, const Move& move,
     return Played<CoupPlay>(state, chance, &CoupPlay::ReceiveFromClient, info, false);
 }
 
-MoveOutcome CoupTurns::Step(State& state, const std::string&, Random& chance) {
+MoveOutcome CoupTurns::Advance(State& state, const std::string&, Random& chance) {
     CoupPlay play(state, chance);
     const Phase next = std::exchange(state.Next, Phase::None);
     switch (next) {

@@ -20,6 +20,8 @@ namespace pelmix::coup {
 GameServerEntry ServerEntry();
 
 struct CoupTurns {
+    static constexpr Hooks Optional{Hook::Audience,   Hook::CancelRequest, Hook::Hands,  Hook::OnExit,
+                                    Hook::Redealable, Hook::Opening,       Hook::Advance};
     // What the phase's one timer comes to: each new wait replaces the last.
     enum class Phase { None, Timeout, NextTurn, CoupFalls, Reveal, InspectorDone };
     struct State {
@@ -39,7 +41,7 @@ struct CoupTurns {
     static MoveOutcome Opening(State& state, Random& chance);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     // The phase's timer.
-    static MoveOutcome Step(State& state, const std::string& key, Random& chance);
+    static MoveOutcome Advance(State& state, const std::string& key, Random& chance);
     // A leaver is out of play at once; what he owed is settled for him now.
     static MoveOutcome OnExit(State& state, const std::string& player, Random& chance);
     // Only a player still in play may vote to cancel, once.

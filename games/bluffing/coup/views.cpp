@@ -68,8 +68,8 @@ AnyRecord CoupTurns::View(const State& state, const Viewer& viewer) {
         case Viewer::Kind::Player: return CreatePlayerGameData(state.Game, viewer.UserId);
         case Viewer::Kind::Spectator: return CreateSpectatorGameData(state.Game);
         case Viewer::Kind::Record: return state.Game;
+        default: return {};
     }
-    return {};
 }
 
 std::vector<OwnedHand<std::vector<std::string>>> CoupTurns::Hands(State& state) {

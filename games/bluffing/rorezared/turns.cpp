@@ -120,7 +120,7 @@ MoveOutcome Turns::Opening(State&) {
     return MoveOutcome::ShownOnly().Then(ShowGodfather);
 }
 
-MoveOutcome Turns::AfterPause(State& state, Pause pause, Random&) {
+MoveOutcome Turns::Advance(State& state, Pause pause, Random&) {
     switch (pause) {
         case Pause::ShowBox:
             state.Room.Stage = Step::ShowingBox;
@@ -181,7 +181,7 @@ MoveOutcome Turns::Apply(State& state, const Mover& mover, const Move& move, Ran
     }
 }
 
-MoveOutcome Turns::Step(State& state, const std::string& key, Random&) {
+MoveOutcome Turns::Advance(State& state, const std::string& key, Random&) {
     RoreZaredRoom& room = state.Room;
     if (key == WakeKillers) {
         MoveOutcome told = MoveOutcome::Noted();

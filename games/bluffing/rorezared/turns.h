@@ -17,6 +17,9 @@ struct TurnStart;
 namespace pelmix::rorezared {
 
 struct RoreZaredTurns {
+    static constexpr Hooks Optional{Hook::Advance,   Hook::Audience, Hook::Hands,     Hook::OnExit,
+                                    Hook::SwapHands, Hook::Told,     Hook::Opening,   Hook::OnTurn,
+                                    Hook::TurnShown, Hook::Joining,  Hook::Returning, Hook::Notices};
     // What the step under way waits for.
     enum class Pending { None, KillerWindow, Search, Diamonds };
     // What the pause that runs ends in: the box shown round the table, then passed.
@@ -42,7 +45,7 @@ struct RoreZaredTurns {
     static std::optional<State> Start(const TurnStart& start);
     // The first views, then the box shown to the godfather.
     static MoveOutcome Opening(State& state);
-    static MoveOutcome AfterPause(State& state, Pause pause, Random&);
+    static MoveOutcome Advance(State& state, Pause pause, Random&);
     // The holder of the box in his step, and the godfather through the questioning.
     static std::string ToMove(const State& state);
     static Duration TurnTime(const State& state);
@@ -55,15 +58,14 @@ struct RoreZaredTurns {
     static std::optional<Duration> RobotDelay(const State&) { return std::nullopt; }
     static std::optional<Move> RobotMove(const State&, Random&) { return Move{}; }
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome Step(State& state, const std::string& key, Random&);
+    static MoveOutcome Advance(State& state, const std::string& key, Random&);
     static MoveOutcome OnExit(State& state, const std::string& player);
     static const UserIds& Audience(const State& state) { return state.Order; }
+    // One who comes back, or comes to watch, is shown the table as it stands now, with the step that runs.
     static AnyRecord View(const State& state, const Viewer& viewer);
     static void Told(State& state);
-    // One who comes back, or comes to watch, is shown the table as it stands now, with the step that runs.
-    static AnyRecord JoinView(const State& state);
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
-    static std::vector<AnyRecord> ReturnNotices(const State& state, const std::string& player);
+    // One who comes back is told again, unkept, whose microphone is open.
+    static std::vector<Notice> Notices(const State& state, const Viewer& viewer);
     // What each passer took from the box, his role and pocket, until it is shown or he is out; two of them could have
     // been taken the other way round.
     static std::vector<OwnedHand<RoreZaredPlayer>> Hands(State& state);

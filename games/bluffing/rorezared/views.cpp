@@ -87,7 +87,15 @@ AnyRecord Turns::View(const State& state, const Viewer& viewer) {
         case Viewer::Kind::Player:
             return Net_RoreZaredGame{PlayerView(state.Room, viewer.UserId, shown.Event, shown.Wait)};
         case Viewer::Kind::Spectator: return Net_RoreZaredGame{SpectatorView(state.Room, shown.Event, shown.Wait)};
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Joining:
+            return Net_RoreZaredGame{SpectatorView(state.Room, StepEvent(state.Room), Left(state))};
+        case Viewer::Kind::Returning: {
+            const RoreZaredPlayer* player = FindPlayer(state.Room, viewer.UserId);
+            if (!player || player->ExitedInGame) return {};
+            return Net_RoreZaredGame{PlayerView(state.Room, viewer.UserId, StepEvent(state.Room), Left(state))};
+        }
+        case Viewer::Kind::Record:
+        default: break;
     }
     return state.Room;
 }
@@ -96,23 +104,16 @@ void Turns::Told(State& state) {
     state.Pace.Last = {};
 }
 
-AnyRecord Turns::JoinView(const State& state) {
-    return Net_RoreZaredGame{SpectatorView(state.Room, StepEvent(state.Room), Left(state))};
-}
-
-std::optional<AnyRecord> Turns::ReturnView(const State& state, const std::string& playerId) {
-    const RoreZaredPlayer* player = FindPlayer(state.Room, playerId);
-    if (!player || player->ExitedInGame) return std::nullopt;
-    return Net_RoreZaredGame{PlayerView(state.Room, playerId, StepEvent(state.Room), Left(state))};
-}
-
-std::vector<AnyRecord> Turns::ReturnNotices(const State& state, const std::string& playerId) {
+std::vector<Notice> Turns::Notices(const State& state, const Viewer& viewer) {
+    const std::string& playerId = viewer.UserId;
     const RoreZaredPlayer* returner = FindPlayer(state.Room, playerId);
-    if (state.Room.Stage != Step::Questioning || !returner || returner->ExitedInGame || IsRobotId(playerId)) return {};
-    std::vector<AnyRecord> notices;
+    if (viewer.What != Viewer::Kind::Returning || state.Room.Stage != Step::Questioning || !returner ||
+        returner->ExitedInGame || IsRobotId(playerId))
+        return {};
+    std::vector<Notice> notices;
     for (const RoreZaredPlayer& player : state.Room.Players) {
         if (player.IsOpenedMic)
-            notices.push_back(Net_RoreZaredGame{Event(state.Room, Actions::OpenMic, player.UserId)});
+            notices.push_back({Net_RoreZaredGame{Event(state.Room, Actions::OpenMic, player.UserId)}, /*Kept=*/false});
     }
     return notices;
 }

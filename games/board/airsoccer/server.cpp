@@ -68,7 +68,7 @@ MoveOutcome AirSoccerTurns::Apply(State& state, const Mover& mover, const Move& 
     return Played<AirSoccerPlay>(state, chance, &AirSoccerPlay::OnClientAction, move.clientData);
 }
 
-MoveOutcome AirSoccerTurns::Step(State& state, const std::string& key, Random& chance) {
+MoveOutcome AirSoccerTurns::Advance(State& state, const std::string& key, Random& chance) {
     AirSoccerPlay play(state, chance);
     if (key == FormationKey) {
         play.ForceSelectFormation();
@@ -120,21 +120,16 @@ OffQueueRun<State> AirSoccerTurns::OffQueue(State& state, const std::string& key
 }
 
 AnyRecord AirSoccerTurns::View(const State& state, const Viewer& viewer) {
+    if (viewer.What == Viewer::Kind::Returning && (!state.Pitch || PlayerOf(state.Game, viewer.UserId) < 0)) return {};
     return Snapshot(state, viewer.UserId);
 }
 
-std::optional<AnyRecord> AirSoccerTurns::ReturnView(const State& state, const std::string& player) {
-    if (!state.Pitch || PlayerOf(state.Game, player) < 0) return std::nullopt;
-    return AnyRecord(Snapshot(state, player));
-}
-
-std::optional<AnyRecord> AirSoccerTurns::ReturnNotice(const State& state, const std::string& userId) {
-    return TurnNotice(state, userId);
-}
-
-std::vector<AnyRecord> AirSoccerTurns::JoinNotices(const State& state, const std::string& spectator) {
-    std::vector<AnyRecord> notices{Net_AirSoccerData{.serverData = Snapshot(state, spectator)}};
-    if (std::optional<AnyRecord> turn = TurnNotice(state, spectator)) notices.push_back(*std::move(turn));
+std::vector<Notice> AirSoccerTurns::Notices(const State& state, const Viewer& viewer) {
+    std::vector<Notice> notices;
+    if (viewer.What == Viewer::Kind::Joining) {
+        notices.push_back({Net_AirSoccerData{.serverData = Snapshot(state, viewer.UserId)}});
+    }
+    if (std::optional<AnyRecord> turn = TurnNotice(state, viewer.UserId)) notices.push_back({*std::move(turn)});
     return notices;
 }
 

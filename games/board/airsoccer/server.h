@@ -28,6 +28,7 @@ GameServerEntry ServerEntry(ServerOptions options);
 GameServerEntry ServerEntry();
 
 struct AirSoccerTurns {
+    static constexpr Hooks Optional{Hook::Opening, Hook::Advance, Hook::OffQueue, Hook::Returning, Hook::Notices};
     struct State {
         Match Game;
         std::unique_ptr<Field> Pitch;
@@ -55,16 +56,14 @@ struct AirSoccerTurns {
     // The captains choose their formations.
     static MoveOutcome Opening(State& state, Random& chance);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome Step(State& state, const std::string& key, Random& chance);
+    static MoveOutcome Advance(State& state, const std::string& key, Random& chance);
     static OffQueueRun<State> OffQueue(State& state, const std::string& key, Random& chance);
 
     // A field as it stands, to a spectator or one who comes back; the record is the same.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
     // The turn as it stands, with the time left of it, to one who has just come: the formations while they are
-    // chosen, the playing turn after.
-    static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
-    static std::vector<AnyRecord> JoinNotices(const State& state, const std::string& spectator);
+    // chosen, the playing turn after; a spectator is sent his field first.
+    static std::vector<Notice> Notices(const State& state, const Viewer& viewer);
 };
 
 using AirSoccerServer = TurnGame<AirSoccerTurns>;

@@ -62,7 +62,7 @@ MoveOutcome Turns::Opening(State&) {
     return MoveOutcome::Paused(FromSeconds(FirstTurnDelay), /*shown=*/true);
 }
 
-MoveOutcome Turns::AfterPause(State& state, Random&) {
+MoveOutcome Turns::Advance(State& state, Random&) {
     return NextClientTurn(state);
 }
 
@@ -112,7 +112,7 @@ OffQueueRun<Turns::State> Turns::OffQueue(State& state, const std::string&, Rand
         });
 }
 
-MoveOutcome Turns::Step(State& state, const std::string& key, Random&) {
+MoveOutcome Turns::Advance(State& state, const std::string& key, Random&) {
     Match& match = state.Match;
     if (key == Next) return NextClientTurn(state);
     if (key == Coins) {
@@ -147,21 +147,26 @@ MoveOutcome Turns::OnExit(State& state, const std::string& player) {
 
 AnyRecord Turns::View(const State& state, const Viewer& viewer) {
     const Match& match = state.Match;
-    if (viewer.What == Viewer::Kind::Record) return JoinView(state);
+    switch (viewer.What) {
+        case Viewer::Kind::Record:
+        case Viewer::Kind::Joining: return CoinsUpdate(match, match.Clients[0]);
+        case Viewer::Kind::Returning: {
+            const Client* returner = ClientOf(match, viewer.UserId);
+            if (!returner) return {};
+            return CoinsUpdate(match, *returner);
+        }
+        default: break;
+    }
     const Client* client = viewer.What == Viewer::Kind::Player ? ClientOf(match, viewer.UserId) : &match.Clients[0];
     return ShownTo(match, state.Showing, *client);
 }
 
-std::optional<AnyRecord> Turns::ReturnView(const State& state, const std::string& player) {
-    const Client* client = ClientOf(state.Match, player);
-    if (!client) return std::nullopt;
-    return CoinsUpdate(state.Match, *client);
-}
-
-std::optional<AnyRecord> Turns::ReturnNotice(const State& state, const std::string& player) {
-    const Client* client = ClientOf(state.Match, player);
-    if (!client || IsRobotId(player)) return std::nullopt;
-    return OpenTurn(state.Match, *client);
+std::vector<Notice> Turns::Notices(const State& state, const Viewer& viewer) {
+    const Client* client =
+        viewer.What == Viewer::Kind::Joining ? &state.Match.Clients[0] : ClientOf(state.Match, viewer.UserId);
+    if (!client) return {};
+    if (std::optional<AnyRecord> turn = OpenTurn(state.Match, *client)) return {{*std::move(turn)}};
+    return {};
 }
 
 }  // namespace pelmix::carrom

@@ -15,6 +15,8 @@ namespace pelmix::carrom {
 GameServerEntry ServerEntry();
 
 struct CarromTurns {
+    static constexpr Hooks Optional{Hook::Advance,   Hook::Audience, Hook::OnExit,  Hook::Opening,   Hook::OnTurn,
+                                    Hook::TurnShown, Hook::OffQueue, Hook::Joining, Hook::Returning, Hook::Notices};
     static constexpr float FirstTurnDelay = 0.5f, RobotSeconds = 0.25f, AfterRulesSeconds = 2;
     // The most steps that one strike may take.
     static constexpr int MostSteps = StrikeRun::MostSteps;
@@ -32,7 +34,7 @@ struct CarromTurns {
     // For two or four.
     static std::optional<State> Start(const TurnStart& start);
     static MoveOutcome Opening(State& state);
-    static MoveOutcome AfterPause(State& state, Random&);
+    static MoveOutcome Advance(State& state, Random&);
     static std::string ToMove(const State& state);
     static constexpr Duration TurnTime = carrom::TurnTime;
     static void OnTurn(State& state) { state.Showing = {}; }
@@ -47,19 +49,15 @@ struct CarromTurns {
     // A strike's run costs milliseconds, so the board plays it on the thinking pool while the room shows a copy of
     // where the pieces stood.
     static OffQueueRun<State> OffQueue(State& state, const std::string& key, Random&);
-    static MoveOutcome Step(State& state, const std::string& key, Random&);
+    static MoveOutcome Advance(State& state, const std::string& key, Random&);
     // The leaver's team loses at once, partner and all.
     static MoveOutcome OnExit(State& state, const std::string& player);
     static const UserIds& Audience(const State& state) { return state.Order; }
+    // His last record alone, a turn or a strike, would leave one who comes back with a board fresh from the box, so
+    // he is sent the board as it stands; and the turn again, if it is still open. So too for a spectator who comes in
+    // during a turn.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    // His last record alone, a turn or a strike, would leave his new table with a board fresh from the box; and the
-    // turn again, if it is still open. So too for a spectator who comes in during a turn.
-    static AnyRecord JoinView(const State& state) { return CoinsUpdate(state.Match, state.Match.Clients[0]); }
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
-    static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
-    static std::optional<AnyRecord> JoinNotice(const State& state) {
-        return OpenTurn(state.Match, state.Match.Clients[0]);
-    }
+    static std::vector<Notice> Notices(const State& state, const Viewer& viewer);
 };
 
 using CarromServer = TurnGame<CarromTurns>;

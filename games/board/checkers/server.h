@@ -13,6 +13,7 @@ namespace pelmix::checkers {
 GameServerEntry ServerEntry();
 
 struct CheckersTurns {
+    static constexpr Hooks Optional{Hook::OnTurn};
     struct State {
         CheckersGame Game;
         int QuietMoves = 0;  // Kings' moves in a row without a capture.

@@ -13,6 +13,7 @@ namespace pelmix::chess {
 GameServerEntry ServerEntry();
 
 struct ChessTicks {
+    static constexpr Hooks Optional{Hook::OnExit, Hook::OnStarted, Hook::ReturnsToNow};
     using State = ChessGame;
     using Move = ChessMove;
 

@@ -123,7 +123,7 @@ MoveOutcome DominoTurns::Apply(State& state, const Mover& mover, const Move& mov
                                                   " به‌جای شما بازی شد.");
 }
 
-MoveOutcome DominoTurns::AfterPause(State& state, Step step, Random& chance) {
+MoveOutcome DominoTurns::Advance(State& state, Step step, Random& chance) {
     switch (step) {
         case Step::Turn: return PassTurn(state);
         case Step::DrawOrPass: return DrawOrPass(state, chance);
@@ -151,12 +151,16 @@ MoveOutcome DominoTurns::OnExit(State& state, const std::string&) {
 
 AnyRecord DominoTurns::View(const State& state, const Viewer& viewer) {
     switch (viewer.What) {
+        case Viewer::Kind::Joining:
+            if (state.Game.players.size() != 2) return {};
+            return FullSync(state.Game, state.RoomId, state.Holder());
         case Viewer::Kind::Player: {
             const auto player = std::ranges::find(state.Game.players, viewer.UserId, &DominoPlayer::clientId);
             return PlayerView(state.Game, state.RoomId, int(player - state.Game.players.begin()), state.Pace.Last);
         }
         case Viewer::Kind::Spectator: return SpectatorView(state.Game, state.RoomId, state.Pace.Last);
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Record:
+        default: break;
     }
     if (state.Game.players.size() != 2) return {};
     return RecordView(state.Game, state.RoomId, state.Holder());
@@ -167,11 +171,6 @@ std::vector<OwnedHand<std::vector<std::string>>> DominoTurns::Hands(State& state
     for (DominoPlayer& player : state.Game.players) hands.push_back({player.clientId, &player.tiles});
     hands.push_back({"", &state.Game.boneyard});
     return hands;
-}
-
-AnyRecord DominoTurns::JoinView(const State& state) {
-    if (state.Game.players.size() != 2) return {};
-    return FullSync(state.Game, state.RoomId, state.Holder());
 }
 
 }  // namespace pelmix::dominoes

@@ -14,6 +14,7 @@ namespace pelmix::dominoes {
 GameServerEntry ServerEntry();
 
 struct DominoTurns {
+    static constexpr Hooks Optional{Hook::Advance, Hook::Hands, Hook::OnExit, Hook::Opening, Hook::Joining};
     // What the pause that runs ends in.
     enum class Step { Turn, DrawOrPass, EndRound, NewRound };
     struct State {
@@ -34,17 +35,16 @@ struct DominoTurns {
     static MoveOutcome Opening(State& state);
     static std::string ToMove(const State& state) { return state.Open ? state.Holder() : ""; }
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
+    static MoveOutcome Advance(State& state, Step step, Random& chance);
     // Robots and idlers lay the rules' own choice.
     static std::optional<Move> IdleMove(const State& state, Random&);
     static std::optional<Duration> RobotDelay(const State&, Random& chance);
     static std::optional<Move> RobotMove(const State& state, Random& chance) { return IdleMove(state, chance); }
     // The others are told that the game is over, and it ends without a result.
     static MoveOutcome OnExit(State& state, const std::string& player);
-    // Each player sees his own hand; the record holds every hand.
+    // Each player sees his own hand; the record holds every hand; a spectator who joins, the whole round, with the
+    // plays in laying order.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    // The whole round, with the plays in laying order.
-    static AnyRecord JoinView(const State& state);
     // What is hidden: each player's tiles, and the boneyard, which nobody sees.
     static std::vector<OwnedHand<std::vector<std::string>>> Hands(State& state);
 };

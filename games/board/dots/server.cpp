@@ -64,7 +64,7 @@ MoveOutcome DotsTurns::Apply(State& state, const Mover& mover, const Move& move)
     return Concluded(state, Draw(state, mover.Id, move.playerLine));
 }
 
-MoveOutcome DotsTurns::AfterPause(State& state, Random& chance) {
+MoveOutcome DotsTurns::Advance(State& state, Random& chance) {
     const std::optional<Line> line = ArtificialIntelligence(state, TimeOutLevel, chance);
     if (!line) return MoveOutcome::Dropped();
     const std::string idler = state.nobat;

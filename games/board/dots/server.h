@@ -13,6 +13,7 @@ namespace pelmix::dots {
 GameServerEntry ServerEntry();
 
 struct DotsTurns {
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::MostPlayers, Hook::OnExit};
     using State = Net_DotGameMsg_Server;
     using Move = Net_DotGameMsg_Client;
 
@@ -24,7 +25,7 @@ struct DotsTurns {
     // A person's line, or his request for the state, which he alone is sent; on his behalf, a robot's line or the
     // end of an idler's time, which costs him a mistake and, until he is out, draws a careless line after a pause.
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
-    static MoveOutcome AfterPause(State& state, Random& chance);
+    static MoveOutcome Advance(State& state, Random& chance);
     static std::optional<Move> IdleMove(const State& state, Random&);
     static std::optional<Duration> RobotDelay(const State&, Random& chance);
     static std::optional<Move> RobotMove(const State& state, Random& chance);

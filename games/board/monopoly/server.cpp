@@ -83,7 +83,7 @@ MoveOutcome MonopolyTurns::Apply(State& state, const Mover& mover, const Move& m
                    [&](MonopolyPlay& play) { play.Act(move.clientActionData, *client, mover.OnBehalf); });
 }
 
-MoveOutcome MonopolyTurns::Step(State& state, const std::string&, Random& chance) {
+MoveOutcome MonopolyTurns::Advance(State& state, const std::string&, Random& chance) {
     return PlayOut(state, chance, [](MonopolyPlay& play) { play.TakeStep(); });
 }
 
@@ -102,13 +102,11 @@ UserIds MonopolyTurns::Voters(const State& state) {
 AnyRecord MonopolyTurns::View(const State& state, const Viewer& viewer) {
     const Game& game = state.Board;
     if (game.clients.empty()) return {};
-    const Client* client = viewer.What == Viewer::Kind::Player ? game.Find(viewer.UserId) : nullptr;
+    // One who comes back is shown the board as it stands, if he is still on it.
+    const bool own = viewer.What == Viewer::Kind::Player || viewer.What == Viewer::Kind::Returning;
+    const Client* client = own ? game.Find(viewer.UserId) : nullptr;
+    if (viewer.What == Viewer::Kind::Returning && !client) return {};
     return MonopolyLook(state).FullState(client ? *client : game.Current());
-}
-
-std::optional<AnyRecord> MonopolyTurns::ReturnView(const State& state, const std::string& player) {
-    if (!state.Board.Find(player)) return std::nullopt;
-    return View(state, Viewer::Player(player));
 }
 
 }  // namespace pelmix::monopoly

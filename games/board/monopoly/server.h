@@ -14,6 +14,7 @@ namespace pelmix::monopoly {
 GameServerEntry ServerEntry();
 
 struct MonopolyTurns {
+    static constexpr Hooks Optional{Hook::OnExit, Hook::Voters, Hook::Opening, Hook::Advance, Hook::Returning};
     struct State : Match {
         LiveTable* Table = nullptr;
     };
@@ -26,7 +27,7 @@ struct MonopolyTurns {
     // The first turn half a second after the start.
     static MoveOutcome Opening(State& state);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome Step(State& state, const std::string& key, Random& chance);
+    static MoveOutcome Advance(State& state, const std::string& key, Random& chance);
     // A leaver's tiles go back to the bank and his turn passes at once; the last one in play wins.
     static MoveOutcome OnExit(State& state, const std::string& player, Random& chance);
     // Only those still in play vote, and only their votes count.
@@ -34,7 +35,6 @@ struct MonopolyTurns {
 
     // The whole board, a spectator and the record seeing it as the turn player does.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
 };
 
 using MonopolyServer = TurnGame<MonopolyTurns>;

@@ -145,7 +145,7 @@ MoveOutcome HeartsTurns::Apply(State& state, const Mover& mover, const Move& mov
     return MoveOutcome::Dropped();
 }
 
-MoveOutcome HeartsTurns::AfterPause(State& state, Step step, Random& chance) {
+MoveOutcome HeartsTurns::Advance(State& state, Step step, Random& chance) {
     switch (step) {
         case Step::NewRound:
             StartRound(state.Game, chance);

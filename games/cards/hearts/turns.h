@@ -16,6 +16,10 @@ struct TurnStart;
 namespace pelmix::hearts {
 
 struct HeartsTurns : PacedRules<HeartsTurns> {
+    static constexpr Hooks Optional{Hook::Advance,       Hook::Audience,   Hook::Hands,   Hook::Redealable,
+                                    Hook::WatcherAnswer, Hook::Opening,    Hook::Seated,  Hook::SeatView,
+                                    Hook::TableView,     Hook::RecordView, Hook::Joining, Hook::Returning,
+                                    Hook::Answered,      Hook::Notices};
     // What the pause that runs ends in.
     enum class Step { NewRound, OpenPassing, ProceedPass, NextTrick, NextTurn, CardPlayed, ResolveTrick, Finish };
     // An event as the views tell it: each seat's payload and the spectators'.
@@ -41,9 +45,9 @@ struct HeartsTurns : PacedRules<HeartsTurns> {
     static UserIds ToMove(const State& state);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     // The whole table, for a player who asks for it.
-    static HeartsServerMessage Answer(const State& state, const std::string& player, const Move&);
+    static AnyRecord View(const State& state, const Viewer& viewer);
     static std::optional<AnyRecord> WatcherAnswer(const State& state, const std::string& spectator, const Move& move);
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
+    static MoveOutcome Advance(State& state, Step step, Random& chance);
     // The pass's time is up for all who owe theirs at once; an idler plays a random allowed card.
     static std::optional<Move> IdleMove(const State& state, const std::string& player, Random& chance);
     static std::optional<Duration> RobotDelay(const State&, const std::string&, Random& chance);
@@ -58,10 +62,9 @@ struct HeartsTurns : PacedRules<HeartsTurns> {
     static HeartsServerMessage RecordView(const State& state);
     // A spectator who joins, or a player who returns, is given the whole table, not the last single event.
     static HeartsServerMessage TableView(const State& state, std::optional<int> seat);
-    // The open turn with the time that is left of it, for a player who returns or a spectator who joins during it.
-    static std::optional<HeartsServerMessage> TurnLeft(const State& state, const std::string& viewer, Duration left);
-    // One who returns is asked again for his three cards while the pass waits for them.
-    static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
+    // One who comes in during a turn is told the time that is left of it; one who returns is asked again for his
+    // three cards while the pass waits for them.
+    static std::vector<Notice> Notices(const State& state, const Viewer& viewer);
 };
 
 }  // namespace pelmix::hearts

@@ -111,8 +111,9 @@ Event LeaderboardEvent(const Game& game) {
     return Event::Alike(HeartsServerAction::UpdateLeaderboard, PlainPayload(board));
 }
 
-HeartsServerMessage HeartsTurns::Answer(const State& state, const std::string& player, const Move&) {
-    return TableView(state, SeatOf(state, player));
+AnyRecord HeartsTurns::View(const State& state, const Viewer& viewer) {
+    if (viewer.What == Viewer::Kind::Answered) return TableView(state, SeatOf(state, viewer.UserId));
+    return PacedRules::View(state, viewer);
 }
 
 std::optional<AnyRecord> HeartsTurns::WatcherAnswer(const State& state, const std::string& spectator,
@@ -139,17 +140,20 @@ HeartsServerMessage HeartsTurns::TableView(const State& state, std::optional<int
     return Message(state, HeartsServerAction::Initialize, PlainPayload(InitializeData(state, seat)), seat);
 }
 
-std::optional<HeartsServerMessage> HeartsTurns::TurnLeft(const State& state, const std::string& viewer, Duration left) {
-    if (state.PassingOpen || !state.Game.TurnOpen) return std::nullopt;
-    const float seconds = std::chrono::duration<float>(left).count();
-    return Message(state, HeartsServerAction::TurnChanged, PlainPayload(TurnOf(state.Game, seconds)),
-                   SeatOf(state, viewer));
-}
-
-std::optional<AnyRecord> HeartsTurns::ReturnNotice(const State& state, const std::string& player) {
-    const Seat* seat = FindBy(state.Game.Seats, player, &Seat::Id);
-    if (!seat || !state.PassingOpen || seat->CardsToPass) return std::nullopt;
-    return Message(state, HeartsServerAction::StartCardPassing, "", seat->Index);
+std::vector<Notice> HeartsTurns::Notices(const State& state, const Viewer& viewer) {
+    std::vector<Notice> notices;
+    // The open turn with the time that is left of it, for one who comes in during it.
+    if (!state.PassingOpen && state.Game.TurnOpen) {
+        const float seconds = std::chrono::duration<float>(viewer.Left).count();
+        notices.push_back({Message(state, HeartsServerAction::TurnChanged, PlainPayload(TurnOf(state.Game, seconds)),
+                                   SeatOf(state, viewer.UserId)),
+                           /*Kept=*/false});
+    }
+    const Seat* seat = FindBy(state.Game.Seats, viewer.UserId, &Seat::Id);
+    if (viewer.What == Viewer::Kind::Returning && seat && state.PassingOpen && !seat->CardsToPass) {
+        notices.push_back({Message(state, HeartsServerAction::StartCardPassing, "", seat->Index)});
+    }
+    return notices;
 }
 
 std::vector<OwnedHand<Cards>> HeartsTurns::Hands(State& state) {

@@ -95,7 +95,7 @@ MoveOutcome HokmTurns::Apply(State& state, const Mover& mover, const Move& move,
     return MoveOutcome::Answered();
 }
 
-MoveOutcome HokmTurns::AfterPause(State& state, Step step, Random& chance) {
+MoveOutcome HokmTurns::Advance(State& state, Step step, Random& chance) {
     switch (step) {
         case Step::ScoreTrick: return ScoreTrick(state);
         case Step::ClearTrick: return ClearTrick(state);

@@ -16,6 +16,8 @@ struct TurnStart;
 namespace pelmix::hokm {
 
 struct HokmTurns {
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::Hands,   Hook::Redealable,
+                                    Hook::Opening, Hook::Joining,  Hook::Answered};
     // What the pause that runs ends in.
     enum class Step { ScoreTrick, ClearTrick, EndGame, NewHand, HakemsTurn };
     // What the views tell of, and the hands that they show.
@@ -43,8 +45,7 @@ struct HokmTurns {
     static std::string ToMove(const State& state);
     // A trump, a card, or a request for one's hand, which only he is sent, in the order it was dealt.
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static Net_sendtouservaraqlist Answer(const State& state, const std::string& player, const Move&);
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
+    static MoveOutcome Advance(State& state, Step step, Random& chance);
     // An idler names a suit drawn by lot and plays his first legal card.
     static std::optional<Move> IdleMove(const State& state, Random& chance) { return IdleChoice(state.Game, chance); }
     static std::optional<Duration> RobotDelay(const State&) { return 2s; }
@@ -53,9 +54,8 @@ struct HokmTurns {
     static std::vector<OwnedHand<Cards>> Hands(State& state);
     // In the play, while no move can end the hand, which shows the cards that are left.
     static bool Redealable(const State& state, const std::string& player);
-    // Each player sees his own hand; the record shows every hand.
+    // Each player sees his own hand; the record shows every hand; one who asks for his hand is sent it alone.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static AnyRecord JoinView(const State& state);
 };
 
 }  // namespace pelmix::hokm

@@ -52,22 +52,17 @@ Net_HokmCompleteGir SpectatorView(const hokmdavar& game, Moment moment, const st
 AnyRecord HokmTurns::View(const State& state, const Viewer& viewer) {
     const Event& last = state.Pace.Last;
     switch (viewer.What) {
+        case Viewer::Kind::Joining: return SpectatorView(state.Game, Moment::SpectatorJoined);
+        // It shows no table, so it must not become what a reconnect is sent.
+        case Viewer::Kind::Answered: return Net_sendtouservaraqlist{.varaqlist = HandOf(state.Game, viewer.UserId)};
         case Viewer::Kind::Player: return PlayerView(state.Game, viewer.UserId, last.What, last.Revealed);
         case Viewer::Kind::Spectator:
             if (state.ForSpectatorsOnly) return TableView(state.Game, Moment::HandStart);
             return SpectatorView(state.Game, last.What, last.Revealed);
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Record:
+        default: break;
     }
     return TableView(state.Game, Moment::SpectatorJoined, RevealHands(state.Game));
-}
-
-AnyRecord HokmTurns::JoinView(const State& state) {
-    return SpectatorView(state.Game, Moment::SpectatorJoined);
-}
-
-Net_sendtouservaraqlist HokmTurns::Answer(const State& state, const std::string& player, const Move&) {
-    // It shows no table, so it must not become what a reconnect is sent.
-    return {.varaqlist = HandOf(state.Game, player)};
 }
 
 std::vector<OwnedHand<Cards>> HokmTurns::Hands(State& state) {

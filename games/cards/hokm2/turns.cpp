@@ -165,11 +165,11 @@ MoveOutcome Hokm2Turns::TurnShown(State& state, Random&) {
     return MoveOutcome::Noted().Then(RobotLooks, RobotLook);
 }
 
-MoveOutcome Hokm2Turns::AfterPause(State& state, Pause pause, Random& chance) {
+MoveOutcome Hokm2Turns::Advance(State& state, Pause pause, Random& chance) {
     return pause == Pause::CloseRound ? CloseRound(state, chance) : FinishHand(state, chance);
 }
 
-MoveOutcome Hokm2Turns::Step(State& state, const std::string& key, Random& chance) {
+MoveOutcome Hokm2Turns::Advance(State& state, const std::string& key, Random& chance) {
     Hokm2_Game& game = state.Game;
     if (key.starts_with(TakeOf)) return Take(state, key.back() - '0');
     if (key == RobotPlays) {

@@ -19,6 +19,7 @@ struct TurnStart;
 namespace pelmix::hokm2 {
 
 struct Hokm2Turns {
+    static constexpr Hooks Optional{Hook::Advance, Hook::Hands, Hook::TurnShown};
     // What the pause that runs ends in: a draw round closed once both seats have taken, or the next hand.
     enum class Pause { CloseRound, NextHand };
     struct State {
@@ -36,8 +37,8 @@ struct Hokm2Turns {
     static Duration TurnTime(const State& state);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     static MoveOutcome TurnShown(State& state, Random& chance);
-    static MoveOutcome Step(State& state, const std::string& key, Random& chance);
-    static MoveOutcome AfterPause(State& state, Pause pause, Random& chance);
+    static MoveOutcome Advance(State& state, const std::string& key, Random& chance);
+    static MoveOutcome Advance(State& state, Pause pause, Random& chance);
     static std::optional<Move> IdleMove(const State& state, Random& chance) {
         return IdleChoice(state.Game, ToMove(state), chance);
     }

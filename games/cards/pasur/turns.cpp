@@ -77,7 +77,7 @@ MoveOutcome PasurTurns::AfterPlay(State& state, const ServersClient* player, std
     return Show(state, std::move(event), state.Deck.empty() ? Step::ScoreRound : Step::Deal, AfterDealPlayedDelay);
 }
 
-MoveOutcome PasurTurns::AfterPause(State& state, Step step, Random& chance) {
+MoveOutcome PasurTurns::Advance(State& state, Step step, Random& chance) {
     switch (step) {
         case Step::Middle:
             AddCardsToMiddle(state.Table, state.Deck, chance);

@@ -15,6 +15,8 @@ struct TurnStart;
 namespace pelmix::pasur {
 
 struct PasurTurns : PacedRules<PasurTurns> {
+    static constexpr Hooks Optional{Hook::Advance,  Hook::Audience,   Hook::Hands,   Hook::Opening, Hook::Seated,
+                                    Hook::SeatView, Hook::RecordView, Hook::Joining, Hook::Refused};
     // What the pause that runs ends in.
     enum class Step { Middle, Turn, Deal, ScoreRound, Finish, NextRound };
     // What the views tell of: the event, the card played and the round's score.
@@ -49,8 +51,7 @@ struct PasurTurns : PacedRules<PasurTurns> {
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
     // What a card played comes to: the next turn, or the end of a deal.
     static MoveOutcome AfterPlay(State& state, const ServersClient* player, std::optional<PlayedCardData> played);
-    static AnyRecord RefusalView(const State& state, const std::string& player);
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
+    static MoveOutcome Advance(State& state, Step step, Random& chance);
     // An idler plays his first card; a robot the rules' choice.
     static std::optional<Move> IdleMove(const State& state, Random&);
     static std::optional<Duration> RobotDelay(const State&, Random& chance);
@@ -60,7 +61,8 @@ struct PasurTurns : PacedRules<PasurTurns> {
     // Each player sees his own hand and the count of the other's; spectators no hand; the record every card.
     static AnyRecord SeatView(const State& state, std::optional<int> seat);
     static AnyRecord RecordView(const State& state);
-    static AnyRecord JoinView(const State& state);
+    // A spectator who joins sees the table without the last event; a refused mover his table again.
+    static AnyRecord View(const State& state, const Viewer& viewer);
     // What is hidden: each player's hand. (The deck, which nobody sees, is of cards and not of slots.)
     static std::vector<OwnedHand<Slots>> Hands(State& state);
 };

@@ -68,14 +68,16 @@ AnyRecord PasurTurns::RecordView(const State& state) {
     return all;
 }
 
-AnyRecord PasurTurns::JoinView(const State& state) {
-    return Carrier(state, "", SpectatorData(state));
-}
-
-AnyRecord PasurTurns::RefusalView(const State& state, const std::string& player) {
-    ServerData view = PlayerData(state, *ClientOf(state.Table, player));
-    view.serverAction = ServerAction::ReSync;
-    return Carrier(state, player, std::move(view));
+AnyRecord PasurTurns::View(const State& state, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Joining: return Carrier(state, "", SpectatorData(state));
+        case Viewer::Kind::Refused: {
+            ServerData view = PlayerData(state, *ClientOf(state.Table, viewer.UserId));
+            view.serverAction = ServerAction::ReSync;
+            return Carrier(state, viewer.UserId, std::move(view));
+        }
+        default: return PacedRules::View(state, viewer);
+    }
 }
 
 std::vector<OwnedHand<Slots>> PasurTurns::Hands(State& state) {

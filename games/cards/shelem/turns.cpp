@@ -164,7 +164,7 @@ MoveOutcome ShelemTurns::Apply(State& state, const Mover& mover, const Move& mov
     return MoveOutcome::Dropped();
 }
 
-MoveOutcome ShelemTurns::AfterPause(State& state, Step step, Random& chance) {
+MoveOutcome ShelemTurns::Advance(State& state, Step step, Random& chance) {
     switch (step) {
         case Step::FirstTurn:
             state.Game.ClientTurn = (state.Game.RoundStarterIndex + 1) % SeatCount;

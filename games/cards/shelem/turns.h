@@ -18,6 +18,8 @@ struct TurnStart;
 namespace pelmix::shelem {
 
 struct ShelemTurns : PacedRules<ShelemTurns> {
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::Hands,      Hook::Redealable, Hook::Opening,
+                                    Hook::Seated,  Hook::SeatView, Hook::RecordView, Hook::Joining,    Hook::Refused};
     // What the pause that runs ends in.
     enum class Step {
         FirstTurn,
@@ -62,10 +64,7 @@ struct ShelemTurns : PacedRules<ShelemTurns> {
     // Only the one to move may; a card that the rules refuse brings him back to the table alone, and a robot's
     // refused choice is made as an idler's.
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static AnyRecord RefusalView(const State& state, const std::string&) {
-        return PlayerView(state.Game, state.Game.ClientTurn, ServerActionShelem::Resync);
-    }
-    static MoveOutcome AfterPause(State& state, Step step, Random& chance);
+    static MoveOutcome Advance(State& state, Step step, Random& chance);
     // An idler passes, plays a random legal card, or discards the lowest.
     static std::optional<Move> IdleMove(const State& state, Random& chance) { return IdleChoice(state.Game, chance); }
     static std::optional<Duration> RobotDelay(const State&) { return 2s; }
@@ -79,7 +78,15 @@ struct ShelemTurns : PacedRules<ShelemTurns> {
     // Each player sees his own hand; spectators and the record only the sizes of the hands.
     static AnyRecord SeatView(const State& state, std::optional<int> seat);
     static AnyRecord RecordView(const State& state) { return SpectatorView(state.Game, ServerActionShelem::SetTurn); }
-    static AnyRecord JoinView(const State& state) { return SpectatorView(state.Game, ServerActionShelem::SetTurn); }
+    // A spectator who joins sees the record's table; a refused mover the table of the one to move.
+    static AnyRecord View(const State& state, const Viewer& viewer) {
+        switch (viewer.What) {
+            case Viewer::Kind::Joining: return SpectatorView(state.Game, ServerActionShelem::SetTurn);
+            case Viewer::Kind::Refused:
+                return PlayerView(state.Game, state.Game.ClientTurn, ServerActionShelem::Resync);
+            default: return PacedRules::View(state, viewer);
+        }
+    }
 };
 
 }  // namespace pelmix::shelem

@@ -169,7 +169,7 @@ MoveOutcome UnoTurns::TurnShown(State& state, Random& chance) {
     return RobotLooks(MoveOutcome::Noted(), player.clientId, chance);
 }
 
-MoveOutcome UnoTurns::Step(State& state, const std::string& key, Random& chance) {
+MoveOutcome UnoTurns::Advance(State& state, const std::string& key, Random& chance) {
     Game& game = state.Game;
     if (key == FirstTurn) {
         // The direction is to the lower seat, so the first turn goes to seat 0.

@@ -17,6 +17,8 @@ struct TurnStart;
 namespace pelmix::uno {
 
 struct UnoTurns {
+    static constexpr Hooks Optional{Hook::Audience,  Hook::Hands,   Hook::OnExit,  Hook::Opening,
+                                    Hook::TurnShown, Hook::Advance, Hook::Joining, Hook::Refused};
     // What the views tell of: the event, the player whose view spectators are shown, and what each view adds.
     struct Event {
         ServerAction What = ServerAction::SetInHandCards;
@@ -45,7 +47,7 @@ struct UnoTurns {
     static std::string ToMove(const State& state);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     static MoveOutcome TurnShown(State& state, Random& chance);
-    static MoveOutcome Step(State& state, const std::string& key, Random& chance);
+    static MoveOutcome Advance(State& state, const std::string& key, Random& chance);
     // An idler draws for his lost time, or has a colour named for him.
     static std::optional<Move> IdleMove(const State& state, Random& chance);
     // A robot's play and colour are steps of his turn.
@@ -55,9 +57,8 @@ struct UnoTurns {
     static MoveOutcome OnExit(State& state, const std::string& player, Random& chance);
     static const UserIds& Audience(const State& state) { return state.Players; }
     static std::vector<OwnedHand<std::vector<Card>>> Hands(State& state);
+    // A refused mover is shown his table again with what he may play.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static AnyRecord RefusalView(const State& state, const std::string& player);
-    static AnyRecord JoinView(const State& state);
 };
 
 }  // namespace pelmix::uno

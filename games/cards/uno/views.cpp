@@ -47,6 +47,14 @@ AnyRecord UnoTurns::View(const State& state, const Viewer& viewer) {
     const Game& game = state.Game;
     const Event& last = state.Pace.Last;
     switch (viewer.What) {
+        case Viewer::Kind::Joining: return SpectatorJoinView(game, "");
+        case Viewer::Kind::Refused: {
+            ServerActionData view = PlayerView(game, viewer.UserId, ServerAction::Resync);
+            if (const Client* client = FindClient(game, viewer.UserId); client && client->isClientTurn) {
+                view.PlayableCards = PlayableNames(game, *client);
+            }
+            return view;
+        }
         case Viewer::Kind::Player: {
             ServerActionData view = PlayerView(game, viewer.UserId, last.What);
             const Client* client = FindClient(game, viewer.UserId);
@@ -66,7 +74,8 @@ AnyRecord UnoTurns::View(const State& state, const Viewer& viewer) {
             }
             return SpectatorCopy(game, std::move(view));
         }
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Record:
+        default: break;
     }
     ServerActionData view = SpectatorJoinView(game, "");
     std::vector<std::string> hands;
@@ -75,18 +84,6 @@ AnyRecord UnoTurns::View(const State& state, const Viewer& viewer) {
     }
     view.InHandCards = hands;
     return view;
-}
-
-AnyRecord UnoTurns::RefusalView(const State& state, const std::string& player) {
-    ServerActionData view = PlayerView(state.Game, player, ServerAction::Resync);
-    if (const Client* client = FindClient(state.Game, player); client && client->isClientTurn) {
-        view.PlayableCards = PlayableNames(state.Game, *client);
-    }
-    return view;
-}
-
-AnyRecord UnoTurns::JoinView(const State& state) {
-    return SpectatorJoinView(state.Game, "");
 }
 
 std::vector<OwnedHand<std::vector<Card>>> UnoTurns::Hands(State& state) {

@@ -59,7 +59,7 @@ MoveOutcome DedevovTicks::Tick(State& state, Duration, Random& chance) {
     return MoveOutcome::Paused(RobotDelay, /*shown=*/true);
 }
 
-MoveOutcome DedevovTicks::AfterPause(State& state, Random&) {
+MoveOutcome DedevovTicks::Advance(State& state, Random&) {
     DedevovGame& game = state.Game;
     for (const std::string& player : game.Players) {
         if (!IsRobotId(player)) continue;
@@ -89,7 +89,8 @@ AnyRecord DedevovTicks::View(const State& state, const Viewer& viewer) {
         case Viewer::Kind::Spectator:
             if (game.Papers.empty()) return {};
             return ViewWithMain(game, game.Papers.front());
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Record:
+        default: break;
     }
     return game;
 }

@@ -13,6 +13,7 @@ namespace pelmix::dedevov {
 GameServerEntry ServerEntry();
 
 struct DedevovTicks {
+    static constexpr Hooks Optional{Hook::Advance, Hook::OnExit, Hook::Told};
     struct State {
         DedevovGame Game;
         UserIds InPlay;  // The players who have not walked out; robots play on while two are left.
@@ -29,7 +30,7 @@ struct DedevovTicks {
     // a result.
     static MoveOutcome Tick(State& state, Duration, Random& chance);
     // The robots' markings of the last call.
-    static MoveOutcome AfterPause(State& state, Random&);
+    static MoveOutcome Advance(State& state, Random&);
     static void Told(State& state) { state.Game.NewPiece = false; }
     static MoveOutcome OnExit(State& state, const std::string& player);
     // Every card is public; each player is shown his own as the main one, a spectator the first player's.

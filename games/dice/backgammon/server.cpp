@@ -128,7 +128,7 @@ MoveOutcome BackgammonTurns::Play(State& state, const Mover& mover, const Move& 
     return MovesOn(state, ServerAction::MoveChecker, chance, 0.8, 1.2);
 }
 
-MoveOutcome BackgammonTurns::AfterPause(State& state, Step step, Random&) {
+MoveOutcome BackgammonTurns::Advance(State& state, Step step, Random&) {
     switch (step) {
         case Step::NextTurn: return NextClientTurn(state);
         case Step::RoundEnd: return CheckForRoundEnd(state);
@@ -169,7 +169,8 @@ AnyRecord BackgammonTurns::RecordView(const State& state) {
     return SeatRecord(state, state.RoomId, 0, ServerAction::SetTurn, SurrenderUnlockRemaining(state));
 }
 
-AnyRecord BackgammonTurns::JoinView(const State& state) {
+AnyRecord BackgammonTurns::View(const State& state, const Viewer& viewer) {
+    if (viewer.What != Viewer::Kind::Joining) return PacedRules::View(state, viewer);
     if (state.Clients[0].clientId.empty()) return {};
     return RecordView(state);
 }

@@ -15,6 +15,8 @@ namespace pelmix::backgammon {
 GameServerEntry ServerEntry();
 
 struct BackgammonTurns : PacedRules<BackgammonTurns> {
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::OnExit,     Hook::Opening,
+                                    Hook::Seated,  Hook::SeatView, Hook::RecordView, Hook::Joining};
     using Client = Player;
     // What the pause that runs ends in.
     enum class Step { NextTurn, RoundEnd, NewRound };
@@ -37,7 +39,7 @@ struct BackgammonTurns : PacedRules<BackgammonTurns> {
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     // The move itself, before a person whose time ran out is told what it did.
     static MoveOutcome Play(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome AfterPause(State& state, Step step, Random&);
+    static MoveOutcome Advance(State& state, Step step, Random&);
     // An idler's dice are rolled and his checkers moved by the robot's choice; with none to move, the turn passes.
     static std::optional<Move> IdleMove(const State& state, Random& chance);
     static std::optional<Duration> RobotDelay(const State& state, Random& chance);
@@ -49,7 +51,8 @@ struct BackgammonTurns : PacedRules<BackgammonTurns> {
     // The last event, mirrored for Black; spectators and the record see it as White does.
     static AnyRecord SeatView(const State& state, std::optional<int> seat);
     static AnyRecord RecordView(const State& state);
-    static AnyRecord JoinView(const State& state);
+    // A spectator who joins is sent the record's board once the first seat is taken.
+    static AnyRecord View(const State& state, const Viewer& viewer);
 };
 
 using BackgammonServerManager = TurnGame<BackgammonTurns>;

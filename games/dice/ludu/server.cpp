@@ -177,7 +177,7 @@ MoveOutcome LuduTurns::Apply(State& state, const Mover& mover, const Move& move,
         mover.Id, "زمانتان تمام شد و یک مهره به‌جای شما حرکت کرد.");
 }
 
-MoveOutcome LuduTurns::AfterPause(State& state, Step step, Random&) {
+MoveOutcome LuduTurns::Advance(State& state, Step step, Random&) {
     return NextClientTurn(state, /*clientDisposed=*/step == Step::AfterLeaver);
 }
 
@@ -239,17 +239,16 @@ AnyRecord LuduTurns::View(const State& state, const Viewer& viewer) {
         return view;
     };
     switch (viewer.What) {
+        case Viewer::Kind::Joining:
+            if (state.LastWatched) return state.LastWatched;
+            break;
         case Viewer::Kind::Player: return build(IndexOf(state, viewer.UserId));
         case Viewer::Kind::Spectator: return state.LastWatched = build(0);
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Record:
+        default: break;
     }
     if (state.Table.Clients.empty()) return {};
     return SeatRecord(state.Table, state.RoomId, 0, state.ClientTurn, ServerAction::SetTurn);
-}
-
-AnyRecord LuduTurns::JoinView(const State& state) {
-    if (state.LastWatched) return state.LastWatched;
-    return View(state, Viewer::Record());
 }
 
 }  // namespace pelmix::ludu

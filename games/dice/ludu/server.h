@@ -16,6 +16,7 @@ namespace pelmix::ludu {
 GameServerEntry ServerEntry();
 
 struct LuduTurns {
+    static constexpr Hooks Optional{Hook::Advance, Hook::Audience, Hook::OnExit, Hook::Opening, Hook::Joining};
     // What the pause that runs ends in.
     enum class Step { NextTurn, AfterLeaver };
     // What the views tell of: the event and what it adds to each view.
@@ -42,7 +43,7 @@ struct LuduTurns {
     // The one to roll, or to choose a pawn.
     static std::string ToMove(const State& state);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    static MoveOutcome AfterPause(State& state, Step step, Random&);
+    static MoveOutcome Advance(State& state, Step step, Random&);
     // An idler loses his roll, or has his own first offered pawn moved.
     static std::optional<Move> IdleMove(const State& state, Random&);
     static std::optional<Duration> RobotDelay(const State& state);
@@ -50,8 +51,8 @@ struct LuduTurns {
     // The game goes on while two players and two people are left.
     static MoveOutcome OnExit(State& state, const std::string& player);
     static const UserIds& Audience(const State& state) { return state.Players; }
+    // A spectator who joins is sent what the spectators were last sent, or the record's board.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static AnyRecord JoinView(const State& state);
 };
 
 using LuduGameServer = TurnGame<LuduTurns>;

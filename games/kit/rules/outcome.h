@@ -2,11 +2,13 @@
 // which a rules library speaks to the kit's loops (`games/kit/server/rules_game.h`). Nothing here knows a server.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "games/kit/rules/hooks.h"
 #include "games/kit/rules/lapses.h"
 #include "platform/async/date_time.h"
 #include "platform/json/record.h"
@@ -24,7 +26,7 @@ struct MoveOutcome {
         Noted,      // The state has changed, but nobody is told yet and the turn runs on.
         Moved,      // The game goes on with the next turn.
         Shown,      // The state has changed, but the turn runs on: the views are sent and no clock restarts.
-        Paused,     // The turn stops; after `Pause` the rules' `AfterPause` says what comes. A move may still come.
+        Paused,     // The turn stops; after `Pause` the rules' `Advance` says what comes. A move may still come.
         Over,       // The game has a result; none for a draw.
         Cancelled,  // The game ends without a result.
     };
@@ -150,15 +152,32 @@ struct MoveOutcome {
     }
 };
 
-// Who a view is for: a player of the game, a spectator, or the record of the whole state for a crash report.
+// Who a view is for: a player of the game, a spectator, or the record of the whole state for a crash report; and,
+// where the rules' `Optional` names them, a spectator who joins (`Hook::Joining`), a player who comes back
+// (`Hook::Returning`), a mover whose move was refused (`Hook::Refused`) or answered (`Hook::Answered`). Rules that
+// show each side its copy (`Sides`, `SideOf`) are asked for that copy once a side (`Side`). An empty view sends one
+// who joins nothing, and gives one who comes back the last view he was sent and a mover his own view.
 struct Viewer {
-    enum class Kind { Player, Spectator, Record };
+    enum class Kind { Player, Spectator, Record, Joining, Returning, Refused, Answered, Side };
     Kind What = Kind::Spectator;
     std::string UserId;  // A player's, or a spectator's where he is known.
+    int Of = 0;          // The side, of a side's copy.
+    Duration Left{};     // Of one who joins or comes back: the time left of the turn he comes into.
 
     static Viewer Player(std::string userId) { return {.What = Kind::Player, .UserId = std::move(userId)}; }
     static Viewer Spectator(std::string userId = {}) { return {.UserId = std::move(userId)}; }
     static Viewer Record() { return {.What = Kind::Record}; }
+    static Viewer Joining(std::string userId) { return {.What = Kind::Joining, .UserId = std::move(userId)}; }
+    static Viewer Returning(std::string userId) { return {.What = Kind::Returning, .UserId = std::move(userId)}; }
+    static Viewer Refused(std::string userId) { return {.What = Kind::Refused, .UserId = std::move(userId)}; }
+    static Viewer Answered(std::string userId) { return {.What = Kind::Answered, .UserId = std::move(userId)}; }
+    static Viewer Side(int side) { return {.What = Kind::Side, .Of = side}; }
+};
+
+// A record that one who joins or comes back is sent after his view (`Notices`), kept for his return or not.
+struct Notice {
+    AnyRecord Record;
+    bool Kept = true;
 };
 
 // Who makes a move: a person, or the kit on behalf of a robot or an idler with the rules' own choice, which the rules

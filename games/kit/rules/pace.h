@@ -119,7 +119,8 @@ auto FindBy(Items& items, const std::string& id, Member member) -> decltype(&*st
 // `SeatView(state, seat)`, what a seat is shown of the state, or the spectators for no seat. Then, where given,
 // `RecordView(state)` is the record of the whole state (the spectators' view otherwise), and
 // `TableView(state, seat)`, the whole table as a seat or a spectator finds it, is what a spectator who joins and a
-// player who comes back are sent. Members of the rules' own of those names take the place of these.
+// player who comes back are sent (where the rules' `Optional` names `Hook::Joining` and `Hook::Returning`). Rules
+// that tell another viewer apart give their own `View` and hand the rest to this one.
 template <class Rules>
 struct PacedRules {
     template <class State>
@@ -130,28 +131,27 @@ struct PacedRules {
     template <class State>
         requires requires(const State& state) { Rules::SeatView(state, std::optional<int>()); }
     static AnyRecord View(const State& state, const Viewer& viewer) {
+        constexpr bool Whole = requires { Rules::TableView(state, std::optional<int>()); };
         switch (viewer.What) {
             case Viewer::Kind::Player: return Rules::SeatView(state, SeatOf(state, viewer.UserId));
-            case Viewer::Kind::Spectator: break;
             case Viewer::Kind::Record:
                 if constexpr (requires { Rules::RecordView(state); }) return Rules::RecordView(state);
                 break;
+            case Viewer::Kind::Joining:
+                if constexpr (Whole) return Rules::TableView(state, std::nullopt);
+                break;
+            case Viewer::Kind::Returning:
+                if constexpr (Whole) {
+                    const std::optional<int> seat = SeatOf(state, viewer.UserId);
+                    if (seat) return Rules::TableView(state, seat);
+                }
+                return {};
+            case Viewer::Kind::Refused:
+            case Viewer::Kind::Answered: return {};
+            case Viewer::Kind::Spectator:
+            case Viewer::Kind::Side: break;
         }
         return Rules::SeatView(state, std::nullopt);
-    }
-
-    template <class State>
-        requires requires(const State& state) { Rules::TableView(state, std::optional<int>()); }
-    static AnyRecord JoinView(const State& state) {
-        return Rules::TableView(state, std::nullopt);
-    }
-
-    template <class State>
-        requires requires(const State& state) { Rules::TableView(state, std::optional<int>()); }
-    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player) {
-        const std::optional<int> seat = SeatOf(state, player);
-        if (!seat) return std::nullopt;
-        return Rules::TableView(state, seat);
     }
 };
 

@@ -13,9 +13,11 @@
 #include <variant>
 #include <vector>
 
+#include "games/kit/rules/hooks.h"
 #include "games/kit/rules/outcome.h"
 #include "games/kit/server/game_base.h"
 #include "games/kit/server/hidden_hands.h"
+#include "games/kit/server/step_clock.h"
 #include "platform/json/json.h"
 #include "protocol/game_types.h"
 #include "protocol/notice_records.h"
@@ -88,15 +90,17 @@ struct TurnStart {
 //   `Apply(state, mover, move)`, whether the `Mover` may make `move` now and what it does, with `chance` as a fourth
 //   argument where the rules draw lots;
 //   `View(state)`, when every viewer is shown the same, or `View(state, viewer)`.
-// Optional:
-//   `RefusalView(state, player)`, what a refused mover is sent in place of his view;
-//   `Answer(state, player, move)`, what a move that `Apply` answered is sent to its sender, such as his hand, in place
-//   of his own view;
+// Optional, each named in the rules' `Optional` list (`games/kit/rules/hooks.h`):
+//   the viewers that `View(state, viewer)` tells apart beyond a player, a spectator and the record (`Viewer`):
+//   `Hook::Refused`, what a refused mover is sent in place of his view; `Hook::Answered`, what a move that `Apply`
+//   answered is sent to its sender, such as his hand; `Hook::Joining`, what a spectator who joins is sent, where it is
+//   more than the spectators' view of a step; `Hook::Returning`, what a player who comes back is sent in place of the
+//   last view he was sent, if anything;
 //   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result, with
 //   `chance` as a third argument where it draws lots;
 //   `WatcherAnswer(state, spectator, move)`, what a spectator's move is answered with, where he may ask for the table;
-//   `ReturnView(state, player)`, what a player who comes back is sent in place of the last view he was sent, if
-//   anything;
+//   `ReturnsToNow`, true where a player who comes back is sent his view as it stands, for the clocks in it, and not
+//   the last one that he was sent;
 //   `OneRequestCancels`, true where one player's request cancels the game without a vote;
 //   `CancelVoted(state)`, what a cancel that the players voted for comes to, such as an end shown first;
 //   `CancelRequest(state, voter)`, whether a player's request to cancel counts, where not everybody's does (one who is
@@ -104,18 +108,17 @@ struct TurnStart {
 //   `Voters(state)`, the players whose votes decide a cancel, where that is not everybody still at the table (those
 //   still in play): more than half of those who have not left must vote for it;
 //   a member `Table` of the state, a `LiveTable*`, where the rules show the table as a move goes on;
-//   `Sides`, `SideOf(state, userId)` and `SideView(state, side)`, where each viewer is shown the copy of his side (a
-//   team's) and not one of his own: the side of a player or a spectator, below `Sides`, and its copy, which is
+//   `Sides` and `SideOf(state, userId)`, where each viewer is shown the copy of his side (a team's) and not one of his
+//   own: the side of a player or a spectator, below `Sides`; `View(state, Viewer::Side(side))` is its copy, which is
 //   written once and sent to the side's players in the audience's order, then its spectators, side after side;
-//   `View(state, viewer)` then gives the record alone;
 //   `SpectatorCopies`, how many times spectators are sent each state, where that is not once;
 //   `Audience(state)`, the players who are sent the views, where some of them no longer see the game;
 //   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`, and `FewestPlayers`, where the
 //   rules seat robots of their own in the seats left empty;
-//   `JoinView(state)`, what a spectator who joins is sent, where it is more than the spectators' view of a step;
-//   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over, or
-//   `AfterPause(state, step, chance)` where the state keeps its steps in a `Pace` (`games/kit/server/paced.h`): what
-//   the step that the pause was asked with comes to;
+//   `Advance(state, step, chance)`, what a step comes to, the rules' one step function for every way of waiting: the
+//   step that a pause ends in, which the state keeps in its `Pace` (`games/kit/server/paced.h`), or, of rules whose
+//   pauses end in one way only, `Advance(state, chance)`; in a game in turns also a step that an outcome asked for by
+//   its key (`Then(key)`);
 //   `Told(state)`, called once the views of a step or an answer are sent, to clear what they tell only once, such as a
 //   new call;
 //   `Hands(state)`, the hands that each player alone may see (`OwnedHand`s), in seat order, with
@@ -194,16 +197,17 @@ public:
 
     AnyRecord GetCurrentGameData() override { return ViewOf(Viewer::Record()); }
     AnyRecord GetDataForSpectator(const std::string& spectatorID) override {
-        if constexpr (requires { Rules::JoinView(_state); }) {
-            return Rules::JoinView(_state);
+        if constexpr (Tells(Hook::Joining)) {
+            return Rules::View(_state, Viewer::Joining(spectatorID));
         } else {
             return ViewOf(Viewer::Spectator(spectatorID));
         }
     }
 
     AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override {
-        if constexpr (requires { Rules::ReturnView(_state, playerID); }) {
-            if (std::optional<AnyRecord> view = Rules::ReturnView(_state, playerID)) return *std::move(view);
+        if constexpr (requires { requires Rules::ReturnsToNow; }) return ViewOf(Viewer::Player(playerID));
+        if constexpr (Tells(Hook::Returning)) {
+            if (AnyRecord view = Rules::View(_state, Viewer::Returning(playerID))) return view;
         }
         return lastState;
     }
@@ -289,8 +293,10 @@ protected:
         }
         if (outcome.Answer != MoveOutcome::Reply::None && !mover.OnBehalf) {
             const bool keep = outcome.Answer == MoveOutcome::Reply::Kept;
-            if constexpr (requires { Rules::Answer(_state, mover.Id, move); }) {
-                Host().Send(Rules::Answer(_state, mover.Id, move), {mover.Id}, keep);
+            AnyRecord answer;
+            if constexpr (Tells(Hook::Answered)) answer = Rules::View(_state, Viewer::Answered(mover.Id));
+            if (answer) {
+                Host().Send(answer, {mover.Id}, keep);
             } else if (!IsRobotId(mover.Id)) {
                 Host().Send(ViewOf(Viewer::Player(mover.Id)), {mover.Id}, keep);
             }
@@ -298,11 +304,10 @@ protected:
         }
         if (outcome.What == MoveOutcome::Kind::Refused && !mover.OnBehalf) {
             SendToEachPlayer({mover.Id}, [&](const std::string& player) -> AnyRecord {
-                if constexpr (requires { Rules::RefusalView(_state, player); }) {
-                    return Rules::RefusalView(_state, player);
-                } else {
-                    return ViewOf(Viewer::Player(player));
+                if constexpr (Tells(Hook::Refused)) {
+                    if (AnyRecord view = Rules::View(_state, Viewer::Refused(player))) return view;
                 }
+                return ViewOf(Viewer::Player(player));
             });
             return Told();
         }
@@ -338,7 +343,7 @@ protected:
             default: break;
         }
         // A move made during a pause ends it.
-        Timers().CancelTimer(PauseTimer);
+        _pause.Stop();
         switch (outcome.What) {
             case MoveOutcome::Kind::Moved: return GoOn();
             case MoveOutcome::Kind::Over:
@@ -357,24 +362,22 @@ protected:
     }
 
     void PauseFor(const MoveOutcome& outcome) {
-        // Rules without `AfterPause` never pause.
+        // Rules without a step for the end of a pause never pause.
         if constexpr (Pauses) {
             Hold();
             if (outcome.Shown) SendViews();
             // A pause of none shows its views and goes straight on.
-            if (outcome.Pause <= Duration()) return Conclude(AfterPause());
-            Timers().StartTimer(PauseTimer, outcome.Pause, [this] {
-                if (!HasEnded()) Conclude(AfterPause());
-            });
+            if (outcome.Pause <= Duration()) return Conclude(PauseOver());
+            _pause.After(outcome.Pause, PauseEnd::Over);
         }
     }
 
     // What the pause comes to: the rules' own, or the step that their paced state keeps.
-    MoveOutcome AfterPause() {
-        if constexpr (requires { Rules::AfterPause(_state, Host().GetRandom()); }) {
-            return Rules::AfterPause(_state, Host().GetRandom());
+    MoveOutcome PauseOver() {
+        if constexpr (requires { Rules::Advance(_state, Host().GetRandom()); }) {
+            return Rules::Advance(_state, Host().GetRandom());
         } else if constexpr (Pauses) {
-            return Rules::AfterPause(_state, _state.Pace.Next, Host().GetRandom());
+            return Rules::Advance(_state, _state.Pace.Next, Host().GetRandom());
         } else {
             return MoveOutcome::Dropped();
         }
@@ -511,7 +514,7 @@ protected:
         bool sent = false;
         for (int side = 0; side < Rules::Sides; ++side) {
             if (viewers[std::size_t(side)].empty()) continue;
-            Host().Send(Rules::SideView(_state, side), viewers[std::size_t(side)]);
+            Host().Send(Rules::View(_state, Viewer::Side(side)), viewers[std::size_t(side)]);
             sent = true;
         }
         return sent;
@@ -528,7 +531,7 @@ protected:
         } else if constexpr (BySide) {
             const bool known = viewer.What == Viewer::Kind::Player || viewer.What == Viewer::Kind::Spectator;
             if (!known) return Rules::View(state, viewer);
-            return Rules::SideView(state, Rules::SideOf(state, viewer.UserId));
+            return Rules::View(state, Viewer::Side(Rules::SideOf(state, viewer.UserId)));
         } else {
             return Rules::View(state, viewer);
         }
@@ -624,15 +627,21 @@ private:
         Sent();
     }
 
-    static constexpr char PauseTimer[] = "pause";
+    // The running pause, whose end is the rules' step.
+    enum class PauseEnd { Over };
+    StepClock<PauseEnd> _pause{[this]() -> KeyedTimers& { return Timers(); }, "pause",
+                               [this](PauseEnd) {
+                                   if (!HasEnded()) Conclude(PauseOver());
+                               }};
     static constexpr bool Pauses = requires(State& state, Random& chance) {
-        Rules::AfterPause(state, chance);
-    } || requires(State& state, Random& chance) { Rules::AfterPause(state, state.Pace.Next, chance); };
+        Rules::Advance(state, chance);
+    } || requires(State& state, Random& chance) { Rules::Advance(state, state.Pace.Next, chance); };
     static constexpr bool SameForAll = requires(const State& state) { Rules::View(state); };
+    // Whether the rules' `View` tells such a viewer apart.
+    static constexpr bool Tells(Hook viewer) { return DeclaredHooks<Rules>().Has(viewer); }
     static constexpr bool BySide = requires(const State& state, const std::string& userId) {
         { Rules::SideOf(state, userId) } -> std::convertible_to<int>;
         { Rules::Sides } -> std::convertible_to<int>;
-        { Rules::SideView(state, 0) } -> std::convertible_to<AnyRecord>;
     };
     static constexpr int SpectatorCopies = [] {
         if constexpr (requires { Rules::SpectatorCopies; }) return int(Rules::SpectatorCopies);

@@ -25,8 +25,6 @@ namespace pelmix {
 //   `ToMove(state)`, the player whom the game waits on, with `RobotDelay(state)`, how long a robot to move thinks
 //   before `RobotMove(state, chance)`, his choice. A robot's move is made after the start and after each change of
 //   the state that a move brings, and a change that leaves him not to move leaves his timer nothing to do.
-//   `ReturnsToNow`, true where a player who comes back is sent his view as it stands, for the clocks in it, and not
-//   the last one that he was sent.
 // The clock runs on during a pause.
 template <class Rules>
 concept TickRules = PlayedRules<Rules> && requires(typename Rules::State& state, Random& chance) {
@@ -44,15 +42,16 @@ concept TickRules = PlayedRules<Rules> && requires(typename Rules::State& state,
     };
 };
 
+// The optional members that a clocked game's rules may name in their `Optional` list.
+inline constexpr Hooks TickHooks =
+    PlayedHooks | Hooks{Hook::OnStarted, Hook::Opening, Hook::ToMove, Hook::RobotDelay, Hook::RobotMove};
+
 template <TickRules Rules>
 class TickGame final : public RulesGame<Rules> {
+    static_assert(CheckHooks<Rules, TickHooks>::Checked);
+
 public:
     using RulesGame<Rules>::RulesGame;
-
-    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override {
-        if constexpr (requires { requires Rules::ReturnsToNow; }) return this->ViewOf(Viewer::Player(playerID));
-        return RulesGame<Rules>::GetDataForReturningPlayer(playerID, lastState);
-    }
 
 private:
     static constexpr char TickTimer[] = "tick";

@@ -42,14 +42,14 @@ namespace pelmix {
 //   `Opening(state)`, what the start comes to, such as a pause over the deal, in place of the first turn, with `chance`
 //   as a second argument where it draws lots;
 //   `OnTurn(state)`, called as each turn starts, before its views are sent;
-//   `TurnLeft(state, left)`, a record of the time left of the turn for one who comes in during it, a spectator who
-//   joins or a player who returns; nothing when there is none to tell; `TurnLeft(state, viewer, left)` where the
-//   record is addressed to the one who comes in;
-//   `ReturnNotice(state, player)`, what a player who returns is asked again, such as for the cards still owed, and
-//   `ReturnNotices(state, player)`, what he is told again and not kept, such as whose microphone is open;
+//   `Notices(state, viewer)`, what a spectator who joins (`Viewer::Kind::Joining`) or a player who returns
+//   (`Returning`) is sent after his view, in order, each kept or not (`Notice`): the time left of the turn that he
+//   comes into (`viewer.Left`), the open turn, what he is asked again, such as the cards still owed, or told again,
+//   such as whose microphone is open;
 //   `TurnShown(state, chance)`, what a turn comes to once its clock runs and its views are sent, such as a robot's
 //   thought or a draw for one who has nothing to play;
-//   `Step(state, key, chance)`, what a step comes to that an outcome asked for with `Then(key)` or `Then(key, after)`.
+//   `Advance(state, key, chance)`, what a step comes to that an outcome asked for with `Then(key)` or
+//   `Then(key, after)`, the same step function as a pause's end (`PlayedRules`).
 //   A step runs during the turn that asked for it, at once or on a timer while the turn's clock runs on, and is
 //   dropped when that turn has passed before it is due (rules `TimedBySteps` begin each turn with `Turning()`);
 //   an outcome that leaves the turn running may also stop the turn's clock, or start it again for the one now to
@@ -57,9 +57,7 @@ namespace pelmix {
 //   `OffQueue(state, key)`, the run that an outcome asked for with `ThenOffQueue(key)`, with `chance` as a third
 //   argument where it draws lots: a callable that owns what it works on, called on the thinking pool, whose result
 //   is called back on the room with the state (and the chance, where it takes it) and says what the run comes to,
-//   unless the turn has passed meanwhile;
-//   `JoinNotice(state)`, what a spectator who joins is sent after his view, such as the open turn, or
-//   `JoinNotices(state, spectator)`, what is sent him, each kept, where it names him.
+//   unless the turn has passed meanwhile.
 template <class Rules>
 concept OneAtATime = requires(const typename Rules::State& seen, Random& chance) {
     { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
@@ -103,8 +101,15 @@ concept TurnRules = PlayedRules<Rules> &&
                         };
                     };
 
+// The optional members that a turn game's rules may name in their `Optional` list, and the members of its ways of
+// waiting that need no naming.
+inline constexpr Hooks TurnHooks =
+    PlayedHooks | Hooks{Hook::Opening, Hook::OnTurn, Hook::Notices, Hook::TurnShown, Hook::Advance, Hook::OffQueue};
+inline constexpr Hooks TurnRequired{Hook::ToMove, Hook::RobotDelay, Hook::RobotMove};
+
 template <TurnRules Rules>
 class TurnGame final : public RulesGame<Rules> {
+    static_assert(CheckHooks<Rules, TurnHooks, TurnRequired>::Checked);
     using Base = RulesGame<Rules>;
     using Move = typename Base::Move;
     static constexpr bool One = OneAtATime<Rules>;
@@ -114,36 +119,8 @@ class TurnGame final : public RulesGame<Rules> {
 public:
     using Base::Base;
 
-    void OnSpectatorJoined(const std::string& spectatorID) override {
-        SendTurnLeft(spectatorID);
-        if constexpr (requires { Rules::JoinNotices(this->_state, spectatorID); }) {
-            if (this->HasEnded()) return;
-            for (const AnyRecord& notice : Rules::JoinNotices(this->_state, spectatorID)) {
-                this->Host().Send(notice, {spectatorID});
-            }
-        }
-        if constexpr (requires { Rules::JoinNotice(this->_state); }) {
-            if (this->HasEnded() || IsRobotId(spectatorID)) return;
-            if (const std::optional<AnyRecord> notice = Rules::JoinNotice(this->_state)) {
-                this->Host().Send(*notice, {spectatorID});
-            }
-        }
-    }
-    void OnReturned(const std::string& userID) override {
-        SendTurnLeft(userID);
-        if constexpr (requires { Rules::ReturnNotice(this->_state, userID); }) {
-            if (this->HasEnded()) return;
-            if (const std::optional<AnyRecord> notice = Rules::ReturnNotice(this->_state, userID)) {
-                this->Host().Send(*notice, {userID});
-            }
-        }
-        if constexpr (requires { Rules::ReturnNotices(this->_state, userID); }) {
-            if (this->HasEnded()) return;
-            for (const AnyRecord& notice : Rules::ReturnNotices(this->_state, userID)) {
-                this->Host().Send(notice, {userID}, /*keep=*/false);
-            }
-        }
-    }
+    void OnSpectatorJoined(const std::string& spectatorID) override { SendNotices(Viewer::Joining(spectatorID)); }
+    void OnReturned(const std::string& userID) override { SendNotices(Viewer::Returning(userID)); }
 
 private:
     void Start() override {
@@ -282,8 +259,8 @@ private:
     }
 
     void RunStep(const std::string& key) {
-        if constexpr (requires { Rules::Step(this->_state, key, this->Host().GetRandom()); }) {
-            this->Conclude(Rules::Step(this->_state, key, this->Host().GetRandom()));
+        if constexpr (requires { Rules::Advance(this->_state, key, this->Host().GetRandom()); }) {
+            this->Conclude(Rules::Advance(this->_state, key, this->Host().GetRandom()));
         }
     }
 
@@ -356,21 +333,13 @@ private:
     }
 
     // Every viewer's clock counts a person's whole turn from the state that began it.
-    void SendTurnLeft(const std::string& userId) {
-        constexpr bool addressed = requires { Rules::TurnLeft(this->_state, userId, Duration{}); };
-        if constexpr (addressed || requires { Rules::TurnLeft(this->_state, Duration{}); }) {
-            if (this->HasEnded() || IsRobotId(userId)) return;
+    void SendNotices(Viewer viewer) {
+        if constexpr (requires { Rules::Notices(this->_state, viewer); }) {
+            if (this->HasEnded() || IsRobotId(viewer.UserId)) return;
             const Duration passed = this->Host().GetClock().Now() - _turnStarted;
-            const Duration left = std::max(Duration(), TurnTime() - passed);
-            const auto notice = [&] {
-                if constexpr (addressed) {
-                    return Rules::TurnLeft(this->_state, userId, left);
-                } else {
-                    return Rules::TurnLeft(this->_state, left);
-                }
-            }();
-            if (notice) {
-                this->Host().Send(*notice, {userId}, /*keep=*/false);
+            viewer.Left = std::max(Duration(), TurnTime() - passed);
+            for (const Notice& notice : Rules::Notices(this->_state, viewer)) {
+                this->Host().Send(notice.Record, {viewer.UserId}, notice.Kept);
             }
         }
     }

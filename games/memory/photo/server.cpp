@@ -45,7 +45,7 @@ MoveOutcome PhotoTicks::Apply(State& state, const Mover& mover, const Move& move
     return MoveOutcome::Dropped();
 }
 
-MoveOutcome PhotoTicks::AfterPause(State& state, Random&) {
+MoveOutcome PhotoTicks::Advance(State& state, Random&) {
     if (Judge(state.Game) == Judgment::Complete) return Ending(state.Game, WinnerByPairs(state.Game));
     state.RobotWait = RobotAfterMatchDelay;
     return MoveOutcome::Moved();
@@ -69,7 +69,8 @@ AnyRecord PhotoTicks::View(const State& state, const Viewer& viewer) {
     switch (viewer.What) {
         case Viewer::Kind::Player: return PlayerView(state.Game);
         case Viewer::Kind::Spectator: return SpectatorView(state.Game);
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Record:
+        default: break;
     }
     return state.Game.State;
 }

@@ -13,6 +13,8 @@ namespace pelmix::photo {
 GameServerEntry ServerEntry();
 
 struct PhotoTicks {
+    static constexpr Hooks Optional{Hook::Advance, Hook::Hands,      Hook::Redealable,
+                                    Hook::ToMove,  Hook::RobotDelay, Hook::RobotMove};
     struct State {
         PairsGame Game;
         Duration RobotWait{};  // Before a robot's first card of a turn: longer after a judged pair than at the start.
@@ -26,7 +28,7 @@ struct PhotoTicks {
     // A pick out of turn or of the wrong kind changes nothing and is told to nobody. After a second card both are
     // shown before the turn is judged.
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
-    static MoveOutcome AfterPause(State& state, Random&);
+    static MoveOutcome Advance(State& state, Random&);
     static MoveOutcome Tick(State& state, Duration passed);
     static std::string ToMove(const State& state) { return state.Game.State.Nobat; }
     static Duration RobotDelay(const State& state);

@@ -102,22 +102,25 @@ AnyRecord CodeBreakerTurns::View(const State& state, const Viewer& viewer) {
     switch (viewer.What) {
         case Viewer::Kind::Player: return PlayerView(state.Game, viewer.UserId);
         case Viewer::Kind::Spectator: return SpectatorView(state.Game);
-        case Viewer::Kind::Record: break;
+        case Viewer::Kind::Refused: {
+            // His own view, marked so that his clock keeps running.
+            fekrbekr_Game answer = PlayerView(state.Game, viewer.UserId);
+            answer.state = int(Phase::Playing);
+            answer.currect_info = false;
+            return answer;
+        }
+        case Viewer::Kind::Record:
+        default: break;
     }
     return state.Game;
 }
 
-fekrbekr_Game CodeBreakerTurns::RefusalView(const State& state, const std::string& player) {
-    fekrbekr_Game answer = PlayerView(state.Game, player);
-    answer.state = int(Phase::Playing);
-    answer.currect_info = false;
-    return answer;
-}
-
-std::optional<fekrbekr_TurnLeft> CodeBreakerTurns::TurnLeft(const State& state, Duration left) {
-    if (state.Game.nobat.empty()) return std::nullopt;
-    return fekrbekr_TurnLeft{
-        .RoomId = state.Game.RoomId, .nobat = state.Game.nobat, .SecondsLeft = static_cast<float>(ToSeconds(left))};
+std::vector<Notice> CodeBreakerTurns::Notices(const State& state, const Viewer& viewer) {
+    if (state.Game.nobat.empty()) return {};
+    return {{fekrbekr_TurnLeft{.RoomId = state.Game.RoomId,
+                               .nobat = state.Game.nobat,
+                               .SecondsLeft = static_cast<float>(ToSeconds(viewer.Left))},
+             /*Kept=*/false}};
 }
 
 }  // namespace pelmix::codebreaker

@@ -14,6 +14,8 @@ namespace pelmix::codebreaker {
 GameServerEntry ServerEntry();
 
 struct CodeBreakerTurns {
+    static constexpr Hooks Optional{Hook::OnExit,          Hook::OneRequestCancels, Hook::Redeal,
+                                    Hook::SpectatorCopies, Hook::Refused,           Hook::Notices};
     struct State {
         fekrbekr_Game Game;
         std::optional<CodeBreakerRobot> Robot;  // In a game with a robot, what it has learnt.
@@ -38,9 +40,8 @@ struct CodeBreakerTurns {
     static bool Redeal(State& state, const std::string& viewer, Random& chance) {
         return RedealHidden(state.Game, viewer, chance);
     }
-    // His own view, marked so that his clock keeps running.
-    static fekrbekr_Game RefusalView(const State& state, const std::string& player);
-    static std::optional<fekrbekr_TurnLeft> TurnLeft(const State& state, Duration left);
+    // One who comes in during a turn is told, unkept, the time left of it.
+    static std::vector<Notice> Notices(const State& state, const Viewer& viewer);
 };
 
 using CodeBreakerServer = TurnGame<CodeBreakerTurns>;

@@ -26,18 +26,17 @@ UserIds IWPhases::Players(const Table& table) {
     return players;
 }
 
-AnyRecord IWPhases::PlayerView(const Table& table, const std::string& player) {
-    return Net_IW_Game{iw::PlayerView(table.Game, player)};
-}
-
-AnyRecord IWPhases::SpectatorView(const Table& table) {
-    return Net_IW_Game{iw::SpectatorView(table.Game)};
-}
-
-AnyRecord IWPhases::RefusalView(const Table& table, const std::string& player) {
-    IW_Game view = iw::PlayerView(table.Game, player);
-    view.NewTime = false;
-    return Net_IW_Game{std::move(view)};
+AnyRecord IWPhases::View(const Table& table, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Player: return Net_IW_Game{iw::PlayerView(table.Game, viewer.UserId)};
+        case Viewer::Kind::Refused: {
+            IW_Game view = iw::PlayerView(table.Game, viewer.UserId);
+            view.NewTime = false;
+            return Net_IW_Game{std::move(view)};
+        }
+        case Viewer::Kind::Record: return table.Game;
+        default: return Net_IW_Game{iw::SpectatorView(table.Game)};
+    }
 }
 
 }  // namespace pelmix::iw

@@ -12,6 +12,7 @@ namespace pelmix::iw {
 GameServerEntry ServerEntry();
 
 struct IWPhases {
+    static constexpr Hooks Optional{Hook::Refused};
     using State = Table;
     using Step = iw::Step;
     using Move = Net_IW_Move;
@@ -19,7 +20,7 @@ struct IWPhases {
     // The roles are made for ten: any other number cannot be dealt.
     static std::optional<Table> Start(const RoomRoster& room, Random& chance);
     static void Opening(Table& table, Stage& stage) { iw::Opening(table, stage); }
-    static void RunStep(Table& table, Step step, Stage& stage, Random& chance) {
+    static void Advance(Table& table, Step step, Stage& stage, Random& chance) {
         iw::RunStep(table, step, stage, chance);
     }
     static bool Take(Table& table, const std::string& sender, const Move& move, Stage& stage, Random&) {
@@ -30,11 +31,8 @@ struct IWPhases {
     static auto Result(const Table& table) { return iw::Result(table.Game); }
 
     static UserIds Players(const Table& table);
-    static AnyRecord PlayerView(const Table& table, const std::string& player);
-    static AnyRecord SpectatorView(const Table& table);
-    static AnyRecord RecordView(const Table& table) { return table.Game; }
-    // Only his table is put right: the others have nothing new to see.
-    static AnyRecord RefusalView(const Table& table, const std::string& player);
+    // A refused mover's table alone is put right: the others have nothing new to see.
+    static AnyRecord View(const Table& table, const Viewer& viewer);
     // What each viewer may not see is dealt otherwise by the views' `DealOtherwise`.
     static bool Redeal(Table& table, const std::string& viewer, Random& chance) {
         return DealOtherwise(table.Game, viewer, chance);

@@ -10,9 +10,7 @@
 namespace pelmix::shadowcouncil {
 namespace {
 
-constexpr char PhaseTimer[] = "phase";
 // A pause that nobody lifts ends by itself, as in every game with a moderator.
-constexpr char AutoResumeTimer[] = "auto-resume";
 constexpr Duration AutoResumeDelay = 300s;
 constexpr float ShortestAddedTime = 10;
 constexpr float LongestAddedTime = 20;
@@ -73,7 +71,7 @@ void ShadowCouncilServer::OnReceiveData(const AnyRecord& data, const std::string
     if (request.clientId.Str() != senderID) return;
     const bool passesPause =
         request.action == ClientAction::GameDataRequest || request.action == ClientAction::ModeratorAction;
-    if (_paused && !passesPause) return;
+    if (_phase.Held() && !passesPause) return;
     OnClientAction(request, senderID);
 }
 
@@ -138,14 +136,14 @@ void ShadowCouncilServer::OnModeratorAction(const ClientData& request, const std
     const std::string command = request.stringData.Str();
     const std::string targetId = request.stringData2.Str();
     if (command == "Pause") {
-        if (_paused) return;
+        if (_phase.Held()) return;
         PauseGame();
         BroadcastModeratorEvent("Paused", sender, 0, "");
         if (!Gone()) AddGameLog("MODERATOR", std::string("Mod"), {}, "بازی متوقف شد.");
         return;
     }
     if (command == "Resume") {
-        if (!_paused) return;
+        if (!_phase.Held()) return;
         ResumeGame();
         BroadcastModeratorEvent("Resumed", sender, 0, "");
         if (!Gone()) AddGameLog("MODERATOR", std::string("Mod"), {}, "بازی ادامه یافت.");
@@ -220,7 +218,7 @@ void ShadowCouncilServer::OnModeratorAction(const ClientData& request, const std
     }
     if (command == "AddTime") {
         const std::optional<float> asked = SecondsIn(request.stringData3.Str());
-        if (!asked || !speaking || _paused) return;
+        if (!asked || !speaking || _phase.Held()) return;
         const float extra = std::clamp(*asked, ShortestAddedTime, LongestAddedTime);
         const float length = extra + WaitTimer();
         CancelPhase();
@@ -240,47 +238,30 @@ void ShadowCouncilServer::StartTimer(float seconds, std::function<void()> then) 
         Log::Warning("[ShadowCouncil] StartTimer called but Session=null or IsDisposed");
         return;
     }
-    _then = std::move(then);
-    const Duration length = FromSeconds(std::max(0.0f, seconds));
     // A step that begins during a pause waits for its end.
-    if (_paused) {
-        _pausedLeft = length;
-        return;
-    }
-    Timers().StartTimer(PhaseTimer, length, [this] {
-        std::function<void()> then = std::exchange(_then, {});
-        if (!Gone() && then) then();
-    });
+    _phase.After(FromSeconds(std::max(0.0f, seconds)), std::move(then));
 }
 
 void ShadowCouncilServer::CancelPhase() {
-    Timers().CancelTimer(PhaseTimer);
-    _then = {};
-    _pausedLeft = {};
+    _phase.Stop();
 }
 
 void ShadowCouncilServer::PauseGame() {
-    _paused = true;
-    _pausedLeft = Timers().Remaining(PhaseTimer);
-    Timers().CancelTimer(PhaseTimer);
-    Timers().StartTimer(AutoResumeTimer, AutoResumeDelay, [this] {
-        if (!_paused || Gone()) return;
+    _phase.Hold();
+    _autoResume.After(AutoResumeDelay, [this] {
+        if (!_phase.Held() || Gone()) return;
         ResumeGame();
         BroadcastModeratorEvent("Resumed", "", 0, "");
     });
 }
 
 void ShadowCouncilServer::ResumeGame() {
-    _paused = false;
-    Timers().CancelTimer(AutoResumeTimer);
-    if (!_then) return;
-    std::function<void()> then = std::exchange(_then, {});
-    StartTimer(static_cast<float>(ToSeconds(_pausedLeft)), std::move(then));
+    _autoResume.Stop();
+    if (auto held = _phase.Release()) StartTimer(static_cast<float>(ToSeconds(held->second)), std::move(held->first));
 }
 
 float ShadowCouncilServer::WaitTimer() {
-    if (_paused) return _then ? static_cast<float>(ToSeconds(_pausedLeft)) : 0;
-    return static_cast<float>(ToSeconds(Timers().Remaining(PhaseTimer)));
+    return static_cast<float>(ToSeconds(_phase.Left()));
 }
 
 // ---- The room's calls
@@ -293,7 +274,7 @@ void ShadowCouncilServer::OnPlayerExited(const std::string& playerID) {
             const SessionUser* user = Host().Room().GetUserById(id);
             return id != playerID && user && !user->HasExitedGame && !user->IsSpectator;
         });
-        if (_paused && !anyLeft) {
+        if (_phase.Held() && !anyLeft) {
             ResumeGame();
             BroadcastModeratorEvent("Resumed", playerID, 0, "");
         }
@@ -332,7 +313,7 @@ void ShadowCouncilServer::OnReturned(const std::string& userID) {
 void ShadowCouncilServer::DisposeGame() {
     // Nothing of it runs while it is let go.
     BeginEnd();
-    _then = {};
+    _phase.Forget();
     if (_game) _game->_talkPhase.ForceEnd();
     GameBase::DisposeGame();
 }

@@ -9,6 +9,7 @@
 
 #include "games/kit/server/game_base.h"
 #include "games/kit/server/hidden_hands.h"
+#include "games/kit/server/step_clock.h"
 #include "games/roles/shadowcouncil/rules.h"
 #include "server/rooms/game_catalog.h"
 
@@ -29,7 +30,7 @@ public:
     // The whole truth, for tests, which may also change it as no rule would.
     const Council& State() const { return *_game; }
     Council& Truth() { return *_game; }
-    bool IsPaused() const { return _paused; }
+    bool IsPaused() const { return _phase.Held(); }
     // What a viewer may not see is dealt otherwise by the rules' `DealOtherwise`; a look at it takes the table's
     // state as a player or a spectator is sent it.
     bool SwapHandsHiddenFrom(Random& chance, const std::string& player) override;
@@ -125,10 +126,13 @@ private:
 
     std::optional<Council> _game;
     std::map<std::string, Duration> _lastEmojie;
-    // The running step, or the one that waits for the pause to end.
-    std::function<void()> _then;
-    Duration _pausedLeft{};
-    bool _paused = false;
+    // The running step, or the one that waits for the pause to end; and the end of a pause that nobody lifts.
+    StepClock<std::function<void()>> _phase{[this]() -> KeyedTimers& { return Timers(); }, "phase",
+                                            [this](const std::function<void()>& then) {
+                                                if (!Gone() && then) then();
+                                            }};
+    StepClock<std::function<void()>> _autoResume{[this]() -> KeyedTimers& { return Timers(); }, "auto-resume",
+                                                 [](const std::function<void()>& then) { then(); }};
 };
 
 }  // namespace pelmix::shadowcouncil

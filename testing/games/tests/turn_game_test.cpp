@@ -83,13 +83,14 @@ using RaceServer = TurnGame<Race>;
 // The same race, where an idler's time running out pauses the game before the rules step one for him; he may still
 // step himself during the pause.
 struct PausingRace : Race {
+    static constexpr Hooks Optional{Hook::Advance};
     static constexpr Duration Pause = 2s;
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
         if (mover.OnBehalf && move.By == 0) return MoveOutcome::Paused(Pause);
         return Race::Apply(state, mover, move);
     }
     static std::optional<Move> IdleMove(const State&, Random&) { return Move{.By = 0}; }
-    static MoveOutcome AfterPause(State& state, Random&) {
+    static MoveOutcome Advance(State& state, Random&) {
         return Race::Apply(state, {ToMove(state), /*OnBehalf=*/true}, Move{.By = 1});
     }
 };
@@ -97,6 +98,7 @@ struct PausingRace : Race {
 // The same race with steps during a turn: each turn's mover is shown a hint after a while, and a step of two is shown
 // at once but counted a while later, with the mover's clock stopped meanwhile.
 struct SteppingRace : Race {
+    static constexpr Hooks Optional{Hook::TurnShown, Hook::Advance};
     static constexpr Duration HintAfter = 5s;
     static constexpr Duration Counted = 2s;
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
@@ -106,7 +108,7 @@ struct SteppingRace : Race {
         return MoveOutcome::ShownOnly().StoppingClock().Then("count", Counted);
     }
     static MoveOutcome TurnShown(State&, Random&) { return MoveOutcome::Noted().Then("hint", HintAfter); }
-    static MoveOutcome Step(State& state, const std::string& key, Random&) {
+    static MoveOutcome Advance(State& state, const std::string& key, Random&) {
         if (key == "hint") {
             ++state.Secrets[state.Turn];
             return MoveOutcome::ShownOnly();
@@ -118,6 +120,7 @@ struct SteppingRace : Race {
 
 // The same race, where each player also holds a hand that he alone may see.
 struct HeldRace : Race {
+    static constexpr Hooks Optional{Hook::Hands};
     struct State : Race::State {
         std::vector<std::vector<int>> Held;
     };
@@ -167,6 +170,7 @@ struct DeckRace : HeldRace {
 // The same race, where a step of two is worked out on the thinking pool, with the mover's clock stopped meanwhile,
 // and counted when it comes back.
 struct ThinkingRace : Race {
+    static constexpr Hooks Optional{Hook::OffQueue};
     using Run = std::function<std::function<MoveOutcome(State&)>()>;
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
         if (state.Moves < 0) return MoveOutcome::Dropped();
@@ -188,6 +192,7 @@ struct ThinkingRace : Race {
 // The race with every wait its rules' own step: each turn asks for a hint to the one to move, which he is given
 // unless his turn has passed before it is due.
 struct StepTimedRace {
+    static constexpr Hooks Optional{Hook::Opening, Hook::Advance};
     struct State {
         UserIds Players;
         std::vector<int> Hints;
@@ -210,7 +215,7 @@ struct StepTimedRace {
         state.Turn = (state.Turn + 1) % int(state.Players.size());
         return Hint(state, MoveOutcome::ShownOnly());
     }
-    static MoveOutcome Step(State& state, const std::string& key, Random&) {
+    static MoveOutcome Advance(State& state, const std::string& key, Random&) {
         for (std::size_t seat = 0; seat < state.Players.size(); ++seat) {
             if (key == "hint " + state.Players[seat]) ++state.Hints[seat];
         }
@@ -224,7 +229,7 @@ struct StepTimedRace {
 
 // A show of hands, in which the turn waits on everybody at once: each names 1 or 2 on his own clock, and once all have
 // named theirs the highest wins. Nobody is told of another's hand before the end.
-struct Hands {
+struct ShowOfHands {
     struct State {
         UserIds Players;
         std::map<std::string, int> Named;
@@ -509,9 +514,9 @@ TEST(HiddenHandsTest, TheHarnessPlaysAGameFromItsRulesAndFindsASecretThatItSends
 
 class SeveralAtOnceTest : public testing::Test, public RoomBed {
 protected:
-    SeveralAtOnceTest() : RoomBed({RaceEntry<Hands>()}) {}
+    SeveralAtOnceTest() : RoomBed({RaceEntry<ShowOfHands>()}) {}
 
-    const Hands::State& Truth() { return static_cast<TurnGame<Hands>&>(*Room().GameServer()).Truth(); }
+    const ShowOfHands::State& Truth() { return static_cast<TurnGame<ShowOfHands>&>(*Room().GameServer()).Truth(); }
     void Name(const std::string& player, int by) { Send(player, RaceStep{RoomId, player, by}); }
     std::vector<RaceView> Views(const std::string& user) { return GameDataOf<RaceView>(user); }
 };

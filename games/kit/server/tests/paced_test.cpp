@@ -83,12 +83,15 @@ TEST(PacedRules, AnEventAlikeForAllTellsEverySeatTheSame) {
 
 TEST(PacedRules, TheWholeTableGoesToAJoiningSpectatorAndToAReturningSeatOnly) {
     const Dealing::State state = Dealt();
-    EXPECT_EQ(Shown(Dealing::JoinView(state)).Seat, -1);
-    const std::optional<AnyRecord> back = Dealing::ReturnView(state, "ali");
+    EXPECT_EQ(Shown(Dealing::View(state, Viewer::Joining("reza"))).Seat, -1);
+    EXPECT_TRUE(Shown(Dealing::View(state, Viewer::Joining("reza"))).Whole);
+    const AnyRecord back = Dealing::View(state, Viewer::Returning("ali"));
     ASSERT_TRUE(back);
-    EXPECT_EQ(Shown(*back).Seat, 0);
-    EXPECT_TRUE(Shown(*back).Whole);
-    EXPECT_FALSE(Dealing::ReturnView(state, "reza"));
+    EXPECT_EQ(Shown(back).Seat, 0);
+    EXPECT_TRUE(Shown(back).Whole);
+    // One who holds no seat is sent what he was sent last.
+    EXPECT_FALSE(Dealing::View(state, Viewer::Returning("reza")));
+    EXPECT_FALSE(Dealing::View(state, Viewer::Refused("ali")));
 }
 
 TEST(RouteInner, ACarrierWithoutItsOptionalPartNamesNobodyAndHandsOverNothing) {
