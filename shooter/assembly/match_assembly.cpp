@@ -13,7 +13,9 @@
 #include "shooter/hud/operators.h"
 #include "shooter/hud/pause_menu.h"
 #include "shooter/hud/touch.h"
+#include "shooter/match/damage_area.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/match_clock.h"
 #include "shooter/match/match_host.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/player/ladder.h"
@@ -66,6 +68,16 @@ void AttachPickUps(World& world, zv_ShooterSession& session) {
     // The level's items come back a while after they are taken.
     object.AddComponent<zv_ItemManager>();
     AttachLevelPickUps(world, nullptr);
+}
+
+// The level's damage zones hurt whoever stands in them: each player on his own machine, as the zone's part says.
+void AttachDamageZones(Level& level) {
+    for (const DamageZoneInfo& zone : level.DamageZones) {
+        if (!zone.Object || zone.Object->GetComponent<zv_DamageArea>()) continue;
+        auto& area = zone.Object->AddComponent<zv_DamageArea>();
+        area.Damage = zone.Damage;
+        area.m_Type = zone.Repeating ? zv_DamageArea::AreaType::Repeting : zv_DamageArea::AreaType::OneTime;
+    }
 }
 
 // A body that dies falls as a ragdoll of the mannequin's boxes, posed as it stood, while its own boxes hide; the
@@ -144,14 +156,23 @@ void MakeClientObjects(World& world) {
     GameObject& ui = world.CreateObject("Interface");
     world.MoveToScene(ui, 0);
     auto& hub = ui.AddComponent<zv_UIReferences>();
-    // The room's menu carries the team buttons; the hub lifts its black screen once the match has the player.
+    // The room's menu carries the team buttons. The black screen hides the arena until the clock starts or counts
+    // down to its start, 15 s at most.
     hub.inTeam = true;
     hub.joinPanelVisible = false;
-    hub.MatchReady = [&world] { return world.Service<zv_GameManager>().Joined; };
+    hub.HandlesPauseKey = false;
+    hub.MatchReady = [&world] {
+        const auto& clock = world.Service<zv_MatchTimeManager>();
+        return zv_MatchTimeManager::HaveTimeStarted(&clock) || clock.CountdownRunning() || clock.Screens.Countdown > 0;
+    };
     hub.HasLiveLocalPlayer = [&world] {
         zv_PlayerReferences* player = LocalPlayerOf(world);
         return player && !player->IsDeath();
     };
+    hub.TeamChangeAllowed = [&world, &hub] {
+        return !hub.SidesFixed && hub.HasLiveLocalPlayer() && world.Service<zv_GameManager>().Joined;
+    };
+    hub.ChangeTeamAction = [&world] { world.Service<zv_GameManager>().DestroyPlayer(true); };
 
     GameObject& settings = world.CreateObject("RuntimeSettings");
     world.MoveToScene(settings, 0);
@@ -169,6 +190,7 @@ zv_MatchAssembly::zv_MatchAssembly(World& world, Random random, ShooterSessionSe
                                                    std::move(settings));
     _participant->Attach(*_session);
     _attached = true;
+    AddLevelAttacher(world, [](World&, Level& level) { AttachDamageZones(level); });
     zv_LiteNetRuntime& runtime = _participant->Runtime();
     if (content.Vehicles) {
         _vehicles = std::make_unique<zv_ServerVehicleBook>(world.GetClock());
@@ -245,6 +267,7 @@ std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random rando
     // A level loaded once the session is gone gets nothing that would listen to it.
     AddLevelAttacher(world, [&session, alive = std::weak_ptr<bool>(assembly->_alive)](World& loaded, Level& level) {
         SetUpLadders(loaded, level);
+        if (auto* ui = zv_UIReferences::Instance(loaded)) ui->BeginMatch();
         if (const auto live = alive.lock(); live && *live) AttachPickUps(loaded, session);
     });
     return assembly;

@@ -449,6 +449,54 @@ Item {
             }
         }
 
+        // Watching by the free camera: how it flies, and the way back to the teams.
+        Column {
+            objectName: "spectatorBar"
+            visible: hud.stage.match.spectating === true
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 70
+            spacing: 8
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "SPECTATOR"
+                color: "white"
+                font.pixelSize: 22
+                font.bold: true
+                style: Text.Outline
+                styleColor: "black"
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "W A S D  move    Q / E  up, down    SHIFT  fast    SPACE  pointer    ESC  teams"
+                color: "#e6e8ec"
+                font.pixelSize: 13
+                style: Text.Outline
+                styleColor: "black"
+            }
+            Rectangle {
+                objectName: "leaveSpectator"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 160
+                height: 34
+                radius: 6
+                color: leaveArea.containsMouse ? "#e6e8ec" : "#cc1c2430"
+                border.color: "#c8d0d8"
+                Text {
+                    anchors.centerIn: parent
+                    text: "CHOOSE TEAM"
+                    color: leaveArea.containsMouse ? "#141a20" : "#e6e8ec"
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+                MouseArea {
+                    id: leaveArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: hud.stage.spectate(false)
+                }
+            }
+        }
+
         TeamButtons {
             stage: hud.stage
             anchors.horizontalCenter: parent.horizontalCenter

@@ -79,6 +79,7 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantMap match READ match NOTIFY hudChanged)
     // The round modes' and kill streaks' panels (stage_modes.cpp).
     Q_PROPERTY(QVariantMap modes MEMBER _modes NOTIFY hudChanged)
+    Q_PROPERTY(bool killStreakLoadoutOpen MEMBER _killStreakLoadoutOpen NOTIFY hudChanged)
     Q_PROPERTY(QStringList loadoutSlots MEMBER _loadoutSlots NOTIFY hudChanged)
     Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
     Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
@@ -148,6 +149,8 @@ public:
     Q_INVOKABLE void setChatFocused(bool focused);
     // A team button of a room whose players choose their team: 1 or 2.
     Q_INVOKABLE void joinTeam(int team);
+    // The free-flying spectator camera, in place of a team, and out of it again.
+    Q_INVOKABLE void spectate(bool on);
     // A scoreboard table's join button: once until the scoreboard shows again.
     Q_INVOKABLE void joinFromScoreboard(int team);
     // The pick-up prompt tapped: the gun it shows is taken.
@@ -233,6 +236,8 @@ public:
     // The kill streaks' loadout: an ability equipped in its tier, or taken out.
     Q_INVOKABLE void equipAbility(int id);
     Q_INVOKABLE void unequipAbility(int id);
+    // The kill streaks' loadout over the lobby, opened from its button and closed by its Back.
+    Q_INVOKABLE void openKillStreakLoadout(bool open);
     // The modes' panels read out of the world; true when they changed.
     bool refreshModes();
     // Fingers on the touch canvas, in its units: each {id, x, y, dx, dy}, all of one phase (0 down, 1 moved, 3 up,
@@ -374,6 +379,7 @@ private:
     QVariantList _skidTrails, _sparks, _plumes, _trackLinks;
     QVariantMap _hud;
     QVariantMap _settingsScreen{{"open", false}};
+    bool _killStreakLoadoutOpen = false;
     QVariantMap _ping;
     // The settings-change listener of the world whose "Show Ping" was last read, and whether to read it again.
     World* _pingWorld = nullptr;
