@@ -229,6 +229,7 @@ Item {
         AmmoPanel {
             id: ammoPanel
             visible: !hud.stage.vehicle.panel && !hud.stage.killCamera && (hud.stage.hud.bank || {}).weapon !== false
+                     && hud.stage.armed
             stage: hud.stage
             x: hud.touchLayout ? 232 : parent.width - width - 14
             y: parent.height - height - 14

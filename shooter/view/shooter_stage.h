@@ -62,6 +62,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QString leaveQuestion MEMBER _leaveQuestion NOTIFY hudChanged)
     Q_PROPERTY(float blackScreen MEMBER _blackScreen NOTIFY hudChanged)
     Q_PROPERTY(bool killCamera MEMBER _killCamera NOTIFY hudChanged)
+    // The player holds his guns: a body of his own in the match, or the stage's own practice.
+    Q_PROPERTY(bool armed READ Armed NOTIFY framed)
     Q_PROPERTY(QString killer MEMBER _killer NOTIFY hudChanged)
     Q_PROPERTY(QString watched MEMBER _watched NOTIFY hudChanged)
     Q_PROPERTY(QList<QVector3D> copyTrail READ copyTrail NOTIFY framed)
@@ -148,6 +150,7 @@ public:
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
     // A team button of a room whose players choose their team: 1 or 2.
+    bool Armed() const { return _weapons != nullptr; }
     Q_INVOKABLE void joinTeam(int team);
     // The free-flying spectator camera, in place of a team, and out of it again.
     Q_INVOKABLE void spectate(bool on);

@@ -15,6 +15,7 @@
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/damage_area.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/modes/killstreak_data.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/player/health_manager.h"
@@ -403,6 +404,30 @@ TEST_F(AssembledMatch, ThePlayerInTheLevelsFireIsBurntEverySecondUntilHeStepsOut
     RunFor(2);
     EXPECT_EQ(player->playerHealthManager->GetHealth(), 70) << "out of the fire, no more";
     EXPECT_FALSE(player->IsDeath());
+}
+
+// The pause menu's change of team takes the player's body out of the match and lets him choose his side again; he
+// comes back on the side he chose and nowhere before.
+TEST_F(AssembledMatch, APlayerWhoChangesTeamWaitsForHisChoiceAndComesBackOnTheOtherSide) {
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* ui = zv_UIReferences::Instance(dara.world);
+    auto& manager = dara.world.Service<zv_GameManager>();
+    const Team before = manager.LocalTeam();
+    ASSERT_TRUE(ui->ChangeTeamOffered());
+    ASSERT_TRUE(ui->ChangeTeam());
+    RunFor(7);
+    EXPECT_EQ(LocalPlayer(dara.world), nullptr) << "no body until he chooses";
+    EXPECT_TRUE(ui->joinPanelVisible);
+    const Team other = before == Team::Team1 ? Team::Team2 : Team::Team1;
+    dara.world.FindComponent<zv_RoomMenu>()->JoinTeam(static_cast<int>(other));
+    ui->MarkTeamJoined();
+    ASSERT_TRUE(Until([&] { return LocalPlayer(dara.world) != nullptr; }, 5));
+    EXPECT_EQ(manager.LocalTeam(), other);
+    RunFor(1);
+    (void)bijan;
 }
 
 // On the yard the player's world makes its vehicle camera when he takes the car's wheel by the prompt's button:

@@ -132,8 +132,8 @@ TEST(MatchInterface, TheMenuCountsOnlyTakenSuicidesAndTheBlackScreenLiftsWithinF
 }
 
 // The pause menu's change of team: in team modes, where the game data and the match allow it, and no more often than
-// the game data says; a new match in the room lifts the black screen again.
-TEST(MatchInterface, TheTeamChangesAsOftenAsTheGameDataAllowsAndANewMatchOffersTheTeamsAgain) {
+// the game data says; a medical kit is told as a notice; a new match in the room lifts the black screen again.
+TEST(MatchInterface, TheTeamChangesAsOftenAsTheGameDataAllowsAndANewMatchDarkensTheArenaAgain) {
     PlayerWorld arena(Open);
     auto& data = GameDataOf(arena.world);
     auto& ui = arena.world.CreateObject("UI").AddComponent<zv_UIReferences>();
@@ -168,6 +168,13 @@ TEST(MatchInterface, TheTeamChangesAsOftenAsTheGameDataAllowsAndANewMatchOffersT
     EXPECT_FALSE(ui.ChangeTeamOffered());
     EXPECT_FALSE(ui.ChangeTeam());
     EXPECT_EQ(bodiesGone, 2);
+
+    // A medical kit's points are told as a notice.
+    std::vector<std::string> notices;
+    arena.world.Service<zv_EventHandler>().onLocalNotification.Add(
+        [&](const ZORVLocalNotification& notice) { notices.push_back(notice.Message); });
+    arena.world.Service<zv_EventHandler>().DispatchPickUpHealth(25);
+    EXPECT_EQ(notices, std::vector<std::string>{"+25 Health"});
 
     // A new match: a change under way is over, the black screen lifts again in a second.
     ui.ShowMenu(true);
