@@ -17,6 +17,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_host.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/player/ladder.h"
 #include "shooter/player/match_ui.h"
@@ -157,13 +158,17 @@ void MakeClientObjects(World& world) {
     world.MoveToScene(ui, 0);
     auto& hub = ui.AddComponent<zv_UIReferences>();
     // The room's menu carries the team buttons. The black screen hides the arena until the clock starts or counts
-    // down to its start, 15 s at most.
+    // down to its start, or the player has a choice to make (his team), 15 s at most.
     hub.inTeam = true;
     hub.joinPanelVisible = false;
     hub.HandlesPauseKey = false;
     hub.MatchReady = [&world] {
         const auto& clock = world.Service<zv_MatchTimeManager>();
-        return zv_MatchTimeManager::HaveTimeStarted(&clock) || clock.CountdownRunning() || clock.Screens.Countdown > 0;
+        const auto& manager = world.Service<zv_GameManager>();
+        const bool choosing = world.Service<zv_RoomSettings>().ShowJoinButtons && !manager.LocalPlayer &&
+                              manager.LocalTeam() == Team::None;
+        return zv_MatchTimeManager::HaveTimeStarted(&clock) || clock.CountdownRunning() ||
+               clock.Screens.Countdown > 0 || choosing;
     };
     hub.HasLiveLocalPlayer = [&world] {
         zv_PlayerReferences* player = LocalPlayerOf(world);

@@ -111,8 +111,11 @@ bool zv_UIReferences::ChangeTeam() {
 
 void zv_UIReferences::ResetRound() {
     inTeam = false;
-    blackScreen = 1;
-    _revealing = true;
+    // The room's reset at a match's start leaves the first hold of the black screen as it is.
+    if (_revealing || _waited >= RevealAtMost) {
+        blackScreen = 1;
+        _revealing = true;
+    }
     if (menuOpen) ShowMenu(false);
     // The room's own buttons show where its players choose: its reset took their teams. A change of team that was
     // under way is over with the match.

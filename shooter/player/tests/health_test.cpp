@@ -121,6 +121,8 @@ TEST(MatchInterface, TheMenuCountsOnlyTakenSuicidesAndTheBlackScreenLiftsWithinF
     EXPECT_EQ(ui.LeaveQuestion(), "ARE YOU SURE TO LEAVE THE MATCH?");
     ui.ConfirmLeave(true);
     EXPECT_EQ(left, 1);
+    // The room's reset at the match's start keeps the hold.
+    arena.world.Service<zv_EventHandler>().DispatchRoomPropertiesReset();
     arena.Seconds(14);
     EXPECT_GT(ui.blackScreen, 0.9f);
     arena.Seconds(2);
