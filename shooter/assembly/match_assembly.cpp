@@ -177,7 +177,11 @@ void MakeClientObjects(World& world) {
     hub.TeamChangeAllowed = [&world, &hub] {
         return !hub.SidesFixed && hub.HasLiveLocalPlayer() && world.Service<zv_GameManager>().Joined;
     };
-    hub.ChangeTeamAction = [&world] { world.Service<zv_GameManager>().DestroyPlayer(true); };
+    hub.ChangeTeamAction = [&world] {
+        auto& manager = world.Service<zv_GameManager>();
+        manager.DestroyPlayer(true);
+        manager.AwaitingTeamChoice = true;
+    };
 
     GameObject& settings = world.CreateObject("RuntimeSettings");
     world.MoveToScene(settings, 0);

@@ -33,6 +33,7 @@ void zv_RoomMenu::JoinTeam(int id) {
         return;
     }
     Log::Info("[Match] JoinTeam requested team={} id={}", TeamName(team), id);
+    manager.AwaitingTeamChoice = false;
     LockCursor(true);
     auto& clock = GetWorld().Service<zv_MatchTimeManager>();
     const auto& settings = GetWorld().Service<zv_RoomSettings>();

@@ -416,6 +416,9 @@ TEST_F(AssembledMatch, APlayerWhoChangesTeamWaitsForHisChoiceAndComesBackOnTheOt
     auto* ui = zv_UIReferences::Instance(dara.world);
     auto& manager = dara.world.Service<zv_GameManager>();
     const Team before = manager.LocalTeam();
+    // A respawn still due when he changes (his last death's, once the spawn's protection is over) waits for him too.
+    RunFor(zv_GameManager::SpawnImmunitySeconds + 0.5);
+    manager.RespawnLocalPlayerAfter(1, true);
     ASSERT_TRUE(ui->ChangeTeamOffered());
     ASSERT_TRUE(ui->ChangeTeam());
     RunFor(7);
