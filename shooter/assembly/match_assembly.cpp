@@ -6,6 +6,7 @@
 #include "shooter/bots/round_mode_server.h"
 #include "shooter/core/utility.h"
 #include "shooter/economy/economy.h"
+#include "shooter/match/damage_area.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/player/operator_rules.h"
 #include "shooter/vehicles/server_vehicles.h"
@@ -22,6 +23,16 @@ constexpr int PooledBullets = 32;
 void AttachObjectPool(World& world) {
     auto& pool = world.CreateObject("ObjectPooling").AddComponent<zv_ObjectPooling>();
     pool.RegisterObject("bullet", "Bullet", PooledBullets);
+}
+
+// The level's damage zones hurt whoever stands in them: each player on his own machine, as the zone's part says.
+void AttachDamageZones(Level& level) {
+    for (const DamageZoneInfo& zone : level.DamageZones) {
+        if (!zone.Object || zone.Object->GetComponent<zv_DamageArea>()) continue;
+        auto& area = zone.Object->AddComponent<zv_DamageArea>();
+        area.Damage = zone.Damage;
+        area.m_Type = zone.Repeating ? zv_DamageArea::AreaType::Repeting : zv_DamageArea::AreaType::OneTime;
+    }
 }
 
 }  // namespace
@@ -44,6 +55,7 @@ zv_MatchAssembly::zv_MatchAssembly(World& world, Random random, ShooterSessionSe
                                                    std::move(settings));
     _participant->Attach(*_session);
     _attached = true;
+    AddLevelAttacher(world, [](World&, Level& level) { AttachDamageZones(level); });
     zv_LiteNetRuntime& runtime = _participant->Runtime();
     if (content.Vehicles) {
         _vehicles = std::make_unique<zv_ServerVehicleBook>(world.GetClock());

@@ -9,6 +9,8 @@
 #include "shooter/hud/pause_menu.h"
 #include "shooter/hud/touch.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/player/ladder.h"
 #include "shooter/player/match_ui.h"
 #include "shooter/player/player_references.h"
@@ -147,13 +149,30 @@ void MakeClientObjects(World& world) {
     GameObject& ui = world.CreateObject("Interface");
     world.MoveToScene(ui, 0);
     auto& hub = ui.AddComponent<zv_UIReferences>();
-    // The room's menu carries the team buttons; the hub lifts its black screen once the match has the player.
+    // The room's menu carries the team buttons. The black screen hides the arena until the clock starts or counts
+    // down to its start, or the player has a choice to make (his team), 15 s at most.
     hub.inTeam = true;
     hub.joinPanelVisible = false;
-    hub.MatchReady = [&world] { return world.Service<zv_GameManager>().Joined; };
+    hub.HandlesPauseKey = false;
+    hub.MatchReady = [&world] {
+        const auto& clock = world.Service<zv_MatchTimeManager>();
+        const auto& manager = world.Service<zv_GameManager>();
+        const bool choosing = world.Service<zv_RoomSettings>().ShowJoinButtons && !manager.LocalPlayer &&
+                              manager.LocalTeam() == Team::None;
+        return zv_MatchTimeManager::HaveTimeStarted(&clock) || clock.CountdownRunning() ||
+               clock.Screens.Countdown > 0 || choosing;
+    };
     hub.HasLiveLocalPlayer = [&world] {
         zv_PlayerReferences* player = LocalPlayerOf(world);
         return player && !player->IsDeath();
+    };
+    hub.TeamChangeAllowed = [&world, &hub] {
+        return !hub.SidesFixed && hub.HasLiveLocalPlayer() && world.Service<zv_GameManager>().Joined;
+    };
+    hub.ChangeTeamAction = [&world] {
+        auto& manager = world.Service<zv_GameManager>();
+        manager.DestroyPlayer(true);
+        manager.AwaitingTeamChoice = true;
     };
 
     GameObject& settings = world.CreateObject("RuntimeSettings");
@@ -188,6 +207,7 @@ std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random rando
     // A level loaded once the session is gone gets nothing that would listen to it.
     AddLevelAttacher(world, [&session, alive = assembly->Alive()](World& loaded, Level& level) {
         SetUpLadders(loaded, level);
+        if (auto* ui = zv_UIReferences::Instance(loaded)) ui->BeginMatch();
         if (const auto live = alive.lock(); live && *live) AttachPickUps(loaded, session);
     });
     return assembly;

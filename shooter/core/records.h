@@ -89,6 +89,16 @@ struct DamageData {
                                                    const std::function<ZORVPlayer(int viewId)>& findActor = {});
 };
 
+// What a damage zone asks of a health: the player's and the bots' give it.
+class IZoneDamageable {
+public:
+    virtual ~IZoneDamageable() = default;
+    virtual void DoDamage(const DamageData& damage) = 0;
+    // Hurts now and then every `rate` seconds until cancelled; without a record each hit has the cause Map.
+    virtual void DoRepetingDamage(int damage, float rate, const std::optional<DamageData>& information) = 0;
+    virtual void CancelRepetingDamage() = 0;
+};
+
 // One fired projectile or ray.
 struct BulletData {
     std::string WeaponName;

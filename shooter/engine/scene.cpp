@@ -347,6 +347,18 @@ Level* LoadLevel(World& world, const std::string& name, bool additive) {
         level->JumpPads.push_back(info);
     }
 
+    for (const JsonValue& zone : (*description)["damageZones"].AsList()) {
+        DamageZoneInfo info{zone["name"].AsString("DamageZone"),
+                            ReadVec3(zone["position"]),
+                            ReadVec3(zone["size"], {2, 1, 2}),
+                            static_cast<int>(zone["damage"].AsInt(5)),
+                            zone["type"].AsString("Repeating") != "OneTime",
+                            nullptr};
+        info.Object = &Marker(world, info.Name, "DamageZone", interactable, info.Position, info.Size, "#ff6a1ca0");
+        level->DamageZones.push_back(info);
+    }
+    level->KillStreaksEnabled = (*description)["killStreaksEnabled"].AsBool(true);
+
     auto& levels = world.Service<Levels>();
     if (!additive) levels.Loaded.clear();
     Level* loaded = level.get();

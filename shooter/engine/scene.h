@@ -126,6 +126,16 @@ struct JumpPadInfo {
     std::optional<Vec3> Landing;
 };
 
+// A zone of the level that hurts whoever stands in it: fire, once on the way in or every second while he stays.
+struct DamageZoneInfo {
+    std::string Name;
+    Vec3 Position;
+    Vec3 Size;
+    int Damage = 5;
+    bool Repeating = true;
+    GameObject* Object = nullptr;
+};
+
 // A vehicle of the level: its template, made at its place when the level loads.
 struct VehicleSpawnInfo {
     std::string Template;
@@ -146,7 +156,10 @@ struct Level {
     std::vector<LadderInfo> Ladders;
     std::vector<PickUpInfo> PickUps;
     std::vector<JumpPadInfo> JumpPads;
+    std::vector<DamageZoneInfo> DamageZones;
     std::vector<VehicleSpawnInfo> Vehicles;
+    // Whether the kill streaks play on this map; a map says so when they do not.
+    bool KillStreaksEnabled = true;
     // The colliders the navigation is built from: the level's solid ones.
     std::vector<Collider*> Solids;
 

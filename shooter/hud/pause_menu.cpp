@@ -17,6 +17,7 @@ void zv_PauseMenu::OpenMenu(const std::string& windowOpen) {
     OpenWindow(windowOpen.empty() ? firstWindow : windowOpen);
     if (std::exchange(isMenuOpen, true)) return;
     SuicideOffered = !KillCamera;
+    ChangeTeamOffered = ChangeTeamAllowed && ChangeTeamAllowed();
     // The options' toggles read their saved values each time the menu opens.
     _world.Service<zv_MobileControlOptionsUI>().OnShow();
     for (const auto& listener : onOpen) listener();
@@ -59,6 +60,7 @@ std::vector<PauseMenuOption> zv_PauseMenu::Options() const {
     if (window != MenuWindow) return {};
     std::vector<PauseMenuOption> options{{"resume", "RESUME"}};
     if (SuicideOffered) options.push_back({"suicide", "SUICIDE"});
+    if (ChangeTeamOffered) options.push_back({"changeTeam", "CHANGE TEAM"});
     options.push_back({"operators", "OPERATOR"});
     if (TouchInput) {
         const auto& toggles = _world.Service<zv_MobileControlOptionsUI>();
@@ -89,6 +91,9 @@ bool zv_PauseMenu::Press(std::string_view key) {
     } else if (key == "suicide") {
         CloseMenu();
         action = OnSuicide;
+    } else if (key == "changeTeam") {
+        CloseMenu();
+        action = OnChangeTeam;
     } else if (key == "operators") {
         action = OnOperators;
     } else if (key == "editControls") {

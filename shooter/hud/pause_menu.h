@@ -47,10 +47,14 @@ public:
     // What the buttons do in the match: back to it, a suicide, the operators' list, the controls' editor, the
     // question before leaving asked and answered no, and leaving once it is answered yes.
     std::function<void()> OnResume, OnSuicide, OnOperators, OnEditControls, OnLeaveAsked, OnStay, OnLeave;
+    // The change of team, where the match offers it.
+    std::function<bool()> ChangeTeamAllowed;
+    std::function<void()> OnChangeTeam;
     // Where the player is: dead under the kill camera, steering by touch.
     bool KillCamera = false, TouchInput = false;
     // Whether the open menu offers the suicide: taken as it opens, so that the buttons hold still while it shows.
     bool SuicideOffered = true;
+    bool ChangeTeamOffered = false;
 
     void OpenMenu(const std::string& windowOpen = {}) override;
     // A window by name (a warning and no change for an unknown one) or by place.

@@ -11,16 +11,6 @@
 
 namespace pelmix::shooter {
 
-// What a zone asks of a health manager; the player's and the bots' give it.
-class IZoneDamageable {
-public:
-    virtual ~IZoneDamageable() = default;
-    virtual void DoDamage(const DamageData& damage) = 0;
-    // Hurts now and then every `rate` seconds until cancelled; without a record each hit has the cause Map.
-    virtual void DoRepetingDamage(int damage, float rate, const std::optional<DamageData>& information) = 0;
-    virtual void CancelRepetingDamage() = 0;
-};
-
 class zv_DamageArea final : public zv_KilnBehaviour {
 public:
     enum class AreaType { Repeting = 0, OneTime = 1 };

@@ -305,7 +305,7 @@ void zv_GameManager::RespawnLocalPlayerAfter(float respawnTime, bool /*doFadeIn*
     auto* driver = MatchContextOf(_world).Driver;
     if (!driver) return;
     driver->After(respawnTime, [this] {
-        if (GameFinish) return;
+        if (GameFinish || AwaitingTeamChoice) return;
         SpawnPlayer(LocalTeam());
     });
 }

@@ -44,6 +44,9 @@ public:
     std::vector<ZORVPlayer> OthersActorsInScene;
     ZORVPlayer LocalActor;
     bool IsLocalWaitingForSpawn = false;
+    // A player who changed his team is out until he picks the new one: a respawn or an automatic choice still due
+    // would bring him back on his old side.
+    bool AwaitingTeamChoice = false;
     double localSpawnImmunityUntil = -1;
     int Headshots = 0;
     IGameMode* GameModeLogic = nullptr;

@@ -227,7 +227,7 @@ void zv_MatchTimeManager::TrySpawnLocalPlayerAfterMatchStart() {
     auto& context = MatchContextOf(_world);
     if (context.IsDedicatedServer() || _world.IsServer()) return;
     auto& manager = _world.Service<zv_GameManager>();
-    if (manager.LocalPlayer) return;
+    if (manager.LocalPlayer || manager.AwaitingTeamChoice) return;
     if (manager.TrySpawnPendingPlayer()) return;
     Team team = manager.LocalTeam();
     if (team == Team::None) team = _world.Service<zv_RoomSettings>().EnsureWaitingRoomTeam();
@@ -518,6 +518,7 @@ void zv_MatchTimeManager::StartNewRound(NewRoundOptions options) {
     if (!options.KeepData) {
         _world.Service<zv_RoomSettings>().ResetRoom();
         manager.DestroyPlayer(true);
+        manager.AwaitingTeamChoice = false;
         if (const auto& flow = _world.Service<zv_ParkedSpawnPort>(); flow.NewRound) flow.NewRound();
     }
     _timeIsUp = false;

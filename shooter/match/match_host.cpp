@@ -215,6 +215,11 @@ void zv_MatchHost::MoveRoomCamera() {
     auto& keys = _world.Service<Input>();
     auto& input = _world.Service<zv_GameInput>();
     const float climb = keys.Held(KeyCode::Q) ? 1.f : keys.Held(KeyCode::E) ? -1.f : 0.f;
+    // A spectator's jump frees the pointer or holds it again.
+    if (camera.GetCameraMode() == CameraMode::Spectator && input.Jump(GameInputType::Down)) {
+        keys.SetCursorLocked(!keys.CursorLocked());
+        _world.Service<InputGate>().isCursorLocked = keys.CursorLocked();
+    }
     camera.Update(_world.Time().DeltaTime, input.MouseX(), input.MouseY(), input.Horizontal(), input.Vertical(), climb,
                   keys.Held(KeyCode::LeftShift), keys.Held(KeyCode::LeftControl));
 }

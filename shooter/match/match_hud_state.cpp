@@ -11,6 +11,7 @@
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/room_camera.h"
 #include "shooter/match/room_chat.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
@@ -18,6 +19,7 @@
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/room_info.h"
+#include "shooter/player/match_ui.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -134,8 +136,13 @@ MatchHudState ReadMatchHud(World& world) {
     state.Countdown = clock.Screens.Countdown;
     state.WaitingText = manager.WaitingPlayersText;
     const Team team = manager.LocalTeam();
-    state.JoinButtons = world.Service<zv_RoomSettings>().ShowJoinButtons && !manager.LocalPlayer &&
-                        team != Team::Team1 && team != Team::Team2 && team != Team::All && !clock.IsTimeUp();
+    // The room's first choice, or a change of team from the pause menu.
+    const auto* ui = zv_UIReferences::Instance(world);
+    const bool choosing = world.Service<zv_RoomSettings>().ShowJoinButtons && team != Team::Team1 &&
+                          team != Team::Team2 && team != Team::All;
+    state.Spectating = world.Service<zv_SpectatorMode>().isActive();
+    state.JoinButtons =
+        (choosing || (ui && ui->joinPanelVisible)) && !manager.LocalPlayer && !clock.IsTimeUp() && !state.Spectating;
     auto& context = MatchContextOf(world);
     // Out of a room (a world that only walks its level) the room's settings say the mode.
     const bool inRoom = context.HasNetwork() && context.Network().CurrentRoom() != nullptr;

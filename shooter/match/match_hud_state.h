@@ -27,6 +27,8 @@ struct MatchHudState {
     int Countdown = 0;
     // The team buttons, while a room whose players choose their team waits for this one's choice.
     bool JoinButtons = false;
+    // The player watches by the free camera, in place of a team.
+    bool Spectating = false;
     std::string WaitingText;
     bool FinishShown = false;
     // Everyone against everyone (free-for-all, the gun race): the screens show no teams.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shooter/core/game_data.h"
+
 namespace pelmix::shooter {
 
 void zv_RoomCamera::SetPoses(Vec3 previewPosition, Vec3 previewEuler, Vec3 spectatorPosition, Vec3 spectatorEuler) {
@@ -9,11 +11,16 @@ void zv_RoomCamera::SetPoses(Vec3 previewPosition, Vec3 previewEuler, Vec3 spect
     _startEuler = previewEuler;
     _spectatorPosition = spectatorPosition;
     _spectatorEuler = spectatorEuler;
-    ResetCamera();
+    // A new map's camera starts at its preview.
+    _mode = CameraMode::MapPreview;
+    _glide.reset();
+    _position = _startPosition;
+    _rotation = Quat::Euler(_startEuler);
 }
 
 void zv_RoomCamera::SetCameraMode(CameraMode mode) {
     _mode = mode;
+    _glide.reset();
     if (mode != CameraMode::Spectator) return;
     _position = _spectatorPosition;
     rotationX = _spectatorEuler.y;
@@ -23,6 +30,11 @@ void zv_RoomCamera::SetCameraMode(CameraMode mode) {
 
 void zv_RoomCamera::ResetCamera() {
     _mode = CameraMode::MapPreview;
+    if (_active) {
+        _glide = 0.f;
+        return;
+    }
+    _glide.reset();
     _position = _startPosition;
     _rotation = Quat::Euler(_startEuler);
 }
@@ -30,6 +42,19 @@ void zv_RoomCamera::ResetCamera() {
 void zv_RoomCamera::Update(float deltaTime, float lookX, float lookY, float moveX, float moveY, float climb, bool fast,
                            bool slow) {
     if (BlockSelfMovement || !_active) return;
+    if (_glide) {
+        // Each frame a part of the way that is left, the part growing to the whole in half a second.
+        *_glide += deltaTime * 2;
+        const float part = std::clamp(*_glide, 0.f, 1.f);
+        _position = Lerp(_position, _startPosition, part);
+        _rotation = Slerp(_rotation, Quat::Euler(_startEuler), part);
+        if (*_glide >= 1) {
+            _position = _startPosition;
+            _rotation = Quat::Euler(_startEuler);
+            _glide.reset();
+        }
+        return;
+    }
     if (_mode == CameraMode::MapPreview) {
         if (autoRotation) _rotation = Quat::Euler(Vec3(0, rotationSpeed * deltaTime, 0)) * _rotation;
         return;
@@ -44,6 +69,23 @@ void zv_RoomCamera::Update(float deltaTime, float lookX, float lookY, float move
     _position += _rotation * Vec3::Forward() * (moveY * speed * deltaTime);
     _position += _rotation * Vec3::Right() * (moveX * speed * deltaTime);
     _position.y += climb * climbSpeed * deltaTime;
+}
+
+void zv_SpectatorMode::SetActiveSpectatorMode(bool active) {
+    if (_active == active) return;
+    _active = active;
+    auto& camera = _world.Service<zv_RoomCamera>();
+    if (active) {
+        EnterAsSpectator = true;
+        camera.SetActive(true);
+        camera.SetCameraMode(CameraMode::Spectator);
+        return;
+    }
+    EnterAsSpectator = false;
+    camera.ResetCamera();
+    if (GameDataOf(_world).onLeaveSpectatorMode == LeaveSpectatorModeAction::ReturnToLobby && ReturnToLobby) {
+        ReturnToLobby();
+    }
 }
 
 }  // namespace pelmix::shooter

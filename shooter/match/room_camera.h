@@ -2,6 +2,9 @@
 // camera pose, or a free-flying spectator camera from its spectator pose.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "shooter/engine/maths.h"
 #include "shooter/engine/world.h"
 
@@ -26,7 +29,9 @@ public:
     void SetActive(bool active) { _active = active; }
     CameraMode GetCameraMode() const { return _mode; }
     void SetCameraMode(CameraMode mode);
+    // Back to the map's preview: glided there in half a second while the camera shows, at once otherwise.
     void ResetCamera();
+    bool Gliding() const { return _glide.has_value(); }
     // The level's poses: the preview's start and the spectator's.
     void SetPoses(Vec3 previewPosition, Vec3 previewEuler, Vec3 spectatorPosition, Vec3 spectatorEuler);
     Vec3 Position() const { return _position; }
@@ -40,6 +45,29 @@ private:
     Vec3 _startPosition, _startEuler, _spectatorPosition, _spectatorEuler;
     Vec3 _position;
     Quat _rotation;
+    // How far the glide back to the preview has come, while it runs.
+    std::optional<float> _glide;
+};
+
+// The free-flying camera that a player who chose to watch takes in place of a team. Leaving it glides the room's
+// camera back to its preview; then, as the game data says, the teams are offered again or the player goes back to
+// the lobby.
+class zv_SpectatorMode {
+public:
+    explicit zv_SpectatorMode(World& world) : _world(world) {}
+
+    // The player chose to enter as a spectator; cleared when he joins a team.
+    bool EnterAsSpectator = false;
+    // What leaving to the lobby does, when the game data sends a spectator there.
+    std::function<void()> ReturnToLobby;
+
+    bool isActive() const { return _active; }
+    void SetActiveSpectatorMode(bool active);
+    bool CanSelectTeam() const { return !_active; }
+
+private:
+    World& _world;
+    bool _active = false;
 };
 
 }  // namespace pelmix::shooter

@@ -8,6 +8,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/room_camera.h"
 #include "shooter/match/room_settings.h"
 
 namespace pelmix::shooter {
@@ -32,6 +33,7 @@ void zv_RoomMenu::JoinTeam(int id) {
         return;
     }
     Log::Info("[Match] JoinTeam requested team={} id={}", TeamName(team), id);
+    manager.AwaitingTeamChoice = false;
     LockCursor(true);
     auto& clock = GetWorld().Service<zv_MatchTimeManager>();
     const auto& settings = GetWorld().Service<zv_RoomSettings>();
@@ -81,6 +83,12 @@ void zv_RoomMenu::OnUpdate() {
     isCursorLocked = keys.CursorLocked();
     auto& manager = world.Service<zv_GameManager>();
     const bool finished = manager.GameFinish || manager.GameMatchState == MatchState::Finishing;
+    // A spectator's pause key takes him out of the free camera.
+    if (auto& spectator = world.Service<zv_SpectatorMode>(); spectator.isActive() && input.Pause(GameInputType::Down)) {
+        spectator.SetActiveSpectatorMode(false);
+        LockCursor(false);
+        return;
+    }
     // The pause key reads even while the menu holds the cursor: it is the way out of it.
     if (CurrentControlFocus != ControlFocus::InputBinding && manager.Joined && !finished &&
         input.Pause(GameInputType::Down)) {

@@ -127,7 +127,8 @@ Team zv_RoomSettings::EnsureWaitingRoomTeam() {
 void zv_RoomSettings::SelectTeamAutomatically() {
     _autoTeam = 0;
     auto& context = MatchContextOf(_world);
-    if (!context.HasNetwork() || _world.Service<zv_GameManager>().HasLiveLocalPlayerInstance()) return;
+    const auto& held = _world.Service<zv_GameManager>();
+    if (!context.HasNetwork() || held.HasLiveLocalPlayerInstance() || held.AwaitingTeamChoice) return;
     auto& network = context.Network();
     auto& feed = _world.Service<zv_KillFeed>();
     const std::string nick = network.NickName();

@@ -203,4 +203,9 @@ void zv_KillStreakData::Save() {
     PreferencesOf(_world).Save();
 }
 
+bool zv_KillStreakMap::IsEnableInMap(const World& world) {
+    const auto* map = world.FindComponent<zv_KillStreakMap>();
+    return !map || map->KillStreaksEnabled;
+}
+
 }  // namespace pelmix::shooter

@@ -52,6 +52,14 @@ struct zv_KillstreakAbilityInfo {
     bool Used = false;
 };
 
+// A map's word on the kill streaks: on a level that carries this component with the switch off, they do not play.
+class zv_KillStreakMap final : public Component {
+public:
+    bool KillStreaksEnabled = true;
+    // True when the scene has no such component.
+    static bool IsEnableInMap(const World& world);
+};
+
 class zv_KillStreakData {
 public:
     static constexpr std::string_view PreferenceKey = "killstreaks";

@@ -171,6 +171,7 @@ public:
     Vec3 TurretPosition;
 
     ~zv_SentryGunExecuter() override {
+        HidePreview();
         if (!isExecuted) RestorePlayer();
         auto& spawns = Handler->GetWorld().Service<zv_KillStreakSpawns>();
         if (GameObject* turret = Turret(); turret && spawns.Remove) spawns.Remove(*turret);
@@ -197,7 +198,31 @@ public:
         Placement.obstructionMask = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
         _forward = player->Rotation() * Vec3(0, 0, 1);
         Placement.Update(world, player->Position() + Vec3(0, 1.6f, 0), _forward, player->Position());
+        ShowPreview(world);
         if (Placement.IsSafe && world.Service<zv_GameInput>().Fire(GameInputType::Down)) Execute(now);
+    }
+    // The turret's stand-in where it would stand, turned with the player, green on a free spot and red elsewhere.
+    // Looked up by name: the object goes with its scene, which may leave before the execution.
+    static constexpr const char* PreviewName = "SentryPlacement";
+    void ShowPreview(World& world) {
+        GameObject* preview = world.Find(PreviewName);
+        if (!preview || preview->IsBeingDestroyed()) {
+            preview = &world.CreateObject(PreviewName);
+            auto& shape = preview->AddComponent<Visual>();
+            shape.Kind = Visual::Primitive::Cylinder;
+            shape.Size = Vec3(0.9f, 1.1f, 0.9f);
+            shape.Offset = Vec3(0, 0.55f, 0);
+            shape.CastsShadows = false;
+        }
+        const float yaw = std::atan2(_forward.x, _forward.z) * 57.2957795f;
+        preview->SetPose(Placement.Spot, Quat::Euler(0, yaw, 0));
+        preview->GetComponent<Visual>()->Color = Placement.Color() + "90";
+    }
+    void HidePreview() {
+        World& world = Handler->GetWorld();
+        if (GameObject* preview = world.Find(PreviewName); preview && !preview->IsBeingDestroyed()) {
+            world.Destroy(*preview);
+        }
     }
     void SetupLocalPlayer() {
         if (zv_GunManager* guns = Guns()) guns->BlockAllWeapons();
@@ -209,6 +234,7 @@ public:
     void OnLocalPlayerDie(double now) {
         if (Placement.IsSafe) return Execute(now);
         isExecuted = true;
+        HidePreview();
         ConsumeAbility();
         LocalExecutionFinish();
         MarkAsFinished();
@@ -217,6 +243,7 @@ public:
     void Execute(double now) {
         if (isExecuted) return;
         isExecuted = true;
+        HidePreview();
         World& world = Handler->GetWorld();
         auto& manager = world.Service<zv_GameManager>();
         const float yaw = std::atan2(_forward.x, _forward.z) * 57.2957795f;

@@ -45,7 +45,7 @@ void zv_KillStreakHandler::Begin() {
     auto& context = MatchContextOf(_world);
     if (context.HasNetwork()) {
         const GameMode mode = zv_Extensions::ResolveCurrentRoomGameMode(context.Network());
-        isEnable = !Data().IsGameModeWithoutKillStreaks(mode);
+        isEnable = !Data().IsGameModeWithoutKillStreaks(mode) && zv_KillStreakMap::IsEnableInMap(_world);
         _callback = context.Network().AddCallback(EventCode::KillStreakEvent,
                                                   [this](const PropertyTable& table) { OnNetworkEvent(table); });
         // A turret's aim, as the server passed it on: the peers that only show it turn it.
@@ -345,6 +345,9 @@ void zv_KillStreakHandler::GiveBack(zv_KillstreakAbilityInfo& ability) {
 
 void InstallKillStreaks(World& world) {
     RegisterSentryGun(world);
+    world.Service<ComponentFactory>().Register("zv_KillStreakMap", [](GameObject& object, const JsonValue& settings) {
+        object.AddComponent<zv_KillStreakMap>().KillStreaksEnabled = settings["KillStreaksEnabled"].AsBool(true);
+    });
     // The turret is a networked object of its owner's, while the runtime carries the match.
     auto& spawns = world.Service<zv_KillStreakSpawns>();
     if (!spawns.Spawn) {

@@ -24,7 +24,7 @@ enum class HealthCommand : int32_t { Damage = 0, SetHealth = 1, NewcomerHealth =
 // The health event of damage to a player's view, as every machine sends and reads it.
 PropertyTable HealthDamageTable(int32_t viewId, int32_t owner, const DamageData& damage, int32_t killerActor);
 
-class zv_PlayerHealthManager final : public zv_KilnBehaviour, public INetworkedHealth {
+class zv_PlayerHealthManager final : public zv_KilnBehaviour, public INetworkedHealth, public IZoneDamageable {
 public:
     // The weapon id of a fall.
     static constexpr int FallWeaponId = 103;
@@ -70,7 +70,7 @@ public:
     void OnPickUp(int amount) { SetHealth(amount, false); }
 
     // Weapons, explosions and bots call this on the victim's copy on their own machine.
-    void DoDamage(const DamageData& damage);
+    void DoDamage(const DamageData& damage) override;
     void DoFallDamage(int damage);
     // Whether it was taken.
     bool Suicide();
@@ -81,7 +81,11 @@ public:
     // The local player only, alive.
     void SetHealth(int amount, bool replace);
     void DoRepetingDamage(RepetingDamageInfo info);
-    void CancelRepetingDamage();
+    // A damage zone's fire, on the local player's own copy.
+    void DoRepetingDamage(int damage, float rate, const std::optional<DamageData>& information) override {
+        DoRepetingDamage(RepetingDamageInfo{damage, rate, information});
+    }
+    void CancelRepetingDamage() override;
     void BeginSpawnProtection() override;
     void SetDamageEnabled(bool enabled) override { DamageEnabled = enabled; }
     void EnsureLocalLiteNetSetup() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/game_texts.h"
@@ -26,14 +27,22 @@ constexpr float BehindDistance = 2.5f, AboveDistance = 1.5f;
 }  // namespace
 
 void zv_UIReferences::OnStart() {
+    BeginMatch();
+}
+
+void zv_UIReferences::BeginMatch() {
     _waited = 0;
+    _revealing = false;
     blackScreen = 1;
 }
 
 void zv_UIReferences::OnEnable() {
     auto& hub = GetWorld().Service<zv_EventHandler>();
-    Listen(_listeners, hub.onPickUpHealth,
-           [this](int amount) { Notice = FormatText("+{0} Health", {std::to_string(amount)}); });
+    Listen(_listeners, hub.onPickUpHealth, [this](int amount) {
+        Notice = FormatText("+{0} Health", {std::to_string(amount)});
+        ZORVLocalNotification(GetWorld(), Notice);
+    });
+    Listen(_listeners, hub.onRoomPropertiesReset, [this] { ResetRound(); });
 }
 
 void zv_UIReferences::OnDisable() {
@@ -54,9 +63,13 @@ void zv_UIReferences::OnUpdate() {
     World& world = GetWorld();
     // The black screen stays while the match is not ready, 15 s at most, then fades in a second.
     _waited += world.Time().UnscaledDeltaTime;
-    if (!_revealing && ((MatchReady && MatchReady()) || _waited >= RevealAtMost)) _revealing = true;
+    if (!_revealing && ((MatchReady && MatchReady()) || _waited >= RevealAtMost)) {
+        _revealing = true;
+        Log::Info("[Match] The black screen lifts after {:.1f} s{}.", _waited,
+                  _waited >= RevealAtMost ? ", the match not ready" : "");
+    }
     if (_revealing) blackScreen = std::max(0.f, blackScreen - world.Time().UnscaledDeltaTime / FadeSeconds);
-    if (world.Service<zv_GameInput>().Pause(GameInputType::Down)) {
+    if (HandlesPauseKey && world.Service<zv_GameInput>().Pause(GameInputType::Down)) {
         if (leaveConfirmationVisible)
             ConfirmLeave(false);
         else
@@ -71,6 +84,42 @@ void zv_UIReferences::JoinTeam(Team team) {
     inTeam = true;
     joinPanelVisible = false;
     GetWorld().Service<InputGate>().isCursorLocked = true;
+}
+
+void zv_UIReferences::MarkTeamJoined() {
+    inTeam = true;
+    joinPanelVisible = false;
+}
+
+bool zv_UIReferences::ChangeTeamOffered() const {
+    World& world = const_cast<World&>(GetWorld());
+    const zv_GameData& data = GameDataOf(world);
+    return data.CanChangeTeam && ChangeTeamTimes < data.MaxChangeTeamTimes && !PlayerMatchOf(world).IsOneTeamMode() &&
+           TeamChangeAllowed && TeamChangeAllowed();
+}
+
+bool zv_UIReferences::ChangeTeam() {
+    if (!ChangeTeamOffered()) return false;
+    ++ChangeTeamTimes;
+    if (menuOpen) ShowMenu(false);
+    if (ChangeTeamAction) ChangeTeamAction();
+    inTeam = false;
+    joinPanelVisible = true;
+    GetWorld().Service<InputGate>().isCursorLocked = false;
+    return true;
+}
+
+void zv_UIReferences::ResetRound() {
+    inTeam = false;
+    // The room's reset at a match's start leaves the first hold of the black screen as it is.
+    if (_revealing || _waited >= RevealAtMost) {
+        blackScreen = 1;
+        _revealing = true;
+    }
+    if (menuOpen) ShowMenu(false);
+    // The room's own buttons show where its players choose: its reset took their teams. A change of team that was
+    // under way is over with the match.
+    joinPanelVisible = false;
 }
 
 void zv_UIReferences::ShowPauseMenu(bool open) {

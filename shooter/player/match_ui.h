@@ -23,20 +23,32 @@ public:
     std::function<bool(Team team)> JoinTeamAction;
     std::function<void()> LeaveRoomAction;
     std::function<bool()> HasLiveLocalPlayer;
+    // Whether the black screen may lift: the clock has started, its countdown runs or an operator is being chosen.
     std::function<bool()> MatchReady;
+    // Where the match lets a player take another side (a handed-off room's sides are the server's), and what taking
+    // it does: his body leaves the match and the team buttons show.
+    std::function<bool()> TeamChangeAllowed;
+    std::function<void()> ChangeTeamAction;
+    // The sides of a room that the app handed off are its seats', which the server keeps.
+    bool SidesFixed = false;
 
     bool inTeam = false;
+    // Whether the pause key opens this menu; a server's match leaves it to its room menu.
+    bool HandlesPauseKey = true;
     bool menuOpen = false;
     bool joinPanelVisible = true;
     bool leaveConfirmationVisible = false;
     bool suicideButtonVisible = true;
     float blackScreen = 1;
     int SuicideCount = 0;
+    int ChangeTeamTimes = 0;
     std::string RoomNameText, GameModeText, MaxPlayerText, MaxKillsText;
 
     static zv_UIReferences* Instance(World& world) { return world.FindComponent<zv_UIReferences>(); }
 
     void OnStart() override;
+    // A match's map has loaded: the black screen covers it again until the match is ready, 15 s at most.
+    void BeginMatch();
     void OnUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -46,6 +58,14 @@ public:
     // The room's labels: the name and mode in capitals, "{0} VS {1}" or "1 VS {0}", "{0} KILLS".
     void SetRoomLabels(const std::string& room, const std::string& mode, int maxPlayers, bool oneTeam, int goal);
     void JoinTeam(Team team);
+    // The team buttons have done their work: the panel hides.
+    void MarkTeamJoined();
+    bool HasJoinedTeam() const { return inTeam; }
+    // The pause menu's change-team button: in team modes, when the game data allows it, as many times as it allows.
+    bool ChangeTeamOffered() const;
+    bool ChangeTeam();
+    // A new match in the same room: out of the team, the black screen lifted again and the menu closed.
+    void ResetRound();
     void ShowMenu(bool active);
     void Resume();
     // The local player's suicide from the menu; counted only when it was taken.

@@ -230,6 +230,7 @@ Item {
         AmmoPanel {
             id: ammoPanel
             visible: !hud.stage.vehicle.panel && !hud.stage.killCamera && (hud.stage.hud.bank || {}).weapon !== false
+                     && hud.stage.armed
             stage: hud.stage
             x: hud.touchLayout ? 232 : parent.width - width - 14
             y: parent.height - height - 14
@@ -459,6 +460,54 @@ Item {
             anchors.leftMargin: 12
             anchors.topMargin: 8
             sourceComponent: NetworkStatsOverlay { presenter: hud.stage.networkStats }
+        }
+
+        // Watching by the free camera: how it flies, and the way back to the teams.
+        Column {
+            objectName: "spectatorBar"
+            visible: hud.stage.match.spectating === true
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 70
+            spacing: 8
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "SPECTATOR"
+                color: "white"
+                font.pixelSize: 22
+                font.bold: true
+                style: Text.Outline
+                styleColor: "black"
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "W A S D  move    Q / E  up, down    SHIFT  fast    SPACE  pointer    ESC  teams"
+                color: "#e6e8ec"
+                font.pixelSize: 13
+                style: Text.Outline
+                styleColor: "black"
+            }
+            Rectangle {
+                objectName: "leaveSpectator"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 160
+                height: 34
+                radius: 6
+                color: leaveArea.containsMouse ? "#e6e8ec" : "#cc1c2430"
+                border.color: "#c8d0d8"
+                Text {
+                    anchors.centerIn: parent
+                    text: "CHOOSE TEAM"
+                    color: leaveArea.containsMouse ? "#141a20" : "#e6e8ec"
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+                MouseArea {
+                    id: leaveArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: hud.stage.spectate(false)
+                }
+            }
         }
 
         TeamButtons {

@@ -316,7 +316,7 @@ Item {
     View3D {
         // Nor while the player sits in a vehicle.
         visible: !scene.stage.killCamera && !scene.stage.vehicle.panel && !scene.stage.modes.missileView
-                 && !scene.stage.hud.thirdPerson
+                 && !scene.stage.hud.thirdPerson && scene.stage.armed
         anchors.fill: parent
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Transparent

@@ -15,6 +15,7 @@
 #include "shooter/core/audio.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
+#include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
 #include "shooter/hud/hud_driver.h"
@@ -121,6 +122,8 @@ std::string ContentFolder(const QString& given) {
 bool ShooterStage::join(const std::string& address, uint16_t port, const std::string& nick,
                         const QString& contentFolder, std::string bridgeUserId, TicketSource tickets) {
     MakeMatchWorld(nick, contentFolder, std::move(bridgeUserId), std::move(tickets));
+    // The app's hand-off: its room's seats decide the sides.
+    if (auto* ui = zv_UIReferences::Instance(*_world)) ui->SidesFixed = true;
     _session->Transport.Connect(address, port);
     return true;
 }
@@ -380,6 +383,11 @@ zv_RoomMenu* ShooterStage::RoomMenu(bool playing) {
 
 bool ShooterStage::backKey() {
     if (!_active) return false;
+    // A spectator goes back to the teams, not out of the match.
+    if (_active->Service<zv_SpectatorMode>().isActive()) {
+        spectate(false);
+        return true;
+    }
     // Open, the key goes back: from the question to the menu, from the menu to the match.
     if (auto& pause = InstallHudWidget<zv_PauseMenu>(*_active); RoomMenu(false) && pause.isMenuOpen) {
         pause.Back();
@@ -517,7 +525,8 @@ void ShooterStage::ReadPointerHold() {
     if (_participant && !_touchInput && !_menuOpen && !_killCamera) {
         const auto& gate = _world->Service<InputGate>();
         held = _world->Service<Input>().CursorLocked() && !gate.Blocked() &&
-               _world->Service<zv_GameManager>().LocalPlayer != nullptr;
+               (_world->Service<zv_GameManager>().LocalPlayer != nullptr ||
+                _world->Service<zv_SpectatorMode>().isActive());
     }
     if (held == _pointerHeld) return;
     _pointerHeld = held;
@@ -603,8 +612,21 @@ void ShooterStage::ReadWeapon() {
     emit hudChanged();
 }
 
+void ShooterStage::spectate(bool on) {
+    auto* menu = _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
+    if (!menu || (on && _active->Service<zv_GameManager>().LocalPlayer)) return;
+    _active->Service<zv_SpectatorMode>().SetActiveSpectatorMode(on);
+    // The free camera looks by the held pointer; its jump key frees it.
+    _active->Service<Input>().SetCursorLocked(on);
+    _active->Service<InputGate>().isCursorLocked = on;
+    refreshMatch();
+    ReadPointerHold();
+}
+
 void ShooterStage::joinTeam(int team) {
+    if (_active) _active->Service<zv_SpectatorMode>().SetActiveSpectatorMode(false);
     if (auto* menu = _active ? _active->FindComponent<zv_RoomMenu>() : nullptr) menu->JoinTeam(team);
+    if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->MarkTeamJoined();
     refreshMatch();
 }
 
@@ -657,6 +679,8 @@ void ShooterStage::refreshMatch() {
         {"flag2State", state.Flag2State},
         {"countdown", state.Countdown},
         {"joinButtons", state.JoinButtons},
+        {"spectating", state.Spectating},
+        {"spectatorQuestion", text(std::string(zv_GameTexts::EnterAsSpectator))},
         {"waiting", rich(state.WaitingText)},
         {"finishShown", state.FinishShown},
         {"oneTeam", state.OneTeam},

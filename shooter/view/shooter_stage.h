@@ -64,6 +64,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QString leaveQuestion MEMBER _leaveQuestion NOTIFY hudChanged)
     Q_PROPERTY(float blackScreen MEMBER _blackScreen NOTIFY hudChanged)
     Q_PROPERTY(bool killCamera MEMBER _killCamera NOTIFY hudChanged)
+    // The player holds his guns: a body of his own in the match, or the stage's own practice.
+    Q_PROPERTY(bool armed READ Armed NOTIFY framed)
     Q_PROPERTY(QString killer MEMBER _killer NOTIFY hudChanged)
     Q_PROPERTY(QString watched MEMBER _watched NOTIFY hudChanged)
     Q_PROPERTY(QList<QVector3D> copyTrail READ copyTrail NOTIFY framed)
@@ -81,6 +83,7 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantMap match READ match NOTIFY hudChanged)
     // The round modes' and kill streaks' panels (stage_modes.cpp).
     Q_PROPERTY(QVariantMap modes MEMBER _modes NOTIFY hudChanged)
+    Q_PROPERTY(bool killStreakLoadoutOpen MEMBER _killStreakLoadoutOpen NOTIFY hudChanged)
     Q_PROPERTY(QStringList loadoutSlots MEMBER _loadoutSlots NOTIFY hudChanged)
     Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
     Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
@@ -151,7 +154,10 @@ public:
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
     // A team button of a room whose players choose their team: 1 or 2.
+    bool Armed() const { return _weapons != nullptr; }
     Q_INVOKABLE void joinTeam(int team);
+    // The free-flying spectator camera, in place of a team, and out of it again.
+    Q_INVOKABLE void spectate(bool on);
     // A scoreboard table's join button: once until the scoreboard shows again.
     Q_INVOKABLE void joinFromScoreboard(int team);
     // The pick-up prompt tapped: the gun it shows is taken.
@@ -237,6 +243,8 @@ public:
     // The kill streaks' loadout: an ability equipped in its tier, or taken out.
     Q_INVOKABLE void equipAbility(int id);
     Q_INVOKABLE void unequipAbility(int id);
+    // The kill streaks' loadout over the lobby, opened from its button and closed by its Back.
+    Q_INVOKABLE void openKillStreakLoadout(bool open);
     // The modes' panels read out of the world; true when they changed.
     bool refreshModes();
     // Fingers on the touch canvas, in its units: each {id, x, y, dx, dy}, all of one phase (0 down, 1 moved, 3 up,
@@ -393,6 +401,7 @@ private:
     QVariantList _skidTrails, _sparks, _plumes, _trackLinks;
     QVariantMap _hud;
     QVariantMap _settingsScreen{{"open", false}};
+    bool _killStreakLoadoutOpen = false;
     QVariantMap _ping;
     // The settings-change listener of the world whose "Show Ping" was last read, and whether to read it again.
     World* _pingWorld = nullptr;

@@ -274,6 +274,12 @@ void ShooterStage::equipAbility(int id) {
     emit hudChanged();
 }
 
+void ShooterStage::openKillStreakLoadout(bool open) {
+    _killStreakLoadoutOpen = open && _active;
+    refreshModes();
+    emit hudChanged();
+}
+
 void ShooterStage::unequipAbility(int id) {
     if (!_active) return;
     _active->Service<zv_KillStreakData>().UnequipAbilities({static_cast<AbilityType>(id)});

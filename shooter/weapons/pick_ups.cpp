@@ -66,6 +66,18 @@ Routine zv_GunPickUp::Arm() {
     PickupOnCollide = false;
     co_await WaitSeconds(TriggerGrace);
     PickupOnCollide = true;
+    // Whoever walked in while it was settling hears no new entry: the one standing in its reach now is in.
+    auto* reach = Object().GetComponentInChildren<zv_PickUpReach>();
+    auto* area = reach ? reach->Object().GetComponent<Collider>() : nullptr;
+    IWeaponOwner* owner = LocalPlayer();
+    if (!area || !owner || localInsideTrigger) co_return;
+    const GameObject& place = reach->Object();
+    for (Collider* inside : GetWorld().Physics().OverlapBox(place.Position(), area->Size() * 0.5f, place.Rotation())) {
+        if (IsOwnCollider(owner, *inside)) {
+            OnTriggerEnter(*inside);
+            break;
+        }
+    }
 }
 
 void zv_GunPickUp::DestroyAfter(float delay) {

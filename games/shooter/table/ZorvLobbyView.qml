@@ -40,6 +40,13 @@ Page {
             icon: "tune"
             onClicked: if (page.presenter.stage) page.presenter.stage.openSettings(true)
         },
+        // The kill streaks' loadout, over the lobby on its stage.
+        IconButton {
+            objectName: "killStreaks"
+            icon: "flash"
+            visible: page.presenter.stage !== null
+            onClicked: page.presenter.stage.openKillStreakLoadout(true)
+        },
         IconButton {
             objectName: "regionsButton"
             icon: "earth"
@@ -495,6 +502,12 @@ Page {
             anchors.fill: parent
             stage: page.presenter.stage
             visible: page.presenter.stage !== null && model.open === true
+        },
+        KillStreakLoadout {
+            objectName: "killStreakLoadout"
+            anchors.fill: parent
+            stage: page.presenter.stage
+            visible: page.presenter.stage !== null && page.presenter.stage.killStreakLoadoutOpen
         },
         // The black cover of the offline level's load: it fades in over the lobby, and out when the lobby is back.
         Rectangle {

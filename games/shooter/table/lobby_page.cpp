@@ -7,6 +7,7 @@
 #include "client/core/client_code.h"
 #include "client/core/page_stack.h"
 #include "games/shooter/table/stage_identity.h"
+#include "client/core/profile_book.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
@@ -121,6 +122,19 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
         std::make_unique<ZorvCustomizerScreen>(clock, executor, *_content, store, Account(), "Zorv", Random(seed + 4));
     _emblems = std::make_unique<ZorvEmblemScreen>(clock, executor, *_content, Account());
     _waitingRoom = std::make_unique<ZorvWaitingRoomPanel>(clock, executor, *_content, _contentFolder);
+    // The waiting room's add-friend buttons go by the app's friends and send its friend request.
+    _waitingRoom->SetFriendLink(
+        {.IsPlayerFriend = [this](const std::string& userId) { return _client.Social().IsFriend(userId); },
+         .CanAddMoreFriends =
+             [this] { return static_cast<int>(_client.FriendList.size()) < _content->Data.MaxFriendsAdded; },
+         .AddFriend =
+             [this](const std::string& userId) {
+                 _client.SendDataToServer(Net_FriendMsg{.msgType = "friendadd",
+                                                        .Reciver = userId,
+                                                        .Sender = _client.MyId(),
+                                                        .MsgId = _client.NewRequestId(),
+                                                        .Name = _client.MyProfile.Name});
+             }});
     MakeOperators(content);
     for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
     MakeWindows();

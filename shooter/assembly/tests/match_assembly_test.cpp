@@ -17,7 +17,10 @@
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/match/capture_flag.h"
+#include "shooter/match/damage_area.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/room_menu.h"
+#include "shooter/modes/killstreak_data.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
@@ -195,6 +198,11 @@ void ExpectAPlayersWorld(World& world) {
     }
     EXPECT_EQ(boxes, level->PickUps.size()) << "the gun, ammunition and medical boxes work";
     EXPECT_NE(zv_ObjectPooling::Instance(world), nullptr) << "the pool that the vehicles' guns fire from";
+    ASSERT_FALSE(level->DamageZones.empty());
+    for (const DamageZoneInfo& zone : level->DamageZones) {
+        EXPECT_NE(zone.Object->GetComponent<zv_DamageArea>(), nullptr) << "the level's fire burns";
+    }
+    EXPECT_NE(world.FindComponent<zv_KillStreakMap>(), nullptr) << "the map's word on the kill streaks";
     EXPECT_NE(zv_AudioController::Instance(world), nullptr) << "the bank's player";
     EXPECT_NE(zv_UIReferences::Instance(world), nullptr) << "the interface hub";
     EXPECT_NE(zv_RuntimeSettings::Instance(world), nullptr) << "the settings";
@@ -418,6 +426,62 @@ TEST_F(AssembledMatch, TheLevelsGunBoxGivesItsGunToTheFirstTakerAndComesBackLate
     EXPECT_EQ(bijansBox.Name(), name + "#1");
     bijans->PickUp();
     EXPECT_TRUE(Until([&] { return holds(bijan); }, 5)) << "and is a new pick-up to the server";
+}
+
+// Sangar's fire burns a player who stands in it at once and every second while he stays, on his own machine and so
+// on everyone's, and stops the moment he steps out.
+TEST_F(AssembledMatch, ThePlayerInTheLevelsFireIsBurntEverySecondUntilHeStepsOut) {
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    zv_PlayerReferences* player = LocalPlayer(dara.world);
+    ASSERT_TRUE(Until([&] { return player->playerHealthManager->protecTime <= 0; }, 10));
+    const DamageZoneInfo& fire = CurrentLevel(dara.world)->DamageZones.front();
+    ASSERT_EQ(fire.Damage, 10);
+    const int32_t view = player->Object().GetComponent<zv_LiteNetView>()->ViewID;
+    auto copyHealth = [&] {
+        zv_LiteNetView* copy = zv_LiteNetRuntime::Of(bijan.world).FindView(view);
+        auto* references = copy ? copy->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+        return references ? references->playerHealthManager->GetHealth() : -1;
+    };
+    ASSERT_EQ(copyHealth(), 100);
+    // Regeneration waits four seconds after a hit, so the count is the zone's alone.
+    player->Object().SetPosition(Vec3(fire.Position.x, 0, fire.Position.z));
+    RunFor(2.5);
+    EXPECT_EQ(player->playerHealthManager->GetHealth(), 70) << "at once and after one and two seconds";
+    EXPECT_TRUE(Until([&] { return copyHealth() == 70; }, 2)) << "the others see it";
+    player->Object().SetPosition(Vec3(fire.Position.x + 6, 0, fire.Position.z));
+    RunFor(2);
+    EXPECT_EQ(player->playerHealthManager->GetHealth(), 70) << "out of the fire, no more";
+    EXPECT_FALSE(player->IsDeath());
+}
+
+// The pause menu's change of team takes the player's body out of the match and lets him choose his side again; he
+// comes back on the side he chose and nowhere before.
+TEST_F(AssembledMatch, APlayerWhoChangesTeamWaitsForHisChoiceAndComesBackOnTheOtherSide) {
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* ui = zv_UIReferences::Instance(dara.world);
+    auto& manager = dara.world.Service<zv_GameManager>();
+    const Team before = manager.LocalTeam();
+    // A respawn still due when he changes (his last death's, once the spawn's protection is over) waits for him too.
+    RunFor(zv_GameManager::SpawnImmunitySeconds + 0.5);
+    manager.RespawnLocalPlayerAfter(1, true);
+    ASSERT_TRUE(ui->ChangeTeamOffered());
+    ASSERT_TRUE(ui->ChangeTeam());
+    RunFor(7);
+    EXPECT_EQ(LocalPlayer(dara.world), nullptr) << "no body until he chooses";
+    EXPECT_TRUE(ui->joinPanelVisible);
+    const Team other = before == Team::Team1 ? Team::Team2 : Team::Team1;
+    dara.world.FindComponent<zv_RoomMenu>()->JoinTeam(static_cast<int>(other));
+    ui->MarkTeamJoined();
+    ASSERT_TRUE(Until([&] { return LocalPlayer(dara.world) != nullptr; }, 5));
+    EXPECT_EQ(manager.LocalTeam(), other);
+    RunFor(1);
+    (void)bijan;
 }
 
 // On the yard the player's world makes its vehicle camera when he takes the car's wheel by the prompt's button:

@@ -124,8 +124,21 @@ TEST(RoomCameraTest, TheSpectatorNeverLooksPastStraightUpOrDown) {
     camera.Update(1, 0, 0, 0, 1, 1, true, false);
     EXPECT_NEAR(camera.Position().z, -26 + 30, 1e-3);
     EXPECT_NEAR(camera.Position().y, 12 + 4, 1e-3);
+    // Back to the preview: a glide of half a second while the camera shows, each frame a growing part of the way.
+    const Vec3 from = camera.Position();
     camera.ResetCamera();
     EXPECT_EQ(camera.GetCameraMode(), CameraMode::MapPreview);
+    EXPECT_TRUE(camera.Gliding());
+    camera.Update(0.1f, 0, 0, 0, 0, 0, false, false);
+    const Vec3 early = camera.Position();
+    EXPECT_NEAR((early - from).Length(), 0.2f * (Vec3(0, 24, -38) - from).Length(), 1e-3);
+    for (int i = 0; i < 4; ++i) camera.Update(0.1f, 0, 0, 0, 0, 0, false, false);
+    EXPECT_FALSE(camera.Gliding());
+    EXPECT_EQ(camera.Position(), Vec3(0, 24, -38));
+    // Out of sight it is there at once.
+    camera.SetCameraMode(CameraMode::Spectator);
+    camera.SetActive(false);
+    camera.ResetCamera();
     EXPECT_EQ(camera.Position(), Vec3(0, 24, -38));
 }
 

@@ -360,8 +360,20 @@ TEST_F(KillStreakMatch, ASentryThatCannotBePlacedGivesThePlayerBackHisWeaponsAnd
     Trigger(sara, KeyCode::Alpha7);
     ASSERT_EQ(handler.Executions.size(), 1u) << "the preview stands";
     RunFor(0.2);
+    // The turret's stand-in two metres ahead on the floor, green there, red against the east wall.
+    GameObject* preview = sara.world.Find("SentryPlacement");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetComponent<Visual>()->Color, "#00ff0090");
+    EXPECT_NEAR((preview->Position() - Vec3(0, 0, -10)).Length(), 0, 0.3f);
+    sara.Manager().LocalPlayer->SetPose({27.6f, 0, 0}, Quat::Euler(0, 90, 0));
+    RunFor(0.2);
+    EXPECT_EQ(preview->GetComponent<Visual>()->Color, "#ff000090");
+    sara.Manager().LocalPlayer->SetPose({0, 0, -12}, Quat::Euler(0, 0, 0));
+    RunFor(0.2);
+    EXPECT_EQ(preview->GetComponent<Visual>()->Color, "#00ff0090");
     Trigger(sara, KeyCode::Mouse0);
     RunFor(0.2);
+    EXPECT_EQ(sara.world.Find("SentryPlacement"), nullptr) << "the stand-in goes with the placement";
     EXPECT_TRUE(handler.Executions.empty());
     EXPECT_TRUE(handler.IsAbilityAvailable(AbilityType::SentryGun)) << "kept for another try";
     EXPECT_FALSE(handler.IsExecutingAbility);

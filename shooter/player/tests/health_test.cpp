@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/player/tests/player_world.h"
 
@@ -120,6 +121,8 @@ TEST(MatchInterface, TheMenuCountsOnlyTakenSuicidesAndTheBlackScreenLiftsWithinF
     EXPECT_EQ(ui.LeaveQuestion(), "ARE YOU SURE TO LEAVE THE MATCH?");
     ui.ConfirmLeave(true);
     EXPECT_EQ(left, 1);
+    // The room's reset at the match's start keeps the hold.
+    arena.world.Service<zv_EventHandler>().DispatchRoomPropertiesReset();
     arena.Seconds(14);
     EXPECT_GT(ui.blackScreen, 0.9f);
     arena.Seconds(2);
@@ -128,6 +131,63 @@ TEST(MatchInterface, TheMenuCountsOnlyTakenSuicidesAndTheBlackScreenLiftsWithinF
     EXPECT_EQ(ui.RoomNameText, "ARENA");
     EXPECT_EQ(ui.MaxPlayerText, "4 VS 4");
     EXPECT_EQ(ui.MaxKillsText, "50 KILLS");
+}
+
+// The pause menu's change of team: in team modes, where the game data and the match allow it, and no more often than
+// the game data says; a medical kit is told as a notice; a new match in the room lifts the black screen again.
+TEST(MatchInterface, TheTeamChangesAsOftenAsTheGameDataAllowsAndANewMatchDarkensTheArenaAgain) {
+    PlayerWorld arena(Open);
+    auto& data = GameDataOf(arena.world);
+    auto& ui = arena.world.CreateObject("UI").AddComponent<zv_UIReferences>();
+    ui.MatchReady = [] { return true; };
+    bool allowed = true;
+    int bodiesGone = 0;
+    ui.TeamChangeAllowed = [&] { return allowed; };
+    ui.ChangeTeamAction = [&] { ++bodiesGone; };
+    arena.Seconds(1.1);
+    EXPECT_EQ(ui.blackScreen, 0) << "a ready match fades it out in a second";
+
+    data.CanChangeTeam = false;
+    EXPECT_FALSE(ui.ChangeTeamOffered());
+    data.CanChangeTeam = true;
+    data.MaxChangeTeamTimes = 2;
+    arena.match->OneTeam = true;
+    EXPECT_FALSE(ui.ChangeTeamOffered()) << "nobody changes sides where there is one";
+    arena.match->OneTeam = false;
+    allowed = false;
+    EXPECT_FALSE(ui.ChangeTeamOffered()) << "nor where the match keeps the sides";
+    allowed = true;
+    for (int change = 0; change < 2; ++change) {
+        ui.ShowMenu(true);
+        ASSERT_TRUE(ui.ChangeTeam());
+        EXPECT_FALSE(ui.menuOpen);
+        EXPECT_TRUE(ui.joinPanelVisible) << "the team buttons";
+        EXPECT_FALSE(ui.HasJoinedTeam());
+        ui.MarkTeamJoined();
+        EXPECT_FALSE(ui.joinPanelVisible);
+    }
+    EXPECT_EQ(bodiesGone, 2);
+    EXPECT_FALSE(ui.ChangeTeamOffered());
+    EXPECT_FALSE(ui.ChangeTeam());
+    EXPECT_EQ(bodiesGone, 2);
+
+    // A medical kit's points are told as a notice.
+    std::vector<std::string> notices;
+    arena.world.Service<zv_EventHandler>().onLocalNotification.Add(
+        [&](const ZORVLocalNotification& notice) { notices.push_back(notice.Message); });
+    arena.world.Service<zv_EventHandler>().DispatchPickUpHealth(25);
+    EXPECT_EQ(notices, std::vector<std::string>{"+25 Health"});
+
+    // A new match: a change under way is over, the black screen lifts again in a second.
+    ui.ShowMenu(true);
+    ui.joinPanelVisible = true;
+    arena.world.Service<zv_EventHandler>().DispatchRoomPropertiesReset();
+    EXPECT_EQ(ui.blackScreen, 1);
+    EXPECT_FALSE(ui.menuOpen);
+    EXPECT_FALSE(ui.joinPanelVisible);
+    EXPECT_FALSE(ui.HasJoinedTeam());
+    arena.Seconds(1.1);
+    EXPECT_EQ(ui.blackScreen, 0);
 }
 
 }  // namespace

@@ -254,6 +254,14 @@ void ShooterStage::HookPauseMenu(zv_PauseMenu& pause) {
         ResumeMatch();
     };
     pause.OnOperators = [this] { openOperators(); };
+    pause.ChangeTeamAllowed = [this] {
+        auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr;
+        return ui && ui->ChangeTeamOffered();
+    };
+    pause.OnChangeTeam = [this] {
+        ResumeMatch();
+        if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ChangeTeam();
+    };
     pause.OnEditControls = [this] { editTouchLayout(true); };
     pause.OnLeaveAsked = [this] {
         if (auto* ui = !RoomMenu(false) && _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->LeftRoom(false);

@@ -168,6 +168,22 @@ Rectangle {
                             color: row.modelData.ready ? Theme.turquoise : Theme.muted
                             size: 22
                         }
+                        // Another player, not yet a friend: the app's friend request, and then its mark as sent.
+                        IconButton {
+                            objectName: "addFriend"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: row.modelData.addFriend === true
+                            icon: "account-plus"
+                            onClicked: panel.presenter.addFriend(row.modelData.userId)
+                        }
+                        Label {
+                            objectName: "friendAsked"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: row.modelData.friendAsked === true
+                            text: "درخواست دوستی فرستاده شد"
+                            color: Theme.muted
+                            size: Theme.small
+                        }
                     }
                 }
             }

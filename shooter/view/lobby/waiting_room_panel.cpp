@@ -22,6 +22,7 @@ void zv_WaitingPlayerUI::SetInfo(const PlayerPtr& player) {
     Level = _content->LevelOf(player->CustomProperties->ReadInt32("TotalScore", 0));
     Host = player->ActorNumber == _host;
     Local = player->IsLocal;
+    UserId = player->CustomProperties->ReadString(Keys::BridgeUserIdKey);
     UpdateState();
 }
 
@@ -123,8 +124,15 @@ QString ZorvWaitingRoomPanel::ReadyText() const {
 
 QVariantList ZorvWaitingRoomPanel::Players() const {
     QVariantList players;
+    const bool roomForMore = _friends.CanAddMoreFriends && _friends.CanAddMoreFriends();
     for (const zv_WaitingPlayerUI& row : _rows) {
+        const bool stranger =
+            !row.Local && !row.UserId.empty() && _friends.IsPlayerFriend && !_friends.IsPlayerFriend(row.UserId);
+        const bool asked = stranger && _asked.contains(row.UserId);
         players.push_back(QVariantMap{{"name", ToQt(row.NickNameText)},
+                                      {"userId", ToQt(row.UserId)},
+                                      {"addFriend", stranger && !asked && roomForMore},
+                                      {"friendAsked", asked},
                                       {"role", ToQt(row.RoleText)},
                                       {"team", row.Team},
                                       {"level", row.Level},
@@ -133,6 +141,22 @@ QVariantList ZorvWaitingRoomPanel::Players() const {
                                       {"local", row.Local}});
     }
     return players;
+}
+
+void ZorvWaitingRoomPanel::SetFriendLink(ZorvFriendLink link) {
+    _friends = std::move(link);
+    emit changed();
+}
+
+void ZorvWaitingRoomPanel::addFriend(const QString& userId) {
+    const std::string id = userId.toStdString();
+    const auto row = std::ranges::find(_rows, id, &zv_WaitingPlayerUI::UserId);
+    if (id.empty() || row == _rows.end() || row->Local || _asked.contains(id) || !_friends.AddFriend) return;
+    if (_friends.IsPlayerFriend && _friends.IsPlayerFriend(id)) return;
+    if (!_friends.CanAddMoreFriends || !_friends.CanAddMoreFriends()) return;
+    _asked.insert(id);
+    _friends.AddFriend(id);
+    emit changed();
 }
 
 int ZorvWaitingRoomPanel::LocalTeam() const {

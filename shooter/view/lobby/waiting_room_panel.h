@@ -4,6 +4,10 @@
 
 #include <QVariantList>
 
+#include <functional>
+#include <set>
+#include <string>
+
 #include "platform/ui/screen.h"
 #include "shooter/match/waiting_room.h"
 #include "shooter/view/lobby/lobby_content.h"
@@ -25,6 +29,8 @@ public:
     void UpdateState() override;
 
     std::string NickNameText, RoleText;
+    // The app's user behind the player, when the server names one.
+    std::string UserId;
     int Team = 0, Level = 0;
     bool Ready = false, Host = false, Local = false;
 
@@ -33,6 +39,14 @@ private:
     const shooter::zv_WaitingRoom* _room;
     int32_t _host;
     shooter::PlayerPtr _player;
+};
+
+// The app's own friends, which the rows' add-friend buttons go by: whether a user is one already, whether the list
+// takes more, and the app's friend request to a user.
+struct ZorvFriendLink {
+    std::function<bool(const std::string& userId)> IsPlayerFriend;
+    std::function<bool()> CanAddMoreFriends;
+    std::function<void(const std::string& userId)> AddFriend;
 };
 
 class ZorvWaitingRoomPanel : public Screen {
@@ -87,6 +101,10 @@ public:
     // The host's start: the server sends every member to the map.
     Q_INVOKABLE void start();
     Q_INVOKABLE void joinTeam(int team);
+    // The add-friend button of a row: another player, not yet a friend, while the friend list takes more. The request
+    // is the app's; the row then shows it as sent.
+    void SetFriendLink(ZorvFriendLink link);
+    Q_INVOKABLE void addFriend(const QString& userId);
     // Out of the room, back to the lobby.
     Q_INVOKABLE void leave();
     // The lobby's Back key: the player leaves the room, unless it is already on its way to the map.
@@ -115,6 +133,9 @@ private:
     QString _roomName, _mapName, _scene, _modeName, _goalText, _countText;
     QStringList _teamNames, _teamColors;
     bool _teamChoice = false, _loading = false;
+    ZorvFriendLink _friends;
+    // The users asked this session.
+    std::set<std::string> _asked;
 };
 
 }  // namespace pelmix

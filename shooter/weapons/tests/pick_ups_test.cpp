@@ -124,7 +124,13 @@ TEST_F(PickUps, AGunDroppedAtDeathLiesUnderOneNameEverywhereAndKeepsItsRounds) {
     ASSERT_NE(b->world.Find(name), nullptr) << name;
     // Bijan takes it; the rifle he had is the same gun, so it comes to him as rounds: his own guns are full.
     b->manager->PlayerEquip[0] = nullptr;
-    b->world.Find(name)->GetComponent<zv_GunPickUp>()->PickUp();
+    // He walks onto it before it has settled: it is his once it has, by a tap of the interact key.
+    const Vec3 lying = b->world.Find(name)->Position();
+    b->owner.Root->SetPosition({lying.x + 0.5f, 0.05f, lying.z});
+    Play(2500ms);
+    ASSERT_NE(b->world.Find(name), nullptr);
+    EXPECT_TRUE(b->world.Find(name)->GetComponent<zv_GunPickUp>()->localInsideTrigger) << "in its reach";
+    b->world.Service<Input>().Tap(KeyCode::E);
     Play(800ms);
     EXPECT_EQ(a->world.Find(name), nullptr);
     EXPECT_EQ(b->world.Find(name), nullptr);
