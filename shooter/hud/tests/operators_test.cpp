@@ -393,12 +393,11 @@ TEST_F(OperatorsListTest, APressedCardFliesToTheCentreAndIsChosenWhenItLands) {
 class OperatorsInMatchTest : public MatchTest {
 protected:
     MatchPlayer& AddWholePlayer(const std::string& nick, PSType mode) {
-        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, NetData, true));
+        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, NetData, true, true));
         MatchPlayer& player = *players.back();
         auto data = Content();
         data.PlayerSelectorMode = mode;
         player.world.Service<zv_PlayerSelector>().SetData(data);
-        InstallHud(player.world);
         player.world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([this, &player] {
             if (player.Manager().LocalPlayer && std::ranges::find(bodies, player.Manager().LocalPlayer) == bodies.end())
                 bodies.push_back(player.Manager().LocalPlayer);
@@ -481,9 +480,8 @@ protected:
     ~OperatorsProgramTest() override { players.clear(); }
 
     MatchPlayer& AddPlayer(const std::string& nick) {
-        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true));
+        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true, true));
         MatchPlayer& player = *players.back();
-        InstallHud(player.world);
         // The hub tells of a spawn more than once; a body is one spawn.
         player.world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([this, &player] {
             GameObject* body = player.Manager().LocalPlayer;
