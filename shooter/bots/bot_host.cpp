@@ -257,6 +257,12 @@ void zv_BotsHost::Frame() {
             if (auto targets = Targets(); targets != _targets) {
                 _targets = std::move(targets);
                 for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
+                if (zv_LiteNetDiagnostics::Enabled) {
+                    std::string names;
+                    for (const GameObject* target : _targets) names += (names.empty() ? "" : ",") + target->Name();
+                    zv_LiteNetDiagnostics::LogBotTargets("UpdateTargetList", static_cast<int>(_runtime->Views().size()),
+                                                         static_cast<int>(_targets.size()), names);
+                }
             }
             // A target that fell is let go at once, long before its body goes.
             for (zv_AIShooterAgent* bot : Bots()) bot->CheckTargets();
@@ -308,6 +314,8 @@ void zv_BotsHost::StartMatch() {
     Log::Info("[AIManager] Match started: places={} bots={} oneTeam={}", settings.Places, settings.BotsActive,
               settings.OneTeamMode);
     _manager->FirstSpawn(seated);
+    zv_LiteNetDiagnostics::LogBotSpawn("FirstSpawn", settings.BotsActive, Authority(), true,
+                                       static_cast<int>(Bots().size()));
     for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
 }
 
@@ -424,6 +432,7 @@ void zv_BotsHost::BroadcastBotTransforms() {
     const int perBatch = zv_LiteNetBotSyncDiagnostics::MaxBotsPerPacket;
     if (_session->Transport.SendBotPoses(poses, perBatch)) {
         const int packets = static_cast<int>((poses.size() + perBatch - 1) / perBatch);
+        zv_LiteNetDiagnostics::LogBotTransformBatch(static_cast<int>(poses.size()));
         return _diagnostics.ServerBatchSent(static_cast<int>(poses.size()), packets);
     }
     _diagnostics.ServerBatchSkipped("noSnapshots");

@@ -5,6 +5,7 @@
 
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/relay_rules.h"
 
 namespace pelmix::shooter {
@@ -123,6 +124,7 @@ void zv_AIShooterNetwork::OnUpdate() {
     if (age > StaleSeconds && diagnostics.HasRecentClientBatch(0.75, now) && now - _lastStaleSyncLogAt > 5) {
         _lastStaleSyncLogAt = now;
         diagnostics.ClientStale(brain.AIName, brain.ViewId(), age);
+        zv_LiteNetDiagnostics::LogBotSyncStale(brain.AIName, brain.ViewId(), age);
     }
     const float t = Clamp01(world.Time().DeltaTime * EaseRate);
     const Vector3 at = _motion.Advance(now, world.Time().DeltaTime, EaseRate);

@@ -18,8 +18,10 @@
 #include "shooter/hud/levels.h"
 #include "shooter/match/bot_manager.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_settings.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/names.h"
 #include "shooter/net/session.h"
@@ -109,8 +111,9 @@ std::string zv_PlayerSelector::DescribeCountdownBlock() const {
 
 bool zv_PlayerSelector::TryOpenInMatchSelection() {
     const bool localPlayer = _world.Service<zv_GameManager>().LocalPlayer != nullptr;
-    Log::Info("[ZORV-Diag] TryOpenInMatchSelection | skipped needsSelection=false localPlayer={} onMap={} confirmed={}",
-              localPlayer, IsOnMatchMap(), HasConfirmedOperatorSelection());
+    SelectorLine("TryOpenInMatchSelection",
+                 fmt::format("skipped needsSelection=false localPlayer={} onMap={} confirmed={}", localPlayer,
+                             IsOnMatchMap(), HasConfirmedOperatorSelection()));
     return true;
 }
 
@@ -120,7 +123,7 @@ bool zv_PlayerSelector::TryOpenPreJoinSelection(bool inWaitingRoom) {
 }
 
 void zv_PlayerSelector::ProceedAfterPreJoinSelection(Team team) {
-    Log::Info("[ZORV-Diag] ProceedAfterPreJoinSelection | team={}", TeamName(team));
+    SelectorLine("ProceedAfterPreJoinSelection", fmt::format("team={}", TeamName(team)));
     _world.Service<zv_RoomSettings>().CheckAutoSpawn();
 }
 
@@ -138,7 +141,7 @@ zv_PlayerSelector* zv_PlayerSelector::EnsureSelectorUI() {
 }
 
 bool zv_PlayerSelector::TryOpenPreMatchSelection(Team team) {
-    const auto diag = [](const std::string& detail) { Log::Info("[ZORV-Diag] TryOpenPreMatchSelection | {}", detail); };
+    const auto diag = [this](const std::string& detail) { SelectorLine("TryOpenPreMatchSelection", detail); };
     if (!UsesInMatchSpawnFlow()) {
         diag(fmt::format("blocked inMatchFlow=false team={}", TeamName(team)));
         return false;
@@ -215,14 +218,15 @@ void zv_PlayerSelector::SetPendingLiteNetSpawn(const zv_PlayerSelectorInfo& info
 
 bool zv_PlayerSelector::TrySpawnPendingLiteNetPlayer(const std::function<void(Team)>& spawn) {
     if (!hasPendingLiteNetSpawn || pendingLiteNetTeam == Team::None) {
-        Log::Info("[ZORV-Diag] TrySpawnPendingLiteNetPlayer | no pending spawn");
+        GateLine("TrySpawnPendingLiteNetPlayer", "no pending spawn");
         return false;
     }
     hasPendingLiteNetSpawn = false;
     const Team team = std::exchange(pendingLiteNetTeam, Team::None);
     const std::optional<int> info = std::exchange(pendingLiteNetInfo, std::nullopt);
-    Log::Info("[ZORV-Diag] TrySpawnPendingLiteNetPlayer | team={} info={}", TeamName(team),
-              info && _data ? _data->GetPlayerByIndex(*info).Name : std::string());
+    GateLine("TrySpawnPendingLiteNetPlayer",
+             fmt::format("team={} info={}", TeamName(team),
+                         info && _data ? _data->GetPlayerByIndex(*info).Name : std::string()));
     _replaying = info;
     if (spawn) spawn(team);
     _replaying.reset();
@@ -244,7 +248,7 @@ void zv_PlayerSelector::SpawnPreSelectedPlayer(Team team) {
 
 bool zv_PlayerSelector::TrySpawnSelectedPlayer(Team team) {
     const auto diag = [&](const char* what) {
-        Log::Info("[ZORV-Diag] TrySpawnSelectedPlayer | {} team={}", what, TeamName(team));
+        GateLine("TrySpawnSelectedPlayer", fmt::format("{} team={}", what, TeamName(team)));
     };
     if (UsesInMatchSpawnFlow()) {
         if (!isSelected || isChangeOfTeam) {
@@ -455,7 +459,26 @@ void zv_PlayerSelector::MarkOperatorReady() {
     PropertyTable ready;
     ready.Set(std::string(PropertiesKeys::OperatorReadyKey), true);
     context.Network().SetPlayerProperties(context.Network().LocalPlayer(), ready);
-    Log::Info("[ZORV-Diag] MarkOperatorReady | operator confirmed");
+    SelectorLine("MarkOperatorReady", "operator confirmed");
+}
+
+void zv_PlayerSelector::SelectorLine(std::string_view step, std::string_view details) const {
+    zv_LiteNetDiagnostics::LogPlayerSelector(step, InMatch(), isSelected, LiteNetCountdownBlocksSpawn(),
+                                             MatchContextOf(_world).LocalActor(), details);
+}
+
+void zv_PlayerSelector::GateLine(std::string_view step, std::string_view details) const {
+    const auto& context = MatchContextOf(_world);
+    const bool fetched = _world.Service<zv_RoomSettings>().RoomInfoFetched;
+    MatchDiagnostics states;
+    if (context.HasNetwork()) {
+        states = context.Session->World.Diagnostics();
+    } else {
+        states.MatchState = std::string(MatchStateName(_world.Service<zv_GameManager>().GameMatchState));
+        states.TimeState = std::string(TimeStateName(_world.Service<zv_MatchTimeManager>().TimeState));
+    }
+    zv_LiteNetDiagnostics::LogMatchGate(context.Session, states, step, fetched, localOperatorConfirmedThisMatch,
+                                        details);
 }
 
 void zv_PlayerSelector::ClearOperatorReadyNetworkFlag() {

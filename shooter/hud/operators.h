@@ -219,6 +219,10 @@ private:
     Team autoSelectTeam = Team::None;
     std::optional<CardFlight> _flight;
     bool localOperatorConfirmedThisMatch = false;
+
+    // The diagnostics lines of the selection and of the spawn's gate, with the selector's states.
+    void SelectorLine(std::string_view step, std::string_view details) const;
+    void GateLine(std::string_view step, std::string_view details) const;
 };
 
 // A client's match: its spawns show the saved operator by the lock rule, over the local account's level and the

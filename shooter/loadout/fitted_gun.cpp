@@ -322,12 +322,19 @@ void CustomizerAttachments::SuppressExtraMagazineMeshes(int magazineId) {
             break;
         }
     }
+    // The magazine that shows, and the stock one, as the fitting leaves them.
+    const auto said = [&] {
+        const GameObject* stock = DefaultMagazineMesh;
+        zv_LiteNetDiagnostics::LogCustomizerMagazine(Object().Name(), std::to_string(magazineId),
+                                                     active ? &active->Name() : nullptr, active && active->ActiveSelf(),
+                                                     stock ? &stock->Name() : nullptr, stock && stock->ActiveSelf());
+    };
     // The default entry is the stock magazine itself: it shows again, with whatever an earlier fitting hid.
     if (!active && magazineId == 0) {
         for (GameObject* stock : DefaultMagazineMeshes) stock->SetActive(true);
         for (GameObject* hidden : _suppressed) hidden->SetActive(true);
         _suppressed.clear();
-        return;
+        return said();
     }
     for (GameObject* stock : DefaultMagazineMeshes) {
         if (stock != active) stock->SetActive(false);
@@ -348,6 +355,7 @@ void CustomizerAttachments::SuppressExtraMagazineMeshes(int magazineId) {
         Log::Debug("{} suppress-{} | magazine={} active={} hidden={}", zv_LiteNetDiagnostics::Tag, object->Name(),
                    magazineId, active ? active->Name() : std::string("none"), object->Name());
     }
+    said();
 }
 
 namespace {

@@ -2,17 +2,30 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "shooter/weapons/gun_manager.h"
 
 namespace pelmix::shooter {
+namespace {
+
+void GunRaceLine(World& world, std::string_view step, std::string_view details) {
+    const auto& context = MatchContextOf(world);
+    const zv_LiteNetRoom* room = context.HasNetwork() ? context.Session->RoomState.CurrentRoom().get() : nullptr;
+    const bool raceRoom = context.HasNetwork() && zv_Extensions::IsGunRaceRoom(context.Network());
+    zv_LiteNetDiagnostics::LogGunRace(step, raceRoom, zv_Extensions::GetGameMode(room), context.LocalActor(), details);
+}
+
+}  // namespace
 
 bool zv_GunRace::IsAuthority() const {
     return MatchContextOf(_world).IsAuthority();
@@ -38,6 +51,8 @@ void zv_GunRace::Initialize() {
                           ? GetGunIndexForKillCount(local->CustomProperties->ReadInt32(Keys::KillsKey, 0))
                           : 0;
     UpdateLeaderUI();
+    GunRaceLine(_world, "Initialize",
+                fmt::format("step={} of {} authority={}", CurrentLocalGun, GunOrderList.size(), IsAuthority()));
     const auto* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), GameMode::GR);
     manager.WaitForPlayers(mode ? mode->RequiredPlayersToStart : 1);
 }
@@ -95,6 +110,7 @@ void zv_GunRace::ApplyLadderGun() {
     const auto place = std::ranges::find(guns->AllGuns, gun);
     if (!guns->PlayerEquip.empty()) guns->PlayerEquip[0] = gun;
     guns->ChangeToInstant(static_cast<int>(place - guns->AllGuns.begin()));
+    GunRaceLine(_world, "ApplyLadderGun", fmt::format("step={} gun={}", CurrentLocalGun, GetCurrentGun()));
 }
 
 void zv_GunRace::OnBotStatKill(const std::string& bot, int32_t kills) {

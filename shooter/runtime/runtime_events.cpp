@@ -100,6 +100,10 @@ void zv_LiteNetRuntime::OnRemoteSpawn(const PropertyTable& table) {
     if (!own) {
         zv_LiteNetSpawnHelper::CompleteForeignSpawn(*this, *object, isBot);
         zv_LiteNetSpawnHelper::ActivateRemoteProxy(*this, *object, position, *rotation);
+        // What the others aim at on a body is the body itself.
+        const Vec3 at = object->Position();
+        const std::array<float, 3> aim{at.x, at.y, at.z};
+        zv_LiteNetDiagnostics::LogRemoteSpawn(displayName, viewId, team, object->Tag(), &object->Name(), &aim);
     } else if (isBot) {
         zv_LiteNetSpawnHelper::CompleteBotSpawn(*this, *object);
     } else {

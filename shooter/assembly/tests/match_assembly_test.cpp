@@ -11,6 +11,7 @@
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
 #include "shooter/core/audio.h"
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
 #include "shooter/core/utility.h"
@@ -275,23 +276,51 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     EXPECT_EQ(bijan.world.Find(name), nullptr);
 }
 
-// The always-written lines of the join and the spawn say the match's states as they stand on that side; the bots'
-// lines wait for their switch.
+// The always-written lines of the join, the spawn, the spawn's gate and the gun race say the match's states as they
+// stand on that side; the bots' lines wait for their switch, in a race that bots fill.
 TEST_F(AssembledMatch, TheDiagnosticsLinesSayTheMatchsStatesAndTheBotsLinesWaitForTheirSwitch) {
     const LogCapture log;
     Client& dara = Join("Dara");
-    Join("Bijan");
-    Play();
+    Client& bijan = Join("Bijan");
+    ZORVRoomInfo race = Sangar();
+    race.gameMode = GameMode::GR;
+    race.withBots = true;
+    Play(race);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(log.Contains("[ZORV-Diag] BeginMatch | resolvedGameMode=TDM oneTeam=false botsActive=false"))
+    RunFor(3);
+    EXPECT_TRUE(log.Contains("[ZORV-Diag] BeginMatch | resolvedGameMode=GR oneTeam=true botsActive=true")) << log.All();
+    const int32_t daraActor = dara.Session().RoomState.LocalActorNumber();
+    EXPECT_TRUE(
+        log.Contains(fmt::format("[ZORV-Diag] SpawnFlow | CompleteLocalSpawn | actor={} role=client "
+                                 "matchState=",
+                                 daraActor)))
         << log.All();
-    const std::string spawned = fmt::format(
-        "[ZORV-Diag] SpawnFlow | CompleteLocalSpawn | actor={} role=client "
-        "matchState=",
-        dara.Session().RoomState.LocalActorNumber());
-    EXPECT_TRUE(log.Contains(spawned)) << log.All();
     EXPECT_FALSE(log.Contains("matchState=null timeState=null")) << "the join's line with the match's states";
     EXPECT_TRUE(log.Contains("JoinFlow | JoinInfo | actor=")) << log.All();
+    // The gate counts the room's two players, never the dedicated server's own.
+    EXPECT_TRUE(
+        log.Contains(fmt::format("[ZORV-Diag] MatchGate | TrySpawnPendingLiteNetPlayer | role=client actor={} "
+                                 "master=false matchState=",
+                                 daraActor)))
+        << log.All();
+    EXPECT_TRUE(log.Contains("roomFetched=true opConfirmed=true opReady=humans=2 ready=2")) << log.All();
+    EXPECT_TRUE(
+        log.Contains(fmt::format("[ZORV-Diag] GunRace | Initialize | isGunRaceRoom=true resolvedMode=GR "
+                                 "actor={} ",
+                                 daraActor)))
+        << log.All();
+    EXPECT_TRUE(log.Contains("[ZORV-Diag] FirstSpawn | botsActive=true isMaster=true initialSpawnDone=true botCount="))
+        << log.All();
+    // Dara's world tells of Bijan's body, with his side and where it stands.
+    const PlayerPtr other = bijan.Session().Network.LocalPlayer();
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(LocalPlayer(bijan.world), nullptr);
+    const auto* body = LocalPlayer(bijan.world)->Object().GetComponent<zv_LiteNetView>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(log.Contains(fmt::format("[ZORV-Diag] RemoteSpawn | name=Bijan view={} team={} tag=Player aim=",
+                                         body->ViewID, static_cast<int>(zv_Extensions::GetPlayerTeam(*other)))))
+        << log.All();
+    EXPECT_FALSE(log.Contains("pos=n/a")) << log.All();
 
     // A spawn that the world cannot make is said with its reason.
     PropertyTable ghost;
@@ -306,12 +335,15 @@ TEST_F(AssembledMatch, TheDiagnosticsLinesSayTheMatchsStatesAndTheBotsLinesWaitF
                      "template 'NoSuchBody'"))
         << log.All();
 
-    zv_LiteNetDiagnostics::LogBotCombat("Probe", "off");
-    EXPECT_FALSE(log.Contains("BotCombat | Probe"));
+    // Bots walked, aimed and sent their poses for seconds without a line of theirs; with the switch on they are said.
+    for (const char* line : {"BotCombat |", "BotHitPlayer |", "BotTransformBatch |", "targets=[", "BotSyncStale |"}) {
+        EXPECT_FALSE(log.Contains(line)) << line;
+    }
     zv_LiteNetDiagnostics::Enabled = true;
-    zv_LiteNetDiagnostics::LogBotCombat("Probe", "on");
+    RunFor(3);
     zv_LiteNetDiagnostics::Enabled = false;
-    EXPECT_TRUE(log.Contains("[ZORV-Diag] BotCombat | Probe | on"));
+    EXPECT_TRUE(log.Contains("[ZORV-Diag] BotTransformBatch | bots=")) << log.All();
+    EXPECT_TRUE(log.Contains("[ZORV-Diag] BotCombat | Fire | bot=BOT ")) << log.All();
 }
 
 TEST_F(AssembledMatch, AListenHostIsAPlayersWorldThatServesItsRoom) {

@@ -4,6 +4,7 @@
 
 #include "platform/async/virtual_loop.h"
 #include "platform/text/strings.h"
+#include "shooter/assembly/match_assembly.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/hud/camera_views.h"
@@ -26,10 +27,15 @@
 namespace pelmix::shooter::testing {
 namespace {
 
+// A player's world of the match with its HUD, without the rounds, bots and vehicles that these tests do not play.
+std::unique_ptr<zv_MatchAssembly> ClientsMatch(World& world) {
+    return AssembleClientMatch(world, Random(1), {}, {.Modes = false, .Bots = false, .Vehicles = false});
+}
+
 TEST(HudDriver, TheWidgetsFollowTheMatchsNews) {
     VirtualLoop loop;
     World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
-    InstallHud(world);
+    const auto match = ClientsMatch(world);
     auto& hub = world.Service<zv_EventHandler>();
     auto& touch = world.Service<zv_TouchHelper>();
     EXPECT_FALSE(touch.CanvasVisible) << "hidden until a spawn";
@@ -94,7 +100,7 @@ TEST(HudDriver, TheWidgetsFollowTheMatchsNews) {
 TEST(HudDriver, ThePauseMenusGroupsMakeWayForTheOperatorsList) {
     VirtualLoop loop;
     World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
-    InstallHud(world);
+    const auto match = ClientsMatch(world);
     auto& menu = *HudWidgetOf<zv_PauseMenu>(world);
     auto shown = [&] {
         std::vector<bool> roots;
@@ -131,7 +137,7 @@ TEST(HudDriver, ThePauseMenusGroupsMakeWayForTheOperatorsList) {
 TEST(HudDriver, TheMatchBannerShowsAtTheFirstSpawnOnly) {
     VirtualLoop loop;
     World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
-    InstallHud(world);
+    const auto match = ClientsMatch(world);
     auto& room = world.Service<zv_RoomSettings>().CurrentRoomInfo;
     room.mapName = "Sangar Depot";
     room.gameMode = GameMode::TDM;
@@ -156,7 +162,7 @@ TEST(HudDriver, TheMatchBannerShowsAtTheFirstSpawnOnly) {
 TEST(HudDriver, TheKillFeedDrawsTheVehiclesAndTheKillStreaksByTheirOwnIcons) {
     VirtualLoop loop;
     World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
-    InstallHud(world);
+    const auto match = ClientsMatch(world);
     auto& feed = world.Service<zv_KillFeed>();
     for (const int32_t gun : {304, 305, 300, 303, 0, 399}) {
         PropertyTable line;
@@ -179,7 +185,7 @@ TEST(HudDriver, AVehicleSeatAndTheSettingsEntryTurnTheView) {
     VirtualLoop loop;
     World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
     ASSERT_TRUE(zv_VehicleSettings::Of(world).forceFPModeForPassengers) << "the content forces first person";
-    InstallHud(world);
+    const auto match = ClientsMatch(world);
     GameObject& body = world.CreateObject("Player");
     GameObject& camera = world.CreateObject("Camera");
     camera.SetParent(&body);
@@ -215,7 +221,7 @@ TEST(HudDriver, AVehicleSeatAndTheSettingsEntryTurnTheView) {
 TEST(HudDriver, AGunInReachHasItsPromptUntilItIsOutOfReach) {
     VirtualLoop loop;
     World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
-    InstallHud(world);
+    const auto match = ClientsMatch(world);
     world.Service<zv_GameManager>().LocalPlayer = &world.CreateObject("Me");
     auto& pickUp = world.CreateObject("RiflePickUp").AddComponent<zv_GunPickUp>();
     pickUp.GunID = 0;

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
 #include "shooter/core/event_hub.h"
@@ -21,6 +23,19 @@
 
 namespace pelmix::shooter::testing {
 namespace {
+
+// The lines of a step of the selector or of the spawn's gate whose details start so, whatever the states between.
+int Said(const LogCapture& log, std::string_view step, std::string_view details) {
+    const std::string head = fmt::format("| {} | ", step);
+    const std::string tail = fmt::format(" {}", details);
+    int count = 0;
+    for (const LogEntry& entry : log.Entries()) {
+        const std::string& line = entry.Message;
+        const size_t at = line.find(head);
+        if (at != std::string::npos && line.find(tail, at + head.size()) != std::string::npos) ++count;
+    }
+    return count;
+}
 
 using namespace std::chrono_literals;
 
@@ -243,7 +258,7 @@ TEST_F(OperatorsListTest, TheEveryoneListSkipsIdsOutsideTheCatalogueAndAParkedSp
     EXPECT_TRUE(selector.TrySpawnPendingLiteNetPlayer(spawn));
     EXPECT_FALSE(selector.TrySpawnPendingLiteNetPlayer(spawn));
     EXPECT_EQ(replayed, std::vector<Team>{Team::Team2}) << "a second park replaces the team only";
-    EXPECT_EQ(log.Count("TrySpawnPendingLiteNetPlayer | no pending spawn"), 1);
+    EXPECT_EQ(Said(log, "TrySpawnPendingLiteNetPlayer", "no pending spawn"), 1);
 }
 
 TEST_F(OperatorsListTest, TheFlowsAnswersAndTheInMatchListsSpawnRoads) {
@@ -255,15 +270,15 @@ TEST_F(OperatorsListTest, TheFlowsAnswersAndTheInMatchListsSpawnRoads) {
     EXPECT_FALSE(selector.TryOpenPreJoinSelection(true));
     EXPECT_FALSE(log.Contains("TryOpenInMatchSelection"));
     EXPECT_TRUE(selector.TryOpenPreJoinSelection(false));
-    EXPECT_TRUE(log.Contains(
-        "TryOpenInMatchSelection | skipped needsSelection=false localPlayer=false onMap=false confirmed=true"));
+    EXPECT_TRUE(Said(log, "TryOpenInMatchSelection",
+                     "skipped needsSelection=false localPlayer=false onMap=false confirmed=true") > 0);
     EXPECT_FALSE(selector.IsOpen());
     // Offline and chosen in the lobby: the spawn goes at once, and the list does not open ahead of the match.
     EXPECT_TRUE(selector.TrySpawnSelectedPlayer(Team::Team1));
-    EXPECT_TRUE(log.Contains("TrySpawnSelectedPlayer | spawn default offline team=Team1"));
+    EXPECT_TRUE(Said(log, "TrySpawnSelectedPlayer", "spawn default offline team=Team1") > 0);
     EXPECT_EQ(spawned.size(), 1u);
     EXPECT_FALSE(selector.TryOpenPreMatchSelection(Team::Team1));
-    EXPECT_TRUE(log.Contains("TryOpenPreMatchSelection | blocked inMatchFlow=false team=Team1"));
+    EXPECT_TRUE(Said(log, "TryOpenPreMatchSelection", "blocked inMatchFlow=false team=Team1") > 0);
 
     // Chosen in the match: the list opens and the spawn waits for the choice.
     auto data = Content();
@@ -276,24 +291,24 @@ TEST_F(OperatorsListTest, TheFlowsAnswersAndTheInMatchListsSpawnRoads) {
     EXPECT_EQ(spawned.size(), 2u);
     // Chosen and without a body, the choice spawns; a live body is not spawned again.
     EXPECT_TRUE(selector.TrySpawnSelectedPlayer(Team::Team1));
-    EXPECT_TRUE(log.Contains("TrySpawnSelectedPlayer | spawn selected team=Team1"));
+    EXPECT_TRUE(Said(log, "TrySpawnSelectedPlayer", "spawn selected team=Team1") > 0);
     EXPECT_EQ(spawned.size(), 3u);
     auto& manager = world.Service<zv_GameManager>();
     manager.LocalPlayer = &world.CreateObject("Body");
     EXPECT_TRUE(selector.TrySpawnSelectedPlayer(Team::Team1));
-    EXPECT_TRUE(log.Contains("TrySpawnSelectedPlayer | already spawned team=Team1"));
+    EXPECT_TRUE(Said(log, "TrySpawnSelectedPlayer", "already spawned team=Team1") > 0);
     EXPECT_EQ(spawned.size(), 3u);
     EXPECT_FALSE(selector.TryOpenPreMatchSelection(Team::All));
-    EXPECT_TRUE(log.Contains("TryOpenPreMatchSelection | blocked Team.All without one-team mode team=All"));
+    EXPECT_TRUE(Said(log, "TryOpenPreMatchSelection", "blocked Team.All without one-team mode team=All") > 0);
     EXPECT_FALSE(selector.TryOpenPreMatchSelection(Team::Team1));
-    EXPECT_TRUE(log.Contains("TryOpenPreMatchSelection | already selected team=Team1"));
+    EXPECT_TRUE(Said(log, "TryOpenPreMatchSelection", "already selected team=Team1") > 0);
     selector.FinalizeLocalPlayerAfterMatchStart();
     EXPECT_TRUE(log.Contains("FinalizeLocalPlayerAfterMatchStart | player=Body"));
     EXPECT_TRUE(manager.IsLocalPlaying);
     // Asked to change his operator, the list opens again.
     selector.isChangeOfTeam = true;
     EXPECT_TRUE(selector.TryOpenPreMatchSelection(Team::Team1));
-    EXPECT_TRUE(log.Contains("TryOpenPreMatchSelection | opened team=Team1"));
+    EXPECT_TRUE(Said(log, "TryOpenPreMatchSelection", "opened team=Team1") > 0);
     EXPECT_FALSE(selector.isChangeOfTeam);
     manager.LocalPlayer = nullptr;
 }
@@ -378,12 +393,11 @@ TEST_F(OperatorsListTest, APressedCardFliesToTheCentreAndIsChosenWhenItLands) {
 class OperatorsInMatchTest : public MatchTest {
 protected:
     MatchPlayer& AddWholePlayer(const std::string& nick, PSType mode) {
-        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, NetData, true));
+        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, NetData, true, true));
         MatchPlayer& player = *players.back();
         auto data = Content();
         data.PlayerSelectorMode = mode;
         player.world.Service<zv_PlayerSelector>().SetData(data);
-        InstallHud(player.world);
         player.world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([this, &player] {
             if (player.Manager().LocalPlayer && std::ranges::find(bodies, player.Manager().LocalPlayer) == bodies.end())
                 bodies.push_back(player.Manager().LocalPlayer);
@@ -425,7 +439,7 @@ TEST_F(OperatorsInMatchTest, TheListOpensInTheCountdownAndAChoiceThereSpawnsOnce
     auto& selector = dara.world.Service<zv_PlayerSelector>();
     ASSERT_TRUE(Until([&] { return selector.IsOpen(); }, 15)) << "the list never opened";
     EXPECT_NE(dara.Clock().TimeState, RoomTimeState::Started) << "it opens while the match counts down";
-    EXPECT_TRUE(log.Contains("TryOpenPreMatchSelection | opened team="));
+    EXPECT_TRUE(Said(log, "TryOpenPreMatchSelection", "opened team=") > 0);
     ASSERT_TRUE(selector.SelectPlayer(selector.Cards().front().Info.ID));
     EXPECT_TRUE(log.Contains("SpawnPlayerModel DEFERRED"));
     EXPECT_TRUE(bodies.empty());
@@ -433,7 +447,7 @@ TEST_F(OperatorsInMatchTest, TheListOpensInTheCountdownAndAChoiceThereSpawnsOnce
     EXPECT_EQ(dara.Clock().TimeState, RoomTimeState::Started);
     RunFor(12);
     EXPECT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(log.Count("TrySpawnPendingLiteNetPlayer | team="), 1);
+    EXPECT_EQ(Said(log, "TrySpawnPendingLiteNetPlayer", "team="), 1);
     EXPECT_TRUE(log.Contains("FinalizeLocalPlayerAfterMatchStart | player="));
     EXPECT_FALSE(selector.IsOpen());
     // A new round forgets the choice and readiness; a round mode's respawn takes the saved operator without the list.
@@ -466,9 +480,8 @@ protected:
     ~OperatorsProgramTest() override { players.clear(); }
 
     MatchPlayer& AddPlayer(const std::string& nick) {
-        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true));
+        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true, true));
         MatchPlayer& player = *players.back();
-        InstallHud(player.world);
         // The hub tells of a spawn more than once; a body is one spawn.
         player.world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([this, &player] {
             GameObject* body = player.Manager().LocalPlayer;
@@ -541,7 +554,7 @@ TEST_F(OperatorsProgramTest, ASpawnInTheCountdownIsParkedAndAnUnopenedOperatorIs
     ASSERT_EQ(spawns.size(), 2u);
     for (const Spawn& spawn : spawns) EXPECT_TRUE(spawn.AfterTheCountdown);
     EXPECT_NE(spawns[0].Who, spawns[1].Who);
-    EXPECT_EQ(log.Count("TrySpawnPendingLiteNetPlayer | team=" + std::string(TeamName(daraTeam))), 1);
+    EXPECT_EQ(Said(log, "TrySpawnPendingLiteNetPlayer", "team=" + std::string(TeamName(daraTeam))), 1);
 
     // Each confirmed his operator by his spawn, and the others hear it.
     EXPECT_TRUE(Until(

@@ -36,10 +36,10 @@ ZORVRoomInfo SangarRoom(int32_t goal) {
 }
 
 MatchPlayer::MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data,
-                         bool withPlayers)
+                         bool withPlayers, bool withHud)
     : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT}),
       assembly(withPlayers ? AssembleClientMatch(world, Random(seed), {.NickName = nick},
-                                                 {.Bots = false, .Vehicles = false, .Hud = false, .GameData = data})
+                                                 {.Bots = false, .Vehicles = false, .Hud = withHud, .GameData = data})
                            : nullptr),
       participant(assembly ? &assembly->Participant() : nullptr),
       runtime(participant ? &participant->Runtime() : nullptr),

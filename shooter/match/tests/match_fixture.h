@@ -27,8 +27,10 @@ namespace pelmix::shooter::testing {
 // events that a rifle's client would send.
 class MatchPlayer {
 public:
+    // `withPlayers`: a whole client's world from the match's assembly (without bots and vehicles), with its HUD rules
+    // when `withHud`; otherwise the match alone with a scripted player.
     MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data,
-                bool withPlayers = false);
+                bool withPlayers = false, bool withHud = false);
     ~MatchPlayer();
 
     World world;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/assembly/match_assembly.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/view.h"
@@ -59,8 +60,13 @@ private:
 struct Machine {
     Machine(VirtualLoop& loop, Hub& hub, int32_t actor, const std::vector<int32_t>& actors,
             const std::string& vehicle = "Car")
-        : Actor(actor), GameWorld({&loop, static_cast<uint64_t>(actor), Role::Client, PELMIX_SHOOTER_CONTENT}) {
-        RegisterVehicleComponents(GameWorld);
+        : Actor(actor),
+          GameWorld({&loop, static_cast<uint64_t>(actor), Role::Client, PELMIX_SHOOTER_CONTENT}),
+          // A player's world of the match with its vehicles, without the rounds, bots, operators and HUD; its
+          // vehicles' messages go through the test's relay in place of the session.
+          Assembly(AssembleClientMatch(GameWorld, Random(static_cast<uint64_t>(actor)),
+                                       {.NickName = "Player " + std::to_string(actor)},
+                                       {.Modes = false, .Bots = false, .Operators = false, .Hud = false})) {
         ApplyLayers(GameWorld);
         zv_VehicleNetwork::Of(GameWorld).SetLink(std::make_unique<HubLink>(hub, *this));
         GameObject& ground = GameWorld.CreateObject("Ground");
@@ -94,6 +100,7 @@ struct Machine {
 
     int32_t Actor;
     World GameWorld;
+    std::unique_ptr<zv_MatchAssembly> Assembly;
     std::map<int32_t, GameObject*> Players;
     GameObject* Car = nullptr;
     zv_VehicleManager* Manager = nullptr;
