@@ -4,7 +4,7 @@
 
 #include "platform/async/virtual_loop.h"
 #include "platform/text/strings.h"
-#include "shooter/assembly/match_assembly.h"
+#include "shooter/client_assembly/client_match.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/hud/camera_views.h"

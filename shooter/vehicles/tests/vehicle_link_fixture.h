@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/async/virtual_loop.h"
-#include "shooter/assembly/match_assembly.h"
+#include "shooter/client_assembly/client_match.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/view.h"
