@@ -94,13 +94,25 @@ protected:
         ASSERT_TRUE(Paced([&] { return a.Match.LocalPlayer() && b.Match.LocalPlayer(); }, std::chrono::seconds(5)));
     }
 
-    // Walks up to the vehicle's door and takes the wheel; the watcher sees him drive.
+    // Walks up to the vehicle's door, where its prompt comes, and takes the wheel with a tap of the interact key;
+    // the watcher sees him drive.
     zv_VehicleManager& TakeTheWheel(Participant& who, Participant& watcher, int32_t netId, Vec3 door) {
-        WalkTo(who, door);
         zv_VehicleManager& vehicle = *CarOf(who, netId);
-        vehicle.OnPlayerEnterInTrigger(true, *vehicle.triggers[0]);
-        vehicle.IntentToEnterInVehicle();
-        EXPECT_EQ(vehicle.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+        // From a few steps out, at a walk: the vehicle's area is entered before its door.
+        Vec3 out = door - vehicle.Object().Position();
+        out.y = 0;
+        out = out.Normalized();
+        WalkTo(who, door + out * 2.5f);
+        if (zv_LiteNetView* own = who.Runtime.FindPlayerViewByOwner(who.Actor())) {
+            for (int step = 0; step < 25; ++step) {
+                own->Object().SetPosition(own->Object().Position() - out * 0.1f);
+                Step();
+            }
+        }
+        EXPECT_TRUE(Paced([&] { return who.GameWorld.Service<zv_VehicleUI>().PromptShown; }, std::chrono::seconds(1)));
+        who.GameWorld.Service<Input>().Tap(KeyCode::E);
+        EXPECT_TRUE(Paced([&] { return vehicle.vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; },
+                          std::chrono::seconds(1)));
         EXPECT_TRUE(Paced([&] { return CarOf(watcher, netId)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; },
                           std::chrono::seconds(2)));
         return vehicle;
