@@ -31,12 +31,14 @@
 #include "shooter/player/match_ui.h"
 #include "shooter/player/player_pair.h"
 #include "shooter/player/player_references.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
+#include "shooter/view/visual_model.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/loadout_display.h"
 
@@ -447,6 +449,7 @@ void ShooterStage::Read() {
             _weapons = std::make_unique<StageWeapons>(*_world, *guns, under);
             _weaponsView = manager.LocalPlayerViewID;
         }
+        ReadLocalLook(player);
     }
     if (!_camera && _participant) {
         // Without a body, the room's camera shows the map.
@@ -511,6 +514,19 @@ void ShooterStage::showRagdoll() {
     ragdoll.Ragdolled({_standing->Position() + Vec3{0.9f, 0.3f, -0.5f}, {-0.6f, 0, 0.5f}, true, false, nullptr});
     _world->Frame();
     Read();
+}
+
+void ShooterStage::ReadLocalLook(zv_PlayerReferences* player) {
+    QColor pulse = Qt::transparent;
+    if (player) {
+        zv_Gun* gun = _weapons && !_weapons->Gone() ? _weapons->Current() : nullptr;
+        _fieldOfView = gun ? gun->cameraFov : player->DefaultCameraFOV();
+        if (const zv_PlayerSettings* settings = player->playerSettings; settings && settings->SpawnPulse.Active) {
+            pulse = ColorFromText(settings->SpawnPulse.Color);
+            pulse.setAlphaF(settings->SpawnPulse.Blend);
+        }
+    }
+    _weaponPulse = pulse;
 }
 
 void ShooterStage::ReadWeapon() {

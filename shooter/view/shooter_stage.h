@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
@@ -39,7 +40,10 @@ class ShooterStage : public QObject {
     Q_PROPERTY(VisualModel* visuals READ visuals CONSTANT)
     Q_PROPERTY(QVector3D cameraPosition READ cameraPosition NOTIFY framed)
     Q_PROPERTY(QQuaternion cameraRotation READ cameraRotation NOTIFY framed)
-    Q_PROPERTY(float fieldOfView MEMBER _fieldOfView NOTIFY settingsChanged)
+    // The local player's: his setting, narrowed while he aims.
+    Q_PROPERTY(float fieldOfView MEMBER _fieldOfView NOTIFY framed)
+    // The spawn effect's team colour over the drawn weapon, its alpha how far.
+    Q_PROPERTY(QColor weaponPulse MEMBER _weaponPulse NOTIFY framed)
     Q_PROPERTY(float weaponFieldOfView MEMBER _weaponFieldOfView NOTIFY settingsChanged)
     Q_PROPERTY(float emissionMultiplier MEMBER _emissionMultiplier NOTIFY settingsChanged)
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
@@ -304,6 +308,7 @@ private:
     void ReadPointerHold();
     void ReadMatch();
     void ReadWeapon();
+    void ReadLocalLook(zv_PlayerReferences* player);
     void ReadVehicles();
     void ReadVehicleEffects();
     void ReadHud();
@@ -347,6 +352,7 @@ private:
     QVector3D _cameraPosition;
     QQuaternion _cameraRotation;
     float _fieldOfView = 70;
+    QColor _weaponPulse = Qt::transparent;
     float _weaponFieldOfView = 55;
     float _emissionMultiplier = 1;
     bool _landscape = false;

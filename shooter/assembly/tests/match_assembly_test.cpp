@@ -8,8 +8,12 @@
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/core/audio.h"
+#include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
+#include "shooter/core/zorv.h"
+#include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/match/capture_flag.h"
@@ -18,7 +22,9 @@
 #include "shooter/player/health_manager.h"
 #include "shooter/player/ladder.h"
 #include "shooter/player/match_ui.h"
+#include "shooter/player/player_ik.h"
 #include "shooter/player/player_references.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/vehicle_camera.h"
@@ -398,6 +404,80 @@ TEST_F(AssembledMatch, APlayersWorldMakesItsVehicleCameraWhenHeTakesASeat) {
     EXPECT_EQ(camera->CurrentRigTarget(), car->Object().GetComponentInChildren<zv_VehicleCameraRig>());
     EXPECT_EQ(player->HeadLookTarget, camera->headLook);
     EXPECT_EQ(Count<zv_VehicleCamera>(serverWorld), 0u);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+zv_PlayerReferences* CopyIn(World& world) {
+    for (GameObject* root : world.Roots()) {
+        auto* hub = root->GetComponent<zv_PlayerReferences>();
+        if (hub && !hub->Mine()) return hub;
+    }
+    return nullptr;
+}
+
+const std::string& ArmsTexture(zv_PlayerReferences& player) {
+    return player.Object().Find("ArmLeft", true)->GetComponent<Visual>()->Texture;
+}
+
+// Each player's arms in his side's camo, his gun pulsing toward his side's colour while his spawn is protected, his
+// field of view changed by the settings at once, and the other's body looking where he looks with the gun in both
+// hands, all in the players' own worlds.
+TEST_F(AssembledMatch, ThePlayersBodiesWearTheirSidesLookAndFollowTheirAim) {
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    zv_PlayerReferences* own = LocalPlayer(dara.world);
+    zv_PlayerReferences* other = LocalPlayer(bijan.world);
+    const zv_FPArmsMaterial* arms = zv_FPArmsMaterial::Of(dara.world);
+    ASSERT_NE(arms, nullptr);
+    ASSERT_NE(own->PlayerTeam(), other->PlayerTeam());
+    for (zv_PlayerReferences* player : {own, other}) {
+        EXPECT_EQ(ArmsTexture(*player), *arms->GetTextureForTeam(player->PlayerTeam(), 0));
+    }
+    EXPECT_NE(ArmsTexture(*own), ArmsTexture(*other));
+
+    // The pulse rises and falls while the protection lasts, then the gun has its own colours again.
+    const auto& pulse = own->playerSettings->SpawnPulse;
+    float lowest = 1, highest = 0;
+    for (int frame = 0; frame < 50; ++frame, Frame()) {
+        ASSERT_TRUE(pulse.Active);
+        lowest = std::min(lowest, pulse.Blend);
+        highest = std::max(highest, pulse.Blend);
+    }
+    EXPECT_LT(lowest, 0.1f);
+    EXPECT_GT(highest, 0.9f);
+    EXPECT_EQ(pulse.Color, zv_Extensions::GetTeamColor(GameDataOf(dara.world), own->PlayerTeam()).substr(0, 7));
+    EXPECT_TRUE(Until([&] { return !pulse.Active; }, GameDataOf(dara.world).SpawnProtectedTime + 1.0));
+
+    auto& settings = zv_ZORV::Settings(dara.world);
+    settings.SetSettingOf(PreferencesOf(dara.world), "FOV", 84.f);
+    dara.world.Service<zv_EventHandler>().DispatchGameSettingsChange();
+    EXPECT_FLOAT_EQ(own->DefaultCameraFOV(), 84);
+
+    // Bijan's body on Dara's screen turns its head up and aside to a point and holds the gun toward it.
+    zv_PlayerReferences* copy = CopyIn(dara.world);
+    ASSERT_NE(copy, nullptr);
+    auto* ik = copy->Object().GetComponent<zv_PlayerIK>();
+    ASSERT_NE(ik, nullptr) << "the body's IK on the other's copy";
+    GameObject& point = dara.world.CreateObject("Point");
+    point.SetPosition(copy->Object().TransformPoint({-3, 4, 6}));
+    ik->SetHeadLookTarget(&point);
+    RunFor(1.5);
+    GameObject* head = copy->Object().Find("Head", true);
+    GameObject* gun = copy->Object().Find("ThirdPersonRifle", true);
+    GameObject* grip = gun->Find("Foregrip", true);
+    EXPECT_LT(Angle(head->Forward(), point.Position() - head->Position()), 15);
+    EXPECT_LT(Angle(gun->Forward(), point.Position() - gun->Position()), 10);
+    const Vec3 leftHand = copy->Object().Find("LowerArmLeft", true)->TransformPoint({0, -0.15f, 0});
+    EXPECT_LT(Distance(leftHand, grip->Position()), 0.08f) << "the left hand on the grip";
+    ik->SetHeadLookTarget(nullptr);
+    EXPECT_FALSE(ik->IsCustomHeadTarget);
 }
 
 }  // namespace
