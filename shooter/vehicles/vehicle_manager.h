@@ -135,8 +135,9 @@ public:
 private:
     void EnterInSeat(zv_VehicleSeat& seat, GameObject& parent, bool remote);
     void ExitSeat(zv_VehicleSeat& seat);
-    // The body's own colliders and controls, off while seated.
-    void SetActiveObject(bool active);
+    // The body's own colliders and controls, off while seated, and the local player's first-person objects but in a
+    // seat that he shoots from.
+    void SetActiveObject(bool active, const zv_VehicleSeat* seat = nullptr);
     // An arm of the body (its upper and lower part) aimed at the goal by the goal's weight, from its pose at rest.
     struct Arm {
         GameObject* Upper = nullptr;

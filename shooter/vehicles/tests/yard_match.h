@@ -98,15 +98,18 @@ protected:
     // the watcher sees him drive.
     zv_VehicleManager& TakeTheWheel(Participant& who, Participant& watcher, int32_t netId, Vec3 door) {
         zv_VehicleManager& vehicle = *CarOf(who, netId);
-        // From a few steps out, at a walk: the vehicle's area is entered before its door.
+        // Steps back from the door and walks up to it again at a walker's pace: the vehicle's area is entered
+        // before its door, as a player coming on foot enters them.
         Vec3 out = door - vehicle.Object().Position();
         out.y = 0;
         out = out.Normalized();
-        WalkTo(who, door + out * 2.5f);
+        WalkTo(who, door);
         if (zv_LiteNetView* own = who.Runtime.FindPlayerViewByOwner(who.Actor())) {
-            for (int step = 0; step < 25; ++step) {
-                own->Object().SetPosition(own->Object().Position() - out * 0.1f);
-                Step();
+            for (const float way : {1.f, -1.f}) {
+                for (int step = 0; step < 25; ++step) {
+                    own->Object().SetPosition(own->Object().Position() + out * (0.1f * way));
+                    Step();
+                }
             }
         }
         EXPECT_TRUE(Paced([&] { return who.GameWorld.Service<zv_VehicleUI>().PromptShown; }, std::chrono::seconds(1)));
