@@ -16,6 +16,7 @@
 #include "shooter/engine/physics.h"
 #include "shooter/vehicles/vehicle_calls.h"
 #include "shooter/vehicles/vehicle_network.h"
+#include "shooter/weapons/bullet.h"
 
 namespace pelmix::shooter {
 
@@ -417,11 +418,12 @@ private:
     double _blastAt = -1e9;
 };
 
-class zv_VehicleHitBox : public zv_KilnBehaviour {
+// A part of a vehicle that shots strike: the struck part's share of the damage goes to the vehicle's health.
+class zv_VehicleHitBox : public zv_KilnBehaviour, public IZORVDamageable {
 public:
     float damageMultiplier = 1;
     float explosionMultiplier = 5;
-    void ReceiveDamage(DamageData damage);
+    void ReceiveDamage(DamageData damage) override;
 };
 
 // Rights a driven vehicle that stays tipped over.

@@ -14,11 +14,13 @@
 #include "shooter/core/settings_screen.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/input.h"
+#include "shooter/engine/physics.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/dedicated_server.h"
+#include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/ladder.h"
 #include "shooter/player/match_ui.h"
@@ -478,6 +480,86 @@ TEST_F(AssembledMatch, ThePlayersBodiesWearTheirSidesLookAndFollowTheirAim) {
     EXPECT_LT(Distance(leftHand, grip->Position()), 0.08f) << "the left hand on the grip";
     ik->SetHeadLookTarget(nullptr);
     EXPECT_FALSE(ik->IsCustomHeadTarget);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// The middle of what a body's colliders cover, where a player puts his crosshair.
+Vec3 MiddleOf(GameObject& body) {
+    Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+    for (Collider* collider : body.GetComponentsInChildren<Collider>()) {
+        if (collider->IsTrigger()) continue;
+        Vec3 min, max;
+        collider->WorldBounds(min, max);
+        low = {std::min(low.x, min.x), std::min(low.y, min.y), std::min(low.z, min.z)};
+        high = {std::max(high.x, max.x), std::max(high.y, max.y), std::max(high.z, max.z)};
+    }
+    return (low + high) * 0.5f;
+}
+
+// On the yard Dara stands 5 and 20 m from a car and from Bijan, puts the crosshair on each and clicks: every shot
+// lands on what it was aimed at, in the car's health and in Bijan's, and none in the ground before them.
+TEST_F(AssembledMatch, AShotAtTheCrosshairsPointHitsTheVehicleOrPlayerUnderIt) {
+    ZORVRoomInfo room = Sangar();
+    room.sceneName = "VehicleYard";
+    room.mapName = "Vehicle Yard";
+    room.goal = 50;
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Play(room);
+    ASSERT_FALSE(HasFatalFailure());
+    zv_PlayerReferences* own = LocalPlayer(dara.world);
+    zv_PlayerReferences* other = LocalPlayer(bijan.world);
+    ASSERT_TRUE(
+        Until([&] { return !own->playerSettings->SpawnPulse.Active && !other->playerSettings->SpawnPulse.Active; },
+              GameDataOf(dara.world).SpawnProtectedTime + 1.0));
+    zv_VehicleManager* car = nullptr;
+    for (zv_VehicleManager* vehicle : dara.world.FindComponents<zv_VehicleManager>()) {
+        if (vehicle->Object().GetComponent<zv_CarController>() && vehicle->Object().Position().Length() < 1)
+            car = vehicle;
+    }
+    ASSERT_NE(car, nullptr);
+    auto* carHealth = car->Object().GetComponent<zv_VehicleHealth>();
+    ASSERT_NE(carHealth, nullptr);
+    zv_VehicleHealth* carSeenByBijan = nullptr;
+    for (zv_VehicleHealth* each : bijan.world.FindComponents<zv_VehicleHealth>()) {
+        if (Distance(each->Object().Position(), car->Object().Position()) < 0.5f) carSeenByBijan = each;
+    }
+    ASSERT_NE(carSeenByBijan, nullptr);
+    auto& input = dara.world.Service<Input>();
+    input.SetCursorLocked(true);
+    auto shoot = [&](Vec3 target, float distance, Vec3 side) {
+        Vec3 stand = target + side * distance;
+        stand.y = own->Object().Position().y;
+        own->Object().SetPosition(stand);
+        RunFor(0.3);
+        own->firstPersonController->GetMouseLook().LookAt(target - own->playerCamera->Position(), true, 1);
+        Frame();
+        input.Press(KeyCode::Mouse0);
+        RunFor(0.1);
+        input.Release(KeyCode::Mouse0);
+        RunFor(0.6);
+    };
+    for (float distance : {5.f, 20.f}) {
+        const float before = carHealth->CurrentHealth;
+        shoot(MiddleOf(car->Object()), distance, {-1, 0, 0});
+        EXPECT_LT(carHealth->CurrentHealth, before) << "the car from " << distance << " m";
+        EXPECT_FLOAT_EQ(carSeenByBijan->CurrentHealth, carHealth->CurrentHealth) << "the same car on Bijan's screen";
+    }
+    other->Object().SetPosition({30, other->Object().Position().y, 30});
+    RunFor(0.5);
+    auto* health = other->Object().GetComponent<zv_PlayerHealthManager>();
+    for (float distance : {5.f, 20.f}) {
+        const int before = health->GetHealth();
+        zv_PlayerReferences* copy = CopyIn(dara.world);
+        ASSERT_NE(copy, nullptr);
+        shoot(copy->Object().Position() + Vec3{0, 1.2f, 0}, distance, {0, 0, 1});
+        EXPECT_LT(health->GetHealth(), before) << "Bijan from " << distance << " m";
+    }
 }
 
 }  // namespace
