@@ -29,6 +29,7 @@
 #include "shooter/player/player_settings.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/weapons/grenade_launcher.h"
@@ -560,6 +561,48 @@ TEST_F(AssembledMatch, AShotAtTheCrosshairsPointHitsTheVehicleOrPlayerUnderIt) {
         shoot(copy->Object().Position() + Vec3{0, 1.2f, 0}, distance, {0, 0, 1});
         EXPECT_LT(health->GetHealth(), before) << "Bijan from " << distance << " m";
     }
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// The pilot takes the yard's helicopter by the interact key and holds the lift key: the engine spools up on the ground
+// for about five seconds, then it leaves the ground and climbs, well above the yard's roofs in ten seconds.
+TEST_F(AssembledMatch, HoldingTheLiftKeyTakesTheYardsHelicopterUp) {
+    ZORVRoomInfo room = Sangar();
+    room.sceneName = "VehicleYard";
+    room.mapName = "Vehicle Yard";
+    Client& dara = Join("Dara");
+    Join("Bijan");
+    Play(room);
+    ASSERT_FALSE(HasFatalFailure());
+    zv_VehicleManager* heli = nullptr;
+    for (zv_VehicleManager* vehicle : dara.world.FindComponents<zv_VehicleManager>()) {
+        if (vehicle->Object().GetComponent<zv_Helicopter>()) heli = vehicle;
+    }
+    ASSERT_NE(heli, nullptr);
+    auto* flight = heli->Object().GetComponent<zv_Helicopter>();
+    auto& input = dara.world.Service<Input>();
+    LocalPlayer(dara.world)->Object().SetPosition({-22, 0.05f, -23.2f});
+    ASSERT_TRUE(Until([&] { return dara.world.Service<zv_VehicleUI>().PromptShown; }, 3)) << "the prompt by the door";
+    RunFor(1);
+    input.Tap(KeyCode::E);
+    ASSERT_TRUE(Until([&] { return heli->vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3));
+    const float parked = heli->Object().Position().y;
+    input.SetCursorLocked(true);
+    input.Press(KeyCode::Space);
+    RunFor(4);
+    EXPECT_TRUE(flight->IsOnGround) << "still spooling up";
+    EXPECT_LT(heli->Object().Position().y, parked + 0.2f);
+    RunFor(2);
+    EXPECT_FALSE(flight->IsOnGround);
+    EXPECT_GT(heli->Object().Position().y, parked + 1);
+    RunFor(4);
+    EXPECT_GT(heli->Object().Position().y, parked + 9);
+    EXPECT_GT(heli->Body()->Velocity().y, 1.5f) << "still climbing";
 }
 
 }  // namespace
