@@ -335,10 +335,22 @@ Item {
             brightness: 0.6
         }
         Node {
-            position: scene.stage.weaponOffset.plus(Qt.vector3d(0, 0, -0.18))
+            // The gun's own aim pose puts its sight on the view's centre, where the shots go: as it comes up to aim,
+            // the drawn gun is raised so that the line over its own sight runs down the camera's axis, and its rest
+            // tilt straightens.
+            readonly property real sightX: pistol.visible ? -0.02 : 0
+            readonly property real sightY: pistol.visible ? (pistol.shows("Sight_RedDot") ? 0.098 : 0.085)
+                                         : longGun.shows("Sight_Scope") ? 0.068
+                                         : longGun.shows("Sight_RedDot") ? 0.065 : 0.07
+            readonly property real aim: ["Rifle", "Shotgun", "Sniper", "Launcher", "Pistol"]
+                                        .indexOf(scene.stage.weaponName) >= 0 ? scene.stage.weaponAim : 0
+            position: scene.stage.weaponOffset.plus(Qt.vector3d(0, 0, -0.18)).plus(
+                          Qt.vector3d(-sightX - scene.stage.weaponAimOffset.x,
+                                      -sightY - scene.stage.weaponAimOffset.y, 0).times(aim))
             rotation: scene.stage.weaponTurn
         Node {
-            eulerRotation: Qt.vector3d(2 - scene.stage.weaponPitch, 6, scene.stage.weaponPitch * 0.6)
+            eulerRotation: Qt.vector3d((2 - scene.stage.weaponPitch) * (1 - parent.aim), 6 * (1 - parent.aim),
+                                       scene.stage.weaponPitch * 0.6)
             // The flash at the muzzle while a shot leaves.
             Model {
                 visible: scene.stage.muzzleFlash

@@ -535,6 +535,9 @@ void ShooterStage::ReadWeapon() {
     Vec3 offset = _weapons->WeaponOffset();
     _weaponOffset = QVector3D(offset.x, offset.y, -offset.z);
     _weaponPitch = _weapons->WeaponPitch();
+    _weaponAim = _weapons->AimProgress();
+    Vec3 aim = _weapons->AimOffset();
+    _weaponAimOffset = QVector3D(aim.x, aim.y, -aim.z);
     _weaponTurn = ToView(_weapons->WeaponTurn());
     _muzzleFlash = _weapons->MuzzleFlash();
     if (_weaponFieldOfView != _weapons->Manager().WeaponCameraFOV) {

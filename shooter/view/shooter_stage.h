@@ -77,6 +77,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QStringList weaponParts MEMBER _weaponParts NOTIFY hudChanged)
     Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
     Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
+    Q_PROPERTY(float weaponAim MEMBER _weaponAim NOTIFY framed)
+    Q_PROPERTY(QVector3D weaponAimOffset MEMBER _weaponAimOffset NOTIFY framed)
     Q_PROPERTY(QQuaternion weaponTurn MEMBER _weaponTurn NOTIFY framed)
     Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
     // The match's overlay: its score panel, countdown, finish screen, waiting text and chat; empty without a match.
@@ -373,6 +375,8 @@ private:
     std::optional<AttachmentIds> _fittedLine;
     QVector3D _weaponOffset;
     float _weaponPitch = 0;
+    float _weaponAim = 0;
+    QVector3D _weaponAimOffset;
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     QVariantMap _match;
