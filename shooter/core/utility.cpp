@@ -1,5 +1,6 @@
 #include "shooter/core/utility.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -10,6 +11,20 @@
 #include "shooter/core/sounds.h"
 
 namespace pelmix::shooter {
+
+std::string MixColours(const std::string& from, const std::string& to, float t) {
+    const auto channel = [](const std::string& colour, int index) {
+        return colour.size() >= 7 ? std::stoi(colour.substr(1 + index * 2, 2), nullptr, 16) : 255;
+    };
+    t = std::clamp(t, 0.f, 1.f);
+    std::string result = "#";
+    for (int index = 0; index < 3; ++index) {
+        const float mixed =
+            static_cast<float>(channel(from, index)) * (1 - t) + static_cast<float>(channel(to, index)) * t;
+        result += fmt::format("{:02x}", static_cast<int>(std::lround(mixed)));
+    }
+    return result;
+}
 
 float zv_MathUtility::InverseLerp(Vec3 a, Vec3 b, Vec3 value) {
     Vec3 span = b - a;

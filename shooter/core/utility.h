@@ -35,6 +35,9 @@ struct zv_MathUtility {
     static Vec3 Spring(Vec3 from, Vec3 to, float time);
 };
 
+// Between two "#rrggbb" colours (any alpha digits after them are dropped): t 0 gives the first, 1 the second.
+std::string MixColours(const std::string& from, const std::string& to, float t);
+
 struct zv_StringUtility {
     // "{0:00}:{1:00}" of minutes and seconds.
     static std::string GetTimeFormat(float minutes, float seconds);

@@ -21,11 +21,7 @@ Vec3 CharacterCapsule::Bottom() const {
 
 void CharacterCapsule::Place(Vec3 position) {
     Object().SetPosition(position);
-    if (!_native) return;
-    btTransform pose(btQuaternion(_placedRotation.x, _placedRotation.y, _placedRotation.z, _placedRotation.w),
-                     btVector3(position.x, position.y, position.z));
-    _native->setWorldTransform(pose);
-    _placedPosition = Object().Position();
+    PlaceNative(Object().Position(), _placedRotation);
 }
 
 bool CharacterCapsule::SweepTo(Vec3 from, Vec3 to, PhysicsWorld::SweepHit& hit) {

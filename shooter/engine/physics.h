@@ -79,6 +79,9 @@ protected:
     // Builds the collision object anew from the component's settings.
     virtual void Rebuild();
     void Release();
+    // Puts the collision object there at once, its bounds in the broadphase too: what only moves it leaves the
+    // bounds behind, so triggers and casts would find it where it was.
+    void PlaceNative(Vec3 position, Quat rotation);
     std::unique_ptr<btCollisionShape> MakeShape() const;
 
     ShapeKind _shape = ShapeKind::Box;

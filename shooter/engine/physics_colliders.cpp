@@ -107,6 +107,17 @@ std::unique_ptr<btCollisionShape> Collider::MakeShape() const {
     return nullptr;
 }
 
+void Collider::PlaceNative(Vec3 position, Quat rotation) {
+    if (!_native) return;
+    const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                           btVector3(position.x, position.y, position.z));
+    _native->setWorldTransform(pose);
+    _native->setInterpolationWorldTransform(pose);
+    GetWorld().Physics()._native->world.updateSingleAabb(_native);
+    _placedPosition = position;
+    _placedRotation = rotation;
+}
+
 void Collider::Release() {
     if (_partOf) {
         // Its body builds its shape again without it.

@@ -75,6 +75,7 @@ void MakeVisual(GameObject& object, const JsonValue& settings) {
     visual.Offset = ReadVec3(settings["offset"]);
     visual.Color = settings["color"].AsString("#ffffff");
     visual.Texture = settings["texture"].AsString();
+    visual.Material = settings["material"].AsString();
     visual.CastsShadows = settings["shadows"].AsBool(true);
 }
 

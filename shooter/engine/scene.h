@@ -55,6 +55,9 @@ public:
     // "#rrggbb" or "#rrggbbaa".
     std::string Color = "#ffffff";
     std::string Texture;
+    // The shared material that it is drawn with, by name, for what paints every surface of it (a team's arms); empty
+    // for its own.
+    std::string Material;
     bool CastsShadows = true;
 };
 

@@ -10,6 +10,7 @@
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
+#include "shooter/core/utility.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_hud_state.h"
@@ -39,9 +40,6 @@ float MoveToward(float from, float to, float fraction) {
 
 std::string ColorGradient::Evaluate(float at) const {
     if (Stops.empty()) return "#ffffff";
-    const auto channel = [](const std::string& colour, int index) {
-        return colour.size() >= 7 ? std::stoi(colour.substr(1 + index * 2, 2), nullptr, 16) : 255;
-    };
     const Stop* below = &Stops.front();
     const Stop* above = &Stops.back();
     for (const Stop& stop : Stops) {
@@ -52,14 +50,7 @@ std::string ColorGradient::Evaluate(float at) const {
         }
     }
     const float span = above->At - below->At;
-    const float t = span > 1e-6f ? std::clamp((at - below->At) / span, 0.f, 1.f) : 0.f;
-    std::string result = "#";
-    for (int index = 0; index < 3; ++index) {
-        const float blended = static_cast<float>(channel(below->Color, index)) * (1 - t) +
-                              static_cast<float>(channel(above->Color, index)) * t;
-        result += fmt::format("{:02x}", static_cast<int>(std::lround(blended)));
-    }
-    return result;
+    return MixColours(below->Color, above->Color, span > 1e-6f ? (at - below->At) / span : 0.f);
 }
 
 // The equipped gun.

@@ -27,6 +27,7 @@
 #include "shooter/net/session.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/runtime/runtime.h"
 
 namespace pelmix::shooter {
@@ -191,9 +192,8 @@ void zv_PlayerSelector::ApplyLocalFirstPersonArms(GameObject& player) {
     if (info.FirstPersonArms.empty() && !ShouldUseOperatorBodyTexture(&info)) return;
     const OperatorColours colours =
         OperatorColours::FromTemplate(_world.Service<Resources>().Json("templates/" + info.Prefab));
-    for (const char* side : {"ArmLeft", "ArmRight"}) {
-        GameObject* arm = player.Find(side, true);
-        if (auto* visual = arm ? arm->GetComponent<Visual>() : nullptr) visual->Color = colours.Torso;
+    if (auto* settings = player.GetComponent<zv_PlayerSettings>()) {
+        settings->ApplyFirstPersonArmsAppearance(info.team, nullptr, &colours.Torso);
     }
 }
 

@@ -46,6 +46,8 @@ public:
     struct UpperPose {
         float Kick = 0, Flinch = 0;
         bool Lowered = false;
+        // The arms follow the gun by inverse kinematics: off for a moment while a gun is drawn.
+        bool ArmsIK = true;
     };
     virtual UpperPose CurrentUpperPose() const = 0;
 };

@@ -1,15 +1,19 @@
 #include "shooter/player/player_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/utility.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/scene.h"
 #include "shooter/player/camera_effects.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
+#include "shooter/player/player_ik.h"
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_network_link.h"
 #include "shooter/player/player_references.h"
@@ -62,9 +66,98 @@ void zv_PlayerSettings::OnLocalPlayer() {
         hub->firstPersonController->SetEnabled(true);
         hub->firstPersonController->EnsureLocalInitialized();
     }
-    if (hub) hub->SetDefaultCameraFOV(zv_ZORV::Settings(world).Get<float>(PreferencesOf(world), "FOV", 60));
     if (hub && !std::exchange(_installedLocal, true)) {
         for (const auto& install : world.Service<PlayerInstallers>().Local) install(*hub);
+    }
+    if (!armsMaterial) armsMaterial = zv_FPArmsMaterial::Of(world);
+    ApplyFirstPersonArmsAppearance(Team::None);
+    if (GameDataOf(world).doSpawnHandMeshEffect && !world.IsServer()) {
+        StopRoutine(_spawnLoop);
+        _spawnLoop = StartRoutine(DoSpawnLoop());
+    }
+    OnGameSettingsChanged();
+    if (!_settingsChanged) {
+        _settingsChanged =
+            world.Service<zv_EventHandler>().onGameSettingsChange.Add([this] { OnGameSettingsChanged(); });
+    }
+}
+
+void zv_PlayerSettings::OnGameSettingsChanged() {
+    World& world = GetWorld();
+    if (zv_PlayerReferences* hub = PlayerReferencesOf(Object())) {
+        hub->SetDefaultCameraFOV(zv_ZORV::Settings(world).Get<float>(PreferencesOf(world), "FOV", 60));
+    }
+}
+
+Team zv_PlayerSettings::ResolveFirstPersonArmsTeam(Team materialTeam) const {
+    if (materialTeam == Team::Team1 || materialTeam == Team::Team2) return materialTeam;
+    // The player's own arms are his side's: in a match of one side, the first's.
+    return zv_FPArmsMaterial::ResolveTeam(PlayerTeam);
+}
+
+void zv_PlayerSettings::ApplyFirstPersonArmsAppearance(Team materialTeam, const zv_FPArmsMaterial* overrideArms,
+                                                       const std::string* bodyLook) {
+    const zv_FPArmsMaterial* arms = overrideArms ? overrideArms : armsMaterial;
+    if (!LocalObjects || !arms || arms->ArmsMaterials.empty()) return;
+    const Team team = ResolveFirstPersonArmsTeam(materialTeam);
+    for (Visual* surface : LocalObjects->GetComponentsInChildren<Visual>(true)) {
+        const TeamMaterial* entry = arms->FindArmsMaterialEntry(surface->Material);
+        if (!entry) continue;
+        // A body of one colour lends the arms its colour; a textured one its texture.
+        if (bodyLook && bodyLook->starts_with('#')) {
+            surface->Color = *bodyLook;
+            surface->Texture.clear();
+            continue;
+        }
+        const std::string& wanted = bodyLook              ? *bodyLook
+                                    : team == Team::Team1 ? entry->Team1Texture
+                                                          : entry->Team2Texture;
+        if (wanted.empty()) continue;
+        surface->Texture = wanted;
+        surface->Color = "#ffffff";
+    }
+}
+
+void zv_PlayerSettings::DoSpawnWeaponRenderEffect(const std::vector<Visual*>& renderers) {
+    if (!GameDataOf(GetWorld()).doSpawnHandMeshEffect) return;
+    SetDeafultWeaponRender();
+    for (Visual* renderer : renderers) {
+        if (auto color = zv_FPArmsMaterial::RememberColor(renderer)) currentWeaponMaterials.push_back(*color);
+    }
+}
+
+void zv_PlayerSettings::SetDeafultWeaponRender() {
+    for (const MaterialColor& material : currentWeaponMaterials) {
+        if (material.Material) material.Material->Color = material.Color;
+    }
+    currentWeaponMaterials.clear();
+}
+
+Routine zv_PlayerSettings::DoSpawnLoop() {
+    World& world = GetWorld();
+    const float duration = static_cast<float>(std::max(GameDataOf(world).SpawnProtectedTime, 1));
+    SpawnPulse = {true, zv_Extensions::GetTeamColor(GameDataOf(world), PlayerTeam).substr(0, 7), 0};
+    // A triangle that rises from the weapon's own colours to the team's and back every half second.
+    for (float done = 0; done < 1;) {
+        done += world.Time().DeltaTime / duration;
+        const float phase = static_cast<float>(std::fmod(world.Time().Time, 0.5));
+        SpawnPulse.Blend = Clamp01((0.25f - std::abs(phase - 0.25f)) * 4);
+        for (const MaterialColor& material : currentWeaponMaterials) {
+            if (material.Material)
+                material.Material->Color = MixColours(material.Color, SpawnPulse.Color, SpawnPulse.Blend);
+        }
+        co_await NextFrame();
+    }
+    SpawnPulse = {};
+    SetDeafultWeaponRender();
+}
+
+void zv_PlayerSettings::OnDisable() {
+    SetDeafultWeaponRender();
+    SpawnPulse = {};
+    if (_settingsChanged) {
+        GetWorld().Service<zv_EventHandler>().onGameSettingsChange.Remove(_settingsChanged);
+        _settingsChanged.reset();
     }
 }
 
@@ -199,6 +292,20 @@ void zv_BodyPose::OnUpdate() {
 
 // Assembly.
 
+namespace {
+
+// The body's IK fitted to the mannequin's proportions: its feet stand on the ends of its shins, and the aiming hand
+// comes below the right eye, the gun's stock at the cheek. The ground and the level alone hold the feet.
+void AddBodyIK(GameObject& root) {
+    auto& ik = root.AddComponent<zv_PlayerIK>();
+    ik.TerrainOffsetFromBody = true;
+    ik.AimSightPosition = {0.12f, -0.2f, 0.32f};
+    for (const int layer : {2, zv_PlayerSettings::LocalPlayerLayer, zv_PlayerSettings::RemotePlayerLayer, 10, 13, 14})
+        ik.FootLayers &= ~LayerBit(layer);
+}
+
+}  // namespace
+
 zv_PlayerReferences& AssemblePlayer(GameObject& root, const PlayerParameters& parameters) {
     World& world = root.GetWorld();
     auto* hub = root.GetComponent<zv_PlayerReferences>();
@@ -245,6 +352,8 @@ zv_PlayerReferences& AssemblePlayer(GameObject& root, const PlayerParameters& pa
                 auto& visual = arm.AddComponent<Visual>();
                 visual.Size = {0.07f, 0.07f, 0.45f};
                 visual.Color = "#4a6a8a";
+                // Drawn with the arms' material, which takes the team's texture.
+                visual.Material = "FPArms";
                 visual.CastsShadows = false;
             }
         }
@@ -256,6 +365,8 @@ zv_PlayerReferences& AssemblePlayer(GameObject& root, const PlayerParameters& pa
         }
     }
     if (!root.GetComponent<zv_BodyPose>()) root.AddComponent<zv_BodyPose>();
+    // A template's own body may come after its parts: the IK finds its bones at its first frame.
+    if (!world.IsServer() && !root.GetComponent<zv_PlayerIK>()) AddBodyIK(root);
 
     auto* controller = root.GetComponent<zv_FirstPersonController>();
     if (!controller) controller = &root.AddComponent<zv_FirstPersonController>();

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "shooter/core/behaviour.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/core/records.h"
+#include "shooter/player/arms_material.h"
 
 namespace pelmix::shooter {
 
@@ -24,13 +26,37 @@ public:
     // The third-person body: the body's parts, shown on copies and hidden for the local player.
     std::vector<GameObject*> RemoteObjects;
     bool networkRoleApplied = false;
+    // The arms' materials and their team textures; the content's set unless a template gives its own.
+    const zv_FPArmsMaterial* armsMaterial = nullptr;
+    // The drawn weapon's materials that the spawn effect tints, with their colours from before it.
+    std::vector<MaterialColor> currentWeaponMaterials;
+    // The spawn effect now: the team colour toward which the weapon's colours go, and how far (0 to 1).
+    struct WeaponPulse {
+        bool Active = false;
+        std::string Color;
+        float Blend = 0;
+    };
+    WeaponPulse SpawnPulse;
 
     void ApplyNetworkRole(bool forceLocal, bool forceReapply);
     bool IsLocalRole() const { return _local; }
+    // The first-person arms in the team's textures: `materialTeam` is the operator's team (no team for the player's
+    // own), `overrideArms` an operator's own set, and with `bodyLook` the arms take the body's look instead (its
+    // texture, or its colour where the body has none).
+    void ApplyFirstPersonArmsAppearance(Team materialTeam, const zv_FPArmsMaterial* overrideArms = nullptr,
+                                        const std::string* bodyLook = nullptr);
+    Team ResolveFirstPersonArmsTeam(Team materialTeam) const;
+    // A weapon was drawn: its surfaces pulse while the spawn effect lasts.
+    void DoSpawnWeaponRenderEffect(const std::vector<Visual*>& renderers);
+    // The weapon's colours as they were before the effect.
+    void SetDeafultWeaponRender();
+    void OnGameSettingsChanged();
+    void OnDisable() override;
     // A copy's body that goes takes its place in the match's registry with it.
     void OnDestroy() override;
 
 private:
+    Routine DoSpawnLoop();
     void FindRemoteObjects();
     // The team that the spawn named.
     void ResolvePlayerTeam();
@@ -38,6 +64,8 @@ private:
     void OnRemotePlayer();
     bool _local = false;
     bool _installedLocal = false, _installedCopy = false;
+    HubEvent<>::Token _settingsChanged;
+    RoutineId _spawnLoop;
 };
 
 // What other libraries add to a player once his role is known, once for each role: the weapons give the local player

@@ -170,7 +170,26 @@ void zv_VehicleEngineSound::OnUpdate() {
     ease(*movingSource, targetMovingVolume);
 }
 
+void zv_VehicleTrailParticles::OnStart() {
+    if (std::exchange(_collected, true)) return;
+    if (particles.empty() && autoCollectChildren) particles = Object().GetComponentsInChildren<zv_ParticleSystem>(true);
+    _baseRateMultipliers.clear();
+    for (zv_ParticleSystem* system : particles) {
+        _baseRateMultipliers.push_back(system ? system->RateShare : 1);
+        if (!system) continue;
+        system->Playing = false;
+        system->Clear();
+    }
+}
+
+void zv_VehicleTrailParticles::OnUpdate() {
+    if (!Feed) return;
+    const Motion motion = Feed();
+    UpdateEffects(motion.Speed01, motion.Grounded, motion.Slip01);
+}
+
 void zv_VehicleTrailParticles::UpdateEffects(float speed01, bool grounded, float slip01) {
+    if (!_collected) OnStart();
     speed01 = Clamp01(speed01);
     slip01 = Clamp01(slip01);
     _smoothedSpeed += (speed01 - _smoothedSpeed) * (1 - std::exp(-smoothing * GetWorld().Time().DeltaTime));
@@ -178,8 +197,12 @@ void zv_VehicleTrailParticles::UpdateEffects(float speed01, bool grounded, float
     const bool stop = (requireGrounded && !grounded) || _smoothedSpeed < playThreshold;
     Rates.resize(particles.size());
     for (size_t i = 0; i < particles.size(); ++i) {
-        Rates[i] = globalRateMultiplier * std::max(rate, 0.f) * (1 + slip01 * slipGain);
-        if (zv_ParticleSystem* system = particles[i]) system->Playing = !stop;
+        const float base = i < _baseRateMultipliers.size() ? _baseRateMultipliers[i] : 1;
+        Rates[i] = globalRateMultiplier * std::max(rate, 0.f) * (1 + slip01 * slipGain) * base;
+        zv_ParticleSystem* system = particles[i];
+        if (!system) continue;
+        system->RateShare = Rates[i];
+        system->Playing = !stop;
     }
 }
 

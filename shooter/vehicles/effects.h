@@ -117,6 +117,8 @@ private:
 class zv_VehicleTrailParticles : public zv_KilnBehaviour {
 public:
     std::vector<zv_ParticleSystem*> particles;
+    // With no systems named, those of the object and its children, inactive ones too.
+    bool autoCollectChildren = true;
     float playThreshold = 0.05f;
     bool requireGrounded = true;
     Curve speedToRate = Curve::Linear(0, 0, 1, 1);
@@ -125,13 +127,28 @@ public:
     // Each system's emission rate, as a share of its own.
     std::vector<float> Rates;
 
+    // What the vehicle's template feeds the trail each frame, from what its machine knows of it: its speed as a share
+    // of its top speed, whether its wheels touch ground, and its sideways slip as a share of its speed.
+    struct Motion {
+        float Speed01 = 0;
+        bool Grounded = false;
+        float Slip01 = 0;
+    };
+    std::function<Motion()> Feed;
+
     void UpdateEffects(float speed01, bool grounded, float slip01);
     void Pulse(float strength);
     void StopAll();
     void ClearAll();
 
+    void OnStart() override;
+    void OnUpdate() override;
+
 private:
     float _smoothedSpeed = 0;
+    // Each system's own rate, found at the start.
+    std::vector<float> _baseRateMultipliers;
+    bool _collected = false;
 };
 
 // The brake lights: red while the throttle axis is back, grey otherwise; the lamp is written only when it turns.

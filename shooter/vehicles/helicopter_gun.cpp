@@ -39,7 +39,12 @@ void zv_HelicopterGun::OnCreate() {
         turretLoopSource->Loop = true;
         turretLoopSource->PlayOnStart = false;
         turretLoopSource->Stop();
+        _loopClip = turretLoopSource->Clip();
     }
+}
+
+bool zv_HelicopterGun::LoopPlaying() const {
+    return turretLoopSource && turretLoopSource->IsPlaying() && turretLoopSource->Loop;
 }
 
 void zv_HelicopterGun::SetCooldown(float seconds) {
@@ -50,7 +55,7 @@ void zv_HelicopterGun::SetCooldown(float seconds) {
 void zv_HelicopterGun::ForceCooldown() {
     _heat01 = 0;
     _overheated = false;
-    if (turretLoopSource && turretLoopSource->IsPlaying()) turretLoopSource->Stop();
+    if (LoopPlaying()) turretLoopSource->Stop();
 }
 
 GameObject& zv_HelicopterGun::NextFirePoint() {
@@ -117,7 +122,12 @@ void zv_HelicopterGun::Receive(int32_t ownerId, Vec3 position, Vec3 direction) {
             flash->Emit(MuzzleFlashParticles);
         }
     }
-    if (turretLoopSource && !turretLoopSource->IsPlaying()) turretLoopSource->Play();
+    if (turretLoopSource && !LoopPlaying()) {
+        // Back to the loop after an overheat's clip.
+        if (turretLoopSource->Clip() != _loopClip) turretLoopSource->SetClip(_loopClip);
+        turretLoopSource->Loop = true;
+        turretLoopSource->Play();
+    }
     const double now = GetWorld().Time().Time;
     _lastShotTime = now;
     _heat01 = std::min(1.f, _heat01 + _heatPerShot);
@@ -125,7 +135,15 @@ void zv_HelicopterGun::Receive(int32_t ownerId, Vec3 position, Vec3 direction) {
     if (!_overheated && _heat01 >= overheatThreshold - HeatTolerance) {
         _overheated = true;
         _overheatAt = now;
-        if (turretLoopSource) turretLoopSource->Stop();
+        if (turretLoopSource) {
+            turretLoopSource->Stop();
+            if (overheatClip) {
+                turretLoopSource->SetClip(overheatClip);
+                turretLoopSource->Loop = false;
+                turretLoopSource->Pitch = 1;
+                turretLoopSource->Play();
+            }
+        }
     }
 }
 
@@ -137,8 +155,8 @@ void zv_HelicopterGun::OnUpdate() {
         _heat01 = std::max(0.f, _heat01 - coolPerSecond * GetWorld().Time().DeltaTime);
         if (_overheated && _heat01 <= recoverThreshold) _overheated = false;
     }
-    if ((!recent || _overheated) && turretLoopSource && turretLoopSource->IsPlaying()) turretLoopSource->Stop();
-    if (turretLoopSource && turretLoopSource->IsPlaying()) turretLoopSource->Pitch = 1 + heatPitchRange * _heat01;
+    if ((!recent || _overheated) && LoopPlaying()) turretLoopSource->Stop();
+    if (LoopPlaying()) turretLoopSource->Pitch = 1 + heatPitchRange * _heat01;
     if (vehicleManager && helicopter && helicopter->IsMine()) {
         GetWorld().Service<zv_HelicopterUI>().SetGunOverheat(_heat01);
         helicopter->SetFiring(recent && !_overheated);

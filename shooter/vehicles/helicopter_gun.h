@@ -7,6 +7,7 @@
 
 #include "shooter/core/behaviour.h"
 #include "shooter/engine/physics.h"
+#include "shooter/engine/sound.h"
 #include "shooter/vehicles/vehicle_gun.h"
 
 namespace pelmix::shooter {
@@ -27,6 +28,8 @@ public:
     float overheatCooldownDelay = 1.25f;
     std::vector<GameObject*> firePoints;
     SoundSource* turretLoopSource = nullptr;
+    // Played once on the loop's source when the gun overheats; none for silence.
+    ClipPtr overheatClip;
     // One flash a muzzle, played at the barrel that fired.
     std::vector<zv_ParticleSystem*> muzzleFlashes;
     float timeToOverheat = 6;
@@ -67,6 +70,9 @@ private:
     double _lastShotTime = -999;
     double _overheatAt = -999;
     float _heatPerShot = 0.01f;
+    // The firing loop's own clip, which the source takes back from the overheat clip at the next shot.
+    ClipPtr _loopClip;
+    bool LoopPlaying() const;
 };
 
 }  // namespace pelmix::shooter

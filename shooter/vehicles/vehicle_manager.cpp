@@ -596,7 +596,9 @@ void zv_VehicleManager::SnapshotTick() {
 void zv_VehicleManager::OnUpdate() {
     auto& input = GetWorld().Service<zv_GameInput>();
     if (vehiclePlayerState == VehicleLocalPlayerState::PlayerInTrigger) {
-        if (input.Interact(GameInputType::Down)) IntentToEnterInVehicle();
+        // The key takes the seat that the prompt offers: another vehicle whose area the player was in is not his.
+        const zv_VehicleManager* offered = GetWorld().Service<zv_VehicleUI>().activeVehicleTrigger;
+        if ((!offered || offered == this) && input.Interact(GameInputType::Down)) IntentToEnterInVehicle();
     } else if (IsLocalPlayerInside() && input.Interact(GameInputType::Down)) {
         ExitVehicle(false);
     }

@@ -16,6 +16,7 @@
 #include "shooter/engine/physics.h"
 #include "shooter/vehicles/vehicle_calls.h"
 #include "shooter/vehicles/vehicle_network.h"
+#include "shooter/weapons/bullet.h"
 
 namespace pelmix::shooter {
 
@@ -135,8 +136,9 @@ public:
 private:
     void EnterInSeat(zv_VehicleSeat& seat, GameObject& parent, bool remote);
     void ExitSeat(zv_VehicleSeat& seat);
-    // The body's own colliders and controls, off while seated.
-    void SetActiveObject(bool active);
+    // The body's own colliders and controls, off while seated, and the local player's first-person objects but in a
+    // seat that he shoots from.
+    void SetActiveObject(bool active, const zv_VehicleSeat* seat = nullptr);
     // An arm of the body (its upper and lower part) aimed at the goal by the goal's weight, from its pose at rest.
     struct Arm {
         GameObject* Upper = nullptr;
@@ -416,11 +418,12 @@ private:
     double _blastAt = -1e9;
 };
 
-class zv_VehicleHitBox : public zv_KilnBehaviour {
+// A part of a vehicle that shots strike: the struck part's share of the damage goes to the vehicle's health.
+class zv_VehicleHitBox : public zv_KilnBehaviour, public IZORVDamageable {
 public:
     float damageMultiplier = 1;
     float explosionMultiplier = 5;
-    void ReceiveDamage(DamageData damage);
+    void ReceiveDamage(DamageData damage) override;
 };
 
 // Rights a driven vehicle that stays tipped over.

@@ -45,6 +45,39 @@ GameObject* Child(GameObject& root, std::string_view name) {
     return root.Find(name, true);
 }
 
+// Dust thrown up behind the rear wheels: more the faster the vehicle goes and the more it slides, none in the air.
+// Fed on every machine from its motion there: the body's own while it simulates, the wire's for a copy.
+void AddWheelTrails(GameObject& root, std::initializer_list<const char*> wheels, float topSpeed) {
+    World& world = root.GetWorld();
+    GameObject& trails = world.CreateObject("TrailParticles", &root);
+    for (const char* name : wheels) {
+        GameObject* wheel = Child(root, name);
+        if (!wheel) continue;
+        auto& dust = world.CreateObject(std::string(name) + "Trail", &trails).AddComponent<zv_ParticleSystem>();
+        dust.Template = "Dust";
+        dust.Continuous = true;
+        dust.StartSizeMultiplier = 0.6f;
+        dust.Object().SetLocalPosition(wheel->LocalPosition() + Vec3{0, -0.3f, -0.4f});
+    }
+    auto& trail = trails.AddComponent<zv_VehicleTrailParticles>();
+    trail.Feed = [&root, topSpeed] {
+        zv_VehicleTrailParticles::Motion motion;
+        const auto* body = root.GetComponent<RigidBody>();
+        const auto* manager = root.GetComponent<zv_VehicleManager>();
+        const Vec3 velocity = body && !body->IsKinematic() ? body->Velocity() : manager ? manager->Velocity : Vec3{};
+        const float speed = Vec3{velocity.x, 0, velocity.z}.Length();
+        motion.Speed01 = speed / std::max(topSpeed, 0.1f);
+        motion.Slip01 = speed > 0.5f ? std::abs(Dot(velocity, root.Right())) / speed : 0;
+        RaycastHit ground;
+        CastOptions level;
+        level.Mask = LayerBit(12) | LayerBit(0);
+        level.Ignore = &root;
+        motion.Grounded =
+            root.GetWorld().Physics().Raycast(root.Position() + Vec3::Up() * 0.5f, {0, -1, 0}, 2, ground, level);
+        return motion;
+    };
+}
+
 }  // namespace
 
 void RegisterVehicleComponents(World& world) {
@@ -179,6 +212,7 @@ void zv_VehicleParts::AssembleHelicopter() {
     gunLoop.MaxDistance = 200;
     gunLoop.SetClip(VehicleSound("heli gun"));
     gun.turretLoopSource = &gunLoop;
+    gun.overheatClip = VehicleSound("gun overheat");
     gun.centerReference = Child(root, "AimReference");
     auto& view = root.AddComponent<zv_VehicleTransformView>();
     view.moveUsingRigidbody = view.controlKinematic = true;
@@ -282,6 +316,7 @@ void zv_VehicleParts::AssembleCar() {
         *source = &loop;
     }
     flip.vehicleManager = &AssembleManager(car, input, {"HitBoxFront", "HitBoxRear", "HitBoxCabin"});
+    AddWheelTrails(root, {"WheelRL", "WheelRR"}, car.m_Topspeed / (car.m_SpeedType == SpeedType::MPH ? 2.237f : 3.6f));
 }
 
 void zv_VehicleParts::AssembleArmouredCar() {
@@ -326,6 +361,14 @@ void zv_VehicleParts::AssembleArmouredCar() {
     auto& manager = AssembleManager(amv, input, {"HitBoxHull", "HitBoxNose"});
     turret.vehicleManager = &manager;
     root.GetComponent<zv_VehicleAntiFlip>()->vehicleManager = &manager;
+    std::vector<std::string> wheels;
+    for (const JsonValue& name : s["wheels"].AsList()) wheels.push_back(name.AsString());
+    // The rearmost pair throws the dust.
+    if (wheels.size() >= 2) {
+        const std::string& left = wheels[wheels.size() - 2];
+        const std::string& right = wheels.back();
+        AddWheelTrails(root, {left.c_str(), right.c_str()}, amv.maxSpeed / 3.6f);
+    }
 }
 
 void zv_VehicleParts::AssembleTank() {
@@ -409,7 +452,13 @@ void zv_VehicleParts::AssembleTank() {
     dust.Template = "Dust";
     dust.Continuous = true;
     dust.Object().SetLocalPosition({0, -0.8f, -3});
-    effects.onMoveParticles = {&dust};
+    // The engine's smoke out of the exhaust at the back of the hull.
+    auto& exhaust = GetWorld().CreateObject("Exhaust", &root).AddComponent<zv_ParticleSystem>();
+    exhaust.Template = "Exhaust";
+    exhaust.Continuous = true;
+    exhaust.StartSizeMultiplier = 0.5f;
+    exhaust.Object().SetLocalPosition({0.8f, 0.6f, -3.2f});
+    effects.onMoveParticles = {&dust, &exhaust};
     root.AddComponent<zv_VehicleCollision>().CollisionAudio = VehicleSound("crash");
     auto& sparks = root.AddComponent<zv_VehicleCollisionSparks>();
     sparks.useLayerFilter = true;

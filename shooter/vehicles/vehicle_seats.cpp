@@ -7,6 +7,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/player_references.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/runtime/view.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/helicopter.h"
@@ -177,9 +178,14 @@ int32_t zv_PlayerVehicle::ActorNumber() const {
     return view > 0 ? view / Keys::ViewIdsPerActor : -1;
 }
 
-void zv_PlayerVehicle::SetActiveObject(bool active) {
+void zv_PlayerVehicle::SetActiveObject(bool active, const zv_VehicleSeat* seat) {
     for (CharacterCapsule* capsule : Object().GetComponents<CharacterCapsule>()) capsule->SetEnabled(active);
     if (auto* controller = Object().GetComponent<zv_FirstPersonController>()) controller->SetEnabled(active);
+    // The local player's first-person arms and weapon go with him into a seat, unless he shoots from it.
+    auto* settings = Object().GetComponent<zv_PlayerSettings>();
+    if (!settings || !settings->IsLocalRole() || !settings->LocalObjects) return;
+    if (!active && seat && seat->PlayerCanShoot) return;
+    settings->LocalObjects->SetActive(active);
 }
 
 void zv_PlayerVehicle::EnterInSeat(zv_VehicleSeat& seat, GameObject& parent, bool remote) {
@@ -194,7 +200,7 @@ void zv_PlayerVehicle::ExitSeat(zv_VehicleSeat& seat) {
 }
 
 void zv_PlayerVehicle::LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
-    SetActiveObject(false);
+    SetActiveObject(false, &seat);
     EnterInSeat(seat, vehicle.Object(), false);
     CurrentVehicle = &vehicle;
     // A body that others see looks where the vehicle's camera looks.

@@ -77,6 +77,8 @@ ClipPtr Make(std::string_view name) {
     if (name == "crash") return Strike(0.9, 900, 0.18, 70, 35, 0.25, 44);
     if (name == "blade strike") return Strike(0.35, 5000, 0.05, 1400, 900, 0.08, 45);
     if (name == "heli gun") return Loop(1, {{55, 1}, {110, 0.5}, {220, 0.2}}, 16, 0.9, 0.8, 49);
+    // The hot barrel's hiss, falling as it gives up.
+    if (name == "gun overheat") return Strike(0.9, 7000, 0.35, 900, 380, 0.2, 50);
     if (name == "turret shot") return Strike(0.3, 4000, 0.04, 140, 70, 0.04, 46);
     if (name == "cannon") return Strike(1.6, 600, 0.35, 50, 25, 0.5, 47);
     // The breech's clank as the next shell goes in.

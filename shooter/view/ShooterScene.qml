@@ -335,10 +335,22 @@ Item {
             brightness: 0.6
         }
         Node {
-            position: scene.stage.weaponOffset.plus(Qt.vector3d(0, 0, -0.18))
+            // The gun's own aim pose puts its sight on the view's centre, where the shots go: as it comes up to aim,
+            // the drawn gun is raised so that the line over its own sight runs down the camera's axis, and its rest
+            // tilt straightens.
+            readonly property real sightX: pistol.visible ? -0.02 : 0
+            readonly property real sightY: pistol.visible ? (pistol.shows("Sight_RedDot") ? 0.098 : 0.085)
+                                         : longGun.shows("Sight_Scope") ? 0.068
+                                         : longGun.shows("Sight_RedDot") ? 0.065 : 0.07
+            readonly property real aim: ["Rifle", "Shotgun", "Sniper", "Launcher", "Pistol"]
+                                        .indexOf(scene.stage.weaponName) >= 0 ? scene.stage.weaponAim : 0
+            position: scene.stage.weaponOffset.plus(Qt.vector3d(0, 0, -0.18)).plus(
+                          Qt.vector3d(-sightX - scene.stage.weaponAimOffset.x,
+                                      -sightY - scene.stage.weaponAimOffset.y, 0).times(aim))
             rotation: scene.stage.weaponTurn
         Node {
-            eulerRotation: Qt.vector3d(2 - scene.stage.weaponPitch, 6, scene.stage.weaponPitch * 0.6)
+            eulerRotation: Qt.vector3d((2 - scene.stage.weaponPitch) * (1 - parent.aim), 6 * (1 - parent.aim),
+                                       scene.stage.weaponPitch * 0.6)
             // The flash at the muzzle while a shot leaves.
             Model {
                 visible: scene.stage.muzzleFlash
@@ -361,7 +373,7 @@ Item {
                     objectName: "fpBody"
                     source: "#Cube"
                     scale: Qt.vector3d(0.0006, 0.0008, 0.0026)
-                    materials: PrincipledMaterial { baseColor: longGun.fitted ? scene.stage.weaponCamo : "#4a5058"; roughness: 0.45; metalness: 0.15 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint(longGun.fitted ? scene.stage.weaponCamo : "#4a5058", scene.stage.weaponPulse); roughness: 0.45; metalness: 0.15 }
                 }
                 Model {
                     visible: !longGun.shows("Magazine_Fast") && !longGun.shows("Magazine_Extended")
@@ -369,7 +381,7 @@ Item {
                     position: Qt.vector3d(0, -0.07, -0.04)
                     eulerRotation.x: -12
                     scale: Qt.vector3d(0.0005, 0.0012, 0.0005)
-                    materials: PrincipledMaterial { baseColor: "#3a3f46"; roughness: 0.6 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#3a3f46", scene.stage.weaponPulse); roughness: 0.6 }
                 }
                 Model {
                     objectName: "fpMagazine_Fast"
@@ -378,7 +390,7 @@ Item {
                     position: Qt.vector3d(0, -0.07, -0.04)
                     eulerRotation.x: -12
                     scale: Qt.vector3d(0.0005, 0.0012, 0.0005)
-                    materials: PrincipledMaterial { baseColor: "#2e6f8e"; roughness: 0.5 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#2e6f8e", scene.stage.weaponPulse); roughness: 0.5 }
                 }
                 Model {
                     objectName: "fpMagazine_Extended"
@@ -387,7 +399,7 @@ Item {
                     position: Qt.vector3d(0, -0.115, -0.05)
                     eulerRotation.x: -12
                     scale: Qt.vector3d(0.0005, 0.0021, 0.0005)
-                    materials: PrincipledMaterial { baseColor: "#8e6a2e"; roughness: 0.5 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#8e6a2e", scene.stage.weaponPulse); roughness: 0.5 }
                 }
                 Model {
                     objectName: "fpSuppressor"
@@ -396,7 +408,7 @@ Item {
                     position: Qt.vector3d(0, 0.01, -0.33)
                     eulerRotation.x: 90
                     scale: Qt.vector3d(0.0004, 0.001, 0.0004)
-                    materials: PrincipledMaterial { baseColor: "#1e2024"; roughness: 0.5; metalness: 0.3 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#1e2024", scene.stage.weaponPulse); roughness: 0.5; metalness: 0.3 }
                 }
                 Model {
                     objectName: "fpSight_RedDot"
@@ -404,7 +416,7 @@ Item {
                     source: "#Cube"
                     position: Qt.vector3d(0, 0.065, -0.03)
                     scale: Qt.vector3d(0.0003, 0.0004, 0.0005)
-                    materials: PrincipledMaterial { baseColor: "#8e2e2e"; roughness: 0.4 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#8e2e2e", scene.stage.weaponPulse); roughness: 0.4 }
                 }
                 Model {
                     objectName: "fpSight_Scope"
@@ -413,7 +425,7 @@ Item {
                     position: Qt.vector3d(0, 0.068, 0)
                     eulerRotation.x: 90
                     scale: Qt.vector3d(0.0003, 0.0016, 0.0003)
-                    materials: PrincipledMaterial { baseColor: "#202830"; roughness: 0.35; metalness: 0.3 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#202830", scene.stage.weaponPulse); roughness: 0.35; metalness: 0.3 }
                 }
                 Model {
                     objectName: "fpForegrip"
@@ -421,33 +433,33 @@ Item {
                     source: "#Cube"
                     position: Qt.vector3d(0, -0.07, -0.1)
                     scale: Qt.vector3d(0.00025, 0.0008, 0.00025)
-                    materials: PrincipledMaterial { baseColor: "#2e3a2e"; roughness: 0.7 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#2e3a2e", scene.stage.weaponPulse); roughness: 0.7 }
                 }
                 Model {
                     source: "#Cube"
                     position: Qt.vector3d(0, -0.06, 0.07)
                     eulerRotation.x: 15
                     scale: Qt.vector3d(0.0004, 0.001, 0.0005)
-                    materials: PrincipledMaterial { baseColor: "#6b4f36"; roughness: 0.8 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#6b4f36", scene.stage.weaponPulse); roughness: 0.8 }
                 }
                 Model {
                     source: "#Cube"
                     position: Qt.vector3d(0, -0.01, 0.2)
                     scale: Qt.vector3d(0.0005, 0.0009, 0.0016)
-                    materials: PrincipledMaterial { baseColor: longGun.fitted ? scene.stage.weaponCamo : "#6b4f36"; roughness: 0.8 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint(longGun.fitted ? scene.stage.weaponCamo : "#6b4f36", scene.stage.weaponPulse); roughness: 0.8 }
                 }
                 Model {
                     source: "#Cylinder"
                     position: Qt.vector3d(0, 0.01, -0.2)
                     eulerRotation.x: 90
                     scale: Qt.vector3d(0.00022, 0.0016, 0.00022)
-                    materials: PrincipledMaterial { baseColor: "#30343a"; roughness: 0.4; metalness: 0.2 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#30343a", scene.stage.weaponPulse); roughness: 0.4; metalness: 0.2 }
                 }
                 Model {
                     source: "#Cube"
                     position: Qt.vector3d(0, 0.055, 0.02)
                     scale: Qt.vector3d(0.00025, 0.0003, 0.0006)
-                    materials: PrincipledMaterial { baseColor: "#25282c"; roughness: 0.5 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#25282c", scene.stage.weaponPulse); roughness: 0.5 }
                 }
             }
             // The pistol: slide, frame and grip; the slide takes the camo, and its attachments hang as on the
@@ -460,7 +472,7 @@ Item {
                 Model {
                     source: "#Cube"
                     scale: Qt.vector3d(0.0004, 0.0005, 0.0014)
-                    materials: PrincipledMaterial { baseColor: scene.stage.weaponCamo !== "" ? scene.stage.weaponCamo : "#3c4148"; roughness: 0.4; metalness: 0.2 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint(scene.stage.weaponCamo !== "" ? scene.stage.weaponCamo : "#3c4148", scene.stage.weaponPulse); roughness: 0.4; metalness: 0.2 }
                 }
                 Model {
                     visible: pistol.shows("Suppressor")
@@ -468,21 +480,21 @@ Item {
                     position: Qt.vector3d(0, 0.005, -0.12)
                     eulerRotation.x: 90
                     scale: Qt.vector3d(0.00025, 0.001, 0.00025)
-                    materials: PrincipledMaterial { baseColor: "#1e2024"; roughness: 0.5; metalness: 0.3 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#1e2024", scene.stage.weaponPulse); roughness: 0.5; metalness: 0.3 }
                 }
                 Model {
                     visible: pistol.shows("Sight_RedDot")
                     source: "#Cube"
                     position: Qt.vector3d(0, 0.038, 0.02)
                     scale: Qt.vector3d(0.00025, 0.00025, 0.0004)
-                    materials: PrincipledMaterial { baseColor: "#8e2e2e"; roughness: 0.4 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#8e2e2e", scene.stage.weaponPulse); roughness: 0.4 }
                 }
                 Model {
                     visible: pistol.shows("Foregrip")
                     source: "#Cube"
                     position: Qt.vector3d(0, -0.035, -0.04)
                     scale: Qt.vector3d(0.0002, 0.0005, 0.0002)
-                    materials: PrincipledMaterial { baseColor: "#2e3a2e"; roughness: 0.7 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#2e3a2e", scene.stage.weaponPulse); roughness: 0.7 }
                 }
                 Model {
                     visible: pistol.shows("Magazine_Fast") || pistol.shows("Magazine_Extended")
@@ -490,14 +502,14 @@ Item {
                     position: Qt.vector3d(0, pistol.shows("Magazine_Extended") ? -0.125 : -0.115, 0.065)
                     eulerRotation.x: 14
                     scale: Qt.vector3d(0.00035, pistol.shows("Magazine_Extended") ? 0.0007 : 0.0002, 0.00045)
-                    materials: PrincipledMaterial { baseColor: pistol.shows("Magazine_Extended") ? "#8e6a2e" : "#2e6f8e"; roughness: 0.5 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint(pistol.shows("Magazine_Extended") ? "#8e6a2e" : "#2e6f8e", scene.stage.weaponPulse); roughness: 0.5 }
                 }
                 Model {
                     source: "#Cube"
                     position: Qt.vector3d(0, -0.06, 0.05)
                     eulerRotation.x: 14
                     scale: Qt.vector3d(0.00045, 0.0011, 0.0006)
-                    materials: PrincipledMaterial { baseColor: "#25282c"; roughness: 0.7 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#25282c", scene.stage.weaponPulse); roughness: 0.7 }
                 }
             }
             // The knife: blade and handle.
@@ -509,13 +521,13 @@ Item {
                     source: "#Cube"
                     position: Qt.vector3d(0, 0, -0.1)
                     scale: Qt.vector3d(0.0001, 0.0005, 0.0016)
-                    materials: PrincipledMaterial { baseColor: "#c8ccd2"; roughness: 0.2; metalness: 0.8 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#c8ccd2", scene.stage.weaponPulse); roughness: 0.2; metalness: 0.8 }
                 }
                 Model {
                     source: "#Cube"
                     position: Qt.vector3d(0, 0, 0.02)
                     scale: Qt.vector3d(0.00035, 0.0005, 0.0011)
-                    materials: PrincipledMaterial { baseColor: "#3a2a1e"; roughness: 0.8 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#3a2a1e", scene.stage.weaponPulse); roughness: 0.8 }
                 }
             }
             // The grenade in the hand, gone once thrown.
@@ -525,14 +537,14 @@ Item {
                 Model {
                     source: "#Sphere"
                     scale: Qt.vector3d(0.0009, 0.0011, 0.0009)
-                    materials: PrincipledMaterial { baseColor: "#3d4a2e"; roughness: 0.7 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#3d4a2e", scene.stage.weaponPulse); roughness: 0.7 }
                 }
                 Model {
                     source: "#Cube"
                     position: Qt.vector3d(0.02, 0.06, 0)
                     eulerRotation.z: -20
                     scale: Qt.vector3d(0.0002, 0.0005, 0.00025)
-                    materials: PrincipledMaterial { baseColor: "#8a8f96"; roughness: 0.4; metalness: 0.6 }
+                    materials: PrincipledMaterial { baseColor: Qt.tint("#8a8f96", scene.stage.weaponPulse); roughness: 0.4; metalness: 0.6 }
                 }
             }
         }

@@ -33,12 +33,14 @@
 #include "shooter/player/match_ui.h"
 #include "shooter/player/player_pair.h"
 #include "shooter/player/player_references.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
+#include "shooter/view/visual_model.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/loadout_display.h"
 
@@ -493,6 +495,7 @@ void ShooterStage::Read() {
             _weapons = std::make_unique<StageWeapons>(*_world, *guns, under);
             _weaponsView = manager.LocalPlayerViewID;
         }
+        ReadLocalLook(player);
     }
     if (!_camera && _participant) {
         // Without a body, the room's camera shows the map.
@@ -559,12 +562,28 @@ void ShooterStage::showRagdoll() {
     Read();
 }
 
+void ShooterStage::ReadLocalLook(zv_PlayerReferences* player) {
+    QColor pulse = Qt::transparent;
+    if (player) {
+        zv_Gun* gun = _weapons && !_weapons->Gone() ? _weapons->Current() : nullptr;
+        _fieldOfView = gun ? gun->cameraFov : player->DefaultCameraFOV();
+        if (const zv_PlayerSettings* settings = player->playerSettings; settings && settings->SpawnPulse.Active) {
+            pulse = ColorFromText(settings->SpawnPulse.Color);
+            pulse.setAlphaF(settings->SpawnPulse.Blend);
+        }
+    }
+    _weaponPulse = pulse;
+}
+
 void ShooterStage::ReadWeapon() {
     zv_Gun* gun = _weapons->Current();
     // The weapon camera looks down its own -z, as the player's camera does down the world's.
     Vec3 offset = _weapons->WeaponOffset();
     _weaponOffset = QVector3D(offset.x, offset.y, -offset.z);
     _weaponPitch = _weapons->WeaponPitch();
+    _weaponAim = _weapons->AimProgress();
+    Vec3 aim = _weapons->AimOffset();
+    _weaponAimOffset = QVector3D(aim.x, aim.y, -aim.z);
     _weaponTurn = ToView(_weapons->WeaponTurn());
     _muzzleFlash = _weapons->MuzzleFlash();
     if (_weaponFieldOfView != _weapons->Manager().WeaponCameraFOV) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
@@ -41,7 +42,10 @@ class ShooterStage : public QObject {
     Q_PROPERTY(VisualModel* visuals READ visuals CONSTANT)
     Q_PROPERTY(QVector3D cameraPosition READ cameraPosition NOTIFY framed)
     Q_PROPERTY(QQuaternion cameraRotation READ cameraRotation NOTIFY framed)
-    Q_PROPERTY(float fieldOfView MEMBER _fieldOfView NOTIFY settingsChanged)
+    // The local player's: his setting, narrowed while he aims.
+    Q_PROPERTY(float fieldOfView MEMBER _fieldOfView NOTIFY framed)
+    // The spawn effect's team colour over the drawn weapon, its alpha how far.
+    Q_PROPERTY(QColor weaponPulse MEMBER _weaponPulse NOTIFY framed)
     Q_PROPERTY(float weaponFieldOfView MEMBER _weaponFieldOfView NOTIFY settingsChanged)
     Q_PROPERTY(float emissionMultiplier MEMBER _emissionMultiplier NOTIFY settingsChanged)
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
@@ -77,6 +81,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QStringList weaponParts MEMBER _weaponParts NOTIFY hudChanged)
     Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
     Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
+    Q_PROPERTY(float weaponAim MEMBER _weaponAim NOTIFY framed)
+    Q_PROPERTY(QVector3D weaponAimOffset MEMBER _weaponAimOffset NOTIFY framed)
     Q_PROPERTY(QQuaternion weaponTurn MEMBER _weaponTurn NOTIFY framed)
     Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
     // The match's overlay: its score panel, countdown, finish screen, waiting text and chat; empty without a match.
@@ -323,6 +329,7 @@ private:
     void ReadPointerHold();
     void ReadMatch();
     void ReadWeapon();
+    void ReadLocalLook(zv_PlayerReferences* player);
     void ReadVehicles();
     void ReadVehicleEffects();
     void ReadHud();
@@ -374,6 +381,7 @@ private:
     QVector3D _cameraPosition;
     QQuaternion _cameraRotation;
     float _fieldOfView = 70;
+    QColor _weaponPulse = Qt::transparent;
     float _weaponFieldOfView = 55;
     float _emissionMultiplier = 1;
     bool _landscape = false;
@@ -394,6 +402,8 @@ private:
     std::optional<AttachmentIds> _fittedLine;
     QVector3D _weaponOffset;
     float _weaponPitch = 0;
+    float _weaponAim = 0;
+    QVector3D _weaponAimOffset;
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     QVariantMap _match;

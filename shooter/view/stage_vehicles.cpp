@@ -116,13 +116,17 @@ void AddStream(const zv_ParticleSystem& system, double now, QVariantList& plumes
     const int puffs = std::clamp(static_cast<int>(MostStreamPuffs * system.RateShare), 3, MostStreamPuffs);
     const Vec3 centre = system.Object().Position();
     const float scale = std::max(system.StartSizeMultiplier, 0.3f);
+    // Exhaust is dark and goes up in a narrow column; dust is the ground's colour and spreads low.
+    const bool exhaust = system.Template == "Exhaust";
+    const QColor colour = exhaust ? QColor::fromRgbF(0.22f, 0.22f, 0.24f) : QColor::fromRgbF(0.62f, 0.55f, 0.42f);
+    const float spread = exhaust ? 0.6f : 2.5f, rise = exhaust ? 1.8f : 0.9f;
     for (int i = 0; i < puffs; ++i) {
         const auto seed = static_cast<uint32_t>(i * 11 + 7);
         const double phase = now / StreamLife + static_cast<double>(i) / puffs;
         const float age = static_cast<float>(phase - std::floor(phase));
         const Vec3 out{Spread(seed), 0, Spread(seed + 1)};
-        const Vec3 at = centre + out * (0.5f + 2.5f * age) * scale + Vec3{0, 0.2f + 0.9f * age, 0};
-        AddPuff(plumes, at, (0.35f + 0.9f * age) * scale, QColor::fromRgbF(0.62f, 0.55f, 0.42f), 0.55f * (1 - age));
+        const Vec3 at = centre + out * (0.5f + spread * age) * scale + Vec3{0, 0.2f + rise * age, 0};
+        AddPuff(plumes, at, (0.35f + 0.9f * age) * scale, colour, 0.55f * (1 - age));
     }
 }
 

@@ -123,6 +123,22 @@ Quat StageWeapons::WeaponTurn() const {
     return gun ? _camera.Rotation().Inverse() * gun->Object().Rotation() : Quat{};
 }
 
+float StageWeapons::AimProgress() const {
+    zv_Gun* gun = Current();
+    if (!gun) return 0;
+    const Vec3 way = gun->AimPosition - gun->DefaultPos;
+    const float length = way.Length();
+    if (length < 1e-4f) return gun->isAiming ? 1.f : 0.f;
+    const Vec3 come = gun->Object().LocalPosition() - gun->DefaultPos;
+    return std::clamp(Dot(come, way) / (length * length), 0.f, 1.f);
+}
+
+Vec3 StageWeapons::AimOffset() const {
+    zv_Gun* gun = Current();
+    if (!gun || !gun->Object().Parent()) return {};
+    return _camera.InverseTransformPoint(gun->Object().Parent()->TransformPoint(gun->AimPosition));
+}
+
 float StageWeapons::WeaponPitch() const {
     zv_Gun* gun = Current();
     if (!gun || !gun->Animation) return 0;

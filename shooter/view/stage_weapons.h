@@ -36,6 +36,9 @@ public:
     // Where the drawn gun sits before the weapon camera, and how far it is turned down, from its pose.
     Vec3 WeaponOffset() const;
     float WeaponPitch() const;
+    // How far the gun has come from its rest toward its aim pose, 0 to 1, and the aim pose before the camera.
+    float AimProgress() const;
+    Vec3 AimOffset() const;
     // How the gun is turned before the camera by its pivots.
     Quat WeaponTurn() const;
     bool MuzzleFlash() const;

@@ -1,5 +1,7 @@
 #include "shooter/view/visual_model.h"
 
+#include <QUrl>
+
 #include "shooter/view/coordinates.h"
 
 namespace pelmix::shooter {
@@ -38,11 +40,16 @@ VisualModel::Row VisualModel::Place(Visual* visual) {
     GameObject& object = visual->Object();
     Vec3 scale = Scale(object.LossyScale(), visual->Size) / PrimitiveSize;
     if (visual->Kind == Visual::Primitive::Sphere) scale = Vec3::One() * (std::max({scale.x, scale.y, scale.z}));
-    return {visual, ToView(object.TransformPoint(visual->Offset)), SizeToView(scale), ToView(object.Rotation()),
-            visual->Color};
+    return {visual,
+            ToView(object.TransformPoint(visual->Offset)),
+            SizeToView(scale),
+            ToView(object.Rotation()),
+            visual->Color,
+            visual->Texture};
 }
 
 void VisualModel::Refresh(World& world) {
+    _contentFolder = world.ContentFolder();
     std::vector<Visual*> visuals;
     for (GameObject* root : world.Roots()) {
         for (Visual* visual : root->GetComponentsInChildren<Visual>()) {
@@ -63,11 +70,13 @@ void VisualModel::Refresh(World& world) {
         const bool moved = placed.Position != _rows[i].Position || placed.Rotation != _rows[i].Rotation ||
                            placed.Scale != _rows[i].Scale;
         const bool tinted = placed.Color != _rows[i].Color;
-        if (!moved && !tinted) continue;
+        const bool painted = placed.Texture != _rows[i].Texture;
+        if (!moved && !tinted && !painted) continue;
         _rows[i] = placed;
         QModelIndex at = index(static_cast<int>(i));
         if (moved) emit dataChanged(at, at, {PositionRole, RotationRole, ScaleRole});
         if (tinted) emit dataChanged(at, at, {ColorRole, OpacityRole});
+        if (painted) emit dataChanged(at, at, {TextureRole});
     }
 }
 
@@ -85,7 +94,12 @@ QVariant VisualModel::data(const QModelIndex& index, int role) const {
         case SourceRole: return QString(SourceOf(row.Drawn->Kind));
         case ColorRole: return ColorFromText(row.Drawn->Color);
         case OpacityRole: return ColorFromText(row.Drawn->Color).alphaF();
-        case TextureRole: return QString::fromStdString(row.Drawn->Texture);
+        case TextureRole: {
+            // A content path is a file of the content folder; a URL stands as it is.
+            const QString texture = QString::fromStdString(row.Texture);
+            if (texture.isEmpty() || texture.contains(':') || _contentFolder.empty()) return texture;
+            return QUrl::fromLocalFile(QString::fromStdString(_contentFolder) + '/' + texture).toString();
+        }
     }
     return {};
 }

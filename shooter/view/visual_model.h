@@ -39,11 +39,14 @@ private:
         Visual* Drawn;
         QVector3D Position, Scale;
         QQuaternion Rotation;
-        // The colour as it was drawn: a lamp's changes as it is lit.
-        std::string Color;
+        // The colour and texture as they were drawn: a lamp's colour changes as it is lit, the arms' texture with the
+        // team.
+        std::string Color, Texture;
     };
     static Row Place(Visual* visual);
     std::vector<Row> _rows;
+    // Where textures named by the content's paths are.
+    std::string _contentFolder;
 };
 
 }  // namespace pelmix::shooter

@@ -107,6 +107,7 @@ IPlayerAnimations::UpperPose zv_PlayerAnimations::CurrentUpperPose() const {
         pose.Flinch = std::sin(progress(Hit) * Pi) * (Hit.State == "Left Hit" ? -1.f : 1.f);
     }
     pose.Lowered = Parameters.contains("GunType") && Parameters.at("GunType") == Lowered;
+    pose.ArmsIK = ControlArmsWithIK;
     return pose;
 }
 

@@ -107,6 +107,7 @@ void zv_Gun::Initialized() {
 void zv_Gun::OnEnable() {
     Initialized();
     PlaySound(TakeSound);
+    if (Owner) Owner->WeaponDrawn(Object());
     pendingFirstShot = false;
     m_canFire = false;
     if (Animation) {

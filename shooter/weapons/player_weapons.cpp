@@ -92,6 +92,12 @@ void zv_PlayerWeapons::SetRecoil(float amount, float speed) {
     if (Recoil) Recoil->SetRecoil(amount, speed);
 }
 
+void zv_PlayerWeapons::WeaponDrawn(GameObject& weapon) {
+    if (References && References->playerSettings) {
+        References->playerSettings->DoSpawnWeaponRenderEffect(weapon.GetComponentsInChildren<Visual>(true));
+    }
+}
+
 zv_GunManager& EquipPlayer(zv_PlayerReferences& references) {
     GameObject& root = references.Object();
     auto* weapons = root.GetComponent<zv_PlayerWeapons>();

@@ -36,6 +36,7 @@ public:
     void SetWeaponBlocked(int blockState) override;
     void SetFPState(PlayerFPState state) override;
     void SetRecoil(float amount, float speed) override;
+    void WeaponDrawn(GameObject& weapon) override;
 };
 
 // Gives the local player his guns under his camera, the rifle drawn, and makes the gun manager his.

@@ -46,6 +46,8 @@ public:
     // The camera ray's detection for a requester, on or off; answers the id under which the ray knows it, which the
     // requester keeps for switching it off.
     virtual int SetCameraRayActive(bool /*active*/, int requester) { return requester; }
+    // A weapon of his was drawn, with the surfaces that show it.
+    virtual void WeaponDrawn(GameObject& /*weapon*/) {}
     // The camera's recoil for one shot.
     virtual void SetRecoil(float /*amount*/, float /*speed*/) {}
 };

@@ -11,10 +11,14 @@
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
 #include "shooter/core/audio.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
 #include "shooter/core/utility.h"
+#include "shooter/core/zorv.h"
+#include "shooter/engine/input.h"
+#include "shooter/engine/physics.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/match/capture_flag.h"
@@ -25,12 +29,16 @@
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
+#include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/ladder.h"
 #include "shooter/player/match_ui.h"
+#include "shooter/player/player_ik.h"
 #include "shooter/player/player_references.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_manager.h"
@@ -548,6 +556,202 @@ TEST_F(AssembledMatch, APlayersWorldMakesItsVehicleCameraWhenHeTakesASeat) {
     // The vehicles' guns fire from the level's pool.
     EXPECT_TRUE(FlyVehicleBullet(dara.world, car, car->Object().Position() + Vec3{0, 2, 0}, car->Object().Forward(), -1,
                                  10, 300, 0));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+zv_PlayerReferences* CopyIn(World& world) {
+    for (GameObject* root : world.Roots()) {
+        auto* hub = root->GetComponent<zv_PlayerReferences>();
+        if (hub && !hub->Mine()) return hub;
+    }
+    return nullptr;
+}
+
+const std::string& ArmsTexture(zv_PlayerReferences& player) {
+    return player.Object().Find("ArmLeft", true)->GetComponent<Visual>()->Texture;
+}
+
+// Each player's arms in his side's camo, his gun pulsing toward his side's colour while his spawn is protected, his
+// field of view changed by the settings at once, and the other's body looking where he looks with the gun in both
+// hands, all in the players' own worlds.
+TEST_F(AssembledMatch, ThePlayersBodiesWearTheirSidesLookAndFollowTheirAim) {
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    zv_PlayerReferences* own = LocalPlayer(dara.world);
+    zv_PlayerReferences* other = LocalPlayer(bijan.world);
+    const zv_FPArmsMaterial* arms = zv_FPArmsMaterial::Of(dara.world);
+    ASSERT_NE(arms, nullptr);
+    ASSERT_NE(own->PlayerTeam(), other->PlayerTeam());
+    for (zv_PlayerReferences* player : {own, other}) {
+        EXPECT_EQ(ArmsTexture(*player), *arms->GetTextureForTeam(player->PlayerTeam(), 0));
+    }
+    EXPECT_NE(ArmsTexture(*own), ArmsTexture(*other));
+
+    // The pulse rises and falls while the protection lasts, then the gun has its own colours again.
+    const auto& pulse = own->playerSettings->SpawnPulse;
+    float lowest = 1, highest = 0;
+    for (int frame = 0; frame < 50; ++frame, Frame()) {
+        ASSERT_TRUE(pulse.Active);
+        lowest = std::min(lowest, pulse.Blend);
+        highest = std::max(highest, pulse.Blend);
+    }
+    EXPECT_LT(lowest, 0.1f);
+    EXPECT_GT(highest, 0.9f);
+    EXPECT_EQ(pulse.Color, zv_Extensions::GetTeamColor(GameDataOf(dara.world), own->PlayerTeam()).substr(0, 7));
+    EXPECT_TRUE(Until([&] { return !pulse.Active; }, GameDataOf(dara.world).SpawnProtectedTime + 1.0));
+
+    auto& settings = zv_ZORV::Settings(dara.world);
+    settings.SetSettingOf(PreferencesOf(dara.world), "FOV", 84.f);
+    dara.world.Service<zv_EventHandler>().DispatchGameSettingsChange();
+    EXPECT_FLOAT_EQ(own->DefaultCameraFOV(), 84);
+
+    // Bijan's body on Dara's screen turns its head up and aside to a point and holds the gun toward it.
+    zv_PlayerReferences* copy = CopyIn(dara.world);
+    ASSERT_NE(copy, nullptr);
+    auto* ik = copy->Object().GetComponent<zv_PlayerIK>();
+    ASSERT_NE(ik, nullptr) << "the body's IK on the other's copy";
+    GameObject& point = dara.world.CreateObject("Point");
+    point.SetPosition(copy->Object().TransformPoint({-3, 4, 6}));
+    ik->SetHeadLookTarget(&point);
+    RunFor(1.5);
+    GameObject* head = copy->Object().Find("Head", true);
+    GameObject* gun = copy->Object().Find("ThirdPersonRifle", true);
+    GameObject* grip = gun->Find("Foregrip", true);
+    EXPECT_LT(Angle(head->Forward(), point.Position() - head->Position()), 15);
+    EXPECT_LT(Angle(gun->Forward(), point.Position() - gun->Position()), 10);
+    const Vec3 leftHand = copy->Object().Find("LowerArmLeft", true)->TransformPoint({0, -0.15f, 0});
+    EXPECT_LT(Distance(leftHand, grip->Position()), 0.08f) << "the left hand on the grip";
+    ik->SetHeadLookTarget(nullptr);
+    EXPECT_FALSE(ik->IsCustomHeadTarget);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// The middle of what a body's colliders cover, where a player puts his crosshair.
+Vec3 MiddleOf(GameObject& body) {
+    Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+    for (Collider* collider : body.GetComponentsInChildren<Collider>()) {
+        if (collider->IsTrigger()) continue;
+        Vec3 min, max;
+        collider->WorldBounds(min, max);
+        low = {std::min(low.x, min.x), std::min(low.y, min.y), std::min(low.z, min.z)};
+        high = {std::max(high.x, max.x), std::max(high.y, max.y), std::max(high.z, max.z)};
+    }
+    return (low + high) * 0.5f;
+}
+
+// On the yard Dara stands 5 and 20 m from a car and from Bijan, puts the crosshair on each and clicks: every shot
+// lands on what it was aimed at, in the car's health and in Bijan's, and none in the ground before them.
+TEST_F(AssembledMatch, AShotAtTheCrosshairsPointHitsTheVehicleOrPlayerUnderIt) {
+    ZORVRoomInfo room = Sangar();
+    room.sceneName = "VehicleYard";
+    room.mapName = "Vehicle Yard";
+    room.goal = 50;
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Play(room);
+    ASSERT_FALSE(HasFatalFailure());
+    zv_PlayerReferences* own = LocalPlayer(dara.world);
+    zv_PlayerReferences* other = LocalPlayer(bijan.world);
+    ASSERT_TRUE(
+        Until([&] { return !own->playerSettings->SpawnPulse.Active && !other->playerSettings->SpawnPulse.Active; },
+              GameDataOf(dara.world).SpawnProtectedTime + 1.0));
+    zv_VehicleManager* car = nullptr;
+    for (zv_VehicleManager* vehicle : dara.world.FindComponents<zv_VehicleManager>()) {
+        if (vehicle->Object().GetComponent<zv_CarController>() && vehicle->Object().Position().Length() < 1)
+            car = vehicle;
+    }
+    ASSERT_NE(car, nullptr);
+    auto* carHealth = car->Object().GetComponent<zv_VehicleHealth>();
+    ASSERT_NE(carHealth, nullptr);
+    zv_VehicleHealth* carSeenByBijan = nullptr;
+    for (zv_VehicleHealth* each : bijan.world.FindComponents<zv_VehicleHealth>()) {
+        if (Distance(each->Object().Position(), car->Object().Position()) < 0.5f) carSeenByBijan = each;
+    }
+    ASSERT_NE(carSeenByBijan, nullptr);
+    auto& input = dara.world.Service<Input>();
+    input.SetCursorLocked(true);
+    auto shoot = [&](Vec3 target, float distance, Vec3 side) {
+        Vec3 stand = target + side * distance;
+        stand.y = own->Object().Position().y;
+        own->Object().SetPosition(stand);
+        RunFor(0.3);
+        own->firstPersonController->GetMouseLook().LookAt(target - own->playerCamera->Position(), true, 1);
+        Frame();
+        input.Press(KeyCode::Mouse0);
+        RunFor(0.1);
+        input.Release(KeyCode::Mouse0);
+        RunFor(0.6);
+    };
+    for (float distance : {5.f, 20.f}) {
+        const float before = carHealth->CurrentHealth;
+        shoot(MiddleOf(car->Object()), distance, {-1, 0, 0});
+        EXPECT_LT(carHealth->CurrentHealth, before) << "the car from " << distance << " m";
+        EXPECT_FLOAT_EQ(carSeenByBijan->CurrentHealth, carHealth->CurrentHealth) << "the same car on Bijan's screen";
+    }
+    other->Object().SetPosition({30, other->Object().Position().y, 30});
+    RunFor(0.5);
+    auto* health = other->Object().GetComponent<zv_PlayerHealthManager>();
+    for (float distance : {5.f, 20.f}) {
+        const int before = health->GetHealth();
+        zv_PlayerReferences* copy = CopyIn(dara.world);
+        ASSERT_NE(copy, nullptr);
+        shoot(copy->Object().Position() + Vec3{0, 1.2f, 0}, distance, {0, 0, 1});
+        EXPECT_LT(health->GetHealth(), before) << "Bijan from " << distance << " m";
+    }
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// The pilot takes the yard's helicopter by the interact key and holds the lift key: the engine spools up on the ground
+// for about five seconds, then it leaves the ground and climbs, well above the yard's roofs in ten seconds.
+TEST_F(AssembledMatch, HoldingTheLiftKeyTakesTheYardsHelicopterUp) {
+    ZORVRoomInfo room = Sangar();
+    room.sceneName = "VehicleYard";
+    room.mapName = "Vehicle Yard";
+    Client& dara = Join("Dara");
+    Join("Bijan");
+    Play(room);
+    ASSERT_FALSE(HasFatalFailure());
+    zv_VehicleManager* heli = nullptr;
+    for (zv_VehicleManager* vehicle : dara.world.FindComponents<zv_VehicleManager>()) {
+        if (vehicle->Object().GetComponent<zv_Helicopter>()) heli = vehicle;
+    }
+    ASSERT_NE(heli, nullptr);
+    auto* flight = heli->Object().GetComponent<zv_Helicopter>();
+    auto& input = dara.world.Service<Input>();
+    LocalPlayer(dara.world)->Object().SetPosition({-22, 0.05f, -23.2f});
+    ASSERT_TRUE(Until([&] { return dara.world.Service<zv_VehicleUI>().PromptShown; }, 3)) << "the prompt by the door";
+    RunFor(1);
+    input.Tap(KeyCode::E);
+    ASSERT_TRUE(Until([&] { return heli->vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3));
+    const float parked = heli->Object().Position().y;
+    input.SetCursorLocked(true);
+    input.Press(KeyCode::Space);
+    RunFor(4);
+    EXPECT_TRUE(flight->IsOnGround) << "still spooling up";
+    EXPECT_LT(heli->Object().Position().y, parked + 0.2f);
+    RunFor(2);
+    EXPECT_FALSE(flight->IsOnGround);
+    EXPECT_GT(heli->Object().Position().y, parked + 1);
+    RunFor(4);
+    EXPECT_GT(heli->Object().Position().y, parked + 9);
+    EXPECT_GT(heli->Body()->Velocity().y, 1.5f) << "still climbing";
 }
 
 }  // namespace

@@ -573,14 +573,15 @@ TEST_F(OperatorsProgramTest, ASpawnInTheCountdownIsParkedAndAnUnopenedOperatorIs
     EXPECT_EQ(BodyOf(bahar, dara), defaultOf(dara));
     EXPECT_EQ(BodyOf(bahar, bahar), "MPlayerSorena") << "her own client believes her";
     EXPECT_EQ(BodyOf(dara, bahar), defaultOf(bahar));
-    // Her arms in first person are her operator's; Dara's stay the plain soldier's.
+    // Her arms in first person are her operator's colour; Dara's stay the plain soldier's, in her side's camo.
     const auto sleeve = [](MatchPlayer& player) {
         GameObject* arm = player.Manager().LocalPlayer->Find("ArmLeft", true);
         auto* visual = arm ? arm->GetComponent<Visual>() : nullptr;
-        return visual ? visual->Color : std::string();
+        return visual ? std::pair{visual->Color, visual->Texture} : std::pair<std::string, std::string>{};
     };
-    EXPECT_EQ(sleeve(bahar), "#2f3a2c");
-    EXPECT_EQ(sleeve(dara), "#4a6a8a");
+    EXPECT_EQ(sleeve(bahar), (std::pair<std::string, std::string>{"#2f3a2c", ""}));
+    EXPECT_EQ(sleeve(dara).first, "#ffffff");
+    EXPECT_TRUE(sleeve(dara).second.starts_with("textures/arms_team")) << sleeve(dara).second;
     EXPECT_TRUE(Until(
         [&] {
             return server.Output().find("spawned with an operator that his account has not opened (2)") !=

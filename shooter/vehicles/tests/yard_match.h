@@ -94,13 +94,28 @@ protected:
         ASSERT_TRUE(Paced([&] { return a.Match.LocalPlayer() && b.Match.LocalPlayer(); }, std::chrono::seconds(5)));
     }
 
-    // Walks up to the vehicle's door and takes the wheel; the watcher sees him drive.
+    // Walks up to the vehicle's door, where its prompt comes, and takes the wheel with a tap of the interact key;
+    // the watcher sees him drive.
     zv_VehicleManager& TakeTheWheel(Participant& who, Participant& watcher, int32_t netId, Vec3 door) {
-        WalkTo(who, door);
         zv_VehicleManager& vehicle = *CarOf(who, netId);
-        vehicle.OnPlayerEnterInTrigger(true, *vehicle.triggers[0]);
-        vehicle.IntentToEnterInVehicle();
-        EXPECT_EQ(vehicle.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+        // Steps back from the door and walks up to it again at a walker's pace: the vehicle's area is entered
+        // before its door, as a player coming on foot enters them.
+        Vec3 out = door - vehicle.Object().Position();
+        out.y = 0;
+        out = out.Normalized();
+        WalkTo(who, door);
+        if (zv_LiteNetView* own = who.Runtime.FindPlayerViewByOwner(who.Actor())) {
+            for (const float way : {1.f, -1.f}) {
+                for (int step = 0; step < 25; ++step) {
+                    own->Object().SetPosition(own->Object().Position() + out * (0.1f * way));
+                    Step();
+                }
+            }
+        }
+        EXPECT_TRUE(Paced([&] { return who.GameWorld.Service<zv_VehicleUI>().PromptShown; }, std::chrono::seconds(1)));
+        who.GameWorld.Service<Input>().Tap(KeyCode::E);
+        EXPECT_TRUE(Paced([&] { return vehicle.vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; },
+                          std::chrono::seconds(1)));
         EXPECT_TRUE(Paced([&] { return CarOf(watcher, netId)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; },
                           std::chrono::seconds(2)));
         return vehicle;
