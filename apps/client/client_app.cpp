@@ -38,6 +38,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     Client.AddOverlay(Files);
     Client.AddOverlay(ShooterRoomSettings);
     Lobby.MakeRoom.Panel().SetConfigPanel(ShooterRoomSettings);
+    _subscriptions += ShooterRoomSettings.Confirmed.Subscribe([this] { Lobby.MakeRoom.Panel().GameSettingsChosen(); });
     ShooterLobby.AttachChat(&Chat.Client);
     if (!settings.ShooterMaster.empty()) ShooterLobby.SetMasterUrl("http://" + settings.ShooterMaster);
     // The shooter's matches read the content that its rooms' settings offer.
