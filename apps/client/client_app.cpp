@@ -50,6 +50,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     Client.AddOverlay(Files);
     Client.AddOverlay(ShooterRoomSettings);
     Lobby.MakeRoom.Panel().SetConfigPanel(ShooterRoomSettings);
+    _subscriptions += ShooterRoomSettings.Confirmed.Subscribe([this] { Lobby.MakeRoom.Panel().GameSettingsChosen(); });
     ShooterLobby.AttachChat(&Chat.Client);
     ShooterLobby.SetTeamVoice(&TeamVoice);
     if (!settings.ShooterMaster.empty()) ShooterLobby.SetMasterUrl("http://" + settings.ShooterMaster);

@@ -187,7 +187,8 @@ Task<> zv_Lobby::FetchProductionRoomListOnce() {
     const bool anyKept = std::ranges::any_of(result.Rooms, &zv_MasterServerSession::IsShownEntry);
     std::vector<RoomListEntry> rooms = MasterSession.AcceptRoomList(result.Rooms);
     const bool linked = HasServerLink();
-    if (!linked || anyKept) ServerList(std::move(rooms), false);
+    // The rooms that vanished come as closed entries once only: they leave the list even when no room is left.
+    if (!linked || anyKept || !rooms.empty()) ServerList(std::move(rooms), false);
     if (linked) _session.Lobby.RequestRoomList();
     _production.LobbyReady = true;
 }

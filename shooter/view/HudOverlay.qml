@@ -428,26 +428,35 @@ Item {
                 style: Text.Outline
                 styleColor: "black"
             }
-            Row {
-                spacing: 6
-                Rectangle {
-                    objectName: "highPing"
-                    visible: hud.stage.ping.high === true
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 12
-                    height: 12
-                    radius: 6
-                    color: "#ff5a4a"
-                }
-                Text {
-                    objectName: "pingLabel"
-                    visible: text !== ""
-                    text: hud.stage.ping.text || ""
-                    color: hud.stage.ping.high === true ? "#ff5a4a" : "white"
-                    font.pixelSize: 14
-                    font.bold: true
-                    style: Text.Outline
-                    styleColor: "black"
+            // On a plate of its own, so that it reads over a bright sky as well as over the ground.
+            Rectangle {
+                visible: pingLabel.visible
+                width: pingRow.width + 16
+                height: pingRow.height + 8
+                radius: height / 2
+                color: "#b0101820"
+                Row {
+                    id: pingRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Rectangle {
+                        objectName: "highPing"
+                        visible: hud.stage.ping.high === true
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 12
+                        height: 12
+                        radius: 6
+                        color: "#ff5a4a"
+                    }
+                    Text {
+                        id: pingLabel
+                        objectName: "pingLabel"
+                        visible: text !== ""
+                        text: hud.stage.ping.text || ""
+                        color: hud.stage.ping.high === true ? "#ff5a4a" : "white"
+                        font.pixelSize: 18
+                        font.bold: true
+                    }
                 }
             }
         }

@@ -76,6 +76,7 @@ Overlay {
                     visible: view.presenter.hasGameSettings
                     icon: "tune"
                     text: "نقشه و حالت مسابقه"
+                    detail: view.presenter.gameSettingsShown
                     chevron: true
                     onClicked: view.presenter.OpenGameSettings()
                 }

@@ -4,6 +4,7 @@
 #include "client/core/game_hand_off.h"
 #include "client/lobby/room_queries.h"
 #include "platform/log/log.h"
+#include "protocol/zorv_mode_names.h"
 
 namespace pelmix {
 namespace {
@@ -113,6 +114,11 @@ void RoomMaker::SetLevel(int position) {
 void RoomMaker::SetValue(int control, int value) {
     _form->SetValue(control, value);
     Refresh();
+}
+
+QString RoomMaker::GameSettingsShown() const {
+    if (!HasGameSettings()) return {};
+    return ToQt(fmt::format("{} · {}", _form->Config.mapName.Str(), ZorvModeShownName(_form->Config.gameMode.Str())));
 }
 
 void RoomMaker::OpenGameSettings() {

@@ -33,6 +33,7 @@ class RoomMaker : public ClientScreen {
     Q_PROPERTY(bool hasChat READ HasChat WRITE SetChat NOTIFY changed)
     Q_PROPERTY(bool hasVoice READ HasVoice WRITE SetVoice NOTIFY changed)
     Q_PROPERTY(bool hasGameSettings READ HasGameSettings NOTIFY changed)
+    Q_PROPERTY(QString gameSettingsShown READ GameSettingsShown NOTIFY changed)
     Q_PROPERTY(pelmix::KeyedListModel* controls READ Controls CONSTANT)
 
 public:
@@ -54,6 +55,10 @@ public:
     bool HasChat() const { return _form->HasChat; }
     bool HasVoice() const { return _form->HasVoice; }
     bool HasGameSettings() const { return _form->HasShooterConfig(); }
+    // The map and mode that the room will be made with, by the names the settings show.
+    QString GameSettingsShown() const;
+    // The shooter's settings were written into the form.
+    void GameSettingsChosen() { emit changed(); }
     KeyedListModel* Controls() { return &_controls; }
 
     void SetPrivate(bool on);

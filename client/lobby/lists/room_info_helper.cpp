@@ -46,11 +46,13 @@ int NumDastPlayed(const Room& room, const GameDescriptor* game) {
     return room.numdast;
 }
 
+// A `numdast` that no choice names, as a robot room's, plays to the first choice, and reads as it.
 std::string ChoiceLabel(const Room& room, const GameDescriptor* game, std::size_t control) {
     if (!game || !game->Form || control >= game->Form->Controls.size()) return {};
     const std::vector<FormChoice>& choices = game->Form->Controls[control].Choices;
+    if (choices.empty()) return {};
     const auto found = std::ranges::find(choices, room.numdast, &FormChoice::Value);
-    return found == choices.end() ? "" : found->Label;
+    return found == choices.end() ? choices.front().Label : found->Label;
 }
 
 // A kind of game reads as its name in the creation form, where the form names it.

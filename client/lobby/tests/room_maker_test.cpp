@@ -3,6 +3,7 @@
 #include "games/board/carrom/descriptor.h"
 #include "games/casual/dedevov/descriptor.h"
 #include "games/memory/photo/descriptor.h"
+#include "protocol/zorv_mode_names.h"
 #include "testing/games/room_shape.h"
 
 namespace pelmix {
@@ -130,6 +131,8 @@ TEST_F(RoomMakerTest, EditingAShooterRoomStartsFromItsMatchSettings) {
     RoomMaker& panel = lobby.MakeRoom.Panel();
     panel.SetConfigPanel(configPanel);
     lobby.Room.Moderation()->EditGame();
+    // The form's row names the map and mode that the room is made with.
+    EXPECT_EQ(panel.GameSettingsShown().toStdString(), "Harbour · " + std::string(ZorvModeShownName("TDM")));
     panel.OpenGameSettings();
     panel.sendformake();
     const ZorvRoomConfig sent = OnlySent<Net_primaryRoom>().ZorvConfig.value();

@@ -12,6 +12,7 @@
 #include "games/board/airsoccer/descriptor.h"
 #include "games/board/carrom/descriptor.h"
 #include "games/cards/hokm/descriptor.h"
+#include "games/dice/backgammon/descriptor.h"
 #include "games/dice/ludu/descriptor.h"
 #include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
@@ -135,6 +136,9 @@ TEST(RoomSummary, FillsTheGamesLine) {
         // A quick match leaves `numdast` at 0 and plays to the form's first value.
         {{.roomType = "hokm"}, hokm, "G  7X  سطح:0  سرس نرس:❌"},
         {{.roomType = "unheard", .numdast = 3}, nullptr, "G  3X  سطح:0"},
+        // Backgammon's robot room holds a `numdast` that no choice names, and plays one point.
+        {{.roomType = "backgammon", .numdast = 2}, &backgammon::Descriptor(), "G  5X  سطح:0"},
+        {{.roomType = "backgammon", .numdast = 7}, &backgammon::Descriptor(), "G  1X  سطح:0"},
         {{.roomType = "vurovur", .numdast = 900, .BoolianList = {true}},
          &divoruzi::Descriptor(),
          "G  سلامتی: 900 کنترل کارکتر: ✅ کارگر: ❌"},

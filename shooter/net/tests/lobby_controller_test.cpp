@@ -205,6 +205,27 @@ TEST_F(LobbyControllerTest, ARoomThatVanishesFromTheMasterLeavesTheList) {
     EXPECT_EQ(lobby.LastFailure(), "[Production] This room is no longer available.");
 }
 
+// A lobby that is on a game server's line gets its rooms' counts from there: the last room to vanish from the master
+// leaves its list as well.
+TEST_F(LobbyControllerTest, TheLastRoomToVanishLeavesTheListOfALobbyOnAServersLine) {
+    GameServer& server = AddServer();
+    ShooterProbe& host = AddProbe("Host");
+    host.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
+    ASSERT_TRUE(Until([&] { return host.Registered(); }));
+    host.CreateRoom({.roomName = "Arena", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    ReportRoom(server);
+    player.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
+    ASSERT_TRUE(Until([&] { return player.Registered(); }));
+
+    zv_Lobby& lobby = Lobby();
+    lobby.Start();
+    ASSERT_TRUE(Until([&] { return IsShown("Arena"); }));
+    ASSERT_TRUE(player.Session().Transport.IsClientConnected());
+    registry.Unregister(server.Listing.ServerId, server.Listing.ServerSecret);
+    EXPECT_TRUE(Until([&] { return !IsShown("Arena"); }));
+}
+
 TEST_F(LobbyControllerTest, APrivateRoomIsJoinedWithItsPassword) {
     GameServer& server = AddServer();
     ShooterProbe& host = AddProbe("Host");

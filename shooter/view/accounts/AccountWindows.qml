@@ -112,7 +112,12 @@ Rectangle {
 
     Column {
         id: header
-        anchors { top: parent.top; topMargin: 36; horizontalCenter: parent.horizontalCenter }
+        // Higher on a short screen, so that the message line under the card stays in sight.
+        anchors {
+            top: parent.top
+            topMargin: Math.max(8, Math.min(36, root.height - header.height - card.anchors.topMargin - card.height - 54))
+            horizontalCenter: parent.horizontalCenter
+        }
         spacing: 2
         Text {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -178,6 +178,7 @@ Task<bool> ZorvClanScreens::LoadRequests() {
 
 Task<bool> ZorvClanScreens::JoinThenShow(int64_t clanId) {
     if (!co_await _client.Join(clanId)) co_return false;
+    _topAt.reset();  // its members changed
     _card.reset();
     _view = PlayerClanView;
     _section = 0;
@@ -262,6 +263,7 @@ void ZorvClanScreens::create(const QString& name, const QString& tag, const QStr
            bool allCanInvite) -> Task<bool> {
         if (!co_await self->_client.Create(name, tag, description, color, isPublic, allCanInvite)) co_return false;
         // The price is the server's: the balance comes with the next sign-in's record.
+        self->_topAt.reset();  // the new clan stands in the top list at once
         self->_view = PlayerClanView;
         self->_section = 0;
         co_return true;
@@ -279,6 +281,7 @@ void ZorvClanScreens::changeRole(qint64 userId, const QString& change) {
 void ZorvClanScreens::leave() {
     Run([](ZorvClanScreens* self) -> Task<bool> {
         if (!co_await self->_client.Leave()) co_return false;
+        self->_topAt.reset();
         self->_view = Home;
         co_await self->LoadHome();
         co_return true;

@@ -26,11 +26,13 @@ Item {
         layoutDirection: Qt.LeftToRight
 
         // Mirrored, the next choice lies toward the reading's end, on the left: each arrow points away from the value.
+        // An arrow with no choice beyond it keeps its place and shows nothing.
         IconButton {
             id: previous
             objectName: "previous"
             icon: "chevron-right"
             enabled: row.index > 0
+            opacity: enabled ? 1 : 0
             onClicked: row.picked(row.index - 1)
         }
         Text {
@@ -49,6 +51,7 @@ Item {
             objectName: "next"
             icon: "chevron-left"
             enabled: row.index < row.choices.length - 1
+            opacity: enabled ? 1 : 0
             onClicked: row.picked(row.index + 1)
         }
     }

@@ -65,6 +65,11 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
     ASSERT_TRUE(Until([&] { return lead.Page() == ZorvClanScreens::PlayerClanView && !lead.Busy(); }));
     EXPECT_EQ(lead.Clan().value("color").toString(), "#2FD3C4");
     EXPECT_EQ(lead.Clan().value("members").toString(), "1 / 20");
+    // The top clans, read before it was made, hold it at once.
+    lead.openView(ZorvClanScreens::Home);
+    ASSERT_TRUE(Until([&] { return !lead.Busy(); }));
+    EXPECT_EQ(Row(lead.TopClans(), 0).value("name").toString(), "Tigers");
+    lead.openView(ZorvClanScreens::PlayerClanView);
 
     // Bahram asks to join from his own windows; the leader takes him.
     zv_DataBase& bahramBefore = Session("b", "Bahram");
