@@ -9,7 +9,10 @@
 #include "client/core/profile_book.h"
 #include "client/core/recent_profiles.h"
 #include "platform/log/log_helper.h"
+#include "platform/text/numbers.h"
 #include "platform/text/strings.h"
+
+#include <limits>
 
 namespace pelmix {
 namespace {
@@ -102,7 +105,16 @@ void LoginHandlers::IpAdressManager(const std::vector<IpManagerClass>& addresses
 
 void LoginHandlers::TakeAddress(const IpManagerClass& address) {
     if (address.Mode == MediaServerMode) _client.Config.serverData.server_Media_IP = address.IpAddress;
-    if (address.Mode == VoiceServerMode) _client.Voice().SetDefaultAddress(address.IpAddress);
+    if (address.Mode != VoiceServerMode) return;
+    // "host:port" names the voice server's port as well; a bare host keeps the port that the client has.
+    const std::string text = address.IpAddress.Str();
+    const size_t colon = text.rfind(':');
+    const std::optional<int> port = colon == std::string::npos ? std::nullopt : ParseInt(text.substr(colon + 1));
+    if (port && *port > 0 && *port <= std::numeric_limits<uint16_t>::max()) {
+        _client.Voice().EnsureVoiceServerAddress(text.substr(0, colon), static_cast<uint16_t>(*port));
+    } else {
+        _client.Voice().SetDefaultAddress(text);
+    }
 }
 
 }  // namespace pelmix

@@ -48,6 +48,10 @@ void StoreRoomsBridge::ReloadIpsFromFile() {
     _rooms.ReloadIpsFromFile();
 }
 
+std::optional<std::string> StoreRoomsBridge::VoiceServerAddress() {
+    return _rooms.VoiceServerAddress();
+}
+
 std::optional<RoomClan> StoreRoomsBridge::GetMyClan(const std::string& userId) {
     return ForRoom(_db.GetMyClan(userId));
 }

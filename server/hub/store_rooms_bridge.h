@@ -21,6 +21,7 @@ public:
     std::string GetActiveGamesStats() override;
     void ClearExitRecords() override;
     void ReloadIpsFromFile() override;
+    std::optional<std::string> VoiceServerAddress() override;
 
     std::optional<RoomClan> GetMyClan(const std::string& userId) override;
     std::optional<RoomClan> GetClan(const std::string& clanId) override;

@@ -88,6 +88,13 @@ std::optional<ServerEndpoint> EndpointPool::Take() {
     return leastUsed;
 }
 
+std::optional<ServerEndpoint> EndpointPool::LeastUsed() {
+    const std::lock_guard lock(_mutex);
+    if (_available.empty()) return std::nullopt;
+    const auto rooms = [this](const ServerEndpoint& endpoint) { return _sessionCount[endpoint]; };
+    return *std::ranges::min_element(_available, {}, rooms);
+}
+
 void EndpointPool::Release(const ServerEndpoint& endpoint) {
     const std::lock_guard lock(_mutex);
     const auto found = _sessionCount.find(endpoint);
@@ -128,6 +135,12 @@ void RoomEndpoints::ClearGameIpAddress(RoomRecord& session) {
 void RoomEndpoints::Release(RoomRecord& session) {
     _voice.Release({session.IpAddress, session.Port});
     ClearGameIpAddress(session);
+}
+
+std::optional<std::string> RoomEndpoints::VoiceServerAddress() {
+    const std::optional<ServerEndpoint> voice = _voice.LeastUsed();
+    if (!voice) return std::nullopt;
+    return fmt::format("{}:{}", voice->Host, voice->Port);
 }
 
 void RoomEndpoints::ReloadIpsFromFile() {

@@ -28,6 +28,8 @@ public:
     void Replace(std::vector<ServerEndpoint> endpoints);
     // Counts a room on the endpoint with the fewest, the earliest among equals; nothing from an empty pool.
     std::optional<ServerEndpoint> Take();
+    // The one that Take would give, without counting a room on it.
+    std::optional<ServerEndpoint> LeastUsed();
     void Release(const ServerEndpoint& endpoint);
 
 private:
@@ -47,6 +49,8 @@ public:
     void SetGameIpAddress(RoomRecord& session);
     // For a room that is removed.
     void Release(RoomRecord& session);
+    // The voice server that a player who is in no room yet talks through, as "host:port".
+    std::optional<std::string> VoiceServerAddress();
 
     void ReloadIpsFromFile();
     void LoadZorvIpInFile();

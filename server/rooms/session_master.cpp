@@ -170,4 +170,8 @@ void SessionMaster::ReloadIpsFromFile() {
     Context().Endpoints.ReloadIpsFromFile();
 }
 
+std::optional<std::string> SessionMaster::VoiceServerAddress() {
+    return Context().Endpoints.VoiceServerAddress();
+}
+
 }  // namespace pelmix

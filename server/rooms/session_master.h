@@ -66,6 +66,7 @@ public:
     std::string GetActiveGamesStats();
     void ClearExitRecords();
     void ReloadIpsFromFile();
+    std::optional<std::string> VoiceServerAddress();
 
     // The tables and the rooms themselves.
     RoomContext& Context() const;

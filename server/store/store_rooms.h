@@ -29,6 +29,8 @@ public:
     virtual std::string GetActiveGamesStats() = 0;
     virtual void ClearExitRecords() = 0;
     virtual void ReloadIpsFromFile() = 0;
+    /// The voice server, as "host:port", that a signed-in player talks through outside a room; none without one.
+    virtual std::optional<std::string> VoiceServerAddress() { return std::nullopt; }
 };
 
 }  // namespace pelmix

@@ -39,6 +39,8 @@ public:
     LoginUserInfo& LocalUser() { return _user; }
 
     bool IsUserLogged() const { return _isLogged && !_isGuest; }
+    // The session's token, which the server names the account by.
+    const std::string& Token() const { return _token; }
     bool IsGuest() const { return _isGuest || !_isLogged; }
     bool LoginFlowCompleted() const { return _loginFlowCompleted; }
     void CompleteLoginFlow() { _loginFlowCompleted = true; }

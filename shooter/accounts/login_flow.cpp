@@ -150,6 +150,39 @@ Task<bool> zv_Seltra::CheckSessionCredentials() {
     co_return false;
 }
 
+void zv_Seltra::RefreshAccount() {
+    if (!_database.IsUserLogged()) return;
+    _scope.Spawn(FetchAccount());
+}
+
+// A new session from the server carries the account as it keeps it now: through the app's ticket for an app user,
+// through the session's own token for an account of the game.
+Task<> zv_Seltra::FetchAccount() {
+    const LoginUserInfo before = _database.LocalUser();
+    MireloResult result;
+    if (before.authenticationType == AuthenticationType::App) {
+        const std::string ticket = _settings.RequestTicket ? co_await _settings.RequestTicket() : std::string();
+        if (ticket.empty()) co_return;
+        result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
+                                                      {{"appAuth", "app"}, {"ticket", ticket}});
+    } else {
+        result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login), {{"appAuth", "session"}},
+                                                      _database.Token());
+    }
+    const auto data = ParseLoginData(result.RawText);
+    LoginUserInfo info;
+    if (!result.isSuccess() || !data || !data->contains("token") || !info.ParseFullData(*data)) {
+        Log::Warning("The account's figures were not read again: {}", result.HTTPCode);
+        co_return;
+    }
+    // Signed out or someone else meanwhile: the answer is no longer his.
+    if (!_database.IsUserLogged() || _database.LocalUser().ID != before.ID) co_return;
+    info.IP = before.IP;
+    info.authenticationType = before.authenticationType;
+    _database.OnLogin(std::move(info), data->at("token"));
+    if (_database.OnUpdateData) _database.OnUpdateData(_database.LocalUser());
+}
+
 void zv_Seltra::SignInWithApp() {
     if (!BeginRequest()) return;
     _scope.Spawn([](zv_Seltra* self) -> Task<> {

@@ -277,10 +277,17 @@ void zv_LocalKillNotifier::Update(double now) {
 
 // The clamped icon.
 
-TouchPoint zv_ClampIcon::Place(TouchPoint screenPoint, float screenWidth, float screenHeight) const {
+TouchPoint zv_ClampIcon::Place(TouchPoint screenPoint, float screenWidth, float screenHeight,
+                               ScreenBox keepClear) const {
     const float half = size / 2 + clampBorder;
-    return {std::clamp(screenPoint.x, half, std::max(half, screenWidth - half)),
-            std::clamp(screenPoint.y, half, std::max(half, screenHeight - half))};
+    TouchPoint placed{std::clamp(screenPoint.x, half, std::max(half, screenWidth - half)),
+                      std::clamp(screenPoint.y, half, std::max(half, screenHeight - half))};
+    const float reach = size / 2;
+    const bool covers = keepClear.width > 0 && keepClear.height > 0 && placed.x + reach > keepClear.x &&
+                        placed.x - reach < keepClear.x + keepClear.width && placed.y + reach > keepClear.y &&
+                        placed.y - reach < keepClear.y + keepClear.height;
+    if (covers) placed.y = std::min(keepClear.y + keepClear.height + half, std::max(half, screenHeight - half));
+    return placed;
 }
 
 // The match's banner.

@@ -262,15 +262,20 @@ private:
     double _currentUntil = 0;
 };
 
-// An icon kept on the screen: at its object's screen point, clamped inside the border; a passing one goes after its
-// time.
+// An icon kept on the screen: at its object's screen point, clamped inside the border and clear of the HUD's lines
+// that it must not hide (the kill feed), below them; a passing one goes after its time.
+// A box on the screen, in its points.
+struct ScreenBox {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
 struct zv_ClampIcon {
     bool isStatic = true;
     float size = 50;
     double timeToLive = 10;
     float clampBorder = 12;
 
-    TouchPoint Place(TouchPoint screenPoint, float screenWidth, float screenHeight) const;
+    TouchPoint Place(TouchPoint screenPoint, float screenWidth, float screenHeight, ScreenBox keepClear = {}) const;
     bool Alive(double since) const { return isStatic || since < timeToLive; }
 };
 

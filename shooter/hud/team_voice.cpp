@@ -22,12 +22,17 @@ void zv_ZorvTeamVoice::OnGrant(const TeamVoiceGrantNotice& notice) {
     if (notice.MatchId != matchId) _grants.clear();
     matchId = notice.MatchId;
     _grants[static_cast<Team>(notice.Team)] = notice.Grant;
+    Log::Info("[TeamVoice] Side {} of match {} may talk.", notice.Team, matchId);
 }
 
 void zv_ZorvTeamVoice::OnLocalSpawn(Team team, bool oneTeamMode, double now) {
+    Log::Debug("[TeamVoice] Spawned on side {}{}", static_cast<int>(team), oneTeamMode ? ", a mode without sides" : "");
     teamRetryRoutine.reset();
     voiceAvailable = false;
-    if (!Link || !Link->HasVoice()) return;
+    if (!Link || !Link->HasVoice()) {
+        Log::Info("[TeamVoice] No voice server: the match has no team talk.");
+        return;
+    }
     if (oneTeamMode) {
         Link->CloseMic();
         RefreshIcon();
@@ -53,6 +58,7 @@ void zv_ZorvTeamVoice::SetupVoiceForTeam(Team team, double now) {
     }
     joinedRoom = channel;
     voiceAvailable = true;
+    Log::Info("[TeamVoice] Talking in {}", channel);
     nextConnectionCheck = now + CheckSeconds;
     if (!enteredMatch) {
         // Every match starts with the microphone closed.
@@ -122,6 +128,7 @@ void zv_ZorvTeamVoice::Update(double now, Team team, bool talkPressed) {
     if (!Link) return;
     if (teamRetryRoutine) {
         if (!Link->HasVoice() || now > teamRetryRoutine->Until) {
+            Log::Info("[TeamVoice] No side's grant came for side {}: no team talk this life.", static_cast<int>(team));
             teamRetryRoutine.reset();
         } else if (now >= teamRetryRoutine->Next) {
             teamRetryRoutine->Next = now + RetryStep;

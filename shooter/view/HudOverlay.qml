@@ -83,6 +83,7 @@ Item {
         ModePanels {
             id: modePanels
             stage: hud.stage
+            avoid: killFeed
             touchLayout: hud.touchLayout
             topInset: hud.touchInset
             view: hud.view

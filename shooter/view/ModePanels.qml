@@ -9,6 +9,11 @@ Item {
     id: panels
 
     required property ShooterStage stage
+    // The kill feed: an objective's icon held at the screen's edge stays clear of it.
+    property Item avoid: null
+    readonly property rect avoided: avoid && avoid.visible && avoid.height > 0
+        ? (avoid.x, avoid.y, avoid.width, avoid.height, avoid.mapToItem(panels, 0, 0, avoid.width, avoid.height))
+        : Qt.rect(0, 0, 0, 0)
     readonly property var modes: stage.modes
     readonly property var demolition: modes.demolition
     readonly property var elimination: modes.elimination
@@ -76,7 +81,8 @@ Item {
                 behind ? Qt.point(panels.width / 2 + modelData.dx * panels.width,
                                   panels.height / 2 + modelData.dy * panels.height)
                        : panels.onPanel(modelData.place)
-            readonly property point at: panels.stage.clampIcon(seen.x, seen.y, panels.width, panels.height)
+            readonly property point at: panels.stage.clampIcon(seen.x, seen.y, panels.width, panels.height,
+                                                               panels.avoided)
             objectName: "objective:" + modelData.kind + (modelData.label || "")
             x: at.x - width / 2
             y: at.y - height / 2

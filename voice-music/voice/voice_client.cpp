@@ -69,7 +69,15 @@ NetEvents VoiceClient::Events() {
         OnLinkEvent(peer, [this] { SendRouting(std::exchange(_ticket, {})); });
     };
     events.OnMessage = [this](const PeerPtr& peer, std::string_view message, uint8_t) {
-        if (const auto frame = DecodeVoiceFrame(message)) _playback->Receive(*frame);
+        if (const auto frame = DecodeVoiceFrame(message)) {
+            // The first frame heard, and then one line every ten seconds of speech, tell that the talk gets through.
+            constexpr uint64_t FramesPerNote = 500;
+            if (const uint64_t heard = _framesHeard.fetch_add(1, std::memory_order_relaxed);
+                heard % FramesPerNote == 0) {
+                Log::Info("[Voice] {} voice frames heard from the relay.", heard + 1);
+            }
+            _playback->Receive(*frame);
+        }
         if (message == VoiceWelcome) OnLinkEvent(peer, [this] { SetStatus(VoiceStatus::Connected); });
         if (auto refusal = DecodeVoiceRefusal(message)) {
             OnLinkEvent(peer, [this, refusal = std::move(*refusal)] {

@@ -1,6 +1,8 @@
 // The phone's end of the voice relay: keeps the link up, sends the microphone and plays the others. Main thread only.
 #pragma once
 
+#include <atomic>
+
 #include "platform/async/scope.h"
 #include "platform/async/serial_queue.h"
 #include "platform/net/host.h"
@@ -49,6 +51,8 @@ public:
     void ResetMicrophoneCapture();
 
     VoicePlayback& Playback() const { return *_playback; }
+    // Voice frames that came from the relay since the start, from any speaker.
+    uint64_t FramesHeard() const { return _framesHeard.load(std::memory_order_relaxed); }
 
 private:
     NetEvents Events();
@@ -68,6 +72,7 @@ private:
     VoiceStatus _status = VoiceStatus::Disconnected;
     std::string _ticket;
     std::vector<std::string> _refused;
+    std::atomic<uint64_t> _framesHeard = 0;
     Signal _linkEnded;
     SerialQueue _linkEvents;
     std::optional<NetHost> _host;

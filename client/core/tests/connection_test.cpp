@@ -49,9 +49,16 @@ TEST_F(Connection, AnUnreadablePayloadDoesNotStopTheNext) {
 
 TEST_F(Connection, ALoginSetsAddressesAndOnlyTheFirstOpensHome) {
     App.Receive(Game({Member(Me)}));
-    App.Receive(Net_DataConnection{.ipManagerClassesList = {{3, "pictures.example.com"}}});
+    App.Receive(
+        Net_DataConnection{.ipManagerClassesList = {{3, "pictures.example.com"}, {2, "voice.example.com:5000"}}});
     EXPECT_EQ(Client.Config.serverData.server_Media_IP, "pictures.example.com");
+    EXPECT_EQ(Features.VoiceServer, "voice.example.com:5000");
     EXPECT_FALSE(Home.IsActive());
+    // A bare host keeps the port; a port out of range is no port.
+    for (const char* bare : {"voice.example.com", "voice.example.com:70000"}) {
+        App.Receive(Net_DataConnection{.ipManagerClassesList = {{2, bare}}});
+        EXPECT_EQ(Features.VoiceServer, bare);
+    }
 }
 
 TEST_F(Connection, BothAnswersToTheRatingOpenTheStore) {

@@ -20,11 +20,17 @@ struct NotingFeatures : IWaitingRoom, IInGameBar, IVoice, IShooter {
     void HideBar() override { Bar.clear(); }
     void JoinRoom(const std::string& id) override { VoiceRoom = id; }
     void Disconnect() override { VoiceRoom.clear(); }
+    void SetDefaultAddress(const std::string& address) override { VoiceServer = address; }
+    bool EnsureVoiceServerAddress(const std::string& address, uint16_t port) override {
+        VoiceServer = address + ":" + std::to_string(port);
+        return false;
+    }
     void ForceEndMatch() override { MatchEnded = true; }
 
     std::string Room;
     std::string Bar;
     std::string VoiceRoom;
+    std::string VoiceServer;
     bool MatchEnded = false;
 };
 

@@ -569,6 +569,7 @@ void ZorvLobbyPage::CheckPasswordAnswer() {
 }
 
 void ZorvLobbyPage::TakeMatchScore(int scoreGained) {
+    if (MatchCredited) MatchCredited();
     if (scoreGained <= 0 || !_account || !_account->IsUserLogged()) return;
     _account->LocalUser().Score += scoreGained;
     CheckNewLevel();

@@ -220,6 +220,8 @@ public:
     // A match's summary has ended, which the account server credited with `scoreGained`: the level badge and, when
     // the player reached a new level, its window show it from now on, as the next sign-in would.
     void TakeMatchScore(int scoreGained);
+    // As the match's summary ends: the server has credited the match to the account.
+    std::function<void()> MatchCredited;
     // A kick is waiting for its pop-up: the way back from the match opens the lobby.
     bool HasKickToShow() const { return shooter::HasKickPopups(*this, _kickMarks); }
     // The loadout that the player's next match spawns him with (`zv_SpawnLoadout`), checked for his account.

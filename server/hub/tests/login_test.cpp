@@ -137,6 +137,22 @@ TEST_F(Login, ForceFreeSignsUpWithoutAMessage) {
     EXPECT_FALSE(Server.Code().Db().getuserInformationByMobile({.MobileNumber = Mobile}));
 }
 
+// A player who was never in a room can talk too: the login names the least used voice server with its port, and
+// nothing where the server knows of none.
+TEST_F(Login, TheLoginNamesAVoiceServerWhereThereIsOne) {
+    Phone phone(Server, "device");
+    phone.Ask("sendcode", Mobile, RequestCode(phone));
+    const Net_DataConnection data = phone.ExpectLogin();
+    ASSERT_EQ(data.ipManagerClassesList.size(), 1);
+    EXPECT_EQ(data.ipManagerClassesList[0].Mode, 2);
+    EXPECT_EQ(data.ipManagerClassesList[0].IpAddress, "127.0.0.1:4001");
+
+    RestartWith([](ServerSettings& settings) { settings.Rooms.VoiceEndpoints.clear(); });
+    Phone again(Server, "device");
+    again.Ask("deviceid");
+    EXPECT_TRUE(again.ExpectLogin().ipManagerClassesList.empty());
+}
+
 TEST_F(Login, AfterAnAccountExitTheDeviceIsAStranger) {
     Phone phone(Server, "device");
     SignUp(phone);

@@ -48,6 +48,15 @@ bool IsAnswerableRequest(const Net_FriendMsg& message) {
     return message.msgType == FriendRequestType && !message.MsgId.empty();
 }
 
+// Every signed-in player can talk, in the shooter's own matches as well, not only once a room gave him a server.
+AnyRecord WithVoiceServer(Net_DataConnection data, StoreRooms& rooms) {
+    constexpr int VoiceServerMode = 2;
+    if (std::optional<std::string> voice = rooms.VoiceServerAddress()) {
+        data.ipManagerClassesList.push_back({.Mode = VoiceServerMode, .IpAddress = std::move(*voice)});
+    }
+    return AnyRecord(std::move(data));
+}
+
 }  // namespace
 
 std::optional<std::string> DrawFreeUserId(StoreState& state) {
@@ -100,14 +109,14 @@ void Logins::getuserinformationandconnet(const Net_userinformation& ui, const Pe
     user->Lastjoin = _state.Now();
     users.MarkDirty(*user);
 
-    _state.Replies.Later([&hub = _state.Server, &rooms = _state.Rooms, connection, data = AnyRecord(std::move(data))] {
+    _state.Replies.Later([&hub = _state.Server, &rooms = _state.Rooms, connection, data = std::move(data)]() mutable {
         if (!hub.RegisterConnection(connection)) {
             return;
         }
         if (!rooms.HasLiveGameSession(connection->userid)) {
             hub.UpdatePlayerStatus(connection->userid, PelmixPlayerStatus::Online);
         }
-        hub.SendDatatoClient(data, connection->nc);
+        hub.SendDatatoClient(WithVoiceServer(std::move(data), rooms), connection->nc);
         rooms.ProcessUserConnection(connection->userid);
     });
 }
@@ -214,7 +223,11 @@ int Logins::setuserInformation(const Net_userinformation& ui, const PeerPtr& nc)
             hub.UpdatePlayerStatus(connection->userid, PelmixPlayerStatus::Online);
         }
     });
-    _state.Replies.Send(Net_DataConnection{.UserID = user->userid, .Profile = {std::move(profile)}}, nc);
+    _state.Replies.Later(
+        [&hub = _state.Server, &rooms = _state.Rooms, nc,
+         data = Net_DataConnection{.UserID = user->userid, .Profile = {std::move(profile)}}]() mutable {
+            hub.SendDatatoClient(WithVoiceServer(std::move(data), rooms), nc);
+        });
     _notices.SendSoon(user->userid, Welcome);
     return 1;
 }

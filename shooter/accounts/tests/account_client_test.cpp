@@ -405,5 +405,29 @@ TEST_F(AccountClientTest, ABanShowsAtSignInAndWithinAMinuteMidSessionFromOneLoop
     EXPECT_FALSE(screens.Opened(AccountWindow::Summary));
 }
 
+// What the server changed meanwhile (here the nick, changed from his other device) reaches the signed-in player's
+// figures when they are read again, as they are after a match; the windows hear of it.
+TEST_F(AccountClientTest, AnAccountReadAgainShowsWhatTheServerChanged) {
+    SignUpAppUser("42", "Sara");
+    int updates = 0;
+    database->OnUpdateData = [&](const LoginUserInfo&) { ++updates; };
+
+    zv_DataBase otherDevice(loop, loop, counting, settings);
+    RecordingScreens otherScreens;
+    zv_Seltra other(
+        loop, loop, otherDevice, otherScreens,
+        LoginFlowSettings{.GameVersion = "1.0", .RequestTicket = [this] { return SignedTicket(&serverClock, "42"); }});
+    other.Start();
+    ASSERT_TRUE(Until([&] { return other.isLogin(); })) << otherScreens.Log;
+    const MireloResult renamed = Run(otherDevice.ChangeNick("Sara_2"));
+    ASSERT_TRUE(renamed.isSuccess()) << renamed.RawText;
+    EXPECT_EQ(database->LocalUser().NickName, "Sara");
+
+    flow->RefreshAccount();
+    ASSERT_TRUE(Until([&] { return database->LocalUser().NickName == "Sara_2"; })) << screens.Log;
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(database->IsUserLogged());
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

@@ -263,6 +263,13 @@ TEST(HudWidgets, TheTimedNotices) {
     const TouchPoint kept = icon.Place({-300, 900}, 960, 540);
     EXPECT_FLOAT_EQ(kept.x, 37);
     EXPECT_FLOAT_EQ(kept.y, 540 - 37);
+    // At the top right corner, under the kill feed: below the feed, on the same edge; elsewhere untouched.
+    const ScreenBox feed{700, 10, 250, 120};
+    const TouchPoint corner = icon.Place({2000, -400}, 960, 540, feed);
+    EXPECT_FLOAT_EQ(corner.x, 960 - 37);
+    EXPECT_FLOAT_EQ(corner.y, 130 + 37);
+    EXPECT_FLOAT_EQ(icon.Place({-300, -400}, 960, 540, feed).y, 37);
+    EXPECT_FLOAT_EQ(icon.Place({2000, 300}, 960, 540, feed).y, 300);
     icon.isStatic = false;
     EXPECT_TRUE(icon.Alive(9.9));
     EXPECT_FALSE(icon.Alive(10));

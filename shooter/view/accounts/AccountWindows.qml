@@ -129,7 +129,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: ["SIGN IN", "SIGN UP", "ACCOUNT NOT VERIFIED", "ACCOUNT", "REGISTERED", "CHANGE PASSWORD",
                    "RESET PASSWORD", "RESET PASSWORD", "CHOOSE YOUR NICK", "SIGN-IN LOCKED", "DELETE ACCOUNT",
-                   "RANKING", "CHANGE NICK", "SUPPORT"][root.window] || ""
+                   "RANKING", "CHANGE NICK", "SUPPORT", "FRIENDS"][root.window] || ""
             color: Theme.muted
             font { pixelSize: 13; bold: true; letterSpacing: 3 }
         }

@@ -85,7 +85,7 @@ Item {
             required property var modelData
             readonly property point placed: plates.stage.clampIcon(plates.width / 2 + modelData.dx * plates.width,
                                                                    plates.height / 2 + modelData.dy * plates.height,
-                                                                   plates.width, plates.height)
+                                                                   plates.width, plates.height, plates.avoided)
             objectName: "edgeIcon:" + modelData.name
             x: placed.x - width / 2
             y: placed.y - height / 2

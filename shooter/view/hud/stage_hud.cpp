@@ -187,9 +187,11 @@ QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
 // raised by his distance while near, a small icon when far; none when the camera cannot draw them, while the plates
 // are blocked, or once the match is over. The farthest come first, so that a nearer plate is drawn over a farther one
 // where they meet.
-QPointF ShooterStage::clampIcon(double x, double y, double width, double height) const {
+QPointF ShooterStage::clampIcon(double x, double y, double width, double height, QRectF keepClear) const {
+    const ScreenBox clear{static_cast<float>(keepClear.x()), static_cast<float>(keepClear.y()),
+                          static_cast<float>(keepClear.width()), static_cast<float>(keepClear.height())};
     const TouchPoint placed = zv_ClampIcon{}.Place({static_cast<float>(x), static_cast<float>(y)},
-                                                   static_cast<float>(width), static_cast<float>(height));
+                                                   static_cast<float>(width), static_cast<float>(height), clear);
     return {placed.x, placed.y};
 }
 

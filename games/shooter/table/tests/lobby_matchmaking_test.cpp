@@ -8,6 +8,7 @@
 #include "shooter/bots/bot_host.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/match_clock.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
@@ -468,6 +469,40 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
         EXPECT_NE(lobby->CurrentWindow(), "waiting room");
     }
     dara.WaitFor("zorvLobby/play");
+}
+
+// The host need not wait for the others' ready: a start before anybody said so still counts down on the server, and
+// both, the unready joiner too, come onto the map and play.
+TEST_F(LobbyRoomMatch, AStartBeforeEveryoneIsReadyStillCountsDownAndBothPlay) {
+    Open(sara);
+    sara.Click("zorvLobby/newRoom");
+    sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+    ZorvLobbyPage& host = sara.App.ShooterLobby;
+    sara.Click("zorvLobby/zorvRoomForm/createRoom");
+    const auto made = [&] { return host.Lobby()->JustCreatedRoomName(); };
+    app.Await([&] { return !made().empty(); }, "the room of the form");
+    sara.WaitFor("zorvLobby/zorvWaitingRoom/start");
+
+    Open(dara);
+    ZorvLobbyPage& guest = dara.App.ShooterLobby;
+    const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(made());
+    app.Await([&] { return dara.IsShown(row); }, "the room in the other lobby's list");
+    dara.Click(row);
+    // At once, before the joiner has a side or a word of his own.
+    app.Await([&] { return host.WaitingRoom()->Rows().size() == 2; }, "the joiner in the host's waiting room");
+    EXPECT_EQ(host.WaitingRoom()->ReadyText(), "0/2");
+    sara.Click("zorvLobby/zorvWaitingRoom/start");
+    const auto playing = [](ZorvLobbyPage& lobby) {
+        shooter::ShooterStage* stage = lobby.OfflineMatch().Stage();
+        return lobby.OfflineMatch().IsActive() && stage == lobby.Stage() && stage->onMap() &&
+               stage->session()->World.HasLocalPlayerInMatch();
+    };
+    app.Await([&] { return playing(host) && playing(guest); }, "both on the room's map, spawned");
+    for (ZorvLobbyPage* lobby : {&host, &guest}) {
+        EXPECT_EQ(lobby->Stage()->world()->Service<shooter::zv_MatchTimeManager>().TimeState,
+                  shooter::RoomTimeState::Started);
+    }
+    sara.SavePicture("shooter-room-match-unready-start");
 }
 
 }  // namespace
