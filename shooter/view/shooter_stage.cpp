@@ -44,7 +44,10 @@ namespace pelmix::shooter {
 
 namespace {
 
-constexpr float MatchMouseScale = 0.05f;
+// The platform's mouse axes as the look reads them: a tenth of a degree a pixel at a sensitivity of 1, so that the
+// default sensitivity of 3 turns a full circle in 1,200 pixels. The pair of players that the view shows alone turns
+// at half that.
+constexpr float MouseAxisScale = 0.1f, PairMouseScale = 0.05f;
 
 KeyCode KeyFromQt(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -658,8 +661,8 @@ void ShooterStage::keyReleased(int qtKey) {
 }
 
 void ShooterStage::mouseMoved(double dx, double dy) {
-    // The game's mouse axes grow rightwards and upwards; the match's look takes them in twentieths of a pixel.
-    const float scale = _pair ? MatchMouseScale : 1;
+    // The game's mouse axes grow rightwards and upwards.
+    const float scale = _pair ? PairMouseScale : MouseAxisScale;
     if (!_touchFingers.empty()) return;
     if (_active) _active->Service<Input>().MoveMouse(static_cast<float>(dx) * scale, static_cast<float>(-dy) * scale);
 }
