@@ -373,6 +373,7 @@ void ShooterStage::setChatFocused(bool focused) {
 void ShooterStage::advance(double seconds) {
     if (!_active) return;
     _pressedSinceFrame.clear();
+    _clickedSinceFrame.clear();
     if (_pair) {
         _pair->Advance(seconds);
         // The guns went with the player's body.
@@ -682,10 +683,14 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
 
 void ShooterStage::mouseButton(int qtButton, bool pressed) {
     if (!_active || (pressed && !_touchFingers.empty())) return;
-    if (pressed)
+    if (pressed) {
         _active->Service<Input>().Press(ButtonFromQt(qtButton));
-    else
-        _active->Service<Input>().Release(ButtonFromQt(qtButton));
+        _clickedSinceFrame.insert(qtButton);
+        return;
+    }
+    // A click let go before any frame saw the button down still fires once, as a key's tap does.
+    if (_clickedSinceFrame.erase(qtButton)) _active->Service<Input>().Tap(ButtonFromQt(qtButton));
+    _active->Service<Input>().Release(ButtonFromQt(qtButton));
 }
 
 // The kill feed widget's rows, newest first, once the match's feed has had news; before, the lines a picture gave.

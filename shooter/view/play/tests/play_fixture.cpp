@@ -308,8 +308,9 @@ bool ModesPlay::ShootUntil(PlayWindow& shooter, PlayWindow& target, const std::f
             const GameObject* aim = chest();
             if (!aim || !LookAt(shooter, aim->Position(), 1.5f, 2)) return false;
             shooter.Button(Qt::LeftButton, true);
-            QTest::qWait(60);
+            QTest::qWait(200);
             shooter.Button(Qt::LeftButton, false);
+            QTest::qWait(100);
             return condition();
         },
         seconds);

@@ -33,7 +33,7 @@ protected:
     }
     // He walks to the door and taps the interact key; true once he is seated.
     bool TakeSeat(PlayWindow& player, Vec3 door) {
-        if (!WalkTo(player, door, 0.5f)) return false;
+        if (!WalkTo(player, door, 0.8f)) return false;
         zv_VehicleManager* vehicle = VehicleNear(player, door);
         if (!vehicle) return false;
         return Until(
