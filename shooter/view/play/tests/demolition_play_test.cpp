@@ -51,7 +51,7 @@ protected:
             30))
             << ServerTail();
         const Vec3 bomb = ModeOf(attacker)->Bomb.Position;
-        ASSERT_TRUE(WalkTo(attacker, bomb, 1)) << Where(attacker);
+        ASSERT_TRUE(WalkTo(attacker, bomb, 0.5f)) << Where(attacker);
         ASSERT_TRUE(Until(
             [&] {
                 return Everyone([&](zv_Demolition& mode) {

@@ -152,22 +152,33 @@ void PlayWindow::MoveMouse(double dx, double dy) {
 }
 
 void PlayWindow::HoldPointer() {
-    if (_pointerDown) return;
     // The offscreen platform of the tests brings a window no moves of a pointer hovering over it; the hand keeps the
     // middle button down on the match, which the game binds to nothing, and the match's own look area takes every
-    // move as a drag, from where it saw the pointer last, with its put-back.
+    // move as a drag, from where it saw the pointer last, with its put-back. A click elsewhere may have let it go.
+    QQuickItem* scene = Scene();
+    QQuickItem* look = nullptr;
+    for (QQuickItem* child : scene ? scene->childItems() : QList<QQuickItem*>()) {
+        if (child->property("holding").isValid()) look = child;
+    }
+    if (!look || (_pointerDown && look->property("pressed").toBool())) return;
+    if (_pointerDown) QTest::mouseRelease(&window, Qt::MiddleButton);
     _pointerDown = true;
-    const QPoint middle(WindowWidth / 2, WindowHeight / 2);
-    QTest::mousePress(&window, Qt::MiddleButton, {}, middle);
-    QTest::mouseMove(&window, middle);
+    QPointF at = scene->property("lastMouse").toPointF();
+    if (!QRectF(0, 0, WindowWidth, WindowHeight).contains(at)) at = QPointF(WindowWidth / 2, WindowHeight / 2);
+    QTest::mousePress(&window, Qt::MiddleButton, {}, scene->mapToScene(at).toPoint());
     QCoreApplication::processEvents();
 }
 
 void PlayWindow::Button(Qt::MouseButton button, bool pressed) {
     Focus();
-    HoldPointer();
     QQuickItem* scene = Scene();
     const QPoint at = scene ? scene->mapToScene(scene->property("lastMouse").toPointF()).toPoint() : QPoint();
+    // The hand lets the middle button go before it clicks, as the look area takes one press at a time; the next
+    // move presses it again.
+    if (_pointerDown) {
+        QTest::mouseRelease(&window, Qt::MiddleButton, {}, at);
+        _pointerDown = false;
+    }
     if (pressed) {
         QTest::mousePress(&window, button, {}, at);
     } else {
