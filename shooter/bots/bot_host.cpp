@@ -585,7 +585,8 @@ void zv_BotsHost::OnMatchEvent(uint8_t code, const PropertyTable& table) {
 }
 
 void zv_BotsHost::OnResyncRequest(int32_t actor) {
-    if (actor < 2 || !_manager) return;
+    // A match without bots has no bots' states to send.
+    if (actor < 2 || !_manager || Bots().empty()) return;
     const double now = _world.Time().Time;
     // One answer an actor every 2 s, to him alone.
     if (const auto last = _resyncAnsweredAt.find(actor);

@@ -121,6 +121,7 @@ void zv_Demolition::ReceiveStartRound(bool fastSpawn) {
     isTimeUp = roundFinishInProgress = roundFinishPublishSent = false;
     InitializatedRound = true;
     IsPlayerLookingAtBomb = false;
+    _toldWhyNotTaken = false;
     RoundCountdown.Stop();
     _assignAt.reset();
     if (IsAuthority() && bombAssignMethod == BombAssignMethod::AutomaticallyRandom) {
@@ -531,8 +532,15 @@ bool zv_Demolition::OnClientRequest(uint8_t code, const PropertyTable& table, in
             default: return false;
         }
     }
-    if (code != EventCode::DemolitionBombEvent || !RoundLive() || !alive) return false;
-    return ServerBombRequest(table, sender, team);
+    if (code != EventCode::DemolitionBombEvent) return false;
+    const bool taken = RoundLive() && alive && ServerBombRequest(table, sender, team);
+    if (!taken) {
+        const auto place = PlaceOf(sender);
+        Log::Info("[DM] Refused bomb request {} of actor {}: round {}, alive {}, team {}, bomb {} {:.1f} m away.",
+                  table.ReadInt32("type", 0), sender, RoundLive(), alive, TeamName(team),
+                  static_cast<int>(Bomb.bombStatus), place ? Distance(*place, Bomb.Position) : -1.f);
+    }
+    return taken;
 }
 
 }  // namespace pelmix::shooter

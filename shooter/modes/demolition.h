@@ -143,6 +143,7 @@ public:
 
 private:
     bool IsAuthority() const;
+    bool _toldWhyNotTaken = false;
     bool RoundLive() const { return InitializatedRound && !roundFinishInProgress && !matchFinalized; }
     void LoadBombAndZones();
     // The server's check of a live round member's bomb request (108), and its word to everybody when it passes.

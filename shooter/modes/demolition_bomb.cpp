@@ -198,6 +198,15 @@ void zv_Demolition::LocalControl() {
     auto& manager = _world.Service<zv_GameManager>();
     auto& context = MatchContextOf(_world);
     GuideText.clear();
+    if (manager.LocalPlayer && !_toldWhyNotTaken && Bomb.bombStatus == BombStatus::Initial &&
+        Distance(manager.LocalPlayer->Position(), Bomb.Position) <= ClientTouchRange &&
+        (!RoundLive() || !manager.HasLiveLocalPlayerInstance() || manager.LocalTeam() != terroristsTeam)) {
+        // Once a round: why a player who stands on the bomb does not take it.
+        _toldWhyNotTaken = true;
+        Log::Info("[DM] Not taking the bomb: round {} (started {}, finishing {}), alive {}, team {}.", RoundLive(),
+                  InitializatedRound, roundFinishInProgress, manager.HasLiveLocalPlayerInstance(),
+                  TeamName(manager.LocalTeam()));
+    }
     if (!RoundLive() || !manager.HasLiveLocalPlayerInstance()) {
         PlantProgress.reset();
         DefuseProgress.reset();
@@ -266,6 +275,7 @@ void zv_Demolition::SendRequest(uint8_t code, PropertyTable table) {
 
 void zv_Demolition::RequestPickUp() {
     if (!MayAsk(BombEvent::PickUp)) return;
+    Log::Info("[DM] Asking for the bomb.");
     PropertyTable pick;
     pick.Set("type", static_cast<int32_t>(BombEvent::PickUp));
     pick.Set("carrierID", MatchContextOf(_world).LocalActor());
@@ -314,6 +324,7 @@ bool zv_Demolition::ServerBombRequest(const PropertyTable& table, int32_t sender
             pick.Set("carrierID", sender);
             pick.Set("viewID", sender * Keys::ViewIdsPerActor);
             AnnounceBomb(std::move(pick));
+            Log::Info("[DM] Actor {} took the bomb.", sender);
             return true;
         }
         case BombEvent::Drop:

@@ -115,8 +115,17 @@ void zv_LiteNetTransport::HandleClientPlayerProperties(const PropertyTable& tabl
     const PropertyTable change =
         hasTable ? FilterPlayerChange(ContextFor(sender), *std::get<TablePtr>(*properties), refused) : PropertyTable();
     if (!refused.empty()) {
-        Refuse(entry, EventCode::PlayerPropertiesEvent,
-               fmt::format("it may not write {}", LogSafe(fmt::format("{}", fmt::join(refused, ", ")))));
+        // Each refused key with the value asked (its start), so that the write is known by its sender and what it
+        // said.
+        constexpr size_t MaxLoggedValue = 40;
+        std::vector<std::string> asked;
+        for (const std::string& key : refused) {
+            const PropertyValue* value = std::get<TablePtr>(*properties)->Find(key);
+            asked.push_back(value ? fmt::format("{}={}", key, ValueText(*value).substr(0, MaxLoggedValue)) : key);
+        }
+        Refuse(
+            entry, EventCode::PlayerPropertiesEvent,
+            LogSafe(fmt::format("it may not write {} (asked {})", fmt::join(refused, ", "), fmt::join(asked, ", "))));
     }
     if (!FitsBudget(*player->CustomProperties, change, MaxPlayerTableBytes)) {
         return Refuse(entry, EventCode::PlayerPropertiesEvent, "the player's table would pass its budget");

@@ -48,7 +48,10 @@ namespace pelmix::shooter {
 
 namespace {
 
-constexpr float MatchMouseScale = 0.05f;
+// The platform's mouse axes as the look reads them: a tenth of a degree a pixel at a sensitivity of 1, so that the
+// default sensitivity of 3 turns a full circle in 1,200 pixels. The pair of players that the view shows alone turns
+// at half that.
+constexpr float MouseAxisScale = 0.1f, PairMouseScale = 0.05f;
 
 KeyCode KeyFromQt(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -418,6 +421,7 @@ void ShooterStage::setChatFocused(bool focused) {
 void ShooterStage::advance(double seconds) {
     if (!_active) return;
     _pressedSinceFrame.clear();
+    _clickedSinceFrame.clear();
     if (_pair) {
         _pair->Advance(seconds);
         // The guns went with the player's body.
@@ -738,8 +742,8 @@ void ShooterStage::keyReleased(int qtKey) {
 }
 
 void ShooterStage::mouseMoved(double dx, double dy) {
-    // The game's mouse axes grow rightwards and upwards; the match's look takes them in twentieths of a pixel.
-    const float scale = _pair ? MatchMouseScale : 1;
+    // The game's mouse axes grow rightwards and upwards.
+    const float scale = _pair ? PairMouseScale : MouseAxisScale;
     if (!_touchFingers.empty()) return;
     if (_active) _active->Service<Input>().MoveMouse(static_cast<float>(dx) * scale, static_cast<float>(-dy) * scale);
 }
@@ -759,10 +763,14 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
 
 void ShooterStage::mouseButton(int qtButton, bool pressed) {
     if (!_active || (pressed && !_touchFingers.empty())) return;
-    if (pressed)
+    if (pressed) {
         _active->Service<Input>().Press(ButtonFromQt(qtButton));
-    else
-        _active->Service<Input>().Release(ButtonFromQt(qtButton));
+        _clickedSinceFrame.insert(qtButton);
+        return;
+    }
+    // A click let go before any frame saw the button down still fires once, as a key's tap does.
+    if (_clickedSinceFrame.erase(qtButton)) _active->Service<Input>().Tap(ButtonFromQt(qtButton));
+    _active->Service<Input>().Release(ButtonFromQt(qtButton));
 }
 
 // The kill feed widget's rows, newest first, once the match's feed has had news; before, the lines a picture gave.

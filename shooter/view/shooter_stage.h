@@ -425,6 +425,7 @@ private:
     bool _pointerHeld = false;
     // The keys pressed since the last frame began.
     std::set<int> _pressedSinceFrame;
+    std::set<int> _clickedSinceFrame;
     // The fingers on the touch canvas: while one is down, the mouse events that the window makes of them are not the
     // mouse's, and neither turn the look nor press a button.
     std::set<int> _touchFingers;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <ranges>
 
 #include "client/core/game_hand_off.h"
 #include "client/core/page_stack.h"
@@ -35,6 +36,7 @@
 #include "shooter/hud/operators.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/modes/demolition.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/net/keys.h"
@@ -1005,6 +1007,40 @@ struct ShooterDemolitionLeave : ShooterMatchBed {
         app.Await([&] { return !player.Client.InExternalGame; }, "the way out of the match");
     }
 
+    // Sara makes a Demolition room, the first `count` of the four sit and are ready, and the match starts on their
+    // phones.
+    std::vector<TestPlayer*> StartTheMatch(int count = 4) {
+        std::vector<TestPlayer*> people{&sara, &dara, &raha, &kian};
+        people.resize(count);
+        for (TestPlayer* player : people) player->Click("tile:zorv/rooms");
+        sara.Click("createRoom");
+        sara.Click("gameSettings");
+        sara.WaitFor("zorvRoomConfig/mode");
+        for (int step = 0; step < 3; ++step) sara.Click("zorvRoomConfig/mode/next");
+        sara.Click("zorvRoomConfig/confirm");
+        sara.WaitForGone("zorvRoomConfig/mode");
+        sara.Click("confirm");
+        sara.WaitFor("user:" + ToQt(sara.Id()));
+        sara.Click("seat0");
+        EXPECT_TRUE(sara.Client.MyRoom.room.ZorvConfig && sara.Client.MyRoom.room.ZorvConfig->gameMode == "DM");
+        for (int seat = 1; seat < count; ++seat) {
+            people[seat]->Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
+            people[seat]->Click("seat" + QString::number(seat));
+            sara.WaitFor("seat" + QString::number(seat) + "/name");
+        }
+        for (TestPlayer* player : people | std::views::drop(1)) player->Click("setReady");
+        sara.Click("setReady");
+        app.Await([&] { return Manager(sara).Bridge().HasStarted() || sara.IsShown("start"); }, "the start");
+        if (sara.IsShown("start")) sara.Click("start");
+        app.Await([&] { return std::ranges::all_of(people, [&](TestPlayer* p) { return InTheMatch(*p); }); },
+                  "everyone seated in the match");
+        return people;
+    }
+    shooter::zv_Demolition* ModeOf(TestPlayer& player) {
+        return dynamic_cast<shooter::zv_Demolition*>(
+            Manager(player).Page().Stage()->world()->Service<shooter::zv_GameManager>().GameModeLogic);
+    }
+
     TestPlayer& sara = app.Join("سارا");
     TestPlayer& dara = app.Join("دارا");
     TestPlayer& raha = app.Join("رها");
@@ -1012,29 +1048,7 @@ struct ShooterDemolitionLeave : ShooterMatchBed {
 };
 
 TEST_F(ShooterDemolitionLeave, TheFallenMakerLeavesByThePauseMenuAfterTwoOthers) {
-    TestPlayer* const people[] = {&sara, &dara, &raha, &kian};
-    for (TestPlayer* player : people) player->Click("tile:zorv/rooms");
-    sara.Click("createRoom");
-    sara.Click("gameSettings");
-    sara.WaitFor("zorvRoomConfig/mode");
-    for (int step = 0; step < 3; ++step) sara.Click("zorvRoomConfig/mode/next");
-    sara.Click("zorvRoomConfig/confirm");
-    sara.WaitForGone("zorvRoomConfig/mode");
-    sara.Click("confirm");
-    sara.WaitFor("user:" + ToQt(sara.Id()));
-    sara.Click("seat0");
-    ASSERT_TRUE(sara.Client.MyRoom.room.ZorvConfig);
-    EXPECT_EQ(sara.Client.MyRoom.room.ZorvConfig->gameMode, "DM");
-    for (int seat = 1; seat < 4; ++seat) {
-        people[seat]->Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
-        people[seat]->Click("seat" + QString::number(seat));
-        sara.WaitFor("seat" + QString::number(seat) + "/name");
-    }
-    for (TestPlayer* player : {&dara, &raha, &kian, &sara}) player->Click("setReady");
-    app.Await([&] { return Manager(sara).Bridge().HasStarted() || sara.IsShown("start"); }, "the start");
-    if (sara.IsShown("start")) sara.Click("start");
-    app.Await([&] { return std::ranges::all_of(people, [&](TestPlayer* p) { return InTheMatch(*p); }); },
-              "all four in the match");
+    const std::vector<TestPlayer*> people = StartTheMatch();
 
     // Her team-mate and the other side, as the match sorted them.
     TestPlayer *mate = nullptr, *enemy = nullptr;
@@ -1068,6 +1082,45 @@ TEST_F(ShooterDemolitionLeave, TheFallenMakerLeavesByThePauseMenuAfterTwoOthers)
         app.Await([&] { return !player->Client.InExternalGame; }, "every phone out of the match");
         EXPECT_FALSE(player->Device.Landscape);
     }
+}
+
+// The attackers' bomb in a handed-off match: who stands on it carries it on every phone, and in a zone his phone
+// guides him to plant it.
+TEST_F(ShooterDemolitionLeave, TheAttackerWhoStandsOnTheBombCarriesItAndIsGuidedToPlantInAZone) {
+    const std::vector<TestPlayer*> people = StartTheMatch(2);
+    TestPlayer* attacker = nullptr;
+    app.Await(
+        [&] {
+            for (TestPlayer* player : people) {
+                shooter::zv_Demolition* mode = ModeOf(*player);
+                if (mode && mode->InitializatedRound && TeamOf(*player) == mode->terroristsTeam) attacker = player;
+            }
+            return attacker != nullptr;
+        },
+        "an attacker in a live round");
+    shooter::zv_Demolition& mode = *ModeOf(*attacker);
+    const int32_t actor = SessionOf(*attacker).RoomState.LocalActorNumber();
+    shooter::World& world = *Manager(*attacker).Page().Stage()->world();
+    auto& manager = world.Service<shooter::zv_GameManager>();
+    app.Await(
+        [&] {
+            if (manager.LocalPlayer) manager.LocalPlayer->SetPosition(mode.Bomb.Position);
+            return std::ranges::all_of(people, [&](TestPlayer* p) {
+                shooter::zv_Demolition* seen = ModeOf(*p);
+                return seen && seen->Bomb.bombStatus == shooter::zv_DemolitionBomb::BombStatus::Carried &&
+                       seen->Bomb.carrierActorNumber == actor;
+            });
+        },
+        "the bomb carried by the attacker on every phone");
+    ASSERT_FALSE(mode.Zones.empty());
+    app.Await(
+        [&] {
+            if (manager.LocalPlayer) manager.LocalPlayer->SetPosition(mode.Zones.front().Center);
+            return !mode.GuideText.empty();
+        },
+        "the plant guide in a zone");
+    // Each side is the server's to write in a handed-off room, and no honest phone writes it.
+    EXPECT_THAT(master.Process.Output(), testing::Not(testing::HasSubstr("may not write")));
 }
 
 // The shooter's lobby in the app, with the master's figures and regions and the lobby's chat on the app's chat server.

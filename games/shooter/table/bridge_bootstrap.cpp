@@ -164,8 +164,8 @@ Task<> zv_BridgeBootstrap::RunFlow() {
     ZORVBridgeSession& bridge = _manager.Session;
     if (!bridge.IsActive) co_return;
     const bool inRoom = bridge.IsAdmin() ? co_await AdminFlow() : co_await PlayerFlow();
+    // A player's side is the server's to write, from the roster that his ticket names; his phone reads it.
     if (!inRoom) co_return ReportCancel("the game server's room was not reached in a minute");
-    co_await AssignTeam();
 }
 
 Task<bool> zv_BridgeBootstrap::AdminFlow() {
@@ -230,19 +230,6 @@ Task<bool> zv_BridgeBootstrap::PlayerFlow() {
         co_await Delay(RetryWait);
     }
     co_return false;
-}
-
-Task<> zv_BridgeBootstrap::AssignTeam() {
-    zv_ShooterSession& session = *_session;
-    // The app user of each player is the server's to write, from the ticket that registration carried.
-    const int team = _manager.Session.LocalTeam();
-    if (team != 1 && team != 2) co_return;
-    co_await Delay(TeamDelay);
-    if (const PlayerPtr local = session.RoomState.LocalPlayer()) {
-        PropertyTable table;
-        table.Set(PropertiesKeys::TeamKey, std::string(TeamName(team == 1 ? Team::Team1 : Team::Team2)));
-        session.Network.SetPlayerProperties(local, table);
-    }
 }
 
 // Frame by frame: the map's load, the match's start that takes the cover down, its finish, and a return to the menu

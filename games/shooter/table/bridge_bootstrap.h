@@ -42,7 +42,6 @@ public:
     static constexpr Duration RosterWait = 8s;
     static constexpr Duration JoinAnswerWait = 5s;
     static constexpr Duration RetryWait = 2s;
-    static constexpr Duration TeamDelay = std::chrono::milliseconds(400);
     static constexpr Duration FrameStep = std::chrono::milliseconds(33);
 
     zv_BridgeBootstrap(Clock& clock, Executor& executor, ZORVBridgeManager& manager);
@@ -66,7 +65,6 @@ private:
     Task<> RunFlow();
     Task<bool> AdminFlow();
     Task<bool> PlayerFlow();
-    Task<> AssignTeam();
     Task<> Watch();
     // Waits until the condition holds, frame by frame; false at the minute's end.
     Task<bool> WaitUntil(std::function<bool()> condition, Duration limit);

@@ -79,12 +79,12 @@ public:
             plate |= each.toMap().value("name").toString().endsWith(QString::fromStdString(mateName)) &&
                      !each.toMap().value("icon").toBool();
         }
-        // The mouse turns the look to the team-mate: a few pixels a frame, fewer as the look comes near.
+        // The mouse turns the look to the team-mate: up to 60 pixels a frame, fewer as the look comes near.
         const auto lookAtMate = [&] {
             if (!mate) return 180.f;
             const float turn = Turn(HeadingOf(own->playerCamera->Forward()),
                                     HeadingOf(mate->Position() - own->playerCamera->Position()));
-            _stage.mouseMoved(std::clamp(turn * 0.25f, -6.f, 6.f), 0);
+            _stage.mouseMoved(std::clamp(turn * 2.5f, -60.f, 60.f), 0);
             if (now - _loggedAt > 1) {
                 _loggedAt = now;
                 qInfo("tour: %.1f degrees to the team-mate, plate %d, icons: %d mates %d enemies", turn, plate, mates,

@@ -1,0 +1,355 @@
+#include "shooter/view/play/tests/play_fixture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <regex>
+
+#include "shooter/engine/physics.h"
+#include "shooter/engine/scene.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_references.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/weapons/bullet.h"
+#include "shooter/weapons/gun.h"
+#include "shooter/weapons/gun_manager.h"
+#include "testing/shooter/operator_ready.h"
+
+namespace pelmix::shooter::testing {
+
+namespace {
+
+constexpr int WindowWidth = 960, WindowHeight = 540;
+// The most that one move of the mouse goes, in pixels: a hand's quick flick, well inside the quarter of the view
+// after which the match puts the pointer back.
+constexpr double MouseStep = 24;
+
+float Degrees(float radians) {
+    return radians * 180 / static_cast<float>(M_PI);
+}
+
+}  // namespace
+
+float HeadingOf(Vec3 way) {
+    return Degrees(std::atan2(way.x, way.z));
+}
+
+ZORVRoomInfo PlayRoom(GameMode mode, int32_t goal) {
+    return {.roomName = "Arena",
+            .mapName = "Sangar Depot",
+            .sceneName = "Sangar",
+            .gameMode = mode,
+            .goal = goal,
+            .time = 300,
+            .maxPlayers = 8,
+            .withBots = false,
+            .autoTeamSelection = true,
+            .roundStyle = RoundStyle::OneMacht};
+}
+
+void WriteShortMatchContent(const std::filesystem::path& folder) {
+    std::filesystem::copy(PELMIX_SHOOTER_CONTENT, folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path data = folder / "GameData.json";
+    std::string text = ReadFile(data).value_or("");
+    static const std::regex limits(R"("timeLimits": \[[0-9, ]*\])");
+    text = std::regex_replace(text, limits, R"("timeLimits": [30])");
+    WriteFileAtomically(data, text);
+}
+
+PlayWindow::PlayWindow(const std::string& nick, int left, uint16_t port, const std::string& content) : Nick(nick) {
+    _engine.addImportPath("qrc:/qml");
+    stage.setLayoutFolder(QString::fromStdString(_layouts.Path().string()));
+    stage.join("127.0.0.1", port, nick, QString::fromStdString(content));
+    // The app's match page holds its stage in the same host.
+    QQmlComponent component(&_engine);
+    component.setData(R"(
+        import QtQuick
+        import Pelmix.Shooter
+        MatchHost {
+            anchors.fill: parent
+            shown: true
+        })",
+                      QUrl("qrc:/qml/Pelmix/Shooter/PlayedMatch.qml"));
+    if (!component.isReady()) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return;
+    }
+    _host.reset(
+        qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"stage", QVariant::fromValue(&stage)}})));
+    window.setGeometry(left, 0, WindowWidth, WindowHeight);
+    _host->setParentItem(window.contentItem());
+    stage.SetLandscape(true);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The pointer comes onto the window before the match, at its middle.
+    QTest::mouseMove(&window, QPoint(WindowWidth / 2, WindowHeight / 2));
+    stage.setRunning(true);
+}
+
+PlayWindow::~PlayWindow() {
+    stage.setRunning(false);
+    _host.reset();
+}
+
+QQuickItem* PlayWindow::Scene() const {
+    // The match's scene is the item that keeps the pointer's last place.
+    std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* under) -> QQuickItem* {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->property("lastMouse").isValid()) return child;
+            if (QQuickItem* found = find(child)) return found;
+        }
+        return nullptr;
+    };
+    return find(window.contentItem());
+}
+
+void PlayWindow::Focus() {
+    if (!window.isActive()) {
+        window.requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QQuickItem* scene = Scene();
+    if (scene && !scene->hasActiveFocus()) {
+        // A click on the match gives it the keys, as a person's first click does.
+        const QPoint middle(WindowWidth / 2, WindowHeight / 2);
+        QTest::mouseMove(&window, middle);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, middle);
+    }
+}
+
+void PlayWindow::Press(Qt::Key key) {
+    Focus();
+    QTest::keyPress(&window, key);
+}
+
+void PlayWindow::Release(Qt::Key key) {
+    Focus();
+    QTest::keyRelease(&window, key);
+}
+
+void PlayWindow::Tap(Qt::Key key) {
+    Focus();
+    QTest::keyClick(&window, key);
+}
+
+void PlayWindow::MoveMouse(double dx, double dy) {
+    Focus();
+    QQuickItem* scene = Scene();
+    if (!scene) return;
+    HoldPointer();
+    while (std::abs(dx) >= 1 || std::abs(dy) >= 1) {
+        const QPointF from = scene->property("lastMouse").toPointF();
+        const QPoint to = scene
+                              ->mapToScene(QPointF(from.x() + std::clamp(dx, -MouseStep, MouseStep),
+                                                   from.y() + std::clamp(dy, -MouseStep, MouseStep)))
+                              .toPoint();
+        QTest::mouseMove(&window, to);
+        dx -= to.x() - from.x();
+        dy -= to.y() - from.y();
+        // The put-back's own move comes before the next.
+        QCoreApplication::processEvents();
+    }
+}
+
+void PlayWindow::HoldPointer() {
+    // The offscreen platform of the tests brings a window no moves of a pointer hovering over it; the hand keeps the
+    // middle button down on the match, which the game binds to nothing, and the match's own look area takes every
+    // move as a drag, from where it saw the pointer last, with its put-back. A click elsewhere may have let it go.
+    QQuickItem* scene = Scene();
+    QQuickItem* look = nullptr;
+    for (QQuickItem* child : scene ? scene->childItems() : QList<QQuickItem*>()) {
+        if (child->property("holding").isValid()) look = child;
+    }
+    if (!look || (_pointerDown && look->property("pressed").toBool())) return;
+    if (_pointerDown) QTest::mouseRelease(&window, Qt::MiddleButton);
+    _pointerDown = true;
+    QPointF at = scene->property("lastMouse").toPointF();
+    if (!QRectF(0, 0, WindowWidth, WindowHeight).contains(at)) at = QPointF(WindowWidth / 2, WindowHeight / 2);
+    QTest::mousePress(&window, Qt::MiddleButton, {}, scene->mapToScene(at).toPoint());
+    QCoreApplication::processEvents();
+}
+
+void PlayWindow::Button(Qt::MouseButton button, bool pressed) {
+    Focus();
+    QQuickItem* scene = Scene();
+    const QPoint at = scene ? scene->mapToScene(scene->property("lastMouse").toPointF()).toPoint() : QPoint();
+    // The hand lets the middle button go before it clicks, as the look area takes one press at a time; the next
+    // move presses it again.
+    if (_pointerDown) {
+        QTest::mouseRelease(&window, Qt::MiddleButton, {}, at);
+        _pointerDown = false;
+    }
+    if (pressed) {
+        QTest::mousePress(&window, button, {}, at);
+    } else {
+        QTest::mouseRelease(&window, button, {}, at);
+    }
+}
+
+ModesPlay::ModesPlay(const std::string& mode, const std::string& map, const std::string& content)
+    : content(content),
+      server({"pelmix-server", "shooter", "--bind", "127.0.0.1", "--content", content, "-port", "0", "-map", map,
+              "-mode", mode, "-noBots", "-openLobby"}),
+      port(server.WaitUntilListening()) {}
+
+ModesPlay::~ModesPlay() {
+    people.clear();
+}
+
+PlayWindow& ModesPlay::Open(const std::string& nick) {
+    people.push_back(
+        std::make_unique<PlayWindow>(nick, static_cast<int>(people.size()) * (WindowWidth + 40), port, content));
+    return *people.back();
+}
+
+void ModesPlay::StartMatch(ZORVRoomInfo room) {
+    ASSERT_GE(people.size(), 2u);
+    PlayWindow& first = *people[0];
+    ASSERT_TRUE(Until(
+        [&] {
+            return std::ranges::all_of(people, [](auto& p) { return p->Session().Transport.IsClientRegistered(); });
+        },
+        15));
+    first.Session().Lobby.SetPendingClientJoin(true);
+    first.Session().Lobby.RequestCreateRoom(room);
+    ASSERT_TRUE(Until([&] { return first.Session().Lobby.HasJoinedLobbyRoom(); }, 10));
+    for (size_t i = 1; i < people.size(); ++i) {
+        people[i]->Session().Lobby.SetPendingClientJoin(true);
+        people[i]->Session().Lobby.RequestJoinRoom();
+        ASSERT_TRUE(Until([&] { return people[i]->Session().Lobby.HasJoinedLobbyRoom(); }, 10));
+    }
+    // Each has chosen his operator in the lobby, as the app's lobby confirms it.
+    for (auto& person : people) ConfirmOperatorInRoom(person->Session());
+    if (room.gameMode != GameMode::FFA && room.gameMode != GameMode::GR) {
+        ASSERT_TRUE(Until(
+            [&] {
+                return std::ranges::all_of(people, [](auto& p) {
+                    const PlayerPtr me = p->Session().Network.LocalPlayer();
+                    return me && zv_Extensions::GetPlayerTeam(*me) != Team::None;
+                });
+            },
+            10));
+    } else {
+        Wait(1);
+    }
+    first.Session().Lobby.RequestStartMatch();
+    ASSERT_TRUE(Until([&] { return std::ranges::all_of(people, [](auto& p) { return p->Body() != nullptr; }); }, 40))
+        << ServerTail();
+    const Level* level = CurrentLevel(first.GameWorld());
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(ways.Build(*level));
+}
+
+bool ModesPlay::Until(const std::function<bool()>& condition, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+void ModesPlay::Wait(double seconds) {
+    Until([] { return false; }, seconds);
+}
+
+bool ModesPlay::WalkTo(PlayWindow& player, Vec3 to, float within, double seconds) {
+    GameObject* body = player.Body();
+    if (!body) return false;
+    std::vector<Vec3> way = ways.FindPath(body->Position(), to);
+    if (way.empty()) way.push_back(to);
+    way.back() = to;
+    bool walking = false;
+    const auto walk = [&](bool on) {
+        if (on == walking) return;
+        walking = on;
+        on ? player.Press(Qt::Key_W) : player.Release(Qt::Key_W);
+    };
+    bool reached = true;
+    for (size_t corner = 0; corner < way.size() && reached; ++corner) {
+        const bool last = corner + 1 == way.size();
+        const Vec3 goal = way[corner];
+        reached = Until(
+            [&] {
+                GameObject* now = player.Body();
+                if (!now) return false;
+                Vec3 gap = goal - now->Position();
+                gap.y = 0;
+                if (gap.Length() < (last ? within : 0.6f)) return true;
+                const float turn = std::remainder(HeadingOf(gap) - now->EulerAngles().y, 360.f);
+                // Forward only while facing near enough; near the end, only while nearly facing it.
+                walk(std::abs(turn) < (gap.Length() < 1.5f ? 20.f : 45.f));
+                player.MoveMouse(std::clamp(turn * 1.2f, -40.f, 40.f), 0);
+                return false;
+            },
+            seconds);
+    }
+    walk(false);
+    return reached;
+}
+
+bool ModesPlay::LookAt(PlayWindow& player, Vec3 point, float degrees, double seconds) {
+    return Until(
+        [&] {
+            GameObject* body = player.Body();
+            const auto* references = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+            if (!references || !references->playerCamera) return false;
+            const GameObject& camera = *references->playerCamera;
+            const Vec3 want = (point - camera.Position()).Normalized(), have = camera.Forward();
+            const float yaw = std::remainder(HeadingOf(want) - HeadingOf(have), 360.f);
+            const float pitch =
+                Degrees(std::asin(std::clamp(want.y, -1.f, 1.f))) - Degrees(std::asin(std::clamp(have.y, -1.f, 1.f)));
+            if (std::abs(yaw) < degrees && std::abs(pitch) < degrees) return true;
+            player.MoveMouse(std::clamp(yaw * 1.f, -30.f, 30.f), std::clamp(-pitch * 1.f, -30.f, 30.f));
+            return false;
+        },
+        seconds);
+}
+
+bool ModesPlay::ShootUntil(PlayWindow& shooter, PlayWindow& target, const std::function<bool()>& condition,
+                           double seconds) {
+    const int32_t actor = target.Actor();
+    const auto chest = [&]() -> const GameObject* {
+        const zv_LiteNetView* view = zv_LiteNetRuntime::Of(shooter.GameWorld()).FindPlayerViewByOwner(actor);
+        return view ? view->Object().Find("Torso", true) : nullptr;
+    };
+    const bool done = Until(
+        [&] {
+            if (condition()) return true;
+            const GameObject* aim = chest();
+            if (!aim || !LookAt(shooter, aim->Position(), 1.5f, 2)) return false;
+            shooter.Button(Qt::LeftButton, true);
+            QTest::qWait(200);
+            shooter.Button(Qt::LeftButton, false);
+            QTest::qWait(100);
+            return condition();
+        },
+        seconds);
+    if (!done) {
+        // What his shots met, for the failure's message.
+        GameObject* body = shooter.Body();
+        const auto* guns = body ? body->GetComponentInChildren<zv_GunManager>(true) : nullptr;
+        const auto* references = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+        ShotReport = "shots " + std::to_string(guns && guns->CurrentGun ? guns->CurrentGun->ShotsFired : -1);
+        if (references && references->playerCamera) {
+            RaycastHit hit;
+            const GameObject& camera = *references->playerCamera;
+            if (shooter.GameWorld().Physics().Raycast(camera.Position(), camera.Forward(), 60, hit,
+                                                      {ShotLayers, true, body})) {
+                ShotReport += ", aim meets " + hit.Object->Name() + " at " + std::to_string(hit.Distance) + " m";
+            }
+        }
+        if (GameObject* other = target.Body()) {
+            if (const auto* health = other->GetComponent<zv_PlayerHealthManager>())
+                ShotReport += ", his health " + std::to_string(health->GetHealth());
+        }
+    }
+    return done;
+}
+
+std::string ModesPlay::ServerTail() const {
+    const std::string output = server.Output();
+    return output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+}
+
+}  // namespace pelmix::shooter::testing

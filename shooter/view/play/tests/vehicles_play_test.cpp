@@ -1,0 +1,98 @@
+// Vehicle Yard's match as two people end it seated: one walks to the helicopter and takes its controls with a tap of
+// the interact key and holds the climb, the other takes the armoured car's wheel; the match runs out on the clock and
+// each leaves it as the app's match page does, with nothing left to point at what went.
+#include "platform/files/files.h"
+#include "shooter/vehicles/vehicle_manager.h"
+#include "shooter/view/play/tests/play_fixture.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+const Vec3 HelicopterDoor{-22, 0, -23.2f}, CarDoor{27.9f, 0, 10.4f};
+
+std::string ShortContent() {
+    static TemporaryFolder folder;
+    static const bool written = (WriteShortMatchContent(folder.Path() / "shooter"), true);
+    (void)written;
+    return (folder.Path() / "shooter").string();
+}
+
+class VehiclesPlay : public ModesPlay {
+protected:
+    VehiclesPlay() : ModesPlay("TDM", "VehicleYard", ShortContent()) {}
+
+    // The vehicle nearest the place on his machine.
+    static zv_VehicleManager* VehicleNear(PlayWindow& player, Vec3 place) {
+        zv_VehicleManager* nearest = nullptr;
+        for (zv_VehicleManager* vehicle : player.GameWorld().FindComponents<zv_VehicleManager>()) {
+            if (!nearest ||
+                Distance(vehicle->Object().Position(), place) < Distance(nearest->Object().Position(), place))
+                nearest = vehicle;
+        }
+        return nearest;
+    }
+    // He walks to the door and taps the interact key; true once he is seated.
+    bool TakeSeat(PlayWindow& player, Vec3 door) {
+        if (!WalkTo(player, door, 0.8f)) return false;
+        zv_VehicleManager* vehicle = VehicleNear(player, door);
+        if (!vehicle) return false;
+        return Until(
+            [&] {
+                if (vehicle->IsLocalPlayerInside()) return true;
+                player.Tap(Qt::Key_E);
+                Wait(0.3);
+                return vehicle->IsLocalPlayerInside();
+            },
+            8);
+    }
+};
+
+TEST_F(VehiclesPlay, BothSeatedWhenTheClockEndsTheMatchLeaveItAndTheirWorldsGo) {
+    Open("Dara");
+    Open("Bahar");
+    ZORVRoomInfo room = PlayRoom(GameMode::TDM, 25);
+    room.mapName = "Vehicle Yard";
+    room.sceneName = "VehicleYard";
+    room.time = 30;
+    StartMatch(room);
+    if (HasFatalFailure()) return;
+    PlayWindow& dara = *people[0];
+    PlayWindow& bahar = *people[1];
+    ASSERT_TRUE(TakeSeat(dara, HelicopterDoor)) << ServerTail();
+    // He climbs a while, and hovers.
+    dara.Press(Qt::Key_Space);
+    Wait(4);
+    dara.Release(Qt::Key_Space);
+    ASSERT_TRUE(TakeSeat(bahar, CarDoor)) << ServerTail();
+    zv_VehicleManager& flown = *VehicleNear(dara, HelicopterDoor);
+    std::string left;
+    const auto stillSeated = [&] {
+        if (left.empty() && !flown.IsLocalPlayerInside()) {
+            const Vec3 at = flown.Object().Position();
+            left = "he left the helicopter at " + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
+                   std::to_string(at.z);
+        }
+    };
+    ASSERT_TRUE(Until(
+        [&] {
+            return std::ranges::all_of(
+                       people,
+                       [](auto& person) { return person->Manager().GameMatchState == MatchState::Finishing; }) ||
+                   (stillSeated(), false);
+        },
+        60))
+        << ServerTail();
+    EXPECT_TRUE(flown.IsLocalPlayerInside()) << left;
+    EXPECT_TRUE(VehicleNear(bahar, CarDoor)->IsLocalPlayerInside());
+    Wait(2);
+    // Each leaves the ended match as the match page does when its board's wait is over; the other's window goes on.
+    dara.stage.unload();
+    Wait(1);
+    EXPECT_EQ(dara.stage.world(), nullptr);
+    bahar.stage.unload();
+    Wait(1);
+    EXPECT_EQ(bahar.stage.world(), nullptr);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing
