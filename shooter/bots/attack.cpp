@@ -6,7 +6,6 @@
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/game_data.h"
-#include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/view.h"
 #include "shooter/runtime/wire_vectors.h"
@@ -24,8 +23,7 @@ constexpr float GrenadeRadius = 8;
 constexpr int GrenadeDamage = 100;
 constexpr float LaunchSpeed = 15;
 
-// The spread's base and most by accuracy: the shot's sideways and upward push, each drawn within the most and
-// multiplied by the base, beside its flight at the bots' bullet speed.
+// The spread's base and most, in degrees, by accuracy.
 std::pair<float, float> Spread(AIWeaponAccuracy accuracy) {
     switch (accuracy) {
         case AIWeaponAccuracy::Pro: return {2, 3};
@@ -34,15 +32,14 @@ std::pair<float, float> Spread(AIWeaponAccuracy accuracy) {
     }
     return {3, 6};
 }
-constexpr float BotBulletSpeed = 300;
 
-// The way a bot's bullet flies: along the aim at the bullet speed, plus the spread in the aim's own axes.
-Vec3 Scatter(Vec3 direction, AIWeaponAccuracy accuracy, Random& chance) {
-    const auto [base, most] = Spread(accuracy);
-    BulletData shot;
-    shot.SetInaccuracity(chance, base, most);
-    const Quat aim = Quat::LookRotation(direction, Vec3::Up());
-    return (direction * BotBulletSpeed + aim * shot.Inaccuracity).Normalized();
+// The aim thrown off by up to half the spread's degrees, more for a longer burst.
+Vec3 Scatter(Vec3 direction, float degrees, Random& chance) {
+    const Vec3 side = Cross(direction, Vec3::Up()).Normalized();
+    const Vec3 up = Cross(side, direction).Normalized();
+    const float angle = static_cast<float>(chance.NextDouble(0, 2 * M_PI));
+    const float off = static_cast<float>(chance.NextDouble(0, 1)) * degrees * static_cast<float>(M_PI / 180);
+    return (direction + (side * std::cos(angle) + up * std::sin(angle)) * std::tan(off)).Normalized();
 }
 
 // A bot's damage, shot or grenade, as what it strikes takes it: never a real player's.
@@ -183,16 +180,15 @@ void zv_AIShooterAttack::TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint,
     const zv_GunInfo& gun = GameDataOf(world).GetWeapon(weapon.GunID);
     const Vec3 way = aimPoint - origin;
     if (way.Length() < 0.05f) return;
-    const Vec3 direction = Scatter(way.Normalized(), BotSettingsOf(world).Behavior.weaponAccuracy, world.Chance());
+    const auto [base, most] = Spread(BotSettingsOf(world).Behavior.weaponAccuracy);
+    const float spread = std::min(most, base + FollowingShoots * 0.5f) * 0.5f;
+    const Vec3 direction = Scatter(way.Normalized(), spread, world.Chance());
     CastOptions options;
     options.Mask = ShotLayers;
     options.Ignore = &Object().Root();
     RaycastHit hit;
     const float range = gun.Range > 0 ? static_cast<float>(gun.Range) : 100.f;
-    const bool struck = world.Physics().Raycast(origin, direction, range, hit, options) && hit.Object;
-    zv_LiteNetDiagnostics::LogBotCombat("Fire", brain.AIName, brain.Target ? brain.Target->Name() : "null",
-                                        brain.ObstacleBetweenTarget, struck ? hit.Object->Name() : "");
-    if (!struck) return;
+    if (!world.Physics().Raycast(origin, direction, range, hit, options) || !hit.Object) return;
     auto* box = hit.Object->GetComponent<zv_HitBox>();
     // A vehicle, or whatever else takes damage: the bot's hit, which the vehicle tells every machine of.
     if (!box) {
@@ -213,7 +209,6 @@ void zv_AIShooterAttack::TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint,
     if (human) {
         if (const auto* view = hit.Object->Root().GetComponent<zv_LiteNetView>()) {
             host.NoteBotDamageTo(view->OwnerActorNumber, brain.AIName);
-            zv_LiteNetDiagnostics::LogBotPlayerHit(brain.AIName, view->OwnerName, damage.Damage, hit.Object->Tag());
         }
     }
     box->ReceiveDamage(damage);

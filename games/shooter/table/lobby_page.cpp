@@ -6,8 +6,8 @@
 
 #include "client/core/client_code.h"
 #include "client/core/page_stack.h"
-#include "games/shooter/table/stage_identity.h"
 #include "client/core/profile_book.h"
+#include "games/shooter/table/stage_identity.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"

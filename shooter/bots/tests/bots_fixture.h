@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/async/virtual_loop.h"
-#include "shooter/client_assembly/client_match.h"
 #include "shooter/bots/bot_host.h"
+#include "shooter/client_assembly/client_match.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/session.h"
