@@ -88,9 +88,16 @@ TEST_F(WholeGame, ARoundIsPlayedByClicksAndTheOverseerExecutesTheOverlord) {
     // The president nominates the first seat that he may.
     TestPlayer& president = WhoSees("chancellorSelection");
     TestPlayer* chancellor = nullptr;
-    for (TestPlayer* player : players) {
-        if (player != &president && !chancellor && president.CanClick(SeatOf(*player, "tap"))) chancellor = player;
-    }
+    // The seats that he may name become tappable as the panel's choice reaches his table, a moment after it opens.
+    app.Await(
+        [&] {
+            for (TestPlayer* player : players) {
+                if (player != &president && president.CanClick(SeatOf(*player, "tap"))) chancellor = player;
+                if (chancellor) return true;
+            }
+            return false;
+        },
+        "a seat that the president may name");
     ASSERT_NE(chancellor, nullptr);
     president.SavePicture("shadowcouncil-real-nominate");
     president.Click(SeatOf(*chancellor, "tap"));
