@@ -6,6 +6,7 @@
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/game_data.h"
+#include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/view.h"
 #include "shooter/runtime/wire_vectors.h"
@@ -188,7 +189,10 @@ void zv_AIShooterAttack::TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint,
     options.Ignore = &Object().Root();
     RaycastHit hit;
     const float range = gun.Range > 0 ? static_cast<float>(gun.Range) : 100.f;
-    if (!world.Physics().Raycast(origin, direction, range, hit, options) || !hit.Object) return;
+    const bool struck = world.Physics().Raycast(origin, direction, range, hit, options) && hit.Object;
+    zv_LiteNetDiagnostics::LogBotCombat("Fire", brain.AIName, brain.Target ? brain.Target->Name() : "null",
+                                        brain.ObstacleBetweenTarget, struck ? hit.Object->Name() : "");
+    if (!struck) return;
     auto* box = hit.Object->GetComponent<zv_HitBox>();
     // A vehicle, or whatever else takes damage: the bot's hit, which the vehicle tells every machine of.
     if (!box) {
@@ -209,6 +213,7 @@ void zv_AIShooterAttack::TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint,
     if (human) {
         if (const auto* view = hit.Object->Root().GetComponent<zv_LiteNetView>()) {
             host.NoteBotDamageTo(view->OwnerActorNumber, brain.AIName);
+            zv_LiteNetDiagnostics::LogBotPlayerHit(brain.AIName, view->OwnerName, damage.Damage, hit.Object->Tag());
         }
     }
     box->ReceiveDamage(damage);

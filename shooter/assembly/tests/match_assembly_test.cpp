@@ -68,6 +68,14 @@ ZORVRoomInfo Sangar() {
             .roundStyle = RoundStyle::OneMacht};
 }
 
+// The same room on the yard of vehicles.
+ZORVRoomInfo VehicleYard() {
+    ZORVRoomInfo room = Sangar();
+    room.sceneName = "VehicleYard";
+    room.mapName = "Vehicle Yard";
+    return room;
+}
+
 zv_PlayerReferences* LocalPlayer(World& world) {
     GameObject* body = world.Service<zv_GameManager>().LocalPlayer;
     return body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
@@ -527,12 +535,9 @@ TEST_F(AssembledMatch, APlayerWhoChangesTeamWaitsForHisChoiceAndComesBackOnTheOt
 // On the yard the player's world makes its vehicle camera when he takes the car's wheel by the prompt's button:
 // the camera follows the car, his head looks where it looks, and the server's world never has one.
 TEST_F(AssembledMatch, APlayersWorldMakesItsVehicleCameraWhenHeTakesASeat) {
-    ZORVRoomInfo room = Sangar();
-    room.sceneName = "VehicleYard";
-    room.mapName = "Vehicle Yard";
     Client& dara = Join("Dara");
     Join("Bijan");
-    Play(room);
+    Play(VehicleYard());
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Count<zv_VehicleCamera>(dara.world), 0u) << "no camera while he walks";
     zv_VehicleManager* car = nullptr;
@@ -654,9 +659,7 @@ Vec3 MiddleOf(GameObject& body) {
 // On the yard Dara stands 5 and 20 m from a car and from Bijan, puts the crosshair on each and clicks: every shot
 // lands on what it was aimed at, in the car's health and in Bijan's, and none in the ground before them.
 TEST_F(AssembledMatch, AShotAtTheCrosshairsPointHitsTheVehicleOrPlayerUnderIt) {
-    ZORVRoomInfo room = Sangar();
-    room.sceneName = "VehicleYard";
-    room.mapName = "Vehicle Yard";
+    ZORVRoomInfo room = VehicleYard();
     room.goal = 50;
     Client& dara = Join("Dara");
     Client& bijan = Join("Bijan");
@@ -721,12 +724,9 @@ namespace {
 // The pilot takes the yard's helicopter by the interact key and holds the lift key: the engine spools up on the ground
 // for about five seconds, then it leaves the ground and climbs, well above the yard's roofs in ten seconds.
 TEST_F(AssembledMatch, HoldingTheLiftKeyTakesTheYardsHelicopterUp) {
-    ZORVRoomInfo room = Sangar();
-    room.sceneName = "VehicleYard";
-    room.mapName = "Vehicle Yard";
     Client& dara = Join("Dara");
     Join("Bijan");
-    Play(room);
+    Play(VehicleYard());
     ASSERT_FALSE(HasFatalFailure());
     zv_VehicleManager* heli = nullptr;
     for (zv_VehicleManager* vehicle : dara.world.FindComponents<zv_VehicleManager>()) {
