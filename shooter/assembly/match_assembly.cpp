@@ -94,6 +94,7 @@ zv_MatchAssembly::~zv_MatchAssembly() {
 void zv_MatchAssembly::Detach() {
     if (!std::exchange(_attached, false)) return;
     *_alive = false;
+    if (_ping) _ping->Stop();
     // The levels' objects that listen to the session let go of it: the world may outlive it.
     for (zv_GunPickUpManager* pickUps : _world.FindComponents<zv_GunPickUpManager>()) {
         pickUps->SetEnabled(false);

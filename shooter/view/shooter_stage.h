@@ -297,9 +297,8 @@ public:
     Q_INVOKABLE void slideSetting(const QString& key, double value);
     Q_INVOKABLE void applySettings();
     Q_INVOKABLE void revertSettings();
-    // What the match's ping tracker shows, read each frame: its label while the player's "Show Ping" setting is on
-    // (read again at each settings change), its indicator and, while a kick is due, the warning.
-    void ShowPing(zv_PingTracker& tracker);
+    // The match world's ping tracker, none without a match world.
+    zv_PingTracker* pingTracker();
     // Where the layouts are kept; the app's data folder unless set.
     void setLayoutFolder(const QString& folder);
     // Who this running client is beside others on the same machine: the configured client id, the process's
@@ -413,10 +412,9 @@ private:
     QVariantMap _settingsScreen{{"open", false}};
     bool _killStreakLoadoutOpen = false;
     QVariantMap _ping;
-    // The settings-change listener of the world whose "Show Ping" was last read, and whether to read it again.
-    World* _pingWorld = nullptr;
-    std::shared_ptr<std::function<void()>> _pingSetting;
-    bool _pingSettingChanged = true;
+    // What the match world's ping tracker shows, read each frame: its label while the player's "Show Ping" setting
+    // is on, its indicator and, while a kick is due, the warning.
+    void ReadPing();
     void ReadSettingsScreen();
     QVariantMap _touch;
     QVariantMap _minimapLevel, _minimap;

@@ -11,6 +11,7 @@
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
 #include "shooter/core/audio.h"
+#include "shooter/core/camera_identity.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
@@ -115,7 +116,7 @@ bool Playing(World& world, std::string_view clip) {
 
 struct Client {
     Client(VirtualLoop& loop, const std::string& nick, uint64_t seed)
-        : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT}),
+        : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT, &loop}),
           assembly(AssembleClientMatch(world, Random(seed), {.NickName = nick})) {}
     ~Client() {
         assembly->Session().Transport.Stop();
@@ -229,6 +230,14 @@ void ExpectAPlayersWorld(World& world) {
     EXPECT_NE(player->playerCamera->GetComponent<SoundListener>(), nullptr) << "the listener on the local camera";
     EXPECT_NE(player->playerCamera->GetComponent<zv_Recoil>(), nullptr) << "the camera's kick";
     EXPECT_NE(player->Object().GetComponent<zv_ThrowKits>(), nullptr) << "the kit thrower";
+    EXPECT_NE(player->playerCamera->GetComponent<zv_CameraIdentity>(), nullptr) << "the local camera renders the match";
+}
+
+// The match's rendering camera on that side: where it stands and what it is.
+GameObject* Rendering(World& world) {
+    Camera* camera = world.Service<zv_GameManager>().CameraRendered();
+    EXPECT_EQ(camera, zv_CameraIdentity::CurrentCamera(world));
+    return camera ? &camera->Object() : nullptr;
 }
 
 TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
@@ -239,6 +248,18 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
 
     SCOPED_TRACE("the joined client");
     ExpectAPlayersWorld(dara.world);
+    RunFor(0.6);
+    EXPECT_EQ(Rendering(dara.world), LocalPlayer(dara.world)->playerCamera) << "the match is seen through his eyes";
+    EXPECT_EQ(Count<Camera>(serverWorld), 0u);
+    // His ping is sampled since he entered the room, held to its limit, and labelled once he asks for it.
+    zv_PingTracker* ping = dara.assembly->Ping();
+    ASSERT_NE(ping, nullptr);
+    EXPECT_EQ(server->Ping(), nullptr);
+    ping->PingSource = [] { return 42; };
+    GameDataOf(dara.world).RuntimeSettings().SetSettingOf(PreferencesOf(dara.world), "Show Ping", true);
+    dara.world.Service<zv_EventHandler>().DispatchGameSettingsChange();
+    EXPECT_TRUE(Until([&] { return ping->PingText == "PING: 42"; }, 6));
+    EXPECT_EQ(ping->maxPingAllowed, zv_PingTracker::DefaultLimit);
 
     // The dedicated server holds the match's rules and checks and nothing that only a player has.
     ASSERT_NE(CurrentLevel(serverWorld), nullptr);
@@ -268,6 +289,8 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     ASSERT_TRUE(Until([&] { return Count<zv_PlayerRagdoll>(dara.world) > 0; }, 5)) << "the ragdoll on the other's";
     EXPECT_GT(Count<zv_PlayerRagdoll>(bijan.world), 0u) << "and on his own";
     EXPECT_NE(bijan.world.Find("YOU"), nullptr) << "his own ragdoll, which his kill camera watches";
+    EXPECT_TRUE(Until([&] { return Rendering(bijan.world) == &zv_KillCam::Of(bijan.world).Object(); }, 3))
+        << "the dead see through the kill camera";
     EXPECT_TRUE(Until([&] { return zv_LiteNetRuntime::Of(dara.world).FindView(victimView) == nullptr; }, 5));
     GameObject* dropped = nullptr;
     EXPECT_TRUE(Until(
@@ -558,6 +581,17 @@ TEST_F(AssembledMatch, APlayersWorldMakesItsVehicleCameraWhenHeTakesASeat) {
     EXPECT_EQ(camera->CurrentRigTarget(), car->Object().GetComponentInChildren<zv_VehicleCameraRig>());
     EXPECT_EQ(player->HeadLookTarget, camera->headLook);
     EXPECT_EQ(Count<zv_VehicleCamera>(serverWorld), 0u);
+    EXPECT_EQ(Rendering(dara.world), &camera->Object()) << "the seated player sees through the vehicle's camera";
+    // The engine of a car out of reach of that camera falls silent, and sounds again within it.
+    zv_CarAudio* far = nullptr;
+    for (zv_CarAudio* audio : dara.world.FindComponents<zv_CarAudio>()) {
+        if (&audio->Object() != &car->Object()) far = audio;
+    }
+    ASSERT_NE(far, nullptr);
+    far->maxRolloffDistance = Distance(far->Object().Position(), camera->Object().Position()) / 2;
+    EXPECT_TRUE(Until([&] { return far->Silenced(); }, 2));
+    far->maxRolloffDistance = 500;
+    EXPECT_TRUE(Until([&] { return !far->Silenced(); }, 2));
     // The vehicles' guns fire from the level's pool.
     EXPECT_TRUE(FlyVehicleBullet(dara.world, car, car->Object().Position() + Vec3{0, 2, 0}, car->Object().Forward(), -1,
                                  10, 300, 0));

@@ -9,6 +9,7 @@
 #include "platform/text/strings.h"
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
+#include "shooter/core/camera_identity.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
@@ -197,10 +198,13 @@ QPointF ShooterStage::clampIcon(double x, double y, double width, double height,
 
 QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
     auto& context = MatchContextOf(world);
-    if (!context.HasNetwork() || !_camera || !_participant) return {};
+    // Near or far from the camera that renders the match.
+    const Camera* rendering = zv_CameraIdentity::CurrentCamera(world);
+    const GameObject* camera = rendering ? &rendering->Object() : _camera;
+    if (!context.HasNetwork() || !camera || !_participant) return {};
     const auto& rules = world.Service<zv_NamePlates>();
     const bool drawable = !_menuOpen && !_killCamera && !zv_NamePlateBase::BlockDraw(world);
-    const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
+    const Vec3 eye = camera->Position(), ahead = camera->Forward();
     std::vector<std::pair<float, QVariantMap>> shown;
     const zv_NamePlateStyle& style = rules.StylePresent;
     for (const zv_NamePlateDrawer* plate : world.FindComponents<zv_NamePlateDrawer>()) {
@@ -219,7 +223,7 @@ QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
         const auto placed = rules.Place(drawable, distance, inSight);
         if (!inSight && drawable && distance > 0.01f) {
             // Out of sight: his icon at the screen's edge, toward where he stands (y up, as the screen's is down).
-            const float across = Dot(toward, _camera->Right()), up = Dot(toward, _camera->Up());
+            const float across = Dot(toward, camera->Right()), up = Dot(toward, camera->Up());
             const float length = std::max(1e-3f, std::hypot(across, up));
             edges.append(QVariantMap{{"name", QString::fromStdString(plate->PlayerName)},
                                      {"dx", across / length},

@@ -165,24 +165,21 @@ void ShooterStage::ReadSettingsScreen() {
     }
 }
 
-void ShooterStage::ShowPing(zv_PingTracker& tracker) {
-    if (!_active) return;
-    if (_pingWorld != _active) {
-        _pingWorld = _active;
-        _pingSetting =
-            _active->Service<zv_EventHandler>().onGameSettingsChange.Add([this] { _pingSettingChanged = true; });
-        _pingSettingChanged = true;
+zv_PingTracker* ShooterStage::pingTracker() {
+    return _assembly ? _assembly->Ping() : nullptr;
+}
+
+void ShooterStage::ReadPing() {
+    const zv_PingTracker* tracker = pingTracker();
+    QVariantMap ping{{"text", QString()}, {"high", false}, {"warning", QString()}};
+    if (tracker) {
+        ping["text"] = tracker->isShowingPing ? QString::fromStdString(tracker->PingText) : QString();
+        ping["high"] = tracker->HighPingIndicatorShown;
+        if (tracker->isWarned) {
+            ping["warning"] =
+                QStringLiteral("HIGH PING: OVER %1 MS YOU WILL BE TAKEN OUT OF THE ROOM").arg(tracker->maxPingAllowed);
+        }
     }
-    if (std::exchange(_pingSettingChanged, false)) {
-        tracker.ApplyShowPing(
-            GameDataOf(*_active).RuntimeSettings().Get<bool>(PreferencesOf(*_active), "Show Ping", false));
-    }
-    const QString text = tracker.isShowingPing ? QString::fromStdString(tracker.PingText) : QString();
-    const QString warning =
-        tracker.isWarned
-            ? QStringLiteral("HIGH PING: OVER %1 MS YOU WILL BE TAKEN OUT OF THE ROOM").arg(tracker.maxPingAllowed)
-            : QString();
-    QVariantMap ping{{"text", text}, {"high", tracker.HighPingIndicatorShown}, {"warning", warning}};
     if (ping == _ping) return;
     _ping = ping;
     emit pingChanged();

@@ -91,16 +91,26 @@ PlayWindow::~PlayWindow() {
     _host.reset();
 }
 
+namespace {
+
+// The first item below that one, depth first, that matches.
+QQuickItem* FindBelow(QQuickItem* under, const std::function<bool(const QQuickItem&)>& matches) {
+    for (QQuickItem* child : under->childItems()) {
+        if (matches(*child)) return child;
+        if (QQuickItem* found = FindBelow(child, matches)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QQuickItem* PlayWindow::Find(const QString& objectName) const {
+    return FindBelow(window.contentItem(), [&](const QQuickItem& item) { return item.objectName() == objectName; });
+}
+
 QQuickItem* PlayWindow::Scene() const {
     // The match's scene is the item that keeps the pointer's last place.
-    std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* under) -> QQuickItem* {
-        for (QQuickItem* child : under->childItems()) {
-            if (child->property("lastMouse").isValid()) return child;
-            if (QQuickItem* found = find(child)) return found;
-        }
-        return nullptr;
-    };
-    return find(window.contentItem());
+    return FindBelow(window.contentItem(), [](const QQuickItem& item) { return item.property("lastMouse").isValid(); });
 }
 
 void PlayWindow::Focus() {

@@ -52,6 +52,8 @@ public:
     // The mouse moved on the window by that many pixels, in steps, from where the match saw it last.
     void MoveMouse(double dx, double dy);
     void Button(Qt::MouseButton button, bool pressed);
+    // The window's item of that name, none when it has none.
+    QQuickItem* Find(const QString& objectName) const;
 
     const std::string Nick;
 
