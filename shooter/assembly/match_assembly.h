@@ -29,8 +29,8 @@ struct MatchContent {
     // client without a screen may leave them out.
     bool Hud = true;
     // The runtime of networked objects with the players, their weapons and every check of what clients say of them.
-    // Without it the world has the match alone, whose players are scripted and whose hits are their events; it then
-    // takes no bots, vehicles or operators' checks either, and is a server's only.
+    // Without it the world has the match alone, whose players are scripted and keep no health, so that nobody dies;
+    // it then takes no bots, vehicles or operators' checks either, and is a server's only.
     bool Players = true;
     // The scenes and modes that the session offers; the world's game data's unless narrowed.
     std::optional<ShooterGameData> GameData;

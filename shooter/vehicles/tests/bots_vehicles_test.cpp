@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log_capture.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/game_data.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/diagnostics.h"
@@ -15,6 +14,8 @@
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_wire.h"
 #include "shooter/weapons/bullet.h"
+#include "testing/shooter/bots_fixture.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -218,8 +219,7 @@ protected:
         }
     }
     bool Until(const std::function<bool()>& condition, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02) && !condition(); ++i) Frame();
-        return condition();
+        return UntilOnLoop(loop, condition, seconds, [this] { Frame(); });
     }
     void Frame() {
         loop.Advance(std::chrono::milliseconds(20));

@@ -10,11 +10,11 @@
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_setup.h"
-#include "shooter/runtime/tests/runtime_fixture.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/vehicles/vehicle_wire.h"
 #include "testing/shooter/rogue_probe.h"
+#include "testing/shooter/runtime_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

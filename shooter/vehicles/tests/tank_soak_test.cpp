@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "platform/log/log_capture.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/engine/input.h"
 #include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/tests/yard_match.h"
+#include "testing/shooter/bots_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

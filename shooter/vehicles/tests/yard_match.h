@@ -9,13 +9,13 @@
 
 #include "shooter/net/frames.h"
 #include "shooter/player/player_setup.h"
-#include "shooter/runtime/tests/runtime_fixture.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/weapon_pools.h"
+#include "testing/shooter/runtime_fixture.h"
 
 namespace pelmix::shooter {
 

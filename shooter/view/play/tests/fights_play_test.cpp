@@ -30,7 +30,7 @@ protected:
 TEST_F(EliminationPlay, TheLastPersonStandingWinsTheRoundAndTheRostersStrikeOutTheFallen) {
     Open("Dara");
     Open("Bahar");
-    StartMatch(PlayRoom(GameMode::ELIM, 3));
+    StartMatch(SangarRoom(3, GameMode::ELIM));
     if (HasFatalFailure()) return;
     PlayWindow& dara = *people[0];
     PlayWindow& bahar = *people[1];
@@ -78,7 +78,7 @@ protected:
 TEST_F(GunRacePlay, DISABLED_APersonsKillPutsTheLaddersNextGunInHisHand) {
     Open("Dara");
     Open("Bahar");
-    StartMatch(PlayRoom(GameMode::GR, 5));
+    StartMatch(SangarRoom(5, GameMode::GR));
     if (HasFatalFailure()) return;
     PlayWindow& dara = *people[0];
     PlayWindow& bahar = *people[1];

@@ -14,6 +14,7 @@
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/shooter/operator_ready.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter::testing {
 
@@ -32,19 +33,6 @@ float Degrees(float radians) {
 
 float HeadingOf(Vec3 way) {
     return Degrees(std::atan2(way.x, way.z));
-}
-
-ZORVRoomInfo PlayRoom(GameMode mode, int32_t goal) {
-    return {.roomName = "Arena",
-            .mapName = "Sangar Depot",
-            .sceneName = "Sangar",
-            .gameMode = mode,
-            .goal = goal,
-            .time = 300,
-            .maxPlayers = 8,
-            .withBots = false,
-            .autoTeamSelection = true,
-            .roundStyle = RoundStyle::OneMacht};
 }
 
 void WriteShortMatchContent(const std::filesystem::path& folder) {
@@ -251,12 +239,7 @@ void ModesPlay::StartMatch(ZORVRoomInfo room) {
 }
 
 bool ModesPlay::Until(const std::function<bool()>& condition, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return UntilInRealTime(condition, seconds, [] { QTest::qWait(20); }, {});
 }
 
 void ModesPlay::Wait(double seconds) {

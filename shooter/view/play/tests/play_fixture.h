@@ -22,8 +22,9 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/net/session.h"
 #include "shooter/view/shooter_stage.h"
-#include "shooter/view/tests/hosted_match.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/hosted_match.h"
+#include "testing/shooter/rooms.h"
 
 namespace pelmix::shooter::testing {
 
@@ -111,8 +112,6 @@ protected:
 
 // The heading of a flat direction in degrees, clockwise from +z as the look turns.
 float HeadingOf(Vec3 way);
-// A room of that mode on Sangar, no bots, the second side chosen by the server.
-ZORVRoomInfo PlayRoom(GameMode mode, int32_t goal);
 // The game's content in the folder, its modes' matches as short as a room may make them: 30 s.
 void WriteShortMatchContent(const std::filesystem::path& folder);
 

@@ -1,10 +1,11 @@
-#include "shooter/bots/tests/bots_fixture.h"
+#include "testing/shooter/bots_fixture.h"
 
 #include "shooter/core/game_data.h"
 #include "shooter/match/match_host.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -137,17 +138,11 @@ void BotsTest::Frame() {
 }
 
 bool BotsTest::Until(const std::function<bool()>& condition, double seconds) {
-    const int frames = static_cast<int>(seconds / 0.02);
-    for (int i = 0; i < frames; ++i) {
-        if (condition()) return true;
-        Frame();
-    }
-    return condition();
+    return UntilOnLoop(loop, condition, seconds, [this] { Frame(); });
 }
 
 void BotsTest::RunFor(double seconds) {
-    const int frames = static_cast<int>(seconds / 0.02);
-    for (int i = 0; i < frames; ++i) Frame();
+    Until([] { return false; }, seconds);
 }
 
 void BotsTest::OpenAndStart(const ZORVRoomInfo& info) {
