@@ -16,7 +16,7 @@ protected:
 TEST_F(HudPlay, ThePingIsLabelledUnderThePauseButtonOnceSampled) {
     Open("Dara");
     Open("Bahar");
-    StartMatch(PlayRoom(GameMode::TDM, 25));
+    StartMatch(SangarRoom(25, GameMode::TDM));
     if (HasFatalFailure()) return;
     PlayWindow& dara = *people[0];
     QQuickItem* label = dara.Find("pingLabel");
