@@ -13,6 +13,7 @@ TablePage {
     readonly property real spacing: Math.floor((Math.min(width - 80, height - barHeight - 290)) / n)
     readonly property real dotSize: Math.max(10, spacing * 0.24)
 
+    noticeSpot: underGrid
     focus: true
     Component.onCompleted: forceActiveFocus()
     // Q lets go of the first dot; every other key goes on to the window, Escape among them.
@@ -59,8 +60,7 @@ TablePage {
                     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 }
                     spacing: 6
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 10; height: 26; radius: 4; color: panel.playerColor; border.color: Theme.line }
-                    // A nought, a speck at the size of the other digits, is drawn larger to read as a score.
-                    Label { objectName: "score"; anchors.verticalCenter: parent.verticalCenter; height: 26; text: panel.score; digits: true; bold: true; size: panel.score === 0 ? 48 : Theme.title; color: Theme.text }
+                    Score { objectName: "score"; anchors.verticalCenter: parent.verticalCenter; height: 26; value: panel.score; size: Theme.title; color: Theme.text }
                     Row {
                         objectName: "mistakes"
                         anchors.verticalCenter: parent.verticalCenter
@@ -198,6 +198,11 @@ TablePage {
         }
     }
 
+    // The free band under the grid, where the app's timed notices stand: what a lapse drew, a removal.
+    Item {
+        id: underGrid
+        anchors { left: parent.left; right: parent.right; top: grid.bottom; topMargin: 24; bottom: parent.bottom }
+    }
     Row {
         anchors { horizontalCenter: parent.horizontalCenter; top: grid.bottom; topMargin: 34 }
         visible: grid.visible
