@@ -6,8 +6,8 @@ QtObject {
     // Device pixels for one design pixel; pictures are rendered at this size to stay sharp.
     property real pixelScale: 1
     property var overlays: []
-    // Where the timed notice stands while the screen on top names a place that covers nothing of its play (a
-    // table's free band); null puts it a little above the middle.
+    // Where the timed notice stands: the `NoticeSpot` that shows, a band that covers none of a screen's play; null
+    // puts it a little above the middle.
     property Item noticeSpot: null
 
     function setOverlayOpen(overlay: Item, open: bool) {

@@ -56,8 +56,7 @@ TablePage {
     }
 
     // The app's timed notices (what a lapse played) stand over the far player's strip and tiles, above the board.
-    noticeSpot: aboveBoard
-    Item {
+    NoticeSpot {
         id: aboveBoard
         width: page.width
         y: page.barHeight

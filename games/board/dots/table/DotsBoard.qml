@@ -13,7 +13,6 @@ TablePage {
     readonly property real spacing: Math.floor((Math.min(width - 80, height - barHeight - 290)) / n)
     readonly property real dotSize: Math.max(10, spacing * 0.24)
 
-    noticeSpot: underGrid
     focus: true
     Component.onCompleted: forceActiveFocus()
     // Q lets go of the first dot; every other key goes on to the window, Escape among them.
@@ -199,7 +198,7 @@ TablePage {
     }
 
     // The free band under the grid, where the app's timed notices stand: what a lapse drew, a removal.
-    Item {
+    NoticeSpot {
         id: underGrid
         anchors { left: parent.left; right: parent.right; top: grid.bottom; topMargin: 24; bottom: parent.bottom }
     }

@@ -63,8 +63,7 @@ TablePage {
     }
 
     // The app's timed notices (what a lapse moved) stand over the far player's strip, above the board.
-    noticeSpot: aboveBoard
-    Item {
+    NoticeSpot {
         id: aboveBoard
         width: page.width
         y: page.barHeight

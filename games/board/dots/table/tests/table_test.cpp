@@ -153,15 +153,12 @@ TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
 TEST_F(DotsBoardTest, TheTimedNoticeStandsUnderTheGrid) {
     Send();
     ui.WaitFor("dot:24");
-    const auto sceneRect = [](const QQuickItem& item) {
-        return item.mapRectToScene({0, 0, item.width(), item.height()});
-    };
     for (const auto& [width, height] : {std::pair(405, 720), {360, 640}}) {
         ui.Resize(width, height);
         app.Receive(Net_ServerMessage{.Timer = LapseNoticeSeconds, .msg = RemovedForLapsesText});
         ASSERT_TRUE(ui.ComesToRest());
-        const QRectF notice = sceneRect(ui.WaitFor("notice/toast"));
-        const QRectF grid = sceneRect(ui.WaitFor("board")).adjusted(-20, -20, 20, 20);
+        const QRectF notice = ui.SceneRect("notice/toast");
+        const QRectF grid = ui.SceneRect("board").adjusted(-20, -20, 20, 20);
         EXPECT_GT(notice.top(), grid.bottom()) << width;
         EXPECT_LE(notice.bottom(), height) << width;
         ui.SavePicture(QString("dots-notice-%1").arg(width));
