@@ -103,6 +103,8 @@ TablePage {
     }
     CardSpot { motion: page.presenter.motion; over: flying; name: "hand:rival"; width: 42; anchors { horizontalCenter: parent.horizontalCenter; top: rival.bottom; topMargin: 6 } }
 
+    // The app's timed notices (what a lapse chose) stand over the rival's side and hand, above the table.
+    NoticeSpot { width: page.width; y: rival.y; height: rivalHand.y + rivalHand.height - y }
     Item {
         id: table
         anchors { top: rival.bottom; topMargin: 70; bottom: mine.top; bottomMargin: 8; left: parent.left; right: parent.right }
