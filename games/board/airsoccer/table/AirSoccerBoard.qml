@@ -270,6 +270,9 @@ TablePage {
         border.width: Math.max(2, page.unit * 0.05)
     }
 
+    // The app's timed notices (the formation that a lapse chose) stand over the band of the players above the pitch.
+    NoticeSpot { width: page.width; y: page.barHeight + 4; height: page.panelHeight }
+
     // ---- The players
 
     Repeater {
