@@ -95,9 +95,12 @@ const int32_t YardCar = ComputeNetId({0, 0.75f, 0});
 const int32_t YardArmouredCar = ComputeNetId({30, 1.3f, 10});
 const int32_t YardHelicopter = ComputeNetId({-20, 0.75f, -24});
 
+// The worlds with the vehicles of the content.
+const MatchContent YardContent{.Operators = false};
+
 class VehicleBotsTest : public BotsTest {
 protected:
-    VehicleBotsTest() : book(loop) { InstallVehicleChecks(server->runtime, book); }
+    VehicleBotsTest() : BotsTest(7, YardContent) {}
     // The yard with bots; Dara stands at that place and takes the wheel of that vehicle.
     void DriveInTheYard(int32_t netId, Vec3 at) {
         driver = &AddProbe("Dara");
@@ -135,7 +138,7 @@ protected:
         shoot(part->Position() + Vec3{0, 6, 0});
         EXPECT_EQ(log.Count(fmt::format("ServerVehicleHit | bot={}", target->AIName)), 1);
     }
-    zv_ServerVehicleBook book;
+    zv_ServerVehicleBook& book = *server->assembly->Vehicles();
     ShooterProbe* driver = nullptr;
     zv_AIShooterAgent* target = nullptr;
 };
@@ -201,10 +204,7 @@ TEST_F(VehicleBotsTest, TheServersCopyOfADrivenCarRunsABotOverAtTwoMetresASecond
 // own bodies run its bots over, the one he drives and the copies of his guests'.
 class VehicleBotsListenHostTest : public ::testing::Test {
 protected:
-    VehicleBotsListenHostTest() {
-        AttachVehicles(host.world, host.runtime);
-        zv_LiteNetDiagnostics::Enabled = true;
-    }
+    VehicleBotsListenHostTest() { zv_LiteNetDiagnostics::Enabled = true; }
     ~VehicleBotsListenHostTest() override { zv_LiteNetDiagnostics::Enabled = false; }
     void Host() {
         ASSERT_TRUE(
@@ -240,7 +240,7 @@ protected:
 
     LogCapture log;
     VirtualLoop loop;
-    BotsClient host{loop, "Dara", 41};
+    BotsClient host{loop, "Dara", 41, YardContent};
     std::unique_ptr<ShooterProbe> guest;
 };
 
