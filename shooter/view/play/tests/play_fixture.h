@@ -52,11 +52,14 @@ public:
     // The mouse moved on the window by that many pixels, in steps, from where the match saw it last.
     void MoveMouse(double dx, double dy);
     void Button(Qt::MouseButton button, bool pressed);
+    // What a click at the pointer's place would land on, for a failure's message.
+    std::string UnderPointer();
 
     const std::string Nick;
 
 private:
     QQuickItem* Scene() const;
+    QQuickItem* LookArea() const;
     void HoldPointer();
 
     QGuiApplication& _application = ViewApplication();
