@@ -72,10 +72,8 @@ protected:
     GunRacePlay() : ModesPlay("GR") {}
 };
 
-// A person's kill in the gun race moves him to the ladder's next gun. Off for now: in some matches the ladder's first
-// gun, the pistol, fires no shot at all by his clicks (none fired, his aim on the other's chest), which is still to be
-// found.
-TEST_F(GunRacePlay, DISABLED_APersonsKillPutsTheLaddersNextGunInHisHand) {
+// A person's kill in the gun race moves him to the ladder's next gun.
+TEST_F(GunRacePlay, APersonsKillPutsTheLaddersNextGunInHisHand) {
     Open("Dara");
     Open("Bahar");
     StartMatch(SangarRoom(5, GameMode::GR));

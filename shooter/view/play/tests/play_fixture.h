@@ -55,11 +55,14 @@ public:
     void Button(Qt::MouseButton button, bool pressed);
     // The window's item of that name, none when it has none.
     QQuickItem* Find(const QString& objectName) const;
+    // What a click at the pointer's place would land on, for a failure's message.
+    std::string UnderPointer();
 
     const std::string Nick;
 
 private:
     QQuickItem* Scene() const;
+    QQuickItem* LookArea() const;
     void HoldPointer();
 
     QGuiApplication& _application = ViewApplication();
