@@ -64,6 +64,9 @@ struct GameDescriptor {
     int EvenTeamsUpTo = 0;
     // Null for a game that the server starts by itself once every seat is ready.
     StartButtonRule StartButton = nullptr;
+    // The match splits its seated players into two sides, the first half and the rest, which the waiting room shows
+    // once they are even.
+    bool SidesByHalves = false;
     // The moderator's or the overseers' seats, who run the game and play no part in it.
     std::optional<SpecialSeats> Special;
 
@@ -135,6 +138,14 @@ struct GameDescriptor {
     bool Tutorial = false;
     // A player may look back at his saved games of it.
     bool SavedGames = false;
+    // Its place among the games that a newcomer is shown as his favourites at his first sign-in, 1 first; none for 0.
+    // What is stored for him are the usual favourites all the same.
+    int NewcomerPlace = 0;
+
+    // ---- Its own lobby
+    // The public channels of the lobby chat of the game's own lobby: the chat server opens them and the lobby joins
+    // them as it connects.
+    std::vector<std::string> LobbyChannels;
 
     // A profile's `Sath` and `Medal` hold the game at this position (`GameTypes`).
     int Index() const;

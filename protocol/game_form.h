@@ -50,6 +50,9 @@ struct RoomFormRow {
     std::vector<FormControl> Controls;
     // The game has no control for `boolian` and always sends it set.
     bool AlwaysBoolian = false;
+    // The room carries a match's settings (`ZorvConfig`), set in the game's own panel that the form's button opens;
+    // the form gives them the room's seats as their most players.
+    bool MatchSettings = false;
 };
 
 // A form's controls with a value for each, in order: the choices a control shows while the form holds those values,

@@ -1,5 +1,6 @@
 #include "apps/server/role.h"
 #include "chat/service/server/chat_server.h"
+#include "games/server_games.h"
 #include "platform/async/system_clock.h"
 #include "platform/log/log_helper.h"
 #include "protocol/ticket/ticket.h"
@@ -7,9 +8,19 @@
 namespace pelmix {
 namespace {
 
+// The public channels of the games' own lobbies, which the server opens unless it is given others.
+std::vector<std::string> GamesLobbyChannels() {
+    std::vector<std::string> channels;
+    for (const GameServerEntry& entry : ServerGames().Entries()) {
+        channels.insert(channels.end(), entry.Game.LobbyChannels.begin(), entry.Game.LobbyChannels.end());
+    }
+    return channels;
+}
+
 class ChatRole final : public Role {
 public:
     void Declare(CommandLine& settings) override {
+        _chat.LobbyChannelNames = GamesLobbyChannels();
         DeclareAddress(settings, _chat.Bind, _chat.Port);
         settings.Add("--connection-key", _chat.ConnectionKey, "The key that clients must present");
         settings.Add("--max-peers", _chat.MaxPeers, "The most connections at one time");

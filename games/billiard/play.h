@@ -107,7 +107,7 @@ private:
     void LogLine(const std::string& text) const;
 
     // The steps of the play, in order.
-    void StartStep(const char* key, Duration after) { _play.After(key, after); }
+    void StartStep(const char* key, Duration after) { _play.After(after, key); }
     void CallOff(const char* key) { _play.CallOff(key); }
     void RunOff(const char* key) { _play.RunOff(key); }
 

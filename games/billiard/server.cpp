@@ -118,13 +118,8 @@ OffQueueRun<BilliardTurns::State> BilliardTurns::OffQueue(State& state, const st
         });
 }
 
-std::optional<AnyRecord> BilliardTurns::WatcherAnswer(const State& state, const std::string& spectator,
-                                                      const Move& move) {
-    if (!move.ClientMessage || move.ClientMessage->Action != BilliardClientAction::RequestInitialize)
-        return std::nullopt;
-    const AnyRecord record = SpectatorRecord(state, spectator);
-    if (!record) return std::nullopt;
-    return record;
+bool BilliardTurns::AsksForTable(const Move& move) {
+    return move.ClientMessage && move.ClientMessage->Action == BilliardClientAction::RequestInitialize;
 }
 
 AnyRecord BilliardTurns::View(const State& state, const Viewer& viewer) {

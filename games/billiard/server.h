@@ -21,7 +21,7 @@ namespace pelmix::billiard {
 GameServerEntry ServerEntry();
 
 struct BilliardTurns {
-    static constexpr Hooks Optional{Hook::FewestPlayers, Hook::WatcherAnswer, Hook::Opening, Hook::Advance,
+    static constexpr Hooks Optional{Hook::FewestPlayers, Hook::AsksForTable, Hook::Opening, Hook::Advance,
                                     Hook::OffQueue};
     static constexpr float TurnTimerGraceSeconds = 2.0f;
     // How long a robot may think about one decision, on the room's clock.
@@ -86,9 +86,9 @@ struct BilliardTurns {
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
     static MoveOutcome Advance(State& state, const std::string& key, Random& chance);
     static OffQueueRun<State> OffQueue(State& state, const std::string& key, Random& chance);
-    // A spectator who asks for the table is sent the whole of it.
-    static std::optional<AnyRecord> WatcherAnswer(const State& state, const std::string& spectator, const Move& move);
-    // A full state addressed to that spectator; the record is the same, addressed to nobody.
+    // A spectator may ask for the table, which he is sent whole (`View`).
+    static bool AsksForTable(const Move& move);
+    // A full state addressed to that viewer; the record is the same, addressed to nobody.
     static AnyRecord View(const State& state, const Viewer& viewer);
 };
 

@@ -33,6 +33,7 @@ const GameDescriptor& Descriptor() {
         .StartedByHand = true,
         .EvenTeamsUpTo = MostPlayers,
         .StartButton = [](const ReadySeats& s) { return s.EvenTeamsUpTo(MostPlayers); },
+        .SidesByHalves = true,
         .Spectators = false,
         .CountsExits = false,
         .OwnGameServer = true,
@@ -40,9 +41,11 @@ const GameDescriptor& Descriptor() {
         .RobotPlayers = false,
         .ModeratorAddsRobots = false,
         // The match's settings come from the shooter's own panel, which the form's button opens.
-        .Form = RoomFormRow{.Panel = "RoomMakerZorv", .Controls = {}, .AlwaysBoolian = true},
+        .Form = RoomFormRow{.Panel = "RoomMakerZorv", .Controls = {}, .AlwaysBoolian = true, .MatchSettings = true},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
         .InfoOf = MatchLine,
+        .NewcomerPlace = 1,
+        .LobbyChannels = {"zorv", "zorv-help"},
     };
     return game;
 }

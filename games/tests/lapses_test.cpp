@@ -2,6 +2,8 @@
 // once, before its result, and a lapse that chooses in his place tells him what it chose, each outside the table.
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "games/harness_drivers.h"
 #include "games/kit/rules/lapses.h"
 #include "games/server_games.h"
@@ -10,14 +12,6 @@
 
 namespace pelmix {
 namespace {
-
-std::unique_ptr<GameDriver> DriverOf(const std::string& key) {
-    for (const auto make : HarnessDrivers()) {
-        std::unique_ptr<GameDriver> driver = make();
-        if (driver->Entry().Game.Key == key) return driver;
-    }
-    return nullptr;
-}
 
 std::vector<std::string> DrivenKeys() {
     const GameCatalog served = ServerGames();
@@ -41,32 +35,21 @@ TEST_P(Lapsing, APersonPutOutIsToldOnceBeforeTheResultAndWhatALapseChoseIsTold) 
     const std::string& key = GetParam();
     const std::unique_ptr<GameDriver> driver = DriverOf(key);
     RoomBed bed({driver->Entry()});
-    Random chance(1);
-    TableSetup setup = driver->Setup(chance);
-    UserIds seats;
-    std::vector<std::string> people;
-    for (const Occupant occupant : setup.Seats) {
-        const std::string userId = fmt::format("{}{}", occupant == Occupant::Robot ? "robot" : "player", seats.size());
-        seats.push_back(occupant == Occupant::Nobody ? "" : userId);
-        if (occupant != Occupant::Nobody && occupant != Occupant::Robot) people.push_back(userId);
-    }
-    ASSERT_FALSE(people.empty());
-    const std::string idler = people.front();
-    // What he is told outside the table, and whether the game still ran then.
+    // What each person is told outside the table, and whether the game still ran then.
     struct Told {
         std::string Text;
         bool InGame;
     };
-    std::vector<Told> told;
+    std::map<std::string, std::vector<Told>> toldTo;
     bed.Hub.OnSend = [&](const std::string& userId, const AnyRecord& record) {
-        if (userId != idler) return;
         if (const auto* notice = record.As<Net_ServerMessage>()) {
             const ActiveRoomSession* room = bed.FindRoom();
-            told.push_back({notice->msg.Str(), room && room->IsInGame()});
+            toldTo[userId].push_back({notice->msg.Str(), room && room->IsInGame()});
         }
     };
-    setup.Room.roomType = key;
-    bed.StartGame(setup.Room, seats);
+    const std::vector<std::string> people = StartAsTheHarnessSeatsIt(bed, *driver);
+    ASSERT_FALSE(people.empty());
+    const std::string idler = people.front();
     ASSERT_TRUE(bed.Room().IsInGame());
 
     // The others play; he never moves.
@@ -81,6 +64,7 @@ TEST_P(Lapsing, APersonPutOutIsToldOnceBeforeTheResultAndWhatALapseChoseIsTold) 
         bed.Loop.Advance(250ms);
     }
 
+    const std::vector<Told>& told = toldTo[idler];
     const auto removals =
         std::ranges::count_if(told, [](const Told& each) { return each.Text == RemovedForLapsesText; });
     if (PutsOut.contains(key)) {

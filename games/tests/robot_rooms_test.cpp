@@ -14,14 +14,6 @@ namespace {
 
 constexpr char Person[] = "player";
 
-std::unique_ptr<GameDriver> DriverOf(const std::string& key) {
-    for (const auto make : HarnessDrivers()) {
-        std::unique_ptr<GameDriver> driver = make();
-        if (driver->Entry().Game.Key == key) return driver;
-    }
-    return nullptr;
-}
-
 std::vector<std::string> RobotRoomKeys() {
     const GameCatalog served = ServerGames();
     std::vector<std::string> keys;

@@ -14,36 +14,12 @@
 namespace pelmix {
 namespace {
 
-std::unique_ptr<GameDriver> DriverOf(const std::string& key) {
-    for (const auto make : HarnessDrivers()) {
-        std::unique_ptr<GameDriver> driver = make();
-        if (driver->Entry().Game.Key == key) return driver;
-    }
-    return nullptr;
-}
-
 std::vector<std::string> TableKeys() {
     const GameCatalog served = ServerGames();
     std::vector<std::string> keys;
     for (const GameClientEntry& entry : ClientGames())
         if (served.Contains(entry.Game.Key) && DriverOf(entry.Game.Key)) keys.push_back(entry.Game.Key);
     return keys;
-}
-
-// The game started with the seats that the harness gives it, and its people in their order.
-std::vector<std::string> Start(RoomBed& bed, GameDriver& driver) {
-    Random chance(1);
-    TableSetup setup = driver.Setup(chance);
-    UserIds seats;
-    std::vector<std::string> people;
-    for (const Occupant occupant : setup.Seats) {
-        const std::string userId = fmt::format("{}{}", occupant == Occupant::Robot ? "robot" : "player", seats.size());
-        seats.push_back(occupant == Occupant::Nobody ? "" : userId);
-        if (occupant != Occupant::Nobody && occupant != Occupant::Robot) people.push_back(userId);
-    }
-    setup.Room.roomType = driver.Entry().Game.Key;
-    bed.StartGame(setup.Room, seats);
-    return people;
 }
 
 class OwnTurnEnding : public testing::TestWithParam<std::string> {};
@@ -54,7 +30,7 @@ TEST_P(OwnTurnEnding, PulsesTheViewersTurnClockInItsLastSeconds) {
     RoomBed bed({driver->Entry()});
     std::map<std::string, std::vector<AnyRecord>> sent;
     bed.Hub.OnSend = [&](const std::string& userId, const AnyRecord& record) { sent[userId].push_back(record); };
-    const std::vector<std::string> people = Start(bed, *driver);
+    const std::vector<std::string> people = StartAsTheHarnessSeatsIt(bed, *driver);
     ASSERT_FALSE(people.empty());
     Random chance(3);
     // The robots play, and the people but the viewer make their moves, until the game waits for one of his; a

@@ -14,30 +14,6 @@ namespace {
 
 constexpr char Friend[] = "friend";
 
-std::unique_ptr<GameDriver> DriverOf(const std::string& key) {
-    for (const auto make : HarnessDrivers()) {
-        std::unique_ptr<GameDriver> driver = make();
-        if (driver->Entry().Game.Key == key) return driver;
-    }
-    return nullptr;
-}
-
-// The game started with the seats that the harness gives it; the first person is returned.
-std::string StartAsTheHarnessDoes(RoomBed& bed, GameDriver& driver) {
-    Random chance(1);
-    TableSetup setup = driver.Setup(chance);
-    UserIds seats;
-    std::string firstPerson;
-    for (const Occupant occupant : setup.Seats) {
-        const std::string userId = fmt::format("{}{}", occupant == Occupant::Robot ? "robot" : "player", seats.size());
-        seats.push_back(occupant == Occupant::Nobody ? "" : userId);
-        if (firstPerson.empty() && occupant != Occupant::Nobody && occupant != Occupant::Robot) firstPerson = userId;
-    }
-    setup.Room.roomType = driver.Entry().Game.Key;
-    bed.StartGame(setup.Room, seats);
-    return firstPerson;
-}
-
 std::vector<std::string> ServedKeys() {
     const GameCatalog served = ServerGames();
     std::vector<std::string> keys;
@@ -53,7 +29,9 @@ TEST_P(WatchingAGame, IsListedWhereItMayBeAndAFriendWhoFollowsAPlayerInWatchesIt
     ASSERT_NE(driver, nullptr);
     const GameDescriptor& game = driver->Entry().Game;
     RoomBed bed({driver->Entry()});
-    const std::string player = StartAsTheHarnessDoes(bed, *driver);
+    const std::vector<std::string> people = StartAsTheHarnessSeatsIt(bed, *driver);
+    ASSERT_FALSE(people.empty());
+    const std::string& player = people.front();
     ASSERT_TRUE(bed.Room().IsInGame());
 
     bed.Send(Friend, Net_SeeData{.Type = "sendmelist", .Type2 = key, .Net_Profile = {.UserId = Friend}});

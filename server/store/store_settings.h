@@ -23,6 +23,9 @@ struct StoreSettings {
     std::vector<std::string> CappedAccounts;
     /// Beside the first owner: accounts that may raise a user's level by hand.
     std::vector<std::string> LevelSettingAccounts;
+    /// The games that a newcomer is shown as his favourites at his first sign-in, in order; the list of games gives
+    /// them.
+    std::vector<std::string> NewcomerFavourites;
 };
 
 }  // namespace pelmix

@@ -19,8 +19,9 @@ struct ChatServerSettings {
     std::string ConnectionString = "Host=localhost;Username=postgres;Database=VantoChat";
     std::string TicketSecret;
     ChatLimits Limits;
-    // The lobby's public channels, which the server opens at its start.
-    std::vector<std::string> LobbyChannelNames = LobbyChannels::DefaultChannels();
+    // The lobby's public channels, which the server opens at its start: those of the games' own lobbies, which the
+    // app server's list of games gives.
+    std::vector<std::string> LobbyChannelNames;
     std::optional<TestBotSettings> Bot;
 };
 

@@ -15,7 +15,7 @@ class ChatServerCore {
 public:
     ChatServerCore(ChatNetworkServer& net, ChatDatabase& db, MediaBlobStore& blobs, Clock& clock, Executor& main,
                    Random& random, TicketSigner tickets, const ChatLimits& limits = {},
-                   const std::vector<std::string>& lobbyChannels = LobbyChannels::DefaultChannels());
+                   const std::vector<std::string>& lobbyChannels = {});
 
     void SetAvatar(const std::string& userId, const std::string& base64) { _avatars.Set(userId, base64); }
     // Stores the file at once and gives its media id.

@@ -24,11 +24,6 @@ std::string OneLine(std::string_view text, std::size_t maxCharacters) {
 
 }  // namespace
 
-const std::vector<std::string>& LobbyChannels::DefaultChannels() {
-    static const std::vector<std::string> channels = {"zorv", "zorv-help"};
-    return channels;
-}
-
 LobbyChannels::LobbyChannels(ChatNetworkServer& net, const Clock& clock, const std::vector<std::string>& channels)
     : _net(net), _clock(clock) {
     for (const std::string& name : channels) {

@@ -19,9 +19,6 @@ public:
     static constexpr std::size_t MaxHistory = 100;
     static constexpr std::size_t MaxLineCharacters = 300;
     static constexpr std::size_t MaxNameCharacters = 32;
-    // The channels of a server that is given none.
-    static const std::vector<std::string>& DefaultChannels();
-
     LobbyChannels(ChatNetworkServer& net, const Clock& clock, const std::vector<std::string>& channels);
 
     // The name that the user's lines show; the login's, cleaned.

@@ -32,10 +32,6 @@ int RoomForm::Level(int ownLevel) const {
     return static_cast<int>(steps * ownLevel / (HighestLevelPosition - LowestLevelPosition));
 }
 
-bool RoomForm::HasShooterConfig() const {
-    return _layout->RoomType == "zorv";
-}
-
 bool RoomForm::LacksTopic() const {
     for (std::size_t control = 0; control < _values.size(); ++control) {
         if (_layout->Controls[control].Field == RoomField::GenerList &&
@@ -54,7 +50,7 @@ Net_primaryRoom RoomForm::BuildRoom(int ownLevel) const {
     room.voiceset = HasVoice;
     room.sath = Level(ownLevel);
     FillRoomFields(room, _layout->Controls, _layout->AlwaysBoolian, _values);
-    if (HasShooterConfig()) {
+    if (HasMatchSettings()) {
         room.ZorvConfig = Config;
         room.ZorvConfig->maxPlayers = _layout->GamerCount;
     }

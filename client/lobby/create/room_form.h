@@ -30,7 +30,8 @@ public:
     /// The least level that the room will ask of its players.
     int Level(int ownLevel) const;
 
-    bool HasShooterConfig() const;
+    // The room carries a match's settings (`Config`), from the game's own panel.
+    bool HasMatchSettings() const { return _layout->MatchSettings; }
     bool LacksTopic() const;
 
     /// The settings alone: the sender adds the moderator, the mode and the room's id.

@@ -32,7 +32,8 @@ RoomFormList::RoomFormList(const GameDescriptors& games) {
                             .RoomType = game.Key,
                             .GamerCount = game.Seats,
                             .Controls = game.Form->Controls,
-                            .AlwaysBoolian = game.Form->AlwaysBoolian});
+                            .AlwaysBoolian = game.Form->AlwaysBoolian,
+                            .MatchSettings = game.Form->MatchSettings});
     }
     for (const RoomFormLayout& layout : kFormsToCome) {
         if (!games.Find(layout.RoomType)) _layouts.push_back(layout);

@@ -18,6 +18,8 @@ struct RoomFormLayout {
     std::vector<FormControl> Controls;
     // The game has no control for `boolian` and always sends it set.
     bool AlwaysBoolian = false;
+    // The room carries a match's settings from the game's own panel.
+    bool MatchSettings = false;
 };
 
 // The forms that this client offers. Made once; its layouts never move.

@@ -54,7 +54,7 @@ public:
     bool IsPrivate() const { return _form->IsPrivate; }
     bool HasChat() const { return _form->HasChat; }
     bool HasVoice() const { return _form->HasVoice; }
-    bool HasGameSettings() const { return _form->HasShooterConfig(); }
+    bool HasGameSettings() const { return _form->HasMatchSettings(); }
     // The map and mode that the room will be made with, by the names the settings show.
     QString GameSettingsShown() const;
     // The shooter's settings were written into the form.

@@ -54,7 +54,7 @@ void RoomSeats::Refresh() {
         if (user.Profile.UserId.empty() || user.SeatIndex >= seatCount) continue;
         Fill(user.IsSeated() ? seats[user.SeatIndex] : unseated.emplace_back(Item{.Key = user.Profile.UserId}), user);
     }
-    if (type == "zorv") MarkSides(seats);
+    if (game && game->SidesByHalves) MarkSides(seats);
     _seats.Assign(std::move(seats));
     _users.Assign(std::move(unseated));
 }

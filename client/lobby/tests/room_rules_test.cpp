@@ -6,6 +6,7 @@
 #include "client/lobby/room/room_seats.h"
 #include "client/lobby/room/shown_room_info.h"
 #include "games/action/arrowfell/descriptor.h"
+#include "games/action/arrowfell/records.h"
 #include "games/action/divoruzi/descriptor.h"
 #include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/rorezared/descriptor.h"
@@ -18,6 +19,7 @@
 #include "games/quiz/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
 #include "games/shooter/descriptor.h"
+#include "games/shooter/records.h"
 #include "platform/async/virtual_loop.h"
 #include "platform/ui/qt_text.h"
 #include "protocol/room_settings.h"
@@ -181,20 +183,24 @@ TEST(RoomInfo, NamesThatPeopleWroteKeepTheirDigits) {
 }
 
 // The shooter's match puts the first half of the seated players, in seat order, on side 1 and the rest on side 2;
-// the seats show it, and an odd number of players, whose match cannot start, shows no sides yet.
+// the seats show it, and an odd number of players, whose match cannot start, shows no sides yet. A game whose
+// descriptor splits no sides so shows none.
 TEST(RoomSeats, TheShootersSeatsShowTheSideThatTheMatchGivesThem) {
     struct Case {
+        std::string Type;
         std::vector<int> Taken;
         std::string Sides;  // A character a seat: '.', or the side.
-    } cases[] = {{{0, 1}, "12......"}, {{0, 3, 5, 6}, "1..1.22."}, {{2, 4, 7}, "........"}};
-    for (const auto& [taken, sides] : cases) {
-        RoomRecord room{.room = {.roomType = "zorv", .PlayerGameCapacity = 8}};
+    } cases[] = {{zorv::GameKey, {0, 1}, "12......"},
+                 {zorv::GameKey, {0, 3, 5, 6}, "1..1.22."},
+                 {zorv::GameKey, {2, 4, 7}, "........"},
+                 {arrowfell::GameKey, {0, 3, 5, 6}, "........"}};
+    for (const auto& [type, taken, sides] : cases) {
+        RoomRecord room{.room = {.roomType = type, .PlayerGameCapacity = 8}};
         for (const int seat : taken) {
             room.users.push_back({.Profile = {.UserId = "u" + std::to_string(seat)}, .SeatIndex = seat});
         }
         VirtualLoop loop;
-        const GameDescriptors games;
-        RoomSeats seats(room, games, loop, loop);
+        RoomSeats seats(room, Games(), loop, loop);
         seats.Refresh();
         std::string shown;
         for (int row = 0; row < seats.Seats().rowCount(); ++row) {

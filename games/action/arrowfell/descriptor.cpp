@@ -23,6 +23,7 @@ const GameDescriptor& Descriptor() {
         .Form = RoomFormRow{.Panel = "RoomMakerArrowFell", .Controls = {}},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
         .SavedGames = true,
+        .NewcomerPlace = 2,
     };
     return game;
 }

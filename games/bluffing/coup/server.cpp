@@ -105,7 +105,7 @@ void CoupPlay::SendToPlayer(const std::string& player) {
 
 void CoupPlay::StartPhase(Duration wait, CoupTurns::Phase next) {
     _state.Next = next;
-    _play.After(PhaseTimer, wait);
+    _play.After(wait, PhaseTimer);
 }
 
 void CoupPlay::StopPhase() {

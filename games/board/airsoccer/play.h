@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    void StartStep(const char* key, Duration after) { _play.After(key, after); }
+    void StartStep(const char* key, Duration after) { _play.After(after, key); }
     void CancelTurnTimers();
     void ResetAllDefendersPositions();
     void StartStrike(const AcceptedStrike& strike);

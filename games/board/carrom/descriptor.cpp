@@ -39,6 +39,7 @@ const GameDescriptor& Descriptor() {
                  .PartsWhenSet = {{.Text = "  امتیاز:{0}",
                                    .Value = {InfoField::NumDast},
                                    .ForGameType = int(CarromGameMode::Freestyle)}}},
+        .NewcomerPlace = 5,
     };
     return game;
 }

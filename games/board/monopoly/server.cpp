@@ -28,7 +28,7 @@ public:
         _table.TellSpectators([&] { return AnyRecord(Net_MonopolyData{.serverActionData = data()}); });
     }
     void Warn(const std::string& player, const std::string& text) override { _table.Warn(player, text); }
-    void After(Duration wait) override { _play.After(StepTimer, wait); }
+    void After(Duration wait) override { _play.After(wait, StepTimer); }
     void CallOff() override { _play.CallOff(StepTimer); }
     void End(UserIds winners, UserIds losers) override {
         _play.End(MoveOutcome::Over(std::move(winners), std::move(losers)).WithoutViews());

@@ -16,10 +16,10 @@ struct TurnStart;
 namespace pelmix::hearts {
 
 struct HeartsTurns : PacedRules<HeartsTurns> {
-    static constexpr Hooks Optional{Hook::Advance,       Hook::Audience,   Hook::Hands,   Hook::Redealable,
-                                    Hook::WatcherAnswer, Hook::Opening,    Hook::Seated,  Hook::SeatView,
-                                    Hook::TableView,     Hook::RecordView, Hook::Joining, Hook::Returning,
-                                    Hook::Answered,      Hook::Notices};
+    static constexpr Hooks Optional{Hook::Advance,      Hook::Audience,   Hook::Hands,   Hook::Redealable,
+                                    Hook::AsksForTable, Hook::Opening,    Hook::Seated,  Hook::SeatView,
+                                    Hook::TableView,    Hook::RecordView, Hook::Joining, Hook::Returning,
+                                    Hook::Answered,     Hook::Notices};
     // What the pause that runs ends in.
     enum class Step { NewRound, OpenPassing, ProceedPass, NextTrick, NextTurn, CardPlayed, ResolveTrick, Finish };
     // An event as the views tell it: each seat's payload and the spectators'.
@@ -44,9 +44,10 @@ struct HeartsTurns : PacedRules<HeartsTurns> {
     // The seats still to pass while the pass waits, or the one to play.
     static UserIds ToMove(const State& state);
     static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
-    // The whole table, for a player who asks for it.
+    // The whole table, for a player whose move is answered.
     static AnyRecord View(const State& state, const Viewer& viewer);
-    static std::optional<AnyRecord> WatcherAnswer(const State& state, const std::string& spectator, const Move& move);
+    // A spectator may ask for the table, which he is shown as one who joins finds it; nothing else is his to ask.
+    static bool AsksForTable(const Move& move) { return move.Action == HeartsClientAction::RequestUpdate; }
     static MoveOutcome Advance(State& state, Step step, Random& chance);
     // The pass's time is up for all who owe theirs at once; an idler plays a random allowed card.
     static std::optional<Move> IdleMove(const State& state, const std::string& player, Random& chance);

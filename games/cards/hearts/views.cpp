@@ -116,13 +116,6 @@ AnyRecord HeartsTurns::View(const State& state, const Viewer& viewer) {
     return PacedRules::View(state, viewer);
 }
 
-std::optional<AnyRecord> HeartsTurns::WatcherAnswer(const State& state, const std::string& spectator,
-                                                    const Move& move) {
-    // A spectator may ask for the table; nothing else is his to ask.
-    if (move.ClientId != spectator || move.Action != HeartsClientAction::RequestUpdate) return std::nullopt;
-    return TableView(state, std::nullopt);
-}
-
 HeartsServerMessage HeartsTurns::SeatView(const State& state, std::optional<int> seat) {
     return Message(state, state.Pace.Last.What, state.Pace.Last.For(seat), seat);
 }

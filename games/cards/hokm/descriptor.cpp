@@ -23,6 +23,7 @@ const GameDescriptor& Descriptor() {
                                          form::Switch(Boolian, "سرس و نرس")}},
         .Info = {.Text = "{0}  {1}X  سطح:{2}  سرس نرس:{3}",
                  .Values = {{InfoField::NumDast}, {InfoField::Level}, {InfoField::Boolian}}},
+        .NewcomerPlace = 3,
     };
     return game;
 }

@@ -20,6 +20,7 @@ const GameDescriptor& Descriptor() {
                             .Controls = {form::Choice(NumDast, "امتیاز مسابقه", {{0, "1"}, {1, "3"}, {2, "5"}})},
                             .AlwaysBoolian = true},
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDastChoice, 0}, {InfoField::Level}}},
+        .NewcomerPlace = 6,
     };
     return game;
 }

@@ -30,7 +30,7 @@ namespace pelmix {
     X(SwapHands)                \
     X(Told)                     \
     X(Voters)                   \
-    X(WatcherAnswer)            \
+    X(AsksForTable)             \
     X(Opening)                  \
     X(OnTurn)                   \
     X(Notices)                  \
@@ -62,7 +62,10 @@ namespace pelmix {
     X(Answer, "an answered mover is `View(state, viewer)` for `Viewer::Kind::Answered` (`Hook::Answered`)")          \
     X(SideView, "a side's copy is `View(state, viewer)` for `Viewer::Kind::Side`")                                   \
     X(PlayerView, "a player's view is `View(state, viewer)`")                                                        \
-    X(SpectatorView, "the spectators' view is `View(state, viewer)`")
+    X(SpectatorView, "the spectators' view is `View(state, viewer)`")                                                \
+    X(WatcherAnswer,                                                                                                 \
+      "a spectator who asks for the table is `View(state, viewer)` for `Viewer::Kind::Asking`, where "               \
+      "`AsksForTable(move)` says which of his moves asks")
 
 // The viewers that a rules' `View` tells apart beyond a player, a spectator and the record; each comes to `View` only
 // where the list names it.
@@ -124,7 +127,7 @@ inline constexpr Hooks PlayedHooks{Hook::Advance,     Hook::Audience,        Hoo
                                    Hook::MostPlayers, Hook::OnExit,          Hook::OneRequestCancels,
                                    Hook::Redeal,      Hook::Redealable,      Hook::SideOf,
                                    Hook::Sides,       Hook::SpectatorCopies, Hook::SwapHands,
-                                   Hook::Told,        Hook::Voters,          Hook::WatcherAnswer,
+                                   Hook::Told,        Hook::Voters,          Hook::AsksForTable,
                                    Hook::Seated,      Hook::SeatView,        Hook::TableView,
                                    Hook::RecordView,  Hook::ReturnsToNow,    Hook::Joining,
                                    Hook::Returning,   Hook::Refused,         Hook::Answered};

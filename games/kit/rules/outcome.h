@@ -154,11 +154,12 @@ struct MoveOutcome {
 
 // Who a view is for: a player of the game, a spectator, or the record of the whole state for a crash report; and,
 // where the rules' `Optional` names them, a spectator who joins (`Hook::Joining`), a player who comes back
-// (`Hook::Returning`), a mover whose move was refused (`Hook::Refused`) or answered (`Hook::Answered`). Rules that
+// (`Hook::Returning`), a mover whose move was refused (`Hook::Refused`) or answered (`Hook::Answered`), and a spectator
+// whose move asks for the table (`Asking`, of rules that give `AsksForTable`). Rules that
 // show each side its copy (`Sides`, `SideOf`) are asked for that copy once a side (`Side`). An empty view sends one
 // who joins nothing, and gives one who comes back the last view he was sent and a mover his own view.
 struct Viewer {
-    enum class Kind { Player, Spectator, Record, Joining, Returning, Refused, Answered, Side };
+    enum class Kind { Player, Spectator, Record, Joining, Returning, Refused, Answered, Asking, Side };
     Kind What = Kind::Spectator;
     std::string UserId;  // A player's, or a spectator's where he is known.
     int Of = 0;          // The side, of a side's copy.
@@ -171,6 +172,7 @@ struct Viewer {
     static Viewer Returning(std::string userId) { return {.What = Kind::Returning, .UserId = std::move(userId)}; }
     static Viewer Refused(std::string userId) { return {.What = Kind::Refused, .UserId = std::move(userId)}; }
     static Viewer Answered(std::string userId) { return {.What = Kind::Answered, .UserId = std::move(userId)}; }
+    static Viewer Asking(std::string userId) { return {.What = Kind::Asking, .UserId = std::move(userId)}; }
     static Viewer Side(int side) { return {.What = Kind::Side, .Of = side}; }
 };
 

@@ -119,7 +119,8 @@ auto FindBy(Items& items, const std::string& id, Member member) -> decltype(&*st
 // `SeatView(state, seat)`, what a seat is shown of the state, or the spectators for no seat. Then, where given,
 // `RecordView(state)` is the record of the whole state (the spectators' view otherwise), and
 // `TableView(state, seat)`, the whole table as a seat or a spectator finds it, is what a spectator who joins and a
-// player who comes back are sent (where the rules' `Optional` names `Hook::Joining` and `Hook::Returning`). Rules
+// player who comes back are sent (where the rules' `Optional` names `Hook::Joining` and `Hook::Returning`), and a
+// spectator who asks for the table (where the rules give `AsksForTable`). Rules
 // that tell another viewer apart give their own `View` and hand the rest to this one.
 template <class Rules>
 struct PacedRules {
@@ -138,6 +139,7 @@ struct PacedRules {
                 if constexpr (requires { Rules::RecordView(state); }) return Rules::RecordView(state);
                 break;
             case Viewer::Kind::Joining:
+            case Viewer::Kind::Asking:
                 if constexpr (Whole) return Rules::TableView(state, std::nullopt);
                 break;
             case Viewer::Kind::Returning:

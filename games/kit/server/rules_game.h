@@ -98,7 +98,8 @@ struct TurnStart {
 //   last view he was sent, if anything;
 //   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result, with
 //   `chance` as a third argument where it draws lots;
-//   `WatcherAnswer(state, spectator, move)`, what a spectator's move is answered with, where he may ask for the table;
+//   `AsksForTable(move)`, whether a spectator's move asks for the table, where he may: he is answered with
+//   `View(state, Viewer::Asking(spectator))`, and with nothing where that is empty;
 //   `ReturnsToNow`, true where a player who comes back is sent his view as it stands, for the clocks in it, and not
 //   the last one that he was sent;
 //   `OneRequestCancels`, true where one player's request cancels the game without a vote;
@@ -152,11 +153,13 @@ public:
     // Moves from those who are not players of the game are dropped before the rules see them.
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override {
         const std::optional<Move> move = MoveReader<Move>::Read(data);
-        if constexpr (requires { Rules::WatcherAnswer(_state, senderID, *move); }) {
+        if constexpr (requires { Rules::AsksForTable(*move); }) {
             // A player who has left and come back to watch is a spectator now.
             if (move && !HasEnded() && Host().Room().GetUserById(senderID) && IsListed(Host().Spectators(), senderID)) {
-                if (const std::optional<AnyRecord> answer = Rules::WatcherAnswer(_state, senderID, *move)) {
-                    Host().Send(*answer, {senderID});
+                if (Rules::AsksForTable(*move)) {
+                    if (const AnyRecord answer = Rules::View(_state, Viewer::Asking(senderID))) {
+                        Host().Send(answer, {senderID});
+                    }
                 }
                 return;
             }

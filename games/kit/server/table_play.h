@@ -17,7 +17,7 @@ public:
     // The table was shown or told something.
     void Told() { _told = true; }
     // The rules' step `key` comes after `wait`, in place of any of that key that waits.
-    void After(std::string key, Duration wait) { _steps.push_back({std::move(key), wait}); }
+    void After(Duration wait, std::string key) { _steps.push_back({std::move(key), wait}); }
     void CallOff(std::string key) { _steps.push_back({std::move(key), std::nullopt}); }
     // The rules' run `key` goes off the room's queue.
     void RunOff(std::string key) { _steps.push_back({std::move(key), std::nullopt, /*Off=*/true}); }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "games/kit/server/rules_game.h"
+#include "games/kit/server/turn_clock.h"
 
 namespace pelmix {
 
@@ -54,8 +55,6 @@ public:
     using RulesGame<Rules>::RulesGame;
 
 private:
-    static constexpr char TickTimer[] = "tick";
-    static constexpr char RobotTimer[] = "robot";
     static constexpr bool HasRobots = requires(const typename Rules::State& seen, Random& chance) {
         { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
         { Rules::RobotDelay(seen) } -> std::convertible_to<Duration>;
@@ -64,6 +63,7 @@ private:
 
     void Start() override {
         if (!this->Deal()) return;
+        _robot.emplace(this->Timers(), "robot", Duration{}, Duration{});
         _lastTick = this->Host().GetClock().Now();
         this->SendViews();
         if constexpr (requires { Rules::OnStarted(this->_state); }) Rules::OnStarted(this->_state);
@@ -77,7 +77,7 @@ private:
         ArmRobot();
     }
     void Hold() override {}
-    void Stop() override { this->Timers().CancelTimer(TickTimer); }
+    void Stop() override { _tick.Stop(); }
 
     void Follow(const MoveOutcome& outcome) override {
         if (outcome.Clock != MoveOutcome::ClockChange::Restarts) return;
@@ -87,15 +87,17 @@ private:
 
     void Arm() {
         const std::optional<Duration> period = Period();
-        if (!period) return;
-        this->Timers().StartTimer(TickTimer, *period, [this] {
-            if (this->HasEnded()) return;
-            const MoveOutcome outcome = Tick();
-            using Kind = MoveOutcome::Kind;
-            if (outcome.What == Kind::Moved) return Arm();
-            this->Conclude(outcome);
-            if ((outcome.What == Kind::Shown || outcome.What == Kind::Paused) && !this->HasEnded()) Arm();
-        });
+        if (period) _tick.After(*period, Due::Tick);
+    }
+
+    // The clock's tick has come.
+    void Ticked() {
+        if (this->HasEnded()) return;
+        const MoveOutcome outcome = Tick();
+        using Kind = MoveOutcome::Kind;
+        if (outcome.What == Kind::Moved) return Arm();
+        this->Conclude(outcome);
+        if ((outcome.What == Kind::Shown || outcome.What == Kind::Paused) && !this->HasEnded()) Arm();
     }
 
     std::optional<Duration> Period() const {
@@ -125,17 +127,21 @@ private:
         if constexpr (HasRobots) {
             const std::string robot = Rules::ToMove(this->_state);
             if (!IsRobotId(robot)) return;
-            this->Timers().StartTimer(RobotTimer, Rules::RobotDelay(this->_state), [this, robot] {
-                // A change that left him not to move, or an end, leaves a late timer nothing to do.
-                if (this->HasEnded() || Rules::ToMove(this->_state) != robot) return;
-                if (const auto move = Rules::RobotMove(this->_state, this->Host().GetRandom())) {
-                    this->Play({robot, /*OnBehalf=*/true}, *move);
-                }
-            });
+            _robot->Start(robot, Rules::RobotDelay(this->_state), Action([this, robot] {
+                              // A change that left him not to move, or an end, leaves a late timer nothing to do.
+                              if (this->HasEnded() || Rules::ToMove(this->_state) != robot) return;
+                              if (const auto move = Rules::RobotMove(this->_state, this->Host().GetRandom())) {
+                                  this->Play({robot, /*OnBehalf=*/true}, *move);
+                              }
+                          }));
         }
     }
 
     Duration _lastTick{};
+    enum class Due { Tick };
+    StepClock<Due> _tick{[this]() -> KeyedTimers& { return this->Timers(); }, "tick", [this](Due) { Ticked(); }};
+    // The robot to move thinks on his own clock.
+    std::optional<TurnClock> _robot;
 };
 
 }  // namespace pelmix

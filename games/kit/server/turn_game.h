@@ -142,10 +142,10 @@ private:
     }
     void Stop() override {
         _clock->Stop();
-        for (const auto& [player, key] : _waitedOn) this->Timers().CancelTimer(key);
+        for (auto& [player, clock] : _waitedOn) clock.Stop();
         _waitedOn.clear();
         if constexpr (Still) {
-            this->Timers().CancelTimer(StillTimer);
+            _still.Stop();
             for (const std::string& robot : _thinking) _robotClocks.at(robot).Stop();
             _thinking.clear();
         }
@@ -211,7 +211,7 @@ private:
                 continue;
             }
             if (step.CalledOff) {
-                this->Timers().CancelTimer("step " + step.Key);
+                StepOf(step.Key).Stop();
                 continue;
             }
             if (step.OffQueue) {
@@ -222,10 +222,24 @@ private:
                 RunStep(step.Key);
                 continue;
             }
-            this->Timers().StartTimer("step " + step.Key, *step.After, [this, key = step.Key, turn] {
-                if (!this->HasEnded() && _turn == turn) RunStep(key);
-            });
+            StepOf(step.Key).After(*step.After, turn);
         }
+    }
+
+    // The clock of the rules' steps of a key, each waiting with the turn that asked for it, which it is dropped
+    // without once that turn has passed.
+    StepClock<int>& StepOf(const std::string& key) {
+        auto found = _steps.find(key);
+        if (found == _steps.end()) {
+            found = _steps
+                        .try_emplace(
+                            key, [this]() -> KeyedTimers& { return this->Timers(); }, "step " + key,
+                            [this, key](int turn) {
+                                if (!this->HasEnded() && _turn == turn) RunStep(key);
+                            })
+                        .first;
+        }
+        return found->second;
     }
 
     void RunOffQueue(const std::string& key, int turn) {
@@ -268,9 +282,13 @@ private:
     void Sent() override {
         if constexpr (Still) {
             if (!_robotsPlay || this->HasEnded()) return;
-            this->Timers().StartTimer(StillTimer, Rules::RobotsWait, [this] {
-                if (!this->HasEnded()) AskRobots();
-            });
+            _still.After(Rules::RobotsWait, StillTable::Ask);
+        }
+    }
+
+    void StillTableSeen() {
+        if constexpr (Still) {
+            if (!this->HasEnded()) AskRobots();
         }
     }
 
@@ -304,16 +322,17 @@ private:
         Random& chance = this->Host().GetRandom();
         const std::optional<Duration> thought =
             IsRobotId(player) ? Rules::RobotDelay(state, player, chance) : std::nullopt;
-        const std::string& key = _waitedOn.try_emplace(player, "turn " + player).first->second;
-        this->Timers().StartTimer(key, thought.value_or(TurnTime()), [this, player, robot = thought.has_value()] {
-            auto& state = this->_state;
-            if (this->HasEnded() || !IsWaitedOn(player)) return;
-            _waitedOn.erase(player);
-            Random& chance = this->Host().GetRandom();
-            const std::optional<Move> move =
-                robot ? Rules::RobotMove(state, player, chance) : Rules::IdleMove(state, player, chance);
-            if (move) this->Play({player, /*OnBehalf=*/true}, *move);
-        });
+        TurnClock& clock =
+            _waitedOn.try_emplace(player, this->Timers(), "turn " + player, TurnTime(), Duration{}).first->second;
+        clock.Start(player, thought.value_or(TurnTime()), Action([this, player, robot = thought.has_value()] {
+                        auto& state = this->_state;
+                        if (this->HasEnded() || !IsWaitedOn(player)) return;
+                        _waitedOn.erase(player);
+                        Random& chance = this->Host().GetRandom();
+                        const std::optional<Move> move =
+                            robot ? Rules::RobotMove(state, player, chance) : Rules::IdleMove(state, player, chance);
+                        if (move) this->Play({player, /*OnBehalf=*/true}, *move);
+                    }));
     }
 
     bool IsWaitedOn(const std::string& player) const {
@@ -345,16 +364,21 @@ private:
     }
 
     std::optional<TurnClock> _clock;
-    // Of rules whose robots answer a still table: whether any plays, each one's clock, and those whose clocks run.
-    static constexpr char StillTimer[] = "robots";
+    // Of rules whose robots answer a still table: the wait for the table to be still, whether any plays, each one's
+    // clock, and those whose clocks run.
+    enum class StillTable { Ask };
+    StepClock<StillTable> _still{[this]() -> KeyedTimers& { return this->Timers(); }, "robots",
+                                 [this](StillTable) { StillTableSeen(); }};
     bool _robotsPlay = false;
     std::map<std::string, TurnClock> _robotClocks;
     std::set<std::string> _thinking;
-    // The timer of each one whom the turn waits on at once with others.
-    std::map<std::string, std::string> _waitedOn;
+    // The clock of each one whom the turn waits on at once with others.
+    std::map<std::string, TurnClock> _waitedOn;
     Duration _turnStarted{};
     // Counts the turns, so that a step of one that has passed is dropped.
     int _turn = 0;
+    // The rules' steps by their keys.
+    std::map<std::string, StepClock<int>> _steps;
 };
 
 }  // namespace pelmix

@@ -53,6 +53,7 @@ const GameDescriptor& Descriptor() {
                                   {"گروه:{0} ", {InfoField::GroupName}}}},
         .Tutorial = true,
         .SavedGames = true,
+        .NewcomerPlace = 4,
     };
     return game;
 }

@@ -7,6 +7,7 @@
 #include "client/core/client_code.h"
 #include "client/core/page_stack.h"
 #include "client/core/profile_book.h"
+#include "games/shooter/descriptor.h"
 #include "games/shooter/table/stage_identity.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
@@ -225,7 +226,7 @@ void ZorvLobbyPage::AttachChat(chat::ChatClient* client) {
     if (panel) panel.release()->deleteLater();
     _chat.reset();
     if (!client || !_useLobbyChat) return;
-    _chat = std::make_unique<chat::zv_LobbyChat>(*client, std::vector<std::string>{"zorv", "zorv-help"});
+    _chat = std::make_unique<chat::zv_LobbyChat>(*client, zorv::Descriptor().LobbyChannels);
     _chat->NickName = ToStd(PlayerNameText);
     _chatPanel = std::make_unique<ZorvLobbyChatPanel>(_client.GetClock(), _client.GetExecutor(), *_chat);
     if (IsActive()) _chatPanel->Show();

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "games/server_games.h"
 #include "platform/log/log_capture.h"
@@ -135,6 +135,18 @@ TEST_F(Login, ForceFreeSignsUpWithoutAMessage) {
     phone.ExpectLogin();
     EXPECT_TRUE(Server.Sms.Messages().empty());
     EXPECT_FALSE(Server.Code().Db().getuserInformationByMobile({.MobileNumber = Mobile}));
+}
+
+// A newcomer's first sign-in shows him the showpiece games as his favourites, in the places that the games give.
+TEST_F(Login, ANewcomerIsShownTheShowpieceGamesAsHisFavourites) {
+    Server.Code().ForceFree = true;
+    Phone phone(Server, "device");
+    phone.Ask("sendmobile", Mobile);
+    phone.ExpectLogin();
+    const ConnectionPtr connection = Server.Code().GetNclist(phone.UserId());
+    ASSERT_NE(connection, nullptr);
+    EXPECT_THAT(connection->Profile()->FavoritesGame,
+                testing::ElementsAre("zorv", "arrowfell", "hokm", "mafia", "carom", "backgammon"));
 }
 
 // A player who was never in a room can talk too: the login names the least used voice server with its port, and

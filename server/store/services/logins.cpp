@@ -217,7 +217,7 @@ int Logins::setuserInformation(const Net_userinformation& ui, const PeerPtr& nc)
                         .Status = PelmixPlayerStatus::Online,
                         .ServerCurrentTime = _state.Now(),
                         .NumberADDok = user->Mojodi,
-                        .FavoritesGame = {"zorv", "arrowfell", "hokm", "mafia", "carom", "backgammon"}};
+                        .FavoritesGame = _state.Settings.NewcomerFavourites};
     _state.Replies.Later([&hub = _state.Server, connection = MakeConnection(*user, profile, ui, nc)] {
         if (hub.RegisterConnection(connection)) {
             hub.UpdatePlayerStatus(connection->userid, PelmixPlayerStatus::Online);

@@ -179,6 +179,25 @@ TEST_F(HeartsServerTest, OneWhoComesInDuringATurnIsToldTheTimeLeftOfIt) {
     EXPECT_NEAR(ReadJson<server_data::TurnChanged>(Last("w").ActionData, Dialect::Plain).Time, 3, 0.2);
 }
 
+TEST_F(HeartsServerTest, ASpectatorWhoAsksForTheTableIsSentItWholeAndNothingElseOfHisIsTaken) {
+    Start();
+    PassAll();
+    Watch("w");
+    const std::size_t seen = Messages("w").size();
+    const int seat = State().CurrentTurn;
+    const Cards hand = State().Seats[seat].Hand;
+    Play("w", PlayableCards(State(), seat).front());
+    Request("w", HeartsClientAction::PassCards, "[]");
+    EXPECT_EQ(Messages("w").size(), seen) << "his moves are no moves of the game";
+    EXPECT_EQ(State().Seats[seat].Hand, hand);
+
+    Request("w", HeartsClientAction::RequestUpdate);
+    ASSERT_EQ(Messages("w").size(), seen + 1);
+    const HeartsServerMessage table = Last("w");
+    EXPECT_EQ(table.Action, HeartsServerAction::Initialize);
+    EXPECT_TRUE(table.IsSpectatorMessage);
+}
+
 TEST(HeartsRules, ScoreRoundsAndChooseWinners) {
     Game game;
     for (int seat = 0; seat < SeatCount; ++seat)

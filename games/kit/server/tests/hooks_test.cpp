@@ -3,39 +3,25 @@
 #include <gmock/gmock.h>
 
 #include "games/kit/server/phase_game.h"
+#include "games/kit/server/tests/misspelt/misspelt_turns.h"
 #include "games/kit/server/tick_game.h"
 #include "games/kit/server/turn_game.h"
 
 namespace pelmix {
 namespace {
 
-struct Move {};
-
 // What a game in turns needs, and one optional member.
-struct Spelt {
+struct Spelt : BareTurns {
     static constexpr Hooks Optional{Hook::OnExit, Hook::Joining};
-    struct State {};
-    using Move = pelmix::Move;
     enum class Step { Deal };  // A type of the rules' own is no member of theirs that a loop looks for.
-    static std::optional<State> Start(const TurnStart&) { return State{}; }
-    static MoveOutcome Apply(State&, const Mover&, const Move&) { return MoveOutcome::Moved(); }
-    static AnyRecord View(const State&, const Viewer&) { return {}; }
-    static constexpr Duration TurnTime = std::chrono::seconds(10);
-    static std::string ToMove(const State&) { return ""; }
-    static std::optional<Move> IdleMove(const State&, Random&) { return std::nullopt; }
-    static std::optional<Duration> RobotDelay(const State&) { return std::nullopt; }
-    static std::optional<Move> RobotMove(const State&, Random&) { return std::nullopt; }
     static MoveOutcome OnExit(State&, const std::string&) { return MoveOutcome::Cancelled(); }
 };
 static_assert(TurnRules<Spelt>);
 static_assert(HooksAgree<Spelt, TurnHooks, TurnRequired>());
 
-// Listed, and misspelt in the rules.
-struct Misspelt {
-    static constexpr Hooks Optional{Hook::OnExit};
-    static void OnExt();
-};
-static_assert(!HooksAgree<Misspelt, TurnHooks, TurnRequired>());
+// Listed, and misspelt in the rules: the game that the turn loop refuses to build (`misspelt/`).
+static_assert(TurnRules<MisspeltTurns>);
+static_assert(!HooksAgree<MisspeltTurns, TurnHooks, TurnRequired>());
 
 // Given, and left out of the list.
 struct Unlisted {
