@@ -389,14 +389,17 @@ Item {
             }
         }
 
-        // After a death: who killed the player, while the kill camera looks at him.
+        // After a death: who killed the player, while the kill camera looks at him. The camera holds the body in the
+        // middle of the view, so the panel keeps to the bottom edge and, in a short window, to its lower third.
         KillCamPanel {
             stage: hud.stage
             // The round's finish has the screen.
             opacity: hud.match.finishShown === true ? 0 : 1
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 90
+            anchors.bottomMargin: 10
+            transformOrigin: Item.Bottom
+            scale: Math.min(1, parent.height * 0.34 / Math.max(1, height))
         }
 
         PauseMenu {

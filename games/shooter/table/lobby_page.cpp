@@ -572,6 +572,11 @@ void ZorvLobbyPage::TakeMatchScore(int scoreGained) {
     emit changed();
 }
 
+void ZorvLobbyPage::AccountRead() {
+    CheckNewLevel();
+    emit changed();
+}
+
 void ZorvLobbyPage::CheckNewLevel() {
     const ZorvLobbyAccount account = Account();
     const std::optional<int> level =
