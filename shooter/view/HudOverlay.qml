@@ -161,7 +161,9 @@ Item {
             anchors.topMargin: 12 + hud.cornerInset
         }
 
-        // The room's news: top left, or on a touch screen right under the kill feed, clear of the buttons below.
+        // The room's news: top left under the pause button and the ping, or on a touch screen right under the kill
+        // feed, clear of the buttons below. The button is the page's and keeps its size where the HUD is drawn
+        // smaller, so the news keeps a little further down than the ping.
         RoomNotices {
             id: roomNotices
             objectName: "roomNotices"
@@ -169,7 +171,9 @@ Item {
             visible: !hud.stage.menuOpen && !hud.stage.killCamera
             touchLayout: hud.touchLayout
             x: hud.touchLayout ? parent.width - width - 12 : 14
-            y: hud.touchLayout ? killFeed.y + killFeed.height + 6 : 14 + hud.cornerInset
+            y: hud.touchLayout ? killFeed.y + killFeed.height + 6
+                               : Math.max(14 + hud.cornerInset, 70,
+                                          pingColumn.y + pingColumn.height + (pingColumn.height > 0 ? 6 : 0))
         }
 
         // The crosshair and its warning; none in a vehicle's seat, nor through a scope.
