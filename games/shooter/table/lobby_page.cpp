@@ -140,6 +140,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
     MakeWindows();
     _offline->AttachLobby(*_content, [score = Account().Score] { return score ? score() : 0; });
+    _offline->MatchCredited = [this](int scoreGained) { TakeMatchScore(scoreGained); };
     // Back from offline play, the lobby is seen again.
     connect(_offline.get(), &Screen::activeChanged, this, [this] {
         if (_offline->IsActive()) return;
@@ -569,6 +570,11 @@ void ZorvLobbyPage::TakeMatchScore(int scoreGained) {
     if (MatchCredited) MatchCredited();
     if (scoreGained <= 0 || !_account || !_account->IsUserLogged()) return;
     _account->LocalUser().Score += scoreGained;
+    CheckNewLevel();
+    emit changed();
+}
+
+void ZorvLobbyPage::AccountRead() {
     CheckNewLevel();
     emit changed();
 }
