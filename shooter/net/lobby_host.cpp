@@ -116,6 +116,27 @@ bool zv_LiteNetLobby::CanControlMatchStart() const {
     return _session.Transport.IsServer() || IsLocalRoomHost();
 }
 
+bool zv_LiteNetLobby::SidesCanPlay() const {
+    const auto& room = _session.RoomState.CurrentRoom();
+    if (!room) return true;
+    const ZORVRoomInfo info = RoomInfoFromRoom(room->Name, room->MaxPlayers, room->CustomProperties.get());
+    if (info.autoTeamSelection || IsOneTeamRoomMode(info.gameMode)) return true;
+    // The players that the match waits for, as its mode counts them: a team match with bots waits for one alone.
+    const auto& modes = _session.Settings.GameData.GameModes;
+    const auto mode = std::ranges::find(modes, info.gameMode, &ShooterGameData::ModeSettings::Mode);
+    const int32_t required =
+        mode == modes.end() || (info.gameMode == GameMode::TDM && info.withBots) ? 1 : mode->RequiredPlayers;
+    if (required < 2) return true;
+    bool first = false;
+    bool second = false;
+    for (const PlayerPtr& player : _session.RoomState.HumanPlayerList()) {
+        const int32_t team = TeamNumberOf(*player->CustomProperties);
+        first = first || team == 1;
+        second = second || team == 2;
+    }
+    return first && second;
+}
+
 void zv_LiteNetLobby::RequestStartMatch() {
     if (IsLocalRoomHost()) _session.Transport.SendEvent(EventCode::StartMatchRequestEvent, PropertyTable());
 }
@@ -129,6 +150,10 @@ bool zv_LiteNetLobby::CanActorStartMatch(int32_t actor) const {
 
 void zv_LiteNetLobby::HandleStartMatchRequest(int32_t actor) {
     if (!IsServerSide() || !HasHostedRoom() || IsMatchStarted() || !CanActorStartMatch(actor)) return;
+    if (!SidesCanPlay()) {
+        Log::Info("[LiteNetLobby] Start by actor {} refused: a side has no player.", actor);
+        return;
+    }
     PropertyTable start;
     start.Set(std::string(Keys::WaitingState), int32_t{1});
     _session.RoomState.SetRoomProperties(start, true);
