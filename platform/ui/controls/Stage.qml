@@ -6,6 +6,8 @@ QtObject {
     // Device pixels for one design pixel; pictures are rendered at this size to stay sharp.
     property real pixelScale: 1
     property var overlays: []
+    // A wheel turned over a page, for a window that scrolls its page: the turn in eighths of a degree.
+    signal scrollAsked(real delta)
 
     function setOverlayOpen(overlay: Item, open: bool) {
         const others = overlays.filter(other => other && other !== overlay)
