@@ -3,29 +3,11 @@
 #include "games/shooter/table/lobby_page.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "client/core/client_code.h"
-#include "client/core/page_stack.h"
-#include "client/core/profile_book.h"
-#include "games/shooter/table/stage_identity.h"
-#include "platform/json/json_value.h"
 #include "platform/log/log.h"
-#include "platform/text/strings.h"
-#include "platform/ui/frame_ticker.h"
-#include "platform/ui/preferences.h"
 #include "platform/ui/qt_text.h"
-#include "shooter/accounts/checkout.h"
-#include "shooter/core/event_hub.h"
-#include "shooter/core/game_data.h"
-#include "shooter/engine/input.h"
-#include "shooter/hud/team_voice.h"
-#include "shooter/loadout/class_loadouts.h"
-#include "shooter/loadout/customizer.h"
-#include "shooter/master_qt/qt_master_http.h"
 #include "shooter/net/keys.h"
-#include "shooter/net/ping_tracker.h"
 #include "shooter/net/room_list_item.h"
 #include "shooter/view/shooter_stage.h"
 
