@@ -127,7 +127,10 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     MakeOperators(content);
     for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
     MakeWindows();
-    _offline->AttachLobby(*_content, [score = Account().Score] { return score ? score() : 0; });
+    // A match of the lobby's rooms, credited, shows the new score and level as its summary ends.
+    _offline->AttachLobby(
+        *_content, [score = Account().Score] { return score ? score() : 0; },
+        [this](int scoreGained) { TakeMatchScore(scoreGained); });
     // Back from offline play, the lobby is seen again.
     connect(_offline.get(), &Screen::activeChanged, this, [this] {
         if (_offline->IsActive()) return;

@@ -39,9 +39,11 @@ shooter::ZORVRoomInfo ZorvOfflineMatchPage::OfflineRoom(const shooter::zv_GameDa
     return room;
 }
 
-void ZorvOfflineMatchPage::AttachLobby(const ZorvLobbyContent& content, std::function<int()> accountScore) {
+void ZorvOfflineMatchPage::AttachLobby(const ZorvLobbyContent& content, std::function<int()> accountScore,
+                                       std::function<void(int)> credited) {
     _lobbyContent = &content;
     _accountScore = std::move(accountScore);
+    _creditedScore = std::move(credited);
     _summary = std::make_unique<zv_TessivarUI>(_client.GetClock(), _client.GetExecutor(), content);
     // Its count or its button ends the match, which brings the lobby back.
     _summary->LoadLobby = [this] {
@@ -141,7 +143,11 @@ void ZorvOfflineMatchPage::FetchSummary() {
                                  .Score = shooter::zv_Extensions::GetPlayerScore(*me),
                                  .IsLocal = true});
     }
-    if (_credited) return FetchMatchSummary(*_summary, *_lobbyContent, match, *world, *session);
+    if (_credited) {
+        FetchMatchSummary(*_summary, *_lobbyContent, match, *world, *session);
+        _summaryScore = _summary->Stats().ScoreGained;
+        return;
+    }
     FetchMatchSummary(*_summary, *_lobbyContent, match, *world, *session,
                       {.Credited = false, .SavedTotalScore = _accountScore ? _accountScore() : 0});
 }
@@ -158,7 +164,13 @@ void ZorvOfflineMatchPage::OnHidden() {
     End();
 }
 
+void ZorvOfflineMatchPage::HandBackScore() {
+    const std::optional<int> score = std::exchange(_summaryScore, std::nullopt);
+    if (score && _creditedScore) _creditedScore(*score);
+}
+
 void ZorvOfflineMatchPage::End() {
+    HandBackScore();
     _alive.reset();
     if (_summary) _summary->Hide();
     _summarySounds.Reset();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "client/core/client_screen.h"
 #include "games/shooter/table/match_summary.h"
@@ -31,7 +32,9 @@ public:
     // has that mode, or else as its first mode that bots play.
     static shooter::ZORVRoomInfo OfflineRoom(const shooter::zv_GameData& data);
     // The lobby's content that the summary reads, and the account's score, from which the summary's level bar starts.
-    void AttachLobby(const ZorvLobbyContent& content, std::function<int()> accountScore);
+    // As a credited match's summary ends, `credited` is told the score that the account server added.
+    void AttachLobby(const ZorvLobbyContent& content, std::function<int()> accountScore,
+                     std::function<void(int)> credited = {});
 
     // Hosts the room and shows its match: the world is made, `prepare` gives it the lobby's choices before anybody
     // spawns, and the match runs. False, and nothing shown, when the room cannot be hosted.
@@ -53,6 +56,7 @@ private:
     bool TakeBack() override;
     void End();
     void FetchSummary();
+    void HandBackScore();
 
     std::filesystem::path _content;
     std::unique_ptr<shooter::ShooterStage> _stage;
@@ -64,6 +68,9 @@ private:
     std::shared_ptr<bool> _alive;
     const ZorvLobbyContent* _lobbyContent = nullptr;
     std::function<int()> _accountScore;
+    std::function<void(int)> _creditedScore;
+    // The score that the shown summary of a credited match gained, until the lobby has been told.
+    std::optional<int> _summaryScore;
     std::unique_ptr<zv_TessivarUI> _summary;
     ZorvSummarySounds _summarySounds;
     std::shared_ptr<void> _collecting;
