@@ -30,12 +30,12 @@ Window {
         scrolled = Math.max(0, Math.min(scrollRange, position))
     }
     // A pop-up rises from the page's bottom or stands at its centre: that part of the page is brought into view.
-    function reveal(overlay: Item) {
-        if (scrollRange <= 0 || !overlay)
+    function reveal(item: Item, at: string) {
+        if (scrollRange <= 0 || !item)
             return
-        const top = overlay.mapToItem(stage, 0, 0).y * stage.scale
-        const bottom = top + overlay.height * stage.scale
-        scrollTo(overlay.shownAt === "bottom" ? bottom - height : (top + bottom - height) / 2)
+        const top = item.mapToItem(stage, 0, 0).y * stage.scale
+        const bottom = top + item.height * stage.scale
+        scrollTo(at === "bottom" ? bottom - height : (top + bottom - height) / 2)
     }
 
     width: 405
@@ -48,7 +48,12 @@ Window {
     Binding { target: Stage; property: "pixelScale"; value: window.zoom * stage.Screen.devicePixelRatio }
     Connections {
         target: Stage
-        function onOverlaysChanged() { window.reveal(Stage.overlays[Stage.overlays.length - 1] ?? null) }
+        function onOverlaysChanged() {
+            const top = Stage.overlays[Stage.overlays.length - 1] ?? null
+            if (top)
+                window.reveal(top, top.shownAt ?? "centre")
+        }
+        function onRevealAsked(item, at) { window.reveal(item, at) }
         function onScrollAsked(delta) { window.scrollTo(window.scrolled - delta) }
     }
 

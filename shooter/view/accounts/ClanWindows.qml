@@ -388,6 +388,7 @@ Rectangle {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 360)
             height: confirmColumn.height + 36
+            RevealWhenShown {}
             colors: [Theme.raised, Theme.card]
             borderColor: Theme.gold
             thickness: 1
