@@ -127,14 +127,15 @@ bool zv_LiteNetLobby::SidesCanPlay() const {
     const int32_t required =
         mode == modes.end() || (info.gameMode == GameMode::TDM && info.withBots) ? 1 : mode->RequiredPlayers;
     if (required < 2) return true;
-    bool first = false;
-    bool second = false;
+    // A member who has not chosen yet chooses on the map, where he may take the side that nobody holds.
+    int32_t first = 0, second = 0, undecided = 0;
     for (const PlayerPtr& player : _session.RoomState.HumanPlayerList()) {
         const int32_t team = TeamNumberOf(*player->CustomProperties);
-        first = first || team == 1;
-        second = second || team == 2;
+        first += team == 1 ? 1 : 0;
+        second += team == 2 ? 1 : 0;
+        undecided += team == 1 || team == 2 ? 0 : 1;
     }
-    return first && second;
+    return (first > 0 ? 0 : 1) + (second > 0 ? 0 : 1) <= undecided;
 }
 
 void zv_LiteNetLobby::RequestStartMatch() {

@@ -214,7 +214,10 @@ protected:
 TEST_F(SidesByHandTest, AMatchOfSidesTakenByHandStartsOnlyWithAPlayerOnEachSide) {
     ShooterProbe& host = Creator({.roomName = "Arena", .sceneName = "Sangar", .autoTeamSelection = false});
     ShooterProbe& guest = Joiner("Guest");
+    // Whoever has not chosen may still take the empty side, on the map if not before.
     TakeSide(host, "Team1");
+    ASSERT_TRUE(Until([&] { return TeamNumberOf(*Server.RoomState.GetPlayer(host.Actor())->CustomProperties) == 1; }));
+    EXPECT_TRUE(ServerLobby().SidesCanPlay());
     TakeSide(guest, "Team1");
     ASSERT_TRUE(Until([&] {
         const PlayerPtr seen = Server.RoomState.GetPlayer(guest.Actor());
