@@ -120,16 +120,21 @@ bool zv_LiteNetLobby::SidesCanPlay() const {
     const auto& room = _session.RoomState.CurrentRoom();
     if (!room) return true;
     const ZORVRoomInfo info = RoomInfoFromRoom(room->Name, room->MaxPlayers, room->CustomProperties.get());
-    if (info.autoTeamSelection || IsOneTeamRoomMode(info.gameMode)) return true;
-    // The players that the match waits for, as its mode counts them: a team match with bots waits for one alone.
+    // Bots stand on both sides.
+    if (info.autoTeamSelection || info.withBots || IsOneTeamRoomMode(info.gameMode)) return true;
+    // The players that the match waits for, as its mode counts them.
     const auto& modes = _session.Settings.GameData.GameModes;
     const auto mode = std::ranges::find(modes, info.gameMode, &ShooterGameData::ModeSettings::Mode);
-    const int32_t required =
-        mode == modes.end() || (info.gameMode == GameMode::TDM && info.withBots) ? 1 : mode->RequiredPlayers;
-    if (required < 2) return true;
+    if (mode == modes.end() || mode->RequiredPlayers < 2) return true;
     // A member who has not chosen yet chooses on the map, where he may take the side that nobody holds.
+    std::vector<PlayerPtr> players = _session.RoomState.HumanPlayerList();
+    // A listen host plays too, though his room's list leaves him out.
+    const PlayerPtr local = _session.RoomState.LocalPlayer();
+    if (local && !_session.Settings.DedicatedServer && std::ranges::find(players, local) == players.end()) {
+        players.push_back(local);
+    }
     int32_t first = 0, second = 0, undecided = 0;
-    for (const PlayerPtr& player : _session.RoomState.HumanPlayerList()) {
+    for (const PlayerPtr& player : players) {
         const int32_t team = TeamNumberOf(*player->CustomProperties);
         first += team == 1 ? 1 : 0;
         second += team == 2 ? 1 : 0;
