@@ -460,9 +460,10 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
         },
         "the joiner back in his side's channel");
 
-    // Back from the finished match, each lobby has the account read again, which the match server credited.
-    int credited = 0;
-    for (ZorvLobbyPage* lobby : {&host, &guest}) lobby->MatchCredited = [&credited] { ++credited; };
+    // Each summary's end tells its lobby that the match was credited: the lobby reads the account again.
+    int credited[2] = {0, 0};
+    host.MatchCredited = [&] { ++credited[0]; };
+    guest.MatchCredited = [&] { ++credited[1]; };
     const auto summary = [](ZorvLobbyPage& lobby) { return lobby.OfflineMatch().Summary()->IsActive(); };
     app.Await([&] { return summary(host) && summary(guest); }, "the summary at the match's end");
     EXPECT_FALSE(guest.Session()->Network.InRoom()) << "the finished match leaves its room";
@@ -471,7 +472,8 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
 
     app.Await([&] { return !host.OfflineMatch().IsActive() && !guest.OfflineMatch().IsActive(); },
               "both back in the lobby by the summary's count");
-    EXPECT_EQ(credited, 2);
+    EXPECT_EQ(credited[0], 1);
+    EXPECT_EQ(credited[1], 1);
     for (ZorvLobbyPage* lobby : {&host, &guest}) {
         EXPECT_TRUE(lobby->IsActive());
         EXPECT_FALSE(lobby->Stage()->running());
