@@ -177,7 +177,7 @@ Item {
             id: crosshair
             objectName: "crosshair"
             stage: hud.stage
-            visible: !hud.stage.killCamera && !hud.stage.vehicle.panel && !hud.stage.modes.missileView
+            visible: !hud.stage.killCamera && !hud.stage.vehicles.state.panel && !hud.stage.modes.missileView
                      && hud.stage.hud.crosshairShown !== false && (hud.stage.hud.scope || {}).alpha === undefined
             anchors.centerIn: parent
         }
@@ -230,7 +230,7 @@ Item {
 
         AmmoPanel {
             id: ammoPanel
-            visible: !hud.stage.vehicle.panel && !hud.stage.killCamera && (hud.stage.hud.bank || {}).weapon !== false
+            visible: !hud.stage.vehicles.state.panel && !hud.stage.killCamera && (hud.stage.hud.bank || {}).weapon !== false
                      && hud.stage.armed
             stage: hud.stage
             x: hud.touchLayout ? 232 : parent.width - width - 14

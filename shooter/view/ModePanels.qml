@@ -359,7 +359,7 @@ Item {
     // clear of the vehicle's panel, which takes its corner.
     Rectangle {
         id: minimap
-        readonly property bool belowVehiclePanel: !!panels.stage.vehicle.panel
+        readonly property bool belowVehiclePanel: !!panels.stage.vehicles.state.panel
         x: 16
         y: panels.touchLayout ? (belowVehiclePanel ? 208 : 124) + panels.topInset
                               : parent.height - height - (belowVehiclePanel ? 158 : 92)

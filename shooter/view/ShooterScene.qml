@@ -42,7 +42,7 @@ Item {
             position: scene.stage.cameraPosition
             rotation: scene.stage.cameraRotation
             // A vehicle's camera zooms, and so does the helicopter's cockpit while its pilot aims.
-            fieldOfView: scene.stage.vehicle.fov !== undefined ? scene.stage.vehicle.fov : scene.stage.fieldOfView
+            fieldOfView: scene.stage.vehicles.state.fov !== undefined ? scene.stage.vehicles.state.fov : scene.stage.fieldOfView
             clipNear: 0.05
             clipFar: 400
         }
@@ -119,7 +119,7 @@ Item {
 
         // The skidding wheels' marks on the ground, fading towards their old end.
         Repeater3D {
-            model: scene.stage.skidTrails
+            model: scene.stage.vehicles.skidTrails
             delegate: Model {
                 required property var modelData
                 geometry: TrailRibbon {
@@ -137,7 +137,7 @@ Item {
 
         // Sparks of a vehicle that strikes or scrapes, glowing out as they fall.
         Repeater3D {
-            model: scene.stage.sparks
+            model: scene.stage.vehicles.sparks
             delegate: Model {
                 required property var modelData
                 source: "#Cube"
@@ -152,7 +152,7 @@ Item {
 
         // The links of the tanks' belts, which move as the belts scroll.
         Repeater3D {
-            model: scene.stage.trackLinks
+            model: scene.stage.vehicles.trackLinks
             delegate: Model {
                 required property var modelData
                 source: "#Cube"
@@ -168,7 +168,7 @@ Item {
 
         // A damaged vehicle's smoke, a wreck's blast and its fire.
         Repeater3D {
-            model: scene.stage.plumes
+            model: scene.stage.vehicles.plumes
             delegate: Model {
                 required property var modelData
                 source: "#Sphere"
@@ -220,14 +220,14 @@ Item {
     // up, turned with the bank.
     Item {
         id: pitchLadder
-        visible: !!scene.stage.vehicle.interior
+        visible: !!scene.stage.vehicles.state.interior
         anchors.centerIn: parent
         width: 240
         height: 200
         clip: true
-        rotation: scene.stage.vehicle.ladderRoll || 0
-        readonly property real share: Math.max(0.001, scene.stage.vehicle.ladderHeight || 0.25)
-        readonly property real from: scene.stage.vehicle.ladderY || 0
+        rotation: scene.stage.vehicles.state.ladderRoll || 0
+        readonly property real share: Math.max(0.001, scene.stage.vehicles.state.ladderHeight || 0.25)
+        readonly property real from: scene.stage.vehicles.state.ladderY || 0
         Item {
             id: ladderTexture
             width: parent.width
@@ -272,8 +272,8 @@ Item {
     // helicopter's gun.
     Canvas {
         id: vehicleCrosshair
-        readonly property string kind: scene.stage.vehicle.crosshair || ""
-        readonly property vector3d aim: scene.stage.vehicle.aim || Qt.vector3d(0, 0, 0)
+        readonly property string kind: scene.stage.vehicles.state.crosshair || ""
+        readonly property vector3d aim: scene.stage.vehicles.state.aim || Qt.vector3d(0, 0, 0)
         // Projected only while there is a crosshair to place, and again whenever the camera moves.
         readonly property vector3d onScreen: kind === "" ? Qt.vector3d(0, 0, 0)
             : (scene.stage.cameraPosition, scene.stage.cameraRotation, world.mapFrom3DScene(aim))
@@ -315,7 +315,7 @@ Item {
     // The weapon, from a camera of its own that never moves and has its own field of view; none for the kill camera.
     View3D {
         // Nor while the player sits in a vehicle.
-        visible: !scene.stage.killCamera && !scene.stage.vehicle.panel && !scene.stage.modes.missileView
+        visible: !scene.stage.killCamera && !scene.stage.vehicles.state.panel && !scene.stage.modes.missileView
                  && !scene.stage.hud.thirdPerson && scene.stage.armed
         anchors.fill: parent
         environment: SceneEnvironment {

@@ -511,7 +511,7 @@ void ShooterStage::Read() {
         _cameraPosition = ToView(_camera->Position());
         _cameraRotation = ToView(_camera->Rotation());
     }
-    ReadVehicles();
+    _vehicles.Read();
     _trail.clear();
     _copyTrail.clear();
     if (_weapons) {
@@ -523,6 +523,11 @@ void ShooterStage::Read() {
     ReadHud();
     ReadPointerHold();
     emit framed();
+}
+
+void ShooterStage::SetView(Vec3 position, Quat rotation) {
+    _cameraPosition = ToView(position);
+    _cameraRotation = ToView(rotation);
 }
 
 void ShooterStage::ReadPointerHold() {

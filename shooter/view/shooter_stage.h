@@ -22,6 +22,7 @@
 #include "shooter/lobby_panels/lobby_panels.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
+#include "shooter/view/stage_vehicles.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/view/visual_model.h"
 
@@ -94,15 +95,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
     Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
     Q_PROPERTY(float loadoutFrame MEMBER _loadoutFrame NOTIFY framed)
-    // Around a vehicle: the prompt at its trigger, and inside it the panel with its health bar and the exit.
-    Q_PROPERTY(QVariantMap vehicle MEMBER _vehicle NOTIFY framed)
-    // The skidding wheels' trails, newest point first, and the sparks in flight: {place, size, glow}.
-    Q_PROPERTY(QVariantList skidTrails MEMBER _skidTrails NOTIFY framed)
-    Q_PROPERTY(QVariantList sparks MEMBER _sparks NOTIFY framed)
-    // The smoke of damaged vehicles, their wrecks' blasts and fires: {place, size, color, opacity}.
-    Q_PROPERTY(QVariantList plumes MEMBER _plumes NOTIFY framed)
-    // The links on a tank's belts, placed by the belt's scroll: {place, turn, size}.
-    Q_PROPERTY(QVariantList trackLinks MEMBER _trackLinks NOTIFY framed)
+    // The vehicles' prompt, panel and effects.
+    Q_PROPERTY(StageVehicles* vehicles READ vehicles CONSTANT)
     // The HUD widgets: health, the gun's rounds and warning, crosshair, damage arrow, kill camera, scoreboard
     // (hud/stage_hud.cpp; the touch canvas and its editor in hud/stage_touch.cpp, the minimap in
     // hud/stage_minimap.cpp).
@@ -205,15 +199,11 @@ public:
     Q_INVOKABLE void showShootingRange();
     // The player looks at the farther mannequin, which a blast beside it throws down as a ragdoll.
     Q_INVOKABLE void showRagdoll();
-    // The yard's car: "prompt" stands the player at its door, "drive" puts him at the wheel under the orbit
-    // camera, "damaged" the same at half health.
-    Q_INVOKABLE void showCar(const QString& mode);
-    Q_INVOKABLE void enterVehicle();
-    Q_INVOKABLE void exitVehicle();
     // The window turns to landscape for a match and back after it.
     Q_INVOKABLE void SetLandscape(bool landscape);
 
     VisualModel* visuals() { return &_visuals; }
+    StageVehicles* vehicles() { return &_vehicles; }
     QVector3D cameraPosition() const { return _cameraPosition; }
     QQuaternion cameraRotation() const { return _cameraRotation; }
     bool running() const { return _timer.isActive(); }
@@ -309,6 +299,16 @@ public:
                            std::filesystem::path dataFolder);
     ZorvNetworkStatsOverlay* networkStats() { return _networkStatsOverlay.get(); }
 
+    // For the stage's presenters: the camera that draws (none while a room's camera or a mode's shows), whether the
+    // world plays a server's match, the pair of the stage's own practice, the touch canvas's setting, the view set
+    // from another camera, and everything read out again.
+    GameObject* camera() const { return _camera; }
+    bool serverMatch() const { return _participant != nullptr; }
+    zv_PlayerPair* pair() { return _pair.get(); }
+    bool touchInput() const { return _touchInput; }
+    void SetView(Vec3 position, Quat rotation);
+    void Refresh() { Read(); }
+
 signals:
     void framed();
     void pointerHeldChanged();
@@ -330,8 +330,6 @@ private:
     void ReadMatch();
     void ReadWeapon();
     void ReadLocalLook(zv_PlayerReferences* player);
-    void ReadVehicles();
-    void ReadVehicleEffects();
     void ReadHud();
     void ReadTouch();
     // The active world's layout editor, made and its setup loaded once a world; open or not.
@@ -407,8 +405,6 @@ private:
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     QVariantMap _match;
-    QVariantMap _vehicle;
-    QVariantList _skidTrails, _sparks, _plumes, _trackLinks;
     QVariantMap _hud;
     QVariantMap _settingsScreen{{"open", false}};
     bool _killStreakLoadoutOpen = false;
@@ -442,6 +438,7 @@ private:
     QTimer _timer;
     QElapsedTimer _elapsed;
     QVariantMap _modes;
+    StageVehicles _vehicles{*this};
 };
 
 }  // namespace pelmix::shooter

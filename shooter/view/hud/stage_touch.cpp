@@ -273,7 +273,7 @@ void ShooterStage::ReadTouch() {
     World& world = *_active;
     auto& canvas = world.Service<zv_TouchCanvas>();
     auto& touch = world.Service<zv_TouchHelper>();
-    if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { exitVehicle(); };
+    if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { _vehicles.exit(); };
     // The saved layout, once a world: its editor loads it.
     if (_layoutLoaded != &world) {
         LayoutEditor();

@@ -143,7 +143,7 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
     } else if (QStringList{"prompt", "drive", "damaged", "wreck", "skid", "heli", "cockpit", "amv", "tank"}.contains(
                    options.value("scene"))) {
         stage.setPrompt({});
-        stage.showCar(options.value("scene"));
+        stage.vehicles()->showCar(options.value("scene"));
         // The gunner looks to the right: the turret turns, and its crosshair with the barrel.
         if (options.value("scene") == "tank" || options.value("scene") == "amv") {
             auto& script = stage.world()->CreateObject("Script").AddComponent<ScriptedInput>();
