@@ -370,7 +370,7 @@ Item {
         clip: true
         color: "#aa1c2430"
         border.color: "#55ffffff"
-        visible: panels.stage.minimap.shown === true
+        visible: panels.stage.minimap.frame.shown === true
         MiniMapView {
             anchors.fill: parent
             anchors.margins: 2

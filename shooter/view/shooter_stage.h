@@ -22,6 +22,7 @@
 #include "shooter/lobby_panels/lobby_panels.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
+#include "shooter/view/hud/stage_minimap.h"
 #include "shooter/view/stage_vehicles.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/view/visual_model.h"
@@ -114,11 +115,8 @@ class ShooterStage : public QObject {
     // it, so that turning never runs it out of the window.
     Q_PROPERTY(bool pointerHeld READ pointerHeld NOTIFY pointerHeldChanged)
     Q_PROPERTY(QVariantMap touch MEMBER _touch NOTIFY framed)
-    // The minimap: the level's boxes from above (once a level), and where the player and the icons stand.
-    Q_PROPERTY(QVariantMap minimapLevel MEMBER _minimapLevel NOTIFY hudChanged)
-    Q_PROPERTY(QVariantMap minimap MEMBER _minimap NOTIFY framed)
-    // The minimap's size in pixels, which the view gives: the icons are placed on it.
-    Q_PROPERTY(QSizeF minimapSize MEMBER _minimapSize NOTIFY minimapSizeChanged)
+    // The minimap: the level from above, and where the player and the icons stand.
+    Q_PROPERTY(StageMinimap* minimap READ minimap CONSTANT)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -204,6 +202,7 @@ public:
 
     VisualModel* visuals() { return &_visuals; }
     StageVehicles* vehicles() { return &_vehicles; }
+    StageMinimap* minimap() { return &_minimap; }
     QVector3D cameraPosition() const { return _cameraPosition; }
     QQuaternion cameraRotation() const { return _cameraRotation; }
     bool running() const { return _timer.isActive(); }
@@ -316,8 +315,6 @@ signals:
     void settingsScreenChanged();
     void pingChanged();
     void networkStatsChanged();
-    // Its own signal: the map's size follows the layout that the settings decide.
-    void minimapSizeChanged();
     void runningChanged();
     void landscapeChanged();
     void loaded();
@@ -337,7 +334,6 @@ private:
     bool EditingLayout() const;
     // After the editor closes: the canvas as the match has it, and the view told.
     void LayoutEditorClosed();
-    void ReadMiniMap();
     // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
     void HookPauseMenu(zv_PauseMenu& pause);
     void ResumeMatch();
@@ -415,8 +411,6 @@ private:
     bool _pingSettingChanged = true;
     void ReadSettingsScreen();
     QVariantMap _touch;
-    QVariantMap _minimapLevel, _minimap;
-    QSizeF _minimapSize{116, 116};
     bool _touchInput = false;
     bool _pointerHeld = false;
     // The keys pressed since the last frame began.
@@ -439,6 +433,7 @@ private:
     QElapsedTimer _elapsed;
     QVariantMap _modes;
     StageVehicles _vehicles{*this};
+    StageMinimap _minimap{*this};
 };
 
 }  // namespace pelmix::shooter

@@ -505,7 +505,7 @@ void ShooterStage::ReadHud() {
     hud["edgeIcons"] = edges;
     if (QVariantMap operators = ReadOperators(world); !operators.isEmpty()) hud["operators"] = std::move(operators);
     ReadTouch();
-    ReadMiniMap();
+    _minimap.Read();
     if (hud == _hud) return;
     _hud = std::move(hud);
     emit hudChanged();

@@ -69,7 +69,7 @@ public:
         }
         const auto& settings = world.Service<zv_MiniMapData>();
         int mates = 0, enemies = 0;
-        for (const QVariant& icon : _stage.property("minimap").toMap().value("icons").toList()) {
+        for (const QVariant& icon : _stage.minimap()->frame().value("icons").toList()) {
             const QString colour = icon.toMap().value("color").toString();
             if (colour == QString::fromStdString(settings.TeammateIconColor)) ++mates;
             if (colour == QString::fromStdString(settings.EnemyIconColor)) ++enemies;
