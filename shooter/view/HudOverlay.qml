@@ -22,7 +22,7 @@ Item {
     readonly property real unit: Math.max(0.5, Math.min(1, width / 800, height / 450))
     // With the touch canvas the stick takes the bottom left and the hand's buttons the bottom right: health goes to
     // the top left, the gun's panel between the two.
-    readonly property bool touchLayout: stage.touchInput
+    readonly property bool touchLayout: stage.touch.enabled
     // The touch layout's top row, and the widgets under it, keep below a bar of the app, whose corners its buttons
     // would take.
     readonly property real touchInset: touchLayout ? cornerInset : 0
@@ -77,7 +77,7 @@ Item {
         scale: hud.unit
         transformOrigin: Item.TopLeft
         // While the touch layout's editor is open the match's widgets step aside: only the controls are edited.
-        visible: hud.stage.touch.editing !== true
+        visible: hud.stage.touch.canvas.editing !== true
 
         // The round modes' and kill streaks' panels, the minimap among them.
         ModePanels {

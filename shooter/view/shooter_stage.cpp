@@ -534,7 +534,7 @@ void ShooterStage::ReadPointerHold() {
     // The match locks its cursor at a spawn and frees it for the pause menu, the layout editor and the chat; the
     // pointer is held only while a live body of the match's own looks with it.
     bool held = false;
-    if (_participant && !_touchInput && !_menuOpen && !_killCamera) {
+    if (_participant && !_touch.enabled() && !_menuOpen && !_killCamera) {
         const auto& gate = _world->Service<InputGate>();
         held = _world->Service<Input>().CursorLocked() && !gate.Blocked() &&
                (_world->Service<zv_GameManager>().LocalPlayer != nullptr ||
@@ -749,7 +749,7 @@ void ShooterStage::keyReleased(int qtKey) {
 void ShooterStage::mouseMoved(double dx, double dy) {
     // The game's mouse axes grow rightwards and upwards.
     const float scale = _pair ? PairMouseScale : MouseAxisScale;
-    if (!_touchFingers.empty()) return;
+    if (_touch.FingersDown()) return;
     if (_active) _active->Service<Input>().MoveMouse(static_cast<float>(dx) * scale, static_cast<float>(-dy) * scale);
 }
 
@@ -767,7 +767,7 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
 }
 
 void ShooterStage::mouseButton(int qtButton, bool pressed) {
-    if (!_active || (pressed && !_touchFingers.empty())) return;
+    if (!_active || (pressed && _touch.FingersDown())) return;
     if (pressed) {
         _active->Service<Input>().Press(ButtonFromQt(qtButton));
         _clickedSinceFrame.insert(qtButton);

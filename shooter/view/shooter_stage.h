@@ -23,6 +23,7 @@
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
 #include "shooter/view/hud/stage_minimap.h"
+#include "shooter/view/hud/stage_touch.h"
 #include "shooter/view/stage_vehicles.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/view/visual_model.h"
@@ -109,12 +110,11 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantMap ping MEMBER _ping NOTIFY pingChanged)
     // The traffic overlay of the match's connection, while the game data's `ShowNetworkStats` is on; else none.
     Q_PROPERTY(pelmix::ZorvNetworkStatsOverlay* networkStats READ networkStats NOTIFY networkStatsChanged)
-    // The touch canvas: whether it draws (on touch input, or set), its controls in the HUD's units, the stick's knob.
-    Q_PROPERTY(bool touchInput MEMBER _touchInput NOTIFY settingsChanged)
+    // The touch canvas and its layout editor.
+    Q_PROPERTY(StageTouch* touch READ touch CONSTANT)
     // On the desktop, while the match's cursor is locked and a live body looks: the window hides the pointer and holds
     // it, so that turning never runs it out of the window.
     Q_PROPERTY(bool pointerHeld READ pointerHeld NOTIFY pointerHeldChanged)
-    Q_PROPERTY(QVariantMap touch MEMBER _touch NOTIFY framed)
     // The minimap: the level from above, and where the player and the icons stand.
     Q_PROPERTY(StageMinimap* minimap READ minimap CONSTANT)
 
@@ -203,6 +203,8 @@ public:
     VisualModel* visuals() { return &_visuals; }
     StageVehicles* vehicles() { return &_vehicles; }
     StageMinimap* minimap() { return &_minimap; }
+    StageTouch* touch() { return &_touch; }
+    const StageTouch* touch() const { return &_touch; }
     QVector3D cameraPosition() const { return _cameraPosition; }
     QQuaternion cameraRotation() const { return _cameraRotation; }
     bool running() const { return _timer.isActive(); }
@@ -242,34 +244,6 @@ public:
     Q_INVOKABLE void openKillStreakLoadout(bool open);
     // The modes' panels read out of the world; true when they changed.
     bool refreshModes();
-    // Fingers on the touch canvas, in its units: each {id, x, y, dx, dy}, all of one phase (0 down, 1 moved, 3 up,
-    // 4 cancelled); and the canvas's size.
-    Q_INVOKABLE void touchEvent(const QVariantList& points, int phase);
-    Q_INVOKABLE void setTouchCanvasSize(double width, double height);
-    // The touch layout's editor, over the editor's model: opened (the canvas lets every finger go, the HUD hides) or
-    // closed as at its opening; a control's mark dragged to a new centre or pressed (selected, or let go when it was
-    // the one selected); the selected control moved a step by the window's buttons (1 right, 2 up, -1 left, -2 down),
-    // set back to its first placement, or the window's panel folded; the layout saved to "LayoutSetups/default.json"
-    // in the app's data folder and the editor closed (apply, false when the file could not be written), the controls
-    // put back as they were at the opening and the editor closed (cancel), or every control back to its default and
-    // saved at once, the editor staying open (reset).
-    Q_INVOKABLE void editTouchLayout(bool on);
-    Q_INVOKABLE void moveTouchControl(const QString& key, double x, double y);
-    Q_INVOKABLE void selectTouchControl(const QString& key);
-    Q_INVOKABLE void stepTouchControl(int direction);
-    Q_INVOKABLE void resetTouchControl();
-    Q_INVOKABLE void toggleLayoutWindow();
-    Q_INVOKABLE bool applyTouchLayout();
-    Q_INVOKABLE void cancelTouchLayout();
-    Q_INVOKABLE void resetTouchLayout();
-    // The editor's size (a factor of the default) and opacity of a control, each kept inside its limits; the control
-    // becomes the window's.
-    Q_INVOKABLE void resizeTouchControl(const QString& key, double factor);
-    Q_INVOKABLE void setTouchControlOpacity(const QString& key, double opacity);
-    // The touch canvas on or off, kept in the preferences: the first touch turns it on for the matches after.
-    Q_INVOKABLE void setTouchControls(bool on);
-    // The phone's two options, kept in the preferences: auto-fire and auto-aim.
-    Q_INVOKABLE void setTouchOption(const QString& option, bool on);
     // The settings' view entry: 1 third person, else first person; applied at once, as the menu has no Apply.
     Q_INVOKABLE void setViewMode(int mode);
     // The operators' list for the local player's team (the pause menu's), a card chosen from it, and the items that
@@ -289,8 +263,6 @@ public:
     // What the match's ping tracker shows, read each frame: its label while the player's "Show Ping" setting is on
     // (read again at each settings change), its indicator and, while a kick is due, the warning.
     void ShowPing(zv_PingTracker& tracker);
-    // Where the layouts are kept; the app's data folder unless set.
-    void setLayoutFolder(const QString& folder);
     // Who this running client is beside others on the same machine: the configured client id, the process's
     // arguments ("-clientId") and the application's data folder (a ".clone" in it marks a development copy). Each
     // match world made afterwards takes it.
@@ -299,12 +271,11 @@ public:
     ZorvNetworkStatsOverlay* networkStats() { return _networkStatsOverlay.get(); }
 
     // For the stage's presenters: the camera that draws (none while a room's camera or a mode's shows), whether the
-    // world plays a server's match, the pair of the stage's own practice, the touch canvas's setting, the view set
-    // from another camera, and everything read out again.
+    // world plays a server's match, the pair of the stage's own practice, the view set from another camera, and
+    // everything read out again.
     GameObject* camera() const { return _camera; }
     bool serverMatch() const { return _participant != nullptr; }
     zv_PlayerPair* pair() { return _pair.get(); }
-    bool touchInput() const { return _touchInput; }
     void SetView(Vec3 position, Quat rotation);
     void Refresh() { Read(); }
 
@@ -328,12 +299,6 @@ private:
     void ReadWeapon();
     void ReadLocalLook(zv_PlayerReferences* player);
     void ReadHud();
-    void ReadTouch();
-    // The active world's layout editor, made and its setup loaded once a world; open or not.
-    zv_LayoutCustomizer& LayoutEditor();
-    bool EditingLayout() const;
-    // After the editor closes: the canvas as the match has it, and the view told.
-    void LayoutEditorClosed();
     // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
     void HookPauseMenu(zv_PauseMenu& pause);
     void ResumeMatch();
@@ -410,22 +375,10 @@ private:
     std::shared_ptr<std::function<void()>> _pingSetting;
     bool _pingSettingChanged = true;
     void ReadSettingsScreen();
-    QVariantMap _touch;
-    bool _touchInput = false;
     bool _pointerHeld = false;
     // The keys pressed since the last frame began.
     std::set<int> _pressedSinceFrame;
     std::set<int> _clickedSinceFrame;
-    // The fingers on the touch canvas: while one is down, the mouse events that the window makes of them are not the
-    // mouse's, and neither turn the look nor press a button.
-    std::set<int> _touchFingers;
-    // The layout editor of the world `_layoutLoaded`, its storage and its match glue (which goes first).
-    World* _layoutLoaded = nullptr;
-    std::unique_ptr<LayoutStorage> _layoutStorage;
-    std::unique_ptr<zv_LayoutCustomizer> _layoutEditor;
-    std::unique_ptr<zv_LayoutCustomizerZORV> _layoutGlue;
-    double _layoutFadeAt = 0;
-    QString _layoutFolder;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;
     float _loadoutAlpha = 0, _loadoutFrame = 0;
@@ -434,6 +387,7 @@ private:
     QVariantMap _modes;
     StageVehicles _vehicles{*this};
     StageMinimap _minimap{*this};
+    StageTouch _touch{*this};
 };
 
 }  // namespace pelmix::shooter

@@ -229,8 +229,9 @@ void StageVehicles::Read() {
     vehicle["prompt"] = ui.PromptShown;
     // The prompt names what enters: a touch on a phone, the interact key on the desktop.
     vehicle["promptInput"] =
-        _stage.touchInput() ? QString::fromUtf8(zv_VehicleUI::PromptInput.data(), zv_VehicleUI::PromptInput.size())
-                            : QString::fromStdString(world->Service<zv_Input>().GetButtonName("Interact")).toUpper();
+        _stage.touch()->enabled()
+            ? QString::fromUtf8(zv_VehicleUI::PromptInput.data(), zv_VehicleUI::PromptInput.size())
+            : QString::fromStdString(world->Service<zv_Input>().GetButtonName("Interact")).toUpper();
     vehicle["promptText"] = QString::fromUtf8(zv_VehicleUI::PromptText.data(), zv_VehicleUI::PromptText.size());
     vehicle["panel"] = ui.PanelShown;
     vehicle["health"] = ui.HealthFill;

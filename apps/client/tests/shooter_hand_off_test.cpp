@@ -471,7 +471,7 @@ struct ShooterTouchWalk : ShooterHandOff, testing::WithParamInterface<bool> {
     QPoint InWindow(QPointF point) { return Canvas().mapToScene(point).toPoint(); }
     // A touch control's centre, by the action it is bound to; the stick's by its name.
     QPointF Control(const QString& key) {
-        const QVariantMap touch = Stage().property("touch").toMap();
+        const QVariantMap touch = Stage().touch()->canvas();
         if (key == "stick") {
             const QVariantMap stick = touch.value("stick").toMap();
             return {stick.value("x").toDouble(), stick.value("y").toDouble()};
@@ -500,7 +500,7 @@ struct ShooterTouchWalk : ShooterHandOff, testing::WithParamInterface<bool> {
                std::to_string(at.z);
     }
     bool HasControl(const QString& key) {
-        for (const QVariant& control : Stage().property("touch").toMap().value("controls").toList()) {
+        for (const QVariant& control : Stage().touch()->canvas().value("controls").toList()) {
             if (control.toMap().value("key") == key) return true;
         }
         return false;
@@ -533,7 +533,7 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     app.Await(
         [&] {
             const QQuickItem* canvas = dara.Find("touchCanvas");
-            return Body(dara) && Body(sara) && Stage().property("touch").toMap().value("shown").toBool() && canvas &&
+            return Body(dara) && Body(sara) && Stage().touch()->canvas().value("shown").toBool() && canvas &&
                    canvas->width() > canvas->height();
         },
         "both bodies, and Dara's touch canvas laid out sideways");

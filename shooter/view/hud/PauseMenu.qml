@@ -13,7 +13,7 @@ Rectangle {
     readonly property var layouts: pause.layouts || ({})
 
     // The touch layout's editor takes the screen while it is open.
-    visible: pause.window !== undefined && stage.touch.editing !== true
+    visible: pause.window !== undefined && stage.touch.canvas.editing !== true
     color: "#a0080c12"
     MouseArea { anchors.fill: parent }
     Row {

@@ -264,7 +264,7 @@ void ShooterStage::HookPauseMenu(zv_PauseMenu& pause) {
         ResumeMatch();
         if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ChangeTeam();
     };
-    pause.OnEditControls = [this] { editTouchLayout(true); };
+    pause.OnEditControls = [this] { _touch.editLayout(true); };
     pause.OnLeaveAsked = [this] {
         if (auto* ui = !RoomMenu(false) && _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->LeftRoom(false);
     };
@@ -339,7 +339,7 @@ void ShooterStage::ReadHud() {
     if (!_pair) _killCamera = killCam.Shown;
     // The pause menu: its window's buttons for where the player is, or the question before leaving.
     pause.KillCamera = _killCamera;
-    pause.TouchInput = _touchInput;
+    pause.TouchInput = _touch.enabled();
     _menuOpen = pause.Current() == zv_PauseMenu::MenuWindow;
     _leaveQuestion = QString::fromStdString(pause.Question());
     const double now = world.Time().Time;
@@ -504,7 +504,7 @@ void ShooterStage::ReadHud() {
     hud["plates"] = ReadPlates(world, edges);
     hud["edgeIcons"] = edges;
     if (QVariantMap operators = ReadOperators(world); !operators.isEmpty()) hud["operators"] = std::move(operators);
-    ReadTouch();
+    _touch.Read();
     _minimap.Read();
     if (hud == _hud) return;
     _hud = std::move(hud);

@@ -6,6 +6,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
+#include "shooter/hud/camera_views.h"
 #include "shooter/net/ping_tracker.h"
 #include "shooter/view/shooter_stage.h"
 
@@ -123,6 +124,13 @@ void ShooterStage::revertSettings() {
     if (!screen) return;
     screen->RevertAll();
     ReadSettingsScreen();
+}
+
+void ShooterStage::setViewMode(int mode) {
+    if (!_active) return;
+    _active->Service<zv_CameraViewUISetting>().OnChange(mode);
+    _active->Service<zv_EventHandler>().DispatchGameSettingsChange();
+    emit framed();
 }
 
 void ShooterStage::ReadSettingsScreen() {

@@ -183,12 +183,12 @@ private:
 
 // A finger's tap on a touch control, where the canvas draws it.
 void TapControl(ShooterStage& stage, const QString& key) {
-    for (const QVariant& each : stage.property("touch").toMap().value("controls").toList()) {
+    for (const QVariant& each : stage.touch()->canvas().value("controls").toList()) {
         const QVariantMap control = each.toMap();
         if (control.value("key") != key) continue;
         const QVariantMap finger{{"id", 9}, {"x", control.value("x")}, {"y", control.value("y")}};
-        stage.touchEvent({finger}, 0);
-        stage.touchEvent({finger}, 3);
+        stage.touch()->feed({finger}, 0);
+        stage.touch()->feed({finger}, 3);
         return;
     }
 }
@@ -203,7 +203,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     stage.join(where.value(0).toStdString(), static_cast<uint16_t>(where.value(1).toInt()),
                options.value("nick").toStdString(), options.value("content"));
     zv_ShooterSession& session = *stage.session();
-    if (options.isSet("touch")) stage.setProperty("touchInput", true);
+    if (options.isSet("touch")) stage.touch()->setProperty("enabled", true);
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -178,9 +178,9 @@ public:
 
 TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpen) {
     World& world = *stage.world();
-    stage.setProperty("touchInput", true);
+    stage.touch()->setProperty("enabled", true);
     auto talk = [&] {
-        for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
+        for (const QVariant& control : stage.touch()->canvas().value("controls").toList()) {
             if (control.toMap().value("key") == "talk") return control.toMap();
         }
         return QVariantMap{};
