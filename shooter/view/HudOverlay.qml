@@ -135,7 +135,7 @@ Item {
             stage: hud.stage
             focusBack: hud.parent
             // Nor the chat's lines, which would read through the menu's buttons.
-            visible: !hud.stage.menuOpen && hud.stage.leaveQuestion.length === 0
+            visible: !hud.stage.menus.pauseOpen && hud.stage.menus.leaveQuestion.length === 0
             // Beside the minimap while it shows.
             x: (modePanels.minimapShown ? modePanels.minimapRight : 0) + 14
             anchors.bottom: parent.bottom
@@ -153,7 +153,7 @@ Item {
             id: killFeed
             stage: hud.stage
             // The pause menu takes the screen: its panels would show the feed's lines through them.
-            visible: !hud.stage.menuOpen && hud.stage.leaveQuestion.length === 0
+            visible: !hud.stage.menus.pauseOpen && hud.stage.menus.leaveQuestion.length === 0
             maxRows: hud.touchLayout ? 4 : 6
             anchors.right: parent.right
             anchors.top: parent.top
@@ -166,7 +166,7 @@ Item {
             id: roomNotices
             objectName: "roomNotices"
             stage: hud.stage
-            visible: !hud.stage.menuOpen && !hud.stage.killCamera
+            visible: !hud.stage.menus.pauseOpen && !hud.stage.killCamera
             touchLayout: hud.touchLayout
             x: hud.touchLayout ? parent.width - width - 12 : 14
             y: hud.touchLayout ? killFeed.y + killFeed.height + 6 : 14 + hud.cornerInset
@@ -275,7 +275,7 @@ Item {
             id: pickUpPrompt
             objectName: "pickUpPrompt"
             stage: hud.stage
-            visible: pickUp.text !== undefined && !hud.stage.menuOpen
+            visible: pickUp.text !== undefined && !hud.stage.menus.pauseOpen
             readonly property point home: Qt.point(
                 hud.touchLayout ? ammoPanel.x : Math.max((parent.width - width) / 2, chatPanel.x + chatPanel.fullWidth + 12),
                 hud.touchLayout ? ammoPanel.y - height - 56 : parent.height / 2 + 84)
@@ -383,7 +383,7 @@ Item {
                 id: localKills
                 objectName: "localKillNotice"
                 stage: hud.stage
-                visible: !hud.stage.menuOpen && !hud.stage.killCamera
+                visible: !hud.stage.menus.pauseOpen && !hud.stage.killCamera
                 maxWidth: centreNotices.maxWidth
                 anchors.horizontalCenter: parent.horizontalCenter
             }
@@ -515,7 +515,7 @@ Item {
                     id: leaveArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: hud.stage.spectate(false)
+                    onClicked: hud.stage.menus.spectate(false)
                 }
             }
         }

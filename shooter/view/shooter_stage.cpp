@@ -341,76 +341,9 @@ void ShooterStage::beginSpawnProtection() {
     if (player) player->playerHealthManager->BeginSpawnProtection();
 }
 
-void ShooterStage::resume() {
-    if (!PressPause("resume")) ResumeMatch();
-}
-
-bool ShooterStage::suicide() {
-    const bool taken = SuicideInMatch();
-    ResumeMatch();
-    if (_active) Read();
-    return taken;
-}
-
-void ShooterStage::pressPauseOption(const QString& key) {
-    PressPause(key.toStdString());
-}
-
 bool ShooterStage::pressPrompt() {
     if (!_active || !_active->Service<zv_InputInteractionIndicator>().Press()) return false;
     Read();
-    return true;
-}
-
-void ShooterStage::leaveMatch() {
-    if (PressPause("leaveMatch") || !_active) return;
-    // With the menu closed the question is asked all the same.
-    if (RoomMenu(true)) {
-        askToLeave();
-    } else if (auto* ui = zv_UIReferences::Instance(*_active)) {
-        ui->LeftRoom(false);
-        Read();
-    }
-}
-
-void ShooterStage::confirmLeave(bool yes) {
-    if (PressPause(yes ? "leaveYes" : "leaveNo") || !_active || RoomMenu(false)) return;
-    if (auto* ui = zv_UIReferences::Instance(*_active)) ui->ConfirmLeave(yes);
-}
-
-zv_RoomMenu* ShooterStage::RoomMenu(bool playing) {
-    auto* menu = _participant && _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
-    if (!menu || !playing) return menu;
-    const auto& manager = _active->Service<zv_GameManager>();
-    const bool finished = manager.GameFinish || manager.GameMatchState == MatchState::Finishing;
-    return manager.Joined && !finished ? menu : nullptr;
-}
-
-bool ShooterStage::backKey() {
-    if (!_active) return false;
-    // A spectator goes back to the teams, not out of the match.
-    if (_active->Service<zv_SpectatorMode>().isActive()) {
-        spectate(false);
-        return true;
-    }
-    // Open, the key goes back: from the question to the menu, from the menu to the match.
-    if (auto& pause = InstallHudWidget<zv_PauseMenu>(*_active); RoomMenu(false) && pause.isMenuOpen) {
-        pause.Back();
-        Read();
-        return true;
-    }
-    zv_RoomMenu* menu = RoomMenu(true);
-    if (!menu) return false;
-    menu->TogglePause();
-    Read();
-    return true;
-}
-
-bool ShooterStage::askToLeave() {
-    zv_RoomMenu* menu = RoomMenu(true);
-    if (!menu) return false;
-    if (!menu->isPaused) menu->TogglePause();
-    PressPause("leaveMatch");
     return true;
 }
 
@@ -534,7 +467,7 @@ void ShooterStage::ReadPointerHold() {
     // The match locks its cursor at a spawn and frees it for the pause menu, the layout editor and the chat; the
     // pointer is held only while a live body of the match's own looks with it.
     bool held = false;
-    if (_participant && !_touch.enabled() && !_menuOpen && !_killCamera) {
+    if (_participant && !_touch.enabled() && !_menus.pauseOpen() && !_killCamera) {
         const auto& gate = _world->Service<InputGate>();
         held = _world->Service<Input>().CursorLocked() && !gate.Blocked() &&
                (_world->Service<zv_GameManager>().LocalPlayer != nullptr ||
@@ -638,24 +571,6 @@ void ShooterStage::ReadWeapon() {
     _weaponCamo = camo;
     _weaponParts = parts;
     emit hudChanged();
-}
-
-void ShooterStage::spectate(bool on) {
-    auto* menu = _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
-    if (!menu || (on && _active->Service<zv_GameManager>().LocalPlayer)) return;
-    _active->Service<zv_SpectatorMode>().SetActiveSpectatorMode(on);
-    // The free camera looks by the held pointer; its jump key frees it.
-    _active->Service<Input>().SetCursorLocked(on);
-    _active->Service<InputGate>().isCursorLocked = on;
-    refreshMatch();
-    ReadPointerHold();
-}
-
-void ShooterStage::joinTeam(int team) {
-    if (_active) _active->Service<zv_SpectatorMode>().SetActiveSpectatorMode(false);
-    if (auto* menu = _active ? _active->FindComponent<zv_RoomMenu>() : nullptr) menu->JoinTeam(team);
-    if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->MarkTeamJoined();
-    refreshMatch();
 }
 
 void ShooterStage::sendChat(const QString& text) {

@@ -22,6 +22,7 @@
 #include "shooter/lobby_panels/lobby_panels.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
+#include "shooter/view/hud/stage_menus.h"
 #include "shooter/view/hud/stage_minimap.h"
 #include "shooter/view/hud/stage_touch.h"
 #include "shooter/view/stage_vehicles.h"
@@ -63,12 +64,10 @@ class ShooterStage : public QObject {
     Q_PROPERTY(int reserve MEMBER _reserve NOTIFY hudChanged)
     Q_PROPERTY(QString clock READ clock NOTIFY framed)
     Q_PROPERTY(QList<QVector3D> trail READ trail NOTIFY framed)
-    // The match's player: his red overlay, the spawn protection's line, the pause menu and its question, the black
-    // screen, and the kill camera with the killer's name.
+    // The match's player: his red overlay, the spawn protection's line, the black screen, and the kill camera with
+    // the killer's name.
     Q_PROPERTY(float damageOverlay MEMBER _damageOverlay NOTIFY hudChanged)
     Q_PROPERTY(QString spawnProtection MEMBER _spawnProtection NOTIFY hudChanged)
-    Q_PROPERTY(bool menuOpen MEMBER _menuOpen NOTIFY hudChanged)
-    Q_PROPERTY(QString leaveQuestion MEMBER _leaveQuestion NOTIFY hudChanged)
     Q_PROPERTY(float blackScreen MEMBER _blackScreen NOTIFY hudChanged)
     Q_PROPERTY(bool killCamera MEMBER _killCamera NOTIFY hudChanged)
     // The player holds his guns: a body of his own in the match, or the stage's own practice.
@@ -92,7 +91,6 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantMap match READ match NOTIFY hudChanged)
     // The round modes' and kill streaks' panels (stage_modes.cpp).
     Q_PROPERTY(QVariantMap modes MEMBER _modes NOTIFY hudChanged)
-    Q_PROPERTY(bool killStreakLoadoutOpen MEMBER _killStreakLoadoutOpen NOTIFY hudChanged)
     Q_PROPERTY(QStringList loadoutSlots MEMBER _loadoutSlots NOTIFY hudChanged)
     Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
     Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
@@ -103,9 +101,8 @@ class ShooterStage : public QObject {
     // (hud/stage_hud.cpp; the touch canvas and its editor in hud/stage_touch.cpp, the minimap in
     // hud/stage_minimap.cpp).
     Q_PROPERTY(QVariantMap hud MEMBER _hud NOTIFY hudChanged)
-    // The settings screen while it is open: {open, title, windows [{name, pressable}], rows [{key, kind, label,
-    // text, value, min, max, step}]} of the shown window, or {open: false}.
-    Q_PROPERTY(QVariantMap settingsScreen MEMBER _settingsScreen NOTIFY settingsScreenChanged)
+    // The pause menu, the operators, the settings screen, the kill streaks' loadout and the team choice.
+    Q_PROPERTY(StageMenus* menus READ menus CONSTANT)
     // The ping label, the high-ping indicator and the warning before the kick: {text, high, warning}.
     Q_PROPERTY(QVariantMap ping MEMBER _ping NOTIFY pingChanged)
     // The traffic overlay of the match's connection, while the game data's `ShowNetworkStats` is on; else none.
@@ -135,29 +132,11 @@ public:
     Q_INVOKABLE void beginSpawnProtection();
     // Dead, the kill camera moves on to the next (or the previous) of the match's other players.
     Q_INVOKABLE void changeKillCameraTarget(bool next);
-    Q_INVOKABLE void resume();
-    Q_INVOKABLE bool suicide();
-    Q_INVOKABLE void leaveMatch();
-    // Any button of the pause menu by its name.
-    Q_INVOKABLE void pressPauseOption(const QString& key);
     // The interaction prompt pressed, as a touch screen does: what it tells of is done; false when it does nothing.
     Q_INVOKABLE bool pressPrompt();
-    Q_INVOKABLE void confirmLeave(bool yes);
-    // The phone's back key in a server's match: it opens the pause menu, closes it again, or takes back the leave
-    // question. False when the key means nothing here: no match, or one that has finished.
-    bool backKey();
-    // Leaving asked from outside the match, as the app's own game menu does: the pause menu's question. False when
-    // there is no match to leave.
-    bool askToLeave();
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
-    // A team button of a room whose players choose their team: 1 or 2.
     bool Armed() const { return _weapons != nullptr; }
-    Q_INVOKABLE void joinTeam(int team);
-    // The free-flying spectator camera, in place of a team, and out of it again.
-    Q_INVOKABLE void spectate(bool on);
-    // A scoreboard table's join button: once until the scoreboard shows again.
-    Q_INVOKABLE void joinFromScoreboard(int team);
     // The pick-up prompt tapped: the gun it shows is taken.
     Q_INVOKABLE void pickUp();
     // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
@@ -205,6 +184,8 @@ public:
     StageMinimap* minimap() { return &_minimap; }
     StageTouch* touch() { return &_touch; }
     const StageTouch* touch() const { return &_touch; }
+    StageMenus* menus() { return &_menus; }
+    const StageMenus* menus() const { return &_menus; }
     QVector3D cameraPosition() const { return _cameraPosition; }
     QQuaternion cameraRotation() const { return _cameraRotation; }
     bool running() const { return _timer.isActive(); }
@@ -237,29 +218,8 @@ public:
     // A click on an ability's slot of the HUD (its index there), which calls it as its key does; false when the
     // ability may not be called now.
     Q_INVOKABLE bool callAbility(int index);
-    // The kill streaks' loadout: an ability equipped in its tier, or taken out.
-    Q_INVOKABLE void equipAbility(int id);
-    Q_INVOKABLE void unequipAbility(int id);
-    // The kill streaks' loadout over the lobby, opened from its button and closed by its Back.
-    Q_INVOKABLE void openKillStreakLoadout(bool open);
     // The modes' panels read out of the world; true when they changed.
     bool refreshModes();
-    // The settings' view entry: 1 third person, else first person; applied at once, as the menu has no Apply.
-    Q_INVOKABLE void setViewMode(int mode);
-    // The operators' list for the local player's team (the pause menu's), a card chosen from it, and the items that
-    // the signed-in account owns, which open the paid operators.
-    Q_INVOKABLE void openOperators();
-    Q_INVOKABLE bool chooseOperator(int id);
-    Q_INVOKABLE void setOwnedItems(const QString& owned);
-    // The settings screen over the match or the lobby: opened (its widgets made once a world) or closed, which
-    // applies what was changed; a tab shown; a choice stepped forward or back; a slider moved; the profile saved and
-    // applied; every setting back to its default.
-    Q_INVOKABLE void openSettings(bool open);
-    Q_INVOKABLE void showSettingsWindow(int index);
-    Q_INVOKABLE void stepSetting(const QString& key, bool forward);
-    Q_INVOKABLE void slideSetting(const QString& key, double value);
-    Q_INVOKABLE void applySettings();
-    Q_INVOKABLE void revertSettings();
     // What the match's ping tracker shows, read each frame: its label while the player's "Show Ping" setting is on
     // (read again at each settings change), its indicator and, while a kick is due, the warning.
     void ShowPing(zv_PingTracker& tracker);
@@ -278,12 +238,14 @@ public:
     zv_PlayerPair* pair() { return _pair.get(); }
     void SetView(Vec3 position, Quat rotation);
     void Refresh() { Read(); }
+    // The HUD's part alone, and whether the window holds the pointer.
+    void RefreshHud() { ReadHud(); }
+    void ReadPointerHold();
 
 signals:
     void framed();
     void pointerHeldChanged();
     void settingsChanged();
-    void settingsScreenChanged();
     void pingChanged();
     void networkStatsChanged();
     void runningChanged();
@@ -294,19 +256,10 @@ signals:
 private:
     void Frame();
     void Read();
-    void ReadPointerHold();
     void ReadMatch();
     void ReadWeapon();
     void ReadLocalLook(zv_PlayerReferences* player);
     void ReadHud();
-    // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
-    void HookPauseMenu(zv_PauseMenu& pause);
-    void ResumeMatch();
-    bool SuicideInMatch();
-    // A button of the pause menu pressed; false when its window has none of that name.
-    bool PressPause(std::string_view key);
-    // The room's menu of a server's match, with `playing` only while the joined player's match has not finished.
-    zv_RoomMenu* RoomMenu(bool playing);
     // The plates on the screen, and in `edges` the team-mates out of the camera's sight, as a direction on the screen
     // that their icons follow to its edge.
     QVariantList ReadPlates(World& world, QVariantList& edges);
@@ -322,8 +275,8 @@ private:
     std::unique_ptr<zv_PlayerPair> _pair;
     World* _active = nullptr;
     float _damageOverlay = 0, _blackScreen = 0;
-    QString _spawnProtection, _leaveQuestion, _killer, _watched;
-    bool _menuOpen = false, _killCamera = false;
+    QString _spawnProtection, _killer, _watched;
+    bool _killCamera = false;
     // The match's world as the programs assemble it; the participant and the session are its.
     std::unique_ptr<zv_MatchAssembly> _assembly;
     std::string _configuredClientId;
@@ -367,14 +320,11 @@ private:
     bool _muzzleFlash = false;
     QVariantMap _match;
     QVariantMap _hud;
-    QVariantMap _settingsScreen{{"open", false}};
-    bool _killStreakLoadoutOpen = false;
     QVariantMap _ping;
     // The settings-change listener of the world whose "Show Ping" was last read, and whether to read it again.
     World* _pingWorld = nullptr;
     std::shared_ptr<std::function<void()>> _pingSetting;
     bool _pingSettingChanged = true;
-    void ReadSettingsScreen();
     bool _pointerHeld = false;
     // The keys pressed since the last frame began.
     std::set<int> _pressedSinceFrame;
@@ -388,6 +338,7 @@ private:
     StageVehicles _vehicles{*this};
     StageMinimap _minimap{*this};
     StageTouch _touch{*this};
+    StageMenus _menus{*this};
 };
 
 }  // namespace pelmix::shooter

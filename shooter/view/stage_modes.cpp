@@ -1,9 +1,8 @@
 // The round modes' and kill streaks' panels as the overlay draws them: demolition's planted message, guide and
 // progress bar, elimination's rosters, the count to the next round, gun race's leader, the ability slots with their
-// notices and the minimap's noise, and the loadout's tiers.
+// notices and the minimap's noise.
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include <fmt/format.h>
 
@@ -78,30 +77,6 @@ QVariantMap Abilities(World& world, zv_KillStreakHandler& handler) {
             {"popup", recent(handler.LastPopupAt, handler.LastPopup)},
             {"popupFriendly", handler.LastPopupFriendly},
             {"jammed", handler.MinimapJammed()}};
-}
-
-QVariantList Loadout(zv_KillStreakData& data) {
-    // The set as the device keeps it, read once.
-    if (data.equippedAbilities.empty()) data.ResetAll();
-    std::map<int, QVariantList> tiers;
-    int equipped = 0;
-    for (const auto& ability : data.killStreaksAbilities) equipped += data.IsEquipped(ability.abilityID) ? 1 : 0;
-    for (const auto& ability : data.killStreaksAbilities) {
-        const bool on = data.IsEquipped(ability.abilityID);
-        tiers[ability.KillsRequired].append(QVariantMap{
-            {"id", static_cast<int>(ability.abilityID)},
-            {"name", Text(ability.AbilityName)},
-            {"icon", Text(ability.Icon)},
-            {"description", Text(ability.description)},
-            {"equipped", on},
-            {"selectable", on || equipped < data.abilitiesSlots},
-        });
-    }
-    QVariantList list;
-    for (const auto& [kills, items] : tiers) {
-        list.append(QVariantMap{{"header", Text(FormatText("{0} Kills", {std::to_string(kills)}))}, {"items", items}});
-    }
-    return list;
 }
 
 // The turret's screen icon stands this far above its head.
@@ -251,10 +226,9 @@ bool ShooterStage::refreshModes() {
     if (!eye && _camera) eye = zv_CameraPose{_camera->Position(), _camera->Rotation()};
     if (eye) modes["turrets"] = Turrets(world, *eye, world.Service<zv_KillStreakPort>().Handler);
     // The objectives' icons stand down while the room's menu is open.
-    if (eye && !_menuOpen) modes["objectives"] = Objectives(world, *eye, mode);
+    if (eye && !_menus.pauseOpen()) modes["objectives"] = Objectives(world, *eye, mode);
     modes["markers"] = MissileMarkers(world, views);
     modes["missileView"] = views.Missile.has_value();
-    modes["loadout"] = Loadout(world.Service<zv_KillStreakData>());
     if (modes == _modes) return false;
     _modes = std::move(modes);
     return true;
@@ -265,26 +239,6 @@ bool ShooterStage::callAbility(int index) {
     if (!handler || !handler->CallSlot(index)) return false;
     refreshMatch();
     return true;
-}
-
-void ShooterStage::equipAbility(int id) {
-    if (!_active) return;
-    _active->Service<zv_KillStreakData>().EquipInTier(static_cast<AbilityType>(id));
-    refreshMatch();
-    emit hudChanged();
-}
-
-void ShooterStage::openKillStreakLoadout(bool open) {
-    _killStreakLoadoutOpen = open && _active;
-    refreshModes();
-    emit hudChanged();
-}
-
-void ShooterStage::unequipAbility(int id) {
-    if (!_active) return;
-    _active->Service<zv_KillStreakData>().UnequipAbilities({static_cast<AbilityType>(id)});
-    refreshMatch();
-    emit hudChanged();
 }
 
 }  // namespace pelmix::shooter

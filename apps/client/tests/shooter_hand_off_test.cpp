@@ -375,7 +375,7 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
     // The key opens the menu and closes it again; the match goes on meanwhile.
     dara.Back();
     dara.WaitFor("leaveMatch");
-    EXPECT_TRUE(stage.property("menuOpen").toBool());
+    EXPECT_TRUE(stage.menus()->property("pauseOpen").toBool());
     dara.Back();
     dara.WaitForGone("leaveMatch");
     EXPECT_TRUE(dara.Client.InExternalGame);
@@ -686,7 +686,7 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
 
     // The pause button opens the menu; its leave, tapped and confirmed, takes him out of the match.
     Tap(InWindow(Control("pause")), 5);
-    app.Await([&] { return Stage().property("menuOpen").toBool(); }, "the pause menu");
+    app.Await([&] { return Stage().menus()->property("pauseOpen").toBool(); }, "the pause menu");
     Tap("leaveMatch", 6);
     Tap("leaveYes", 7);
     app.Await([&] { return !dara.Client.InExternalGame && !sara.Client.InExternalGame; }, "both ways back");

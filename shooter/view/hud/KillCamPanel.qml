@@ -10,7 +10,7 @@ HudPanel {
     required property ShooterStage stage
     readonly property var cam: stage.hud.killCam || ({})
 
-    visible: stage.killCamera && !stage.menuOpen
+    visible: stage.killCamera && !stage.menus.pauseOpen
     // Room on both sides for the arrows.
     width: Math.max(320, column.implicitWidth + 100)
     height: column.implicitHeight + 20

@@ -62,7 +62,7 @@ HudPanel {
                     anchors.fill: parent
                     hoverEnabled: true
                     enabled: table.join === 2
-                    onClicked: board.stage.joinFromScoreboard(table.team)
+                    onClicked: board.stage.menus.joinFromScoreboard(table.team)
                 }
             }
         }

@@ -37,6 +37,7 @@
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/coordinates.h"
+#include "shooter/view/hud/hud_values.h"
 #include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/shooter_stage.h"
 #include "shooter/weapons/gun.h"
@@ -46,58 +47,6 @@ namespace {
 
 QString Escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
-}
-
-QVariantMap LevelOf(const std::optional<LevelInfo>& level) {
-    if (!level) return {};
-    return {{"id", level->LevelID},
-            {"name", QString::fromStdString(level->Name)},
-            {"icon", QString::fromStdString(level->Icon)}};
-}
-
-QVariantMap BodyColours(World& world, const std::string& templateName) {
-    const OperatorColours colours =
-        OperatorColours::FromTemplate(world.Service<Resources>().Json("templates/" + templateName));
-    return {{"skin", QString::fromStdString(colours.Skin)},
-            {"torso", QString::fromStdString(colours.Torso)},
-            {"legs", QString::fromStdString(colours.Legs)}};
-}
-
-// The bars of an operator's card, none for a template without a player body.
-QVariantMap StatisticsOf(World& world, const std::string& templateName) {
-    const auto figures = OperatorStatistics::FromTemplate(world.Service<Resources>().Json("templates/" + templateName));
-    if (!figures) return {};
-    QVariantMap stats{{"health", figures->Health}, {"speed", figures->Speed}, {"regeneration", figures->Regeneration}};
-    if (figures->Stealth) stats["stealth"] = *figures->Stealth;
-    return stats;
-}
-
-// The in-match operators' list while it shows: its team, the seconds before the automatic choice and the cards.
-QVariantMap ReadOperators(World& world) {
-    const auto& selector = world.Service<zv_PlayerSelector>();
-    if (!selector.IsOpen()) return {};
-    QVariantList cards;
-    for (const zv_PlayerSelectorUI& card : selector.Cards()) {
-        cards.append(QVariantMap{{"id", card.Info.ID},
-                                 {"name", QString::fromStdString(card.Info.Name)},
-                                 {"locked", card.LockedUI},
-                                 {"equipped", card.isEquipedOne},
-                                 {"price", card.Info.Price()},
-                                 {"colours", BodyColours(world, card.Info.Prefab)},
-                                 {"stats", StatisticsOf(world, card.Info.Prefab)}});
-    }
-    const Team team = selector.SelectTeam();
-    QVariantMap shown{{"team", QString::fromStdString(zv_Extensions::GetTeamName(GameDataOf(world), team))},
-                      {"teamId", static_cast<int>(team)},
-                      {"left", static_cast<int>(std::ceil(selector.AutoSelectLeft().value_or(0)))},
-                      {"cards", cards}};
-    // A pressed card on its way to the centre: its progress and how far its curve raises it.
-    if (const auto& flight = selector.Flight()) {
-        const float t = flight->Progress(world.Time().RealTime);
-        shown["flight"] =
-            QVariantMap{{"id", flight->Id}, {"t", t}, {"rise", CardFlight::VerticalCurve(t) * CardFlight::Rise}};
-    }
-    return shown;
 }
 
 QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
@@ -113,51 +62,6 @@ QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
                                  {"level", LevelOf(row.Level)}});
     }
     return table;
-}
-
-QVariantMap RenderOf(const zv_LevelRender& render) {
-    return {{"id", QString::fromStdString(render.levelNumberText).toInt()},
-            {"name", QString::fromStdString(render.levelNameText)},
-            {"icon", QString::fromStdString(render.levelIcon)}};
-}
-
-// The levels' widgets beside the pause menu: the account's level and the next with the bar between, the list of
-// every level scrolled to his, and what the levels open.
-QVariantMap ReadLevels(const zv_LevelManager& levels) {
-    zv_LevelProgression progression;
-    progression.OnEnable(levels);
-    if (progression.currentLevelRender.levelNumberText.empty()) return {};
-    zv_LevelList list;
-    list.Build(levels);
-    QVariantList rows;
-    for (const zv_LevelListRender& row : list.cachedUI) {
-        rows.append(QVariantMap{{"level", LevelOf(levels.GetLevelByID(row.LevelID - 1))},
-                                {"name", QString::fromStdString(row.NameText)},
-                                {"xp", QString::fromStdString(row.XpText)},
-                                {"opacity", row.canvasGroup},
-                                {"current", row.CurrentMarkUI}});
-    }
-    zv_LevelUnlockList unlockList;
-    unlockList.Build(levels);
-    QVariantList unlocks;
-    for (const zv_LevelUnlockRender& unlock : unlockList.listHandler) {
-        unlocks.append(QVariantMap{{"name", QString::fromStdString(unlock.nameText)},
-                                   {"level", QString::fromStdString(unlock.levelText)},
-                                   {"preview", QString::fromStdString(unlock.levelIconImg)},
-                                   {"kind", QString::fromStdString(unlock.kind)},
-                                   {"opacity", unlock.canvasGroup},
-                                   {"locked", unlock.lockUI}});
-    }
-    const zv_LevelBarProgression& bar = progression.barProgression;
-    return {{"current", RenderOf(progression.currentLevelRender)},
-            {"next", RenderOf(progression.nextLevelRender)},
-            {"last", progression.last},
-            {"fill", bar.barImage},
-            {"required", QString::fromStdString(bar.requiredScoreText)},
-            {"score", QString::fromStdString(bar.currentScoreText)},
-            {"list", rows},
-            {"scroll", list.scrollRect},
-            {"unlocks", unlocks}};
 }
 
 // The kill feed's pooled rows that show, top first, each with its fade: names as plain text, a notice as rich text.
@@ -199,7 +103,7 @@ QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
     auto& context = MatchContextOf(world);
     if (!context.HasNetwork() || !_camera || !_participant) return {};
     const auto& rules = world.Service<zv_NamePlates>();
-    const bool drawable = !_menuOpen && !_killCamera && !zv_NamePlateBase::BlockDraw(world);
+    const bool drawable = !_menus.pauseOpen() && !_killCamera && !zv_NamePlateBase::BlockDraw(world);
     const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
     std::vector<std::pair<float, QVariantMap>> shown;
     const zv_NamePlateStyle& style = rules.StylePresent;
@@ -247,65 +151,6 @@ QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
     return plates;
 }
 
-// The pause menu's buttons act on the match: a server's match through its room menu, the stage's own pair through
-// its interface.
-void ShooterStage::HookPauseMenu(zv_PauseMenu& pause) {
-    pause.OnResume = [this] { ResumeMatch(); };
-    pause.OnSuicide = [this] {
-        SuicideInMatch();
-        ResumeMatch();
-    };
-    pause.OnOperators = [this] { openOperators(); };
-    pause.ChangeTeamAllowed = [this] {
-        auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr;
-        return ui && ui->ChangeTeamOffered();
-    };
-    pause.OnChangeTeam = [this] {
-        ResumeMatch();
-        if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ChangeTeam();
-    };
-    pause.OnEditControls = [this] { _touch.editLayout(true); };
-    pause.OnLeaveAsked = [this] {
-        if (auto* ui = !RoomMenu(false) && _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->LeftRoom(false);
-    };
-    pause.OnStay = [this] {
-        if (auto* ui = !RoomMenu(false) && _active ? zv_UIReferences::Instance(*_active) : nullptr) {
-            ui->ConfirmLeave(false);
-        }
-    };
-    pause.OnLeave = [this] {
-        if (zv_RoomMenu* menu = RoomMenu(false)) return menu->LeaveRoom();
-        if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ConfirmLeave(true);
-    };
-}
-
-void ShooterStage::ResumeMatch() {
-    if (zv_RoomMenu* menu = RoomMenu(false)) {
-        if (menu->isPaused) menu->TogglePause();
-    } else if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) {
-        ui->Resume();
-    }
-}
-
-bool ShooterStage::SuicideInMatch() {
-    if (!_active) return false;
-    if (RoomMenu(false)) {
-        GameObject* body = _active->Service<zv_GameManager>().LocalPlayer;
-        auto* player = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
-        return player && player->playerHealthManager && player->playerHealthManager->Suicide();
-    }
-    auto* ui = zv_UIReferences::Instance(*_active);
-    return ui && ui->Suicide();
-}
-
-bool ShooterStage::PressPause(std::string_view key) {
-    if (!_active) return false;
-    const bool pressed = InstallHudWidget<zv_PauseMenu>(*_active).Press(key);
-    // Leaving may have taken the match.
-    if (_active) Read();
-    return pressed;
-}
-
 void ShooterStage::ReadHud() {
     World& world = *_active;
     const auto& player = world.Service<zv_PlayerHud>();
@@ -327,8 +172,6 @@ void ShooterStage::ReadHud() {
     auto& arrow = InstallHudWidget<zv_DamageIndicator>(world);
     const auto& killCam = InstallHudWidget<zv_KillCamUI>(world);
     const auto& finish = InstallHudWidget<zv_RoundFinishScreen>(world);
-    auto& pause = InstallHudWidget<zv_PauseMenu>(world);
-    if (!pause.OnResume) HookPauseMenu(pause);
     // Nor a body of the match's own: the arrow turns with the stage's camera.
     if (!world.Service<zv_GameManager>().LocalPlayer && _camera)
         arrow.Update(0, _camera->Position(), _camera->Forward());
@@ -337,11 +180,7 @@ void ShooterStage::ReadHud() {
     // In a server's match the panel is the kill camera's sign and the room's menu holds the pause; the stage's own
     // pair reads its camera and its interface.
     if (!_pair) _killCamera = killCam.Shown;
-    // The pause menu: its window's buttons for where the player is, or the question before leaving.
-    pause.KillCamera = _killCamera;
-    pause.TouchInput = _touch.enabled();
-    _menuOpen = pause.Current() == zv_PauseMenu::MenuWindow;
-    _leaveQuestion = QString::fromStdString(pause.Question());
+    _menus.Read();
     const double now = world.Time().Time;
 
     QVariantMap hud{
@@ -365,9 +204,6 @@ void ShooterStage::ReadHud() {
         {"damageAlpha", std::min(1.f, arrow.Alpha)},
         {"damageAngle", arrow.Angle},
         {"level", LevelOf(levels.GetLevel(levels.GetRuntimeLocalScore()))},
-        {"menuOpen", _menuOpen},
-        {"leaving", !_leaveQuestion.isEmpty()},
-        {"killCamera", _killCamera},
         {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
         {"viewChoice",
          world.Service<zv_CameraViewUISetting>().Shown() && world.Service<zv_PlayerCameraSwitcher>().Body() != nullptr},
@@ -375,9 +211,6 @@ void ShooterStage::ReadHud() {
         {"micOpen", world.Service<zv_ZorvTeamVoice>().voiceAvailable && world.Service<zv_PlayerHud>().SpeakerIcon},
         {"bank", QVariantMap{{"weapon", bank.WeaponStats}, {"player", bank.PlayerStats}, {"time", bank.Time}}},
     };
-    // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
-    // what the next levels open.
-    if (_menuOpen) hud["levels"] = ReadLevels(levels);
     // The match's banner while it shows.
     const auto& banner = world.Service<zv_MatchInformationDisplay>();
     if (const float alpha = banner.Alpha(now); alpha > 0) {
@@ -392,23 +225,6 @@ void ShooterStage::ReadHud() {
         hud["levelUp"] = QVariantMap{{"text", QString::fromStdString(checker.levelText)},
                                      {"shown", checker.Visibility(now)},
                                      {"level", LevelOf(levels.GetLevelByID(checker.actualLevel))}};
-    }
-    if (pause.isMenuOpen) {
-        QVariantList options;
-        for (const PauseMenuOption& option : pause.Options()) {
-            options.append(QVariantMap{{"key", QString::fromStdString(option.Key)},
-                                       {"label", QString::fromStdString(option.Label)},
-                                       {"toggle", option.Toggle},
-                                       {"on", option.On}});
-        }
-        QVariantMap layouts;
-        for (size_t root = 0; root < zv_PauseMenu::layoutRoots.size(); ++root) {
-            layouts[QString::fromStdString(std::string(zv_PauseMenu::layoutRoots[root]))] = pause.LayoutShown(root);
-        }
-        hud["pause"] = QVariantMap{{"window", QString::fromStdString(std::string(pause.Current()))},
-                                   {"options", options},
-                                   {"layouts", layouts},
-                                   {"question", _leaveQuestion}};
     }
     // The round's end: what comes next, the winner and the count.
     if (!finish.FinalWinnerText.empty()) {
@@ -438,7 +254,7 @@ void ShooterStage::ReadHud() {
         if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
         const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
         auto& board = world.Service<zv_PlayerScoreboard>();
-        if (!board.OnJoin) board.OnJoin = [this](Team team) { joinTeam(static_cast<int>(team)); };
+        if (!board.OnJoin) board.OnJoin = [this](Team team) { _menus.joinTeam(static_cast<int>(team)); };
         const Team localTeam = world.Service<zv_GameManager>().LocalTeam();
         board.LocalInTeam = localTeam == Team::Team1 || localTeam == Team::Team2 || localTeam == Team::All;
         board.PlayersChooseTeam = world.Service<zv_RoomSettings>().ShowJoinButtons;
@@ -503,7 +319,6 @@ void ShooterStage::ReadHud() {
     QVariantList edges;
     hud["plates"] = ReadPlates(world, edges);
     hud["edgeIcons"] = edges;
-    if (QVariantMap operators = ReadOperators(world); !operators.isEmpty()) hud["operators"] = std::move(operators);
     _touch.Read();
     _minimap.Read();
     if (hud == _hud) return;
@@ -511,37 +326,8 @@ void ShooterStage::ReadHud() {
     emit hudChanged();
 }
 
-void ShooterStage::joinFromScoreboard(int team) {
-    if (_active) _active->Service<zv_PlayerScoreboard>().JoinPressed(team == 2 ? Team::Team2 : Team::Team1);
-    ReadHud();
-}
-
 void ShooterStage::pickUp() {
     if (_active) PickUpFromPrompt(*_active);
-}
-
-void ShooterStage::openOperators() {
-    if (!_active) return;
-    auto& selector = _active->Service<zv_PlayerSelector>();
-    Team team = _active->Service<zv_GameManager>().LocalTeam();
-    auto& context = MatchContextOf(*_active);
-    if (context.HasNetwork() && zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network())) team = Team::All;
-    if (team == Team::None) team = zv_PlayerSelectorData::GetFavoriteTeam(PreferencesOf(*_active));
-    // The player asks to change his operator: the list opens although one is chosen.
-    selector.isChangeOfTeam = true;
-    selector.OpenSelection(team);
-    ReadHud();
-}
-
-bool ShooterStage::chooseOperator(int id) {
-    if (!_active) return false;
-    const bool chosen = _active->Service<zv_PlayerSelector>().SelectCard(id);
-    ReadHud();
-    return chosen;
-}
-
-void ShooterStage::setOwnedItems(const QString& owned) {
-    if (_active) _active->Service<zv_PlayerSelector>().OwnedItems = owned.toStdString();
 }
 
 }  // namespace pelmix::shooter

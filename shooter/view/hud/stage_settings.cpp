@@ -8,6 +8,7 @@
 #include "shooter/core/settings_screen.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/net/ping_tracker.h"
+#include "shooter/view/hud/stage_menus.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix::shooter {
@@ -74,68 +75,70 @@ const WidgetPlan* FindPlan(std::string_view key) {
 
 }  // namespace
 
-void ShooterStage::openSettings(bool open) {
-    if (!_active) return;
-    zv_RuntimeSettings* screen = BuildScreen(*_active);
+void StageMenus::openSettings(bool open) {
+    World* world = _stage.world();
+    if (!world) return;
+    zv_RuntimeSettings* screen = BuildScreen(*world);
     if (!screen) return;
     if (open) {
         screen->ReloadAllWidgets();
-    } else if (_settingsScreen.value("open").toBool()) {
+    } else if (_settings.value("open").toBool()) {
         screen->ApplySettings();
     }
-    _settingsScreen["open"] = open;
-    ReadSettingsScreen();
+    _settings["open"] = open;
+    ReadSettings();
 }
 
-void ShooterStage::showSettingsWindow(int index) {
-    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+void StageMenus::showSettingsWindow(int index) {
+    zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     screen->ChangeWindow(index);
-    ReadSettingsScreen();
+    ReadSettings();
 }
 
-void ShooterStage::stepSetting(const QString& key, bool forward) {
-    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+void StageMenus::stepSetting(const QString& key, bool forward) {
+    zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     for (auto* choice : screen->Object().GetComponentsInChildren<zv_SingleSettingsBinding>(true)) {
         if (choice->SettingKeyName == key.toStdString()) choice->ChangeOption(forward);
     }
-    ReadSettingsScreen();
+    ReadSettings();
 }
 
-void ShooterStage::slideSetting(const QString& key, double value) {
-    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+void StageMenus::slideSetting(const QString& key, double value) {
+    zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     for (auto* slider : screen->Object().GetComponentsInChildren<zv_SingleSettingsSlider>(true)) {
         if (slider->SettingKeyName == key.toStdString()) slider->UpdateValue(static_cast<float>(value));
     }
-    ReadSettingsScreen();
+    ReadSettings();
 }
 
-void ShooterStage::applySettings() {
-    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+void StageMenus::applySettings() {
+    zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     screen->ApplySettings();
-    ReadSettingsScreen();
+    ReadSettings();
 }
 
-void ShooterStage::revertSettings() {
-    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+void StageMenus::revertSettings() {
+    zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     screen->RevertAll();
-    ReadSettingsScreen();
+    ReadSettings();
 }
 
-void ShooterStage::setViewMode(int mode) {
-    if (!_active) return;
-    _active->Service<zv_CameraViewUISetting>().OnChange(mode);
-    _active->Service<zv_EventHandler>().DispatchGameSettingsChange();
-    emit framed();
+void StageMenus::setViewMode(int mode) {
+    World* world = _stage.world();
+    if (!world) return;
+    world->Service<zv_CameraViewUISetting>().OnChange(mode);
+    world->Service<zv_EventHandler>().DispatchGameSettingsChange();
+    emit _stage.framed();
 }
 
-void ShooterStage::ReadSettingsScreen() {
-    zv_RuntimeSettings* screen = _active ? zv_RuntimeSettings::Instance(*_active) : nullptr;
-    const bool open = _settingsScreen.value("open").toBool() && screen;
+void StageMenus::ReadSettings() {
+    zv_RuntimeSettings* screen = _stage.world() ? zv_RuntimeSettings::Instance(*_stage.world()) : nullptr;
+    const bool open = _settings.value("open").toBool() && screen;
     QVariantMap read{{"open", open}};
     if (open) {
         read["title"] = QString::fromStdString(screen->titleText);
@@ -167,9 +170,9 @@ void ShooterStage::ReadSettingsScreen() {
         read["windows"] = windows;
         read["rows"] = rows;
     }
-    if (read != _settingsScreen) {
-        _settingsScreen = read;
-        emit settingsScreenChanged();
+    if (read != _settings) {
+        _settings = read;
+        emit settingsChanged();
     }
 }
 

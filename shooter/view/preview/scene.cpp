@@ -188,8 +188,8 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
             if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
             if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
             const bool picks = operators && options.isSet("pick");
-            if (operators && done == frames - (picks ? 45 : 8)) stage.openOperators();
-            if (picks && done == frames - 20) stage.chooseOperator(options.value("pick").toInt());
+            if (operators && done == frames - (picks ? 45 : 8)) stage.menus()->openOperators();
+            if (picks && done == frames - 20) stage.menus()->chooseOperator(options.value("pick").toInt());
             if (options.isSet("score")) {
                 stage.world()->Service<zv_LevelManager>().SavedScore = options.value("score").toInt();
             }

@@ -388,9 +388,9 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             if (match.value("chat").toStringList().join("\n").contains(greeting)) save("chat");
             // Then the pause menu, as Escape opens it, and back to the match.
             if (saved.contains("chat") && !saved.contains("pause")) {
-                if (stage.property("menuOpen").toBool()) {
+                if (stage.menus()->property("pauseOpen").toBool()) {
                     save("pause");
-                    stage.resume();
+                    stage.menus()->resume();
                 } else if (saved.contains("escape")) {
                     saved.remove("escape");
                     stage.keyReleased(Qt::Key_Escape);

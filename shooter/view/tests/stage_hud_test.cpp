@@ -210,8 +210,8 @@ TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpe
 }
 
 TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
-    stage.openOperators();
-    const QVariantList cards = Shown("operators").toMap().value("cards").toList();
+    stage.menus()->openOperators();
+    const QVariantList cards = stage.menus()->operators().value("cards").toList();
     ASSERT_EQ(cards.size(), 2);
     EXPECT_FALSE(cards[0].toMap().value("locked").toBool());
     EXPECT_TRUE(cards[1].toMap().value("locked").toBool());
@@ -221,21 +221,21 @@ TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
     const QVariantMap stats = cards[0].toMap().value("stats").toMap();
     EXPECT_EQ(stats.keys(), (QStringList{"health", "regeneration", "speed", "stealth"}));
     EXPECT_NEAR(stats.value("speed").toDouble(), 0.9, 1e-6);
-    EXPECT_FALSE(stage.chooseOperator(cards[1].toMap().value("id").toInt()));
-    EXPECT_TRUE(Shown("operators").isValid());
-    EXPECT_TRUE(stage.chooseOperator(cards[0].toMap().value("id").toInt()));
+    EXPECT_FALSE(stage.menus()->chooseOperator(cards[1].toMap().value("id").toInt()));
+    EXPECT_FALSE(stage.menus()->operators().isEmpty());
+    EXPECT_TRUE(stage.menus()->chooseOperator(cards[0].toMap().value("id").toInt()));
     // The pressed card flies alone to the centre for a second, then stands there for half of one.
     stage.advance(0.5);
-    const QVariantMap flying = Shown("operators").toMap();
+    const QVariantMap flying = stage.menus()->operators();
     EXPECT_EQ(flying.value("cards").toList().size(), 1);
     EXPECT_NEAR(flying.value("flight").toMap().value("t").toDouble(), 0.5, 0.1);
     EXPECT_GT(flying.value("flight").toMap().value("rise").toDouble(), 200);
     stage.advance(1.1);
-    EXPECT_FALSE(Shown("operators").isValid());
+    EXPECT_TRUE(stage.menus()->operators().isEmpty());
     // Owned, it opens.
-    stage.setOwnedItems("2,2-");
-    stage.openOperators();
-    EXPECT_TRUE(stage.chooseOperator(2));
+    stage.menus()->setOwnedItems("2,2-");
+    stage.menus()->openOperators();
+    EXPECT_TRUE(stage.menus()->chooseOperator(2));
 }
 
 // The match's feed and news reach the overlay through their widgets: the feed newest first and gone after its time,
@@ -267,7 +267,7 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     QVariantMap board = Shown("scoreboard").toMap();
     EXPECT_EQ(board.value("join1").toInt(), 2);
     EXPECT_EQ(board.value("join2").toInt(), 2);
-    stage.joinFromScoreboard(2);
+    stage.menus()->joinFromScoreboard(2);
     board = Shown("scoreboard").toMap();
     EXPECT_NE(board.value("join1").toInt(), 2) << "no second join: the buttons wait for the answer, or the team is set";
     menu.ScoreboardShown = false;
@@ -330,7 +330,7 @@ TEST(StageHudView, ThePauseMenusViewEntryPutsTheCameraBehindThePlayer) {
     stage.advance(0.1);
     ASSERT_TRUE(stage.hud().value("viewChoice").toBool());
     EXPECT_FALSE(stage.hud().value("thirdPerson").toBool());
-    stage.setViewMode(1);
+    stage.menus()->setViewMode(1);
     stage.advance(1);
     EXPECT_TRUE(stage.hud().value("thirdPerson").toBool());
     World& world = *stage.world();
@@ -345,11 +345,11 @@ TEST(StageHudView, ThePauseMenusViewEntryPutsTheCameraBehindThePlayer) {
     ASSERT_TRUE(inHands);
     EXPECT_EQ(rifle.muzzlePoint, inHands->Find("Muzzle", true));
     EXPECT_TRUE(weapons->IsThirdPerson());
-    stage.setViewMode(0);
+    stage.menus()->setViewMode(0);
     stage.advance(1);
     EXPECT_EQ(rifle.muzzlePoint, rifle.Object().Find("Muzzle", true));
     EXPECT_FALSE(weapons->IsThirdPerson());
-    stage.setViewMode(1);
+    stage.menus()->setViewMode(1);
     stage.advance(1);
     auto& settings = world.Service<zv_CameraViewSettings>();
     EXPECT_EQ(PreferencesOf(world).GetInt(settings.PersistViewModeKey(), -1), 1);
