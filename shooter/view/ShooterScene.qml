@@ -315,8 +315,8 @@ Item {
     // The weapon, from a camera of its own that never moves and has its own field of view; none for the kill camera.
     View3D {
         // Nor while the player sits in a vehicle.
-        visible: !scene.stage.killCamera && !scene.stage.vehicles.state.panel && !scene.stage.modes.missileView
-                 && !scene.stage.hud.thirdPerson && scene.stage.armed
+        visible: !scene.stage.hud.killCamera && !scene.stage.vehicles.state.panel && !scene.stage.hud.modes.missileView
+                 && !scene.stage.hud.widgets.thirdPerson && scene.stage.armed
         anchors.fill: parent
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Transparent
@@ -343,7 +343,7 @@ Item {
                                          : longGun.shows("Sight_Scope") ? 0.068
                                          : longGun.shows("Sight_RedDot") ? 0.065 : 0.07
             readonly property real aim: ["Rifle", "Shotgun", "Sniper", "Launcher", "Pistol"]
-                                        .indexOf(scene.stage.weaponName) >= 0 ? scene.stage.weaponAim : 0
+                                        .indexOf(scene.stage.hud.weaponName) >= 0 ? scene.stage.weaponAim : 0
             position: scene.stage.weaponOffset.plus(Qt.vector3d(0, 0, -0.18)).plus(
                           Qt.vector3d(-sightX - scene.stage.weaponAimOffset.x,
                                       -sightY - scene.stage.weaponAimOffset.y, 0).times(aim))
@@ -368,7 +368,7 @@ Item {
                 id: longGun
                 readonly property bool fitted: scene.stage.weaponCamo !== ""
                 function shows(part) { return scene.stage.weaponParts.indexOf(part) >= 0 }
-                visible: ["Rifle", "Shotgun", "Sniper", "Launcher"].indexOf(scene.stage.weaponName) >= 0
+                visible: ["Rifle", "Shotgun", "Sniper", "Launcher"].indexOf(scene.stage.hud.weaponName) >= 0
                 Model {
                     objectName: "fpBody"
                     source: "#Cube"
@@ -467,7 +467,7 @@ Item {
             Node {
                 id: pistol
                 function shows(part) { return scene.stage.weaponParts.indexOf(part) >= 0 }
-                visible: scene.stage.weaponName === "Pistol"
+                visible: scene.stage.hud.weaponName === "Pistol"
                 position: Qt.vector3d(-0.02, 0.06, 0.02)
                 Model {
                     source: "#Cube"
@@ -514,7 +514,7 @@ Item {
             }
             // The knife: blade and handle.
             Node {
-                visible: scene.stage.weaponName === "Knife"
+                visible: scene.stage.hud.weaponName === "Knife"
                 position: Qt.vector3d(0, -0.02, 0.06)
                 eulerRotation: Qt.vector3d(-10, 0, 20)
                 Model {
@@ -532,7 +532,7 @@ Item {
             }
             // The grenade in the hand, gone once thrown.
             Node {
-                visible: scene.stage.weaponName === "Grenade" && scene.stage.ammo > 0
+                visible: scene.stage.hud.weaponName === "Grenade" && scene.stage.hud.ammo > 0
                 position: Qt.vector3d(0, 0, 0.05)
                 Model {
                     source: "#Sphere"

@@ -1,5 +1,6 @@
 // The match as the client draws it: one client world, run a frame at a time, with the input of the window fed into
-// it and what the scene and the overlay show read out of it.
+// it and what the scene shows read out of it. What the overlay shows is read by the stage's presenters, each of one
+// part: the HUD, the touch canvas and its layout editor, the minimap, the menus and the vehicles.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -10,18 +11,16 @@
 #include <QQuaternion>
 #include <QStringList>
 #include <QTimer>
-#include <QVariantMap>
 #include <QVector3D>
 #include <filesystem>
 #include <set>
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/client_assembly/client_match.h"
-#include "shooter/hud/layout_customizer.h"
 #include "shooter/loadout/customizer.h"
-#include "shooter/lobby_panels/lobby_panels.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
+#include "shooter/view/hud/stage_hud.h"
 #include "shooter/view/hud/stage_menus.h"
 #include "shooter/view/hud/stage_minimap.h"
 #include "shooter/view/hud/stage_touch.h"
@@ -32,10 +31,7 @@
 namespace pelmix::shooter {
 
 class zv_PlayerPair;
-class zv_RoomMenu;
-class zv_PauseMenu;
 class zv_WaitingRoom;
-class zv_PingTracker;
 
 // Registers the scene's types that QML cannot find by itself; before a view that may draw a stage is loaded.
 void RegisterStageTypes();
@@ -55,65 +51,35 @@ class ShooterStage : public QObject {
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
     Q_PROPERTY(bool landscape READ landscape NOTIFY landscapeChanged)
     Q_PROPERTY(QString levelName READ levelName NOTIFY loaded)
-    Q_PROPERTY(QStringList killFeed READ killFeed NOTIFY hudChanged)
-    Q_PROPERTY(QVariantList killFeedRows READ killFeedRows NOTIFY hudChanged)
-    Q_PROPERTY(QString prompt READ prompt NOTIFY hudChanged)
-    Q_PROPERTY(int health MEMBER _health NOTIFY hudChanged)
-    Q_PROPERTY(QString stance MEMBER _stance NOTIFY hudChanged)
-    Q_PROPERTY(int ammo MEMBER _ammo NOTIFY hudChanged)
-    Q_PROPERTY(int reserve MEMBER _reserve NOTIFY hudChanged)
-    Q_PROPERTY(QString clock READ clock NOTIFY framed)
+    // The newest flying bullet's path of the player's own, and of the practice's shooting copy.
     Q_PROPERTY(QList<QVector3D> trail READ trail NOTIFY framed)
-    // The match's player: his red overlay, the spawn protection's line, the black screen, and the kill camera with
-    // the killer's name.
-    Q_PROPERTY(float damageOverlay MEMBER _damageOverlay NOTIFY hudChanged)
-    Q_PROPERTY(QString spawnProtection MEMBER _spawnProtection NOTIFY hudChanged)
-    Q_PROPERTY(float blackScreen MEMBER _blackScreen NOTIFY hudChanged)
-    Q_PROPERTY(bool killCamera MEMBER _killCamera NOTIFY hudChanged)
+    Q_PROPERTY(QList<QVector3D> copyTrail READ copyTrail NOTIFY framed)
     // The player holds his guns: a body of his own in the match, or the stage's own practice.
     Q_PROPERTY(bool armed READ Armed NOTIFY framed)
-    Q_PROPERTY(QString killer MEMBER _killer NOTIFY hudChanged)
-    Q_PROPERTY(QString watched MEMBER _watched NOTIFY hudChanged)
-    Q_PROPERTY(QList<QVector3D> copyTrail READ copyTrail NOTIFY framed)
-    Q_PROPERTY(QString weaponName MEMBER _weaponName NOTIFY hudChanged)
-    Q_PROPERTY(QString fireMode MEMBER _fireMode NOTIFY hudChanged)
     // The gun in hand as its owner fitted it in the lobby: the camo's colour (empty for the stock one) and the nodes
     // of its attachments, which the first-person model shows as the others' copies do.
-    Q_PROPERTY(QString weaponCamo MEMBER _weaponCamo NOTIFY hudChanged)
-    Q_PROPERTY(QStringList weaponParts MEMBER _weaponParts NOTIFY hudChanged)
+    Q_PROPERTY(QString weaponCamo MEMBER _weaponCamo NOTIFY fittedChanged)
+    Q_PROPERTY(QStringList weaponParts MEMBER _weaponParts NOTIFY fittedChanged)
+    // The drawn gun's pose before the weapon camera, its aim and its flash.
     Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
     Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
     Q_PROPERTY(float weaponAim MEMBER _weaponAim NOTIFY framed)
     Q_PROPERTY(QVector3D weaponAimOffset MEMBER _weaponAimOffset NOTIFY framed)
     Q_PROPERTY(QQuaternion weaponTurn MEMBER _weaponTurn NOTIFY framed)
     Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
-    // The match's overlay: its score panel, countdown, finish screen, waiting text and chat; empty without a match.
-    Q_PROPERTY(QVariantMap match READ match NOTIFY hudChanged)
-    // The round modes' and kill streaks' panels (stage_modes.cpp).
-    Q_PROPERTY(QVariantMap modes MEMBER _modes NOTIFY hudChanged)
-    Q_PROPERTY(QStringList loadoutSlots MEMBER _loadoutSlots NOTIFY hudChanged)
-    Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
-    Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
-    Q_PROPERTY(float loadoutFrame MEMBER _loadoutFrame NOTIFY framed)
-    // The vehicles' prompt, panel and effects.
-    Q_PROPERTY(StageVehicles* vehicles READ vehicles CONSTANT)
-    // The HUD widgets: health, the gun's rounds and warning, crosshair, damage arrow, kill camera, scoreboard
-    // (hud/stage_hud.cpp; the touch canvas and its editor in hud/stage_touch.cpp, the minimap in
-    // hud/stage_minimap.cpp).
-    Q_PROPERTY(QVariantMap hud MEMBER _hud NOTIFY hudChanged)
-    // The pause menu, the operators, the settings screen, the kill streaks' loadout and the team choice.
-    Q_PROPERTY(StageMenus* menus READ menus CONSTANT)
-    // The ping label, the high-ping indicator and the warning before the kick: {text, high, warning}.
-    Q_PROPERTY(QVariantMap ping MEMBER _ping NOTIFY pingChanged)
-    // The traffic overlay of the match's connection, while the game data's `ShowNetworkStats` is on; else none.
-    Q_PROPERTY(pelmix::ZorvNetworkStatsOverlay* networkStats READ networkStats NOTIFY networkStatsChanged)
-    // The touch canvas and its layout editor.
-    Q_PROPERTY(StageTouch* touch READ touch CONSTANT)
     // On the desktop, while the match's cursor is locked and a live body looks: the window hides the pointer and holds
     // it, so that turning never runs it out of the window.
     Q_PROPERTY(bool pointerHeld READ pointerHeld NOTIFY pointerHeldChanged)
-    // The minimap: the level from above, and where the player and the icons stand.
+    // The presenters of the overlay: the HUD's read-out (hud/stage_hud.cpp, hud/stage_match.cpp,
+    // hud/stage_modes.cpp), the touch canvas and its layout editor (hud/stage_touch.cpp), the minimap
+    // (hud/stage_minimap.cpp), the pause menu, operators, settings screen, kill streaks' loadout and team choice
+    // (hud/stage_menus.cpp, hud/stage_settings.cpp), and the vehicles' prompt, panel and effects
+    // (stage_vehicles.cpp).
+    Q_PROPERTY(StageHud* hud READ hud CONSTANT)
+    Q_PROPERTY(StageTouch* touch READ touch CONSTANT)
     Q_PROPERTY(StageMinimap* minimap READ minimap CONSTANT)
+    Q_PROPERTY(StageMenus* menus READ menus CONSTANT)
+    Q_PROPERTY(StageVehicles* vehicles READ vehicles CONSTANT)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -121,8 +87,6 @@ public:
 
     // Loads the level into a new client world, with a mannequin and a player to walk it.
     Q_INVOKABLE bool load(const QString& level, const QString& contentFolder = {});
-    // An off-screen icon's place: the point held inside the screen's border.
-    Q_INVOKABLE QPointF clampIcon(double x, double y, double width, double height, QRectF keepClear = {}) const;
     // The level with the match's own player and a second player, who plays on a world of his own in this process
     // and whom this one sees as a copy; `script` makes him walk to the ladder and climb.
     Q_INVOKABLE bool loadMatch(const QString& level, const QString& contentFolder = {});
@@ -130,15 +94,6 @@ public:
     Q_INVOKABLE void killByCompanion();
     // This player is protected as after a spawn.
     Q_INVOKABLE void beginSpawnProtection();
-    // Dead, the kill camera moves on to the next (or the previous) of the match's other players.
-    Q_INVOKABLE void changeKillCameraTarget(bool next);
-    // The interaction prompt pressed, as a touch screen does: what it tells of is done; false when it does nothing.
-    Q_INVOKABLE bool pressPrompt();
-    // A chat that has the keyboard holds the player still.
-    Q_INVOKABLE void setChatFocused(bool focused);
-    bool Armed() const { return _weapons != nullptr; }
-    // The pick-up prompt tapped: the gun it shows is taken.
-    Q_INVOKABLE void pickUp();
     // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
     // A handed-over player comes with his app user and a source of the app server's tickets, which gives a fresh one
     // for each registration.
@@ -168,9 +123,6 @@ public:
     // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle, which it returns
     // in the area's own coordinates: the look then reads each move from there.
     Q_INVOKABLE QPointF holdPointer(QObject* area, bool hold);
-    // A line of the kill feed, in the match's own tags.
-    Q_INVOKABLE void addFeedLine(const QString& text);
-    Q_INVOKABLE void setPrompt(const QString& text);
     // The player before the concrete crate, and the nearer mannequin beside him with a rifle, showing another
     // player's shots at it.
     Q_INVOKABLE void showShootingRange();
@@ -178,94 +130,62 @@ public:
     Q_INVOKABLE void showRagdoll();
     // The window turns to landscape for a match and back after it.
     Q_INVOKABLE void SetLandscape(bool landscape);
+    // Who this running client is beside others on the same machine: the configured client id, the process's
+    // arguments ("-clientId") and the application's data folder (a ".clone" in it marks a development copy). Each
+    // match world made afterwards takes it.
+    void SetClientIdentity(std::string configuredId, std::vector<std::string> arguments,
+                           std::filesystem::path dataFolder);
 
     VisualModel* visuals() { return &_visuals; }
-    StageVehicles* vehicles() { return &_vehicles; }
-    StageMinimap* minimap() { return &_minimap; }
+    StageHud* hud() { return &_hud; }
+    const StageHud* hud() const { return &_hud; }
     StageTouch* touch() { return &_touch; }
     const StageTouch* touch() const { return &_touch; }
+    StageMinimap* minimap() { return &_minimap; }
     StageMenus* menus() { return &_menus; }
     const StageMenus* menus() const { return &_menus; }
+    StageVehicles* vehicles() { return &_vehicles; }
     QVector3D cameraPosition() const { return _cameraPosition; }
     QQuaternion cameraRotation() const { return _cameraRotation; }
     bool running() const { return _timer.isActive(); }
     void setRunning(bool running);
     bool landscape() const { return _landscape; }
     QString levelName() const { return _levelName; }
-    // The match's feed while a match runs, else the lines added by hand.
-    QStringList killFeed() const {
-        const QStringList feed = _match.value("feed").toStringList();
-        return feed.isEmpty() ? _killFeed : feed;
-    }
-    // The same lines in parts, for the feed drawn with its icons; a line added by hand is a notice.
-    QVariantList killFeedRows() const;
-    QString prompt() const { return _prompt; }
-    QString clock() const;
     QList<QVector3D> trail() const { return _trail; }
+    QList<QVector3D> copyTrail() const { return _copyTrail; }
+    bool Armed() const { return _weapons != nullptr; }
     World* world() { return _active; }
+    const World* world() const { return _active; }
     // The second player's world in a match, else null.
     World* companion();
-    QList<QVector3D> copyTrail() const { return _copyTrail; }
     StageWeapons* weapons() { return _weapons.get(); }
-    QVariantMap match() const { return _match; }
-    QVariantMap hud() const { return _hud; }
-    bool killCamera() const { return _killCamera; }
-    // The chat's line editor: the typed line goes to the match's chat, which closes the editor; an empty one only
-    // closes it.
-    Q_INVOKABLE void sendChat(const QString& text);
-    // Reads the match's overlay out of the world now, as each frame does.
-    Q_INVOKABLE void refreshMatch();
-    // A click on an ability's slot of the HUD (its index there), which calls it as its key does; false when the
-    // ability may not be called now.
-    Q_INVOKABLE bool callAbility(int index);
-    // The modes' panels read out of the world; true when they changed.
-    bool refreshModes();
-    // What the match's ping tracker shows, read each frame: its label while the player's "Show Ping" setting is on
-    // (read again at each settings change), its indicator and, while a kick is due, the warning.
-    void ShowPing(zv_PingTracker& tracker);
-    // Who this running client is beside others on the same machine: the configured client id, the process's
-    // arguments ("-clientId") and the application's data folder (a ".clone" in it marks a development copy). Each
-    // match world made afterwards takes it.
-    void SetClientIdentity(std::string configuredId, std::vector<std::string> arguments,
-                           std::filesystem::path dataFolder);
-    ZorvNetworkStatsOverlay* networkStats() { return _networkStatsOverlay.get(); }
 
-    // For the stage's presenters: the camera that draws (none while a room's camera or a mode's shows), whether the
-    // world plays a server's match, the pair of the stage's own practice, the view set from another camera, and
-    // everything read out again.
+    // For the presenters: the camera that draws (none while a room's camera shows), whether the world plays a
+    // server's match, the pair of the stage's own practice, whether the kill camera shows, the view set from another
+    // camera (a vehicle's or a mode's), everything read out again or the overlay's part alone, and whether the window
+    // holds the pointer.
     GameObject* camera() const { return _camera; }
     bool serverMatch() const { return _participant != nullptr; }
     zv_PlayerPair* pair() { return _pair.get(); }
+    bool killCamera() const { return _hud.killCamera(); }
     void SetView(Vec3 position, Quat rotation);
     void Refresh() { Read(); }
-    // The HUD's part alone, and whether the window holds the pointer.
-    void RefreshHud() { ReadHud(); }
+    void RefreshHud();
     void ReadPointerHold();
 
 signals:
     void framed();
+    void fittedChanged();
     void pointerHeldChanged();
     void settingsChanged();
-    void pingChanged();
-    void networkStatsChanged();
     void runningChanged();
     void landscapeChanged();
     void loaded();
-    void hudChanged();
 
 private:
-    void Frame();
     void Read();
-    void ReadMatch();
     void ReadWeapon();
     void ReadLocalLook(zv_PlayerReferences* player);
-    void ReadHud();
-    // The plates on the screen, and in `edges` the team-mates out of the camera's sight, as a direction on the screen
-    // that their icons follow to its edge.
-    QVariantList ReadPlates(World& world, QVariantList& edges);
-    // The traffic overlay over the session, when the game data asks for it; and gone before the session.
-    void ShowNetworkStats();
-    void DropNetworkStats();
     // A client world with the match, the player and his guns, the bots' side and the HUD, over a session of its own.
     void MakeMatchWorld(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
                         TicketSource tickets);
@@ -274,16 +194,11 @@ private:
     std::unique_ptr<World> _world;
     std::unique_ptr<zv_PlayerPair> _pair;
     World* _active = nullptr;
-    float _damageOverlay = 0, _blackScreen = 0;
-    QString _spawnProtection, _killer, _watched;
-    bool _killCamera = false;
     // The match's world as the programs assemble it; the participant and the session are its.
     std::unique_ptr<zv_MatchAssembly> _assembly;
     std::string _configuredClientId;
     std::vector<std::string> _arguments;
     std::filesystem::path _dataFolder;
-    std::unique_ptr<zv_RealtimeNetworkStats> _networkStats;
-    std::unique_ptr<ZorvNetworkStatsOverlay> _networkStatsOverlay;
     zv_MatchParticipant* _participant = nullptr;
     // The joined player's view whose guns `_weapons` draws.
     int _weaponsView = -1;
@@ -298,16 +213,10 @@ private:
     float _emissionMultiplier = 1;
     bool _landscape = false;
     QString _levelName;
-    QStringList _killFeed;
-    QString _prompt;
-    int _health = 0, _ammo = 0, _reserve = 0;
-    // The player-state icon: "stand" or "crouch".
-    QString _stance = "stand";
     QList<QVector3D> _trail, _copyTrail;
     std::unique_ptr<StageWeapons> _weapons;
     GameObject* _shooter = nullptr;
     GameObject* _standing = nullptr;
-    QString _weaponName, _fireMode;
     QString _weaponCamo;
     QStringList _weaponParts;
     const void* _fittedGun = nullptr;
@@ -318,27 +227,17 @@ private:
     QVector3D _weaponAimOffset;
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
-    QVariantMap _match;
-    QVariantMap _hud;
-    QVariantMap _ping;
-    // The settings-change listener of the world whose "Show Ping" was last read, and whether to read it again.
-    World* _pingWorld = nullptr;
-    std::shared_ptr<std::function<void()>> _pingSetting;
-    bool _pingSettingChanged = true;
     bool _pointerHeld = false;
     // The keys pressed since the last frame began.
     std::set<int> _pressedSinceFrame;
     std::set<int> _clickedSinceFrame;
-    QStringList _loadoutSlots;
-    int _loadoutCurrent = 0;
-    float _loadoutAlpha = 0, _loadoutFrame = 0;
     QTimer _timer;
     QElapsedTimer _elapsed;
-    QVariantMap _modes;
-    StageVehicles _vehicles{*this};
-    StageMinimap _minimap{*this};
+    StageHud _hud{*this};
     StageTouch _touch{*this};
+    StageMinimap _minimap{*this};
     StageMenus _menus{*this};
+    StageVehicles _vehicles{*this};
 };
 
 }  // namespace pelmix::shooter

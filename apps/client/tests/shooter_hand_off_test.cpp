@@ -751,7 +751,7 @@ TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSu
     // Dara's kill camera draws the card that Sara's phone published.
     const auto killerCard = [&] {
         shooter::ShooterStage* stage = Manager(dara).Page().Stage();
-        return stage ? stage->hud().value("killCam").toMap().value("card").toMap() : QVariantMap();
+        return stage ? stage->hud()->widgets().value("killCam").toMap().value("card").toMap() : QVariantMap();
     };
     app.Await([&] { return killerCard().value("drawn").toBool() || (ShootTheOtherSide(sara), false); },
               "Sara's card on Dara's kill camera");
@@ -946,7 +946,7 @@ TEST_F(ShooterOperatorsInApp, AnEmblemBoughtAndEquippedShowsOnTheCardOfThePlayer
     AwaitBothPlaying();
     const auto killerCard = [&] {
         shooter::ShooterStage* stage = Manager(dara).Page().Stage();
-        return stage ? stage->hud().value("killCam").toMap().value("card").toMap() : QVariantMap();
+        return stage ? stage->hud()->widgets().value("killCam").toMap().value("card").toMap() : QVariantMap();
     };
     app.Await([&] { return killerCard().value("drawn").toBool() || (ShootTheOtherSide(sara), false); },
               "Sara's card on Dara's kill camera");

@@ -312,7 +312,7 @@ void ZorvLobbyPage::OnShown() {
         // A match that shows runs its stage by itself.
         if (!_stage->running()) _stage->advance(seconds);
         if (_idleCheck && _idleCheck->Frame(seconds)) _session->Network.OnAFKKick();
-        if (_idleCheck && _pingTracker) _stage->ShowPing(*_pingTracker);
+        if (_idleCheck && _pingTracker) _stage->hud()->ShowPing(*_pingTracker);
         if (const bool joined = _session->Lobby.HasJoinedLobbyRoom(); joined != std::exchange(_wasJoined, joined)) {
             if (joined) OnJoined();
         }

@@ -88,7 +88,7 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
     _idleCheck = std::make_unique<shooter::zv_AFKWatch>(world);
     _idleFrames = _client.Frames().Subscribe([this, session](double seconds) {
         if (_idleCheck->Frame(seconds)) session->Network.OnAFKKick();
-        if (_stage && _pingTracker) _stage->ShowPing(*_pingTracker);
+        if (_stage && _pingTracker) _stage->hud()->ShowPing(*_pingTracker);
     });
     // The others' kill cameras draw the player's emblem and card once he is in the match's room, and his ping is
     // held to the room's limit from then on.

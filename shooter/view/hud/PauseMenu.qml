@@ -56,9 +56,9 @@ Rectangle {
                 // The view, where the game lets the player choose it.
                 HudButton {
                     objectName: "viewMode"
-                    visible: !menu.asking && menu.stage.hud.viewChoice === true
-                    label: "VIEW: " + (menu.stage.hud.thirdPerson ? "THIRD PERSON" : "FIRST PERSON")
-                    onClicked: menu.stage.menus.setViewMode(menu.stage.hud.thirdPerson ? 0 : 1)
+                    visible: !menu.asking && menu.stage.hud.widgets.viewChoice === true
+                    label: "VIEW: " + (menu.stage.hud.widgets.thirdPerson ? "THIRD PERSON" : "FIRST PERSON")
+                    onClicked: menu.stage.menus.setViewMode(menu.stage.hud.widgets.thirdPerson ? 0 : 1)
                 }
                 Repeater {
                     model: menu.asking ? []

@@ -6,7 +6,7 @@ Column {
     id: buttons
 
     required property ShooterStage stage
-    readonly property var match: stage.match
+    readonly property var match: stage.hud.match
 
     visible: match.joinButtons || false
     spacing: 12

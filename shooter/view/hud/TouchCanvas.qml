@@ -10,7 +10,7 @@ Item {
     required property ShooterStage stage
     readonly property var touch: stage.touch.canvas || ({})
     // Nothing to steer while the kill camera shows the killer: its panel takes the taps.
-    readonly property bool live: touch.shown === true && !stage.killCamera
+    readonly property bool live: touch.shown === true && !stage.hud.killCamera
     readonly property bool drawn: stage.touch.enabled && live
 
     onWidthChanged: stage.touch.setCanvasSize(width, height)

@@ -38,8 +38,10 @@
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/hud/hud_values.h"
+#include "shooter/view/hud/stage_hud.h"
 #include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/shooter_stage.h"
+#include "shooter/view/stage_weapons.h"
 #include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
@@ -91,7 +93,7 @@ QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
 // raised by his distance while near, a small icon when far; none when the camera cannot draw them, while the plates
 // are blocked, or once the match is over. The farthest come first, so that a nearer plate is drawn over a farther one
 // where they meet.
-QPointF ShooterStage::clampIcon(double x, double y, double width, double height, QRectF keepClear) const {
+QPointF StageHud::clampIcon(double x, double y, double width, double height, QRectF keepClear) const {
     const ScreenBox clear{static_cast<float>(keepClear.x()), static_cast<float>(keepClear.y()),
                           static_cast<float>(keepClear.width()), static_cast<float>(keepClear.height())};
     const TouchPoint placed = zv_ClampIcon{}.Place({static_cast<float>(x), static_cast<float>(y)},
@@ -99,12 +101,13 @@ QPointF ShooterStage::clampIcon(double x, double y, double width, double height,
     return {placed.x, placed.y};
 }
 
-QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
+QVariantList StageHud::ReadPlates(World& world, QVariantList& edges) {
     auto& context = MatchContextOf(world);
-    if (!context.HasNetwork() || !_camera || !_participant) return {};
+    const GameObject* camera = _stage.camera();
+    if (!context.HasNetwork() || !camera || !_stage.serverMatch()) return {};
     const auto& rules = world.Service<zv_NamePlates>();
-    const bool drawable = !_menus.pauseOpen() && !_killCamera && !zv_NamePlateBase::BlockDraw(world);
-    const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
+    const bool drawable = !_stage.menus()->pauseOpen() && !_killCamera && !zv_NamePlateBase::BlockDraw(world);
+    const Vec3 eye = camera->Position(), ahead = camera->Forward();
     std::vector<std::pair<float, QVariantMap>> shown;
     const zv_NamePlateStyle& style = rules.StylePresent;
     for (const zv_NamePlateDrawer* plate : world.FindComponents<zv_NamePlateDrawer>()) {
@@ -123,7 +126,7 @@ QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
         const auto placed = rules.Place(drawable, distance, inSight);
         if (!inSight && drawable && distance > 0.01f) {
             // Out of sight: his icon at the screen's edge, toward where he stands (y up, as the screen's is down).
-            const float across = Dot(toward, _camera->Right()), up = Dot(toward, _camera->Up());
+            const float across = Dot(toward, camera->Right()), up = Dot(toward, camera->Up());
             const float length = std::max(1e-3f, std::hypot(across, up));
             edges.append(QVariantMap{{"name", QString::fromStdString(plate->PlayerName)},
                                      {"dx", across / length},
@@ -151,13 +154,13 @@ QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
     return plates;
 }
 
-void ShooterStage::ReadHud() {
-    World& world = *_active;
-    const auto& player = world.Service<zv_PlayerHud>();
-    _health = player.Health;
+void StageHud::ReadKillCamera() {
+    World& world = *_stage.world();
+    _health = world.Service<zv_PlayerHud>().Health;
     // A world without a match's local player (a picture of the arena) shows the gun the stage draws.
-    if (!world.Service<zv_GameManager>().LocalPlayer && _weapons) {
-        if (zv_Gun* gun = _weapons->Current()) {
+    StageWeapons* weapons = _stage.weapons();
+    if (!world.Service<zv_GameManager>().LocalPlayer && weapons) {
+        if (zv_Gun* gun = weapons->Current()) {
             zv_EquippedWeaponUIBase& shown = InstallHudWidget<zv_EquippedWeaponUI>(world);
             shown.SetAmmoOf(*gun);
             shown.SetFireType(static_cast<int>(gun->GetFireType()));
@@ -165,22 +168,31 @@ void ShooterStage::ReadHud() {
                                                         gun->bulletsLeft());
         }
     }
-    // The widgets the overlay draws, each the one its base holds.
+    // The widgets the overlay draws, each the one its base holds, made in this order.
+    InstallHudWidget<zv_EquippedWeaponUI>(world);
+    InstallHudWidget<zv_Crosshair>(world);
+    auto& arrow = InstallHudWidget<zv_DamageIndicator>(world);
+    const auto& killCam = InstallHudWidget<zv_KillCamUI>(world);
+    InstallHudWidget<zv_RoundFinishScreen>(world);
+    // Nor a body of the match's own: the arrow turns with the stage's camera.
+    if (const GameObject* camera = _stage.camera(); !world.Service<zv_GameManager>().LocalPlayer && camera)
+        arrow.Update(0, camera->Position(), camera->Forward());
+    // In a server's match the panel is the kill camera's sign and the room's menu holds the pause; the stage's own
+    // pair reads its camera and its interface.
+    if (!_stage.pair()) _killCamera = killCam.Shown;
+}
+
+void StageHud::Read() {
+    World& world = *_stage.world();
+    const auto& player = world.Service<zv_PlayerHud>();
     const auto& gun = InstallHudWidget<zv_EquippedWeaponUI>(world);
     const auto& warning = world.Service<zv_AmmoIndicatorUI>();
     const auto& crosshair = InstallHudWidget<zv_Crosshair>(world);
-    auto& arrow = InstallHudWidget<zv_DamageIndicator>(world);
+    const auto& arrow = InstallHudWidget<zv_DamageIndicator>(world);
     const auto& killCam = InstallHudWidget<zv_KillCamUI>(world);
     const auto& finish = InstallHudWidget<zv_RoundFinishScreen>(world);
-    // Nor a body of the match's own: the arrow turns with the stage's camera.
-    if (!world.Service<zv_GameManager>().LocalPlayer && _camera)
-        arrow.Update(0, _camera->Position(), _camera->Forward());
     const auto& bank = world.Service<zv_PlayerUIBank>();
     auto& levels = world.Service<zv_LevelManager>();
-    // In a server's match the panel is the kill camera's sign and the room's menu holds the pause; the stage's own
-    // pair reads its camera and its interface.
-    if (!_pair) _killCamera = killCam.Shown;
-    _menus.Read();
     const double now = world.Time().Time;
 
     QVariantMap hud{
@@ -251,10 +263,10 @@ void ShooterStage::ReadHud() {
     if (_match.value("scoreboardShown").toBool()) {
         std::vector<ScoreboardRow> rows;
         if (context.HasNetwork()) AddPlayerRows(rows, context.Network().PlayerList(), context.LocalActor(), levels);
-        if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
+        if (_stage.serverMatch()) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
         const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
         auto& board = world.Service<zv_PlayerScoreboard>();
-        if (!board.OnJoin) board.OnJoin = [this](Team team) { _menus.joinTeam(static_cast<int>(team)); };
+        if (!board.OnJoin) board.OnJoin = [this](Team team) { _stage.menus()->joinTeam(static_cast<int>(team)); };
         const Team localTeam = world.Service<zv_GameManager>().LocalTeam();
         board.LocalInTeam = localTeam == Team::Team1 || localTeam == Team::Team2 || localTeam == Team::All;
         board.PlayersChooseTeam = world.Service<zv_RoomSettings>().ShowJoinButtons;
@@ -319,15 +331,10 @@ void ShooterStage::ReadHud() {
     QVariantList edges;
     hud["plates"] = ReadPlates(world, edges);
     hud["edgeIcons"] = edges;
-    _touch.Read();
-    _minimap.Read();
-    if (hud == _hud) return;
-    _hud = std::move(hud);
-    emit hudChanged();
-}
-
-void ShooterStage::pickUp() {
-    if (_active) PickUpFromPrompt(*_active);
+    emit framed();
+    if (hud == _widgets) return;
+    _widgets = std::move(hud);
+    emit changed();
 }
 
 }  // namespace pelmix::shooter

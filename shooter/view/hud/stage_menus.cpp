@@ -339,7 +339,7 @@ void StageMenus::spectate(bool on) {
     // The free camera looks by the held pointer; its jump key frees it.
     world->Service<Input>().SetCursorLocked(on);
     world->Service<InputGate>().isCursorLocked = on;
-    _stage.refreshMatch();
+    _stage.hud()->ReadMatch();
     _stage.ReadPointerHold();
 }
 
@@ -348,7 +348,7 @@ void StageMenus::joinTeam(int team) {
     if (world) world->Service<zv_SpectatorMode>().SetActiveSpectatorMode(false);
     if (auto* menu = world ? world->FindComponent<zv_RoomMenu>() : nullptr) menu->JoinTeam(team);
     if (auto* ui = world ? zv_UIReferences::Instance(*world) : nullptr) ui->MarkTeamJoined();
-    _stage.refreshMatch();
+    _stage.hud()->ReadMatch();
 }
 
 void StageMenus::joinFromScoreboard(int team) {
@@ -392,7 +392,7 @@ void StageMenus::equipAbility(int id) {
     World* world = _stage.world();
     if (!world) return;
     world->Service<zv_KillStreakData>().EquipInTier(static_cast<AbilityType>(id));
-    _stage.refreshMatch();
+    _stage.hud()->ReadMatch();
     ReadLoadout();
 }
 
@@ -400,7 +400,7 @@ void StageMenus::unequipAbility(int id) {
     World* world = _stage.world();
     if (!world) return;
     world->Service<zv_KillStreakData>().UnequipAbilities({static_cast<AbilityType>(id)});
-    _stage.refreshMatch();
+    _stage.hud()->ReadMatch();
     ReadLoadout();
 }
 

@@ -1,13 +1,11 @@
 // The settings screen as the stage draws it: its windows and their widgets are objects under the world's settings
 // screen, made the first time it opens, and the view reads their labels back.
 #include <array>
-#include <utility>
 
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
 #include "shooter/hud/camera_views.h"
-#include "shooter/net/ping_tracker.h"
 #include "shooter/view/hud/stage_menus.h"
 #include "shooter/view/shooter_stage.h"
 
@@ -174,29 +172,6 @@ void StageMenus::ReadSettings() {
         _settings = read;
         emit settingsChanged();
     }
-}
-
-void ShooterStage::ShowPing(zv_PingTracker& tracker) {
-    if (!_active) return;
-    if (_pingWorld != _active) {
-        _pingWorld = _active;
-        _pingSetting =
-            _active->Service<zv_EventHandler>().onGameSettingsChange.Add([this] { _pingSettingChanged = true; });
-        _pingSettingChanged = true;
-    }
-    if (std::exchange(_pingSettingChanged, false)) {
-        tracker.ApplyShowPing(
-            GameDataOf(*_active).RuntimeSettings().Get<bool>(PreferencesOf(*_active), "Show Ping", false));
-    }
-    const QString text = tracker.isShowingPing ? QString::fromStdString(tracker.PingText) : QString();
-    const QString warning =
-        tracker.isWarned
-            ? QStringLiteral("HIGH PING: OVER %1 MS YOU WILL BE TAKEN OUT OF THE ROOM").arg(tracker.maxPingAllowed)
-            : QString();
-    QVariantMap ping{{"text", text}, {"high", tracker.HighPingIndicatorShown}, {"warning", warning}};
-    if (ping == _ping) return;
-    _ping = ping;
-    emit pingChanged();
 }
 
 }  // namespace pelmix::shooter

@@ -81,9 +81,9 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
         StageOverlay(stage, options.value("overlay"), preview);
     } else {
         if (!stage.load(options.value("level"), options.value("content"))) return 1;
-        stage.addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");
-        stage.addFeedLine("<b>Kian</b> <color=#70ABFF>HeadShot!</color> <size=12>Rifle</size>");
-        stage.setPrompt("Press E for pick up <color=#70ABFF>Rifle</color>");
+        stage.hud()->addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");
+        stage.hud()->addFeedLine("<b>Kian</b> <color=#70ABFF>HeadShot!</color> <size=12>Rifle</size>");
+        stage.hud()->setPrompt("Press E for pick up <color=#70ABFF>Rifle</color>");
     }
     if (options.isSet("fitted") && stage.weapons() && stage.weapons()->Current()) {
         if (const auto line = zv_CustomizerData::DecompileLine(options.value("fitted").toStdString())) {
@@ -142,7 +142,7 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
         stage.showRagdoll();
     } else if (QStringList{"prompt", "drive", "damaged", "wreck", "skid", "heli", "cockpit", "amv", "tank"}.contains(
                    options.value("scene"))) {
-        stage.setPrompt({});
+        stage.hud()->setPrompt({});
         stage.vehicles()->showCar(options.value("scene"));
         // The gunner looks to the right: the turret turns, and its crosshair with the barrel.
         if (options.value("scene") == "tank" || options.value("scene") == "amv") {

@@ -75,7 +75,7 @@ public:
             if (colour == QString::fromStdString(settings.EnemyIconColor)) ++enemies;
         }
         bool plate = false;
-        for (const QVariant& each : _stage.hud().value("plates").toList()) {
+        for (const QVariant& each : _stage.hud()->widgets().value("plates").toList()) {
             plate |= each.toMap().value("name").toString().endsWith(QString::fromStdString(mateName)) &&
                      !each.toMap().value("icon").toBool();
         }
@@ -271,7 +271,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 lobby.RequestStartMatch();
             }
         }
-        const QVariantMap match = stage.match();
+        const QVariantMap match = stage.hud()->match();
         if (match.value("countdown").toInt() > 0 && match.value("countdown").toInt() <= 3) save("countdown");
         auto* world = stage.world();
         auto& manager = world->Service<zv_GameManager>();
@@ -383,7 +383,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 saved.insert("chat-sent");
                 chat->messageTarget = MessageTarget::All;
                 chat->OnSubmit();
-                stage.sendChat(greeting);
+                stage.hud()->sendChat(greeting);
             }
             if (match.value("chat").toStringList().join("\n").contains(greeting)) save("chat");
             // Then the pause menu, as Escape opens it, and back to the match.
@@ -401,10 +401,11 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             }
         }
         // The notice once it has come in and stood a few frames.
-        const bool levelUp = stage.hud().value("levelUp").toMap().value("shown").toDouble() >= 1;
+        const bool levelUp = stage.hud()->widgets().value("levelUp").toMap().value("shown").toDouble() >= 1;
         levelUpFrames = levelUp ? levelUpFrames + 1 : 0;
         if (levelUpFrames >= 10 && !match.value("scoreboardShown").toBool()) save("levelup");
-        if (stage.killCamera() && !stage.hud().value("killCam").toMap().value("countdown").toString().isEmpty()) {
+        if (stage.killCamera() &&
+            !stage.hud()->widgets().value("killCam").toMap().value("countdown").toString().isEmpty()) {
             save("killcam");
         }
         if (match.value("finishShown").toBool() && match.value("finishCount").toInt() <= 8) {

@@ -34,7 +34,7 @@ class StageHud : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT)); }
 
-    QVariant Shown(const char* key) const { return stage.hud().value(key); }
+    QVariant Shown(const char* key) const { return stage.hud()->widgets().value(key); }
 
     ShooterStage stage;
 };
@@ -96,15 +96,15 @@ TEST_F(StageHud, TheMissilesMarkersTellAnEnemyInTheOpenFromOneUnderCover) {
     views.Missile = zv_CameraPose{nose, Quat::LookRotation(Vec3(25, 0, 25) - nose, Vec3::Up())};
     views.Targets = {Vec3(20, 0, 20), Vec3(30, 0, 30)};
     stage.advance(0.1);
-    const QVariantList markers = stage.property("modes").toMap().value("markers").toList();
+    const QVariantList markers = stage.hud()->property("modes").toMap().value("markers").toList();
     ASSERT_EQ(markers.size(), 2);
     EXPECT_FALSE(markers[0].toMap().value("covered").toBool());
     EXPECT_TRUE(markers[1].toMap().value("covered").toBool());
-    EXPECT_TRUE(stage.property("modes").toMap().value("missileView").toBool());
+    EXPECT_TRUE(stage.hud()->property("modes").toMap().value("missileView").toBool());
     // Behind the missile, no marker.
     views.Targets = {nose + Vec3(0, 20, 0)};
     stage.advance(1.1);
-    EXPECT_TRUE(stage.property("modes").toMap().value("markers").toList().isEmpty());
+    EXPECT_TRUE(stage.hud()->property("modes").toMap().value("markers").toList().isEmpty());
 }
 
 TEST_F(StageHud, ObjectivesShowOverTheirPlacesOrAtTheScreensEdgeTowardThem) {
@@ -117,7 +117,7 @@ TEST_F(StageHud, ObjectivesShowOverTheirPlacesOrAtTheScreensEdgeTowardThem) {
         stage.advance(0.1);
         world.Service<zv_GameManager>().GameModeLogic = nullptr;
         std::map<QString, QVariantMap> icons;
-        for (const QVariant& icon : stage.property("modes").toMap().value("objectives").toList()) {
+        for (const QVariant& icon : stage.hud()->property("modes").toMap().value("objectives").toList()) {
             const QVariantMap map = icon.toMap();
             icons[map.value("kind").toString() + map.value("label").toString() + map.value("color").toString()] = map;
         }
@@ -249,7 +249,7 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     ZORVLocalNotification(world, "+25 Health");
     world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar"});
     stage.advance(0.1);
-    QVariantList rows = stage.killFeedRows();
+    QVariantList rows = stage.hud()->killFeedRows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toMap().value("text").toString(), "<b>second</b>");
     EXPECT_EQ(Shown("notices").toStringList(), QStringList{"+25 Health"});
@@ -258,7 +258,7 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     stage.advance(6);
     EXPECT_TRUE(Shown("notices").toStringList().isEmpty());
     stage.advance(5);
-    EXPECT_TRUE(stage.killFeedRows().isEmpty()) << "each row fades out ten seconds after its news";
+    EXPECT_TRUE(stage.hud()->killFeedRows().isEmpty()) << "each row fades out ten seconds after its news";
 
     world.Service<zv_RoomSettings>().ShowJoinButtons = true;
     auto& menu = world.CreateObject("Menu").AddComponent<zv_RoomMenu>();
@@ -310,7 +310,7 @@ TEST_F(StageHud, TheRoundFinishKnowsAModeOfEveryoneAgainstEveryone) {
          {std::pair{GameMode::TDM, false}, {GameMode::FFA, true}, {GameMode::GR, true}, {GameMode::CTF, false}}) {
         stage.world()->Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = mode;
         stage.advance(0.02);
-        EXPECT_EQ(stage.property("match").toMap().value("oneTeam").toBool(), oneTeam) << static_cast<int>(mode);
+        EXPECT_EQ(stage.hud()->property("match").toMap().value("oneTeam").toBool(), oneTeam) << static_cast<int>(mode);
     }
 }
 
@@ -328,11 +328,11 @@ TEST(StageHudView, ThePauseMenusViewEntryPutsTheCameraBehindThePlayer) {
         stage.advance(1.0 / 30);
     }
     stage.advance(0.1);
-    ASSERT_TRUE(stage.hud().value("viewChoice").toBool());
-    EXPECT_FALSE(stage.hud().value("thirdPerson").toBool());
+    ASSERT_TRUE(stage.hud()->widgets().value("viewChoice").toBool());
+    EXPECT_FALSE(stage.hud()->widgets().value("thirdPerson").toBool());
     stage.menus()->setViewMode(1);
     stage.advance(1);
-    EXPECT_TRUE(stage.hud().value("thirdPerson").toBool());
+    EXPECT_TRUE(stage.hud()->widgets().value("thirdPerson").toBool());
     World& world = *stage.world();
     const auto* references = manager.LocalPlayer->GetComponent<zv_PlayerReferences>();
     ASSERT_TRUE(references && references->playerCamera);
@@ -355,7 +355,7 @@ TEST(StageHudView, ThePauseMenusViewEntryPutsTheCameraBehindThePlayer) {
     EXPECT_EQ(PreferencesOf(world).GetInt(settings.PersistViewModeKey(), -1), 1);
     settings.gamePlayerView = ZORVGamePlayerView::ThirdPersonOnly;
     stage.advance(0.1);
-    EXPECT_FALSE(stage.hud().value("viewChoice").toBool());
+    EXPECT_FALSE(stage.hud()->widgets().value("viewChoice").toBool());
     settings.ResetForNewMatch();
 }
 
@@ -387,7 +387,7 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     stage.advance(1.0 / 30);
     huddle();
     stage.advance(1.0 / 30);
-    const QVariantList plates = stage.hud().value("plates").toList();
+    const QVariantList plates = stage.hud()->widgets().value("plates").toList();
     std::vector<QString> names;
     std::vector<float> raises;
     for (const QVariant& plate : plates) {
@@ -424,7 +424,7 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     stage.advance(1.0 / 30);
     behind();
     stage.advance(1.0 / 30);
-    const QVariantMap hud = stage.hud();
+    const QVariantMap hud = stage.hud()->widgets();
     const auto named = [&](const char* list) {
         QVariantMap found;
         for (const QVariant& entry : hud.value(list).toList()) {
@@ -437,7 +437,7 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     const QVariantMap edge = named("edgeIcons");
     ASSERT_FALSE(edge.isEmpty());
     EXPECT_GT(edge.value("dx").toFloat(), 0.5f) << "toward his right";
-    const QPointF held = stage.clampIcon(400 + edge.value("dx").toDouble() * 800, 300, 800, 600);
+    const QPointF held = stage.hud()->clampIcon(400 + edge.value("dx").toDouble() * 800, 300, 800, 600);
     EXPECT_EQ(held, QPointF(800 - 25 - 12, 300)) << "half the icon and the border from the edge";
 }
 

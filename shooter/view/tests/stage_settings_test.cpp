@@ -82,10 +82,10 @@ TEST(StageSettings, ThePingLabelFollowsShowPingAndTheWarningComesBeforeTheKick) 
     zv_PingTracker tracker(*stage.session(), loop, loop);
     tracker.PingSource = [] { return 80; };
     tracker.maxPingAllowed = 500;
-    stage.ShowPing(tracker);
+    stage.hud()->ShowPing(tracker);
     tracker.FetchPing();
-    stage.ShowPing(tracker);
-    QVariantMap shown = stage.property("ping").toMap();
+    stage.hud()->ShowPing(tracker);
+    QVariantMap shown = stage.hud()->property("ping").toMap();
     EXPECT_EQ(shown.value("text"), "PING: 80") << "shown by default";
     EXPECT_FALSE(shown.value("high").toBool());
     EXPECT_TRUE(shown.value("warning").toString().isEmpty());
@@ -95,18 +95,18 @@ TEST(StageSettings, ThePingLabelFollowsShowPingAndTheWarningComesBeforeTheKick) 
     ASSERT_EQ(Row(stage, "Show Ping").value("text"), "ENABLE");
     stage.menus()->stepSetting("Show Ping", true);
     stage.menus()->openSettings(false);
-    stage.ShowPing(tracker);
-    EXPECT_TRUE(stage.property("ping").toMap().value("text").toString().isEmpty());
+    stage.hud()->ShowPing(tracker);
+    EXPECT_TRUE(stage.hud()->property("ping").toMap().value("text").toString().isEmpty());
 
     // The tracker's own judgement of the round trip is its own; the HUD shows what it decided.
     tracker.HighPingIndicatorShown = tracker.isWarned = true;
-    stage.ShowPing(tracker);
-    shown = stage.property("ping").toMap();
+    stage.hud()->ShowPing(tracker);
+    shown = stage.hud()->property("ping").toMap();
     EXPECT_TRUE(shown.value("high").toBool());
     EXPECT_TRUE(shown.value("warning").toString().contains("500"));
     tracker.HighPingIndicatorShown = tracker.isWarned = false;
-    stage.ShowPing(tracker);
-    shown = stage.property("ping").toMap();
+    stage.hud()->ShowPing(tracker);
+    shown = stage.hud()->property("ping").toMap();
     EXPECT_FALSE(shown.value("high").toBool());
     EXPECT_TRUE(shown.value("warning").toString().isEmpty());
     tracker.Stop();

@@ -21,6 +21,7 @@
 #include "shooter/modes/mode_camera.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/view/coordinates.h"
+#include "shooter/view/hud/stage_hud.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix::shooter {
@@ -180,17 +181,14 @@ QVariantList Objectives(World& world, const zv_CameraPose& eye, IGameMode* mode)
 
 }  // namespace
 
-bool ShooterStage::refreshModes() {
-    if (!_active) return false;
-    World& world = *_active;
+bool StageHud::ReadModes() {
+    if (!_stage.world()) return false;
+    World& world = *_stage.world();
     QVariantMap modes;
     // The modes' own views win over the player's: the missile's nose to its executor, a team-mate's back to one who
     // fell in a round.
     const auto& views = world.Service<zv_ModeCamera>();
-    if (const auto& pose = views.Current()) {
-        _cameraPosition = ToView(pose->Position);
-        _cameraRotation = ToView(pose->Rotation);
-    }
+    if (const auto& pose = views.Current()) _stage.SetView(pose->Position, pose->Rotation);
     modes["spectating"] = Text(views.Spectator && !views.Missile ? views.Following : std::string());
     IGameMode* mode = world.Service<zv_GameManager>().GameModeLogic;
     if (auto* demolition = dynamic_cast<zv_Demolition*>(mode)) {
@@ -223,10 +221,11 @@ bool ShooterStage::refreshModes() {
     if (auto* handler = world.Service<zv_KillStreakPort>().Handler) modes["abilities"] = Abilities(world, *handler);
     // The camera that draws: a mode's own, else the player's.
     std::optional<zv_CameraPose> eye = views.Current();
-    if (!eye && _camera) eye = zv_CameraPose{_camera->Position(), _camera->Rotation()};
+    if (const GameObject* camera = _stage.camera(); !eye && camera)
+        eye = zv_CameraPose{camera->Position(), camera->Rotation()};
     if (eye) modes["turrets"] = Turrets(world, *eye, world.Service<zv_KillStreakPort>().Handler);
     // The objectives' icons stand down while the room's menu is open.
-    if (eye && !_menus.pauseOpen()) modes["objectives"] = Objectives(world, *eye, mode);
+    if (eye && !_stage.menus()->pauseOpen()) modes["objectives"] = Objectives(world, *eye, mode);
     modes["markers"] = MissileMarkers(world, views);
     modes["missileView"] = views.Missile.has_value();
     if (modes == _modes) return false;
@@ -234,10 +233,11 @@ bool ShooterStage::refreshModes() {
     return true;
 }
 
-bool ShooterStage::callAbility(int index) {
-    auto* handler = _active ? _active->Service<zv_KillStreakPort>().Handler : nullptr;
+bool StageHud::callAbility(int index) {
+    World* world = _stage.world();
+    auto* handler = world ? world->Service<zv_KillStreakPort>().Handler : nullptr;
     if (!handler || !handler->CallSlot(index)) return false;
-    refreshMatch();
+    ReadMatch();
     return true;
 }
 
