@@ -154,6 +154,52 @@ QVariantList StageHud::ReadPlates(World& world, QVariantList& edges) {
     return plates;
 }
 
+// The scoreboard's tables while it shows: a team each, or one for all in a free-for-all; and its join buttons.
+QVariantMap StageHud::ReadScoreboard(World& world, zv_LevelManager& levels) {
+    auto& context = MatchContextOf(world);
+    auto& board = world.Service<zv_PlayerScoreboard>();
+    const bool shown = _match.value("scoreboardShown").toBool();
+    if (shown) {
+        std::vector<ScoreboardRow> rows;
+        if (context.HasNetwork()) AddPlayerRows(rows, context.Network().PlayerList(), context.LocalActor(), levels);
+        if (_stage.serverMatch()) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
+        if (!board.OnJoin) board.OnJoin = [this](Team team) { _stage.menus()->joinTeam(static_cast<int>(team)); };
+        const Team localTeam = world.Service<zv_GameManager>().LocalTeam();
+        board.LocalInTeam = localTeam == Team::Team1 || localTeam == Team::Team2 || localTeam == Team::All;
+        board.PlayersChooseTeam = world.Service<zv_RoomSettings>().ShowJoinButtons;
+        board.MatchFinished = _match.value("matchFinished").toBool();
+        board.SetBlockScoreboards(!world.Service<zv_HudLayers>().Has(RoomUILayers::Scoreboards));
+        // One table where everyone plays against everyone, as the match's overlay tells it.
+        board.ForceUpdateAll(std::move(rows), _match.value("oneTeam").toBool());
+        board.SetActiveByGameState(true);
+    }
+    if (shown && board.Active) {
+        const auto table = [&](const zv_PlayerScoreboardTable& each) {
+            std::vector<ScoreboardRow> shown;
+            if (each.Active) {
+                for (const zv_PlayerScoreboardUI* row : each.Rows) shown.push_back(row->Row);
+            }
+            return TableOf(shown);
+        };
+        const auto join = [](const zv_PlayerScoreboardTable& each) {
+            return each.JoinButtonShown ? (each.JoinButtonInteractable ? 2 : 1) : 0;
+        };
+        return QVariantMap{{"team1", table(board.TwoTeamScoreboards[0])},
+                           {"team2", table(board.TwoTeamScoreboards[1])},
+                           {"all", table(board.OneTeamScoreboard)},
+                           {"twoTeams", board.TwoTeamScoreboards[0].Active},
+                           {"join1", join(board.TwoTeamScoreboards[0])},
+                           {"join2", join(board.TwoTeamScoreboards[1])},
+                           {"spectators", QString::fromStdString(GameRichTextToHtml(board.SpectatorsCountText))}};
+    }
+    if (!shown && board.Active) {
+        board.SetActive(false, false);
+        // A join answered or not, the next scoreboard's buttons press again.
+        board.ResetJoinButtons();
+    }
+    return {};
+}
+
 void StageHud::ReadKillCamera() {
     World& world = *_stage.world();
     _health = world.Service<zv_PlayerHud>().Health;
@@ -258,47 +304,7 @@ void StageHud::Read() {
             {"card", KillCamCardLook(world)},
         };
     }
-    // The scoreboard's tables while it shows: a team each, or one for all in a free-for-all.
-    auto& context = MatchContextOf(world);
-    if (_match.value("scoreboardShown").toBool()) {
-        std::vector<ScoreboardRow> rows;
-        if (context.HasNetwork()) AddPlayerRows(rows, context.Network().PlayerList(), context.LocalActor(), levels);
-        if (_stage.serverMatch()) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
-        const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
-        auto& board = world.Service<zv_PlayerScoreboard>();
-        if (!board.OnJoin) board.OnJoin = [this](Team team) { _stage.menus()->joinTeam(static_cast<int>(team)); };
-        const Team localTeam = world.Service<zv_GameManager>().LocalTeam();
-        board.LocalInTeam = localTeam == Team::Team1 || localTeam == Team::Team2 || localTeam == Team::All;
-        board.PlayersChooseTeam = world.Service<zv_RoomSettings>().ShowJoinButtons;
-        board.MatchFinished = _match.value("matchFinished").toBool();
-        board.SetBlockScoreboards(!world.Service<zv_HudLayers>().Has(RoomUILayers::Scoreboards));
-        board.ForceUpdateAll(std::move(rows), mode && IsOneTeamGameMode(*mode));
-        board.SetActiveByGameState(true);
-    }
-    if (auto& board = world.Service<zv_PlayerScoreboard>(); _match.value("scoreboardShown").toBool() && board.Active) {
-        const auto table = [&](const zv_PlayerScoreboardTable& each) {
-            std::vector<ScoreboardRow> shown;
-            if (each.Active) {
-                for (const zv_PlayerScoreboardUI* row : each.Rows) shown.push_back(row->Row);
-            }
-            return TableOf(shown);
-        };
-        const auto join = [](const zv_PlayerScoreboardTable& each) {
-            return each.JoinButtonShown ? (each.JoinButtonInteractable ? 2 : 1) : 0;
-        };
-        hud["scoreboard"] =
-            QVariantMap{{"team1", table(board.TwoTeamScoreboards[0])},
-                        {"team2", table(board.TwoTeamScoreboards[1])},
-                        {"all", table(board.OneTeamScoreboard)},
-                        {"twoTeams", board.TwoTeamScoreboards[0].Active},
-                        {"join1", join(board.TwoTeamScoreboards[0])},
-                        {"join2", join(board.TwoTeamScoreboards[1])},
-                        {"spectators", QString::fromStdString(GameRichTextToHtml(board.SpectatorsCountText))}};
-    } else if (!_match.value("scoreboardShown").toBool() && board.Active) {
-        board.SetActive(false, false);
-        // A join answered or not, the next scoreboard's buttons press again.
-        board.ResetJoinButtons();
-    }
+    if (QVariantMap board = ReadScoreboard(world, levels); !board.isEmpty()) hud["scoreboard"] = std::move(board);
     // The kill feed's rows once its first news came; the room's notices and the local kills' while they last.
     if (auto* feed = dynamic_cast<zv_KillFeedUI*>(HudInstanceOf<zv_KillFeedUIBase>(world));
         feed && !feed->Rows.empty()) {

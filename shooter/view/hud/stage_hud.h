@@ -23,6 +23,7 @@ namespace pelmix::shooter {
 class ShooterStage;
 class StageWeapons;
 class World;
+class zv_LevelManager;
 class zv_PingTracker;
 class zv_ShooterSession;
 
@@ -130,6 +131,7 @@ private:
     // The plates on the screen, and in `edges` the team-mates out of the camera's sight, as a direction on the screen
     // that their icons follow to its edge.
     QVariantList ReadPlates(World& world, QVariantList& edges);
+    QVariantMap ReadScoreboard(World& world, zv_LevelManager& levels);
 
     ShooterStage& _stage;
     QStringList _killFeed;

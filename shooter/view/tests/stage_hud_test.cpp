@@ -285,6 +285,18 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     EXPECT_FALSE(bank.value("time").toBool());
 }
 
+// Everyone against everyone, the scoreboard is one table for all: in a free-for-all it showed two empty team tables.
+TEST_F(StageHud, TheScoreboardIsOneTableWhereEveryoneIsAgainstEveryone) {
+    World& world = *stage.world();
+    world.CreateObject("Menu").AddComponent<zv_RoomMenu>().ScoreboardShown = true;
+    for (const auto& [mode, twoTeams] :
+         {std::pair{GameMode::FFA, false}, {GameMode::TDM, true}, {GameMode::GR, false}, {GameMode::CTF, true}}) {
+        world.Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = mode;
+        stage.advance(0.1);
+        EXPECT_EQ(Shown("scoreboard").toMap().value("twoTeams").toBool(), twoTeams) << static_cast<int>(mode);
+    }
+}
+
 // A scoped gun finds the scope's overlay that the HUD keeps in the scene, and the overlay fades in and out with it.
 TEST_F(StageHud, TheScopesOverlayIsThereForAScopedGunAndFadesWithIt) {
     stage.advance(0.05);
