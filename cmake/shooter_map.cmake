@@ -43,10 +43,29 @@ function(_pelmix_shooter_folder root path out)
   endif()
 endfunction()
 
-# Sets OUT to the faults of the shooter's sources under ROOT (its folder): an include that reaches up the map, and a
-# folder of sources that the map lacks. Tests are left out: their fixtures stand on several folders.
+# Appends to FAULTS (in the caller) each include of a test source under ROOT that takes another folder's tests: a
+# test's fixtures are its own folder's, or the shared beds of testing/shooter.
+function(_pelmix_shooter_test_include_faults root source)
+  cmake_path(GET source PARENT_PATH own)
+  file(STRINGS "${root}/${source}" includes REGEX "^#include \"shooter/.*/tests/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"shooter/(.*/tests)/.*" "\\1" reached "${line}")
+    if(NOT reached STREQUAL own)
+      list(APPEND faults "shooter/${source} includes a fixture of shooter/${reached}: share it from testing/shooter")
+    endif()
+  endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to the faults of the shooter's sources under ROOT (its folder): an include that reaches up the map, a
+# folder of sources that the map lacks, and a test that includes another folder's fixture. Tests may include any
+# layer: their beds stand on several folders.
 function(pelmix_shooter_include_faults root out)
   set(faults "")
+  file(GLOB_RECURSE tests RELATIVE "${root}" "${root}/*/tests/*.h" "${root}/*/tests/*.cpp")
+  foreach(source IN LISTS tests)
+    _pelmix_shooter_test_include_faults("${root}" "${source}")
+  endforeach()
   file(GLOB folders RELATIVE "${root}" "${root}/*")
   foreach(folder IN LISTS folders)
     if(NOT EXISTS "${root}/${folder}/CMakeLists.txt")
@@ -73,7 +92,30 @@ function(pelmix_shooter_include_faults root out)
   set(${out} "${faults}" PARENT_SCOPE)
 endfunction()
 
-# Fails configuring where a shooter library links or includes up the map. Called once every folder is read.
+# Appends to FAULTS (in the caller) each source of the test program TARGET, made in DIRECTORY, that lies outside that
+# folder's tests, and each folder of another's tests on its include path.
+function(_pelmix_shooter_test_target_faults target directory)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(paths ${target} INCLUDE_DIRECTORIES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${directory}" NORMALIZE OUTPUT_VARIABLE source)
+    cmake_path(IS_PREFIX directory "${source}" NORMALIZE inside)
+    if(NOT inside)
+      list(APPEND faults "${target} compiles ${source}, outside its folder: share it from testing/shooter")
+    endif()
+  endforeach()
+  foreach(path IN LISTS paths)
+    if(path MATCHES "/shooter/.*/tests/?$" AND NOT path MATCHES "^${directory}/tests/?$")
+      list(APPEND faults "${target} includes from ${path}, another folder's tests: share them from testing/shooter")
+    endif()
+  endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+# Fails configuring where a shooter library links or includes up the map, or a test takes another folder's fixtures. Called once every folder is read.
 function(pelmix_check_shooter_map)
   set(root "${PROJECT_SOURCE_DIR}/shooter")
   pelmix_shooter_include_faults("${root}" faults)
@@ -83,6 +125,7 @@ function(pelmix_check_shooter_map)
     get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
       if(target MATCHES "_tests$")
+        _pelmix_shooter_test_target_faults(${target} "${directory}")
         continue()
       endif()
       _pelmix_shooter_folder("${root}" "${directory}" folder)

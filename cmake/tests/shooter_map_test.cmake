@@ -29,7 +29,7 @@ endforeach()
 # Down the map, inside one folder, and a test's fixture from above.
 plant(core/a.cpp "#include \"shooter/core/a.h\"\n#include \"shooter/engine/world.h\"\n")
 plant(hud/b.h "#pragma once\n#include \"shooter/core/a.h\"\n")
-plant(core/tests/a_test.cpp "#include \"shooter/hud/b.h\"\n")
+plant(core/tests/a_test.cpp "#include \"shooter/hud/b.h\"\n#include \"shooter/core/tests/bed.h\"\n")
 plant(bots/c.cpp "#include \"shooter/modes/d.h\"\n")
 expect_faults("a sound tree")
 
@@ -41,5 +41,9 @@ plant(modes/d.h "#include \"shooter/bots/c.h\"\n")
 expect_faults("a circle between neighbours" "modes/d.h includes shooter/bots")
 
 file(REMOVE "${root}/modes/d.h")
+plant(core/tests/b_test.cpp "#include \"shooter/hud/tests/hud_bed.h\"\n")
+expect_faults("another folder's fixture" "core/tests/b_test.cpp includes a fixture of shooter/hud/tests")
+
+file(REMOVE "${root}/core/tests/b_test.cpp")
 plant(sights/CMakeLists.txt "")
 expect_faults("a folder off the map" "shooter/sights has no place")

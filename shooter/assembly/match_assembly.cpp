@@ -10,6 +10,7 @@
 #include "shooter/modes/round_modes.h"
 #include "shooter/player/operator_rules.h"
 #include "shooter/vehicles/server_vehicles.h"
+#include "shooter/vehicles/vehicle_calls.h"
 #include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/server_checks.h"
 
@@ -60,6 +61,8 @@ zv_MatchAssembly::zv_MatchAssembly(World& world, Random random, ShooterSessionSe
     if (content.Vehicles) {
         _vehicles = std::make_unique<zv_ServerVehicleBook>(world.GetClock());
         InstallVehicleChecks(runtime, *_vehicles);
+        // A hit of a vehicle's gun or shell is the vehicles' book's to judge, not the players' guns'.
+        _participant->WeaponChecks()->JudgedElsewhere = VehicleFigures::IsVehicleWeaponId;
         AddLevelAttacher(world, [](World& loaded, Level&) { AttachObjectPool(loaded); });
     }
     if (content.Bots) {
@@ -94,6 +97,7 @@ zv_MatchAssembly::~zv_MatchAssembly() {
 void zv_MatchAssembly::Detach() {
     if (!std::exchange(_attached, false)) return;
     *_alive = false;
+    if (_ping) _ping->Stop();
     // The levels' objects that listen to the session let go of it: the world may outlive it.
     for (zv_GunPickUpManager* pickUps : _world.FindComponents<zv_GunPickUpManager>()) {
         pickUps->SetEnabled(false);

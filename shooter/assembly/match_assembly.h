@@ -10,6 +10,7 @@
 
 #include "shooter/engine/world.h"
 #include "shooter/match/match_participant.h"
+#include "shooter/net/ping_tracker.h"
 #include "shooter/net/session.h"
 
 namespace pelmix::shooter {
@@ -28,8 +29,8 @@ struct MatchContent {
     // client without a screen may leave them out.
     bool Hud = true;
     // The runtime of networked objects with the players, their weapons and every check of what clients say of them.
-    // Without it the world has the match alone, whose players are scripted and whose hits are their events; it then
-    // takes no bots, vehicles or operators' checks either, and is a server's only.
+    // Without it the world has the match alone, whose players are scripted and keep no health, so that nobody dies;
+    // it then takes no bots, vehicles or operators' checks either, and is a server's only.
     bool Players = true;
     // The scenes and modes that the session offers; the world's game data's unless narrowed.
     std::optional<ShooterGameData> GameData;
@@ -50,6 +51,10 @@ public:
     zv_ServerVehicleBook* Vehicles() { return _vehicles.get(); }
     // A signed-in player's account as this side knows it; none until a server names its account service.
     std::function<const ServerAccountFacts*(int32_t actor)> AccountOf;
+    // A player's ping to the game server, sampled while he is in a room; none on a server, or in a world without an
+    // executor for its timers.
+    zv_PingTracker* Ping() { return _ping.get(); }
+    void SetPing(std::unique_ptr<zv_PingTracker> ping) { _ping = std::move(ping); }
     // Before the session's transport goes: the bots and the match leave the session.
     void Detach();
     // True until detached, for what the world still runs after the session.
@@ -66,6 +71,8 @@ private:
     std::unique_ptr<zv_MatchWorld> _match;
     std::unique_ptr<zv_ShooterSession> _session;
     std::unique_ptr<zv_ServerVehicleBook> _vehicles;
+    // Goes before the session that it measures.
+    std::unique_ptr<zv_PingTracker> _ping;
     // False once detached, for what the world still runs after the session.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _attached = false;

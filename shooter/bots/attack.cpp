@@ -24,7 +24,8 @@ constexpr float GrenadeRadius = 8;
 constexpr int GrenadeDamage = 100;
 constexpr float LaunchSpeed = 15;
 
-// The spread's base and most, in degrees, by accuracy.
+// The spread's base and most by accuracy: the shot's sideways and upward push, each drawn within the most and
+// multiplied by the base, beside its flight at the bots' bullet speed.
 std::pair<float, float> Spread(AIWeaponAccuracy accuracy) {
     switch (accuracy) {
         case AIWeaponAccuracy::Pro: return {2, 3};
@@ -33,14 +34,15 @@ std::pair<float, float> Spread(AIWeaponAccuracy accuracy) {
     }
     return {3, 6};
 }
+constexpr float BotBulletSpeed = 300;
 
-// The aim thrown off by up to half the spread's degrees, more for a longer burst.
-Vec3 Scatter(Vec3 direction, float degrees, Random& chance) {
-    const Vec3 side = Cross(direction, Vec3::Up()).Normalized();
-    const Vec3 up = Cross(side, direction).Normalized();
-    const float angle = static_cast<float>(chance.NextDouble(0, 2 * M_PI));
-    const float off = static_cast<float>(chance.NextDouble(0, 1)) * degrees * static_cast<float>(M_PI / 180);
-    return (direction + (side * std::cos(angle) + up * std::sin(angle)) * std::tan(off)).Normalized();
+// The way a bot's bullet flies: along the aim at the bullet speed, plus the spread in the aim's own axes.
+Vec3 Scatter(Vec3 direction, AIWeaponAccuracy accuracy, Random& chance) {
+    const auto [base, most] = Spread(accuracy);
+    BulletData shot;
+    shot.SetInaccuracity(chance, base, most);
+    const Quat aim = Quat::LookRotation(direction, Vec3::Up());
+    return (direction * BotBulletSpeed + aim * shot.Inaccuracity).Normalized();
 }
 
 // A bot's damage, shot or grenade, as what it strikes takes it: never a real player's.
@@ -181,9 +183,7 @@ void zv_AIShooterAttack::TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint,
     const zv_GunInfo& gun = GameDataOf(world).GetWeapon(weapon.GunID);
     const Vec3 way = aimPoint - origin;
     if (way.Length() < 0.05f) return;
-    const auto [base, most] = Spread(BotSettingsOf(world).Behavior.weaponAccuracy);
-    const float spread = std::min(most, base + FollowingShoots * 0.5f) * 0.5f;
-    const Vec3 direction = Scatter(way.Normalized(), spread, world.Chance());
+    const Vec3 direction = Scatter(way.Normalized(), BotSettingsOf(world).Behavior.weaponAccuracy, world.Chance());
     CastOptions options;
     options.Mask = ShotLayers;
     options.Ignore = &Object().Root();

@@ -1,8 +1,11 @@
 #include "shooter/client_assembly/client_match.h"
 
 #include "shooter/core/audio.h"
+#include "shooter/core/camera_identity.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
+#include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/hud/hud_driver.h"
@@ -111,12 +114,14 @@ void DropGunAtDeath(zv_PlayerReferences& player, const BodyDeath& death) {
     guns->ThrowCurrent(true, from);
 }
 
-// What the local player carries beside his guns: the camera's kick, the kit thrower and the listener of the world's
+// What the local player carries beside his guns: the camera's kick and its place among the match's rendering cameras,
+// the kit thrower and the listener of the world's
 // sounds.
 void EquipLocalPlayer(zv_PlayerReferences& player) {
     auto* weapons = player.Object().GetComponent<zv_PlayerWeapons>();
     if (GameObject* camera = player.playerCamera) {
         ListenFrom(*camera);
+        zv_CameraIdentity::Identify(*camera, CameraDepth::Player);
         if (weapons && !weapons->Recoil) {
             auto& recoil = camera->AddComponent<zv_Recoil>();
             recoil.Manager = weapons->Manager;
@@ -180,6 +185,34 @@ void MakeClientObjects(World& world) {
     settings.AddComponent<zv_RuntimeSettings>();
 }
 
+// The player's ping is sampled from his match's start to his leaving its room, held to the room's limit, and
+// labelled while his "Show Ping" setting is on.
+void TrackPing(World& world, zv_MatchAssembly& assembly) {
+    Executor* work = world.Work();
+    if (!work) return;
+    zv_ShooterSession& session = assembly.Session();
+    auto tracker = std::make_unique<zv_PingTracker>(session, world.GetClock(), *work);
+    zv_PingTracker& ping = *tracker;
+    assembly.SetPing(std::move(tracker));
+    // The world's hub may outlive the assembly and its tracker.
+    const auto showPing = [&world, &ping, alive = assembly.Alive()] {
+        const auto live = alive.lock();
+        if (!live || !*live) return;
+        ping.ApplyShowPing(GameDataOf(world).RuntimeSettings().Get<bool>(PreferencesOf(world), "Show Ping", false));
+    };
+    showPing();
+    (void)world.Service<zv_EventHandler>().onGameSettingsChange.Add(showPing);
+    // Each match begins with its level's load in the room; the setting is read again then, as the world's settings
+    // and preferences may have come since.
+    AddLevelAttacher(world, [&session, &ping, showPing, alive = assembly.Alive()](World&, Level&) {
+        const auto live = alive.lock();
+        if (!live || !*live || !session.Network.InRoom()) return;
+        showPing();
+        ping.Start();
+    });
+    session.Callbacks.LeftRoom.push_back([&ping] { ping.Stop(); });
+}
+
 }  // namespace
 
 std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random random, ShooterSessionSettings settings,
@@ -199,6 +232,8 @@ std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random rando
         if (drawnWidgets) drawnWidgets(world);
         InstallHud(world);
     }
+
+    TrackPing(world, *assembly);
 
     auto& installers = world.Service<PlayerInstallers>();
     installers.Local.push_back(EquipLocalPlayer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/crypto/crypto.h"
+#include "platform/json/json_fields.h"
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
 
@@ -98,36 +99,36 @@ std::vector<int> Integers(const JsonValue& list) {
 
 zv_GameData zv_GameData::FromJson(const JsonValue& value) {
     zv_GameData data;
-    data.offlineMode = value["offlineMode"].AsBool(data.offlineMode);
-    data.verifySingleSession = value["verifySingleSession"].AsBool(data.verifySingleSession);
-    data.UseLobbyChat = value["UseLobbyChat"].AsBool(data.UseLobbyChat);
-    data.UseVoiceChat = value["UseVoiceChat"].AsBool(data.UseVoiceChat);
-    data.BulletTracer = value["BulletTracer"].AsBool(data.BulletTracer);
-    data.DropGunOnDeath = value["DropGunOnDeath"].AsBool(data.DropGunOnDeath);
-    data.SelfGrenadeDamage = value["SelfGrenadeDamage"].AsBool(data.SelfGrenadeDamage);
-    data.CanFireWhileRunning = value["CanFireWhileRunning"].AsBool(data.CanFireWhileRunning);
-    data.HealthRegeneration = value["HealthRegeneration"].AsBool(data.HealthRegeneration);
-    data.ShowTeamMateHealthBar = value["ShowTeamMateHealthBar"].AsBool(data.ShowTeamMateHealthBar);
-    data.CanChangeTeam = value["CanChangeTeam"].AsBool(data.CanChangeTeam);
-    data.ShowBlood = value["ShowBlood"].AsBool(data.ShowBlood);
-    data.DetectAFK = value["DetectAFK"].AsBool(data.DetectAFK);
-    data.MasterCanKickPlayers = value["MasterCanKickPlayers"].AsBool(data.MasterCanKickPlayers);
-    data.ArriveKitsCauseDamage = value["ArriveKitsCauseDamage"].AsBool(data.ArriveKitsCauseDamage);
-    data.CalculateNetworkFootSteps = value["CalculateNetworkFootSteps"].AsBool(data.CalculateNetworkFootSteps);
-    data.ShowNetworkStats = value["ShowNetworkStats"].AsBool(data.ShowNetworkStats);
-    data.RememberPlayerName = value["RememberPlayerName"].AsBool(data.RememberPlayerName);
-    data.ShowWeaponLoadout = value["ShowWeaponLoadout"].AsBool(data.ShowWeaponLoadout);
-    data.useCountDownOnStart = value["useCountDownOnStart"].AsBool(data.useCountDownOnStart);
-    data.showCrosshair = value["showCrosshair"].AsBool(data.showCrosshair);
-    data.showDamageIndicator = value["showDamageIndicator"].AsBool(data.showDamageIndicator);
-    data.doSpawnHandMeshEffect = value["doSpawnHandMeshEffect"].AsBool(data.doSpawnHandMeshEffect);
-    data.playerCameraWiggle = value["playerCameraWiggle"].AsBool(data.playerCameraWiggle);
-    data.showDeathIcons = value["showDeathIcons"].AsBool(data.showDeathIcons);
-    data.allowFallDamage = value["allowFallDamage"].AsBool(data.allowFallDamage);
-    data.realisticBullets = value["realisticBullets"].AsBool(data.realisticBullets);
-    data.bulletDecals = value["bulletDecals"].AsBool(data.bulletDecals);
-    data.showProjectilesTrails = value["showProjectilesTrails"].AsBool(data.showProjectilesTrails);
-    data.AutoWeaponFire = value["AutoWeaponFire"].AsBool(data.AutoWeaponFire);
+    ReadField(value, "offlineMode", data.offlineMode);
+    ReadField(value, "verifySingleSession", data.verifySingleSession);
+    ReadField(value, "UseLobbyChat", data.UseLobbyChat);
+    ReadField(value, "UseVoiceChat", data.UseVoiceChat);
+    ReadField(value, "BulletTracer", data.BulletTracer);
+    ReadField(value, "DropGunOnDeath", data.DropGunOnDeath);
+    ReadField(value, "SelfGrenadeDamage", data.SelfGrenadeDamage);
+    ReadField(value, "CanFireWhileRunning", data.CanFireWhileRunning);
+    ReadField(value, "HealthRegeneration", data.HealthRegeneration);
+    ReadField(value, "ShowTeamMateHealthBar", data.ShowTeamMateHealthBar);
+    ReadField(value, "CanChangeTeam", data.CanChangeTeam);
+    ReadField(value, "ShowBlood", data.ShowBlood);
+    ReadField(value, "DetectAFK", data.DetectAFK);
+    ReadField(value, "MasterCanKickPlayers", data.MasterCanKickPlayers);
+    ReadField(value, "ArriveKitsCauseDamage", data.ArriveKitsCauseDamage);
+    ReadField(value, "CalculateNetworkFootSteps", data.CalculateNetworkFootSteps);
+    ReadField(value, "ShowNetworkStats", data.ShowNetworkStats);
+    ReadField(value, "RememberPlayerName", data.RememberPlayerName);
+    ReadField(value, "ShowWeaponLoadout", data.ShowWeaponLoadout);
+    ReadField(value, "useCountDownOnStart", data.useCountDownOnStart);
+    ReadField(value, "showCrosshair", data.showCrosshair);
+    ReadField(value, "showDamageIndicator", data.showDamageIndicator);
+    ReadField(value, "doSpawnHandMeshEffect", data.doSpawnHandMeshEffect);
+    ReadField(value, "playerCameraWiggle", data.playerCameraWiggle);
+    ReadField(value, "showDeathIcons", data.showDeathIcons);
+    ReadField(value, "allowFallDamage", data.allowFallDamage);
+    ReadField(value, "realisticBullets", data.realisticBullets);
+    ReadField(value, "bulletDecals", data.bulletDecals);
+    ReadField(value, "showProjectilesTrails", data.showProjectilesTrails);
+    ReadField(value, "AutoWeaponFire", data.AutoWeaponFire);
     data.AmmoType = static_cast<AmmunitionType>(value["AmmoType"].AsInt(static_cast<int>(data.AmmoType)));
     data.killFeedWeaponShowMode = static_cast<KillFeedWeaponShowMode>(
         value["killFeedWeaponShowMode"].AsInt(static_cast<int>(data.killFeedWeaponShowMode)));
@@ -143,15 +144,15 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
         value["onLeaveSpectatorMode"].AsInt(static_cast<int>(data.onLeaveSpectatorMode)));
     data.howConsiderBotsEliminations = static_cast<BotKillConsideration>(
         value["howConsiderBotsEliminations"].AsInt(static_cast<int>(data.howConsiderBotsEliminations)));
-    data.GameVersion = value["GameVersion"].AsString(data.GameVersion);
-    data.guestNameFormat = value["guestNameFormat"].AsString(data.guestNameFormat);
-    data.botsNameFormat = value["botsNameFormat"].AsString(data.botsNameFormat);
-    data.SpawnProtectedTime = static_cast<int>(value["SpawnProtectedTime"].AsInt(data.SpawnProtectedTime));
-    data.CountDownTime = static_cast<int>(value["CountDownTime"].AsInt(data.CountDownTime));
-    data.PlayerRespawnTime = static_cast<float>(value["PlayerRespawnTime"].AsDouble(data.PlayerRespawnTime));
-    data.MaxFriendsAdded = static_cast<int>(value["MaxFriendsAdded"].AsInt(data.MaxFriendsAdded));
-    data.BulletHitDetectionStep = static_cast<int>(value["BulletHitDetectionStep"].AsInt(data.BulletHitDetectionStep));
-    data.afterMatchCountdown = static_cast<int>(value["afterMatchCountdown"].AsInt(data.afterMatchCountdown));
+    ReadField(value, "GameVersion", data.GameVersion);
+    ReadField(value, "guestNameFormat", data.guestNameFormat);
+    ReadField(value, "botsNameFormat", data.botsNameFormat);
+    ReadField(value, "SpawnProtectedTime", data.SpawnProtectedTime);
+    ReadField(value, "CountDownTime", data.CountDownTime);
+    ReadField(value, "PlayerRespawnTime", data.PlayerRespawnTime);
+    ReadField(value, "MaxFriendsAdded", data.MaxFriendsAdded);
+    ReadField(value, "BulletHitDetectionStep", data.BulletHitDetectionStep);
+    ReadField(value, "afterMatchCountdown", data.afterMatchCountdown);
     if (const auto& interest = value["SnapshotInterest"]; interest.IsObject()) {
         InterestSettings& to = data.SnapshotInterest;
         const auto distance = [&](const char* key, float& into) {
@@ -167,21 +168,21 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
         rate("HiddenRate", to.HiddenRate);
         to.CombatSeconds = std::max(0.0, interest["CombatSeconds"].AsDouble(to.CombatSeconds));
     }
-    data.matchEndReturnDelay = static_cast<float>(value["matchEndReturnDelay"].AsDouble(data.matchEndReturnDelay));
-    data.AFKTimeLimit = static_cast<float>(value["AFKTimeLimit"].AsDouble(data.AFKTimeLimit));
-    data.MaxChangeTeamTimes = static_cast<int>(value["MaxChangeTeamTimes"].AsInt(data.MaxChangeTeamTimes));
-    data.maxSuicideAttempts = static_cast<int>(value["maxSuicideAttempts"].AsInt(data.maxSuicideAttempts));
-    data.MainMenuScene = value["MainMenuScene"].AsString(data.MainMenuScene);
-    data.OnDisconnectScene = value["OnDisconnectScene"].AsString(data.OnDisconnectScene);
-    data.Player1 = value["Player1"].AsString(data.Player1);
-    data.Player2 = value["Player2"].AsString(data.Player2);
-    data.BotTeam1 = value["BotTeam1"].AsString(data.BotTeam1);
-    data.BotTeam2 = value["BotTeam2"].AsString(data.BotTeam2);
+    ReadField(value, "matchEndReturnDelay", data.matchEndReturnDelay);
+    ReadField(value, "AFKTimeLimit", data.AFKTimeLimit);
+    ReadField(value, "MaxChangeTeamTimes", data.MaxChangeTeamTimes);
+    ReadField(value, "maxSuicideAttempts", data.maxSuicideAttempts);
+    ReadField(value, "MainMenuScene", data.MainMenuScene);
+    ReadField(value, "OnDisconnectScene", data.OnDisconnectScene);
+    ReadField(value, "Player1", data.Player1);
+    ReadField(value, "Player2", data.Player2);
+    ReadField(value, "BotTeam1", data.BotTeam1);
+    ReadField(value, "BotTeam2", data.BotTeam2);
     if (value["sceneLoader"].AsString() == "Simple") data.sceneLoader = std::make_shared<zv_SimpleSceneLoader>();
-    data.Team1Name = value["Team1Name"].AsString(data.Team1Name);
-    data.Team2Name = value["Team2Name"].AsString(data.Team2Name);
-    data.Team1Color = value["Team1Color"].AsString(data.Team1Color);
-    data.Team2Color = value["Team2Color"].AsString(data.Team2Color);
+    ReadField(value, "Team1Name", data.Team1Name);
+    ReadField(value, "Team2Name", data.Team2Name);
+    ReadField(value, "Team1Color", data.Team1Color);
+    ReadField(value, "Team2Color", data.Team2Color);
     const JsonValue& score = value["ScoreReward"];
     data.ScoreReward = {
         static_cast<int>(score["ScorePerKill"].AsInt()), static_cast<int>(score["ScorePerHeadShot"].AsInt()),
@@ -204,8 +205,8 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
         info.Type = static_cast<GunType>(gun["Type"].AsInt(static_cast<int>(info.Type)));
         info.Active = gun["Active"].AsBool(true);
         info.Damage = static_cast<int>(gun["Damage"].AsInt());
-        info.FireRate = static_cast<float>(gun["FireRate"].AsDouble(info.FireRate));
-        info.ReloadTime = static_cast<float>(gun["ReloadTime"].AsDouble(info.ReloadTime));
+        ReadField(gun, "FireRate", info.FireRate);
+        ReadField(gun, "ReloadTime", info.ReloadTime);
         info.Range = static_cast<int>(gun["Range"].AsInt());
         info.Accuracy = static_cast<int>(gun["Accuracy"].AsInt());
         info.Weight = static_cast<float>(gun["Weight"].AsDouble());
@@ -238,7 +239,7 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
         settings.onRoundStartedSpawn = static_cast<RoundStartSpawn>(mode["onRoundStartedSpawn"].AsInt());
         settings.onPlayerDie = static_cast<PlayerDeathSpawn>(mode["onPlayerDie"].AsInt());
         settings.RoundModeAllowed = static_cast<RoundModeAllowed>(mode["RoundModeAllowed"].AsInt());
-        settings.GoalName = mode["GoalName"].AsString(settings.GoalName);
+        ReadField(mode, "GoalName", settings.GoalName);
         settings.allowedPickupWeapons = mode["allowedPickupWeapons"].AsBool(true);
         if (mode["maxPlayers"].IsList()) settings.maxPlayers = Integers(mode["maxPlayers"]);
         if (mode["GameGoalsOptions"].IsList()) settings.GameGoalsOptions = Integers(mode["GameGoalsOptions"]);

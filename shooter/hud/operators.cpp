@@ -512,9 +512,9 @@ void zv_PlayerSelector::ResetSelectionState() {
     pendingPreJoinOperatorId = -1;
 }
 
-void zv_PlayerSelector::ResetMatchSelection() {
+void zv_PlayerSelector::ResetMatchSelection(bool inRoom) {
     localOperatorConfirmedThisMatch = false;
-    ClearOperatorReadyNetworkFlag();
+    if (inRoom) ClearOperatorReadyNetworkFlag();
     ResetSelectionState();
 }
 
@@ -560,8 +560,12 @@ void InstallOperators(World& world) {
     auto& runtime = zv_LiteNetRuntime::Of(world);
     runtime.SpawnOperator = [&selector](Team team) { return selector.SpawnOperator(team); };
     runtime.OperatorTemplate = [&selector](int32_t id) { return selector.TemplateOf(id); };
-    runtime.SceneLoaded.push_back([&selector](const std::string&) {
-        selector.ResetMatchSelection();
+    runtime.SceneLoaded.push_back([&world, &selector](const std::string& scene) {
+        // The menu that a player comes back to after the match is no match's map, and he has left its room: the
+        // server would refuse any write of his to it.
+        const bool menu = scene == GameDataOf(world).MainMenuScene;
+        selector.ResetMatchSelection(!menu);
+        if (menu) return;
         // Chosen in the lobby, the operator stands when the match's map loads: the server's clock need not wait.
         if (!selector.InMatch()) selector.MarkOperatorReady();
     });

@@ -182,8 +182,9 @@ public:
     // A respawn keeps the saved choice without the list.
     void ApplySavedOperatorForRespawn(int id, Team team);
     void ResetSelectionState();
-    // A new round or a new map: readiness cleared and the choice forgotten.
-    void ResetMatchSelection();
+    // A new round or a new map: readiness cleared and the choice forgotten. `inRoom` false for the menu that a
+    // player comes back to after a match: he has left its room, which is told nothing.
+    void ResetMatchSelection(bool inRoom = true);
 
     // The list may open again although an operator is chosen: the player asked to change his.
     bool isChangeOfTeam = false;

@@ -13,6 +13,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/properties.h"
 #include "shooter/core/records.h"
+#include "shooter/engine/camera.h"
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
 #include "shooter/match/match_driver.h"
@@ -88,6 +89,10 @@ public:
     void AddSpawnFilter(SpawnFilter filter) { spawnFilters.push_back(std::move(filter)); }
     std::vector<SpawnFilter> spawnFilters;
     double PlayedTime() const { return _world.Time().Time - StartPlayTime; }
+    // The camera the match is rendered through: the one registered while it draws, else the engine's current one.
+    Camera* CameraRendered() const { return _world.Service<RenderedCamera>().Get(); }
+    // Kept unless the registered camera draws and is at least as deep.
+    void SetCameraRendered(Camera* camera) { _world.Service<RenderedCamera>().Set(camera); }
     void SetLocalPlayerToTeam(Team team);
     void RespawnLocalPlayerAfter(float respawnTime, bool doFadeIn);
     void DestroyPlayer(bool activeCamera);

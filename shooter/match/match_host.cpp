@@ -53,7 +53,6 @@ zv_MatchHost::zv_MatchHost(World& world, zv_ShooterSession& session, zv_LiteNetR
     if (_runtime) {
         _playerLink = std::make_shared<zv_MatchPlayerLink>(world);
         _runtimeLink = std::make_unique<zv_MatchRuntimeLink>(world, *this);
-        CountDeathsFromHealthEvents = false;
     }
     MatchContextOf(world).Session = &session;
     auto alive = std::weak_ptr<zv_MatchHost*>(_alive);
@@ -161,30 +160,6 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     for (const auto& make : _world.Service<zv_GameModeMakers>().Parts) {
         if (auto part = make(_world)) _parts.push_back(std::move(part));
     }
-    if (context.IsAuthority() && CountDeathsFromHealthEvents) {
-        _deaths = std::make_unique<zv_ServerDeathTally>(GameDataOf(_world).PlayerRespawnTime);
-        _deaths->OnDeath = [this](const zv_ActorDeath& death) {
-            Log::Info("[Match] Actor {} killed actor {}.", death.KillerActor, death.VictimActor);
-            // Without the players' copies nobody else tells of the kill: the server's line goes to everybody.
-            const PlayerPtr killer = _session.RoomState.GetPlayer(death.KillerActor);
-            const PlayerPtr victim = _session.RoomState.GetPlayer(death.VictimActor);
-            if (killer && victim) {
-                FeedData line{.LeftText = killer->NickName,
-                              .RightText = victim->NickName,
-                              .Team = zv_Extensions::GetPlayerTeam(*killer)};
-                line.AddData("gunid", death.GunId);
-                line.AddData("headshot", death.HeadShot);
-                _world.Service<zv_KillFeed>().SendKillMessageEvent(line);
-                // And each one's counters, which his own copy would have kept.
-                zv_Extensions::PostDeaths(_session.Network, victim, 1);
-                if (killer != victim) {
-                    zv_Extensions::PostKill(_session.Network, killer, 1);
-                    zv_Extensions::PostScore(_session.Network, killer, GameDataOf(_world).ScoreReward.ScorePerKill);
-                }
-            }
-            _world.Service<zv_GameManager>().OnActorDeath(death);
-        };
-    }
     context.Driver->EachFrame = [this] {
         _world.Service<zv_MatchTimeManager>().OnUpdate();
         if (_mode) _mode->OnLateFrame();
@@ -257,7 +232,6 @@ void zv_MatchHost::End() {
     context.Driver = nullptr;
     _chat = nullptr;
     _menu = nullptr;
-    _deaths.reset();
     if (_mode) _mode->End();
     _mode.reset();
     for (auto& part : _parts) part->End();
@@ -292,9 +266,6 @@ bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
         case EventCode::MatchEndEvent:
             if (_inMatch) _world.Service<zv_MatchTimeManager>().OnMatchEndEvent(table);
             return true;
-        case EventCode::HealthEvent:
-            if (_inMatch && _deaths) _deaths->OnHealthEvent(table, _world.Time().Time);
-            return false;
         case EventCode::PlayerSnapshotEvent:
             // The poses go on to the players' copies; the match keeps where each actor stands.
             if (_inMatch) _world.Service<zv_GameManager>().OnPlayerSnapshot(table);

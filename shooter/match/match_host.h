@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "shooter/engine/world.h"
-#include "shooter/match/death_tally.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/realtime_network.h"
 #include "shooter/net/world.h"
@@ -37,10 +36,6 @@ public:
     // What the player's code gives the manager for each match; with a runtime and no port of the caller's, the
     // runtime's networked spawn.
     zv_LocalPlayerPort PlayerPort;
-    // On a server without a runtime, so without copies of the players that keep their health: the hits that
-    // clients report make the deaths that the mode counts, and each player's kills, deaths and score.
-    bool CountDeathsFromHealthEvents = true;
-
     // Starts the scene's match: on `loaded`, a level that the world beneath loaded, or else on the level that it loads
     // itself; false when the level cannot be read.
     bool Begin(const std::string& sceneName, Level* loaded = nullptr);
@@ -89,7 +84,6 @@ private:
     std::optional<float> _pendingRemaining;
     double _pendingRemainingAt = 0;
     HubEvent<>::Token _matchFinish;
-    std::unique_ptr<zv_ServerDeathTally> _deaths;
 };
 
 // What the network layer reads of the world's game data: the maps' scenes, the modes' time limits, the count after

@@ -2,9 +2,32 @@
 
 #include <algorithm>
 
+#include "shooter/core/camera_identity.h"
 #include "shooter/core/game_data.h"
 
 namespace pelmix::shooter {
+
+void zv_RoomCamera::Place() {
+    if (_world.IsServer()) return;
+    if (!_view) {
+        // The world's one room camera outlives the matches, each of which renews this service.
+        _view = _world.Find("RoomCamera");
+        if (!_view) {
+            _view = &_world.CreateObject("RoomCamera");
+            _world.MoveToScene(*_view, 0);
+        }
+        zv_CameraIdentity::Identify(*_view, CameraDepth::Room);
+    }
+    _view->SetPose(_position, _rotation);
+    if (auto* camera = _view->GetComponent<Camera>(); camera && camera->Enabled() != _active) {
+        zv_CameraIdentity::Show(*_view, _active);
+    }
+}
+
+void zv_RoomCamera::SetActive(bool active) {
+    _active = active;
+    Place();
+}
 
 void zv_RoomCamera::SetPoses(Vec3 previewPosition, Vec3 previewEuler, Vec3 spectatorPosition, Vec3 spectatorEuler) {
     _startPosition = previewPosition;
@@ -16,6 +39,7 @@ void zv_RoomCamera::SetPoses(Vec3 previewPosition, Vec3 previewEuler, Vec3 spect
     _glide.reset();
     _position = _startPosition;
     _rotation = Quat::Euler(_startEuler);
+    Place();
 }
 
 void zv_RoomCamera::SetCameraMode(CameraMode mode) {
@@ -26,6 +50,7 @@ void zv_RoomCamera::SetCameraMode(CameraMode mode) {
     rotationX = _spectatorEuler.y;
     rotationY = -_spectatorEuler.x;
     _rotation = Quat::Euler(_spectatorEuler);
+    Place();
 }
 
 void zv_RoomCamera::ResetCamera() {
@@ -37,6 +62,7 @@ void zv_RoomCamera::ResetCamera() {
     _glide.reset();
     _position = _startPosition;
     _rotation = Quat::Euler(_startEuler);
+    Place();
 }
 
 void zv_RoomCamera::Update(float deltaTime, float lookX, float lookY, float moveX, float moveY, float climb, bool fast,
@@ -53,22 +79,21 @@ void zv_RoomCamera::Update(float deltaTime, float lookX, float lookY, float move
             _rotation = Quat::Euler(_startEuler);
             _glide.reset();
         }
-        return;
-    }
-    if (_mode == CameraMode::MapPreview) {
+    } else if (_mode == CameraMode::MapPreview) {
         if (autoRotation) _rotation = Quat::Euler(Vec3(0, rotationSpeed * deltaTime, 0)) * _rotation;
-        return;
+    } else {
+        rotationX += lookX * cameraSensitivity * deltaTime;
+        rotationY = std::clamp(rotationY + lookY * cameraSensitivity * deltaTime, -90.f, 90.f);
+        // Turned about the up axis, then pitched about the left one: a positive look up raises the nose.
+        _rotation = Quat::Euler(Vec3(0, rotationX, 0)) * Quat::Euler(Vec3(-rotationY, 0, 0));
+        float speed = normalMoveSpeed;
+        if (fast) speed *= fastMoveFactor;
+        if (slow) speed *= slowMoveFactor;
+        _position += _rotation * Vec3::Forward() * (moveY * speed * deltaTime);
+        _position += _rotation * Vec3::Right() * (moveX * speed * deltaTime);
+        _position.y += climb * climbSpeed * deltaTime;
     }
-    rotationX += lookX * cameraSensitivity * deltaTime;
-    rotationY = std::clamp(rotationY + lookY * cameraSensitivity * deltaTime, -90.f, 90.f);
-    // Turned about the up axis, then pitched about the left one: a positive look up raises the nose.
-    _rotation = Quat::Euler(Vec3(0, rotationX, 0)) * Quat::Euler(Vec3(-rotationY, 0, 0));
-    float speed = normalMoveSpeed;
-    if (fast) speed *= fastMoveFactor;
-    if (slow) speed *= slowMoveFactor;
-    _position += _rotation * Vec3::Forward() * (moveY * speed * deltaTime);
-    _position += _rotation * Vec3::Right() * (moveX * speed * deltaTime);
-    _position.y += climb * climbSpeed * deltaTime;
+    Place();
 }
 
 void zv_SpectatorMode::SetActiveSpectatorMode(bool active) {

@@ -14,7 +14,7 @@ enum class CameraMode { MapPreview = 0, Spectator = 1 };
 
 class zv_RoomCamera {
 public:
-    explicit zv_RoomCamera(World& /*world*/) {}
+    explicit zv_RoomCamera(World& world) : _world(world) {}
 
     bool autoRotation = true;
     float rotationSpeed = 4;
@@ -26,7 +26,7 @@ public:
     bool BlockSelfMovement = false;
 
     bool Active() const { return _active; }
-    void SetActive(bool active) { _active = active; }
+    void SetActive(bool active);
     CameraMode GetCameraMode() const { return _mode; }
     void SetCameraMode(CameraMode mode);
     // Back to the map's preview: glided there in half a second while the camera shows, at once otherwise.
@@ -40,6 +40,11 @@ public:
     void Update(float deltaTime, float lookX, float lookY, float moveX, float moveY, float climb, bool fast, bool slow);
 
 private:
+    // On a client the camera's object follows the pose and draws while the room camera is active.
+    void Place();
+
+    World& _world;
+    GameObject* _view = nullptr;
     bool _active = true;
     CameraMode _mode = CameraMode::MapPreview;
     Vec3 _startPosition, _startEuler, _spectatorPosition, _spectatorEuler;

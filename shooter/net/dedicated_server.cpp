@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/json/json_fields.h"
 #include "platform/log/log.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
@@ -80,28 +81,25 @@ void zv_DedicatedServerConfig::ApplyCommandLineOverrides(const std::vector<std::
 
 zv_DedicatedServerConfig zv_DedicatedServerConfig::FromJson(const JsonValue& asset) {
     zv_DedicatedServerConfig config;
-    const auto number = [&](const char* key, int32_t& field) { field = static_cast<int32_t>(asset[key].AsInt(field)); };
-    const auto text = [&](const char* key, std::string& field) { field = asset[key].AsString(field); };
-    const auto flag = [&](const char* key, bool& field) { field = asset[key].AsBool(field); };
-    number("port", config.port);
-    text("serverDisplayName", config.serverDisplayName);
-    text("roomName", config.roomName);
-    text("sceneName", config.sceneName);
-    text("mapDisplayName", config.mapDisplayName);
+    ReadField(asset, "port", config.port);
+    ReadField(asset, "serverDisplayName", config.serverDisplayName);
+    ReadField(asset, "roomName", config.roomName);
+    ReadField(asset, "sceneName", config.sceneName);
+    ReadField(asset, "mapDisplayName", config.mapDisplayName);
     if (asset["gameMode"].IsString()) {
         if (const auto mode = ParseGameMode(asset["gameMode"].AsString(), true)) config.gameMode = *mode;
     }
-    number("maxPlayers", config.maxPlayers);
-    number("timeLimit", config.timeLimit);
-    number("goal", config.goal);
-    number("maxPing", config.maxPing);
-    flag("friendlyFire", config.friendlyFire);
-    flag("withBots", config.withBots);
-    flag("autoTeamSelection", config.autoTeamSelection);
+    ReadField(asset, "maxPlayers", config.maxPlayers);
+    ReadField(asset, "timeLimit", config.timeLimit);
+    ReadField(asset, "goal", config.goal);
+    ReadField(asset, "maxPing", config.maxPing);
+    ReadField(asset, "friendlyFire", config.friendlyFire);
+    ReadField(asset, "withBots", config.withBots);
+    ReadField(asset, "autoTeamSelection", config.autoTeamSelection);
     config.roundStyle = static_cast<RoundStyle>(asset["roundStyle"].AsInt(static_cast<int64_t>(config.roundStyle)));
-    flag("autoStartOnBoot", config.autoStartOnBoot);
-    number("minPlayersToAutoStart", config.minPlayersToAutoStart);
-    config.autoStartDelay = static_cast<float>(asset["autoStartDelay"].AsDouble(config.autoStartDelay));
+    ReadField(asset, "autoStartOnBoot", config.autoStartOnBoot);
+    ReadField(asset, "minPlayersToAutoStart", config.minPlayersToAutoStart);
+    ReadField(asset, "autoStartDelay", config.autoStartDelay);
     return config;
 }
 

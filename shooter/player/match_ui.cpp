@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/log/log.h"
+#include "shooter/core/camera_identity.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/game_texts.h"
@@ -194,7 +195,11 @@ const std::string& zv_UIReferences::SpawnProtectionText() {
 zv_KillCam& zv_KillCam::Of(World& world) {
     if (auto* camera = world.FindComponent<zv_KillCam>()) return *camera;
     GameObject& object = world.CreateObject("KillCamera");
-    return object.AddComponent<zv_KillCam>();
+    auto& camera = object.AddComponent<zv_KillCam>();
+    // It draws only while it has somebody to show.
+    zv_CameraIdentity::Identify(object, CameraDepth::KillCam);
+    zv_CameraIdentity::Show(object, false);
+    return camera;
 }
 
 void zv_KillCam::OnStart() {
@@ -225,7 +230,7 @@ void zv_KillCam::SetTarget(const zv_KillCamInfo& info, GameObject* ownBody) {
     const Vec3 angles = Object().EulerAngles();
     _x = angles.y;
     _y = angles.x > 180 ? angles.x - 360 : angles.x;
-    Showable = true;
+    Show(true);
 }
 
 void zv_KillCam::PositionedAndLookAt() {
@@ -268,11 +273,16 @@ void zv_KillCam::OnLateUpdate() {
 }
 
 void zv_KillCam::SetActive(bool active) {
-    Showable = active && target;
+    Show(active && target);
     if (!active) {
         target = nullptr;
         _targetName.clear();
     }
+}
+
+void zv_KillCam::Show(bool shown) {
+    Showable = shown;
+    zv_CameraIdentity::Show(Object(), shown);
 }
 
 void zv_KillCam::OnLocalSpawn() {
@@ -296,7 +306,7 @@ void zv_KillCam::SpectPlayer(GameObject& player) {
     const Vec3 angles = Object().EulerAngles();
     _x = angles.y;
     _y = angles.x > 180 ? angles.x - 360 : angles.x;
-    Showable = true;
+    Show(true);
 }
 
 }  // namespace pelmix::shooter

@@ -116,6 +116,8 @@ public:
 
 private:
     void PositionedAndLookAt();
+    // Showable, and its camera drawing, or neither.
+    void Show(bool shown);
     std::string _targetName;
     float _x = 0, _y = 0;
     Listeners _listeners;

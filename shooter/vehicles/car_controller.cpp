@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "shooter/core/camera_identity.h"
 #include "shooter/engine/input.h"
 
 namespace pelmix::shooter {
@@ -399,6 +400,33 @@ void zv_CarAudio::OnFixedUpdate() {
         highAccel->Pitch = HighPitch;
         highAccel->Volume = highFade * accFade;
     }
+}
+
+void zv_CarAudio::CheckDistances() {
+    if (!lowAccel && !highAccel) return;
+    const Camera* camera = zv_CameraIdentity::CurrentCamera(GetWorld());
+    if (!camera) return;
+    const float distance = (camera->Object().Position() - Object().LocalPosition()).SqrLength();
+    const float reach = maxRolloffDistance * maxRolloffDistance;
+    if (!_silenced && distance >= reach) {
+        StopSound();
+    } else if (_silenced && distance < reach) {
+        ReanudeSound();
+    }
+}
+
+void zv_CarAudio::StopSound() {
+    for (SoundSource* loop : {lowAccel, highAccel}) {
+        if (loop) loop->Stop();
+    }
+    _silenced = true;
+}
+
+void zv_CarAudio::ReanudeSound() {
+    for (SoundSource* loop : {lowAccel, highAccel}) {
+        if (loop) loop->Play();
+    }
+    _silenced = false;
 }
 
 }  // namespace pelmix::shooter

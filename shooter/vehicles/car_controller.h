@@ -158,6 +158,15 @@ public:
     SoundSource* highAccel = nullptr;
     float LowPitch = 1, HighPitch = 0.25f;
     void OnFixedUpdate() override;
+    // Beyond its reach from the camera that renders the match the engine falls silent, and sounds again within it.
+    void CheckDistances();
+    void StopSound();
+    void ReanudeSound();
+    bool Silenced() const { return _silenced; }
+    void OnSlowUpdate() override { CheckDistances(); }
+
+private:
+    bool _silenced = false;
 };
 
 }  // namespace pelmix::shooter

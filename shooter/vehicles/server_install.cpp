@@ -187,11 +187,19 @@ void InstallVehicleChecks(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book
     }
     book.SetDamageBounds(bullet, blast);
     InstallServerWeapons(world, runtime, book);
-    runtime.SceneLoaded.push_back([&book, &world](const std::string&) {
+    runtime.SceneLoaded.push_back([&book, &world, bullet, blast](const std::string&) {
         book.Clear();
         Level* level = CurrentLevel(world);
         if (!level) return;
         book.SetBounds(level->BoundsMin, level->BoundsMax);
+        // The level's tank shells and wrecks blast the vehicles they reach as hard as a grenade does, or harder.
+        int blasts = blast;
+        for (const VehicleSpawnInfo& spawn : level->Vehicles) {
+            const ServerVehicleSpec spec = SpecOf(world, spawn);
+            if (spec.Weapon == VehicleWeapon::Cannon) blasts = std::max(blasts, spec.WeaponDamage);
+            blasts = std::max(blasts, spec.ExplosionDamage);
+        }
+        book.SetDamageBounds(bullet, blasts);
         for (const VehicleSpawnInfo& spawn : level->Vehicles) {
             book.AddVehicle(SpecOf(world, spawn));
             // The dedicated server's copy runs bots over; a listen host's vehicles, the match's own, do it themselves

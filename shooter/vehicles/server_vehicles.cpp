@@ -141,7 +141,7 @@ bool zv_ServerVehicleBook::IsAuthority(const Entry& vehicle, int32_t actor) cons
 }
 
 bool zv_ServerVehicleBook::Accept(uint8_t code, const PropertyTable& table, int32_t sender) {
-    if (code == EventCode::HealthEvent) return AcceptRunOver(table, sender);
+    if (code == EventCode::HealthEvent) return AcceptRunOver(table, sender) && AcceptWeaponDamage(table, sender);
     if (code != EventCode::VehicleRpcEvent && code != EventCode::VehicleSnapshotEvent) return true;
     const auto netId = ExactInt(table, VehicleKeys::NetId);
     if (!netId) return Fail(Fault::Form, sender, "no vehicle id");
@@ -252,6 +252,8 @@ bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& tab
             break;
         default: return Fail(Fault::Damage, sender, "damage of a cause that no client reports");
     }
+    // The edge of a blast hurts nothing: not relayed, and no fault.
+    if (*damage == 0) return false;
     if (*damage < 1 || *damage > bound) return Fail(Fault::Damage, sender, "damage out of bounds");
     const bool byPlayer =
         static_cast<DamageCause>(*cause) == DamageCause::Player || static_cast<DamageCause>(*cause) == DamageCause::Bot;
@@ -309,6 +311,31 @@ bool zv_ServerVehicleBook::AcceptRunOver(const PropertyTable& table, int32_t sen
     return Fail(Fault::RunOver, sender, "a run-over by no vehicle that he moves by the victim");
 }
 
+bool zv_ServerVehicleBook::AcceptWeaponDamage(const PropertyTable& table, int32_t sender) {
+    const auto victim = ExactInt(table, "viewId");
+    const auto cause = static_cast<DamageCause>(table.ReadInt32("cause", -1));
+    const int32_t weapon = table.ReadInt32("weapon", -1);
+    if (ExactInt(table, "cmd").value_or(-1) != 0 || !victim || ActorOf(*victim) == sender ||
+        (cause != DamageCause::Player && cause != DamageCause::Explosion) || !IsVehicleWeaponId(weapon)) {
+        return true;
+    }
+    // A hit of a vehicle's gun or shell: its shooter fired that weapon lately, and it hurts no more than it does.
+    const int32_t damage = table.ReadInt32("damage", 0);
+    const double now = Now();
+    for (const auto& [id, vehicle] : _vehicles) {
+        if (vehicle.Spec.WeaponId != weapon || vehicle.LastShooter != sender ||
+            now - vehicle.LastShooterShotAt > WeaponHitMemory) {
+            continue;
+        }
+        const bool shell = vehicle.Spec.Weapon == VehicleWeapon::Cannon;
+        if (cause == DamageCause::Explosion && !shell) continue;
+        const int bound = shell ? vehicle.Spec.WeaponDamage : vehicle.Spec.WeaponDamage * HeadMultiplier;
+        if (damage < 1 || damage > bound) return Fail(Fault::Weapon, sender, "a vehicle's hit beyond its weapon");
+        return true;
+    }
+    return Fail(Fault::Weapon, sender, "a vehicle's hit without its shot");
+}
+
 void zv_ServerVehicleBook::CoolGun(Entry& vehicle, double now) {
     const double since = now - vehicle.GunHeatAt;
     vehicle.GunHeatAt = now;
@@ -345,6 +372,8 @@ bool zv_ServerVehicleBook::AcceptGunShot(Entry& vehicle, const PropertyTable& ta
     if (vehicle.GunOverheated) return Fail(Fault::Weapon, sender, "a shot of an overheated gun");
     vehicle.GunTokens -= 1;
     vehicle.LastGunShot = now;
+    vehicle.LastShooter = sender;
+    vehicle.LastShooterShotAt = now;
     vehicle.GunHeat += interval / std::max(static_cast<double>(vehicle.Spec.GunTimeToOverheat), 0.01);
     if (vehicle.GunHeat >= 1 + GunHeatSlack) {
         vehicle.GunOverheated = true;
@@ -388,6 +417,8 @@ bool zv_ServerVehicleBook::AcceptWeaponShot(Entry& vehicle, const PropertyTable&
     if (vehicle.WeaponTokens < 1) return Fail(Fault::Rate, sender, "shots faster than the weapon fires");
     vehicle.WeaponTokens -= 1;
     if (cannon) ++vehicle.ShellsFired;
+    vehicle.LastShooter = sender;
+    vehicle.LastShooterShotAt = now;
     if (WeaponFired) WeaponFired(vehicle, cannon ? VehicleCall::TankFire : VehicleCall::TurretFire, table);
     return true;
 }

@@ -148,6 +148,9 @@ public:
         double LookTokens = 3;
         double LookTokensAt = 0;
         int ShellsFired = 0;
+        // Who last fired its weapon, and when: the hits that his machine reports of it are his for a while.
+        int32_t LastShooter = -1;
+        double LastShooterShotAt = -1e9;
     };
     const Entry* Find(int32_t netId) const;
     const std::map<int32_t, Entry>& Vehicles() const { return _vehicles; }
@@ -161,6 +164,8 @@ public:
     // A body is run over at 2 m/s; the snapshots around the contact may say a little less.
     static constexpr float RunOverSpeed = 1.8f;
     static constexpr double LooksPerSecond = 20;
+    // How long after its shot a vehicle's bullet or shell may still strike: its flight across the level.
+    static constexpr double WeaponHitMemory = 10;
 
 private:
     bool AcceptCall(Entry& vehicle, const PropertyTable& table, int32_t sender);
@@ -168,6 +173,9 @@ private:
     bool AcceptSeat(Entry& vehicle, const PropertyTable& table, int32_t sender, bool driver);
     bool AcceptDamage(Entry& vehicle, const PropertyTable& table, int32_t sender);
     bool AcceptRunOver(const PropertyTable& table, int32_t sender);
+    // A player's damage of a vehicle's weapon on another's player (205): from the one who fired it lately, within its
+    // damage (a shell's blast only of a cannon).
+    bool AcceptWeaponDamage(const PropertyTable& table, int32_t sender);
     bool AcceptGunShot(Entry& vehicle, const PropertyTable& table, int32_t sender);
     // The armoured car's turret shot (6) and the tank's shell (4): from its driver, in his name, from its muzzle,
     // along a unit direction, at the weapon's rate; shells within its ammunition.

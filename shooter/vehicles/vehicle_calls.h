@@ -81,6 +81,9 @@ inline constexpr float SpawnClearHeight = 1.25f;
 inline constexpr float SerializationRate = 12.5f;
 // A vehicle's weapon ids: the car's and the others' are fixed, so every machine names them alike.
 inline constexpr int32_t CarWeaponId = 300, ArmouredCarWeaponId = 301, TankWeaponId = 302, HelicopterWeaponId = 303;
+inline constexpr bool IsVehicleWeaponId(int32_t weapon) {
+    return weapon >= CarWeaponId && weapon <= HelicopterWeaponId;
+}
 }  // namespace VehicleFigures
 
 }  // namespace pelmix::shooter

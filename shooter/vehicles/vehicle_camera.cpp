@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/core/camera_identity.h"
 #include "shooter/engine/input.h"
 #include "shooter/vehicles/vehicle_compat.h"
 
@@ -78,6 +79,8 @@ zv_VehicleCamera* SeatedVehicleCamera(World& world) {
     // In the level's scene: it goes with the level and comes again at the next seat.
     auto& camera = world.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
     camera.collisionMask = parts.CameraWalls;
+    zv_CameraIdentity::Identify(camera.Object(), CameraDepth::Vehicle);
+    zv_CameraIdentity::Show(camera.Object(), false);
     return &camera;
 }
 
@@ -125,6 +128,7 @@ void zv_VehicleCamera::SetCarTarget(GameObject& car, GameObject* from) {
     _defaultFov = FieldOfView = GetCameraSettings().FieldOfView;
     _zoomIndex = ClosestZoomStep(FieldOfView);
     _showing = true;
+    zv_CameraIdentity::Show(Object(), true);
     if (_rig && from) {
         _gliding = true;
         _glide = 0;
@@ -146,6 +150,7 @@ void zv_VehicleCamera::Disable() {
     _rig = nullptr;
     _override = nullptr;
     _showing = false;
+    zv_CameraIdentity::Show(Object(), false);
     _quickLook = false;
     Hold = false;
 }

@@ -430,8 +430,9 @@ Item {
                 styleColor: "black"
             }
             // On a plate of its own, so that it reads over a bright sky as well as over the ground.
+            // By the text: the label's own visibility follows the plate's, so the plate once hidden stayed hidden.
             Rectangle {
-                visible: pingLabel.visible
+                visible: pingLabel.text !== ""
                 width: pingRow.width + 16
                 height: pingRow.height + 8
                 radius: height / 2
@@ -452,7 +453,6 @@ Item {
                     Text {
                         id: pingLabel
                         objectName: "pingLabel"
-                        visible: text !== ""
                         text: hud.stage.hud.ping.text || ""
                         color: hud.stage.hud.ping.high === true ? "#ff5a4a" : "white"
                         font.pixelSize: 18

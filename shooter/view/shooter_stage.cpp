@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "shooter/core/audio.h"
+#include "shooter/core/camera_identity.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/game_texts.h"
@@ -179,7 +180,8 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     // Each player's world draws its own chances: on one seed every client picked the same spawn, so team-mates
     // started on one point.
     const uint64_t seed = std::hash<std::string>()(nick + "/" + bridgeUserId);
-    _world = std::make_unique<World>(WorldOptions{&_loop, seed, Role::Client, folder});
+    // The loop also runs the world's own timers, such as its ping's samples.
+    _world = std::make_unique<World>(WorldOptions{&_loop, seed, Role::Client, folder, &_loop});
     _active = _world.get();
     // A whole client, which serves its room as the dedicated server does when it hosts one.
     // The killer's card is drawn by the view.
@@ -260,6 +262,10 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     Read();
     emit loaded();
     return true;
+}
+
+zv_PingTracker* ShooterStage::pingTracker() {
+    return _assembly ? _assembly->Ping() : nullptr;
 }
 
 World* ShooterStage::companion() {
@@ -377,13 +383,17 @@ void ShooterStage::Read() {
         }
         ReadLocalLook(player);
     }
-    if (!_camera && _participant) {
+    // The match is drawn through the camera that renders it: the player's, the kill camera's, a vehicle's or the
+    // room's.
+    if (const Camera* rendering = _participant ? zv_CameraIdentity::CurrentCamera(*_world) : nullptr) {
+        _cameraPosition = ToView(rendering->Object().Position());
+        _cameraRotation = ToView(rendering->Object().Rotation());
+    } else if (!_camera && _participant) {
         // Without a body, the room's camera shows the map.
         const auto& room = _world->Service<zv_RoomCamera>();
         _cameraPosition = ToView(room.Position());
         _cameraRotation = ToView(room.Rotation());
-    }
-    if (_camera) {
+    } else if (_camera) {
         _cameraPosition = ToView(_camera->Position());
         _cameraRotation = ToView(_camera->Rotation());
     }
@@ -397,6 +407,7 @@ void ShooterStage::Read() {
     }
     _hud.ReadMatch();
     RefreshHud();
+    _hud.ReadPing();
     ReadPointerHold();
     emit framed();
 }

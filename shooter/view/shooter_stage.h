@@ -30,6 +30,7 @@
 
 namespace pelmix::shooter {
 
+class zv_PingTracker;
 class zv_PlayerPair;
 class zv_WaitingRoom;
 
@@ -168,6 +169,8 @@ public:
     bool serverMatch() const { return _participant != nullptr; }
     zv_PlayerPair* pair() { return _pair.get(); }
     bool killCamera() const { return _hud.killCamera(); }
+    // The match world's ping tracker, none without a match world.
+    zv_PingTracker* pingTracker();
     void SetView(Vec3 position, Quat rotation);
     void Refresh() { Read(); }
     void RefreshHud();

@@ -256,6 +256,7 @@ bool zv_ServerWeaponChecks::AcceptDamage(const PropertyTable& table, int32_t sen
     const int gunId = table.ReadInt32("weapon", -1);
     const int damage = table.ReadInt32("damage", -1);
     if (gunId < 0 || gunId >= static_cast<int>(_data.AllWeapons.size())) {
+        if (JudgedElsewhere && JudgedElsewhere(gunId)) return true;
         return Fail(Fault::Damage, sender, "damage of no gun");
     }
     const zv_GunInfo& gun = _data.AllWeapons[gunId];

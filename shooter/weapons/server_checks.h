@@ -56,6 +56,8 @@ public:
     std::function<const ServerAccountFacts*(int32_t actor)> AccountOf;
     // The mode hands out the guns (gun race): any gun may fire.
     std::function<bool()> ModeGivesGuns;
+    // Weapons that are not the players' guns and whose hits are judged by their own checks (the vehicles').
+    std::function<bool(int32_t weapon)> JudgedElsewhere;
     // "cardID": two ids of the catalogues that the sender's account may show.
     bool AcceptCard(int32_t sender, const PropertyValue& value);
 

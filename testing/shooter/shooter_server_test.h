@@ -16,6 +16,7 @@
 #include "testing/process/child_process.h"
 #include "testing/shooter/rogue_probe.h"
 #include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix {
 
@@ -54,14 +55,10 @@ protected:
 
     // Everybody kept going until the condition holds; false once the limit has passed.
     bool Until(const std::function<bool()>& condition, Duration limit = std::chrono::seconds(10)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        return UntilInRealTime(condition, limit, [this] {
             for (auto& probe : probes) probe->Update();
             for (auto& raw : rogues) raw->Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        });
     }
     void Settle(Duration time = std::chrono::milliseconds(500)) {
         const auto end = std::chrono::steady_clock::now() + time;

@@ -345,6 +345,8 @@ TEST_F(ShooterHandOff, AfterTheMatchEachBackLeadsToTheScreenBeforeItDownToTheHom
     app.Await([&] { return !sara.Client.InExternalGame; }, "the way back");
     ASSERT_TRUE(sara.Client.Pages().TopIs(PageType::Room));
     sara.WaitFor("seat0");
+    // Back on the menu's scene, a phone writes nothing more to the match's room, which it has left.
+    EXPECT_THAT(master.Process.Output(), testing::Not(testing::HasSubstr("Dropped code 207")));
 
     sara.Back();
     sara.WaitFor("RoomList");

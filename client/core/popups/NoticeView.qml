@@ -20,8 +20,15 @@ Item {
 
     Card {
         id: toast
-        anchors.centerIn: parent
-        anchors.verticalCenterOffset: -parent.height * 0.16
+        objectName: "toast"
+        // The middle of the place that the screen names, inside the window; else a little above the middle. It reads
+        // the spot's own place too, so that a spot laid out later moves the notice.
+        readonly property Item spot: Stage.noticeSpot
+        readonly property real spotMiddle: spot && spot.visible && notice.height > 0
+                                           ? spot.mapToItem(notice, 0, spot.y * 0 + spot.height / 2).y : -1
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: spotMiddle < 0 ? parent.height * 0.34 - height / 2
+                          : Math.max(8, Math.min(parent.height - height - 8, spotMiddle - height / 2))
         visible: !notice.presenter.closeButton
         width: Math.min(parent.width - 64, 330)
         height: message.height + 36

@@ -29,7 +29,8 @@ Overlay {
         border.color: Theme.line
 
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
-        Item {
+        // The heading, where a notice (a topic to choose) stands over the title and not over the controls.
+        NoticeSpot {
             id: heading
             width: parent.width
             height: 76

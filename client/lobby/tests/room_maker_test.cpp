@@ -99,6 +99,10 @@ TEST_F(RoomMakerTest, AQuizNeedsATopic) {
     ui.Click("confirm");
     EXPECT_EQ(app.Notice(), "موضوع را انتخاب کنید");
     EXPECT_FALSE(lobby.Room.IsActive());
+    // It stands over the panel's heading, and so leaves the topics that it asks for to be tapped.
+    ASSERT_TRUE(ui.ComesToRest());
+    for (const char* topic : {"chip0", "chip3", "chip6"})
+        EXPECT_FALSE(ui.SceneRect("notice/toast").intersects(ui.SceneRect(topic))) << topic;
     app.Loop.Advance(6s);
 
     ui.Click("chip6");

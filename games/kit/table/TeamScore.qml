@@ -18,7 +18,7 @@ Card {
 
     ScaleAnim { id: pulse; target: pointsLabel }
     Label { anchors { left: parent.left; right: pointsLabel.left; margins: 11 } y: 6; text: score.title; size: Theme.small; bold: true; color: score.tint }
-    Label { id: pointsLabel; objectName: "points"; anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: score.points; digits: true; size: Theme.display; bold: true }
+    Score { id: pointsLabel; objectName: "points"; anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } value: score.points; size: Theme.display }
     Row {
         id: markers
         objectName: "markers"

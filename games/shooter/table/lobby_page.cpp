@@ -142,7 +142,6 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     // Back from offline play, the lobby is seen again.
     connect(_offline.get(), &Screen::activeChanged, this, [this] {
         if (_offline->IsActive()) return;
-        if (_pingTracker) _pingTracker->Stop();
         _idleCheck.reset();
         if (!_blackCover) return;
         _blackCover = false;
@@ -270,7 +269,6 @@ void ZorvLobbyPage::MakeLobby() {
     _session->Callbacks.PlayerEnteredRoom.push_back(
         [this](const shooter::PlayerPtr& player) { _quorlen->OnPlayerEntered(player && player->IsLocal); });
     _session->Callbacks.LeftRoom.push_back([this] { _quorlen->OnRoomFailed(); });
-    _pingTracker = std::make_unique<shooter::zv_PingTracker>(*_session, _client.GetClock(), _client.GetExecutor());
     _waitingRoom->Attach(_session, _stage->waitingRoom(), [this](bool active) {
         if (active) {
             _ui.ChangeWindow(std::string(WaitingRoomWindow));
@@ -312,7 +310,6 @@ void ZorvLobbyPage::OnShown() {
         // A match that shows runs its stage by itself.
         if (!_stage->running()) _stage->advance(seconds);
         if (_idleCheck && _idleCheck->Frame(seconds)) _session->Network.OnAFKKick();
-        if (_idleCheck && _pingTracker) _stage->hud()->ShowPing(*_pingTracker);
         if (const bool joined = _session->Lobby.HasJoinedLobbyRoom(); joined != std::exchange(_wasJoined, joined)) {
             if (joined) OnJoined();
         }
@@ -453,7 +450,6 @@ void ZorvLobbyPage::CheckRoomMatch() {
     PrepareMatch(*_stage);
     PublishCard();
     _offline->ShowRoomMatch(*_stage);
-    _pingTracker->Start();
     _idleCheck = std::make_unique<shooter::zv_AFKWatch>(*_stage->world());
 }
 

@@ -285,10 +285,9 @@ private:
     // The room taken: the join's cover goes, the world gets the lobby's choices and others see the player's card.
     void OnJoined();
     bool _wasJoined = false;
-    // The room's map loaded: its match shows, holding the player to the room's ping limit and taking him out when he
-    // stands idle, where the game data asks it.
+    // The room's map loaded: its match shows, taking the player out when he stands idle, where the game data asks
+    // it (his world holds him to the room's ping limit).
     void CheckRoomMatch();
-    std::unique_ptr<shooter::zv_PingTracker> _pingTracker;
     std::unique_ptr<shooter::zv_AFKWatch> _idleCheck;
     void PublishCard();
     std::unique_ptr<shooter::zv_Lobby> _lobby;

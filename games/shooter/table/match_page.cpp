@@ -84,18 +84,14 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
         });
     // A kick takes the player out of the match: the lobby tells him why.
     _lobby->WatchKicks(session->Network);
-    _pingTracker = std::make_unique<shooter::zv_PingTracker>(*session, _client.GetClock(), _client.GetExecutor());
     _idleCheck = std::make_unique<shooter::zv_AFKWatch>(world);
     _idleFrames = _client.Frames().Subscribe([this, session](double seconds) {
         if (_idleCheck->Frame(seconds)) session->Network.OnAFKKick();
-        if (_stage && _pingTracker) _stage->hud()->ShowPing(*_pingTracker);
     });
-    // The others' kill cameras draw the player's emblem and card once he is in the match's room, and his ping is
-    // held to the room's limit from then on.
+    // The others' kill cameras draw the player's emblem and card once he is in the match's room.
     _publishCard = _client.Frames().Subscribe([this, session](double) {
         const shooter::PlayerPtr me = session->RoomState.LocalPlayer();
         if (!me || !session->Lobby.HasJoinedLobbyRoom()) return;
-        _pingTracker->Start();
         OnPropertiesReset(*session);
         _publishCard = {};
     });
@@ -190,11 +186,6 @@ void ZorvMatchPage::UnloadAll() {
         world->Service<shooter::zv_EventHandler>().onRoomPropertiesReset.Remove(_cardOnReset);
     }
     _cardOnReset.reset();
-    // The tracker may be the one whose kick ends the match: it goes with the next match or the page.
-    if (_pingTracker) {
-        _pingTracker->Stop();
-        _retiredTracker = std::move(_pingTracker);
-    }
     _idleFrames = {};
     _idleCheck.reset();
     if (_bootstrap) _bootstrap->Stop();

@@ -63,8 +63,8 @@ public:
     bool HubHidden() const { return _hubHidden; }
     QString SceneName() const { return _scene; }
     shooter::ShooterStage* Stage() { return _stage.get(); }
-    // The running match's ping tracker; none between matches.
-    shooter::zv_PingTracker* PingTracker() { return _pingTracker.get(); }
+    // The running match's ping tracker, its world's; none between matches.
+    shooter::zv_PingTracker* PingTracker() { return _stage ? _stage->pingTracker() : nullptr; }
     zv_BridgeBootstrap* Bootstrap() { return _bootstrap.get(); }
 
 private:
@@ -99,8 +99,6 @@ private:
     Subscription _publishCard;
     // Publishes the card again at each reset of the room's properties.
     std::shared_ptr<std::function<void()>> _cardOnReset;
-    // Takes the player out of a room whose ping limit his round trip stays above.
-    std::unique_ptr<shooter::zv_PingTracker> _pingTracker, _retiredTracker;
     // Takes an idle player out of the room where the game data asks it.
     std::unique_ptr<shooter::zv_AFKWatch> _idleCheck;
     Subscription _idleFrames;

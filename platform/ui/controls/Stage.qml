@@ -6,6 +6,9 @@ QtObject {
     // Device pixels for one design pixel; pictures are rendered at this size to stay sharp.
     property real pixelScale: 1
     property var overlays: []
+    // Where the timed notice stands: the `NoticeSpot` that shows, a band that covers none of a screen's play; null
+    // puts it a little above the middle.
+    property Item noticeSpot: null
 
     function setOverlayOpen(overlay: Item, open: bool) {
         const others = overlays.filter(other => other && other !== overlay)

@@ -86,6 +86,11 @@ std::string UiDriver::TextOf(const QString& path) {
     return Property(path, "text").toString().toStdString();
 }
 
+QRectF UiDriver::SceneRect(const QString& path) {
+    const QQuickItem& item = WaitFor(path);
+    return item.mapRectToScene({0, 0, item.width(), item.height()});
+}
+
 // A list makes only the rows near its view, so a far row is looked for by paging through the lists in reach.
 void UiDriver::SearchLists(const QString& path) {
     for (QQuickItem* list : FindFlickables(*_window.contentItem())) {

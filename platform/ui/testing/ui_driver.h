@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <chrono>
@@ -39,6 +40,8 @@ public:
     void WaitForGone(const QString& path);
     QVariant Property(const QString& path, const char* name);
     std::string TextOf(const QString& path);
+    // Where the item stands in the window, in its pixels, with the transforms of its own and of its parents.
+    QRectF SceneRect(const QString& path);
 
     void Click(const QString& path);
     void RightClick(const QString& path);

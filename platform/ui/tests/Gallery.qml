@@ -51,6 +51,7 @@ Page {
             }
             ActionRow { width: parent.width; icon: "account-plus"; text: "دعوت از دوستان"; detail: "کد دعوت خود را بفرستید"; chevron: true }
         }
+        Row { spacing: 16; Score { value: 0; size: Theme.display } Score { value: 12; size: Theme.display } }
         Label { width: parent.width; wrap: true; markup: true; digits: true; text: "Ali با <color=#2fd3c4><b>120</b> امتیاز</color> برنده شد! 🎉 " + Ui.escapeMarkup("<b>") }
         Row {
             width: parent.width

@@ -15,7 +15,7 @@
 #include "services/shooter-accounts/accounts_server.h"
 #include "shooter/accounts/local_store.h"
 #include "shooter/accounts/login_flow.h"
-#include "shooter/accounts/tests/accounts_bed.h"
+#include "testing/shooter/accounts_bed.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -15,6 +15,7 @@
 #include "shooter/accounts/checkout.h"
 #include "testing/postgres/postgres_cluster.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -52,13 +53,11 @@ protected:
     }
     // The client's clock runs on while a request is on its way, until the condition holds.
     bool Until(const std::function<bool()>& condition, Duration limit) {
-        for (const auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+        const auto served = [&] {
             loop.RunUntilIdle();
-            if (condition()) return true;
-            std::this_thread::sleep_for(5ms);
-            loop.Advance(5ms);
-        }
-        return condition();
+            return condition();
+        };
+        return UntilInRealTime(served, limit, [&] { loop.Advance(5ms); }, 5ms);
     }
 
     SystemClock clock;

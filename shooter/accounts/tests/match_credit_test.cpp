@@ -26,6 +26,7 @@
 #include "testing/postgres/postgres_cluster.h"
 #include "testing/process/child_process.h"
 #include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -119,14 +120,10 @@ protected:
         return info;
     }
     bool Until(const std::function<bool()>& condition, Duration limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        return UntilInRealTime(condition, limit, [&] {
             probe.Update();
             sam.Update();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        });
     }
     int32_t Own(std::string_view key) {
         const PlayerPtr self = probe.Session().RoomState.GetPlayer(probe.Actor());

@@ -16,6 +16,7 @@
 #include "testing/postgres/postgres_cluster.h"
 #include "testing/process/child_process.h"
 #include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -89,13 +90,9 @@ protected:
     }
 
     bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        return UntilInRealTime(condition, limit, [&] {
             for (auto& probe : probes) probe->Update();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        });
     }
 
     SystemClock clock;

@@ -17,8 +17,8 @@
 #include "shooter/accounts/battle_pass.h"
 #include "shooter/accounts/checkout.h"
 #include "shooter/accounts/staff.h"
-#include "shooter/accounts/tests/accounts_bed.h"
 #include "shooter/accounts/vouchers.h"
+#include "testing/shooter/accounts_bed.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
 #include "shooter/core/audio.h"
+#include "shooter/core/camera_identity.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
@@ -49,28 +50,17 @@
 #include "shooter/weapons/recoil.h"
 #include "shooter/weapons/server_checks.h"
 #include "testing/shooter/operator_ready.h"
+#include "testing/shooter/rooms.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 namespace {
 
 using namespace std::chrono_literals;
 
-ZORVRoomInfo Sangar() {
-    return {.roomName = "Arena",
-            .mapName = "Sangar Depot",
-            .sceneName = "Sangar",
-            .gameMode = GameMode::TDM,
-            .goal = 5,
-            .time = 300,
-            .maxPlayers = 8,
-            .withBots = false,
-            .autoTeamSelection = true,
-            .roundStyle = RoundStyle::OneMacht};
-}
-
 // The same room on the yard of vehicles.
 ZORVRoomInfo VehicleYard() {
-    ZORVRoomInfo room = Sangar();
+    ZORVRoomInfo room = SangarRoom();
     room.sceneName = "VehicleYard";
     room.mapName = "Vehicle Yard";
     return room;
@@ -79,6 +69,16 @@ ZORVRoomInfo VehicleYard() {
 zv_PlayerReferences* LocalPlayer(World& world) {
     GameObject* body = world.Service<zv_GameManager>().LocalPlayer;
     return body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+}
+
+// The first vehicle of that kind in the world, or nullptr; `near`: the one within a metre of the yard's middle.
+template <class Kind>
+zv_VehicleManager* VehicleOf(World& world, bool near = false) {
+    for (zv_VehicleManager* vehicle : world.FindComponents<zv_VehicleManager>()) {
+        if (vehicle->Object().GetComponent<Kind>() && (!near || vehicle->Object().Position().Length() < 1))
+            return vehicle;
+    }
+    return nullptr;
 }
 
 template <class T>
@@ -115,7 +115,7 @@ bool Playing(World& world, std::string_view clip) {
 
 struct Client {
     Client(VirtualLoop& loop, const std::string& nick, uint64_t seed)
-        : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT}),
+        : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT, &loop}),
           assembly(AssembleClientMatch(world, Random(seed), {.NickName = nick})) {}
     ~Client() {
         assembly->Session().Transport.Stop();
@@ -165,14 +165,15 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) Frame();
     }
     bool Until(const std::function<bool()>& condition, double seconds = 30) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
-            if (condition()) return true;
-            Frame();
-        }
-        return condition();
+        return UntilOnLoop(loop, condition, seconds, [&] { Frame(); });
+    }
+    // The player of that world stands there, by a vehicle's door, until its prompt shows.
+    bool AtTheDoor(World& world, Vec3 at) {
+        LocalPlayer(world)->Object().SetPosition(at);
+        return Until([&] { return world.Service<zv_VehicleUI>().PromptShown; }, 3);
     }
     // The first client makes the room, the others join it, the first starts it, and everybody's player is on foot.
-    void Play(const ZORVRoomInfo& room = Sangar()) {
+    void Play(const ZORVRoomInfo& room = SangarRoom()) {
         zv_LiteNetLobby& host = clients.front()->Session().Lobby;
         host.SetPendingClientJoin(true);
         host.RequestCreateRoom(room);
@@ -229,6 +230,14 @@ void ExpectAPlayersWorld(World& world) {
     EXPECT_NE(player->playerCamera->GetComponent<SoundListener>(), nullptr) << "the listener on the local camera";
     EXPECT_NE(player->playerCamera->GetComponent<zv_Recoil>(), nullptr) << "the camera's kick";
     EXPECT_NE(player->Object().GetComponent<zv_ThrowKits>(), nullptr) << "the kit thrower";
+    EXPECT_NE(player->playerCamera->GetComponent<zv_CameraIdentity>(), nullptr) << "the local camera renders the match";
+}
+
+// The match's rendering camera on that side: where it stands and what it is.
+GameObject* Rendering(World& world) {
+    Camera* camera = world.Service<zv_GameManager>().CameraRendered();
+    EXPECT_EQ(camera, zv_CameraIdentity::CurrentCamera(world));
+    return camera ? &camera->Object() : nullptr;
 }
 
 TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
@@ -239,6 +248,18 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
 
     SCOPED_TRACE("the joined client");
     ExpectAPlayersWorld(dara.world);
+    RunFor(0.6);
+    EXPECT_EQ(Rendering(dara.world), LocalPlayer(dara.world)->playerCamera) << "the match is seen through his eyes";
+    EXPECT_EQ(Count<Camera>(serverWorld), 0u);
+    // His ping is sampled since he entered the room, held to its limit, and labelled once he asks for it.
+    zv_PingTracker* ping = dara.assembly->Ping();
+    ASSERT_NE(ping, nullptr);
+    EXPECT_EQ(server->Ping(), nullptr);
+    ping->PingSource = [] { return 42; };
+    GameDataOf(dara.world).RuntimeSettings().SetSettingOf(PreferencesOf(dara.world), "Show Ping", true);
+    dara.world.Service<zv_EventHandler>().DispatchGameSettingsChange();
+    EXPECT_TRUE(Until([&] { return ping->PingText == "PING: 42"; }, 6));
+    EXPECT_EQ(ping->maxPingAllowed, zv_PingTracker::DefaultLimit);
 
     // The dedicated server holds the match's rules and checks and nothing that only a player has.
     ASSERT_NE(CurrentLevel(serverWorld), nullptr);
@@ -268,6 +289,8 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     ASSERT_TRUE(Until([&] { return Count<zv_PlayerRagdoll>(dara.world) > 0; }, 5)) << "the ragdoll on the other's";
     EXPECT_GT(Count<zv_PlayerRagdoll>(bijan.world), 0u) << "and on his own";
     EXPECT_NE(bijan.world.Find("YOU"), nullptr) << "his own ragdoll, which his kill camera watches";
+    EXPECT_TRUE(Until([&] { return Rendering(bijan.world) == &zv_KillCam::Of(bijan.world).Object(); }, 3))
+        << "the dead see through the kill camera";
     EXPECT_TRUE(Until([&] { return zv_LiteNetRuntime::Of(dara.world).FindView(victimView) == nullptr; }, 5));
     GameObject* dropped = nullptr;
     EXPECT_TRUE(Until(
@@ -298,7 +321,7 @@ TEST_F(AssembledMatch, TheDiagnosticsLinesSayTheMatchsStatesAndTheBotsLinesWaitF
     const LogCapture log;
     Client& dara = Join("Dara");
     Client& bijan = Join("Bijan");
-    ZORVRoomInfo race = Sangar();
+    ZORVRoomInfo race = SangarRoom();
     race.gameMode = GameMode::GR;
     race.withBots = true;
     Play(race);
@@ -366,7 +389,7 @@ TEST_F(AssembledMatch, AListenHostIsAPlayersWorldThatServesItsRoom) {
     Client host(loop, "Dara", 7);
     ASSERT_TRUE(host.Session().Transport.StartServer(0, "127.0.0.1"));
     // As offline play hosts it: a free-for-all that bots fill.
-    ZORVRoomInfo room = Sangar();
+    ZORVRoomInfo room = SangarRoom();
     room.gameMode = GameMode::FFA;
     room.withBots = true;
     host.Session().RoomState.CreateRoom(room, 0);
@@ -392,7 +415,7 @@ TEST_F(AssembledMatch, TheLocalCameraHearsAShotByItsDistanceAndSideAndTheMatchsC
         const bool beeping = Playing(dara.world, "countdown");
         countdown.emplace_back(beeping, Render(dara.world, 0.02).Total());
     };
-    ZORVRoomInfo room = Sangar();
+    ZORVRoomInfo room = SangarRoom();
     room.gameMode = GameMode::CTF;
     Play(room);
     ASSERT_FALSE(HasFatalFailure());
@@ -540,17 +563,11 @@ TEST_F(AssembledMatch, APlayersWorldMakesItsVehicleCameraWhenHeTakesASeat) {
     Play(VehicleYard());
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Count<zv_VehicleCamera>(dara.world), 0u) << "no camera while he walks";
-    zv_VehicleManager* car = nullptr;
-    for (zv_VehicleManager* vehicle : dara.world.FindComponents<zv_VehicleManager>()) {
-        if (vehicle->Object().GetComponent<zv_CarController>() && vehicle->Object().Position().Length() < 1)
-            car = vehicle;
-    }
+    zv_VehicleManager* car = VehicleOf<zv_CarController>(dara.world, true);
     ASSERT_NE(car, nullptr);
     zv_PlayerReferences* player = LocalPlayer(dara.world);
-    auto& ui = dara.world.Service<zv_VehicleUI>();
-    player->Object().SetPosition(car->Object().TransformPoint({-2.2f, -0.7f, -0.3f}));
-    ASSERT_TRUE(Until([&] { return ui.PromptShown; }, 3)) << "the prompt by the door";
-    ui.OnEnterVehicleClick();
+    ASSERT_TRUE(AtTheDoor(dara.world, car->Object().TransformPoint({-2.2f, -0.7f, -0.3f})));
+    dara.world.Service<zv_VehicleUI>().OnEnterVehicleClick();
     ASSERT_TRUE(Until([&] { return car->vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3));
     ASSERT_EQ(Count<zv_VehicleCamera>(dara.world), 1u);
     auto* camera = dara.world.FindComponent<zv_VehicleCamera>();
@@ -558,6 +575,17 @@ TEST_F(AssembledMatch, APlayersWorldMakesItsVehicleCameraWhenHeTakesASeat) {
     EXPECT_EQ(camera->CurrentRigTarget(), car->Object().GetComponentInChildren<zv_VehicleCameraRig>());
     EXPECT_EQ(player->HeadLookTarget, camera->headLook);
     EXPECT_EQ(Count<zv_VehicleCamera>(serverWorld), 0u);
+    EXPECT_EQ(Rendering(dara.world), &camera->Object()) << "the seated player sees through the vehicle's camera";
+    // The engine of a car out of reach of that camera falls silent, and sounds again within it.
+    zv_CarAudio* far = nullptr;
+    for (zv_CarAudio* audio : dara.world.FindComponents<zv_CarAudio>()) {
+        if (&audio->Object() != &car->Object()) far = audio;
+    }
+    ASSERT_NE(far, nullptr);
+    far->maxRolloffDistance = Distance(far->Object().Position(), camera->Object().Position()) / 2;
+    EXPECT_TRUE(Until([&] { return far->Silenced(); }, 2));
+    far->maxRolloffDistance = 500;
+    EXPECT_TRUE(Until([&] { return !far->Silenced(); }, 2));
     // The vehicles' guns fire from the level's pool.
     EXPECT_TRUE(FlyVehicleBullet(dara.world, car, car->Object().Position() + Vec3{0, 2, 0}, car->Object().Forward(), -1,
                                  10, 300, 0));
@@ -670,11 +698,7 @@ TEST_F(AssembledMatch, AShotAtTheCrosshairsPointHitsTheVehicleOrPlayerUnderIt) {
     ASSERT_TRUE(
         Until([&] { return !own->playerSettings->SpawnPulse.Active && !other->playerSettings->SpawnPulse.Active; },
               GameDataOf(dara.world).SpawnProtectedTime + 1.0));
-    zv_VehicleManager* car = nullptr;
-    for (zv_VehicleManager* vehicle : dara.world.FindComponents<zv_VehicleManager>()) {
-        if (vehicle->Object().GetComponent<zv_CarController>() && vehicle->Object().Position().Length() < 1)
-            car = vehicle;
-    }
+    zv_VehicleManager* car = VehicleOf<zv_CarController>(dara.world, true);
     ASSERT_NE(car, nullptr);
     auto* carHealth = car->Object().GetComponent<zv_VehicleHealth>();
     ASSERT_NE(carHealth, nullptr);
@@ -728,15 +752,11 @@ TEST_F(AssembledMatch, HoldingTheLiftKeyTakesTheYardsHelicopterUp) {
     Join("Bijan");
     Play(VehicleYard());
     ASSERT_FALSE(HasFatalFailure());
-    zv_VehicleManager* heli = nullptr;
-    for (zv_VehicleManager* vehicle : dara.world.FindComponents<zv_VehicleManager>()) {
-        if (vehicle->Object().GetComponent<zv_Helicopter>()) heli = vehicle;
-    }
+    zv_VehicleManager* heli = VehicleOf<zv_Helicopter>(dara.world);
     ASSERT_NE(heli, nullptr);
     auto* flight = heli->Object().GetComponent<zv_Helicopter>();
     auto& input = dara.world.Service<Input>();
-    LocalPlayer(dara.world)->Object().SetPosition({-22, 0.05f, -23.2f});
-    ASSERT_TRUE(Until([&] { return dara.world.Service<zv_VehicleUI>().PromptShown; }, 3)) << "the prompt by the door";
+    ASSERT_TRUE(AtTheDoor(dara.world, {-22, 0.05f, -23.2f}));
     RunFor(1);
     input.Tap(KeyCode::E);
     ASSERT_TRUE(Until([&] { return heli->vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3));

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "platform/log/log_capture.h"
-#include "shooter/bots/tests/bots_fixture.h"
+#include "testing/shooter/bots_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log_capture.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
@@ -12,6 +11,8 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/weapons/hit_boxes.h"
+#include "testing/shooter/bots_fixture.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -25,12 +26,11 @@ protected:
         EXPECT_TRUE(host.Bots().Authority());
     }
     bool Until(const std::function<bool()>& condition, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02) && !condition(); ++i) {
+        return UntilOnLoop(loop, condition, seconds, [&] {
             loop.Advance(std::chrono::milliseconds(20));
             host.session->Update(std::chrono::milliseconds(1));
             host.world.Frame();
-        }
-        return condition();
+        });
     }
     std::vector<zv_AIShooterAgent*> Bots() { return host.Bots().Bots(); }
     zv_GameManager& Manager() { return host.world.Service<zv_GameManager>(); }

@@ -6,11 +6,11 @@
 #include <set>
 
 #include "platform/log/log_capture.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/hud_state.h"
+#include "testing/shooter/bots_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -105,6 +105,9 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     RunFor(3);
     // Each proxy is within a few steps of the authority's bot, and dead where it died.
     bool sawDeath = false, sawFallen = false, sawStride = false;
+    // The poses of a bot in sight come at the full rate, twenty a second; a few more than that count as fresh.
+    constexpr double FreshPoseSeconds = 0.25;
+    int checkedFresh = 0;
     std::map<int32_t, int> deadSince;
     for (int second = 0; second < 10; ++second) {
         RunFor(1);
@@ -140,7 +143,15 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
                 continue;
             }
             if (bot->isDeath) continue;
-            EXPECT_LT(Distance(proxy->Object().Position(), bot->Object().Position()), 1.5f) << proxy->AIName;
+            // Where its client sees it: a bot behind walls or far off gets its poses at the forwarding's slower
+            // rates (one a second when hidden), and its copy may be that long behind a bot that turned or flew a jump
+            // pad meanwhile.
+            const double poseAge = client.world.Time().Time - proxy->Network->lastLiteNetSnapshotAt;
+            if (poseAge < FreshPoseSeconds) {
+                ++checkedFresh;
+                EXPECT_LT(Distance(proxy->Object().Position(), bot->Object().Position()), 1.5f)
+                    << proxy->AIName << ", its pose " << poseAge << " s old";
+            }
             // A walking bot swings its legs over boxes that stay where the server has them.
             GameObject* skin = proxy->Object().Find("Skin", true);
             ASSERT_NE(skin, nullptr);
@@ -151,6 +162,7 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
             }
         }
     }
+    EXPECT_GT(checkedFresh, 20);
     EXPECT_TRUE(sawDeath);
     EXPECT_TRUE(sawFallen);
     EXPECT_TRUE(sawStride);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log_capture.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/physics.h"
 #include "shooter/match/damage_area.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
+#include "testing/shooter/bots_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {

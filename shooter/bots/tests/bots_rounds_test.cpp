@@ -5,13 +5,13 @@
 #include <map>
 
 #include "platform/log/log_capture.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/gun_race.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/view.h"
 #include "shooter/weapons/hit_boxes.h"
+#include "testing/shooter/bots_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {

@@ -2,7 +2,7 @@
 // blast's fall-off or the contact, and a bot run over stops.
 #include <gtest/gtest.h>
 
-#include "shooter/bots/tests/bots_fixture.h"
+#include "testing/shooter/bots_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {

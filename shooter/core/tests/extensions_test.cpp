@@ -8,6 +8,7 @@
 #include "shooter/core/records.h"
 #include "shooter/net/dedicated_server.h"
 #include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -205,15 +206,11 @@ protected:
     }
 
     bool Until(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        return UntilInRealTime(condition, 10s, [&] {
             Server.Update();
             Host.Update();
             Guest.Update();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        });
     }
 
     void Enter(GameMode mode) {

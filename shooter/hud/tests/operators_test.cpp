@@ -17,9 +17,9 @@
 #include "shooter/hud/operators.h"
 #include "shooter/match/bot_manager.h"
 #include "shooter/match/game_manager.h"
-#include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/keys.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/match_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -471,28 +471,19 @@ TEST_F(OperatorsInMatchTest, TheContentsLobbyModeSpawnsAtOnceWithoutTheList) {
 }
 
 // The real server and two whole clients over loopback, each frame waiting for the time it stands for.
-class OperatorsProgramTest : public ::testing::Test {
+class OperatorsProgramTest : public ProgramMatchTest {
 protected:
-    OperatorsProgramTest()
-        : server({"pelmix-server", "shooter", "--bind", "127.0.0.1", "-port", "0", "-map", "Sangar", "-mode", "TDM",
-                  "-noBots", "-openLobby", "--log-level", "info"}),
-          port(server.WaitUntilListening()) {}
-    ~OperatorsProgramTest() override { players.clear(); }
+    OperatorsProgramTest() : ProgramMatchTest(GameMode::TDM, {"--log-level", "info"}, {}, true) {}
 
     MatchPlayer& AddPlayer(const std::string& nick) {
-        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true, true));
-        MatchPlayer& player = *players.back();
+        MatchPlayer& player = ProgramMatchTest::AddPlayer(nick);
         // The hub tells of a spawn more than once; a body is one spawn.
         player.world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([this, &player] {
             GameObject* body = player.Manager().LocalPlayer;
             if (!body || std::ranges::any_of(spawns, [&](const Spawn& spawn) { return spawn.Body == body; })) return;
             spawns.push_back({&player, body, player.Clock().TimeState == RoomTimeState::Started});
         });
-        player.session->Transport.Connect("127.0.0.1", port);
         return player;
-    }
-    bool Until(const std::function<bool()>& condition, double seconds) {
-        return RunPlayersUntil(loop, players, condition, seconds);
     }
     // The template of that player's body as `where` has it.
     static std::string BodyOf(MatchPlayer& where, const MatchPlayer& whose) {
@@ -500,11 +491,6 @@ protected:
         return view ? view->ResourceName : std::string();
     }
 
-    ShooterGameData data{.SceneNames = {"Sangar"}, .GameModes = {{GameMode::TDM, {300}}}};
-    ChildProcess server;
-    uint16_t port;
-    VirtualLoop loop;
-    std::vector<std::unique_ptr<MatchPlayer>> players;
     struct Spawn {
         MatchPlayer* Who;
         GameObject* Body;
@@ -523,21 +509,8 @@ TEST_F(OperatorsProgramTest, ASpawnInTheCountdownIsParkedAndAnUnopenedOperatorIs
         }
     }
     bahar.world.Service<zv_PlayerSelector>().OwnedItems = "2,2-";
-    ASSERT_TRUE(Until(
-        [&] { return dara.session->Transport.IsClientRegistered() && bahar.session->Transport.IsClientRegistered(); },
-        10));
-    dara.session->Lobby.SetPendingClientJoin(true);
-    dara.session->Lobby.RequestCreateRoom(SangarRoom(5));
-    ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    bahar.session->Lobby.SetPendingClientJoin(true);
-    bahar.session->Lobby.RequestJoinRoom();
-    ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    ASSERT_TRUE(Until(
-        [&] {
-            return zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()) != Team::None &&
-                   zv_Extensions::GetPlayerTeam(*bahar.session->Network.LocalPlayer()) != Team::None;
-        },
-        5));
+    ASSERT_NO_FATAL_FAILURE(JoinRoom(dara, bahar, SangarRoom(5)));
+    ASSERT_NO_FATAL_FAILURE(OnTeams(dara, bahar));
     LogCapture log;
     dara.session->Lobby.RequestStartMatch();
     // Three seconds before the start, Dara asks to spawn: the countdown parks it.

@@ -6,9 +6,9 @@
 #include "shooter/core/extensions.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/kill_feed.h"
-#include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "testing/shooter/match_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "platform/log/log_capture.h"
-#include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "testing/shooter/match_fixture.h"
 #include "testing/shooter/rogue_probe.h"
 
 namespace pelmix::shooter::testing {

@@ -4,8 +4,8 @@
 
 #include "shooter/core/extensions.h"
 #include "shooter/match/room_menu.h"
-#include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/keys.h"
+#include "testing/shooter/match_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {

@@ -11,7 +11,6 @@
 #include "shooter/engine/scene.h"
 #include "shooter/loadout/customizer.h"
 #include "shooter/match/kill_feed.h"
-#include "shooter/match/tests/match_fixture.h"
 #include "shooter/match/waiting_room.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
@@ -20,6 +19,7 @@
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/match_fixture.h"
 #include "testing/shooter/operator_ready.h"
 
 namespace pelmix::shooter::testing {
@@ -29,40 +29,10 @@ using namespace std::chrono_literals;
 
 // The real `pelmix-server shooter` and two scripted players over loopback, in real time: the server's clock is its
 // own, so each frame of the players waits for the time it stands for.
-class MatchProgramTest : public ::testing::Test {
+class MatchProgramTest : public ProgramMatchTest {
 protected:
     MatchProgramTest(std::vector<std::string> extra = {}, const ChildProcess::Environment& environment = {})
-        : server(ServerCommand(std::move(extra)), environment), port(server.WaitUntilListening()) {}
-    static std::vector<std::string> ServerCommand(std::vector<std::string> extra) {
-        std::vector<std::string> command = {"pelmix-server", "shooter", "--bind", "127.0.0.1", "-port",   "0",
-                                            "-map",          "Sangar",  "-mode",  "TDM",       "-noBots", "-openLobby"};
-        command.insert(command.end(), extra.begin(), extra.end());
-        return command;
-    }
-    ~MatchProgramTest() override { players.clear(); }
-
-    MatchPlayer& AddPlayer(const std::string& nick) {
-        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true));
-        players.back()->session->Transport.Connect("127.0.0.1", port);
-        return *players.back();
-    }
-    bool Until(const std::function<bool()>& condition, double seconds) {
-        return RunPlayersUntil(loop, players, condition, seconds);
-    }
-    // The first creates Sangar's team deathmatch to that goal and the second joins.
-    void JoinRoom(MatchPlayer& dara, MatchPlayer& bahar, int32_t goal) {
-        ASSERT_TRUE(Until(
-            [&] {
-                return dara.session->Transport.IsClientRegistered() && bahar.session->Transport.IsClientRegistered();
-            },
-            10));
-        dara.session->Lobby.SetPendingClientJoin(true);
-        dara.session->Lobby.RequestCreateRoom(SangarRoom(goal));
-        ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-        bahar.session->Lobby.SetPendingClientJoin(true);
-        bahar.session->Lobby.RequestJoinRoom();
-        ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    }
+        : ProgramMatchTest(GameMode::TDM, std::move(extra), environment) {}
     // A player who joins the running match and spawns in it.
     void JoinLate(MatchPlayer& player) {
         ASSERT_TRUE(Until([&] { return player.session->Transport.IsClientRegistered(); }, 10));
@@ -70,19 +40,6 @@ protected:
         player.session->Lobby.RequestJoinRoom();
         ASSERT_TRUE(Until([&] { return player.session->Lobby.HasJoinedLobbyRoom(); }, 10));
         ASSERT_TRUE(Until([&] { return player.Manager().LocalPlayer != nullptr; }, 15));
-    }
-    // The same, then the first starts it, and both are spawned.
-    void JoinAndStart(MatchPlayer& dara, MatchPlayer& bahar, int32_t goal) {
-        JoinRoom(dara, bahar, goal);
-        if (::testing::Test::HasFatalFailure()) return;
-        ASSERT_TRUE(Until(
-            [&] {
-                return zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()) != Team::None &&
-                       zv_Extensions::GetPlayerTeam(*bahar.session->Network.LocalPlayer()) != Team::None;
-            },
-            5));
-        dara.session->Lobby.RequestStartMatch();
-        ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 15));
     }
     // The blood drawn on a body, counted over its parts.
     static int BloodOn(const GameObject& body) {
@@ -100,18 +57,12 @@ protected:
         }
         return true;
     }
-
-    ShooterGameData data{.SceneNames = {"Sangar"}, .GameModes = {{GameMode::TDM, {300}}}};
-    ChildProcess server;
-    uint16_t port;
-    VirtualLoop loop;
-    std::vector<std::unique_ptr<MatchPlayer>> players;
 };
 
 TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
     MatchPlayer& dara = AddPlayer("Dara");
     MatchPlayer& bahar = AddPlayer("Bahar");
-    JoinAndStart(dara, bahar, 2);
+    JoinAndStart(dara, bahar, SangarRoom(2));
     ASSERT_TRUE(dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer);
     EXPECT_NE(server.Output().find("[Match] Authority countdown started (5s)."), std::string::npos);
     // The server's line may come a moment after the players saw the start.
@@ -131,15 +82,7 @@ TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
     // one death is one point and one kill.
     const auto& rewards = GameDataOf(red.world).ScoreReward;
     for (int kill = 1; kill <= 2; ++kill) {
-        int frame = 0;
-        ASSERT_TRUE(Until(
-            [&] {
-                if (EveryoneSees(kill, 0)) return true;
-                if (frame++ % 50 == 0) red.ShootDead(blue, kill == 1);
-                return false;
-            },
-            15))
-            << kill;
+        ASSERT_TRUE(Until(Shooting(red, blue, [&] { return EveryoneSees(kill, 0); }, kill == 1), 15)) << kill;
         if (kill == 2) break;
         // Nothing counts it a second time.
         Until([] { return false; }, 1.5);
@@ -173,7 +116,7 @@ TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
 TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKillsEverywhere) {
     MatchPlayer& dara = AddPlayer("Dara");
     MatchPlayer& bahar = AddPlayer("Bahar");
-    JoinAndStart(dara, bahar, 5);
+    JoinAndStart(dara, bahar, SangarRoom(5));
     MatchPlayer& red = dara.Manager().LocalTeam() == Team::Team1 ? dara : bahar;
     MatchPlayer& blue = &red == &dara ? bahar : dara;
     auto own = [](MatchPlayer& player) {
@@ -319,7 +262,7 @@ TEST_F(MatchProgramTest, AFittedRifleReachesThePlayersInTheMatchAndTheOneWhoJoin
     MatchPlayer& dara = AddPlayer("Dara");
     MatchPlayer& bahar = AddPlayer("Bahar");
     dara.world.Service<zv_CustomizerSelection>().Lines[0] = {1, 1, 0, 2, 0};
-    JoinAndStart(dara, bahar, 50);
+    JoinAndStart(dara, bahar, SangarRoom(50));
     if (HasFatalFailure()) return;
     const auto rifle =
         std::ranges::find(dara.Manager().LocalPlayer->GetComponent<zv_GunManager>()->AllGuns, 0, &zv_Gun::GunID);
@@ -395,7 +338,7 @@ TEST_F(SignedInMatchTest, AnOwnedCamoShowsOnTheRifleOfTheOthersCopiesAndTheLateO
     MatchPlayer& dara = AddSignedIn("Dara");
     MatchPlayer& bahar = AddSignedIn("Bahar");
     dara.world.Service<zv_CustomizerSelection>().Lines[0] = {0, 1, 0, 2, 1};
-    JoinAndStart(dara, bahar, 50);
+    JoinAndStart(dara, bahar, SangarRoom(50));
     if (HasFatalFailure()) return;
     const auto rifle =
         std::ranges::find(dara.Manager().LocalPlayer->GetComponent<zv_GunManager>()->AllGuns, 0, &zv_Gun::GunID);
@@ -428,7 +371,7 @@ TEST_F(SignedInMatchTest, AnOwnedCamoShowsOnTheRifleOfTheOthersCopiesAndTheLateO
 TEST_F(MatchProgramTest, APlayerWhoDropsAndComesBackIsSpawnedAgainWithTheServersTimeAndScores) {
     MatchPlayer& dara = AddPlayer("Dara");
     MatchPlayer& bahar = AddPlayer("Bahar");
-    JoinAndStart(dara, bahar, 5);
+    JoinAndStart(dara, bahar, SangarRoom(5));
     Until([] { return false; }, 3);
     const int32_t actor = dara.Actor();
     // His own count has gone wrong while he was away.
@@ -443,14 +386,10 @@ TEST_F(MatchProgramTest, APlayerWhoDropsAndComesBackIsSpawnedAgainWithTheServers
     // His new body is on the other's screen, and his kill of the other counts for his team.
     ASSERT_TRUE(Until([&] { return bahar.runtime->FindPlayerViewByOwner(actor) != nullptr; }, 5));
     const Team team = dara.Manager().LocalTeam();
-    int frame = 0;
-    ASSERT_TRUE(Until(
-        [&] {
-            if (dara.RoomInt(team == Team::Team1 ? Keys::Team1Score : Keys::Team2Score) == 1) return true;
-            if (frame++ % 50 == 0) dara.ShootDead(bahar);
-            return false;
-        },
-        15));
+    ASSERT_TRUE(
+        Until(Shooting(dara, bahar,
+                       [&] { return dara.RoomInt(team == Team::Team1 ? Keys::Team1Score : Keys::Team2Score) == 1; }),
+              15));
     server.Stop();
 }
 
@@ -463,7 +402,7 @@ protected:
     // Both in Sangar's room, Bahar's operator not confirmed, and Dara asks for the start.
     void JoinAndAskStart(MatchPlayer& dara, MatchPlayer& bahar) {
         bahar.ConfirmsOperatorAtOnce = false;
-        JoinRoom(dara, bahar, 5);
+        JoinRoom(dara, bahar, SangarRoom(5));
         if (::testing::Test::HasFatalFailure()) return;
         // Dara's own confirmation has reached the server before the start.
         ASSERT_TRUE(Until(

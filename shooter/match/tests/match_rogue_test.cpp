@@ -5,10 +5,10 @@
 #include "platform/log/log_capture.h"
 #include "shooter/core/extensions.h"
 #include "shooter/match/room_chat.h"
-#include "shooter/match/tests/match_fixture.h"
 #include "shooter/match/waiting_room.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "testing/shooter/match_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {

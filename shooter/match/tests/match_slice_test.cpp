@@ -4,14 +4,15 @@
 #include "platform/log/log_capture.h"
 #include "shooter/core/extensions.h"
 #include "shooter/match/kill_feed.h"
-#include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/keys.h"
+#include "testing/shooter/match_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {
 
 class MatchSliceTest : public MatchTest {
 protected:
+    MatchSliceTest() : MatchTest(false, true) {}
     // Both players in the room and the match running, each on his own team.
     void PlayToStart() {
         AddPlayer("Dara");
@@ -65,9 +66,8 @@ TEST_F(MatchSliceTest, ACountdownASpawnAtTheTeamsBaseKillsToTheGoalAndBackToTheL
     EXPECT_LT(red.Manager().LocalPlayer->Position().z, -20);
     EXPECT_GT(blue.Manager().LocalPlayer->Position().z, 20);
 
-    // The rifle's hits, as its client reports them, bring the enemy down: a point for the shooter's team.
-    red.ShootDead(blue);
-    ASSERT_TRUE(Until([&] { return EveryoneSees(1, 0); }));
+    // The rifle's hits on the enemy's body bring him down: a point for the shooter's team.
+    ASSERT_TRUE(Until(Shooting(red, blue, [&] { return EveryoneSees(1, 0); })));
     // Its line in everybody's kill feed.
     for (auto& player : players) {
         const auto& lines = player->world.Service<zv_KillFeed>().Lines;

@@ -8,9 +8,9 @@
 
 #include "shooter/core/extensions.h"
 #include "shooter/engine/input.h"
-#include "shooter/match/tests/match_fixture.h"
 #include "shooter/modes/demolition.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/match_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -22,22 +22,9 @@ const Vec3 ZoneA(-20, 0, 0);
 const Vec3 ZoneB(20, 0, -2);
 const Vec3 BombStart(2, 0.2f, 21);
 
-class DemolitionProgramTest : public ::testing::Test {
+class DemolitionProgramTest : public ProgramMatchTest {
 protected:
-    DemolitionProgramTest()
-        : server({"pelmix-server", "shooter", "--bind", "127.0.0.1", "-port", "0", "-map", "Sangar", "-mode", "DM",
-                  "-noBots", "-openLobby"}),
-          port(server.WaitUntilListening()) {}
-    ~DemolitionProgramTest() override { players.clear(); }
-
-    MatchPlayer& AddPlayer(const std::string& nick) {
-        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true));
-        players.back()->session->Transport.Connect("127.0.0.1", port);
-        return *players.back();
-    }
-    bool Until(const std::function<bool()>& condition, double seconds) {
-        return RunPlayersUntil(loop, players, condition, seconds);
-    }
+    DemolitionProgramTest() : ProgramMatchTest(GameMode::DM) {}
     static zv_Demolition* ModeOf(MatchPlayer& player) {
         return dynamic_cast<zv_Demolition*>(player.Manager().GameModeLogic);
     }
@@ -100,36 +87,14 @@ protected:
                                                                                      : 0);
         EXPECT_TRUE(Everyone([&](zv_Demolition& mode) { return mode.Bomb.PlantedZone == zoneName; }));
     }
-
-    ShooterGameData data{.SceneNames = {"Sangar"}, .GameModes = {{GameMode::DM, {300}}}};
-    ChildProcess server;
-    uint16_t port;
-    VirtualLoop loop;
-    std::vector<std::unique_ptr<MatchPlayer>> players;
 };
 
 TEST_F(DemolitionProgramTest, TheBombIsTakenPlantedDefusedAndGoesOffWithTheRoundScoreOnBothClients) {
     MatchPlayer& dara = AddPlayer("Dara");
     MatchPlayer& bahar = AddPlayer("Bahar");
-    ASSERT_TRUE(Until(
-        [&] { return dara.session->Transport.IsClientRegistered() && bahar.session->Transport.IsClientRegistered(); },
-        10));
     ZORVRoomInfo room = SangarRoom(3);
     room.gameMode = GameMode::DM;
-    dara.session->Lobby.SetPendingClientJoin(true);
-    dara.session->Lobby.RequestCreateRoom(room);
-    ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    bahar.session->Lobby.SetPendingClientJoin(true);
-    bahar.session->Lobby.RequestJoinRoom();
-    ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    ASSERT_TRUE(Until(
-        [&] {
-            return zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()) != Team::None &&
-                   zv_Extensions::GetPlayerTeam(*bahar.session->Network.LocalPlayer()) != Team::None;
-        },
-        5));
-    dara.session->Lobby.RequestStartMatch();
-    ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 15));
+    ASSERT_NO_FATAL_FAILURE(JoinAndStart(dara, bahar, room));
     MatchPlayer& attacker = dara.Manager().LocalTeam() == Team::Team2 ? dara : bahar;
     MatchPlayer& defender = &attacker == &dara ? bahar : dara;
     ASSERT_EQ(defender.Manager().LocalTeam(), Team::Team1);

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "match_fixture.h"
 #include "platform/log/log_capture.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
@@ -14,6 +13,7 @@
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "testing/shooter/match_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {

@@ -2,7 +2,6 @@
 // countdown and finish, with a bot of its own behind the bots' port.
 #include <gtest/gtest.h>
 
-#include "match_fixture.h"
 #include "platform/log/log_capture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/modes/elimination.h"
@@ -13,6 +12,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
+#include "testing/shooter/match_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -27,7 +27,7 @@ ZORVRoomInfo EliminationRoom(int32_t goal) {
 
 class EliminationTest : public MatchTest {
 protected:
-    EliminationTest() : MatchTest(true) {
+    EliminationTest() : MatchTest(true, true) {
         auto& port = serverWorld.Service<zv_RoundBots>();
         port.List = [this] { return std::vector<zv_RoundBot>{bot}; };
         port.ReviveInPlace = [this] {
@@ -78,8 +78,8 @@ TEST_F(EliminationTest, TheServerDecidesRoundsUntilTheGoal) {
     EXPECT_EQ(ServerMode().Team2AlivePlayers.size(), 2u) << "the bot and the human of the second team";
 
     // Round 1: the second team falls, its bot last.
-    team1.ShootDead(team2);
-    ASSERT_TRUE(Until([&] { return ServerMode().IsDead(team2.session->Network.NickName()); }, 5));
+    ASSERT_TRUE(
+        Until(Shooting(team1, team2, [&] { return ServerMode().IsDead(team2.session->Network.NickName()); }), 15));
     EXPECT_FALSE(ServerMode().roundFinishInProgress) << "the bot still stands";
     KillBot();
     ASSERT_TRUE(Until([&] { return team1.RoomInt(Keys::Team1Score, 0) == 1; }, 5));
@@ -114,8 +114,8 @@ TEST_F(EliminationTest, TheServerDecidesRoundsUntilTheGoal) {
     EXPECT_EQ(team1.RoomInt(Keys::Team2Score, 0), 0);
 
     // Round 3 ends the match at the goal.
-    team1.ShootDead(team2);
-    ASSERT_TRUE(Until([&] { return ServerMode().IsDead(team2.session->Network.NickName()); }, 5));
+    ASSERT_TRUE(
+        Until(Shooting(team1, team2, [&] { return ServerMode().IsDead(team2.session->Network.NickName()); }), 15));
     KillBot();
     ASSERT_TRUE(Until([&] { return ModeOf(team1.world)->finalized; }, 5));
     EXPECT_TRUE(log.Contains("[ELIM] Match over \u2014 T1=2 T2=0, goal=2"));

@@ -2,12 +2,12 @@
 // the test's process, which ends it from the kills it counted itself.
 #include <gtest/gtest.h>
 
-#include "match_fixture.h"
 #include "platform/log/log_capture.h"
 #include "shooter/modes/gun_race.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/keys.h"
-#include "shooter/weapons/tests/weapon_fixture.h"
+#include "testing/shooter/match_fixture.h"
+#include "testing/shooter/weapon_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(GunRaceLadder, ABotThatWinsNamesNoHumanWinner) {
 
 class GunRaceMatch : public MatchTest {
 protected:
-    GunRaceMatch() : MatchTest(true) {}
+    GunRaceMatch() : MatchTest(true, true) {}
     MatchPlayer& Join(const std::string& nick) {
         MatchPlayer& player = AddPlayer(nick);
         InstallRoundModes(player.world);
@@ -95,8 +95,8 @@ TEST_F(GunRaceMatch, TheServerEndsTheRaceFromTheKillsItCounted) {
 
     const double respawn = GameDataOf(serverWorld).PlayerRespawnTime;
     for (int kill = 1; kill <= 3; ++kill) {
-        sara.ShootDead(dara);
-        ASSERT_TRUE(Until([&] { return ModeOf(serverWorld)->KillsOf(sara.Actor()) == kill; }, 3)) << kill;
+        ASSERT_TRUE(Until(Shooting(sara, dara, [&] { return ModeOf(serverWorld)->KillsOf(sara.Actor()) == kill; }), 15))
+            << kill;
         if (kill < 3) {
             EXPECT_FALSE(serverWorld.Service<zv_MatchTimeManager>().IsTimeUp());
             RunFor(respawn + 0.5);

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "match_fixture.h"
 #include "platform/log/log_capture.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
@@ -17,6 +16,7 @@
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "testing/shooter/match_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {

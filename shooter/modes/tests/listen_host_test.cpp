@@ -6,7 +6,6 @@
 
 #include "platform/log/log_capture.h"
 #include "shooter/bots/round_mode_server.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/engine/input.h"
@@ -21,6 +20,8 @@
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/view.h"
+#include "testing/shooter/bots_fixture.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -70,11 +71,10 @@ protected:
         kian.world.Frame();
     }
     bool Until(const std::function<bool()>& condition, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02) && !condition(); ++i) Frame();
-        return condition();
+        return UntilOnLoop(loop, condition, seconds, [this] { Frame(); });
     }
     void RunFor(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) Frame();
+        Until([] { return false; }, seconds);
     }
     static zv_GameManager& Manager(World& world) { return world.Service<zv_GameManager>(); }
     template <class Mode>

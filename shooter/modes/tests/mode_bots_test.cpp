@@ -7,7 +7,6 @@
 
 #include "platform/log/log_capture.h"
 #include "shooter/bots/bot.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/input.h"
 #include "shooter/match/match_host.h"
@@ -16,6 +15,7 @@
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
+#include "testing/shooter/bots_fixture.h"
 
 namespace pelmix::shooter::testing {
 namespace {

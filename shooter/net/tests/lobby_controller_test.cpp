@@ -15,6 +15,7 @@
 #include "shooter/net/keys.h"
 #include "testing/shooter/memory_lobby_preferences.h"
 #include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -84,6 +85,15 @@ protected:
                             .MaxPlayers = 10,
                             .RoomName = room ? room->Name : ""});
     }
+    // A host on the server makes the room, and the server's next heartbeat tells the master of it.
+    void HostRoom(GameServer& server, const ZORVRoomInfo& room) {
+        ShooterProbe& host = AddProbe("Host");
+        host.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
+        ASSERT_TRUE(Until([&] { return host.Registered(); }));
+        host.CreateRoom(room);
+        ASSERT_TRUE(Until([&] { return host.Joined(); }));
+        ReportRoom(server);
+    }
     ShooterProbe& AddProbe(const std::string& nick) {
         return *Probes.emplace_back(std::make_unique<ShooterProbe>(systemClock, nick, Probes.size() + 11));
     }
@@ -104,10 +114,7 @@ protected:
         loop.RunUntilIdle();
     }
     bool Until(const std::function<bool()>& condition, Duration limit = 30s) {
-        for (const Duration end = loop.Now() + limit; loop.Now() < end; Frame()) {
-            if (condition()) return true;
-        }
-        return condition();
+        return UntilOnLoop(loop, condition, limit, [this] { Frame(); });
     }
     bool IsShown(const std::string& room) const {
         return std::ranges::any_of(lobby->ShownRooms(), [&](const RoomListEntry& entry) { return entry.Name == room; });
@@ -182,12 +189,7 @@ TEST_F(LobbyControllerTest, AMasterThatIsStartingAServerIsAskedAgainFiveSecondsL
 
 TEST_F(LobbyControllerTest, ARoomThatVanishesFromTheMasterLeavesTheList) {
     GameServer& server = AddServer();
-    ShooterProbe& host = AddProbe("Host");
-    host.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
-    ASSERT_TRUE(Until([&] { return host.Registered(); }));
-    host.CreateRoom({.roomName = "Arena", .sceneName = "Sangar"});
-    ASSERT_TRUE(Until([&] { return host.Joined(); }));
-    ReportRoom(server);
+    ASSERT_NO_FATAL_FAILURE(HostRoom(server, {.roomName = "Arena", .sceneName = "Sangar"}));
 
     zv_Lobby& lobby = Lobby();
     lobby.Start();
@@ -209,12 +211,7 @@ TEST_F(LobbyControllerTest, ARoomThatVanishesFromTheMasterLeavesTheList) {
 // leaves its list as well.
 TEST_F(LobbyControllerTest, TheLastRoomToVanishLeavesTheListOfALobbyOnAServersLine) {
     GameServer& server = AddServer();
-    ShooterProbe& host = AddProbe("Host");
-    host.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
-    ASSERT_TRUE(Until([&] { return host.Registered(); }));
-    host.CreateRoom({.roomName = "Arena", .sceneName = "Sangar"});
-    ASSERT_TRUE(Until([&] { return host.Joined(); }));
-    ReportRoom(server);
+    ASSERT_NO_FATAL_FAILURE(HostRoom(server, {.roomName = "Arena", .sceneName = "Sangar"}));
     player.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
     ASSERT_TRUE(Until([&] { return player.Registered(); }));
 
@@ -228,12 +225,7 @@ TEST_F(LobbyControllerTest, TheLastRoomToVanishLeavesTheListOfALobbyOnAServersLi
 
 TEST_F(LobbyControllerTest, APrivateRoomIsJoinedWithItsPassword) {
     GameServer& server = AddServer();
-    ShooterProbe& host = AddProbe("Host");
-    host.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
-    ASSERT_TRUE(Until([&] { return host.Registered(); }));
-    host.CreateRoom({.roomName = "Secret", .sceneName = "Sangar", .password = "sesame"});
-    ASSERT_TRUE(Until([&] { return host.Joined(); }));
-    ReportRoom(server);
+    ASSERT_NO_FATAL_FAILURE(HostRoom(server, {.roomName = "Secret", .sceneName = "Sangar", .password = "sesame"}));
 
     zv_Lobby& lobby = Lobby();
     lobby.Start();
@@ -262,12 +254,7 @@ TEST_F(LobbyControllerTest, APrivateRoomIsJoinedWithItsPassword) {
 
 TEST_F(LobbyControllerTest, AutoMatchJoinsAWaitingRoomOrMakesAPublicOne) {
     GameServer& server = AddServer();
-    ShooterProbe& host = AddProbe("Host");
-    host.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
-    ASSERT_TRUE(Until([&] { return host.Registered(); }));
-    host.CreateRoom({.roomName = "Open", .sceneName = "Sangar"});
-    ASSERT_TRUE(Until([&] { return host.Joined(); }));
-    ReportRoom(server);
+    ASSERT_NO_FATAL_FAILURE(HostRoom(server, {.roomName = "Open", .sceneName = "Sangar"}));
 
     zv_Lobby& lobby = Lobby();
     lobby.Start();

@@ -8,7 +8,7 @@
 #include "platform/async/virtual_loop.h"
 #include "platform/json/json_value.h"
 #include "services/shooter-master/master_server.h"
-#include "shooter/net/tests/session_fixture.h"
+#include "testing/shooter/session_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -6,8 +6,8 @@
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby_controller.h"
-#include "shooter/net/tests/session_fixture.h"
 #include "testing/shooter/memory_lobby_preferences.h"
+#include "testing/shooter/session_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -1,5 +1,5 @@
 #include "shooter/net/keys.h"
-#include "shooter/net/tests/session_fixture.h"
+#include "testing/shooter/session_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

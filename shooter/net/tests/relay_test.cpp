@@ -1,6 +1,6 @@
 #include "platform/async/virtual_loop.h"
 #include "shooter/net/keys.h"
-#include "shooter/net/tests/session_fixture.h"
+#include "testing/shooter/session_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

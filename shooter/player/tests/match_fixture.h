@@ -11,7 +11,7 @@
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_setup.h"
-#include "shooter/runtime/tests/runtime_fixture.h"
+#include "testing/shooter/runtime_fixture.h"
 
 namespace pelmix::shooter {
 

@@ -11,6 +11,7 @@
 #include "shooter/player/player_match.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter::testing {
 
@@ -45,11 +46,7 @@ public:
     // Until the condition holds, for at most that long; whether it did.
     template <class Condition>
     bool Until(Condition condition, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
-            if (condition()) return true;
-            Seconds(0.02);
-        }
-        return condition();
+        return UntilOnLoop(loop, condition, seconds, [this] { Seconds(0.02); });
     }
     void Hold(KeyCode key) { world.Service<Input>().Press(key); }
     void Let(KeyCode key) { world.Service<Input>().Release(key); }

@@ -11,9 +11,9 @@
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_setup.h"
-#include "shooter/runtime/tests/runtime_fixture.h"
 #include "shooter/runtime/wire_vectors.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/runtime_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -1,8 +1,8 @@
 // Two client worlds against the real dedicated server program on the loopback address.
 #include "shooter/engine/character.h"
 #include "shooter/net/keys.h"
-#include "shooter/runtime/tests/runtime_fixture.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/runtime_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -1,6 +1,6 @@
 #include "shooter/engine/input.h"
 #include "shooter/net/keys.h"
-#include "shooter/runtime/tests/runtime_fixture.h"
+#include "testing/shooter/runtime_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -3,7 +3,7 @@
 #include "shooter/engine/sound.h"
 #include "shooter/net/keys.h"
 #include "shooter/runtime/spawn_helper.h"
-#include "shooter/runtime/tests/runtime_fixture.h"
+#include "testing/shooter/runtime_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -6,14 +6,15 @@
 #include <thread>
 
 #include "platform/async/system_clock.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/match/bot_roster.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/vehicles/vehicle_calls.h"
 #include "shooter/vehicles/vehicle_wire.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/bots_fixture.h"
 #include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -26,13 +27,9 @@ const Vec3 CarSpawn{0, 0.75f, 0};
 class VehicleBotsProgramTest : public ::testing::Test {
 protected:
     bool Until(const std::function<bool()>& condition, Duration limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        return UntilInRealTime(condition, limit, [&] {
             for (ShooterProbe* probe : {&dara, &sina}) probe->Update();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        });
     }
     int32_t Count(const ShooterProbe& seer, int32_t actor, std::string_view key) {
         const PlayerPtr player = seer.Session().RoomState.GetPlayer(actor);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log_capture.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/game_data.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/diagnostics.h"
@@ -15,6 +14,8 @@
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_wire.h"
 #include "shooter/weapons/bullet.h"
+#include "testing/shooter/bots_fixture.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -94,9 +95,12 @@ const int32_t YardCar = ComputeNetId({0, 0.75f, 0});
 const int32_t YardArmouredCar = ComputeNetId({30, 1.3f, 10});
 const int32_t YardHelicopter = ComputeNetId({-20, 0.75f, -24});
 
+// The worlds with the vehicles of the content.
+const MatchContent YardContent{.Operators = false};
+
 class VehicleBotsTest : public BotsTest {
 protected:
-    VehicleBotsTest() : book(loop) { InstallVehicleChecks(server->runtime, book); }
+    VehicleBotsTest() : BotsTest(7, YardContent) {}
     // The yard with bots; Dara stands at that place and takes the wheel of that vehicle.
     void DriveInTheYard(int32_t netId, Vec3 at) {
         driver = &AddProbe("Dara");
@@ -134,7 +138,7 @@ protected:
         shoot(part->Position() + Vec3{0, 6, 0});
         EXPECT_EQ(log.Count(fmt::format("ServerVehicleHit | bot={}", target->AIName)), 1);
     }
-    zv_ServerVehicleBook book;
+    zv_ServerVehicleBook& book = *server->assembly->Vehicles();
     ShooterProbe* driver = nullptr;
     zv_AIShooterAgent* target = nullptr;
 };
@@ -200,10 +204,7 @@ TEST_F(VehicleBotsTest, TheServersCopyOfADrivenCarRunsABotOverAtTwoMetresASecond
 // own bodies run its bots over, the one he drives and the copies of his guests'.
 class VehicleBotsListenHostTest : public ::testing::Test {
 protected:
-    VehicleBotsListenHostTest() {
-        AttachVehicles(host.world, host.runtime);
-        zv_LiteNetDiagnostics::Enabled = true;
-    }
+    VehicleBotsListenHostTest() { zv_LiteNetDiagnostics::Enabled = true; }
     ~VehicleBotsListenHostTest() override { zv_LiteNetDiagnostics::Enabled = false; }
     void Host() {
         ASSERT_TRUE(
@@ -218,8 +219,7 @@ protected:
         }
     }
     bool Until(const std::function<bool()>& condition, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02) && !condition(); ++i) Frame();
-        return condition();
+        return UntilOnLoop(loop, condition, seconds, [this] { Frame(); });
     }
     void Frame() {
         loop.Advance(std::chrono::milliseconds(20));
@@ -240,7 +240,7 @@ protected:
 
     LogCapture log;
     VirtualLoop loop;
-    BotsClient host{loop, "Dara", 41};
+    BotsClient host{loop, "Dara", 41, YardContent};
     std::unique_ptr<ShooterProbe> guest;
 };
 

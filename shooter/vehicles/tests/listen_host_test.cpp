@@ -6,15 +6,17 @@
 #include <thread>
 
 #include "platform/log/log_capture.h"
+#include "shooter/core/game_data.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_setup.h"
-#include "shooter/runtime/tests/runtime_fixture.h"
+#include "shooter/vehicles/tests/yard_match.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/vehicles/vehicle_wire.h"
 #include "testing/shooter/rogue_probe.h"
+#include "testing/shooter/runtime_fixture.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -24,14 +26,17 @@ using namespace std::chrono_literals;
 TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
     LogCapture log;
     VirtualLoop loop;
-    Participant host(loop, false, "Host", "host");
-    RegisterVehicleComponents(host.GameWorld);
-    InstallPlayers(host.GameWorld, host.Runtime);
-    AttachVehicles(host.GameWorld, host.Runtime);
-    host.Match.Template = "MPlayer";
-    host.Runtime.SceneLoaded.push_back([&host](const std::string&) { host.Runtime.SetMatch(&host.Match); });
+    // As offline play hosts the yard: the player's own world serves the room, one player being enough.
+    YardPlayer host(loop, "Host", 7);
+    for (auto& mode : GameDataOf(host.GameWorld).gameModes) mode.RequiredPlayersToStart = 1;
     ASSERT_TRUE(host.Session->Transport.StartServer(0, "127.0.0.1"));
-    host.Session->RoomState.CreateRoom({.roomName = "Yard", .sceneName = "VehicleYard", .maxPlayers = 8}, 0);
+    host.Session->RoomState.CreateRoom({.roomName = "Yard",
+                                        .mapName = "Vehicle Yard",
+                                        .sceneName = "VehicleYard",
+                                        .maxPlayers = 8,
+                                        .autoTeamSelection = true},
+                                       0);
+    host.Session->Lobby.MarkJoinedLobbyRoom();
     RogueProbe rogue(host.Session->Transport.Port());
     auto until = [&](const std::function<bool()>& condition, int frames = 500) {
         for (int i = 0; i < frames && !condition(); ++i) {
@@ -43,10 +48,9 @@ TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
         return condition();
     };
     bool loaded = false;
-    host.Runtime.LoadScene("VehicleYard", [&](bool done) { loaded = done; });
+    host.Assembly->Participant().Match().LoadScene("VehicleYard", [&](bool done) { loaded = done; });
     ASSERT_TRUE(until([&] { return loaded; }));
-    host.Match.SpawnLocalPlayer(Team::Team1);
-    ASSERT_TRUE(until([&] { return host.Match.LocalPlayer() != nullptr; }));
+    ASSERT_TRUE(until([&] { return host.LocalPlayer() != nullptr; }, 1500));
     ASSERT_TRUE(until([&] { return rogue.Connected(); }));
     rogue.Register("Rogue");
     ASSERT_TRUE(until([&] { return rogue.Actor() >= 2; }));
@@ -57,7 +61,7 @@ TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
     const int32_t netId = ComputeNetId({0, 0.75f, 0});
     zv_VehicleManager* car = zv_VehicleNetwork::Of(host.GameWorld).GetVehicle(netId);
     ASSERT_NE(car, nullptr);
-    host.Match.LocalPlayer()->SetPosition({-2.5f, 0.05f, 0});
+    host.LocalPlayer()->SetPosition({-2.5f, 0.05f, 0});
     until([] { return false; }, 10);
     car->OnPlayerEnterInTrigger(true, *car->triggers[0]);
     car->IntentToEnterInVehicle();
@@ -76,7 +80,7 @@ TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
     snapshot.Set(std::string(SnapshotKeys::Steering), 0.f);
     PropertyTable runOver;
     runOver.Set("cmd", 0);
-    runOver.Set("viewId", host.Match.LocalPlayer()->GetComponent<zv_LiteNetView>()->ViewID);
+    runOver.Set("viewId", host.LocalPlayer()->GetComponent<zv_LiteNetView>()->ViewID);
     runOver.Set("actor", host.Actor());
     runOver.Set("damage", 110);
     runOver.Set("cause", static_cast<int32_t>(DamageCause::Vehicle));
@@ -89,7 +93,7 @@ TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
     EXPECT_EQ(log.Count("a snapshot of a vehicle he does not move"), 1) << log.All();
     EXPECT_EQ(log.Count("a run-over by no vehicle that he moves by the victim"), 1) << log.All();
     EXPECT_LT(Distance(car->Object().Position(), parked), 1);
-    EXPECT_EQ(host.Match.LocalPlayer()->GetComponent<zv_PlayerHealthManager>()->GetHealth(), 100);
+    EXPECT_EQ(host.LocalPlayer()->GetComponent<zv_PlayerHealthManager>()->GetHealth(), 100);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
         return flown;
     }
     // Once the camera has glided in, the driver looks to the right as far as his turret goes.
-    void LookRight(Participant& driver) {
+    void LookRight(YardPlayer& driver) {
         Paced(600ms);
         for (int frame = 0; frame < 40; ++frame) {
             driver.GameWorld.Service<Input>().MoveMouse(20, 0);
@@ -59,9 +59,9 @@ protected:
 
 TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     const int32_t car = ComputeNetId({0, 0.75f, 0});
-    zv_VehicleManager& driven = InTheYard(car, {-2.5f, 0.05f, 0}, true);
-    Participant& a = *A;
-    Participant& b = *B;
+    zv_VehicleManager& driven = InTheYard(car, {-2.5f, 0.05f, 0});
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
     ASSERT_TRUE(Printed(fmt::format("Vehicle {} at", car)));
     auto& camera = *a.GameWorld.FindComponents<zv_VehicleCamera>().front();
 
@@ -115,24 +115,23 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     EXPECT_LT(Distance(CarOf(b, car)->Object().Position(), driven.Object().Position()), 0.5f);
 
     // C joins the running match and is told where the parked car stands.
-    Participant& c = Join("Cyrus");
+    YardPlayer& c = Join("Cyrus");
     ASSERT_TRUE(Paced([&] { return c.Session->Transport.IsClientRegistered(); }, 5s));
     c.Session->Lobby.SetPendingClientJoin(true);
     c.Session->Lobby.RequestJoinRoom();
-    ASSERT_TRUE(Paced([&] { return c.Runtime.ActiveSceneName() == Yard && CarOf(c, car); }, 10s));
-    c.Match.SpawnLocalPlayer(Team::Team1);
+    ASSERT_TRUE(Paced([&] { return c.Runtime.ActiveSceneName() == Yard && CarOf(c, car) && c.LocalPlayer(); }, 15s));
     ASSERT_TRUE(
         Paced([&] { return Distance(CarOf(c, car)->Object().Position(), driven.Object().Position()) < 0.5f; }, 5s));
     EXPECT_EQ(CarOf(c, car)->vehicleOwnedBy, VehicleOwnedBy::None);
 
     // C's grenade of 100 on a hit box: the car is a wreck everywhere, and back only when the server says, at one
     // moment for all.
-    for (Participant* who : {&a, &b}) WalkTo(*who, {-8, 0.05f, 3});
+    for (YardPlayer* who : {&a, &b}) WalkTo(*who, {-8, 0.05f, 3});
     CarOf(c, car)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage([&] {
         DamageData blast;
         blast.Damage = 100;
         blast.Cause = DamageCause::Explosion;
-        blast.ActorViewID = c.ViewsOf(c.Actor()).front()->ViewID;
+        blast.ActorViewID = c.Runtime.FindPlayerViewByOwner(c.Actor())->ViewID;
         blast.From = "Cyrus";
         return blast;
     }());
@@ -148,7 +147,7 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     EXPECT_TRUE(
         Paced([&] { return CarOf(a, car)->Utilizable && CarOf(b, car)->Utilizable && CarOf(c, car)->Utilizable; }, 1s));
     EXPECT_LT(std::chrono::steady_clock::now() - first, 150ms);
-    for (Participant* who : {&a, &b, &c}) {
+    for (YardPlayer* who : {&a, &b, &c}) {
         EXPECT_TRUE(CarOf(*who, car)->Utilizable);
         EXPECT_LT(Distance(CarOf(*who, car)->Object().Position(), {0, 0.75f, 0}), 0.5f);
     }
@@ -163,7 +162,7 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     blast.ActorViewID = b.Runtime.FindPlayerViewByOwner(b.Actor())->ViewID;
     blast.From = "Bahram";
     CarOf(b, car)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
-    auto score = [&](Participant& seer) {
+    auto score = [&](YardPlayer& seer) {
         const PlayerPtr player = seer.Session->RoomState.GetPlayer(b.Actor());
         return player ? player->CustomProperties->ReadInt32("Score", 0) : 0;
     };
@@ -174,14 +173,14 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
 TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresASecondAndNotSlower) {
     const int32_t car = ComputeNetId({0, 0.75f, 0});
     zv_VehicleManager& driven = InTheYard(car, {-2.5f, 0.05f, 0});
-    Participant& a = *A;
-    Participant& b = *B;
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
     // As the server counts them, seen from A.
     auto count = [&](int32_t actor, const char* key) {
         const PlayerPtr player = a.Session->RoomState.GetPlayer(actor);
         return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
     };
-    auto* health = b.Match.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
+    auto* health = b.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
     RigidBody& body = *driven.Body();
     zv_LiteNetView* copy = a.Runtime.FindPlayerViewByOwner(b.Actor());
     ASSERT_NE(copy, nullptr);
@@ -224,7 +223,7 @@ TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresAS
 TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopterRestWhereHisPutIt) {
     zv_VehicleManager& flown = Airborne();
     ASSERT_GT(flown.Object().Position().y, 6);
-    Participant& b = *B;
+    YardPlayer& b = *B;
     zv_VehicleManager& copy = *CarOf(b, ComputeNetId(HeliSpawn));
     EXPECT_TRUE(Paced([&] { return Distance(copy.Object().Position(), flown.Object().Position()) < 1; }, 2s));
     // Out in the hover: it comes down, kept in step by his machine until it rests.
@@ -242,23 +241,22 @@ TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopte
 // driver, the seats, the camera.
 TEST_F(VehicleProgramTest, PlayersSeatedInTwoVehiclesLeaveTheEndedMatchAndTheirMapsGo) {
     const int32_t heli = ComputeNetId(HeliSpawn), amv = ComputeNetId({30, 1.3f, 10});
-    zv_VehicleManager& flown = InTheYard(heli, {-22, 0.05f, -23.2f}, true);
-    Participant& a = *A;
-    Participant& b = *B;
+    zv_VehicleManager& flown = InTheYard(heli, {-22, 0.05f, -23.2f});
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
     a.GameWorld.Service<Input>().Press(KeyCode::Space);
-    // Each has the vehicle camera that a player's world makes at his seat; here it is moved out of the level, so that
-    // it outlives the map and would still point at what went with it.
-    AttachVehicleClientParts(b.GameWorld);
-    ASSERT_NE(SeatedVehicleCamera(b.GameWorld), nullptr);
-    for (Participant* each : {&a, &b}) {
+    zv_VehicleManager& driven = TakeTheWheel(b, a, amv, {27.9f, 0.05f, 10.4f});
+    // Each has the vehicle camera that his world made at his seat; here it is moved out of the level, so that it
+    // outlives the map and would still point at what went with it.
+    for (YardPlayer* each : {&a, &b}) {
+        ASSERT_NE(each->GameWorld.FindComponent<zv_VehicleCamera>(), nullptr);
         each->GameWorld.MoveToScene(each->GameWorld.FindComponent<zv_VehicleCamera>()->Object(), 0);
     }
-    zv_VehicleManager& driven = TakeTheWheel(b, a, amv, {27.9f, 0.05f, 10.4f});
     Paced(2s);
     ASSERT_TRUE(flown.IsLocalPlayerInside());
     ASSERT_TRUE(driven.IsLocalPlayerInside());
     ASSERT_NE(CarOf(b, heli)->DriverPlayer, nullptr);
-    const auto leave = [&](Participant& who) {
+    const auto leave = [&](YardPlayer& who) {
         who.Session->Network.LeaveRoom();
         who.Runtime.DestroyAllViewObjects();
         Paced(500ms);
@@ -278,9 +276,9 @@ TEST_F(VehicleProgramTest, PlayersSeatedInTwoVehiclesLeaveTheEndedMatchAndTheirM
 
 TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndTheServerHoldsItsDriverToItsRate) {
     const int32_t amv = ComputeNetId({30, 1.3f, 10});
-    zv_VehicleManager& driven = InTheYard(amv, {27.9f, 0.05f, 10.4f}, true);
-    Participant& a = *A;
-    Participant& b = *B;
+    zv_VehicleManager& driven = InTheYard(amv, {27.9f, 0.05f, 10.4f});
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
     auto* own = driven.Object().GetComponent<zv_ArmouredCarTurret>();
     auto* seen = CarOf(b, amv)->Object().GetComponent<zv_ArmouredCarTurret>();
     // He looks to the right as far as it goes: B's turret turns with his.
@@ -322,9 +320,9 @@ TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndThe
 
 TEST_F(VehicleProgramTest, ATanksTwoPressesWithinItsReloadAreOneShellThatTheServerFliesToo) {
     const int32_t tank = ComputeNetId({-30, 1.3f, -50});
-    zv_VehicleManager& driven = InTheYard(tank, {-32.6f, 0.05f, -49.5f}, true);
-    Participant& a = *A;
-    Participant& b = *B;
+    zv_VehicleManager& driven = InTheYard(tank, {-32.6f, 0.05f, -49.5f});
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
     LookRight(a);
     Paced(3s);
     auto* own = driven.Object().GetComponent<zv_TankTurret>();
@@ -360,7 +358,7 @@ TEST_F(VehicleProgramTest, ATanksTwoPressesWithinItsReloadAreOneShellThatTheServ
 TEST_F(VehicleProgramTest, AHelicopterShotDownInFlightFallsAndRestsWhereThePilotsMachinePutsIt) {
     zv_VehicleManager& flown = Airborne();
     ASSERT_GT(flown.Object().Position().y, 6);
-    Participant& b = *B;
+    YardPlayer& b = *B;
     zv_VehicleManager& copy = *CarOf(b, ComputeNetId(HeliSpawn));
     // B's blast on its body: a wreck everywhere, falling.
     DamageData blast;
@@ -381,7 +379,7 @@ TEST_F(VehicleProgramTest, AHelicopterShotDownInFlightFallsAndRestsWhereThePilot
 
 TEST_F(VehicleProgramTest, BladeStrikesOnAWallCostTenOnEveryMachineAndTwoWithinAFifthOfASecondOne) {
     zv_VehicleManager& flown = InTheYard(ComputeNetId(HeliSpawn), {-22, 0.05f, -23.2f});
-    Participant& a = *A;
+    YardPlayer& a = *A;
     zv_VehicleManager& copy = *CarOf(*B, ComputeNetId(HeliSpawn));
     auto* own = flown.VehicleHealth();
     auto* seen = copy.VehicleHealth();
@@ -417,18 +415,18 @@ TEST_F(VehicleProgramTest, AWrecksBlastHurtsThePlayersInItsReachByDistanceOnceTh
     MatchTime = 60;
     A = &Join("Azar");
     B = &Join("Bahram");
-    Participant& a = *A;
-    Participant& b = *B;
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
     StartMatch(a, b);
     ASSERT_TRUE(Paced([&] { return CarOf(a, car) && CarOf(b, car); }, 5s));
     WalkTo(a, {0, 0.05f, 12});
     WalkTo(b, {0, 0.05f, -56});
-    auto* near = a.Match.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
-    auto* far = b.Match.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
+    auto* near = a.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
+    auto* far = b.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
     zv_LiteNetView* nearSeen = b.Runtime.FindPlayerViewByOwner(a.Actor());
     ASSERT_NE(nearSeen, nullptr);
     auto* nearCopy = nearSeen->Object().GetComponent<zv_PlayerHealthManager>();
-    const float distance = Distance(a.Match.LocalPlayer()->Position(), {0, 0.75f, 0});
+    const float distance = Distance(a.LocalPlayer()->Position(), {0, 0.75f, 0});
     const int expected = 100 - static_cast<int>(100 * (50 - distance) / 50);
     ASSERT_EQ(near->GetHealth(), 100);
 

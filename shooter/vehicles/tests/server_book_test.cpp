@@ -361,6 +361,7 @@ TEST_F(Book, ARunOverOnlyFromTheAuthorityOfACarThatMovesFastByTheVictim) {
     EXPECT_TRUE(book.Accept(EventCode::HealthEvent, own, A));
     PropertyTable shot = RunOver(ViewB, 30);
     shot.Set("cause", static_cast<int32_t>(DamageCause::Player));
+    shot.Set("weapon", int32_t{0});
     EXPECT_TRUE(book.Accept(EventCode::HealthEvent, shot, C));
 }
 
@@ -538,6 +539,89 @@ TEST_F(Book, TurretAndCannonCallsOnlyFromTheDriverAtTheirRateAndWithinTheShells)
         looks += look(tank, B, 90, 5);
     }
     EXPECT_NEAR(looks, 3 + 0.5 * zv_ServerVehicleBook::LooksPerSecond, 1);
+}
+
+// A hit of a vehicle's gun or shell on another's player comes from the machine of the one who fired it lately, and
+// hurts no more than the weapon does: a bullet up to a headshot, a shell's blast up to the shell's damage.
+TEST_F(Book, AVehiclesHitOnAPlayerOnlyFromItsShooterWithinItsWeapon) {
+    book.AddVehicle({.SpawnPosition = {60, 2, 60},
+                     .Weapon = VehicleWeapon::Turret,
+                     .WeaponRate = 0.1f,
+                     .WeaponDamage = 10,
+                     .WeaponId = VehicleFigures::ArmouredCarWeaponId});
+    book.AddVehicle({.SpawnPosition = {-60, 2, -60},
+                     .Weapon = VehicleWeapon::Cannon,
+                     .WeaponRate = 2.5f,
+                     .Ammunition = 3,
+                     .WeaponDamage = 150,
+                     .WeaponId = VehicleFigures::TankWeaponId});
+    const int32_t amv = ComputeNetId({60, 2, 60}), tank = ComputeNetId({-60, 2, -60});
+    players[ViewA] = {61, 2, 60};
+    players[ViewB] = {-61, 2, -60};
+    const auto send = [&](int32_t vehicle, VehicleCall call, int32_t sender, PropertyTable table) {
+        table.Set("vid", vehicle);
+        table.Set("call", static_cast<int32_t>(call));
+        return book.Accept(EventCode::VehicleRpcEvent, table, sender);
+    };
+    const auto hit = [&](int32_t sender, int32_t victim, int damage, DamageCause cause, int32_t weapon) {
+        PropertyTable table;
+        table.Set("cmd", int32_t{0});
+        table.Set("viewId", victim);
+        table.Set("damage", damage);
+        table.Set("cause", static_cast<int32_t>(cause));
+        table.Set("weapon", weapon);
+        return book.Accept(EventCode::HealthEvent, table, sender);
+    };
+    // Before any shot nobody's vehicle hit passes.
+    EXPECT_FALSE(hit(A, ViewC, 10, DamageCause::Player, VehicleFigures::ArmouredCarWeaponId));
+    for (auto [vehicle, sender, view] : {std::tuple{amv, A, ViewA}, {tank, B, ViewB}}) {
+        PropertyTable enter;
+        enter.Set("enter", true);
+        enter.Set("viewID", view);
+        ASSERT_TRUE(send(vehicle, VehicleCall::DriverState, sender, enter));
+    }
+    Wait(3);
+    PropertyTable bullet;
+    WriteVector3(bullet, "p", {60, 3, 62});
+    WriteVector3(bullet, "d", Vec3::Forward());
+    bullet.Set("owner", ViewA);
+    ASSERT_TRUE(send(amv, VehicleCall::TurretFire, A, bullet));
+    PropertyTable shell;
+    WriteVector3(shell, "p", {-60, 3, -57});
+    WriteVector3(shell, "d", Vec3::Forward());
+    WriteQuaternion(shell, "q", Quat::Identity());
+    shell.Set("actor", ViewB);
+    ASSERT_TRUE(send(tank, VehicleCall::TankFire, B, shell));
+    Wait(2);
+
+    struct Case {
+        const char* What;
+        int32_t Sender;
+        int Damage;
+        DamageCause Cause;
+        int32_t Weapon;
+        bool Passes;
+    };
+    for (const Case& each : {
+             Case{"the turret's bullet", A, 10, DamageCause::Player, VehicleFigures::ArmouredCarWeaponId, true},
+             Case{"the turret's headshot", A, 50, DamageCause::Player, VehicleFigures::ArmouredCarWeaponId, true},
+             Case{"beyond the turret's headshot", A, 51, DamageCause::Player, VehicleFigures::ArmouredCarWeaponId,
+                  false},
+             Case{"the shell's blast", B, 150, DamageCause::Explosion, VehicleFigures::TankWeaponId, true},
+             Case{"beyond the shell's blast", B, 151, DamageCause::Explosion, VehicleFigures::TankWeaponId, false},
+             Case{"the turret's bullet from one who never fired it", C, 10, DamageCause::Player,
+                  VehicleFigures::ArmouredCarWeaponId, false},
+             Case{"a shell of one who fired none", A, 100, DamageCause::Explosion, VehicleFigures::TankWeaponId, false},
+             Case{"a blast of the turret", A, 10, DamageCause::Explosion, VehicleFigures::ArmouredCarWeaponId, false},
+             Case{"a car's gun, which it has none of", A, 10, DamageCause::Player, VehicleFigures::CarWeaponId, false},
+         }) {
+        const int32_t victim = each.Sender == C ? ViewA : ViewC;
+        EXPECT_EQ(hit(each.Sender, victim, each.Damage, each.Cause, each.Weapon), each.Passes) << each.What;
+    }
+    // Long after the shot its hits are over.
+    Wait(zv_ServerVehicleBook::WeaponHitMemory);
+    EXPECT_FALSE(hit(A, ViewC, 10, DamageCause::Player, VehicleFigures::ArmouredCarWeaponId));
+    EXPECT_FALSE(hit(B, ViewC, 150, DamageCause::Explosion, VehicleFigures::TankWeaponId));
 }
 
 TEST_F(Book, ABotsShotOnAServerCopyIsTheServersDamageCallToEveryMachine) {

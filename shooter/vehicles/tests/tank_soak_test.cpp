@@ -9,11 +9,12 @@
 #include <thread>
 
 #include "platform/log/log_capture.h"
-#include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/engine/input.h"
+#include "shooter/net/dedicated_server.h"
 #include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/tests/yard_match.h"
+#include "testing/shooter/bots_fixture.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -41,25 +42,39 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The match's server as the program makes it, with its book of the vehicles.
+struct YardServer {
+    explicit YardServer(VirtualLoop& loop)
+        : world({&loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT}),
+          assembly(AssembleServerMatch(world, Random(4),
+                                       {.DedicatedServer = true, .ListenAddress = "127.0.0.1", .OpenLobby = true})) {
+        EXPECT_TRUE(bootstrap.StartDedicatedServer(assembly->Session()));
+    }
+    ~YardServer() {
+        assembly->Session().Transport.Stop();
+        assembly->Detach();
+    }
+    World world;
+    std::unique_ptr<zv_MatchAssembly> assembly;
+    zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
+};
+
 class TankSoakTest : public YardMatchTest {
 protected:
-    TankSoakTest() {
-        InstallVehicleChecks(server.runtime, book);
-        // Longer than the run.
-        MatchTime = 900;
-    }
-    uint16_t ServerPort() const override { return server.session->Transport.Port(); }
+    // Longer than the run.
+    TankSoakTest() { MatchTime = 900; }
+    ~TankSoakTest() override { Clients.clear(); }
+    uint16_t ServerPort() const override { return server.assembly->Session().Transport.Port(); }
     void Step() override {
         Loop.Advance(20ms);
         // The sockets are real: a moment for what was sent to arrive.
         std::this_thread::sleep_for(200us);
-        server.session->Update();
+        server.assembly->Session().Update();
         server.world.Frame();
         for (auto& client : Clients) client->Frame();
     }
-    // The match's server as the program makes it.
-    testing::BotsServer server{Loop, 3};
-    zv_ServerVehicleBook book{Loop};
+    YardServer server{Loop};
+    zv_ServerVehicleBook& book = *server.assembly->Vehicles();
 };
 
 TEST_F(TankSoakTest, TwoTanksDrivenForTenMinutesWarnOfNoTrackKeepInStepAndHoldTheirMemory) {
@@ -87,7 +102,7 @@ TEST_F(TankSoakTest, TwoTanksDrivenForTenMinutesWarnOfNoTrackKeepInStepAndHoldTh
         Minute worst;
         for (int frame = 0; frame < 3000; ++frame) {
             const bool firing = frame % 1000 < 5;
-            for (Participant* driver : {A, B}) {
+            for (YardPlayer* driver : {A, B}) {
                 Input& input = driver->GameWorld.Service<Input>();
                 input.MoveMouse(frame % 1000 < 50 ? 4.f : 0.f, 0);
                 firing ? input.Press(KeyCode::Mouse0) : input.Release(KeyCode::Mouse0);

@@ -351,15 +351,11 @@ TEST_F(HelicopterYard, TheBladesStrikeAWallForTenAndTwoStrikesWithinAFifthOfASec
     EXPECT_FLOAT_EQ(health->CurrentHealth, 130);
 }
 
-// A driver's machine and a watcher's, each with a tank; the driver looks out through the vehicle camera.
+// A driver's machine and a watcher's, each with a tank; the driver looks out through the vehicle camera that his
+// world makes at the seat.
 class TankYard : public Yard {
 protected:
-    TankYard() : a(Add(2, "Tank")), b(Add(3, "Tank")) {
-        RegisterWeaponComponents(a.GameWorld);
-        RegisterWeaponComponents(b.GameWorld);
-        AttachVehicleClientParts(a.GameWorld);
-        Run(1);
-    }
+    TankYard() : a(Add(2, "Tank")), b(Add(3, "Tank")) { Run(1); }
     int Calls(VehicleCall call) const {
         int count = 0;
         for (const Hub::Sent& sent : hub.Log) {

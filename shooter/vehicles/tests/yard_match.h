@@ -1,43 +1,72 @@
-// Players of the yard's match as the app's clients are, on a server: each joins with the players' and the vehicles'
-// sides, two start the match on opposite sides, and one walks up to a vehicle and takes its wheel. How a frame
+// Players of the yard's match as the app's clients are, on a server: each world is the client's assembly, two start
+// the match and the room puts them on opposite sides, and one walks up to a vehicle and takes its wheel. How a frame
 // passes is the server's: a real program keeps real time, a server in the test's process the virtual clock.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/async/virtual_loop.h"
+#include "shooter/client_assembly/client_match.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/net/frames.h"
-#include "shooter/player/player_setup.h"
-#include "shooter/runtime/tests/runtime_fixture.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/runtime/view.h"
 #include "shooter/vehicles/vehicle_camera.h"
-#include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_parts.h"
-#include "shooter/weapons/pick_ups.h"
-#include "shooter/weapons/weapon_pools.h"
+#include "testing/shooter/operator_ready.h"
 
 namespace pelmix::shooter {
 
-class YardMatchTest : public WorldsTest {
+// A player's machine in the yard's match: his world as the app makes it, with the whole content.
+struct YardPlayer {
+    YardPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed)
+        : GameWorld({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT}),
+          Assembly(AssembleClientMatch(GameWorld, Random(seed), {.NickName = nick})),
+          Runtime(Assembly->Participant().Runtime()),
+          Session(&Assembly->Session()) {}
+    ~YardPlayer() {
+        Session->Transport.Stop();
+        Assembly->Detach();
+    }
+    YardPlayer(const YardPlayer&) = delete;
+    YardPlayer& operator=(const YardPlayer&) = delete;
+
+    int32_t Actor() const { return Session->RoomState.LocalActorNumber(); }
+    // His body, once spawned.
+    GameObject* LocalPlayer() { return GameWorld.Service<zv_GameManager>().LocalPlayer; }
+    // The operator is confirmed as the lobby's choice is.
+    void Frame() {
+        Session->Update();
+        ConfirmOperatorInRoom(*Session);
+        GameWorld.Frame();
+    }
+
+    World GameWorld;
+    std::unique_ptr<zv_MatchAssembly> Assembly;
+    zv_LiteNetRuntime& Runtime;
+    zv_ShooterSession* Session;
+};
+
+class YardMatchTest : public ::testing::Test {
 protected:
     static constexpr const char* Yard = "VehicleYard";
+    ~YardMatchTest() override { Clients.clear(); }
     virtual uint16_t ServerPort() const = 0;
     // One frame of 20 ms for everybody.
     virtual void Step() = 0;
     // The match's length in seconds; below a round's shortest, the mode's own.
     int32_t MatchTime = 10;
 
-    Participant& Join(const std::string& nick) {
-        Participant& client = AddClient(nick, ServerPort());
-        RegisterVehicleComponents(client.GameWorld);
-        RegisterWeaponComponents(client.GameWorld);
-        InstallPlayers(client.GameWorld, client.Runtime);
-        AttachVehicles(client.GameWorld, client.Runtime);
-        client.Match.Template = "MPlayer";
-        client.Runtime.SceneLoaded.push_back([&client](const std::string& scene) {
-            if (scene == Yard) client.Runtime.SetMatch(&client.Match);
-        });
+    YardPlayer& Join(const std::string& nick) {
+        Clients.push_back(std::make_unique<YardPlayer>(Loop, nick, Clients.size() + 2));
+        YardPlayer& client = *Clients.back();
+        client.Session->Transport.Connect("127.0.0.1", ServerPort());
         client.Session->Network.AddCallback(EventCode::VehicleSnapshotEvent, [this, &client](const PropertyTable& t) {
             snapshots.push_back({&client, t.ReadInt32(std::string(SenderActorKey), 0), Clock()});
         });
@@ -59,7 +88,7 @@ protected:
     }
     // A player's body goes there in steps of a few metres, as fast as the server lets a runner go; a body that dies
     // on the way goes no further.
-    void WalkTo(Participant& who, Vec3 target) {
+    void WalkTo(YardPlayer& who, Vec3 target) {
         for (int hop = 0; hop < 40; ++hop) {
             zv_LiteNetView* own = who.Runtime.FindPlayerViewByOwner(who.Actor());
             if (!own) return;
@@ -72,31 +101,34 @@ protected:
         }
         Paced(std::chrono::milliseconds(600));
     }
-    static zv_VehicleManager* CarOf(Participant& who, int32_t netId) {
+    static zv_VehicleManager* CarOf(YardPlayer& who, int32_t netId) {
         return zv_VehicleNetwork::Of(who.GameWorld).GetVehicle(netId);
     }
-    // Two players in the yard's match, on opposite sides.
-    void StartMatch(Participant& a, Participant& b) {
+    // Two players in the yard's match, which the first makes and starts and the second joins: the room puts them on
+    // opposite sides, and each body spawns as the match spawns it.
+    void StartMatch(YardPlayer& a, YardPlayer& b) {
         ASSERT_TRUE(Paced(
             [&] { return a.Session->Transport.IsClientRegistered() && b.Session->Transport.IsClientRegistered(); },
             std::chrono::seconds(5)));
         a.Session->Lobby.SetPendingClientJoin(true);
-        a.Session->Lobby.RequestCreateRoom({.roomName = "Yard", .sceneName = Yard, .time = MatchTime});
+        a.Session->Lobby.RequestCreateRoom({.roomName = "Yard",
+                                            .mapName = "Vehicle Yard",
+                                            .sceneName = Yard,
+                                            .gameMode = GameMode::TDM,
+                                            .time = MatchTime,
+                                            .maxPlayers = 8,
+                                            .autoTeamSelection = true});
         ASSERT_TRUE(Paced([&] { return a.Session->Lobby.HasJoinedLobbyRoom(); }, std::chrono::seconds(5)));
         b.Session->Lobby.SetPendingClientJoin(true);
         b.Session->Lobby.RequestJoinRoom();
         ASSERT_TRUE(Paced([&] { return b.Session->Lobby.HasJoinedLobbyRoom(); }, std::chrono::seconds(5)));
         a.Session->Lobby.RequestStartMatch();
-        ASSERT_TRUE(Paced([&] { return a.Runtime.ActiveSceneName() == Yard && b.Runtime.ActiveSceneName() == Yard; },
-                          std::chrono::seconds(10)));
-        a.Match.SpawnLocalPlayer(Team::Team1);
-        b.Match.SpawnLocalPlayer(Team::Team2);
-        ASSERT_TRUE(Paced([&] { return a.Match.LocalPlayer() && b.Match.LocalPlayer(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(Paced([&] { return a.LocalPlayer() && b.LocalPlayer(); }, std::chrono::seconds(20)));
     }
 
     // Walks up to the vehicle's door, where its prompt comes, and takes the wheel with a tap of the interact key;
     // the watcher sees him drive.
-    zv_VehicleManager& TakeTheWheel(Participant& who, Participant& watcher, int32_t netId, Vec3 door) {
+    zv_VehicleManager& TakeTheWheel(YardPlayer& who, YardPlayer& watcher, int32_t netId, Vec3 door) {
         zv_VehicleManager& vehicle = *CarOf(who, netId);
         // Steps back from the door and walks up to it again at a walker's pace: the vehicle's area is entered
         // before its door, as a player coming on foot enters them.
@@ -122,29 +154,31 @@ protected:
     }
 
     struct Snapshot {
-        Participant* To;
+        YardPlayer* To;
         int32_t From;
         double At;
     };
     struct Call {
-        Participant* To;
+        YardPlayer* To;
         PropertyTable Table;
         double At;
     };
     std::vector<Snapshot> snapshots;
     std::vector<Call> calls;
     // Two players in the yard's match, A at the wheel of that vehicle, which both see; A looks out through the
-    // vehicle camera if asked, which his world makes at the seat as a drawing client's does.
-    zv_VehicleManager& InTheYard(int32_t netId, Vec3 door, bool camera = false) {
+    // vehicle camera that his world makes at the seat.
+    zv_VehicleManager& InTheYard(int32_t netId, Vec3 door) {
         A = &Join("Azar");
         B = &Join("Bahram");
         StartMatch(*A, *B);
         EXPECT_TRUE(Paced([&] { return CarOf(*A, netId) && CarOf(*B, netId); }, std::chrono::seconds(5)));
-        if (camera) AttachVehicleClientParts(A->GameWorld);
         return TakeTheWheel(*A, *B, netId, door);
     }
-    Participant* A = nullptr;
-    Participant* B = nullptr;
+
+    VirtualLoop Loop;
+    std::vector<std::unique_ptr<YardPlayer>> Clients;
+    YardPlayer* A = nullptr;
+    YardPlayer* B = nullptr;
 };
 
 }  // namespace pelmix::shooter

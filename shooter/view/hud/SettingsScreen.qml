@@ -45,11 +45,14 @@ Rectangle {
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 10
+            // By count, so that a row under the finger stays while its value changes: a new list of rows made
+            // every delegate anew, and a slider's drag ended at its first step.
             Repeater {
-                model: screen.model.rows || []
+                model: (screen.model.rows || []).length
                 Rectangle {
                     id: row
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: screen.model.rows[index]
                     objectName: "setting:" + modelData.key
                     width: 520
                     height: 48

@@ -90,8 +90,60 @@ Item {
         }
     }
 
+    // In a tank: its hull seen from above, turned by how far the hull's heading is from the view's (the view is up),
+    // under a turret and a barrel that point where the player looks.
+    HudPanel {
+        id: hullDisplay
+        visible: !!panel.stage.vehicles.state.panel && panel.stage.vehicles.state.hullAngle !== undefined
+        anchors.left: seatPanel.right
+        anchors.leftMargin: 10
+        anchors.bottom: seatPanel.bottom
+        width: 76
+        height: 76
+        Item {
+            anchors.centerIn: parent
+            width: 30
+            height: 46
+            rotation: panel.stage.vehicles.state.hullAngle || 0
+            Rectangle {
+                anchors.fill: parent
+                radius: 4
+                color: "#6a7a4a"
+                border.color: "#d0d6dc"
+                border.width: 2
+            }
+            // The hull's front: a bar across its nose.
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 3
+                width: parent.width - 8
+                height: 4
+                radius: 2
+                color: "#e0b040"
+            }
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 10
+            width: 4
+            height: 30
+            radius: 2
+            color: "white"
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            radius: 9
+            color: "#3c4830"
+            border.color: "white"
+            border.width: 2
+        }
+    }
+
     // Inside a vehicle: its name, its health bar and the way out.
     HudPanel {
+        id: seatPanel
         visible: !!panel.stage.vehicles.state.panel
         anchors.left: parent.left
         anchors.bottom: parent.bottom

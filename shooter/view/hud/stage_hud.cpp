@@ -9,6 +9,7 @@
 #include "platform/text/strings.h"
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
+#include "shooter/core/camera_identity.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
@@ -103,7 +104,9 @@ QPointF StageHud::clampIcon(double x, double y, double width, double height, QRe
 
 QVariantList StageHud::ReadPlates(World& world, QVariantList& edges) {
     auto& context = MatchContextOf(world);
-    const GameObject* camera = _stage.camera();
+    // Near or far from the camera that renders the match.
+    const Camera* rendering = zv_CameraIdentity::CurrentCamera(world);
+    const GameObject* camera = rendering ? &rendering->Object() : _stage.camera();
     if (!context.HasNetwork() || !camera || !_stage.serverMatch()) return {};
     const auto& rules = world.Service<zv_NamePlates>();
     const bool drawable = !_stage.menus()->pauseOpen() && !_killCamera && !zv_NamePlateBase::BlockDraw(world);

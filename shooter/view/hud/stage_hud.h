@@ -110,9 +110,9 @@ public:
     // Whether the kill camera shows, before the menus read; then the widgets.
     void ReadKillCamera();
     void Read();
-    // What the match's ping tracker shows, read each frame: its label while the player's "Show Ping" setting is on
-    // (read again at each settings change), its indicator and, while a kick is due, the warning.
-    void ShowPing(zv_PingTracker& tracker);
+    // What the match world's ping tracker shows, read each frame: its label while the player's "Show Ping" setting
+    // is on, its indicator and, while a kick is due, the warning.
+    void ReadPing();
     // The traffic overlay over the session, when the game data asks for it; and gone before the session.
     void ShowNetworkStats(zv_ShooterSession& session, VirtualLoop& loop);
     void DropNetworkStats();
@@ -147,10 +147,6 @@ private:
     int _loadoutCurrent = 0;
     float _loadoutAlpha = 0, _loadoutFrame = 0;
     QVariantMap _ping;
-    // The settings-change listener of the world whose "Show Ping" was last read, and whether to read it again.
-    World* _pingWorld = nullptr;
-    std::shared_ptr<std::function<void()>> _pingSetting;
-    bool _pingSettingChanged = true;
     std::unique_ptr<zv_RealtimeNetworkStats> _networkStats;
     std::unique_ptr<ZorvNetworkStatsOverlay> _networkStatsOverlay;
 };

@@ -212,25 +212,17 @@ QString StageHud::clock() const {
     return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
 }
 
-void StageHud::ShowPing(zv_PingTracker& tracker) {
-    World* world = _stage.world();
-    if (!world) return;
-    if (_pingWorld != world) {
-        _pingWorld = world;
-        _pingSetting =
-            world->Service<zv_EventHandler>().onGameSettingsChange.Add([this] { _pingSettingChanged = true; });
-        _pingSettingChanged = true;
+void StageHud::ReadPing() {
+    const zv_PingTracker* tracker = _stage.pingTracker();
+    QVariantMap ping{{"text", QString()}, {"high", false}, {"warning", QString()}};
+    if (tracker) {
+        ping["text"] = tracker->isShowingPing ? QString::fromStdString(tracker->PingText) : QString();
+        ping["high"] = tracker->HighPingIndicatorShown;
+        if (tracker->isWarned) {
+            ping["warning"] =
+                QStringLiteral("HIGH PING: OVER %1 MS YOU WILL BE TAKEN OUT OF THE ROOM").arg(tracker->maxPingAllowed);
+        }
     }
-    if (std::exchange(_pingSettingChanged, false)) {
-        tracker.ApplyShowPing(
-            GameDataOf(*world).RuntimeSettings().Get<bool>(PreferencesOf(*world), "Show Ping", false));
-    }
-    const QString text = tracker.isShowingPing ? QString::fromStdString(tracker.PingText) : QString();
-    const QString warning =
-        tracker.isWarned
-            ? QStringLiteral("HIGH PING: OVER %1 MS YOU WILL BE TAKEN OUT OF THE ROOM").arg(tracker.maxPingAllowed)
-            : QString();
-    QVariantMap ping{{"text", text}, {"high", tracker.HighPingIndicatorShown}, {"warning", warning}};
     if (ping == _ping) return;
     _ping = ping;
     emit pingChanged();

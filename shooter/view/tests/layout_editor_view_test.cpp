@@ -1,7 +1,7 @@
 // The touch layout's editor over the match's host, sideways and upright and at both sizes of the touch layout: the
 // touch canvas's controls show under their marks and take no finger while it is open, and each mark shows its
 // control's name whole, on at most two lines within its own width, clear of its neighbours' names.
-#include "shooter/view/tests/hosted_match.h"
+#include "testing/shooter/hosted_match.h"
 
 #include "shooter/hud/touch.h"
 

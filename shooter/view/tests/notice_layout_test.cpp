@@ -8,7 +8,7 @@
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/levels.h"
 #include "shooter/modes/killstreak_handler.h"
-#include "shooter/view/tests/hosted_match.h"
+#include "testing/shooter/hosted_match.h"
 
 namespace pelmix::shooter {
 namespace {

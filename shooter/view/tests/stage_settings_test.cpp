@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/async/virtual_loop.h"
 #include "shooter/engine/input.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/lobby_controller.h"
@@ -74,17 +73,16 @@ TEST(StageSettings, ASensitivityChangedIsAppliedAndKeptForTheNextMatch) {
 }
 
 // The ping label follows "Show Ping" from the screen; the indicator and the warning before the kick show while the
-// tracker has them.
+// tracker has them. An offline match's world samples its ping as every match world does.
 TEST(StageSettings, ThePingLabelFollowsShowPingAndTheWarningComesBeforeTheKick) {
     ShooterStage stage;
     Host(stage, std::make_shared<MemoryPreferences>());
-    VirtualLoop loop;
-    zv_PingTracker tracker(*stage.session(), loop, loop);
-    tracker.PingSource = [] { return 80; };
-    tracker.maxPingAllowed = 500;
-    stage.hud()->ShowPing(tracker);
-    tracker.FetchPing();
-    stage.hud()->ShowPing(tracker);
+    zv_PingTracker* tracker = stage.pingTracker();
+    ASSERT_NE(tracker, nullptr);
+    tracker->PingSource = [] { return 80; };
+    for (int frame = 0; frame < 200 && stage.hud()->property("ping").toMap().value("text") != "PING: 80"; ++frame) {
+        stage.advance(1.0 / 30);
+    }
     QVariantMap shown = stage.hud()->property("ping").toMap();
     EXPECT_EQ(shown.value("text"), "PING: 80") << "shown by default";
     EXPECT_FALSE(shown.value("high").toBool());
@@ -95,21 +93,22 @@ TEST(StageSettings, ThePingLabelFollowsShowPingAndTheWarningComesBeforeTheKick) 
     ASSERT_EQ(Row(stage, "Show Ping").value("text"), "ENABLE");
     stage.menus()->stepSetting("Show Ping", true);
     stage.menus()->openSettings(false);
-    stage.hud()->ShowPing(tracker);
+    stage.advance(1.0 / 30);
     EXPECT_TRUE(stage.hud()->property("ping").toMap().value("text").toString().isEmpty());
 
     // The tracker's own judgement of the round trip is its own; the HUD shows what it decided.
-    tracker.HighPingIndicatorShown = tracker.isWarned = true;
-    stage.hud()->ShowPing(tracker);
+    tracker->Stop();
+    tracker->maxPingAllowed = 500;
+    tracker->HighPingIndicatorShown = tracker->isWarned = true;
+    stage.advance(1.0 / 30);
     shown = stage.hud()->property("ping").toMap();
     EXPECT_TRUE(shown.value("high").toBool());
     EXPECT_TRUE(shown.value("warning").toString().contains("500"));
-    tracker.HighPingIndicatorShown = tracker.isWarned = false;
-    stage.hud()->ShowPing(tracker);
+    tracker->HighPingIndicatorShown = tracker->isWarned = false;
+    stage.advance(1.0 / 30);
     shown = stage.hud()->property("ping").toMap();
     EXPECT_FALSE(shown.value("high").toBool());
     EXPECT_TRUE(shown.value("warning").toString().isEmpty());
-    tracker.Stop();
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
 #include "shooter/view/stage_weapons.h"
-#include "shooter/view/tests/hosted_match.h"
 #include "shooter/weapons/gun.h"
+#include "testing/shooter/hosted_match.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -7,7 +7,7 @@
 #include "shooter/player/player_settings.h"
 
 #include "shooter/weapons/grenade_launcher.h"
-#include "shooter/weapons/tests/weapon_fixture.h"
+#include "testing/shooter/weapon_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -2,7 +2,7 @@
 #include "shooter/weapons/loadout_display.h"
 #include "shooter/weapons/recoil.h"
 #include "shooter/weapons/sniper_scope.h"
-#include "shooter/weapons/tests/weapon_fixture.h"
+#include "testing/shooter/weapon_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "shooter/engine/scene.h"
 #include "shooter/net/frames.h"
-#include "shooter/net/tests/session_fixture.h"
 #include "shooter/weapons/server_checks.h"
-#include "shooter/weapons/tests/weapon_fixture.h"
 #include "shooter/weapons/weapon_pools.h"
+#include "testing/shooter/session_fixture.h"
+#include "testing/shooter/weapon_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

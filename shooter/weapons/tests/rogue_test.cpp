@@ -1,5 +1,5 @@
-#include "shooter/net/tests/session_fixture.h"
 #include "shooter/weapons/server_checks.h"
+#include "testing/shooter/session_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -5,8 +5,8 @@
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/pick_ups.h"
-#include "shooter/weapons/tests/weapon_fixture.h"
 #include "shooter/weapons/weapon_pools.h"
+#include "testing/shooter/weapon_fixture.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -13,6 +13,7 @@
 #include "shooter/net/transport.h"
 #include "testing/process/child_process.h"
 #include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix {
 namespace {
@@ -35,16 +36,14 @@ protected:
 
     // The players kept going, their clock in step with the real one, until the condition holds.
     bool Until(const std::function<bool()>& condition, Duration limit) {
+        // The players' clock keeps to the wall clock.
         auto last = std::chrono::steady_clock::now();
-        for (const auto end = last + limit; !condition();) {
+        return UntilInRealTime(condition, limit, [&] {
             const auto now = std::chrono::steady_clock::now();
-            if (now > end) return false;
             loop.Advance(std::chrono::duration_cast<Duration>(now - last));
             last = now;
             for (auto& probe : probes) probe->Update();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        });
     }
 
     VirtualLoop loop;

@@ -140,6 +140,14 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     wreckBlast.Set("damage", int32_t{84});
     wreckBlast.Set("cause", int32_t{3});
     rogue->SendEvent(EventCode::HealthEvent, wreckBlast);
+    // A hit of the armoured car's turret and the blast of a tank's shell on the host, of weapons he never fired.
+    for (auto [cause, weapon] : {std::pair{int32_t{0}, int32_t{301}}, {int32_t{3}, int32_t{302}}}) {
+        PropertyTable hit = runOver;
+        hit.Set("damage", int32_t{40});
+        hit.Set("cause", cause);
+        hit.Set("weapon", weapon);
+        rogue->SendEvent(EventCode::HealthEvent, hit);
+    }
     // The helicopter's gun, which he does not fly, and a shot with no direction.
     for (float way : {1.f, std::nanf("")}) {
         PropertyTable shot = Call(VehicleCallKind::HeliGunFire, {{"owner", RogueView()}});
@@ -197,6 +205,7 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     EXPECT_NE(output.find(fmt::format("Dropped code 234 from actor {}", rogue->Actor())), std::string::npos);
     EXPECT_NE(output.find("a seat change for another's player"), std::string::npos);
     EXPECT_NE(output.find("dropped: a run-over"), std::string::npos);
+    EXPECT_NE(output.find("dropped: a vehicle's hit without its shot"), std::string::npos);
     EXPECT_NE(output.find(fmt::format("Dropped code 205 from actor {}: its table did not pass", rogue->Actor())),
               std::string::npos);
 

@@ -215,6 +215,9 @@ TablePage {
         function onFlightChanged() { flightClock.stop(); page.arrowT = 0; flightClock.start() }
     }
 
+    // The app's timed notices (a removal for lapses) stand over the banner under the in-game bar, clear of the end's
+    // line in the middle of the sky.
+    NoticeSpot { width: page.width; y: page.barHeight; height: 60 }
     // The banner and the turn clock under the in-game bar.
     Column {
         anchors.horizontalCenter: parent.horizontalCenter

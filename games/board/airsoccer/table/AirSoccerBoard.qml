@@ -270,6 +270,9 @@ TablePage {
         border.width: Math.max(2, page.unit * 0.05)
     }
 
+    // The app's timed notices (the formation that a lapse chose) stand over the band of the players above the pitch.
+    NoticeSpot { width: page.width; y: page.barHeight + 4; height: page.panelHeight }
+
     // ---- The players
 
     Repeater {
@@ -308,8 +311,7 @@ TablePage {
             Column {
                 id: goals
                 anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                // On a disc of its own, so that a Persian nought reads as a score and not as a dot: the nought, whose
-                // glyph is a speck at the size of the other digits, is drawn larger.
+                // On a disc of its own, so that the score reads as a score and not as a mark of the ring.
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.max(40, score.width + 14)
@@ -317,7 +319,7 @@ TablePage {
                     radius: height / 2
                     color: Theme.alpha(Theme.ground, 0.6)
                     border.color: Theme.alpha(Theme.gold, 0.7)
-                    Label { id: score; objectName: "score"; anchors.centerIn: parent; width: Math.min(implicitWidth, 60); text: panel.score; digits: true; bold: true; size: panel.score === 0 ? 56 : Theme.display + 2; color: Theme.goldLight }
+                    Score { id: score; objectName: "score"; anchors.centerIn: parent; width: Math.min(implicitWidth, 60); value: panel.score; size: Theme.display + 2; color: Theme.goldLight }
                 }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "گل"; size: Theme.caption; color: Theme.muted }
             }

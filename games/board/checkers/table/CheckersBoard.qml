@@ -62,6 +62,8 @@ TablePage {
         toMove: !page.presenter.nearToMove
         lost: white ? page.presenter.whiteDestroyed : page.presenter.blackDestroyeds
     }
+    // The app's timed notices (the piece that a lapse moved) stand over the far player's strip, above the board.
+    NoticeSpot { anchors.fill: far }
     TurnBar {
         objectName: "farTurn"
         anchors { horizontalCenter: parent.horizontalCenter; top: far.bottom; topMargin: 2 }

@@ -29,7 +29,7 @@ TablePage {
             height: 40
             radius: 12
             colors: [strip.toMove ? Theme.gold : Theme.raised]
-            Label { anchors.centerIn: parent; text: strip.score; bold: true; size: Theme.title; color: strip.toMove ? Theme.inkOnGold : Theme.text }
+            Score { anchors.centerIn: parent; value: strip.score; size: Theme.title; color: strip.toMove ? Theme.inkOnGold : Theme.text }
         }
         // It rises while it is up and fades out over its last two seconds.
         Tag {
@@ -55,6 +55,13 @@ TablePage {
         }
     }
 
+    // The app's timed notices (what a lapse played) stand over the far player's strip and tiles, above the board.
+    NoticeSpot {
+        id: aboveBoard
+        width: page.width
+        y: page.barHeight
+        height: opponent.y + opponent.height - y
+    }
     Strip {
         id: far
         objectName: "far"

@@ -59,8 +59,7 @@ TablePage {
                     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 }
                     spacing: 6
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 10; height: 26; radius: 4; color: panel.playerColor; border.color: Theme.line }
-                    // A nought, a speck at the size of the other digits, is drawn larger to read as a score.
-                    Label { objectName: "score"; anchors.verticalCenter: parent.verticalCenter; height: 26; text: panel.score; digits: true; bold: true; size: panel.score === 0 ? 48 : Theme.title; color: Theme.text }
+                    Score { objectName: "score"; anchors.verticalCenter: parent.verticalCenter; height: 26; value: panel.score; size: Theme.title; color: Theme.text }
                     Row {
                         objectName: "mistakes"
                         anchors.verticalCenter: parent.verticalCenter
@@ -198,6 +197,11 @@ TablePage {
         }
     }
 
+    // The free band under the grid, where the app's timed notices stand: what a lapse drew, a removal.
+    NoticeSpot {
+        id: underGrid
+        anchors { left: parent.left; right: parent.right; top: grid.bottom; topMargin: 24; bottom: parent.bottom }
+    }
     Row {
         anchors { horizontalCenter: parent.horizontalCenter; top: grid.bottom; topMargin: 34 }
         visible: grid.visible

@@ -35,6 +35,8 @@ TablePage {
         }
     }
 
+    // The app's timed notices (a removal for lapses) stand over the seats, above the board and its panels.
+    NoticeSpot { anchors.fill: seats }
     Item {
         id: board
         objectName: "board"

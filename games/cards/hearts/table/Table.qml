@@ -24,6 +24,9 @@ TablePage {
         text: "پایان در " + page.presenter.targetPoints + " امتیاز"
     }
 
+    // The app's timed notices (the card that a lapse played) stand over the band of the seat across, clear of the
+    // trick.
+    NoticeSpot { width: page.width; y: page.barHeight; height: 88 }
     Item {
         id: table
         anchors { top: parent.top; topMargin: page.barHeight + 8; bottom: hand.top; bottomMargin: 2; left: parent.left; right: parent.right }

@@ -66,8 +66,7 @@ TablePage {
         SeatAvatar { id: avatar; x: parent.width - width - 8; anchors.verticalCenter: parent.verticalCenter; size: 46; userId: side.userId; name: side.name; ring: side.onTurn ? Theme.gold : side.tint }
         Label { objectName: "name"; x: pointsLabel.width + 28; y: 9; width: avatar.x - x - 8; text: side.name; bold: true; elide: Text.ElideLeft; horizontalAlignment: Text.AlignRight }
         Tricks { x: avatar.x - width - 8; y: 36; taken: side.tricks; tint: side.tint; side: side.side }
-        // The Persian nought is a speck at the size of the other digits: it is drawn larger, to read as a score.
-        Label { id: pointsLabel; objectName: "points"; x: 16; width: Math.max(implicitWidth, 20); anchors.verticalCenter: parent.verticalCenter; text: side.points; digits: true; size: side.points === 0 ? 46 : Theme.display; bold: true; color: side.tint }
+        Score { id: pointsLabel; objectName: "points"; x: 16; width: Math.max(implicitWidth, 20); anchors.verticalCenter: parent.verticalCenter; value: side.points; size: Theme.display; color: side.tint }
         TurnBar {
             objectName: "turnBar"
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
@@ -104,6 +103,8 @@ TablePage {
     }
     CardSpot { motion: page.presenter.motion; over: flying; name: "hand:rival"; width: 42; anchors { horizontalCenter: parent.horizontalCenter; top: rival.bottom; topMargin: 6 } }
 
+    // The app's timed notices (what a lapse chose) stand over the rival's side and hand, above the table.
+    NoticeSpot { width: page.width; y: rival.y; height: rivalHand.y + rivalHand.height - y }
     Item {
         id: table
         anchors { top: rival.bottom; topMargin: 70; bottom: mine.top; bottomMargin: 8; left: parent.left; right: parent.right }

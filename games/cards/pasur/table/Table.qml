@@ -83,6 +83,8 @@ TablePage {
         }
     }
 
+    // The app's timed notices (the card that a lapse played) stand over the rival's side, above the table.
+    NoticeSpot { anchors.fill: top }
     Item {
         id: table
         anchors { top: top.bottom; topMargin: page.cardWidth * 1.25 + 16; bottom: bottom.top; bottomMargin: 8; left: parent.left; right: parent.right }

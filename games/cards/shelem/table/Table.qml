@@ -85,6 +85,8 @@ TablePage {
         }
     }
 
+    // The app's timed notices (what a lapse chose) stand over the scores, above the table.
+    NoticeSpot { anchors.fill: scores }
     Item {
         id: table
         anchors { top: scores.bottom; topMargin: 36; bottom: hand.top; bottomMargin: 2; left: parent.left; right: parent.right }

@@ -23,6 +23,9 @@ TablePage {
         text: "+" + page.presenter.penalty
     }
 
+    // The app's timed notices (the colour that a lapse named) stand over the band of the seats across, clear of the
+    // piles.
+    NoticeSpot { width: page.width; y: page.barHeight; height: 88 }
     Item {
         id: table
         anchors { top: parent.top; topMargin: page.barHeight + 4; bottom: handArea.top; left: parent.left; right: parent.right }

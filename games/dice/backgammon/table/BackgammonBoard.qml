@@ -62,6 +62,13 @@ TablePage {
         }
     }
 
+    // The app's timed notices (what a lapse moved) stand over the far player's strip, above the board.
+    NoticeSpot {
+        id: aboveBoard
+        width: page.width
+        y: page.barHeight
+        height: board.y - 8 - y
+    }
     Strip {
         id: far
         objectName: "far"

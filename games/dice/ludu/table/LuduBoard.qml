@@ -32,6 +32,13 @@ TablePage {
         opacity: 0.35
     }
 
+    // The app's timed notices (what a lapse moved) stand over the top row of seats and its status line, above the board.
+    NoticeSpot {
+        id: aboveBoard
+        width: page.width
+        y: page.barHeight
+        height: board.y - y
+    }
     Item {
         id: topRow
         objectName: "topRow"

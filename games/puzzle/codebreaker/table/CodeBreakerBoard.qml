@@ -93,6 +93,8 @@ TablePage {
         }
     }
 
+    // The app's timed notices (the row that a lapse sent) stand over the far player's strip, above the rows.
+    NoticeSpot { anchors.fill: far }
     // The hidden code: question marks until the end.
     Plate {
         id: codePlate

@@ -2,6 +2,8 @@
 // match servers: the first phone finds no room of its mode and makes one, the second joins it.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "games/shooter/table/lobby_page.h"
 #include "games/shooter/table/tests/short_content.h"
 #include "shooter/bots/bot.h"
@@ -45,6 +47,25 @@ struct LobbyMatchmaking : testing::Test {
         player.WaitFor("zorvLobby/play");
         // Without a shooter account the player is a guest, who names himself: his app name stands in the field.
         if (player.App.ShooterLobby.NameWanted()) player.Click("zorvLobby/playerName/nameEnter");
+    }
+    // The host opens the room form from his lobby's home, fills it with `fill` where given and makes the room; its
+    // name, once his lobby has it.
+    std::string MakeRoom(TestPlayer& host, const std::function<void()>& fill = {}) {
+        Open(host);
+        host.Click("zorvLobby/newRoom");
+        host.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+        if (fill) fill();
+        host.Click("zorvLobby/zorvRoomForm/createRoom");
+        const auto made = [&] { return host.App.ShooterLobby.Lobby()->JustCreatedRoomName(); };
+        app.Await([&] { return !made().empty(); }, "the room of the form");
+        return made();
+    }
+    // The player opens his lobby and picks the room from its list.
+    void PickRoom(TestPlayer& player, const std::string& room) {
+        Open(player);
+        const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(room);
+        app.Await([&] { return player.IsShown(row); }, "the room in the other lobby's list");
+        player.Click(row);
     }
     // The name of the room that the player's lobby joined or made, as its session knows it.
     static std::string RoomOf(TestPlayer& player) {
@@ -103,19 +124,11 @@ TEST_F(LobbyMatchmaking, TheFirstTdmCardMakesAPublicRoomAndTheSecondJoinsIt) {
 // A private room's password is the match server's to check: a wrong one comes back refused and the prompt opens
 // again saying so; the right one takes the player in.
 TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
-    Open(sara);
-    sara.Click("zorvLobby/newRoom");
-    sara.WaitFor("zorvLobby/zorvRoomForm/private");
-    sara.Click("zorvLobby/zorvRoomForm/private");
-    sara.Type("zorvLobby/zorvRoomForm/password", "sesame");
-    sara.Click("zorvLobby/zorvRoomForm/createRoom");
-    const auto made = [&] { return sara.App.ShooterLobby.Lobby()->JustCreatedRoomName(); };
-    app.Await([&] { return !made().empty(); }, "the private room");
-
-    Open(dara);
-    const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(made());
-    app.Await([&] { return dara.IsShown(row); }, "the private room in the other lobby's list");
-    dara.Click(row);
+    const std::string room = MakeRoom(sara, [&] {
+        sara.Click("zorvLobby/zorvRoomForm/private");
+        sara.Type("zorvLobby/zorvRoomForm/password", "sesame");
+    });
+    PickRoom(dara, room);
     dara.WaitFor("zorvLobby/enterPasswordUI/passwordField");
     ReadThePrompt();
     dara.Type("zorvLobby/enterPasswordUI/passwordField", "open");
@@ -131,8 +144,8 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
     dara.Click("zorvLobby/enterPasswordUI/passwordJoin");
     app.Await(
         [&] {
-            const auto& room = dara.App.ShooterLobby.Session()->RoomState.CurrentRoom();
-            return room && room->Name == made() && dara.App.ShooterLobby.Session()->Lobby.HasJoinedLobbyRoom();
+            const auto& joined = dara.App.ShooterLobby.Session()->RoomState.CurrentRoom();
+            return joined && joined->Name == room && dara.App.ShooterLobby.Session()->Lobby.HasJoinedLobbyRoom();
         },
         "the private room joined with its password");
     EXPECT_FALSE(dara.IsShown("zorvLobby/enterPasswordUI"));
@@ -368,21 +381,13 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
     // The voice relay that both phones know, as a phone that came from an app room does.
     for (TestPlayer* player : {&sara, &dara})
         player->App.Voice.EnsureVoiceServerAddress("127.0.0.1", voice.Relay.Port());
-    Open(sara);
-    sara.Click("zorvLobby/newRoom");
-    sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
     ZorvLobbyPage& host = sara.App.ShooterLobby;
-    sara.Click("zorvLobby/zorvRoomForm/createRoom");
-    const auto made = [&] { return host.Lobby()->JustCreatedRoomName(); };
-    app.Await([&] { return !made().empty(); }, "the room of the form");
+    const std::string room = MakeRoom(sara);
     sara.WaitFor("zorvLobby/zorvWaitingRoom/start");
     EXPECT_EQ(host.CurrentWindow(), "waiting room");
 
-    Open(dara);
     ZorvLobbyPage& guest = dara.App.ShooterLobby;
-    const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(made());
-    app.Await([&] { return dara.IsShown(row); }, "the room in the other lobby's list");
-    dara.Click(row);
+    PickRoom(dara, room);
     dara.WaitFor("zorvLobby/zorvWaitingRoom/ready");
     EXPECT_FALSE(dara.IsShown("zorvLobby/zorvWaitingRoom/start")) << "only the host starts";
     const auto rows = [](ZorvLobbyPage& lobby) { return lobby.WaitingRoom()->Rows(); };
@@ -443,6 +448,7 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
     EXPECT_TRUE(playing(host)) << "the match goes on without him";
     EXPECT_FALSE(dara.App.Voice.Connection.IsConect(guestChannel)) << "his side's channel left with the match";
     EXPECT_FALSE(teamVoice(guest).voiceAvailable);
+    const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(room);
     app.Await([&] { return dara.IsShown(row); }, "the running room in the list");
     dara.Click(row);
     app.Await([&] { return playing(guest); }, "the joiner back on the map");
@@ -474,20 +480,12 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
 // The host need not wait for the others' ready: a start before anybody said so still counts down on the server, and
 // both, the unready joiner too, come onto the map and play.
 TEST_F(LobbyRoomMatch, AStartBeforeEveryoneIsReadyStillCountsDownAndBothPlay) {
-    Open(sara);
-    sara.Click("zorvLobby/newRoom");
-    sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
     ZorvLobbyPage& host = sara.App.ShooterLobby;
-    sara.Click("zorvLobby/zorvRoomForm/createRoom");
-    const auto made = [&] { return host.Lobby()->JustCreatedRoomName(); };
-    app.Await([&] { return !made().empty(); }, "the room of the form");
+    const std::string room = MakeRoom(sara);
     sara.WaitFor("zorvLobby/zorvWaitingRoom/start");
 
-    Open(dara);
     ZorvLobbyPage& guest = dara.App.ShooterLobby;
-    const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(made());
-    app.Await([&] { return dara.IsShown(row); }, "the room in the other lobby's list");
-    dara.Click(row);
+    PickRoom(dara, room);
     // At once, before the joiner has a side or a word of his own.
     app.Await([&] { return host.WaitingRoom()->Rows().size() == 2; }, "the joiner in the host's waiting room");
     EXPECT_EQ(host.WaitingRoom()->ReadyText(), "0/2");

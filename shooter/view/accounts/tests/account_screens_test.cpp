@@ -19,6 +19,7 @@
 #include "protocol/ticket/ticket.h"
 #include "services/shooter-accounts/accounts_server.h"
 #include "testing/postgres/postgres_cluster.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix {
 namespace {
@@ -58,17 +59,11 @@ protected:
     }
 
     bool Until(const std::function<bool()>& condition, Duration limit = 20s) {
-        for (const Duration end = loop.Now() + limit; loop.Now() < end;) {
-            loop.RunUntilIdle();
+        const auto shown = [&] {
             QCoreApplication::processEvents();
-            if (condition()) return true;
-            if (!requests.IsIdle()) {
-                std::this_thread::sleep_for(1ms);
-            } else {
-                loop.Advance(10ms);
-            }
-        }
-        return condition();
+            return condition();
+        };
+        return UntilServed(loop, requests, shown, limit);
     }
     bool InWindow(AccountWindow shown) {
         return Until([&] { return screens->Window() == static_cast<int>(shown) && !screens->Loading(); });

@@ -18,6 +18,7 @@
 #include "services/shooter-accounts/accounts_server.h"
 #include "shooter/accounts/account_session.h"
 #include "testing/postgres/postgres_cluster.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 
@@ -72,12 +73,10 @@ protected:
         return *sessions.back();
     }
     bool Until(const std::function<bool()>& condition) {
-        for (int i = 0; i < 4000 && !condition(); ++i) {
+        return UntilInRealTime(condition, std::chrono::seconds(20), [this] {
             loop.RunUntilIdle();
             QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+        });
     }
 
     VirtualLoop loop;

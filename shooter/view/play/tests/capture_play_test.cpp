@@ -24,7 +24,7 @@ protected:
 TEST_F(CapturePlay, ACarriedFlagBroughtToItsCarriersFlagIsScoredOnBothWindows) {
     Open("Dara");
     Open("Bahar");
-    StartMatch(PlayRoom(GameMode::CTF, 3));
+    StartMatch(SangarRoom(3, GameMode::CTF));
     if (HasFatalFailure()) return;
     PlayWindow& dara = *people[0];
     const Team own = dara.Side(), enemy = own == Team::Team1 ? Team::Team2 : Team::Team1;

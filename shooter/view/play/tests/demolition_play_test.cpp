@@ -76,7 +76,7 @@ protected:
 TEST_F(DemolitionPlay, TheBombIsTakenPlantedAndDefusedAndGoesOffWithTheRoundsOnBothPanels) {
     Open("Dara");
     Open("Bahar");
-    StartMatch(PlayRoom(GameMode::DM, 3));
+    StartMatch(SangarRoom(3, GameMode::DM));
     if (HasFatalFailure()) return;
     PlayWindow& attacker = people[0]->Side() == Team::Team2 ? *people[0] : *people[1];
     PlayWindow& defender = &attacker == people[0].get() ? *people[1] : *people[0];

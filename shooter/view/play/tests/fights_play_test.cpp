@@ -30,7 +30,7 @@ protected:
 TEST_F(EliminationPlay, TheLastPersonStandingWinsTheRoundAndTheRostersStrikeOutTheFallen) {
     Open("Dara");
     Open("Bahar");
-    StartMatch(PlayRoom(GameMode::ELIM, 3));
+    StartMatch(SangarRoom(3, GameMode::ELIM));
     if (HasFatalFailure()) return;
     PlayWindow& dara = *people[0];
     PlayWindow& bahar = *people[1];
@@ -72,13 +72,11 @@ protected:
     GunRacePlay() : ModesPlay("GR") {}
 };
 
-// A person's kill in the gun race moves him to the ladder's next gun. Off for now: in some matches the ladder's first
-// gun, the pistol, fires no shot at all by his clicks (none fired, his aim on the other's chest), which is still to be
-// found.
-TEST_F(GunRacePlay, DISABLED_APersonsKillPutsTheLaddersNextGunInHisHand) {
+// A person's kill in the gun race moves him to the ladder's next gun.
+TEST_F(GunRacePlay, APersonsKillPutsTheLaddersNextGunInHisHand) {
     Open("Dara");
     Open("Bahar");
-    StartMatch(PlayRoom(GameMode::GR, 5));
+    StartMatch(SangarRoom(5, GameMode::GR));
     if (HasFatalFailure()) return;
     PlayWindow& dara = *people[0];
     PlayWindow& bahar = *people[1];

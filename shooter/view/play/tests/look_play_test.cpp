@@ -15,7 +15,7 @@ protected:
 TEST_F(LookPlay, TwelveHundredPixelsTurnAFullCircleAndAsManyBackUndoIt) {
     Open("Dara");
     Open("Bahar");
-    StartMatch(PlayRoom(GameMode::TDM, 25));
+    StartMatch(SangarRoom(25, GameMode::TDM));
     if (HasFatalFailure()) return;
     PlayWindow& dara = *people[0];
     Wait(1);

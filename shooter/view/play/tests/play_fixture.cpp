@@ -1,10 +1,13 @@
 #include "shooter/view/play/tests/play_fixture.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <regex>
 
+#include "shooter/core/game_input.h"
 #include "shooter/engine/physics.h"
 #include "shooter/engine/scene.h"
 #include "shooter/player/health_manager.h"
@@ -14,6 +17,7 @@
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/shooter/operator_ready.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter::testing {
 
@@ -32,19 +36,6 @@ float Degrees(float radians) {
 
 float HeadingOf(Vec3 way) {
     return Degrees(std::atan2(way.x, way.z));
-}
-
-ZORVRoomInfo PlayRoom(GameMode mode, int32_t goal) {
-    return {.roomName = "Arena",
-            .mapName = "Sangar Depot",
-            .sceneName = "Sangar",
-            .gameMode = mode,
-            .goal = goal,
-            .time = 300,
-            .maxPlayers = 8,
-            .withBots = false,
-            .autoTeamSelection = true,
-            .roundStyle = RoundStyle::OneMacht};
 }
 
 void WriteShortMatchContent(const std::filesystem::path& folder) {
@@ -91,16 +82,26 @@ PlayWindow::~PlayWindow() {
     _host.reset();
 }
 
+namespace {
+
+// The first item below that one, depth first, that matches.
+QQuickItem* FindBelow(QQuickItem* under, const std::function<bool(const QQuickItem&)>& matches) {
+    for (QQuickItem* child : under->childItems()) {
+        if (matches(*child)) return child;
+        if (QQuickItem* found = FindBelow(child, matches)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QQuickItem* PlayWindow::Find(const QString& objectName) const {
+    return FindBelow(window.contentItem(), [&](const QQuickItem& item) { return item.objectName() == objectName; });
+}
+
 QQuickItem* PlayWindow::Scene() const {
     // The match's scene is the item that keeps the pointer's last place.
-    std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* under) -> QQuickItem* {
-        for (QQuickItem* child : under->childItems()) {
-            if (child->property("lastMouse").isValid()) return child;
-            if (QQuickItem* found = find(child)) return found;
-        }
-        return nullptr;
-    };
-    return find(window.contentItem());
+    return FindBelow(window.contentItem(), [](const QQuickItem& item) { return item.property("lastMouse").isValid(); });
 }
 
 void PlayWindow::Focus() {
@@ -146,9 +147,23 @@ void PlayWindow::MoveMouse(double dx, double dy) {
         QTest::mouseMove(&window, to);
         dx -= to.x() - from.x();
         dy -= to.y() - from.y();
-        // The put-back's own move comes before the next.
+        // The put-back's own move comes before the next. The platform makes it only when the pointer it holds is
+        // elsewhere, and the hand's moves never move that one: once it stands at the middle from an earlier
+        // put-back, the hand makes the move itself, as a held pointer's platform does.
         QCoreApplication::processEvents();
+        if (QQuickItem* look = LookArea(); look && look->property("puttingBack").toBool()) {
+            QTest::mouseMove(&window, look->mapToScene(look->property("middle").toPointF()).toPoint());
+            QCoreApplication::processEvents();
+        }
     }
+}
+
+QQuickItem* PlayWindow::LookArea() const {
+    QQuickItem* scene = Scene();
+    for (QQuickItem* child : scene ? scene->childItems() : QList<QQuickItem*>()) {
+        if (child->property("holding").isValid()) return child;
+    }
+    return nullptr;
 }
 
 void PlayWindow::HoldPointer() {
@@ -156,10 +171,7 @@ void PlayWindow::HoldPointer() {
     // middle button down on the match, which the game binds to nothing, and the match's own look area takes every
     // move as a drag, from where it saw the pointer last, with its put-back. A click elsewhere may have let it go.
     QQuickItem* scene = Scene();
-    QQuickItem* look = nullptr;
-    for (QQuickItem* child : scene ? scene->childItems() : QList<QQuickItem*>()) {
-        if (child->property("holding").isValid()) look = child;
-    }
+    QQuickItem* look = LookArea();
     if (!look || (_pointerDown && look->property("pressed").toBool())) return;
     if (_pointerDown) QTest::mouseRelease(&window, Qt::MiddleButton);
     _pointerDown = true;
@@ -184,6 +196,27 @@ void PlayWindow::Button(Qt::MouseButton button, bool pressed) {
     } else {
         QTest::mouseRelease(&window, button, {}, at);
     }
+}
+
+std::string PlayWindow::UnderPointer() {
+    QQuickItem* scene = Scene();
+    if (!scene) return "no match";
+    const QPointF at = scene->mapToScene(scene->property("lastMouse").toPointF());
+    // The topmost item there that takes a mouse's buttons.
+    std::function<QQuickItem*(QQuickItem*)> top = [&](QQuickItem* item) -> QQuickItem* {
+        const auto children = item->childItems();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if (!(*child)->isVisible() || !(*child)->contains((*child)->mapFromScene(at))) continue;
+            if (QQuickItem* found = top(*child)) return found;
+        }
+        return item->acceptedMouseButtons() != Qt::NoButton ? item : nullptr;
+    };
+    QQuickItem* under = top(window.contentItem());
+    const std::string name = !under                          ? "nothing"
+                             : under->objectName().isEmpty() ? under->metaObject()->className()
+                                                             : under->objectName().toStdString();
+    return fmt::format("{} at {:.0f},{:.0f} (pointer held {}, window active {})", name, at.x(), at.y(),
+                       stage.pointerHeld(), window.isActive());
 }
 
 ModesPlay::ModesPlay(const std::string& mode, const std::string& map, const std::string& content)
@@ -241,12 +274,7 @@ void ModesPlay::StartMatch(ZORVRoomInfo room) {
 }
 
 bool ModesPlay::Until(const std::function<bool()>& condition, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return UntilInRealTime(condition, seconds, [] { QTest::qWait(20); }, {});
 }
 
 void ModesPlay::Wait(double seconds) {
@@ -331,6 +359,14 @@ bool ModesPlay::ShootUntil(PlayWindow& shooter, PlayWindow& target, const std::f
         const auto* guns = body ? body->GetComponentInChildren<zv_GunManager>(true) : nullptr;
         const auto* references = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
         ShotReport = "shots " + std::to_string(guns && guns->CurrentGun ? guns->CurrentGun->ShotsFired : -1);
+        if (guns && guns->CurrentGun) {
+            zv_Gun& gun = *guns->CurrentGun;
+            const InputGate& gate = shooter.GameWorld().Service<InputGate>();
+            ShotReport += fmt::format(" (may fire {}, on {}, rounds {}, reloading {}, started {}, held {}, chat {})",
+                                      gun.m_canFire, gun.m_enable, gun.bulletsLeft(), gun.isReloading,
+                                      guns->isGameStarted, gate.isCursorLocked, gate.isChating);
+        }
+        ShotReport += ", the click on " + shooter.UnderPointer();
         if (references && references->playerCamera) {
             RaycastHit hit;
             const GameObject& camera = *references->playerCamera;

@@ -22,8 +22,9 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/net/session.h"
 #include "shooter/view/shooter_stage.h"
-#include "shooter/view/tests/hosted_match.h"
 #include "testing/process/child_process.h"
+#include "testing/shooter/hosted_match.h"
+#include "testing/shooter/rooms.h"
 
 namespace pelmix::shooter::testing {
 
@@ -52,11 +53,16 @@ public:
     // The mouse moved on the window by that many pixels, in steps, from where the match saw it last.
     void MoveMouse(double dx, double dy);
     void Button(Qt::MouseButton button, bool pressed);
+    // The window's item of that name, none when it has none.
+    QQuickItem* Find(const QString& objectName) const;
+    // What a click at the pointer's place would land on, for a failure's message.
+    std::string UnderPointer();
 
     const std::string Nick;
 
 private:
     QQuickItem* Scene() const;
+    QQuickItem* LookArea() const;
     void HoldPointer();
 
     QGuiApplication& _application = ViewApplication();
@@ -109,8 +115,6 @@ protected:
 
 // The heading of a flat direction in degrees, clockwise from +z as the look turns.
 float HeadingOf(Vec3 way);
-// A room of that mode on Sangar, no bots, the second side chosen by the server.
-ZORVRoomInfo PlayRoom(GameMode mode, int32_t goal);
 // The game's content in the folder, its modes' matches as short as a room may make them: 30 s.
 void WriteShortMatchContent(const std::filesystem::path& folder);
 

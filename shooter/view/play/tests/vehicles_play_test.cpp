@@ -50,7 +50,7 @@ protected:
 TEST_F(VehiclesPlay, BothSeatedWhenTheClockEndsTheMatchLeaveItAndTheirWorldsGo) {
     Open("Dara");
     Open("Bahar");
-    ZORVRoomInfo room = PlayRoom(GameMode::TDM, 25);
+    ZORVRoomInfo room = SangarRoom(25, GameMode::TDM);
     room.mapName = "Vehicle Yard";
     room.sceneName = "VehicleYard";
     room.time = 30;

@@ -4,6 +4,8 @@
 
 #include "games/board/dots/table/client_entry.h"
 #include "games/board/dots/table/dots_table.h"
+#include "games/kit/rules/lapses.h"
+#include "protocol/notice_records.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::dots {
@@ -144,6 +146,23 @@ TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
     ui.WaitFor("watching");
     EXPECT_FALSE(ui.IsShown("line:01"));
     EXPECT_FALSE(ui.IsShown("player:1001"));
+}
+
+// What a lapse drew, or that lapses put him out, stands in the app's timed notice under the grid, at either size of
+// the window, and covers none of the dots.
+TEST_F(DotsBoardTest, TheTimedNoticeStandsUnderTheGrid) {
+    Send();
+    ui.WaitFor("dot:24");
+    for (const auto& [width, height] : {std::pair(405, 720), {360, 640}}) {
+        ui.Resize(width, height);
+        app.Receive(Net_ServerMessage{.Timer = LapseNoticeSeconds, .msg = RemovedForLapsesText});
+        ASSERT_TRUE(ui.ComesToRest());
+        const QRectF notice = ui.SceneRect("notice/toast");
+        const QRectF grid = ui.SceneRect("board").adjusted(-20, -20, 20, 20);
+        EXPECT_GT(notice.top(), grid.bottom()) << width;
+        EXPECT_LE(notice.bottom(), height) << width;
+        ui.SavePicture(QString("dots-notice-%1").arg(width));
+    }
 }
 
 }  // namespace

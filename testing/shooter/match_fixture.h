@@ -1,6 +1,6 @@
 // A dedicated server and scripted players, each with a world of its own and the match in it, talking over the
 // loopback address, on one virtual clock that the test moves on a frame at a time. The server's world is the match's
-// assembly with the match alone.
+// assembly, with the match alone or with its copies of whole clients' players.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,12 +19,14 @@
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
+#include "testing/process/child_process.h"
+#include "testing/shooter/rooms.h"
 
 namespace pelmix::shooter::testing {
 
 // A scripted player. `withPlayers`: a whole client as the app makes it, by the match's assembly, whose match stands on
-// the runtime of networked objects with the real player and his weapons; else the match alone, whose hits are the
-// events that a rifle's client would send.
+// the runtime of networked objects with the real player and his weapons; else the match alone, which keeps nobody's
+// health, so that its players neither hurt nor die.
 class MatchPlayer {
 public:
     // `withPlayers`: a whole client's world from the match's assembly (without bots and vehicles), with its HUD rules
@@ -47,8 +49,8 @@ public:
     zv_MatchTimeManager& Clock() { return world.Service<zv_MatchTimeManager>(); }
     // The room's property as this player sees it.
     int32_t RoomInt(std::string_view key, int32_t fallback = -1) const;
-    // Hits with the rifle on another player, as the rifle's own client reports them, until he falls. A whole client
-    // hits his body on this machine, as a gun would; false when there is none to hit.
+    // Hits with the rifle on another player until he falls: a whole client hits his body on this machine, as a gun
+    // would; false when there is none to hit.
     bool ShootDead(const MatchPlayer& victim, bool headShot = false);
     // A scripted player confirms his operator ("OpReady") as soon as he is in a room, as the app's lobby choice
     // does; a test that scripts the choice turns this off.
@@ -58,6 +60,11 @@ public:
     void Frame();
 };
 
+// A condition that, while `until` is false, has the killer's rifle bring the victim down on his own machine, a second
+// of frames apart: the spawn protection refuses the first hits, and the victim's copy may not be there yet.
+std::function<bool()> Shooting(MatchPlayer& killer, const MatchPlayer& victim, std::function<bool()> until,
+                               bool headShot = false);
+
 // Runs the players in real time beside a real server, 20 ms of their clock at a time, until `condition` holds or
 // `seconds` have passed; their sessions are served every millisecond between two frames.
 bool RunPlayersUntil(VirtualLoop& loop, const std::vector<std::unique_ptr<MatchPlayer>>& players,
@@ -65,8 +72,9 @@ bool RunPlayersUntil(VirtualLoop& loop, const std::vector<std::unique_ptr<MatchP
 
 class MatchTest : public ::testing::Test {
 protected:
-    // The server's round modes, which the modes' own tests take.
-    explicit MatchTest(bool roundModes = false);
+    // The server's round modes, which the modes' own tests take. `wholePlayers`: the server with its copies of the
+    // players, which tell of their deaths, and every player a whole client; else the match alone on every side.
+    explicit MatchTest(bool roundModes = false, bool wholePlayers = false);
     ~MatchTest() override;
 
     MatchPlayer& AddPlayer(const std::string& nick);
@@ -79,18 +87,42 @@ protected:
     void OpenRoom(const ZORVRoomInfo& info);
     void StartMatch();
 
+    bool WholePlayers;
     ShooterGameData NetData;
     VirtualLoop loop;
     zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
     World serverWorld;
-    // The dedicated server's match by the match's assembly, with the match alone: its players are scripted.
+    // The dedicated server's match by the match's assembly, without bots and vehicles.
     std::unique_ptr<zv_MatchAssembly> serverAssembly;
     zv_MatchWorld& serverMatch;
     zv_ShooterSession* server = nullptr;
     std::vector<std::unique_ptr<MatchPlayer>> players;
 };
 
-// Sangar, team deathmatch to five, no bots.
-ZORVRoomInfo SangarRoom(int32_t goal = 5);
+// The real `pelmix-server shooter` on Sangar and whole clients over loopback, in real time: the server's clock is its
+// own, so each frame of the players waits for the time it stands for.
+class ProgramMatchTest : public ::testing::Test {
+protected:
+    // The server's mode, with the server's further options and environment; `withHud`: the players' HUD rules.
+    explicit ProgramMatchTest(GameMode mode, std::vector<std::string> options = {},
+                              const ChildProcess::Environment& environment = {}, bool withHud = false);
+    ~ProgramMatchTest() override;
+
+    MatchPlayer& AddPlayer(const std::string& nick);
+    bool Until(const std::function<bool()>& condition, double seconds);
+    // Both connected, the first makes the room and the second joins it.
+    void JoinRoom(MatchPlayer& first, MatchPlayer& second, const ZORVRoomInfo& room);
+    // Both on a side, as the room gives them.
+    void OnTeams(MatchPlayer& first, MatchPlayer& second);
+    // Both in the room and on their sides, the first starts the match, and both are spawned.
+    void JoinAndStart(MatchPlayer& first, MatchPlayer& second, const ZORVRoomInfo& room);
+
+    ShooterGameData data;
+    const bool withHud;
+    ChildProcess server;
+    uint16_t port;
+    VirtualLoop loop;
+    std::vector<std::unique_ptr<MatchPlayer>> players;
+};
 
 }  // namespace pelmix::shooter::testing

@@ -19,6 +19,7 @@
 #include "services/shooter-accounts/accounts_server.h"
 #include "shooter/accounts/account_session.h"
 #include "testing/postgres/postgres_cluster.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 
@@ -71,16 +72,7 @@ protected:
 
     // The client's clock runs on while a request is on its way or until the condition holds.
     bool Until(const std::function<bool()>& condition, Duration limit = 20s) {
-        for (const Duration end = loop.Now() + limit; loop.Now() < end;) {
-            loop.RunUntilIdle();
-            if (condition()) return true;
-            if (!requests.IsIdle()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            } else {
-                loop.Advance(std::chrono::milliseconds(10));
-            }
-        }
-        return condition();
+        return UntilServed(loop, requests, condition, limit);
     }
 
     // A raw form POST under the token, as any program could send it.

@@ -1,4 +1,5 @@
-#include "shooter/runtime/tests/runtime_fixture.h"
+#include "testing/shooter/runtime_fixture.h"
+#include "testing/shooter/waiting.h"
 
 #include <thread>
 
@@ -86,15 +87,13 @@ Participant& WorldsTest::AddClient(const std::string& nick, uint16_t serverPort)
 }
 
 bool WorldsTest::Until(const std::function<bool()>& condition, Duration limit) {
-    for (Duration passed{}; passed <= limit; passed += 20ms) {
-        if (condition()) return true;
+    return UntilOnLoop(Loop, condition, limit, [this] {
         Loop.Advance(20ms);
         // The sockets are real: a moment for what was sent to arrive.
         std::this_thread::sleep_for(200us);
         ServerFrame();
         for (auto& client : Clients) client->Frame();
-    }
-    return condition();
+    });
 }
 
 void WorldsTest::Run(Duration time) {

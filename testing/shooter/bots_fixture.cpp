@@ -1,10 +1,11 @@
-#include "shooter/bots/tests/bots_fixture.h"
+#include "testing/shooter/bots_fixture.h"
 
 #include "shooter/core/game_data.h"
 #include "shooter/match/match_host.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -25,14 +26,12 @@ ZORVRoomInfo BotsRoom(int32_t goal) {
             .roundStyle = RoundStyle::OneMacht};
 }
 
-// What of the content the worlds take: the vehicles and the operators' checks have tests of their own.
-const MatchContent BotsContent{.Vehicles = false, .Operators = false};
-
-BotsServer::BotsServer(VirtualLoop& loop, uint64_t seed)
+BotsServer::BotsServer(VirtualLoop& loop, uint64_t seed, MatchContent content)
     : world({.Time = &loop, .Seed = seed, .Kind = Role::Server, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
       assembly(AssembleServerMatch(
           world, Random(seed + 1),
-          {.DedicatedServer = true, .ServerDisplayName = "Zorv Server", .ListenAddress = "127.0.0.1"}, BotsContent)),
+          {.DedicatedServer = true, .ServerDisplayName = "Zorv Server", .ListenAddress = "127.0.0.1"},
+          std::move(content))),
       match(assembly->Participant()),
       runtime(match.Runtime()),
       session(&assembly->Session()) {
@@ -45,9 +44,9 @@ BotsServer::~BotsServer() {
     assembly->Detach();
 }
 
-BotsClient::BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed)
+BotsClient::BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed, MatchContent content)
     : world({.Time = &loop, .Seed = seed, .Kind = Role::Client, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
-      assembly(AssembleClientMatch(world, Random(seed), {.NickName = nick}, BotsContent)),
+      assembly(AssembleClientMatch(world, Random(seed), {.NickName = nick}, std::move(content))),
       match(assembly->Participant()),
       runtime(match.Runtime()),
       session(&assembly->Session()) {}
@@ -80,7 +79,8 @@ BotsClient& BotsTest::AddClient(const std::string& nick) {
 }
 
 // The bots' combat lines, which the tests read, are written while their switch is on.
-BotsTest::BotsTest(uint64_t seed) : server(std::make_unique<BotsServer>(loop, seed)) {
+BotsTest::BotsTest(uint64_t seed, MatchContent content)
+    : server(std::make_unique<BotsServer>(loop, seed, std::move(content))) {
     zv_LiteNetDiagnostics::Enabled = true;
 }
 
@@ -137,17 +137,11 @@ void BotsTest::Frame() {
 }
 
 bool BotsTest::Until(const std::function<bool()>& condition, double seconds) {
-    const int frames = static_cast<int>(seconds / 0.02);
-    for (int i = 0; i < frames; ++i) {
-        if (condition()) return true;
-        Frame();
-    }
-    return condition();
+    return UntilOnLoop(loop, condition, seconds, [this] { Frame(); });
 }
 
 void BotsTest::RunFor(double seconds) {
-    const int frames = static_cast<int>(seconds / 0.02);
-    for (int i = 0; i < frames; ++i) Frame();
+    Until([] { return false; }, seconds);
 }
 
 void BotsTest::OpenAndStart(const ZORVRoomInfo& info) {

@@ -1,6 +1,6 @@
 // A dedicated server as the program makes it, by the match's assembly (its runtime, the match over it, the players'
-// checks, the modes and the bots; without the vehicles and the operators' checks), and scripted clients, on one
-// virtual clock in the test's process over real loopback sockets.
+// checks, the modes and the bots; the vehicles and the operators' checks where a test asks), and scripted clients, on
+// one virtual clock in the test's process over real loopback sockets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,9 +20,13 @@
 
 namespace pelmix::shooter::testing {
 
+// What of the content the worlds take unless a test asks for more: the vehicles and the operators' checks have tests
+// of their own.
+inline const MatchContent BotsContent{.Vehicles = false, .Operators = false};
+
 class BotsServer {
 public:
-    BotsServer(VirtualLoop& loop, uint64_t seed);
+    BotsServer(VirtualLoop& loop, uint64_t seed, MatchContent content = BotsContent);
     ~BotsServer();
     World world;
     std::unique_ptr<zv_MatchAssembly> assembly;
@@ -37,7 +41,7 @@ public:
 // over it, its HUD and the bots' side, which shows the server's bots.
 class BotsClient {
 public:
-    BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed);
+    BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed, MatchContent content = BotsContent);
     ~BotsClient();
     World world;
     std::unique_ptr<zv_MatchAssembly> assembly;
@@ -52,7 +56,7 @@ public:
 
 class BotsTest : public ::testing::Test {
 protected:
-    explicit BotsTest(uint64_t seed = 7);
+    explicit BotsTest(uint64_t seed = 7, MatchContent content = BotsContent);
     ~BotsTest() override;
 
     ShooterProbe& AddProbe(const std::string& nick);

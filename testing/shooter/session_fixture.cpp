@@ -1,4 +1,5 @@
-#include "shooter/net/tests/session_fixture.h"
+#include "testing/shooter/session_fixture.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 
@@ -30,15 +31,11 @@ RawClient& ShooterSessionTest::AddRaw() {
 }
 
 bool ShooterSessionTest::Until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+    return UntilInRealTime(condition, limit, [this] {
         Server.Update();
         for (auto& probe : Probes) probe->Update();
         for (auto& raw : Raws) raw->Poll();
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    });
 }
 
 void ShooterSessionTest::Settle(std::chrono::milliseconds time) {

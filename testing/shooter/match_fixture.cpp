@@ -1,14 +1,17 @@
-#include "shooter/match/tests/match_fixture.h"
+#include "testing/shooter/match_fixture.h"
 
 #include <chrono>
 
 #include "shooter/client_assembly/client_match.h"
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/room_info.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "testing/shooter/operator_ready.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -21,19 +24,6 @@ void StartWithOnePlayer(World& world) {
 }
 
 }  // namespace
-
-ZORVRoomInfo SangarRoom(int32_t goal) {
-    return {.roomName = "Arena",
-            .mapName = "Sangar Depot",
-            .sceneName = "Sangar",
-            .gameMode = GameMode::TDM,
-            .goal = goal,
-            .time = 300,
-            .maxPlayers = 8,
-            .withBots = false,
-            .autoTeamSelection = true,
-            .roundStyle = RoundStyle::OneMacht};
-}
 
 MatchPlayer::MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data,
                          bool withPlayers, bool withHud)
@@ -71,6 +61,9 @@ int32_t MatchPlayer::RoomInt(std::string_view key, int32_t fallback) const {
 }
 
 bool MatchPlayer::ShootDead(const MatchPlayer& victim, bool headShot) {
+    const zv_LiteNetView* view = runtime ? runtime->FindPlayerViewByOwner(victim.Actor()) : nullptr;
+    auto* copy = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+    if (!copy || copy->IsDeath()) return false;
     const auto& rifle = GameDataOf(world).GetWeapon(0);
     // The shot first: the server takes damage to another only after a shot of that gun.
     PropertyTable shot;
@@ -81,36 +74,27 @@ bool MatchPlayer::ShootDead(const MatchPlayer& victim, bool headShot) {
     shot.Set("gunId", 0);
     shot.Set("weaponType", static_cast<int32_t>(rifle.Type));
     session->Transport.SendEvent(EventCode::PlayerRpcEvent, shot);
-    if (runtime) {
-        const zv_LiteNetView* view = runtime->FindPlayerViewByOwner(victim.Actor());
-        auto* copy = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
-        if (!copy || copy->IsDeath()) return false;
-        for (int hit = 0; hit * rifle.Damage < 100 && !copy->IsDeath(); ++hit) {
-            DamageData damage;
-            damage.Damage = rifle.Damage;
-            damage.From = session->Network.NickName();
-            damage.isHeadShot = headShot;
-            damage.GunID = 0;
-            damage.Direction = Manager().LocalPlayer ? Manager().LocalPlayer->Position() : Vec3{};
-            damage.ZORVActor.Name = damage.From;
-            damage.ZORVActor.Team = Manager().LocalTeam();
-            copy->playerHealthManager->DoDamage(damage);
-        }
-        return true;
-    }
-    for (int hit = 0; hit * rifle.Damage < 100; ++hit) {
-        PropertyTable table;
-        table.Set("cmd", 0);
-        table.Set("viewId", victim.Actor() * Keys::ViewIdsPerActor + 1000);
-        table.Set("actor", victim.Actor());
-        table.Set("damage", rifle.Damage);
-        table.Set("killer", session->Network.NickName());
-        table.Set("killerActor", Actor());
-        table.Set("cause", 0);
-        table.Set("weapon", 0);
-        session->Transport.SendEvent(EventCode::HealthEvent, table);
+    for (int hit = 0; hit * rifle.Damage < 100 && !copy->IsDeath(); ++hit) {
+        DamageData damage;
+        damage.Damage = rifle.Damage;
+        damage.From = session->Network.NickName();
+        damage.isHeadShot = headShot;
+        damage.GunID = 0;
+        damage.Direction = Manager().LocalPlayer ? Manager().LocalPlayer->Position() : Vec3{};
+        damage.ZORVActor.Name = damage.From;
+        damage.ZORVActor.Team = Manager().LocalTeam();
+        copy->playerHealthManager->DoDamage(damage);
     }
     return true;
+}
+
+std::function<bool()> Shooting(MatchPlayer& killer, const MatchPlayer& victim, std::function<bool()> until,
+                               bool headShot) {
+    return [&killer, &victim, until = std::move(until), headShot, frame = 0]() mutable {
+        if (until()) return true;
+        if (frame++ % 50 == 0) killer.ShootDead(victim, headShot);
+        return false;
+    };
 }
 
 void MatchPlayer::Frame() {
@@ -123,12 +107,13 @@ void MatchPlayer::Frame() {
     }
 }
 
-MatchTest::MatchTest(bool roundModes)
-    : NetData{.SceneNames = {"Sangar"}, .GameModes = {{GameMode::TDM, {300, 600, 900}}}},
+MatchTest::MatchTest(bool roundModes, bool wholePlayers)
+    : WholePlayers(wholePlayers),
+      NetData{.SceneNames = {"Sangar"}, .GameModes = {{GameMode::TDM, {300, 600, 900}}}},
       serverWorld({&loop, 11, Role::Server, PELMIX_SHOOTER_CONTENT}),
-      serverAssembly(AssembleServerMatch(serverWorld, Random(5),
-                                         {.DedicatedServer = true, .ListenAddress = "127.0.0.1"},
-                                         {.Modes = roundModes, .Players = false, .GameData = NetData})),
+      serverAssembly(AssembleServerMatch(
+          serverWorld, Random(5), {.DedicatedServer = true, .ListenAddress = "127.0.0.1"},
+          {.Modes = roundModes, .Bots = false, .Vehicles = false, .Players = wholePlayers, .GameData = NetData})),
       serverMatch(serverAssembly->Match()),
       server(&serverAssembly->Session()) {
     StartWithOnePlayer(serverWorld);
@@ -142,7 +127,7 @@ MatchTest::~MatchTest() {
 }
 
 MatchPlayer& MatchTest::AddPlayer(const std::string& nick) {
-    players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, NetData));
+    players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, NetData, WholePlayers));
     MatchPlayer& player = *players.back();
     player.session->Transport.Connect("127.0.0.1", server->Transport.Port());
     EXPECT_TRUE(Until([&] { return player.session->Transport.IsClientRegistered(); })) << nick;
@@ -161,17 +146,11 @@ void MatchTest::Frame() {
 }
 
 bool MatchTest::Until(const std::function<bool()>& condition, double seconds) {
-    const int frames = static_cast<int>(seconds / 0.02);
-    for (int i = 0; i < frames; ++i) {
-        if (condition()) return true;
-        Frame();
-    }
-    return condition();
+    return UntilOnLoop(loop, condition, seconds, [this] { Frame(); });
 }
 
 void MatchTest::RunFor(double seconds) {
-    const int frames = static_cast<int>(seconds / 0.02);
-    for (int i = 0; i < frames; ++i) Frame();
+    Until([] { return false; }, seconds);
 }
 
 void MatchTest::OpenRoom(const ZORVRoomInfo& info) {
@@ -200,16 +179,71 @@ void MatchTest::StartMatch() {
 bool RunPlayersUntil(VirtualLoop& loop, const std::vector<std::unique_ptr<MatchPlayer>>& players,
                      const std::function<bool()>& condition, double seconds) {
     auto next = std::chrono::steady_clock::now();
-    for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
-        if (condition()) return true;
+    return UntilOnLoop(loop, condition, seconds, [&] {
         next += std::chrono::milliseconds(20);
         while (std::chrono::steady_clock::now() < next) {
             for (const auto& player : players) player->session->Update(std::chrono::milliseconds(1));
         }
         loop.Advance(std::chrono::milliseconds(20));
         for (const auto& player : players) player->Frame();
-    }
-    return condition();
+    });
+}
+
+ProgramMatchTest::ProgramMatchTest(GameMode mode, std::vector<std::string> options,
+                                   const ChildProcess::Environment& environment, bool withHud)
+    : data{.SceneNames = {"Sangar"}, .GameModes = {{mode, {300}}}},
+      withHud(withHud),
+      server(
+          [&] {
+              std::vector<std::string> command = {
+                  "pelmix-server", "shooter", "--bind", "127.0.0.1",        "-port",   "0",
+                  "-map",          "Sangar",  "-mode",  GameModeName(mode), "-noBots", "-openLobby"};
+              command.insert(command.end(), options.begin(), options.end());
+              return command;
+          }(),
+          environment),
+      port(server.WaitUntilListening()) {}
+
+ProgramMatchTest::~ProgramMatchTest() {
+    players.clear();
+}
+
+MatchPlayer& ProgramMatchTest::AddPlayer(const std::string& nick) {
+    players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true, withHud));
+    players.back()->session->Transport.Connect("127.0.0.1", port);
+    return *players.back();
+}
+
+bool ProgramMatchTest::Until(const std::function<bool()>& condition, double seconds) {
+    return RunPlayersUntil(loop, players, condition, seconds);
+}
+
+void ProgramMatchTest::JoinRoom(MatchPlayer& first, MatchPlayer& second, const ZORVRoomInfo& room) {
+    ASSERT_TRUE(Until(
+        [&] { return first.session->Transport.IsClientRegistered() && second.session->Transport.IsClientRegistered(); },
+        10));
+    first.session->Lobby.SetPendingClientJoin(true);
+    first.session->Lobby.RequestCreateRoom(room);
+    ASSERT_TRUE(Until([&] { return first.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    second.session->Lobby.SetPendingClientJoin(true);
+    second.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return second.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+}
+
+void ProgramMatchTest::OnTeams(MatchPlayer& first, MatchPlayer& second) {
+    ASSERT_TRUE(Until(
+        [&] {
+            return zv_Extensions::GetPlayerTeam(*first.session->Network.LocalPlayer()) != Team::None &&
+                   zv_Extensions::GetPlayerTeam(*second.session->Network.LocalPlayer()) != Team::None;
+        },
+        5));
+}
+
+void ProgramMatchTest::JoinAndStart(MatchPlayer& first, MatchPlayer& second, const ZORVRoomInfo& room) {
+    ASSERT_NO_FATAL_FAILURE(JoinRoom(first, second, room));
+    ASSERT_NO_FATAL_FAILURE(OnTeams(first, second));
+    first.session->Lobby.RequestStartMatch();
+    ASSERT_TRUE(Until([&] { return first.Manager().LocalPlayer && second.Manager().LocalPlayer; }, 15));
 }
 
 }  // namespace pelmix::shooter::testing
