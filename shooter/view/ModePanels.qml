@@ -14,7 +14,7 @@ Item {
     readonly property rect avoided: avoid && avoid.visible && avoid.height > 0
         ? (avoid.x, avoid.y, avoid.width, avoid.height, avoid.mapToItem(panels, 0, 0, avoid.width, avoid.height))
         : Qt.rect(0, 0, 0, 0)
-    readonly property var modes: stage.modes
+    readonly property var modes: stage.hud.modes
     readonly property var demolition: modes.demolition
     readonly property var elimination: modes.elimination
     readonly property var abilities: modes.abilities
@@ -81,7 +81,7 @@ Item {
                 behind ? Qt.point(panels.width / 2 + modelData.dx * panels.width,
                                   panels.height / 2 + modelData.dy * panels.height)
                        : panels.onPanel(modelData.place)
-            readonly property point at: panels.stage.clampIcon(seen.x, seen.y, panels.width, panels.height,
+            readonly property point at: panels.stage.hud.clampIcon(seen.x, seen.y, panels.width, panels.height,
                                                                panels.avoided)
             objectName: "objective:" + modelData.kind + (modelData.label || "")
             x: at.x - width / 2
@@ -326,7 +326,7 @@ Item {
                     anchors.fill: parent
                     enabled: slot.available
                     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: panels.stage.callAbility(slot.modelData.index)
+                    onClicked: panels.stage.hud.callAbility(slot.modelData.index)
                 }
                 AbilityIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -359,7 +359,7 @@ Item {
     // clear of the vehicle's panel, which takes its corner.
     Rectangle {
         id: minimap
-        readonly property bool belowVehiclePanel: !!panels.stage.vehicle.panel
+        readonly property bool belowVehiclePanel: !!panels.stage.vehicles.state.panel
         x: 16
         y: panels.touchLayout ? (belowVehiclePanel ? 208 : 124) + panels.topInset
                               : parent.height - height - (belowVehiclePanel ? 158 : 92)
@@ -370,7 +370,7 @@ Item {
         clip: true
         color: "#aa1c2430"
         border.color: "#55ffffff"
-        visible: panels.stage.minimap.shown === true
+        visible: panels.stage.minimap.frame.shown === true
         MiniMapView {
             anchors.fill: parent
             anchors.margins: 2

@@ -19,7 +19,7 @@ Item {
         : Qt.rect(0, 0, 0, 0)
 
     Repeater {
-        model: plates.stage.hud.plates || []
+        model: plates.stage.hud.widgets.plates || []
         delegate: Item {
             id: plate
             required property var modelData
@@ -79,11 +79,11 @@ Item {
 
     // Team-mates out of sight: an icon held at the screen's edge, toward where each stands.
     Repeater {
-        model: plates.stage.hud.edgeIcons || []
+        model: plates.stage.hud.widgets.edgeIcons || []
         delegate: Item {
             id: edge
             required property var modelData
-            readonly property point placed: plates.stage.clampIcon(plates.width / 2 + modelData.dx * plates.width,
+            readonly property point placed: plates.stage.hud.clampIcon(plates.width / 2 + modelData.dx * plates.width,
                                                                    plates.height / 2 + modelData.dy * plates.height,
                                                                    plates.width, plates.height, plates.avoided)
             objectName: "edgeIcon:" + modelData.name
