@@ -438,7 +438,7 @@ void ShooterStage::ReadHud() {
     auto& context = MatchContextOf(world);
     if (_match.value("scoreboardShown").toBool()) {
         std::vector<ScoreboardRow> rows;
-        if (context.HasNetwork()) AddPlayerRows(rows, context.Network().PlayerList(), context.LocalActor(), levels);
+        if (context.HasNetwork()) AddPlayerRows(rows, context.MatchPlayers(), context.LocalActor(), levels);
         if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
         const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
         auto& board = world.Service<zv_PlayerScoreboard>();
