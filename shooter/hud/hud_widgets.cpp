@@ -362,7 +362,8 @@ ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMo
 void AddPlayerRows(std::vector<ScoreboardRow>& rows, const std::vector<PlayerPtr>& players, int32_t localActor,
                    const zv_LevelManager& levels) {
     for (const PlayerPtr& each : players) {
-        if (each->ActorNumber < 2) continue;
+        // Below 2 is the serving actor, who plays only as a listen host's (and offline) own player.
+        if (each->ActorNumber < 2 && each->ActorNumber != localActor) continue;
         const bool local = each->ActorNumber == localActor;
         const std::string prefix = each->CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
         rows.push_back({.Name = prefix.empty() ? each->NickName : prefix + " " + each->NickName,

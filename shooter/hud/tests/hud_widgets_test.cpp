@@ -217,6 +217,13 @@ TEST(HudWidgets, EveryRoomPlayerHasHisOwnRowOnTheScoreboard) {
     ASSERT_TRUE(sara.Row.Level.has_value());
     EXPECT_EQ(sara.Row.Level->LevelID, levels.GetLevel(4500)->LevelID);
     EXPECT_TRUE(board.TwoTeamScoreboards[0].Rows[0]->Row.Local);
+
+    // A listen host, as offline play is, plays as the serving actor himself: his own row stays on his board.
+    std::vector<ScoreboardRow> hosts;
+    AddPlayerRows(hosts, {player("Host", 1, Team::All, 0), player("Dara", 2, Team::All, 0)}, 1, levels);
+    ASSERT_EQ(hosts.size(), 2u);
+    EXPECT_EQ(hosts[0].Name, "Host");
+    EXPECT_TRUE(hosts[0].Local);
 }
 
 TEST(HudWidgets, TheBotsHaveRowsOfTheirOwnWithTheLevelOfTheirScore) {

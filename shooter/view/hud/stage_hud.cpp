@@ -164,7 +164,7 @@ QVariantMap StageHud::ReadScoreboard(World& world, zv_LevelManager& levels) {
     const bool shown = _match.value("scoreboardShown").toBool();
     if (shown) {
         std::vector<ScoreboardRow> rows;
-        if (context.HasNetwork()) AddPlayerRows(rows, context.Network().PlayerList(), context.LocalActor(), levels);
+        if (context.HasNetwork()) AddPlayerRows(rows, context.MatchPlayers(), context.LocalActor(), levels);
         if (_stage.serverMatch()) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
         if (!board.OnJoin) board.OnJoin = [this](Team team) { _stage.menus()->joinTeam(static_cast<int>(team)); };
         const Team localTeam = world.Service<zv_GameManager>().LocalTeam();
