@@ -132,8 +132,10 @@ public:
 
     // Loads the level into a new client world, with a mannequin and a player to walk it.
     Q_INVOKABLE bool load(const QString& level, const QString& contentFolder = {});
-    // An off-screen icon's place: the point held inside the screen's border.
-    Q_INVOKABLE QPointF clampIcon(double x, double y, double width, double height, QRectF keepClear = {}) const;
+    // An off-screen icon's place: the point held inside the screen's border and clear of the boxes in `keepClear`
+    // (rectangles), for an icon `size` across (0: the off-screen icon's own size).
+    Q_INVOKABLE QPointF clampIcon(double x, double y, double width, double height, const QVariantList& keepClear = {},
+                                  double size = 0) const;
     // The level with the match's own player and a second player, who plays on a world of his own in this process
     // and whom this one sees as a copy; `script` makes him walk to the ladder and climb.
     Q_INVOKABLE bool loadMatch(const QString& level, const QString& contentFolder = {});
