@@ -18,6 +18,8 @@ Item {
     property real cornerInset: 0
     // Where the kill feed stands, which the team-mates' name plates keep clear of.
     readonly property Item killFeedArea: killFeed
+    // The panels along the bottom, which the icons held at the screen's edge keep clear of.
+    readonly property var bottomPanels: [healthPanel, ammoPanel, weaponSlots]
     readonly property var match: hud.stage.hud.match
     readonly property real unit: Math.max(0.5, Math.min(1, width / 800, height / 450))
     // With the touch canvas the stick takes the bottom left and the hand's buttons the bottom right: health goes to
@@ -84,6 +86,7 @@ Item {
             id: modePanels
             stage: hud.stage
             avoid: killFeed
+            panelsClear: hud.bottomPanels
             touchLayout: hud.touchLayout
             topInset: hud.touchInset
             view: hud.view

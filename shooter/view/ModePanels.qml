@@ -14,6 +14,18 @@ Item {
     readonly property rect avoided: avoid && avoid.visible && avoid.height > 0
         ? (avoid.x, avoid.y, avoid.width, avoid.height, avoid.mapToItem(panels, 0, 0, avoid.width, avoid.height))
         : Qt.rect(0, 0, 0, 0)
+    // The HUD's panels that an icon held at the screen's edge keeps clear of, besides the kill feed (the health and
+    // ammo panels along the bottom).
+    property var panelsClear: []
+    readonly property var clearBoxes: {
+        const boxes = [panels.avoided];
+        for (const each of panels.panelsClear) {
+            if (each && each.visible && each.height > 0)
+                boxes.push((each.x, each.y, each.width, each.height,
+                            each.mapToItem(panels, 0, 0, each.width, each.height)));
+        }
+        return boxes;
+    }
     readonly property var modes: stage.hud.modes
     readonly property var demolition: modes.demolition
     readonly property var elimination: modes.elimination
@@ -82,7 +94,7 @@ Item {
                                   panels.height / 2 + modelData.dy * panels.height)
                        : panels.onPanel(modelData.place)
             readonly property point at: panels.stage.hud.clampIcon(seen.x, seen.y, panels.width, panels.height,
-                                                               panels.avoided)
+                                                               panels.clearBoxes, width)
             objectName: "objective:" + modelData.kind + (modelData.label || "")
             x: at.x - width / 2
             y: at.y - height / 2

@@ -277,6 +277,13 @@ TEST(HudWidgets, TheTimedNotices) {
     EXPECT_FLOAT_EQ(corner.y, 130 + 37);
     EXPECT_FLOAT_EQ(icon.Place({-300, -400}, 960, 540, feed).y, 37);
     EXPECT_FLOAT_EQ(icon.Place({2000, 300}, 960, 540, feed).y, 300);
+    // Along the bottom, over the health or the ammo panel: above it; between them, on the edge; a box above another
+    // that the icon would land on takes it above both.
+    const std::vector<ScreenBox> bottom{{14, 440, 180, 86}, {720, 440, 226, 86}, {750, 360, 196, 70}};
+    EXPECT_FLOAT_EQ(icon.Place({-300, 900}, 960, 540, bottom).y, 440 - 37);
+    EXPECT_FLOAT_EQ(icon.Place({480, 900}, 960, 540, bottom).y, 540 - 37);
+    EXPECT_FLOAT_EQ(icon.Place({2000, 900}, 960, 540, bottom).y, 360 - 37);
+    EXPECT_FLOAT_EQ(icon.Place({2000, 900}, 960, 540, bottom).x, 960 - 37);
     icon.isStatic = false;
     EXPECT_TRUE(icon.Alive(9.9));
     EXPECT_FALSE(icon.Alive(10));

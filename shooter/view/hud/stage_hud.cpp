@@ -48,6 +48,10 @@
 namespace pelmix::shooter {
 namespace {
 
+// A team-mate out of sight: a small round mark with his initial, the size of an objective's, so that several along
+// an edge leave the HUD's panels readable.
+constexpr int MateEdgeIconSize = 26;
+
 QString Escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
 }
@@ -94,11 +98,18 @@ QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
 // raised by his distance while near, a small icon when far; none when the camera cannot draw them, while the plates
 // are blocked, or once the match is over. The farthest come first, so that a nearer plate is drawn over a farther one
 // where they meet.
-QPointF StageHud::clampIcon(double x, double y, double width, double height, QRectF keepClear) const {
-    const ScreenBox clear{static_cast<float>(keepClear.x()), static_cast<float>(keepClear.y()),
-                          static_cast<float>(keepClear.width()), static_cast<float>(keepClear.height())};
-    const TouchPoint placed = zv_ClampIcon{}.Place({static_cast<float>(x), static_cast<float>(y)},
-                                                   static_cast<float>(width), static_cast<float>(height), clear);
+QPointF StageHud::clampIcon(double x, double y, double width, double height, const QVariantList& keepClear,
+                            double size) const {
+    std::vector<ScreenBox> clear;
+    for (const QVariant& each : keepClear) {
+        const QRectF box = each.toRectF();
+        clear.push_back({static_cast<float>(box.x()), static_cast<float>(box.y()), static_cast<float>(box.width()),
+                         static_cast<float>(box.height())});
+    }
+    zv_ClampIcon icon;
+    if (size > 0) icon.size = static_cast<float>(size);
+    const TouchPoint placed = icon.Place({static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(width),
+                                         static_cast<float>(height), clear);
     return {placed.x, placed.y};
 }
 
@@ -134,7 +145,7 @@ QVariantList StageHud::ReadPlates(World& world, QVariantList& edges) {
             edges.append(QVariantMap{{"name", QString::fromStdString(plate->PlayerName)},
                                      {"dx", across / length},
                                      {"dy", -up / length},
-                                     {"size", zv_ClampIcon{}.size},
+                                     {"size", MateEdgeIconSize},
                                      {"textColor", ColorFromText(rules.TextColor)}});
         }
         if (placed.What == zv_NamePlates::Draw::None) continue;

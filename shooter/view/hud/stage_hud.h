@@ -71,8 +71,10 @@ public:
     explicit StageHud(ShooterStage& stage);
     ~StageHud() override;
 
-    // An off-screen icon's place: the point held inside the screen's border.
-    Q_INVOKABLE QPointF clampIcon(double x, double y, double width, double height, QRectF keepClear = {}) const;
+    // An off-screen icon's place: the point held inside the screen's border and clear of the boxes in `keepClear`
+    // (rectangles), for an icon `size` across (0: the off-screen icon's own size).
+    Q_INVOKABLE QPointF clampIcon(double x, double y, double width, double height, const QVariantList& keepClear = {},
+                                  double size = 0) const;
     // The interaction prompt pressed, as a touch screen does: what it tells of is done; false when it does nothing.
     Q_INVOKABLE bool pressPrompt();
     // The pick-up prompt tapped: the gun it shows is taken.

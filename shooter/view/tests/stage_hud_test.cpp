@@ -16,6 +16,7 @@
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
+#include "shooter/match/team_deathmatch.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/net/lobby_controller.h"
@@ -151,6 +152,10 @@ TEST_F(StageHud, ObjectivesShowOverTheirPlacesOrAtTheScreensEdgeTowardThem) {
     icons = objectives(demolition);
     ASSERT_EQ(icons.size(), 1u);
     EXPECT_TRUE(icons.contains("bomb#ff4030"));
+
+    // A team deathmatch after a Demolition: no site, no bomb.
+    zv_TeamDeathMatch deathmatch(world);
+    EXPECT_TRUE(objectives(deathmatch).empty());
 }
 
 // A voice connection that does what it is told.
@@ -451,6 +456,11 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     EXPECT_GT(edge.value("dx").toFloat(), 0.5f) << "toward his right";
     const QPointF held = stage.hud()->clampIcon(400 + edge.value("dx").toDouble() * 800, 300, 800, 600);
     EXPECT_EQ(held, QPointF(800 - 25 - 12, 300)) << "half the icon and the border from the edge";
+    // His own size, and above the ammo panel where the edge runs through it.
+    const double size = edge.value("size").toDouble();
+    EXPECT_LT(size, 40);
+    const QPointF corner = stage.hud()->clampIcon(2000, 2000, 800, 600, {QRectF(560, 480, 226, 106)}, size);
+    EXPECT_EQ(corner, QPointF(800 - size / 2 - 12, 480 - size / 2 - 12));
 }
 
 }  // namespace
