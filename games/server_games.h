@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/async/random.h"
 #include "server/rooms/game_catalog.h"
@@ -16,5 +17,14 @@ GameCatalog ServerGames(const std::filesystem::path& contentFolder, Random& rand
                         const std::string& ticketSecret = {});
 // Without any content: for the records and descriptors of the games.
 GameCatalog ServerGames(const std::string& ticketSecret = {});
+
+// The public channels of the games' own lobbies, which a chat server opens unless it is given others.
+inline std::vector<std::string> GamesLobbyChannels() {
+    std::vector<std::string> channels;
+    for (const GameServerEntry& entry : ServerGames().Entries()) {
+        channels.insert(channels.end(), entry.Game.LobbyChannels.begin(), entry.Game.LobbyChannels.end());
+    }
+    return channels;
+}
 
 }  // namespace pelmix

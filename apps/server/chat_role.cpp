@@ -8,15 +8,6 @@
 namespace pelmix {
 namespace {
 
-// The public channels of the games' own lobbies, which the server opens unless it is given others.
-std::vector<std::string> GamesLobbyChannels() {
-    std::vector<std::string> channels;
-    for (const GameServerEntry& entry : ServerGames().Entries()) {
-        channels.insert(channels.end(), entry.Game.LobbyChannels.begin(), entry.Game.LobbyChannels.end());
-    }
-    return channels;
-}
-
 class ChatRole final : public Role {
 public:
     void Declare(CommandLine& settings) override {
