@@ -9,6 +9,7 @@
 #include "shooter/core/zorv.h"
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter {
 
@@ -83,10 +84,12 @@ void zv_ExplosionDamage::DoPlayersDamage() {
     bool selfDamage = GameDataOf(GetWorld()).SelfGrenadeDamage;
     Vec3 centre = Object().Position();
     for (GameObject* root : GetWorld().Roots()) {
+        // Another's copy by his hit boxes; the local player, who has none, by his own health.
         auto* body = root->GetComponentInChildren<zv_HitBoxManager>();
-        if (!body || !body->healthManager || !body->healthManager->IsAlive()) continue;
-        IPlayerHealth& player = *body->healthManager;
-        GameObject& object = body->Object();
+        IPlayerHealth* health = body ? body->healthManager : root->GetComponent<zv_PlayerHitHealth>();
+        if (!health || !health->IsAlive()) continue;
+        IPlayerHealth& player = *health;
+        GameObject& object = body ? body->Object() : *root;
         if (Distance(object.Position(), centre) > explosionRadius) continue;
         bool thrower = player.IsLocalPlayer() || (_creator.Actor && &object.Root() == &_creator.Actor->Root());
         if (thrower && !selfDamage) continue;
