@@ -16,6 +16,7 @@
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
+#include "shooter/weapons/explosion.h"
 
 namespace pelmix::shooter {
 
@@ -106,6 +107,21 @@ void AddPlumes(const zv_VehicleHealth& health, double now, QVariantList& plumes)
     }
 }
 
+// A grenade's, a shell's or a wreck's burst: a fireball as wide as its reach allows, a white-hot core and the
+// smoke that it leaves.
+constexpr float MostFireball = 7, LeastFireball = 2.5f;
+
+void AddBlast(const zv_ExplosionDamage& blast, double now, QVariantList& plumes) {
+    const float t = blast.FireballShare(now);
+    if (t < 0) return;
+    const float size = std::clamp(blast.explosionRadius * 0.6f, LeastFireball, MostFireball);
+    const Vec3 centre = blast.Object().Position() + Vec3{0, 0.4f + size * 0.25f * t, 0};
+    AddPuff(plumes, centre + Vec3{0, size * 0.3f * t, 0}, size * (0.5f + 0.8f * t),
+            QColor::fromRgbF(0.2f, 0.19f, 0.18f), 1.2f * t * (1 - t));
+    AddPuff(plumes, centre, size * (0.3f + 0.7f * t), QColor::fromRgbF(1, 0.7f - 0.4f * t, 0.15f), 1 - t);
+    AddPuff(plumes, centre, size * 0.5f * (0.4f + 0.6f * t), QColor::fromRgbF(1, 0.95f, 0.65f), 1 - t);
+}
+
 // A stream of dust or exhaust while it plays: puffs that spread from its place, rise, grow and fade over their
 // life, as many as its rate.
 constexpr int MostStreamPuffs = 16;
@@ -176,6 +192,7 @@ void ShooterStage::ReadVehicleEffects() {
     for (zv_ParticleSystem* system : world->FindComponents<zv_ParticleSystem>()) AddSparks(*system, now, _sparks);
     for (zv_VehicleHealth* health : world->FindComponents<zv_VehicleHealth>()) AddPlumes(*health, now, _plumes);
     for (zv_ParticleSystem* system : world->FindComponents<zv_ParticleSystem>()) AddStream(*system, now, _plumes);
+    for (zv_ExplosionDamage* blast : world->FindComponents<zv_ExplosionDamage>()) AddBlast(*blast, now, _plumes);
     for (zv_TankTrack* track : world->FindComponents<zv_TankTrack>()) AddTrackLinks(*track, _trackLinks);
 }
 

@@ -30,6 +30,7 @@ void zv_ExplosionDamage::InitExplosion(BulletData data, ZORVPlayer creator) {
 void zv_ExplosionDamage::OnUpdate() {
     if (_done) return;
     _done = true;
+    _burstAt = GetWorld().Time().Time;
     if (!_hasData && explosionType == ExplosionType::Level) {
         _cachedData.Damage = explosionDamage;
         _cachedData.Position = Object().Position();
@@ -45,6 +46,11 @@ void zv_ExplosionDamage::OnUpdate() {
         co_await WaitSeconds(seconds);
         owner.Destroy(blast);
     }(world, self, DisappearIn * 0.5));
+}
+
+float zv_ExplosionDamage::FireballShare(double now) const {
+    if (_burstAt < 0 || now < _burstAt || now - _burstAt >= FireballSeconds) return -1;
+    return static_cast<float>((now - _burstAt) / FireballSeconds);
 }
 
 void zv_ExplosionDamage::DoDamage() {

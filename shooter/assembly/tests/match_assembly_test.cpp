@@ -40,6 +40,7 @@
 #include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/helicopter_cockpit.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_manager.h"
@@ -748,10 +749,11 @@ namespace pelmix::shooter {
 namespace {
 
 // The pilot takes the yard's helicopter by the interact key and holds the lift key: the engine spools up on the ground
-// for about five seconds, then it leaves the ground and climbs, well above the yard's roofs in ten seconds.
+// for about five seconds, then it leaves the ground and climbs, well above the yard's roofs in ten seconds. The rotor's
+// wash raises dust on the pilot's screen and on the watcher's while it is low, none once it is high.
 TEST_F(AssembledMatch, HoldingTheLiftKeyTakesTheYardsHelicopterUp) {
     Client& dara = Join("Dara");
-    Join("Bijan");
+    Client& bijan = Join("Bijan");
     Play(VehicleYard());
     ASSERT_FALSE(HasFatalFailure());
     zv_VehicleManager* heli = VehicleOf<zv_Helicopter>(dara.world);
@@ -771,9 +773,24 @@ TEST_F(AssembledMatch, HoldingTheLiftKeyTakesTheYardsHelicopterUp) {
     RunFor(2);
     EXPECT_FALSE(flight->IsOnGround);
     EXPECT_GT(heli->Object().Position().y, parked + 1);
+    // The same helicopter's dust on each screen.
+    auto dustIn = [&](World& world) -> zv_HelicopterBladeDust* {
+        for (auto* dust : world.FindComponents<zv_HelicopterBladeDust>()) {
+            if (Distance(dust->Object().Position(), heli->Object().Position()) < 3) return dust;
+        }
+        return nullptr;
+    };
+    for (World* world : {&dara.world, &bijan.world}) {
+        zv_HelicopterBladeDust* dust = dustIn(*world);
+        ASSERT_NE(dust, nullptr);
+        EXPECT_TRUE(dust->dustEffect->Playing) << (world == &dara.world ? "the pilot's" : "the watcher's");
+        EXPECT_GT(dust->dustEffect->RateShare, 0.3f) << (world == &dara.world ? "the pilot's" : "the watcher's");
+    }
     RunFor(4);
     EXPECT_GT(heli->Object().Position().y, parked + 9);
     EXPECT_GT(heli->Body()->Velocity().y, 1.5f) << "still climbing";
+    RunFor(1);
+    EXPECT_FALSE(dustIn(bijan.world)->dustEffect->Playing) << "no dust from above its reach";
 }
 
 }  // namespace
