@@ -119,7 +119,7 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
     for (Screen* page : ShooterAccounts->Pages()) Client.AddPage(*page, {.ClosesWhenHidden = true});
     // The lobby's loadouts, customiser and badges read what the account owns and buy through it.
     ShooterLobby.AttachAccount(&ShooterAccounts->Session());
-    ShooterLobby.MatchCredited = [this] { ShooterAccounts->RefreshAccount(); };
+    ShooterLobby.MatchCredited = [this] { ShooterAccounts->RefreshAccount([this] { ShooterLobby.AccountRead(); }); };
     // The friends' window hears from the lobby's master where each friend is, and its join goes through the lobby.
     ShooterAccounts->Screens().LookUpFriends = [this](std::vector<std::string> names) {
         return FriendsFromMaster(ShooterLobby, std::move(names));

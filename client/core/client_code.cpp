@@ -105,6 +105,7 @@ void ClientCode::AttachTo(PhoneWindow& window) {
     QObject::connect(&window, &PhoneWindow::soundRequested, &Views(),
                      [this](const QString& name) { PlaySound(ToStd(name)); });
     QObject::connect(&Views(), &ViewStack::landscapeChanged, &window, &PhoneWindow::SetLandscape);
+    QObject::connect(&Views(), &ViewStack::topPageChanged, &window, &PhoneWindow::ScrollToTop);
     window.Load(ViewUrl("Pelmix.Client", "ClientWindow"), &Views());
 }
 

@@ -31,6 +31,8 @@ void ViewStack::Arrange() {
     const bool landscape = topPage && topPage->Landscape;
     _model.Assign(_views);
     if (std::exchange(_landscape, landscape) != landscape) emit landscapeChanged(landscape);
+    const int top = topPage ? topPage->Key : -1;
+    if (std::exchange(_topPage, top) != top) emit topPageChanged();
 }
 
 Screen* ViewStack::Top(ViewLayer layer) const {

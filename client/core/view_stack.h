@@ -27,6 +27,8 @@ public:
 
 signals:
     void landscapeChanged(bool landscape);
+    // Another page came to the top.
+    void topPageChanged();
 
 private:
     struct View {
@@ -44,6 +46,7 @@ private:
     std::vector<View> _views;
     int _showings = 0;
     bool _landscape = false;
+    int _topPage = -1;
     ListModel<View> _model{
         {"key", &View::Key}, {"shown", &View::Presenter}, {"depth", &View::Depth}, {"covered", &View::Covered}};
 };

@@ -80,6 +80,10 @@ void PhoneWindow::SetLandscape(bool landscape) {
     }
 }
 
+void PhoneWindow::ScrollToTop() {
+    _window->setProperty("scrolled", 0);
+}
+
 void PhoneWindow::SetLandscapeFrame(QSize size, std::optional<QPoint> place) {
     _landscapeSize = size;
     _landscapePlace = place;

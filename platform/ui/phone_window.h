@@ -31,6 +31,8 @@ public:
     // Swaps the window's sides for a game that is played sideways, or back. Turned, the window takes the landscape
     // frame when it was given one; turned back, it takes again the size and place it had.
     void SetLandscape(bool landscape);
+    // A window that scrolls its upright page, being sideways, shows a page that comes up from its top.
+    void ScrollToTop();
     // Where the window stands when it is turned, so that among several it stays on the screen and beside the others.
     // Without a place it keeps its corner and takes the size alone.
     void SetLandscapeFrame(QSize size, std::optional<QPoint> place = std::nullopt);

@@ -64,7 +64,7 @@ std::optional<TeamVoiceGrant> TicketSigner::CheckGrant(std::string_view grant) c
         payload->Expiry <= _clock.UtcNow().UnixSeconds()) {
         return std::nullopt;
     }
-    return TeamVoiceGrant{payload->User, payload->Match, payload->Team};
+    return TeamVoiceGrant{payload->User, payload->Match, payload->Team, payload->Expiry};
 }
 
 }  // namespace pelmix

@@ -27,6 +27,8 @@ struct TeamVoiceGrant {
     std::string UserId;
     std::string MatchId;
     int Team = 0;  // 1 or 2.
+    // Read back from a grant: when it lapses, in Unix seconds. A grant given later lapses later.
+    int64_t Expires = 0;
 };
 // Long enough for a whole match, so that a phone that loses the relay comes back into its channel.
 inline constexpr Duration TeamVoiceGrantLifetime = 3h;

@@ -10,7 +10,6 @@ namespace {
 constexpr Duration TicketWait = 10s;
 constexpr size_t MostRoomsHeard = 16;
 constexpr size_t MostGrantsShown = 4;
-constexpr size_t MostChannelsGranted = 16;
 // The rooms that only a grant opens.
 constexpr std::string_view TeamChannelMark = "zorv-";
 // Speech that has waited behind this many frames is of no use any more.
@@ -78,15 +77,16 @@ void VoiceRelay::TakeGrants(Member& member, const std::vector<std::string>& gran
     for (const std::string& shown : grants) {
         const auto grant = _tickets.CheckGrant(shown);
         // Another user's grant opens nothing for him.
-        if (!grant || grant->UserId != member.UserId) continue;
-        if (member.Granted.size() >= MostChannelsGranted) member.Granted.erase(member.Granted.begin());
-        member.Granted.insert(TeamVoiceChannel(grant->MatchId, grant->Team));
+        if (!grant || grant->UserId != member.UserId || grant->Expires < member.GrantedUntil) continue;
+        // Of grants given in one second, the one shown last is the newer: phones list them in the order they came.
+        member.Granted = TeamVoiceChannel(grant->MatchId, grant->Team);
+        member.GrantedUntil = grant->Expires;
     }
 }
 
 void VoiceRelay::LeaveOutUngranted(Member& member, VoiceRouting& routing) {
     const auto ungranted = [&](const std::string& room) {
-        return room.starts_with(TeamChannelMark) && !member.Granted.contains(room);
+        return room.starts_with(TeamChannelMark) && room != member.Granted;
     };
     VoiceRefusal refusal{.Epoch = routing.Epoch};
     std::ranges::copy_if(routing.HearRooms, std::back_inserter(refusal.Rooms), ungranted);

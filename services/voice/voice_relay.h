@@ -3,7 +3,6 @@
 #pragma once
 
 #include <mutex>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -37,8 +36,10 @@ private:
         // Empty until he has shown a ticket.
         std::string UserId;
         VoiceRouting Routing;
-        // The team channels that his grants open.
-        std::set<std::string> Granted;
+        // The team channel that his newest grant opens, and when that grant lapses: a user plays on one side of one
+        // match, so a grant given later, for the other side or another match, closes what the older one opened.
+        std::string Granted;
+        int64_t GrantedUntil = 0;
         bool RefusalLogged = false;
     };
 

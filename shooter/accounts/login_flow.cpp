@@ -150,14 +150,14 @@ Task<bool> zv_Seltra::CheckSessionCredentials() {
     co_return false;
 }
 
-void zv_Seltra::RefreshAccount() {
+void zv_Seltra::RefreshAccount(std::function<void()> read) {
     if (!_database.IsUserLogged()) return;
-    _scope.Spawn(FetchAccount());
+    _scope.Spawn(FetchAccount(std::move(read)));
 }
 
 // A new session from the server carries the account as it keeps it now: through the app's ticket for an app user,
 // through the session's own token for an account of the game.
-Task<> zv_Seltra::FetchAccount() {
+Task<> zv_Seltra::FetchAccount(std::function<void()> read) {
     const LoginUserInfo before = _database.LocalUser();
     MireloResult result;
     if (before.authenticationType == AuthenticationType::App) {
@@ -181,6 +181,7 @@ Task<> zv_Seltra::FetchAccount() {
     info.authenticationType = before.authenticationType;
     _database.OnLogin(std::move(info), data->at("token"));
     if (_database.OnUpdateData) _database.OnUpdateData(_database.LocalUser());
+    if (read) read();
 }
 
 void zv_Seltra::SignInWithApp() {

@@ -93,8 +93,9 @@ public:
     void ResetPassword(const std::string& user, const std::string& key, const std::string& pass);
     void ResendVerification(const std::string& email);
     void SignOut();
-    // The signed-in account's figures again from the server, after a match that it credited there.
-    void RefreshAccount();
+    // The signed-in account's figures again from the server, after a match that it credited there; `read` is told
+    // once they have replaced the old ones.
+    void RefreshAccount(std::function<void()> read = {});
 
     // The sign-in window's remember toggle: on exactly when a session is remembered, until the player turns it.
     bool RememberMe() const { return _rememberMe; }
@@ -129,7 +130,7 @@ private:
     Task<> AppSignIn();
     // The remembered session, when there is one; false when none was tried.
     Task<bool> CheckSessionCredentials();
-    Task<> FetchAccount();
+    Task<> FetchAccount(std::function<void()> read);
     Task<> AppRegister(std::string nick);
     Task<> NativeLogin(std::string user, std::string pass);
     Task<> NativeSignUp(std::string user, std::string nick, std::string pass, std::string email);

@@ -324,7 +324,9 @@ ShooterGameData NetworkGameData(World& world) {
                             .AfterMatchCountdown = data.afterMatchCountdown,
                             .Interest = data.SnapshotInterest};
     for (const MapInfo& map : data.AllScenes) network.SceneNames.push_back(map.RealSceneName);
-    for (const GameModeSettings& mode : data.gameModes) network.GameModes.push_back({mode.gameMode, mode.timeLimits});
+    for (const GameModeSettings& mode : data.gameModes) {
+        network.GameModes.push_back({mode.gameMode, mode.timeLimits, mode.RequiredPlayersToStart});
+    }
     return network;
 }
 

@@ -103,6 +103,7 @@ void zv_WaitingRoom::OnUpdate() {
 }
 
 void zv_WaitingRoom::StartGame() {
+    if (!_session.Lobby.SidesCanPlay()) return;
     if (_session.Transport.IsServer()) {
         PropertyTable start;
         start.Set(std::string(Keys::WaitingState), static_cast<int32_t>(WaitingState::Started));

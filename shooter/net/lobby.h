@@ -106,6 +106,10 @@ public:
     bool IsEarliestConnectedClient(int32_t actor) const;
     int32_t ResolveEarliestRoomActor() const;
     bool CanControlMatchStart() const;
+    // Whether the room's match can begin. Where members take their sides by hand, a mode of two teams waits for a
+    // player on each side before it starts, and nothing would ever end that wait: its Start waits instead while the
+    // sides chosen leave one empty that no member still to choose could fill.
+    bool SidesCanPlay() const;
     void ClearRuntimeSession();
     // Leaving the room: the runtime session goes, and with it the way back into the room.
     void ClearSession();

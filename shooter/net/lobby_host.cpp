@@ -116,6 +116,33 @@ bool zv_LiteNetLobby::CanControlMatchStart() const {
     return _session.Transport.IsServer() || IsLocalRoomHost();
 }
 
+bool zv_LiteNetLobby::SidesCanPlay() const {
+    const auto& room = _session.RoomState.CurrentRoom();
+    if (!room) return true;
+    const ZORVRoomInfo info = RoomInfoFromRoom(room->Name, room->MaxPlayers, room->CustomProperties.get());
+    // Bots stand on both sides.
+    if (info.autoTeamSelection || info.withBots || IsOneTeamRoomMode(info.gameMode)) return true;
+    // The players that the match waits for, as its mode counts them.
+    const auto& modes = _session.Settings.GameData.GameModes;
+    const auto mode = std::ranges::find(modes, info.gameMode, &ShooterGameData::ModeSettings::Mode);
+    if (mode == modes.end() || mode->RequiredPlayers < 2) return true;
+    // A member who has not chosen yet chooses on the map, where he may take the side that nobody holds.
+    std::vector<PlayerPtr> players = _session.RoomState.HumanPlayerList();
+    // A listen host plays too, though his room's list leaves him out.
+    const PlayerPtr local = _session.RoomState.LocalPlayer();
+    if (local && !_session.Settings.DedicatedServer && std::ranges::find(players, local) == players.end()) {
+        players.push_back(local);
+    }
+    int32_t first = 0, second = 0, undecided = 0;
+    for (const PlayerPtr& player : players) {
+        const int32_t team = TeamNumberOf(*player->CustomProperties);
+        first += team == 1 ? 1 : 0;
+        second += team == 2 ? 1 : 0;
+        undecided += team == 1 || team == 2 ? 0 : 1;
+    }
+    return (first > 0 ? 0 : 1) + (second > 0 ? 0 : 1) <= undecided;
+}
+
 void zv_LiteNetLobby::RequestStartMatch() {
     if (IsLocalRoomHost()) _session.Transport.SendEvent(EventCode::StartMatchRequestEvent, PropertyTable());
 }
@@ -129,6 +156,10 @@ bool zv_LiteNetLobby::CanActorStartMatch(int32_t actor) const {
 
 void zv_LiteNetLobby::HandleStartMatchRequest(int32_t actor) {
     if (!IsServerSide() || !HasHostedRoom() || IsMatchStarted() || !CanActorStartMatch(actor)) return;
+    if (!SidesCanPlay()) {
+        Log::Info("[LiteNetLobby] Start by actor {} refused: a side has no player.", actor);
+        return;
+    }
     PropertyTable start;
     start.Set(std::string(Keys::WaitingState), int32_t{1});
     _session.RoomState.SetRoomProperties(start, true);

@@ -57,26 +57,6 @@ void zv_LiteNetLobby::TickReconnectGrace() {
 }  // namespace pelmix::shooter
 
 namespace pelmix::shooter {
-namespace {
-
-// The "Team" property's text as the team's number: Team1 1, Team2 2, All 3, anything else 0.
-int32_t TeamNumber(const PropertyTable& properties) {
-    const auto* value = properties.Find(Keys::TeamKey);
-    if (const std::string* text = TextOf(value)) {
-        if (*text == "Team1") return 1;
-        if (*text == "Team2") return 2;
-        if (*text == "All") return 3;
-        return 0;
-    }
-    const int32_t number = ReadInt32(value, 0);
-    return number >= 0 && number <= 3 ? number : 0;
-}
-
-bool IsOneTeamMode(GameMode mode) {
-    return mode == GameMode::FFA || mode == GameMode::GR || mode == GameMode::BR;
-}
-
-}  // namespace
 
 // The client's saved session.
 
@@ -212,13 +192,13 @@ void zv_LiteNetLobby::SpawnRestoredLocalPlayer() {
         return;
     }
     const PlayerPtr& local = _session.RoomState.LocalPlayer();
-    int32_t team = local ? TeamNumber(*local->CustomProperties) : 0;
+    int32_t team = local ? TeamNumberOf(*local->CustomProperties) : 0;
     const int32_t kills = local ? local->CustomProperties->ReadInt32(Keys::KillsKey, 0) : 0;
     const int32_t score = local ? local->CustomProperties->ReadInt32(Keys::ScoreKey, 0) : 0;
     Log::Info("[LiteNetLobby] Rejoined active match as actor {} team={} (kills={}, score={}).",
               _session.RoomState.LocalActorNumber(), team, kills, score);
     const auto& room = _session.RoomState.CurrentRoom();
-    if (team == 0 && room && IsOneTeamMode(RoomGameMode(room->CustomProperties.get()))) {
+    if (team == 0 && room && IsOneTeamRoomMode(RoomGameMode(room->CustomProperties.get()))) {
         team = 3;
         PropertyTable all;
         all.Set(std::string(Keys::TeamKey), std::string("All"));
@@ -257,7 +237,7 @@ void zv_LiteNetLobby::ForceReconnectSpawn() {
         "[LiteNetLobby] Reconnect watchdog: forcing rejoin spawn. actor={} matchStarted={} roomNull={} "
         "hasSceneKey={} joinedLobbyRoom={} team={} spawnHandled={} localPlayer={}",
         _session.RoomState.LocalActorNumber(), IsMatchStarted(), room == nullptr, hasScene, _joinedLobbyRoom,
-        local ? TeamNumber(*local->CustomProperties) : 0, _reconnectSpawnHandled,
+        local ? TeamNumberOf(*local->CustomProperties) : 0, _reconnectSpawnHandled,
         _session.World.HasLocalPlayerInMatch());
     BeginReconnectRestore();
     MarkJoinedLobbyRoom();

@@ -61,6 +61,22 @@ GameMode RoomGameMode(const PropertyTable* properties) {
     return static_cast<GameMode>(ReadInt32(value, 0));
 }
 
+bool IsOneTeamRoomMode(GameMode mode) {
+    return mode == GameMode::FFA || mode == GameMode::GR || mode == GameMode::BR;
+}
+
+int32_t TeamNumberOf(const PropertyTable& playerProperties) {
+    const auto* value = playerProperties.Find(Keys::TeamKey);
+    if (const std::string* text = TextOf(value)) {
+        if (*text == "Team1") return 1;
+        if (*text == "Team2") return 2;
+        if (*text == "All") return 3;
+        return 0;
+    }
+    const int32_t number = ReadInt32(value, 0);
+    return number >= 0 && number <= 3 ? number : 0;
+}
+
 std::optional<GameMode> ParseGameMode(std::string_view text, bool ignoreCase) {
     if (text.empty()) return std::nullopt;
     for (size_t i = 0; i < ModeNames.size(); ++i) {

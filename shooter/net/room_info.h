@@ -20,12 +20,18 @@ std::string GameModeName(GameMode mode);
 std::optional<GameMode> ParseGameMode(std::string_view text, bool ignoreCase = false);
 // A room's mode from its properties ("rGm", a name or a number); TDM when absent or unreadable.
 GameMode RoomGameMode(const PropertyTable* properties);
+// The modes in which everyone plays for himself, on the one side "All".
+bool IsOneTeamRoomMode(GameMode mode);
+// A player's "Team" property as the team's number: Team1 1, Team2 2, All 3, anything else 0.
+int32_t TeamNumberOf(const PropertyTable& playerProperties);
 
 // The part of the shooter's settings asset that rooms read.
 struct ShooterGameData {
     struct ModeSettings {
         GameMode Mode = GameMode::TDM;
         std::vector<int32_t> TimeLimits;  // Seconds.
+        // The players that the mode's match waits for before it starts.
+        int32_t RequiredPlayers = 1;
     };
     // The real scene names of the maps, in order: those of the game data that ships. A room names no other.
     std::vector<std::string> SceneNames = {"Sangar", "VehicleYard"};

@@ -161,7 +161,9 @@ Item {
             anchors.topMargin: 12 + hud.cornerInset
         }
 
-        // The room's news: top left, or on a touch screen right under the kill feed, clear of the buttons below.
+        // The room's news: top left under the pause button and the ping, or on a touch screen right under the kill
+        // feed, clear of the buttons below. The button is the page's and keeps its size where the HUD is drawn
+        // smaller, so the news keeps a little further down than the ping.
         RoomNotices {
             id: roomNotices
             objectName: "roomNotices"
@@ -169,7 +171,9 @@ Item {
             visible: !hud.stage.menuOpen && !hud.stage.killCamera
             touchLayout: hud.touchLayout
             x: hud.touchLayout ? parent.width - width - 12 : 14
-            y: hud.touchLayout ? killFeed.y + killFeed.height + 6 : 14 + hud.cornerInset
+            y: hud.touchLayout ? killFeed.y + killFeed.height + 6
+                               : Math.max(14 + hud.cornerInset, 70,
+                                          pingColumn.y + pingColumn.height + (pingColumn.height > 0 ? 6 : 0))
         }
 
         // The crosshair and its warning; none in a vehicle's seat, nor through a scope.
@@ -389,14 +393,17 @@ Item {
             }
         }
 
-        // After a death: who killed the player, while the kill camera looks at him.
+        // After a death: who killed the player, while the kill camera looks at him. The camera holds the body in the
+        // middle of the view, so the panel keeps to the bottom edge and, in a short window, to its lower third.
         KillCamPanel {
             stage: hud.stage
             // The round's finish has the screen.
             opacity: hud.match.finishShown === true ? 0 : 1
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 90
+            anchors.bottomMargin: 10
+            transformOrigin: Item.Bottom
+            scale: Math.min(1, parent.height * 0.34 / Math.max(1, height))
         }
 
         PauseMenu {

@@ -308,6 +308,7 @@ Page {
                 width: Math.min(340, parent.width - 2 * Theme.margin)
                 height: nameColumn.implicitHeight + 2 * Theme.margin
                 colors: [Theme.raised, Theme.card]
+                RevealWhenShown {}
                 Column {
                     id: nameColumn
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
@@ -381,6 +382,7 @@ Page {
                 width: 220
                 height: loadingColumn.implicitHeight + 2 * Theme.margin
                 colors: [Theme.raised, Theme.card]
+                RevealWhenShown {}
                 Column {
                     id: loadingColumn
                     anchors.centerIn: parent
@@ -483,6 +485,7 @@ Page {
                 width: Math.min(280, parent.width - 2 * Theme.margin)
                 height: 120
                 colors: [Theme.raised, Theme.card]
+                RevealWhenShown {}
                 Column {
                     anchors.centerIn: parent
                     spacing: Theme.gap

@@ -52,23 +52,12 @@ bool UsesLobbyChat(const std::filesystem::path& content) {
     }
 }
 
-// Where the name that a guest typed is kept.
-constexpr std::string_view GuestNameKey = "playername";
-
 // The lobby's keys among the device's other settings.
 std::string LobbyKey(const std::string& key) {
     return "zorv." + key;
 }
 
 }  // namespace
-
-QString ZorvShownRoomName(const std::string& name) {
-    const bool matchId = name.size() == 32 && std::ranges::all_of(name, [](char c) {
-                             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                         });
-    if (!matchId) return ToQt(name);
-    return QString::fromUtf8("مسابقه‌ی اتاق پلمیکس · ") + ToQt(name.substr(0, 4)).toUpper();
-}
 
 ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content)
     : ClientScreen(client, "zorvLobby", ViewUrl("Pelmix.ShooterRoom", "ZorvLobbyView")),
@@ -140,6 +129,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
     MakeWindows();
     _offline->AttachLobby(*_content, [score = Account().Score] { return score ? score() : 0; });
+    _offline->MatchCredited = [this](int scoreGained) { TakeMatchScore(scoreGained); };
     // Back from offline play, the lobby is seen again.
     connect(_offline.get(), &Screen::activeChanged, this, [this] {
         if (_offline->IsActive()) return;
@@ -437,149 +427,11 @@ void ZorvLobbyPage::LoadLocalLevel() {
     });
 }
 
-void ZorvLobbyPage::OnJoined() {
-    // What the room shows replaces the join's cover.
-    _joining.reset();
-    ShowEmptyLoading(false);
-    PrepareMatch(*_stage);
-    PublishCard();
-}
-
-void ZorvLobbyPage::CheckRoomMatch() {
-    if (!_stage->onMap() || _offline->Stage() == _stage.get()) return;
-    // A new match takes the player's choices as they stand now.
-    PrepareMatch(*_stage);
-    PublishCard();
-    _offline->ShowRoomMatch(*_stage);
-    _idleCheck = std::make_unique<shooter::zv_AFKWatch>(*_stage->world());
-}
-
 void ZorvLobbyPage::PrepareMatch(shooter::ShooterStage& stage) {
     shooter::World& world = *stage.world();
     world.Service<shooter::zv_SpawnLoadout>().Equip = SpawnEquip();
     world.Service<shooter::zv_CustomizerSelection>().Lines = FittedGuns();
     KeepOperators(stage);
-}
-
-// The lobby's rooms as its list shows them: not the room this phone just made while it is inside it, and on
-// production servers none that cannot be joined.
-void ZorvLobbyPage::RoomListChanged() {
-    _roomList.SetRoomList(&_lobby->ShownRooms(), true,
-                          {.JustCreatedRoom = _lobby->JustCreatedRoomName(),
-                           .InsideRoom = _session->Network.InRoom(),
-                           .Production = _production.IsActive(),
-                           .Directory = &_lobby->MasterSession});
-    if (_quorlen->UsesRealtimeBackend()) _quorlen->UpdateCachedRoomList(_lobby->ShownRooms());
-    std::vector<Row> rows;
-    for (const shooter::RoomListEntry* entry : _roomList.Rows()) {
-        const shooter::RoomListEntry& room = *entry;
-        shooter::zv_RoomListItemUI texts([this](shooter::GameMode mode) { return _content->GoalNameOf(mode); });
-        texts.SetInfo(room);
-        rows.push_back({.Key = ToQt(room.Name),
-                        .Name = ZorvShownRoomName(texts.RoomNameText),
-                        .Map = ToQt(texts.MapNameText),
-                        .Players = ToPersianDigits(ToQt(texts.PlayersText)),
-                        .Mode = ToQt(texts.GameModeText),
-                        .Goal = ToQt(texts.MaxKillText),
-                        .Scene = ToQt(room.Properties->ReadString(shooter::Keys::SceneNameKey)),
-                        .Full = texts.ShowFullText,
-                        .Private = texts.ShowPrivate});
-    }
-    _rows.Assign(std::move(rows));
-    _loading = false;
-    emit changed();
-    if (!_friendRoom.empty() && std::ranges::find(_lobby->ShownRooms(), _friendRoom, &shooter::RoomListEntry::Name) !=
-                                    _lobby->ShownRooms().end()) {
-        join(ToQt(std::exchange(_friendRoom, {})));
-    }
-}
-
-void ZorvLobbyPage::JoinFriendRoom(const std::string& room) {
-    _friendRoom = room;
-    Show();
-    if (_lobby) RoomListChanged();
-}
-
-void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
-    EnterPasswordUI.Room = ZorvShownRoomName(room.Name);
-    EnterPasswordUI.PasswordLogText.clear();
-    emit changed();
-}
-
-void ZorvLobbyPage::join(const QString& key) {
-    if (!_lobby) return;
-    const auto& rooms = _lobby->ShownRooms();
-    const auto room = std::ranges::find(rooms, ToStd(key), &shooter::RoomListEntry::Name);
-    if (room == rooms.end()) return;
-    const int refused = _session->Lobby.JoinFailures();
-    _lobby->JoinRoom(*room);
-    // An open room's join is on its way: the lobby is covered until the match takes the player, or the server
-    // refuses him, or it stays silent too long.
-    if (!EnterPasswordUI.Room.isEmpty()) return;
-    _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
-    ShowEmptyLoading(true);
-}
-
-void ZorvLobbyPage::CheckJoinAnswer() {
-    if (!_joining) return;
-    constexpr Duration Patience = std::chrono::seconds(15);
-    const bool late = _client.GetClock().Now() - _joining->Since >= Patience;
-    // A room that wants a password opens its prompt, which answers for the join from then on.
-    if (EnterPasswordUI.Room.isEmpty()) {
-        if (_session->Lobby.JoinFailures() == _joining->Refused) {
-            if (!late) return;
-        } else if (_session->Lobby.LastJoinFailure() == shooter::zv_LiteNetLobby::WrongPasswordReason) {
-            if (!late) return;
-        } else {
-            ShowOverAllMessage("ورود به اتاق ممکن نشد؛ شاید اتاق پر یا بسته شده باشد.");
-        }
-    }
-    // The Play panel's search is over too, whichever way the join ended.
-    _quorlen->OnRoomFailed();
-    _joining.reset();
-    ShowEmptyLoading(false);
-}
-
-void ZorvLobbyPage::OnEnterPassworld(const QString& password) {
-    if (!_lobby) return;
-    const std::optional<shooter::RoomListEntry> room = _lobby->CheckingRoom();
-    const int refused = _session->Lobby.JoinFailures();
-    if (_lobby->SetRoomPassworld(ToStd(password))) {
-        EnterPasswordUI.Room.clear();
-        _passwordTry = {.Room = *room, .Refused = refused};
-        _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
-        ShowEmptyLoading(true);
-    } else {
-        EnterPasswordUI.PasswordLogText = ToQt(std::string(shooter::WrongRoomPassword));
-    }
-    emit changed();
-}
-
-// The server refused the typed password: the prompt opens again for that room and says so.
-void ZorvLobbyPage::CheckPasswordAnswer() {
-    if (!_passwordTry || _session->Lobby.JoinFailures() == _passwordTry->Refused) return;
-    const shooter::RoomListEntry room = std::exchange(_passwordTry, std::nullopt)->Room;
-    if (_session->Lobby.LastJoinFailure() != shooter::zv_LiteNetLobby::WrongPasswordReason) return;
-    _lobby->CheckRoomPassword(room);
-    EnterPasswordUI.PasswordLogText = ToQt(std::string(shooter::WrongRoomPassword));
-    emit changed();
-}
-
-void ZorvLobbyPage::TakeMatchScore(int scoreGained) {
-    if (MatchCredited) MatchCredited();
-    if (scoreGained <= 0 || !_account || !_account->IsUserLogged()) return;
-    _account->LocalUser().Score += scoreGained;
-    CheckNewLevel();
-    emit changed();
-}
-
-void ZorvLobbyPage::CheckNewLevel() {
-    const ZorvLobbyAccount account = Account();
-    const std::optional<int> level =
-        shooter::NewLevelToShow(*this, account.Owner(), _content->LevelOf(account.Score()));
-    const auto& levels = _content->Catalogue.Levels;
-    if (!level || *level < 1 || *level > static_cast<int>(levels.size())) return;
-    _levelUp.ShowLevel(*level, levels[static_cast<size_t>(*level - 1)].Name);
 }
 
 QVariantList ZorvLobbyPage::AddonsButtons() const {
@@ -591,48 +443,6 @@ QVariantList ZorvLobbyPage::AddonsButtons() const {
 void ZorvLobbyPage::SetActiveAddonObject(int index, bool active) {
     if (index < 0 || index >= static_cast<int>(_addons.size())) return;
     _addons[static_cast<size_t>(index)] = active;
-    emit changed();
-}
-
-QVariantMap ZorvLobbyPage::LevelIcon() {
-    const ZorvLobbyAccount account = Account();
-    const int level = _content->LevelOf(account.Score ? account.Score() : 0);
-    const auto& levels = _content->Catalogue.Levels;
-    if (level < 1 || level > static_cast<int>(levels.size())) return {};
-    return {{"id", level}, {"name", ToQt(levels[static_cast<size_t>(level - 1)].Name)}};
-}
-
-void ZorvLobbyPage::TakePlayerName() {
-    if (_account && _account->IsUserLogged()) {
-        _nameWanted = false;
-        if (const std::string& nick = _account->LocalUser().NickName; !nick.empty()) {
-            _lobby->SetNickName(nick);
-            PlayerNameText = ToQt(nick);
-            if (_chat) _chat->NickName = nick;
-        }
-        return emit changed();
-    }
-    if (_guestNamed) return;
-    _nameWanted = true;
-    const std::string typed = GetString(std::string(GuestNameKey));
-    PlayerNameField = typed.empty() ? ToQt(_client.MyProfile.Name.Str()) : ToQt(typed);
-    emit changed();
-}
-
-void ZorvLobbyPage::EnterName(const QString& name) {
-    const std::string typed = Trim(ToStd(name));
-    if (typed.empty()) return;
-    if (!shooter::AcceptsPlayerName(_content->Data, typed)) {
-        PlayerNameField.clear();
-        emit changed();
-        return;
-    }
-    _lobby->SetNickName(typed);
-    SetString(std::string(GuestNameKey), typed);
-    _guestNamed = true;
-    _nameWanted = false;
-    PlayerNameField = PlayerNameText = ToQt(typed);
-    if (_chat) _chat->NickName = typed;
     emit changed();
 }
 
@@ -662,33 +472,6 @@ void ZorvLobbyPage::closePopup() {
     _ui.ClosePopUpWindow();
 }
 
-void ZorvLobbyPage::closePassword() {
-    EnterPasswordUI.Room.clear();
-    emit changed();
-}
-
-// The lobby has a room for the player: the Play panel's search is over.
-void ZorvLobbyPage::LoadScene(const std::string& sceneName) {
-    Log::Info("[Lobby] The room's scene {} is to load.", sceneName);
-    _quorlen->OnJoinedRoomOutsideSceneFlow();
-}
-
-// The others' kill cameras draw the emblem and card that this player's account has equipped.
-void ZorvLobbyPage::PublishCard() {
-    _quorlen->OnJoinedRoomOutsideSceneFlow();
-    if (const shooter::PlayerPtr me = _session ? _session->RoomState.LocalPlayer() : nullptr) {
-        shooter::PropertyTable card;
-        card.Set(std::string(shooter::Keys::CardIdKey), CardID());
-        _session->Network.SetPlayerProperties(me, card);
-    }
-}
-
-std::string ZorvLobbyPage::CardID() {
-    const shooter::zv_UserMetaData* meta = Account().Meta();
-    return shooter::zv_EmblemsDataBase::CardID(_content->Badges.GetUserEmblem(meta),
-                                               _content->Badges.GetUserCallingCard(meta));
-}
-
 // This lobby speaks the shooter's own network unless its settings chose the realtime back end.
 bool ZorvLobbyPage::UsesRealtimeBackend() const {
     return _lobby && _lobby->NetworkBackend() == shooter::zv_NetworkBackend::Realtime;
@@ -696,116 +479,6 @@ bool ZorvLobbyPage::UsesRealtimeBackend() const {
 
 std::string ZorvLobbyPage::NickName() const {
     return _session ? _session->Network.NickName() : _client.MyProfile.Name.Str();
-}
-
-Task<std::optional<std::string>> ZorvLobbyPage::FindOpenRoom(shooter::GameMode mode) {
-    // The master's quick play skips full rooms and private ones.
-    const shooter::MasterAllocateResult result = co_await _master.AllocateQuickPlay(shooter::GameModeName(mode));
-    if (result.Failed || !result.Record || result.Record->mode != "join" || result.Record->host.empty()) {
-        co_return std::nullopt;
-    }
-    _lobby->MasterSession.SetJoinTarget(result.Record->host, result.Record->port, result.Record->roomName);
-    co_return result.Record->roomName;
-}
-
-// The Play panel found the room that quick play gave: the lobby joins it under the join's cover.
-void ZorvLobbyPage::JoinToRoom(const std::string&) {
-    const int refused = _session->Lobby.JoinFailures();
-    _lobby->JoinProductionRoom();
-    _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
-    ShowEmptyLoading(true);
-}
-
-void ZorvLobbyPage::CreateRoom(shooter::ZORVRoomInfo room) {
-    MakeLobby();
-    _lobby->CreateRoom(std::move(room));
-    _quorlen->OnCreatedRoom();
-}
-
-void ZorvLobbyPage::changePlayerClass(int value) {
-    if (value < 0 || value > 3 || value == CurrentClass()) return;
-    _classDropdown->Change(static_cast<shooter::PlayerClass>(value));
-}
-
-std::array<int, 4> ZorvLobbyPage::SpawnEquip() {
-    const ZorvLobbyAccount account = Account();
-    _content->Classes.Init(*this, account.Meta(), "Zorv", _content->Data, account.Access(*_content));
-    return _content->Classes.EquipOrder(_content->Classes.playerClass);
-}
-
-std::map<int, shooter::AttachmentIds> ZorvLobbyPage::FittedGuns() {
-    const ZorvLobbyAccount account = Account();
-    std::map<int, shooter::AttachmentIds> lines;
-    for (const shooter::CustomizerInfo& weapon : _content->Customizer.Weapons) {
-        lines[weapon.GunID] =
-            _content->Customizer.LoadAttachmentsForWeapon(*this, account.Owner(), "Zorv", weapon.WeaponName);
-    }
-    return lines;
-}
-
-ZorvLobbyAccount ZorvLobbyPage::Account() {
-    const auto signedIn = [this] { return _account && _account->IsUserLogged(); };
-    return {
-        .Owner = [this, signedIn] { return signedIn() ? std::to_string(_account->LocalUser().ID) : std::string(); },
-        .Meta = [this, signedIn] { return signedIn() ? &_account->LocalUser().metaData : nullptr; },
-        .Score = [this, signedIn] { return signedIn() ? _account->LocalUser().Score : 0; },
-        .OwnedItems = [this, signedIn] { return signedIn() ? _account->LocalUser().Purchases : std::string(); },
-        .SaveMeta =
-            [this](std::function<void(bool)> done) {
-                ShownScope().Spawn([](shooter::zv_DataBase* account, std::function<void(bool)> done) -> Task<> {
-                    done(co_await account->SaveUserMetaData());
-                }(_account, std::move(done)));
-            },
-        .Buy =
-            [this](shooter::ShopItemType type, int id, std::function<void(bool)> done) {
-                if (!_account) return done(false);
-                const auto* item = _content->Catalogue.Find(type, id);
-                if (!item) return done(false);
-                _checkout = std::make_unique<shooter::zv_CheckoutWindow>(_client.GetClock(), _client.GetExecutor(),
-                                                                         *_account, _content->Catalogue);
-                auto answered = std::make_shared<bool>(false);
-                const auto answer = [done, answered](bool bought) {
-                    if (!std::exchange(*answered, true)) done(bought);
-                };
-                _checkout->Checkout(
-                    {.Name = item->Name, .Type = type, .ID = id, .UnlockabilityInfo = item->Unlockability},
-                    [answer] { answer(true); });
-                const std::string name = ToUpper(item->Name);
-                // Every purchase names its price and asks; too few coins are told with how many are missing.
-                if (_checkout->CurrentPanel() == shooter::zv_CheckoutWindow::Panel::AccountRequired) {
-                    Ask({.Text = "You need an account to buy.", .CancelText = "Close"});
-                    return answer(false);
-                }
-                if (_checkout->CurrentPanel() == shooter::zv_CheckoutWindow::Panel::NotEnoughCoins) {
-                    Ask({.Text = ToQt("You don't have enough coins for " + name + ". " + _checkout->ShortfallText()),
-                         .CancelText = "Close"});
-                    return answer(false);
-                }
-                // A refusal of the server ends the wait too.
-                _checkout->Changed = [this, answer] {
-                    if (!_checkout->isBusy() && _checkout->IsOpen()) answer(false);
-                };
-                Ask({.Text = ToQt("Buy " + name + " for " + _checkout->PriceText() + "?"),
-                     .OnYes =
-                         [this, answer] {
-                             for (const auto& button : _checkout->Buttons()) {
-                                 if (button.Interactable) return _checkout->ConfimrPurchase(button.CoinID);
-                             }
-                             answer(false);
-                         },
-                     .OnNo = [answer] { answer(false); },
-                     .AcceptText = "Buy",
-                     .CancelText = "Cancel"});
-            },
-    };
-}
-
-void ZorvLobbyPage::KeepOperators(shooter::ShooterStage& stage) {
-    shooter::World* world = stage.world();
-    if (!world) return;
-    // The page outlives its matches' worlds.
-    shooter::SetPreferences(*world, std::shared_ptr<shooter::Preferences>(std::shared_ptr<void>(), &_operatorStore));
-    stage.setOwnedItems(ToQt(Account().OwnedItems()));
 }
 
 std::string ZorvLobbyPage::GetString(const std::string& key) const {

@@ -222,6 +222,8 @@ public:
     void TakeMatchScore(int scoreGained);
     // As the match's summary ends: the server has credited the match to the account.
     std::function<void()> MatchCredited;
+    // The account was read again from the server: the badge and a level reached follow its score.
+    void AccountRead();
     // A kick is waiting for its pop-up: the way back from the match opens the lobby.
     bool HasKickToShow() const { return shooter::HasKickPopups(*this, _kickMarks); }
     // The loadout that the player's next match spawns him with (`zv_SpawnLoadout`), checked for his account.

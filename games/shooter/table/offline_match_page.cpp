@@ -1,6 +1,7 @@
 #include "games/shooter/table/offline_match_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "client/core/client_code.h"
 #include "games/shooter/table/bridge_bootstrap.h"
@@ -141,7 +142,11 @@ void ZorvOfflineMatchPage::FetchSummary() {
                                  .Score = shooter::zv_Extensions::GetPlayerScore(*me),
                                  .IsLocal = true});
     }
-    if (_credited) return FetchMatchSummary(*_summary, *_lobbyContent, match, *world, *session);
+    if (_credited) {
+        FetchMatchSummary(*_summary, *_lobbyContent, match, *world, *session);
+        _creditedScore = _summary->Stats().ScoreGained;
+        return;
+    }
     FetchMatchSummary(*_summary, *_lobbyContent, match, *world, *session,
                       {.Credited = false, .SavedTotalScore = _accountScore ? _accountScore() : 0});
 }
@@ -175,6 +180,9 @@ void ZorvOfflineMatchPage::End() {
         emit changed();
     }
     _credited = false;
+    if (const std::optional<int> score = std::exchange(_creditedScore, std::nullopt); score && MatchCredited) {
+        MatchCredited(*score);
+    }
     if (!_stage) return;
     _stage->unload();
     // The view lets go of the stage before it goes.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "client/core/client_screen.h"
 #include "games/shooter/table/match_summary.h"
@@ -46,6 +47,9 @@ public:
     zv_TessivarUI* Summary() { return _summary.get(); }
     // The match's pause menu, opened or closed, as the phone's back key does in a server's match.
     Q_INVOKABLE void togglePause();
+    // A server's room match that ended, which its server credited to the account, is left with the score that its
+    // summary gave.
+    std::function<void(int scoreGained)> MatchCredited;
 
 private:
     void OnHidden() override;
@@ -58,8 +62,9 @@ private:
     std::unique_ptr<shooter::ShooterStage> _stage;
     shooter::ShooterStage* _borrowed = nullptr;
     QMetaObject::Connection _borrowedFrames;
-    // Whether the match's summary credits the account.
+    // Whether the match's summary credits the account, and, once it ended, the score it gave.
     bool _credited = false;
+    std::optional<int> _creditedScore;
     // Set while the stage's world stands: the room left, whose news may come after the page has ended it.
     std::shared_ptr<bool> _alive;
     const ZorvLobbyContent* _lobbyContent = nullptr;

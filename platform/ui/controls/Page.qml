@@ -19,7 +19,13 @@ Rectangle {
     color: Theme.ground
 
     // Pages are stacked; nothing may reach the one underneath.
-    MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onPressed: page.forceActiveFocus(); onWheel: {} }
+    // A wheel that no list takes scrolls the window, where it scrolls its page.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onPressed: page.forceActiveFocus()
+        onWheel: wheel => Stage.scrollAsked(wheel.angleDelta.y / 2)
+    }
     Item {
         id: body
         anchors { top: header.bottom; bottom: footerColumn.top; left: parent.left; right: parent.right }

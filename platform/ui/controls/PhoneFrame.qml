@@ -1,4 +1,8 @@
 // The window's content: a mirrored stage, 405 design pixels across, magnified to fit the window.
+//
+// A window wider than tall that shows an upright page (not a game played sideways) keeps the page as a phone of that
+// height would show it: readable, at its full upright height, and scrolled up and down by the wheel, by a drag beside
+// it and by its bar at the window's edge. A pop-up that opens is scrolled into view.
 import QtQuick
 import Pelmix.Ui
 
@@ -10,13 +14,28 @@ Window {
     readonly property real shortSide: 405
     readonly property real widestShortSide: 480
     readonly property real leastLongSide: 720
-    readonly property real zoom: landscape ? Math.min(width / leastLongSide, height / shortSide)
-                                           : Math.min(width / shortSide, height / leastLongSide)
+    readonly property bool sideways: !landscape && width > height
+    readonly property real zoom: landscape || sideways ? Math.min(width / leastLongSide, height / shortSide)
+                                                       : Math.min(width / shortSide, height / leastLongSide)
+    // How far a sideways window has scrolled its upright page, in window pixels, and how far it can.
+    property real scrolled: 0
+    readonly property real scrollRange: Math.max(0, stage.height * stage.scale - height)
     signal backRequested
 
     function back() {
         if (!Stage.dismissTopOverlay())
             backRequested()
+    }
+    function scrollTo(position: real) {
+        scrolled = Math.max(0, Math.min(scrollRange, position))
+    }
+    // A pop-up rises from the page's bottom or stands at its centre: that part of the page is brought into view.
+    function reveal(item: Item, at: string) {
+        if (scrollRange <= 0 || !item)
+            return
+        const top = item.mapToItem(stage, 0, 0).y * stage.scale
+        const bottom = top + item.height * stage.scale
+        scrollTo(at === "bottom" ? bottom - height : (top + bottom - height) / 2)
     }
 
     width: 405
@@ -24,19 +43,56 @@ Window {
     minimumWidth: 300
     minimumHeight: 300
     color: "#050a14"
+    onScrollRangeChanged: scrollTo(scrolled)
 
     Binding { target: Stage; property: "pixelScale"; value: window.zoom * stage.Screen.devicePixelRatio }
+    Connections {
+        target: Stage
+        function onOverlaysChanged() {
+            const top = Stage.overlays[Stage.overlays.length - 1] ?? null
+            if (top)
+                window.reveal(top, top.shownAt ?? "centre")
+        }
+        function onRevealAsked(item, at) { window.reveal(item, at) }
+        function onScrollAsked(delta) { window.scrollTo(window.scrolled - delta) }
+    }
+
+    // Beside and under the page: the wheel and a drag scroll it.
+    MouseArea {
+        objectName: "frameScroll"
+        anchors.fill: parent
+        enabled: window.scrollRange > 0
+        property real pressedAt: 0
+        property real scrolledAt: 0
+        onPressed: mouse => { pressedAt = mouse.y; scrolledAt = window.scrolled }
+        onPositionChanged: mouse => window.scrollTo(scrolledAt - (mouse.y - pressedAt))
+        onWheel: wheel => window.scrollTo(window.scrolled - wheel.angleDelta.y / 2)
+    }
 
     Rectangle {
         id: stage
         x: Math.round((window.width - width * scale) / 2)
+        y: -Math.round(window.scrolled)
         width: window.landscape ? window.width / scale : Math.min(window.width / scale, window.widestShortSide)
-        height: window.height / scale
+        height: Math.max(window.height / scale, window.sideways ? window.leastLongSide : 0)
         scale: window.zoom
         transformOrigin: Item.TopLeft
         color: Theme.ground
         clip: x > 0
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: true
+    }
+
+    // Where the page stands, at the window's edge; it can be dragged.
+    Rectangle {
+        objectName: "frameScrollBar"
+        visible: window.scrollRange > 0
+        x: window.width - width - 4
+        y: window.scrollRange > 0 ? window.scrolled / window.scrollRange * (window.height - height) : 0
+        width: 6
+        height: Math.max(40, window.height * window.height / (stage.height * stage.scale))
+        radius: 3
+        color: Theme.faint
+        opacity: 0.8
     }
 }

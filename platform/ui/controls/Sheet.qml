@@ -5,6 +5,8 @@ import Pelmix.Ui
 Overlay {
     id: sheet
 
+    shownAt: "bottom"
+
     property string title
     property alias spacing: body.spacing
     property alias footer: footerColumn.data

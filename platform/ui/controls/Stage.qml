@@ -9,6 +9,10 @@ QtObject {
     // Where the timed notice stands: the `NoticeSpot` that shows, a band that covers none of a screen's play; null
     // puts it a little above the middle.
     property Item noticeSpot: null
+    // A wheel turned over a page, for a window that scrolls its page: the turn in eighths of a degree.
+    signal scrollAsked(real delta)
+    // A pop-up that is no overlay has shown: "centre" or "bottom" says where it stands.
+    signal revealAsked(Item item, string at)
 
     function setOverlayOpen(overlay: Item, open: bool) {
         const others = overlays.filter(other => other && other !== overlay)

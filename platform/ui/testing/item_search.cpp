@@ -137,6 +137,14 @@ void ScrollIntoView(QQuickItem& item) {
             ScrollAxis(*area, centre.x(), false);
         }
     }
+    // A sideways window scrolls its upright page as a whole.
+    QQuickWindow* window = item.window();
+    const double range = window ? window->property("scrollRange").toDouble() : 0;
+    if (range <= 0) return;
+    const double scrolled = window->property("scrolled").toDouble();
+    const double centre = item.mapToScene(item.boundingRect().center()).y();
+    if (centre >= 0 && centre <= window->height()) return;
+    window->setProperty("scrolled", std::clamp(scrolled + centre - window->height() / 2.0, 0.0, range));
 }
 
 }  // namespace pelmix

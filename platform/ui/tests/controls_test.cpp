@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QQuickWindow>
+
 #include "platform/async/virtual_loop.h"
 #include "platform/ui/testing/test_view.h"
 
@@ -50,6 +52,26 @@ TEST_F(Controls, ASmallWindowScrollsToFarItems) {
     ui.Click("player:47");
     EXPECT_EQ(ui.Property("gallery", "picked"), "player:47");
     ui.SavePicture("controls-sheet");
+}
+
+// Sideways, an upright page is drawn as large as on a phone of the window's height, and the window scrolls it: the
+// sheet that rises from its bottom is brought into view.
+TEST_F(Controls, ASidewaysWindowScrollsAnUprightPageAtAReadableSize) {
+    ui.Resize(640, 360);
+    QQuickWindow& frame = window.Window();
+    EXPECT_NEAR(frame.property("zoom").toDouble(), 360.0 / 405, 0.01);
+    ASSERT_GT(frame.property("scrollRange").toDouble(), 200);
+    EXPECT_EQ(frame.property("scrolled").toDouble(), 0);
+    ui.Click("last");
+    EXPECT_EQ(ui.Property("gallery", "picked"), "last");
+    frame.setProperty("scrolled", 0);
+    ui.Click("openSheet");
+    ASSERT_TRUE(WaitUntil([&] {
+        return frame.property("scrolled").toDouble() == frame.property("scrollRange").toDouble();
+    })) << "the sheet rises out of sight";
+    ui.SavePicture("controls-sideways-sheet");
+    ui.Click("player:47");
+    EXPECT_EQ(ui.Property("gallery", "picked"), "player:47");
 }
 
 TEST_F(Controls, APopUpCoversThePageAndTakesBackFirst) {

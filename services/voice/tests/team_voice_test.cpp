@@ -179,8 +179,9 @@ TEST_F(TeamVoiceMatch, EachTeamTalksInAChannelOfItsOwnWhichTheOtherTeamAndAnothe
         EXPECT_TRUE(StopsHearing(*listener, *speaker)) << listener->Hertz << " hears " << speaker->Hertz;
     }
 
-    // Kian asks for team 1's channel, with his own grant and with another match's grant of team 1.
-    kian.Voice.Admit(tickets.SignGrant({"u-kian", "fedcba9876543210fedcba9876543210", 1}));
+    // Kian asks for team 1's channel, with his own grant and with a grant of team 1 from a match he played before.
+    VirtualLoop hourAgo(clock.UtcNow() - 1h);
+    kian.Voice.Admit(TicketSigner(hourAgo, Secret).SignGrant({"u-kian", "fedcba9876543210fedcba9876543210", 1}));
     kian.Voice.JoinRoom(TeamVoiceChannel(Match, 1));
     ASSERT_TRUE(Play([&] { return kian.Voice.Client().RefusedRooms() == std::vector{TeamVoiceChannel(Match, 1)}; }));
     EXPECT_FALSE(kian.Voice.IsConect(TeamVoiceChannel(Match, 1)));

@@ -423,8 +423,10 @@ TEST_F(AccountClientTest, AnAccountReadAgainShowsWhatTheServerChanged) {
     ASSERT_TRUE(renamed.isSuccess()) << renamed.RawText;
     EXPECT_EQ(database->LocalUser().NickName, "Sara");
 
-    flow->RefreshAccount();
-    ASSERT_TRUE(Until([&] { return database->LocalUser().NickName == "Sara_2"; })) << screens.Log;
+    // Who asked is told once the figures are in, not before.
+    std::string readAs;
+    flow->RefreshAccount([&] { readAs = database->LocalUser().NickName; });
+    ASSERT_TRUE(Until([&] { return readAs == "Sara_2"; })) << screens.Log;
     EXPECT_EQ(updates, 1);
     EXPECT_TRUE(database->IsUserLogged());
 }

@@ -193,3 +193,66 @@ TEST_F(ShooterSessionTest, RoomNamesAndNicksLoseTheirControlCharacters) {
 }
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// Team matches wait for two players, one a side, as the content's modes do.
+class SidesByHandTest : public ShooterSessionTest {
+protected:
+    SidesByHandTest()
+        : ShooterSessionTest({.GameModes = {{.Mode = GameMode::TDM, .TimeLimits = {300}, .RequiredPlayers = 2},
+                                            {.Mode = GameMode::FFA, .TimeLimits = {300}, .RequiredPlayers = 2}}}) {}
+
+    static void TakeSide(ShooterProbe& probe, const std::string& team) {
+        PropertyTable side;
+        side.Set(std::string(Keys::TeamKey), team);
+        probe.Session().Network.SetPlayerProperties(probe.Session().Network.LocalPlayer(), side);
+    }
+};
+
+TEST_F(SidesByHandTest, AMatchOfSidesTakenByHandStartsOnlyWithAPlayerOnEachSide) {
+    ShooterProbe& host = Creator({.roomName = "Arena", .sceneName = "Sangar", .autoTeamSelection = false});
+    ShooterProbe& guest = Joiner("Guest");
+    // Whoever has not chosen may still take the empty side, on the map if not before.
+    TakeSide(host, "Team1");
+    ASSERT_TRUE(Until([&] { return TeamNumberOf(*Server.RoomState.GetPlayer(host.Actor())->CustomProperties) == 1; }));
+    EXPECT_TRUE(ServerLobby().SidesCanPlay());
+    TakeSide(guest, "Team1");
+    ASSERT_TRUE(Until([&] {
+        const PlayerPtr seen = Server.RoomState.GetPlayer(guest.Actor());
+        return seen && TeamNumberOf(*seen->CustomProperties) == 1;
+    }));
+    EXPECT_FALSE(ServerLobby().SidesCanPlay());
+    // The Start that the screen withholds is refused by the server as well: the match would wait with no end.
+    host.Session().Transport.SendEvent(EventCode::StartMatchRequestEvent, PropertyTable());
+    Settle();
+    EXPECT_FALSE(ServerLobby().IsMatchStarted());
+
+    TakeSide(guest, "Team2");
+    ASSERT_TRUE(Until([&] { return ServerLobby().SidesCanPlay(); }));
+    host.StartMatch();
+    EXPECT_TRUE(Until([&] { return guest.Session().Lobby.IsMatchStarted(); }));
+}
+
+class NoSecondSideTest : public SidesByHandTest, public ::testing::WithParamInterface<ZORVRoomInfo> {};
+
+TEST_P(NoSecondSideTest, StartsWithOneSide) {
+    ShooterProbe& host = Creator(GetParam());
+    TakeSide(host, "Team1");
+    Settle();
+    host.StartMatch();
+    EXPECT_TRUE(Until([&] { return ServerLobby().IsMatchStarted(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, NoSecondSideTest,
+    ::testing::Values(
+        ZORVRoomInfo{.roomName = "SidesGiven", .sceneName = "Sangar", .autoTeamSelection = true},
+        ZORVRoomInfo{
+            .roomName = "EveryoneAlone", .sceneName = "Sangar", .gameMode = GameMode::FFA, .autoTeamSelection = false},
+        ZORVRoomInfo{.roomName = "WithBots", .sceneName = "Sangar", .withBots = true, .autoTeamSelection = false}),
+    [](const auto& room) { return room.param.roomName; });
+
+}  // namespace
+}  // namespace pelmix::shooter

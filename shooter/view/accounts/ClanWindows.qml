@@ -71,8 +71,11 @@ Rectangle {
     }
     Spinner { anchors { top: parent.top; right: parent.right; margins: 16 } visible: root.presenter.busy }
     Text {
+        id: clanLog
         objectName: "clanLog"
         anchors { bottom: parent.bottom; bottomMargin: 10; horizontalCenter: parent.horizontalCenter }
+        // Said at the page's foot, which a sideways window brings into view.
+        onTextChanged: if (clanLog.text !== "") Stage.revealAsked(clanLog, "bottom")
         width: parent.width - 28
         horizontalAlignment: Text.AlignHCenter
         textFormat: Text.StyledText
@@ -388,6 +391,7 @@ Rectangle {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 360)
             height: confirmColumn.height + 36
+            RevealWhenShown {}
             colors: [Theme.raised, Theme.card]
             borderColor: Theme.gold
             thickness: 1

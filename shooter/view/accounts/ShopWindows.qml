@@ -174,6 +174,7 @@ Rectangle {
         visible: root.presenter.tab === 0 && root.presenter.lockShown
         color: "#f2070d1a"
         TapArea { anchors.fill: parent }
+        RevealWhenShown {}
         Column {
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 320)
@@ -660,6 +661,7 @@ Rectangle {
             anchors.centerIn: parent
             width: Math.min(root.width - 32, 360)
             height: questionColumn.height + 40
+            RevealWhenShown {}
             colors: [Theme.card, Theme.sunken]
             borderColor: Theme.gold
             thickness: 1

@@ -37,8 +37,9 @@ public:
     void Open();
     // The shooter's menu, which the windows give way to once he is in.
     void SetMenu(std::function<void()> open) { _screens->OpenMenu = std::move(open); }
-    // After a match: the account's window and the shop show the figures that the server credited.
-    void RefreshAccount() { _screens->Flow().RefreshAccount(); }
+    // After a match: the account's window and the shop show the figures that the server credited; `read` is told
+    // once they are in.
+    void RefreshAccount(std::function<void()> read = {}) { _screens->Flow().RefreshAccount(std::move(read)); }
 
 private:
     std::unique_ptr<shooter::IMasterHttp> _http;

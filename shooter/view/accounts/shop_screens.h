@@ -1,5 +1,7 @@
-// The shooter's shop, its checkout, the battle pass and the player's clan card, in the game's English. What they show
-// is the catalogue's and the account server's; what they do goes through the Qt-free checkout and pass.
+// The shooter's shop, its checkout, the battle pass, the staff's panel and the player's clan card, in the game's
+// English. What they show is the catalogue's and the account server's; what they do goes through the Qt-free checkout,
+// pass and staff requests. The shop is written in shop_screens.cpp, the pass in battle_pass_window.cpp and the staff's
+// panel in staff_panel.cpp.
 #pragma once
 
 #include <QVariantList>

@@ -194,6 +194,7 @@ Page {
             colors: [Theme.card, Theme.sunken]
             TapArea { anchors.fill: parent }
             PopIn { target: optionSheet }
+            RevealWhenShown { at: "bottom" }
 
             Column {
                 id: optionColumn

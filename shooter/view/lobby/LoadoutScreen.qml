@@ -176,6 +176,7 @@ Page {
             colors: [Theme.card, Theme.sunken]
             TapArea { anchors.fill: parent }
             PopIn { target: selectorSheet }
+            RevealWhenShown { at: "bottom" }
 
             Column {
                 id: selectorColumn

@@ -196,6 +196,15 @@ Rectangle {
         anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
         spacing: Theme.gap
 
+        Label {
+            objectName: "sidesWaiting"
+            width: parent.width
+            visible: !panel.presenter.sidesReady
+            text: "برای شروع، هر تیم دست‌کم یک بازیکن می‌خواهد"
+            color: Theme.gold
+            centered: true
+            wrap: true
+        }
         Row {
             visible: panel.presenter.teamChoice
             width: parent.width
@@ -233,6 +242,7 @@ Rectangle {
             Button {
                 objectName: "start"
                 visible: panel.presenter.isHost
+                enabled: panel.presenter.sidesReady
                 width: (parent.width - Theme.touch - 16 - 2 * Theme.gap) / 2
                 icon: "play"
                 text: "شروع مسابقه"

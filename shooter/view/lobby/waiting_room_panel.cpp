@@ -168,6 +168,10 @@ bool ZorvWaitingRoomPanel::IsHost() const {
     return _session && _session->Lobby.IsLocalRoomHost();
 }
 
+bool ZorvWaitingRoomPanel::SidesReady() const {
+    return !_session || _session->Lobby.SidesCanPlay();
+}
+
 void ZorvWaitingRoomPanel::ready() {
     if (!_room || _loading) return;
     _room->SetLocalPlayerReady();
@@ -175,7 +179,7 @@ void ZorvWaitingRoomPanel::ready() {
 }
 
 void ZorvWaitingRoomPanel::start() {
-    if (_room && !_loading && IsHost()) _room->StartGame();
+    if (_room && !_loading && IsHost() && SidesReady()) _room->StartGame();
 }
 
 void ZorvWaitingRoomPanel::joinTeam(int team) {

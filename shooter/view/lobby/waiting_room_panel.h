@@ -67,6 +67,7 @@ class ZorvWaitingRoomPanel : public Screen {
     Q_PROPERTY(int localTeam READ LocalTeam NOTIFY changed)
     Q_PROPERTY(bool localReady READ LocalReady NOTIFY changed)
     Q_PROPERTY(bool isHost READ IsHost NOTIFY changed)
+    Q_PROPERTY(bool sidesReady READ SidesReady NOTIFY changed)
     Q_PROPERTY(bool loading READ Loading NOTIFY changed)
     // Where the levels whose plans the panel draws are read from.
     Q_PROPERTY(QString contentFolder READ ContentFolder CONSTANT)
@@ -93,6 +94,9 @@ public:
     int LocalTeam() const;
     bool LocalReady() const { return _room && _room->IsLocalReady(); }
     bool IsHost() const;
+    // False while a room whose members choose their sides has a side with nobody on it: its match could not begin, so
+    // the host's Start waits and the screen says why.
+    bool SidesReady() const;
     bool Loading() const { return _loading; }
     QString ContentFolder() const { return ToQt(_contentFolder); }
     const std::vector<zv_WaitingPlayerUI>& Rows() const { return _rows; }

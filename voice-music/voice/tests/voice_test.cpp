@@ -151,6 +151,13 @@ TEST_F(VoiceTest, ATeamChannelTakesOnlyThoseWhomTheMatchGrantedIt) {
     others[4].Voice.Admit(grant("g", "m1", 1));
     EXPECT_TRUE(ComesToHear(others[4], a));
     EXPECT_TRUE(others[4].Voice.IsConect(channel));
+
+    // A player who changes sides is given the other side's grant: it closes the first side's channel to him.
+    b.Voice.Admit(grant("b", "m1", 2));
+    ASSERT_TRUE(_loop.WaitUntil([&] { return b.Voice.Client().RefusedRooms() == std::vector{channel}; }));
+    EXPECT_TRUE(StopsHearing(b, a));
+    b.Voice.JoinRoom(TeamVoiceChannel("m1", 2));
+    EXPECT_TRUE(_loop.WaitUntil([&] { return b.Voice.IsConect(TeamVoiceChannel("m1", 2)); }));
 }
 
 TEST(JitterBuffer, KeepsAToneGoingThroughLossAndJitter) {

@@ -460,6 +460,10 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
         },
         "the joiner back in his side's channel");
 
+    // Each summary's end tells its lobby that the match was credited: the lobby reads the account again.
+    int credited[2] = {0, 0};
+    host.MatchCredited = [&] { ++credited[0]; };
+    guest.MatchCredited = [&] { ++credited[1]; };
     const auto summary = [](ZorvLobbyPage& lobby) { return lobby.OfflineMatch().Summary()->IsActive(); };
     app.Await([&] { return summary(host) && summary(guest); }, "the summary at the match's end");
     EXPECT_FALSE(guest.Session()->Network.InRoom()) << "the finished match leaves its room";
@@ -468,6 +472,8 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
 
     app.Await([&] { return !host.OfflineMatch().IsActive() && !guest.OfflineMatch().IsActive(); },
               "both back in the lobby by the summary's count");
+    EXPECT_EQ(credited[0], 1);
+    EXPECT_EQ(credited[1], 1);
     for (ZorvLobbyPage* lobby : {&host, &guest}) {
         EXPECT_TRUE(lobby->IsActive());
         EXPECT_FALSE(lobby->Stage()->running());

@@ -1,0 +1,368 @@
+// The staff's panel of the shop's screens: an account looked up and changed, each change asked first; the paged
+// account list and the backend's totals; the diagnostic; the support tickets; the vouchers.
+#include "shooter/view/accounts/shop_screens.h"
+
+#include "platform/log/log.h"
+#include "platform/text/strings.h"
+#include "shooter/core/rich_text.h"
+
+namespace pelmix {
+
+using namespace shooter;
+
+namespace {
+
+std::string PlayTimeText(int64_t minutes) {
+    return fmt::format("{:02}h:{:02}m", minutes / 60, minutes % 60);
+}
+
+}  // namespace
+
+QVariantMap ZorvShopScreens::Found() const {
+    if (!_found) return {};
+    const auto& user = *_found;
+    const MireloAccountRole* role = _session.Data().GetRole(user.Role);
+    // The coins as the panel lists them: "- [Sekke: 500] " for each.
+    std::string coins;
+    for (size_t i = 0; i < user.Coins.size(); ++i) {
+        const ZORVCoin* coin = _catalogue.Coin(static_cast<int>(i));
+        coins += fmt::format("- [{}: <b>{}</b>] ", coin ? coin->CoinName : std::to_string(i), user.Coins[i]);
+    }
+    const auto date = user.rawData.find("user_date");
+    const auto plain = [](const std::string& text) { return ToQt(EscapeMarkup(text)); };
+    return {{"name", plain(user.NickName)},
+            {"login", plain(user.LoginName)},
+            {"lines",
+             QStringList{"<b>Name:</b> " + plain(user.NickName), QString("<b>Kills:</b> %1").arg(user.Kills),
+                         QString("<b>Deaths:</b> %1").arg(user.Deaths), QString("<b>Score:</b> %1").arg(user.Score),
+                         "<b>IP:</b> " + plain(user.SavedIP.empty() ? std::string("hidden") : user.SavedIP),
+                         "<b>Role:</b> " + (role ? plain(role->RoleName) : QString("None")),
+                         ToQt("<b>Play Time:</b> " + PlayTimeText(user.PlayTime)), "<b>Coins:</b> " + ToQt(coins),
+                         "<b>Register Date:</b> " + plain(date != user.rawData.end() ? date->second : std::string())}},
+            {"role", user.Role},
+            {"banned", role && ToLower(role->RoleKey) == "banned"},
+            {"coins", user.Coins.empty() ? 0 : static_cast<qlonglong>(user.Coins.front())}};
+}
+
+QVariantList ZorvShopScreens::Roles() const {
+    QVariantList roles;
+    const auto& list = _session.Data().roles;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (ToLower(list[i].RoleKey) == "banned") continue;
+        roles.append(QVariantMap{{"status", static_cast<int>(i)}, {"name", ToQt(ToUpper(list[i].RoleName))}});
+    }
+    return roles;
+}
+
+QStringList ZorvShopScreens::CoinNames() const {
+    QStringList names;
+    for (const ZORVCoin& coin : _catalogue.Coins) names << ToQt(coin.CoinName);
+    return names;
+}
+
+void ZorvShopScreens::search(const QString& name) {
+    if (!name.trimmed().isEmpty()) _scope.Spawn(Search(ToStd(name.trimmed())));
+}
+
+void ZorvShopScreens::ban(const QString& reason) {
+    if (!_found) {
+        _adminLog = "Don't have any user to ban";
+        return emit changed();
+    }
+    const MireloAccountRole* role = _session.Data().GetRole(_found->Role);
+    const std::string key = role ? ToLower(role->RoleKey) : std::string();
+    if (key == "admin") {
+        _adminLog = "Admins can't be banned.";
+    } else if (key == "moderator" && !IsAdmin()) {
+        _adminLog = "You have to be logged as Admin to ban a Moderator.";
+    } else if (reason.trimmed().isEmpty()) {
+        _adminLog = "Write an reason to ban this user.";
+    } else {
+        return Ask(
+            ToQt("Ban " + _found->NickName + "?"),
+            [this, reason = ToStd(reason.trimmed())] { _scope.Spawn(Ban(reason)); }, "Ban");
+    }
+    emit changed();
+}
+
+void ZorvShopScreens::unBan() {
+    if (!_found || !Found()["banned"].toBool()) return;
+    Ask(
+        ToQt("Restore " + _found->NickName + " account?"),
+        [this] {
+            _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+                self->_adminLog = ToQt(co_await self->_admin.UnBan(self->_found->LoginName));
+                self->_found = co_await self->_admin.Search(self->_found->LoginName);
+                emit self->changed();
+            }(this));
+        },
+        "Restore");
+}
+
+void ZorvShopScreens::changeRole(int status) {
+    if (!_found || _found->LoginName.empty()) return;
+    const MireloAccountRole* role = _session.Data().GetRole(status);
+    const std::string key = role ? ToLower(role->RoleKey) : std::string();
+    if ((key == "admin" || key == "moderator") && !IsAdmin()) {
+        _adminLog = "Only Admins can rise other Admins or Moderators.";
+        return emit changed();
+    }
+    Ask(
+        "Change account role?",
+        [this, status] {
+            _scope.Spawn([](ZorvShopScreens* self, int status) -> Task<> {
+                if (co_await self->_admin.ChangeStatus(self->_found->LoginName, status)) {
+                    self->_found->Role = status;
+                    self->_adminLog = "Player role changed.";
+                } else {
+                    self->_adminLog = "The role was not changed.";
+                }
+                emit self->changed();
+            }(this, status));
+        },
+        "Change");
+}
+
+void ZorvShopScreens::resetStats() {
+    if (!_found || _found->NickName.empty()) return Log::Info("There's not user selected.");
+    Ask(
+        "Reset user statistics?",
+        [this] {
+            _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+                if (co_await self->_admin.ResetStats(self->_found->ID)) {
+                    self->_found->Kills = self->_found->Deaths = self->_found->Score = self->_found->PlayTime = 0;
+                    self->_adminLog = "Player stats updated.";
+                } else {
+                    self->_adminLog = "The statistics were not reset.";
+                }
+                emit self->changed();
+            }(this));
+        },
+        "Reset");
+}
+
+void ZorvShopScreens::changeCoins(int coinId, const QString& amount, bool add) {
+    bool number = false;
+    const qlonglong value = amount.trimmed().toLongLong(&number);
+    if (!number || value < 1) return Log::Info("Coins have to be > 0 to request an update operation.");
+    if (!_found || _found->LoginName.empty()) return;
+    Ask("Confirm Operation", [this, coinId, value, add] { _scope.Spawn(AddCoins(coinId, value, add)); }, "Confirm");
+}
+
+void ZorvShopScreens::openStaffTab(int tab) {
+    _staffTab = std::clamp(tab, 0, 4);
+    if (_staffTab == 1) _scope.Spawn(LoadTickets());
+    if (_staffTab == 2) _scope.Spawn(LoadVouchers());
+    // The list's first page and the totals once; later pages only by the page buttons.
+    if (_staffTab == 3 && !_listAsked) {
+        _listAsked = true;
+        _scope.Spawn(GetUserList());
+        _scope.Spawn(GetDataBaseStats());
+    }
+    if (_staffTab == 4 && !_diagnosticRun) runDiagnostic();
+    emit changed();
+}
+
+Task<> ZorvShopScreens::GetUserList() {
+    std::optional<AdminUserPage> page = co_await _admin.UserList(usersPerPage, _currentPage);
+    _firstFetch = true;
+    // No page keeps the rows shown.
+    if (page) {
+        _userRows = std::move(page->Users);
+        _pages = static_cast<int>((page->Total + usersPerPage - 1) / usersPerPage);
+        _paginationText = QString("%1/%2").arg(_currentPage).arg(_pages);
+    }
+    emit changed();
+}
+
+Task<> ZorvShopScreens::GetDataBaseStats() {
+    if (std::optional<BackendTotals> totals = co_await _admin.Statistics()) _totals = *totals;
+    emit changed();
+}
+
+void ZorvShopScreens::changePage(bool forward) {
+    if (_pages < 1) return;
+    if (forward && _currentPage < _pages) {
+        ++_currentPage;
+    } else if (!forward && _currentPage >= 2) {
+        --_currentPage;
+    } else {
+        return;
+    }
+    _scope.Spawn(GetUserList());
+}
+
+void ZorvShopScreens::viewUser(const QString& loginName) {
+    _staffTab = 0;
+    search(loginName);
+    emit changed();
+}
+
+QVariantList ZorvShopScreens::UserRows() const {
+    QVariantList rows;
+    for (const AdminUserRow& user : _userRows) {
+        const MireloAccountRole* role = _session.Data().GetRole(user.Status);
+        rows.append(QVariantMap{{"id", static_cast<qlonglong>(user.Id)},
+                                {"login", ToQt(user.LoginName)},
+                                {"nick", ToQt(user.Nick)},
+                                {"kills", static_cast<qlonglong>(user.Kills)},
+                                {"score", static_cast<qlonglong>(user.Score)},
+                                {"role", role ? ToQt(role->RoleName) : QString("None")},
+                                {"items", user.Purchases},
+                                {"playTime", ToQt(PlayTimeText(user.PlayTime))}});
+    }
+    return rows;
+}
+
+QVariantMap ZorvShopScreens::Totals() const {
+    if (!_totals) return {};
+    return {{"players", static_cast<qlonglong>(_totals->Players)},
+            {"lastPlayers", static_cast<qlonglong>(_totals->LastPlayers)},
+            {"banned", static_cast<qlonglong>(_totals->Banned)},
+            {"playTime", ToQt(PlayTimeText(_totals->Minutes))}};
+}
+
+void ZorvShopScreens::runDiagnostic() {
+    _diagnosticRun = true;
+    _diagnostic = {};
+    _adminLog = "Checking the backend...";
+    emit changed();
+    _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+        self->_diagnostic = co_await self->_admin.RunDiagnostic(self->_gameVersion);
+        self->_adminLog = ToQt(self->_diagnostic.PanelLog);
+        emit self->changed();
+    }(this));
+}
+
+QVariantList ZorvShopScreens::DiagnosticRows() const {
+    QVariantList rows;
+    for (const DiagnosticReport::Line& line : _diagnostic.Results) {
+        rows.append(QVariantMap{{"title", ToQt(line.Title)}, {"value", ToQt(line.Value)}, {"mark", line.Mark}});
+    }
+    return rows;
+}
+
+QVariantList ZorvShopScreens::Tickets() const {
+    QVariantList tickets;
+    for (const SupportTicketInfo& ticket : _admin.Tickets()) {
+        tickets.append(QVariantMap{
+            {"id", static_cast<qlonglong>(ticket.Id)}, {"title", ToQt(ticket.Title)}, {"user", ToQt(ticket.User)}});
+    }
+    return tickets;
+}
+
+QVariantMap ZorvShopScreens::Ticket() const {
+    for (const SupportTicketInfo& ticket : _admin.Tickets()) {
+        if (_ticketId && ticket.Id == *_ticketId) {
+            return {{"title", ToQt(ticket.Title)},
+                    {"message", ToQt(ticket.Message)},
+                    {"user", ToQt(ticket.User)},
+                    {"reply",
+                     ToQt(ticket.Reply.empty() ? std::string(zv_AdminOperations::ReplyPlaceholder) : ticket.Reply)}};
+        }
+    }
+    return {};
+}
+
+void ZorvShopScreens::selectTicket(int id) {
+    _ticketId = id;
+    emit changed();
+}
+
+void ZorvShopScreens::replyTicket(const QString& reply) {
+    if (!_ticketId || reply.trimmed().isEmpty()) return;
+    _scope.Spawn([](ZorvShopScreens* self, int64_t id, std::string reply) -> Task<> {
+        // Neither separator of the lists may stand in the answer.
+        reply = ReplaceAll(ReplaceAll(reply, "|", ""), "&&", "");
+        if (co_await self->_admin.Reply(id, reply)) {
+            self->_ticketId.reset();
+            self->_adminLog = "The ticket was answered.";
+            co_await self->LoadTickets();
+        } else {
+            self->_adminLog = "The answer was not sent.";
+        }
+        emit self->changed();
+    }(this, *_ticketId, ToStd(reply.trimmed())));
+}
+
+Task<> ZorvShopScreens::LoadTickets() {
+    if (!co_await _admin.LoadTickets()) _adminLog = "The tickets could not be loaded.";
+    emit changed();
+}
+
+QVariantList ZorvShopScreens::Vouchers() const {
+    QVariantList vouchers;
+    for (const VoucherJson& voucher : _voucherList) {
+        vouchers.append(QVariantMap{
+            {"id", static_cast<qlonglong>(voucher.id)},
+            {"name", ToQt(voucher.name)},
+            {"detail",
+             ToQt(fmt::format("{} used of {} · until {} · by {}", voucher.usages,
+                              voucher.usage_limit < 1 ? std::string("unlimited") : std::to_string(voucher.usage_limit),
+                              voucher.expiration, voucher.creator))}});
+    }
+    return vouchers;
+}
+
+Task<> ZorvShopScreens::LoadVouchers() {
+    const auto list = co_await _vouchers.Fetch();
+    if (list) {
+        _voucherList = *list;
+    } else {
+        _adminLog = "The vouchers could not be loaded.";
+    }
+    emit changed();
+}
+
+void ZorvShopScreens::createVoucher(const QString& name, const QString& description, const QString& usage,
+                                    const QString& products, const QString& expiration) {
+    if (name.trimmed().isEmpty()) {
+        _adminLog = "Voucher name can't be empty";
+        return emit changed();
+    }
+    VoucherJson voucher{.name = ToStd(name.trimmed()),
+                        .description = ToStd(description.trimmed()),
+                        .usage_limit = usage.trimmed().toLongLong(),
+                        .products = ToStd(products.trimmed()),
+                        .expiration = expiration.trimmed().isEmpty() ? "unlimited" : ToStd(expiration.trimmed())};
+    _scope.Spawn([](ZorvShopScreens* self, VoucherJson voucher) -> Task<> {
+        self->_adminLog = ToQt((co_await self->_vouchers.Create(voucher)).Message);
+        co_await self->LoadVouchers();
+    }(this, std::move(voucher)));
+}
+
+void ZorvShopScreens::deleteVoucher(int id) {
+    Ask(
+        "Delete this voucher?",
+        [this, id] {
+            _scope.Spawn([](ZorvShopScreens* self, int64_t id) -> Task<> {
+                self->_adminLog =
+                    co_await self->_vouchers.Delete(id) ? "Voucher deleted." : "The voucher was not deleted.";
+                co_await self->LoadVouchers();
+            }(this, id));
+        },
+        "Delete");
+}
+
+Task<> ZorvShopScreens::Search(std::string name) {
+    _found = co_await _admin.Search(std::move(name));
+    _adminLog = _found ? "information obtained." : "User not found, have you sign out?";
+    emit changed();
+}
+
+Task<> ZorvShopScreens::Ban(std::string reason) {
+    _adminLog = ToQt(co_await _admin.Ban(_found->LoginName, std::move(reason)));
+    _found = co_await _admin.Search(_found->LoginName);
+    emit changed();
+}
+
+Task<> ZorvShopScreens::AddCoins(int coinId, int64_t amount, bool add) {
+    // The server's total, or nothing changed.
+    const std::optional<int64_t> total = co_await _admin.UpdateCoins(_found->ID, coinId, amount, add);
+    if (total) _found->SetCoinLocally(coinId, *total);
+    _adminLog = total ? QString("User coins updated, the new total is: %1").arg(*total)
+                      : QString("The coins were not changed.");
+    emit changed();
+}
+
+}  // namespace pelmix
