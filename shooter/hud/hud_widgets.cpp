@@ -278,15 +278,37 @@ void zv_LocalKillNotifier::Update(double now) {
 // The clamped icon.
 
 TouchPoint zv_ClampIcon::Place(TouchPoint screenPoint, float screenWidth, float screenHeight,
-                               ScreenBox keepClear) const {
+                               std::span<const ScreenBox> keepClear) const {
     const float half = size / 2 + clampBorder;
+    const float low = half, high = std::max(half, screenHeight - half);
     TouchPoint placed{std::clamp(screenPoint.x, half, std::max(half, screenWidth - half)),
-                      std::clamp(screenPoint.y, half, std::max(half, screenHeight - half))};
+                      std::clamp(screenPoint.y, low, high)};
     const float reach = size / 2;
-    const bool covers = keepClear.width > 0 && keepClear.height > 0 && placed.x + reach > keepClear.x &&
-                        placed.x - reach < keepClear.x + keepClear.width && placed.y + reach > keepClear.y &&
-                        placed.y - reach < keepClear.y + keepClear.height;
-    if (covers) placed.y = std::min(keepClear.y + keepClear.height + half, std::max(half, screenHeight - half));
+    const auto covers = [&](const ScreenBox& box) {
+        return box.width > 0 && box.height > 0 && placed.x + reach > box.x && placed.x - reach < box.x + box.width &&
+               placed.y + reach > box.y && placed.y - reach < box.y + box.height;
+    };
+    // Moved off one box, an icon may land on another: it goes on the way it went first, while the screen has room.
+    int way = 0;
+    for (std::size_t pass = 0; pass <= keepClear.size(); ++pass) {
+        bool moved = false;
+        for (const ScreenBox& box : keepClear) {
+            if (!covers(box)) continue;
+            const float above = box.y - half, below = box.y + box.height + half;
+            const bool aboveFits = above >= low, belowFits = below <= high;
+            if (!aboveFits && !belowFits) {
+                // No room either side: as far below as the screen goes.
+                placed.y = std::min(below, high);
+                return placed;
+            }
+            const bool up = way != 0 ? (way < 0 ? aboveFits : !belowFits)
+                                     : aboveFits && (!belowFits || placed.y - above <= below - placed.y);
+            placed.y = up ? above : below;
+            if (way == 0) way = up ? -1 : 1;
+            moved = true;
+        }
+        if (!moved) break;
+    }
     return placed;
 }
 
@@ -362,7 +384,8 @@ ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMo
 void AddPlayerRows(std::vector<ScoreboardRow>& rows, const std::vector<PlayerPtr>& players, int32_t localActor,
                    const zv_LevelManager& levels) {
     for (const PlayerPtr& each : players) {
-        if (each->ActorNumber < 2) continue;
+        // Below 2 is the serving actor, who plays only as a listen host's (and offline) own player.
+        if (each->ActorNumber < 2 && each->ActorNumber != localActor) continue;
         const bool local = each->ActorNumber == localActor;
         const std::string prefix = each->CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
         rows.push_back({.Name = prefix.empty() ? each->NickName : prefix + " " + each->NickName,

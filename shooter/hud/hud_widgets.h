@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -262,12 +263,14 @@ private:
     double _currentUntil = 0;
 };
 
-// An icon kept on the screen: at its object's screen point, clamped inside the border and clear of the HUD's lines
-// that it must not hide (the kill feed), below them; a passing one goes after its time.
 // A box on the screen, in its points.
 struct ScreenBox {
     float x = 0, y = 0, width = 0, height = 0;
 };
+
+// An icon kept on the screen: at its object's screen point, clamped inside the border and clear of the HUD's boxes
+// that it must not hide (the kill feed, the health and ammo panels), moved above or below each, whichever is nearer on
+// the screen; a passing one goes after its time.
 
 struct zv_ClampIcon {
     bool isStatic = true;
@@ -275,7 +278,11 @@ struct zv_ClampIcon {
     double timeToLive = 10;
     float clampBorder = 12;
 
-    TouchPoint Place(TouchPoint screenPoint, float screenWidth, float screenHeight, ScreenBox keepClear = {}) const;
+    TouchPoint Place(TouchPoint screenPoint, float screenWidth, float screenHeight,
+                     std::span<const ScreenBox> keepClear = {}) const;
+    TouchPoint Place(TouchPoint screenPoint, float screenWidth, float screenHeight, ScreenBox keepClear) const {
+        return Place(screenPoint, screenWidth, screenHeight, std::span<const ScreenBox>(&keepClear, 1));
+    }
     bool Alive(double since) const { return isStatic || since < timeToLive; }
 };
 

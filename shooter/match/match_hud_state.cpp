@@ -164,8 +164,8 @@ MatchHudState ReadMatchHud(World& world) {
     }
     if (const auto* menu = world.FindComponent<zv_RoomMenu>()) state.ScoreboardShown = menu->ScoreboardShown;
     if (state.ScoreboardShown && context.HasNetwork()) {
-        for (const PlayerPtr& player : context.Network().PlayerList()) {
-            if (player->ActorNumber < 2) continue;
+        for (const PlayerPtr& player : context.MatchPlayers()) {
+            if (!context.IsMatchPlayer(player->ActorNumber)) continue;
             state.Scoreboard.push_back({.Name = player->NickName,
                                         .Team = static_cast<int>(zv_Extensions::GetPlayerTeam(*player)),
                                         .Kills = zv_Extensions::GetKills(*player),

@@ -18,11 +18,13 @@ Item {
     property real cornerInset: 0
     // Where the kill feed stands, which the team-mates' name plates keep clear of.
     readonly property Item killFeedArea: killFeed
-    readonly property var match: hud.stage.match
+    // The panels along the bottom, which the icons held at the screen's edge keep clear of.
+    readonly property var bottomPanels: [healthPanel, ammoPanel, weaponSlots]
+    readonly property var match: hud.stage.hud.match
     readonly property real unit: Math.max(0.5, Math.min(1, width / 800, height / 450))
     // With the touch canvas the stick takes the bottom left and the hand's buttons the bottom right: health goes to
     // the top left, the gun's panel between the two.
-    readonly property bool touchLayout: stage.touchInput
+    readonly property bool touchLayout: stage.touch.enabled
     // The touch layout's top row, and the widgets under it, keep below a bar of the app, whose corners its buttons
     // would take.
     readonly property real touchInset: touchLayout ? cornerInset : 0
@@ -41,7 +43,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: "#c01010"
-        opacity: hud.stage.damageOverlay * 0.45
+        opacity: hud.stage.hud.damageOverlay * 0.45
         visible: opacity > 0.01
     }
 
@@ -56,7 +58,7 @@ Item {
         // The sniper's scope over the scene while it is up, under every widget; it has its own cross.
         ScopeOverlay {
             stage: hud.stage
-            visible: !hud.stage.killCamera && opacity > 0.01 && layer.visible
+            visible: !hud.stage.hud.killCamera && opacity > 0.01 && layer.visible
             anchors.fill: parent
         }
 
@@ -77,13 +79,14 @@ Item {
         scale: hud.unit
         transformOrigin: Item.TopLeft
         // While the touch layout's editor is open the match's widgets step aside: only the controls are edited.
-        visible: hud.stage.touch.editing !== true
+        visible: hud.stage.touch.canvas.editing !== true
 
         // The round modes' and kill streaks' panels, the minimap among them.
         ModePanels {
             id: modePanels
             stage: hud.stage
             avoid: killFeed
+            panelsClear: hud.bottomPanels
             touchLayout: hud.touchLayout
             topInset: hud.touchInset
             view: hud.view
@@ -135,7 +138,7 @@ Item {
             stage: hud.stage
             focusBack: hud.parent
             // Nor the chat's lines, which would read through the menu's buttons.
-            visible: !hud.stage.menuOpen && hud.stage.leaveQuestion.length === 0
+            visible: !hud.stage.menus.pauseOpen && hud.stage.menus.leaveQuestion.length === 0
             // Beside the minimap while it shows.
             x: (modePanels.minimapShown ? modePanels.minimapRight : 0) + 14
             anchors.bottom: parent.bottom
@@ -153,7 +156,7 @@ Item {
             id: killFeed
             stage: hud.stage
             // The pause menu takes the screen: its panels would show the feed's lines through them.
-            visible: !hud.stage.menuOpen && hud.stage.leaveQuestion.length === 0
+            visible: !hud.stage.menus.pauseOpen && hud.stage.menus.leaveQuestion.length === 0
             maxRows: hud.touchLayout ? 4 : 6
             anchors.right: parent.right
             anchors.top: parent.top
@@ -168,7 +171,7 @@ Item {
             id: roomNotices
             objectName: "roomNotices"
             stage: hud.stage
-            visible: !hud.stage.menuOpen && !hud.stage.killCamera
+            visible: !hud.stage.menus.pauseOpen && !hud.stage.hud.killCamera
             touchLayout: hud.touchLayout
             x: hud.touchLayout ? parent.width - width - 12 : 14
             y: hud.touchLayout ? killFeed.y + killFeed.height + 6
@@ -181,8 +184,8 @@ Item {
             id: crosshair
             objectName: "crosshair"
             stage: hud.stage
-            visible: !hud.stage.killCamera && !hud.stage.vehicle.panel && !hud.stage.modes.missileView
-                     && hud.stage.hud.crosshairShown !== false && (hud.stage.hud.scope || {}).alpha === undefined
+            visible: !hud.stage.hud.killCamera && !hud.stage.vehicles.state.panel && !hud.stage.hud.modes.missileView
+                     && hud.stage.hud.widgets.crosshairShown !== false && (hud.stage.hud.widgets.scope || {}).alpha === undefined
             anchors.centerIn: parent
         }
 
@@ -197,7 +200,7 @@ Item {
 
         // While the team voice's microphone is open: a microphone beside the stance.
         HudPanel {
-            visible: hud.stage.hud.micOpen === true
+            visible: hud.stage.hud.widgets.micOpen === true
             anchors.left: stanceIcon.right
             anchors.leftMargin: 8
             anchors.bottom: healthPanel.bottom
@@ -212,7 +215,7 @@ Item {
 
         AmmoWarning {
             stage: hud.stage
-            visible: crosshair.visible && hud.stage.hud.warningShown === true
+            visible: crosshair.visible && hud.stage.hud.widgets.warningShown === true
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.verticalCenter
             anchors.topMargin: 46
@@ -220,21 +223,21 @@ Item {
 
         DamageArrow {
             stage: hud.stage
-            visible: !hud.stage.killCamera && opacity > 0.01
+            visible: !hud.stage.hud.killCamera && opacity > 0.01
             anchors.centerIn: parent
         }
 
         HealthPanel {
             id: healthPanel
             stage: hud.stage
-            visible: (hud.stage.hud.bank || {}).player !== false
+            visible: (hud.stage.hud.widgets.bank || {}).player !== false
             x: 14
             y: hud.touchLayout ? 66 + hud.touchInset : parent.height - height - 14
         }
 
         AmmoPanel {
             id: ammoPanel
-            visible: !hud.stage.vehicle.panel && !hud.stage.killCamera && (hud.stage.hud.bank || {}).weapon !== false
+            visible: !hud.stage.vehicles.state.panel && !hud.stage.hud.killCamera && (hud.stage.hud.widgets.bank || {}).weapon !== false
                      && hud.stage.armed
             stage: hud.stage
             x: hud.touchLayout ? 232 : parent.width - width - 14
@@ -251,7 +254,7 @@ Item {
         }
 
         HudPanel {
-            visible: hud.stage.prompt.length > 0
+            visible: hud.stage.hud.prompt.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: hud.touchLayout ? 150 : 84
@@ -260,7 +263,7 @@ Item {
             Text {
                 id: prompt
                 anchors.centerIn: parent
-                text: hud.stage.prompt
+                text: hud.stage.hud.prompt
                 textFormat: Text.RichText
                 color: "white"
                 font.pixelSize: 16
@@ -268,7 +271,7 @@ Item {
             // Pressed, it does what it tells of, as its key would.
             MouseArea {
                 anchors.fill: parent
-                onClicked: hud.stage.pressPrompt()
+                onClicked: hud.stage.hud.pressPrompt()
             }
         }
 
@@ -279,7 +282,7 @@ Item {
             id: pickUpPrompt
             objectName: "pickUpPrompt"
             stage: hud.stage
-            visible: pickUp.text !== undefined && !hud.stage.menuOpen
+            visible: pickUp.text !== undefined && !hud.stage.menus.pauseOpen
             readonly property point home: Qt.point(
                 hud.touchLayout ? ammoPanel.x : Math.max((parent.width - width) / 2, chatPanel.x + chatPanel.fullWidth + 12),
                 hud.touchLayout ? ammoPanel.y - height - 56 : parent.height / 2 + 84)
@@ -299,7 +302,7 @@ Item {
 
         HudPanel {
             id: protectionPanel
-            visible: hud.stage.spawnProtection.length > 0 && !hud.stage.killCamera
+            visible: hud.stage.hud.spawnProtection.length > 0 && !hud.stage.hud.killCamera
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: top.bottom
             anchors.topMargin: 10
@@ -309,7 +312,7 @@ Item {
             Text {
                 id: protection
                 anchors.centerIn: parent
-                text: hud.stage.spawnProtection
+                text: hud.stage.hud.spawnProtection
                 textFormat: Text.RichText
                 color: "#cfe6ff"
                 font.pixelSize: 17
@@ -387,7 +390,7 @@ Item {
                 id: localKills
                 objectName: "localKillNotice"
                 stage: hud.stage
-                visible: !hud.stage.menuOpen && !hud.stage.killCamera
+                visible: !hud.stage.menus.pauseOpen && !hud.stage.hud.killCamera
                 maxWidth: centreNotices.maxWidth
                 anchors.horizontalCenter: parent.horizontalCenter
             }
@@ -429,7 +432,7 @@ Item {
             Text {
                 objectName: "pingWarning"
                 visible: text !== ""
-                text: hud.stage.ping.warning || ""
+                text: hud.stage.hud.ping.warning || ""
                 color: "#ff5a4a"
                 font.pixelSize: 15
                 font.bold: true
@@ -450,7 +453,7 @@ Item {
                     spacing: 6
                     Rectangle {
                         objectName: "highPing"
-                        visible: hud.stage.ping.high === true
+                        visible: hud.stage.hud.ping.high === true
                         anchors.verticalCenter: parent.verticalCenter
                         width: 12
                         height: 12
@@ -460,8 +463,8 @@ Item {
                     Text {
                         id: pingLabel
                         objectName: "pingLabel"
-                        text: hud.stage.ping.text || ""
-                        color: hud.stage.ping.high === true ? "#ff5a4a" : "white"
+                        text: hud.stage.hud.ping.text || ""
+                        color: hud.stage.hud.ping.high === true ? "#ff5a4a" : "white"
                         font.pixelSize: 18
                         font.bold: true
                     }
@@ -471,18 +474,18 @@ Item {
 
         // The connection's traffic, under the ping, while the game data shows it; a tap switches its view.
         Loader {
-            active: hud.stage.networkStats !== null
+            active: hud.stage.hud.networkStats !== null
             anchors.left: parent.left
             anchors.top: pingColumn.bottom
             anchors.leftMargin: 12
             anchors.topMargin: 8
-            sourceComponent: NetworkStatsOverlay { presenter: hud.stage.networkStats }
+            sourceComponent: NetworkStatsOverlay { presenter: hud.stage.hud.networkStats }
         }
 
         // Watching by the free camera: how it flies, and the way back to the teams.
         Column {
             objectName: "spectatorBar"
-            visible: hud.stage.match.spectating === true
+            visible: hud.stage.hud.match.spectating === true
             anchors.horizontalCenter: parent.horizontalCenter
             y: 70
             spacing: 8
@@ -522,7 +525,7 @@ Item {
                     id: leaveArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: hud.stage.spectate(false)
+                    onClicked: hud.stage.menus.spectate(false)
                 }
             }
         }
@@ -556,7 +559,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: "black"
-        opacity: hud.stage.blackScreen
+        opacity: hud.stage.hud.blackScreen
         visible: opacity > 0
     }
 

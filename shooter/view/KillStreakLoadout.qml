@@ -7,7 +7,7 @@ Rectangle {
     id: loadout
 
     required property ShooterStage stage
-    readonly property var tiers: stage ? stage.modes.loadout || [] : []
+    readonly property var tiers: stage ? stage.menus.loadout || [] : []
     property var selected: tiers.length > 0 && tiers[0].items.length > 0 ? tiers[0].items[0] : null
     // Side by side where both fit, else the chosen one under the list.
     readonly property bool wide: width >= 2 * margin + 230 + 24 + 300
@@ -56,7 +56,7 @@ Rectangle {
             id: backArea
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: loadout.stage.openKillStreakLoadout(false)
+            onClicked: loadout.stage.menus.openLoadout(false)
         }
     }
 
@@ -200,8 +200,8 @@ Rectangle {
                         anchors.fill: parent
                         onClicked: {
                             const id = loadout.selected.id;
-                            if (parent.equipped) loadout.stage.unequipAbility(id);
-                            else loadout.stage.equipAbility(id);
+                            if (parent.equipped) loadout.stage.menus.unequipAbility(id);
+                            else loadout.stage.menus.equipAbility(id);
                             for (const each of loadout.tiers) {
                                 for (const entry of each.items) {
                                     if (entry.id === id) loadout.selected = entry;

@@ -14,7 +14,19 @@ Item {
     readonly property rect avoided: avoid && avoid.visible && avoid.height > 0
         ? (avoid.x, avoid.y, avoid.width, avoid.height, avoid.mapToItem(panels, 0, 0, avoid.width, avoid.height))
         : Qt.rect(0, 0, 0, 0)
-    readonly property var modes: stage.modes
+    // The HUD's panels that an icon held at the screen's edge keeps clear of, besides the kill feed (the health and
+    // ammo panels along the bottom).
+    property var panelsClear: []
+    readonly property var clearBoxes: {
+        const boxes = [panels.avoided];
+        for (const each of panels.panelsClear) {
+            if (each && each.visible && each.height > 0)
+                boxes.push((each.x, each.y, each.width, each.height,
+                            each.mapToItem(panels, 0, 0, each.width, each.height)));
+        }
+        return boxes;
+    }
+    readonly property var modes: stage.hud.modes
     readonly property var demolition: modes.demolition
     readonly property var elimination: modes.elimination
     readonly property var abilities: modes.abilities
@@ -81,8 +93,8 @@ Item {
                 behind ? Qt.point(panels.width / 2 + modelData.dx * panels.width,
                                   panels.height / 2 + modelData.dy * panels.height)
                        : panels.onPanel(modelData.place)
-            readonly property point at: panels.stage.clampIcon(seen.x, seen.y, panels.width, panels.height,
-                                                               panels.avoided)
+            readonly property point at: panels.stage.hud.clampIcon(seen.x, seen.y, panels.width, panels.height,
+                                                               panels.clearBoxes, width)
             objectName: "objective:" + modelData.kind + (modelData.label || "")
             x: at.x - width / 2
             y: at.y - height / 2
@@ -326,7 +338,7 @@ Item {
                     anchors.fill: parent
                     enabled: slot.available
                     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: panels.stage.callAbility(slot.modelData.index)
+                    onClicked: panels.stage.hud.callAbility(slot.modelData.index)
                 }
                 AbilityIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -359,7 +371,7 @@ Item {
     // clear of the vehicle's panel, which takes its corner.
     Rectangle {
         id: minimap
-        readonly property bool belowVehiclePanel: !!panels.stage.vehicle.panel
+        readonly property bool belowVehiclePanel: !!panels.stage.vehicles.state.panel
         x: 16
         y: panels.touchLayout ? (belowVehiclePanel ? 208 : 124) + panels.topInset
                               : parent.height - height - (belowVehiclePanel ? 158 : 92)
@@ -370,7 +382,7 @@ Item {
         clip: true
         color: "#aa1c2430"
         border.color: "#55ffffff"
-        visible: panels.stage.minimap.shown === true
+        visible: panels.stage.minimap.frame.shown === true
         MiniMapView {
             anchors.fill: parent
             anchors.margins: 2

@@ -42,7 +42,7 @@ Item {
             position: scene.stage.cameraPosition
             rotation: scene.stage.cameraRotation
             // A vehicle's camera zooms, and so does the helicopter's cockpit while its pilot aims.
-            fieldOfView: scene.stage.vehicle.fov !== undefined ? scene.stage.vehicle.fov : scene.stage.fieldOfView
+            fieldOfView: scene.stage.vehicles.state.fov !== undefined ? scene.stage.vehicles.state.fov : scene.stage.fieldOfView
             clipNear: 0.05
             clipFar: 400
         }
@@ -119,7 +119,7 @@ Item {
 
         // The skidding wheels' marks on the ground, fading towards their old end.
         Repeater3D {
-            model: scene.stage.skidTrails
+            model: scene.stage.vehicles.skidTrails
             delegate: Model {
                 required property var modelData
                 geometry: TrailRibbon {
@@ -137,7 +137,7 @@ Item {
 
         // Sparks of a vehicle that strikes or scrapes, glowing out as they fall.
         Repeater3D {
-            model: scene.stage.sparks
+            model: scene.stage.vehicles.sparks
             delegate: Model {
                 required property var modelData
                 source: "#Cube"
@@ -152,7 +152,7 @@ Item {
 
         // The links of the tanks' belts, which move as the belts scroll.
         Repeater3D {
-            model: scene.stage.trackLinks
+            model: scene.stage.vehicles.trackLinks
             delegate: Model {
                 required property var modelData
                 source: "#Cube"
@@ -168,7 +168,7 @@ Item {
 
         // A damaged vehicle's smoke, a wreck's blast and its fire.
         Repeater3D {
-            model: scene.stage.plumes
+            model: scene.stage.vehicles.plumes
             delegate: Model {
                 required property var modelData
                 source: "#Sphere"
@@ -214,20 +214,21 @@ Item {
         view: world
         eye: eye
         avoid: hudOverlay.killFeedArea
+        panelsClear: hudOverlay.bottomPanels
     }
 
     // In the helicopter's cockpit: the pitch ladder, a window onto a ladder of a line every 10° from 90° down to 90°
     // up, turned with the bank.
     Item {
         id: pitchLadder
-        visible: !!scene.stage.vehicle.interior
+        visible: !!scene.stage.vehicles.state.interior
         anchors.centerIn: parent
         width: 240
         height: 200
         clip: true
-        rotation: scene.stage.vehicle.ladderRoll || 0
-        readonly property real share: Math.max(0.001, scene.stage.vehicle.ladderHeight || 0.25)
-        readonly property real from: scene.stage.vehicle.ladderY || 0
+        rotation: scene.stage.vehicles.state.ladderRoll || 0
+        readonly property real share: Math.max(0.001, scene.stage.vehicles.state.ladderHeight || 0.25)
+        readonly property real from: scene.stage.vehicles.state.ladderY || 0
         Item {
             id: ladderTexture
             width: parent.width
@@ -272,8 +273,8 @@ Item {
     // helicopter's gun.
     Canvas {
         id: vehicleCrosshair
-        readonly property string kind: scene.stage.vehicle.crosshair || ""
-        readonly property vector3d aim: scene.stage.vehicle.aim || Qt.vector3d(0, 0, 0)
+        readonly property string kind: scene.stage.vehicles.state.crosshair || ""
+        readonly property vector3d aim: scene.stage.vehicles.state.aim || Qt.vector3d(0, 0, 0)
         // Projected only while there is a crosshair to place, and again whenever the camera moves.
         readonly property vector3d onScreen: kind === "" ? Qt.vector3d(0, 0, 0)
             : (scene.stage.cameraPosition, scene.stage.cameraRotation, world.mapFrom3DScene(aim))
@@ -315,8 +316,8 @@ Item {
     // The weapon, from a camera of its own that never moves and has its own field of view; none for the kill camera.
     View3D {
         // Nor while the player sits in a vehicle.
-        visible: !scene.stage.killCamera && !scene.stage.vehicle.panel && !scene.stage.modes.missileView
-                 && !scene.stage.hud.thirdPerson && scene.stage.armed
+        visible: !scene.stage.hud.killCamera && !scene.stage.vehicles.state.panel && !scene.stage.hud.modes.missileView
+                 && !scene.stage.hud.widgets.thirdPerson && scene.stage.armed
         anchors.fill: parent
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Transparent
@@ -343,7 +344,7 @@ Item {
                                          : longGun.shows("Sight_Scope") ? 0.068
                                          : longGun.shows("Sight_RedDot") ? 0.065 : 0.07
             readonly property real aim: ["Rifle", "Shotgun", "Sniper", "Launcher", "Pistol"]
-                                        .indexOf(scene.stage.weaponName) >= 0 ? scene.stage.weaponAim : 0
+                                        .indexOf(scene.stage.hud.weaponName) >= 0 ? scene.stage.weaponAim : 0
             position: scene.stage.weaponOffset.plus(Qt.vector3d(0, 0, -0.18)).plus(
                           Qt.vector3d(-sightX - scene.stage.weaponAimOffset.x,
                                       -sightY - scene.stage.weaponAimOffset.y, 0).times(aim))
@@ -368,7 +369,7 @@ Item {
                 id: longGun
                 readonly property bool fitted: scene.stage.weaponCamo !== ""
                 function shows(part) { return scene.stage.weaponParts.indexOf(part) >= 0 }
-                visible: ["Rifle", "Shotgun", "Sniper", "Launcher"].indexOf(scene.stage.weaponName) >= 0
+                visible: ["Rifle", "Shotgun", "Sniper", "Launcher"].indexOf(scene.stage.hud.weaponName) >= 0
                 Model {
                     objectName: "fpBody"
                     source: "#Cube"
@@ -467,7 +468,7 @@ Item {
             Node {
                 id: pistol
                 function shows(part) { return scene.stage.weaponParts.indexOf(part) >= 0 }
-                visible: scene.stage.weaponName === "Pistol"
+                visible: scene.stage.hud.weaponName === "Pistol"
                 position: Qt.vector3d(-0.02, 0.06, 0.02)
                 Model {
                     source: "#Cube"
@@ -514,7 +515,7 @@ Item {
             }
             // The knife: blade and handle.
             Node {
-                visible: scene.stage.weaponName === "Knife"
+                visible: scene.stage.hud.weaponName === "Knife"
                 position: Qt.vector3d(0, -0.02, 0.06)
                 eulerRotation: Qt.vector3d(-10, 0, 20)
                 Model {
@@ -532,7 +533,7 @@ Item {
             }
             // The grenade in the hand, gone once thrown.
             Node {
-                visible: scene.stage.weaponName === "Grenade" && scene.stage.ammo > 0
+                visible: scene.stage.hud.weaponName === "Grenade" && scene.stage.hud.ammo > 0
                 position: Qt.vector3d(0, 0, 0.05)
                 Model {
                     source: "#Sphere"

@@ -107,7 +107,7 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
 }
 
 ShooterStage::~ShooterStage() {
-    DropNetworkStats();
+    _hud.DropNetworkStats();
     if (_session) _session->Transport.Stop();
     if (_assembly) _assembly->Detach();
     _camera = nullptr;
@@ -169,7 +169,7 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     const std::string folder = ContentFolder(contentFolder);
     _camera = nullptr;
     // A world made before goes whole, its session first.
-    DropNetworkStats();
+    _hud.DropNetworkStats();
     if (_session) _session->Transport.Stop();
     if (_assembly) _assembly->Detach();
     _session = nullptr;
@@ -197,7 +197,7 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     if (tickets) _session->Lobby.SetTicketSource(std::move(tickets));
     _world->Service<Input>().SetCursorLocked(true);
     _levelName = "Sangar";
-    ShowNetworkStats();
+    if (GameDataOf(*_world).ShowNetworkStats) _hud.ShowNetworkStats(*_session, _loop);
 }
 
 void ShooterStage::SetClientIdentity(std::string configuredId, std::vector<std::string> arguments,
@@ -207,27 +207,9 @@ void ShooterStage::SetClientIdentity(std::string configuredId, std::vector<std::
     _dataFolder = std::move(dataFolder);
 }
 
-void ShooterStage::ShowNetworkStats() {
-    if (!_session || !GameDataOf(*_world).ShowNetworkStats) return;
-    _networkStats = std::make_unique<zv_RealtimeNetworkStats>(_session->Transport, _loop, _loop);
-    _networkStats->Start();
-    _networkStatsOverlay = std::make_unique<ZorvNetworkStatsOverlay>(_loop, _loop, *_networkStats);
-    _networkStatsOverlay->Show();
-    emit networkStatsChanged();
-}
-
-void ShooterStage::DropNetworkStats() {
-    if (!_networkStats) return;
-    // The view lets go of the overlay, which lets go of the figures, which stop sampling the session.
-    auto overlay = std::move(_networkStatsOverlay);
-    emit networkStatsChanged();
-    overlay.reset();
-    _networkStats.reset();
-}
-
 void ShooterStage::unload() {
     setRunning(false);
-    DropNetworkStats();
+    _hud.DropNetworkStats();
     if (_session) {
         _session->Network.LeaveRoomForBridgeReturn();
         _session->Transport.FlushOutgoing();
@@ -241,8 +223,7 @@ void ShooterStage::unload() {
     _assembly.reset();
     _weapons.reset();
     _world.reset();
-    _match.clear();
-    emit hudChanged();
+    _hud.Clear();
 }
 
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {
@@ -281,6 +262,10 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     Read();
     emit loaded();
     return true;
+}
+
+zv_PingTracker* ShooterStage::pingTracker() {
+    return _assembly ? _assembly->Ping() : nullptr;
 }
 
 World* ShooterStage::companion() {
@@ -333,91 +318,9 @@ void ShooterStage::killByCompanion() {
     target->playerHealthManager->DoDamage(hit);
 }
 
-void ShooterStage::changeKillCameraTarget(bool next) {
-    if (!_active) return;
-    if (auto* camera = _active->FindComponent<zv_KillCam>(); camera && camera->Showable) camera->ChangeTarget(next);
-}
-
 void ShooterStage::beginSpawnProtection() {
     zv_PlayerReferences* player = _pair ? _pair->First.Player() : nullptr;
     if (player) player->playerHealthManager->BeginSpawnProtection();
-}
-
-void ShooterStage::resume() {
-    if (!PressPause("resume")) ResumeMatch();
-}
-
-bool ShooterStage::suicide() {
-    const bool taken = SuicideInMatch();
-    ResumeMatch();
-    if (_active) Read();
-    return taken;
-}
-
-void ShooterStage::pressPauseOption(const QString& key) {
-    PressPause(key.toStdString());
-}
-
-bool ShooterStage::pressPrompt() {
-    if (!_active || !_active->Service<zv_InputInteractionIndicator>().Press()) return false;
-    Read();
-    return true;
-}
-
-void ShooterStage::leaveMatch() {
-    if (PressPause("leaveMatch") || !_active) return;
-    // With the menu closed the question is asked all the same.
-    if (RoomMenu(true)) {
-        askToLeave();
-    } else if (auto* ui = zv_UIReferences::Instance(*_active)) {
-        ui->LeftRoom(false);
-        Read();
-    }
-}
-
-void ShooterStage::confirmLeave(bool yes) {
-    if (PressPause(yes ? "leaveYes" : "leaveNo") || !_active || RoomMenu(false)) return;
-    if (auto* ui = zv_UIReferences::Instance(*_active)) ui->ConfirmLeave(yes);
-}
-
-zv_RoomMenu* ShooterStage::RoomMenu(bool playing) {
-    auto* menu = _participant && _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
-    if (!menu || !playing) return menu;
-    const auto& manager = _active->Service<zv_GameManager>();
-    const bool finished = manager.GameFinish || manager.GameMatchState == MatchState::Finishing;
-    return manager.Joined && !finished ? menu : nullptr;
-}
-
-bool ShooterStage::backKey() {
-    if (!_active) return false;
-    // A spectator goes back to the teams, not out of the match.
-    if (_active->Service<zv_SpectatorMode>().isActive()) {
-        spectate(false);
-        return true;
-    }
-    // Open, the key goes back: from the question to the menu, from the menu to the match.
-    if (auto& pause = InstallHudWidget<zv_PauseMenu>(*_active); RoomMenu(false) && pause.isMenuOpen) {
-        pause.Back();
-        Read();
-        return true;
-    }
-    zv_RoomMenu* menu = RoomMenu(true);
-    if (!menu) return false;
-    menu->TogglePause();
-    Read();
-    return true;
-}
-
-bool ShooterStage::askToLeave() {
-    zv_RoomMenu* menu = RoomMenu(true);
-    if (!menu) return false;
-    if (!menu->isPaused) menu->TogglePause();
-    PressPause("leaveMatch");
-    return true;
-}
-
-void ShooterStage::setChatFocused(bool focused) {
-    if (_active) _active->Service<InputGate>().isChating = focused;
 }
 
 void ShooterStage::advance(double seconds) {
@@ -443,38 +346,15 @@ void ShooterStage::advance(double seconds) {
     Read();
 }
 
-void ShooterStage::ReadMatch() {
-    World& world = *_active;
-    const auto& hud = world.Service<zv_PlayerHud>();
-    _health = hud.Health;
-    _stance = QString::fromStdString(hud.PlayerStateIcon);
-    _damageOverlay = hud.DamageOverlay;
-    _spawnProtection = QString::fromStdString(GameRichTextToHtml(hud.SpawnProtection));
-    const auto& prompt = world.Service<zv_InputInteractionIndicator>();
-    _prompt = prompt.Visible
-                  ? QString::fromStdString(GameRichTextToHtml(prompt.inputNameText + "  " + prompt.descriptionText))
-                  : QString();
-    if (auto* ui = zv_UIReferences::Instance(world)) _blackScreen = ui->blackScreen;
-    // Dead, the view is the kill camera's while it has the killer to look at. In a server's match the panel is the kill
-    // camera's sign, also when no body of the killer is there to look at; the stage's own pair reads its camera.
-    zv_KillCam* killCam = world.FindComponent<zv_KillCam>();
-    const bool looking = killCam && killCam->Showable;
-    const auto* panel = HudWidgetOf<zv_KillCamUI>(world);
-    _killCamera = _pair ? looking : panel && panel->Shown;
-    _killer = _killCamera ? QString::fromStdString(world.Service<zv_KillCamInfo>().TargetName) : QString();
-    _watched = looking && killCam->target ? QString::fromStdString(killCam->target->Name()) : QString();
-    // The red of the fatal hit is not laid over the killer's picture.
-    if (_killCamera) _damageOverlay = 0;
-    if (_pair) {
-        zv_PlayerReferences* player = _pair->First.Player();
-        _camera = looking ? &killCam->Object() : player ? player->playerCamera : nullptr;
-    }
-    emit hudChanged();
-}
-
 void ShooterStage::Read() {
     // The player's part of the HUD, in practice and in a server's match alike.
-    if (_pair || _participant) ReadMatch();
+    if (_pair || _participant) _hud.ReadPlayer();
+    if (_pair) {
+        // The stage's own pair looks through its kill camera while it has the killer to look at.
+        zv_KillCam* killCam = _active->FindComponent<zv_KillCam>();
+        zv_PlayerReferences* player = _pair->First.Player();
+        _camera = killCam && killCam->Showable ? &killCam->Object() : player ? player->playerCamera : nullptr;
+    }
     _visuals.Refresh(*_active);
     if (_participant) {
         // The map that the match loaded names the pause menu.
@@ -517,7 +397,7 @@ void ShooterStage::Read() {
         _cameraPosition = ToView(_camera->Position());
         _cameraRotation = ToView(_camera->Rotation());
     }
-    ReadVehicles();
+    _vehicles.Read();
     _trail.clear();
     _copyTrail.clear();
     if (_weapons) {
@@ -525,18 +405,31 @@ void ShooterStage::Read() {
         for (Vec3 point : _weapons->CopyTrail()) _copyTrail.push_back(ToView(point));
         ReadWeapon();
     }
-    refreshMatch();
-    ReadHud();
-    ReadPing();
+    _hud.ReadMatch();
+    RefreshHud();
+    _hud.ReadPing();
     ReadPointerHold();
     emit framed();
+}
+
+void ShooterStage::RefreshHud() {
+    _hud.ReadKillCamera();
+    _menus.Read();
+    _hud.Read();
+    _touch.Read();
+    _minimap.Read();
+}
+
+void ShooterStage::SetView(Vec3 position, Quat rotation) {
+    _cameraPosition = ToView(position);
+    _cameraRotation = ToView(rotation);
 }
 
 void ShooterStage::ReadPointerHold() {
     // The match locks its cursor at a spawn and frees it for the pause menu, the layout editor and the chat; the
     // pointer is held only while a live body of the match's own looks with it.
     bool held = false;
-    if (_participant && !_touchInput && !_menuOpen && !_killCamera) {
+    if (_participant && !_touch.enabled() && !_menus.pauseOpen() && !_hud.killCamera()) {
         const auto& gate = _world->Service<InputGate>();
         held = _world->Service<Input>().CursorLocked() && !gate.Blocked() &&
                (_world->Service<zv_GameManager>().LocalPlayer != nullptr ||
@@ -601,24 +494,7 @@ void ShooterStage::ReadWeapon() {
         _weaponFieldOfView = _weapons->Manager().WeaponCameraFOV;
         emit settingsChanged();
     }
-    const zv_WeaponLoadoutUI& strip = _weapons->Loadout();
-    _loadoutCurrent = strip.current;
-    _loadoutAlpha = strip.Shown ? strip.Alpha : 0;
-    _loadoutFrame = strip.Frame;
-    QStringList names;
-    for (const std::string& slot : strip.Slots) names.append(QString::fromStdString(slot));
-    if (names != _loadoutSlots) {
-        _loadoutSlots = names;
-        emit hudChanged();
-    }
-    int ammo = gun ? gun->bulletsLeft() : 0, reserve = gun ? gun->RemainingClips() : 0;
-    QString name = gun ? QString::fromStdString(gun->Info().Name) : QString();
-    static const char* const modes[] = {"", "AUTO", "SINGLE", "BURST"};
-    QString mode = gun ? modes[static_cast<int>(gun->GetFireType())] : QString();
-    if (ammo != _ammo || reserve != _reserve || name != _weaponName || mode != _fireMode) {
-        _ammo = ammo, _reserve = reserve, _weaponName = name, _fireMode = mode;
-        emit hudChanged();
-    }
+    _hud.ReadWeapon(*_weapons);
     // The lobby's line for the gun in hand, drawn on the first-person model.
     std::optional<AttachmentIds> ids;
     if (gun) {
@@ -639,99 +515,7 @@ void ShooterStage::ReadWeapon() {
     if (camo == _weaponCamo && parts == _weaponParts) return;
     _weaponCamo = camo;
     _weaponParts = parts;
-    emit hudChanged();
-}
-
-void ShooterStage::spectate(bool on) {
-    auto* menu = _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
-    if (!menu || (on && _active->Service<zv_GameManager>().LocalPlayer)) return;
-    _active->Service<zv_SpectatorMode>().SetActiveSpectatorMode(on);
-    // The free camera looks by the held pointer; its jump key frees it.
-    _active->Service<Input>().SetCursorLocked(on);
-    _active->Service<InputGate>().isCursorLocked = on;
-    refreshMatch();
-    ReadPointerHold();
-}
-
-void ShooterStage::joinTeam(int team) {
-    if (_active) _active->Service<zv_SpectatorMode>().SetActiveSpectatorMode(false);
-    if (auto* menu = _active ? _active->FindComponent<zv_RoomMenu>() : nullptr) menu->JoinTeam(team);
-    if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->MarkTeamJoined();
-    refreshMatch();
-}
-
-void ShooterStage::sendChat(const QString& text) {
-    if (!_world) return;
-    auto* chat = _world->FindComponent<zv_RoomChat>();
-    if (!chat || !chat->IsEditorOpen()) return;
-    chat->InputText = text.toStdString();
-    chat->OnSubmit();
-    refreshMatch();
-}
-
-void ShooterStage::refreshMatch() {
-    if (!_active) return;
-    const MatchHudState state = ReadMatchHud(*_active);
-    auto text = [](const std::string& value) { return QString::fromStdString(value); };
-    auto rich = [](const std::string& value) { return QString::fromStdString(GameRichTextToHtml(value)); };
-    QStringList feed, chat;
-    QVariantList scoreboard;
-    for (const auto& row : state.Scoreboard) {
-        scoreboard.append(QVariantMap{{"name", text(row.Name)},
-                                      {"team", row.Team},
-                                      {"kills", row.Kills},
-                                      {"deaths", row.Deaths},
-                                      {"score", row.Score},
-                                      {"local", row.Local}});
-    }
-    for (const std::string& line : state.Feed) feed.append(rich(line));
-    QVariantList feedRows;
-    for (const auto& row : state.FeedRows) {
-        feedRows.append(QVariantMap{{"kill", row.Kill},
-                                    {"left", text(row.Left)},
-                                    {"right", text(row.Right)},
-                                    {"color", text(row.Color)},
-                                    {"icon", text(row.Icon)},
-                                    {"text", row.Kill ? text(row.Text) : rich(row.Text)},
-                                    {"headShot", row.HeadShot}});
-    }
-    for (const std::string& line : state.Chat) chat.append(text(line));
-    QVariantMap match{
-        {"mode", text(state.Mode)},
-        {"scorePanel", state.ScorePanelShown},
-        {"team1Score", state.Team1Score},
-        {"team2Score", state.Team2Score},
-        {"team1Name", text(state.Team1Name)},
-        {"team2Name", text(state.Team2Name)},
-        {"team1Color", text(state.Team1Color)},
-        {"team2Color", text(state.Team2Color)},
-        {"flag1State", state.Flag1State},
-        {"flag2State", state.Flag2State},
-        {"countdown", state.Countdown},
-        {"joinButtons", state.JoinButtons},
-        {"spectating", state.Spectating},
-        {"spectatorQuestion", text(std::string(zv_GameTexts::EnterAsSpectator))},
-        {"waiting", rich(state.WaitingText)},
-        {"finishShown", state.FinishShown},
-        {"oneTeam", state.OneTeam},
-        {"finishHeader", text(state.FinishHeader)},
-        {"finishWinner", text(state.FinishWinner)},
-        {"finishCount", state.FinishCount},
-        {"matchFinished", state.MatchFinished},
-        {"clock", text(state.Clock)},
-        {"feed", feed},
-        {"feedRows", feedRows},
-        {"chat", chat},
-        {"chatAlpha", state.ChatAlpha},
-        {"chatOpen", state.ChatOpen},
-        {"chatTarget", text(state.ChatTarget)},
-        {"scoreboardShown", state.ScoreboardShown},
-        {"scoreboard", scoreboard},
-    };
-    const bool modes = refreshModes();
-    if (match == _match && !modes) return;
-    _match = std::move(match);
-    emit hudChanged();
+    emit fittedChanged();
 }
 
 void ShooterStage::keyPressed(int qtKey) {
@@ -751,7 +535,7 @@ void ShooterStage::keyReleased(int qtKey) {
 void ShooterStage::mouseMoved(double dx, double dy) {
     // The game's mouse axes grow rightwards and upwards.
     const float scale = _pair ? PairMouseScale : MouseAxisScale;
-    if (!_touchFingers.empty()) return;
+    if (_touch.FingersDown()) return;
     if (_active) _active->Service<Input>().MoveMouse(static_cast<float>(dx) * scale, static_cast<float>(-dy) * scale);
 }
 
@@ -769,7 +553,7 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
 }
 
 void ShooterStage::mouseButton(int qtButton, bool pressed) {
-    if (!_active || (pressed && !_touchFingers.empty())) return;
+    if (!_active || (pressed && _touch.FingersDown())) return;
     if (pressed) {
         _active->Service<Input>().Press(ButtonFromQt(qtButton));
         _clickedSinceFrame.insert(qtButton);
@@ -778,27 +562,6 @@ void ShooterStage::mouseButton(int qtButton, bool pressed) {
     // A click let go before any frame saw the button down still fires once, as a key's tap does.
     if (_clickedSinceFrame.erase(qtButton)) _active->Service<Input>().Tap(ButtonFromQt(qtButton));
     _active->Service<Input>().Release(ButtonFromQt(qtButton));
-}
-
-// The kill feed widget's rows, newest first, once the match's feed has had news; before, the lines a picture gave.
-QVariantList ShooterStage::killFeedRows() const {
-    if (_hud.contains("feedRows")) return _hud.value("feedRows").toList();
-    QVariantList rows;
-    for (auto line = _killFeed.crbegin(); line != _killFeed.crend(); ++line) {
-        rows.append(QVariantMap{{"kill", false}, {"text", *line}});
-    }
-    return rows;
-}
-
-void ShooterStage::addFeedLine(const QString& text) {
-    _killFeed.append(QString::fromStdString(GameRichTextToHtml(text.toStdString())));
-    while (_killFeed.size() > 4) _killFeed.removeFirst();
-    emit hudChanged();
-}
-
-void ShooterStage::setPrompt(const QString& text) {
-    _prompt = QString::fromStdString(GameRichTextToHtml(text.toStdString()));
-    emit hudChanged();
 }
 
 void ShooterStage::SetLandscape(bool landscape) {
@@ -816,14 +579,6 @@ void ShooterStage::setRunning(bool running) {
         _timer.stop();
     }
     emit runningChanged();
-}
-
-QString ShooterStage::clock() const {
-    if (!_active) return {};
-    // In a server's match the clock is the round's, and shows nothing before the round starts.
-    if (_participant || !_match.value("clock").toString().isEmpty()) return _match.value("clock").toString();
-    int seconds = static_cast<int>(_active->Time().Time);
-    return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
 }
 
 }  // namespace pelmix::shooter

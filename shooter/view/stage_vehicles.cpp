@@ -1,5 +1,5 @@
-// The stage's part of the vehicles: the view from the vehicle camera while it follows a car, the HUD's prompt and
-// panel, and the preview's car scenes.
+#include "shooter/view/stage_vehicles.h"
+
 #include <QColor>
 #include <algorithm>
 #include <cmath>
@@ -197,8 +197,8 @@ void AddTrackLinks(const zv_TankTrack& track, QVariantList& links) {
 
 }  // namespace
 
-void ShooterStage::ReadVehicleEffects() {
-    World* world = _active;
+void StageVehicles::ReadEffects() {
+    World* world = _stage.world();
     _skidTrails.clear();
     _sparks.clear();
     _plumes.clear();
@@ -221,16 +221,15 @@ void ShooterStage::ReadVehicleEffects() {
     for (zv_TankTrack* track : world->FindComponents<zv_TankTrack>()) AddTrackLinks(*track, _trackLinks);
 }
 
-void ShooterStage::ReadVehicles() {
-    World* world = _active;
+void StageVehicles::Read() {
+    World* world = _stage.world();
     if (!world) return;
     auto* camera = world->FindComponent<zv_VehicleCamera>();
     const auto& ui = world->Service<zv_VehicleUI>();
     const auto& heli = world->Service<zv_HelicopterUI>();
     QVariantMap vehicle;
     if (camera && camera->Showing()) {
-        _cameraPosition = ToView(camera->Object().Position());
-        _cameraRotation = ToView(camera->Object().Rotation());
+        _stage.SetView(camera->Object().Position(), camera->Object().Rotation());
         vehicle["fov"] = camera->FieldOfView;
     }
     // The pilot in his cockpit looks from his seat, zoomed while he aims.
@@ -238,8 +237,7 @@ void ShooterStage::ReadVehicles() {
     auto* cockpit = inside ? inside->GetComponent<zv_HelicopterCamera>() : nullptr;
     const bool interior = heli.InteriorShown && cockpit && cockpit->interiorCamera && ui.PanelShown;
     if (interior) {
-        _cameraPosition = ToView(cockpit->interiorCamera->Position());
-        _cameraRotation = ToView(cockpit->interiorCamera->Rotation());
+        _stage.SetView(cockpit->interiorCamera->Position(), cockpit->interiorCamera->Rotation());
         vehicle["fov"] = heli.InteriorFieldOfView;
     }
     vehicle["interior"] = interior;
@@ -259,8 +257,7 @@ void ShooterStage::ReadVehicles() {
             // The gunner looks along the barrel: his crosshair stands fixed ahead.
             const zv_TankInteriorCamera* gunner = turret->interiorCamera;
             if (gunner && gunner->Active && gunner->cameraReference) {
-                _cameraPosition = ToView(gunner->cameraReference->Position());
-                _cameraRotation = ToView(gunner->cameraReference->Rotation());
+                _stage.SetView(gunner->cameraReference->Position(), gunner->cameraReference->Rotation());
                 aim = gunner->cameraReference->Position() + gunner->cameraReference->Forward() * 50;
             }
             vehicle["hullAngle"] = world->Service<zv_TankStateUI>().HullAngle;
@@ -274,8 +271,9 @@ void ShooterStage::ReadVehicles() {
     vehicle["prompt"] = ui.PromptShown;
     // The prompt names what enters: a touch on a phone, the interact key on the desktop.
     vehicle["promptInput"] =
-        _touchInput ? QString::fromUtf8(zv_VehicleUI::PromptInput.data(), zv_VehicleUI::PromptInput.size())
-                    : QString::fromStdString(world->Service<zv_Input>().GetButtonName("Interact")).toUpper();
+        _stage.touch()->enabled()
+            ? QString::fromUtf8(zv_VehicleUI::PromptInput.data(), zv_VehicleUI::PromptInput.size())
+            : QString::fromStdString(world->Service<zv_Input>().GetButtonName("Interact")).toUpper();
     vehicle["promptText"] = QString::fromUtf8(zv_VehicleUI::PromptText.data(), zv_VehicleUI::PromptText.size());
     vehicle["panel"] = ui.PanelShown;
     vehicle["health"] = ui.HealthFill;
@@ -283,15 +281,18 @@ void ShooterStage::ReadVehicles() {
     vehicle["name"] = ui.activeLocalVehicle ? QString::fromStdString(ui.activeLocalVehicle->VehicleName) : QString();
     vehicle["heli"] = heli.Shown && ui.PanelShown;
     vehicle["heat"] = heli.gunOverheatFill;
-    if (vehicle != _vehicle) _vehicle = vehicle;
-    ReadVehicleEffects();
+    if (vehicle != _state) _state = vehicle;
+    ReadEffects();
+    emit changed();
 }
 
-void ShooterStage::showCar(const QString& mode) {
-    if (!_world || !_camera) return;
+void StageVehicles::showCar(const QString& mode) {
+    World* world = _stage.world();
+    GameObject* camera = _stage.camera();
+    if (!world || !camera) return;
     zv_VehicleManager* car = nullptr;
     // The car, the helicopter for "heli" and "cockpit", the armoured car for "amv", the tank for "tank".
-    for (zv_VehicleManager* manager : _world->FindComponents<zv_VehicleManager>()) {
+    for (zv_VehicleManager* manager : world->FindComponents<zv_VehicleManager>()) {
         const GameObject& object = manager->Object();
         const bool fits = mode == "heli" || mode == "cockpit" ? object.GetComponent<zv_Helicopter>() != nullptr
                           : mode == "amv"  ? object.GetComponent<zv_ArmouredCarController>() != nullptr
@@ -305,16 +306,16 @@ void ShooterStage::showCar(const QString& mode) {
         car->Object().SetPose({-27.2f, 0.6f, 8}, Quat::Euler(0, -8, 0));
         if (RigidBody* body = car->Body()) body->SetVelocity({});
     }
-    GameObject& player = *_camera->Parent();
+    GameObject& player = *camera->Parent();
     // No server answers the free camera's seat requests: the seats are taken on this machine. The vehicle camera
     // comes at the seat, as the match's client world makes it.
-    zv_VehicleNetwork::Of(*_world).SetLink(std::make_unique<zv_OfflineVehicleLink>(player));
+    zv_VehicleNetwork::Of(*world).SetLink(std::make_unique<zv_OfflineVehicleLink>(player));
     // Beside the driver's door, facing the car.
     const Vec3 door = car->Object().TransformPoint({-2.2f, -0.7f, -0.3f});
     player.SetPosition(door);
     if (auto* body = player.GetComponent<PreviewPlayer>())
         body->Face(car->Object().Rotation().EulerAngles().y + 60, 12);
-    _world->Frame();
+    world->Frame();
     if (!car->triggers.empty()) car->OnPlayerEnterInTrigger(true, *car->triggers.front());
     if (mode != "prompt") {
         car->IntentToEnterInVehicle();
@@ -330,16 +331,16 @@ void ShooterStage::showCar(const QString& mode) {
             health->OnReceiveDamage(damage.GetAsHashtable());
         }
     }
-    _world->Frame();
-    Read();
+    world->Frame();
+    _stage.Refresh();
 }
 
-void ShooterStage::enterVehicle() {
-    if (_world) _world->Service<zv_VehicleUI>().OnEnterVehicleClick();
+void StageVehicles::enter() {
+    if (World* world = _stage.world()) world->Service<zv_VehicleUI>().OnEnterVehicleClick();
 }
 
-void ShooterStage::exitVehicle() {
-    if (_world) _world->Service<zv_VehicleUI>().OnExitVehicleClick();
+void StageVehicles::exit() {
+    if (World* world = _stage.world()) world->Service<zv_VehicleUI>().OnExitVehicleClick();
 }
 
 }  // namespace pelmix::shooter

@@ -99,23 +99,31 @@ void StageWeapons::Frame() {
     _copy->Fire(_copyTarget, {0, 0, 1});
 }
 
+DrawnGunPose PoseOf(std::string_view state, float progress, Vec3 rest) {
+    DrawnGunPose pose{rest};
+    if (state == "Draw" || state == "Hide") {
+        const float down = state == "Draw" ? 1 - progress : progress;
+        pose.Offset.y -= 0.3f * down;
+    } else if (state == "Reload" || state == "StartReload" || state == "Insert") {
+        // The gun rests by the view's lower edge: turned down to its magazine, it is lifted and drawn in toward the
+        // middle by as much as its muzzle drops, and back at the reload's end.
+        const float swing = std::sin(std::numbers::pi_v<float> * progress);
+        pose.Pitch = 15 * swing;
+        pose.Offset.y += 0.04f * swing;
+        pose.Offset.x -= 0.05f * swing;
+    } else if (state == "Fire" || state == "AimFire") {
+        pose.Offset.z -= 0.03f * (1 - progress);
+    }
+    return pose;
+}
+
 Vec3 StageWeapons::WeaponOffset() const {
     zv_Gun* gun = Current();
     if (!gun) return {0, -1, 0};
     // Where the gun sits before the camera, its pivots' bob, sway and sprint pose included.
-    Vec3 offset = _camera.InverseTransformPoint(gun->Object().Position());
+    const Vec3 offset = _camera.InverseTransformPoint(gun->Object().Position());
     if (!gun->Animation) return offset;
-    const zv_WeaponAnimation& pose = *gun->Animation;
-    float progress = pose.StateProgress();
-    if (pose.State == "Draw" || pose.State == "Hide") {
-        float down = pose.State == "Draw" ? 1 - progress : progress;
-        offset.y -= 0.3f * down;
-    } else if (pose.State == "Reload" || pose.State == "StartReload" || pose.State == "Insert") {
-        offset.y -= 0.08f * std::sin(std::numbers::pi_v<float> * std::min(1.f, progress * 4));
-    } else if (pose.State == "Fire" || pose.State == "AimFire") {
-        offset.z -= 0.03f * (1 - progress);
-    }
-    return offset;
+    return PoseOf(gun->Animation->State, gun->Animation->StateProgress(), offset).Offset;
 }
 
 Quat StageWeapons::WeaponTurn() const {
@@ -142,11 +150,7 @@ Vec3 StageWeapons::AimOffset() const {
 float StageWeapons::WeaponPitch() const {
     zv_Gun* gun = Current();
     if (!gun || !gun->Animation) return 0;
-    const std::string& state = gun->Animation->State;
-    if (state == "Reload" || state == "StartReload" || state == "Insert") {
-        return 25 * std::sin(std::numbers::pi_v<float> * gun->Animation->StateProgress());
-    }
-    return 0;
+    return PoseOf(gun->Animation->State, gun->Animation->StateProgress(), {}).Pitch;
 }
 
 bool StageWeapons::MuzzleFlash() const {

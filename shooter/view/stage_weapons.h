@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "shooter/weapons/grenade_launcher.h"
@@ -12,6 +13,15 @@ namespace pelmix::shooter {
 
 class zv_Bullet;
 class zv_WeaponLoadoutUI;
+
+// The drawn gun's place before the weapon camera and its downward turn in degrees, for a pose of its animation at
+// `progress` (0 to 1) from its rest place: drawn and hidden it comes up from and goes down out of view; a reload turns
+// it down to its magazine while raising it, so that it never leaves the view.
+struct DrawnGunPose {
+    Vec3 Offset;
+    float Pitch = 0;
+};
+DrawnGunPose PoseOf(std::string_view state, float progress, Vec3 rest);
 
 class StageWeapons {
 public:

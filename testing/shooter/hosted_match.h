@@ -31,9 +31,9 @@ struct HostedMatch {
     // Opens the host at that size of the match, held upright or sideways.
     void Open(int width, int height, bool upright, bool touch) {
         engine.addImportPath("qrc:/qml");
-        stage.setLayoutFolder(QString::fromStdString(layouts.Path().string()));
+        stage.touch()->SetLayoutFolder(QString::fromStdString(layouts.Path().string()));
         ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
-        stage.setProperty("touchInput", touch);
+        stage.touch()->setProperty("enabled", touch);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick

@@ -377,7 +377,7 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
     // The key opens the menu and closes it again; the match goes on meanwhile.
     dara.Back();
     dara.WaitFor("leaveMatch");
-    EXPECT_TRUE(stage.property("menuOpen").toBool());
+    EXPECT_TRUE(stage.menus()->property("pauseOpen").toBool());
     dara.Back();
     dara.WaitForGone("leaveMatch");
     EXPECT_TRUE(dara.Client.InExternalGame);
@@ -473,7 +473,7 @@ struct ShooterTouchWalk : ShooterHandOff, testing::WithParamInterface<bool> {
     QPoint InWindow(QPointF point) { return Canvas().mapToScene(point).toPoint(); }
     // A touch control's centre, by the action it is bound to; the stick's by its name.
     QPointF Control(const QString& key) {
-        const QVariantMap touch = Stage().property("touch").toMap();
+        const QVariantMap touch = Stage().touch()->canvas();
         if (key == "stick") {
             const QVariantMap stick = touch.value("stick").toMap();
             return {stick.value("x").toDouble(), stick.value("y").toDouble()};
@@ -502,7 +502,7 @@ struct ShooterTouchWalk : ShooterHandOff, testing::WithParamInterface<bool> {
                std::to_string(at.z);
     }
     bool HasControl(const QString& key) {
-        for (const QVariant& control : Stage().property("touch").toMap().value("controls").toList()) {
+        for (const QVariant& control : Stage().touch()->canvas().value("controls").toList()) {
             if (control.toMap().value("key") == key) return true;
         }
         return false;
@@ -535,7 +535,7 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     app.Await(
         [&] {
             const QQuickItem* canvas = dara.Find("touchCanvas");
-            return Body(dara) && Body(sara) && Stage().property("touch").toMap().value("shown").toBool() && canvas &&
+            return Body(dara) && Body(sara) && Stage().touch()->canvas().value("shown").toBool() && canvas &&
                    canvas->width() > canvas->height();
         },
         "both bodies, and Dara's touch canvas laid out sideways");
@@ -688,7 +688,7 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
 
     // The pause button opens the menu; its leave, tapped and confirmed, takes him out of the match.
     Tap(InWindow(Control("pause")), 5);
-    app.Await([&] { return Stage().property("menuOpen").toBool(); }, "the pause menu");
+    app.Await([&] { return Stage().menus()->property("pauseOpen").toBool(); }, "the pause menu");
     Tap("leaveMatch", 6);
     Tap("leaveYes", 7);
     app.Await([&] { return !dara.Client.InExternalGame && !sara.Client.InExternalGame; }, "both ways back");
@@ -753,7 +753,7 @@ TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSu
     // Dara's kill camera draws the card that Sara's phone published.
     const auto killerCard = [&] {
         shooter::ShooterStage* stage = Manager(dara).Page().Stage();
-        return stage ? stage->hud().value("killCam").toMap().value("card").toMap() : QVariantMap();
+        return stage ? stage->hud()->widgets().value("killCam").toMap().value("card").toMap() : QVariantMap();
     };
     app.Await([&] { return killerCard().value("drawn").toBool() || (ShootTheOtherSide(sara), false); },
               "Sara's card on Dara's kill camera");
@@ -948,7 +948,7 @@ TEST_F(ShooterOperatorsInApp, AnEmblemBoughtAndEquippedShowsOnTheCardOfThePlayer
     AwaitBothPlaying();
     const auto killerCard = [&] {
         shooter::ShooterStage* stage = Manager(dara).Page().Stage();
-        return stage ? stage->hud().value("killCam").toMap().value("card").toMap() : QVariantMap();
+        return stage ? stage->hud()->widgets().value("killCam").toMap().value("card").toMap() : QVariantMap();
     };
     app.Await([&] { return killerCard().value("drawn").toBool() || (ShootTheOtherSide(sara), false); },
               "Sara's card on Dara's kill camera");

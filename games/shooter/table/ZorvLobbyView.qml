@@ -38,14 +38,14 @@ Page {
         IconButton {
             objectName: "settings"
             icon: "tune"
-            onClicked: if (page.presenter.stage) page.presenter.stage.openSettings(true)
+            onClicked: if (page.presenter.stage) page.presenter.stage.menus.openSettings(true)
         },
         // The kill streaks' loadout, over the lobby on its stage.
         IconButton {
             objectName: "killStreaks"
             icon: "flash"
             visible: page.presenter.stage !== null
-            onClicked: page.presenter.stage.openKillStreakLoadout(true)
+            onClicked: page.presenter.stage.menus.openLoadout(true)
         },
         IconButton {
             objectName: "regionsButton"
@@ -510,7 +510,7 @@ Page {
             objectName: "killStreakLoadout"
             anchors.fill: parent
             stage: page.presenter.stage
-            visible: page.presenter.stage !== null && page.presenter.stage.killStreakLoadoutOpen
+            visible: page.presenter.stage !== null && page.presenter.stage.menus.loadoutOpen
         },
         // The black cover of the offline level's load: it fades in over the lobby, and out when the lobby is back.
         Rectangle {

@@ -25,7 +25,7 @@ Item {
     IconButton {
         objectName: "offlineMenu"
         anchors { top: parent.top; left: parent.left; margins: 6 }
-        visible: page.presenter.stage !== null && !page.presenter.stage.touchInput && !page.presenter.stage.menuOpen
+        visible: page.presenter.stage !== null && !page.presenter.stage.touch.enabled && !page.presenter.stage.menus.pauseOpen
         icon: "pause"
         fill: "#b0141a20"
         color: "white"

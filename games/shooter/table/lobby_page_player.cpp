@@ -188,7 +188,7 @@ void ZorvLobbyPage::KeepOperators(shooter::ShooterStage& stage) {
     if (!world) return;
     // The page outlives its matches' worlds.
     shooter::SetPreferences(*world, std::shared_ptr<shooter::Preferences>(std::shared_ptr<void>(), &_operatorStore));
-    stage.setOwnedItems(ToQt(Account().OwnedItems()));
+    stage.menus()->setOwnedItems(ToQt(Account().OwnedItems()));
 }
 
 }  // namespace pelmix

@@ -167,11 +167,11 @@ void ZorvMatchPage::BeginMatch() {
 }
 
 bool ZorvMatchPage::AskToLeave() {
-    return _stage && _stage->askToLeave();
+    return _stage && _stage->menus()->askToLeave();
 }
 
 bool ZorvMatchPage::BackKey() {
-    return _stage && _stage->backKey();
+    return _stage && _stage->menus()->backKey();
 }
 
 void ZorvMatchPage::UnloadAll() {

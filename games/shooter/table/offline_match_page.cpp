@@ -152,11 +152,11 @@ void ZorvOfflineMatchPage::FetchSummary() {
 }
 
 void ZorvOfflineMatchPage::togglePause() {
-    if (Stage()) Stage()->backKey();
+    if (Stage()) Stage()->menus()->backKey();
 }
 
 bool ZorvOfflineMatchPage::TakeBack() {
-    return Stage() && Stage()->backKey();
+    return Stage() && Stage()->menus()->backKey();
 }
 
 void ZorvOfflineMatchPage::OnHidden() {

@@ -25,6 +25,7 @@
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/damage_area.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/modes/killstreak_data.h"
 #include "shooter/net/dedicated_server.h"
@@ -406,6 +407,14 @@ TEST_F(AssembledMatch, AListenHostIsAPlayersWorldThatServesItsRoom) {
     }
     SCOPED_TRACE("the listen host");
     ExpectAPlayersWorld(host.world);
+    // His scoreboard lists him beside the bots, though he is the serving actor.
+    auto* menu = host.world.FindComponent<zv_RoomMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->ScoreboardShown = true;
+    const MatchHudState hud = ReadMatchHud(host.world);
+    const auto own = std::ranges::find_if(hud.Scoreboard, [](const auto& row) { return row.Local; });
+    ASSERT_NE(own, hud.Scoreboard.end());
+    EXPECT_EQ(own->Name, "Dara");
 }
 
 TEST_F(AssembledMatch, TheLocalCameraHearsAShotByItsDistanceAndSideAndTheMatchsCuesReachTheMixer) {

@@ -217,6 +217,13 @@ TEST(HudWidgets, EveryRoomPlayerHasHisOwnRowOnTheScoreboard) {
     ASSERT_TRUE(sara.Row.Level.has_value());
     EXPECT_EQ(sara.Row.Level->LevelID, levels.GetLevel(4500)->LevelID);
     EXPECT_TRUE(board.TwoTeamScoreboards[0].Rows[0]->Row.Local);
+
+    // A listen host, as offline play is, plays as the serving actor himself: his own row stays on his board.
+    std::vector<ScoreboardRow> hosts;
+    AddPlayerRows(hosts, {player("Host", 1, Team::All, 0), player("Dara", 2, Team::All, 0)}, 1, levels);
+    ASSERT_EQ(hosts.size(), 2u);
+    EXPECT_EQ(hosts[0].Name, "Host");
+    EXPECT_TRUE(hosts[0].Local);
 }
 
 TEST(HudWidgets, TheBotsHaveRowsOfTheirOwnWithTheLevelOfTheirScore) {
@@ -270,6 +277,13 @@ TEST(HudWidgets, TheTimedNotices) {
     EXPECT_FLOAT_EQ(corner.y, 130 + 37);
     EXPECT_FLOAT_EQ(icon.Place({-300, -400}, 960, 540, feed).y, 37);
     EXPECT_FLOAT_EQ(icon.Place({2000, 300}, 960, 540, feed).y, 300);
+    // Along the bottom, over the health or the ammo panel: above it; between them, on the edge; a box above another
+    // that the icon would land on takes it above both.
+    const std::vector<ScreenBox> bottom{{14, 440, 180, 86}, {720, 440, 226, 86}, {750, 360, 196, 70}};
+    EXPECT_FLOAT_EQ(icon.Place({-300, 900}, 960, 540, bottom).y, 440 - 37);
+    EXPECT_FLOAT_EQ(icon.Place({480, 900}, 960, 540, bottom).y, 540 - 37);
+    EXPECT_FLOAT_EQ(icon.Place({2000, 900}, 960, 540, bottom).y, 360 - 37);
+    EXPECT_FLOAT_EQ(icon.Place({2000, 900}, 960, 540, bottom).x, 960 - 37);
     icon.isStatic = false;
     EXPECT_TRUE(icon.Alive(9.9));
     EXPECT_FALSE(icon.Alive(10));

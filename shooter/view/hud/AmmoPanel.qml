@@ -7,7 +7,7 @@ HudPanel {
     id: panel
 
     required property ShooterStage stage
-    readonly property var hud: stage.hud
+    readonly property var hud: stage.hud.widgets
     readonly property real fill: Math.max(0, Math.min(1, hud.ammoFill ?? 0))
 
     width: 190

@@ -7,10 +7,10 @@ Text {
 
     required property ShooterStage stage
 
-    visible: stage.hud.warningShown === true
-    text: stage.hud.warningText || ""
+    visible: stage.hud.widgets.warningShown === true
+    text: stage.hud.widgets.warningText || ""
     textFormat: Text.PlainText
-    color: stage.hud.warningColor || "white"
+    color: stage.hud.widgets.warningColor || "white"
     style: Text.Outline
     styleColor: "#c0141a20"
     font.pixelSize: 16

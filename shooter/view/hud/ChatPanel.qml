@@ -9,7 +9,7 @@ Item {
     required property ShooterStage stage
     // Where the keyboard goes back to once the editor closes.
     property Item focusBack: null
-    readonly property var match: stage.match
+    readonly property var match: stage.hud.match
     readonly property bool editing: match.chatOpen || false
 
     implicitWidth: 380
@@ -77,8 +77,8 @@ Item {
             font.pixelSize: 14
             maximumLength: 200
             clip: true
-            onAccepted: chat.stage.sendChat(text)
-            Keys.onEscapePressed: chat.stage.sendChat("")
+            onAccepted: chat.stage.hud.sendChat(text)
+            Keys.onEscapePressed: chat.stage.hud.sendChat("")
         }
     }
 }

@@ -7,12 +7,12 @@ Item {
     id: crosshair
 
     required property ShooterStage stage
-    readonly property real gap: Math.max(4, (stage.hud.crosshairSize ?? 30) / 2)
-    readonly property real hit: stage.hud.hitMark ?? 0
+    readonly property real gap: Math.max(4, (stage.hud.widgets.crosshairSize ?? 30) / 2)
+    readonly property real hit: stage.hud.widgets.hitMark ?? 0
 
     width: 2 * gap + 20
     height: width
-    opacity: stage.hud.crosshairAlpha ?? 1
+    opacity: stage.hud.widgets.crosshairAlpha ?? 1
     Repeater {
         model: 4
         delegate: Rectangle {

@@ -9,8 +9,8 @@ Item {
 
     width: 220
     height: 220
-    rotation: stage.hud.damageAngle ?? 0
-    opacity: stage.hud.damageAlpha ?? 0
+    rotation: stage.hud.widgets.damageAngle ?? 0
+    opacity: stage.hud.widgets.damageAlpha ?? 0
     visible: opacity > 0.01
     Canvas {
         anchors.horizontalCenter: parent.horizontalCenter

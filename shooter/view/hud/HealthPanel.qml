@@ -6,7 +6,7 @@ HudPanel {
     id: panel
 
     required property ShooterStage stage
-    readonly property var hud: stage.hud
+    readonly property var hud: stage.hud.widgets
 
     width: 196
     height: 52

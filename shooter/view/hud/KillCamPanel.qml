@@ -8,9 +8,9 @@ HudPanel {
     id: panel
 
     required property ShooterStage stage
-    readonly property var cam: stage.hud.killCam || ({})
+    readonly property var cam: stage.hud.widgets.killCam || ({})
 
-    visible: stage.killCamera && !stage.menuOpen
+    visible: stage.hud.killCamera && !stage.menus.pauseOpen
     // Room on both sides for the arrows.
     width: Math.max(320, column.implicitWidth + 100)
     height: column.implicitHeight + 20
@@ -65,7 +65,7 @@ HudPanel {
                 Text {
                     id: killerName
                     // Escaped by the stage, so a name is never read as markup.
-                    text: panel.cam.killer || panel.stage.killer.toString()
+                    text: panel.cam.killer || panel.stage.hud.killer.toString()
                     textFormat: panel.cam.killer ? Text.StyledText : Text.PlainText
                     color: "white"
                     style: Text.Raised
@@ -99,8 +99,8 @@ HudPanel {
         // Another player watched instead, by the arrows.
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: panel.stage.watched !== "" && panel.stage.watched !== panel.stage.killer
-            text: "WATCHING " + panel.stage.watched
+            visible: panel.stage.hud.watched !== "" && panel.stage.hud.watched !== panel.stage.hud.killer
+            text: "WATCHING " + panel.stage.hud.watched
             textFormat: Text.PlainText
             color: "#c8d0d8"
             font.pixelSize: 12
@@ -135,7 +135,7 @@ HudPanel {
                 id: arrowArea
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: panel.stage.changeKillCameraTarget(parent.modelData)
+                onClicked: panel.stage.hud.changeKillCameraTarget(parent.modelData)
             }
         }
     }

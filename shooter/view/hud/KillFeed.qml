@@ -37,7 +37,7 @@ Column {
 
     spacing: 4
     Repeater {
-        model: feed.stage.killFeedRows.slice(0, feed.maxRows)
+        model: feed.stage.hud.killFeedRows.slice(0, feed.maxRows)
         delegate: HudPanel {
             id: feedLine
             required property var modelData

@@ -7,7 +7,7 @@ HudPanel {
     id: notice
 
     required property ShooterStage stage
-    readonly property var news: stage.hud.levelUp || ({})
+    readonly property var news: stage.hud.widgets.levelUp || ({})
 
     visible: news.text !== undefined
     // It comes in and goes out with its animations.

@@ -7,13 +7,13 @@ Column {
     id: kills
 
     required property ShooterStage stage
-    readonly property var alphas: stage.hud.localKillAlphas || []
+    readonly property var alphas: stage.hud.widgets.localKillAlphas || []
     // The widest a notice may be; a longer one wraps.
     property real maxWidth: 400
 
     spacing: 4
     Repeater {
-        model: kills.stage.hud.localKills || []
+        model: kills.stage.hud.widgets.localKills || []
         delegate: Text {
             required property string modelData
             required property int index

@@ -7,7 +7,7 @@ HudPanel {
     id: banner
 
     required property ShooterStage stage
-    readonly property var info: stage.hud.banner || ({})
+    readonly property var info: stage.hud.widgets.banner || ({})
 
     visible: info.map !== undefined
     opacity: info.alpha ?? 0

@@ -9,8 +9,8 @@ Item {
     id: mini
 
     required property ShooterStage stage
-    readonly property var level: stage.minimapLevel || ({})
-    readonly property var now: stage.minimap || ({})
+    readonly property var level: stage.minimap.level || ({})
+    readonly property var now: stage.minimap.frame || ({})
     readonly property real scale_: mini.now.scale || 1
     // What a tapped icon says, for a moment.
     property string info: ""
@@ -26,9 +26,9 @@ Item {
         width: parent.width
         height: parent.height - compass.height
         clip: true
-        onWidthChanged: mini.stage.minimapSize = Qt.size(width, height)
-        onHeightChanged: mini.stage.minimapSize = Qt.size(width, height)
-        Component.onCompleted: mini.stage.minimapSize = Qt.size(width, height)
+        onWidthChanged: mini.stage.minimap.size = Qt.size(width, height)
+        onHeightChanged: mini.stage.minimap.size = Qt.size(width, height)
+        Component.onCompleted: mini.stage.minimap.size = Qt.size(width, height)
         Item {
             id: map
             x: field.width / 2 - mini.mapX(mini.now.centreX || 0)

@@ -17,9 +17,21 @@ Item {
     readonly property rect avoided: avoid && avoid.visible && avoid.height > 0
         ? (avoid.x, avoid.y, avoid.width, avoid.height, avoid.mapToItem(plates, 0, 0, avoid.width, avoid.height))
         : Qt.rect(0, 0, 0, 0)
+    // The HUD's panels that an icon held at the screen's edge keeps clear of, besides the kill feed (the health and
+    // ammo panels along the bottom).
+    property var panelsClear: []
+    readonly property var clearBoxes: {
+        const boxes = [plates.avoided];
+        for (const each of plates.panelsClear) {
+            if (each && each.visible && each.height > 0)
+                boxes.push((each.x, each.y, each.width, each.height,
+                            each.mapToItem(plates, 0, 0, each.width, each.height)));
+        }
+        return boxes;
+    }
 
     Repeater {
-        model: plates.stage.hud.plates || []
+        model: plates.stage.hud.widgets.plates || []
         delegate: Item {
             id: plate
             required property var modelData
@@ -79,13 +91,14 @@ Item {
 
     // Team-mates out of sight: an icon held at the screen's edge, toward where each stands.
     Repeater {
-        model: plates.stage.hud.edgeIcons || []
+        model: plates.stage.hud.widgets.edgeIcons || []
         delegate: Item {
             id: edge
             required property var modelData
-            readonly property point placed: plates.stage.clampIcon(plates.width / 2 + modelData.dx * plates.width,
+            readonly property point placed: plates.stage.hud.clampIcon(plates.width / 2 + modelData.dx * plates.width,
                                                                    plates.height / 2 + modelData.dy * plates.height,
-                                                                   plates.width, plates.height, plates.avoided)
+                                                                   plates.width, plates.height, plates.clearBoxes,
+                                                                   modelData.size)
             objectName: "edgeIcon:" + modelData.name
             x: placed.x - width / 2
             y: placed.y - height / 2
@@ -97,10 +110,10 @@ Item {
                 color: "#b0141a20"
                 border.color: edge.modelData.textColor || "#9cc8ff"
                 border.width: 2
-                // The name's first letter, as a plate's name is drawn.
+                // The initial of his own name, past a tag such as a bot's "BOT ".
                 Text {
                     anchors.centerIn: parent
-                    text: (edge.modelData.name || "?").charAt(0).toUpperCase()
+                    text: ((edge.modelData.name || "?").trim().split(" ").pop() || "?").charAt(0).toUpperCase()
                     textFormat: Text.PlainText
                     color: edge.modelData.textColor || "#9cc8ff"
                     font.pixelSize: parent.width * 0.45

@@ -7,7 +7,7 @@ Rectangle {
     id: picker
 
     required property ShooterStage stage
-    readonly property var operators: stage.hud.operators || ({})
+    readonly property var operators: stage.menus.operators || ({})
 
     visible: operators.cards !== undefined
     color: "#f00a0e16"
@@ -144,7 +144,7 @@ Rectangle {
                     onPressed: {
                         const start = card.mapToItem(picker, 0, 0);
                         picker.flightStart = Qt.point(start.x, start.y);
-                        picker.stage.chooseOperator(card.modelData.id);
+                        picker.stage.menus.chooseOperator(card.modelData.id);
                     }
                 }
             }

@@ -8,12 +8,12 @@ Rectangle {
     id: menu
 
     required property ShooterStage stage
-    readonly property var pause: stage.hud.pause || ({})
+    readonly property var pause: stage.menus.pause || ({})
     readonly property bool asking: (pause.window || "") === "leave"
     readonly property var layouts: pause.layouts || ({})
 
     // The touch layout's editor takes the screen while it is open.
-    visible: pause.window !== undefined && stage.touch.editing !== true
+    visible: pause.window !== undefined && stage.touch.canvas.editing !== true
     color: "#a0080c12"
     MouseArea { anchors.fill: parent }
     Row {
@@ -45,20 +45,20 @@ Rectangle {
                         objectName: modelData.key
                         label: modelData.toggle ? modelData.label + ": " + (modelData.on ? "ON" : "OFF")
                                                 : modelData.label
-                        onClicked: menu.stage.pressPauseOption(modelData.key)
+                        onClicked: menu.stage.menus.pressPauseOption(modelData.key)
                     }
                 }
                 HudButton {
                     objectName: "settings"
                     label: "SETTINGS"
-                    onClicked: menu.stage.openSettings(true)
+                    onClicked: menu.stage.menus.openSettings(true)
                 }
                 // The view, where the game lets the player choose it.
                 HudButton {
                     objectName: "viewMode"
-                    visible: !menu.asking && menu.stage.hud.viewChoice === true
-                    label: "VIEW: " + (menu.stage.hud.thirdPerson ? "THIRD PERSON" : "FIRST PERSON")
-                    onClicked: menu.stage.setViewMode(menu.stage.hud.thirdPerson ? 0 : 1)
+                    visible: !menu.asking && menu.stage.hud.widgets.viewChoice === true
+                    label: "VIEW: " + (menu.stage.hud.widgets.thirdPerson ? "THIRD PERSON" : "FIRST PERSON")
+                    onClicked: menu.stage.menus.setViewMode(menu.stage.hud.widgets.thirdPerson ? 0 : 1)
                 }
                 Repeater {
                     model: menu.asking ? []
@@ -67,7 +67,7 @@ Rectangle {
                         required property var modelData
                         objectName: modelData.key
                         label: modelData.label
-                        onClicked: menu.stage.pressPauseOption(modelData.key)
+                        onClicked: menu.stage.menus.pressPauseOption(modelData.key)
                     }
                 }
             }
@@ -76,7 +76,7 @@ Rectangle {
             objectName: "levels"
             visible: menu.layouts.levels === true
             anchors.verticalCenter: parent.verticalCenter
-            levels: menu.stage.hud.levels || ({})
+            levels: menu.stage.menus.levels || ({})
         }
     }
     Column {
@@ -101,7 +101,7 @@ Rectangle {
                     objectName: modelData.key
                     width: 124
                     label: modelData.label
-                    onClicked: menu.stage.pressPauseOption(modelData.key)
+                    onClicked: menu.stage.menus.pressPauseOption(modelData.key)
                 }
             }
         }

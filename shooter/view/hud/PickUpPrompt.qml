@@ -8,7 +8,7 @@ HudPanel {
     id: prompt
 
     required property ShooterStage stage
-    readonly property var pickUp: stage.hud.pickUp || ({})
+    readonly property var pickUp: stage.hud.widgets.pickUp || ({})
 
     visible: pickUp.text !== undefined
     width: row.implicitWidth + 24
@@ -50,6 +50,6 @@ HudPanel {
     }
     TapHandler {
         enabled: prompt.visible && prompt.pickUp.keyShown !== true
-        onTapped: prompt.stage.pickUp()
+        onTapped: prompt.stage.hud.pickUp()
     }
 }

@@ -13,7 +13,7 @@ Column {
 
     spacing: 4
     Repeater {
-        model: (notices.stage.hud.notices || []).slice(notices.touchLayout ? -1 : 0)
+        model: (notices.stage.hud.widgets.notices || []).slice(notices.touchLayout ? -1 : 0)
         delegate: HudPanel {
             id: line
             required property string modelData

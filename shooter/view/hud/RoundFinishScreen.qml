@@ -7,9 +7,9 @@ Rectangle {
     id: screen
 
     required property ShooterStage stage
-    readonly property var match: stage.match
+    readonly property var match: stage.hud.match
     // The widget's texts, kept after the match's end.
-    readonly property var finish: stage.hud.roundFinish || ({})
+    readonly property var finish: stage.hud.widgets.roundFinish || ({})
 
     visible: finish.shown === true || match.matchFinished === true
     color: "#b0141a20"

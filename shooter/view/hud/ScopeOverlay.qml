@@ -7,7 +7,7 @@ Item {
     id: scope
 
     required property ShooterStage stage
-    readonly property var state: stage.hud.scope || ({})
+    readonly property var state: stage.hud.widgets.scope || ({})
     readonly property real lens: Math.min(width, height) * 0.9
 
     opacity: state.alpha ?? 0

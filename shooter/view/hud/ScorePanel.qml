@@ -7,7 +7,7 @@ HudPanel {
     id: panel
 
     required property ShooterStage stage
-    readonly property var match: stage.match
+    readonly property var match: stage.hud.match
     readonly property bool scores: (match.mode || "").length > 0 && match.scorePanel === true
 
     component FlagMark: Item {
@@ -41,8 +41,8 @@ HudPanel {
             font.bold: true
         }
         Text {
-            visible: (panel.stage.hud.bank || {}).time !== false
-            text: panel.stage.clock
+            visible: (panel.stage.hud.widgets.bank || {}).time !== false
+            text: panel.stage.hud.clock
             color: "white"
             font.pixelSize: 22
             font.bold: true

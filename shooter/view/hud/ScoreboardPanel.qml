@@ -8,8 +8,8 @@ HudPanel {
     id: board
 
     required property ShooterStage stage
-    readonly property var match: stage.match
-    readonly property var tables: stage.hud.scoreboard || ({})
+    readonly property var match: stage.hud.match
+    readonly property var tables: stage.hud.widgets.scoreboard || ({})
     // Without the match's tables (a picture without a server) the match's own flat list is one table.
     readonly property var all: tables.all && tables.all.length > 0 ? tables.all
                              : tables.team1 === undefined ? (match.scoreboard || []) : []
@@ -62,7 +62,7 @@ HudPanel {
                     anchors.fill: parent
                     hoverEnabled: true
                     enabled: table.join === 2
-                    onClicked: board.stage.joinFromScoreboard(table.team)
+                    onClicked: board.stage.menus.joinFromScoreboard(table.team)
                 }
             }
         }
@@ -109,7 +109,7 @@ HudPanel {
     }
 
     // Shown while its key is held, unless the HUD's layers block it.
-    visible: (match.scoreboardShown || false) && stage.hud.scoreboard !== undefined
+    visible: (match.scoreboardShown || false) && stage.hud.widgets.scoreboard !== undefined
     color: "#e0141a20"
     width: content.implicitWidth + 32
     height: content.implicitHeight + 28

@@ -7,7 +7,7 @@ Rectangle {
     id: screen
 
     required property ShooterStage stage
-    readonly property var model: stage ? stage.settingsScreen : ({})
+    readonly property var model: stage ? stage.menus.settings : ({})
 
     visible: screen.model.open === true
     color: "#e0080c12"
@@ -38,7 +38,7 @@ Rectangle {
                     label: modelData.name
                     // The shown window's tab stays lit.
                     color: modelData.pressable ? "#cc1c2430" : "#e0b040"
-                    onClicked: if (modelData.pressable) screen.stage.showSettingsWindow(index)
+                    onClicked: if (modelData.pressable) screen.stage.menus.showSettingsWindow(index)
                 }
             }
         }
@@ -79,7 +79,7 @@ Rectangle {
                             width: 36
                             height: 34
                             label: "<"
-                            onClicked: screen.stage.stepSetting(row.modelData.key, false)
+                            onClicked: screen.stage.menus.stepSetting(row.modelData.key, false)
                         }
                         Text {
                             width: 110
@@ -95,7 +95,7 @@ Rectangle {
                             width: 36
                             height: 34
                             label: ">"
-                            onClicked: screen.stage.stepSetting(row.modelData.key, true)
+                            onClicked: screen.stage.menus.stepSetting(row.modelData.key, true)
                         }
                     }
                     // A slider: a track pressed or dragged along, and its value.
@@ -140,7 +140,7 @@ Rectangle {
                                     const fraction = Math.max(0, Math.min(1, x / track.width));
                                     const step = row.modelData.step || 0.1;
                                     const value = row.modelData.min + Math.round(fraction * track.span / step) * step;
-                                    screen.stage.slideSetting(row.modelData.key, value);
+                                    screen.stage.menus.slideSetting(row.modelData.key, value);
                                 }
                                 onPressed: mouse => slide(mouse.x)
                                 onPositionChanged: mouse => { if (pressed) slide(mouse.x); }
@@ -166,19 +166,19 @@ Rectangle {
                 objectName: "settingsApply"
                 width: 160
                 label: "APPLY"
-                onClicked: screen.stage.applySettings()
+                onClicked: screen.stage.menus.applySettings()
             }
             HudButton {
                 objectName: "settingsDefaults"
                 width: 160
                 label: "DEFAULTS"
-                onClicked: screen.stage.revertSettings()
+                onClicked: screen.stage.menus.revertSettings()
             }
             HudButton {
                 objectName: "settingsBack"
                 width: 160
                 label: "BACK"
-                onClicked: screen.stage.openSettings(false)
+                onClicked: screen.stage.menus.openSettings(false)
             }
         }
     }

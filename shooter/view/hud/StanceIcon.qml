@@ -6,7 +6,7 @@ HudPanel {
     id: icon
 
     required property ShooterStage stage
-    readonly property bool low: stage.stance === "crouch"
+    readonly property bool low: stage.hud.stance === "crouch"
 
     width: 36
     height: 52

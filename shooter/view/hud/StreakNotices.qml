@@ -8,7 +8,7 @@ Column {
     id: banners
 
     required property ShooterStage stage
-    readonly property var abilities: stage.modes.abilities
+    readonly property var abilities: stage.hud.modes.abilities
     // The widest a line may be.
     property real maxWidth: 400
 

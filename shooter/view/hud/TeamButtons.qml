@@ -6,7 +6,7 @@ Column {
     id: buttons
 
     required property ShooterStage stage
-    readonly property var match: stage.match
+    readonly property var match: stage.hud.match
 
     visible: match.joinButtons || false
     spacing: 12
@@ -46,7 +46,7 @@ Column {
                     id: teamArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: buttons.stage.joinTeam(teamButton.index + 1)
+                    onClicked: buttons.stage.menus.joinTeam(teamButton.index + 1)
                 }
             }
         }
@@ -119,7 +119,7 @@ Column {
                             hoverEnabled: true
                             onClicked: {
                                 spectateButton.asking = false;
-                                if (answer.modelData.name === "spectateYes") buttons.stage.spectate(true);
+                                if (answer.modelData.name === "spectateYes") buttons.stage.menus.spectate(true);
                             }
                         }
                     }

@@ -8,14 +8,14 @@ Item {
     id: canvas
 
     required property ShooterStage stage
-    readonly property var touch: stage.touch || ({})
+    readonly property var touch: stage.touch.canvas || ({})
     // Nothing to steer while the kill camera shows the killer: its panel takes the taps.
-    readonly property bool live: touch.shown === true && !stage.killCamera
-    readonly property bool drawn: stage.touchInput && live
+    readonly property bool live: touch.shown === true && !stage.hud.killCamera
+    readonly property bool drawn: stage.touch.enabled && live
 
-    onWidthChanged: stage.setTouchCanvasSize(width, height)
-    onHeightChanged: stage.setTouchCanvasSize(width, height)
-    Component.onCompleted: stage.setTouchCanvasSize(width, height)
+    onWidthChanged: stage.touch.setCanvasSize(width, height)
+    onHeightChanged: stage.touch.setCanvasSize(width, height)
+    Component.onCompleted: stage.touch.setCanvasSize(width, height)
 
     // Each finger's last place on the canvas: its motion is measured here, in the canvas's own units, whichever
     // way the match is turned in the window.
@@ -33,7 +33,7 @@ Item {
             else
                 lastPlaces[p.pointId] = {x: p.x, y: p.y};
         }
-        canvas.stage.touchEvent(list, phase);
+        canvas.stage.touch.feed(list, phase);
     }
 
     MultiPointTouchArea {
@@ -42,8 +42,8 @@ Item {
         mouseEnabled: false
         maximumTouchPoints: 5
         onPressed: points => {
-            if (!canvas.stage.touchInput)
-                canvas.stage.setTouchControls(true);
+            if (!canvas.stage.touch.enabled)
+                canvas.stage.touch.setControls(true);
             canvas.send(points, 0);
         }
         onUpdated: points => canvas.send(points, 1)

@@ -11,7 +11,7 @@ Rectangle {
 
     objectName: "layoutEditor"
     required property ShooterStage stage
-    readonly property var touch: stage.touch || ({})
+    readonly property var touch: stage.touch.canvas || ({})
     readonly property var window: touch.window || ({})
     property string savedText: ""
 
@@ -99,11 +99,11 @@ Rectangle {
                 property point grab
                 onPressed: mouse => {
                     grab = Qt.point(mouse.x - width / 2, mouse.y - height / 2);
-                    editor.stage.selectTouchControl(mark.modelData.key);
+                    editor.stage.touch.selectControl(mark.modelData.key);
                 }
                 onPositionChanged: mouse => {
                     const centre = mapToItem(editor, mouse.x - grab.x, mouse.y - grab.y);
-                    editor.stage.moveTouchControl(mark.modelData.key, centre.x, centre.y);
+                    editor.stage.touch.moveControl(mark.modelData.key, centre.x, centre.y);
                 }
             }
         }
@@ -130,13 +130,13 @@ Rectangle {
             objectName: "layoutSave"
             width: 120
             label: "SAVE"
-            onClicked: editor.savedText = editor.stage.applyTouchLayout() ? "" : "NOT SAVED"
+            onClicked: editor.savedText = editor.stage.touch.applyLayout() ? "" : "NOT SAVED"
         }
         HudButton {
             objectName: "layoutReset"
             width: 120
             label: "RESET"
-            onClicked: editor.stage.resetTouchLayout()
+            onClicked: editor.stage.touch.resetLayout()
         }
         HudButton {
             objectName: "layoutCancel"
@@ -144,7 +144,7 @@ Rectangle {
             label: "CANCEL"
             onClicked: {
                 editor.savedText = "";
-                editor.stage.cancelTouchLayout();
+                editor.stage.touch.cancelLayout();
             }
         }
     }
@@ -281,19 +281,19 @@ Rectangle {
                 font.pixelSize: 14
                 font.bold: true
             }
-            Step { objectName: "layoutLeft"; direction: -1; onClicked: editor.stage.stepTouchControl(-1) }
-            Step { objectName: "layoutUp"; direction: 2; onClicked: editor.stage.stepTouchControl(2) }
-            Step { objectName: "layoutDown"; direction: -2; onClicked: editor.stage.stepTouchControl(-2) }
-            Step { objectName: "layoutRight"; direction: 1; onClicked: editor.stage.stepTouchControl(1) }
+            Step { objectName: "layoutLeft"; direction: -1; onClicked: editor.stage.touch.stepControl(-1) }
+            Step { objectName: "layoutUp"; direction: 2; onClicked: editor.stage.touch.stepControl(2) }
+            Step { objectName: "layoutDown"; direction: -2; onClicked: editor.stage.touch.stepControl(-2) }
+            Step { objectName: "layoutRight"; direction: 1; onClicked: editor.stage.touch.stepControl(1) }
             Step {
                 objectName: "layoutControlReset"
                 label: "RESET"
-                onClicked: editor.stage.resetTouchControl()
+                onClicked: editor.stage.touch.resetControl()
             }
             Step {
                 objectName: "layoutFold"
                 direction: editor.window.icon === "panel-hidden" ? -2 : 2
-                onClicked: editor.stage.toggleLayoutWindow()
+                onClicked: editor.stage.touch.toggleWindow()
             }
         }
         Column {
@@ -309,7 +309,7 @@ Rectangle {
                 from: properties.size.min || 0.5
                 to: properties.size.max || 1.7
                 value: properties.size.value === undefined ? 1 : properties.size.value
-                onMoved: value => editor.stage.resizeTouchControl(editor.window.key, value)
+                onMoved: value => editor.stage.touch.resizeControl(editor.window.key, value)
             }
             Setting {
                 visible: properties.fade.shown === true
@@ -317,7 +317,7 @@ Rectangle {
                 from: properties.fade.min || 0.02
                 to: properties.fade.max || 1
                 value: properties.fade.value === undefined ? 1 : properties.fade.value
-                onMoved: value => editor.stage.setTouchControlOpacity(editor.window.key, value)
+                onMoved: value => editor.stage.touch.setControlOpacity(editor.window.key, value)
             }
         }
     }

@@ -14,7 +14,7 @@ Item {
     // At a vehicle's door: the key to press and what it does; a tap does the same.
     HudPanel {
         id: vehiclePrompt
-        visible: !!panel.stage.vehicle.prompt
+        visible: !!panel.stage.vehicles.state.prompt
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 130
@@ -33,7 +33,7 @@ Item {
                 Text {
                     id: promptKey
                     anchors.centerIn: parent
-                    text: panel.stage.vehicle.promptInput || ""
+                    text: panel.stage.vehicles.state.promptInput || ""
                     color: "#141a20"
                     font.pixelSize: 14
                     font.bold: true
@@ -41,7 +41,7 @@ Item {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: panel.stage.vehicle.promptText || ""
+                text: panel.stage.vehicles.state.promptText || ""
                 color: "white"
                 font.pixelSize: 16
                 font.bold: true
@@ -49,15 +49,15 @@ Item {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: panel.stage.enterVehicle()
+            onClicked: panel.stage.vehicles.enter()
         }
     }
 
     // In a helicopter: the gun's heat gauge, a ring filled a quarter when the gun is cold and empty when it is hot.
     Canvas {
         id: heatGauge
-        visible: !!panel.stage.vehicle.heli
-        property real fill: panel.stage.vehicle.heat === undefined ? 0.25 : panel.stage.vehicle.heat
+        visible: !!panel.stage.vehicles.state.heli
+        property real fill: panel.stage.vehicles.state.heat === undefined ? 0.25 : panel.stage.vehicles.state.heat
         // Left of the kill streaks' slots, which keep the bottom right above the gun's place.
         x: panel.touchLayout ? 262 : parent.width - width - 216
         y: parent.height - height - (panel.touchLayout ? 14 : 90)
@@ -94,7 +94,7 @@ Item {
     // under a turret and a barrel that point where the player looks.
     HudPanel {
         id: hullDisplay
-        visible: !!panel.stage.vehicle.panel && panel.stage.vehicle.hullAngle !== undefined
+        visible: !!panel.stage.vehicles.state.panel && panel.stage.vehicles.state.hullAngle !== undefined
         anchors.left: seatPanel.right
         anchors.leftMargin: 10
         anchors.bottom: seatPanel.bottom
@@ -104,7 +104,7 @@ Item {
             anchors.centerIn: parent
             width: 30
             height: 46
-            rotation: panel.stage.vehicle.hullAngle || 0
+            rotation: panel.stage.vehicles.state.hullAngle || 0
             Rectangle {
                 anchors.fill: parent
                 radius: 4
@@ -144,7 +144,7 @@ Item {
     // Inside a vehicle: its name, its health bar and the way out.
     HudPanel {
         id: seatPanel
-        visible: !!panel.stage.vehicle.panel
+        visible: !!panel.stage.vehicles.state.panel
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.leftMargin: 18
@@ -154,7 +154,7 @@ Item {
         Text {
             x: 12
             y: 8
-            text: panel.stage.vehicle.name || ""
+            text: panel.stage.vehicles.state.name || ""
             color: "white"
             font.pixelSize: 14
             font.bold: true
@@ -169,16 +169,16 @@ Item {
             color: "#55000000"
             border.color: "#40ffffff"
             Rectangle {
-                width: healthTrack.width * Math.max(0, Math.min(1, panel.stage.vehicle.health || 0))
+                width: healthTrack.width * Math.max(0, Math.min(1, panel.stage.vehicles.state.health || 0))
                 height: parent.height
                 radius: 3
-                color: panel.stage.vehicle.healthColor || "#40c040"
+                color: panel.stage.vehicles.state.healthColor || "#40c040"
             }
         }
         Text {
             x: 12
             y: 50
-            text: Math.round((panel.stage.vehicle.health || 0) * 100) + "%"
+            text: Math.round((panel.stage.vehicles.state.health || 0) * 100) + "%"
             color: "#d0d6dc"
             font.pixelSize: 12
         }
@@ -201,7 +201,7 @@ Item {
                 id: exitArea
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: panel.stage.exitVehicle()
+                onClicked: panel.stage.vehicles.exit()
             }
         }
     }

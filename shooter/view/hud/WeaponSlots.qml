@@ -8,12 +8,12 @@ Item {
     required property ShooterStage stage
     readonly property int slotWidth: 86
 
-    width: stage.loadoutSlots.length * (slotWidth + 6)
+    width: stage.hud.loadoutSlots.length * (slotWidth + 6)
     height: 34
-    opacity: stage.loadoutAlpha
+    opacity: stage.hud.loadoutAlpha
     visible: opacity > 0
     Rectangle {
-        x: loadout.stage.loadoutFrame * (loadout.slotWidth + 6)
+        x: loadout.stage.hud.loadoutFrame * (loadout.slotWidth + 6)
         width: loadout.slotWidth
         height: parent.height
         radius: 8
@@ -22,7 +22,7 @@ Item {
     Row {
         spacing: 6
         Repeater {
-            model: loadout.stage.loadoutSlots
+            model: loadout.stage.hud.loadoutSlots
             delegate: Rectangle {
                 required property string modelData
                 required property int index
@@ -35,9 +35,9 @@ Item {
                     anchors.centerIn: parent
                     text: (parent.index + 1) + "  " + parent.modelData
                     textFormat: Text.PlainText
-                    color: parent.index === loadout.stage.loadoutCurrent ? "#101820" : "white"
+                    color: parent.index === loadout.stage.hud.loadoutCurrent ? "#101820" : "white"
                     font.pixelSize: 13
-                    font.bold: parent.index === loadout.stage.loadoutCurrent
+                    font.bold: parent.index === loadout.stage.hud.loadoutCurrent
                 }
             }
         }

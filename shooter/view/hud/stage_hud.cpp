@@ -38,67 +38,22 @@
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/coordinates.h"
+#include "shooter/view/hud/hud_values.h"
+#include "shooter/view/hud/stage_hud.h"
 #include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/shooter_stage.h"
+#include "shooter/view/stage_weapons.h"
 #include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
 namespace {
 
+// A team-mate out of sight: a small round mark with his initial, the size of an objective's, so that several along
+// an edge leave the HUD's panels readable.
+constexpr int MateEdgeIconSize = 26;
+
 QString Escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
-}
-
-QVariantMap LevelOf(const std::optional<LevelInfo>& level) {
-    if (!level) return {};
-    return {{"id", level->LevelID},
-            {"name", QString::fromStdString(level->Name)},
-            {"icon", QString::fromStdString(level->Icon)}};
-}
-
-QVariantMap BodyColours(World& world, const std::string& templateName) {
-    const OperatorColours colours =
-        OperatorColours::FromTemplate(world.Service<Resources>().Json("templates/" + templateName));
-    return {{"skin", QString::fromStdString(colours.Skin)},
-            {"torso", QString::fromStdString(colours.Torso)},
-            {"legs", QString::fromStdString(colours.Legs)}};
-}
-
-// The bars of an operator's card, none for a template without a player body.
-QVariantMap StatisticsOf(World& world, const std::string& templateName) {
-    const auto figures = OperatorStatistics::FromTemplate(world.Service<Resources>().Json("templates/" + templateName));
-    if (!figures) return {};
-    QVariantMap stats{{"health", figures->Health}, {"speed", figures->Speed}, {"regeneration", figures->Regeneration}};
-    if (figures->Stealth) stats["stealth"] = *figures->Stealth;
-    return stats;
-}
-
-// The in-match operators' list while it shows: its team, the seconds before the automatic choice and the cards.
-QVariantMap ReadOperators(World& world) {
-    const auto& selector = world.Service<zv_PlayerSelector>();
-    if (!selector.IsOpen()) return {};
-    QVariantList cards;
-    for (const zv_PlayerSelectorUI& card : selector.Cards()) {
-        cards.append(QVariantMap{{"id", card.Info.ID},
-                                 {"name", QString::fromStdString(card.Info.Name)},
-                                 {"locked", card.LockedUI},
-                                 {"equipped", card.isEquipedOne},
-                                 {"price", card.Info.Price()},
-                                 {"colours", BodyColours(world, card.Info.Prefab)},
-                                 {"stats", StatisticsOf(world, card.Info.Prefab)}});
-    }
-    const Team team = selector.SelectTeam();
-    QVariantMap shown{{"team", QString::fromStdString(zv_Extensions::GetTeamName(GameDataOf(world), team))},
-                      {"teamId", static_cast<int>(team)},
-                      {"left", static_cast<int>(std::ceil(selector.AutoSelectLeft().value_or(0)))},
-                      {"cards", cards}};
-    // A pressed card on its way to the centre: its progress and how far its curve raises it.
-    if (const auto& flight = selector.Flight()) {
-        const float t = flight->Progress(world.Time().RealTime);
-        shown["flight"] =
-            QVariantMap{{"id", flight->Id}, {"t", t}, {"rise", CardFlight::VerticalCurve(t) * CardFlight::Rise}};
-    }
-    return shown;
 }
 
 QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
@@ -114,51 +69,6 @@ QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
                                  {"level", LevelOf(row.Level)}});
     }
     return table;
-}
-
-QVariantMap RenderOf(const zv_LevelRender& render) {
-    return {{"id", QString::fromStdString(render.levelNumberText).toInt()},
-            {"name", QString::fromStdString(render.levelNameText)},
-            {"icon", QString::fromStdString(render.levelIcon)}};
-}
-
-// The levels' widgets beside the pause menu: the account's level and the next with the bar between, the list of
-// every level scrolled to his, and what the levels open.
-QVariantMap ReadLevels(const zv_LevelManager& levels) {
-    zv_LevelProgression progression;
-    progression.OnEnable(levels);
-    if (progression.currentLevelRender.levelNumberText.empty()) return {};
-    zv_LevelList list;
-    list.Build(levels);
-    QVariantList rows;
-    for (const zv_LevelListRender& row : list.cachedUI) {
-        rows.append(QVariantMap{{"level", LevelOf(levels.GetLevelByID(row.LevelID - 1))},
-                                {"name", QString::fromStdString(row.NameText)},
-                                {"xp", QString::fromStdString(row.XpText)},
-                                {"opacity", row.canvasGroup},
-                                {"current", row.CurrentMarkUI}});
-    }
-    zv_LevelUnlockList unlockList;
-    unlockList.Build(levels);
-    QVariantList unlocks;
-    for (const zv_LevelUnlockRender& unlock : unlockList.listHandler) {
-        unlocks.append(QVariantMap{{"name", QString::fromStdString(unlock.nameText)},
-                                   {"level", QString::fromStdString(unlock.levelText)},
-                                   {"preview", QString::fromStdString(unlock.levelIconImg)},
-                                   {"kind", QString::fromStdString(unlock.kind)},
-                                   {"opacity", unlock.canvasGroup},
-                                   {"locked", unlock.lockUI}});
-    }
-    const zv_LevelBarProgression& bar = progression.barProgression;
-    return {{"current", RenderOf(progression.currentLevelRender)},
-            {"next", RenderOf(progression.nextLevelRender)},
-            {"last", progression.last},
-            {"fill", bar.barImage},
-            {"required", QString::fromStdString(bar.requiredScoreText)},
-            {"score", QString::fromStdString(bar.currentScoreText)},
-            {"list", rows},
-            {"scroll", list.scrollRect},
-            {"unlocks", unlocks}};
 }
 
 // The kill feed's pooled rows that show, top first, each with its fade: names as plain text, a notice as rich text.
@@ -188,22 +98,29 @@ QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
 // raised by his distance while near, a small icon when far; none when the camera cannot draw them, while the plates
 // are blocked, or once the match is over. The farthest come first, so that a nearer plate is drawn over a farther one
 // where they meet.
-QPointF ShooterStage::clampIcon(double x, double y, double width, double height, QRectF keepClear) const {
-    const ScreenBox clear{static_cast<float>(keepClear.x()), static_cast<float>(keepClear.y()),
-                          static_cast<float>(keepClear.width()), static_cast<float>(keepClear.height())};
-    const TouchPoint placed = zv_ClampIcon{}.Place({static_cast<float>(x), static_cast<float>(y)},
-                                                   static_cast<float>(width), static_cast<float>(height), clear);
+QPointF StageHud::clampIcon(double x, double y, double width, double height, const QVariantList& keepClear,
+                            double size) const {
+    std::vector<ScreenBox> clear;
+    for (const QVariant& each : keepClear) {
+        const QRectF box = each.toRectF();
+        clear.push_back({static_cast<float>(box.x()), static_cast<float>(box.y()), static_cast<float>(box.width()),
+                         static_cast<float>(box.height())});
+    }
+    zv_ClampIcon icon;
+    if (size > 0) icon.size = static_cast<float>(size);
+    const TouchPoint placed = icon.Place({static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(width),
+                                         static_cast<float>(height), clear);
     return {placed.x, placed.y};
 }
 
-QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
+QVariantList StageHud::ReadPlates(World& world, QVariantList& edges) {
     auto& context = MatchContextOf(world);
     // Near or far from the camera that renders the match.
     const Camera* rendering = zv_CameraIdentity::CurrentCamera(world);
-    const GameObject* camera = rendering ? &rendering->Object() : _camera;
-    if (!context.HasNetwork() || !camera || !_participant) return {};
+    const GameObject* camera = rendering ? &rendering->Object() : _stage.camera();
+    if (!context.HasNetwork() || !camera || !_stage.serverMatch()) return {};
     const auto& rules = world.Service<zv_NamePlates>();
-    const bool drawable = !_menuOpen && !_killCamera && !zv_NamePlateBase::BlockDraw(world);
+    const bool drawable = !_stage.menus()->pauseOpen() && !_killCamera && !zv_NamePlateBase::BlockDraw(world);
     const Vec3 eye = camera->Position(), ahead = camera->Forward();
     std::vector<std::pair<float, QVariantMap>> shown;
     const zv_NamePlateStyle& style = rules.StylePresent;
@@ -228,7 +145,7 @@ QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
             edges.append(QVariantMap{{"name", QString::fromStdString(plate->PlayerName)},
                                      {"dx", across / length},
                                      {"dy", -up / length},
-                                     {"size", zv_ClampIcon{}.size},
+                                     {"size", MateEdgeIconSize},
                                      {"textColor", ColorFromText(rules.TextColor)}});
         }
         if (placed.What == zv_NamePlates::Draw::None) continue;
@@ -251,72 +168,59 @@ QVariantList ShooterStage::ReadPlates(World& world, QVariantList& edges) {
     return plates;
 }
 
-// The pause menu's buttons act on the match: a server's match through its room menu, the stage's own pair through
-// its interface.
-void ShooterStage::HookPauseMenu(zv_PauseMenu& pause) {
-    pause.OnResume = [this] { ResumeMatch(); };
-    pause.OnSuicide = [this] {
-        SuicideInMatch();
-        ResumeMatch();
-    };
-    pause.OnOperators = [this] { openOperators(); };
-    pause.ChangeTeamAllowed = [this] {
-        auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr;
-        return ui && ui->ChangeTeamOffered();
-    };
-    pause.OnChangeTeam = [this] {
-        ResumeMatch();
-        if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ChangeTeam();
-    };
-    pause.OnEditControls = [this] { editTouchLayout(true); };
-    pause.OnLeaveAsked = [this] {
-        if (auto* ui = !RoomMenu(false) && _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->LeftRoom(false);
-    };
-    pause.OnStay = [this] {
-        if (auto* ui = !RoomMenu(false) && _active ? zv_UIReferences::Instance(*_active) : nullptr) {
-            ui->ConfirmLeave(false);
-        }
-    };
-    pause.OnLeave = [this] {
-        if (zv_RoomMenu* menu = RoomMenu(false)) return menu->LeaveRoom();
-        if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ConfirmLeave(true);
-    };
-}
-
-void ShooterStage::ResumeMatch() {
-    if (zv_RoomMenu* menu = RoomMenu(false)) {
-        if (menu->isPaused) menu->TogglePause();
-    } else if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) {
-        ui->Resume();
+// The scoreboard's tables while it shows: a team each, or one for all in a free-for-all; and its join buttons.
+QVariantMap StageHud::ReadScoreboard(World& world, zv_LevelManager& levels) {
+    auto& context = MatchContextOf(world);
+    auto& board = world.Service<zv_PlayerScoreboard>();
+    const bool shown = _match.value("scoreboardShown").toBool();
+    if (shown) {
+        std::vector<ScoreboardRow> rows;
+        if (context.HasNetwork()) AddPlayerRows(rows, context.MatchPlayers(), context.LocalActor(), levels);
+        if (_stage.serverMatch()) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
+        if (!board.OnJoin) board.OnJoin = [this](Team team) { _stage.menus()->joinTeam(static_cast<int>(team)); };
+        const Team localTeam = world.Service<zv_GameManager>().LocalTeam();
+        board.LocalInTeam = localTeam == Team::Team1 || localTeam == Team::Team2 || localTeam == Team::All;
+        board.PlayersChooseTeam = world.Service<zv_RoomSettings>().ShowJoinButtons;
+        board.MatchFinished = _match.value("matchFinished").toBool();
+        board.SetBlockScoreboards(!world.Service<zv_HudLayers>().Has(RoomUILayers::Scoreboards));
+        // One table where everyone plays against everyone, as the match's overlay tells it.
+        board.ForceUpdateAll(std::move(rows), _match.value("oneTeam").toBool());
+        board.SetActiveByGameState(true);
     }
-}
-
-bool ShooterStage::SuicideInMatch() {
-    if (!_active) return false;
-    if (RoomMenu(false)) {
-        GameObject* body = _active->Service<zv_GameManager>().LocalPlayer;
-        auto* player = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
-        return player && player->playerHealthManager && player->playerHealthManager->Suicide();
+    if (shown && board.Active) {
+        const auto table = [&](const zv_PlayerScoreboardTable& each) {
+            std::vector<ScoreboardRow> shown;
+            if (each.Active) {
+                for (const zv_PlayerScoreboardUI* row : each.Rows) shown.push_back(row->Row);
+            }
+            return TableOf(shown);
+        };
+        const auto join = [](const zv_PlayerScoreboardTable& each) {
+            return each.JoinButtonShown ? (each.JoinButtonInteractable ? 2 : 1) : 0;
+        };
+        return QVariantMap{{"team1", table(board.TwoTeamScoreboards[0])},
+                           {"team2", table(board.TwoTeamScoreboards[1])},
+                           {"all", table(board.OneTeamScoreboard)},
+                           {"twoTeams", board.TwoTeamScoreboards[0].Active},
+                           {"join1", join(board.TwoTeamScoreboards[0])},
+                           {"join2", join(board.TwoTeamScoreboards[1])},
+                           {"spectators", QString::fromStdString(GameRichTextToHtml(board.SpectatorsCountText))}};
     }
-    auto* ui = zv_UIReferences::Instance(*_active);
-    return ui && ui->Suicide();
+    if (!shown && board.Active) {
+        board.SetActive(false, false);
+        // A join answered or not, the next scoreboard's buttons press again.
+        board.ResetJoinButtons();
+    }
+    return {};
 }
 
-bool ShooterStage::PressPause(std::string_view key) {
-    if (!_active) return false;
-    const bool pressed = InstallHudWidget<zv_PauseMenu>(*_active).Press(key);
-    // Leaving may have taken the match.
-    if (_active) Read();
-    return pressed;
-}
-
-void ShooterStage::ReadHud() {
-    World& world = *_active;
-    const auto& player = world.Service<zv_PlayerHud>();
-    _health = player.Health;
+void StageHud::ReadKillCamera() {
+    World& world = *_stage.world();
+    _health = world.Service<zv_PlayerHud>().Health;
     // A world without a match's local player (a picture of the arena) shows the gun the stage draws.
-    if (!world.Service<zv_GameManager>().LocalPlayer && _weapons) {
-        if (zv_Gun* gun = _weapons->Current()) {
+    StageWeapons* weapons = _stage.weapons();
+    if (!world.Service<zv_GameManager>().LocalPlayer && weapons) {
+        if (zv_Gun* gun = weapons->Current()) {
             zv_EquippedWeaponUIBase& shown = InstallHudWidget<zv_EquippedWeaponUI>(world);
             shown.SetAmmoOf(*gun);
             shown.SetFireType(static_cast<int>(gun->GetFireType()));
@@ -324,28 +228,31 @@ void ShooterStage::ReadHud() {
                                                         gun->bulletsLeft());
         }
     }
-    // The widgets the overlay draws, each the one its base holds.
+    // The widgets the overlay draws, each the one its base holds, made in this order.
+    InstallHudWidget<zv_EquippedWeaponUI>(world);
+    InstallHudWidget<zv_Crosshair>(world);
+    auto& arrow = InstallHudWidget<zv_DamageIndicator>(world);
+    const auto& killCam = InstallHudWidget<zv_KillCamUI>(world);
+    InstallHudWidget<zv_RoundFinishScreen>(world);
+    // Nor a body of the match's own: the arrow turns with the stage's camera.
+    if (const GameObject* camera = _stage.camera(); !world.Service<zv_GameManager>().LocalPlayer && camera)
+        arrow.Update(0, camera->Position(), camera->Forward());
+    // In a server's match the panel is the kill camera's sign and the room's menu holds the pause; the stage's own
+    // pair reads its camera and its interface.
+    if (!_stage.pair()) _killCamera = killCam.Shown;
+}
+
+void StageHud::Read() {
+    World& world = *_stage.world();
+    const auto& player = world.Service<zv_PlayerHud>();
     const auto& gun = InstallHudWidget<zv_EquippedWeaponUI>(world);
     const auto& warning = world.Service<zv_AmmoIndicatorUI>();
     const auto& crosshair = InstallHudWidget<zv_Crosshair>(world);
-    auto& arrow = InstallHudWidget<zv_DamageIndicator>(world);
+    const auto& arrow = InstallHudWidget<zv_DamageIndicator>(world);
     const auto& killCam = InstallHudWidget<zv_KillCamUI>(world);
     const auto& finish = InstallHudWidget<zv_RoundFinishScreen>(world);
-    auto& pause = InstallHudWidget<zv_PauseMenu>(world);
-    if (!pause.OnResume) HookPauseMenu(pause);
-    // Nor a body of the match's own: the arrow turns with the stage's camera.
-    if (!world.Service<zv_GameManager>().LocalPlayer && _camera)
-        arrow.Update(0, _camera->Position(), _camera->Forward());
     const auto& bank = world.Service<zv_PlayerUIBank>();
     auto& levels = world.Service<zv_LevelManager>();
-    // In a server's match the panel is the kill camera's sign and the room's menu holds the pause; the stage's own
-    // pair reads its camera and its interface.
-    if (!_pair) _killCamera = killCam.Shown;
-    // The pause menu: its window's buttons for where the player is, or the question before leaving.
-    pause.KillCamera = _killCamera;
-    pause.TouchInput = _touchInput;
-    _menuOpen = pause.Current() == zv_PauseMenu::MenuWindow;
-    _leaveQuestion = QString::fromStdString(pause.Question());
     const double now = world.Time().Time;
 
     QVariantMap hud{
@@ -369,9 +276,6 @@ void ShooterStage::ReadHud() {
         {"damageAlpha", std::min(1.f, arrow.Alpha)},
         {"damageAngle", arrow.Angle},
         {"level", LevelOf(levels.GetLevel(levels.GetRuntimeLocalScore()))},
-        {"menuOpen", _menuOpen},
-        {"leaving", !_leaveQuestion.isEmpty()},
-        {"killCamera", _killCamera},
         {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
         {"viewChoice",
          world.Service<zv_CameraViewUISetting>().Shown() && world.Service<zv_PlayerCameraSwitcher>().Body() != nullptr},
@@ -379,9 +283,6 @@ void ShooterStage::ReadHud() {
         {"micOpen", world.Service<zv_ZorvTeamVoice>().voiceAvailable && world.Service<zv_PlayerHud>().SpeakerIcon},
         {"bank", QVariantMap{{"weapon", bank.WeaponStats}, {"player", bank.PlayerStats}, {"time", bank.Time}}},
     };
-    // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
-    // what the next levels open.
-    if (_menuOpen) hud["levels"] = ReadLevels(levels);
     // The match's banner while it shows.
     const auto& banner = world.Service<zv_MatchInformationDisplay>();
     if (const float alpha = banner.Alpha(now); alpha > 0) {
@@ -396,23 +297,6 @@ void ShooterStage::ReadHud() {
         hud["levelUp"] = QVariantMap{{"text", QString::fromStdString(checker.levelText)},
                                      {"shown", checker.Visibility(now)},
                                      {"level", LevelOf(levels.GetLevelByID(checker.actualLevel))}};
-    }
-    if (pause.isMenuOpen) {
-        QVariantList options;
-        for (const PauseMenuOption& option : pause.Options()) {
-            options.append(QVariantMap{{"key", QString::fromStdString(option.Key)},
-                                       {"label", QString::fromStdString(option.Label)},
-                                       {"toggle", option.Toggle},
-                                       {"on", option.On}});
-        }
-        QVariantMap layouts;
-        for (size_t root = 0; root < zv_PauseMenu::layoutRoots.size(); ++root) {
-            layouts[QString::fromStdString(std::string(zv_PauseMenu::layoutRoots[root]))] = pause.LayoutShown(root);
-        }
-        hud["pause"] = QVariantMap{{"window", QString::fromStdString(std::string(pause.Current()))},
-                                   {"options", options},
-                                   {"layouts", layouts},
-                                   {"question", _leaveQuestion}};
     }
     // The round's end: what comes next, the winner and the count.
     if (!finish.FinalWinnerText.empty()) {
@@ -434,47 +318,7 @@ void ShooterStage::ReadHud() {
             {"card", KillCamCardLook(world)},
         };
     }
-    // The scoreboard's tables while it shows: a team each, or one for all in a free-for-all.
-    auto& context = MatchContextOf(world);
-    if (_match.value("scoreboardShown").toBool()) {
-        std::vector<ScoreboardRow> rows;
-        if (context.HasNetwork()) AddPlayerRows(rows, context.Network().PlayerList(), context.LocalActor(), levels);
-        if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
-        const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
-        auto& board = world.Service<zv_PlayerScoreboard>();
-        if (!board.OnJoin) board.OnJoin = [this](Team team) { joinTeam(static_cast<int>(team)); };
-        const Team localTeam = world.Service<zv_GameManager>().LocalTeam();
-        board.LocalInTeam = localTeam == Team::Team1 || localTeam == Team::Team2 || localTeam == Team::All;
-        board.PlayersChooseTeam = world.Service<zv_RoomSettings>().ShowJoinButtons;
-        board.MatchFinished = _match.value("matchFinished").toBool();
-        board.SetBlockScoreboards(!world.Service<zv_HudLayers>().Has(RoomUILayers::Scoreboards));
-        board.ForceUpdateAll(std::move(rows), mode && IsOneTeamGameMode(*mode));
-        board.SetActiveByGameState(true);
-    }
-    if (auto& board = world.Service<zv_PlayerScoreboard>(); _match.value("scoreboardShown").toBool() && board.Active) {
-        const auto table = [&](const zv_PlayerScoreboardTable& each) {
-            std::vector<ScoreboardRow> shown;
-            if (each.Active) {
-                for (const zv_PlayerScoreboardUI* row : each.Rows) shown.push_back(row->Row);
-            }
-            return TableOf(shown);
-        };
-        const auto join = [](const zv_PlayerScoreboardTable& each) {
-            return each.JoinButtonShown ? (each.JoinButtonInteractable ? 2 : 1) : 0;
-        };
-        hud["scoreboard"] =
-            QVariantMap{{"team1", table(board.TwoTeamScoreboards[0])},
-                        {"team2", table(board.TwoTeamScoreboards[1])},
-                        {"all", table(board.OneTeamScoreboard)},
-                        {"twoTeams", board.TwoTeamScoreboards[0].Active},
-                        {"join1", join(board.TwoTeamScoreboards[0])},
-                        {"join2", join(board.TwoTeamScoreboards[1])},
-                        {"spectators", QString::fromStdString(GameRichTextToHtml(board.SpectatorsCountText))}};
-    } else if (!_match.value("scoreboardShown").toBool() && board.Active) {
-        board.SetActive(false, false);
-        // A join answered or not, the next scoreboard's buttons press again.
-        board.ResetJoinButtons();
-    }
+    if (QVariantMap board = ReadScoreboard(world, levels); !board.isEmpty()) hud["scoreboard"] = std::move(board);
     // The kill feed's rows once its first news came; the room's notices and the local kills' while they last.
     if (auto* feed = dynamic_cast<zv_KillFeedUI*>(HudInstanceOf<zv_KillFeedUIBase>(world));
         feed && !feed->Rows.empty()) {
@@ -507,45 +351,10 @@ void ShooterStage::ReadHud() {
     QVariantList edges;
     hud["plates"] = ReadPlates(world, edges);
     hud["edgeIcons"] = edges;
-    if (QVariantMap operators = ReadOperators(world); !operators.isEmpty()) hud["operators"] = std::move(operators);
-    ReadTouch();
-    ReadMiniMap();
-    if (hud == _hud) return;
-    _hud = std::move(hud);
-    emit hudChanged();
-}
-
-void ShooterStage::joinFromScoreboard(int team) {
-    if (_active) _active->Service<zv_PlayerScoreboard>().JoinPressed(team == 2 ? Team::Team2 : Team::Team1);
-    ReadHud();
-}
-
-void ShooterStage::pickUp() {
-    if (_active) PickUpFromPrompt(*_active);
-}
-
-void ShooterStage::openOperators() {
-    if (!_active) return;
-    auto& selector = _active->Service<zv_PlayerSelector>();
-    Team team = _active->Service<zv_GameManager>().LocalTeam();
-    auto& context = MatchContextOf(*_active);
-    if (context.HasNetwork() && zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network())) team = Team::All;
-    if (team == Team::None) team = zv_PlayerSelectorData::GetFavoriteTeam(PreferencesOf(*_active));
-    // The player asks to change his operator: the list opens although one is chosen.
-    selector.isChangeOfTeam = true;
-    selector.OpenSelection(team);
-    ReadHud();
-}
-
-bool ShooterStage::chooseOperator(int id) {
-    if (!_active) return false;
-    const bool chosen = _active->Service<zv_PlayerSelector>().SelectCard(id);
-    ReadHud();
-    return chosen;
-}
-
-void ShooterStage::setOwnedItems(const QString& owned) {
-    if (_active) _active->Service<zv_PlayerSelector>().OwnedItems = owned.toStdString();
+    emit framed();
+    if (hud == _widgets) return;
+    _widgets = std::move(hud);
+    emit changed();
 }
 
 }  // namespace pelmix::shooter

@@ -1,5 +1,5 @@
-// The minimap read out for the overlay: the level's boxes from above, the player at the centre with his heading, the
-// icons that the team rules show, the round's objectives and the compass.
+#include "shooter/view/hud/stage_minimap.h"
+
 #include <algorithm>
 
 #include "shooter/bots/bot.h"
@@ -21,8 +21,8 @@ namespace pelmix::shooter {
 
 // The minimap as it draws: the level's boxes once a level; each frame the player at the centre with his heading, and
 // the icons that the team rules show.
-void ShooterStage::ReadMiniMap() {
-    World& world = *_active;
+void StageMinimap::Read() {
+    World& world = *_stage.world();
     auto& map = world.Service<zv_MiniMap>();
     if (map.ReadLevel(world, GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly)) {
         QVariantList boxes;
@@ -30,14 +30,15 @@ void ShooterStage::ReadMiniMap() {
             boxes.append(QVariantMap{
                 {"x", box.X}, {"z", box.Z}, {"w", box.Width}, {"d", box.Depth}, {"yaw", box.Yaw}, {"top", box.Top}});
         }
-        _minimapLevel = {
-            {"minX", map.MinX}, {"minZ", map.MinZ}, {"maxX", map.MaxX}, {"maxZ", map.MaxZ}, {"boxes", boxes}};
-        emit hudChanged();
+        _level = {{"minX", map.MinX}, {"minZ", map.MinZ}, {"maxX", map.MaxX}, {"maxZ", map.MaxZ}, {"boxes", boxes}};
+        emit levelChanged();
     }
     // In a match it shows from a spawn to the death; a picture of the arena always has it.
-    const bool shown = _camera && !_killCamera && (!_participant || map.Shown);
+    const GameObject* camera = _stage.camera();
+    const bool shown = camera && !_stage.killCamera() && (!_stage.serverMatch() || map.Shown);
     if (!shown) {
-        _minimap = {{"shown", false}};
+        _frame = {{"shown", false}};
+        emit changed();
         return;
     }
     const auto& settings = world.Service<zv_MiniMapData>();
@@ -49,9 +50,9 @@ void ShooterStage::ReadMiniMap() {
     const bool teams = context.HasNetwork() && !zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network());
     // Centred on the body, which a third-person camera stands behind; a picture of the arena follows the camera.
     const GameObject* own = world.Service<zv_GameManager>().LocalPlayer;
-    const Vec3 at = own ? own->Position() : _camera->Position();
-    const auto width = static_cast<float>(std::max(8.0, _minimapSize.width()));
-    const auto height = static_cast<float>(std::max(8.0, _minimapSize.height()));
+    const Vec3 at = own ? own->Position() : camera->Position();
+    const auto width = static_cast<float>(std::max(8.0, _size.width()));
+    const auto height = static_cast<float>(std::max(8.0, _size.height()));
     const MiniMapFrame frame = map.Frame(settings, at, width, height);
     QVariantList icons;
     // An item's icon where the rules show it, or its death mark while it goes: on the map, or at its border.
@@ -91,7 +92,7 @@ void ShooterStage::ReadMiniMap() {
             draw(zone.Center, item);
         }
     }
-    if (context.HasNetwork() && _participant) {
+    if (context.HasNetwork() && _stage.serverMatch()) {
         // The bots whose time after a shot is up hide first.
         map.Update(now);
         for (const PlayerPtr& each : context.Network().PlayerList()) {
@@ -130,22 +131,23 @@ void ShooterStage::ReadMiniMap() {
     }
     // Those who left the match leave the map.
     map.EndFrame();
-    const Vec3 ahead = _camera->Forward();
+    const Vec3 ahead = camera->Forward();
     const float heading = zv_MiniMapCompass::Heading(ahead);
     QVariantList compass;
     for (const zv_MiniMapCompass::Mark& mark : map.Compass.Marks(heading)) {
         compass.append(QVariantMap{
             {"label", QString::fromStdString(mark.Label)}, {"place", mark.Place}, {"quarter", mark.Quarter}});
     }
-    _minimap = {{"shown", true},
-                {"centreX", frame.CentreX},
-                {"centreZ", frame.CentreZ},
-                {"scale", frame.PixelsPerMetre},
-                {"playerX", frame.ToX(at.x)},
-                {"playerY", frame.ToY(at.z)},
-                {"heading", heading},
-                {"compass", compass},
-                {"icons", icons}};
+    _frame = {{"shown", true},
+              {"centreX", frame.CentreX},
+              {"centreZ", frame.CentreZ},
+              {"scale", frame.PixelsPerMetre},
+              {"playerX", frame.ToX(at.x)},
+              {"playerY", frame.ToY(at.z)},
+              {"heading", heading},
+              {"compass", compass},
+              {"icons", icons}};
+    emit changed();
 }
 
 }  // namespace pelmix::shooter

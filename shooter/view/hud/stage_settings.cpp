@@ -1,12 +1,12 @@
 // The settings screen as the stage draws it: its windows and their widgets are objects under the world's settings
 // screen, made the first time it opens, and the view reads their labels back.
 #include <array>
-#include <utility>
 
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
-#include "shooter/net/ping_tracker.h"
+#include "shooter/hud/camera_views.h"
+#include "shooter/view/hud/stage_menus.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix::shooter {
@@ -73,61 +73,70 @@ const WidgetPlan* FindPlan(std::string_view key) {
 
 }  // namespace
 
-void ShooterStage::openSettings(bool open) {
-    if (!_active) return;
-    zv_RuntimeSettings* screen = BuildScreen(*_active);
+void StageMenus::openSettings(bool open) {
+    World* world = _stage.world();
+    if (!world) return;
+    zv_RuntimeSettings* screen = BuildScreen(*world);
     if (!screen) return;
     if (open) {
         screen->ReloadAllWidgets();
-    } else if (_settingsScreen.value("open").toBool()) {
+    } else if (_settings.value("open").toBool()) {
         screen->ApplySettings();
     }
-    _settingsScreen["open"] = open;
-    ReadSettingsScreen();
+    _settings["open"] = open;
+    ReadSettings();
 }
 
-void ShooterStage::showSettingsWindow(int index) {
-    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+void StageMenus::showSettingsWindow(int index) {
+    zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     screen->ChangeWindow(index);
-    ReadSettingsScreen();
+    ReadSettings();
 }
 
-void ShooterStage::stepSetting(const QString& key, bool forward) {
-    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+void StageMenus::stepSetting(const QString& key, bool forward) {
+    zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     for (auto* choice : screen->Object().GetComponentsInChildren<zv_SingleSettingsBinding>(true)) {
         if (choice->SettingKeyName == key.toStdString()) choice->ChangeOption(forward);
     }
-    ReadSettingsScreen();
+    ReadSettings();
 }
 
-void ShooterStage::slideSetting(const QString& key, double value) {
-    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+void StageMenus::slideSetting(const QString& key, double value) {
+    zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     for (auto* slider : screen->Object().GetComponentsInChildren<zv_SingleSettingsSlider>(true)) {
         if (slider->SettingKeyName == key.toStdString()) slider->UpdateValue(static_cast<float>(value));
     }
-    ReadSettingsScreen();
+    ReadSettings();
 }
 
-void ShooterStage::applySettings() {
-    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+void StageMenus::applySettings() {
+    zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     screen->ApplySettings();
-    ReadSettingsScreen();
+    ReadSettings();
 }
 
-void ShooterStage::revertSettings() {
-    zv_RuntimeSettings* screen = _active ? BuildScreen(*_active) : nullptr;
+void StageMenus::revertSettings() {
+    zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     screen->RevertAll();
-    ReadSettingsScreen();
+    ReadSettings();
 }
 
-void ShooterStage::ReadSettingsScreen() {
-    zv_RuntimeSettings* screen = _active ? zv_RuntimeSettings::Instance(*_active) : nullptr;
-    const bool open = _settingsScreen.value("open").toBool() && screen;
+void StageMenus::setViewMode(int mode) {
+    World* world = _stage.world();
+    if (!world) return;
+    world->Service<zv_CameraViewUISetting>().OnChange(mode);
+    world->Service<zv_EventHandler>().DispatchGameSettingsChange();
+    emit _stage.framed();
+}
+
+void StageMenus::ReadSettings() {
+    zv_RuntimeSettings* screen = _stage.world() ? zv_RuntimeSettings::Instance(*_stage.world()) : nullptr;
+    const bool open = _settings.value("open").toBool() && screen;
     QVariantMap read{{"open", open}};
     if (open) {
         read["title"] = QString::fromStdString(screen->titleText);
@@ -159,30 +168,10 @@ void ShooterStage::ReadSettingsScreen() {
         read["windows"] = windows;
         read["rows"] = rows;
     }
-    if (read != _settingsScreen) {
-        _settingsScreen = read;
-        emit settingsScreenChanged();
+    if (read != _settings) {
+        _settings = read;
+        emit settingsChanged();
     }
-}
-
-zv_PingTracker* ShooterStage::pingTracker() {
-    return _assembly ? _assembly->Ping() : nullptr;
-}
-
-void ShooterStage::ReadPing() {
-    const zv_PingTracker* tracker = pingTracker();
-    QVariantMap ping{{"text", QString()}, {"high", false}, {"warning", QString()}};
-    if (tracker) {
-        ping["text"] = tracker->isShowingPing ? QString::fromStdString(tracker->PingText) : QString();
-        ping["high"] = tracker->HighPingIndicatorShown;
-        if (tracker->isWarned) {
-            ping["warning"] =
-                QStringLiteral("HIGH PING: OVER %1 MS YOU WILL BE TAKEN OUT OF THE ROOM").arg(tracker->maxPingAllowed);
-        }
-    }
-    if (ping == _ping) return;
-    _ping = ping;
-    emit pingChanged();
 }
 
 }  // namespace pelmix::shooter

@@ -1,6 +1,5 @@
-// The touch canvas read out for the overlay and its fingers fed back, and the layout editor's actions: opening and
-// closing it, moving, selecting, resizing and fading the controls' marks, the properties window and the layout's
-// file.
+#include "shooter/view/hud/stage_touch.h"
+
 #include <algorithm>
 
 #include <QColor>
@@ -24,21 +23,26 @@
 
 namespace pelmix::shooter {
 
-void ShooterStage::touchEvent(const QVariantList& points, int phase) {
+StageTouch::StageTouch(ShooterStage& stage) : _stage(stage) {}
+
+StageTouch::~StageTouch() = default;
+
+void StageTouch::feed(const QVariantList& points, int phase) {
     // While the layout's editor is open its marks take the fingers: the controls under them only show.
-    if (!_active || EditingLayout()) return;
+    World* world = _stage.world();
+    if (!world || Editing()) return;
     std::vector<Touch> touches;
     for (const QVariant& each : points) {
         const QVariantMap point = each.toMap();
         const int finger = point.value("id").toInt();
-        if (phase == 0) _touchFingers.insert(finger);
-        if (phase >= 3) _touchFingers.erase(finger);
+        if (phase == 0) _fingers.insert(finger);
+        if (phase >= 3) _fingers.erase(finger);
         touches.push_back({.FingerId = finger,
                            .Position = {point.value("x").toFloat(), point.value("y").toFloat()},
                            .Delta = {point.value("dx").toFloat(), point.value("dy").toFloat()},
                            .Phase = static_cast<TouchPhase>(std::clamp(phase, 0, 4))});
     }
-    _active->Service<zv_TouchCanvas>().Feed(touches);
+    world->Service<zv_TouchCanvas>().Feed(touches);
 }
 
 namespace {
@@ -100,8 +104,8 @@ constexpr std::string_view TouchControlsKey = "zorv.mobile.touch";
 
 }  // namespace
 
-zv_LayoutCustomizer& ShooterStage::LayoutEditor() {
-    World& world = *_active;
+zv_LayoutCustomizer& StageTouch::LayoutEditor() {
+    World& world = *_stage.world();
     if (_layoutLoaded != &world || !_layoutEditor) {
         _layoutGlue.reset();
         _layoutEditor.reset();
@@ -121,87 +125,82 @@ zv_LayoutCustomizer& ShooterStage::LayoutEditor() {
     return *_layoutEditor;
 }
 
-void ShooterStage::setLayoutFolder(const QString& folder) {
+void StageTouch::SetLayoutFolder(const QString& folder) {
     _layoutFolder = folder;
     if (_layoutStorage) _layoutStorage->SetFolder(folder.toStdString());
 }
 
-bool ShooterStage::EditingLayout() const {
-    return _active && _layoutLoaded == _active && _layoutEditor && _layoutEditor->IsCustomizerOpen();
+bool StageTouch::Editing() const {
+    const World* world = _stage.world();
+    return world && _layoutLoaded == world && _layoutEditor && _layoutEditor->IsCustomizerOpen();
 }
 
-void ShooterStage::LayoutEditorClosed() {
-    auto& manager = _active->Service<zv_GameManager>();
-    const auto* menu = _active->FindComponent<zv_RoomMenu>();
-    _active->Service<zv_TouchHelper>().SetMobileCanvasVisible(manager.LocalPlayer && !(menu && menu->isPaused));
-    ReadTouch();
-    emit framed();
+void StageTouch::EditorClosed() {
+    World& world = *_stage.world();
+    auto& manager = world.Service<zv_GameManager>();
+    const auto* menu = world.FindComponent<zv_RoomMenu>();
+    world.Service<zv_TouchHelper>().SetMobileCanvasVisible(manager.LocalPlayer && !(menu && menu->isPaused));
+    Read();
 }
 
-void ShooterStage::editTouchLayout(bool on) {
-    if (!_active || on == EditingLayout()) return;
+void StageTouch::editLayout(bool on) {
+    if (!_stage.world() || on == Editing()) return;
     // Opening lets every finger go and hides the HUD (the editor's glue); closing from here is a cancel.
     if (on) {
         LayoutEditor().ActiveCustomizer();
-        ReadTouch();
-        emit framed();
+        Read();
     } else {
-        cancelTouchLayout();
+        cancelLayout();
     }
 }
 
-void ShooterStage::moveTouchControl(const QString& key, double x, double y) {
-    if (!EditingLayout()) return;
-    auto& canvas = _active->Service<zv_TouchCanvas>();
+void StageTouch::moveControl(const QString& key, double x, double y) {
+    if (!Editing()) return;
+    auto& canvas = _stage.world()->Service<zv_TouchCanvas>();
     const TouchControl* control = canvas.Find(key.toStdString());
     if (!control) return;
     const TouchPoint centre = canvas.Centre(*control);
     zv_MarkInput(*_layoutEditor, control->Key)
         .OnDrag(static_cast<float>(x) - centre.x, static_cast<float>(y) - centre.y);
-    ReadTouch();
-    emit framed();
+    Read();
 }
 
-void ShooterStage::selectTouchControl(const QString& key) {
-    if (!EditingLayout()) return;
+void StageTouch::selectControl(const QString& key) {
+    if (!Editing()) return;
     zv_MarkInput(*_layoutEditor, key.toStdString()).OnPointerDown();
-    ReadTouch();
-    emit framed();
+    Read();
 }
 
-void ShooterStage::stepTouchControl(int direction) {
-    if (!EditingLayout()) return;
+void StageTouch::stepControl(int direction) {
+    if (!Editing()) return;
     _layoutEditor->propertiesWindow().Move(direction);
-    ReadTouch();
-    emit framed();
+    Read();
 }
 
-void ShooterStage::resetTouchControl() {
-    if (!EditingLayout()) return;
+void StageTouch::resetControl() {
+    if (!Editing()) return;
     _layoutEditor->propertiesWindow().Reset();
-    ReadTouch();
-    emit framed();
+    Read();
 }
 
-void ShooterStage::toggleLayoutWindow() {
-    if (!EditingLayout()) return;
+void StageTouch::toggleWindow() {
+    if (!Editing()) return;
     _layoutEditor->propertiesWindow().Toggle();
-    ReadTouch();
-    emit framed();
+    Read();
 }
 
-bool ShooterStage::applyTouchLayout() {
-    if (!EditingLayout()) return false;
+bool StageTouch::applyLayout() {
+    if (!Editing()) return false;
     // Saved or not, the editor closes with the controls as they are.
     const bool saved = _layoutEditor->ApplyModifications();
-    LayoutEditorClosed();
+    EditorClosed();
     return saved;
 }
 
-void ShooterStage::cancelTouchLayout() {
-    if (!EditingLayout()) return;
+void StageTouch::cancelLayout() {
+    if (!Editing()) return;
     _layoutEditor->Cancel();
-    LayoutEditorClosed();
+    EditorClosed();
 }
 
 namespace {
@@ -214,78 +213,69 @@ zv_LayoutPropertiesWindow& WindowFor(zv_LayoutCustomizer& editor, const std::str
 
 }  // namespace
 
-void ShooterStage::resizeTouchControl(const QString& key, double factor) {
-    if (!EditingLayout()) return;
+void StageTouch::resizeControl(const QString& key, double factor) {
+    if (!Editing()) return;
     WindowFor(*_layoutEditor, key.toStdString()).OnSizeChanged(static_cast<float>(factor));
-    ReadTouch();
-    emit framed();
+    Read();
 }
 
-void ShooterStage::setTouchControlOpacity(const QString& key, double opacity) {
-    if (!EditingLayout()) return;
+void StageTouch::setControlOpacity(const QString& key, double opacity) {
+    if (!Editing()) return;
     WindowFor(*_layoutEditor, key.toStdString()).OnOpacityChanged(static_cast<float>(opacity));
-    ReadTouch();
-    emit framed();
+    Read();
 }
 
-void ShooterStage::resetTouchLayout() {
-    if (!_active) return;
+void StageTouch::resetLayout() {
+    if (!_stage.world()) return;
     // Every control in its default place, saved at once; the editor stays open with that as its new start.
     LayoutEditor().SetAllToDefault();
-    ReadTouch();
-    emit framed();
+    Read();
 }
 
-void ShooterStage::setTouchControls(bool on) {
-    if (_active) {
-        PreferencesOf(*_active).SetInt(TouchControlsKey, on ? 1 : 0);
-        PreferencesOf(*_active).Save();
+void StageTouch::setControls(bool on) {
+    if (World* world = _stage.world()) {
+        PreferencesOf(*world).SetInt(TouchControlsKey, on ? 1 : 0);
+        PreferencesOf(*world).Save();
     }
-    if (on == _touchInput) return;
-    _touchInput = on;
-    emit settingsChanged();
+    if (on == _enabled) return;
+    _enabled = on;
+    emit enabledChanged();
 }
 
-void ShooterStage::setTouchOption(const QString& option, bool on) {
-    if (!_active) return;
+void StageTouch::setOption(const QString& option, bool on) {
+    World* world = _stage.world();
+    if (!world) return;
     // The pause menu holds the options: their toggles write while it is open.
-    auto& options = _active->Service<zv_MobileControlOptionsUI>();
+    auto& options = world->Service<zv_MobileControlOptionsUI>();
     if (option == "autoFire") options.OnAutoFireChanged(on);
     if (option == "autoAim") options.OnAutoAimChanged(on);
-    ReadTouch();
-    emit framed();
+    Read();
 }
 
-void ShooterStage::setViewMode(int mode) {
-    if (!_active) return;
-    _active->Service<zv_CameraViewUISetting>().OnChange(mode);
-    _active->Service<zv_EventHandler>().DispatchGameSettingsChange();
-    emit framed();
-}
-
-void ShooterStage::setTouchCanvasSize(double width, double height) {
-    if (_active) _active->Service<zv_TouchCanvas>().SetSize(static_cast<float>(width), static_cast<float>(height));
+void StageTouch::setCanvasSize(double width, double height) {
+    if (World* world = _stage.world())
+        world->Service<zv_TouchCanvas>().SetSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 // The touch canvas as it draws: each shown control at its place, pressed or not, and the stick's knob; the group
 // follows the vehicle's seat the player holds.
-void ShooterStage::ReadTouch() {
-    World& world = *_active;
+void StageTouch::Read() {
+    World& world = *_stage.world();
     auto& canvas = world.Service<zv_TouchCanvas>();
     auto& touch = world.Service<zv_TouchHelper>();
-    if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { exitVehicle(); };
+    if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { _stage.vehicles()->exit(); };
     // The saved layout, once a world: its editor loads it.
     if (_layoutLoaded != &world) {
         LayoutEditor();
-        if (PreferencesOf(world).GetInt(TouchControlsKey, 0) == 1 && !_touchInput) {
-            _touchInput = true;
-            emit settingsChanged();
+        if (PreferencesOf(world).GetInt(TouchControlsKey, 0) == 1 && !_enabled) {
+            _enabled = true;
+            emit enabledChanged();
         }
     }
     // A picture of the arena has no spawn to show the canvas: the setting does.
-    const bool editing = EditingLayout();
-    if (!_participant && !_pair && !editing && touch.CanvasVisible != _touchInput) {
-        touch.SetMobileCanvasVisible(_touchInput);
+    const bool editing = Editing();
+    if (!_stage.serverMatch() && !_stage.pair() && !editing && touch.CanvasVisible != _enabled) {
+        touch.SetMobileCanvasVisible(_enabled);
     }
     // The talk button only while team voice is there, lit while the microphone is open.
     const auto& voice = world.Service<zv_ZorvTeamVoice>();
@@ -367,15 +357,16 @@ void ShooterStage::ReadTouch() {
     const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
     // The options' toggles show their values while the pause menu is open.
     const auto& options = world.Service<zv_MobileControlOptionsUI>();
-    _touch = {{"shown", touch.CanvasVisible},
-              {"editing", editing},
-              {"marks", marks},
-              {"window", window},
-              {"autoFire", options.Shown() ? options.autoFireToggle : zv_MobileControlOptions::AutoFire(world)},
-              {"autoAim", options.Shown() ? options.autoAimToggle : zv_MobileControlOptions::AutoAim(world)},
-              {"controls", controls},
-              {"stick", stick},
-              {"weapon", QString::fromStdString(switcher.PreviewImage)}};
+    _canvas = {{"shown", touch.CanvasVisible},
+               {"editing", editing},
+               {"marks", marks},
+               {"window", window},
+               {"autoFire", options.Shown() ? options.autoFireToggle : zv_MobileControlOptions::AutoFire(world)},
+               {"autoAim", options.Shown() ? options.autoAimToggle : zv_MobileControlOptions::AutoAim(world)},
+               {"controls", controls},
+               {"stick", stick},
+               {"weapon", QString::fromStdString(switcher.PreviewImage)}};
+    emit changed();
 }
 
 }  // namespace pelmix::shooter

@@ -64,11 +64,11 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
                     stage.keyReleased(Qt::Key_Escape);
                     viewStep = 2;
                 } else if (since > 1.5 && viewStep == 2) {
-                    stage.setViewMode(1);
+                    stage.menus()->setViewMode(1);
                     viewStep = 3;
                 } else if (since > 2.3 && viewStep == 3) {
                     view.grabWindow().save(shots + "/host-view-menu.png");
-                    stage.resume();
+                    stage.menus()->resume();
                     viewStep = 4;
                 } else if (since > 3.3 && viewStep == 4) {
                     view.grabWindow().save(shots + "/host-view.png");

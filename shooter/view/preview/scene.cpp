@@ -81,9 +81,9 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
         StageOverlay(stage, options.value("overlay"), preview);
     } else {
         if (!stage.load(options.value("level"), options.value("content"))) return 1;
-        stage.addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");
-        stage.addFeedLine("<b>Kian</b> <color=#70ABFF>HeadShot!</color> <size=12>Rifle</size>");
-        stage.setPrompt("Press E for pick up <color=#70ABFF>Rifle</color>");
+        stage.hud()->addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");
+        stage.hud()->addFeedLine("<b>Kian</b> <color=#70ABFF>HeadShot!</color> <size=12>Rifle</size>");
+        stage.hud()->setPrompt("Press E for pick up <color=#70ABFF>Rifle</color>");
     }
     if (options.isSet("fitted") && stage.weapons() && stage.weapons()->Current()) {
         if (const auto line = zv_CustomizerData::DecompileLine(options.value("fitted").toStdString())) {
@@ -130,7 +130,7 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
         team.OnLocalSpawn(Team::Team1, false, 0);
         if (options.isSet("mic")) team.OnMicButtonClick();
     }
-    if (touch) stage.setProperty("touchInput", true);
+    if (touch) stage.touch()->setProperty("enabled", true);
     StageOverlayOnScreen(stage, options.value("overlay"), touch);
     if (match && options.isSet("protected")) stage.beginSpawnProtection();
     if (match) {
@@ -142,8 +142,8 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
         stage.showRagdoll();
     } else if (QStringList{"prompt", "drive", "damaged", "wreck", "skid", "heli", "cockpit", "amv", "tank"}.contains(
                    options.value("scene"))) {
-        stage.setPrompt({});
-        stage.showCar(options.value("scene"));
+        stage.hud()->setPrompt({});
+        stage.vehicles()->showCar(options.value("scene"));
         // The gunner looks to the right: the turret turns, and its crosshair with the barrel.
         if (options.value("scene") == "tank" || options.value("scene") == "amv") {
             auto& script = stage.world()->CreateObject("Script").AddComponent<ScriptedInput>();
@@ -197,32 +197,32 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
             if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
             if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
             const bool picks = operators && options.isSet("pick");
-            if (operators && done == frames - (picks ? 45 : 8)) stage.openOperators();
-            if (picks && done == frames - 20) stage.chooseOperator(options.value("pick").toInt());
+            if (operators && done == frames - (picks ? 45 : 8)) stage.menus()->openOperators();
+            if (picks && done == frames - 20) stage.menus()->chooseOperator(options.value("pick").toInt());
             if (options.isSet("score")) {
                 stage.world()->Service<zv_LevelManager>().SavedScore = options.value("score").toInt();
             }
             if (touch && options.isSet("edit") && done == frames - 20) {
-                stage.editTouchLayout(true);
-                stage.moveTouchControl("jump", 520, 330);
+                stage.touch()->editLayout(true);
+                stage.touch()->moveControl("jump", 520, 330);
                 // Selected in the editor (its window opens), grown and faded by the window's bars.
-                stage.resizeTouchControl("jump", 1.4);
-                stage.setTouchControlOpacity("jump", 0.55);
+                stage.touch()->resizeControl("jump", 1.4);
+                stage.touch()->setControlOpacity("jump", 0.55);
             }
             // Two fingers: the stick pushed forward and to the right, and the fire button dragged.
             if (touch && !options.isSet("edit") && done == frames - 20) {
-                const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
+                const QVariantMap stick = stage.touch()->canvas().value("stick").toMap();
                 const double x = stick.value("x").toDouble(), y = stick.value("y").toDouble();
-                stage.touchEvent({QVariantMap{{"id", 1}, {"x", x}, {"y", y}}}, 0);
-                stage.touchEvent({QVariantMap{{"id", 1}, {"x", x + 40}, {"y", y - 70}, {"dx", 40}, {"dy", -70}}}, 1);
-                for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
+                stage.touch()->feed({QVariantMap{{"id", 1}, {"x", x}, {"y", y}}}, 0);
+                stage.touch()->feed({QVariantMap{{"id", 1}, {"x", x + 40}, {"y", y - 70}, {"dx", 40}, {"dy", -70}}}, 1);
+                for (const QVariant& control : stage.touch()->canvas().value("controls").toList()) {
                     const QVariantMap button = control.toMap();
                     if (button.value("key") != "fire") continue;
                     const double fx = button.value("x").toDouble(), fy = button.value("y").toDouble();
-                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", fx}, {"y", fy}}}, 0);
+                    stage.touch()->feed({QVariantMap{{"id", 2}, {"x", fx}, {"y", fy}}}, 0);
                     // The thumb drags the fire button up and in, aiming as it fires.
-                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", fx - 45}, {"y", fy - 35}, {"dx", -45}, {"dy", -35}}},
-                                     1);
+                    stage.touch()->feed(
+                        {QVariantMap{{"id", 2}, {"x", fx - 45}, {"y", fy - 35}, {"dx", -45}, {"dy", -35}}}, 1);
                 }
             }
             stage.advance(1.0 / 30);

@@ -69,13 +69,13 @@ public:
         }
         const auto& settings = world.Service<zv_MiniMapData>();
         int mates = 0, enemies = 0;
-        for (const QVariant& icon : _stage.property("minimap").toMap().value("icons").toList()) {
+        for (const QVariant& icon : _stage.minimap()->frame().value("icons").toList()) {
             const QString colour = icon.toMap().value("color").toString();
             if (colour == QString::fromStdString(settings.TeammateIconColor)) ++mates;
             if (colour == QString::fromStdString(settings.EnemyIconColor)) ++enemies;
         }
         bool plate = false;
-        for (const QVariant& each : _stage.hud().value("plates").toList()) {
+        for (const QVariant& each : _stage.hud()->widgets().value("plates").toList()) {
             plate |= each.toMap().value("name").toString().endsWith(QString::fromStdString(mateName)) &&
                      !each.toMap().value("icon").toBool();
         }
@@ -183,12 +183,12 @@ private:
 
 // A finger's tap on a touch control, where the canvas draws it.
 void TapControl(ShooterStage& stage, const QString& key) {
-    for (const QVariant& each : stage.property("touch").toMap().value("controls").toList()) {
+    for (const QVariant& each : stage.touch()->canvas().value("controls").toList()) {
         const QVariantMap control = each.toMap();
         if (control.value("key") != key) continue;
         const QVariantMap finger{{"id", 9}, {"x", control.value("x")}, {"y", control.value("y")}};
-        stage.touchEvent({finger}, 0);
-        stage.touchEvent({finger}, 3);
+        stage.touch()->feed({finger}, 0);
+        stage.touch()->feed({finger}, 3);
         return;
     }
 }
@@ -203,7 +203,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     stage.join(where.value(0).toStdString(), static_cast<uint16_t>(where.value(1).toInt()),
                options.value("nick").toStdString(), options.value("content"));
     zv_ShooterSession& session = *stage.session();
-    if (options.isSet("touch")) stage.setProperty("touchInput", true);
+    if (options.isSet("touch")) stage.touch()->setProperty("enabled", true);
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -271,7 +271,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 lobby.RequestStartMatch();
             }
         }
-        const QVariantMap match = stage.match();
+        const QVariantMap match = stage.hud()->match();
         if (match.value("countdown").toInt() > 0 && match.value("countdown").toInt() <= 3) save("countdown");
         auto* world = stage.world();
         auto& manager = world->Service<zv_GameManager>();
@@ -383,14 +383,14 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 saved.insert("chat-sent");
                 chat->messageTarget = MessageTarget::All;
                 chat->OnSubmit();
-                stage.sendChat(greeting);
+                stage.hud()->sendChat(greeting);
             }
             if (match.value("chat").toStringList().join("\n").contains(greeting)) save("chat");
             // Then the pause menu, as Escape opens it, and back to the match.
             if (saved.contains("chat") && !saved.contains("pause")) {
-                if (stage.property("menuOpen").toBool()) {
+                if (stage.menus()->property("pauseOpen").toBool()) {
                     save("pause");
-                    stage.resume();
+                    stage.menus()->resume();
                 } else if (saved.contains("escape")) {
                     saved.remove("escape");
                     stage.keyReleased(Qt::Key_Escape);
@@ -401,10 +401,11 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             }
         }
         // The notice once it has come in and stood a few frames.
-        const bool levelUp = stage.hud().value("levelUp").toMap().value("shown").toDouble() >= 1;
+        const bool levelUp = stage.hud()->widgets().value("levelUp").toMap().value("shown").toDouble() >= 1;
         levelUpFrames = levelUp ? levelUpFrames + 1 : 0;
         if (levelUpFrames >= 10 && !match.value("scoreboardShown").toBool()) save("levelup");
-        if (stage.killCamera() && !stage.hud().value("killCam").toMap().value("countdown").toString().isEmpty()) {
+        if (stage.killCamera() &&
+            !stage.hud()->widgets().value("killCam").toMap().value("countdown").toString().isEmpty()) {
             save("killcam");
         }
         if (match.value("finishShown").toBool() && match.value("finishCount").toInt() <= 8) {

@@ -20,14 +20,14 @@ protected:
     void SetUp() override {
         const Screen screen = GetParam();
         Open(screen.Width, screen.Height, screen.Upright, true);
-        stage.editTouchLayout(true);
+        stage.touch()->editLayout(true);
         Settle();
     }
-    QVariantList Marks() const { return stage.property("touch").toMap().value("marks").toList(); }
+    QVariantList Marks() const { return stage.touch()->canvas().value("marks").toList(); }
 };
 
 TEST_P(LayoutEditorView, TheControlsShowUnderTheirMarksAndTakeNoFinger) {
-    const QVariantMap touch = stage.property("touch").toMap();
+    const QVariantMap touch = stage.touch()->canvas();
     ASSERT_TRUE(touch.value("editing").toBool());
     EXPECT_TRUE(touch.value("shown").toBool());
     EXPECT_TRUE(Drawn(Find("touchCanvas"))) << "the canvas draws under the editor";
@@ -35,8 +35,8 @@ TEST_P(LayoutEditorView, TheControlsShowUnderTheirMarksAndTakeNoFinger) {
     // A finger on the stick moves nothing while the marks take the fingers.
     const QVariantMap stick = touch.value("stick").toMap();
     const double x = stick.value("x").toDouble(), y = stick.value("y").toDouble();
-    stage.touchEvent({QVariantMap{{"id", 1}, {"x", x}, {"y", y}}}, 0);
-    stage.touchEvent({QVariantMap{{"id", 1}, {"x", x + 80}, {"y", y}, {"dx", 80}, {"dy", 0}}}, 1);
+    stage.touch()->feed({QVariantMap{{"id", 1}, {"x", x}, {"y", y}}}, 0);
+    stage.touch()->feed({QVariantMap{{"id", 1}, {"x", x + 80}, {"y", y}, {"dx", 80}, {"dy", 0}}}, 1);
     Settle();
     EXPECT_FLOAT_EQ(stage.world()->Service<zv_TouchHelper>().GetJoystick("movement")->StickRect->AnchoredPosition.x, 0);
 }

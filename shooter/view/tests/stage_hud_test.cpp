@@ -16,6 +16,7 @@
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
+#include "shooter/match/team_deathmatch.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/net/lobby_controller.h"
@@ -34,7 +35,7 @@ class StageHud : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT)); }
 
-    QVariant Shown(const char* key) const { return stage.hud().value(key); }
+    QVariant Shown(const char* key) const { return stage.hud()->widgets().value(key); }
 
     ShooterStage stage;
 };
@@ -96,15 +97,15 @@ TEST_F(StageHud, TheMissilesMarkersTellAnEnemyInTheOpenFromOneUnderCover) {
     views.Missile = zv_CameraPose{nose, Quat::LookRotation(Vec3(25, 0, 25) - nose, Vec3::Up())};
     views.Targets = {Vec3(20, 0, 20), Vec3(30, 0, 30)};
     stage.advance(0.1);
-    const QVariantList markers = stage.property("modes").toMap().value("markers").toList();
+    const QVariantList markers = stage.hud()->property("modes").toMap().value("markers").toList();
     ASSERT_EQ(markers.size(), 2);
     EXPECT_FALSE(markers[0].toMap().value("covered").toBool());
     EXPECT_TRUE(markers[1].toMap().value("covered").toBool());
-    EXPECT_TRUE(stage.property("modes").toMap().value("missileView").toBool());
+    EXPECT_TRUE(stage.hud()->property("modes").toMap().value("missileView").toBool());
     // Behind the missile, no marker.
     views.Targets = {nose + Vec3(0, 20, 0)};
     stage.advance(1.1);
-    EXPECT_TRUE(stage.property("modes").toMap().value("markers").toList().isEmpty());
+    EXPECT_TRUE(stage.hud()->property("modes").toMap().value("markers").toList().isEmpty());
 }
 
 TEST_F(StageHud, ObjectivesShowOverTheirPlacesOrAtTheScreensEdgeTowardThem) {
@@ -117,7 +118,7 @@ TEST_F(StageHud, ObjectivesShowOverTheirPlacesOrAtTheScreensEdgeTowardThem) {
         stage.advance(0.1);
         world.Service<zv_GameManager>().GameModeLogic = nullptr;
         std::map<QString, QVariantMap> icons;
-        for (const QVariant& icon : stage.property("modes").toMap().value("objectives").toList()) {
+        for (const QVariant& icon : stage.hud()->property("modes").toMap().value("objectives").toList()) {
             const QVariantMap map = icon.toMap();
             icons[map.value("kind").toString() + map.value("label").toString() + map.value("color").toString()] = map;
         }
@@ -151,6 +152,10 @@ TEST_F(StageHud, ObjectivesShowOverTheirPlacesOrAtTheScreensEdgeTowardThem) {
     icons = objectives(demolition);
     ASSERT_EQ(icons.size(), 1u);
     EXPECT_TRUE(icons.contains("bomb#ff4030"));
+
+    // A team deathmatch after a Demolition: no site, no bomb.
+    zv_TeamDeathMatch deathmatch(world);
+    EXPECT_TRUE(objectives(deathmatch).empty());
 }
 
 // A voice connection that does what it is told.
@@ -178,9 +183,9 @@ public:
 
 TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpen) {
     World& world = *stage.world();
-    stage.setProperty("touchInput", true);
+    stage.touch()->setProperty("enabled", true);
     auto talk = [&] {
-        for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
+        for (const QVariant& control : stage.touch()->canvas().value("controls").toList()) {
             if (control.toMap().value("key") == "talk") return control.toMap();
         }
         return QVariantMap{};
@@ -210,8 +215,8 @@ TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpe
 }
 
 TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
-    stage.openOperators();
-    const QVariantList cards = Shown("operators").toMap().value("cards").toList();
+    stage.menus()->openOperators();
+    const QVariantList cards = stage.menus()->operators().value("cards").toList();
     ASSERT_EQ(cards.size(), 2);
     EXPECT_FALSE(cards[0].toMap().value("locked").toBool());
     EXPECT_TRUE(cards[1].toMap().value("locked").toBool());
@@ -221,21 +226,21 @@ TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
     const QVariantMap stats = cards[0].toMap().value("stats").toMap();
     EXPECT_EQ(stats.keys(), (QStringList{"health", "regeneration", "speed", "stealth"}));
     EXPECT_NEAR(stats.value("speed").toDouble(), 0.9, 1e-6);
-    EXPECT_FALSE(stage.chooseOperator(cards[1].toMap().value("id").toInt()));
-    EXPECT_TRUE(Shown("operators").isValid());
-    EXPECT_TRUE(stage.chooseOperator(cards[0].toMap().value("id").toInt()));
+    EXPECT_FALSE(stage.menus()->chooseOperator(cards[1].toMap().value("id").toInt()));
+    EXPECT_FALSE(stage.menus()->operators().isEmpty());
+    EXPECT_TRUE(stage.menus()->chooseOperator(cards[0].toMap().value("id").toInt()));
     // The pressed card flies alone to the centre for a second, then stands there for half of one.
     stage.advance(0.5);
-    const QVariantMap flying = Shown("operators").toMap();
+    const QVariantMap flying = stage.menus()->operators();
     EXPECT_EQ(flying.value("cards").toList().size(), 1);
     EXPECT_NEAR(flying.value("flight").toMap().value("t").toDouble(), 0.5, 0.1);
     EXPECT_GT(flying.value("flight").toMap().value("rise").toDouble(), 200);
     stage.advance(1.1);
-    EXPECT_FALSE(Shown("operators").isValid());
+    EXPECT_TRUE(stage.menus()->operators().isEmpty());
     // Owned, it opens.
-    stage.setOwnedItems("2,2-");
-    stage.openOperators();
-    EXPECT_TRUE(stage.chooseOperator(2));
+    stage.menus()->setOwnedItems("2,2-");
+    stage.menus()->openOperators();
+    EXPECT_TRUE(stage.menus()->chooseOperator(2));
 }
 
 // The match's feed and news reach the overlay through their widgets: the feed newest first and gone after its time,
@@ -249,7 +254,7 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     ZORVLocalNotification(world, "+25 Health");
     world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar"});
     stage.advance(0.1);
-    QVariantList rows = stage.killFeedRows();
+    QVariantList rows = stage.hud()->killFeedRows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toMap().value("text").toString(), "<b>second</b>");
     EXPECT_EQ(Shown("notices").toStringList(), QStringList{"+25 Health"});
@@ -258,7 +263,7 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     stage.advance(6);
     EXPECT_TRUE(Shown("notices").toStringList().isEmpty());
     stage.advance(5);
-    EXPECT_TRUE(stage.killFeedRows().isEmpty()) << "each row fades out ten seconds after its news";
+    EXPECT_TRUE(stage.hud()->killFeedRows().isEmpty()) << "each row fades out ten seconds after its news";
 
     world.Service<zv_RoomSettings>().ShowJoinButtons = true;
     auto& menu = world.CreateObject("Menu").AddComponent<zv_RoomMenu>();
@@ -267,7 +272,7 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     QVariantMap board = Shown("scoreboard").toMap();
     EXPECT_EQ(board.value("join1").toInt(), 2);
     EXPECT_EQ(board.value("join2").toInt(), 2);
-    stage.joinFromScoreboard(2);
+    stage.menus()->joinFromScoreboard(2);
     board = Shown("scoreboard").toMap();
     EXPECT_NE(board.value("join1").toInt(), 2) << "no second join: the buttons wait for the answer, or the team is set";
     menu.ScoreboardShown = false;
@@ -283,6 +288,18 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     EXPECT_TRUE(bank.value("weapon").toBool());
     EXPECT_FALSE(bank.value("player").toBool());
     EXPECT_FALSE(bank.value("time").toBool());
+}
+
+// Everyone against everyone, the scoreboard is one table for all: in a free-for-all it showed two empty team tables.
+TEST_F(StageHud, TheScoreboardIsOneTableWhereEveryoneIsAgainstEveryone) {
+    World& world = *stage.world();
+    world.CreateObject("Menu").AddComponent<zv_RoomMenu>().ScoreboardShown = true;
+    for (const auto& [mode, twoTeams] :
+         {std::pair{GameMode::FFA, false}, {GameMode::TDM, true}, {GameMode::GR, false}, {GameMode::CTF, true}}) {
+        world.Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = mode;
+        stage.advance(0.1);
+        EXPECT_EQ(Shown("scoreboard").toMap().value("twoTeams").toBool(), twoTeams) << static_cast<int>(mode);
+    }
 }
 
 // A scoped gun finds the scope's overlay that the HUD keeps in the scene, and the overlay fades in and out with it.
@@ -310,7 +327,7 @@ TEST_F(StageHud, TheRoundFinishKnowsAModeOfEveryoneAgainstEveryone) {
          {std::pair{GameMode::TDM, false}, {GameMode::FFA, true}, {GameMode::GR, true}, {GameMode::CTF, false}}) {
         stage.world()->Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = mode;
         stage.advance(0.02);
-        EXPECT_EQ(stage.property("match").toMap().value("oneTeam").toBool(), oneTeam) << static_cast<int>(mode);
+        EXPECT_EQ(stage.hud()->property("match").toMap().value("oneTeam").toBool(), oneTeam) << static_cast<int>(mode);
     }
 }
 
@@ -328,11 +345,11 @@ TEST(StageHudView, ThePauseMenusViewEntryPutsTheCameraBehindThePlayer) {
         stage.advance(1.0 / 30);
     }
     stage.advance(0.1);
-    ASSERT_TRUE(stage.hud().value("viewChoice").toBool());
-    EXPECT_FALSE(stage.hud().value("thirdPerson").toBool());
-    stage.setViewMode(1);
+    ASSERT_TRUE(stage.hud()->widgets().value("viewChoice").toBool());
+    EXPECT_FALSE(stage.hud()->widgets().value("thirdPerson").toBool());
+    stage.menus()->setViewMode(1);
     stage.advance(1);
-    EXPECT_TRUE(stage.hud().value("thirdPerson").toBool());
+    EXPECT_TRUE(stage.hud()->widgets().value("thirdPerson").toBool());
     World& world = *stage.world();
     const auto* references = manager.LocalPlayer->GetComponent<zv_PlayerReferences>();
     ASSERT_TRUE(references && references->playerCamera);
@@ -345,17 +362,17 @@ TEST(StageHudView, ThePauseMenusViewEntryPutsTheCameraBehindThePlayer) {
     ASSERT_TRUE(inHands);
     EXPECT_EQ(rifle.muzzlePoint, inHands->Find("Muzzle", true));
     EXPECT_TRUE(weapons->IsThirdPerson());
-    stage.setViewMode(0);
+    stage.menus()->setViewMode(0);
     stage.advance(1);
     EXPECT_EQ(rifle.muzzlePoint, rifle.Object().Find("Muzzle", true));
     EXPECT_FALSE(weapons->IsThirdPerson());
-    stage.setViewMode(1);
+    stage.menus()->setViewMode(1);
     stage.advance(1);
     auto& settings = world.Service<zv_CameraViewSettings>();
     EXPECT_EQ(PreferencesOf(world).GetInt(settings.PersistViewModeKey(), -1), 1);
     settings.gamePlayerView = ZORVGamePlayerView::ThirdPersonOnly;
     stage.advance(0.1);
-    EXPECT_FALSE(stage.hud().value("viewChoice").toBool());
+    EXPECT_FALSE(stage.hud()->widgets().value("viewChoice").toBool());
     settings.ResetForNewMatch();
 }
 
@@ -387,7 +404,7 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     stage.advance(1.0 / 30);
     huddle();
     stage.advance(1.0 / 30);
-    const QVariantList plates = stage.hud().value("plates").toList();
+    const QVariantList plates = stage.hud()->widgets().value("plates").toList();
     std::vector<QString> names;
     std::vector<float> raises;
     for (const QVariant& plate : plates) {
@@ -424,7 +441,7 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     stage.advance(1.0 / 30);
     behind();
     stage.advance(1.0 / 30);
-    const QVariantMap hud = stage.hud();
+    const QVariantMap hud = stage.hud()->widgets();
     const auto named = [&](const char* list) {
         QVariantMap found;
         for (const QVariant& entry : hud.value(list).toList()) {
@@ -437,8 +454,13 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     const QVariantMap edge = named("edgeIcons");
     ASSERT_FALSE(edge.isEmpty());
     EXPECT_GT(edge.value("dx").toFloat(), 0.5f) << "toward his right";
-    const QPointF held = stage.clampIcon(400 + edge.value("dx").toDouble() * 800, 300, 800, 600);
+    const QPointF held = stage.hud()->clampIcon(400 + edge.value("dx").toDouble() * 800, 300, 800, 600);
     EXPECT_EQ(held, QPointF(800 - 25 - 12, 300)) << "half the icon and the border from the edge";
+    // His own size, and above the ammo panel where the edge runs through it.
+    const double size = edge.value("size").toDouble();
+    EXPECT_LT(size, 40);
+    const QPointF corner = stage.hud()->clampIcon(2000, 2000, 800, 600, {QRectF(560, 480, 226, 106)}, size);
+    EXPECT_EQ(corner, QPointF(800 - size / 2 - 12, 480 - size / 2 - 12));
 }
 
 }  // namespace

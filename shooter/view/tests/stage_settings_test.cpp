@@ -27,7 +27,7 @@ void Host(ShooterStage& stage, std::shared_ptr<Preferences> store) {
 }
 
 QVariantMap Row(const ShooterStage& stage, const QString& key) {
-    const QVariantMap screen = stage.property("settingsScreen").toMap();
+    const QVariantMap screen = stage.menus()->property("settings").toMap();
     for (const QVariant& row : screen.value("rows").toList()) {
         if (row.toMap().value("key") == key) return row.toMap();
     }
@@ -46,28 +46,28 @@ TEST(StageSettings, ASensitivityChangedIsAppliedAndKeptForTheNextMatch) {
     {
         ShooterStage stage;
         Host(stage, store);
-        stage.openSettings(true);
-        const QVariantMap screen = stage.property("settingsScreen").toMap();
+        stage.menus()->openSettings(true);
+        const QVariantMap screen = stage.menus()->property("settings").toMap();
         ASSERT_TRUE(screen.value("open").toBool());
         EXPECT_EQ(screen.value("title").toString(), "CONTROLS");
         EXPECT_EQ(screen.value("windows").toList().size(), 3);
         EXPECT_EQ(Row(stage, "Sensitivity").value("kind"), "slider");
         EXPECT_EQ(Row(stage, "MouseV Invert").value("text"), "DISABLE");
-        stage.slideSetting("Sensitivity", 6.5);
+        stage.menus()->slideSetting("Sensitivity", 6.5);
         EXPECT_EQ(Row(stage, "Sensitivity").value("text"), "6.5");
-        stage.stepSetting("MouseV Invert", true);
+        stage.menus()->stepSetting("MouseV Invert", true);
         EXPECT_EQ(Row(stage, "MouseV Invert").value("text"), "ENABLE");
-        stage.openSettings(false);
-        EXPECT_FALSE(stage.property("settingsScreen").toMap().value("open").toBool());
+        stage.menus()->openSettings(false);
+        EXPECT_FALSE(stage.menus()->property("settings").toMap().value("open").toBool());
         EXPECT_FLOAT_EQ(LookOf(stage).sensitivity, 6.5f);
         EXPECT_TRUE(LookOf(stage).InvertVertical);
         EXPECT_EQ(store->GetString("Zorv.msetting.Sensitivity"), "6.5");
     }
     ShooterStage again;
     Host(again, store);
-    again.openSettings(true);
+    again.menus()->openSettings(true);
     EXPECT_FLOAT_EQ(Row(again, "Sensitivity").value("value").toFloat(), 6.5f);
-    again.revertSettings();
+    again.menus()->revertSettings();
     EXPECT_FLOAT_EQ(Row(again, "Sensitivity").value("value").toFloat(), 3);
     EXPECT_FLOAT_EQ(LookOf(again).sensitivity, 3);
 }
@@ -80,33 +80,33 @@ TEST(StageSettings, ThePingLabelFollowsShowPingAndTheWarningComesBeforeTheKick) 
     zv_PingTracker* tracker = stage.pingTracker();
     ASSERT_NE(tracker, nullptr);
     tracker->PingSource = [] { return 80; };
-    for (int frame = 0; frame < 200 && stage.property("ping").toMap().value("text") != "PING: 80"; ++frame) {
+    for (int frame = 0; frame < 200 && stage.hud()->property("ping").toMap().value("text") != "PING: 80"; ++frame) {
         stage.advance(1.0 / 30);
     }
-    QVariantMap shown = stage.property("ping").toMap();
+    QVariantMap shown = stage.hud()->property("ping").toMap();
     EXPECT_EQ(shown.value("text"), "PING: 80") << "shown by default";
     EXPECT_FALSE(shown.value("high").toBool());
     EXPECT_TRUE(shown.value("warning").toString().isEmpty());
 
-    stage.openSettings(true);
-    stage.showSettingsWindow(1);
+    stage.menus()->openSettings(true);
+    stage.menus()->showSettingsWindow(1);
     ASSERT_EQ(Row(stage, "Show Ping").value("text"), "ENABLE");
-    stage.stepSetting("Show Ping", true);
-    stage.openSettings(false);
+    stage.menus()->stepSetting("Show Ping", true);
+    stage.menus()->openSettings(false);
     stage.advance(1.0 / 30);
-    EXPECT_TRUE(stage.property("ping").toMap().value("text").toString().isEmpty());
+    EXPECT_TRUE(stage.hud()->property("ping").toMap().value("text").toString().isEmpty());
 
     // The tracker's own judgement of the round trip is its own; the HUD shows what it decided.
     tracker->Stop();
     tracker->maxPingAllowed = 500;
     tracker->HighPingIndicatorShown = tracker->isWarned = true;
     stage.advance(1.0 / 30);
-    shown = stage.property("ping").toMap();
+    shown = stage.hud()->property("ping").toMap();
     EXPECT_TRUE(shown.value("high").toBool());
     EXPECT_TRUE(shown.value("warning").toString().contains("500"));
     tracker->HighPingIndicatorShown = tracker->isWarned = false;
     stage.advance(1.0 / 30);
-    shown = stage.property("ping").toMap();
+    shown = stage.hud()->property("ping").toMap();
     EXPECT_FALSE(shown.value("high").toBool());
     EXPECT_TRUE(shown.value("warning").toString().isEmpty());
 }

@@ -45,14 +45,14 @@ protected:
     static void Settle() { QTest::qWait(40); }
     // The centre of a touch control, by the action it is bound to.
     QPointF Control(const QString& key) const {
-        for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
+        for (const QVariant& control : stage.touch()->canvas().value("controls").toList()) {
             const QVariantMap button = control.toMap();
             if (button.value("key") == key) return {button.value("x").toDouble(), button.value("y").toDouble()};
         }
         return {};
     }
     QPointF Stick() const {
-        const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
+        const QVariantMap stick = stage.touch()->canvas().value("stick").toMap();
         return {stick.value("x").toDouble(), stick.value("y").toDouble()};
     }
 
@@ -112,13 +112,13 @@ TEST_P(TouchView, TheStickWalksThePlayerForwardAndASecondFingerTurnsHim) {
     Settle();
     stage.advance(0.1);
     ASSERT_FLOAT_EQ(stage.world()->Service<Input>().Axis("Vertical"), 1);
-    stage.editTouchLayout(true);
+    stage.touch()->editLayout(true);
     stage.advance(0.1);
     EXPECT_FLOAT_EQ(stage.world()->Service<Input>().Axis("Vertical"), 0);
-    EXPECT_TRUE(stage.property("touch").toMap().value("editing").toBool());
+    EXPECT_TRUE(stage.touch()->canvas().value("editing").toBool());
     QTest::touchEvent(&window, device).release(3, InWindow(stick));
     Settle();
-    stage.editTouchLayout(false);
+    stage.touch()->editLayout(false);
 }
 
 TEST_P(TouchView, TheLookFollowsTheFirstFingerAButtonsFingerNeverTurnsAndADeathStopsThePlayer) {
@@ -235,7 +235,7 @@ TEST_P(TouchView, ASniperFiresOnTheFireButtonsReleaseOnly) {
 
 TEST_P(TouchView, TheEditorsCancelPutsTheControlsBackAndItsSaveKeepsThemInTheFile) {
     TemporaryFolder folder;
-    stage.setLayoutFolder(QString::fromStdString(folder.Path().string()));
+    stage.touch()->SetLayoutFolder(QString::fromStdString(folder.Path().string()));
     const auto press = [&](const char* name) {
         QCoreApplication::processEvents();
         auto* button = host->findChild<QQuickItem*>(name);
@@ -245,22 +245,22 @@ TEST_P(TouchView, TheEditorsCancelPutsTheControlsBackAndItsSaveKeepsThemInTheFil
         QCoreApplication::processEvents();
     };
     const QPointF jump = Control("jump");
-    stage.editTouchLayout(true);
-    stage.moveTouchControl("jump", 400, 200);
-    stage.resizeTouchControl("jump", 9);
+    stage.touch()->editLayout(true);
+    stage.touch()->moveControl("jump", 400, 200);
+    stage.touch()->resizeControl("jump", 9);
     press("layoutCancel");
-    EXPECT_FALSE(stage.property("touch").toMap().value("editing").toBool());
+    EXPECT_FALSE(stage.touch()->canvas().value("editing").toBool());
     EXPECT_EQ(Control("jump"), jump) << "back where it stood at the opening";
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LayoutSetups" / "default.json"));
 
-    stage.editTouchLayout(true);
-    stage.moveTouchControl("jump", 400, 200);
-    stage.resizeTouchControl("jump", 9);
+    stage.touch()->editLayout(true);
+    stage.touch()->moveControl("jump", 400, 200);
+    stage.touch()->resizeControl("jump", 9);
     // Its window's buttons move it a step right and up.
     press("layoutRight");
     press("layoutUp");
     press("layoutSave");
-    EXPECT_FALSE(stage.property("touch").toMap().value("editing").toBool());
+    EXPECT_FALSE(stage.touch()->canvas().value("editing").toBool());
     EXPECT_EQ(Control("jump"), QPointF(402, 198));
     const auto saved = ReadFile(folder.Path() / "LayoutSetups" / "default.json");
     ASSERT_TRUE(saved);

@@ -173,6 +173,15 @@ TEST(SupplyBox, AnAmmunitionBoxFillsOnceAndNotAgainForTenSeconds) {
     frames(500);
     walkThrough();
     EXPECT_EQ(rifle.m_remainingClips, 60);
+    // The box fills the spare rounds up to the gun's most, its spare magazines' limit, and no further.
+    const int most = rifle.maxNumberOfClips * rifle.BulletsPerMagazine();
+    rifle.m_remainingClips = most - 10;
+    frames(500);
+    walkThrough();
+    EXPECT_EQ(rifle.m_remainingClips, most);
+    frames(500);
+    walkThrough();
+    EXPECT_EQ(rifle.m_remainingClips, most) << "a full reserve takes nothing";
 }
 
 }  // namespace

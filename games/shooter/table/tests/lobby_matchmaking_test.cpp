@@ -440,8 +440,8 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
 
     // The pause menu's leave brings the joiner back to the lobby while the match goes on, and the list takes him into
     // it again.
-    guest.Stage()->leaveMatch();
-    guest.Stage()->confirmLeave(true);
+    guest.Stage()->menus()->leaveMatch();
+    guest.Stage()->menus()->confirmLeave(true);
     app.Await([&] { return !guest.OfflineMatch().IsActive() && !guest.Session()->Network.InRoom(); },
               "the joiner back in the lobby");
     EXPECT_FALSE(guest.Stage()->running());

@@ -55,7 +55,7 @@ TEST_F(OfflineMatch, EndsAtItsModesLimitOnASummaryCreditedToNobodyThatCountsBack
     // The phone's Back in the match opens its pause menu and closes it again, never leaving the match.
     sara.Click("zorvLobby/playOffline");
     app.Await([&] { return offline().IsActive() && offline().Stage(); }, "the offline match");
-    const auto menuOpen = [&] { return offline().Stage()->property("menuOpen").toBool(); };
+    const auto menuOpen = [&] { return offline().Stage()->menus()->property("pauseOpen").toBool(); };
     app.Await(
         [&] {
             shooter::World& world = *offline().Stage()->world();

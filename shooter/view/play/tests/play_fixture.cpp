@@ -49,7 +49,7 @@ void WriteShortMatchContent(const std::filesystem::path& folder) {
 
 PlayWindow::PlayWindow(const std::string& nick, int left, uint16_t port, const std::string& content) : Nick(nick) {
     _engine.addImportPath("qrc:/qml");
-    stage.setLayoutFolder(QString::fromStdString(_layouts.Path().string()));
+    stage.touch()->SetLayoutFolder(QString::fromStdString(_layouts.Path().string()));
     stage.join("127.0.0.1", port, nick, QString::fromStdString(content));
     // The app's match page holds its stage in the same host.
     QQmlComponent component(&_engine);

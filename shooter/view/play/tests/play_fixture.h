@@ -41,8 +41,8 @@ public:
     GameObject* Body() { return Manager().LocalPlayer; }
     Team Side() { return Manager().LocalTeam(); }
     int32_t Actor() { return Session().RoomState.LocalActorNumber(); }
-    QVariantMap Modes() const { return stage.property("modes").toMap(); }
-    QVariantMap Hud() const { return stage.property("match").toMap(); }
+    QVariantMap Modes() const { return stage.hud()->property("modes").toMap(); }
+    QVariantMap Hud() const { return stage.hud()->property("match").toMap(); }
 
     // The window takes the focus, as a click on it gives, and the keys go to the match.
     void Focus();

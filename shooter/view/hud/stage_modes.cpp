@@ -1,9 +1,8 @@
 // The round modes' and kill streaks' panels as the overlay draws them: demolition's planted message, guide and
 // progress bar, elimination's rosters, the count to the next round, gun race's leader, the ability slots with their
-// notices and the minimap's noise, and the loadout's tiers.
+// notices and the minimap's noise.
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include <fmt/format.h>
 
@@ -22,6 +21,7 @@
 #include "shooter/modes/mode_camera.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/view/coordinates.h"
+#include "shooter/view/hud/stage_hud.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix::shooter {
@@ -78,30 +78,6 @@ QVariantMap Abilities(World& world, zv_KillStreakHandler& handler) {
             {"popup", recent(handler.LastPopupAt, handler.LastPopup)},
             {"popupFriendly", handler.LastPopupFriendly},
             {"jammed", handler.MinimapJammed()}};
-}
-
-QVariantList Loadout(zv_KillStreakData& data) {
-    // The set as the device keeps it, read once.
-    if (data.equippedAbilities.empty()) data.ResetAll();
-    std::map<int, QVariantList> tiers;
-    int equipped = 0;
-    for (const auto& ability : data.killStreaksAbilities) equipped += data.IsEquipped(ability.abilityID) ? 1 : 0;
-    for (const auto& ability : data.killStreaksAbilities) {
-        const bool on = data.IsEquipped(ability.abilityID);
-        tiers[ability.KillsRequired].append(QVariantMap{
-            {"id", static_cast<int>(ability.abilityID)},
-            {"name", Text(ability.AbilityName)},
-            {"icon", Text(ability.Icon)},
-            {"description", Text(ability.description)},
-            {"equipped", on},
-            {"selectable", on || equipped < data.abilitiesSlots},
-        });
-    }
-    QVariantList list;
-    for (const auto& [kills, items] : tiers) {
-        list.append(QVariantMap{{"header", Text(FormatText("{0} Kills", {std::to_string(kills)}))}, {"items", items}});
-    }
-    return list;
 }
 
 // The turret's screen icon stands this far above its head.
@@ -205,17 +181,14 @@ QVariantList Objectives(World& world, const zv_CameraPose& eye, IGameMode* mode)
 
 }  // namespace
 
-bool ShooterStage::refreshModes() {
-    if (!_active) return false;
-    World& world = *_active;
+bool StageHud::ReadModes() {
+    if (!_stage.world()) return false;
+    World& world = *_stage.world();
     QVariantMap modes;
     // The modes' own views win over the player's: the missile's nose to its executor, a team-mate's back to one who
     // fell in a round.
     const auto& views = world.Service<zv_ModeCamera>();
-    if (const auto& pose = views.Current()) {
-        _cameraPosition = ToView(pose->Position);
-        _cameraRotation = ToView(pose->Rotation);
-    }
+    if (const auto& pose = views.Current()) _stage.SetView(pose->Position, pose->Rotation);
     modes["spectating"] = Text(views.Spectator && !views.Missile ? views.Following : std::string());
     IGameMode* mode = world.Service<zv_GameManager>().GameModeLogic;
     if (auto* demolition = dynamic_cast<zv_Demolition*>(mode)) {
@@ -248,43 +221,24 @@ bool ShooterStage::refreshModes() {
     if (auto* handler = world.Service<zv_KillStreakPort>().Handler) modes["abilities"] = Abilities(world, *handler);
     // The camera that draws: a mode's own, else the player's.
     std::optional<zv_CameraPose> eye = views.Current();
-    if (!eye && _camera) eye = zv_CameraPose{_camera->Position(), _camera->Rotation()};
+    if (const GameObject* camera = _stage.camera(); !eye && camera)
+        eye = zv_CameraPose{camera->Position(), camera->Rotation()};
     if (eye) modes["turrets"] = Turrets(world, *eye, world.Service<zv_KillStreakPort>().Handler);
     // The objectives' icons stand down while the room's menu is open.
-    if (eye && !_menuOpen) modes["objectives"] = Objectives(world, *eye, mode);
+    if (eye && !_stage.menus()->pauseOpen()) modes["objectives"] = Objectives(world, *eye, mode);
     modes["markers"] = MissileMarkers(world, views);
     modes["missileView"] = views.Missile.has_value();
-    modes["loadout"] = Loadout(world.Service<zv_KillStreakData>());
     if (modes == _modes) return false;
     _modes = std::move(modes);
     return true;
 }
 
-bool ShooterStage::callAbility(int index) {
-    auto* handler = _active ? _active->Service<zv_KillStreakPort>().Handler : nullptr;
+bool StageHud::callAbility(int index) {
+    World* world = _stage.world();
+    auto* handler = world ? world->Service<zv_KillStreakPort>().Handler : nullptr;
     if (!handler || !handler->CallSlot(index)) return false;
-    refreshMatch();
+    ReadMatch();
     return true;
-}
-
-void ShooterStage::equipAbility(int id) {
-    if (!_active) return;
-    _active->Service<zv_KillStreakData>().EquipInTier(static_cast<AbilityType>(id));
-    refreshMatch();
-    emit hudChanged();
-}
-
-void ShooterStage::openKillStreakLoadout(bool open) {
-    _killStreakLoadoutOpen = open && _active;
-    refreshModes();
-    emit hudChanged();
-}
-
-void ShooterStage::unequipAbility(int id) {
-    if (!_active) return;
-    _active->Service<zv_KillStreakData>().UnequipAbilities({static_cast<AbilityType>(id)});
-    refreshMatch();
-    emit hudChanged();
 }
 
 }  // namespace pelmix::shooter
