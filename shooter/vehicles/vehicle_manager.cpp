@@ -9,6 +9,7 @@
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/player_references.h"
 #include "shooter/vehicles/armoured_car.h"
+#include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/helicopter_gun.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_camera.h"
@@ -559,7 +560,10 @@ void zv_VehicleManager::ApplyNetworkSnapshot(const PropertyTable& table) {
     const auto moved = ReadVector3(table, "d");
     const auto rotation = ReadQuaternion(table, "r");
     if (!accel || !steer || !velocity || !position || !moved || !rotation) return;
-    Acceleration = std::clamp(*accel, -1.f, 1.f);
+    // A wheeled vehicle's throttle is a share; a helicopter's is its engine level, which its copies replay whole.
+    const auto* helicopter = Object().GetComponent<zv_Helicopter>();
+    const float most = helicopter ? helicopter->topEngineForce : 1.f;
+    Acceleration = std::clamp(*accel, helicopter ? 0.f : -1.f, most);
     Steering = std::clamp(*steer, -1.f, 1.f);
     Velocity = *velocity;
     GetDefaults();

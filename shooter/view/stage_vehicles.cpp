@@ -10,12 +10,14 @@
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/helicopter_cockpit.h"
+#include "shooter/vehicles/helicopter_gun.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
+#include "shooter/weapons/explosion.h"
 
 namespace pelmix::shooter {
 
@@ -106,6 +108,36 @@ void AddPlumes(const zv_VehicleHealth& health, double now, QVariantList& plumes)
     }
 }
 
+// A grenade's, a shell's or a wreck's burst: a fireball as wide as its reach allows, a white-hot core and the
+// smoke that it leaves.
+constexpr float MostFireball = 7, LeastFireball = 2.5f;
+
+void AddBlast(const zv_ExplosionDamage& blast, double now, QVariantList& plumes) {
+    const float t = blast.FireballShare(now);
+    if (t < 0) return;
+    const float size = std::clamp(blast.explosionRadius * 0.6f, LeastFireball, MostFireball);
+    const Vec3 centre = blast.Object().Position() + Vec3{0, 0.4f + size * 0.25f * t, 0};
+    AddPuff(plumes, centre + Vec3{0, size * 0.3f * t, 0}, size * (0.5f + 0.8f * t),
+            QColor::fromRgbF(0.2f, 0.19f, 0.18f), 1.2f * t * (1 - t));
+    AddPuff(plumes, centre, size * (0.3f + 0.7f * t), QColor::fromRgbF(1, 0.7f - 0.4f * t, 0.15f), 1 - t);
+    AddPuff(plumes, centre, size * 0.5f * (0.4f + 0.6f * t), QColor::fromRgbF(1, 0.95f, 0.65f), 1 - t);
+}
+
+// The helicopter gun's flash at the barrel that fired: a hot core and a wide glow, both ahead of the muzzle and
+// larger than the nose, so that the follow camera behind and above sees it round the body.
+constexpr double GunFlashSeconds = 0.07;
+
+void AddGunFlash(const zv_HelicopterGun& gun, double now, QVariantList& plumes) {
+    for (const zv_ParticleSystem* flash : gun.muzzleFlashes) {
+        if (!flash || !flash->Playing || now - flash->BurstAt < 0 || now - flash->BurstAt > GunFlashSeconds) continue;
+        const float glow = 1 - static_cast<float>((now - flash->BurstAt) / GunFlashSeconds);
+        const GameObject& muzzle = flash->Object();
+        AddPuff(plumes, muzzle.Position() + muzzle.Forward() * 0.5f, 0.9f, QColor::fromRgbF(1, 0.93f, 0.6f), glow);
+        AddPuff(plumes, muzzle.Position() + muzzle.Forward() * 2.5f + Vec3{0, 0.3f, 0}, 3.6f,
+                QColor::fromRgbF(1, 0.75f, 0.3f), 0.45f * glow);
+    }
+}
+
 // A stream of dust or exhaust while it plays: puffs that spread from its place, rise, grow and fade over their
 // life, as many as its rate.
 constexpr int MostStreamPuffs = 16;
@@ -117,16 +149,24 @@ void AddStream(const zv_ParticleSystem& system, double now, QVariantList& plumes
     const Vec3 centre = system.Object().Position();
     const float scale = std::max(system.StartSizeMultiplier, 0.3f);
     // Exhaust is dark and goes up in a narrow column; dust is the ground's colour and spreads low.
+    // A rotor's wash throws a wide, pale cloud that stands out against the ground it lifts.
     const bool exhaust = system.Template == "Exhaust";
-    const QColor colour = exhaust ? QColor::fromRgbF(0.22f, 0.22f, 0.24f) : QColor::fromRgbF(0.62f, 0.55f, 0.42f);
-    const float spread = exhaust ? 0.6f : 2.5f, rise = exhaust ? 1.8f : 0.9f;
+    const bool wash = system.Object().Name() == "RotorDust";
+    const QColor colour = exhaust ? QColor::fromRgbF(0.22f, 0.22f, 0.24f)
+                          : wash  ? QColor::fromRgbF(0.88f, 0.82f, 0.7f)
+                                  : QColor::fromRgbF(0.62f, 0.55f, 0.42f);
+    const float spread = exhaust ? 0.6f : wash ? 5.f : 2.5f, rise = exhaust ? 1.8f : wash ? 1.4f : 0.9f;
+    const float grow = wash ? 2.2f : 1.f, opacity = wash ? 0.75f : 0.55f;
     for (int i = 0; i < puffs; ++i) {
         const auto seed = static_cast<uint32_t>(i * 11 + 7);
         const double phase = now / StreamLife + static_cast<double>(i) / puffs;
         const float age = static_cast<float>(phase - std::floor(phase));
         const Vec3 out{Spread(seed), 0, Spread(seed + 1)};
-        const Vec3 at = centre + out * (0.5f + spread * age) * scale + Vec3{0, 0.2f + rise * age, 0};
-        AddPuff(plumes, at, (0.35f + 0.9f * age) * scale, colour, 0.55f * (1 - age));
+        // A rotor's wash rolls out from under its disc, past the blades' tips, whatever its strength.
+        const Vec3 at = wash ? centre + out.Normalized() * (3 + spread * age) + Vec3{0, 0.2f + rise * age, 0}
+                             : centre + out * (0.5f + spread * age) * scale + Vec3{0, 0.2f + rise * age, 0};
+        const float size = (0.35f + 0.9f * age) * (wash ? std::max(scale, 0.8f) * grow : scale);
+        AddPuff(plumes, at, size, colour, opacity * (1 - age) * (wash ? std::min(1.f, 0.4f + system.RateShare) : 1));
     }
 }
 
@@ -176,6 +216,8 @@ void StageVehicles::ReadEffects() {
     for (zv_ParticleSystem* system : world->FindComponents<zv_ParticleSystem>()) AddSparks(*system, now, _sparks);
     for (zv_VehicleHealth* health : world->FindComponents<zv_VehicleHealth>()) AddPlumes(*health, now, _plumes);
     for (zv_ParticleSystem* system : world->FindComponents<zv_ParticleSystem>()) AddStream(*system, now, _plumes);
+    for (zv_ExplosionDamage* blast : world->FindComponents<zv_ExplosionDamage>()) AddBlast(*blast, now, _plumes);
+    for (zv_HelicopterGun* gun : world->FindComponents<zv_HelicopterGun>()) AddGunFlash(*gun, now, _plumes);
     for (zv_TankTrack* track : world->FindComponents<zv_TankTrack>()) AddTrackLinks(*track, _trackLinks);
 }
 

@@ -9,6 +9,7 @@
 #include "shooter/core/zorv.h"
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter {
 
@@ -29,6 +30,7 @@ void zv_ExplosionDamage::InitExplosion(BulletData data, ZORVPlayer creator) {
 void zv_ExplosionDamage::OnUpdate() {
     if (_done) return;
     _done = true;
+    _burstAt = GetWorld().Time().Time;
     if (!_hasData && explosionType == ExplosionType::Level) {
         _cachedData.Damage = explosionDamage;
         _cachedData.Position = Object().Position();
@@ -44,6 +46,11 @@ void zv_ExplosionDamage::OnUpdate() {
         co_await WaitSeconds(seconds);
         owner.Destroy(blast);
     }(world, self, DisappearIn * 0.5));
+}
+
+float zv_ExplosionDamage::FireballShare(double now) const {
+    if (_burstAt < 0 || now < _burstAt || now - _burstAt >= FireballSeconds) return -1;
+    return static_cast<float>((now - _burstAt) / FireballSeconds);
 }
 
 void zv_ExplosionDamage::DoDamage() {
@@ -83,10 +90,12 @@ void zv_ExplosionDamage::DoPlayersDamage() {
     bool selfDamage = GameDataOf(GetWorld()).SelfGrenadeDamage;
     Vec3 centre = Object().Position();
     for (GameObject* root : GetWorld().Roots()) {
+        // Another's copy by his hit boxes; the local player, who has none, by his own health.
         auto* body = root->GetComponentInChildren<zv_HitBoxManager>();
-        if (!body || !body->healthManager || !body->healthManager->IsAlive()) continue;
-        IPlayerHealth& player = *body->healthManager;
-        GameObject& object = body->Object();
+        IPlayerHealth* health = body ? body->healthManager : root->GetComponent<zv_PlayerHitHealth>();
+        if (!health || !health->IsAlive()) continue;
+        IPlayerHealth& player = *health;
+        GameObject& object = body ? body->Object() : *root;
         if (Distance(object.Position(), centre) > explosionRadius) continue;
         bool thrower = player.IsLocalPlayer() || (_creator.Actor && &object.Root() == &_creator.Actor->Root());
         if (thrower && !selfDamage) continue;

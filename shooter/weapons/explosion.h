@@ -42,6 +42,10 @@ public:
     void OnUpdate() override;
     const BulletData& CachedData() const { return _cachedData; }
     const ZORVPlayer& Creator() const { return _creator; }
+    // The fireball that every machine shows: how far it has grown since the burst, 0 to 1 over its life; below 0
+    // before the burst and once it has burnt out.
+    static constexpr double FireballSeconds = 0.9;
+    float FireballShare(double now) const;
 
     void DoDamage();
     void DoPlayersDamage();
@@ -51,6 +55,7 @@ public:
 
 private:
     bool _hasData = false, _done = false;
+    double _burstAt = -1;
     BulletData _cachedData;
     ZORVPlayer _creator;
 };

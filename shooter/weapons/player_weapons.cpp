@@ -103,6 +103,8 @@ zv_GunManager& EquipPlayer(zv_PlayerReferences& references) {
     auto* weapons = root.GetComponent<zv_PlayerWeapons>();
     if (!weapons) weapons = &root.AddComponent<zv_PlayerWeapons>();
     weapons->References = &references;
+    // No hit boxes on one's own body, but a blast near him reaches his health.
+    if (!root.GetComponent<zv_PlayerHitHealth>()) root.AddComponent<zv_PlayerHitHealth>().References = &references;
     auto& manager = root.AddComponent<zv_GunManager>();
     manager.Owner = weapons;
     weapons->Manager = &manager;

@@ -41,9 +41,12 @@
 #include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/helicopter_cockpit.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_manager.h"
+#include "shooter/weapons/bullet.h"
+#include "shooter/weapons/explosion.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -755,10 +758,11 @@ namespace pelmix::shooter {
 namespace {
 
 // The pilot takes the yard's helicopter by the interact key and holds the lift key: the engine spools up on the ground
-// for about five seconds, then it leaves the ground and climbs, well above the yard's roofs in ten seconds.
+// for about five seconds, then it leaves the ground and climbs, well above the yard's roofs in ten seconds. The rotor's
+// wash raises dust on the pilot's screen and on the watcher's while it is low, none once it is high.
 TEST_F(AssembledMatch, HoldingTheLiftKeyTakesTheYardsHelicopterUp) {
     Client& dara = Join("Dara");
-    Join("Bijan");
+    Client& bijan = Join("Bijan");
     Play(VehicleYard());
     ASSERT_FALSE(HasFatalFailure());
     zv_VehicleManager* heli = VehicleOf<zv_Helicopter>(dara.world);
@@ -778,9 +782,132 @@ TEST_F(AssembledMatch, HoldingTheLiftKeyTakesTheYardsHelicopterUp) {
     RunFor(2);
     EXPECT_FALSE(flight->IsOnGround);
     EXPECT_GT(heli->Object().Position().y, parked + 1);
+    // The same helicopter's dust on each screen.
+    auto dustIn = [&](World& world) -> zv_HelicopterBladeDust* {
+        for (auto* dust : world.FindComponents<zv_HelicopterBladeDust>()) {
+            if (Distance(dust->Object().Position(), heli->Object().Position()) < 3) return dust;
+        }
+        return nullptr;
+    };
+    for (World* world : {&dara.world, &bijan.world}) {
+        zv_HelicopterBladeDust* dust = dustIn(*world);
+        ASSERT_NE(dust, nullptr);
+        EXPECT_TRUE(dust->dustEffect->Playing) << (world == &dara.world ? "the pilot's" : "the watcher's");
+        EXPECT_GT(dust->dustEffect->RateShare, 0.3f) << (world == &dara.world ? "the pilot's" : "the watcher's");
+    }
     RunFor(4);
     EXPECT_GT(heli->Object().Position().y, parked + 9);
     EXPECT_GT(heli->Body()->Velocity().y, 1.5f) << "still climbing";
+    RunFor(1);
+    EXPECT_FALSE(dustIn(bijan.world)->dustEffect->Playing) << "no dust from above its reach";
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// Dara drops a grenade at his feet by the quick-grenade key in a free-for-all: its blast shows on every screen and
+// hurts Bijan, 3 m away, by the fall-off of its radius on both screens, while Cyrus, 20 m away, is untouched.
+TEST_F(AssembledMatch, AGrenadeThrownByItsKeyHurtsThePlayerInItsRadiusAndNotOneOutside) {
+    ZORVRoomInfo room = VehicleYard();
+    room.gameMode = GameMode::FFA;
+    room.goal = 50;
+    Client& dara = Join("Dara");
+    Client& bijan = Join("Bijan");
+    Client& cyrus = Join("Cyrus");
+    Play(room);
+    ASSERT_FALSE(HasFatalFailure());
+    zv_PlayerReferences* own = LocalPlayer(dara.world);
+    zv_PlayerReferences* near = LocalPlayer(bijan.world);
+    zv_PlayerReferences* far = LocalPlayer(cyrus.world);
+    auto protectedNow = [](zv_PlayerReferences* player) { return player->playerSettings->SpawnPulse.Active; };
+    ASSERT_TRUE(Until([&] { return !protectedNow(own) && !protectedNow(near) && !protectedNow(far); },
+                      GameDataOf(dara.world).SpawnProtectedTime + 1.0));
+    // Each walks to his place at a runner's pace, which the server's speed check lets through.
+    const Vec3 at{40, own->Object().Position().y, -40};
+    const std::vector<std::pair<zv_PlayerReferences*, Vec3>> places{
+        {own, at}, {near, at + Vec3{3, 0, 0}}, {far, at + Vec3{-20, 0, 0}}};
+    EachFrame = [&] {
+        for (const auto& [player, place] : places) {
+            Vec3 way = place - player->Object().Position();
+            way.y = 0;
+            const float step = std::min(way.Length(), 0.2f);
+            if (step > 0.001f) player->Object().SetPosition(player->Object().Position() + way / way.Length() * step);
+        }
+    };
+    ASSERT_TRUE(Until([&] {
+        return std::ranges::all_of(
+            places, [](const auto& each) { return Distance(each.first->Object().Position(), each.second) < 0.5f; });
+    }));
+    EachFrame = nullptr;
+    RunFor(1);
+    auto& input = dara.world.Service<Input>();
+    input.SetCursorLocked(true);
+    own->firstPersonController->GetMouseLook().LookAt(Vec3{0.05f, -1, 0}, true, 1);
+    Frame();
+    auto* nearHealth = near->Object().GetComponent<zv_PlayerHealthManager>();
+    auto* farHealth = far->Object().GetComponent<zv_PlayerHealthManager>();
+    const int nearBefore = nearHealth->GetHealth(), farBefore = farHealth->GetHealth();
+    input.Press(KeyCode::G);
+    Frame();
+    input.Release(KeyCode::G);
+    auto blastShown = [](World& world) { return world.FindComponent<zv_ExplosionDamage>() != nullptr; };
+    bool seenByBijan = false, seenByCyrus = false;
+    std::optional<Vec3> blastAt;
+    EachFrame = [&] {
+        if (auto* blast = dara.world.FindComponent<zv_ExplosionDamage>(); blast && !blastAt)
+            blastAt = blast->Object().Position();
+        seenByBijan = seenByBijan || blastShown(bijan.world);
+        seenByCyrus = seenByCyrus || blastShown(cyrus.world);
+    };
+    EXPECT_TRUE(Until([&] { return nearHealth->GetHealth() < nearBefore; }, 8)) << "Bijan hurt by the blast";
+    RunFor(1);
+    EachFrame = nullptr;
+    EXPECT_TRUE(seenByBijan && seenByCyrus) << "the blast on the others' screens";
+    ASSERT_TRUE(blastAt.has_value());
+    // Full at the centre, nothing at the radius, by the distance to the middle of the body.
+    const auto& guns = GameDataOf(dara.world).AllWeapons;
+    const auto grenade = *std::ranges::find(guns, GunType::Grenade, &zv_GunInfo::Type);
+    auto fallOff = [&](Vec3 body) {
+        const float radius = 8, distance = Distance(*blastAt, body + Vec3{0, 1, 0});
+        return std::clamp(static_cast<int>(grenade.Damage * (radius - distance) / radius), 0, grenade.Damage);
+    };
+    EXPECT_NEAR(nearBefore - nearHealth->GetHealth(), fallOff(near->Object().Position()), 2) << "Bijan's hurt";
+    auto* ownHealth = own->Object().GetComponent<zv_PlayerHealthManager>();
+    EXPECT_NEAR(100 - ownHealth->GetHealth(), fallOff(own->Object().Position()), 2) << "the thrower's own blast";
+    EXPECT_GT(100 - ownHealth->GetHealth(), 0);
+
+    // Claims of a blast that the server's check on damage drops: beyond the grenade's damage, and a blast of a rifle.
+    const LogCapture log;
+    const int32_t victim = bijan.world.Service<zv_GameManager>().LocalPlayerViewID;
+    const int rifle = static_cast<int>(std::ranges::find(guns, GunType::Machinegun, &zv_GunInfo::Type) - guns.begin());
+    const int thrown = static_cast<int>(std::ranges::find(guns, GunType::Grenade, &zv_GunInfo::Type) - guns.begin());
+    const int nearNow = nearHealth->GetHealth();
+    for (const auto& [weapon, damage] : {std::pair{thrown, grenade.Damage + 1}, std::pair{rifle, 5}}) {
+        PropertyTable claim;
+        claim.Set("cmd", 0);
+        claim.Set("viewId", victim);
+        claim.Set("actor", victim / Keys::ViewIdsPerActor);
+        claim.Set("damage", damage);
+        claim.Set("cause", static_cast<int32_t>(DamageCause::Explosion));
+        claim.Set("weapon", weapon);
+        dara.Session().Transport.SendEvent(EventCode::HealthEvent, claim);
+    }
+    RunFor(1);
+    EXPECT_EQ(nearHealth->GetHealth(), nearNow) << "no forged blast reaches Bijan";
+    EXPECT_EQ(log.Count("damage beyond the gun's"), 1) << "both dropped, logged once for the peer";
+    EXPECT_EQ(farHealth->GetHealth(), farBefore) << "Cyrus outside the radius";
+    zv_PlayerReferences* copyOfBijan = nullptr;
+    for (GameObject* root : cyrus.world.Roots()) {
+        auto* hub = root->GetComponent<zv_PlayerReferences>();
+        if (hub && !hub->Mine() && hub->Object().Name() == near->Object().Name()) copyOfBijan = hub;
+    }
+    if (copyOfBijan) {
+        EXPECT_EQ(copyOfBijan->Object().GetComponent<zv_PlayerHealthManager>()->GetHealth(), nearHealth->GetHealth())
+            << "Bijan's hurt on Cyrus' screen";
+    }
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
          {"host", "Opens and closes a match over a page, and tells whether the page came back."},
          {"match", "Plays the match's own player, with a second one who climbs the ladder."},
          {"kill", "In a match, the second player kills this one after two seconds."},
-         {"fire", "In the tank or the armoured car, a shot a tenth of a second before the picture."},
+         {"fire",
+          "In the tank or the armoured car, a shot a tenth of a second before the picture; in the helicopter, "
+          "the gun held for the last half second."},
+         {"lift", "In the helicopter, lift is let go after so many seconds.", "seconds"},
          {"gunner", "With a shot in the tank, seen from the gunner's view."},
          {"side", "In the armoured car, the quick look held: its barrel seen from ahead and to the side."},
          {"menu", "In a match, opens the pause menu at the end."},

@@ -163,6 +163,15 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
                 script.Release(shot + 0.05, KeyCode::Mouse0);
             }
         }
+        // The pilot holds lift: the rotor spools up and its wash raises dust; with a shot, the gun is held for the
+        // last half second, its flash at the muzzle.
+        if (options.value("scene") == "heli" || options.value("scene") == "cockpit") {
+            auto& script = stage.world()->CreateObject("Script").AddComponent<ScriptedInput>();
+            const double now = stage.world()->Time().Time;
+            script.Press(now + 0.1, KeyCode::Space);
+            if (options.isSet("lift")) script.Release(now + options.value("lift").toDouble(), KeyCode::Space);
+            if (options.isSet("fire")) script.Press(now + options.value("seconds").toDouble() - 0.5, KeyCode::Mouse0);
+        }
         // Full throttle at the wall's slant, then the handbrake: the rear slides out and the car scrapes the wall.
         if (options.value("scene") == "skid") {
             auto& script = stage.world()->CreateObject("Script").AddComponent<ScriptedInput>();
