@@ -21,7 +21,9 @@ GameCatalog ServerGames(const std::string& ticketSecret = {});
 // The public channels of the games' own lobbies, which a chat server opens unless it is given others.
 inline std::vector<std::string> GamesLobbyChannels() {
     std::vector<std::string> channels;
-    for (const GameServerEntry& entry : ServerGames().Entries()) {
+    // The catalogue stands for the whole loop: a loop over a temporary's list reads freed entries.
+    const GameCatalog games = ServerGames();
+    for (const GameServerEntry& entry : games.Entries()) {
         channels.insert(channels.end(), entry.Game.LobbyChannels.begin(), entry.Game.LobbyChannels.end());
     }
     return channels;
