@@ -128,6 +128,8 @@ TEST_F(PlayerProgramTest, AWalkerIsFollowedAForgedJumpDroppedAndAHeadShotCredite
     Paced(300ms);
     EXPECT_TRUE(Paced([&] { return Distance(copy->Position(), walker->Position()) < 0.5f; }, 1s));
     EXPECT_LE(relayed, 3 * 20 + 1);
+    // The copy settles where the walker stopped before the forgery, so what it does next is the forgery's alone.
+    EXPECT_TRUE(Paced([&] { return Distance(copy->Position(), walker->Position()) < 0.05f; }, 3s));
 
     // A snapshot 50 m on goes no further than the server.
     const Vec3 there = walker->Position();
