@@ -82,4 +82,12 @@ const MireloAccountRole* zv_SeltraDataBase::GetRole(int roleId) const {
     return roleId >= 0 && roleId < static_cast<int>(roles.size()) ? &roles[static_cast<size_t>(roleId)] : nullptr;
 }
 
+std::optional<int> zv_SeltraDataBase::GetRoleRef(std::string_view key) const {
+    const std::string wanted = ToLower(key);
+    for (size_t i = 0; i < roles.size(); ++i) {
+        if (ToLower(roles[i].RoleKey) == wanted) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
 }  // namespace pelmix::shooter

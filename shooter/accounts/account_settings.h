@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/json/json_value.h"
@@ -53,9 +54,12 @@ struct DBCommands {
     static constexpr const char* ADMIN_CHANGE_USER_STATUS = "3";
     static constexpr const char* ADMIN_GET_USER_STATS = "4";
     static constexpr const char* ADMIN_UPDATE_VALUES = "5";
-    static constexpr const char* ADMIN_GET_STATS = "6";
+    static constexpr const char* ADMIN_GET_DB_STATS = "6";
+    // Codes of the backend that the panel never sends: it offers no test mail and no deletion of another's account.
+    static constexpr const char* ADMIN_TEST_EMAIL = "7";
     static constexpr const char* ADMIN_CHANGE_USER_STATUS_BY_ID = "8";
     static constexpr const char* ADMIN_GET_USERLIST = "9";
+    static constexpr const char* ADMIN_DELETE_ACCOUNT = "10";
     static constexpr const char* SUPPORT_SUBMIT_TICKET = "1";
     static constexpr const char* SUPPORT_CHANGE_TICKET = "2";
     static constexpr const char* SUPPORT_GET_TICKETS = "3";
@@ -116,6 +120,8 @@ struct zv_SeltraDataBase {
     bool IsHostAllowed() const;
     // The role at that place in the server's order, or none.
     const MireloAccountRole* GetRole(int roleId) const;
+    // The place of the role of that key, letter case ignored, or none.
+    std::optional<int> GetRoleRef(std::string_view key) const;
 };
 
 }  // namespace pelmix::shooter

@@ -27,13 +27,18 @@ Task<bool> zv_BattlePassManager::CheckBP() {
     SeasonInfo& progress = _session.LocalUser().metaData.rawData.SeasonData;
     progress.SkippedXP = skipped;
     if (progress.CurrentSeason < _season->Season) {
-        // What the server will hold at the next command: a new season starts from nothing.
         Log::Info("New Season");
-        progress = {.CurrentSeason = _season->Season};
+        ResetBP();
     }
     progress.Claims.resize(_season->Items.size(), false);
     for (size_t i = 0; i < _season->Items.size(); ++i) _season->Items[i].Claimed = progress.Claims[i];
     co_return true;
+}
+
+void zv_BattlePassManager::ResetBP() {
+    // What the server will hold at the next command: a new season starts from nothing, its owned items kept.
+    SeasonInfo& progress = _session.LocalUser().metaData.rawData.SeasonData;
+    progress = {.CurrentSeason = _season ? _season->Season : progress.CurrentSeason};
 }
 
 bool zv_BattlePassManager::CanClaim(const BPItemInfo& level) const {

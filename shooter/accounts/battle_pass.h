@@ -17,6 +17,8 @@ public:
 
     // The season; false when the server did not answer with one.
     Task<bool> CheckBP();
+    // The new season's progress: no experience, no premium pass, no coin rewards claimed.
+    void ResetBP();
     // Each is answered by the server; true when it made the change.
     Task<bool> Activate();
     Task<bool> SkipTiers(int levels);

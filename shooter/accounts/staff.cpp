@@ -62,7 +62,7 @@ Task<std::optional<AdminUserPage>> zv_AdminOperations::UserList(int usersPerPage
 
 Task<std::optional<BackendTotals>> zv_AdminOperations::Statistics() {
     const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Admin),
-                                                                    {{"type", DBCommands::ADMIN_GET_STATS}});
+                                                                    {{"type", DBCommands::ADMIN_GET_DB_STATS}});
     const std::vector<std::string> pieces = Split(result.RawText, "|");
     if (!result.isSuccess() || pieces.size() < 5) {
         Log::Warning("[Admin] The totals failed: {}", LogSafe(result.Describe()));

@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include "platform/crypto/crypto.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
+#include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "shooter/net/names.h"
 
@@ -21,7 +26,147 @@ VoucherJson ReadVoucher(const JsonValue& value) {
             value["creator"].AsString()};
 }
 
+bool IsCoinPack(const ShopProductData& product) {
+    return product.Type == ShopItemType::CoinPack;
+}
+
 }  // namespace
+
+std::string VoucherData::PrepareProductsForDB() const {
+    std::vector<zv_ShopPurchase> purchases;
+    for (const ShopProductData& product : Products) purchases.push_back({static_cast<int>(product.Type), product.ID});
+    return CompilePurchases(purchases);
+}
+
+void VoucherData::ParseProducts(std::string_view text) {
+    Products.clear();
+    for (const zv_ShopPurchase& purchase : DecompilePurchases(text)) {
+        Products.push_back({.Type = static_cast<ShopItemType>(purchase.TypeID), .ID = purchase.ID});
+    }
+}
+
+std::vector<ShopProductData> VoucherData::GetCoins() const {
+    std::vector<ShopProductData> coins;
+    std::ranges::copy_if(Products, std::back_inserter(coins), IsCoinPack);
+    return coins;
+}
+
+std::vector<ShopProductData> VoucherData::GetGameItems() const {
+    std::vector<ShopProductData> items;
+    std::ranges::remove_copy_if(Products, std::back_inserter(items), IsCoinPack);
+    return items;
+}
+
+VoucherData GetVoucherData(const VoucherJson& voucher) {
+    VoucherData data{.Name = voucher.name,
+                     .Description = voucher.description,
+                     .UsedTimes = voucher.usages,
+                     .UsageLimit = voucher.usage_limit,
+                     .ExpirationDate = voucher.expiration,
+                     .Creator = voucher.creator};
+    data.ParseProducts(voucher.products);
+    return data;
+}
+
+std::string UsageText(const VoucherJson& voucher) {
+    return fmt::format("{}/{}", voucher.usages,
+                       voucher.usage_limit < 1 ? std::string("\u221e") : std::to_string(voucher.usage_limit));
+}
+
+int64_t UsageLimitFrom(std::string_view text) {
+    const std::optional<int64_t> limit = ParseInt64(Trim(text));
+    return limit && *limit >= 1 ? *limit : -1;
+}
+
+std::string GenerateVouncherName() {
+    std::string bytes = SecureRandomBytes(16);
+    // A random identifier's version and variant bits.
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);
+    std::string name;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) name += '-';
+        name += fmt::format("{:02x}", static_cast<unsigned char>(bytes[i]));
+    }
+    return name;
+}
+
+void zv_VoucherExpirationPicker::OnPickChange(std::string_view text, Clock::time_point now) {
+    if (text.empty()) {
+        days = 7;
+        return;
+    }
+    const std::optional<int64_t> typed = ParseInt64(Trim(text));
+    days = typed && *typed >= -36500 && *typed <= 36500 ? static_cast<int>(*typed) : 7;
+    _preview = "EXPIRATION DATE: <b>" + GetExpirationDateString(now) + "</b>";
+}
+
+std::string zv_VoucherExpirationPicker::GetExpirationDateString(Clock::time_point now) const {
+    if (days <= 0) return "unlimited";
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(now) + std::chrono::days(days)};
+    return fmt::format("{:02}/{:02}/{:04}", static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                       static_cast<int>(date.year()));
+}
+
+int64_t zv_VoucherExpirationPicker::GetExpitationDateTicks(Clock::time_point now) const {
+    // Seconds from the first of January of year 1 to that of 1970.
+    constexpr int64_t EpochSeconds = 62'135'596'800;
+    const auto moment =
+        std::chrono::duration_cast<std::chrono::microseconds>((now + std::chrono::days(days)).time_since_epoch());
+    return (EpochSeconds * 1'000'000 + moment.count()) * 10;
+}
+
+zv_VouncherItemSelector::zv_VouncherItemSelector(const zv_EconomyCatalogue& catalogue) {
+    Section coins{"COINS", {}};
+    for (size_t i = 0; i < catalogue.Shop.CoinsPacks.size(); ++i) {
+        coins.Cells.push_back(
+            {{.Name = catalogue.Shop.CoinsPacks[i].Name, .Type = ShopItemType::CoinPack, .ID = static_cast<int>(i)}});
+    }
+    _sections.push_back(std::move(coins));
+    for (const auto& [title, type] :
+         {std::pair{"WEAPONS", ShopItemType::Weapon}, std::pair{"PLAYER SKINS", ShopItemType::PlayerSkin},
+          std::pair{"WEAPON CAMOS", ShopItemType::WeaponCamo}}) {
+        Section section{title, {}};
+        for (const CatalogueItem& item : catalogue.Items) {
+            const ZORVItemUnlockability& unlock = item.Unlockability;
+            // Free items are everyone's already; the first camo is a gun's own finish.
+            if (unlock.ItemType != type || unlock.IsFree() || unlock.UnlockMethod == UnlockMethod::UnlockedByDefault ||
+                (type == ShopItemType::WeaponCamo && item.ID == 0)) {
+                continue;
+            }
+            section.Cells.push_back({{.Name = item.Name, .Type = type, .ID = item.ID, .UnlockabilityInfo = unlock}});
+        }
+        _sections.push_back(std::move(section));
+    }
+}
+
+bool zv_VouncherItemSelector::OnClick(ShopItemType type, int id) {
+    for (Section& section : _sections) {
+        for (Cell& cell : section.Cells) {
+            if (cell.Data.Type == type && cell.Data.ID == id) {
+                cell.IsSelected = !cell.IsSelected;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<ShopProductData> zv_VouncherItemSelector::GetSelections() const {
+    std::vector<ShopProductData> selections;
+    for (const Section& section : _sections) {
+        for (const Cell& cell : section.Cells) {
+            if (cell.IsSelected) selections.push_back(cell.Data);
+        }
+    }
+    return selections;
+}
+
+void zv_VouncherItemSelector::Clear() {
+    for (Section& section : _sections) {
+        for (Cell& cell : section.Cells) cell.IsSelected = false;
+    }
+}
 
 std::string zv_Vouchers::MessageFor(int code) {
     switch (code) {

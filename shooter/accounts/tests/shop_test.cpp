@@ -204,6 +204,67 @@ TEST_F(ShopTest, AVoucherCreditsItsPackAndItemOnceAnAccountUpToItsLimit) {
     EXPECT_EQ(database->LocalUser().Purchases, "0,6-");
 }
 
+// The creator's expiry from the days typed, its usage limit, and the products it offers and sends.
+TEST(VoucherCreator, ReadsDaysLimitsAndProductsAsStaffTypeAndPickThem) {
+    using std::chrono::sys_days;
+    const auto now = sys_days{std::chrono::year{2027} / 12 / 28} + std::chrono::hours(23);
+    zv_VoucherExpirationPicker picker;
+    for (const auto& [typed, days, date] :
+         std::vector<std::tuple<std::string, int, std::string>>{{"7", 7, "01/04/2028"},
+                                                                {"3", 3, "12/31/2027"},
+                                                                {"0", 0, "unlimited"},
+                                                                {"-2", -2, "unlimited"},
+                                                                {"soon", 7, "01/04/2028"}}) {
+        picker.OnPickChange(typed, now);
+        EXPECT_EQ(picker.days, days) << typed;
+        EXPECT_EQ(picker.GetExpirationDateString(now), date) << typed;
+        EXPECT_EQ(picker.datePreviewText(), "EXPIRATION DATE: <b>" + date + "</b>") << typed;
+    }
+    // An empty field goes back to a week and leaves the preview as it was.
+    picker.OnPickChange("", now);
+    EXPECT_EQ(picker.days, 7);
+    EXPECT_EQ(picker.datePreviewText(), "EXPIRATION DATE: <b>01/04/2028</b>");
+    picker.days = 0;
+    EXPECT_EQ(picker.GetExpitationDateTicks(sys_days{std::chrono::year{1970} / 1 / 1}), 621'355'968'000'000'000);
+
+    for (const auto& [typed, limit] : std::vector<std::pair<std::string, int64_t>>{
+             {"", -1}, {"0", -1}, {"many", -1}, {"-4", -1}, {"1", 1}, {"25", 25}}) {
+        EXPECT_EQ(UsageLimitFrom(typed), limit) << typed;
+    }
+    EXPECT_EQ(UsageText({.usages = 3, .usage_limit = -1}), "3/\u221e");
+    EXPECT_EQ(UsageText({.usages = 3, .usage_limit = 10}), "3/10");
+    EXPECT_NE(GenerateVouncherName(), GenerateVouncherName());
+
+    // Coin bundles, then what is bought; nothing free, no bare camo, no badges.
+    const zv_EconomyCatalogue catalogue = zv_EconomyCatalogue::Load(PELMIX_SHOOTER_CONTENT);
+    zv_VouncherItemSelector selector(catalogue);
+    std::vector<std::string> titles;
+    for (const auto& section : selector.Sections()) {
+        titles.push_back(section.Title);
+        for (const auto& cell : section.Cells) {
+            const CatalogueItem* item = catalogue.Find(cell.Data.Type, cell.Data.ID);
+            EXPECT_TRUE(cell.Data.Type == ShopItemType::CoinPack || (item && !item->Unlockability.IsFree()))
+                << cell.Data.Name;
+            EXPECT_FALSE(cell.Data.Type == ShopItemType::WeaponCamo && cell.Data.ID == 0);
+        }
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"COINS", "WEAPONS", "PLAYER SKINS", "WEAPON CAMOS"}));
+    ASSERT_FALSE(selector.Sections()[1].Cells.empty());
+    const int weapon = selector.Sections()[1].Cells.front().Data.ID;
+    // Picked in any order, sent in the list's; a second tap leaves it.
+    EXPECT_TRUE(selector.OnClick(ShopItemType::Weapon, weapon));
+    EXPECT_TRUE(selector.OnClick(ShopItemType::CoinPack, 1));
+    EXPECT_TRUE(selector.OnClick(ShopItemType::CoinPack, 0));
+    EXPECT_TRUE(selector.OnClick(ShopItemType::CoinPack, 0));
+    EXPECT_FALSE(selector.OnClick(ShopItemType::Emblem, 0));
+    VoucherData data{.Products = selector.GetSelections()};
+    EXPECT_EQ(data.PrepareProductsForDB(), "10,1-0," + std::to_string(weapon) + "-");
+    data.ParseProducts("10,2-2,1-10,0-");
+    EXPECT_EQ(data.GetCoins().size(), 2u);
+    ASSERT_EQ(data.GetGameItems().size(), 1u);
+    EXPECT_EQ(data.GetGameItems().front().Type, ShopItemType::PlayerSkin);
+}
+
 TEST_F(ShopTest, TheRankingListsTheBestScoresByNickWithoutTheBanned) {
     // Nobody yet: 204, an empty list.
     const auto none = Run(database->FetchRanking(10));

@@ -70,10 +70,10 @@ Rectangle {
                         compact: true
                         kind: root.presenter.category === index ? Button.Primary : Button.Secondary
                         text: modelData
-                        onClicked: root.presenter.setCategory(index)
+                        onClicked: root.presenter.changeCategory(index)
                     }
                 }
-                Button { objectName: "ownedItems"; compact: true; kind: root.presenter.ownedOnly ? Button.Primary : Button.Secondary; text: "OWNED"; onClicked: root.presenter.showOwned() }
+                Button { objectName: "ownedItems"; compact: true; kind: root.presenter.ownedOnly ? Button.Primary : Button.Secondary; text: "OWNED"; onClicked: root.presenter.showInventory() }
             }
             Plate {
                 objectName: "previewPanel"
@@ -110,18 +110,42 @@ Rectangle {
                     Row {
                         spacing: 10
                         Text { anchors.verticalCenter: parent.verticalCenter; visible: root.presenter.preview.owned === true; text: "OWNED"; color: Theme.turquoise; font { pixelSize: 14; bold: true } }
-                        Button { objectName: "previewBuy"; visible: root.presenter.preview.buyable === true; compact: true; icon: "cart"; text: "Buy  ·  " + (root.presenter.preview.price || ""); onClicked: root.presenter.buyPreview() }
+                        Button { objectName: "previewBuy"; visible: root.presenter.preview.buyable === true; compact: true; icon: "cart"; text: "Buy  ·  " + (root.presenter.preview.price || ""); onClicked: root.presenter.showCurrentPreview() }
                     }
                 }
             }
-            // A voucher's code.
+            // A voucher's code, typed or pasted; once redeemed, what it granted.
             Row {
+                objectName: "zv_VoucherReedemWindow"
                 width: parent.width
                 spacing: 8
-                TextField { objectName: "voucherCode"; id: voucherCode; width: parent.width - redeemButton.width - 8; placeholder: "Voucher code"; icon: "ticket-confirmation"; onAccepted: redeemButton.clicked(null) }
+                visible: root.presenter.redeemedProducts.length === 0
+                TextField { objectName: "voucherCode"; id: voucherCode; width: parent.width - redeemButton.width - pasteCode.width - 16; placeholder: "Voucher code"; icon: "ticket-confirmation"; onAccepted: redeemButton.clicked(null) }
+                IconButton { objectName: "pasteClipboard"; id: pasteCode; anchors.verticalCenter: parent.verticalCenter; icon: "content-paste"; onClicked: voucherCode.text = root.presenter.pasteClipboard() }
                 Button { objectName: "redeemButton"; id: redeemButton; anchors.verticalCenter: parent.verticalCenter; compact: true; kind: Button.Secondary; text: "Redeem"; onClicked: root.presenter.redeem(voucherCode.text) }
             }
-            Text { objectName: "voucherMessage"; width: parent.width; visible: text !== ""; wrapMode: Text.Wrap; text: root.presenter.voucherMessage; color: Theme.goldLight; font.pixelSize: 14 }
+            Text { objectName: "voucherMessage"; width: parent.width; visible: text !== "" && root.presenter.redeemedProducts.length === 0; wrapMode: Text.Wrap; text: root.presenter.voucherMessage; color: Theme.goldLight; font.pixelSize: 14 }
+            Plate {
+                objectName: "voucherRedeemed"
+                width: parent.width
+                height: redeemedColumn.height + 24
+                visible: root.presenter.redeemedProducts.length > 0
+                colors: [Theme.raised, Theme.card]
+                borderColor: Theme.gold
+                thickness: 1
+                Column {
+                    id: redeemedColumn
+                    anchors { top: parent.top; topMargin: 12; left: parent.left; right: parent.right; margins: 14 }
+                    spacing: 6
+                    Row {
+                        spacing: 8
+                        Icon { anchors.verticalCenter: parent.verticalCenter; name: "gift"; size: 24; color: Theme.gold }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: root.presenter.voucherMessage.toUpperCase(); color: Theme.gold; font { pixelSize: 15; bold: true; letterSpacing: 1 } }
+                    }
+                    Text { objectName: "redeemedProducts"; width: parent.width; wrapMode: Text.Wrap; text: root.presenter.redeemedProducts.join("  ·  "); color: Theme.text; font { pixelSize: 15; bold: true } }
+                    Button { objectName: "redeemAnother"; compact: true; kind: Button.Secondary; text: "OK"; onClicked: { voucherCode.text = ""; root.presenter.closeRedeemed() } }
+                }
+            }
             Grid {
                 id: cards
                 width: parent.width
@@ -140,9 +164,28 @@ Rectangle {
                         Column {
                             anchors { fill: parent; margins: 12 }
                             spacing: 5
-                            Text { text: modelData.typeText; color: Theme.muted; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
+                            Text { width: parent.width - 24; elide: Text.ElideRight; text: modelData.typeText; color: Theme.muted; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
                             Text { width: parent.width; elide: Text.ElideRight; text: modelData.name.toUpperCase(); color: Theme.text; font { pixelSize: 16; bold: true; letterSpacing: 1 } }
-                            Text { text: modelData.state; color: modelData.buyable ? Theme.gold : Theme.muted; font { pixelSize: 14; bold: true } }
+                            // Owned, or what it wants: its price in each coin that pays, or the level that opens it.
+                            Text { objectName: "OwnedUI"; visible: modelData.owned; text: modelData.state; color: Theme.turquoise; font { pixelSize: 14; bold: true } }
+                            Text { objectName: "levelBlockUI"; visible: modelData.levelBlock; text: modelData.state; color: Theme.muted; font { pixelSize: 14; bold: true } }
+                            Row {
+                                objectName: "zv_PriceUI"
+                                visible: modelData.buyable
+                                spacing: 6
+                                Icon { anchors.verticalCenter: parent.verticalCenter; name: "cart"; size: 16; color: Theme.gold }
+                                Repeater {
+                                    model: modelData.prices
+                                    delegate: Text { required property string modelData; text: modelData; color: Theme.gold; font { pixelSize: 14; bold: true } }
+                                }
+                            }
+                        }
+                        Icon {
+                            anchors { top: parent.top; right: parent.right; margins: 10 }
+                            visible: !modelData.buyable
+                            name: modelData.owned ? "check-circle" : "lock"
+                            size: 18
+                            color: modelData.owned ? Theme.turquoise : modelData.levelBlock ? Theme.muted : Theme.gold
                         }
                         // A tap shows the item; a tap on what is for sale asks its price too.
                         TapArea {
@@ -213,57 +256,62 @@ Rectangle {
                 }
             }
             Text { text: Math.min(root.presenter.passXp, root.presenter.maxScore) + " / " + root.presenter.maxScore + " XP"; color: Theme.muted; font.pixelSize: 13 }
-            Repeater {
-                model: root.presenter.levels
-                delegate: Plate {
-                    required property var modelData
-                    objectName: "level" + modelData.level
-                    width: passColumn.width
-                    height: 62
-                    colors: modelData.claimable ? [Theme.goldDeep, Theme.card] : [Theme.raised, Theme.card]
-                    borderColor: modelData.claimable ? Theme.gold : "transparent"
-                    thickness: 1
-                    opacity: modelData.reached ? 1 : 0.6
-                    Row {
-                        anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                        spacing: 10
-                        Text { anchors.verticalCenter: parent.verticalCenter; width: 24; text: modelData.level; color: Theme.gold; font { pixelSize: 20; bold: true } }
-                        // The reward's picture.
-                        Rectangle {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 40; height: 40; radius: 8
-                            color: "#0b1426"
-                            Icon { anchors.centerIn: parent; name: modelData.icon; size: 24; color: modelData.premium ? "#FF6BF5" : Theme.turquoise }
-                        }
-                        Column {
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 3
-                            Row {
-                                spacing: 6
-                                // Dark pills, readable on the gold of a level to claim.
-                                Rectangle {
-                                    width: track.width + 12; height: 18; radius: 9
-                                    color: "#0b1426"
-                                    Text { id: track; objectName: "track"; anchors.centerIn: parent; text: modelData.premium ? "PREMIUM" : "FREE"; color: modelData.premium ? "#FF6BF5" : Theme.turquoise; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
-                                }
-                                Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.kind; color: Theme.muted; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
+            Column {
+                objectName: "RewardPanel"
+                width: parent.width
+                spacing: 10
+                Repeater {
+                    model: root.presenter.levels
+                    delegate: Plate {
+                        required property var modelData
+                        objectName: "level" + modelData.level
+                        width: passColumn.width
+                        height: 62
+                        colors: modelData.claimable ? [Theme.goldDeep, Theme.card] : [Theme.raised, Theme.card]
+                        borderColor: modelData.claimable ? Theme.gold : "transparent"
+                        thickness: 1
+                        opacity: modelData.reached ? 1 : 0.6
+                        Row {
+                            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                            spacing: 10
+                            Text { anchors.verticalCenter: parent.verticalCenter; width: 24; text: modelData.level; color: Theme.gold; font { pixelSize: 20; bold: true } }
+                            // The reward's picture.
+                            Rectangle {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 40; height: 40; radius: 8
+                                color: "#0b1426"
+                                Icon { anchors.centerIn: parent; name: modelData.icon; size: 24; color: modelData.premium ? "#FF6BF5" : Theme.turquoise }
                             }
-                            Text { text: modelData.name; color: Theme.text; font { pixelSize: 15; bold: true } }
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 3
+                                Row {
+                                    spacing: 6
+                                    // Dark pills, readable on the gold of a level to claim.
+                                    Rectangle {
+                                        width: track.width + 12; height: 18; radius: 9
+                                        color: "#0b1426"
+                                        Text { id: track; objectName: "track"; anchors.centerIn: parent; text: modelData.premium ? "PREMIUM" : "FREE"; color: modelData.premium ? "#FF6BF5" : Theme.turquoise; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
+                                    }
+                                    Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.kind; color: Theme.muted; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
+                                }
+                                Text { text: modelData.name; color: Theme.text; font { pixelSize: 15; bold: true } }
+                            }
                         }
+                        Text {
+                            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                            text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.reached ? "Claimed" : ""
+                            color: modelData.locked ? Theme.danger : modelData.claimable ? Theme.text : Theme.goldLight
+                            font { pixelSize: 13; bold: true }
+                        }
+                        TapArea { anchors.fill: parent; enabled: modelData.claimable && !modelData.busy; onClicked: root.presenter.claim(modelData.level) }
                     }
-                    Text {
-                        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                        text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.reached ? "Claimed" : ""
-                        color: modelData.locked ? Theme.danger : modelData.claimable ? Theme.text : Theme.goldLight
-                        font { pixelSize: 13; bold: true }
-                    }
-                    TapArea { anchors.fill: parent; enabled: modelData.claimable && !modelData.busy; onClicked: root.presenter.claim(modelData.level) }
                 }
             }
             Button { objectName: "activatePass"; width: passColumn.width; visible: !root.presenter.hasPass; text: "Get Premium  ·  " + root.presenter.passPrice; onClicked: root.presenter.activatePass() }
             // How many levels to skip, and what that costs.
             Plate {
-                objectName: "skipper"
+                objectName: "TierSkipper"
                 width: passColumn.width
                 height: 64
                 visible: root.presenter.skipMax > 0
@@ -318,7 +366,7 @@ Rectangle {
     // The administration panel, for staff: an account, the support tickets, the vouchers, the account list with the
     // backend's totals, and the backend's diagnostic.
     Flickable {
-        objectName: "adminPanel"
+        objectName: "zv_AdminWindowManager"
         anchors { top: tabs.bottom; topMargin: 10; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 14 }
         visible: root.presenter.tab === 3
         contentHeight: adminColumn.height
@@ -342,21 +390,23 @@ Rectangle {
                         onClicked: root.presenter.openStaffTab(index)
                     }
                 }
+                Spinner { objectName: "LoadingUI"; size: 30; visible: root.presenter.loading }
             }
             Text { objectName: "adminLog"; width: parent.width; visible: text !== ""; wrapMode: Text.Wrap; text: root.presenter.adminLog; color: Theme.goldLight; font.pixelSize: 14 }
 
             // An account: its record, and what staff may do to it.
             Column {
+                objectName: "zv_AdminUserPanel"
                 width: parent.width
                 spacing: 10
                 visible: root.presenter.staffTab === 0
                 Row {
                     spacing: 8
-                    TextField { objectName: "adminSearch"; id: adminSearch; width: adminColumn.width - 80; placeholder: "Login name or nick"; icon: "magnify"; onAccepted: root.presenter.search(text) }
+                    TextField { objectName: "SearchInput"; id: adminSearch; width: adminColumn.width - 80; placeholder: "Login name or nick"; icon: "magnify"; onAccepted: root.presenter.search(text) }
                     Button { objectName: "adminSearchButton"; anchors.verticalCenter: parent.verticalCenter; compact: true; text: "Find"; onClicked: root.presenter.search(adminSearch.text) }
                 }
                 Plate {
-                    objectName: "userInfo"
+                    objectName: "infoPanel"
                     width: parent.width
                     height: infoColumn.height + 24
                     visible: root.presenter.found.name !== undefined
@@ -379,14 +429,10 @@ Rectangle {
                     visible: root.presenter.found.name !== undefined
                     // Banned: the restore alone; else the ban with its reason.
                     Button { objectName: "unbanButton"; visible: root.presenter.found.banned === true; width: parent.width; kind: Button.Secondary; text: "Restore account"; onClicked: root.presenter.unBan() }
-                    Row {
-                        spacing: 8
-                        visible: root.presenter.found.banned !== true
-                        TextField { objectName: "banReason"; id: banReason; width: adminColumn.width - 80; placeholder: "Ban reason" }
-                        Button { objectName: "banButton"; anchors.verticalCenter: parent.verticalCenter; compact: true; kind: Button.Danger; text: "Ban"; onClicked: root.presenter.ban(banReason.text) }
-                    }
+                    Button { objectName: "banButton"; visible: root.presenter.found.banned !== true; width: parent.width; kind: Button.Danger; text: "Ban account"; onClicked: root.presenter.intentBan() }
                     // Roles, for admins; the account's own role is not a choice.
                     Flow {
+                        objectName: "zv_AdminRoleListUI"
                         width: parent.width
                         spacing: 6
                         visible: root.presenter.isAdmin && root.presenter.found.banned !== true
@@ -438,6 +484,7 @@ Rectangle {
 
             // The open tickets, and the answer to the chosen one.
             Column {
+                objectName: "zv_SupportTicketManager"
                 width: parent.width
                 spacing: 8
                 visible: root.presenter.staffTab === 1
@@ -459,7 +506,7 @@ Rectangle {
                     }
                 }
                 Plate {
-                    objectName: "ticketView"
+                    objectName: "TicketViewUI"
                     width: parent.width
                     height: ticketColumn.height + 24
                     visible: root.presenter.ticket.title !== undefined
@@ -473,7 +520,7 @@ Rectangle {
                         Text { objectName: "ticketTitle"; text: root.presenter.ticket.title || ""; color: Theme.text; font { pixelSize: 16; bold: true } }
                         Text { objectName: "ticketUser"; text: root.presenter.ticket.user || ""; color: Theme.turquoise; font.pixelSize: 13 }
                         Text { objectName: "ticketMessage"; width: parent.width; wrapMode: Text.Wrap; text: root.presenter.ticket.message || ""; color: Theme.text; font.pixelSize: 14 }
-                        TextField { objectName: "replyInput"; id: replyInput; width: parent.width; text: root.presenter.ticket.reply || "" }
+                        TextField { objectName: "ReplyInput"; id: replyInput; width: parent.width; text: root.presenter.ticket.reply || "" }
                         Button { objectName: "replyButton"; width: parent.width; text: "Reply"; onClicked: root.presenter.replyTicket(replyInput.text) }
                     }
                 }
@@ -481,12 +528,12 @@ Rectangle {
 
             // Every account, a page at a time, under the backend's totals; a row opens its account.
             Column {
-                objectName: "userList"
+                objectName: "zv_AdminUserList"
                 width: parent.width
                 spacing: 8
                 visible: root.presenter.staffTab === 3
                 Row {
-                    objectName: "totals"
+                    objectName: "zv_DataBaseStatictics"
                     spacing: 8
                     Repeater {
                         model: [["PLAYERS", root.presenter.totals.players], ["THIS WEEK", root.presenter.totals.lastPlayers],
@@ -539,7 +586,7 @@ Rectangle {
 
             // What the backend says of its set-up: a row per check, then what to mend.
             Column {
-                objectName: "diagnostic"
+                objectName: "zv_DataBaseCreator"
                 width: parent.width
                 spacing: 6
                 visible: root.presenter.staffTab === 4
@@ -566,32 +613,98 @@ Rectangle {
 
             // The vouchers: a new one, and those there are.
             Column {
+                objectName: "zv_VouncherAdminManager"
                 width: parent.width
                 spacing: 8
                 visible: root.presenter.staffTab === 2
-                TextField { objectName: "voucherName"; id: voucherName; width: parent.width; placeholder: "Code"; icon: "ticket-confirmation" }
-                TextField { objectName: "voucherDescription"; id: voucherDescription; width: parent.width; placeholder: "Description" }
-                Row {
-                    spacing: 8
-                    TextField { objectName: "voucherUsage"; id: voucherUsage; width: (adminColumn.width - 8) / 2; placeholder: "Uses (empty: no limit)"; validator: IntValidator { bottom: 0 } }
-                    TextField { objectName: "voucherExpiration"; id: voucherExpiration; width: (adminColumn.width - 8) / 2; placeholder: "MM/dd/yyyy or empty" }
+                Connections {
+                    target: root.presenter
+                    function onVoucherCreated() { voucherName.text = ""; voucherDescription.text = ""; voucherUsage.text = "" }
                 }
-                TextField { objectName: "voucherProducts"; id: voucherProducts; width: parent.width; placeholder: "Products: type,id- (10,0- is a coin pack)" }
-                Button { objectName: "createVoucher"; width: parent.width; text: "Create voucher"; onClicked: root.presenter.createVoucher(voucherName.text, voucherDescription.text, voucherUsage.text, voucherProducts.text, voucherExpiration.text) }
-                Repeater {
-                    model: root.presenter.vouchers
-                    delegate: Plate {
-                        required property var modelData
-                        objectName: "voucher:" + modelData.name
-                        width: adminColumn.width
-                        height: 56
-                        colors: [Theme.raised, Theme.card]
-                        Column {
-                            anchors { left: parent.left; leftMargin: 12; right: deleteVoucher.left; verticalCenter: parent.verticalCenter }
-                            Text { text: modelData.name; color: Theme.text; font { pixelSize: 15; bold: true } }
-                            Text { width: parent.width; elide: Text.ElideRight; text: modelData.detail; color: Theme.muted; font.pixelSize: 12 }
+                Column {
+                    objectName: "zv_VoucherAdminCreator"
+                    width: parent.width
+                    spacing: 8
+                    Row {
+                        spacing: 8
+                        TextField { objectName: "vouncherNameInput"; id: voucherName; width: adminColumn.width - generateName.width - 8; placeholder: "Code"; icon: "ticket-confirmation" }
+                        IconButton { objectName: "generateVouncherName"; id: generateName; anchors.verticalCenter: parent.verticalCenter; icon: "dice-5"; onClicked: voucherName.text = root.presenter.generateVoucherName() }
+                    }
+                    TextField { objectName: "vouncherDescriptionInput"; id: voucherDescription; width: parent.width; placeholder: "Description" }
+                    Row {
+                        spacing: 8
+                        TextField { objectName: "vouncherLimitInput"; id: voucherUsage; width: (adminColumn.width - 8) / 2; placeholder: "Uses (empty: no limit)"; validator: IntValidator { bottom: 0 } }
+                        // Days from today; 0 never expires.
+                        TextField { objectName: "daysInput"; id: voucherDays; width: (adminColumn.width - 8) / 2; icon: "calendar-clock"; placeholder: "Days (0: never)"; text: "7"; validator: IntValidator {}
+                                    onTextChanged: if (root.presenter) root.presenter.pickExpiration(text) }
+                    }
+                    Text { objectName: "datePreviewText"; visible: text !== ""; textFormat: Text.StyledText; text: root.presenter.expirationPreview; color: Theme.muted; font.pixelSize: 13 }
+                    // What the voucher grants: a tap picks or leaves a product.
+                    Column {
+                        objectName: "zv_VouncherItemSelector"
+                        width: parent.width
+                        spacing: 4
+                        Repeater {
+                            model: root.presenter.voucherItems
+                            delegate: Column {
+                                required property var modelData
+                                width: adminColumn.width
+                                spacing: 2
+                                visible: modelData.cells.length > 0
+                                Text { text: modelData.title; color: Theme.gold; font { pixelSize: 11; bold: true; letterSpacing: 2 } }
+                                Flow {
+                                    width: parent.width
+                                    spacing: 6
+                                    Repeater {
+                                        model: modelData.cells
+                                        delegate: Chip {
+                                            required property var modelData
+                                            objectName: "voucherItem:" + modelData.type + "," + modelData.id
+                                            text: modelData.name
+                                            selected: modelData.selected
+                                            icon: modelData.selected ? "check" : ""
+                                            onClicked: root.presenter.pickVoucherItem(modelData.type, modelData.id)
+                                        }
+                                    }
+                                }
+                            }
                         }
-                        IconButton { id: deleteVoucher; objectName: "deleteVoucher"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: "delete"; color: Theme.danger; onClicked: root.presenter.deleteVoucher(modelData.id) }
+                    }
+                    Button { objectName: "createVoucher"; width: parent.width; text: "Create voucher"; onClicked: root.presenter.createVoucher(voucherName.text, voucherDescription.text, voucherUsage.text) }
+                }
+                Column {
+                    objectName: "zv_VoucherAdminList"
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: root.presenter.vouchers
+                        delegate: Plate {
+                            required property var modelData
+                            objectName: "voucher:" + modelData.name
+                            width: adminColumn.width
+                            height: voucherRow.height + 20
+                            colors: [Theme.raised, Theme.card]
+                            Column {
+                                id: voucherRow
+                                anchors { left: parent.left; leftMargin: 12; right: voucherButtons.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                                spacing: 2
+                                Text { objectName: "nameText"; width: parent.width; elide: Text.ElideMiddle; text: modelData.name; color: Theme.text; font { pixelSize: 15; bold: true } }
+                                Text { objectName: "descText"; width: parent.width; visible: text !== ""; elide: Text.ElideRight; text: modelData.description; color: Theme.muted; font.pixelSize: 12 }
+                                Row {
+                                    spacing: 12
+                                    Text { objectName: "usageText"; text: "USED " + modelData.usage; color: Theme.goldLight; font { pixelSize: 12; bold: true } }
+                                    Text { objectName: "expirationText"; text: modelData.expiration; color: Theme.muted; font.pixelSize: 12 }
+                                    Text { objectName: "creatorText"; text: modelData.creator; color: Theme.turquoise; font.pixelSize: 12 }
+                                }
+                                Text { objectName: "productsText"; width: parent.width; wrapMode: Text.Wrap; text: modelData.products; color: Theme.text; font.pixelSize: 12 }
+                            }
+                            Column {
+                                id: voucherButtons
+                                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                                IconButton { objectName: "copyVoucher"; icon: "content-copy"; onClicked: root.presenter.copyVoucher(modelData.name) }
+                                IconButton { objectName: "deleteVoucher"; icon: "delete"; color: Theme.danger; onClicked: root.presenter.deleteVoucher(modelData.id) }
+                            }
+                        }
                     }
                 }
             }
@@ -657,7 +770,9 @@ Rectangle {
         visible: root.presenter.question !== ""
         color: "#e6070d1a"
         TapArea { anchors.fill: parent }
+        // A yes or no, one that takes a text, or the want of coins told.
         Plate {
+            objectName: root.presenter.questionInput ? "zv_ConfirmationWindowWithInput" : root.presenter.questionCanBuy ? "zv_ConfirmationWindow" : "NoFundsWindow"
             anchors.centerIn: parent
             width: Math.min(root.width - 32, 360)
             height: questionColumn.height + 40
@@ -670,11 +785,13 @@ Rectangle {
                 anchors { top: parent.top; topMargin: 20; left: parent.left; right: parent.right; margins: 20 }
                 spacing: 14
                 Text { objectName: "questionText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: root.presenter.question; color: Theme.text; font { pixelSize: 17; bold: true } }
+                // The confirmation that takes a text starts empty each time.
+                TextField { objectName: "questionField"; id: questionField; width: parent.width; visible: root.presenter.questionInput; onVisibleChanged: text = "" }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 10
-                    Button { objectName: "questionNo"; kind: Button.Secondary; text: root.presenter.questionCanBuy ? "Cancel" : "Close"; onClicked: root.presenter.answer(false) }
-                    Button { objectName: "questionYes"; visible: root.presenter.questionCanBuy; text: root.presenter.questionYes; onClicked: root.presenter.answer(true) }
+                    Button { objectName: "questionNo"; kind: Button.Secondary; text: root.presenter.questionCanBuy ? "Cancel" : "Close"; onClicked: root.presenter.answerInput(false, "") }
+                    Button { objectName: "questionYes"; visible: root.presenter.questionCanBuy; text: root.presenter.questionYes; onClicked: root.presenter.answerInput(true, questionField.text) }
                 }
             }
         }

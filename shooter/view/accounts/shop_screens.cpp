@@ -1,5 +1,7 @@
 #include "shooter/view/accounts/shop_screens.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QVariantMap>
 #include <algorithm>
 #include <fstream>
@@ -46,6 +48,7 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
       _pass(session),
       _admin(session),
       _vouchers(session),
+      _itemSelector(catalogue),
       _scope(clock, executor) {
     for (const CatalogueItem& item : _catalogue.Items) {
         if (IsListed(item)) _order.push_back({item.Unlockability.ItemType, item.ID});
@@ -54,6 +57,8 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
         std::mt19937 chance(static_cast<uint32_t>(clock.UtcNow().UnixSeconds()));
         std::ranges::shuffle(_order, chance);
     }
+    // The expiry picker starts at a week.
+    _expirationPicker.OnPickChange("7", Now());
     _checkout.Changed = [this] { emit changed(); };
     // The cards are made again from the account after each purchase.
     _checkout.onItemPurchased = [this] { emit changed(); };
@@ -137,13 +142,13 @@ bool ZorvShopScreens::LockShown() const {
     return !_catalogue.Shop.allowPurchasesWithoutAccount && !_session.IsUserLogged();
 }
 
-void ZorvShopScreens::setCategory(int index) {
+void ZorvShopScreens::changeCategory(int index) {
     _category = std::clamp(index, 0, static_cast<int>(_catalogue.Shop.categorys.size()));
     _ownedOnly = false;
     emit changed();
 }
 
-void ZorvShopScreens::showOwned() {
+void ZorvShopScreens::showInventory() {
     _ownedOnly = true;
     _category = -1;
     emit changed();
@@ -186,7 +191,7 @@ QVariantMap ZorvShopScreens::Preview() const {
             {"buyable", !owned && item->Unlockability.CanBePurchased() && item->Unlockability.Price >= 1}};
 }
 
-void ZorvShopScreens::buyPreview() {
+void ZorvShopScreens::showCurrentPreview() {
     const QVariantMap shown = Preview();
     if (shown.isEmpty()) return;
     if (!_session.IsUserLogged()) {
@@ -202,8 +207,36 @@ void ZorvShopScreens::redeem(const QString& code) {
     _scope.Spawn([](ZorvShopScreens* self, std::string code) -> Task<> {
         const VoucherRedemption redemption = co_await self->_vouchers.Redeem(std::move(code));
         self->_voucherMessage = ToQt(redemption.Message);
+        self->_redeemedProducts.clear();
+        if (redemption.Voucher) {
+            for (const ShopProductData& product : GetVoucherData(*redemption.Voucher).Products) {
+                self->_redeemedProducts << self->ProductName(product);
+            }
+        }
         emit self->changed();
-    }(this, ToStd(code.trimmed())));
+    }(this, ToStd(code)));
+}
+
+QString ZorvShopScreens::pasteClipboard() const {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+}
+
+void ZorvShopScreens::closeRedeemed() {
+    _redeemedProducts.clear();
+    _voucherMessage.clear();
+    emit changed();
+}
+
+QString ZorvShopScreens::ProductName(const ShopProductData& product) const {
+    if (product.Type == ShopItemType::CoinPack) {
+        const auto& packs = _catalogue.Shop.CoinsPacks;
+        return product.ID >= 0 && product.ID < static_cast<int>(packs.size())
+                   ? ToQt(packs[static_cast<size_t>(product.ID)].Name)
+                   : QString("Coins");
+    }
+    const CatalogueItem* item = _catalogue.Find(product.Type, product.ID);
+    return item ? ToQt(item->Name) : QString("Item %1").arg(product.ID);
 }
 
 void ZorvShopScreens::ShowBanner(const std::string& text) {
@@ -225,13 +258,13 @@ bool ZorvShopScreens::IsUnlockedFor(const CatalogueItem& item) const {
 QVariantList ZorvShopScreens::Items() const {
     QVariantList items;
     const int level = _catalogue.LevelID(SaturatedScore(_session.LocalUser().Score));
-    const std::optional<ShopItemType> only =
+    const std::optional<ShopItemType> sortByType =
         _category > 0 ? std::optional(_catalogue.Shop.categorys[static_cast<size_t>(_category - 1)].itemType)
                       : std::nullopt;
     for (const auto& [type, id] : _order) {
         const CatalogueItem* item = _catalogue.Find(type, id);
         if (!item) continue;
-        if (only && type != *only) continue;
+        if (sortByType && type != *sortByType) continue;
         if (_ownedOnly && !IsUnlockedFor(*item)) continue;
         const bool owned = IsItemPurchased(_session.LocalUser().Purchases, type, id);
         const LockReason reason = item->Unlockability.GetLockReason(level, owned);
@@ -243,13 +276,32 @@ QVariantList ZorvShopScreens::Items() const {
             state = QString("%1 or Level %2").arg(item->Unlockability.Price).arg(item->Unlockability.UnlockAtLevel);
         }
         if (reason == LockReason::None && !owned) state = "Unlocked";
-        items.append(
-            QVariantMap{{"id", id},
-                        {"type", static_cast<int>(type)},
-                        {"name", ToQt(item->Name)},
-                        {"typeText", TypeLabel(type)},
-                        {"state", state},
-                        {"buyable", reason == LockReason::NoPurchased || reason == LockReason::NoPurchasedAndLevel}});
+        // Blocked while a purchase or a level is wanting; a guest has bought nothing, whatever his level.
+        const UnlockMethod method = item->Unlockability.UnlockMethod;
+        bool blocked = method != UnlockMethod::UnlockedByDefault && reason != LockReason::None;
+        bool purchase = blocked && method != UnlockMethod::LevelUpOnly;
+        if (!blocked && !_session.IsUserLogged() &&
+            (method == UnlockMethod::PurchasedOnly || method == UnlockMethod::PurchasedOrLevelUp ||
+             method == UnlockMethod::Hidden)) {
+            blocked = purchase = true;
+            state = QString::number(item->Unlockability.Price);
+        }
+        // The price in each coin that may pay it.
+        QStringList prices;
+        for (int coin = 0; purchase && coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
+            if (!item->Unlockability.AllowsCoin(coin)) continue;
+            const ZORVCoin& data = _catalogue.Coins[static_cast<size_t>(coin)];
+            prices << QString("%1 %2").arg(data.DoConversion(item->Unlockability.Price)).arg(ToQt(data.Acronym));
+        }
+        items.append(QVariantMap{{"id", id},
+                                 {"type", static_cast<int>(type)},
+                                 {"name", ToQt(item->Name)},
+                                 {"typeText", TypeLabel(type)},
+                                 {"state", state},
+                                 {"buyable", purchase},
+                                 {"owned", !blocked},
+                                 {"levelBlock", blocked && !purchase},
+                                 {"prices", prices}});
     }
     return items;
 }
@@ -289,14 +341,24 @@ void ZorvShopScreens::Ask(QString question, std::function<void()> yes, QString y
     _question = std::move(question);
     _questionYes = std::move(yesText);
     _onYes = std::move(yes);
+    _onInput = nullptr;
     emit changed();
 }
 
 void ZorvShopScreens::answer(bool yes) {
     auto then = std::exchange(_onYes, nullptr);
+    _onInput = nullptr;
     _question.clear();
     emit changed();
     if (yes && then) then();
+}
+
+void ZorvShopScreens::answerInput(bool yes, const QString& text) {
+    auto then = std::exchange(_onInput, nullptr);
+    if (!then) return answer(yes);
+    _question.clear();
+    emit changed();
+    if (yes) then(ToStd(text.trimmed()));
 }
 
 void ZorvShopScreens::openTab(int tab) {

@@ -31,6 +31,7 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QString banner READ Banner NOTIFY changed)
     Q_PROPERTY(bool lockShown READ LockShown NOTIFY changed)
     Q_PROPERTY(QString voucherMessage READ VoucherMessage NOTIFY changed)
+    Q_PROPERTY(QStringList redeemedProducts READ RedeemedProducts NOTIFY changed)
     Q_PROPERTY(QString wallet READ Wallet NOTIFY changed)
     Q_PROPERTY(bool checkoutOpen READ CheckoutOpen NOTIFY changed)
     Q_PROPERTY(QString checkoutName READ CheckoutName NOTIFY changed)
@@ -50,6 +51,7 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QString passPrice READ PassPrice NOTIFY changed)
     Q_PROPERTY(QString question READ Question NOTIFY changed)
     Q_PROPERTY(bool questionCanBuy READ QuestionCanBuy NOTIFY changed)
+    Q_PROPERTY(bool questionInput READ QuestionInput NOTIFY changed)
     Q_PROPERTY(QString questionYes READ QuestionYes NOTIFY changed)
     Q_PROPERTY(QString claimedName READ ClaimedName NOTIFY changed)
     Q_PROPERTY(QString clanName READ ClanName NOTIFY changed)
@@ -61,6 +63,7 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(bool isStaff READ IsStaff NOTIFY changed)
     Q_PROPERTY(QVariantMap found READ Found NOTIFY changed)
     Q_PROPERTY(QString adminLog READ AdminLog NOTIFY changed)
+    Q_PROPERTY(bool loading READ Loading NOTIFY changed)
     Q_PROPERTY(int staffTab READ StaffTab NOTIFY changed)
     Q_PROPERTY(QVariantList roles READ Roles CONSTANT)
     Q_PROPERTY(bool isAdmin READ IsAdmin NOTIFY changed)
@@ -68,6 +71,8 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QVariantList tickets READ Tickets NOTIFY changed)
     Q_PROPERTY(QVariantMap ticket READ Ticket NOTIFY changed)
     Q_PROPERTY(QVariantList vouchers READ Vouchers NOTIFY changed)
+    Q_PROPERTY(QVariantList voucherItems READ VoucherItems NOTIFY changed)
+    Q_PROPERTY(QString expirationPreview READ ExpirationPreview NOTIFY changed)
     Q_PROPERTY(QVariantList userRows READ UserRows NOTIFY changed)
     Q_PROPERTY(QString paginationText READ PaginationText NOTIFY changed)
     Q_PROPERTY(QVariantMap totals READ Totals NOTIFY changed)
@@ -88,6 +93,8 @@ public:
     QVariantMap Preview() const;
     QString Banner() const { return _banner; }
     QString VoucherMessage() const { return _voucherMessage; }
+    // What the voucher just redeemed granted, for the window's success panel; empty while it shows the code's field.
+    QStringList RedeemedProducts() const { return _redeemedProducts; }
     // Without an account the shop is covered, unless the settings sell to guests.
     bool LockShown() const;
     // What the preview's bars say of each item: a label and a fill from 0 to 1.
@@ -117,7 +124,9 @@ public:
     QString PassPrice() const;
     // A purchase asked before it is sent, or the want of coins told; empty when none is shown.
     QString Question() const { return _question; }
-    bool QuestionCanBuy() const { return static_cast<bool>(_onYes); }
+    bool QuestionCanBuy() const { return static_cast<bool>(_onYes) || static_cast<bool>(_onInput); }
+    // The question takes a text, as a ban takes its reason.
+    bool QuestionInput() const { return static_cast<bool>(_onInput); }
     QString QuestionYes() const { return _questionYes; }
     // The reward just claimed, for its pop-up.
     QString ClaimedName() const { return _claimedName; }
@@ -129,17 +138,29 @@ public:
     QString ClanScore() const { return _clanScore; }
     QString Message() const { return _message; }
     // Moderators and admins: the role as the server gave it at sign-in; the server checks each command again.
-    bool IsStaff() const { return _session.LocalUser().Role == 1 || _session.LocalUser().Role == 2; }
+    bool IsStaff() const {
+        const shooter::MireloAccountRole* role = _session.Data().GetRole(_session.LocalUser().Role);
+        return _session.IsUserLogged() && role && role->HasModerationRights;
+    }
     QVariantMap Found() const;
     QString AdminLog() const { return _adminLog; }
+    // A request of the staff's panel is under way.
+    bool Loading() const { return _loading > 0; }
+    // A look-up or change of the account is under way: another waits for it.
+    bool IsBusy() const { return _busy; }
     int StaffTab() const { return _staffTab; }
     // The role buttons: every role but the banned one.
     QVariantList Roles() const;
-    bool IsAdmin() const { return _session.IsUserLogged() && _session.LocalUser().Role == 2; }
+    bool IsAdmin() const {
+        return _session.IsUserLogged() && _session.LocalUser().Role == _session.Data().GetRoleRef("admin");
+    }
     QStringList CoinNames() const;
     QVariantList Tickets() const;
     QVariantMap Ticket() const;
     QVariantList Vouchers() const;
+    // The voucher creator's products under their headings, each cell picked or not.
+    QVariantList VoucherItems() const;
+    QString ExpirationPreview() const { return ToQt(_expirationPicker.datePreviewText()); }
     // The paged account list: a row per account, "page/pages", and the backend's totals.
     QVariantList UserRows() const;
     QString PaginationText() const { return _paginationText; }
@@ -151,13 +172,17 @@ public:
     void SetGameVersion(std::string version) { _gameVersion = std::move(version); }
 
     Q_INVOKABLE void openTab(int tab);
-    Q_INVOKABLE void setCategory(int index);
-    Q_INVOKABLE void showOwned();
+    Q_INVOKABLE void changeCategory(int index);
+    Q_INVOKABLE void showInventory();
     Q_INVOKABLE void previewItem(int type, int itemId);
     // The preview's buy button.
-    Q_INVOKABLE void buyPreview();
+    Q_INVOKABLE void showCurrentPreview();
     // A voucher's code as typed; the server checks, counts and credits it.
     Q_INVOKABLE void redeem(const QString& code);
+    // The system clipboard's text, for the code's field.
+    Q_INVOKABLE QString pasteClipboard() const;
+    // Back from the success panel to the code's field.
+    Q_INVOKABLE void closeRedeemed();
     Q_INVOKABLE void createAccount() {
         if (OpenAccount) OpenAccount();
     }
@@ -171,8 +196,11 @@ public:
     Q_INVOKABLE void setSkip(const QString& count);
     Q_INVOKABLE void skip();
     Q_INVOKABLE void answer(bool yes);
+    Q_INVOKABLE void answerInput(bool yes, const QString& text);
     Q_INVOKABLE void search(const QString& name);
     // Each change of an account asks first.
+    // Asks the reason first, then the ban itself.
+    Q_INVOKABLE void intentBan();
     Q_INVOKABLE void ban(const QString& reason);
     Q_INVOKABLE void unBan();
     Q_INVOKABLE void changeRole(int status);
@@ -181,8 +209,13 @@ public:
     Q_INVOKABLE void openStaffTab(int tab);
     Q_INVOKABLE void selectTicket(int id);
     Q_INVOKABLE void replyTicket(const QString& reply);
-    Q_INVOKABLE void createVoucher(const QString& name, const QString& description, const QString& usage,
-                                   const QString& products, const QString& expiration);
+    // The products picked in the selector and the picker's expiry; a limit below 1 is unlimited.
+    Q_INVOKABLE void createVoucher(const QString& name, const QString& description, const QString& usage);
+    Q_INVOKABLE QString generateVoucherName() const;
+    Q_INVOKABLE void pickExpiration(const QString& days);
+    Q_INVOKABLE void pickVoucherItem(int type, int itemId);
+    // The code to the clipboard.
+    Q_INVOKABLE void copyVoucher(const QString& name);
     Q_INVOKABLE void deleteVoucher(int id);
     Q_INVOKABLE void changePage(bool forward);
     // A row of the list opens its account in the account tab.
@@ -193,6 +226,8 @@ public:
 signals:
     // A reward was claimed: the pop-up and its sound.
     void claimed();
+    // A voucher was made: the creator's fields start again.
+    void voucherCreated();
 
 private:
     Task<> LoadPass();
@@ -221,6 +256,20 @@ private:
     shooter::zv_AdminOperations _admin;
     std::optional<shooter::LoginUserInfo> _found;
     QString _adminLog;
+    int _loading = 0;
+    bool _busy = false;
+    // Held by a request of the panel while it runs; `busy` for those that look up or change the account.
+    class SetLoading {
+    public:
+        SetLoading(ZorvShopScreens& screens, bool busy = false);
+        ~SetLoading();
+        SetLoading(const SetLoading&) = delete;
+        SetLoading& operator=(const SetLoading&) = delete;
+
+    private:
+        ZorvShopScreens& _screens;
+        bool _busy;
+    };
     int _staffTab = 0;
     std::optional<int64_t> _ticketId;
     std::vector<shooter::VoucherJson> _voucherList;
@@ -248,6 +297,13 @@ private:
     QString _banner;
     QString _voucherMessage;
     shooter::zv_Vouchers _vouchers;
+    shooter::zv_VouncherItemSelector _itemSelector;
+    shooter::zv_VoucherExpirationPicker _expirationPicker;
+    QStringList _redeemedProducts;
+    // The product's name as the shop calls it: a coin bundle by its name, an item by the catalogue's.
+    QString ProductName(const shooter::ShopProductData& product) const;
+    std::chrono::system_clock::time_point Now() const;
+    std::function<void(std::string)> _onInput;
     void ShowBanner(const std::string& text);
     shooter::zv_BattlePassData _passData;
     int _skipCount = 0;

@@ -2,6 +2,9 @@
 // account list and the backend's totals; the diagnostic; the support tickets; the vouchers.
 #include "shooter/view/accounts/shop_screens.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
 #include "shooter/core/rich_text.h"
@@ -17,6 +20,18 @@ std::string PlayTimeText(int64_t minutes) {
 }
 
 }  // namespace
+
+ZorvShopScreens::SetLoading::SetLoading(ZorvShopScreens& screens, bool busy) : _screens(screens), _busy(busy) {
+    ++_screens._loading;
+    if (_busy) _screens._busy = true;
+    emit _screens.changed();
+}
+
+ZorvShopScreens::SetLoading::~SetLoading() {
+    --_screens._loading;
+    if (_busy) _screens._busy = false;
+    emit _screens.changed();
+}
 
 QVariantMap ZorvShopScreens::Found() const {
     if (!_found) return {};
@@ -40,7 +55,7 @@ QVariantMap ZorvShopScreens::Found() const {
                          ToQt("<b>Play Time:</b> " + PlayTimeText(user.PlayTime)), "<b>Coins:</b> " + ToQt(coins),
                          "<b>Register Date:</b> " + plain(date != user.rawData.end() ? date->second : std::string())}},
             {"role", user.Role},
-            {"banned", role && ToLower(role->RoleKey) == "banned"},
+            {"banned", user.Role == _session.Data().GetRoleRef("banned")},
             {"coins", user.Coins.empty() ? 0 : static_cast<qlonglong>(user.Coins.front())}};
 }
 
@@ -48,7 +63,7 @@ QVariantList ZorvShopScreens::Roles() const {
     QVariantList roles;
     const auto& list = _session.Data().roles;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (ToLower(list[i].RoleKey) == "banned") continue;
+        if (static_cast<int>(i) == _session.Data().GetRoleRef("banned")) continue;
         roles.append(QVariantMap{{"status", static_cast<int>(i)}, {"name", ToQt(ToUpper(list[i].RoleName))}});
     }
     return roles;
@@ -61,7 +76,16 @@ QStringList ZorvShopScreens::CoinNames() const {
 }
 
 void ZorvShopScreens::search(const QString& name) {
-    if (!name.trimmed().isEmpty()) _scope.Spawn(Search(ToStd(name.trimmed())));
+    if (!name.trimmed().isEmpty() && !_busy) _scope.Spawn(Search(ToStd(name.trimmed())));
+}
+
+void ZorvShopScreens::intentBan() {
+    if (!_found) return;
+    _question = "BAN REASON";
+    _questionYes = "Ban";
+    _onYes = nullptr;
+    _onInput = [this](std::string reason) { ban(ToQt(reason)); };
+    emit changed();
 }
 
 void ZorvShopScreens::ban(const QString& reason) {
@@ -69,14 +93,15 @@ void ZorvShopScreens::ban(const QString& reason) {
         _adminLog = "Don't have any user to ban";
         return emit changed();
     }
-    const MireloAccountRole* role = _session.Data().GetRole(_found->Role);
-    const std::string key = role ? ToLower(role->RoleKey) : std::string();
-    if (key == "admin") {
+    const zv_SeltraDataBase& data = _session.Data();
+    if (_found->Role == data.GetRoleRef("admin")) {
         _adminLog = "Admins can't be banned.";
-    } else if (key == "moderator" && !IsAdmin()) {
+    } else if (_found->Role == data.GetRoleRef("moderator") && !IsAdmin()) {
         _adminLog = "You have to be logged as Admin to ban a Moderator.";
     } else if (reason.trimmed().isEmpty()) {
         _adminLog = "Write an reason to ban this user.";
+    } else if (_busy) {
+        return;
     } else {
         return Ask(
             ToQt("Ban " + _found->NickName + "?"),
@@ -86,11 +111,12 @@ void ZorvShopScreens::ban(const QString& reason) {
 }
 
 void ZorvShopScreens::unBan() {
-    if (!_found || !Found()["banned"].toBool()) return;
+    if (!_found || !Found()["banned"].toBool() || _busy) return;
     Ask(
         ToQt("Restore " + _found->NickName + " account?"),
         [this] {
             _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+                const SetLoading busy(*self, true);
                 self->_adminLog = ToQt(co_await self->_admin.UnBan(self->_found->LoginName));
                 self->_found = co_await self->_admin.Search(self->_found->LoginName);
                 emit self->changed();
@@ -101,16 +127,17 @@ void ZorvShopScreens::unBan() {
 
 void ZorvShopScreens::changeRole(int status) {
     if (!_found || _found->LoginName.empty()) return;
-    const MireloAccountRole* role = _session.Data().GetRole(status);
-    const std::string key = role ? ToLower(role->RoleKey) : std::string();
-    if ((key == "admin" || key == "moderator") && !IsAdmin()) {
+    const zv_SeltraDataBase& data = _session.Data();
+    if ((status == data.GetRoleRef("admin") || status == data.GetRoleRef("moderator")) && !IsAdmin()) {
         _adminLog = "Only Admins can rise other Admins or Moderators.";
         return emit changed();
     }
+    if (_busy) return;
     Ask(
         "Change account role?",
         [this, status] {
             _scope.Spawn([](ZorvShopScreens* self, int status) -> Task<> {
+                const SetLoading busy(*self, true);
                 if (co_await self->_admin.ChangeStatus(self->_found->LoginName, status)) {
                     self->_found->Role = status;
                     self->_adminLog = "Player role changed.";
@@ -125,10 +152,12 @@ void ZorvShopScreens::changeRole(int status) {
 
 void ZorvShopScreens::resetStats() {
     if (!_found || _found->NickName.empty()) return Log::Info("There's not user selected.");
+    if (_busy) return;
     Ask(
         "Reset user statistics?",
         [this] {
             _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+                const SetLoading busy(*self, true);
                 if (co_await self->_admin.ResetStats(self->_found->ID)) {
                     self->_found->Kills = self->_found->Deaths = self->_found->Score = self->_found->PlayTime = 0;
                     self->_adminLog = "Player stats updated.";
@@ -164,6 +193,7 @@ void ZorvShopScreens::openStaffTab(int tab) {
 }
 
 Task<> ZorvShopScreens::GetUserList() {
+    const SetLoading loading(*this);
     std::optional<AdminUserPage> page = co_await _admin.UserList(usersPerPage, _currentPage);
     _firstFetch = true;
     // No page keeps the rows shown.
@@ -176,6 +206,7 @@ Task<> ZorvShopScreens::GetUserList() {
 }
 
 Task<> ZorvShopScreens::GetDataBaseStats() {
+    const SetLoading loading(*this);
     if (std::optional<BackendTotals> totals = co_await _admin.Statistics()) _totals = *totals;
     emit changed();
 }
@@ -228,6 +259,7 @@ void ZorvShopScreens::runDiagnostic() {
     _adminLog = "Checking the backend...";
     emit changed();
     _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+        const SetLoading loading(*self);
         self->_diagnostic = co_await self->_admin.RunDiagnostic(self->_gameVersion);
         self->_adminLog = ToQt(self->_diagnostic.PanelLog);
         emit self->changed();
@@ -286,6 +318,7 @@ void ZorvShopScreens::replyTicket(const QString& reply) {
 }
 
 Task<> ZorvShopScreens::LoadTickets() {
+    const SetLoading loading(*this);
     if (!co_await _admin.LoadTickets()) _adminLog = "The tickets could not be loaded.";
     emit changed();
 }
@@ -293,51 +326,108 @@ Task<> ZorvShopScreens::LoadTickets() {
 QVariantList ZorvShopScreens::Vouchers() const {
     QVariantList vouchers;
     for (const VoucherJson& voucher : _voucherList) {
-        vouchers.append(QVariantMap{
-            {"id", static_cast<qlonglong>(voucher.id)},
-            {"name", ToQt(voucher.name)},
-            {"detail",
-             ToQt(fmt::format("{} used of {} · until {} · by {}", voucher.usages,
-                              voucher.usage_limit < 1 ? std::string("unlimited") : std::to_string(voucher.usage_limit),
-                              voucher.expiration, voucher.creator))}});
+        QStringList products;
+        for (const ShopProductData& product : GetVoucherData(voucher).Products) products << ProductName(product);
+        vouchers.append(QVariantMap{{"id", static_cast<qlonglong>(voucher.id)},
+                                    {"name", ToQt(voucher.name)},
+                                    {"description", ToQt(voucher.description)},
+                                    {"usage", ToQt(UsageText(voucher))},
+                                    {"expiration", ToQt(voucher.expiration)},
+                                    {"creator", ToQt(voucher.creator)},
+                                    {"products", products.join(", ")},
+                                    {"productsText", ToQt(voucher.products)}});
     }
     return vouchers;
 }
 
+QVariantList ZorvShopScreens::VoucherItems() const {
+    QVariantList sections;
+    for (const zv_VouncherItemSelector::Section& section : _itemSelector.Sections()) {
+        QVariantList cells;
+        for (const zv_VouncherItemSelector::Cell& cell : section.Cells) {
+            cells.append(QVariantMap{{"type", static_cast<int>(cell.Data.Type)},
+                                     {"id", cell.Data.ID},
+                                     {"name", ToQt(ToUpper(cell.Data.Name))},
+                                     {"selected", cell.IsSelected}});
+        }
+        sections.append(QVariantMap{{"title", ToQt(section.Title)}, {"cells", cells}});
+    }
+    return sections;
+}
+
+std::chrono::system_clock::time_point ZorvShopScreens::Now() const {
+    return std::chrono::system_clock::time_point{std::chrono::seconds(_clock.UtcNow().UnixSeconds())};
+}
+
 Task<> ZorvShopScreens::LoadVouchers() {
+    const SetLoading loading(*this);
     const auto list = co_await _vouchers.Fetch();
     if (list) {
         _voucherList = *list;
     } else {
-        _adminLog = "The vouchers could not be loaded.";
+        _adminLog = "Couldn't fetch vouchers list.";
     }
     emit changed();
 }
 
-void ZorvShopScreens::createVoucher(const QString& name, const QString& description, const QString& usage,
-                                    const QString& products, const QString& expiration) {
+QString ZorvShopScreens::generateVoucherName() const {
+    return ToQt(GenerateVouncherName());
+}
+
+void ZorvShopScreens::pickExpiration(const QString& days) {
+    _expirationPicker.OnPickChange(ToStd(days.trimmed()), Now());
+    emit changed();
+}
+
+void ZorvShopScreens::pickVoucherItem(int type, int itemId) {
+    if (_itemSelector.OnClick(static_cast<ShopItemType>(type), itemId)) emit changed();
+}
+
+void ZorvShopScreens::copyVoucher(const QString& name) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(name);
+    _adminLog = "Voucher copied!";
+    emit changed();
+}
+
+void ZorvShopScreens::createVoucher(const QString& name, const QString& description, const QString& usage) {
     if (name.trimmed().isEmpty()) {
         _adminLog = "Voucher name can't be empty";
         return emit changed();
     }
-    VoucherJson voucher{.name = ToStd(name.trimmed()),
-                        .description = ToStd(description.trimmed()),
-                        .usage_limit = usage.trimmed().toLongLong(),
-                        .products = ToStd(products.trimmed()),
-                        .expiration = expiration.trimmed().isEmpty() ? "unlimited" : ToStd(expiration.trimmed())};
+    VoucherData data{.Name = ToStd(name.trimmed()),
+                     .Description = ToStd(description.trimmed()),
+                     .UsageLimit = UsageLimitFrom(ToStd(usage)),
+                     .ExpirationDate = _expirationPicker.GetExpirationDateString(Now()),
+                     .Products = _itemSelector.GetSelections()};
+    if (data.Products.empty()) {
+        _adminLog = "Select one or more game items to unlock with the voucher.";
+        return emit changed();
+    }
+    VoucherJson voucher{.name = data.Name,
+                        .description = data.Description,
+                        .usage_limit = data.UsageLimit,
+                        .products = data.PrepareProductsForDB(),
+                        .expiration = data.ExpirationDate};
     _scope.Spawn([](ZorvShopScreens* self, VoucherJson voucher) -> Task<> {
-        self->_adminLog = ToQt((co_await self->_vouchers.Create(voucher)).Message);
+        const SetLoading loading(*self);
+        const VoucherCreation made = co_await self->_vouchers.Create(voucher);
+        if (made.Code == 200) {
+            self->_itemSelector.Clear();
+            emit self->voucherCreated();
+        }
+        self->_adminLog = ToQt(made.Message);
         co_await self->LoadVouchers();
     }(this, std::move(voucher)));
 }
 
 void ZorvShopScreens::deleteVoucher(int id) {
     Ask(
-        "Delete this voucher?",
+        "Delete this voucher?\nThis operation can't be undone",
         [this, id] {
             _scope.Spawn([](ZorvShopScreens* self, int64_t id) -> Task<> {
-                self->_adminLog =
-                    co_await self->_vouchers.Delete(id) ? "Voucher deleted." : "The voucher was not deleted.";
+                self->_adminLog = co_await self->_vouchers.Delete(id)
+                                      ? "Voucher deleted."
+                                      : "Couldn't delete voucher, check the console for more information.";
                 co_await self->LoadVouchers();
             }(this, id));
         },
@@ -345,18 +435,21 @@ void ZorvShopScreens::deleteVoucher(int id) {
 }
 
 Task<> ZorvShopScreens::Search(std::string name) {
+    const SetLoading busy(*this, true);
     _found = co_await _admin.Search(std::move(name));
     _adminLog = _found ? "information obtained." : "User not found, have you sign out?";
     emit changed();
 }
 
 Task<> ZorvShopScreens::Ban(std::string reason) {
+    const SetLoading busy(*this, true);
     _adminLog = ToQt(co_await _admin.Ban(_found->LoginName, std::move(reason)));
     _found = co_await _admin.Search(_found->LoginName);
     emit changed();
 }
 
 Task<> ZorvShopScreens::AddCoins(int coinId, int64_t amount, bool add) {
+    const SetLoading loading(*this);
     // The server's total, or nothing changed.
     const std::optional<int64_t> total = co_await _admin.UpdateCoins(_found->ID, coinId, amount, add);
     if (total) _found->SetCoinLocally(coinId, *total);

@@ -324,17 +324,23 @@ void StageHud::Read() {
         feed && !feed->Rows.empty()) {
         hud["feedRows"] = FeedRowsOf(*feed);
     }
-    QStringList notices, kills;
+    QStringList notices, kills, killExtras;
     QVariantList killAlphas;
     for (const std::string& notice : world.Service<zv_RoomNotificationsUI>().ShownTexts()) {
         notices.append(QString::fromStdString(GameRichTextToHtml(notice)));
     }
+    // A kill's line, and the head shot's bonus under it as the notice's extra text.
     for (const zv_LocalKillUI& kill : ShownLocalKills(world.Service<zv_LocalKillNotifier>(), now)) {
-        kills.append(QString::fromStdString(GameRichTextToHtml(kill.Text)));
+        const size_t end = kill.Text.find('\n');
+        kills.append(QString::fromStdString(GameRichTextToHtml(kill.Text.substr(0, end))));
+        killExtras.append(end == std::string::npos
+                              ? QString()
+                              : QString::fromStdString(GameRichTextToHtml(kill.Text.substr(end + 1))));
         killAlphas.append(kill.Alpha);
     }
     hud["notices"] = notices;
     hud["localKills"] = kills;
+    hud["localKillExtras"] = killExtras;
     hud["localKillAlphas"] = killAlphas;
     // The gun in reach: the prompt's text, the gun's icon and, where keys are pressed, the key.
     if (const auto* prompt = dynamic_cast<const zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(world));

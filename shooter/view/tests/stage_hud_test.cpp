@@ -5,6 +5,7 @@
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/event_hub.h"
+#include "shooter/core/game_texts.h"
 #include "shooter/core/ui_pieces.h"
 #include "shooter/engine/physics.h"
 #include "shooter/hud/camera_views.h"
@@ -252,7 +253,7 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     stage.advance(0.1);
     feed.SendMessageEvent("<b>second</b>", true);
     ZORVLocalNotification(world, "+25 Health");
-    world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar"});
+    world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar", .byHeadShot = true});
     stage.advance(0.1);
     QVariantList rows = stage.hud()->killFeedRows();
     ASSERT_EQ(rows.size(), 2);
@@ -260,6 +261,16 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     EXPECT_EQ(Shown("notices").toStringList(), QStringList{"+25 Health"});
     ASSERT_EQ(Shown("localKills").toStringList().size(), 1);
     EXPECT_TRUE(Shown("localKills").toStringList()[0].startsWith("Killed Enemy"));
+    // The head shot's bonus stands as the notice's extra text, under the kill's points.
+    ASSERT_EQ(Shown("localKillExtras").toStringList().size(), 1);
+    EXPECT_TRUE(
+        Shown("localKillExtras")
+            .toStringList()[0]
+            .contains(QString::fromUtf8(zv_GameTexts::HeatShotBonus.data(), zv_GameTexts::HeatShotBonus.size())));
+    EXPECT_FALSE(
+        Shown("localKills")
+            .toStringList()[0]
+            .contains(QString::fromUtf8(zv_GameTexts::HeatShotBonus.data(), zv_GameTexts::HeatShotBonus.size())));
     stage.advance(6);
     EXPECT_TRUE(Shown("notices").toStringList().isEmpty());
     stage.advance(5);

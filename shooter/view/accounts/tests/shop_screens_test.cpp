@@ -212,7 +212,7 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
         ui.Click("question/questionYes");
     };
     ui.Click("tab3");
-    ui.Type("adminSearch", "Parsa");
+    ui.Type("SearchInput", "Parsa");
     ui.Click("adminSearchButton");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "information obtained."; }));
     ui.Type("coinAmount", "100");
@@ -227,8 +227,15 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ui.Click("role0");
     confirm("Change account role?", "Change");
     ASSERT_TRUE(until([&] { return screens.Found().value("role").toInt() == 0; }));
-    ui.Type("banReason", "Cheating");
+    // The ban asks its reason in a window of its own; an empty one bans nobody.
     ui.Click("banButton");
+    ui.WaitFor("zv_ConfirmationWindowWithInput/questionField");
+    EXPECT_EQ(ui.TextOf("question/questionText"), "BAN REASON");
+    ui.Click("question/questionYes");
+    ASSERT_TRUE(until([&] { return screens.AdminLog() == "Write an reason to ban this user."; }));
+    ui.Click("banButton");
+    ui.Type("question/questionField", "Cheating");
+    ui.Click("question/questionYes");
     confirm("Ban Parsa?", "Ban");
     ASSERT_TRUE(until([&] { return screens.Found().value("banned").toBool(); }));
     ui.SavePicture("shooter-admin-banned");
@@ -247,26 +254,49 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ui.Click("staffTab1");
     ASSERT_TRUE(until([&] { return screens.Tickets().size() == 1; }));
     ui.Click("ticket1");
-    EXPECT_EQ(ui.TextOf("ticketView/ticketMessage"), "I cannot join a room.");
-    EXPECT_EQ(ToStd(ui.Property("ticketView/replyInput", "text").toString()), "Reply...");
-    ui.Type("ticketView/replyInput", "Try again now.");
-    ui.Click("ticketView/replyButton");
+    EXPECT_EQ(ui.TextOf("TicketViewUI/ticketMessage"), "I cannot join a room.");
+    EXPECT_EQ(ToStd(ui.Property("TicketViewUI/ReplyInput", "text").toString()), "Reply...");
+    ui.Type("TicketViewUI/ReplyInput", "Try again now.");
+    ui.Click("TicketViewUI/replyButton");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "The ticket was answered."; }));
     EXPECT_NE(Post("/zv_Support", {{"name", "Parsa"}, {"type", "2"}}, parsa).Body.find("Try again now."),
               std::string::npos);
 
-    // A voucher of a coin pack; a code too short to be safe from guessing is refused in the server's words.
+    // A voucher of a coin pack and a weapon: nothing picked is refused here, a code too short to be safe from guessing
+    // in the server's words; a generated code passes, unlimited for seven days.
     ui.Click("staffTab2");
-    ui.Type("voucherName", "SPRING27");
-    ui.Type("voucherProducts", "10,0-");
+    ui.Type("vouncherNameInput", "SPRING27");
+    ui.Click("createVoucher");
+    EXPECT_EQ(ToStd(screens.AdminLog()), "Select one or more game items to unlock with the voucher.");
+    ui.Click("voucherItem:10,0");
     ui.Click("createVoucher");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "A voucher code needs 12 characters or more."; }))
         << ToStd(screens.AdminLog());
     EXPECT_TRUE(screens.Vouchers().isEmpty());
-    ui.Type("voucherName", "WELCOMESPRING2027");
-    ui.Type("voucherProducts", "10,0-");
+    const CatalogueItem* weapon = nullptr;
+    for (const CatalogueItem& item : content.Catalogue.Items) {
+        if (!weapon && item.Unlockability.ItemType == ShopItemType::Weapon && !item.Unlockability.IsFree() &&
+            item.Unlockability.UnlockMethod != UnlockMethod::UnlockedByDefault) {
+            weapon = &item;
+        }
+    }
+    ASSERT_NE(weapon, nullptr);
+    ui.Click(QString("voucherItem:0,%1").arg(weapon->ID));
+    ui.Click("generateVouncherName");
+    const std::string code = ToStd(ui.Property("vouncherNameInput", "text").toString());
+    const QString row = "voucher:" + ToQt(code);
+    EXPECT_TRUE(
+        std::regex_match(code, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << code;
+    EXPECT_EQ(ui.TextOf("datePreviewText").rfind("EXPIRATION DATE: ", 0), 0u);
     ui.Click("createVoucher");
-    ASSERT_TRUE(until([&] { return ui.IsShown("voucher:WELCOMESPRING2027"); })) << ToStd(screens.AdminLog());
+    ASSERT_TRUE(until([&] { return ui.IsShown(row); })) << ToStd(screens.AdminLog());
+    // The creator starts again; the row tells its uses over no limit and what it grants.
+    EXPECT_EQ(ToStd(ui.Property("vouncherNameInput", "text").toString()), "");
+    EXPECT_EQ(ui.TextOf(row + "/usageText"), "USED 0/\u221e");
+    EXPECT_EQ(ui.TextOf(row + "/productsText"), content.Catalogue.Shop.CoinsPacks.front().Name + ", " + weapon->Name);
+    ui.Click(row + "/copyVoucher");
+    EXPECT_EQ(ToStd(screens.AdminLog()), "Voucher copied!");
     ui.SavePicture("shooter-admin-vouchers");
     {
         zv_DataBase& player = Session("p", "Parsa");
@@ -276,15 +306,20 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
         shopWindow.Load(playerShop.View(), &playerShop);
         UiDriver shopUi(shopWindow);
         const int64_t before = player.LocalUser().Coins.front();
-        shopUi.Type("voucherCode", "WELCOMESPRING2027");
+        // The code pasted as it was copied.
+        shopUi.Click("pasteClipboard");
+        EXPECT_EQ(ToStd(shopUi.Property("voucherCode", "text").toString()), code);
         shopUi.Click("redeemButton");
         ASSERT_TRUE(Until([&] { return playerShop.VoucherMessage() == "Voucher redeemed!"; }))
             << ToStd(playerShop.VoucherMessage());
         EXPECT_EQ(player.LocalUser().Coins.front(), before + 500);
+        EXPECT_TRUE(IsItemPurchased(player.LocalUser().Purchases, ShopItemType::Weapon, weapon->ID));
+        shopUi.WaitFor("voucherRedeemed");
+        EXPECT_NE(shopUi.TextOf("voucherRedeemed/redeemedProducts").find(weapon->Name), std::string::npos);
         shopUi.SavePicture("shooter-shop-voucher-redeemed");
     }
-    ui.Click("voucher:WELCOMESPRING2027/deleteVoucher");
-    confirm("Delete this voucher?", "Delete");
+    ui.Click(row + "/deleteVoucher");
+    confirm("Delete this voucher?\nThis operation can't be undone", "Delete");
     ASSERT_TRUE(until([&] { return screens.Vouchers().isEmpty(); })) << ToStd(screens.AdminLog());
 }
 
