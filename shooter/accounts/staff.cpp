@@ -71,12 +71,20 @@ Task<std::optional<BackendTotals>> zv_AdminOperations::Statistics() {
     co_return BackendTotals{Number(pieces[1]), Number(pieces[2]), Number(pieces[3]), Number(pieces[4])};
 }
 
+void DiagnosticReport::AppendDiagnosticLine(std::string_view value) {
+    LogText += fmt::format("[*] {}\n", value);
+}
+
+void DiagnosticReport::AppendResultLine(std::string title, std::string value, int positive) {
+    Results.push_back({std::move(title), std::move(value), positive});
+}
+
 Task<DiagnosticReport> zv_AdminOperations::RunDiagnostic(std::string gameVersion) {
     const zv_SeltraDataBase& settings = _session.Data();
     const MireloResult result = co_await _session.WebRequest().POST(settings.GetUrl(URLType::Creator), {{"type", "6"}});
     if (result.isError()) {
         DiagnosticReport report{.PanelLog = "Error: " + result.ErrorText};
-        const auto line = [&](std::string_view text) { report.LogText += fmt::format("[*] {}\n", text); };
+        const auto line = [&](std::string_view text) { report.AppendDiagnosticLine(text); };
         if (result.HTTPCode == 404) {
             line("The URL set in SeltraDataBase -> PhpHostPath is not reachable, make sure that it is right.");
             if (ToLower(settings.PhpHostPath).starts_with("https")) {
@@ -102,7 +110,7 @@ Task<DiagnosticReport> zv_AdminOperations::RunDiagnostic(std::string gameVersion
 DiagnosticReport zv_AdminOperations::ShowResults(std::string_view body, const zv_SeltraDataBase& settings,
                                                  std::string_view gameVersion) {
     DiagnosticReport report;
-    const auto line = [&](std::string_view text) { report.LogText += fmt::format("[*] {}\n", text); };
+    const auto line = [&](std::string_view text) { report.AppendDiagnosticLine(text); };
     JsonValue data;
     try {
         data = JsonValue::Parse(body)["data"];
@@ -115,14 +123,14 @@ DiagnosticReport zv_AdminOperations::ShowResults(std::string_view body, const zv
     // A result, and when it is bad the line that says what to mend, written before it.
     const auto result = [&](std::string title, bool good, std::string value, std::string_view whenBad) {
         if (!good) line(whenBad);
-        report.Results.push_back({std::move(title), std::move(value), good ? 1 : 0});
+        report.AppendResultLine(std::move(title), std::move(value), good ? 1 : 0);
     };
     const auto flag = [&](std::string_view name) { return data[name].AsBool(false); };
 
     const bool exampleUrl = settings.PhpHostPath == ExampleHostPath;
     result("URL", !exampleUrl, exampleUrl ? "Example Url" : "Assigned",
            "Still using the example URL, make sure to assign your own URL in SeltraDataBase -> PhpHostPath");
-    report.Results.push_back({"Using HTTPS", settings.PhpHostPath.starts_with("https") ? "Yes" : "No", -1});
+    report.AppendResultLine("Using HTTPS", settings.PhpHostPath.starts_with("https") ? "Yes" : "No", -1);
     result("DataBase Connection", flag("db_reacheable"), flag("db_reacheable") ? "Reachable" : "Unreachable",
            "Can't establish connection with the DataBase, make sure your setup your DB information in the "
            "zv_Common.php script in your server.");
@@ -131,7 +139,7 @@ DiagnosticReport zv_AdminOperations::ShowResults(std::string_view body, const zv
     result("DataBase Tables", flag("db_table"), flag("db_table") ? "Created" : "Not Found",
            "One or more tables were not found in the database, make sure you did run the table creation from the "
            "Mirelo Pro setup documentation.");
-    report.Results.push_back({"PHP Version", data["phpversion"].AsString("Undefined"), -1});
+    report.AppendResultLine("PHP Version", data["phpversion"].AsString("Undefined"), -1);
     const std::string version = data["game_version"].AsString("0");
     result("Game Version", version == gameVersion, version == gameVersion ? version : version + " No Match",
            "Server-side defined game version and client game version doesn't match, make sure to match them "

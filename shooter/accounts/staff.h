@@ -60,6 +60,10 @@ struct DiagnosticReport {
     std::string LogText;
     // The panel's log line when the exchange failed or the answer was not the diagnostic's.
     std::string PanelLog;
+
+    // "[*] " and the text, a line of what to mend.
+    void AppendDiagnosticLine(std::string_view value);
+    void AppendResultLine(std::string title, std::string value, int positive);
 };
 
 // The example address the settings ship with.

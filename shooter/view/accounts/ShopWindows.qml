@@ -230,7 +230,7 @@ Rectangle {
 
     // The battle pass's ladder.
     Flickable {
-        objectName: "passView"
+        objectName: "BattlePassManager"
         anchors { top: tabs.bottom; topMargin: 14; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 14 }
         visible: root.presenter.tab === 1
         contentHeight: passColumn.height
@@ -239,16 +239,16 @@ Rectangle {
             id: passColumn
             width: parent.width
             spacing: 10
-            Text { objectName: "seasonText"; textFormat: Text.StyledText; text: root.presenter.seasonText; color: Theme.text; font { pixelSize: 16; bold: true } }
-            Text { objectName: "passType"; textFormat: Text.StyledText; text: root.presenter.passTypeText; color: Theme.text; font.pixelSize: 15 }
-            Text { objectName: "timeText"; textFormat: Text.StyledText; text: root.presenter.timeText; color: Theme.text; font.pixelSize: 15 }
+            Text { objectName: "SeasonText"; textFormat: Text.StyledText; text: root.presenter.seasonText; color: Theme.text; font { pixelSize: 16; bold: true } }
+            Text { objectName: "BPTypeText"; textFormat: Text.StyledText; text: root.presenter.passTypeText; color: Theme.text; font.pixelSize: 15 }
+            Text { objectName: "TimeText"; textFormat: Text.StyledText; text: root.presenter.timeText; color: Theme.text; font.pixelSize: 15 }
             Rectangle {
                 width: parent.width
                 height: 10
                 radius: 5
                 color: Theme.raised
                 Rectangle {
-                    objectName: "passProgress"
+                    objectName: "BPPorgress"
                     width: root.presenter.maxScore > 0 ? parent.width * Math.min(1, root.presenter.passXp / root.presenter.maxScore) : 0
                     height: parent.height
                     radius: 5
@@ -308,7 +308,7 @@ Rectangle {
                     }
                 }
             }
-            Button { objectName: "activatePass"; width: passColumn.width; visible: !root.presenter.hasPass; text: "Get Premium  ·  " + root.presenter.passPrice; onClicked: root.presenter.activatePass() }
+            Button { objectName: "ActivateButton"; width: passColumn.width; visible: !root.presenter.hasPass; text: "Get Premium  ·  " + root.presenter.passPrice; onClicked: root.presenter.activatePass() }
             // How many levels to skip, and what that costs.
             Plate {
                 objectName: "TierSkipper"
@@ -321,7 +321,7 @@ Rectangle {
                     spacing: 6
                     IconButton { objectName: "skipLess"; anchors.verticalCenter: parent.verticalCenter; icon: "minus"; enabled: root.presenter.skipCount > 0; onClicked: root.presenter.changeSkip(-1) }
                     TextField {
-                        objectName: "skipCount"
+                        objectName: "LevelField"
                         anchors.verticalCenter: parent.verticalCenter
                         width: 64
                         centered: true
@@ -330,9 +330,9 @@ Rectangle {
                         onEdited: (text) => root.presenter.setSkip(text)
                     }
                     IconButton { objectName: "skipMore"; anchors.verticalCenter: parent.verticalCenter; icon: "plus"; enabled: root.presenter.skipCount < root.presenter.skipMax; onClicked: root.presenter.changeSkip(1) }
-                    Text { anchors.verticalCenter: parent.verticalCenter; text: root.presenter.skipCostText; color: Theme.goldLight; font { pixelSize: 14; bold: true } }
+                    Text { objectName: "CostText"; anchors.verticalCenter: parent.verticalCenter; text: root.presenter.skipCostText; color: Theme.goldLight; font { pixelSize: 14; bold: true } }
                 }
-                Button { objectName: "skipButton"; anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter } compact: true; visible: root.presenter.skipCount > 0; text: "Skip"; onClicked: root.presenter.skip() }
+                Button { objectName: "BuyButton"; anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter } compact: true; visible: root.presenter.skipCount > 0; text: "Skip"; onClicked: root.presenter.skip() }
             }
             Text { text: root.presenter.message; color: Theme.danger; font.pixelSize: 14 }
         }
@@ -587,6 +587,9 @@ Rectangle {
             // What the backend says of its set-up: a row per check, then what to mend.
             Column {
                 objectName: "zv_DataBaseCreator"
+                id: diagnosticView
+                readonly property color positiveColor: Theme.success
+                readonly property color negativeColor: Theme.danger
                 width: parent.width
                 spacing: 6
                 visible: root.presenter.staffTab === 4
@@ -603,7 +606,7 @@ Rectangle {
                         Text {
                             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                             text: modelData.value
-                            color: modelData.mark === 1 ? Theme.success : modelData.mark === 0 ? Theme.danger : Theme.muted
+                            color: modelData.mark === 1 ? diagnosticView.positiveColor : modelData.mark === 0 ? diagnosticView.negativeColor : Theme.muted
                             font { pixelSize: 14; bold: true }
                         }
                     }
@@ -786,7 +789,7 @@ Rectangle {
                 spacing: 14
                 Text { objectName: "questionText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: root.presenter.question; color: Theme.text; font { pixelSize: 17; bold: true } }
                 // The confirmation that takes a text starts empty each time.
-                TextField { objectName: "questionField"; id: questionField; width: parent.width; visible: root.presenter.questionInput; onVisibleChanged: text = "" }
+                TextField { objectName: "questionField"; id: questionField; width: parent.width; placeholder: "Reason"; visible: root.presenter.questionInput; onVisibleChanged: text = "" }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 10
@@ -803,7 +806,7 @@ Rectangle {
         function onClaimed() { Ui.play("win") }
     }
     Plate {
-        objectName: "claimPopup"
+        objectName: "ClaimPopup"
         anchors.centerIn: parent
         width: Math.min(root.width - 64, 300)
         height: 120

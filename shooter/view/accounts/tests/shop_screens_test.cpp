@@ -140,14 +140,14 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     ZorvShopScreens& screens = Screens(session);
     ui.Click("tab1");
     ASSERT_TRUE(Until([&] { return screens.MaxScore() > 0; }));
-    EXPECT_TRUE(std::regex_match(ui.TextOf("timeText"), std::regex(".*Time Remaining:.* (29|30) Days")))
-        << ui.TextOf("timeText");
+    EXPECT_TRUE(std::regex_match(ui.TextOf("TimeText"), std::regex(".*Time Remaining:.* (29|30) Days")))
+        << ui.TextOf("TimeText");
     const int xp = screens.PassXp();
     const int64_t coins = session.LocalUser().Coins.front();
 
     for (int i = 0; i < 3; ++i) ui.Click("skipMore");
     EXPECT_EQ(ToStd(screens.SkipCostText()), "Cost: 30");
-    ui.Click("skipButton");
+    ui.Click("TierSkipper/BuyButton");
     EXPECT_EQ(ui.TextOf("questionText"), "Skip 3 levels for 30 SK?");
     ui.SavePicture("shooter-pass-skip-three");
     ui.Click("questionYes");
@@ -156,7 +156,7 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     EXPECT_EQ(screens.SkipCount(), 0);
 
     // 500 for the premium pass is more than he has left.
-    ui.Click("activatePass");
+    ui.Click("ActivateButton");
     EXPECT_EQ(ui.TextOf("questionText"),
               fmt::format("Not enough coins for the premium pass. You need {} more SK.", 500 - (coins - 30)));
     EXPECT_FALSE(ui.IsShown("questionYes"));
@@ -171,7 +171,7 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     }
     ASSERT_FALSE(claimable.isEmpty());
     ui.Click(claimable);
-    ASSERT_TRUE(Until([&] { return ui.IsShown("claimPopup"); }));
+    ASSERT_TRUE(Until([&] { return ui.IsShown("ClaimPopup"); }));
     ui.SavePicture("shooter-pass-claimed");
     ui.Resize(360, 640);
     ui.SavePicture("shooter-pass-claimed-360");
