@@ -120,8 +120,10 @@ Rectangle {
                 width: parent.width
                 spacing: 8
                 visible: root.presenter.redeemedProducts.length === 0
-                TextField { objectName: "voucherCode"; id: voucherCode; width: parent.width - redeemButton.width - pasteCode.width - 16; placeholder: "Voucher code"; icon: "ticket-confirmation"; onAccepted: redeemButton.clicked(null) }
+                TextField { objectName: "voucherCode"; id: voucherCode; width: parent.width - redeemButton.width - pasteCode.width - (voucherAdmin.visible ? voucherAdmin.width + 8 : 0) - 16; placeholder: "Voucher code"; icon: "ticket-confirmation"; onAccepted: redeemButton.clicked(null) }
                 IconButton { objectName: "pasteClipboard"; id: pasteCode; anchors.verticalCenter: parent.verticalCenter; icon: "content-paste"; onClicked: voucherCode.text = root.presenter.pasteClipboard() }
+                // Staff go from here to the vouchers they make.
+                IconButton { objectName: "zv_VoucherReedemOpenButton"; id: voucherAdmin; anchors.verticalCenter: parent.verticalCenter; visible: root.presenter.isStaff; icon: "ticket-account"; onClicked: { root.presenter.openTab(3); root.presenter.openStaffTab(2) } }
                 Button { objectName: "redeemButton"; id: redeemButton; anchors.verticalCenter: parent.verticalCenter; compact: true; kind: Button.Secondary; text: "Redeem"; onClicked: root.presenter.redeem(voucherCode.text) }
             }
             Text { objectName: "voucherMessage"; width: parent.width; visible: text !== "" && root.presenter.redeemedProducts.length === 0; wrapMode: Text.Wrap; text: root.presenter.voucherMessage; color: Theme.goldLight; font.pixelSize: 14 }
@@ -536,10 +538,13 @@ Rectangle {
                     objectName: "zv_DataBaseStatictics"
                     spacing: 8
                     Repeater {
-                        model: [["PLAYERS", root.presenter.totals.players], ["THIS WEEK", root.presenter.totals.lastPlayers],
-                                ["BANNED", root.presenter.totals.banned], ["PLAY TIME", root.presenter.totals.playTime]]
+                        model: [["PLAYERS", root.presenter.totals.players, "PlayersCountText"],
+                                ["THIS WEEK", root.presenter.totals.lastPlayers, "LastPlayersCountText"],
+                                ["BANNED", root.presenter.totals.banned, "BanPlayersCountText"],
+                                ["PLAY TIME", root.presenter.totals.playTime, "GamePlayTimeText"]]
                         delegate: Plate {
                             required property var modelData
+                            objectName: modelData[2]
                             width: (adminColumn.width - 24) / 4
                             height: 58
                             colors: [Theme.raised, Theme.card]
@@ -556,7 +561,7 @@ Rectangle {
                     model: root.presenter.userRows
                     delegate: Plate {
                         required property var modelData
-                        objectName: "userRow:" + modelData.login
+                        objectName: "zv_AdminUserListRow:" + modelData.login
                         width: adminColumn.width
                         height: 54
                         colors: [Theme.raised, Theme.card]
@@ -566,11 +571,17 @@ Rectangle {
                             Row {
                                 width: parent.width
                                 spacing: 8
-                                Text { text: "#" + modelData.id; color: Theme.muted; font.pixelSize: 13; anchors.baseline: rowNick.baseline }
-                                Text { id: rowNick; width: Math.min(implicitWidth, parent.width * 0.55); elide: Text.ElideRight; text: modelData.nick; color: Theme.text; font { pixelSize: 15; bold: true } }
-                                Text { text: modelData.role; color: Theme.goldLight; font.pixelSize: 13; anchors.baseline: rowNick.baseline }
+                                Text { objectName: "idText"; text: "#" + modelData.id; color: Theme.muted; font.pixelSize: 13; anchors.baseline: rowNick.baseline }
+                                Text { objectName: "usernameText"; id: rowNick; width: Math.min(implicitWidth, parent.width * 0.55); elide: Text.ElideRight; text: modelData.nick; color: Theme.text; font { pixelSize: 15; bold: true } }
+                                Text { objectName: "statusText"; text: modelData.role; color: Theme.goldLight; font.pixelSize: 13; anchors.baseline: rowNick.baseline }
                             }
-                            Text { width: parent.width; elide: Text.ElideRight; text: "Kills " + modelData.kills + "  ·  Score " + modelData.score + "  ·  " + modelData.playTime + "  ·  " + modelData.items + " items"; color: Theme.muted; font.pixelSize: 12 }
+                            Row {
+                                spacing: 10
+                                Text { objectName: "killsText"; text: "Kills " + modelData.kills; color: Theme.muted; font.pixelSize: 12 }
+                                Text { objectName: "scoreText"; text: "Score " + modelData.score; color: Theme.muted; font.pixelSize: 12 }
+                                Text { objectName: "playtimeText"; text: modelData.playTime; color: Theme.muted; font.pixelSize: 12 }
+                                Text { objectName: "purchasesText"; text: modelData.items + " items"; color: Theme.muted; font.pixelSize: 12 }
+                            }
                         }
                         IconButton { id: viewUser; objectName: "viewUser"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: "magnify"; onClicked: root.presenter.viewUser(modelData.login) }
                     }

@@ -344,7 +344,7 @@ TEST_F(ShopScreens, StaffPageThroughTheAccountsAndReadTheBackendsDiagnostic) {
     ui.Click("pageForward");
     EXPECT_EQ(ToStd(screens.PaginationText()), "2/2");
     const QString login = screens.UserRows().back().toMap()["login"].toString();
-    ui.Click("userRow:" + login + "/viewUser");
+    ui.Click("zv_AdminUserListRow:" + login + "/viewUser");
     ASSERT_TRUE(until([&] { return screens.Found().value("login").toString() == login; }));
     EXPECT_EQ(screens.StaffTab(), 0);
 
