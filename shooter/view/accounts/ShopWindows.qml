@@ -301,9 +301,10 @@ Rectangle {
                             }
                         }
                         Text {
+                            objectName: "passState"
                             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                            text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.reached ? "Claimed" : ""
-                            color: modelData.locked ? Theme.danger : modelData.claimable ? Theme.text : Theme.goldLight
+                            text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.claimed ? "Claimed" : modelData.reached ? "Earn in matches" : ""
+                            color: modelData.locked ? Theme.danger : modelData.claimable ? Theme.text : modelData.claimed ? Theme.goldLight : Theme.muted
                             font { pixelSize: 13; bold: true }
                         }
                         TapArea { anchors.fill: parent; enabled: modelData.claimable && !modelData.busy; onClicked: root.presenter.claim(modelData.level) }

@@ -32,15 +32,20 @@ QVariantList ZorvShopScreens::Levels() const {
             {ShopItemType::CallingCard, {"CALLING CARD", "account-card-details"}},
             {ShopItemType::CoinPack, {"COINS", "cash-multiple"}}};
         const auto kind = Kinds.find(level.Type);
-        levels.append(QVariantMap{{"level", level.LevelID},
-                                  {"name", name},
-                                  {"kind", kind != Kinds.end() ? kind->second.first : "REWARD"},
-                                  {"icon", kind != Kinds.end() ? kind->second.second : "gift"},
-                                  {"premium", level.BPItemType == BPItemType::Premium},
-                                  {"reached", level.IsReached(_pass.Progress().PassXP)},
-                                  {"claimable", _pass.CanClaim(level)},
-                                  {"locked", _pass.IsLocked(level)},
-                                  {"busy", _pass.IsBusy(level.LevelID)}});
+        levels.append(
+            QVariantMap{{"level", level.LevelID},
+                        {"name", name},
+                        {"kind", kind != Kinds.end() ? kind->second.first : "REWARD"},
+                        {"icon", kind != Kinds.end() ? kind->second.second : "gift"},
+                        {"premium", level.BPItemType == BPItemType::Premium},
+                        {"reached", level.IsReached(_pass.Progress().PassXP)},
+                        {"claimable", _pass.CanClaim(level)},
+                        // Taken already: a coin reward by its claim, an item by owning it.
+                        {"claimed", level.Type == ShopItemType::CoinPack
+                                        ? level.Claimed
+                                        : IsItemPurchased(_session.LocalUser().Purchases, level.Type, level.ID)},
+                        {"locked", _pass.IsLocked(level)},
+                        {"busy", _pass.IsBusy(level.LevelID)}});
     }
     return levels;
 }

@@ -154,6 +154,16 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     ASSERT_TRUE(Until([&] { return screens.PassXp() == xp + 300; }));
     EXPECT_EQ(session.LocalUser().Coins.front(), coins - 30);
     EXPECT_EQ(screens.SkipCount(), 0);
+    // The free coins a skip reached are not claimed: they wait for experience from matches.
+    int waiting = 0;
+    for (const QVariant& level : screens.Levels()) {
+        const QVariantMap shown = level.toMap();
+        if (shown["premium"].toBool() || !shown["reached"].toBool() || shown["claimable"].toBool()) continue;
+        EXPECT_FALSE(shown["claimed"].toBool()) << ToStd(shown["name"].toString());
+        EXPECT_EQ(ui.TextOf("level" + shown["level"].toString() + "/passState"), "Earn in matches");
+        ++waiting;
+    }
+    EXPECT_GT(waiting, 0);
 
     // 500 for the premium pass is more than he has left.
     ui.Click("ActivateButton");
