@@ -48,7 +48,7 @@ Rectangle {
 
     // The shop: its categories, the preview of the chosen item, and the cards.
     Flickable {
-        objectName: "shopView"
+        objectName: "zv_ShopManager"
         anchors { top: tabs.bottom; topMargin: 10; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 14 }
         visible: root.presenter.tab === 0
         contentHeight: shopColumn.height
@@ -59,6 +59,7 @@ Rectangle {
             spacing: 10
             // The categories, and what the player has.
             Flow {
+                objectName: "catDropDown"
                 width: parent.width
                 spacing: 6
                 Repeater {
@@ -76,7 +77,7 @@ Rectangle {
                 Button { objectName: "ownedItems"; compact: true; kind: root.presenter.ownedOnly ? Button.Primary : Button.Secondary; text: "OWNED"; onClicked: root.presenter.showInventory() }
             }
             Plate {
-                objectName: "previewPanel"
+                objectName: "InfoPanel"
                 width: parent.width
                 height: previewColumn.height + 24
                 visible: root.presenter.preview.name !== undefined
@@ -88,7 +89,7 @@ Rectangle {
                     anchors { top: parent.top; topMargin: 12; left: parent.left; right: parent.right; margins: 14 }
                     spacing: 8
                     Text { objectName: "previewType"; text: root.presenter.preview.typeText || ""; color: Theme.turquoise; font { pixelSize: 11; bold: true; letterSpacing: 2 } }
-                    Text { objectName: "previewName"; text: root.presenter.preview.name || ""; color: Theme.text; font { pixelSize: 22; bold: true; letterSpacing: 1 } }
+                    Text { objectName: "PreviewNameText"; text: root.presenter.preview.name || ""; color: Theme.text; font { pixelSize: 22; bold: true; letterSpacing: 1 } }
                     Repeater {
                         model: root.presenter.preview.bars || []
                         delegate: Row {
@@ -110,7 +111,7 @@ Rectangle {
                     Row {
                         spacing: 10
                         Text { anchors.verticalCenter: parent.verticalCenter; visible: root.presenter.preview.owned === true; text: "OWNED"; color: Theme.turquoise; font { pixelSize: 14; bold: true } }
-                        Button { objectName: "previewBuy"; visible: root.presenter.preview.buyable === true; compact: true; icon: "cart"; text: "Buy  ·  " + (root.presenter.preview.price || ""); onClicked: root.presenter.showCurrentPreview() }
+                        Button { objectName: "BuyPreviewButton"; visible: root.presenter.preview.buyable === true; compact: true; icon: "cart"; text: "Buy  ·  " + (root.presenter.preview.price || ""); onClicked: root.presenter.showCurrentPreview() }
                     }
                 }
             }
@@ -150,6 +151,7 @@ Rectangle {
             }
             Grid {
                 id: cards
+                objectName: "ListPanel"
                 width: parent.width
                 columns: 2
                 spacing: 10
@@ -202,7 +204,7 @@ Rectangle {
 
     // The shop's notice, for three seconds.
     Rectangle {
-        objectName: "banner"
+        objectName: "zv_ShopNotification"
         anchors { top: parent.top; topMargin: 100; horizontalCenter: parent.horizontalCenter }
         width: bannerText.width + 32
         height: 40
@@ -214,7 +216,7 @@ Rectangle {
 
     // Without an account nothing is sold: the way to one.
     Rectangle {
-        objectName: "lockScreen"
+        objectName: "zv_ShopLockScreen"
         anchors { top: tabs.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         visible: root.presenter.tab === 0 && root.presenter.lockShown
         color: "#f2070d1a"
@@ -226,7 +228,7 @@ Rectangle {
             spacing: 14
             Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "lock"; size: 44; color: Theme.gold }
             Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: "You need an account to make purchases."; color: Theme.text; font { pixelSize: 17; bold: true } }
-            Button { objectName: "createAccount"; width: parent.width; text: "Create account"; onClicked: root.presenter.createAccount() }
+            Button { objectName: "createAccountButton"; width: parent.width; text: "Create account"; onClicked: root.presenter.createAccount() }
         }
     }
 

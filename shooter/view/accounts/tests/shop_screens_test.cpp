@@ -100,7 +100,7 @@ TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
     ui.Click("category1");
     EXPECT_EQ(shown(), "Grenade,Knife,Pistol,Rifle,Shotgun,Sniper");
     ui.Click("card:Rifle");
-    EXPECT_EQ(ui.TextOf("previewPanel/previewName"), "RIFLE");
+    EXPECT_EQ(ui.TextOf("InfoPanel/PreviewNameText"), "RIFLE");
     const struct {
         const char* Label;
         double Fill;
@@ -111,7 +111,7 @@ TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
         EXPECT_EQ(ToStd(bars[i].toMap()["label"].toString()), rifle[i].Label);
         EXPECT_NEAR(bars[i].toMap()["fill"].toDouble(), rifle[i].Fill, 1e-6) << rifle[i].Label;
     }
-    EXPECT_FALSE(ui.IsShown("previewPanel/previewBuy")) << "the rifle is everybody's";
+    EXPECT_FALSE(ui.IsShown("InfoPanel/BuyPreviewButton")) << "the rifle is everybody's";
     ui.SavePicture("shooter-shop-weapons-preview");
     ui.Click("category2");
     EXPECT_EQ(shown(), "آرش,سورنا,کاوه");
