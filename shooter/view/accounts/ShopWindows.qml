@@ -74,7 +74,7 @@ Rectangle {
                         onClicked: root.presenter.changeCategory(index)
                     }
                 }
-                Button { objectName: "ownedItems"; compact: true; kind: root.presenter.ownedOnly ? Button.Primary : Button.Secondary; text: "OWNED"; onClicked: root.presenter.showInventory() }
+                Button { objectName: "ShowInventory"; compact: true; kind: root.presenter.ownedOnly ? Button.Primary : Button.Secondary; text: "OWNED"; onClicked: root.presenter.showInventory() }
             }
             Plate {
                 objectName: "InfoPanel"
@@ -121,11 +121,11 @@ Rectangle {
                 width: parent.width
                 spacing: 8
                 visible: root.presenter.redeemedProducts.length === 0
-                TextField { objectName: "voucherCode"; id: voucherCode; width: parent.width - redeemButton.width - pasteCode.width - (voucherAdmin.visible ? voucherAdmin.width + 8 : 0) - 16; placeholder: "Voucher code"; icon: "ticket-confirmation"; onAccepted: redeemButton.clicked(null) }
-                IconButton { objectName: "pasteClipboard"; id: pasteCode; anchors.verticalCenter: parent.verticalCenter; icon: "content-paste"; onClicked: voucherCode.text = root.presenter.pasteClipboard() }
+                TextField { objectName: "voucherInput"; id: voucherCode; width: parent.width - redeemButton.width - pasteCode.width - (voucherAdmin.visible ? voucherAdmin.width + 8 : 0) - 16; placeholder: "Voucher code"; icon: "ticket-confirmation"; onAccepted: redeemButton.clicked(null) }
+                IconButton { objectName: "PasteClipboard"; id: pasteCode; anchors.verticalCenter: parent.verticalCenter; icon: "content-paste"; onClicked: voucherCode.text = root.presenter.pasteClipboard() }
                 // Staff go from here to the vouchers they make.
                 IconButton { objectName: "zv_VoucherReedemOpenButton"; id: voucherAdmin; anchors.verticalCenter: parent.verticalCenter; visible: root.presenter.isStaff; icon: "ticket-account"; onClicked: { root.presenter.openTab(3); root.presenter.openStaffTab(2) } }
-                Button { objectName: "redeemButton"; id: redeemButton; anchors.verticalCenter: parent.verticalCenter; compact: true; kind: Button.Secondary; text: "Redeem"; onClicked: root.presenter.redeem(voucherCode.text) }
+                Button { objectName: "SubmitVoucher"; id: redeemButton; anchors.verticalCenter: parent.verticalCenter; compact: true; kind: Button.Secondary; text: "Redeem"; onClicked: root.presenter.redeem(voucherCode.text) }
             }
             Text { objectName: "voucherMessage"; width: parent.width; visible: text !== "" && root.presenter.redeemedProducts.length === 0; wrapMode: Text.Wrap; text: root.presenter.voucherMessage; color: Theme.goldLight; font.pixelSize: 14 }
             Plate {
@@ -434,7 +434,7 @@ Rectangle {
                     visible: root.presenter.found.name !== undefined
                     // Banned: the restore alone; else the ban with its reason.
                     Button { objectName: "unbanButton"; visible: root.presenter.found.banned === true; width: parent.width; kind: Button.Secondary; text: "Restore account"; onClicked: root.presenter.unBan() }
-                    Button { objectName: "banButton"; visible: root.presenter.found.banned !== true; width: parent.width; kind: Button.Danger; text: "Ban account"; onClicked: root.presenter.intentBan() }
+                    Button { objectName: "IntentBan"; visible: root.presenter.found.banned !== true; width: parent.width; kind: Button.Danger; text: "Ban account"; onClicked: root.presenter.intentBan() }
                     // Roles, for admins; the account's own role is not a choice.
                     Flow {
                         objectName: "zv_AdminRoleListUI"
@@ -458,7 +458,7 @@ Rectangle {
                         width: parent.width
                         spacing: 8
                         visible: root.presenter.isAdmin && root.presenter.found.banned !== true
-                        Button { objectName: "resetStats"; kind: Button.Secondary; compact: true; text: "Reset statistics"; onClicked: root.presenter.resetStats() }
+                        Button { objectName: "ResetStatsOfCurrentUser"; kind: Button.Secondary; compact: true; text: "Reset statistics"; onClicked: root.presenter.resetStats() }
                         Row {
                             spacing: 6
                             property int coin: 0
@@ -476,7 +476,7 @@ Rectangle {
                                     onClicked: coinRow.coin = index
                                 }
                             }
-                            TextField { objectName: "coinAmount"; id: coinAmount; width: 90; centered: true; placeholder: "0"; validator: IntValidator { bottom: 0 } }
+                            TextField { objectName: "coinsInputField"; id: coinAmount; width: 90; centered: true; placeholder: "0"; validator: IntValidator { bottom: 0 } }
                         }
                         Row {
                             spacing: 8
@@ -526,7 +526,7 @@ Rectangle {
                         Text { objectName: "ticketUser"; text: root.presenter.ticket.user || ""; color: Theme.turquoise; font.pixelSize: 13 }
                         Text { objectName: "ticketMessage"; width: parent.width; wrapMode: Text.Wrap; text: root.presenter.ticket.message || ""; color: Theme.text; font.pixelSize: 14 }
                         TextField { objectName: "ReplyInput"; id: replyInput; width: parent.width; text: root.presenter.ticket.reply || "" }
-                        Button { objectName: "replyButton"; width: parent.width; text: "Reply"; onClicked: root.presenter.replyTicket(replyInput.text) }
+                        Button { objectName: "ReplyTicket"; width: parent.width; text: "Reply"; onClicked: root.presenter.replyTicket(replyInput.text) }
                     }
                 }
             }
@@ -676,7 +676,7 @@ Rectangle {
                                         model: modelData.cells
                                         delegate: Chip {
                                             required property var modelData
-                                            objectName: "voucherItem:" + modelData.type + "," + modelData.id
+                                            objectName: "zv_VouncherItemUI:" + modelData.type + "," + modelData.id
                                             text: modelData.name
                                             selected: modelData.selected
                                             icon: modelData.selected ? "check" : ""
@@ -687,7 +687,7 @@ Rectangle {
                             }
                         }
                     }
-                    Button { objectName: "createVoucher"; width: parent.width; text: "Create voucher"; onClicked: root.presenter.createVoucher(voucherName.text, voucherDescription.text, voucherUsage.text) }
+                    Button { objectName: "CreateVouncher"; width: parent.width; text: "Create voucher"; onClicked: root.presenter.createVoucher(voucherName.text, voucherDescription.text, voucherUsage.text) }
                 }
                 Column {
                     objectName: "zv_VoucherAdminList"
@@ -718,8 +718,8 @@ Rectangle {
                             Column {
                                 id: voucherButtons
                                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                                IconButton { objectName: "copyVoucher"; icon: "content-copy"; onClicked: root.presenter.copyVoucher(modelData.name) }
-                                IconButton { objectName: "deleteVoucher"; icon: "delete"; color: Theme.danger; onClicked: root.presenter.deleteVoucher(modelData.id) }
+                                IconButton { objectName: "CopyVoucher"; icon: "content-copy"; onClicked: root.presenter.copyVoucher(modelData.name) }
+                                IconButton { objectName: "DeleteVoucher"; icon: "delete"; color: Theme.danger; onClicked: root.presenter.deleteVoucher(modelData.id) }
                             }
                         }
                     }

@@ -125,7 +125,7 @@ TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
     EXPECT_FALSE(ui.IsShown("checkout/pay0"));
     ui.SavePicture("shooter-shop-too-few-coins");
     ui.Click("checkout/closeCheckout");
-    ui.Click("ownedItems");
+    ui.Click("ShowInventory");
     EXPECT_EQ(shown(), "Grenade,Knife,Pistol,Rifle,آرش,کاوه") << "what is open to him, bought or not";
     ui.Resize(360, 640);
     ui.SavePicture("shooter-shop-owned-360");
@@ -225,7 +225,7 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ui.Type("SearchInput", "Parsa");
     ui.Click("adminSearchButton");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "information obtained."; }));
-    ui.Type("coinAmount", "100");
+    ui.Type("coinsInputField", "100");
     ui.Click("addCoins");
     confirm("Confirm Operation");
     ASSERT_TRUE(until([&] { return screens.AdminLog().startsWith("User coins updated"); }));
@@ -238,12 +238,12 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     confirm("Change account role?", "Change");
     ASSERT_TRUE(until([&] { return screens.Found().value("role").toInt() == 0; }));
     // The ban asks its reason in a window of its own; an empty one bans nobody.
-    ui.Click("banButton");
+    ui.Click("IntentBan");
     ui.WaitFor("zv_ConfirmationWindowWithInput/questionField");
     EXPECT_EQ(ui.TextOf("question/questionText"), "BAN REASON");
     ui.Click("question/questionYes");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "Write an reason to ban this user."; }));
-    ui.Click("banButton");
+    ui.Click("IntentBan");
     ui.Type("question/questionField", "Cheating");
     ui.Click("question/questionYes");
     confirm("Ban Parsa?", "Ban");
@@ -267,7 +267,7 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     EXPECT_EQ(ui.TextOf("TicketViewUI/ticketMessage"), "I cannot join a room.");
     EXPECT_EQ(ToStd(ui.Property("TicketViewUI/ReplyInput", "text").toString()), "Reply...");
     ui.Type("TicketViewUI/ReplyInput", "Try again now.");
-    ui.Click("TicketViewUI/replyButton");
+    ui.Click("TicketViewUI/ReplyTicket");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "The ticket was answered."; }));
     EXPECT_NE(Post("/zv_Support", {{"name", "Parsa"}, {"type", "2"}}, parsa).Body.find("Try again now."),
               std::string::npos);
@@ -276,10 +276,10 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     // in the server's words; a generated code passes, unlimited for seven days.
     ui.Click("staffTab2");
     ui.Type("vouncherNameInput", "SPRING27");
-    ui.Click("createVoucher");
+    ui.Click("CreateVouncher");
     EXPECT_EQ(ToStd(screens.AdminLog()), "Select one or more game items to unlock with the voucher.");
-    ui.Click("voucherItem:10,0");
-    ui.Click("createVoucher");
+    ui.Click("zv_VouncherItemUI:10,0");
+    ui.Click("CreateVouncher");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "A voucher code needs 12 characters or more."; }))
         << ToStd(screens.AdminLog());
     EXPECT_TRUE(screens.Vouchers().isEmpty());
@@ -291,7 +291,7 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
         }
     }
     ASSERT_NE(weapon, nullptr);
-    ui.Click(QString("voucherItem:0,%1").arg(weapon->ID));
+    ui.Click(QString("zv_VouncherItemUI:0,%1").arg(weapon->ID));
     ui.Click("generateVouncherName");
     const std::string code = ToStd(ui.Property("vouncherNameInput", "text").toString());
     const QString row = "voucher:" + ToQt(code);
@@ -299,13 +299,13 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
         std::regex_match(code, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << code;
     EXPECT_EQ(ui.TextOf("datePreviewText").rfind("EXPIRATION DATE: ", 0), 0u);
-    ui.Click("createVoucher");
+    ui.Click("CreateVouncher");
     ASSERT_TRUE(until([&] { return ui.IsShown(row); })) << ToStd(screens.AdminLog());
     // The creator starts again; the row tells its uses over no limit and what it grants.
     EXPECT_EQ(ToStd(ui.Property("vouncherNameInput", "text").toString()), "");
     EXPECT_EQ(ui.TextOf(row + "/usageText"), "USED 0/\u221e");
     EXPECT_EQ(ui.TextOf(row + "/productsText"), content.Catalogue.Shop.CoinsPacks.front().Name + ", " + weapon->Name);
-    ui.Click(row + "/copyVoucher");
+    ui.Click(row + "/CopyVoucher");
     EXPECT_EQ(ToStd(screens.AdminLog()), "Voucher copied!");
     ui.SavePicture("shooter-admin-vouchers");
     {
@@ -317,9 +317,9 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
         UiDriver shopUi(shopWindow);
         const int64_t before = player.LocalUser().Coins.front();
         // The code pasted as it was copied.
-        shopUi.Click("pasteClipboard");
-        EXPECT_EQ(ToStd(shopUi.Property("voucherCode", "text").toString()), code);
-        shopUi.Click("redeemButton");
+        shopUi.Click("PasteClipboard");
+        EXPECT_EQ(ToStd(shopUi.Property("voucherInput", "text").toString()), code);
+        shopUi.Click("SubmitVoucher");
         ASSERT_TRUE(Until([&] { return playerShop.VoucherMessage() == "Voucher redeemed!"; }))
             << ToStd(playerShop.VoucherMessage());
         EXPECT_EQ(player.LocalUser().Coins.front(), before + 500);
@@ -328,7 +328,7 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
         EXPECT_NE(shopUi.TextOf("voucherRedeemed/redeemedProducts").find(weapon->Name), std::string::npos);
         shopUi.SavePicture("shooter-shop-voucher-redeemed");
     }
-    ui.Click(row + "/deleteVoucher");
+    ui.Click(row + "/DeleteVoucher");
     confirm("Delete this voucher?\nThis operation can't be undone", "Delete");
     ASSERT_TRUE(until([&] { return screens.Vouchers().isEmpty(); })) << ToStd(screens.AdminLog());
 }
