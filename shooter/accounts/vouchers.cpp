@@ -180,7 +180,7 @@ std::string zv_Vouchers::MessageFor(int code) {
     }
 }
 
-Task<VoucherRedemption> zv_Vouchers::Redeem(std::string code) {
+Task<VoucherRedemption> zv_Vouchers::VerifyVoucher(std::string code) {
     if (code.empty() || !_session.IsUserLogged()) co_return VoucherRedemption{};
     const MireloResult result =
         co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Voucher), {{"type", "3"}, {"name", code}});
@@ -204,7 +204,7 @@ Task<VoucherRedemption> zv_Vouchers::Redeem(std::string code) {
     co_return redemption;
 }
 
-Task<VoucherCreation> zv_Vouchers::Create(VoucherJson voucher) {
+Task<VoucherCreation> zv_Vouchers::CreateVoucher(VoucherJson voucher) {
     const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Voucher),
                                                                     {{"type", "1"},
                                                                      {"name", voucher.name},
@@ -222,7 +222,7 @@ Task<VoucherCreation> zv_Vouchers::Create(VoucherJson voucher) {
                               plain ? reason : fmt::format("The voucher was not created ({}).", result.HTTPCode)};
 }
 
-Task<std::optional<std::vector<VoucherJson>>> zv_Vouchers::Fetch(int limit) {
+Task<std::optional<std::vector<VoucherJson>>> zv_Vouchers::FetchVouchers(int limit) {
     const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Voucher),
                                                                     {{"type", "2"}, {"usage", std::to_string(limit)}});
     if (result.HTTPCode != 200 && result.HTTPCode != 202) co_return std::nullopt;
@@ -236,7 +236,7 @@ Task<std::optional<std::vector<VoucherJson>>> zv_Vouchers::Fetch(int limit) {
     }
 }
 
-Task<bool> zv_Vouchers::Delete(int64_t id) {
+Task<bool> zv_Vouchers::DeleteVoucher(int64_t id) {
     const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Voucher),
                                                                     {{"type", "4"}, {"name", std::to_string(id)}});
     co_return result.HTTPCode == 200 || result.HTTPCode == 202;

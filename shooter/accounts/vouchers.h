@@ -114,12 +114,12 @@ public:
     explicit zv_Vouchers(zv_DataBase& session) : _session(session) {}
 
     // Redeems the code as typed; on success the account's coins and items are the server's.
-    Task<VoucherRedemption> Redeem(std::string code);
+    Task<VoucherRedemption> VerifyVoucher(std::string code);
     // Staff only; the server writes the creator. `usageLimit` below 1 is unlimited, `expiration` "MM/dd/yyyy" or
     // "unlimited".
-    Task<VoucherCreation> Create(VoucherJson voucher);
-    Task<std::optional<std::vector<VoucherJson>>> Fetch(int limit = 100);
-    Task<bool> Delete(int64_t id);
+    Task<VoucherCreation> CreateVoucher(VoucherJson voucher);
+    Task<std::optional<std::vector<VoucherJson>>> FetchVouchers(int limit = 100);
+    Task<bool> DeleteVoucher(int64_t id);
 
     static std::string MessageFor(int code);
 

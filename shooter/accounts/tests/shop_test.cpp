@@ -165,25 +165,26 @@ TEST_F(ShopTest, OfTwoPurchasesAtOnceWithFundsForOneOneIsMade) {
 TEST_F(ShopTest, AVoucherCreditsItsPackAndItemOnceAnAccountUpToItsLimit) {
     SignIn("staff", "Boss");
     zv_Vouchers vouchers(*database);
-    EXPECT_EQ(Run(vouchers.Create({.name = "WELCOME-SPRING-27",
-                                   .usage_limit = 1,
-                                   .products = "10,0-0,6-",
-                                   .expiration = "unlimited",
-                                   .creator = "Nobody"}))
+    EXPECT_EQ(Run(vouchers.CreateVoucher({.name = "WELCOME-SPRING-27",
+                                          .usage_limit = 1,
+                                          .products = "10,0-0,6-",
+                                          .expiration = "unlimited",
+                                          .creator = "Nobody"}))
                   .Code,
               200);
-    const VoucherCreation taken = Run(vouchers.Create({.name = "WELCOME-SPRING-27", .products = "0,6-"}));
+    const VoucherCreation taken = Run(vouchers.CreateVoucher({.name = "WELCOME-SPRING-27", .products = "0,6-"}));
     EXPECT_EQ(taken.Code, 205);
     EXPECT_EQ(taken.Message, "A voucher with that name exists.");
-    EXPECT_EQ(Run(vouchers.Create({.name = "OLD-AUTUMN-2019", .products = "0,6-", .expiration = "01/31/2020"})).Code,
-              200);
-    const auto listed = Run(vouchers.Fetch());
+    EXPECT_EQ(
+        Run(vouchers.CreateVoucher({.name = "OLD-AUTUMN-2019", .products = "0,6-", .expiration = "01/31/2020"})).Code,
+        200);
+    const auto listed = Run(vouchers.FetchVouchers());
     ASSERT_TRUE(listed && listed->size() == 2);
     EXPECT_EQ(listed->front().creator, "Boss") << "the server writes who made it";
 
     SignIn("42", "Ali_1");
-    EXPECT_EQ(Run(vouchers.Create({.name = "MINE", .products = "10,1-"})).Code, 403);
-    const VoucherRedemption first = Run(vouchers.Redeem("WELCOME-SPRING-27"));
+    EXPECT_EQ(Run(vouchers.CreateVoucher({.name = "MINE", .products = "10,1-"})).Code, 403);
+    const VoucherRedemption first = Run(vouchers.VerifyVoucher("WELCOME-SPRING-27"));
     EXPECT_EQ(first.Code, 200);
     EXPECT_EQ(database->LocalUser().Coins, (std::vector<int64_t>{800, 100}));
     EXPECT_EQ(database->LocalUser().Purchases, "0,6-");
@@ -191,10 +192,10 @@ TEST_F(ShopTest, AVoucherCreditsItsPackAndItemOnceAnAccountUpToItsLimit) {
              {"WELCOME-SPRING-27", "You already redeem this voucher."},
              {"NOPE", "The provided voucher code doesn't exist or has expired."},
              {"OLD-AUTUMN-2019", "The voucher code has expired."}}) {
-        EXPECT_EQ(Run(vouchers.Redeem(code)).Message, message) << code;
+        EXPECT_EQ(Run(vouchers.VerifyVoucher(code)).Message, message) << code;
     }
     SignIn("43", "Omid");
-    EXPECT_EQ(Run(vouchers.Redeem("WELCOME-SPRING-27")).Message,
+    EXPECT_EQ(Run(vouchers.VerifyVoucher("WELCOME-SPRING-27")).Message,
               "The provided voucher code has been redeemed or the max usage limit reached.");
     EXPECT_EQ(database->LocalUser().Coins, (std::vector<int64_t>{300, 100}));
 

@@ -392,7 +392,7 @@ Rectangle {
                         compact: true
                         kind: root.presenter.staffTab === index ? Button.Primary : Button.Secondary
                         text: modelData
-                        onClicked: root.presenter.openStaffTab(index)
+                        onClicked: if (root.presenter.staffTab !== index) root.presenter.openStaffTab(index)
                     }
                 }
                 Spinner { objectName: "LoadingUI"; size: 30; visible: root.presenter.loading }

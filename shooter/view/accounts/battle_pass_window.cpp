@@ -72,7 +72,7 @@ QString ZorvShopScreens::PassTypeText() const {
                                    (HasPass() ? "<color=#FF00F1>Premium</color>" : "Free")));
 }
 
-int ZorvShopScreens::SkipMax() const {
+int ZorvShopScreens::MaxCount() const {
     if (!_pass.Season() || _pass.Season()->Items.empty()) return 0;
     const int level = GetBPLevelID(_pass.Season()->Items, _pass.Progress().PassXP) + 1;
     return std::max(0, static_cast<int>(_pass.Season()->Items.size()) - level);
@@ -118,14 +118,14 @@ void ZorvShopScreens::activatePass() {
 }
 
 void ZorvShopScreens::changeSkip(int delta) {
-    _skipCount = std::clamp(_skipCount + delta, 0, SkipMax());
+    _skipCount = std::clamp(_skipCount + delta, 0, MaxCount());
     emit changed();
 }
 
 void ZorvShopScreens::setSkip(const QString& count) {
     bool number = false;
     const int typed = count.trimmed().toInt(&number);
-    _skipCount = number ? std::clamp(typed, 0, SkipMax()) : 0;
+    _skipCount = number ? std::clamp(typed, 0, MaxCount()) : 0;
     emit changed();
 }
 

@@ -205,7 +205,7 @@ void ZorvShopScreens::redeem(const QString& code) {
     if (code.trimmed().isEmpty()) return;
     if (!_session.IsUserLogged()) return ShowBanner("You need an account to make purchases.");
     _scope.Spawn([](ZorvShopScreens* self, std::string code) -> Task<> {
-        const VoucherRedemption redemption = co_await self->_vouchers.Redeem(std::move(code));
+        const VoucherRedemption redemption = co_await self->_vouchers.VerifyVoucher(std::move(code));
         self->_voucherMessage = ToQt(redemption.Message);
         self->_redeemedProducts.clear();
         if (redemption.Voucher) {

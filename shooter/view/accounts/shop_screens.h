@@ -46,7 +46,7 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QString timeText READ TimeText NOTIFY changed)
     Q_PROPERTY(QString passTypeText READ PassTypeText NOTIFY changed)
     Q_PROPERTY(int skipCount READ SkipCount NOTIFY changed)
-    Q_PROPERTY(int skipMax READ SkipMax NOTIFY changed)
+    Q_PROPERTY(int skipMax READ MaxCount NOTIFY changed)
     Q_PROPERTY(QString skipCostText READ SkipCostText NOTIFY changed)
     Q_PROPERTY(QString passPrice READ PassPrice NOTIFY changed)
     Q_PROPERTY(QString question READ Question NOTIFY changed)
@@ -119,7 +119,8 @@ public:
     QString TimeText() const;
     QString PassTypeText() const;
     int SkipCount() const { return _skipCount; }
-    int SkipMax() const;
+    // The levels left above the player's.
+    int MaxCount() const;
     QString SkipCostText() const;
     QString PassPrice() const;
     // A purchase asked before it is sent, or the want of coins told; empty when none is shown.

@@ -179,6 +179,8 @@ void ZorvShopScreens::changeCoins(int coinId, const QString& amount, bool add) {
 }
 
 void ZorvShopScreens::openStaffTab(int tab) {
+    // The window already open stays as it is.
+    if (std::clamp(tab, 0, 4) == _staffTab) return;
     _staffTab = std::clamp(tab, 0, 4);
     if (_staffTab == 1) _scope.Spawn(LoadTickets());
     if (_staffTab == 2) _scope.Spawn(LoadVouchers());
@@ -361,7 +363,7 @@ std::chrono::system_clock::time_point ZorvShopScreens::Now() const {
 
 Task<> ZorvShopScreens::LoadVouchers() {
     const SetLoading loading(*this);
-    const auto list = co_await _vouchers.Fetch();
+    const auto list = co_await _vouchers.FetchVouchers();
     if (list) {
         _voucherList = *list;
     } else {
@@ -410,7 +412,7 @@ void ZorvShopScreens::createVoucher(const QString& name, const QString& descript
                         .expiration = data.ExpirationDate};
     _scope.Spawn([](ZorvShopScreens* self, VoucherJson voucher) -> Task<> {
         const SetLoading loading(*self);
-        const VoucherCreation made = co_await self->_vouchers.Create(voucher);
+        const VoucherCreation made = co_await self->_vouchers.CreateVoucher(voucher);
         if (made.Code == 200) {
             self->_itemSelector.Clear();
             emit self->voucherCreated();
@@ -425,7 +427,7 @@ void ZorvShopScreens::deleteVoucher(int id) {
         "Delete this voucher?\nThis operation can't be undone",
         [this, id] {
             _scope.Spawn([](ZorvShopScreens* self, int64_t id) -> Task<> {
-                self->_adminLog = co_await self->_vouchers.Delete(id)
+                self->_adminLog = co_await self->_vouchers.DeleteVoucher(id)
                                       ? "Voucher deleted."
                                       : "Couldn't delete voucher, check the console for more information.";
                 co_await self->LoadVouchers();
