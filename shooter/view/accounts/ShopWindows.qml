@@ -125,7 +125,7 @@ Rectangle {
                 IconButton { objectName: "PasteClipboard"; id: pasteCode; anchors.verticalCenter: parent.verticalCenter; icon: "content-paste"; onClicked: voucherCode.text = root.presenter.pasteClipboard() }
                 // Staff go from here to the vouchers they make.
                 IconButton { objectName: "zv_VoucherReedemOpenButton"; id: voucherAdmin; anchors.verticalCenter: parent.verticalCenter; visible: root.presenter.isStaff; icon: "ticket-account"; onClicked: { root.presenter.openTab(3); root.presenter.openStaffTab(2) } }
-                Button { objectName: "SubmitVoucher"; id: redeemButton; anchors.verticalCenter: parent.verticalCenter; compact: true; kind: Button.Secondary; text: "Redeem"; onClicked: root.presenter.redeem(voucherCode.text) }
+                Button { objectName: "SubmitVoucher"; id: redeemButton; anchors.verticalCenter: parent.verticalCenter; compact: true; kind: Button.Secondary; enabled: !root.presenter.redeeming; text: "Redeem"; onClicked: root.presenter.redeem(voucherCode.text) }
             }
             Text { objectName: "voucherMessage"; width: parent.width; visible: text !== "" && root.presenter.redeemedProducts.length === 0; wrapMode: Text.Wrap; text: root.presenter.voucherMessage; color: Theme.goldLight; font.pixelSize: 14 }
             Plate {

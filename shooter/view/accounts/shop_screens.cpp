@@ -202,10 +202,14 @@ void ZorvShopScreens::showCurrentPreview() {
 }
 
 void ZorvShopScreens::redeem(const QString& code) {
-    if (code.trimmed().isEmpty()) return;
+    // A second tap while the first is answered would be told the voucher is his already.
+    if (code.trimmed().isEmpty() || _redeeming) return;
     if (!_session.IsUserLogged()) return ShowBanner("You need an account to make purchases.");
+    _redeeming = true;
+    emit changed();
     _scope.Spawn([](ZorvShopScreens* self, std::string code) -> Task<> {
         const VoucherRedemption redemption = co_await self->_vouchers.VerifyVoucher(std::move(code));
+        self->_redeeming = false;
         self->_voucherMessage = ToQt(redemption.Message);
         self->_redeemedProducts.clear();
         if (redemption.Voucher) {

@@ -32,6 +32,7 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(bool lockShown READ LockShown NOTIFY changed)
     Q_PROPERTY(QString voucherMessage READ VoucherMessage NOTIFY changed)
     Q_PROPERTY(QStringList redeemedProducts READ RedeemedProducts NOTIFY changed)
+    Q_PROPERTY(bool redeeming READ Redeeming NOTIFY changed)
     Q_PROPERTY(QString wallet READ Wallet NOTIFY changed)
     Q_PROPERTY(bool checkoutOpen READ CheckoutOpen NOTIFY changed)
     Q_PROPERTY(QString checkoutName READ CheckoutName NOTIFY changed)
@@ -95,6 +96,8 @@ public:
     QString VoucherMessage() const { return _voucherMessage; }
     // What the voucher just redeemed granted, for the window's success panel; empty while it shows the code's field.
     QStringList RedeemedProducts() const { return _redeemedProducts; }
+    // A code is being checked.
+    bool Redeeming() const { return _redeeming; }
     // Without an account the shop is covered, unless the settings sell to guests.
     bool LockShown() const;
     // What the preview's bars say of each item: a label and a fill from 0 to 1.
@@ -301,6 +304,7 @@ private:
     shooter::zv_VouncherItemSelector _itemSelector;
     shooter::zv_VoucherExpirationPicker _expirationPicker;
     QStringList _redeemedProducts;
+    bool _redeeming = false;
     // The product's name as the shop calls it: a coin bundle by its name, an item by the catalogue's.
     QString ProductName(const shooter::ShopProductData& product) const;
     std::chrono::system_clock::time_point Now() const;

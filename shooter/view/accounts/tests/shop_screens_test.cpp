@@ -320,8 +320,13 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
         shopUi.Click("PasteClipboard");
         EXPECT_EQ(ToStd(shopUi.Property("voucherInput", "text").toString()), code);
         shopUi.Click("SubmitVoucher");
+        // A second tap while the first is answered is not sent, or it would say the voucher was his already.
+        playerShop.redeem(ToQt(code));
         ASSERT_TRUE(Until([&] { return playerShop.VoucherMessage() == "Voucher redeemed!"; }))
             << ToStd(playerShop.VoucherMessage());
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        (void)Until([&] { return std::chrono::steady_clock::now() > settled; });
+        EXPECT_EQ(ToStd(playerShop.VoucherMessage()), "Voucher redeemed!");
         EXPECT_EQ(player.LocalUser().Coins.front(), before + 500);
         EXPECT_TRUE(IsItemPurchased(player.LocalUser().Purchases, ShopItemType::Weapon, weapon->ID));
         shopUi.WaitFor("voucherRedeemed");
