@@ -182,6 +182,8 @@ void ZorvShopScreens::openStaffTab(int tab) {
     // The window already open stays as it is.
     if (std::clamp(tab, 0, 4) == _staffTab) return;
     _staffTab = std::clamp(tab, 0, 4);
+    // A window starts without the last one's log line.
+    _adminLog.clear();
     if (_staffTab == 1) _scope.Spawn(LoadTickets());
     if (_staffTab == 2) _scope.Spawn(LoadVouchers());
     // The list's first page and the totals once; later pages only by the page buttons.
