@@ -8,7 +8,7 @@ Rectangle {
     id: ground
 
     readonly property real barHeight: 52
-    property real wholeHeight: 560
+    property real wholeHeight: 660
 
     anchors.fill: parent
     LayoutMirroring.enabled: false
