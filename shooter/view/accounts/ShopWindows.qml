@@ -611,6 +611,7 @@ Rectangle {
             colors: [Theme.card, Theme.sunken]
             borderColor: Theme.gold
             thickness: 1
+            RevealWhenShown {}
             Column {
                 id: checkoutColumn
                 anchors { top: parent.top; topMargin: 20; left: parent.left; right: parent.right; margins: 20 }
@@ -696,6 +697,7 @@ Rectangle {
         colors: [Theme.card, Theme.sunken]
         borderColor: Theme.gold
         thickness: 2
+        RevealWhenShown {}
         Column {
             anchors.centerIn: parent
             spacing: 8

@@ -194,6 +194,10 @@ signals:
     // A reward was claimed: the pop-up and its sound.
     void claimed();
 
+protected:
+    // Back closes the question, then the checkout, before the shop.
+    bool TakeBack() override;
+
 private:
     Task<> LoadPass();
     Task<> Claim(int levelId);
