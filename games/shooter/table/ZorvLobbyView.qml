@@ -23,6 +23,7 @@ Page {
     component WindowView: ScreenView {
         id: window
         readonly property bool dismissible: true
+        readonly property string shownAt: "top"
         signal dismissed
         onVisibleChanged: Stage.setOverlayOpen(window, visible)
         Component.onDestruction: Stage.setOverlayOpen(window, false)

@@ -34,13 +34,14 @@ Window {
     function scrollTo(position: real) {
         scrolled = Math.max(0, Math.min(scrollRange, position))
     }
-    // A pop-up rises from the page's bottom or stands at its centre: that part of the page is brought into view.
+    // A pop-up rises from the page's bottom or stands at its centre, and a window over the whole page opens at its
+    // "top": that part of the page is brought into view.
     function reveal(item: Item, at: string) {
         if (scrollRange <= 0 || !item)
             return
         const top = item.mapToItem(stage, 0, 0).y * stage.scale
         const bottom = top + item.height * stage.scale
-        scrollTo(at === "bottom" ? bottom - height : (top + bottom - height) / 2)
+        scrollTo(at === "top" ? top : at === "bottom" ? bottom - height : (top + bottom - height) / 2)
     }
 
     width: 405
@@ -52,15 +53,19 @@ Window {
 
     Binding { target: Stage; property: "pixelScale"; value: window.zoom * stage.Screen.devicePixelRatio }
     // A pop-up that is open when the window turns stays in view.
-    onSidewaysChanged: Qt.callLater(revealTopOverlay)
-    function revealTopOverlay() {
+    onSidewaysChanged: Qt.callLater(revealTopOverlay, true)
+    // The newest pop-up, once it has been brought into view: another that closes leaves the page where it is.
+    property Item revealedOverlay: null
+    function revealTopOverlay(again: bool) {
         const top = Stage.overlays[Stage.overlays.length - 1] ?? null
-        if (top)
+        if (top && top.visible && (again || top !== revealedOverlay))
             reveal(top, top.shownAt ?? "centre")
+        revealedOverlay = top
     }
     Connections {
         target: Stage
-        function onOverlaysChanged() { window.revealTopOverlay() }
+        // Once settled: a view that is being made may open and close a pop-up at once.
+        function onOverlaysChanged() { Qt.callLater(window.revealTopOverlay, false) }
         function onRevealAsked(item, at) { window.reveal(item, at) }
         function onScrollAsked(delta) { window.scrollTo(window.scrolled - delta) }
     }
