@@ -177,7 +177,10 @@ void ClientCode::AddBar(Screen& screen) {
 void ClientCode::OnBackKey() {
     if (InExternalGame) return Shooter().OnBackKey();
     if (Views().Top(ViewLayer::Gate)) return;
-    if (Screen* overlay = Views().Top(ViewLayer::Overlay)) return overlay->Hide();
+    if (Screen* overlay = Views().Top(ViewLayer::Overlay)) {
+        if (!overlay->TakeBack()) overlay->Hide();
+        return;
+    }
     Back();
 }
 

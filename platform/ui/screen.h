@@ -43,8 +43,8 @@ public:
     Q_INVOKABLE void Show() { SetActive(true); }
     Q_INVOKABLE void Hide() { SetActive(false); }
 
-    // The Back key while the screen is the top page: true when the screen took it itself (a menu of its own opened or
-    // closed), false to let the page go back.
+    // The Back key while the screen is the top page or pop-up: true when the screen took it itself (a menu of its own
+    // opened or closed), false to let the page go back or the pop-up close.
     virtual bool TakeBack() { return false; }
 
     // Tasks and delayed actions that end when the screen is hidden.

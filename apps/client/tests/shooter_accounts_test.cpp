@@ -39,8 +39,13 @@ TEST_F(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
     EXPECT_EQ(sara.App.ShooterAccounts->Session().LocalUser().Coins.front(), 500);
     sara.SavePicture("shooter-account-in-app");
 
-    // A camo from the coins she was given, bought in the shop.
+    // A camo from the coins she was given, bought in the shop. Back, asked first, closes the checkout alone.
     sara.Click("accountScreens/toShop");
+    sara.Click("shopScreens/card:Desert");
+    sara.WaitFor("shopScreens/checkout");
+    sara.Back();
+    sara.WaitForGone("shopScreens/checkout");
+    EXPECT_TRUE(sara.IsShown("shopScreens"));
     sara.Click("shopScreens/card:Desert");
     sara.Click("shopScreens/checkout/pay0");
     TestApp::Await(

@@ -45,14 +45,15 @@ Item {
         Grid {
             id: grid
             width: parent.width
-            columns: 2
+            // Two across on an upright phone, more on a window turned on its side.
+            columns: Math.max(2, Math.floor((width + spacing) / 212))
             spacing: 12
 
             Repeater {
                 model: view.presenter.games
 
                 GameTile {
-                    width: (grid.width - grid.spacing) / 2
+                    width: (grid.width - (grid.columns - 1) * grid.spacing) / grid.columns
                     listsLiveGames: view.presenter.ListsLiveGames(type)
                     onClicked: view.presenter.OpenMenu(type)
                     onRoomsClicked: view.presenter.OpenRoomView(type)

@@ -13,9 +13,11 @@ Item {
     property bool active: false
     readonly property real rowStep: cardWidth * 0.88
     readonly property real lift: 8
+    // A hand as wide as a table turned on its side holds all its cards in one line.
+    readonly property bool oneLine: width >= 640 && (cards.count - 1) * cardWidth * 0.62 + cardWidth + 28 <= width
     signal picked(string card)
 
-    implicitHeight: lift + cardWidth * 1.4 + (rows - 1) * rowStep + 18
+    implicitHeight: lift + cardWidth * 1.4 + ((oneLine ? 1 : rows) - 1) * rowStep + 18
 
     Repeater {
         id: cards
@@ -30,9 +32,12 @@ Item {
             required property int lineLength
             required property bool playable
             // Glide to a new place when the hand closes up, and only then.
-            property real fromCentre: column - (lineLength - 1) / 2
-            property real row: line
-            readonly property real step: Math.min(hand.cardWidth * 0.8, (hand.width - hand.cardWidth - 28) / Math.max(1, lineLength - 1))
+            property real fromCentre: hand.oneLine ? index - (cards.count - 1) / 2 : column - (lineLength - 1) / 2
+            property real row: hand.oneLine ? 0 : line
+            readonly property int inLine: hand.oneLine ? cards.count : lineLength
+            readonly property real step: Math.min(hand.cardWidth * 0.8, (hand.width - hand.cardWidth - 28) / Math.max(1, inLine - 1))
+            // The arch is as deep at the ends of a long line as of a short one.
+            readonly property real arch: 0.9 * Math.min(1, 9 / Math.max(1, (inLine - 1) * (inLine - 1) / 4))
             // From 0 in the dealer's hand to 1 in its place.
             property real dealt: 0
             property real raised: hand.active && playable ? hand.lift : 0
@@ -41,11 +46,11 @@ Item {
 
             objectName: "card:" + card
             x: (hand.width - width) / 2 + fromCentre * step * dealt
-            y: hand.lift + row * hand.rowStep + fromCentre * fromCentre * 0.9 - raised - (1 - dealt) * 220
-            z: line * 100 + column
+            y: hand.lift + row * hand.rowStep + fromCentre * fromCentre * arch - raised - (1 - dealt) * 220
+            z: hand.oneLine ? index : line * 100 + column
             width: face.width
             height: face.height
-            rotation: fromCentre * 1.8 * dealt
+            rotation: fromCentre * (hand.oneLine ? 1 : 1.8) * dealt
             opacity: Math.min(1, dealt * 3)
             sound: ""
             onPressed: pressedAt = mapToItem(hand, 0, 0, width, height)

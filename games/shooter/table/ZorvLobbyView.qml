@@ -23,8 +23,14 @@ Page {
     component WindowView: ScreenView {
         id: window
         readonly property bool dismissible: true
+        readonly property string shownAt: "top"
         signal dismissed
-        onVisibleChanged: Stage.setOverlayOpen(window, visible)
+        // Closed, it leaves the lobby at its top, as a page that comes back shows itself.
+        onVisibleChanged: {
+            Stage.setOverlayOpen(window, visible)
+            if (!visible && page.visible)
+                Stage.revealAsked(page, "top")
+        }
         Component.onDestruction: Stage.setOverlayOpen(window, false)
         onDismissed: if (item) item.back()
     }

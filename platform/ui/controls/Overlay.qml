@@ -9,7 +9,8 @@ Item {
     property bool dismissible: true
     property bool animated: true
     property color scrim: Theme.scrim
-    // Where the pop-up shows itself: "centre" or "bottom". A window that scrolls its page brings that part into view.
+    // Where the pop-up shows itself: "centre", "bottom" or "top". A window that scrolls its page brings that part into
+    // view.
     property string shownAt: "centre"
     // Runs from 0 to 1 each time the pop-up appears.
     property real progress: 0

@@ -9,6 +9,11 @@ Item {
     property string at: "centre"
 
     anchors.fill: parent
-    onVisibleChanged: if (visible) Stage.revealAsked(mark, at)
-    Component.onCompleted: if (visible) Stage.revealAsked(mark, at)
+    function revealIfShown() {
+        if (visible)
+            Stage.revealAsked(mark, at)
+    }
+    onVisibleChanged: revealIfShown()
+    // A view that is being made may stand visible for a moment before its bindings and its place are settled.
+    Component.onCompleted: Qt.callLater(revealIfShown)
 }

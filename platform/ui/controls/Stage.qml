@@ -9,6 +9,9 @@ QtObject {
     // Where the timed notice stands: the `NoticeSpot` that shows, a band that covers none of a screen's play; null
     // puts it a little above the middle.
     property Item noticeSpot: null
+    // The least height, in design pixels, that the page shown must have whole, as a table does; 0 for a page that may
+    // be scrolled.
+    property real wholeHeight: 0
     // A wheel turned over a page, for a window that scrolls its page: the turn in eighths of a degree.
     signal scrollAsked(real delta)
     // A pop-up that is no overlay has shown: "centre" or "bottom" says where it stands.

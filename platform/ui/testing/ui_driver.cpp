@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "platform/ui/phone_window.h"
 #include "platform/ui/testing/item_search.h"
@@ -154,6 +156,16 @@ bool UiDriver::ClickNow(const QString& path) {
         }
     }
     return false;
+}
+
+void UiDriver::Wheel(const QString& path, int notches) {
+    const QPoint at = Reach(path);
+    for (int turned = 0; turned < std::abs(notches); ++turned) {
+        const QPoint notch(0, notches > 0 ? 120 : -120);
+        QWheelEvent wheel(at, _window.mapToGlobal(at), {}, notch, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&_window, &wheel);
+        RunEventLoop(FrameInterval);
+    }
 }
 
 void UiDriver::RightClick(const QString& path) {

@@ -56,6 +56,8 @@ public:
     void MoveBy(QPointF offset);
     void Release();
     void Drag(const QString& path, QPointF offset);
+    // Turns the wheel over the item one notch at a time; positive notches turn it away from the user.
+    void Wheel(const QString& path, int notches);
     // Clicks the field and types over its text.
     void Type(const QString& path, const QString& text);
     void Key(Qt::Key key);

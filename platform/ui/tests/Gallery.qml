@@ -21,6 +21,7 @@ Page {
     footer: Button { objectName: "main"; width: parent.width; text: "بازی سریع"; icon: "flash"; holdable: true; onClicked: ++page.presses; onHeld: ++page.holds }
 
     ScrollColumn {
+        objectName: "column"
         anchors.fill: parent
 
         Tabs { objectName: "tabs"; width: parent.width; titles: ["همه", "دوستان", "کلن‌ها"]; counts: [0, 12, 0]; onSelected: index => current = index }

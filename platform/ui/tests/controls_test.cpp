@@ -54,13 +54,19 @@ TEST_F(Controls, ASmallWindowScrollsToFarItems) {
     ui.SavePicture("controls-sheet");
 }
 
-// Sideways, an upright page is drawn as large as on a phone of the window's height, and the window scrolls it: the
-// sheet that rises from its bottom is brought into view.
+// Sideways, an upright page is drawn as large as on a phone of the window's height, across the window's width, and
+// the window scrolls it: by the wheel that a column scrolled to its end passes on, and to the sheet that rises from
+// its bottom.
 TEST_F(Controls, ASidewaysWindowScrollsAnUprightPageAtAReadableSize) {
     ui.Resize(640, 360);
     QQuickWindow& frame = window.Window();
     EXPECT_NEAR(frame.property("zoom").toDouble(), 360.0 / 405, 0.01);
+    EXPECT_NEAR(ui.SceneRect("gallery").width(), 640, 1);
     ASSERT_GT(frame.property("scrollRange").toDouble(), 200);
+    EXPECT_EQ(frame.property("scrolled").toDouble(), 0);
+    ui.Wheel("column", -40);
+    EXPECT_EQ(frame.property("scrolled").toDouble(), frame.property("scrollRange").toDouble());
+    ui.Wheel("column", 40);
     EXPECT_EQ(frame.property("scrolled").toDouble(), 0);
     ui.Click("last");
     EXPECT_EQ(ui.Property("gallery", "picked"), "last");

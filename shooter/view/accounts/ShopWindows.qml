@@ -741,6 +741,7 @@ Rectangle {
             colors: [Theme.card, Theme.sunken]
             borderColor: Theme.gold
             thickness: 1
+            RevealWhenShown {}
             Column {
                 id: checkoutColumn
                 anchors { top: parent.top; topMargin: 20; left: parent.left; right: parent.right; margins: 20 }
@@ -830,6 +831,7 @@ Rectangle {
         colors: [Theme.card, Theme.sunken]
         borderColor: Theme.gold
         thickness: 2
+        RevealWhenShown {}
         Column {
             anchors.centerIn: parent
             spacing: 8

@@ -15,6 +15,7 @@ ZorvClanScreens::ZorvClanScreens(Clock& clock, Executor& executor, zv_DataBase& 
       _session(session),
       _catalogue(catalogue),
       _client(session, std::move(settings)),
+      _membersPoll(clock, executor),
       _scope(clock, executor) {}
 
 QVariantList ZorvClanScreens::TopClans() const {
@@ -139,6 +140,10 @@ void ZorvClanScreens::Run(Task<bool> command, QString done) {
     if (_busy) return;
     _busy = true;
     emit changed();
+    if (_polling) {
+        _waiting.emplace(std::move(command), std::move(done));
+        return;
+    }
     _scope.Spawn(Running(std::move(command), std::move(done)));
 }
 
@@ -183,6 +188,37 @@ Task<bool> ZorvClanScreens::JoinThenShow(int64_t clanId) {
     _view = PlayerClanView;
     _section = 0;
     co_return true;
+}
+
+void ZorvClanScreens::OnShown() {
+    initialize();
+    _membersPoll.Repeat(MembersEvery, [this] { PollMembers(); });
+}
+
+void ZorvClanScreens::OnHidden() {
+    _membersPoll.Stop();
+}
+
+void ZorvClanScreens::PollMembers() {
+    if (_busy || _polling || _view != PlayerClanView || _section != 0 || !_session.IsUserLogged()) return;
+    _polling = true;
+    _scope.Spawn(Polling());
+}
+
+Task<> ZorvClanScreens::Polling() {
+    // Quietly: a failed read leaves the list as it was, and the next one tries again.
+    co_await _client.LoadPlayerClan();
+    if (!_client.PlayerClan().IsLoaded() && _view == PlayerClanView) {
+        _view = Home;  // he was put out of the clan, or it is gone
+        co_await LoadHome();
+    }
+    _polling = false;
+    if (_waiting) {
+        auto [command, done] = std::move(*_waiting);
+        _waiting.reset();
+        _scope.Spawn(Running(std::move(command), std::move(done)));
+    }
+    emit changed();
 }
 
 void ZorvClanScreens::initialize() {
@@ -282,6 +318,7 @@ void ZorvClanScreens::leave() {
     Run([](ZorvClanScreens* self) -> Task<bool> {
         if (!co_await self->_client.Leave()) co_return false;
         self->_topAt.reset();
+        self->_requested = false;  // the clan's card may be asked again
         self->_view = Home;
         co_await self->LoadHome();
         co_return true;

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "platform/async/timer.h"
 #include "platform/ui/screen.h"
 #include "shooter/accounts/clans.h"
 #include "shooter/economy/economy.h"
@@ -76,7 +77,8 @@ public:
     Q_INVOKABLE void invite(const QString& nick);
 
 protected:
-    void OnShown() override { initialize(); }
+    void OnShown() override;
+    void OnHidden() override;
 
 private:
     // Runs one command at a time; the log shows what failed, or `done` when it went through.
@@ -86,10 +88,15 @@ private:
     Task<bool> LoadPlayerClan();
     Task<bool> LoadRequests();
     Task<bool> JoinThenShow(int64_t clanId);
+    // The members shown are read again now and then: another player may have joined or left meanwhile.
+    void PollMembers();
+    Task<> Polling();
 
     // The top clans are asked for again after 15 s at the soonest, the invitations after 5 s.
     static constexpr Duration TopClansEvery = 15s;
     static constexpr Duration InvitationsEvery = 5s;
+    // The player's clan and its members, while its member list is open.
+    static constexpr Duration MembersEvery = 10s;
 
     Clock& _clock;
     shooter::zv_DataBase& _session;
@@ -106,6 +113,10 @@ private:
     bool _requested = false;
     std::vector<shooter::ClanRequestRow> _invitations;
     std::vector<shooter::ClanRequestRow> _requests;
+    // A command asked for while the member list is being read waits for it.
+    bool _polling = false;
+    std::optional<std::pair<Task<bool>, QString>> _waiting;
+    Timer _membersPoll;
     Scope _scope;
 };
 

@@ -385,6 +385,17 @@ void ZorvShopScreens::closeCheckout() {
     emit changed();
 }
 
+bool ZorvShopScreens::TakeBack() {
+    if (!_question.isEmpty()) {
+        answer(false);
+    } else if (_checkout.IsOpen()) {
+        closeCheckout();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 Task<> ZorvShopScreens::LoadClan() {
     const MireloResult result =
         co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Clans), {{"type", "1"}});

@@ -233,6 +233,10 @@ signals:
     // A voucher was made: the creator's fields start again.
     void voucherCreated();
 
+protected:
+    // Back closes the question, then the checkout, before the shop.
+    bool TakeBack() override;
+
 private:
     Task<> LoadPass();
     Task<> Claim(int levelId);

@@ -82,7 +82,10 @@ Page {
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
         Row {
-            anchors.centerIn: parent
+            // Upright in the middle; in a window turned on its side, where the page is as wide as tall and shows its
+            // top, at the top.
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: parent.width < parent.height * 0.8 ? (parent.height - height) / 2 : Theme.margin
             spacing: Theme.margin
             Repeater {
                 model: page.presenter.teams

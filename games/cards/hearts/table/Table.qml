@@ -49,13 +49,8 @@ TablePage {
             color: Theme.danger
             Label { id: brokenText; anchors.centerIn: parent; text: "دل‌ها شکسته شد"; bold: true; color: "white" }
         }
-        CapsuleLayout {
-            readonly property real down: height - 82
-            readonly property real across: Math.min(width - 88, down)
+        SeatCapsule {
             anchors.fill: parent
-            capsuleWidth: across
-            bodyLength: down - across
-            spacingMultiplier: -1
 
             Repeater {
                 model: page.presenter.seats

@@ -92,13 +92,8 @@ TablePage {
         anchors { top: scores.bottom; topMargin: 36; bottom: hand.top; bottomMargin: 2; left: parent.left; right: parent.right }
 
         Felt { anchors { fill: parent; margins: 14; topMargin: 16; bottomMargin: 34 } }
-        CapsuleLayout {
-            readonly property real down: height - 82
-            readonly property real across: Math.min(width - 88, down)
+        SeatCapsule {
             anchors.fill: parent
-            capsuleWidth: across
-            bodyLength: down - across
-            spacingMultiplier: -1
 
             Repeater {
                 model: page.presenter.seats

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "client/core/page_stack.h"
 #include "games/shooter/table/lobby_page.h"
 #include "games/shooter/table/tests/short_content.h"
 #include "shooter/bots/bot.h"
@@ -480,6 +481,12 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
         EXPECT_FALSE(lobby->Stage()->landscape());
         EXPECT_NE(lobby->CurrentWindow(), "waiting room");
     }
+    dara.WaitFor("zorvLobby/play");
+    // Back from the lobby after the match: the home page it was opened from, with its controls.
+    dara.Back();
+    dara.WaitForGone("zorvLobby");
+    EXPECT_TRUE(dara.Client.Pages().TopIs(PageType::Home)) << dara.Client.Pages().DebugShowPageStack();
+    dara.Click("shooterLobby");
     dara.WaitFor("zorvLobby/play");
 }
 

@@ -13,6 +13,7 @@ namespace pelmix {
 namespace {
 
 using namespace shooter;
+using namespace std::chrono_literals;
 
 class ClanScreens : public ScreensBed {
 protected:
@@ -132,7 +133,10 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
     EXPECT_EQ(lead.Clan().value("color").toString(), "#5AA9FF");
     EXPECT_EQ(lead.Clan().value("description").toString(), "The best of Tehran");
 
-    // Cyrus finds it on top, sees its card and his invitation, and joins.
+    // The leader keeps his member list open while Cyrus finds the clan on top, sees its card and his invitation,
+    // and joins; the list shows him at its next read.
+    arash->ui.Click("section0");
+    ASSERT_TRUE(Until([&] { return !lead.Busy(); }));
     auto cyrus = Open("c", "Cyrus");
     ZorvClanScreens& seeker = cyrus->screens;
     ASSERT_TRUE(Until([&] { return !seeker.TopClans().empty() && !seeker.Busy(); }));
@@ -148,6 +152,9 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
     cyrus->ui.Click("invitation0/accept");
     ASSERT_TRUE(Until([&] { return seeker.Page() == ZorvClanScreens::PlayerClanView && !seeker.Busy(); }));
     EXPECT_EQ(seeker.Members().size(), 3);
+    ASSERT_EQ(lead.Members().size(), 2);
+    loop.Advance(10s);
+    EXPECT_TRUE(Until([&] { return Row(lead.Members(), 2).value("name") == "Cyrus" && !lead.Busy(); }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <map>
 #include <set>
 
@@ -127,6 +128,26 @@ TEST_F(HokmTable, ShowsARunningHandFromItsFirstRecord) {
     ui.Resize(360, 640);
     for (const std::string& card : FullHand) EXPECT_TRUE(ui.CanClick("hand/card:" + ToQt(card))) << card;
     ui.SavePicture("hokm-table-small");
+
+    // Turned on its side, the table is drawn whole, with nothing to scroll: the seats at the felt's sides, the trick
+    // between them clear of the seats, and the hand in one line below.
+    ui.Resize(640, 360);
+    ASSERT_TRUE(WaitUntil([&] { return ui.SceneRect("hand/card:" + ToQt(FullHand.back())).bottom() < 360; }));
+    EXPECT_EQ(ui.Window.Window().property("scrollRange").toDouble(), 0);
+    const QRectF shown(0, 0, 640, 360);
+    for (const char* item : {"seat0", "seat1", "seat2", "seat3", "place1/card:pik12", "place3/card:del5"}) {
+        EXPECT_TRUE(shown.contains(ui.SceneRect(item))) << item;
+    }
+    for (const char* place : {"1", "2", "3"}) {
+        EXPECT_FALSE(ui.SceneRect(QString("seat") + place).intersects(ui.SceneRect(QString("place") + place))) << place;
+    }
+    const double line = ui.SceneRect("hand/card:" + ToQt(FullHand.front())).center().y();
+    for (const std::string& card : FullHand) {
+        const QRectF at = ui.SceneRect("hand/card:" + ToQt(card));
+        EXPECT_TRUE(shown.contains(at)) << card;
+        EXPECT_NEAR(at.center().y(), line, 12) << card;
+    }
+    ui.SavePicture("hokm-table-sideways");
 }
 
 TEST_F(HokmTable, ACardIsSentOnlyInTurnAndTheHandClosesUp) {
