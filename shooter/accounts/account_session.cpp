@@ -43,6 +43,7 @@ zv_DataBase::zv_DataBase(Clock& clock, Executor& executor, IMasterHttp& http, zv
       _banScope(clock, executor) {}
 
 void zv_DataBase::OnLogin(LoginUserInfo info, std::string token) {
+    if (info.ID != _user.ID) CacheAccessToken.clear();
     _user = std::move(info);
     _token = std::move(token);
     _isLogged = true;
@@ -84,6 +85,7 @@ Task<bool> zv_DataBase::SignOut() {
     }
     _user = {};
     _token.clear();
+    CacheAccessToken.clear();
     _isLogged = false;
     _isGuest = false;
     _loginFlowCompleted = false;

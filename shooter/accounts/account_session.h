@@ -50,6 +50,9 @@ public:
     std::string SessionIP;
     // The initial balances ("500&0") that a guest starts with.
     std::string InitialCoins = "0";
+    // An own account's password from its sign-in, in memory for the session: the profile's changes ask for it
+    // once more. Empty for the app's users and a remembered session.
+    std::string CacheAccessToken;
 
     void OnLogin(LoginUserInfo info, std::string token);
     void CreateGuestSession(const std::string& nickName);

@@ -1,8 +1,11 @@
 #include "shooter/accounts/account_settings.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/text/strings.h"
+#include "shooter/accounts/nick_rules.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -15,7 +18,14 @@ int Number(const JsonValue& asset, std::string_view name, int fallback) {
     return static_cast<int>(asset[name].AsInt(fallback));
 }
 
+// The asset's field of each script, in the order of `URLType`.
+constexpr std::string_view ScriptFields[] = {"LoginPhp", "RegisterPhp", "DataBasePhp", "RankingPhp",      "AccountPhp",
+                                             "InitPhp",  "BanListPhp",  "SupportPhp",  "DataBaseCreator", "ClanPhp",
+                                             "ShopPhp",  "AdminPhp",    "SecurityPhp", "OAuthPhp"};
+
 }  // namespace
+
+zv_SeltraDataBase::zv_SeltraDataBase() : UserNameFilters(DefaultUserNameFilters()) {}
 
 std::string MireloAccountRole::GetRolePrefix() const {
     if (!InsertRoleInNickName) return {};
@@ -35,9 +45,11 @@ zv_SeltraDataBase zv_SeltraDataBase::FromJson(const JsonValue& asset) {
     settings.RequiredEmailVerification = Flag(asset, "RequiredEmailVerification", settings.RequiredEmailVerification);
     settings.CanRegisterSameEmail = Flag(asset, "CanRegisterSameEmail", settings.CanRegisterSameEmail);
     settings.checkInternetConnection = Flag(asset, "checkInternetConnection", settings.checkInternetConnection);
+    settings.ConnectionCheckPage = asset["ConnectionCheckPage"].AsString();
     settings.localOfflineFallback = Flag(asset, "localOfflineFallback", settings.localOfflineFallback);
     settings.BanComprobationInMid = Flag(asset, "BanComprobationInMid", settings.BanComprobationInMid);
     settings.PlayerCanChangeNick = Flag(asset, "PlayerCanChangeNick", settings.PlayerCanChangeNick);
+    settings.UpdateIP = Flag(asset, "UpdateIP", settings.UpdateIP);
     settings.FilterUserNames = Flag(asset, "FilterUserNames", settings.FilterUserNames);
     settings.showStatusPrefix = Flag(asset, "showStatusPrefix", settings.showStatusPrefix);
     settings.maxNickNameLenght = Number(asset, "maxNickNameLenght", settings.maxNickNameLenght);
@@ -49,6 +61,16 @@ zv_SeltraDataBase zv_SeltraDataBase::FromJson(const JsonValue& asset) {
     const int remember = Number(asset, "rememberMeBehave", 1);
     settings.rememberMeBehave = static_cast<RememberMeBehave>(remember >= 0 && remember <= 2 ? remember : 1);
     settings.FullLogs = Flag(asset, "FullLogs", false);
+    for (size_t i = 0; i < std::size(ScriptFields); ++i) {
+        const std::string name = asset[ScriptFields[i]].AsString();
+        if (!name.empty()) settings.scripts[i] = name;
+    }
+    if (asset["UserNameFilters"].IsList()) {
+        settings.UserNameFilters.clear();
+        for (const JsonValue& word : asset["UserNameFilters"].AsList()) {
+            if (!word.AsString().empty()) settings.UserNameFilters.push_back(word.AsString());
+        }
+    }
     if (asset["roles"].IsList()) {
         for (const JsonValue& role : asset["roles"].AsList()) {
             settings.roles.push_back({.RoleName = role["RoleName"].AsString(),
@@ -78,8 +100,19 @@ bool zv_SeltraDataBase::IsHostAllowed() const {
     return PhpHostPath == "http://127.0.0.1" || PhpHostPath == "http://localhost";
 }
 
+bool zv_SeltraDataBase::IsLoopbackPhpHost() const {
+    const std::string host = ToLower(PhpHostPath);
+    return host.empty() || host.find("127.0.0.1") != std::string::npos || host.find("localhost") != std::string::npos;
+}
+
 const MireloAccountRole* zv_SeltraDataBase::GetRole(int roleId) const {
     return roleId >= 0 && roleId < static_cast<int>(roles.size()) ? &roles[static_cast<size_t>(roleId)] : nullptr;
+}
+
+bool zv_SeltraDataBase::FilterName(std::string_view userName) const {
+    const std::string name = ToLower(userName);
+    return std::ranges::any_of(UserNameFilters,
+                               [&](const std::string& word) { return name.find(ToLower(word)) != std::string::npos; });
 }
 
 }  // namespace pelmix::shooter

@@ -14,8 +14,10 @@ namespace pelmix {
 namespace {
 
 constexpr Duration TicketWait = 15s;
-// The game's name before ".login.remember".
-constexpr const char* RememberKey = "ZORV.login.remember";
+// The remembered session's preference: the game's name before ".login.remember".
+std::string GetRememberMeKey() {
+    return "ZORV.login.remember";
+}
 
 shooter::zv_SeltraDataBase SettingsFrom(const std::filesystem::path& content, const std::string& url) {
     shooter::zv_SeltraDataBase settings;
@@ -79,12 +81,15 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
                 preferences->SetString(shooter::LocalEncrypt(key), shooter::LocalEncrypt(value));
             }
         };
-        flow.LoadRemembered = [preferences] { return shooter::LocalDecrypt(preferences->GetString(RememberKey)); };
+        flow.LoadRemembered = [preferences] {
+            return shooter::LocalDecrypt(preferences->GetString(GetRememberMeKey()));
+        };
+        // An empty entry deletes the preference.
         flow.StoreRemembered = [preferences](const std::string& entry) {
             if (entry.empty()) {
-                preferences->DeleteKey(RememberKey);
+                preferences->DeleteKey(GetRememberMeKey());
             } else {
-                preferences->SetString(RememberKey, shooter::LocalEncrypt(entry));
+                preferences->SetString(GetRememberMeKey(), shooter::LocalEncrypt(entry));
             }
         };
     }
@@ -116,7 +121,7 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
         Open();
     };
     _screens->OpenClans = [this] { _clans->Show(); };
-    _screens->OpenStaff = [this] {
+    _screens->LoadAdminPanel = [this] {
         _shop->Show();
         _shop->openTab(3);
     };

@@ -174,7 +174,7 @@ TEST_F(AccountScreensTest, AnOwnAccountSignsUpAndResetsItsPassword) {
     ui->Type("signInPassword", "secret3");
     ui->Click("signInButton");
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
-    EXPECT_TRUE(ui->IsShown("changePasswordButton"));
+    EXPECT_TRUE(ui->IsShown("ChangePassButton"));
 
     // Deleting needs the game's name, in any letter case.
     ui->Click("toDeletion");
@@ -262,13 +262,13 @@ TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSi
     ui->Click("signOutButton");
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
     EXPECT_EQ(ToStd(screens->LogText()), "") << "the last window's message is gone";
-    EXPECT_FALSE(ui->Property("rememberToggle", "checked").toBool());
+    EXPECT_FALSE(ui->Property("RememberToggle", "checked").toBool());
     ui->Type("signInUser", "sara");
     ui->Type("signInPassword", "secret1");
     ui->Click("signInPassword/showPassword");
     EXPECT_EQ(ui->Property("signInPassword", "shown").toBool(), true);
-    ui->Click("rememberToggle");
-    EXPECT_TRUE(ui->Property("rememberToggle", "checked").toBool());
+    ui->Click("RememberToggle");
+    EXPECT_TRUE(ui->Property("RememberToggle", "checked").toBool());
     ui->Click("signInButton");
     ASSERT_TRUE(InWindow(AccountWindow::Summary));
     EXPECT_TRUE(remembered.starts_with("0:sara:")) << remembered;
@@ -282,6 +282,32 @@ TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSi
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
     EXPECT_EQ(remembered, "");
     EXPECT_EQ(Text("signInPassword"), "");
+}
+
+// Settings that remember only the name put it back into the field and sign in nobody; a name alone is no session.
+TEST_F(AccountScreensTest, ARememberedLoginNameComesBackInTheFieldAndIsNoSession) {
+    SignUpConfirmed(server, outbox);
+    settings.rememberMeBehave = RememberMeBehave::RememberUserName;
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "secret1");
+    ui->Click("RememberToggle");
+    ui->Click("signInButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    EXPECT_EQ(remembered, "sara");
+
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    EXPECT_EQ(Text("signInUser"), "sara");
+    EXPECT_EQ(Text("signInPassword"), "");
+    EXPECT_TRUE(ui->Property("RememberToggle", "checked").toBool());
+
+    settings.rememberMeBehave = RememberMeBehave::RememberSession;
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    EXPECT_EQ(remembered, "") << "deleted, as it cannot sign in";
+    EXPECT_EQ(Text("signInUser"), "");
 }
 
 // From the summary: the ranking, a nick changed under the account's password, and a ticket written, answered by staff
@@ -301,7 +327,7 @@ TEST_F(AccountScreensTest, TheProfileRanksChangesTheNickAndTakesATicketToItsAnsw
     ui->SavePicture("shooter-account-ranking");
     ui->Click("toSummary");
 
-    ui->Click("toNick");
+    ui->Click("ChangeNameButton");
     ui->Type("nickPassword", "wrong1");
     ui->Type("newNick", "Sara Star");
     ui->Click("changeNickButton");
@@ -363,6 +389,8 @@ TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
     SignUpConfirmed(server, outbox);
     const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "omid"});
     server.Serve({"POST", "/zv_Register", {}, BuildQuery({{"appAuth", "app"}, {"ticket", ticket}, {"nick", "Omid"}})});
+    const std::string nima = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "nima"});
+    server.Serve({"POST", "/zv_Register", {}, BuildQuery({{"appAuth", "app"}, {"ticket", nima}, {"nick", "Nima"}})});
     const auto signIn = [&] {
         ASSERT_TRUE(InWindow(AccountWindow::SignIn));
         ui->Type("signInUser", "sara");
@@ -389,19 +417,20 @@ TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
     screens->joinFriend("Omid");
     EXPECT_EQ(ToStd(screens->LogText()), "This room doesn't exits more");
     EXPECT_EQ(add("Omid"), "Already has added this friend.");
+    EXPECT_EQ(add("Nima"), "");
 
     Open();
     signIn();
     std::vector<std::string> joined;
     std::vector<FriendState> where{{"Omid", true, "Arena"}};
     screens->LookUpFriends = [&](std::vector<std::string> names) {
-        EXPECT_EQ(names, std::vector<std::string>{"Omid"});
+        EXPECT_EQ(names, (std::vector<std::string>{"Omid", "Nima"}));
         return FriendsAnswer(where);
     };
     screens->JoinFriendRoom = [&](const std::string& room) { joined.push_back(room); };
     ui->Click("toFriends");
     ASSERT_TRUE(Until([&] { return ui->TextOf("friend:Omid/status") == "[ONLINE]"; }));
-    EXPECT_EQ(ui->TextOf("friendsCount"), "Friends online: 1/1");
+    EXPECT_EQ(ui->TextOf("friendsCount"), "Friends online: 1/2");
     ui->SavePicture("shooter-account-friends");
     ui->Click("friend:Omid/joinFriend");
     EXPECT_EQ(joined, std::vector<std::string>{"Arena"});
@@ -410,10 +439,26 @@ TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
     ASSERT_TRUE(Until([&] { return !ui->IsShown("friend:Omid/joinFriend"); }));
     where = {};
     ASSERT_TRUE(Until([&] { return ui->TextOf("friend:Omid/status") == "[OFFLINE]"; }));
-    EXPECT_EQ(ui->TextOf("friendsCount"), "Friends online: 0/1");
-    ASSERT_TRUE(ui->IsShown("friend:Omid"));
-    ui->Click("friend:Omid/removeFriend");
-    ASSERT_TRUE(Until([&] { return screens->Friends().isEmpty(); }));
+    EXPECT_EQ(ui->TextOf("friendsCount"), "Friends online: 0/2");
+    // The one online comes first, though added last; unless the player wants them as added.
+    const auto first = [&] { return screens->Friends()[0].toMap().value("name").toString(); };
+    where = {{"Nima", true, ""}};
+    ASSERT_TRUE(Until([&] { return first() == "Nima"; }));
+    ui->Click("SortOnline");
+    EXPECT_EQ(first(), "Omid");
+    // Expanded, each row tells where the friend is (and the window widens where the screen has room).
+    EXPECT_FALSE(ui->IsShown("friend:Nima/where"));
+    ui->Click("expandFriends");
+    ASSERT_TRUE(Until([&] { return ui->IsShown("friend:Nima/where"); }));
+    EXPECT_EQ(ui->TextOf("friend:Nima/where"), "In the lobby");
+    EXPECT_EQ(ui->TextOf("friend:Omid/where"), "Not playing now");
+    ui->SavePicture("shooter-account-friends-wide");
+    for (const char* name : {"friend:Omid/removeFriend", "friend:Nima/removeFriend"}) {
+        ASSERT_TRUE(ui->IsShown(name));
+        const auto before = screens->Friends().size();
+        ui->Click(name);
+        ASSERT_TRUE(Until([&] { return screens->Friends().size() < before; }));
+    }
     Open();
     signIn();
     EXPECT_TRUE(screens->Friends().isEmpty());
