@@ -438,9 +438,9 @@ Rectangle {
                     width: parent.width
                     height: 40
                     Label { objectName: "friendsCount"; anchors { left: parent.left; verticalCenter: parent.verticalCenter } text: "Friends online: " + root.presenter.friendsOnline; color: Theme.muted }
-                    Switch { objectName: "SortOnline"; anchors { right: expandFriends.left; rightMargin: 6; verticalCenter: parent.verticalCenter } width: 150; text: "Online first"; checked: root.presenter.onlineFirst; onToggled: (on) => root.presenter.sortOnline(on) }
-                    IconButton { id: expandFriends; objectName: "expandFriends"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: root.presenter.isExpand ? "arrow-compress" : "arrow-expand"; color: Theme.faint; onClicked: root.presenter.expand() }
+                    IconButton { objectName: "expandFriends"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: root.presenter.isExpand ? "arrow-compress" : "arrow-expand"; color: Theme.faint; onClicked: root.presenter.expand() }
                 }
+                Switch { objectName: "SortOnline"; width: parent.width; text: "Online first"; checked: root.presenter.onlineFirst; onToggled: (on) => root.presenter.sortOnline(on) }
                 Repeater {
                     model: root.presenter.friends
                     delegate: Plate {
