@@ -187,7 +187,7 @@ Rectangle {
                 spacing: 10
                 visible: root.window === 1
                 objectName: "zv_SignUp"
-                TextField { objectName: "signUpUser"; id: signUpUser; width: parent.width; placeholder: "Login name"; icon: "account"; maximumLength: 16; validator: RegularExpressionValidator { regularExpression: /[a-zA-Z0-9 ]*/ } }
+                TextField { objectName: "signUpUser"; id: signUpUser; width: parent.width; placeholder: "Login name"; icon: "account"; maximumLength: root.presenter.maxNickNameLenght; validator: RegularExpressionValidator { regularExpression: /[a-zA-Z0-9 ]*/ } }
                 TextField { objectName: "signUpNick"; id: signUpNick; width: parent.width; placeholder: "Nick name"; icon: "star"; maximumLength: 16 }
                 TextField { objectName: "signUpEmail"; id: signUpEmail; width: parent.width; visible: root.presenter.emailRequired; placeholder: "E-mail"; icon: "email" }
                 PasswordField { objectName: "signUpPassword"; id: signUpPassword; width: parent.width; placeholder: "Password" }

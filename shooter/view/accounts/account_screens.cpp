@@ -107,6 +107,10 @@ void ZorvAccountScreens::reset(const QString& key, const QString& password, cons
 
 void ZorvAccountScreens::changePassword(const QString& current, const QString& next, const QString& repeat) {
     if (current.isEmpty()) return SetLogText("Password is empty");
+    // The password of this sign-in, where the session knows it; the server counts every wrong one against the lock.
+    if (NickNeedsPassword() && ToStd(current) != _database.CacheAccessToken) {
+        return SetLogText("Password doesn't match!");
+    }
     if (next.isEmpty()) return SetLogText("New Password is empty");
     if (repeat.isEmpty()) return SetLogText("Confirm password is empty");
     if (next != repeat) return SetLogText("New Passwords do not match.");

@@ -40,6 +40,7 @@ class ZorvAccountScreens : public Screen, public shooter::zv_MireloUIBase {
     Q_PROPERTY(QString banAuthor READ BanAuthor NOTIFY changed)
     Q_PROPERTY(bool guestShown READ GuestShown NOTIFY changed)
     Q_PROPERTY(bool emailRequired READ EmailRequired CONSTANT)
+    Q_PROPERTY(int maxNickNameLenght READ MaxNickNameLenght CONSTANT)
     Q_PROPERTY(bool ownAccount READ OwnAccount NOTIFY changed)
     Q_PROPERTY(QString userName READ UserName NOTIFY changed)
     Q_PROPERTY(QString kills READ Kills NOTIFY changed)
@@ -87,6 +88,8 @@ public:
     QString BanAuthor() const { return _banAuthor; }
     bool GuestShown() const { return _guestShown; }
     bool EmailRequired() const;
+    // The sign-up's longest login name.
+    int MaxNickNameLenght() const { return _database.Data().maxNickNameLenght; }
     bool OwnAccount() const;
     QString UserName() const;
     QString Kills() const;

@@ -310,6 +310,51 @@ TEST_F(AccountScreensTest, ARememberedLoginNameComesBackInTheFieldAndIsNoSession
     EXPECT_EQ(Text("signInUser"), "");
 }
 
+// The change asks for this sign-in's password before anything is sent; the new one is the one the profile asks for
+// afterwards, here and at the next sign-in.
+TEST_F(AccountScreensTest, APasswordChangedFromTheSummaryIsTheOneAskedForAfterwards) {
+    SignUpConfirmed(server, outbox);
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "secret1");
+    ui->Click("signInButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    ui->Click("ChangePassButton");
+    ASSERT_TRUE(InWindow(AccountWindow::ChangePassword));
+    const auto change = [&](const char* current, const char* next, const char* repeat) {
+        ui->Type("currentPassword", current);
+        ui->Type("newPassword", next);
+        ui->Type("repeatPassword", repeat);
+        ui->Click("changeButton");
+        return ToStd(screens->LogText());
+    };
+    EXPECT_EQ(change("wrong1", "better2", "better2"), "Password doesn't match!");
+    EXPECT_EQ(change("secret1", "better2", "better3"), "New Passwords do not match.");
+    EXPECT_EQ(change("secret1", "secret1", "secret1"), "New password can't be the same as the current.");
+    EXPECT_FALSE(screens->Flow().isRequesting()) << "nothing was sent";
+    change("secret1", "better2", "better2");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    EXPECT_EQ(ToStd(screens->LogText()), "your password has been changed successfully.");
+
+    ui->Click("ChangeNameButton");
+    ui->Type("nickPassword", "secret1");
+    ui->Type("newNick", "Sara Two");
+    ui->Click("changeNickButton");
+    EXPECT_EQ(ToStd(screens->LogText()), "Password doesn't match!") << "the old password is no longer the one";
+    ui->Type("nickPassword", "better2");
+    ui->Click("changeNickButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    EXPECT_EQ(Text("summaryName"), "Sara Two");
+
+    ui->Click("signOutButton");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "better2");
+    ui->Click("signInButton");
+    EXPECT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
+}
+
 // From the summary: the ranking, a nick changed under the account's password, and a ticket written, answered by staff
 // and closed.
 TEST_F(AccountScreensTest, TheProfileRanksChangesTheNickAndTakesATicketToItsAnswer) {
