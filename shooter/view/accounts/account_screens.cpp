@@ -478,6 +478,16 @@ void ZorvAccountScreens::OpenWindow(AccountWindow window) {
 void ZorvAccountScreens::SetLogText(std::string_view text) {
     _logText = Rich(text);
     emit changed();
+    // The profile's messages go after a while, the friends' sooner; the way in keeps its own until the next.
+    using enum AccountWindow;
+    const bool profile = _window == Summary || _window == Ranking || _window == ChangeNick || _window == Support;
+    if (_logText.isEmpty() || (!profile && _window != Friends)) return;
+    _counting.Spawn([](ZorvAccountScreens* self, uint64_t shown, Duration after) -> Task<> {
+        co_await Delay(after);
+        if (self->_logShown != shown) co_return;
+        self->_logText.clear();
+        emit self->changed();
+    }(this, ++_logShown, _window == Friends ? FriendMessageTime : ProfileMessageTime));
 }
 
 void ZorvAccountScreens::SetActiveMessageWindow(MessageType message, std::function<void()> retry) {

@@ -254,6 +254,10 @@ private:
     bool _isExpand = false;
     std::vector<FriendState> _friendStates;
     bool _polling = false;
+    // Each message shown counts, so that an older one's end leaves a newer one be.
+    uint64_t _logShown = 0;
+    static constexpr Duration ProfileMessageTime = 5s;
+    static constexpr Duration FriendMessageTime = 3s;
     Scope _counting;
 };
 

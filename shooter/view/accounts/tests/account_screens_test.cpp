@@ -453,6 +453,11 @@ TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
         return ToStd(screens->LogText());
     };
     EXPECT_EQ(add("Nobody"), "Player 'Nobody' not exist.");
+    // The panel's messages stay 3 s.
+    loop.Advance(2s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ToStd(screens->LogText()), "Player 'Nobody' not exist.");
+    EXPECT_TRUE(Until([&] { return screens->LogText().isEmpty(); }, 2s));
     EXPECT_EQ(add("Sara S"), "You can't add yourself.");
     EXPECT_EQ(add("Omid"), "");
     ASSERT_EQ(screens->Friends().size(), 1);
