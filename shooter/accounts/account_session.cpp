@@ -56,6 +56,11 @@ void zv_DataBase::OnLogin(LoginUserInfo info, std::string token) {
     }
 }
 
+HttpPairs zv_DataBase::WithDevice(HttpPairs form) const {
+    if (_settings.UseDeviceId() && !DeviceId.empty()) form.emplace_back("deviceId", DeviceId);
+    return form;
+}
+
 void zv_DataBase::CreateGuestSession(const std::string& nickName) {
     _user.ID = -1;
     _user.LoginName = nickName.empty() ? "Guest" : nickName;
@@ -204,8 +209,8 @@ Task<> zv_DataBase::BanComprobation() {
     for (;;) {
         co_await Delay(std::chrono::seconds(std::max(1, _settings.CheckBanEach)));
         if (!IsUserLogged()) continue;
-        const MireloResult result =
-            co_await _request.POST(_settings.GetUrl(URLType::BanList), {{"typ", DBCommands::BANLIST_EXIST_IP_OR_NAME}});
+        const MireloResult result = co_await _request.POST(_settings.GetUrl(URLType::BanList),
+                                                           WithDevice({{"typ", DBCommands::BANLIST_EXIST_IP_OR_NAME}}));
         if (result.HTTPCode == BannedStatus) {
             Log::Warning("You're banned");
             const std::optional<BanUserInfo> ban = BanUserInfo::Parse(result.RawText);

@@ -58,6 +58,8 @@ zv_SeltraDataBase zv_SeltraDataBase::FromJson(const JsonValue& asset) {
     settings.waitTimeAfterFailAttempts = Number(asset, "waitTimeAfterFailAttempts", settings.waitTimeAfterFailAttempts);
     settings.CheckBanEach = Number(asset, "CheckBanEach", settings.CheckBanEach);
     settings.afterLoginBehave = static_cast<AfterLoginBehave>(Number(asset, "afterLoginBehave", 0) == 1 ? 1 : 0);
+    const int ban = Number(asset, "banMethod", 0);
+    settings.banMethod = static_cast<MireloBanMethod>(ban >= 0 && ban <= 2 ? ban : 0);
     const int remember = Number(asset, "rememberMeBehave", 1);
     settings.rememberMeBehave = static_cast<RememberMeBehave>(remember >= 0 && remember <= 2 ? remember : 1);
     settings.FullLogs = Flag(asset, "FullLogs", false);

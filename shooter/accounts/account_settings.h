@@ -13,6 +13,8 @@ namespace pelmix::shooter {
 
 enum class AfterLoginBehave { ShowAccountResume = 0, LoadNextScene = 1 };
 enum class RememberMeBehave { RememberUserName = 0, RememberSession = 1, NoRemember = 2 };
+// What a ban names beside the account: the address the player comes from, his device, or both.
+enum class MireloBanMethod { IP = 0, DeviceID = 1, Both = 2 };
 
 // The account server's scripts, one path each.
 enum class URLType {
@@ -101,6 +103,7 @@ struct zv_SeltraDataBase {
     // Seconds.
     int waitTimeAfterFailAttempts = 300;
     int CheckBanEach = 60;
+    MireloBanMethod banMethod = MireloBanMethod::IP;
     AfterLoginBehave afterLoginBehave = AfterLoginBehave::ShowAccountResume;
     RememberMeBehave rememberMeBehave = RememberMeBehave::RememberSession;
     std::vector<MireloAccountRole> roles;
@@ -132,6 +135,8 @@ struct zv_SeltraDataBase {
     // no mail must be confirmed.
     int CanRegisterSameEmailInt() const { return CanRegisterSameEmail ? 1 : 0; }
     int RequiereVerification() const { return RequiredEmailVerification ? 0 : 1; }
+    // The ban checks and sign-ins name the device too.
+    bool UseDeviceId() const { return banMethod == MireloBanMethod::DeviceID || banMethod == MireloBanMethod::Both; }
 };
 
 }  // namespace pelmix::shooter

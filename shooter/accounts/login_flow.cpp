@@ -118,8 +118,8 @@ Task<> zv_Seltra::InitRequest() {
     }
     if (_database.Data().DetectBan) {
         _screens.ShowLoading("Checking client status with server...");
-        const MireloResult ban = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
-                                                                      {{"typ", DBCommands::BANLIST_EXIST_IP}});
+        const MireloResult ban = co_await _database.WebRequest().POST(
+            _database.Data().GetUrl(URLType::BanList), _database.WithDevice({{"typ", DBCommands::BANLIST_EXIST_IP}}));
         if (ban.HTTPCode == BannedStatus) {
             if (const auto record = BanUserInfo::Parse(ban.RawText)) {
                 ShowBan(*record);
@@ -161,8 +161,8 @@ Task<bool> zv_Seltra::CheckSessionCredentials() {
         co_return false;
     }
     _screens.ShowLoading("Authenticating previous session user...");
-    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
-                                                                     {{"appAuth", "session"}}, parts[2]);
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Login), _database.WithDevice({{"appAuth", "session"}}), parts[2]);
     _screens.HideLoading();
     if (result.isSuccess() && BuildUserData(result, AuthenticationType::Mirelo)) {
         co_await OnAuthenticated();
@@ -224,8 +224,8 @@ Task<> zv_Seltra::Authenticate() {
         _screens.SetActiveMessageWindow(MessageType::InitFailed, [this] { Start(); });
         co_return;
     }
-    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
-                                                                     {{"appAuth", "app"}, {"ticket", ticket}});
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Login), _database.WithDevice({{"appAuth", "app"}, {"ticket", ticket}}));
     _screens.HideLoading();
     if (result.HTTPCode == NoAccountStatus) {
         Log::Info("Account doesn't exists");
@@ -298,7 +298,8 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
     _screens.ShowLoading("Signing in...");
     _screens.SetLogText("");
     const MireloResult result = co_await _database.WebRequest().POST(
-        _database.Data().GetUrl(URLType::Login), {{"name", user}, {"password", pass}, {"appAuth", "mirelo"}});
+        _database.Data().GetUrl(URLType::Login),
+        _database.WithDevice({{"name", user}, {"password", pass}, {"appAuth", "mirelo"}}));
     _screens.HideLoading();
     if (result.HTTPCode == WrongPasswordStatus) {
         OnWrongCredentials(result);
@@ -336,8 +337,9 @@ Task<bool> zv_Seltra::OnAuthenticated() {
     const std::string token = _database.Token();
     _screens.SetLogText("Sign In success!");
     if (_database.Data().DetectBan) {
-        const MireloResult ban = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
-                                                                      {{"typ", DBCommands::BANLIST_EXIST_ACCOUNT}});
+        const MireloResult ban =
+            co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
+                                                 _database.WithDevice({{"typ", DBCommands::BANLIST_EXIST_ACCOUNT}}));
         if (ban.HTTPCode == BannedStatus) {
             ShowBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
             co_await _database.SignOut();

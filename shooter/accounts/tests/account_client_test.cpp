@@ -71,6 +71,7 @@ protected:
     void MakeClient(std::string user = {}, std::string version = "1.0") {
         flow.reset();
         database = std::make_unique<zv_DataBase>(loop, loop, counting, settings);
+        database->DeviceId = deviceId;
         LoginFlowSettings flowSettings{.GameVersion = std::move(version)};
         if (!user.empty()) {
             flowSettings.RequestTicket = [this, user] { return SignedTicket(&serverClock, user); };
@@ -96,6 +97,7 @@ protected:
     }
 
     const std::string outbox = OutboxPath();
+    std::string deviceId;
     RecordingScreens screens;
     std::unique_ptr<zv_Seltra> flow;
 };
@@ -499,6 +501,30 @@ TEST_F(AccountClientTest, ABanShowsAtSignInAndWithinAMinuteMidSessionFromOneLoop
 
 // What the server changed meanwhile (here the nick, changed from his other device) reaches the signed-in player's
 // figures when they are read again, as they are after a match; the windows hear of it.
+// Where the settings ban by device, a banned player's device keeps the ban for a new account on it, from the start.
+TEST_F(AccountClientTest, ABannedDeviceIsRefusedAtStartUpForAnyAccount) {
+    settings.banMethod = MireloBanMethod::Both;
+    SignUpAppUser("staff", "Boss");
+    const std::string admin = database->LocalUser().rawData.at("token");
+    deviceId = "0f3c9a1e5b7d2468ace0f3c9a1e5b7d2";
+    SignUpAppUser("42", "Ali_1");
+    ASSERT_EQ(Raw("/zv_Admin", {{"type", "1"}, {"name", "u2"}, {"data", "Cheating"}}, admin).Body, "success");
+
+    screens = {};
+    MakeClient("43");
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return !screens.BanReason.empty(); }));
+    EXPECT_EQ(screens.BanReason, "<b>Reason:</b> Cheating");
+    EXPECT_FALSE(screens.Opened(AccountWindow::Nick));
+
+    // Settings that ban by address alone name no device.
+    settings.banMethod = MireloBanMethod::IP;
+    screens = {};
+    MakeClient("43");
+    flow->Start();
+    EXPECT_TRUE(Until([&] { return screens.Opened(AccountWindow::Nick); }));
+}
+
 TEST_F(AccountClientTest, AnAccountReadAgainShowsWhatTheServerChanged) {
     SignUpAppUser("42", "Sara");
     int updates = 0;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/async/wait.h"
+#include "platform/crypto/crypto.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/ui/preferences.h"
@@ -128,6 +129,11 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
 }
 
 ZorvAccountsEntry::~ZorvAccountsEntry() = default;
+
+void ZorvAccountsEntry::SetDevice(const std::string& deviceIdentifier) {
+    _session->DeviceId =
+        deviceIdentifier.empty() ? std::string() : Sha256Hex("zorv-device:" + deviceIdentifier).substr(0, 32);
+}
 
 void ZorvAccountsEntry::Open() {
     _screens->Show();
