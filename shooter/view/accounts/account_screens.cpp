@@ -480,7 +480,8 @@ void ZorvAccountScreens::SetLogText(std::string_view text) {
     emit changed();
     // The profile's messages go after a while, the friends' sooner; the way in keeps its own until the next.
     using enum AccountWindow;
-    const bool profile = _window == Summary || _window == Ranking || _window == ChangeNick || _window == Support;
+    const bool profile = _window == Summary || _window == Ranking || _window == ChangeNick ||
+                         _window == ChangePassword || _window == Support;
     if (_logText.isEmpty() || (!profile && _window != Friends)) return;
     _counting.Spawn([](ZorvAccountScreens* self, uint64_t shown, Duration after) -> Task<> {
         co_await Delay(after);
