@@ -117,6 +117,7 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
     // The account's windows close by hiding themselves, also when they give way to the lobby: a window closed stays
     // closed.
     for (Screen* page : ShooterAccounts->Pages()) Client.AddPage(*page, {.ClosesWhenHidden = true});
+    ShooterAccounts->SetDevice(Client.DiviceID);
     // The lobby's loadouts, customiser and badges read what the account owns and buy through it.
     ShooterLobby.AttachAccount(&ShooterAccounts->Session());
     ShooterLobby.MatchCredited = [this] { ShooterAccounts->RefreshAccount([this] { ShooterLobby.AccountRead(); }); };

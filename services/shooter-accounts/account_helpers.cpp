@@ -1,5 +1,6 @@
 #include "services/shooter-accounts/account_helpers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -70,6 +71,14 @@ std::vector<int64_t> LoginBalances(std::string_view text, size_t coins) {
 // A value of the user record ends at its first "|" and the record's line at a line feed.
 bool FitsRecord(std::string_view value) {
     return value.find_first_of("|\r\n") == std::string_view::npos;
+}
+
+std::string DeviceIdOf(const std::map<std::string, std::string>& form) {
+    const std::string device = Field(form, "deviceId");
+    const bool plain = std::ranges::all_of(device, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+    return plain && device.size() >= 8 && device.size() <= 80 ? device : std::string();
 }
 
 }  // namespace pelmix::shooter::accounts

@@ -18,6 +18,7 @@ namespace pelmix::shooter::accounts {
 inline constexpr const char* AccountKind = "account";
 inline constexpr const char* SequenceKind = "sequence";
 inline constexpr const char* BannedAddressKind = "banned-address";
+inline constexpr const char* BannedDeviceKind = "banned-device";
 inline constexpr const char* VoucherKind = "voucher";
 inline constexpr const char* ReportKind = "match-report";
 inline constexpr const char* SeasonKind = "season";
@@ -40,5 +41,7 @@ std::string CoinsText(const std::vector<int64_t>& coins);
 std::vector<int64_t> LoginBalances(std::string_view text, size_t coins);
 // A value of the user record ends at its first "|" and the record's line at a line feed.
 bool FitsRecord(std::string_view value);
+// The form's "deviceId" when it is one a client makes: 8 to 80 letters, digits, "-" and "_"; else empty.
+std::string DeviceIdOf(const std::map<std::string, std::string>& form);
 
 }  // namespace pelmix::shooter::accounts

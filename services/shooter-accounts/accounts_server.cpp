@@ -21,7 +21,8 @@ using namespace accounts;
 PELMIX_RECORD(ShooterAccount, "ShooterAccount", Id, LoginName, Nick, AppUser, Kills, Deaths, Score, PlayTime, Status,
               Friends, Coins, Ip, Purchases, Meta, Clan, ClanInvitations, Date, TokenHash, Email, PasswordHash,
               ResetKeyHash, ResetExpiry, EmailConfirmed, ConfirmKeyHash, ConfirmMailedAt, FailedSignIns, LastSeen,
-              LockedUntil, BanReason, BannedBy, PassSkipSeason, PassSkippedXP, WrongVouchers, WrongVouchersSince);
+              LockedUntil, BanReason, BannedBy, PassSkipSeason, PassSkippedXP, WrongVouchers, WrongVouchersSince,
+              Device);
 
 namespace {
 
@@ -130,6 +131,9 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
     }
     for (const auto& [address, json] : _store.LoadAll(BannedAddressKind)) {
         _bannedAddresses[address] = JsonValue::Parse(json)["account"].AsInt(0);
+    }
+    for (const auto& [device, json] : _store.LoadAll(BannedDeviceKind)) {
+        _bannedDevices[device] = JsonValue::Parse(json)["account"].AsInt(0);
     }
     for (const auto& [id, json] : _store.LoadAll(VoucherKind)) {
         const JsonValue voucher = JsonValue::Parse(json);

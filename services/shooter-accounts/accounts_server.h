@@ -40,6 +40,8 @@ struct ShooterAccount {
     std::string Friends;
     std::string Coins;
     std::string Ip;
+    // The device its client last signed in from, where the client's settings ban by device.
+    std::string Device;
     std::string Purchases;
     std::string Meta;
     int64_t Clan = -1;
@@ -291,6 +293,8 @@ private:
     EventWindow _mailsByMail;
     // Banned addresses, with the account whose ban they came with.
     std::map<std::string, int64_t> _bannedAddresses;
+    // Banned devices, the same way.
+    std::map<std::string, int64_t> _bannedDevices;
     struct StoredVoucher {
         int64_t Id = 0;
         std::string Name;

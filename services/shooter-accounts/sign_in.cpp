@@ -83,6 +83,7 @@ HttpResponse ShooterAccountsServer::Login(const HttpRequest& request, const Form
         if (!caller || !caller->AppUser.empty()) return Refused(401, "The session has ended.");
         ShooterAccount account = *caller;
         account.Ip = request.PeerAddress;
+        if (const std::string device = DeviceIdOf(form); !device.empty()) account.Device = device;
         return Session(std::move(account));
     }
     if (Field(form, "appAuth") != "app") return Refused(400, "Sign in with the app or an account of the game.");
@@ -97,6 +98,7 @@ HttpResponse ShooterAccountsServer::AppLogin(const std::string& address, const F
 
     ShooterAccount account = *found;
     account.Ip = address;
+    if (const std::string device = DeviceIdOf(form); !device.empty()) account.Device = device;
     if (account.Status != static_cast<int32_t>(AccountRole::Banned)) {
         const std::string staff = StaffRole(account);
         if (staff == "admin" || holder->Account == AccountType::Developer || holder->Account == AccountType::Admin) {
@@ -161,6 +163,7 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
     ShooterAccount account = *found;
     account.FailedSignIns = 0;
     account.Ip = address;
+    if (const std::string device = DeviceIdOf(form); !device.empty()) account.Device = device;
     if (account.Status != static_cast<int32_t>(AccountRole::Banned)) {
         const std::string staff = StaffRole(account);
         if (staff == "admin") account.Status = static_cast<int32_t>(AccountRole::Admin);

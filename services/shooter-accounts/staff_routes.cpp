@@ -186,8 +186,12 @@ HttpResponse ShooterAccountsServer::Ban(const ShooterAccount& caller, const Form
     if (bansAddress) {
         more.push_back({BannedAddressKind, account.Ip, JsonValue::Object({{"account", account.Id}}).ToString()});
     }
+    if (!account.Device.empty()) {
+        more.push_back({BannedDeviceKind, account.Device, JsonValue::Object({{"account", account.Id}}).ToString()});
+    }
     Commit(account, std::move(more));
     if (bansAddress) _bannedAddresses[account.Ip] = account.Id;
+    if (!account.Device.empty()) _bannedDevices[account.Device] = account.Id;
     Log::Info("[Accounts] {} banned {}.", caller.LoginName, account.LoginName);
     return Success();
 }
@@ -210,8 +214,16 @@ HttpResponse ShooterAccountsServer::Restore(const ShooterAccount& caller, const 
             addresses.push_back(address);
         }
     }
+    std::vector<std::string> devices;
+    for (const auto& [device, id] : _bannedDevices) {
+        if (id == account.Id) {
+            more.push_back({BannedDeviceKind, device, std::nullopt});
+            devices.push_back(device);
+        }
+    }
     Commit(account, std::move(more));
     for (const std::string& address : addresses) _bannedAddresses.erase(address);
+    for (const std::string& device : devices) _bannedDevices.erase(device);
     return Success();
 }
 
@@ -222,6 +234,11 @@ HttpResponse ShooterAccountsServer::BanList(const HttpRequest& request, const Fo
     const ShooterAccount* addressBan = nullptr;
     if (address != _bannedAddresses.end()) {
         const auto account = _accounts.find(address->second);
+        if (account != _accounts.end() && IsBanned(account->second)) addressBan = &account->second;
+    }
+    // A banned device answers as its address would, from wherever it asks.
+    if (const auto device = _bannedDevices.find(DeviceIdOf(form)); !addressBan && device != _bannedDevices.end()) {
+        const auto account = _accounts.find(device->second);
         if (account != _accounts.end() && IsBanned(account->second)) addressBan = &account->second;
     }
     const std::string typ = Field(form, "typ");

@@ -43,6 +43,7 @@ zv_DataBase::zv_DataBase(Clock& clock, Executor& executor, IMasterHttp& http, zv
       _banScope(clock, executor) {}
 
 void zv_DataBase::OnLogin(LoginUserInfo info, std::string token) {
+    if (info.ID != _user.ID) CacheAccessToken.clear();
     _user = std::move(info);
     _token = std::move(token);
     _isLogged = true;
@@ -53,6 +54,11 @@ void zv_DataBase::OnLogin(LoginUserInfo info, std::string token) {
         _banLoopRunning = true;
         _banScope.Spawn(BanComprobation());
     }
+}
+
+HttpPairs zv_DataBase::WithDevice(HttpPairs form) const {
+    if (_settings.UseDeviceId() && !DeviceId.empty()) form.emplace_back("deviceId", DeviceId);
+    return form;
 }
 
 void zv_DataBase::CreateGuestSession(const std::string& nickName) {
@@ -84,6 +90,7 @@ Task<bool> zv_DataBase::SignOut() {
     }
     _user = {};
     _token.clear();
+    CacheAccessToken.clear();
     _isLogged = false;
     _isGuest = false;
     _loginFlowCompleted = false;
@@ -202,8 +209,8 @@ Task<> zv_DataBase::BanComprobation() {
     for (;;) {
         co_await Delay(std::chrono::seconds(std::max(1, _settings.CheckBanEach)));
         if (!IsUserLogged()) continue;
-        const MireloResult result =
-            co_await _request.POST(_settings.GetUrl(URLType::BanList), {{"typ", DBCommands::BANLIST_EXIST_IP_OR_NAME}});
+        const MireloResult result = co_await _request.POST(_settings.GetUrl(URLType::BanList),
+                                                           WithDevice({{"typ", DBCommands::BANLIST_EXIST_IP_OR_NAME}}));
         if (result.HTTPCode == BannedStatus) {
             Log::Warning("You're banned");
             const std::optional<BanUserInfo> ban = BanUserInfo::Parse(result.RawText);

@@ -48,8 +48,15 @@ public:
     bool IsRunningTask() const { return *_tasksRunning > 0; }
     // The player's address as the server's start-up answer gave it.
     std::string SessionIP;
+    // This device's id for the ban checks, when the settings ban by device: never the app's own sign-in id.
+    std::string DeviceId;
+    // The form with "deviceId" where the settings ban by device.
+    HttpPairs WithDevice(HttpPairs form) const;
     // The initial balances ("500&0") that a guest starts with.
     std::string InitialCoins = "0";
+    // An own account's password from its sign-in, in memory for the session: the profile's changes ask for it
+    // once more. Empty for the app's users and a remembered session.
+    std::string CacheAccessToken;
 
     void OnLogin(LoginUserInfo info, std::string token);
     void CreateGuestSession(const std::string& nickName);

@@ -14,6 +14,8 @@ namespace pelmix::shooter {
 
 enum class AfterLoginBehave { ShowAccountResume = 0, LoadNextScene = 1 };
 enum class RememberMeBehave { RememberUserName = 0, RememberSession = 1, NoRemember = 2 };
+// What a ban names beside the account: the address the player comes from, his device, or both.
+enum class MireloBanMethod { IP = 0, DeviceID = 1, Both = 2 };
 
 // The account server's scripts, one path each.
 enum class URLType {
@@ -89,10 +91,14 @@ struct zv_SeltraDataBase {
     bool RequiredEmailVerification = true;
     bool CanRegisterSameEmail = false;
     bool checkInternetConnection = true;
+    // The public page that the connection check asks first; none is asked without one.
+    std::string ConnectionCheckPage;
     // Guest play when the server cannot be reached: for development only.
     bool localOfflineFallback = false;
     bool BanComprobationInMid = true;
     bool PlayerCanChangeNick = true;
+    // Carried by the asset: the server takes the player's address from his connection, whatever a client says.
+    bool UpdateIP = true;
     bool FilterUserNames = true;
     bool showStatusPrefix = true;
     int maxNickNameLenght = 16;
@@ -101,6 +107,7 @@ struct zv_SeltraDataBase {
     // Seconds.
     int waitTimeAfterFailAttempts = 300;
     int CheckBanEach = 60;
+    MireloBanMethod banMethod = MireloBanMethod::IP;
     AfterLoginBehave afterLoginBehave = AfterLoginBehave::ShowAccountResume;
     RememberMeBehave rememberMeBehave = RememberMeBehave::RememberSession;
     std::vector<MireloAccountRole> roles;
@@ -109,7 +116,11 @@ struct zv_SeltraDataBase {
                                         "zv_DatabaseCreator", "zv_Clan",     "zv_Shop",     "zv_Admin",
                                         "zv_Security",        "zv_OAuth",    "zv_Voucher",  "Season"};
     bool FullLogs = false;
+    // Words that no nick may hold, also inside a longer word, whatever their letter case.
+    std::vector<std::string> UserNameFilters;
 
+    zv_SeltraDataBase();
+    // The asset's fields by their names; the scripts' names by `LoginPhp` ... `OAuthPhp`.
     static zv_SeltraDataBase FromJson(const JsonValue& asset);
 
     // The host path with one "/" at its end.
@@ -118,10 +129,20 @@ struct zv_SeltraDataBase {
     std::string GetUrl(URLType type) const;
     // The server is reached over https, or over plain http on this machine only.
     bool IsHostAllowed() const;
+    // No host, or one on this machine ("127.0.0.1", "localhost" in any case): a developer's server.
+    bool IsLoopbackPhpHost() const;
     // The role at that place in the server's order, or none.
     const MireloAccountRole* GetRole(int roleId) const;
     // The place of the role of that key, letter case ignored, or none.
     std::optional<int> GetRoleRef(std::string_view key) const;
+    // True when the name holds one of `UserNameFilters`.
+    bool FilterName(std::string_view userName) const;
+    // The sign-up form's "multiemail" and "emailVerification": 1 where several accounts may share a mail, and 1 where
+    // no mail must be confirmed.
+    int CanRegisterSameEmailInt() const { return CanRegisterSameEmail ? 1 : 0; }
+    int RequiereVerification() const { return RequiredEmailVerification ? 0 : 1; }
+    // The ban checks and sign-ins name the device too.
+    bool UseDeviceId() const { return banMethod == MireloBanMethod::DeviceID || banMethod == MireloBanMethod::Both; }
 };
 
 }  // namespace pelmix::shooter

@@ -34,7 +34,7 @@ const std::regex EmailPattern(
 
 }  // namespace
 
-zv_Seltra::zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, IAccountScreens& screens,
+zv_Seltra::zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, zv_MireloUIBase& screens,
                      LoginFlowSettings settings)
     : _database(database), _screens(screens), _settings(std::move(settings)), _clock(clock), _scope(clock, executor) {
     _rememberMe = _settings.LoadRemembered && !_settings.LoadRemembered().empty();
@@ -59,10 +59,24 @@ Task<> zv_Seltra::StartSequence() {
     }
     if (!_database.Data().IsHostAllowed()) {
         Log::Error("[Accounts] The account server must be reached over https, or over http on this machine.");
-        _screens.ShowMessage(AccountMessage::InitFailed, {});
+        _screens.SetActiveMessageWindow(MessageType::InitFailed, {});
         co_return;
     }
+    const zv_SeltraDataBase& data = _database.Data();
+    const bool skipCheck = _settings.SkipLoginInternetCheck || !data.checkInternetConnection ||
+                           data.localOfflineFallback || data.IsLoopbackPhpHost() || data.ConnectionCheckPage.empty();
+    if (!skipCheck && !co_await ConnectionCheck()) co_return;
     co_await InitRequest();
+}
+
+Task<bool> zv_Seltra::ConnectionCheck() {
+    _screens.ShowLoading("Checking connection...");
+    const MireloResult page = co_await _database.WebRequest().Probe(_database.Data().ConnectionCheckPage);
+    if (page.HTTPCode == 200) co_return true;
+    if (page.HTTPCode != 0) Log::Warning("No Internet: {}", page.HTTPCode);
+    _screens.HideLoading();
+    _screens.SetActiveMessageWindow(MessageType::NoInternet, [this] { Start(); });
+    co_return false;
 }
 
 Task<> zv_Seltra::InitRequest() {
@@ -88,24 +102,24 @@ Task<> zv_Seltra::InitRequest() {
         _screens.HideLoading();
         if (_database.Data().localOfflineFallback) {
             _currentIP = _database.SessionIP = "127.0.0.1";
-            _screens.ShowGuestButton(_database.Data().allowPlayAsGuest);
+            _screens.SetPlayAsGuestButtonActive(_database.Data().allowPlayAsGuest);
         }
-        _screens.ShowMessage(AccountMessage::InitFailed, [this] { Start(); });
+        _screens.SetActiveMessageWindow(MessageType::InitFailed, [this] { Start(); });
         co_return;
     }
     const std::vector<std::string> parts = Split(result.RawText, "|");
     _currentIP = _database.SessionIP = parts[0];
     if (_database.Data().CheckGameVersion && (parts.size() < 2 || parts[1] != _settings.GameVersion)) {
         _screens.HideLoading();
-        _screens.ShowMessage(AccountMessage::Outdated, {});
+        _screens.SetActiveMessageWindow(MessageType::OutdateVersion, {});
         Log::Warning("Outdated version: {} - {}", LogSafe(_settings.GameVersion),
                      LogSafe(parts.size() < 2 ? "" : parts[1]));
         co_return;
     }
     if (_database.Data().DetectBan) {
         _screens.ShowLoading("Checking client status with server...");
-        const MireloResult ban = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
-                                                                      {{"typ", DBCommands::BANLIST_EXIST_IP}});
+        const MireloResult ban = co_await _database.WebRequest().POST(
+            _database.Data().GetUrl(URLType::BanList), _database.WithDevice({{"typ", DBCommands::BANLIST_EXIST_IP}}));
         if (ban.HTTPCode == BannedStatus) {
             if (const auto record = BanUserInfo::Parse(ban.RawText)) {
                 ShowBan(*record);
@@ -121,16 +135,16 @@ Task<> zv_Seltra::OnFinishInitialConnection() {
     // A player who asked to stay signed in to his own account comes back to it, before the app's user.
     if (co_await CheckSessionCredentials()) co_return;
     if (_settings.RequestTicket) {
-        co_await AppSignIn();
+        co_await Authenticate();
         co_return;
     }
     _screens.HideLoading();
     if (LockedUntil() > 0) {
-        _screens.ShowGuestButton(false);
+        _screens.SetPlayAsGuestButtonActive(false);
         _screens.OpenWindow(AccountWindow::Blocked);
         co_return;
     }
-    _screens.ShowGuestButton(true);
+    _screens.SetPlayAsGuestButtonActive(true);
     _screens.OpenWindow(AccountWindow::SignIn);
 }
 
@@ -138,15 +152,24 @@ Task<bool> zv_Seltra::CheckSessionCredentials() {
     if (_database.Data().rememberMeBehave != RememberMeBehave::RememberSession || !_settings.LoadRemembered) {
         co_return false;
     }
-    const std::vector<std::string> parts = Split(_settings.LoadRemembered(), ":");
-    if (parts.size() != 3 || parts[0] != "0" || parts[2].empty()) co_return false;
+    const std::string entry = _settings.LoadRemembered();
+    if (entry.empty()) co_return false;
+    const std::vector<std::string> parts = Split(entry, ":");
+    if (parts.size() != 3 || parts[0] != "0" || parts[2].empty()) {
+        // A login name alone, left by remembering names, or nothing this build can use.
+        DeleteRememberCredentials();
+        co_return false;
+    }
     _screens.ShowLoading("Authenticating previous session user...");
-    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
-                                                                     {{"appAuth", "session"}}, parts[2]);
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Login), _database.WithDevice({{"appAuth", "session"}}), parts[2]);
     _screens.HideLoading();
-    if (result.isSuccess() && co_await TakeSignIn(result, AuthenticationType::Mirelo)) co_return true;
+    if (result.isSuccess() && BuildUserData(result, AuthenticationType::Mirelo)) {
+        co_await OnAuthenticated();
+        co_return true;
+    }
     // Ended or unusable: forgotten.
-    if (_settings.StoreRemembered) _settings.StoreRemembered("");
+    DeleteRememberCredentials();
     co_return false;
 }
 
@@ -187,22 +210,22 @@ Task<> zv_Seltra::FetchAccount(std::function<void()> read) {
 void zv_Seltra::SignInWithApp() {
     if (!BeginRequest()) return;
     _scope.Spawn([](zv_Seltra* self) -> Task<> {
-        co_await self->AppSignIn();
+        co_await self->Authenticate();
         self->EndRequest();
     }(this));
 }
 
-Task<> zv_Seltra::AppSignIn() {
+Task<> zv_Seltra::Authenticate() {
     _screens.ShowLoading("Authenticating with Pelmix...");
     const std::string ticket = _settings.RequestTicket ? co_await _settings.RequestTicket() : std::string();
     if (ticket.empty()) {
         _screens.HideLoading();
         _screens.SetLogText("The app has no signed-in user.");
-        _screens.ShowMessage(AccountMessage::InitFailed, [this] { Start(); });
+        _screens.SetActiveMessageWindow(MessageType::InitFailed, [this] { Start(); });
         co_return;
     }
-    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
-                                                                     {{"appAuth", "app"}, {"ticket", ticket}});
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Login), _database.WithDevice({{"appAuth", "app"}, {"ticket", ticket}}));
     _screens.HideLoading();
     if (result.HTTPCode == NoAccountStatus) {
         Log::Info("Account doesn't exists");
@@ -211,10 +234,14 @@ Task<> zv_Seltra::AppSignIn() {
     }
     if (result.isError()) {
         ShowError(result);
-        _screens.ShowMessage(AccountMessage::InitFailed, [this] { Start(); });
+        _screens.SetActiveMessageWindow(MessageType::InitFailed, [this] { Start(); });
         co_return;
     }
-    if (!co_await TakeSignIn(result, AuthenticationType::App)) ShowError(result);
+    if (BuildUserData(result, AuthenticationType::App)) {
+        co_await OnAuthenticated();
+    } else {
+        ShowError(result);
+    }
 }
 
 void zv_Seltra::SubmitNick(const std::string& nick) {
@@ -225,15 +252,17 @@ void zv_Seltra::SubmitNick(const std::string& nick) {
     if (!std::regex_match(nick, UserNamePattern) || nick.size() > MaxAccountNickLength) {
         return _screens.SetLogText("Nick Name contain not allowed characters.");
     }
-    if (!IsNickAllowed(nick)) return _screens.SetLogText("Nick Name contain not allowed words");
+    if (_database.Data().FilterName(nick) || !IsNickAllowed(nick)) {
+        return _screens.SetLogText("Nick Name contain not allowed words");
+    }
     if (!BeginRequest()) return;
     _scope.Spawn([](zv_Seltra* self, std::string nick) -> Task<> {
-        co_await self->AppRegister(std::move(nick));
+        co_await self->CreateAccountWithCredentials(std::move(nick));
         self->EndRequest();
     }(this, nick));
 }
 
-Task<> zv_Seltra::AppRegister(std::string nick) {
+Task<> zv_Seltra::CreateAccountWithCredentials(std::string nick) {
     _screens.ShowLoading("Creating account with Pelmix...");
     const std::string ticket = _settings.RequestTicket ? co_await _settings.RequestTicket() : std::string();
     const MireloResult result = co_await _database.WebRequest().POST(
@@ -244,13 +273,21 @@ Task<> zv_Seltra::AppRegister(std::string nick) {
         co_return;
     }
     Log::Info("Register success!");
-    co_await AppSignIn();
+    co_await Authenticate();
+}
+
+std::string zv_Seltra::RememberedUserName() const {
+    if (_database.Data().rememberMeBehave != RememberMeBehave::RememberUserName || !_settings.LoadRemembered) return {};
+    return _settings.LoadRemembered();
 }
 
 void zv_Seltra::Login(const std::string& user, const std::string& pass) {
     if (user.empty()) return _screens.SetLogText("User name can't be empty, please write your user name");
     if (pass.empty()) return _screens.SetLogText("Password can't be empty, please write your password");
     if (!BeginRequest()) return;
+    if (_database.Data().rememberMeBehave == RememberMeBehave::RememberUserName && _settings.StoreRemembered) {
+        _settings.StoreRemembered(_rememberMe ? user : std::string());
+    }
     _scope.Spawn([](zv_Seltra* self, std::string user, std::string pass) -> Task<> {
         co_await self->NativeLogin(std::move(user), std::move(pass));
         self->EndRequest();
@@ -261,7 +298,8 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
     _screens.ShowLoading("Signing in...");
     _screens.SetLogText("");
     const MireloResult result = co_await _database.WebRequest().POST(
-        _database.Data().GetUrl(URLType::Login), {{"name", user}, {"password", pass}, {"appAuth", "mirelo"}});
+        _database.Data().GetUrl(URLType::Login),
+        _database.WithDevice({{"name", user}, {"password", pass}, {"appAuth", "mirelo"}}));
     _screens.HideLoading();
     if (result.HTTPCode == WrongPasswordStatus) {
         OnWrongCredentials(result);
@@ -276,36 +314,47 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
         ShowError(result);
         co_return;
     }
-    if (!co_await TakeSignIn(result, AuthenticationType::Mirelo)) ShowError(result);
+    if (BuildUserData(result, AuthenticationType::Mirelo)) {
+        _database.CacheAccessToken = pass;
+        co_await OnAuthenticated();
+    } else {
+        ShowError(result);
+    }
 }
 
-Task<bool> zv_Seltra::TakeSignIn(const MireloResult& result, AuthenticationType type) {
+bool zv_Seltra::BuildUserData(const MireloResult& result, AuthenticationType type) {
     const auto data = ParseLoginData(result.RawText);
     LoginUserInfo info;
-    if (!data || !data->contains("token") || !info.ParseFullData(*data)) co_return false;
+    if (!data || !data->contains("token") || !info.ParseFullData(*data)) return false;
     info.IP = _currentIP;
     info.authenticationType = type;
-    const std::string token = data->at("token");
-    _database.OnLogin(info, token);
+    _database.OnLogin(std::move(info), data->at("token"));
+    return true;
+}
+
+Task<bool> zv_Seltra::OnAuthenticated() {
+    const LoginUserInfo info = _database.LocalUser();
+    const std::string token = _database.Token();
     _screens.SetLogText("Sign In success!");
     if (_database.Data().DetectBan) {
-        const MireloResult ban = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
-                                                                      {{"typ", DBCommands::BANLIST_EXIST_ACCOUNT}});
+        const MireloResult ban =
+            co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
+                                                 _database.WithDevice({{"typ", DBCommands::BANLIST_EXIST_ACCOUNT}}));
         if (ban.HTTPCode == BannedStatus) {
             ShowBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
             co_await _database.SignOut();
-            co_return true;
+            co_return false;
         }
     }
     Log::Info("Sign-in as <b>{}</b>", LogSafe(info.NickName));
     _remaingAttempts = _database.Data().maxLoginAttempts;
-    if (type == AuthenticationType::Mirelo && _settings.StoreRemembered &&
+    if (info.authenticationType == AuthenticationType::Mirelo && _settings.StoreRemembered &&
         _database.Data().rememberMeBehave == RememberMeBehave::RememberSession) {
         // The token, which the server can end, never the password; and only when the player asked.
         _settings.StoreRemembered(_rememberMe ? "0:" + info.LoginName + ":" + token : std::string());
     }
     _isLogin = true;
-    _screens.ShowGuestButton(false);
+    _screens.SetPlayAsGuestButtonActive(false);
     if (OnLogin) OnLogin(_database.LocalUser());
     if (_database.Data().afterLoginBehave == AfterLoginBehave::LoadNextScene) {
         Continue();
@@ -336,7 +385,7 @@ std::string zv_Seltra::CheckSignUp(const std::string& user, const std::string& n
         nick.size() < MinAccountNickLength) {
         return "Nick Name contain not allowed characters.";
     }
-    if (settings.FilterUserNames && !IsNickAllowed(nick)) {
+    if (settings.FilterUserNames && (settings.FilterName(nick) || !IsNickAllowed(nick))) {
         return "Your nick name is or contain an word that is not allowed.";
     }
     if (nick == user) return "Nick name can't be same as Login Name.";
@@ -362,8 +411,8 @@ Task<> zv_Seltra::NativeSignUp(std::string user, std::string nick, std::string p
          {"nick", nick},
          {"password", pass},
          {"email", email.empty() ? "none" : email},
-         {"multiemail", _database.Data().CanRegisterSameEmail ? "1" : "0"},
-         {"emailVerification", _database.Data().RequiredEmailVerification ? "0" : "1"}});
+         {"multiemail", std::to_string(_database.Data().CanRegisterSameEmailInt())},
+         {"emailVerification", std::to_string(_database.Data().RequiereVerification())}});
     _screens.HideLoading();
     if (result.isSuccess()) {
         _screens.OpenWindow(AccountWindow::RegisterDone);
@@ -404,6 +453,7 @@ Task<> zv_Seltra::PasswordChange(std::string pass, std::string newpass) {
         {{"type", DBCommands::ACCOUNT_CHANGE_PASSWORD}, {"password", pass}, {"data", newpass}});
     _screens.HideLoading();
     if (result.isSuccess()) {
+        if (!_database.CacheAccessToken.empty()) _database.CacheAccessToken = newpass;
         _screens.SetLogText("your password has been changed successfully.");
         _screens.OpenWindow(AccountWindow::Summary);
     } else {
@@ -513,7 +563,7 @@ void zv_Seltra::Lock() {
     SetPreference(LoginLockKey, std::to_string(until));
     _remaingAttempts = _database.Data().maxLoginAttempts;
     _screens.SetLogText("");
-    _screens.ShowGuestButton(false);
+    _screens.SetPlayAsGuestButtonActive(false);
     _screens.OpenWindow(AccountWindow::Blocked);
 }
 
@@ -524,7 +574,7 @@ int64_t zv_Seltra::LockedUntil() const {
 
 void zv_Seltra::EndLock() {
     SetPreference(LoginLockKey, "");
-    _screens.ShowGuestButton(true);
+    _screens.SetPlayAsGuestButtonActive(true);
 }
 
 std::string zv_Seltra::Preference(const std::string& key) const {
@@ -535,17 +585,22 @@ void zv_Seltra::SetPreference(const std::string& key, const std::string& value) 
     if (_settings.StorePreference) _settings.StorePreference(key, value);
 }
 
+void zv_Seltra::DeleteRememberCredentials() {
+    if (_settings.StoreRemembered) _settings.StoreRemembered("");
+    _rememberMe = false;
+}
+
 void zv_Seltra::SignOut() {
     _isLogin = false;
     _scope.Spawn([](zv_Seltra* self) -> Task<> {
         co_await self->_database.SignOut();
-        if (self->_settings.StoreRemembered) self->_settings.StoreRemembered("");
+        self->DeleteRememberCredentials();
         self->_screens.OpenWindow(AccountWindow::SignIn);
         if (self->OnLogOut) self->OnLogOut();
     }(this));
 }
 
-std::string zv_Seltra::ErrorText(std::string_view code) {
+std::string zv_Seltra::ErrorType(std::string_view code) {
     static const char* const Messages[] = {
         nullptr,
         "User with this name not exist",
@@ -561,9 +616,12 @@ std::string zv_Seltra::ErrorText(std::string_view code) {
         "This nick name is already taken.",
     };
     const std::string text = Trim(code);
-    if (!IsAsciiDigits(text) || text.size() > 3) return "Unknown error: " + std::string(code);
+    if (!IsAsciiDigits(text) || text.empty() || text.size() > 3) return "Unknown error: " + std::string(code);
     const int number = std::stoi(text);
-    if (number < 1 || number > 11 || !Messages[number]) return "Error code not define: " + text;
+    if (number < static_cast<int>(LoginErrorCode::UserNotExist) ||
+        number > static_cast<int>(LoginErrorCode::NickAlreadyTaken) || !Messages[number]) {
+        return "Error code not define: " + text;
+    }
     return Messages[number];
 }
 
@@ -573,8 +631,10 @@ void zv_Seltra::ShowError(const MireloResult& result) {
     } else if (result.isError()) {
         _screens.SetLogText(result.RawText.empty() ? result.ErrorText : result.RawText);
     } else {
-        _screens.SetLogText(ErrorText(result.Text()));
-        if (Trim(result.Text()) == "7") _screens.OpenWindow(AccountWindow::NotVerified);
+        _screens.SetLogText(ErrorType(result.Text()));
+        if (ParseInt(Trim(result.Text())) == static_cast<int>(LoginErrorCode::NotActive)) {
+            _screens.OpenWindow(AccountWindow::NotVerified);
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 // the version and ban checks), the app user's sign-in by ticket with the nick window for his first time, the game's
 // own accounts (sign-in, sign-up, password change, the two-step reset, the e-mail check), guest play when the server
 // cannot be reached and the settings allow it, and the server's error codes as messages. It draws nothing: the
-// windows stand behind `IAccountScreens`.
+// windows stand behind `zv_MireloUIBase`.
 #pragma once
 
 #include <functional>
@@ -34,20 +34,35 @@ enum class AccountWindow : int {
     Friends = 14,
 };
 
-// The windows that only tell something, with a way back.
-enum class AccountMessage { NoInternet, Outdated, InitFailed };
+// The numbers of the server's refusals.
+enum class LoginErrorCode : int {
+    UserNotExist = 1,
+    PasswordIncorrect = 2,
+    UserAlreadyRegister = 3,
+    InvalidEmail = 4,
+    EmailExist = 5,
+    EmailNotSend = 6,
+    NotActive = 7,
+    UserNotFound = 8,
+    UserAndEmailNotFound = 9,
+    NoUserInRanking = 10,
+    NickAlreadyTaken = 11,
+};
 
-class IAccountScreens {
+// The windows that only tell something, with a way back.
+enum class MessageType { NoInternet, OutdateVersion, InitFailed };
+
+class zv_MireloUIBase {
 public:
-    virtual ~IAccountScreens() = default;
+    virtual ~zv_MireloUIBase() = default;
     virtual void ShowLoading(std::string_view /*text*/) {}
     virtual void HideLoading() {}
     virtual void OpenWindow(AccountWindow /*window*/) {}
     virtual void SetLogText(std::string_view /*text*/) {}
     // `retry` is empty where there is nothing to try again.
-    virtual void ShowMessage(AccountMessage /*message*/, std::function<void()> /*retry*/) {}
+    virtual void SetActiveMessageWindow(MessageType /*message*/, std::function<void()> /*retry*/) {}
     virtual void ShowBan(std::string_view /*reasonLine*/, std::string_view /*authorLine*/) {}
-    virtual void ShowGuestButton(bool /*shown*/) {}
+    virtual void SetPlayAsGuestButtonActive(bool /*shown*/) {}
     virtual void LoadScene(const std::string& /*scene*/) {}
 };
 
@@ -55,6 +70,8 @@ struct LoginFlowSettings {
     std::string GameVersion;
     // One try, and guest play on failure: a developer's machine without an account server.
     bool AllowOfflineLoginInit = false;
+    // No look at a public page first; also so when the settings ask for none, fall back offline or the account
+    // server is on this machine.
     bool SkipLoginInternetCheck = false;
     // Spreads the retries of many clients started at once.
     std::string ClientId;
@@ -75,7 +92,7 @@ inline constexpr const char* ResendTimeKey = "com.login.resenttime";
 
 class zv_Seltra {
 public:
-    zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, IAccountScreens& screens,
+    zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, zv_MireloUIBase& screens,
               LoginFlowSettings settings);
 
     // The start sequence: the init request with its tries, then the sign-in window or the app user's sign-in.
@@ -97,7 +114,9 @@ public:
     // once they have replaced the old ones.
     void RefreshAccount(std::function<void()> read = {});
 
-    // The sign-in window's remember toggle: on exactly when a session is remembered, until the player turns it.
+    // The login name put back into the sign-in window, where the settings remember names; else empty.
+    std::string RememberedUserName() const;
+    // The sign-in window's remember toggle: on exactly when something is remembered, until the player turns it.
     bool RememberMe() const { return _rememberMe; }
     void SetRememberMe(bool remember) { _rememberMe = remember; }
     int remaingAttempts() const { return _remaingAttempts; }
@@ -110,7 +129,7 @@ public:
     static constexpr int allowResendEach = 60;
 
     // The message of a server's error code.
-    static std::string ErrorText(std::string_view code);
+    static std::string ErrorType(std::string_view code);
     // What the sign-up window refuses before sending, or empty.
     std::string CheckSignUp(const std::string& user, const std::string& nick, const std::string& pass,
                             const std::string& repeat, const std::string& email) const;
@@ -125,21 +144,28 @@ public:
 
 private:
     Task<> StartSequence();
+    // A public page asked once before the account server: false, with the no-internet window, when none answers.
+    Task<bool> ConnectionCheck();
     Task<> InitRequest();
     Task<> OnFinishInitialConnection();
-    Task<> AppSignIn();
+    // The app's user signs in by his ticket; his first time opens the nick window.
+    Task<> Authenticate();
     // The remembered session, when there is one; false when none was tried.
     Task<bool> CheckSessionCredentials();
     Task<> FetchAccount(std::function<void()> read);
-    Task<> AppRegister(std::string nick);
+    // The app user's account, made with the nick he chose, and his sign-in.
+    Task<> CreateAccountWithCredentials(std::string nick);
     Task<> NativeLogin(std::string user, std::string pass);
     Task<> NativeSignUp(std::string user, std::string nick, std::string pass, std::string email);
     Task<> PasswordChange(std::string pass, std::string newpass);
     Task<> ResetRequest(std::string user, std::string email);
     Task<> Reset(std::string user, std::string key, std::string pass);
     Task<> Resend(std::string email);
-    // Takes a sign-in reply; false when it was none.
-    Task<bool> TakeSignIn(const MireloResult& result, AuthenticationType type);
+    // Takes a sign-in reply into the session; false when it was none.
+    bool BuildUserData(const MireloResult& result, AuthenticationType type);
+    // The ban check of the account just signed in, then the summary or the next scene; false when it is banned.
+    Task<bool> OnAuthenticated();
+    void DeleteRememberCredentials();
     // The server's refusal as a message.
     void ShowError(const MireloResult& result);
     void ShowBan(const BanUserInfo& ban);
@@ -152,7 +178,7 @@ private:
     void EndRequest();
 
     zv_DataBase& _database;
-    IAccountScreens& _screens;
+    zv_MireloUIBase& _screens;
     LoginFlowSettings _settings;
     bool _isRequesting = false;
     bool _isLogin = false;

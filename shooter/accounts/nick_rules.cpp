@@ -9,20 +9,23 @@
 namespace pelmix::shooter {
 namespace {
 
-// Beside the app's own list, the English words that players try first.
-const std::vector<std::string> EnglishWords = {
-    "fuck",   "shit", "bitch",  "cunt", "dick", "cock",  "pussy",  "whore",   "slut",    "nigger", "nigga",
-    "faggot", "fag",  "retard", "rape", "porn", "penis", "vagina", "asshole", "bastard", "admin",  "moderator",
-};
-
 bool IsNickCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ' ';
 }
 
 }  // namespace
 
+const std::vector<std::string>& DefaultUserNameFilters() {
+    static const std::vector<std::string> words = {
+        "fuck",   "shit", "bitch",  "cunt", "dick", "cock",  "pussy",  "whore",   "slut",    "nigger", "nigga",
+        "faggot", "fag",  "retard", "rape", "porn", "penis", "vagina", "asshole", "bastard", "admin",  "moderator",
+    };
+    return words;
+}
+
 bool IsNickAllowed(std::string_view nick) {
-    static const NameFilter filter(EnglishWords);
+    // Beside the app's own list.
+    static const NameFilter filter(DefaultUserNameFilters());
     if (nick.size() < MinAccountNickLength || nick.size() > MaxAccountNickLength) return false;
     if (!std::ranges::all_of(nick, IsNickCharacter)) return false;
     if (Trim(nick).size() < MinAccountNickLength) return false;

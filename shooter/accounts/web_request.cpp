@@ -51,6 +51,16 @@ Task<MireloResult> zv_MireloWebRequest::GET(std::string uri) {
     co_return co_await Send({.Method = "GET", .Url = std::move(uri)});
 }
 
+Task<MireloResult> zv_MireloWebRequest::Probe(std::string uri) {
+    co_return co_await Send({.Method = "GET",
+                             .Url = std::move(uri),
+                             .Headers = {{"Access-Control-Allow-Credentials", "true"},
+                                         {"Access-Control-Allow-Headers",
+                                          "Accept, X-Access-Token, X-Application-Name, X-Request-Sent-Time"},
+                                         {"Access-Control-Allow-Origin", "*"}}},
+                            std::string());
+}
+
 Task<MireloResult> zv_MireloWebRequest::DELETE(std::string uri) {
     co_return co_await Send({.Method = "DELETE", .Url = std::move(uri)});
 }

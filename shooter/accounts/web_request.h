@@ -47,6 +47,8 @@ public:
     // With this token in place of the session's.
     Task<MireloResult> POST(std::string uri, HttpPairs form, std::string token);
     Task<MireloResult> GET(std::string uri);
+    // A page outside the account server: asked without the session's token.
+    Task<MireloResult> Probe(std::string uri);
     Task<MireloResult> DELETE(std::string uri);
 
 private:

@@ -189,6 +189,51 @@ TEST_F(AccountAttacks, BanRecordsGoToStaffAndAddressesToAdmins) {
     });
 }
 
+// A ban names the device its player last signed in from: a new address or a new account on it is still banned, a
+// device id that no client makes is never kept, and the restore frees the device.
+TEST_F(AccountAttacks, ABannedDeviceStaysBannedFromAnotherAddressUntilRestored) {
+    EXPECT_EQ(AppSignUp("100000002", "Mod"), "success");
+    EXPECT_EQ(AppSignUp("cheater", "Cheater"), "success");
+    EXPECT_EQ(AppSignUp("forger", "Forger"), "success");
+    const std::string moderator = SignIn("100000002").at("token");
+    const std::string device = "d3v1ce-0123456789abcdef";
+    const Record cheater = Parse(
+        From("10.5.5.5", "/zv_Login", {{"appAuth", "app"}, {"ticket", Ticket("cheater")}, {"deviceId", device}}).Body);
+    // Ids that no client makes are not kept: the forger's ban names no device.
+    const std::string forged = std::string(81, 'a');
+    for (const std::string& odd : {forged, std::string("short"), std::string("id|with|bars")}) {
+        From("10.6.6.6", "/zv_Login", {{"appAuth", "app"}, {"ticket", Ticket("forger")}, {"deviceId", odd}});
+    }
+    const Record forger = SignIn("forger");
+    ASSERT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", cheater.at("name")}, {"data", "aimbot"}}, moderator).Body,
+              "success");
+    ASSERT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", forger.at("name")}, {"data", "forgery"}}, moderator).Body,
+              "success");
+    const auto deviceCheck = [&](const std::string& id) {
+        return From("10.7.7.7", "/zv_BanList", {{"typ", "2"}, {"deviceId", id}});
+    };
+    WhileHonest([&] {
+        const HttpResponse banned = deviceCheck(device);
+        EXPECT_EQ(banned.Status, 202);
+        const JsonValue record = JsonValue::Parse(banned.Body);
+        EXPECT_EQ(record["reason"].AsString(), "aimbot");
+        for (const char* hidden : {"id", "name", "ip"}) EXPECT_EQ(record[hidden].AsString(), "") << hidden;
+        // The honest player's own check is clean.
+        EXPECT_EQ(Post("/zv_BanList", {{"typ", "3"}}, Honest.at("token")).Status, 200);
+        for (const std::string& odd : {forged, std::string("short"), std::string("id|with|bars")}) {
+            EXPECT_EQ(deviceCheck(odd).Status, 200) << odd;
+        }
+        EXPECT_EQ(deviceCheck("another-device-42").Status, 200);
+    });
+    // Kept across a restart, and freed by the restore.
+    Start();
+    EXPECT_EQ(deviceCheck(device).Status, 202);
+    ASSERT_EQ(Post("/zv_Admin", {{"type", "2"}, {"name", cheater.at("name")}}, moderator).Body, "success");
+    EXPECT_EQ(deviceCheck(device).Status, 200);
+    Start();
+    EXPECT_EQ(deviceCheck(device).Status, 200);
+}
+
 TEST_F(AccountAttacks, ASignUpFloodIsCutOffAndStallsNobody) {
     std::atomic<int> made = 0, refused = 0, other = 0;
     WhileHonest([&] {

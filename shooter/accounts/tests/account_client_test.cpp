@@ -20,7 +20,7 @@
 namespace pelmix::shooter {
 namespace {
 
-struct RecordingScreens final : IAccountScreens {
+struct RecordingScreens final : zv_MireloUIBase {
     void ShowLoading(std::string_view text) override {
         Loading.emplace_back(text);
         LoadingShown = true;
@@ -28,7 +28,7 @@ struct RecordingScreens final : IAccountScreens {
     void HideLoading() override { LoadingShown = false; }
     void OpenWindow(AccountWindow window) override { Windows.push_back(window); }
     void SetLogText(std::string_view text) override { Log = text; }
-    void ShowMessage(AccountMessage message, std::function<void()> retry) override {
+    void SetActiveMessageWindow(MessageType message, std::function<void()> retry) override {
         Messages.push_back(message);
         Retry = std::move(retry);
     }
@@ -44,7 +44,7 @@ struct RecordingScreens final : IAccountScreens {
     bool LoadingShown = false;
     std::vector<AccountWindow> Windows;
     std::string Log;
-    std::vector<AccountMessage> Messages;
+    std::vector<MessageType> Messages;
     std::function<void()> Retry;
     std::string BanReason, BanAuthor, Scene;
 };
@@ -71,6 +71,7 @@ protected:
     void MakeClient(std::string user = {}, std::string version = "1.0") {
         flow.reset();
         database = std::make_unique<zv_DataBase>(loop, loop, counting, settings);
+        database->DeviceId = deviceId;
         LoginFlowSettings flowSettings{.GameVersion = std::move(version)};
         if (!user.empty()) {
             flowSettings.RequestTicket = [this, user] { return SignedTicket(&serverClock, user); };
@@ -96,6 +97,7 @@ protected:
     }
 
     const std::string outbox = OutboxPath();
+    std::string deviceId;
     RecordingScreens screens;
     std::unique_ptr<zv_Seltra> flow;
 };
@@ -121,6 +123,98 @@ TEST(LoginUserInfoTest, ScoresAndTotalsPast32BitsReadWhole) {
     EXPECT_EQ(info.Kills, 2147483648);
     EXPECT_EQ(info.Score, 5000000000);
     EXPECT_EQ(info.PlayTime, 4294967297);
+}
+
+TEST(SeltraDataBaseTest, TheAssetNamesItsScriptsAndFiltersNicksByItsOwnWords) {
+    const zv_SeltraDataBase shipped;
+    EXPECT_TRUE(shipped.FilterName("xXFuCkErXx")) << "whatever the case, inside a longer name";
+    EXPECT_FALSE(shipped.FilterName("Sara"));
+    const zv_SeltraDataBase asset = zv_SeltraDataBase::FromJson(JsonValue::Parse(
+        R"({"PhpHostPath": "https://accounts.example", "LoginPhp": "enter", "DataBaseCreator": "check",
+            "UserNameFilters": ["Noob"], "CanRegisterSameEmail": true, "RequiredEmailVerification": false})"));
+    EXPECT_EQ(asset.GetUrl(URLType::Login), "https://accounts.example/enter");
+    EXPECT_EQ(asset.GetUrl(URLType::Creator), "https://accounts.example/check");
+    EXPECT_EQ(asset.GetUrl(URLType::Register), "https://accounts.example/zv_Register");
+    EXPECT_TRUE(asset.FilterName("bigNOOB1"));
+    EXPECT_FALSE(asset.FilterName("fuck")) << "the asset's list stands in place of the shipped one";
+    EXPECT_EQ(asset.CanRegisterSameEmailInt(), 1);
+    EXPECT_EQ(asset.RequiereVerification(), 1);
+    EXPECT_EQ(shipped.CanRegisterSameEmailInt(), 0);
+    EXPECT_EQ(shipped.RequiereVerification(), 0);
+    for (const auto& [host, loopback] :
+         std::vector<std::pair<std::string, bool>>{{"", true},
+                                                   {"http://127.0.0.1:80", true},
+                                                   {"http://LocalHost:8080", true},
+                                                   {"https://accounts.example", false}}) {
+        zv_SeltraDataBase settings;
+        settings.PhpHostPath = host;
+        EXPECT_EQ(settings.IsLoopbackPhpHost(), loopback) << host;
+    }
+}
+
+// The account server under a public name, and a page outside it that answers or not.
+class ReroutingHttp final : public IMasterHttp {
+public:
+    ReroutingHttp(IMasterHttp& inner, std::string from, std::string to)
+        : _inner(inner), _from(std::move(from)), _to(std::move(to)) {}
+    Task<HttpResponse> Send(HttpRequest request, Duration timeout) override {
+        if (!request.Url.starts_with(_from)) {
+            Pages.push_back(request);
+            co_return HttpResponse{.Status = PageStatus, .Body = PageStatus == 0 ? "No answer" : ""};
+        }
+        request.Url = _to + request.Url.substr(_from.size());
+        co_return co_await _inner.Send(std::move(request), timeout);
+    }
+    HttpResponse SendBlocking(HttpRequest, Duration) override { return {}; }
+
+    int PageStatus = 0;
+    std::vector<HttpRequest> Pages;
+
+private:
+    IMasterHttp& _inner;
+    std::string _from, _to;
+};
+
+TEST_F(AccountClientTest, WithoutTheInternetTheNoInternetWindowComesBeforeTheAccountServerIsAsked) {
+    ReroutingHttp http(counting, "https://accounts.example", server->Address());
+    settings.PhpHostPath = "https://accounts.example";
+    settings.ConnectionCheckPage = "https://page.example/";
+    settings.BanComprobationInMid = false;
+    database = std::make_unique<zv_DataBase>(loop, loop, http, settings);
+    flow = std::make_unique<zv_Seltra>(loop, loop, *database, screens, LoginFlowSettings{.GameVersion = "1.0"});
+    // A signed-in session asks too, as a restart's remembered one would: the page never sees its token.
+    database->OnLogin({}, "session-token");
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return !screens.Messages.empty(); }));
+    EXPECT_EQ(screens.Messages.front(), MessageType::NoInternet);
+    EXPECT_EQ(screens.Loading, std::vector<std::string>{"Checking connection..."});
+    EXPECT_FALSE(screens.LoadingShown);
+    EXPECT_EQ(counting.Sent, 0) << "the account server is not asked";
+    ASSERT_EQ(http.Pages.size(), 1);
+    EXPECT_TRUE(std::ranges::none_of(http.Pages[0].Headers,
+                                     [](const auto& header) { return header.first == "Authorization"; }));
+    ASSERT_TRUE(screens.Retry);
+
+    // A 404 is no internet either; a 200 goes on to the account server.
+    http.PageStatus = 404;
+    screens.Messages.clear();
+    screens.Retry();
+    ASSERT_TRUE(Until([&] { return !screens.Messages.empty(); }));
+    EXPECT_EQ(screens.Messages.front(), MessageType::NoInternet);
+    http.PageStatus = 200;
+    screens.Retry();
+    EXPECT_TRUE(Until([&] { return screens.Opened(AccountWindow::SignIn); }));
+    EXPECT_GT(counting.Sent, 0);
+
+    // With the account server on this machine no page is asked.
+    settings.PhpHostPath = server->Address();
+    MakeClient();
+    screens = {};
+    flow->Start();
+    EXPECT_TRUE(Until([&] { return screens.Opened(AccountWindow::SignIn); }));
+    EXPECT_TRUE(screens.Messages.empty());
+    ASSERT_FALSE(screens.Loading.empty());
+    EXPECT_EQ(screens.Loading.front(), "Collecting data base information...\n<size=10>Please wait.</size>");
 }
 
 TEST_F(AccountClientTest, AnAppUsersFirstSignInAsksForANickAndMakesTheAccount) {
@@ -164,7 +258,7 @@ TEST_F(AccountClientTest, AnotherVersionOnTheServerOpensTheOutdatedWindowOnly) {
     MakeClient("42", "0.9");
     flow->Start();
     ASSERT_TRUE(Until([&] { return !screens.Messages.empty(); }));
-    EXPECT_EQ(screens.Messages.front(), AccountMessage::Outdated);
+    EXPECT_EQ(screens.Messages.front(), MessageType::OutdateVersion);
     EXPECT_TRUE(screens.Windows.empty());
     EXPECT_FALSE(screens.LoadingShown);
 }
@@ -175,7 +269,7 @@ TEST_F(AccountClientTest, WithTheServerDownStartUpRetriesThreeTimesAndEndsInAnEr
     const Duration started = loop.Now();
     flow->Start();
     ASSERT_TRUE(Until([&] { return !screens.Messages.empty(); }));
-    EXPECT_EQ(screens.Messages.front(), AccountMessage::InitFailed);
+    EXPECT_EQ(screens.Messages.front(), MessageType::InitFailed);
     const std::vector<std::string> expected = {"Collecting data base information...\n<size=10>Please wait.</size>",
                                                "Retrying server connection (2/4)...\n<size=10>Please wait.</size>",
                                                "Retrying server connection (3/4)...\n<size=10>Please wait.</size>",
@@ -407,6 +501,30 @@ TEST_F(AccountClientTest, ABanShowsAtSignInAndWithinAMinuteMidSessionFromOneLoop
 
 // What the server changed meanwhile (here the nick, changed from his other device) reaches the signed-in player's
 // figures when they are read again, as they are after a match; the windows hear of it.
+// Where the settings ban by device, a banned player's device keeps the ban for a new account on it, from the start.
+TEST_F(AccountClientTest, ABannedDeviceIsRefusedAtStartUpForAnyAccount) {
+    settings.banMethod = MireloBanMethod::Both;
+    SignUpAppUser("staff", "Boss");
+    const std::string admin = database->LocalUser().rawData.at("token");
+    deviceId = "0f3c9a1e5b7d2468ace0f3c9a1e5b7d2";
+    SignUpAppUser("42", "Ali_1");
+    ASSERT_EQ(Raw("/zv_Admin", {{"type", "1"}, {"name", "u2"}, {"data", "Cheating"}}, admin).Body, "success");
+
+    screens = {};
+    MakeClient("43");
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return !screens.BanReason.empty(); }));
+    EXPECT_EQ(screens.BanReason, "<b>Reason:</b> Cheating");
+    EXPECT_FALSE(screens.Opened(AccountWindow::Nick));
+
+    // Settings that ban by address alone name no device.
+    settings.banMethod = MireloBanMethod::IP;
+    screens = {};
+    MakeClient("43");
+    flow->Start();
+    EXPECT_TRUE(Until([&] { return screens.Opened(AccountWindow::Nick); }));
+}
+
 TEST_F(AccountClientTest, AnAccountReadAgainShowsWhatTheServerChanged) {
     SignUpAppUser("42", "Sara");
     int updates = 0;

@@ -57,6 +57,7 @@ Rectangle {
         target: root.presenter
         function onSelectionMoved() { root.focusSelected() }
         function onWindowOpened(window) {
+            panelAnim.restart()
             root.clearFields(window)
             root.focusSelected()
         }
@@ -112,6 +113,7 @@ Rectangle {
 
     Column {
         id: header
+        objectName: "zv_HeaderUI"
         // Higher on a short screen, so that the message line under the card stays in sight.
         anchors {
             top: parent.top
@@ -120,6 +122,7 @@ Rectangle {
         }
         spacing: 2
         Text {
+            objectName: "gameTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "ZORV"
             color: Theme.gold
@@ -138,8 +141,12 @@ Rectangle {
     Plate {
         id: card
         anchors { top: header.bottom; topMargin: 22; horizontalCenter: parent.horizontalCenter }
-        width: Math.min(root.width - 32, 420)
+        // The friends' window widens when expanded.
+        width: Math.min(root.width - 32, root.window === 14 && root.presenter.isExpand ? 600 : 420)
         height: shownPageHeight() + 40
+        Behavior on width { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+        // Each window comes in with a short fade.
+        NumberAnimation on opacity { id: panelAnim; objectName: "PanelAnim"; from: 0.2; to: 1; duration: 180; easing.type: Easing.OutQuad; running: false }
 
         function shownPageHeight() {
             for (let i = 0; i < pages.children.length; ++i) {
@@ -160,9 +167,10 @@ Rectangle {
                 width: parent.width
                 spacing: 12
                 visible: root.window === 0
-                TextField { objectName: "signInUser"; id: signInUser; width: parent.width; placeholder: "Login name"; icon: "account" }
+                objectName: "zv_SignIn"
+                TextField { objectName: "signInUser"; id: signInUser; width: parent.width; placeholder: "Login name"; icon: "account"; text: root.presenter.rememberedUser }
                 PasswordField { objectName: "signInPassword"; id: signInPassword; width: parent.width; placeholder: "Password"; onAccepted: signInButton.clicked(null) }
-                Switch { objectName: "rememberToggle"; width: parent.width; text: "Remember me"; checked: root.presenter.remember; onToggled: (on) => root.presenter.setRemember(on) }
+                Switch { objectName: "RememberToggle"; width: parent.width; text: "Remember me"; checked: root.presenter.remember; onToggled: (on) => root.presenter.setRemember(on) }
                 Button { objectName: "signInButton"; id: signInButton; width: parent.width; text: "Sign In"; onClicked: root.presenter.signIn(signInUser.text, signInPassword.text) }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -170,7 +178,7 @@ Rectangle {
                     Button { objectName: "toSignUp"; kind: Button.Ghost; compact: true; text: "Create account"; onClicked: root.presenter.open(1) }
                     Button { objectName: "toReset"; kind: Button.Ghost; compact: true; text: "Forgot password?"; onClicked: root.presenter.open(6) }
                 }
-                Button { objectName: "guestButton"; width: parent.width; kind: Button.Secondary; visible: root.presenter.guestShown; text: "Play as Guest"; onClicked: root.presenter.playAsGuest() }
+                Button { objectName: "GuestButton"; width: parent.width; kind: Button.Secondary; visible: root.presenter.guestShown; text: "Play as Guest"; onClicked: root.presenter.playAsGuest() }
             }
 
             // 1: sign-up.
@@ -178,7 +186,8 @@ Rectangle {
                 width: parent.width
                 spacing: 10
                 visible: root.window === 1
-                TextField { objectName: "signUpUser"; id: signUpUser; width: parent.width; placeholder: "Login name"; icon: "account"; maximumLength: 16; validator: RegularExpressionValidator { regularExpression: /[a-zA-Z0-9 ]*/ } }
+                objectName: "zv_SignUp"
+                TextField { objectName: "signUpUser"; id: signUpUser; width: parent.width; placeholder: "Login name"; icon: "account"; maximumLength: root.presenter.maxNickNameLenght; validator: RegularExpressionValidator { regularExpression: /[a-zA-Z0-9 ]*/ } }
                 TextField { objectName: "signUpNick"; id: signUpNick; width: parent.width; placeholder: "Nick name"; icon: "star"; maximumLength: 16 }
                 TextField { objectName: "signUpEmail"; id: signUpEmail; width: parent.width; visible: root.presenter.emailRequired; placeholder: "E-mail"; icon: "email" }
                 PasswordField { objectName: "signUpPassword"; id: signUpPassword; width: parent.width; placeholder: "Password" }
@@ -192,6 +201,7 @@ Rectangle {
                 width: parent.width
                 spacing: 12
                 visible: root.window === 2
+                objectName: "zv_NoVerifiedAccountWindow"
                 Label { width: parent.width; wrap: true; text: "Your account is not active yet. Open the link in the e-mail we sent you, or have it sent again."; color: Theme.muted }
                 TextField { objectName: "resendEmail"; id: resendEmail; width: parent.width; visible: root.presenter.resendFieldShown && root.presenter.resendWait === 0; placeholder: "E-mail"; icon: "email"; onAccepted: resendButton.clicked(null) }
                 Button { objectName: "resendButton"; id: resendButton; width: parent.width; kind: Button.Secondary; visible: root.presenter.resendWait === 0; text: "Resend e-mail"; onClicked: root.presenter.resend(resendEmail.text) }
@@ -204,8 +214,9 @@ Rectangle {
                 width: parent.width
                 spacing: 14
                 visible: root.window === 3
+                objectName: "zv_SuccedLoginWindow"
                 Text { objectName: "summaryName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; textFormat: Text.StyledText; text: root.presenter.userName; color: Theme.text; font { pixelSize: 22; bold: true } }
-                Text { objectName: "summaryClan"; width: parent.width; visible: root.presenter.clanName !== ""; horizontalAlignment: Text.AlignHCenter; textFormat: Text.PlainText; text: "Clan: " + root.presenter.clanName; color: Theme.turquoise; font { pixelSize: 15; bold: true } }
+                Text { objectName: "ClanText"; width: parent.width; visible: root.presenter.clanName !== ""; horizontalAlignment: Text.AlignHCenter; textFormat: Text.PlainText; text: "Clan: " + root.presenter.clanName; color: Theme.turquoise; font { pixelSize: 15; bold: true } }
                 Grid {
                     anchors.horizontalCenter: parent.horizontalCenter
                     columns: 3
@@ -242,14 +253,14 @@ Rectangle {
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 8
-                    Button { objectName: "toNick"; visible: root.presenter.canChangeNick; kind: Button.Ghost; compact: true; text: "Change nick"; onClicked: root.presenter.open(12) }
+                    Button { objectName: "ChangeNameButton"; visible: root.presenter.canChangeNick; kind: Button.Ghost; compact: true; text: "Change nick"; onClicked: root.presenter.open(12) }
                     Button { objectName: "toSupport"; kind: Button.Ghost; compact: true; text: "Support"; onClicked: root.presenter.open(13) }
-                    Button { objectName: "toStaff"; visible: root.presenter.isStaff; kind: Button.Ghost; compact: true; text: "Administration"; onClicked: root.presenter.openStaff() }
+                    Button { objectName: "toStaff"; visible: root.presenter.isStaff; kind: Button.Ghost; compact: true; text: "Administration"; onClicked: root.presenter.loadAdminPanel() }
                 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 8
-                    Button { objectName: "changePasswordButton"; visible: root.presenter.ownAccount; kind: Button.Ghost; compact: true; text: "Change password"; onClicked: root.presenter.open(5) }
+                    Button { objectName: "ChangePassButton"; visible: root.presenter.ownAccount; kind: Button.Ghost; compact: true; text: "Change password"; onClicked: root.presenter.open(5) }
                     Button { objectName: "signOutButton"; kind: Button.Ghost; compact: true; text: "Sign out"; onClicked: { signInUser.text = ""; root.presenter.signOut() } }
                 }
                 Button { objectName: "toDeletion"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Delete account"; onClicked: root.presenter.open(10) }
@@ -260,6 +271,7 @@ Rectangle {
                 width: parent.width
                 spacing: 12
                 visible: root.window === 4
+                objectName: "zv_SucceedRegisterWindow"
                 Label { width: parent.width; wrap: true; centered: true; text: root.presenter.emailRequired ? "Almost there: confirm your e-mail address with the link we sent, then sign in." : "All set, you can sign in now."; color: Theme.muted }
                 Button { objectName: "backButton"; width: parent.width; text: "Sign In"; onClicked: root.presenter.open(0) }
             }
@@ -269,6 +281,7 @@ Rectangle {
                 width: parent.width
                 spacing: 10
                 visible: root.window === 5
+                objectName: "zv_ChangePassword"
                 PasswordField { objectName: "currentPassword"; id: currentPassword; width: parent.width; placeholder: "Current password" }
                 PasswordField { objectName: "newPassword"; id: newPassword; width: parent.width; placeholder: "New password" }
                 PasswordField { objectName: "repeatPassword"; id: repeatPassword; width: parent.width; placeholder: "Repeat new password" }
@@ -281,6 +294,7 @@ Rectangle {
                 width: parent.width
                 spacing: 12
                 visible: root.window === 6
+                objectName: "zv_ResetPassword"
                 Label { width: parent.width; wrap: true; text: "We will mail a reset key to the address of your account."; color: Theme.muted }
                 TextField { objectName: "resetUser"; id: resetUser; width: parent.width; placeholder: "Login name"; icon: "account" }
                 TextField { objectName: "resetEmail"; id: resetEmail; width: parent.width; placeholder: "E-mail"; icon: "email" }
@@ -293,6 +307,7 @@ Rectangle {
                 width: parent.width
                 spacing: 10
                 visible: root.window === 7
+                objectName: "zv_ResetPassword"
                 TextField { objectName: "resetKey"; id: resetKey; width: parent.width; placeholder: "Reset key (LS-…)"; icon: "key" }
                 PasswordField { objectName: "resetPassword"; id: resetPassword; width: parent.width; placeholder: "New password" }
                 PasswordField { objectName: "resetRepeat"; id: resetRepeat; width: parent.width; placeholder: "Repeat new password" }
@@ -305,6 +320,7 @@ Rectangle {
                 width: parent.width
                 spacing: 12
                 visible: root.window === 8
+                objectName: "zv_NickNamePanel"
                 Label { width: parent.width; wrap: true; text: "Pick the name other players will see: 3 to 16 letters, digits, _ or spaces."; color: Theme.muted }
                 TextField { objectName: "nickInput"; id: nickInput; width: parent.width; placeholder: "Nick name"; icon: "star"; maximumLength: 16 }
                 Button { objectName: "nickButton"; width: parent.width; text: "Set Nick Name"; onClicked: root.presenter.submitNick(nickInput.text) }
@@ -315,6 +331,7 @@ Rectangle {
                 width: parent.width
                 spacing: 12
                 visible: root.window === 10
+                objectName: "zv_AccountDelectionWindow"
                 Label { width: parent.width; wrap: true; text: "This deletes your shooter account: its coins, items and statistics. Type ZORV to confirm."; color: Theme.muted }
                 TextField { objectName: "deletionInput"; id: deletionInput; width: parent.width; placeholder: "ZORV"; icon: "alert" }
                 Button { objectName: "deleteButton"; width: parent.width; kind: Button.Danger; text: "Delete Account"; onClicked: { root.presenter.deleteAccount(deletionInput.text); deletionInput.text = "" } }
@@ -326,6 +343,7 @@ Rectangle {
                 width: parent.width
                 spacing: 8
                 visible: root.window === 11
+                objectName: "zv_RankingPro"
                 Row {
                     width: parent.width
                     Text { width: 36; text: "#"; color: Theme.muted; font { pixelSize: 11; bold: true } }
@@ -368,6 +386,7 @@ Rectangle {
                 width: parent.width
                 spacing: 10
                 visible: root.window === 12
+                objectName: "ChangeNameWindow"
                 Label { width: parent.width; wrap: true; text: "3 to 16 letters, digits, _ or spaces."; color: Theme.muted }
                 PasswordField { objectName: "nickPassword"; id: nickPassword; width: parent.width; visible: root.presenter.nickNeedsPassword; placeholder: "Current password" }
                 TextField { objectName: "newNick"; id: newNick; width: parent.width; placeholder: "New nick name"; icon: "star"; maximumLength: 16 }
@@ -409,12 +428,19 @@ Rectangle {
                 width: parent.width
                 spacing: 10
                 visible: root.window === 14
+                objectName: "zv_FriendListUI"
                 Row {
                     spacing: 8
                     TextField { objectName: "friendName"; id: friendName; width: parent.parent.width - 90; placeholder: "Friend's nick"; icon: "account"; maximumLength: 16; onAccepted: { root.presenter.addFriend(text); text = "" } }
                     Button { objectName: "addFriend"; anchors.verticalCenter: parent.verticalCenter; compact: true; enabled: !root.presenter.friendBusy; icon: "plus"; text: "Add"; onClicked: { root.presenter.addFriend(friendName.text); friendName.text = "" } }
                 }
-                Label { objectName: "friendsCount"; width: parent.width; text: "Friends online: " + root.presenter.friendsOnline; color: Theme.muted }
+                Item {
+                    width: parent.width
+                    height: 40
+                    Label { objectName: "friendsCount"; anchors { left: parent.left; verticalCenter: parent.verticalCenter } text: "Friends online: " + root.presenter.friendsOnline; color: Theme.muted }
+                    IconButton { objectName: "expandFriends"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: root.presenter.isExpand ? "arrow-compress" : "arrow-expand"; color: Theme.faint; onClicked: root.presenter.expand() }
+                }
+                Switch { objectName: "SortOnline"; width: parent.width; text: "Online first"; checked: root.presenter.onlineFirst; onToggled: (on) => root.presenter.sortOnline(on) }
                 Repeater {
                     model: root.presenter.friends
                     delegate: Plate {
@@ -422,9 +448,13 @@ Rectangle {
                         required property var modelData
                         objectName: "friend:" + modelData.name
                         width: parent.width
-                        height: 44
+                        height: root.presenter.isExpand ? 58 : 44
                         colors: [Theme.raised, Theme.card]
-                        Text { anchors { left: parent.left; leftMargin: 12; right: friendStatus.left; rightMargin: 8; verticalCenter: parent.verticalCenter } elide: Text.ElideRight; text: friendRow.modelData.name; textFormat: Text.PlainText; color: Theme.text; font { pixelSize: 15; bold: true } }
+                        Column {
+                            anchors { left: parent.left; leftMargin: 12; right: friendStatus.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                            Text { width: parent.width; elide: Text.ElideRight; text: friendRow.modelData.name; textFormat: Text.PlainText; color: Theme.text; font { pixelSize: 15; bold: true } }
+                            Text { objectName: "where"; width: parent.width; visible: root.presenter.isExpand; elide: Text.ElideRight; text: friendRow.modelData.where; textFormat: Text.PlainText; color: Theme.muted; font.pixelSize: 12 }
+                        }
                         Text { id: friendStatus; objectName: "status"; anchors { right: joinFriend.visible ? joinFriend.left : removeFriend.left; rightMargin: 8; verticalCenter: parent.verticalCenter } text: friendRow.modelData.status; color: friendRow.modelData.online ? Theme.turquoise : Theme.muted; font { pixelSize: 13; bold: true } }
                         Button { id: joinFriend; objectName: "joinFriend"; visible: friendRow.modelData.room !== ""; anchors { right: removeFriend.left; rightMargin: 4; verticalCenter: parent.verticalCenter } kind: Button.Secondary; compact: true; text: "Join"; onClicked: root.presenter.joinFriend(friendRow.modelData.name) }
                         IconButton { id: removeFriend; objectName: "removeFriend"; anchors { right: parent.right; verticalCenter: parent.verticalCenter } icon: "delete"; color: Theme.danger; onClicked: root.presenter.removeFriend(friendRow.modelData.name) }
@@ -439,6 +469,7 @@ Rectangle {
                 width: parent.width
                 spacing: 12
                 visible: root.window === 9
+                objectName: "zv_LoginBlockScreen"
                 Label { width: parent.width; wrap: true; centered: true; text: "Too many wrong passwords. You can try again when the time runs out."; color: Theme.muted }
                 Text { objectName: "lockCount"; anchors.horizontalCenter: parent.horizontalCenter; text: root.presenter.lockText; color: Theme.gold; font { pixelSize: 34; bold: true; letterSpacing: 2 } }
                 Button { objectName: "backButton"; width: parent.width; kind: Button.Secondary; enabled: root.presenter.lockDone; text: "Continue"; onClicked: root.presenter.endLock() }

@@ -82,8 +82,6 @@ QString ZorvAccountScreens::Coins() const {
 
 void ZorvAccountScreens::signIn(const QString& user, const QString& password) {
     if (_loading) return;
-    // Kept in memory for the nick's change, as the profile compares it.
-    _cachedPassword = ToStd(password);
     _flow->Login(ToStd(user), ToStd(password));
 }
 
@@ -109,6 +107,10 @@ void ZorvAccountScreens::reset(const QString& key, const QString& password, cons
 
 void ZorvAccountScreens::changePassword(const QString& current, const QString& next, const QString& repeat) {
     if (current.isEmpty()) return SetLogText("Password is empty");
+    // The password of this sign-in, where the session knows it; the server counts every wrong one against the lock.
+    if (NickNeedsPassword() && ToStd(current) != _database.CacheAccessToken) {
+        return SetLogText("Password doesn't match!");
+    }
     if (next.isEmpty()) return SetLogText("New Password is empty");
     if (repeat.isEmpty()) return SetLogText("Confirm password is empty");
     if (next != repeat) return SetLogText("New Passwords do not match.");
@@ -155,7 +157,6 @@ void ZorvAccountScreens::endLock() {
 
 void ZorvAccountScreens::signOut() {
     _logText.clear();
-    _cachedPassword.clear();
     _ticket.reset();
     _clanName.clear();
     _flow->SignOut();
@@ -250,14 +251,27 @@ QVariantList ZorvAccountScreens::Friends() const {
         const auto state = std::ranges::find(_friendStates, name, &FriendState::Name);
         const bool on = state != _friendStates.end() && state->Online;
         const std::string room = on ? state->Room : std::string();
-        // As the friend row shows it: "[ONLINE]" or "[OFFLINE]".
+        // As the friend row shows it: "[ONLINE]" or "[OFFLINE]", and where he is once the window is wide.
         const QVariantMap row{{"name", ToQt(name)},
                               {"online", on},
                               {"status", ToQt(fmt::format("[{0}]", on ? "ONLINE" : "OFFLINE"))},
-                              {"room", ToQt(room)}};
-        (on ? online : offline).append(row);
+                              {"room", ToQt(room)},
+                              {"where", !on            ? QStringLiteral("Not playing now")
+                                        : room.empty() ? QStringLiteral("In the lobby")
+                                                       : ToQt("Playing in " + room)}};
+        (on || !_onlineFirst ? online : offline).append(row);
     }
     return online + offline;
+}
+
+void ZorvAccountScreens::sortOnline(bool onlineFirst) {
+    _onlineFirst = onlineFirst;
+    emit changed();
+}
+
+void ZorvAccountScreens::expand() {
+    _isExpand = !_isExpand;
+    emit changed();
 }
 
 QString ZorvAccountScreens::FriendsOnline() const {
@@ -310,7 +324,8 @@ void ZorvAccountScreens::removeFriend(const QString& name) {
 }
 
 void ZorvAccountScreens::changeNick(const QString& password, const QString& nick) {
-    if (NickNeedsPassword() && ToStd(password) != _cachedPassword) return SetLogText("Password doesn't match!");
+    if (NickNeedsPassword() && ToStd(password) != _database.CacheAccessToken)
+        return SetLogText("Password doesn't match!");
     const std::string wanted = ToStd(nick.trimmed());
     if (wanted.empty()) return SetLogText("Empty nick name");
     if (wanted.size() <= 2) return SetLogText("Nick name should have 3 or more characters");
@@ -330,7 +345,7 @@ Task<> ZorvAccountScreens::ChangeNick(std::string nick) {
     } else if (result.isError()) {
         SetLogText(result.RawText);
     } else {
-        SetLogText(zv_Seltra::ErrorText(result.Text()));
+        SetLogText(zv_Seltra::ErrorType(result.Text()));
     }
 }
 
@@ -463,9 +478,20 @@ void ZorvAccountScreens::OpenWindow(AccountWindow window) {
 void ZorvAccountScreens::SetLogText(std::string_view text) {
     _logText = Rich(text);
     emit changed();
+    // The profile's messages go after a while, the friends' sooner; the way in keeps its own until the next.
+    using enum AccountWindow;
+    const bool profile = _window == Summary || _window == Ranking || _window == ChangeNick ||
+                         _window == ChangePassword || _window == Support;
+    if (_logText.isEmpty() || (!profile && _window != Friends)) return;
+    _counting.Spawn([](ZorvAccountScreens* self, uint64_t shown, Duration after) -> Task<> {
+        co_await Delay(after);
+        if (self->_logShown != shown) co_return;
+        self->_logText.clear();
+        emit self->changed();
+    }(this, ++_logShown, _window == Friends ? FriendMessageTime : ProfileMessageTime));
 }
 
-void ZorvAccountScreens::ShowMessage(AccountMessage message, std::function<void()> retry) {
+void ZorvAccountScreens::SetActiveMessageWindow(MessageType message, std::function<void()> retry) {
     _message = static_cast<int>(message);
     _retry = std::move(retry);
     emit changed();
@@ -478,7 +504,7 @@ void ZorvAccountScreens::ShowBan(std::string_view reasonLine, std::string_view a
     emit changed();
 }
 
-void ZorvAccountScreens::ShowGuestButton(bool shown) {
+void ZorvAccountScreens::SetPlayAsGuestButtonActive(bool shown) {
     _guestShown = shown && _database.Data().allowPlayAsGuest;
     emit changed();
 }
@@ -495,7 +521,7 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
     std::vector<std::string> names;
     switch (window) {
         case AccountWindow::SignIn:
-            names = {"signInUser", "signInPassword", "rememberToggle", "signInButton", "toSignUp", "toReset"};
+            names = {"signInUser", "signInPassword", "RememberToggle", "signInButton", "toSignUp", "toReset"};
             break;
         case AccountWindow::SignUp:
             names = {"signUpUser",   "signUpNick",   "signUpEmail", "signUpPassword",
@@ -510,9 +536,8 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
             names = {"currentPassword", "newPassword", "repeatPassword", "changeButton", "toSummary"};
             break;
         case AccountWindow::Summary:
-            names = {"continueButton", "toShop",    "toClans", "toRanking",
-                     "toNick",         "toSupport", "toStaff", "changePasswordButton",
-                     "signOutButton",  "toDeletion"};
+            names = {"continueButton", "toShop",  "toClans",          "toRanking",     "ChangeNameButton",
+                     "toSupport",      "toStaff", "ChangePassButton", "signOutButton", "toDeletion"};
             break;
         case AccountWindow::Deletion: names = {"deletionInput", "deleteButton", "toSummary"}; break;
         case AccountWindow::ChangeNick: names = {"nickPassword", "newNick", "changeNickButton", "toSummary"}; break;
@@ -527,10 +552,9 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
     std::vector<zv_AxisUINavigation::Selectable> selectables;
     for (const std::string& name : names) {
         // Fields take the keys themselves; a submit key presses buttons only.
-        const bool isField = name.ends_with("User") || name.ends_with("Password") ||
-                             (name.ends_with("Nick") && name != "toNick") || name.ends_with("Email") ||
-                             name.ends_with("Repeat") || name.ends_with("Input") || name.ends_with("Key") ||
-                             name == "ticketTitle" || name == "ticketText";
+        const bool isField = name.ends_with("User") || name.ends_with("Password") || name.ends_with("Nick") ||
+                             name.ends_with("Email") || name.ends_with("Repeat") || name.ends_with("Input") ||
+                             name.ends_with("Key") || name == "ticketTitle" || name == "ticketText";
         selectables.push_back(
             {.Name = name, .Submit = isField ? std::function<void()>() : [this, name] { emit pressed(ToQt(name)); }});
     }

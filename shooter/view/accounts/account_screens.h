@@ -25,7 +25,7 @@ struct FriendState {
 // The friends' states in the order asked; none when nobody answered.
 using FriendLookup = std::function<Task<std::optional<std::vector<FriendState>>>(std::vector<std::string>)>;
 
-class ZorvAccountScreens : public Screen, public shooter::IAccountScreens {
+class ZorvAccountScreens : public Screen, public shooter::zv_MireloUIBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
@@ -40,6 +40,7 @@ class ZorvAccountScreens : public Screen, public shooter::IAccountScreens {
     Q_PROPERTY(QString banAuthor READ BanAuthor NOTIFY changed)
     Q_PROPERTY(bool guestShown READ GuestShown NOTIFY changed)
     Q_PROPERTY(bool emailRequired READ EmailRequired CONSTANT)
+    Q_PROPERTY(int maxNickNameLenght READ MaxNickNameLenght CONSTANT)
     Q_PROPERTY(bool ownAccount READ OwnAccount NOTIFY changed)
     Q_PROPERTY(QString userName READ UserName NOTIFY changed)
     Q_PROPERTY(QString kills READ Kills NOTIFY changed)
@@ -49,6 +50,7 @@ class ZorvAccountScreens : public Screen, public shooter::IAccountScreens {
     Q_PROPERTY(QString coins READ Coins NOTIFY changed)
     Q_PROPERTY(QString selected READ Selected NOTIFY changed)
     Q_PROPERTY(bool remember READ Remember NOTIFY changed)
+    Q_PROPERTY(QString rememberedUser READ RememberedUser CONSTANT)
     Q_PROPERTY(QString lockText READ LockText NOTIFY changed)
     Q_PROPERTY(bool lockDone READ LockDone NOTIFY changed)
     Q_PROPERTY(int resendWait READ ResendWait NOTIFY changed)
@@ -65,6 +67,8 @@ class ZorvAccountScreens : public Screen, public shooter::IAccountScreens {
     Q_PROPERTY(QVariantList friends READ Friends NOTIFY changed)
     Q_PROPERTY(QString friendsOnline READ FriendsOnline NOTIFY changed)
     Q_PROPERTY(bool friendBusy READ FriendBusy NOTIFY changed)
+    Q_PROPERTY(bool onlineFirst READ OnlineFirst NOTIFY changed)
+    Q_PROPERTY(bool isExpand READ IsExpand NOTIFY changed)
 
 public:
     ZorvAccountScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& database,
@@ -84,6 +88,8 @@ public:
     QString BanAuthor() const { return _banAuthor; }
     bool GuestShown() const { return _guestShown; }
     bool EmailRequired() const;
+    // The sign-up's longest login name.
+    int MaxNickNameLenght() const { return _database.Data().maxNickNameLenght; }
     bool OwnAccount() const;
     QString UserName() const;
     QString Kills() const;
@@ -93,6 +99,8 @@ public:
     QString Coins() const;
     QString Selected() const { return ToQt(_navigation.Selected()); }
     bool Remember() const { return _flow->RememberMe(); }
+    // The sign-in's login name as the device remembers it, where the settings remember names.
+    QString RememberedUser() const { return ToQt(_flow->RememberedUserName()); }
     // The sign-in lock's rest, "04m:59s".
     QString LockText() const;
     bool LockDone() const { return LockLeft() <= 0; }
@@ -103,7 +111,7 @@ public:
     QVariantList Ranking() const { return _ranking; }
     bool CanChangeNick() const { return _database.Data().PlayerCanChangeNick; }
     // An own account proves itself by its password once more; the app's user by his session alone.
-    bool NickNeedsPassword() const { return !_cachedPassword.empty(); }
+    bool NickNeedsPassword() const { return !_database.CacheAccessToken.empty(); }
     bool IsStaff() const;
     bool TicketShown() const { return _ticket.has_value(); }
     QString TicketMessage() const { return _ticket ? ToQt(_ticket->first) : QString(); }
@@ -117,6 +125,10 @@ public:
     // "{online}/{all}".
     QString FriendsOnline() const;
     bool FriendBusy() const { return _friendBusy; }
+    // The friends' order: online ones first, or as they were added.
+    bool OnlineFirst() const { return _onlineFirst; }
+    // The friends' window wide, each row with where the friend is.
+    bool IsExpand() const { return _isExpand; }
     // Asked once a second while the friends' window shows; without one every friend shows offline.
     FriendLookup LookUpFriends;
     // A friend's join button: into his room.
@@ -144,13 +156,16 @@ public:
     // A nick the server knows, added and saved; the answer is the log line.
     Q_INVOKABLE void addFriend(const QString& name);
     Q_INVOKABLE void removeFriend(const QString& name);
+    Q_INVOKABLE void sortOnline(bool onlineFirst);
+    // Widens the friends' window or narrows it again.
+    Q_INVOKABLE void expand();
     // "This room doesn't exits more" when the friend is in none.
     Q_INVOKABLE void joinFriend(const QString& name);
     // The administration panel, for staff.
-    Q_INVOKABLE void openStaff() {
-        if (OpenStaff) OpenStaff();
+    Q_INVOKABLE void loadAdminPanel() {
+        if (LoadAdminPanel) LoadAdminPanel();
     }
-    std::function<void()> OpenStaff;
+    std::function<void()> LoadAdminPanel;
     // The lock's Continue, once it has run out.
     Q_INVOKABLE void endLock();
     Q_INVOKABLE void playAsGuest() { _flow->PlayAsGuest(); }
@@ -192,9 +207,9 @@ private:
     void HideLoading() override;
     void OpenWindow(shooter::AccountWindow window) override;
     void SetLogText(std::string_view text) override;
-    void ShowMessage(shooter::AccountMessage message, std::function<void()> retry) override;
+    void SetActiveMessageWindow(shooter::MessageType message, std::function<void()> retry) override;
     void ShowBan(std::string_view reasonLine, std::string_view authorLine) override;
-    void ShowGuestButton(bool shown) override;
+    void SetPlayAsGuestButtonActive(bool shown) override;
     void LoadScene(const std::string& scene) override;
     // The window's controls in the order Tab walks them.
     void Walk(shooter::AccountWindow window);
@@ -230,14 +245,19 @@ private:
     QString _clanName;
     QVariantList _ranking;
     bool _rankingBusy = false;
-    std::string _cachedPassword;
     // The open ticket: its text and the staff's reply.
     std::optional<std::pair<std::string, std::string>> _ticket;
     int64_t _ticketId = 0;
     shooter::zv_FriendList _friends;
     bool _friendBusy = false;
+    bool _onlineFirst = true;
+    bool _isExpand = false;
     std::vector<FriendState> _friendStates;
     bool _polling = false;
+    // Each message shown counts, so that an older one's end leaves a newer one be.
+    uint64_t _logShown = 0;
+    static constexpr Duration ProfileMessageTime = 5s;
+    static constexpr Duration FriendMessageTime = 3s;
     Scope _counting;
 };
 

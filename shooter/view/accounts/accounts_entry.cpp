@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/async/wait.h"
+#include "platform/crypto/crypto.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/ui/preferences.h"
@@ -14,8 +15,10 @@ namespace pelmix {
 namespace {
 
 constexpr Duration TicketWait = 15s;
-// The game's name before ".login.remember".
-constexpr const char* RememberKey = "ZORV.login.remember";
+// The remembered session's preference: the game's name before ".login.remember".
+std::string GetRememberMeKey() {
+    return "ZORV.login.remember";
+}
 
 shooter::zv_SeltraDataBase SettingsFrom(const std::filesystem::path& content, const std::string& url) {
     shooter::zv_SeltraDataBase settings;
@@ -79,12 +82,15 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
                 preferences->SetString(shooter::LocalEncrypt(key), shooter::LocalEncrypt(value));
             }
         };
-        flow.LoadRemembered = [preferences] { return shooter::LocalDecrypt(preferences->GetString(RememberKey)); };
+        flow.LoadRemembered = [preferences] {
+            return shooter::LocalDecrypt(preferences->GetString(GetRememberMeKey()));
+        };
+        // An empty entry deletes the preference.
         flow.StoreRemembered = [preferences](const std::string& entry) {
             if (entry.empty()) {
-                preferences->DeleteKey(RememberKey);
+                preferences->DeleteKey(GetRememberMeKey());
             } else {
-                preferences->SetString(RememberKey, shooter::LocalEncrypt(entry));
+                preferences->SetString(GetRememberMeKey(), shooter::LocalEncrypt(entry));
             }
         };
     }
@@ -116,13 +122,18 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
         Open();
     };
     _screens->OpenClans = [this] { _clans->Show(); };
-    _screens->OpenStaff = [this] {
+    _screens->LoadAdminPanel = [this] {
         _shop->Show();
         _shop->openTab(3);
     };
 }
 
 ZorvAccountsEntry::~ZorvAccountsEntry() = default;
+
+void ZorvAccountsEntry::SetDevice(const std::string& deviceIdentifier) {
+    _session->DeviceId =
+        deviceIdentifier.empty() ? std::string() : Sha256Hex("zorv-device:" + deviceIdentifier).substr(0, 32);
+}
 
 void ZorvAccountsEntry::Open() {
     _screens->Show();

@@ -26,6 +26,8 @@ public:
     ZorvAccountsEntry(Clock& clock, Executor& executor, std::string url, const std::filesystem::path& content,
                       TicketSource tickets, Preferences* preferences = nullptr);
     ~ZorvAccountsEntry();
+    // The device the ban checks name, from the app's own device id, which never leaves the app itself.
+    void SetDevice(const std::string& deviceIdentifier);
 
     ZorvAccountScreens& Screens() { return *_screens; }
     ZorvShopScreens& Shop() { return *_shop; }

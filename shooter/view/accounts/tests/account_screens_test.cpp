@@ -174,7 +174,7 @@ TEST_F(AccountScreensTest, AnOwnAccountSignsUpAndResetsItsPassword) {
     ui->Type("signInPassword", "secret3");
     ui->Click("signInButton");
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
-    EXPECT_TRUE(ui->IsShown("changePasswordButton"));
+    EXPECT_TRUE(ui->IsShown("ChangePassButton"));
 
     // Deleting needs the game's name, in any letter case.
     ui->Click("toDeletion");
@@ -262,13 +262,13 @@ TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSi
     ui->Click("signOutButton");
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
     EXPECT_EQ(ToStd(screens->LogText()), "") << "the last window's message is gone";
-    EXPECT_FALSE(ui->Property("rememberToggle", "checked").toBool());
+    EXPECT_FALSE(ui->Property("RememberToggle", "checked").toBool());
     ui->Type("signInUser", "sara");
     ui->Type("signInPassword", "secret1");
     ui->Click("signInPassword/showPassword");
     EXPECT_EQ(ui->Property("signInPassword", "shown").toBool(), true);
-    ui->Click("rememberToggle");
-    EXPECT_TRUE(ui->Property("rememberToggle", "checked").toBool());
+    ui->Click("RememberToggle");
+    EXPECT_TRUE(ui->Property("RememberToggle", "checked").toBool());
     ui->Click("signInButton");
     ASSERT_TRUE(InWindow(AccountWindow::Summary));
     EXPECT_TRUE(remembered.starts_with("0:sara:")) << remembered;
@@ -282,6 +282,77 @@ TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSi
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
     EXPECT_EQ(remembered, "");
     EXPECT_EQ(Text("signInPassword"), "");
+}
+
+// Settings that remember only the name put it back into the field and sign in nobody; a name alone is no session.
+TEST_F(AccountScreensTest, ARememberedLoginNameComesBackInTheFieldAndIsNoSession) {
+    SignUpConfirmed(server, outbox);
+    settings.rememberMeBehave = RememberMeBehave::RememberUserName;
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "secret1");
+    ui->Click("RememberToggle");
+    ui->Click("signInButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    EXPECT_EQ(remembered, "sara");
+
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    EXPECT_EQ(Text("signInUser"), "sara");
+    EXPECT_EQ(Text("signInPassword"), "");
+    EXPECT_TRUE(ui->Property("RememberToggle", "checked").toBool());
+
+    settings.rememberMeBehave = RememberMeBehave::RememberSession;
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    EXPECT_EQ(remembered, "") << "deleted, as it cannot sign in";
+    EXPECT_EQ(Text("signInUser"), "");
+}
+
+// The change asks for this sign-in's password before anything is sent; the new one is the one the profile asks for
+// afterwards, here and at the next sign-in.
+TEST_F(AccountScreensTest, APasswordChangedFromTheSummaryIsTheOneAskedForAfterwards) {
+    SignUpConfirmed(server, outbox);
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "secret1");
+    ui->Click("signInButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    ui->Click("ChangePassButton");
+    ASSERT_TRUE(InWindow(AccountWindow::ChangePassword));
+    const auto change = [&](const char* current, const char* next, const char* repeat) {
+        ui->Type("currentPassword", current);
+        ui->Type("newPassword", next);
+        ui->Type("repeatPassword", repeat);
+        ui->Click("changeButton");
+        return ToStd(screens->LogText());
+    };
+    EXPECT_EQ(change("wrong1", "better2", "better2"), "Password doesn't match!");
+    EXPECT_EQ(change("secret1", "better2", "better3"), "New Passwords do not match.");
+    EXPECT_EQ(change("secret1", "secret1", "secret1"), "New password can't be the same as the current.");
+    EXPECT_FALSE(screens->Flow().isRequesting()) << "nothing was sent";
+    change("secret1", "better2", "better2");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    EXPECT_EQ(ToStd(screens->LogText()), "your password has been changed successfully.");
+
+    ui->Click("ChangeNameButton");
+    ui->Type("nickPassword", "secret1");
+    ui->Type("newNick", "Sara Two");
+    ui->Click("changeNickButton");
+    EXPECT_EQ(ToStd(screens->LogText()), "Password doesn't match!") << "the old password is no longer the one";
+    ui->Type("nickPassword", "better2");
+    ui->Click("changeNickButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+    EXPECT_EQ(Text("summaryName"), "Sara Two");
+
+    ui->Click("signOutButton");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "better2");
+    ui->Click("signInButton");
+    EXPECT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
 }
 
 // From the summary: the ranking, a nick changed under the account's password, and a ticket written, answered by staff
@@ -301,7 +372,7 @@ TEST_F(AccountScreensTest, TheProfileRanksChangesTheNickAndTakesATicketToItsAnsw
     ui->SavePicture("shooter-account-ranking");
     ui->Click("toSummary");
 
-    ui->Click("toNick");
+    ui->Click("ChangeNameButton");
     ui->Type("nickPassword", "wrong1");
     ui->Type("newNick", "Sara Star");
     ui->Click("changeNickButton");
@@ -363,6 +434,8 @@ TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
     SignUpConfirmed(server, outbox);
     const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "omid"});
     server.Serve({"POST", "/zv_Register", {}, BuildQuery({{"appAuth", "app"}, {"ticket", ticket}, {"nick", "Omid"}})});
+    const std::string nima = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "nima"});
+    server.Serve({"POST", "/zv_Register", {}, BuildQuery({{"appAuth", "app"}, {"ticket", nima}, {"nick", "Nima"}})});
     const auto signIn = [&] {
         ASSERT_TRUE(InWindow(AccountWindow::SignIn));
         ui->Type("signInUser", "sara");
@@ -380,6 +453,11 @@ TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
         return ToStd(screens->LogText());
     };
     EXPECT_EQ(add("Nobody"), "Player 'Nobody' not exist.");
+    // The panel's messages stay 3 s.
+    loop.Advance(2s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ToStd(screens->LogText()), "Player 'Nobody' not exist.");
+    EXPECT_TRUE(Until([&] { return screens->LogText().isEmpty(); }, 2s));
     EXPECT_EQ(add("Sara S"), "You can't add yourself.");
     EXPECT_EQ(add("Omid"), "");
     ASSERT_EQ(screens->Friends().size(), 1);
@@ -389,19 +467,20 @@ TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
     screens->joinFriend("Omid");
     EXPECT_EQ(ToStd(screens->LogText()), "This room doesn't exits more");
     EXPECT_EQ(add("Omid"), "Already has added this friend.");
+    EXPECT_EQ(add("Nima"), "");
 
     Open();
     signIn();
     std::vector<std::string> joined;
     std::vector<FriendState> where{{"Omid", true, "Arena"}};
     screens->LookUpFriends = [&](std::vector<std::string> names) {
-        EXPECT_EQ(names, std::vector<std::string>{"Omid"});
+        EXPECT_EQ(names, (std::vector<std::string>{"Omid", "Nima"}));
         return FriendsAnswer(where);
     };
     screens->JoinFriendRoom = [&](const std::string& room) { joined.push_back(room); };
     ui->Click("toFriends");
     ASSERT_TRUE(Until([&] { return ui->TextOf("friend:Omid/status") == "[ONLINE]"; }));
-    EXPECT_EQ(ui->TextOf("friendsCount"), "Friends online: 1/1");
+    EXPECT_EQ(ui->TextOf("friendsCount"), "Friends online: 1/2");
     ui->SavePicture("shooter-account-friends");
     ui->Click("friend:Omid/joinFriend");
     EXPECT_EQ(joined, std::vector<std::string>{"Arena"});
@@ -410,10 +489,26 @@ TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
     ASSERT_TRUE(Until([&] { return !ui->IsShown("friend:Omid/joinFriend"); }));
     where = {};
     ASSERT_TRUE(Until([&] { return ui->TextOf("friend:Omid/status") == "[OFFLINE]"; }));
-    EXPECT_EQ(ui->TextOf("friendsCount"), "Friends online: 0/1");
-    ASSERT_TRUE(ui->IsShown("friend:Omid"));
-    ui->Click("friend:Omid/removeFriend");
-    ASSERT_TRUE(Until([&] { return screens->Friends().isEmpty(); }));
+    EXPECT_EQ(ui->TextOf("friendsCount"), "Friends online: 0/2");
+    // The one online comes first, though added last; unless the player wants them as added.
+    const auto first = [&] { return screens->Friends()[0].toMap().value("name").toString(); };
+    where = {{"Nima", true, ""}};
+    ASSERT_TRUE(Until([&] { return first() == "Nima"; }));
+    ui->Click("SortOnline");
+    EXPECT_EQ(first(), "Omid");
+    // Expanded, each row tells where the friend is (and the window widens where the screen has room).
+    EXPECT_FALSE(ui->IsShown("friend:Nima/where"));
+    ui->Click("expandFriends");
+    ASSERT_TRUE(Until([&] { return ui->IsShown("friend:Nima/where"); }));
+    EXPECT_EQ(ui->TextOf("friend:Nima/where"), "In the lobby");
+    EXPECT_EQ(ui->TextOf("friend:Omid/where"), "Not playing now");
+    ui->SavePicture("shooter-account-friends-wide");
+    for (const char* name : {"friend:Omid/removeFriend", "friend:Nima/removeFriend"}) {
+        ASSERT_TRUE(ui->IsShown(name));
+        const auto before = screens->Friends().size();
+        ui->Click(name);
+        ASSERT_TRUE(Until([&] { return screens->Friends().size() < before; }));
+    }
     Open();
     signIn();
     EXPECT_TRUE(screens->Friends().isEmpty());
