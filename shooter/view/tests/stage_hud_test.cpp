@@ -9,6 +9,7 @@
 #include "shooter/engine/physics.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/hud/pause_menu.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
@@ -310,6 +311,24 @@ TEST(StageHudRoom, TheScoreboardsJoinButtonsArePressedOnceAndItsLayerHidesTheBoa
     EXPECT_TRUE(bank.value("weapon").toBool());
     EXPECT_FALSE(bank.value("player").toBool());
     EXPECT_FALSE(bank.value("time").toBool());
+}
+
+// The room menu's pause opens the HUD's pause menu on its own window, and closes it.
+TEST(StageHudRoom, TheRoomMenusPauseOpensAndClosesThePauseMenu) {
+    ShooterStage stage;
+    zv_RoomMenu* menu = HostRoom(stage, GameMode::TDM);
+    ASSERT_NE(menu, nullptr);
+    auto* pause = HudWidgetOf<zv_PauseMenu>(*stage.world());
+    ASSERT_NE(pause, nullptr);
+    menu->TogglePause();
+    stage.advance(0.1);
+    EXPECT_TRUE(pause->isMenuOpen);
+    EXPECT_EQ(pause->Current(), zv_PauseMenu::MenuWindow);
+    EXPECT_TRUE(stage.menus()->pauseOpen());
+    menu->TogglePause();
+    stage.advance(0.1);
+    EXPECT_FALSE(pause->isMenuOpen);
+    EXPECT_FALSE(stage.menus()->pauseOpen());
 }
 
 // Everyone against everyone, the scoreboard is one table for all: in a free-for-all it showed two empty team tables.
