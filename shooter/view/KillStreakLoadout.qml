@@ -41,6 +41,15 @@ Rectangle {
         font.bold: true
         font.letterSpacing: 2
     }
+    PatternScroller {
+        objectName: "killStreaksBand"
+        x: loadout.margin
+        anchors.top: title.bottom
+        anchors.topMargin: 6
+        width: title.width
+        height: 5
+        opacity: 0.7
+    }
 
     // Back to the lobby, where the loadout was opened.
     Rectangle {
