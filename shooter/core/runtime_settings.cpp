@@ -182,12 +182,12 @@ void zv_RuntimeSettingsProfile::ApplySettings(World& world, int resolutionMode, 
     auto& sound = world.Service<SoundSystem>();
     sound.SetPaused(!Get(preferences, "Audio", true));
     sound.Volume = Get(preferences, "Volume", sound.Volume);
-    // Screen modes and resolutions are a phone's own: only elsewhere are they changed.
-    if (!world.Service<zv_ScreenPlatform>().IsMobile) ApplyResolutionSettings(world, resolutionMode);
     auto& hub = world.Service<zv_EventHandler>();
     hub.SetEffectChange(Get(preferences, "CrAberration", false), graphics.Antialiasing != 0,
                         Get(preferences, "Bloom", false), Get(preferences, "SSAO", false),
                         Get(preferences, "MotionBlur", false));
+    // Screen modes and resolutions are a phone's own: only elsewhere are they changed.
+    if (!world.Service<zv_ScreenPlatform>().IsMobile) ApplyResolutionSettings(world, resolutionMode);
     if (dispatch) hub.DispatchGameSettingsChange();
 }
 
