@@ -151,6 +151,16 @@ void MakeClientObjects(World& world) {
     world.MoveToScene(audio, 0);
     audio.AddComponent<zv_AudioController>();
 
+    MakeMatchInterface(world);
+
+    GameObject& settings = world.CreateObject("RuntimeSettings");
+    world.MoveToScene(settings, 0);
+    settings.AddComponent<zv_RuntimeSettings>();
+}
+
+}  // namespace
+
+zv_UIReferences& MakeMatchInterface(World& world) {
     GameObject& ui = world.CreateObject("Interface");
     world.MoveToScene(ui, 0);
     auto& hub = ui.AddComponent<zv_UIReferences>();
@@ -179,11 +189,10 @@ void MakeClientObjects(World& world) {
         manager.DestroyPlayer(true);
         manager.AwaitingTeamChoice = true;
     };
-
-    GameObject& settings = world.CreateObject("RuntimeSettings");
-    world.MoveToScene(settings, 0);
-    settings.AddComponent<zv_RuntimeSettings>();
+    return hub;
 }
+
+namespace {
 
 // The player's ping is sampled from his match's start to his leaving its room, held to the room's limit, and
 // labelled while his "Show Ping" setting is on.

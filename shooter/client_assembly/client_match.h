@@ -10,6 +10,8 @@
 
 namespace pelmix::shooter {
 
+class zv_UIReferences;
+
 // A client's match in `world`, on the server's (so a listen host serves its room as the dedicated server does), with
 // what a player has: the vehicles' parts, the HUD, the sound (the bank's player with its pool and music, and a
 // listener on the local player's camera), the interface hub and the settings; on the local player his recoil, kit
@@ -19,6 +21,10 @@ namespace pelmix::shooter {
 std::unique_ptr<zv_MatchAssembly> AssembleClientMatch(World& world, Random random, ShooterSessionSettings settings,
                                                       MatchContent content = {},
                                                       const std::function<void(World&)>& drawnWidgets = {});
+
+// The interface hub of a client world, in its first scene, wired to the world's match: the black screen held until
+// the match is ready, the live player, the change of team. Part of every client world's assembly.
+zv_UIReferences& MakeMatchInterface(World& world);
 
 // The world's sounds heard from `camera`, as from the local player's: for a free camera that no player carries.
 void ListenFrom(GameObject& camera);

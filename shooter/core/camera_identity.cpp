@@ -32,6 +32,12 @@ void zv_CameraIdentity::Show(GameObject& object, bool shown) {
     if (auto* identity = object.GetComponent<zv_CameraIdentity>()) identity->SetEnabled(shown);
 }
 
+void zv_CameraIdentity::ShowAs(GameObject& object, float depth, bool shown) {
+    if (!shown && !object.GetComponent<Camera>()) return;
+    Identify(object, depth);
+    Show(object, shown);
+}
+
 void zv_CameraIdentity::OnEnable() {
     (void)StartRoutine(RegisterAfter(*this));
 }

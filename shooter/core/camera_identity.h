@@ -7,9 +7,10 @@
 
 namespace pelmix::shooter {
 
-// The depths of the match's cameras: the room's under the player's, the kill camera over his, a vehicle's on top.
+// The depths of the match's cameras: the room's under the player's, the kill camera over his, a vehicle's over
+// them, and the seat's own view inside it (the tank gunner's, the helicopter's cockpit) over the vehicle's.
 namespace CameraDepth {
-inline constexpr float Room = 0, Player = 1, KillCam = 2, Vehicle = 3;
+inline constexpr float Room = 0, Player = 1, KillCam = 2, Vehicle = 3, Interior = 4;
 }
 
 class zv_CameraIdentity : public zv_KilnBehaviour {
@@ -23,6 +24,8 @@ public:
 
     // Turns the camera on that object and its identity on or off together.
     static void Show(GameObject& object, bool shown);
+    // A seat's own view shown or hidden: its object becomes a camera of that depth on first use.
+    static void ShowAs(GameObject& object, float depth, bool shown);
 
     // The wait ends with the component: disabled first, it never asks.
     void OnEnable() override;

@@ -1,11 +1,15 @@
 #include "shooter/core/runtime_settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/properties.h"
 #include "shooter/engine/sound.h"
 
@@ -169,7 +173,7 @@ void zv_RuntimeSettingsProfile::DeleteSavedSettings(Preferences& preferences) {
     preferences.Save();
 }
 
-void zv_RuntimeSettingsProfile::ApplySettings(World& world, int /*resolutionMode*/, bool dispatch) {
+void zv_RuntimeSettingsProfile::ApplySettings(World& world, int resolutionMode, bool dispatch) {
     Preferences& preferences = PreferencesOf(world);
     auto& graphics = world.Service<GraphicsSettings>();
     graphics.Quality = Get(preferences, "Quality", graphics.Quality);
@@ -178,12 +182,55 @@ void zv_RuntimeSettingsProfile::ApplySettings(World& world, int /*resolutionMode
     auto& sound = world.Service<SoundSystem>();
     sound.SetPaused(!Get(preferences, "Audio", true));
     sound.Volume = Get(preferences, "Volume", sound.Volume);
-    // Screen modes and resolutions are the phone's own: the app never changes them.
     auto& hub = world.Service<zv_EventHandler>();
     hub.SetEffectChange(Get(preferences, "CrAberration", false), graphics.Antialiasing != 0,
                         Get(preferences, "Bloom", false), Get(preferences, "SSAO", false),
                         Get(preferences, "MotionBlur", false));
+    // Screen modes and resolutions are a phone's own: only elsewhere are they changed.
+    if (!world.Service<zv_ScreenPlatform>().IsMobile) ApplyResolutionSettings(world, resolutionMode);
     if (dispatch) hub.DispatchGameSettingsChange();
+}
+
+void zv_RuntimeSettingsProfile::ApplyResolutionSettings(World& world, int resolutionMode) {
+    if (resolutionMode == 0) return;
+    if (resolutionMode == 1) FetchResolutions(world);
+    Preferences& preferences = PreferencesOf(world);
+    const int mode = Get(preferences, "Display Mode", -1);
+    if (mode < 0 || mode > static_cast<int>(FullScreenMode::Windowed)) return;
+    auto& platform = world.Service<zv_ScreenPlatform>();
+    const auto& handler = world.Service<ResolutionHandlerData>();
+    ScreenResolution target = platform.Current;
+    if (resolutionMode == 2 && handler.CurrentResolutionRelativeID >= 0 &&
+        handler.CurrentResolutionRelativeID < static_cast<int>(handler.resolutions.size())) {
+        target = handler.resolutions[handler.CurrentResolutionRelativeID].resolution;
+    } else if (resolutionMode == 1 && handler.CurrentResolutionAbsoluteID >= 0 &&
+               handler.CurrentResolutionAbsoluteID < static_cast<int>(platform.Resolutions.size())) {
+        target = platform.Resolutions[handler.CurrentResolutionAbsoluteID];
+    }
+    if (platform.SetResolution) platform.SetResolution(target.width, target.height, static_cast<FullScreenMode>(mode));
+}
+
+void FetchResolutions(World& world) {
+    const auto& platform = world.Service<zv_ScreenPlatform>();
+    auto& handler = world.Service<ResolutionHandlerData>();
+    handler.resolutions.clear();
+    for (size_t place = 0; place < platform.Resolutions.size(); ++place) {
+        const ScreenResolution& each = platform.Resolutions[place];
+        const bool taken = std::ranges::any_of(handler.resolutions, [&](const ResolutionData& entry) {
+            return entry.resolution.width == each.width && entry.resolution.height == each.height;
+        });
+        if (taken) continue;
+        handler.resolutions.push_back({static_cast<int>(place), fmt::format("{} X {}", each.width, each.height), each});
+    }
+    ScreenResolution reference = platform.Current;
+    const int chosen = GameDataOf(world).RuntimeSettings().Get(PreferencesOf(world), "Resolution", -1);
+    if (chosen >= 0 && chosen < static_cast<int>(platform.Resolutions.size())) reference = platform.Resolutions[chosen];
+    for (size_t place = 0; place < handler.resolutions.size(); ++place) {
+        const ResolutionData& entry = handler.resolutions[place];
+        if (entry.resolution.width != reference.width || entry.resolution.height != reference.height) continue;
+        handler.CurrentResolutionAbsoluteID = entry.Index;
+        handler.CurrentResolutionRelativeID = static_cast<int>(place);
+    }
 }
 
 zv_RuntimeSettingsProfile zv_RuntimeSettingsProfile::FromJson(const JsonValue& value) {

@@ -2,6 +2,7 @@
 // the sound, the drawing and whoever listens for settings changes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -46,8 +47,12 @@ public:
     bool HasSettingDefinedFor(std::string_view name) const;
     void SaveSettings(Preferences& preferences);
     void DeleteSavedSettings(Preferences& preferences);
-    // Quality, filtering, anti-aliasing, audio, volume and the effects, then the settings-change news when asked.
+    // Quality, filtering, anti-aliasing, audio, volume and the effects, the screen's mode and size off a phone, then
+    // the settings-change news when asked.
     void ApplySettings(World& world, int resolutionMode, bool dispatch);
+    // The screen's mode and size from "Display Mode" and the chosen resolution: mode 0 leaves them, mode 1 takes the
+    // platform's resolution at the absolute place (the list rebuilt first), mode 2 the list's at the relative one.
+    void ApplyResolutionSettings(World& world, int resolutionMode);
 
     template <class T>
     T Get(Preferences& preferences, std::string_view name, T fallback) const {
@@ -61,6 +66,43 @@ public:
 private:
     const SettingValue* Find(std::string_view name) const;
 };
+
+// A screen size with its refresh rate.
+struct ScreenResolution {
+    int width = 0, height = 0, refreshRate = 0;
+};
+
+// The platform's full-screen modes, in their order.
+enum class FullScreenMode { ExclusiveFullScreen = 0, FullScreenWindow = 1, MaximizedWindow = 2, Windowed = 3 };
+
+// The platform's screen as the settings see it: the sizes it offers, how it shows now and the call that changes it.
+// A phone, or a platform without a screen to change, keeps the values and changes nothing.
+struct zv_ScreenPlatform {
+    explicit zv_ScreenPlatform(World&) {}
+    bool IsMobile = true;
+    std::vector<ScreenResolution> Resolutions;
+    ScreenResolution Current;
+    FullScreenMode Mode = FullScreenMode::Windowed;
+    std::function<void(int width, int height, FullScreenMode mode)> SetResolution;
+};
+
+// The resolutions offered, one a size: its place in the platform's list and its name ("1280 X 720").
+struct ResolutionData {
+    int Index = 0;
+    std::string Name;
+    ScreenResolution resolution;
+};
+
+struct ResolutionHandlerData {
+    explicit ResolutionHandlerData(World&) {}
+    std::vector<ResolutionData> resolutions;
+    int CurrentResolutionAbsoluteID = -1;
+    int CurrentResolutionRelativeID = -1;
+};
+
+// The offered resolutions rebuilt from the platform's: one a size (refresh rates merged), and the places of the one
+// in use, the chosen "Resolution" when it is one of the platform's, else the screen's.
+void FetchResolutions(World& world);
 
 // Eastern Arabic and Persian digits become ASCII ones, and ",", "/", the Arabic decimal sign and the Arabic comma
 // become ".".

@@ -104,6 +104,8 @@ Routine zv_SingleSettingsBinding::WaitForData() {
 }
 
 void zv_SingleSettingsBinding::Load() {
+    // A widget of no setting of its own (a chooser's) keeps what its chooser gave it.
+    if (SettingKeyName.empty()) return;
     World& world = GetWorld();
     auto value = Profile(world).GetSettingOf(PreferencesOf(world), SettingKeyName);
     if (value && std::holds_alternative<bool>(*value)) {
@@ -188,6 +190,60 @@ void zv_SingleSettingsSlider::ApplySetting() {
 
 void zv_SingleSettingsSlider::SaveValue() {
     Profile(GetWorld()).SaveSettings(PreferencesOf(GetWorld()));
+}
+
+std::vector<std::string> zv_ResolutionSettings::DisplayModeNames() {
+    return {"Exclusive Full Screen", "Full Screen Window", "Maximized Window", "Windowed"};
+}
+
+void zv_ResolutionSettings::Fill() {
+    if (!settingsBinding || _filled) return;
+    _filled = true;
+    World& world = GetWorld();
+    zv_SingleSettingsBinding& widget = *settingsBinding;
+    if (settingType == SettingType::Resolution) {
+        FetchResolutions(world);
+        std::vector<std::string> names;
+        for (const ResolutionData& each : world.Service<ResolutionHandlerData>().resolutions)
+            names.push_back(each.Name);
+        widget.SetOptions(std::move(names), false);
+        widget.currentOption = std::max(0, world.Service<ResolutionHandlerData>().CurrentResolutionRelativeID);
+    } else {
+        std::vector<std::string> names = DisplayModeNames();
+        if (widget.autoUpperCase) {
+            for (std::string& name : names) name = Upper(name);
+        }
+        widget.SetOptions(std::move(names), false);
+        const int stored = Profile(world).Get(PreferencesOf(world), "Display Mode", -1);
+        widget.currentOption = stored >= 0 ? stored : static_cast<int>(world.Service<zv_ScreenPlatform>().Mode);
+    }
+    widget.ApplyCurrentValue(false);
+}
+
+void zv_ResolutionSettings::OnStart() {
+    // The widget's own start has passed by now: only the player's choices reach the settings.
+    Fill();
+    if (!settingsBinding) return;
+    if (settingType == SettingType::Resolution) {
+        settingsBinding->onChange.push_back([this](int index) { OnChangeResolution(index); });
+    } else {
+        settingsBinding->onChange.push_back([this](int index) { OnChangeDisplayMode(index); });
+    }
+}
+
+void zv_ResolutionSettings::OnChangeDisplayMode(int index) {
+    World& world = GetWorld();
+    Profile(world).SetSettingOf(PreferencesOf(world), "Display Mode", index, AutoSave(world));
+}
+
+void zv_ResolutionSettings::OnChangeResolution(int index) {
+    World& world = GetWorld();
+    auto& handler = world.Service<ResolutionHandlerData>();
+    if (index < 0 || index >= static_cast<int>(handler.resolutions.size())) return;
+    handler.CurrentResolutionRelativeID = index;
+    handler.CurrentResolutionAbsoluteID = handler.resolutions[index].Index;
+    Profile(world).SetSettingOf(PreferencesOf(world), "Resolution", handler.CurrentResolutionAbsoluteID,
+                                AutoSave(world));
 }
 
 }  // namespace pelmix::shooter

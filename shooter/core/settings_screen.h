@@ -71,4 +71,25 @@ public:
     void SaveValue();
 };
 
+// The chooser beside a choice widget of the screen's display mode or of its resolution: it fills the widget's options
+// from the platform and keeps what is chosen in "Display Mode" or "Resolution".
+class zv_ResolutionSettings : public Component {
+public:
+    enum class SettingType { DisplayMode = 0, Resolution = 1 };
+    SettingType settingType = SettingType::Resolution;
+    zv_SingleSettingsBinding* settingsBinding = nullptr;
+
+    // The names of the full-screen modes as the widget shows them: "Exclusive Full Screen", ...
+    static std::vector<std::string> DisplayModeNames();
+    // The widget's options from the platform, shown without applying anything; once, at the latest at the start.
+    void Fill();
+    // The widget's changes are kept from its start on.
+    void OnStart() override;
+    void OnChangeDisplayMode(int index);
+    void OnChangeResolution(int index);
+
+private:
+    bool _filled = false;
+};
+
 }  // namespace pelmix::shooter

@@ -363,6 +363,7 @@ void zv_KillStreakAbilityBase::ConsumeAbility() {
     AbilityInfo->Available = false;
     AbilityInfo->Used = true;
     Handler->RemoveAbilityFromAvailable(AbilityInfo->abilityID);
+    Handler->AbilityUI.OnConsumeAbility(*AbilityInfo);
 }
 
 void zv_KillStreakAbilityBase::LocalExecutionFinish() {

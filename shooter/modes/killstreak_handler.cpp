@@ -42,6 +42,10 @@ int32_t zv_KillStreakHandler::LocalActor() const {
 void zv_KillStreakHandler::Begin() {
     _world.Service<zv_KillStreakPort>().Handler = this;
     Data().ResetAll();
+    if (!_world.IsServer()) {
+        AbilityUI.PlaySound = [this](const std::string& name) { PlayModeSound(_world, name); };
+        AbilityUI.Start(Data(), _world.Service<zv_Input>());
+    }
     auto& context = MatchContextOf(_world);
     if (context.HasNetwork()) {
         const GameMode mode = zv_Extensions::ResolveCurrentRoomGameMode(context.Network());
@@ -105,11 +109,10 @@ void zv_KillStreakHandler::OnLocalKill() {
 void zv_KillStreakHandler::OnNewKill(int killCount) {
     while (auto* ability = Data().CheckKill(killCount)) {
         availableAbilities.push_back(ability->abilityID);
-        LastUnlock = ability->AbilityName;
-        LastUnlockAt = _world.Time().Time;
-        PlayModeSound(_world, "unlock");
+        AbilityUI.OnUnlock(*ability, _world.Time().Time);
         Log::Info("[KillStreak] {} unlocked at {} kills.", ability->AbilityName, killCount);
     }
+    AbilityUI.RefreshCountdowns(killCount);
 }
 
 void zv_KillStreakHandler::OnLocalPlayerDeath() {
@@ -117,6 +120,7 @@ void zv_KillStreakHandler::OnLocalPlayerDeath() {
     CurrentStreak = 0;
     // What is unlocked and unused stays so.
     Data().ResetUsage();
+    AbilityUI.RefreshCountdowns(0);
 }
 
 void zv_KillStreakHandler::Notify(std::string_view text) {
@@ -154,6 +158,7 @@ void zv_KillStreakHandler::ConsumeAbility(zv_KillstreakAbilityInfo& ability) {
         ability.Available = false;
         ability.Used = true;
         RemoveAbilityFromAvailable(ability.abilityID);
+        AbilityUI.OnConsumeAbility(ability);
     }
     IsExecutingAbility = true;
     // A trigger the server refuses has no answer: the trigger is free again after the cooldown all the same.
@@ -218,9 +223,8 @@ bool zv_KillStreakHandler::IsWithinNotificationRange(const zv_KillstreakAbilityI
 
 void zv_KillStreakHandler::Announce(const zv_KillstreakAbilityInfo& ability, bool friendly, bool shown) {
     if (!shown || ability.notificationText.empty() || !MatchContextOf(_world).HasLocalPlayer()) return;
-    LastPopup = std::string(friendly ? "Friendly " : "Enemy ") + ability.notificationText;
-    LastPopupFriendly = friendly;
-    LastPopupAt = _world.Time().Time;
+    AbilityUI.ShowExecuterNotifier(std::string(friendly ? "Friendly " : "Enemy ") + ability.notificationText, friendly,
+                                   ability, _world.Time().Time);
     PlayAnnouncementAudio(friendly, ability);
 }
 
@@ -305,6 +309,7 @@ void zv_KillStreakHandler::OnLateFrame() {
         std::erase_if(ServerTurrets, [&](const auto& turret) { return turret.second.Expires <= now; });
     }
     if (!MatchContextOf(_world).HasLocalPlayer()) return;
+    AbilityUI.Update(now);
     for (const PropertyTable& word : std::exchange(_ownWords, {})) ApplyServerWord(word);
     if (IsExecutingAbility && now >= _busyUntil) IsExecutingAbility = false;
     for (size_t i = 0; i < Executions.size(); ++i) Executions[i]->OnUpdate(now);
@@ -341,6 +346,7 @@ void zv_KillStreakHandler::GiveBack(zv_KillstreakAbilityInfo& ability) {
     ability.Used = false;
     if (!IsAbilityAvailable(ability.abilityID)) availableAbilities.push_back(ability.abilityID);
     std::erase(localActiveAbilities, ability.abilityID);
+    AbilityUI.RefreshCountdowns(CurrentStreak);
 }
 
 void InstallKillStreaks(World& world) {

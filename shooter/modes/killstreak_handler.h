@@ -19,6 +19,7 @@
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
 #include "shooter/modes/killstreak_data.h"
+#include "shooter/modes/killstreak_ui.h"
 #include "shooter/modes/room_leavers.h"
 #include "shooter/net/realtime_network.h"
 
@@ -101,10 +102,11 @@ public:
     std::vector<std::unique_ptr<zv_KillStreakAbilityBase>> Executions;
     // The enemies' minimap shows noise until then (this peer's game time).
     double MinimapJammedUntil = 0;
-    // What the HUD shows for a while: the last notice, unlock and execution announcement, with when they came.
-    std::string LastNotice, LastUnlock, LastPopup;
-    bool LastPopupFriendly = false;
-    double LastNoticeAt = -1e9, LastUnlockAt = -1e9, LastPopupAt = -1e9;
+    // The refusal of a call that the HUD shows for a while, and when it came.
+    std::string LastNotice;
+    double LastNoticeAt = -1e9;
+    // The ability HUD of a player's world: the slots, the unlock notices and the execution pop-up.
+    zv_KillStreakAbilityUI AbilityUI;
     zv_SentryGunSettings Sentry;
 
     void Begin();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shooter/core/camera_identity.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/sound.h"
 #include "shooter/vehicles/effects.h"
@@ -95,12 +96,15 @@ void zv_HelicopterCamera::OnEnable() {
 void zv_HelicopterCamera::OnDisable() {
     usingInteriorView = isAiming = false;
     GetWorld().Service<zv_HelicopterUI>().InteriorShown = false;
+    if (interiorCamera) zv_CameraIdentity::ShowAs(*interiorCamera, CameraDepth::Interior, false);
 }
 
 void zv_HelicopterCamera::ToggleInteriorView() {
     usingInteriorView = !usingInteriorView;
     auto& ui = GetWorld().Service<zv_HelicopterUI>();
     ui.InteriorShown = usingInteriorView;
+    // The cockpit's eye is a camera of the match while the interior view is on.
+    if (interiorCamera) zv_CameraIdentity::ShowAs(*interiorCamera, CameraDepth::Interior, usingInteriorView);
     if (usingInteriorView) {
         if (pitchLadder) pitchLadder->SetAttitudeReference(centerReference);
     } else {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/core/camera_identity.h"
 #include "shooter/core/utility_helper.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
@@ -455,6 +456,13 @@ float zv_TankController::Accelerate(float oldSpeed, float newSpeed, float step, 
     return oldSpeed + (newSpeed > oldSpeed ? rate : -rate);
 }
 
+void zv_TankInput::OnDisable() {
+    // Out of the seat, out of the gunner's view.
+    if (tankTurret && tankTurret->interiorCamera && tankTurret->interiorCamera->Active) {
+        tankTurret->interiorCamera->SetActive(false);
+    }
+}
+
 void zv_TankInput::OnUpdate() {
     auto& input = GetWorld().Service<Input>();
     horizontal = (input.Held(KeyCode::D) ? 1.f : 0.f) - (input.Held(KeyCode::A) ? 1.f : 0.f);
@@ -542,6 +550,8 @@ void zv_TankSyncer::OnFixedUpdate() {
 
 void zv_TankInteriorCamera::SetActive(bool active) {
     Active = active;
+    // The gunner's eye is a camera of the match while his view is on.
+    if (cameraReference) zv_CameraIdentity::ShowAs(*cameraReference, CameraDepth::Interior, active);
     if (!active || !tankTurret) return;
     if (tankTurret->turretPivot) turretRotation = tankTurret->turretPivot->LocalEulerAngles();
     cannonRotation = tankTurret->CannonLocalEulerAngles();

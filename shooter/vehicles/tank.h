@@ -235,6 +235,7 @@ public:
     zv_TankCannon* tankCannon = nullptr;
     float horizontal = 0, vertical = 0;
     bool isAiming = false;
+    void OnDisable() override;
     void OnUpdate() override;
     void OnFixedUpdate() override;
     // The raw inputs in wheel mode; in velocity mode each reading moves a smoothed copy one frame towards its input.

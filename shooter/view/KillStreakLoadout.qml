@@ -8,7 +8,15 @@ Rectangle {
 
     required property ShooterStage stage
     readonly property var tiers: stage ? stage.menus.loadout || [] : []
-    property var selected: tiers.length > 0 && tiers[0].items.length > 0 ? tiers[0].items[0] : null
+    // The item tapped last, else the first.
+    readonly property var selected: {
+        for (const tier of tiers) {
+            for (const entry of tier.items) {
+                if (entry.selected) return entry;
+            }
+        }
+        return tiers.length > 0 && tiers[0].items.length > 0 ? tiers[0].items[0] : null;
+    }
     // Side by side where both fit, else the chosen one under the list.
     readonly property bool wide: width >= 2 * margin + 230 + 24 + 300
     readonly property int margin: width < 500 ? 16 : 32
@@ -32,6 +40,15 @@ Rectangle {
         font.pixelSize: 24
         font.bold: true
         font.letterSpacing: 2
+    }
+    PatternScroller {
+        objectName: "killStreaksBand"
+        x: loadout.margin
+        anchors.top: title.bottom
+        anchors.topMargin: 6
+        width: title.width
+        height: 5
+        opacity: 0.7
     }
 
     // Back to the lobby, where the loadout was opened.
@@ -97,7 +114,7 @@ Rectangle {
                                 Rectangle {
                                     id: item
                                     required property var modelData
-                                    readonly property bool chosen: loadout.selected && loadout.selected.id === modelData.id
+                                    readonly property bool chosen: !!loadout.selected && loadout.selected.id === modelData.id
                                     objectName: "ability" + modelData.id
                                     width: Math.min(230, tier.width)
                                     height: 64
@@ -135,7 +152,7 @@ Rectangle {
                                     MouseArea {
                                         anchors.fill: parent
                                         enabled: item.modelData.selectable
-                                        onClicked: loadout.selected = item.modelData
+                                        onClicked: loadout.stage.menus.selectAbility(item.modelData.id)
                                     }
                                 }
                             }
@@ -187,6 +204,9 @@ Rectangle {
                     height: 40
                     radius: 6
                     readonly property bool equipped: !!loadout.selected && loadout.selected.equipped
+                    // Another of a full set or of a taken tier is not equipped until one is taken out.
+                    readonly property bool usable: equipped || (!!loadout.selected && loadout.selected.selectable)
+                    opacity: usable ? 1 : 0.3
                     color: equipped ? "#cc1c2430" : "#e0b040"
                     border.color: "#e0b040"
                     Text {
@@ -198,15 +218,12 @@ Rectangle {
                     }
                     MouseArea {
                         anchors.fill: parent
+                        enabled: parent.usable
                         onClicked: {
                             const id = loadout.selected.id;
+                            loadout.stage.menus.selectAbility(id);
                             if (parent.equipped) loadout.stage.menus.unequipAbility(id);
                             else loadout.stage.menus.equipAbility(id);
-                            for (const each of loadout.tiers) {
-                                for (const entry of each.items) {
-                                    if (entry.id === id) loadout.selected = entry;
-                                }
-                            }
                         }
                     }
                 }

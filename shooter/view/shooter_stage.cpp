@@ -383,8 +383,8 @@ void ShooterStage::Read() {
         }
         ReadLocalLook(player);
     }
-    // The match is drawn through the camera that renders it: the player's, the kill camera's, a vehicle's or the
-    // room's.
+    // The match is drawn through the camera that renders it: the player's, the kill camera's or the room's; a
+    // vehicle's seat, through its own camera (the vehicles' read-out below).
     if (const Camera* rendering = _participant ? zv_CameraIdentity::CurrentCamera(*_world) : nullptr) {
         _cameraPosition = ToView(rendering->Object().Position());
         _cameraRotation = ToView(rendering->Object().Rotation());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shooter/core/camera_identity.h"
 #include "shooter/core/game_input.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
@@ -228,18 +229,16 @@ void StageVehicles::Read() {
     const auto& ui = world->Service<zv_VehicleUI>();
     const auto& heli = world->Service<zv_HelicopterUI>();
     QVariantMap vehicle;
-    if (camera && camera->Showing()) {
-        _stage.SetView(camera->Object().Position(), camera->Object().Rotation());
-        vehicle["fov"] = camera->FieldOfView;
+    // A seat's view is drawn through its camera: the vehicle's, or the seat's own inside it over that.
+    if (const Camera* seat = Camera::Current(*world); seat && seat->depth >= CameraDepth::Vehicle) {
+        _stage.SetView(seat->Object().Position(), seat->Object().Rotation());
     }
-    // The pilot in his cockpit looks from his seat, zoomed while he aims.
+    if (camera && camera->Showing()) vehicle["fov"] = camera->FieldOfView;
+    // The pilot in his cockpit looks from his seat's camera, zoomed while he aims.
     GameObject* inside = ui.activeLocalVehicle ? &ui.activeLocalVehicle->Object() : nullptr;
     auto* cockpit = inside ? inside->GetComponent<zv_HelicopterCamera>() : nullptr;
     const bool interior = heli.InteriorShown && cockpit && cockpit->interiorCamera && ui.PanelShown;
-    if (interior) {
-        _stage.SetView(cockpit->interiorCamera->Position(), cockpit->interiorCamera->Rotation());
-        vehicle["fov"] = heli.InteriorFieldOfView;
-    }
+    if (interior) vehicle["fov"] = heli.InteriorFieldOfView;
     vehicle["interior"] = interior;
     vehicle["ladderY"] = heli.LadderWindowY;
     vehicle["ladderHeight"] = heli.LadderWindowHeight;
@@ -254,10 +253,9 @@ void StageVehicles::Read() {
         } else if (auto* turret = inside->GetComponent<zv_TankTurret>()) {
             crosshair = QStringLiteral("tank");
             aim = world->Service<zv_TankCrosshair>().BarrelPoint;
-            // The gunner looks along the barrel: his crosshair stands fixed ahead.
+            // The gunner looks from his camera along the barrel: his crosshair stands fixed ahead.
             const zv_TankInteriorCamera* gunner = turret->interiorCamera;
             if (gunner && gunner->Active && gunner->cameraReference) {
-                _stage.SetView(gunner->cameraReference->Position(), gunner->cameraReference->Rotation());
                 aim = gunner->cameraReference->Position() + gunner->cameraReference->Forward() * 50;
             }
             vehicle["hullAngle"] = world->Service<zv_TankStateUI>().HullAngle;

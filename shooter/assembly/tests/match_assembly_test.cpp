@@ -775,6 +775,17 @@ TEST_F(AssembledMatch, HoldingTheLiftKeyTakesTheYardsHelicopterUp) {
     ASSERT_TRUE(Until([&] { return heli->vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3));
     const float parked = heli->Object().Position().y;
     input.SetCursorLocked(true);
+    // The cockpit's view is a camera of the match: V shows it over the vehicle's, and V again gives the vehicle's
+    // camera back.
+    GameObject* cockpit = heli->Object().Find("CockpitCamera", true);
+    ASSERT_NE(cockpit, nullptr);
+    input.Tap(KeyCode::V);
+    EXPECT_TRUE(Until([&] { return Rendering(dara.world) == cockpit; }, 1));
+    EXPECT_EQ(Camera::Current(dara.world), cockpit->GetComponent<Camera>());
+    input.Tap(KeyCode::V);
+    EXPECT_TRUE(
+        Until([&] { return Rendering(dara.world) == &dara.world.FindComponent<zv_VehicleCamera>()->Object(); }, 1));
+    EXPECT_EQ(Count<Camera>(serverWorld), 0u);
     input.Press(KeyCode::Space);
     RunFor(4);
     EXPECT_TRUE(flight->IsOnGround) << "still spooling up";

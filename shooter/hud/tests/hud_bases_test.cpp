@@ -13,7 +13,6 @@
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_driver.h"
-#include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
 
 namespace pelmix::shooter::testing {
@@ -114,15 +113,6 @@ TEST_F(PauseMenuTest, LeavingMayTakeTheMenuWithIt) {
     menu.Press("leaveMatch");
     EXPECT_TRUE(InstallHudWidget<zv_PauseMenu>(world).Press("leaveYes"));
     EXPECT_EQ(HudInstanceOf<zv_PauseMenuBase>(world), nullptr);
-}
-
-TEST_F(PauseMenuTest, TheRoomMenusPauseOpensAndClosesIt) {
-    auto& room = world.CreateObject("Menu").AddComponent<zv_RoomMenu>();
-    room.TogglePause();
-    EXPECT_TRUE(menu.isMenuOpen);
-    EXPECT_EQ(menu.Current(), zv_PauseMenu::MenuWindow);
-    room.TogglePause();
-    EXPECT_FALSE(menu.isMenuOpen);
 }
 
 TEST(HudBases, ABodysPlateIsMadeOnceWhereAViewDrawsPlates) {

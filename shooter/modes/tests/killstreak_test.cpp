@@ -7,10 +7,12 @@
 
 #include "platform/log/log_capture.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/game_input.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/modes/cruise_missile.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/killstreak_ui.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/sentry_gun.h"
@@ -439,6 +441,107 @@ TEST_F(KillStreakSet, TheSentrysPreviewAgainstAWallStaysRed) {
     // On the low tower's edge the tower stands in the way.
     placement.Update(world, Vec3(22, 9.6f, -13), Vec3(0, 0, 1), Vec3(22, 8, -13));
     EXPECT_FALSE(placement.IsSafe);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing
+
+namespace pelmix::shooter::testing {
+namespace {
+
+// The ability HUD: a slot for each of the first equipped abilities, later ones first; the unlock notices one after
+// the other, each for its entry and the data's time; an announcement while the pop-up shows is dropped.
+TEST_F(KillStreakSet, TheAbilityHudCountsDownQueuesItsNoticesAndDropsABusyPopUp) {
+    zv_KillStreakData& data = Data("9,5,6");
+    data.abilitiesSlots = 2;
+    zv_KillStreakAbilityUI ui;
+    std::vector<std::string> played;
+    ui.PlaySound = [&](const std::string& name) { played.push_back(name); };
+    ui.Start(data, world.Service<zv_Input>());
+    ASSERT_EQ(ui.Slots().size(), 2u) << "no more slots than the data's";
+    EXPECT_EQ(ui.Slots()[0].cached->abilityID, AbilityType::CruiseMissile) << "the later ability stands first";
+    EXPECT_EQ(ui.Slots()[1].keyText, "3");
+    ui.RefreshCountdowns(9);
+    EXPECT_EQ(ui.Slots()[1].keyText, "0") << "never below nothing";
+    EXPECT_FLOAT_EQ(ui.Slots()[1].alpha, 0.4f);
+
+    auto* uav = data.GetAbility(AbilityType::CounterUAV);
+    auto* missile = data.GetAbility(AbilityType::CruiseMissile);
+    uav->Available = missile->Available = true;
+    ui.OnUnlock(*uav, 10);
+    ui.OnUnlock(*missile, 10);
+    EXPECT_FALSE(ui.Slots()[1].keyLabel.empty());
+    EXPECT_EQ(ui.Slots()[1].keyText, ui.Slots()[1].keyLabel) << "its key once available";
+    EXPECT_EQ(ReviseInputName("Alpha3"), "A3");
+    EXPECT_EQ(ReviseInputName("Keypad1"), "K1");
+    EXPECT_TRUE(ui.Slots()[1].availableUI);
+    EXPECT_EQ(ui.UnlockNotifier().unlockNotifierText, "COUNTER UAV");
+    EXPECT_EQ(ui.Pending(), 1u);
+    const double shown = ui.UnlockNotifier().showUpAnimation + data.abilityUnlockNotifierTime;
+    ui.Update(10 + shown - 0.01);
+    EXPECT_EQ(ui.UnlockNotifier().unlockNotifierText, "COUNTER UAV");
+    ui.Update(10 + shown);
+    EXPECT_EQ(ui.UnlockNotifier().unlockNotifierText, "CRUISE MISSILE") << "the next in the queue";
+    ui.Update(10 + 2 * shown);
+    EXPECT_FALSE(ui.UnlockNotifier().isShowing);
+    data.overrideUnlockNotifier = true;
+    ui.OnUnlock(*uav, 20);
+    ui.OnUnlock(*missile, 20);
+    EXPECT_EQ(ui.UnlockNotifier().unlockNotifierText, "CRUISE MISSILE") << "the second replaces the first at once";
+    EXPECT_EQ(ui.Pending(), 0u);
+
+    uav->Available = false;
+    uav->Used = true;
+    ui.OnConsumeAbility(*uav);
+    EXPECT_FALSE(ui.Slots()[1].keyUI);
+    EXPECT_FLOAT_EQ(ui.Slots()[1].alpha, 0.4f);
+
+    ui.ShowExecuterNotifier("Enemy Counter UAV", false, *uav, 30);
+    ui.ShowExecuterNotifier("Friendly Cruise Missile", true, *missile, 31);
+    EXPECT_EQ(ui.ExecutionPopUp().mainText, "Enemy Counter UAV") << "not queued";
+    EXPECT_TRUE(ui.ExecutionPopUp().enemyUI);
+    ui.Update(30 + data.abilityExecutionPopUpTime);
+    EXPECT_FALSE(ui.ExecutionPopUp().shown);
+    EXPECT_EQ(played, (std::vector<std::string>{"unlock", "unlock", "unlock", "unlock", "execute"}));
+}
+
+// The loadout: tiers by kills, one equipped ability a tier, no more than the slots; what cannot be chosen is dimmed.
+TEST_F(KillStreakSet, TheLoadoutHoldsOneAbilityATierAndNoMoreThanTheSlots) {
+    zv_KillStreakData& data = Data("9,-1,-1");
+    // A second ability of the counter-UAV's tier.
+    zv_KillstreakAbilityInfo radar = *data.GetAbility(AbilityType::CounterUAV);
+    radar.AbilityName = "Personal Radar";
+    radar.abilityID = AbilityType::PersonalRadar;
+    data.killStreaksAbilities.push_back(radar);
+    data.ResetAll();
+    zv_KillStreakSelectorList list(data);
+    list.Open();
+    ASSERT_EQ(list.Groups().size(), 3u);
+    EXPECT_EQ(list.Groups()[0].headerText, "3 Kills");
+    EXPECT_EQ(list.Groups()[0].groupItems.size(), 2u);
+    const auto item = [&](AbilityType id) { return static_cast<size_t>(list.ItemOf(id)); };
+    EXPECT_TRUE(list.Items()[item(AbilityType::CounterUAV)].equippedIndicator);
+    EXPECT_TRUE(list.Items()[item(AbilityType::PersonalRadar)].unselectable) << "its tier is taken";
+    EXPECT_FALSE(list.Items()[item(AbilityType::SentryGun)].unselectable);
+
+    list.OnSelect(item(AbilityType::SentryGun));
+    EXPECT_EQ(list.Detail().selectedText, "Sentry Gun");
+    EXPECT_TRUE(list.Items()[item(AbilityType::SentryGun)].selectionIndicator);
+    EXPECT_FALSE(list.Items()[item(AbilityType::CounterUAV)].selectionIndicator);
+
+    // Another of the same tier takes the first one's place, both changes kept.
+    list.Equip(item(AbilityType::PersonalRadar));
+    EXPECT_FALSE(data.IsEquipped(AbilityType::CounterUAV));
+    EXPECT_TRUE(data.IsEquipped(AbilityType::PersonalRadar));
+    EXPECT_EQ(PreferencesOf(world).GetString(zv_KillStreakData::PreferenceKey), "10,-1,-1");
+
+    data.abilitiesSlots = 2;
+    list.Equip(item(AbilityType::SentryGun));
+    EXPECT_TRUE(list.Items()[item(AbilityType::CruiseMissile)].unselectable) << "the slots are full";
+    EXPECT_FLOAT_EQ(list.Items()[item(AbilityType::CruiseMissile)].alpha, 0.3f);
+    list.UnequipAll();
+    EXPECT_FALSE(data.IsEquipped(AbilityType::PersonalRadar));
+    for (const auto& each : list.Items()) EXPECT_FALSE(each.unselectable);
 }
 
 }  // namespace

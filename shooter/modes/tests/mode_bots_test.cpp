@@ -113,7 +113,8 @@ TEST_F(ModeBotsTest, ATurretIsItsOwnersObjectOnEveryPeerAndItsAimReachesTheOther
     // Its news there, as a team-mate's or an enemy's.
     const bool mates = dara.world.Service<zv_GameManager>().LocalTeam() == copy->SentryTeam;
     const auto& news = *dara.world.Service<zv_KillStreakPort>().Handler;
-    EXPECT_TRUE(news.LastPopup.starts_with(mates ? "Friendly " : "Enemy ")) << news.LastPopup;
+    const std::string& popup = news.AbilityUI.ExecutionPopUp().mainText;
+    EXPECT_TRUE(popup.starts_with(mates ? "Friendly " : "Enemy ")) << popup;
     const zv_SentryGun* own = sara.world.Service<zv_SentryRegistry>().Find(owner);
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->IsLocalOwner);

@@ -89,6 +89,7 @@ TEST(PlayerHealth, RepeatingDamageHurtsAtItsRateUntilCancelled) {
 }  // namespace
 }  // namespace pelmix::shooter
 
+#include "shooter/client_assembly/client_match.h"
 #include "shooter/player/match_ui.h"
 
 namespace pelmix::shooter {
@@ -96,7 +97,9 @@ namespace {
 
 TEST(MatchInterface, TheMenuCountsOnlyTakenSuicidesAndTheBlackScreenLiftsWithinFifteenSeconds) {
     PlayerWorld arena(Open);
-    auto& ui = arena.world.CreateObject("UI").AddComponent<zv_UIReferences>();
+    auto& ui = MakeMatchInterface(arena.world);
+    // Here the hub, not a room's menu, takes the pause key.
+    ui.HandlesPauseKey = true;
     int left = 0;
     ui.LeaveRoomAction = [&] { ++left; };
     ui.HasLiveLocalPlayer = [&] { return !arena.health->IsDeath(); };
@@ -138,7 +141,7 @@ TEST(MatchInterface, TheMenuCountsOnlyTakenSuicidesAndTheBlackScreenLiftsWithinF
 TEST(MatchInterface, TheTeamChangesAsOftenAsTheGameDataAllowsAndANewMatchDarkensTheArenaAgain) {
     PlayerWorld arena(Open);
     auto& data = GameDataOf(arena.world);
-    auto& ui = arena.world.CreateObject("UI").AddComponent<zv_UIReferences>();
+    auto& ui = MakeMatchInterface(arena.world);
     ui.MatchReady = [] { return true; };
     bool allowed = true;
     int bodiesGone = 0;

@@ -18,6 +18,7 @@
 #include "shooter/match/room_camera.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/killstreak_ui.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/match_ui.h"
@@ -135,32 +136,35 @@ QVariantMap ReadPause(const zv_PauseMenu& pause, const QString& question) {
             {"question", question}};
 }
 
-QVariantList LoadoutOf(zv_KillStreakData& data) {
-    // The set as the device keeps it, read once.
-    if (data.equippedAbilities.empty()) data.ResetAll();
-    std::map<int, QVariantList> tiers;
-    int equipped = 0;
-    for (const auto& ability : data.killStreaksAbilities) equipped += data.IsEquipped(ability.abilityID) ? 1 : 0;
-    for (const auto& ability : data.killStreaksAbilities) {
-        const bool on = data.IsEquipped(ability.abilityID);
-        tiers[ability.KillsRequired].append(QVariantMap{
-            {"id", static_cast<int>(ability.abilityID)},
-            {"name", QString::fromStdString(ability.AbilityName)},
-            {"icon", QString::fromStdString(ability.Icon)},
-            {"description", QString::fromStdString(ability.description)},
-            {"equipped", on},
-            {"selectable", on || equipped < data.abilitiesSlots},
-        });
-    }
+// The loadout's tiers as the screen draws them, with the selected item marked.
+QVariantList LoadoutOf(const zv_KillStreakSelectorList& selector, zv_KillStreakData& data) {
     QVariantList list;
-    for (const auto& [kills, items] : tiers) {
-        list.append(QVariantMap{{"header", QString::fromStdString(FormatText("{0} Kills", {std::to_string(kills)}))},
-                                {"items", items}});
+    for (const zv_KillStreakSelectorGroup& group : selector.Groups()) {
+        QVariantList items;
+        for (const size_t index : group.groupItems) {
+            const zv_KillStreakSelectorItem& item = selector.Items()[index];
+            const zv_KillstreakAbilityInfo* ability = data.GetAbility(item.AbilityInfo);
+            if (!ability) continue;
+            items.append(QVariantMap{
+                {"id", static_cast<int>(item.AbilityInfo)},
+                {"name", QString::fromStdString(ability->AbilityName)},
+                {"icon", QString::fromStdString(ability->Icon)},
+                {"description", QString::fromStdString(ability->description)},
+                {"equipped", item.equippedIndicator},
+                {"selected", item.selectionIndicator},
+                {"selectable", !item.unselectable},
+            });
+        }
+        list.append(QVariantMap{{"header", QString::fromStdString(group.headerText)}, {"items", items}});
     }
     return list;
 }
 
 }  // namespace
+
+StageMenus::StageMenus(ShooterStage& stage) : _stage(stage) {}
+
+StageMenus::~StageMenus() = default;
 
 void StageMenus::Read() {
     World& world = *_stage.world();
@@ -174,7 +178,7 @@ void StageMenus::Read() {
     QVariantMap shown = ReadPause(pause, question);
     QVariantMap levels = open ? ReadLevels(world.Service<zv_LevelManager>()) : QVariantMap();
     QVariantMap operators = ReadOperators(world);
-    QVariantList loadout = LoadoutOf(world.Service<zv_KillStreakData>());
+    QVariantList loadout = LoadoutOf(*Selector(), world.Service<zv_KillStreakData>());
     if (open == _pauseOpen && question == _leaveQuestion && shown == _pause && levels == _levels &&
         operators == _operators && loadout == _loadout) {
         return;
@@ -190,7 +194,7 @@ void StageMenus::Read() {
 
 void StageMenus::ReadLoadout() {
     World* world = _stage.world();
-    QVariantList loadout = world ? LoadoutOf(world->Service<zv_KillStreakData>()) : QVariantList();
+    QVariantList loadout = world ? LoadoutOf(*Selector(), world->Service<zv_KillStreakData>()) : QVariantList();
     if (loadout != _loadout) _loadout = std::move(loadout);
     emit changed();
 }
@@ -383,25 +387,55 @@ void StageMenus::setOwnedItems(const QString& owned) {
     if (World* world = _stage.world()) world->Service<zv_PlayerSelector>().OwnedItems = owned.toStdString();
 }
 
+zv_KillStreakSelectorList* StageMenus::Selector() {
+    World* world = _stage.world();
+    if (!world) return nullptr;
+    if (!_selector || _selectorWorld != world) {
+        _selector = std::make_unique<zv_KillStreakSelectorList>(world->Service<zv_KillStreakData>());
+        _selectorWorld = world;
+        _selector->Open();
+    }
+    return _selector.get();
+}
+
 void StageMenus::openLoadout(bool open) {
     _loadoutOpen = open && _stage.world();
+    if (_loadoutOpen) Selector()->Open();
+    ReadLoadout();
+}
+
+void StageMenus::selectAbility(int id) {
+    zv_KillStreakSelectorList* selector = Selector();
+    if (!selector || selector->ItemOf(static_cast<AbilityType>(id)) < 0) return;
+    selector->OnSelect(static_cast<size_t>(selector->ItemOf(static_cast<AbilityType>(id))));
+    ReadLoadout();
+}
+
+void StageMenus::AfterEquip() {
+    World& world = *_stage.world();
+    // A match on the world builds its slots again from the new set.
+    if (auto* handler = world.Service<zv_KillStreakPort>().Handler; handler && !world.IsServer()) {
+        handler->AbilityUI.Start(handler->Data(), world.Service<zv_Input>());
+        handler->AbilityUI.RefreshCountdowns(handler->CurrentStreak);
+    }
+    _stage.hud()->ReadMatch();
     ReadLoadout();
 }
 
 void StageMenus::equipAbility(int id) {
-    World* world = _stage.world();
-    if (!world) return;
-    world->Service<zv_KillStreakData>().EquipInTier(static_cast<AbilityType>(id));
-    _stage.hud()->ReadMatch();
-    ReadLoadout();
+    zv_KillStreakSelectorList* selector = Selector();
+    const int item = selector ? selector->ItemOf(static_cast<AbilityType>(id)) : -1;
+    if (item < 0 || selector->Items()[static_cast<size_t>(item)].unselectable) return;
+    selector->Equip(static_cast<size_t>(item));
+    AfterEquip();
 }
 
 void StageMenus::unequipAbility(int id) {
-    World* world = _stage.world();
-    if (!world) return;
-    world->Service<zv_KillStreakData>().UnequipAbilities({static_cast<AbilityType>(id)});
-    _stage.hud()->ReadMatch();
-    ReadLoadout();
+    zv_KillStreakSelectorList* selector = Selector();
+    const int item = selector ? selector->ItemOf(static_cast<AbilityType>(id)) : -1;
+    if (item < 0) return;
+    selector->Unequip(static_cast<size_t>(item));
+    AfterEquip();
 }
 
 }  // namespace pelmix::shooter

@@ -8,11 +8,14 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <memory>
 #include <string_view>
 
 namespace pelmix::shooter {
 
 class ShooterStage;
+class World;
+class zv_KillStreakSelectorList;
 class zv_PauseMenu;
 class zv_RoomMenu;
 
@@ -38,7 +41,8 @@ class StageMenus : public QObject {
     Q_PROPERTY(QVariantList loadout MEMBER _loadout NOTIFY changed)
 
 public:
-    explicit StageMenus(ShooterStage& stage) : _stage(stage) {}
+    explicit StageMenus(ShooterStage& stage);
+    ~StageMenus() override;
 
     Q_INVOKABLE void resume();
     Q_INVOKABLE bool suicide();
@@ -77,6 +81,7 @@ public:
     // The kill streaks' loadout, opened from its button and closed by its Back; an ability equipped in its tier, or
     // taken out.
     Q_INVOKABLE void openLoadout(bool open);
+    Q_INVOKABLE void selectAbility(int id);
     Q_INVOKABLE void equipAbility(int id);
     Q_INVOKABLE void unequipAbility(int id);
 
@@ -100,6 +105,10 @@ private:
     zv_RoomMenu* RoomMenu(bool playing);
     void ReadSettings();
     void ReadLoadout();
+    // The loadout's lists of the stage's world, made on first use.
+    zv_KillStreakSelectorList* Selector();
+    // An ability's change of the equipped set, told to the match's slots too.
+    void AfterEquip();
 
     ShooterStage& _stage;
     bool _pauseOpen = false;
@@ -108,6 +117,8 @@ private:
     QVariantMap _settings{{"open", false}};
     bool _loadoutOpen = false;
     QVariantList _loadout;
+    std::unique_ptr<zv_KillStreakSelectorList> _selector;
+    World* _selectorWorld = nullptr;
 };
 
 }  // namespace pelmix::shooter

@@ -41,42 +41,34 @@ QStringList Names(const auto& names) {
     for (const auto& name : names) list.append(Text(name));
     return list;
 }
-// A key's name as the slot shows it: "Alpha3" as "A3", "Keypad1" as "K1".
-QString ReviseInputName(std::string name) {
-    if (const auto at = name.find("Alpha"); at != std::string::npos) name.replace(at, 5, "A");
-    if (const auto at = name.find("Keypad"); at != std::string::npos) name.replace(at, 6, "K");
-    return Text(name).toUpper();
-}
-
-QVariantMap Abilities(World& world, zv_KillStreakHandler& handler) {
-    auto& data = handler.Data();
-    const double now = world.Time().Time;
+QVariantMap Abilities(zv_KillStreakHandler& handler) {
+    const zv_KillStreakAbilityUI& ui = handler.AbilityUI;
     QVariantList abilitySlots;
-    int number = 0;
-    for (size_t slot = 0; slot < data.equippedAbilities.size() && number < data.abilitiesSlots; ++slot) {
-        const zv_KillstreakAbilityInfo* ability = data.Equipped(slot);
-        if (!ability) continue;
-        ++number;
-        const QString key =
-            ReviseInputName(world.Service<zv_Input>().GetButtonName(fmt::format("KillStreak {}", number)));
-        const QString state = ability->Available ? "available" : ability->Used ? "used" : "counting";
+    for (const zv_AbilityUIBinding& slot : ui.Slots()) {
+        const zv_KillstreakAbilityInfo& ability = *slot.cached;
+        const QString state = ability.Available ? "available" : ability.Used ? "used" : "counting";
         abilitySlots.append(QVariantMap{
-            {"name", Text(ability->AbilityName)},
-            {"icon", Text(ability->Icon)},
+            {"name", Text(ability.AbilityName)},
+            {"icon", Text(slot.icon)},
             {"state", state},
-            {"index", ability->Index},
-            {"label",
-             state == "available" ? key : QString::number(std::max(0, ability->KillsRequired - handler.CurrentStreak))},
+            {"index", ability.Index},
+            {"label", Text(slot.keyText).toUpper()},
+            {"alpha", slot.alpha},
+            {"keyShown", slot.keyUI},
         });
     }
-    auto recent = [&](double at, const std::string& text) { return now - at < NoticeSeconds ? Text(text) : QString(); };
+    const double now = handler.GetWorld().Time().Time;
+    const zv_AbilityUnlockNotifier& unlock = ui.UnlockNotifier();
+    const zv_KillStreakExecutionPopUpUI& popup = ui.ExecutionPopUp();
     return {{"shown", handler.isEnable},
             {"slots", abilitySlots},
             {"streak", handler.CurrentStreak},
-            {"notice", recent(handler.LastNoticeAt, handler.LastNotice)},
-            {"unlock", recent(handler.LastUnlockAt, handler.LastUnlock).toUpper()},
-            {"popup", recent(handler.LastPopupAt, handler.LastPopup)},
-            {"popupFriendly", handler.LastPopupFriendly},
+            {"notice", now - handler.LastNoticeAt < NoticeSeconds ? Text(handler.LastNotice) : QString()},
+            {"unlock", unlock.isShowing ? Text(unlock.unlockNotifierText) : QString()},
+            {"unlockIcon", unlock.isShowing ? Text(unlock.iconImg) : QString()},
+            {"popup", popup.shown ? Text(popup.mainText) : QString()},
+            {"popupIcon", popup.shown ? Text(popup.executerIcon) : QString()},
+            {"popupFriendly", popup.friendlyUI},
             {"jammed", handler.MinimapJammed()}};
 }
 
@@ -218,7 +210,7 @@ bool StageHud::ReadModes() {
     }
     if (auto* race = dynamic_cast<zv_GunRace*>(mode))
         modes["gunRace"] = QVariantMap{{"leader", Rich(race->LeaderText)}};
-    if (auto* handler = world.Service<zv_KillStreakPort>().Handler) modes["abilities"] = Abilities(world, *handler);
+    if (auto* handler = world.Service<zv_KillStreakPort>().Handler) modes["abilities"] = Abilities(*handler);
     // The camera that draws: a mode's own, else the player's.
     std::optional<zv_CameraPose> eye = views.Current();
     if (const GameObject* camera = _stage.camera(); !eye && camera)

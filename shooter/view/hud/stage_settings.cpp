@@ -1,5 +1,9 @@
 // The settings screen as the stage draws it: its windows and their widgets are objects under the world's settings
 // screen, made the first time it opens, and the view reads their labels back.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
 #include <array>
 
 #include "shooter/core/event_hub.h"
@@ -19,6 +23,8 @@ struct WidgetPlan {
     float Min = 0, Max = 0, Step = 0;
     const char* Format = "{0}";
     float Multiplier = 1;
+    // A choice filled from the platform's screen, off a phone only.
+    bool Screen = false;
 };
 
 struct WindowPlan {
@@ -30,23 +36,101 @@ const std::array<WindowPlan, 3>& Plan() {
     static const std::array<WindowPlan, 3> plan{{
         {"Controls",
          {{"Sensitivity", 0.1f, 10, 0.1f}, {"Aim Sensitivity", 0.1f, 5, 0.1f}, {"MouseH Invert"}, {"MouseV Invert"}}},
-        {"Display", {{"FOV", 50, 100, 1}, {"Weapon FOV", 40, 80, 1}, {"Show Ping"}}},
+        {"Display",
+         {{"FOV", 50, 100, 1},
+          {"Weapon FOV", 40, 80, 1},
+          {"Show Ping"},
+          {.Key = "Display Mode", .Screen = true},
+          {.Key = "Resolution", .Screen = true}}},
         {"Audio", {{"Audio"}, {"Volume", 0, 1, 0.05f, "{0}%", 100}}},
     }};
     return plan;
+}
+
+// The app's window, whose mode and size the settings change.
+QWindow* AppWindow() {
+    if (QWindow* focused = QGuiApplication::focusWindow()) return focused;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
+// The sizes offered: the usual wide ones that fit the screen, and the screen's own.
+void ReadScreen(World& world) {
+    auto& platform = world.Service<zv_ScreenPlatform>();
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    platform.IsMobile = true;
+    return;
+#endif
+    const QScreen* display = QGuiApplication::primaryScreen();
+    if (!display) return;
+    platform.IsMobile = false;
+    const QSize size = display->size();
+    const int rate = static_cast<int>(display->refreshRate());
+    platform.Resolutions.clear();
+    for (const QSize each :
+         {QSize(640, 360), QSize(800, 450), QSize(960, 540), QSize(1024, 576), QSize(1280, 720), QSize(1366, 768),
+          QSize(1600, 900), QSize(1920, 1080), QSize(2560, 1440), QSize(3840, 2160)}) {
+        if (each.width() <= size.width() && each.height() <= size.height() && each != size)
+            platform.Resolutions.push_back({each.width(), each.height(), rate});
+    }
+    platform.Resolutions.push_back({size.width(), size.height(), rate});
+    // The window's own size among them, where it is none of the usual.
+    const QWindow* window = AppWindow();
+    platform.Current = window ? ScreenResolution{window->width(), window->height(), rate}
+                              : ScreenResolution{size.width(), size.height(), rate};
+    const auto same = [&](const ScreenResolution& each) {
+        return each.width == platform.Current.width && each.height == platform.Current.height;
+    };
+    if (std::ranges::none_of(platform.Resolutions, same)) {
+        const auto after = std::ranges::find_if(platform.Resolutions, [&](const ScreenResolution& each) {
+            return each.width * each.height > platform.Current.width * platform.Current.height;
+        });
+        platform.Resolutions.insert(after, platform.Current);
+    }
+    const Qt::WindowStates state = window ? window->windowStates() : Qt::WindowNoState;
+    platform.Mode = state & Qt::WindowFullScreen  ? FullScreenMode::FullScreenWindow
+                    : state & Qt::WindowMaximized ? FullScreenMode::MaximizedWindow
+                                                  : FullScreenMode::Windowed;
+    platform.SetResolution = [](int width, int height, FullScreenMode mode) {
+        QWindow* target = AppWindow();
+        if (!target) return;
+        switch (mode) {
+            case FullScreenMode::ExclusiveFullScreen:
+            case FullScreenMode::FullScreenWindow: target->showFullScreen(); break;
+            case FullScreenMode::MaximizedWindow: target->showMaximized(); break;
+            case FullScreenMode::Windowed:
+                target->showNormal();
+                target->resize(width, height);
+                break;
+        }
+    };
 }
 
 // The screen with its windows and widgets, made once a world.
 zv_RuntimeSettings* BuildScreen(World& world) {
     zv_RuntimeSettings* screen = zv_RuntimeSettings::Instance(world);
     if (!screen || !screen->windows.empty()) return screen;
+    ReadScreen(world);
+    const bool phone = world.Service<zv_ScreenPlatform>().IsMobile;
     screen->autoSaveSettings = true;
     screen->applySettingsOnChange = true;
     for (const WindowPlan& plan : Plan()) {
         GameObject& window = world.CreateObject(plan.Name, &screen->Object());
         for (const WidgetPlan& widget : plan.Widgets) {
+            if (widget.Screen && phone) continue;
             GameObject& row = world.CreateObject(widget.Key, &window);
-            if (widget.Max > widget.Min) {
+            if (widget.Screen) {
+                auto& choice = row.AddComponent<zv_SingleSettingsBinding>();
+                auto& chooser = row.AddComponent<zv_ResolutionSettings>();
+                chooser.settingsBinding = &choice;
+                chooser.settingType = std::string_view(widget.Key) == "Resolution"
+                                          ? zv_ResolutionSettings::SettingType::Resolution
+                                          : zv_ResolutionSettings::SettingType::DisplayMode;
+                // Its options at once, for the screen's first reading.
+                chooser.Fill();
+            } else if (widget.Max > widget.Min) {
                 auto& slider = row.AddComponent<zv_SingleSettingsSlider>();
                 slider.SettingKeyName = widget.Key;
                 slider.valueFormat = widget.Format;
@@ -98,7 +182,7 @@ void StageMenus::stepSetting(const QString& key, bool forward) {
     zv_RuntimeSettings* screen = _stage.world() ? BuildScreen(*_stage.world()) : nullptr;
     if (!screen) return;
     for (auto* choice : screen->Object().GetComponentsInChildren<zv_SingleSettingsBinding>(true)) {
-        if (choice->SettingKeyName == key.toStdString()) choice->ChangeOption(forward);
+        if (choice->Object().Name() == key.toStdString()) choice->ChangeOption(forward);
     }
     ReadSettings();
 }

@@ -108,11 +108,13 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
             world.Service<zv_KillFeed>().OnMessageReceive(line);
         }
         preview.KillStreaks->MinimapJammedUntil = 1e9;
-        preview.KillStreaks->LastPopup = "Enemy counter-UAV is jamming the radar";
-        preview.KillStreaks->LastPopupFriendly = false;
-        preview.KillStreaks->LastPopupAt = world.Time().Time + 1e6;
+        // Held on screen for the picture, as the notice below.
+        if (const auto* jammer = preview.KillStreaks->Data().GetAbility(AbilityType::CounterUAV)) {
+            preview.KillStreaks->AbilityUI.ShowExecuterNotifier("Enemy counter-UAV is jamming the radar", false,
+                                                                *jammer, world.Time().Time + 1e6);
+        }
     } else {
-        preview.KillStreaks->LastUnlockAt = -1e9;
+        preview.KillStreaks->AbilityUI.Update(1e12);
     }
     return true;
 }
@@ -184,8 +186,9 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
         levelUp.shownUntil = world.Time().Time + levelUp.showTime + levelUp.hideClip;
         preview.KillStreaks = std::make_unique<zv_KillStreakHandler>(world);
         preview.KillStreaks->Begin();
-        preview.KillStreaks->LastUnlock = "Counter UAV";
-        preview.KillStreaks->LastUnlockAt = world.Time().Time + 1e6;
+        if (const auto* jammer = preview.KillStreaks->Data().GetAbility(AbilityType::CounterUAV)) {
+            preview.KillStreaks->AbilityUI.OnUnlock(*jammer, world.Time().Time + 1e6);
+        }
     }
     // The pause menu over the match in play.
     if (phase == "paused" || phase == "leave") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().TogglePause();

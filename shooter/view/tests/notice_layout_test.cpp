@@ -45,8 +45,9 @@ protected:
         levelUp.shownUntil = world.Time().Time + levelUp.showTime + levelUp.hideClip;
         streaks = std::make_unique<zv_KillStreakHandler>(world);
         streaks->Begin();
-        streaks->LastUnlock = "Counter UAV";
-        streaks->LastUnlockAt = world.Time().Time + 1e6;
+        const auto* jammer = streaks->Data().GetAbility(AbilityType::CounterUAV);
+        ASSERT_NE(jammer, nullptr);
+        streaks->AbilityUI.OnUnlock(*jammer, world.Time().Time + 1e6);
         auto* prompt = dynamic_cast<zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(world));
         ASSERT_NE(prompt, nullptr);
         prompt->TouchDevice = GetParam().Touch;

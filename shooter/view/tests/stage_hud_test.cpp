@@ -10,6 +10,7 @@
 #include "shooter/engine/physics.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/hud/pause_menu.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
@@ -245,8 +246,8 @@ TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
 }
 
 // The match's feed and news reach the overlay through their widgets: the feed newest first and gone after its time,
-// the room's notices for theirs, the local kill's points, and the scoreboard's join buttons pressed once.
-TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
+// the room's notices for theirs, and the local kill's points.
+TEST_F(StageHud, TheFeedAndTheNoticesReachTheOverlay) {
     World& world = *stage.world();
     auto& feed = world.Service<zv_KillFeed>();
     feed.SendMessageEvent("first", true);
@@ -275,10 +276,32 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     EXPECT_TRUE(Shown("notices").toStringList().isEmpty());
     stage.advance(5);
     EXPECT_TRUE(stage.hud()->killFeedRows().isEmpty()) << "each row fades out ten seconds after its news";
+}
 
+// An offline room's match of that mode hosted by the stage; its room menu, which every client world's match has.
+zv_RoomMenu* HostRoom(ShooterStage& stage, GameMode mode, bool autoTeamSelection = true) {
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    room.gameMode = mode;
+    room.autoTeamSelection = autoTeamSelection;
+    if (!stage.host(room, "Dara", PELMIX_SHOOTER_CONTENT)) return nullptr;
+    zv_RoomMenu* menu = nullptr;
+    for (int frame = 0; frame < 900 && !(menu = stage.world()->FindComponent<zv_RoomMenu>()); ++frame) {
+        stage.advance(1.0 / 30);
+    }
+    return menu;
+}
+
+// The scoreboard's join buttons are pressed once, and the HUD's layers block the board.
+TEST(StageHudRoom, TheScoreboardsJoinButtonsArePressedOnceAndItsLayerHidesTheBoard) {
+    ShooterStage stage;
+    // The player chooses his side.
+    zv_RoomMenu* menu = HostRoom(stage, GameMode::TDM, false);
+    ASSERT_NE(menu, nullptr);
+    World& world = *stage.world();
+    const auto Shown = [&](const char* key) { return stage.hud()->widgets().value(key); };
+    ASSERT_EQ(world.Service<zv_GameManager>().LocalTeam(), Team::None);
     world.Service<zv_RoomSettings>().ShowJoinButtons = true;
-    auto& menu = world.CreateObject("Menu").AddComponent<zv_RoomMenu>();
-    menu.ScoreboardShown = true;
+    menu->ScoreboardShown = true;
     stage.advance(0.1);
     QVariantMap board = Shown("scoreboard").toMap();
     EXPECT_EQ(board.value("join1").toInt(), 2);
@@ -286,13 +309,13 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     stage.menus()->joinFromScoreboard(2);
     board = Shown("scoreboard").toMap();
     EXPECT_NE(board.value("join1").toInt(), 2) << "no second join: the buttons wait for the answer, or the team is set";
-    menu.ScoreboardShown = false;
+    menu->ScoreboardShown = false;
     stage.advance(0.1);
     EXPECT_FALSE(Shown("scoreboard").isValid());
     // The match's HUD layers without the scoreboard, the player's figures and the clock.
     world.Service<zv_EventHandler>().DispatchUIMaskChange(static_cast<RoomUILayers>(
         static_cast<uint32_t>(RoomUILayers::WeaponData) | static_cast<uint32_t>(RoomUILayers::KillFeed)));
-    menu.ScoreboardShown = true;
+    menu->ScoreboardShown = true;
     stage.advance(0.1);
     EXPECT_FALSE(Shown("scoreboard").isValid()) << "the HUD's layers block the scoreboard";
     const QVariantMap bank = Shown("bank").toMap();
@@ -301,15 +324,35 @@ TEST_F(StageHud, TheFeedTheNoticesAndTheScoreboardsJoinButtonsReachTheOverlay) {
     EXPECT_FALSE(bank.value("time").toBool());
 }
 
+// The room menu's pause opens the HUD's pause menu on its own window, and closes it.
+TEST(StageHudRoom, TheRoomMenusPauseOpensAndClosesThePauseMenu) {
+    ShooterStage stage;
+    zv_RoomMenu* menu = HostRoom(stage, GameMode::TDM);
+    ASSERT_NE(menu, nullptr);
+    auto* pause = HudWidgetOf<zv_PauseMenu>(*stage.world());
+    ASSERT_NE(pause, nullptr);
+    menu->TogglePause();
+    stage.advance(0.1);
+    EXPECT_TRUE(pause->isMenuOpen);
+    EXPECT_EQ(pause->Current(), zv_PauseMenu::MenuWindow);
+    EXPECT_TRUE(stage.menus()->pauseOpen());
+    menu->TogglePause();
+    stage.advance(0.1);
+    EXPECT_FALSE(pause->isMenuOpen);
+    EXPECT_FALSE(stage.menus()->pauseOpen());
+}
+
 // Everyone against everyone, the scoreboard is one table for all: in a free-for-all it showed two empty team tables.
-TEST_F(StageHud, TheScoreboardIsOneTableWhereEveryoneIsAgainstEveryone) {
-    World& world = *stage.world();
-    world.CreateObject("Menu").AddComponent<zv_RoomMenu>().ScoreboardShown = true;
+TEST(StageHudRoom, TheScoreboardIsOneTableWhereEveryoneIsAgainstEveryone) {
     for (const auto& [mode, twoTeams] :
          {std::pair{GameMode::FFA, false}, {GameMode::TDM, true}, {GameMode::GR, false}, {GameMode::CTF, true}}) {
-        world.Service<zv_RoomSettings>().CurrentRoomInfo.gameMode = mode;
+        ShooterStage stage;
+        zv_RoomMenu* menu = HostRoom(stage, mode);
+        ASSERT_NE(menu, nullptr) << static_cast<int>(mode);
+        menu->ScoreboardShown = true;
         stage.advance(0.1);
-        EXPECT_EQ(Shown("scoreboard").toMap().value("twoTeams").toBool(), twoTeams) << static_cast<int>(mode);
+        EXPECT_EQ(stage.hud()->widgets().value("scoreboard").toMap().value("twoTeams").toBool(), twoTeams)
+            << static_cast<int>(mode);
     }
 }
 
