@@ -111,19 +111,18 @@ const MireloAccountRole* zv_SeltraDataBase::GetRole(int roleId) const {
     return roleId >= 0 && roleId < static_cast<int>(roles.size()) ? &roles[static_cast<size_t>(roleId)] : nullptr;
 }
 
-<<<<<<< HEAD
 std::optional<int> zv_SeltraDataBase::GetRoleRef(std::string_view key) const {
     const std::string wanted = ToLower(key);
     for (size_t i = 0; i < roles.size(); ++i) {
         if (ToLower(roles[i].RoleKey) == wanted) return static_cast<int>(i);
     }
     return std::nullopt;
-=======
+}
+
 bool zv_SeltraDataBase::FilterName(std::string_view userName) const {
     const std::string name = ToLower(userName);
     return std::ranges::any_of(UserNameFilters,
                                [&](const std::string& word) { return name.find(ToLower(word)) != std::string::npos; });
->>>>>>> h-login
 }
 
 }  // namespace pelmix::shooter
