@@ -89,7 +89,7 @@ void zv_AIShooterAttack::ApplyStartingWeapon() {
     zv_AIShooterAgent& brain = Brain();
     if (aiWeapons.empty()) return;
     zv_BotsHost& host = zv_BotsHost::Of(GetWorld());
-    if (const std::optional<int> gunId = host.GunRaceGunOf(brain.AIName)) return host.GiveGunRaceGun(brain, *gunId);
+    if (host.ApplyBotStartingWeapon(brain)) return;
     SyncAIWeapon(GetWorld().Chance().Next(static_cast<int>(aiWeapons.size())));
     PropertyTable event;
     event.Set("viewId", brain.ViewId());

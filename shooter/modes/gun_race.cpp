@@ -169,7 +169,11 @@ void zv_GunRace::TryFinishOnLeaderKills() {
     const auto [name, kills] = GetGunRaceLeader();
     if (kills < static_cast<int32_t>(GunOrderList.size())) return;
     Log::Info("[GR] {} reached the ladder's end with {} kills.", name, kills);
-    _world.Service<zv_MatchTimeManager>().FinishRound(RoundFinishCause::GameModeLogic);
+    OnPlayerWon();
+}
+
+void zv_GunRace::OnPlayerWon() {
+    if (isMatchOn) _world.Service<zv_MatchTimeManager>().FinishRound(RoundFinishCause::GameModeLogic);
 }
 
 void zv_GunRace::OnFinishTime(bool /*gameOver*/) {
@@ -198,6 +202,13 @@ bool zv_GunRace::isLocalPlayerWinner() const {
     const auto [name, kills] = GetGunRaceLeader();
     auto& context = MatchContextOf(_world);
     return kills >= 1 && context.HasNetwork() && name == context.Network().NickName();
+}
+
+void zv_GunRace::OnRealtimePlayerPropertiesChanged(const PlayerPtr& /*player*/, const PropertyTable& changed) {
+    if (!isActive || !isMatchOn || !changed.Has(Keys::KillsKey)) return;
+    if (_world.Service<zv_GameManager>().GameMatchState == MatchState::Finishing) return;
+    UpdateLeaderUI();
+    TryFinishOnLeaderKills();
 }
 
 void zv_GunRace::OnRoomPropertiesUpdate(const PropertyTable& changed) {
