@@ -10,6 +10,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
+#include "shooter/modes/room_leavers.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
@@ -94,6 +95,8 @@ int zv_GunRace::GetNextGun() {
     CurrentLocalGun = (CurrentLocalGun + 1) % static_cast<int>(GunOrderList.size());
     // The ladder's last kill wraps it: the race is over and no gun changes.
     if (CurrentLocalGun == 0) return 0;
+    // The step up is heard where the player stands.
+    PlayModeSound(_world, "gun race step");
     ApplyLadderGun();
     return CurrentLocalGun;
 }
