@@ -215,6 +215,8 @@ public:
     void OnDeath();
     void ResetAfterRevive();
     Vec3 GetFirePosition() const;
+    // Shots in a row before a pause may come: the active weapon's.
+    int GetMaxFollowingShots() const;
     const zv_AIWeapon* Weapon() const;
     void SyncAIWeapon(int id);
     // The gun race's gun of the bot's step in that slot of its weapons, which it then carries.

@@ -149,10 +149,11 @@ public:
     void StopAll();
     void ShowPlantGuide(bool show);
     void ShowDefuseGuide(bool show);
-    // The local player's own requests.
+    // The local player's own requests: the bomb taken, and a plant or defuse that he completed, which the server
+    // judges.
     void RequestPickUp();
-    void RequestPlant();
-    void RequestDefuse();
+    void OnLocalPlant();
+    void OnLocalDefuse();
 
 private:
     bool IsAuthority() const;

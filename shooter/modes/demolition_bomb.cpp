@@ -308,7 +308,7 @@ void zv_Demolition::LocalControl() {
             (*PlantProgress = std::min(1.f, static_cast<float>((now - _plantStarted) / plantDuration))) >= 1) {
             HoldLocalPlayer(false);
         }
-        if (*PlantProgress >= 1) RequestPlant();
+        if (*PlantProgress >= 1) OnLocalPlant();
         return;
     }
     if (LocalMayPlant()) {
@@ -323,7 +323,7 @@ void zv_Demolition::LocalControl() {
             (*DefuseProgress = std::max(0.f, 1 - static_cast<float>((now - _defuseStarted) / defuseDuration))) <= 0) {
             HoldLocalPlayer(false);
         }
-        if (*DefuseProgress <= 0) RequestDefuse();
+        if (*DefuseProgress <= 0) OnLocalDefuse();
         return;
     }
     IsPlayerLookingAtBomb = false;
@@ -361,7 +361,7 @@ void zv_Demolition::RequestPickUp() {
     SendRequest(EventCode::DemolitionBombEvent, std::move(pick));
 }
 
-void zv_Demolition::RequestPlant() {
+void zv_Demolition::OnLocalPlant() {
     if (!MayAsk(BombEvent::Plant)) return;
     auto& manager = _world.Service<zv_GameManager>();
     if (!manager.LocalPlayer) return;
@@ -378,7 +378,7 @@ void zv_Demolition::RequestPlant() {
     SendRequest(EventCode::DemolitionBombEvent, std::move(plant));
 }
 
-void zv_Demolition::RequestDefuse() {
+void zv_Demolition::OnLocalDefuse() {
     if (!MayAsk(BombEvent::Defuse)) return;
     PropertyTable defuse;
     defuse.Set("type", static_cast<int32_t>(BombEvent::Defuse));

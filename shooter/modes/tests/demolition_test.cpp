@@ -136,7 +136,7 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
     ASSERT_NE(shown(*defenders[0]), nullptr);
     EXPECT_LT(Distance(shown(*defenders[0])->Position(), BombStart + Vec3(0, 1.1f, 0)), 0.5f);
     EXPECT_EQ(shown(carrier), nullptr);
-    ModeOf(carrier.world)->RequestPlant();
+    ModeOf(carrier.world)->OnLocalPlant();
     RunFor(0.5);
     EXPECT_EQ(Server().Bomb.bombStatus, BombStatus::Carried) << "a plant outside a zone";
 
