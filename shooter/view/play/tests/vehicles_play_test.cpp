@@ -9,7 +9,7 @@
 namespace pelmix::shooter::testing {
 namespace {
 
-const Vec3 HelicopterDoor{-22, 0, -23.2f}, ArmouredCarDoor{27.9f, 0, 10.4f}, CarDoor{-1.5f, 0, -0.3f},
+const Vec3 HelicopterDoor{-22, 0, -23.2f}, ArmouredCarDoor{27.9f, 0, 10.4f}, CarPassengerDoor{1.5f, 0, -0.3f},
     TankDoor{-32.4f, 0, -49.5f};
 
 std::string ShortContent() {
@@ -32,6 +32,16 @@ protected:
                 nearest = vehicle;
         }
         return nearest;
+    }
+    // Where he stands, and the vehicle nearest him.
+    static std::string Where(PlayWindow& player) {
+        GameObject* body = player.Body();
+        if (!body) return "no body\n";
+        const Vec3 at = body->Position();
+        zv_VehicleManager* vehicle = VehicleNear(player, at);
+        const Vec3 car = vehicle ? vehicle->Object().Position() : Vec3{};
+        return player.Nick + " at " + std::to_string(at.x) + "," + std::to_string(at.z) + ", the vehicle at " +
+               std::to_string(car.x) + "," + std::to_string(car.z) + "\n";
     }
     // He walks to the door and taps the interact key; true once he is seated.
     bool TakeSeat(PlayWindow& player, Vec3 door) {
@@ -60,14 +70,14 @@ protected:
         if (HasFatalFailure()) return;
         PlayWindow& dara = *people[0];
         PlayWindow& bahar = *people[1];
-        ASSERT_TRUE(TakeSeat(dara, daraDoor)) << ServerTail();
+        ASSERT_TRUE(TakeSeat(dara, daraDoor)) << Where(dara) << ServerTail();
         if (daraFlies) {
             // He climbs a while, and hovers.
             dara.Press(Qt::Key_Space);
             Wait(4);
             dara.Release(Qt::Key_Space);
         }
-        ASSERT_TRUE(TakeSeat(bahar, baharDoor)) << ServerTail();
+        ASSERT_TRUE(TakeSeat(bahar, baharDoor)) << Where(bahar) << ServerTail();
         zv_VehicleManager& first = *VehicleNear(dara, daraDoor);
         std::string left;
         const auto stillSeated = [&] {
@@ -103,8 +113,9 @@ TEST_F(VehiclesPlay, BothSeatedWhenTheClockEndsTheMatchLeaveItAndTheirWorldsGo) 
     BothSeatedAtTheEnd(HelicopterDoor, ArmouredCarDoor, true, 30);
 }
 
-TEST_F(VehiclesPlay, TheCarsAndTheTanksDriversLeaveTheEndedMatchAsWell) {
-    BothSeatedAtTheEnd(TankDoor, CarDoor, false, 70);
+// The tank's driver, and the car's passenger (his door faces the way he comes).
+TEST_F(VehiclesPlay, SeatedInTheTankAndTheCarTheyLeaveTheEndedMatchAsWell) {
+    BothSeatedAtTheEnd(TankDoor, CarPassengerDoor, false, 70);
 }
 
 }  // namespace
