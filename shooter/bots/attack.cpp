@@ -89,7 +89,7 @@ void zv_AIShooterAttack::ApplyStartingWeapon() {
     zv_AIShooterAgent& brain = Brain();
     if (aiWeapons.empty()) return;
     zv_BotsHost& host = zv_BotsHost::Of(GetWorld());
-    if (const std::optional<int> gunId = host.GunRaceGunOf(brain.AIName)) return host.GiveGunRaceGun(brain, *gunId);
+    if (host.ApplyBotStartingWeapon(brain)) return;
     SyncAIWeapon(GetWorld().Chance().Next(static_cast<int>(aiWeapons.size())));
     PropertyTable event;
     event.Set("viewId", brain.ViewId());
@@ -112,12 +112,20 @@ void zv_AIShooterAttack::SyncGunRaceWeapon(int slot, int gunId) {
     EnsureWeapons();
     if (aiWeapons.empty()) return;
     zv_AIWeapon& weapon = aiWeapons[std::clamp(slot, 0, static_cast<int>(aiWeapons.size()) - 1)];
-    const zv_GunInfo& gun = GameDataOf(GetWorld()).GetWeapon(gunId);
-    weapon.GunID = gunId;
-    weapon.bulletsPerShot = gun.Type == GunType::Shotgun ? 6 : 1;
-    weapon.maxFollowingShots = gun.Type == GunType::Sniper ? 2 : 5;
-    if (gun.Magazine > 0) weapon.Bullets = gun.Magazine;
+    weapon.ReconfigureForGunId(gunId, GameDataOf(GetWorld()).GetWeapon(gunId));
     SyncAIWeapon(slot);
+}
+
+void zv_AIWeapon::ReconfigureForGunId(int gunId, const zv_GunInfo& gun) {
+    GunID = gunId;
+    bulletsPerShot = gun.Type == GunType::Shotgun ? 6 : 1;
+    maxFollowingShots = gun.Type == GunType::Sniper ? 2 : 5;
+    if (gun.Magazine > 0) Bullets = gun.Magazine;
+}
+
+int zv_AIShooterAttack::GetMaxFollowingShots() const {
+    const zv_AIWeapon* weapon = Weapon();
+    return weapon ? weapon->maxFollowingShots : 0;
 }
 
 Vec3 zv_AIShooterAttack::GetFirePosition() const {
@@ -170,7 +178,7 @@ void zv_AIShooterAttack::Fire(FireReason reason) {
     if (bullets <= 0) {
         canFire = false;
         _reload = StartRoutine(Reload());
-    } else if (FollowingShoots > weapon->maxFollowingShots && chance.Next(0, 15) > 12) {
+    } else if (FollowingShoots > GetMaxFollowingShots() && chance.Next(0, 15) > 12) {
         FollowingShoots = 0;
         attackTime += chance.NextDouble(0.01, 5);
     }

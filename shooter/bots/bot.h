@@ -115,7 +115,12 @@ public:
     Vec3 TargetPosition() const;
     float TargetDistance() const { return Distance(Object().Position(), TargetPosition()); }
     int ViewId() const;
-    bool IsHumanTarget() const;
+    // Whether the object is a person's, not a bot's.
+    static bool IsHumanCombatTarget(const GameObject* object);
+    // The health rule that sends a hurt bot after its target: below half health, where its behaviour says so.
+    bool ForceFollowAtHalfHealth() const;
+    // Back to looking along the path toward the target: 3 s after the bot lost sight of it.
+    void CorrectLookAt();
     void UpdateLineOfSight();
     void KillTheTarget();
     void SetTarget(GameObject* target);
@@ -168,7 +173,9 @@ private:
     void SetLookAtState(AILookAt look);
     void LookAtTarget() { SetLookAtState(AILookAt::Target); }
     bool ClearShot(Vec3 from, Vec3 to) const;
-    Vec3 VisionPoint(const GameObject* object) const;
+    // Where the bot sees and aims at an object: a person's chest (on a dedicated server the point that his own
+    // snapshots put under his look), a bot's body.
+    Vec3 GetCombatVisionPosition(const GameObject* object) const;
     bool SetDestination(Vec3 position, float stoppingDistance, bool checkRate);
     void SendShooterBotRpc(AIRemoteCallType type, PropertyTable data);
 
@@ -208,6 +215,8 @@ public:
     void OnDeath();
     void ResetAfterRevive();
     Vec3 GetFirePosition() const;
+    // Shots in a row before a pause may come: the active weapon's.
+    int GetMaxFollowingShots() const;
     const zv_AIWeapon* Weapon() const;
     void SyncAIWeapon(int id);
     // The gun race's gun of the bot's step in that slot of its weapons, which it then carries.

@@ -77,7 +77,14 @@ std::optional<int> zv_BotsHost::GunRaceGunOf(const std::string& name) const {
     return race->GetGunIdAtIndex(race->BotGunIndex(record ? record->Kills : 0));
 }
 
-void zv_BotsHost::GiveGunRaceGun(zv_AIShooterAgent& bot, int gunId) {
+bool zv_BotsHost::ApplyBotStartingWeapon(zv_AIShooterAgent& bot) {
+    const std::optional<int> gunId = GunRaceGunOf(bot.AIName);
+    if (!gunId) return false;
+    SyncBotWeapon(bot, *gunId);
+    return true;
+}
+
+void zv_BotsHost::SyncBotWeapon(zv_AIShooterAgent& bot, int gunId) {
     if (!Authority() || !bot.AIWeapon) return;
     // The slot that carries that gun by the settings, else the first, made over for it.
     const auto& weapons = BotSettingsOf(_world).Weapons;

@@ -88,7 +88,7 @@ void zv_BotsHost::InstallModeHooks() {
     race.SetBotWeapon = [host](const std::string& name, int32_t gunId) {
         zv_BotsHost* bots = host();
         zv_AIShooterAgent* bot = bots ? bots->FindBotByName(name) : nullptr;
-        if (bot && !bot->isDeath) bots->GiveGunRaceGun(*bot, gunId);
+        if (bot && !bot->isDeath) bots->SyncBotWeapon(*bot, gunId);
     };
 }
 

@@ -80,7 +80,9 @@ public:
     // In a running gun race, the ladder's gun of the bot's step (never above the third); none in any other mode.
     std::optional<int> GunRaceGunOf(const std::string& name) const;
     // The authority puts that gun in the bot's hand and tells the others (223 with the gun id).
-    void GiveGunRaceGun(zv_AIShooterAgent& bot, int gunId);
+    void SyncBotWeapon(zv_AIShooterAgent& bot, int gunId);
+    // A bot that starts in a running gun race takes the ladder's gun of its kills; false in any other mode.
+    bool ApplyBotStartingWeapon(zv_AIShooterAgent& bot);
 
     // IShooterMatch: the runtime's bot side.
     void RegisterBot(GameObject& bot) override;

@@ -37,11 +37,16 @@ struct zv_AISoldierSettings {
 };
 
 // One weapon model a bot carries.
+struct zv_GunInfo;
+
 struct zv_AIWeapon {
     int GunID = 0;
     int Bullets = 30;
     int bulletsPerShot = 1;
     int maxFollowingShots = 5;
+
+    // Made over for another gun (the gun race's): a shotgun's pellets, a sniper's short bursts, its magazine.
+    void ReconfigureForGunId(int gunId, const zv_GunInfo& gun);
 };
 
 struct BotSettings {

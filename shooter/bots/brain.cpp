@@ -7,6 +7,7 @@
 #include "shooter/bots/bot_host.h"
 #include "shooter/bots/cover_points.h"
 #include "shooter/net/frames.h"
+#include "shooter/player/player_network.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -71,7 +72,7 @@ void zv_AIShooterAgent::OnUpdate() {
     if (_newBrainFrame) {
         if (correctLookAtAt >= 0 && Now() >= correctLookAtAt) {
             correctLookAtAt = -1;
-            if (LookingAt != AILookAt::PathToTarget) SetLookAtState(AILookAt::PathToTarget);
+            CorrectLookAt();
         }
         if (Target && IsDeadObject(Target)) KillTheTarget();
         if (Target) {
@@ -120,7 +121,7 @@ void zv_AIShooterAgent::TargetOutOfRange() {
     precisionRate = 8;
     if (AgentState == AIAgentState::Following || FocusOnSingleTarget) {
         if (Host().OneTeamMode()) {
-            if (Host().DedicatedServer() && IsHumanTarget()) {
+            if (Host().DedicatedServer() && IsHumanCombatTarget(Target)) {
                 if (!Agent->HasPath() || Distance(Agent->Destination(), TargetPosition()) > 1) {
                     SetDestination(TargetPosition(), FollowStop, false);
                 }
@@ -142,8 +143,7 @@ void zv_AIShooterAgent::TargetOutOfRange() {
 
 void zv_AIShooterAgent::OnTargeContest(bool overrideCover) {
     const auto& behavior = Settings().Behavior;
-    const bool halfHealth = Health() < 50 && behavior.forceFollowAtHalfHealth;
-    if (AgentState == AIAgentState::Following || halfHealth) {
+    if (AgentState == AIAgentState::Following || ForceFollowAtHalfHealth()) {
         if (Cover(overrideCover, AIAgentCoverArea::ToPoint) && Now() - CoverTime < behavior.maxCoverTime &&
             !AllOrNothing) {
             if (Target)
@@ -570,7 +570,7 @@ void zv_AIShooterAgent::UpdateLineOfSight() {
     const Vec3 to = Horizontal(TargetPosition() - Object().Position());
     playerInFront = to.SqrLength() < 0.01f || Dot(Horizontal(Object().Forward()).Normalized(), to.Normalized()) > 0.35f;
     const Vec3 fire = AIWeapon ? AIWeapon->GetFirePosition() : Object().Position() + Vec3{0, 1.5f, 0};
-    const Vec3 vision = VisionPoint(Target);
+    const Vec3 vision = GetCombatVisionPosition(Target);
     ObstacleBetweenTarget = !ClearShot(fire, vision) && !ClearShot(fire + Vec3{0, 0.85f, 0}, vision);
     const bool inSight = !ObstacleBetweenTarget;
     if (inSight != wasTargetInSight) {
@@ -599,21 +599,32 @@ bool zv_AIShooterAgent::ClearShot(Vec3 from, Vec3 to) const {
     return true;
 }
 
-Vec3 zv_AIShooterAgent::VisionPoint(const GameObject* object) const {
+Vec3 zv_AIShooterAgent::GetCombatVisionPosition(const GameObject* object) const {
     if (!object) return {};
-    const float height = object->GetComponent<zv_AIShooterAgent>() ? BotAimHeight : HumanAimHeight;
-    return object->Position() + Vec3{0, height, 0};
+    if (!IsHumanCombatTarget(object)) return object->Position() + Vec3{0, BotAimHeight, 0};
+    const GameObject& root = const_cast<GameObject*>(object)->Root();
+    const auto* network = root.GetComponent<zv_PlayerNetwork>();
+    if (network && Host().DedicatedServer()) return network->GetAuthoritativeCombatPoint();
+    return root.Position() + Vec3{0, HumanAimHeight, 0};
+}
+
+bool zv_AIShooterAgent::ForceFollowAtHalfHealth() const {
+    return Health() < 50 && Settings().Behavior.forceFollowAtHalfHealth;
+}
+
+void zv_AIShooterAgent::CorrectLookAt() {
+    if (LookingAt != AILookAt::PathToTarget) SetLookAtState(AILookAt::PathToTarget);
 }
 
 Vec3 zv_AIShooterAgent::TargetPosition() const {
-    if (Target) return VisionPoint(Target);
+    if (Target) return GetCombatVisionPosition(Target);
     if (Host().OneTeamMode()) return Object().Position();
-    if (GameObject* nearest = GetNearestPlayer()) return VisionPoint(nearest);
+    if (GameObject* nearest = GetNearestPlayer()) return GetCombatVisionPosition(nearest);
     return Object().Position() + Object().Forward() * 3;
 }
 
-bool zv_AIShooterAgent::IsHumanTarget() const {
-    return Target && !Target->GetComponent<zv_AIShooterAgent>();
+bool zv_AIShooterAgent::IsHumanCombatTarget(const GameObject* object) {
+    return object && !object->GetComponent<zv_AIShooterAgent>();
 }
 
 bool zv_AIShooterAgent::SetDestination(Vec3 position, float stoppingDistance, bool checkRate) {

@@ -178,6 +178,12 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
           {Tone(0, 0.3, 784, 784, 0.7, 0.003, 0.1), Tone(0.12, 0.3, 988, 988, 0.7, 0.003, 0.1),
            Tone(0.24, 0.6, 1175, 1175, 0.7, 0.003, 0.3)}}},
         {"execute", {0.6, 28, {Noise(0, 0.5, 2000, 0.5, 0.01, 0.2), Tone(0, 0.3, 300, 600, 0.6, 0.01, 0.1)}}},
+        // The gun race's step up: a short rising pair with the new gun's click.
+        {"gun race step",
+         {0.45,
+          36,
+          {Tone(0, 0.15, 587, 587, 0.8, 0.003, 0.05), Tone(0.12, 0.25, 880, 880, 0.8, 0.003, 0.1),
+           Noise(0.3, 0.08, 4000, 0.4, 0.001, 0.02)}}},
         // A kill streak's announcement: the radio's crackle, then a call rising for a team-mate's, falling for an
         // enemy's.
         {"radio noise", {0.35, 33, {Noise(0, 0.35, 2600, 0.5, 0.01, 0.1)}}},

@@ -40,6 +40,8 @@ public:
     virtual void ResyncPlayer(const PlayerPtr& player) { OnOtherPlayerEnter(player); }
     virtual void OnOtherPlayerLeave(const PlayerPtr& /*player*/) {}
     virtual void OnRoomPropertiesUpdate(const PropertyTable& /*changed*/) {}
+    // A player's properties changed (his kills, his team), on every machine.
+    virtual void OnPlayerPropertiesUpdate(const PlayerPtr& /*player*/, const PropertyTable& /*changed*/) {}
     // Server: a death of a human's copy or a bot, with its killer.
     virtual void OnServerDeath(const zv_ActorDeath& /*death*/) {}
     virtual bool isLocalPlayerWinner() const { return false; }

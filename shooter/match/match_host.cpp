@@ -69,10 +69,12 @@ zv_MatchHost::zv_MatchHost(World& world, zv_ShooterSession& session, zv_LiteNetR
         world.Service<zv_MatchTimeManager>().OnRoomPropertiesUpdate(changed);
         if (auto* mode = world.Service<zv_GameManager>().GameModeLogic) mode->OnRoomPropertiesUpdate(changed);
     });
-    callbacks.PlayerPropertiesUpdate.push_back([alive](const PlayerPtr&, const PropertyTable& changed) {
+    callbacks.PlayerPropertiesUpdate.push_back([alive](const PlayerPtr& player, const PropertyTable& changed) {
         const auto host = alive.lock();
-        if (!host || !*host || !(*host)->_inMatch || !changed.Has(Keys::TeamKey)) return;
-        (*host)->_world.Service<zv_GameManager>().CheckPlayersInMatch();
+        if (!host || !*host || !(*host)->_inMatch) return;
+        auto& manager = (*host)->_world.Service<zv_GameManager>();
+        if (manager.GameModeLogic) manager.GameModeLogic->OnPlayerPropertiesUpdate(player, changed);
+        if (changed.Has(Keys::TeamKey)) manager.CheckPlayersInMatch();
     });
     callbacks.PlayerEnteredRoom.push_back([alive](const PlayerPtr& player) {
         const auto host = alive.lock();

@@ -109,8 +109,10 @@ void zv_Demolition::ReceiveStartRound(bool fastSpawn) {
     RefreshAliveLists();
     Bomb.ResetToInit();
     PlantedText.clear();
+    // The new round's body stands up free of what the last one was doing.
     PlantProgress.reset();
     DefuseProgress.reset();
+    _holdingLocal = false;
     _exploded = false;
     manager.IsLocalWaitingForSpawn = false;
     // Each player stands up for the round on his own machine, a listen host's too.
@@ -181,8 +183,8 @@ void zv_Demolition::RespawnLocalPlayerForNewRound() {
 void zv_Demolition::OnLocalPlayerDeath() {
     auto& context = MatchContextOf(_world);
     if (IsAuthority() || !context.HasNetwork()) return;
-    PlantProgress.reset();
-    DefuseProgress.reset();
+    CancelPlant(CancelOpCause::PlayerDeath);
+    CancelDefuse(CancelOpCause::PlayerDeath);
     PropertyTable death;
     death.Set("type", static_cast<int32_t>(EventType::LocalDeath));
     death.Set("team", static_cast<int32_t>(_world.Service<zv_GameManager>().LocalTeam()));
@@ -286,8 +288,7 @@ void zv_Demolition::OnFinishRound(const PropertyTable& table) {
     cachedTeam1Score = t1;
     cachedTeam2Score = t2;
     PlantedText.clear();
-    PlantProgress.reset();
-    DefuseProgress.reset();
+    StopAll();
     auto& manager = _world.Service<zv_GameManager>();
     PlayModeSound(_world, "round finish");
     if (t1 < roundWinGoal && t2 < roundWinGoal) {

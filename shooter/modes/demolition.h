@@ -67,6 +67,8 @@ public:
     // How the bomb reaches an attacker at a round's start: the server hands it to one at random, or one takes it
     // from the attackers' base.
     enum class BombAssignMethod { AutomaticallyRandom = 0, PlayerPicked = 1 };
+    // Why a plant or defuse in progress stops short: the player fell, let go of the key, or the round ended.
+    enum class CancelOpCause { PlayerDeath = 0, PlayerInput = 1, GameReset = 2 };
     // Metres between a player and the bomb that count as touching it.
     static constexpr float TouchRange = 3;
     // A random carrier gets the bomb this long after the round's start.
@@ -136,10 +138,22 @@ public:
     // A client back in its actor asks for the match's state until it has it (at most 8 times, half a second apart).
     void RequestResyncAfterReconnect() override;
     Team Defenders() const { return terroristsTeam == Team::Team1 ? Team::Team2 : Team::Team1; }
-    // The local player's own requests.
+    // The local player's plant and defuse: the key pressed starts one, which holds him still with his weapons put
+    // away until it completes or is cancelled; a cancel by his own hand gives them back (a death or a round's end
+    // leaves that to the next spawn) and shows the guide again while it still applies.
+    void PlantBomb();
+    void CancelPlant(CancelOpCause cause);
+    void DefuseBomb();
+    void CancelDefuse(CancelOpCause cause);
+    // A round's end: whatever the local player was doing with the bomb stops.
+    void StopAll();
+    void ShowPlantGuide(bool show);
+    void ShowDefuseGuide(bool show);
+    // The local player's own requests: the bomb taken, and a plant or defuse that he completed, which the server
+    // judges.
     void RequestPickUp();
-    void RequestPlant();
-    void RequestDefuse();
+    void OnLocalPlant();
+    void OnLocalDefuse();
 
 private:
     bool IsAuthority() const;
@@ -169,6 +183,10 @@ private:
     void AnnounceBomb(PropertyTable table);
     void ServerDrop(Vec3 at);
     void LocalControl();
+    // Whether the local player still stands in a zone with the bomb on him, or still looks at the planted bomb.
+    bool LocalMayPlant() const;
+    // The local player held still with his weapons away, or given both back.
+    void HoldLocalPlayer(bool hold);
     void FollowLeavers();
     Team TeamOfActor(int32_t actor) const;
     std::optional<Vec3> PlaceOf(int32_t actor) const;
@@ -190,6 +208,9 @@ private:
     bool MayAsk(BombEvent request);
     bool _finishCheck = false;
     double _plantStarted = 0;
+    // The local player is held by a plant or defuse; the interact key was down in the last frame.
+    bool _holdingLocal = false;
+    bool _interactWasHeld = false;
     double _defuseStarted = 0;
     // The blast reported once a plant.
     bool _exploded = false;

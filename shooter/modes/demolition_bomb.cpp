@@ -21,6 +21,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/relay_rules.h"
 #include "shooter/net/session.h"
+#include "shooter/player/first_person_controller.h"
 #include "shooter/player/player_references.h"
 
 namespace pelmix::shooter {
@@ -46,6 +47,8 @@ constexpr Vec3 CarriedOffset{0, 1.1f, 0};
 // A defender sees the bomb when his line of sight passes this close to it, this near.
 constexpr float SightRadius = 0.45f, SightReach = 4.5f, BombHalfHeight = 0.15f;
 constexpr double AskAgainSeconds = 1;
+// The interact key's name in the guides.
+constexpr std::string_view InteractKey = "E";
 
 }  // namespace
 
@@ -145,7 +148,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
             _exploded = false;
             PlantedText = FormatText(PlantedMessage, {Bomb.PlantedZone, std::to_string(DetonationTime)});
             _world.Service<zv_MatchTimeManager>().Pause(true);
-            PlantProgress.reset();
+            CancelPlant(CancelOpCause::PlayerInput);
             // The planter's own client tells the feed of it, now that the server took it.
             if (context.HasLocalPlayer() && planter == local && context.HasNetwork()) {
                 _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
@@ -160,7 +163,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
             if (Bomb.bombStatus == BombStatus::Defused) return;
             Bomb.bombStatus = BombStatus::Defused;
             PlantedText.clear();
-            DefuseProgress.reset();
+            CancelDefuse(CancelOpCause::PlayerInput);
             PlayModeSound(_world, "bomb defuse");
             if (context.HasLocalPlayer() && table.ReadInt32("player", 0) == local && context.HasNetwork()) {
                 _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
@@ -194,10 +197,85 @@ Vec3 zv_Demolition::PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet) 
     return feet;
 }
 
+void zv_Demolition::ShowPlantGuide(bool show) {
+    GuideText = show ? FormatText(PlantGuide, {std::string(InteractKey)}) : std::string();
+}
+
+void zv_Demolition::ShowDefuseGuide(bool show) {
+    GuideText = show ? FormatText(DefuseGuide, {std::string(InteractKey)}) : std::string();
+}
+
+void zv_Demolition::HoldLocalPlayer(bool hold) {
+    if (hold == _holdingLocal) return;
+    _holdingLocal = hold;
+    GameObject* player = _world.Service<zv_GameManager>().LocalPlayer;
+    auto* references = player ? player->GetComponentInChildren<zv_PlayerReferences>() : nullptr;
+    if (!references) return;
+    if (references->gunManager) {
+        if (hold) {
+            references->gunManager->BlockAllWeapons();
+        } else {
+            references->gunManager->ReleaseWeapons(true);
+        }
+    }
+    if (references->firstPersonController) references->firstPersonController->isControlable = !hold;
+}
+
+bool zv_Demolition::LocalMayPlant() const {
+    const auto& manager = _world.Service<zv_GameManager>();
+    return manager.LocalPlayer && Bomb.bombStatus == BombStatus::Carried &&
+           Bomb.carrierActorNumber == MatchContextOf(_world).LocalActor() && ZoneAt(manager.LocalPlayer->Position());
+}
+
+void zv_Demolition::PlantBomb() {
+    PlantProgress = 0.f;
+    _plantStarted = _world.Time().Time;
+    ShowPlantGuide(false);
+    HoldLocalPlayer(true);
+}
+
+void zv_Demolition::CancelPlant(CancelOpCause cause) {
+    if (!PlantProgress) return;
+    PlantProgress.reset();
+    if (cause == CancelOpCause::PlayerDeath) {
+        // The fallen body keeps nothing; the next spawn stands up free.
+        _holdingLocal = false;
+        return;
+    }
+    if (cause == CancelOpCause::PlayerInput) HoldLocalPlayer(false);
+    ShowPlantGuide(LocalMayPlant());
+}
+
+void zv_Demolition::DefuseBomb() {
+    DefuseProgress = 1.f;
+    _defuseStarted = _world.Time().Time;
+    ShowDefuseGuide(false);
+    HoldLocalPlayer(true);
+}
+
+void zv_Demolition::CancelDefuse(CancelOpCause cause) {
+    if (!DefuseProgress) return;
+    DefuseProgress.reset();
+    ShowDefuseGuide(false);
+    if (cause == CancelOpCause::PlayerDeath) {
+        _holdingLocal = false;
+        return;
+    }
+    if (cause == CancelOpCause::PlayerInput) HoldLocalPlayer(false);
+    ShowDefuseGuide(IsPlayerLookingAtBomb && Bomb.bombStatus == BombStatus::Actived);
+}
+
+void zv_Demolition::StopAll() {
+    CancelDefuse(CancelOpCause::GameReset);
+    CancelPlant(CancelOpCause::GameReset);
+    GuideText.clear();
+}
+
 void zv_Demolition::LocalControl() {
     auto& manager = _world.Service<zv_GameManager>();
-    auto& context = MatchContextOf(_world);
-    GuideText.clear();
+    const bool held = _world.Service<zv_GameInput>().Interact(GameInputType::Hold);
+    const bool pressed = held && !std::exchange(_interactWasHeld, held);
+    _interactWasHeld = held;
     if (manager.LocalPlayer && !_toldWhyNotTaken && Bomb.bombStatus == BombStatus::Initial &&
         Distance(manager.LocalPlayer->Position(), Bomb.Position) <= ClientTouchRange &&
         (!RoundLive() || !manager.HasLiveLocalPlayerInstance() || manager.LocalTeam() != terroristsTeam)) {
@@ -207,35 +285,47 @@ void zv_Demolition::LocalControl() {
                   InitializatedRound, roundFinishInProgress, manager.HasLiveLocalPlayerInstance(),
                   TeamName(manager.LocalTeam()));
     }
-    if (!RoundLive() || !manager.HasLiveLocalPlayerInstance()) {
-        PlantProgress.reset();
-        DefuseProgress.reset();
+    if (!manager.HasLiveLocalPlayerInstance()) {
+        CancelPlant(CancelOpCause::PlayerDeath);
+        CancelDefuse(CancelOpCause::PlayerDeath);
+        GuideText.clear();
         return;
     }
-    const int32_t local = context.LocalActor();
+    if (!RoundLive()) return StopAll();
     const Team team = manager.LocalTeam();
     const Vec3 at = manager.LocalPlayer->Position();
     const double now = _world.Time().Time;
-    const bool held = _world.Service<zv_GameInput>().Interact(GameInputType::Hold);
-    const std::string key = "E";
     if (team == terroristsTeam && (Bomb.bombStatus == BombStatus::Initial || Bomb.bombStatus == BombStatus::Droped) &&
         Distance(at, Bomb.Position) <= ClientTouchRange) {
         RequestPickUp();
     }
-    if (Bomb.bombStatus == BombStatus::Carried && Bomb.carrierActorNumber == local && ZoneAt(at)) {
-        GuideText = FormatText(PlantGuide, {key});
-        if (!held) {
-            PlantProgress.reset();
-        } else if (!PlantProgress) {
-            PlantProgress = 0.f;
-            _plantStarted = now;
-        } else if ((*PlantProgress = static_cast<float>((now - _plantStarted) / plantDuration)) >= 1) {
-            PlantProgress = 1.f;
-            RequestPlant();
+
+    // Planting: begun by a press in a zone with the bomb on him, it runs while the key is held; once full it asks the
+    // server, again while he holds on and its word has not come.
+    if (PlantProgress) {
+        if (!held || !LocalMayPlant()) return CancelPlant(CancelOpCause::PlayerInput);
+        if (*PlantProgress < 1 &&
+            (*PlantProgress = std::min(1.f, static_cast<float>((now - _plantStarted) / plantDuration))) >= 1) {
+            HoldLocalPlayer(false);
         }
+        if (*PlantProgress >= 1) OnLocalPlant();
         return;
     }
-    PlantProgress.reset();
+    if (LocalMayPlant()) {
+        if (pressed) return PlantBomb();
+        return ShowPlantGuide(true);
+    }
+
+    // Defusing: begun by a press while he looks at the planted bomb, it runs while the key is held.
+    if (DefuseProgress) {
+        if (!held || Bomb.bombStatus != BombStatus::Actived) return CancelDefuse(CancelOpCause::PlayerInput);
+        if (*DefuseProgress > 0 &&
+            (*DefuseProgress = std::max(0.f, 1 - static_cast<float>((now - _defuseStarted) / defuseDuration))) <= 0) {
+            HoldLocalPlayer(false);
+        }
+        if (*DefuseProgress <= 0) OnLocalDefuse();
+        return;
+    }
     IsPlayerLookingAtBomb = false;
     if (team == Defenders() && Bomb.bombStatus == BombStatus::Actived && Distance(at, Bomb.Position) <= TouchRange) {
         const auto* references = manager.LocalPlayer->GetComponentInChildren<zv_PlayerReferences>();
@@ -244,20 +334,8 @@ void zv_Demolition::LocalControl() {
                                  : ViewRay{at + Vec3(0, EyeHeight, 0), manager.LocalPlayer->Rotation() * Vec3(0, 0, 1)};
         IsPlayerLookingAtBomb = LooksAtBomb(_world, view.Origin, view.Direction, Bomb.Position);
     }
-    if (IsPlayerLookingAtBomb) {
-        GuideText = FormatText(DefuseGuide, {key});
-        if (!held) {
-            DefuseProgress.reset();
-        } else if (!DefuseProgress) {
-            DefuseProgress = 1.f;
-            _defuseStarted = now;
-        } else if ((*DefuseProgress = 1 - static_cast<float>((now - _defuseStarted) / defuseDuration)) <= 0) {
-            DefuseProgress = 0.f;
-            RequestDefuse();
-        }
-        return;
-    }
-    DefuseProgress.reset();
+    if (IsPlayerLookingAtBomb && pressed) return DefuseBomb();
+    ShowDefuseGuide(IsPlayerLookingAtBomb);
 }
 
 bool zv_Demolition::MayAsk(BombEvent request) {
@@ -283,7 +361,7 @@ void zv_Demolition::RequestPickUp() {
     SendRequest(EventCode::DemolitionBombEvent, std::move(pick));
 }
 
-void zv_Demolition::RequestPlant() {
+void zv_Demolition::OnLocalPlant() {
     if (!MayAsk(BombEvent::Plant)) return;
     auto& manager = _world.Service<zv_GameManager>();
     if (!manager.LocalPlayer) return;
@@ -300,7 +378,7 @@ void zv_Demolition::RequestPlant() {
     SendRequest(EventCode::DemolitionBombEvent, std::move(plant));
 }
 
-void zv_Demolition::RequestDefuse() {
+void zv_Demolition::OnLocalDefuse() {
     if (!MayAsk(BombEvent::Defuse)) return;
     PropertyTable defuse;
     defuse.Set("type", static_cast<int32_t>(BombEvent::Defuse));

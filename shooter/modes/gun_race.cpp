@@ -10,6 +10,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
+#include "shooter/modes/room_leavers.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
@@ -94,6 +95,8 @@ int zv_GunRace::GetNextGun() {
     CurrentLocalGun = (CurrentLocalGun + 1) % static_cast<int>(GunOrderList.size());
     // The ladder's last kill wraps it: the race is over and no gun changes.
     if (CurrentLocalGun == 0) return 0;
+    // The step up is heard where the player stands.
+    PlayModeSound(_world, "gun race step");
     ApplyLadderGun();
     return CurrentLocalGun;
 }
@@ -169,7 +172,11 @@ void zv_GunRace::TryFinishOnLeaderKills() {
     const auto [name, kills] = GetGunRaceLeader();
     if (kills < static_cast<int32_t>(GunOrderList.size())) return;
     Log::Info("[GR] {} reached the ladder's end with {} kills.", name, kills);
-    _world.Service<zv_MatchTimeManager>().FinishRound(RoundFinishCause::GameModeLogic);
+    OnPlayerWon();
+}
+
+void zv_GunRace::OnPlayerWon() {
+    if (isMatchOn) _world.Service<zv_MatchTimeManager>().FinishRound(RoundFinishCause::GameModeLogic);
 }
 
 void zv_GunRace::OnFinishTime(bool /*gameOver*/) {
@@ -198,6 +205,13 @@ bool zv_GunRace::isLocalPlayerWinner() const {
     const auto [name, kills] = GetGunRaceLeader();
     auto& context = MatchContextOf(_world);
     return kills >= 1 && context.HasNetwork() && name == context.Network().NickName();
+}
+
+void zv_GunRace::OnRealtimePlayerPropertiesChanged(const PlayerPtr& /*player*/, const PropertyTable& changed) {
+    if (!isActive || !isMatchOn || !changed.Has(Keys::KillsKey)) return;
+    if (_world.Service<zv_GameManager>().GameMatchState == MatchState::Finishing) return;
+    UpdateLeaderUI();
+    TryFinishOnLeaderKills();
 }
 
 void zv_GunRace::OnRoomPropertiesUpdate(const PropertyTable& changed) {

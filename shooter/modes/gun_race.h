@@ -48,6 +48,11 @@ public:
     void End() override;
     void OnFinishTime(bool gameOver) override;
     void OnRoomPropertiesUpdate(const PropertyTable& changed) override;
+    // A player's kills changed: the leader's line follows, and the authority checks the ladder's end.
+    void OnPlayerPropertiesUpdate(const PlayerPtr& player, const PropertyTable& changed) override {
+        OnRealtimePlayerPropertiesChanged(player, changed);
+    }
+    void OnRealtimePlayerPropertiesChanged(const PlayerPtr& player, const PropertyTable& changed);
     void OnServerDeath(const zv_ActorDeath& death) override;
     bool isLocalPlayerWinner() const override;
     std::optional<std::string> RoundWinnerName() const override;
@@ -77,6 +82,8 @@ private:
     bool IsAuthority() const;
     void UpdateLeaderUI();
     void TryFinishOnLeaderKills();
+    // The leader reached the ladder's end: the match's clock ends the round, whose end names him.
+    void OnPlayerWon();
     zv_GunManager* FindGunManager();
 
     World& _world;

@@ -245,13 +245,13 @@ Item {
         required property var alive
         required property var dead
         required property color tint
-        spacing: 3
+        spacing: 2
         Repeater {
             model: alive
             Rectangle {
                 required property string modelData
                 width: 150
-                height: 22
+                height: 18
                 radius: 4
                 color: Qt.rgba(tint.r, tint.g, tint.b, 0.55)
                 Text {
@@ -269,7 +269,7 @@ Item {
             Rectangle {
                 required property string modelData
                 width: 150
-                height: 22
+                height: 18
                 radius: 4
                 color: "#88202020"
                 Text {
@@ -287,7 +287,8 @@ Item {
     Roster {
         id: team1Roster
         x: panels.touchLayout && minimap.visible ? minimap.x + minimap.width + 10 : 16
-        y: panels.touchLayout ? 124 + panels.topInset : 70
+        // On the desktop under the ping's plate, which stands at the top left.
+        y: panels.touchLayout ? 124 + panels.topInset : 100
         visible: !!panels.elimination
         alive: panels.elimination ? panels.elimination.team1Alive : []
         dead: panels.elimination ? panels.elimination.team1Dead : []

@@ -70,14 +70,18 @@ protected:
                 });
             },
             15));
+        // In the zone the guide shows, and he presses the key.
+        ASSERT_TRUE(Until(
+            [&] {
+                Place(attacker, zone);
+                return !ModeOf(attacker)->GuideText.empty();
+            },
+            20));
         auto& input = attacker.world.Service<Input>();
         input.Press(KeyCode::E);
         const bool planted = Until(
-            [&] {
-                Place(attacker, zone);
-                return Everyone([](zv_Demolition& mode) { return mode.Bomb.bombStatus == BombStatus::Actived; });
-            },
-            20);
+            [&] { return Everyone([](zv_Demolition& mode) { return mode.Bomb.bombStatus == BombStatus::Actived; }); },
+            10);
         input.Release(KeyCode::E);
         zv_Demolition& mode = *ModeOf(attacker);
         ASSERT_TRUE(planted) << "guide " << mode.GuideText << " progress " << mode.PlantProgress.value_or(-1) << " at "
@@ -104,17 +108,19 @@ TEST_F(DemolitionProgramTest, TheBombIsTakenPlantedDefusedAndGoesOffWithTheRound
     if (HasFatalFailure()) return;
     const Vec3 bomb = ModeOf(defender)->Bomb.Position;
     auto& keys = defender.world.Service<Input>();
-    keys.Press(KeyCode::E);
-    // Beside it he looks down with the mouse until his view meets the bomb.
+    // Beside it he looks down with the mouse until his view meets the bomb, and presses the key.
     int frame = 0;
     const bool defused = Until(
         [&] {
             const Vec3 spot = bomb + Vec3(1, 0, 0);
-            Place(defender, spot);
-            Face(defender, bomb);
             const GameObject* body = defender.Manager().LocalPlayer;
-            if (body && Distance(body->Position(), spot) < 0.1f && !ModeOf(defender)->IsPlayerLookingAtBomb) {
-                keys.MoveMouse(0, (frame++ / 60) % 2 == 0 ? -3.f : 3.f);
+            if (!ModeOf(defender)->DefuseProgress) {
+                Place(defender, spot);
+                Face(defender, bomb);
+                if (body && Distance(body->Position(), spot) < 0.1f && !ModeOf(defender)->IsPlayerLookingAtBomb) {
+                    keys.MoveMouse(0, (frame++ / 60) % 2 == 0 ? -3.f : 3.f);
+                }
+                if (ModeOf(defender)->IsPlayerLookingAtBomb) keys.Press(KeyCode::E);
             }
             return Everyone([](zv_Demolition& mode) { return mode.cachedTeam1Score == 1; });
         },

@@ -13,6 +13,9 @@
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/player/first_person_controller.h"
+#include "shooter/player/player_references.h"
+#include "shooter/weapons/gun_manager.h"
 #include "testing/shooter/match_fixture.h"
 
 namespace pelmix::shooter::testing {
@@ -26,7 +29,7 @@ const Vec3 BombStart(2, 0.2f, 21);
 
 class DemolitionTest : public MatchTest {
 protected:
-    DemolitionTest() : MatchTest(true) {}
+    explicit DemolitionTest(bool wholePlayers = false) : MatchTest(true, wholePlayers) {}
 
     MatchPlayer& Join(const std::string& nick) {
         MatchPlayer& player = AddPlayer(nick);
@@ -133,7 +136,7 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
     ASSERT_NE(shown(*defenders[0]), nullptr);
     EXPECT_LT(Distance(shown(*defenders[0])->Position(), BombStart + Vec3(0, 1.1f, 0)), 0.5f);
     EXPECT_EQ(shown(carrier), nullptr);
-    ModeOf(carrier.world)->RequestPlant();
+    ModeOf(carrier.world)->OnLocalPlant();
     RunFor(0.5);
     EXPECT_EQ(Server().Bomb.bombStatus, BombStatus::Carried) << "a plant outside a zone";
 
@@ -180,17 +183,73 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
     EXPECT_EQ(Server().Bomb.PlantedZone, "B");
     MatchPlayer& defuser = *defenders[1];
     Place(defuser, Server().Bomb.Position + Vec3(1, 0, 0));
-    // Beside it but looking away, he may not defuse it; looking at it, he may.
+    // Beside it but looking away, he may not defuse it; looking at it, the guide shows and a press defuses it.
     LookAt(defuser, Server().Bomb.Position + Vec3(2, 0, 0));
     defuser.world.Service<Input>().Press(KeyCode::E);
     RunFor(1);
     EXPECT_FALSE(ModeOf(defuser.world)->IsPlayerLookingAtBomb);
     EXPECT_FALSE(ModeOf(defuser.world)->DefuseProgress);
+    EXPECT_EQ(ModeOf(defuser.world)->GuideText, "");
+    defuser.world.Service<Input>().Release(KeyCode::E);
     LookAt(defuser, Server().Bomb.Position);
+    RunFor(0.2);
+    EXPECT_EQ(ModeOf(defuser.world)->GuideText, "PRESS <b>[E]</b> TO DEFUSE THE BOMB.");
+    defuser.world.Service<Input>().Press(KeyCode::E);
     ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 7));
     EXPECT_TRUE(ModeOf(defuser.world)->IsPlayerLookingAtBomb);
     defuser.world.Service<Input>().Release(KeyCode::E);
     EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team1 T1=1 T2=1 cause=1"));
+}
+
+// While he plants, the planter stands still with his weapons put away; letting go a moment early cancels the plant,
+// gives both back and shows the guide again, and the next press starts the bar from nothing.
+// Whole clients: each player's body with its controller and weapons.
+class DemolitionPlayersTest : public DemolitionTest {
+protected:
+    DemolitionPlayersTest() : DemolitionTest(true) {}
+};
+
+TEST_F(DemolitionPlayersTest, APlantHoldsThePlanterStillUnarmedAndLettingGoEarlyGivesBothBack) {
+    Open(5);
+    MatchPlayer& carrier = *attackers[0];
+    zv_Demolition& mode = *ModeOf(carrier.world);
+    Place(carrier, BombStart);
+    ASSERT_TRUE(Until([&] { return mode.Bomb.bombStatus == BombStatus::Carried; }, 3));
+    Place(carrier, ZoneA);
+    RunFor(0.3);
+    EXPECT_EQ(mode.GuideText, "PRESS <b>[E]</b> TO PLANT THE BOMB.");
+    auto* references = carrier.Manager().LocalPlayer->GetComponentInChildren<zv_PlayerReferences>();
+    ASSERT_TRUE(references && references->firstPersonController);
+    auto* guns = dynamic_cast<zv_GunManager*>(references->gunManager);
+    ASSERT_TRUE(guns && guns->HasAWeaponActive());
+    auto& keys = carrier.world.Service<Input>();
+
+    keys.Press(KeyCode::E);
+    RunFor(4.8);
+    ASSERT_TRUE(mode.PlantProgress);
+    EXPECT_GT(*mode.PlantProgress, 0.9f);
+    EXPECT_EQ(mode.GuideText, "");
+    EXPECT_FALSE(references->firstPersonController->isControlable);
+    EXPECT_FALSE(guns->HasAWeaponActive());
+    keys.Release(KeyCode::E);
+    RunFor(0.1);
+    EXPECT_FALSE(mode.PlantProgress);
+    EXPECT_TRUE(references->firstPersonController->isControlable);
+    EXPECT_TRUE(guns->HasAWeaponActive());
+    EXPECT_EQ(mode.GuideText, "PRESS <b>[E]</b> TO PLANT THE BOMB.");
+    RunFor(0.5);
+    EXPECT_EQ(Server().Bomb.bombStatus, BombStatus::Carried);
+
+    keys.Press(KeyCode::E);
+    RunFor(0.2);
+    ASSERT_TRUE(mode.PlantProgress);
+    EXPECT_LT(*mode.PlantProgress, 0.1f);
+    // Full, he asks the server and is free again.
+    ASSERT_TRUE(Until([&] { return mode.PlantProgress && *mode.PlantProgress >= 1; }, 7));
+    RunFor(0.1);
+    EXPECT_TRUE(references->firstPersonController->isControlable);
+    EXPECT_TRUE(guns->HasAWeaponActive());
+    keys.Release(KeyCode::E);
 }
 
 TEST(DemolitionBombEffects, ThePlantedBombBlinksFasterInItsCountdownsSecondHalf) {

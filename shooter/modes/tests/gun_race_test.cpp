@@ -84,6 +84,7 @@ TEST_F(GunRaceMatch, TheServerEndsTheRaceFromTheKillsItCounted) {
     LogCapture log;
     MatchPlayer& sara = Join("Sara");
     MatchPlayer& dara = Join("Dara");
+    MatchPlayer& kian = Join("Kian");
     Open();
     // A forged count of kills ends nothing.
     PropertyTable forged;
@@ -98,6 +99,10 @@ TEST_F(GunRaceMatch, TheServerEndsTheRaceFromTheKillsItCounted) {
         ASSERT_TRUE(Until(Shooting(sara, dara, [&] { return ModeOf(serverWorld)->KillsOf(sara.Actor()) == kill; }), 15))
             << kill;
         if (kill < 3) {
+            // The leader's line on a third player's screen follows each kill.
+            const std::string leader = "Sara | " + std::to_string(kill + 1) + "/3";
+            EXPECT_TRUE(Until([&] { return ModeOf(kian.world)->LeaderText.find(leader) != std::string::npos; }, 2))
+                << ModeOf(kian.world)->LeaderText;
             EXPECT_FALSE(serverWorld.Service<zv_MatchTimeManager>().IsTimeUp());
             RunFor(respawn + 0.5);
         }

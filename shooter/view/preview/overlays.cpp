@@ -56,10 +56,13 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
         }
     } else if (phase == "elimination") {
         auto mode = std::make_unique<zv_Elimination>(world);
-        mode->Team1AlivePlayers = {"Dara", "Kian"};
-        mode->Team2AlivePlayers = {"BOT 4"};
-        mode->roundDeaths = {
-            {"sara", {"Sara", Team::Team1}}, {"nima", {"Nima", Team::Team2}}, {"reza", {"Reza", Team::Team2}}};
+        // Full teams of five, the longest rosters.
+        mode->Team1AlivePlayers = {"Dara", "Kian", "Mina", "Omid"};
+        mode->Team2AlivePlayers = {"BOT 4", "BOT 5"};
+        mode->roundDeaths = {{"sara", {"Sara", Team::Team1}},
+                             {"nima", {"Nima", Team::Team2}},
+                             {"reza", {"Reza", Team::Team2}},
+                             {"leila", {"Leila", Team::Team2}}};
         mode->RoundCountdown.Start(world.Time().Time, 6);
         preview.Mode = std::move(mode);
         // Fallen, the player watches Dara, from behind her.
