@@ -1,4 +1,5 @@
 // Scripted players in a car against the real dedicated server program on the loopback address.
+#include <algorithm>
 #include <thread>
 
 #include "shooter/core/game_data.h"
@@ -27,10 +28,17 @@ using namespace std::chrono_literals;
 class VehicleProgramTest : public YardMatchTest {
 protected:
     uint16_t ServerPort() const override { return Port; }
-    // The program keeps real time and holds each client to its rates.
+    // The program keeps real time and holds each client to its rates, so the clients keep it too, as the app's do: a
+    // frame lasts at least 20 ms and as long as the wall's time since the last one, which a slow machine makes longer
+    // (the first after the fixture's own waits at the most a quarter of a second).
     void Step() override {
-        Loop.Advance(20ms);
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_until(_lastFrame + 20ms);
+        Frame(std::min<Duration>(std::chrono::steady_clock::now() - _lastFrame, 250ms));
+    }
+    // One frame of that length for every client; the next one's length counts from now.
+    void Frame(Duration length) {
+        Loop.Advance(length);
+        _lastFrame = std::chrono::steady_clock::now();
         for (auto& client : Clients) client->Frame();
     }
     bool Printed(const std::string& text) const { return Program.Output().find(text) != std::string::npos; }
@@ -55,6 +63,9 @@ protected:
     ChildProcess Program{
         {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}};
     const uint16_t Port = Program.WaitUntilListening();
+
+private:
+    std::chrono::steady_clock::time_point _lastFrame = std::chrono::steady_clock::now();
 };
 
 TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
@@ -193,11 +204,11 @@ TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresAS
         const Vec3 ahead = driven.Object().Position() + Vec3{0, -0.5f, 4};
         WalkTo(b, ahead + Vec3{6, 0, 0});
         WalkTo(b, ahead);
+        // Frames of one engine step each, so that every snapshot carries the speed set, not one that friction took.
         for (int frame = 0; frame < 15; ++frame) {
             body.SetVelocity({0, body.Velocity().y, speed});
-            Loop.Advance(20ms);
             std::this_thread::sleep_for(20ms);
-            for (auto& client : Clients) client->Frame();
+            Frame(20ms);
         }
         driven.Velocity = body.Velocity();
         Collision contact;
