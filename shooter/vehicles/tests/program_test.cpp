@@ -28,17 +28,13 @@ using namespace std::chrono_literals;
 class VehicleProgramTest : public YardMatchTest {
 protected:
     uint16_t ServerPort() const override { return Port; }
-    // The program keeps real time and holds each client to its rates, so the clients keep it too, as the app's do: a
-    // frame lasts at least 20 ms and as long as the wall's time since the last one, which a slow machine makes longer
-    // (the first after the fixture's own waits at the most a quarter of a second).
+    // The program keeps real time and holds each client to its rates, so the clients keep it too, as the app's do:
+    // a frame of 20 ms waits for the wall to reach the clients' new time, and a frame that is late does not wait, so a
+    // slow machine's clients catch up (by at most a tenth of a second of debt, then their clock falls behind).
     void Step() override {
-        std::this_thread::sleep_until(_lastFrame + 20ms);
-        Frame(std::min<Duration>(std::chrono::steady_clock::now() - _lastFrame, 250ms));
-    }
-    // One frame of that length for every client; the next one's length counts from now.
-    void Frame(Duration length) {
-        Loop.Advance(length);
-        _lastFrame = std::chrono::steady_clock::now();
+        Loop.Advance(20ms);
+        _due = std::max(_due + 20ms, std::chrono::steady_clock::now() - 100ms);
+        std::this_thread::sleep_until(_due);
         for (auto& client : Clients) client->Frame();
     }
     bool Printed(const std::string& text) const { return Program.Output().find(text) != std::string::npos; }
@@ -65,7 +61,7 @@ protected:
     const uint16_t Port = Program.WaitUntilListening();
 
 private:
-    std::chrono::steady_clock::time_point _lastFrame = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point _due = std::chrono::steady_clock::now();
 };
 
 TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
@@ -204,11 +200,9 @@ TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresAS
         const Vec3 ahead = driven.Object().Position() + Vec3{0, -0.5f, 4};
         WalkTo(b, ahead + Vec3{6, 0, 0});
         WalkTo(b, ahead);
-        // Frames of one engine step each, so that every snapshot carries the speed set, not one that friction took.
         for (int frame = 0; frame < 15; ++frame) {
             body.SetVelocity({0, body.Velocity().y, speed});
-            std::this_thread::sleep_for(20ms);
-            Frame(20ms);
+            Step();
         }
         driven.Velocity = body.Velocity();
         Collision contact;

@@ -58,7 +58,7 @@ protected:
     static constexpr const char* Yard = "VehicleYard";
     ~YardMatchTest() override { Clients.clear(); }
     virtual uint16_t ServerPort() const = 0;
-    // One frame for everybody: 20 ms, or as long as a real program's clock lets it be.
+    // One frame of 20 ms for everybody.
     virtual void Step() = 0;
     // The match's length in seconds; below a round's shortest, the mode's own.
     int32_t MatchTime = 10;
@@ -76,9 +76,8 @@ protected:
         return client;
     }
     double Clock() const { return std::chrono::duration<double>(Loop.Now()).count(); }
-    // Frames until the condition holds or the clients' clock has passed the limit.
     bool Paced(const std::function<bool()>& condition, Duration limit) {
-        for (const Duration until = Loop.Now() + limit; Loop.Now() <= until;) {
+        for (Duration passed{}; passed <= limit; passed += std::chrono::milliseconds(20)) {
             if (condition()) return true;
             Step();
         }
