@@ -1,6 +1,7 @@
 #include "shooter/vehicles/vehicle_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/log.h"
 #include "shooter/core/game_input.h"
@@ -592,7 +593,8 @@ void zv_VehicleManager::SnapshotTick() {
     }
     _netSnapshotTimer += dt;
     if (_netSnapshotTimer >= NetSnapshotInterval) {
-        _netSnapshotTimer = 0;
+        // The frame's time past the interval counts towards the next, so slower frames keep the rate.
+        _netSnapshotTimer = std::fmod(_netSnapshotTimer, NetSnapshotInterval);
         SendFinalSnapshot();
     }
 }

@@ -104,20 +104,7 @@ void SendSpawn(ShooterProbe& probe, Team team, Vec3 at) {
     PropertyTable side;
     side.Set(std::string(Keys::TeamKey), std::string(TeamName(team)));
     network.SetPlayerProperties(network.LocalPlayer(), side);
-    PropertyTable spawn;
-    spawn.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
-    spawn.Set("viewId", probe.ViewId());
-    spawn.Set("actor", probe.Actor());
-    spawn.Set("team", static_cast<int32_t>(team));
-    spawn.Set("bot", int32_t{0});
-    spawn.Set("px", at.x);
-    spawn.Set("py", at.y);
-    spawn.Set("pz", at.z);
-    spawn.Set("rx", 0.f);
-    spawn.Set("ry", 0.f);
-    spawn.Set("rz", 0.f);
-    spawn.Set("rw", 1.f);
-    probe.SendEvent(EventCode::SpawnEvent, spawn);
+    probe.SendSpawn(probe.ViewId(), static_cast<int32_t>(team), {at.x, at.y, at.z});
 }
 
 void BotsTest::Enter(ShooterProbe& probe, Team team, Vec3 at) {

@@ -98,18 +98,9 @@ void ScriptedPlayer::Spawn(double now) {
     _spawnedAt = now;
     const float side = _team == 1 ? -25.f : 25.f;
     _place = {static_cast<float>(static_cast<int>(_seed % 5) * 4 - 8), 0, side};
-    PropertyTable spawn;
-    spawn.Set("template", std::string("MPlayer"));
-    spawn.Set("viewId", View());
-    spawn.Set("actor", _probe.Actor());
-    spawn.Set("team", _team);
-    spawn.Set("bot", int32_t{0});
-    Put(spawn, "p", _place);
-    spawn.Set("rx", 0.f);
-    spawn.Set("ry", _team == 1 ? 0.f : 1.f);
-    spawn.Set("rz", 0.f);
-    spawn.Set("rw", _team == 1 ? 1.f : 0.f);
-    _probe.SendEvent(EventCode::SpawnEvent, spawn);
+    // Each side faces the other.
+    _probe.SendSpawn(View(), _team, {_place.X, _place.Y, _place.Z},
+                     {0, _team == 1 ? 0.f : 1.f, 0, _team == 1 ? 1.f : 0.f});
     // As the client does after its own spawn: the world that the server has, once.
     if (_life == 1) _probe.Session().Lobby.RequestWorldSpawnResync();
 }

@@ -1,6 +1,7 @@
 #include "testing/shooter/shooter_probe.h"
 
 #include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
 
 namespace pelmix {
 
@@ -51,6 +52,25 @@ void ShooterProbe::SendAction() {
     table.Set("cmd", int32_t{6});
     table.Set("n", ++_actionNumber);
     _session->Transport.SendEvent(EventCode::PlayerRpcEvent, table);
+}
+
+void ShooterProbe::SendSpawn(int32_t viewId, int32_t team, Vector3 at, Quaternion facing) {
+    PropertyTable table;
+    table.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
+    table.Set("viewId", viewId);
+    table.Set("actor", Actor());
+    table.Set("team", team);
+    table.Set("bot", int32_t{0});
+    for (const auto& [key, value] : {std::pair{"px", at.x},
+                                     {"py", at.y},
+                                     {"pz", at.z},
+                                     {"rx", facing.x},
+                                     {"ry", facing.y},
+                                     {"rz", facing.z},
+                                     {"rw", facing.w}}) {
+        table.Set(key, value);
+    }
+    _session->Transport.SendEvent(EventCode::SpawnEvent, table);
 }
 
 void ShooterProbe::SendFire(int32_t gunId, int32_t weaponType) {

@@ -50,6 +50,9 @@ public:
     int32_t ViewId() const { return Actor() * 100000 + 1000; }
     void SendSnapshot();
     void SendAction();
+    // A body of his player's, that view (his own, or one of a later life), spawned on that team's side (1 or 2)
+    // there, facing that way, as a client spawns its own.
+    void SendSpawn(int32_t viewId, int32_t team, shooter::Vector3 at, shooter::Quaternion facing = {});
     // A shot of that gun (none below 0) and the damage it did to a player's view, as a client reports them.
     void SendFire(int32_t gunId, int32_t weaponType);
     // Aimed at one actor when `toActor` names one.

@@ -1,6 +1,7 @@
-// The window of a new level: its badge with the number, the level's name, and a way on. A tap outside it or Back
-// closes it too.
+// The window of a new level: the app's pop-up with the level's badge and number, its name, and a way on. A tap
+// outside it or Back closes it too.
 import QtQuick
+import QtQuick.Layouts
 import Pelmix.Ui
 import Pelmix.ShooterRoom
 
@@ -11,40 +12,26 @@ Item {
 
     anchors.fill: parent
 
-    Overlay {
+    Dialog {
         open: window.presenter.number > 0
+        title: "سطح تازه!"
         onDismissed: window.presenter.close()
-    }
-    Plate {
-        anchors.centerIn: parent
-        width: Math.min(320, parent.width - 2 * Theme.margin)
-        height: levelColumn.implicitHeight + 2 * Theme.margin
-        colors: [Theme.raised, Theme.card]
-        Column {
-            id: levelColumn
-            anchors { fill: parent; margins: Theme.margin }
-            spacing: Theme.gap
-            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "سطح تازه!"; bold: true; size: Theme.title; color: Theme.gold }
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 72; height: 72; radius: 18
-                color: Theme.gold
-                Text {
-                    objectName: "levelNumber"
-                    anchors.centerIn: parent
-                    text: window.presenter.number
-                    color: Theme.inkOnGold
-                    font.pixelSize: 34
-                    font.bold: true
-                }
-            }
-            Label { objectName: "levelName"; anchors.horizontalCenter: parent.horizontalCenter; text: window.presenter.levelName; bold: true }
-            Button {
-                objectName: "levelUpClose"
-                width: parent.width
-                text: "ادامه"
-                onClicked: window.presenter.close()
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 72; height: 72; radius: 18
+            color: Theme.gold
+            Text {
+                objectName: "levelNumber"
+                anchors.centerIn: parent
+                text: window.presenter.number
+                color: Theme.inkOnGold
+                font.pixelSize: 34
+                font.bold: true
             }
         }
+        Label { objectName: "levelName"; width: parent.width; text: window.presenter.levelName; bold: true; centered: true; wrap: true }
+
+        buttons: Button { objectName: "levelUpClose"; Layout.fillWidth: true; text: "ادامه"; onClicked: window.presenter.close() }
     }
 }

@@ -84,22 +84,7 @@ struct Lives {
         ++Life;
         Alive = true;
         Next = now + 300ms;
-        PropertyTable spawn;
-        spawn.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
-        spawn.Set("viewId", View());
-        spawn.Set("actor", Probe.Actor());
-        spawn.Set("team", Team);
-        spawn.Set("bot", int32_t{0});
-        for (const auto& [key, value] : {std::pair{"px", Place.x},
-                                         {"py", Place.y},
-                                         {"pz", Place.z},
-                                         {"rx", 0.f},
-                                         {"ry", 0.f},
-                                         {"rz", 0.f},
-                                         {"rw", 1.f}}) {
-            spawn.Set(key, value);
-        }
-        Probe.SendEvent(EventCode::SpawnEvent, spawn);
+        Probe.SendSpawn(View(), Team, {Place.x, Place.y, Place.z});
     }
 };
 

@@ -171,10 +171,13 @@ protected:
     bool Until(const std::function<bool()>& condition, double seconds = 30) {
         return UntilOnLoop(loop, condition, seconds, [&] { Frame(); });
     }
-    // The player of that world stands there, by a vehicle's door, until its prompt shows.
-    bool AtTheDoor(World& world, Vec3 at) {
-        LocalPlayer(world)->Object().SetPosition(at);
-        return Until([&] { return world.Service<zv_VehicleUI>().PromptShown; }, 3);
+    // The player of that world stands by the vehicle's door until its prompt shows, and takes its wheel as `take`
+    // does (a click on the prompt, the interact key).
+    bool TakeTheWheel(World& world, zv_VehicleManager& vehicle, Vec3 door, const std::function<void()>& take) {
+        LocalPlayer(world)->Object().SetPosition(door);
+        if (!Until([&] { return world.Service<zv_VehicleUI>().PromptShown; }, 3)) return false;
+        take();
+        return Until([&] { return vehicle.vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3);
     }
     // The first client makes the room, the others join it, the first starts it, and everybody's player is on foot.
     void Play(const ZORVRoomInfo& room = SangarRoom()) {
@@ -578,9 +581,8 @@ TEST_F(AssembledMatch, APlayersWorldMakesItsVehicleCameraWhenHeTakesASeat) {
     zv_VehicleManager* car = VehicleOf<zv_CarController>(dara.world, true);
     ASSERT_NE(car, nullptr);
     zv_PlayerReferences* player = LocalPlayer(dara.world);
-    ASSERT_TRUE(AtTheDoor(dara.world, car->Object().TransformPoint({-2.2f, -0.7f, -0.3f})));
-    dara.world.Service<zv_VehicleUI>().OnEnterVehicleClick();
-    ASSERT_TRUE(Until([&] { return car->vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3));
+    ASSERT_TRUE(TakeTheWheel(dara.world, *car, car->Object().TransformPoint({-2.2f, -0.7f, -0.3f}),
+                             [&] { dara.world.Service<zv_VehicleUI>().OnEnterVehicleClick(); }));
     ASSERT_EQ(Count<zv_VehicleCamera>(dara.world), 1u);
     auto* camera = dara.world.FindComponent<zv_VehicleCamera>();
     EXPECT_TRUE(Until([&] { return camera->Showing(); }, 2));
@@ -769,10 +771,10 @@ TEST_F(AssembledMatch, HoldingTheLiftKeyTakesTheYardsHelicopterUp) {
     ASSERT_NE(heli, nullptr);
     auto* flight = heli->Object().GetComponent<zv_Helicopter>();
     auto& input = dara.world.Service<Input>();
-    ASSERT_TRUE(AtTheDoor(dara.world, {-22, 0.05f, -23.2f}));
-    RunFor(1);
-    input.Tap(KeyCode::E);
-    ASSERT_TRUE(Until([&] { return heli->vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3));
+    ASSERT_TRUE(TakeTheWheel(dara.world, *heli, {-22, 0.05f, -23.2f}, [&] {
+        RunFor(1);
+        input.Tap(KeyCode::E);
+    }));
     const float parked = heli->Object().Position().y;
     input.SetCursorLocked(true);
     // The cockpit's view is a camera of the match: V shows it over the vehicle's, and V again gives the vehicle's

@@ -92,6 +92,7 @@ TEST_F(PlayerProgramTest, AFarRunnerComesAtALowRateAndHisCopyRunsWithoutAJump) {
     auto& input = host->GameWorld.Service<Input>();
     input.Press(KeyCode::W);
     input.Press(KeyCode::LeftShift);
+    const auto started = std::chrono::steady_clock::now();
     Paced(500ms);
     // Each frame the copy moves no more than the runner does in one, and what it takes away of a correction.
     float largestExcess = 0;
@@ -107,8 +108,10 @@ TEST_F(PlayerProgramTest, AFarRunnerComesAtALowRateAndHisCopyRunsWithoutAJump) {
     input.Release(KeyCode::W);
     input.Release(KeyCode::LeftShift);
     const int relayed = copy->playerNetwork->networkSnapshotCount - before;
-    // 2.5 s of running: a few snapshots, not 50, and the copy went there in frames of a runner's step.
-    EXPECT_LE(relayed, 2.5 * rates.MiddleRate + 2);
+    // 2.5 s of running: a few snapshots, not 50, and the copy went there in frames of a runner's step. The server
+    // forwards at its rate by the wall's time, which a loaded machine's frames make longer than the clients' 2.5 s.
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LE(relayed, std::max(2.5, wall) * rates.MiddleRate + 2);
     EXPECT_GE(relayed, 2);
     // Metres less than a snapshot at this rate would move it at once.
     EXPECT_LT(largestExcess, 0.3f);

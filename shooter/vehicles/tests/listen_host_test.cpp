@@ -17,6 +17,7 @@
 #include "shooter/vehicles/vehicle_wire.h"
 #include "testing/shooter/rogue_probe.h"
 #include "testing/shooter/runtime_fixture.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -38,11 +39,14 @@ TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
                                        0);
     host.Session->Lobby.MarkJoinedLobbyRoom();
     RogueProbe rogue(host.Session->Transport.Port());
+    auto frame = [&] {
+        rogue.Poll();
+        loop.Advance(20ms);
+        host.Frame();
+    };
     auto until = [&](const std::function<bool()>& condition, int frames = 500) {
         for (int i = 0; i < frames && !condition(); ++i) {
-            rogue.Poll();
-            loop.Advance(20ms);
-            host.Frame();
+            frame();
             std::this_thread::sleep_for(1ms);
         }
         return condition();
@@ -51,7 +55,8 @@ TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
     host.Assembly->Participant().Match().LoadScene("VehicleYard", [&](bool done) { loaded = done; });
     ASSERT_TRUE(until([&] { return loaded; }));
     ASSERT_TRUE(until([&] { return host.LocalPlayer() != nullptr; }, 1500));
-    ASSERT_TRUE(until([&] { return rogue.Connected(); }));
+    // The handshake crosses the loopback's sockets in real time, however slow a loaded machine makes the frames.
+    ASSERT_TRUE(UntilInRealTime([&] { return rogue.Connected(); }, 10.0, frame));
     rogue.Register("Rogue");
     ASSERT_TRUE(until([&] { return rogue.Actor() >= 2; }));
     rogue.Join();

@@ -1,4 +1,5 @@
 // Scripted players in a car against the real dedicated server program on the loopback address.
+#include <algorithm>
 #include <thread>
 
 #include "shooter/core/game_data.h"
@@ -27,10 +28,13 @@ using namespace std::chrono_literals;
 class VehicleProgramTest : public YardMatchTest {
 protected:
     uint16_t ServerPort() const override { return Port; }
-    // The program keeps real time and holds each client to its rates.
+    // The program keeps real time and holds each client to its rates, so the clients keep it too, as the app's do:
+    // a frame of 20 ms waits for the wall to reach the clients' new time, and a frame that is late does not wait, so a
+    // slow machine's clients catch up (by at most a tenth of a second of debt, then their clock falls behind).
     void Step() override {
         Loop.Advance(20ms);
-        std::this_thread::sleep_for(20ms);
+        _due = std::max(_due + 20ms, std::chrono::steady_clock::now() - 100ms);
+        std::this_thread::sleep_until(_due);
         for (auto& client : Clients) client->Frame();
     }
     bool Printed(const std::string& text) const { return Program.Output().find(text) != std::string::npos; }
@@ -55,6 +59,9 @@ protected:
     ChildProcess Program{
         {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}};
     const uint16_t Port = Program.WaitUntilListening();
+
+private:
+    std::chrono::steady_clock::time_point _due = std::chrono::steady_clock::now();
 };
 
 TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
@@ -195,9 +202,7 @@ TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresAS
         WalkTo(b, ahead);
         for (int frame = 0; frame < 15; ++frame) {
             body.SetVelocity({0, body.Velocity().y, speed});
-            Loop.Advance(20ms);
-            std::this_thread::sleep_for(20ms);
-            for (auto& client : Clients) client->Frame();
+            Step();
         }
         driven.Velocity = body.Velocity();
         Collision contact;

@@ -147,12 +147,15 @@ protected:
         return *machines.back();
     }
     void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) {
-            loop.Advance(20ms);
-            hub.Now += 0.02;
+        const double frame = std::chrono::duration<double>(FrameLength).count();
+        for (int i = 0; i < static_cast<int>(seconds / frame + 0.5); ++i) {
+            loop.Advance(FrameLength);
+            hub.Now += frame;
             for (auto& machine : machines) machine->Frame(loop);
         }
     }
+    // Every machine's frame: 20 ms, or a slower machine's.
+    Duration FrameLength = 20ms;
     VirtualLoop loop;
     Hub hub;
     std::vector<std::unique_ptr<Machine>> machines;

@@ -76,6 +76,21 @@ TEST_F(Yard, TheDriversCarFollowsEverywhereAndSettlesAfterHeBailsOut) {
     EXPECT_EQ(c.Manager->vehicleOwnedBy, VehicleOwnedBy::None);
 }
 
+// At 30 frames a second a driver's machine still sends a snapshot every 0.08 s on the average: a frame's time past
+// the interval counts towards the next.
+TEST_F(Yard, ASlowDriversMachineKeepsTheSnapshotsRate) {
+    FrameLength = std::chrono::microseconds(33333);
+    Machine& a = Add(2);
+    Add(3);
+    Run(1);
+    a.Enter(0);
+    a.Keys().Press(KeyCode::W);
+    Run(2);
+    const double start = hub.Now;
+    Run(6);
+    EXPECT_NEAR(hub.Count(2, EventCode::VehicleSnapshotEvent, start), 6 / 0.08, 3);
+}
+
 TEST_F(Yard, ANewDriverEndsTheOldDriversSettleAtOnce) {
     Machine& a = Add(2);
     Machine& b = Add(3);

@@ -129,17 +129,7 @@ TEST_F(BotsRogueTest, ABotHurtsAPlayersCopyAndOnlyItsKillOfHimCounts) {
     PropertyTable side;
     side.Set(std::string(Keys::TeamKey), std::string(TeamName(Team::Team1)));
     network.SetPlayerProperties(network.LocalPlayer(), side);
-    PropertyTable spawn;
-    spawn.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
-    spawn.Set("viewId", host.ViewId());
-    spawn.Set("actor", host.Actor());
-    spawn.Set("team", static_cast<int32_t>(Team::Team1));
-    spawn.Set("bot", int32_t{0});
-    for (const auto& [key, value] :
-         {std::pair{"px", -8.f}, {"py", 0.f}, {"pz", -28.f}, {"rx", 0.f}, {"ry", 0.f}, {"rz", 0.f}, {"rw", 1.f}}) {
-        spawn.Set(key, value);
-    }
-    host.SendEvent(EventCode::SpawnEvent, spawn);
+    host.SendSpawn(host.ViewId(), static_cast<int32_t>(Team::Team1), {-8, 0, -28});
     auto fromBot = [&](const ShooterProbe::Arrival& arrival) {
         const PropertyTable& t = arrival.Table;
         return arrival.Code == EventCode::HealthEvent && t.ReadInt32("cmd", -1) == 0 &&

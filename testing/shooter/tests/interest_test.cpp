@@ -40,17 +40,7 @@ struct Mover {
 
     void Spawn(double now) {
         const Vector3 at = Path(now);
-        PropertyTable spawn;
-        spawn.Set("template", std::string("MPlayer"));
-        spawn.Set("viewId", Probe->ViewId());
-        spawn.Set("actor", Probe->Actor());
-        spawn.Set("team", Team);
-        spawn.Set("bot", int32_t{0});
-        spawn.Set("px", at.x);
-        spawn.Set("py", at.y);
-        spawn.Set("pz", at.z);
-        spawn.Set("rw", 1.f);
-        Probe->SendEvent(EventCode::SpawnEvent, spawn);
+        Probe->SendSpawn(Probe->ViewId(), Team, at);
         Last = at;
     }
     void Step(double now) {

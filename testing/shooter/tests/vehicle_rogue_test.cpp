@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "shooter/net/frames.h"
+#include "shooter/vehicles/vehicle_calls.h"
 #include "testing/shooter/shooter_server_test.h"
 
 namespace pelmix {
@@ -19,20 +20,6 @@ using namespace shooter;
 
 class VehicleRogueTest : public ShooterServerTest {
 protected:
-    enum class VehicleCallKind : int32_t {
-        DriverState = 0,
-        VehicleInit = 1,
-        SeatChange = 2,
-        VehicleDamage = 3,
-        TankFire = 4,
-        HeliGunFire = 5,
-        TurretFire = 6,
-        TurretLook = 7,
-        Respawn = 8,
-        SeatRefused = 9,
-        TankLook = 10
-    };
-
     VehicleRogueTest() : host(Honest("Host")), guest(Honest("Dara")) {
         host.CreateRoom({.roomName = "Yard", .sceneName = "VehicleYard"});
         EXPECT_TRUE(Until([&] { return host.Joined(); }));
@@ -49,7 +36,7 @@ protected:
             Until([&] { return server.Output().find("Vehicle " + std::to_string(car) + " at") != std::string::npos; }));
     }
 
-    PropertyTable Call(VehicleCallKind call, std::initializer_list<std::pair<std::string, PropertyValue>> entries) {
+    PropertyTable Call(VehicleCall call, std::initializer_list<std::pair<std::string, PropertyValue>> entries) {
         PropertyTable table;
         for (const auto& [key, value] : entries) table.Set(key, value);
         table.Set("vid", car);
@@ -107,18 +94,17 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     // only the driver's machine reports, and a call aimed at one player.
     const int32_t hostView = host.ViewId();
     rogue->SendEvent(EventCode::VehicleRpcEvent,
-                     Call(VehicleCallKind::DriverState, {{"enter", true}, {"viewID", hostView}}));
+                     Call(VehicleCall::DriverState, {{"enter", true}, {"viewID", hostView}}));
     rogue->SendEvent(
         EventCode::VehicleRpcEvent,
-        Call(VehicleCallKind::SeatChange, {{"seatID", int32_t{99}}, {"enter", true}, {"viewID", RogueView()}}));
-    for (VehicleCallKind call :
-         {VehicleCallKind::VehicleInit, VehicleCallKind::Respawn, VehicleCallKind::SeatRefused}) {
+        Call(VehicleCall::SeatChange, {{"seatID", int32_t{99}}, {"enter", true}, {"viewID", RogueView()}}));
+    for (VehicleCall call : {VehicleCall::VehicleInit, VehicleCall::Respawn, VehicleCall::SeatRefused}) {
         rogue->SendEvent(EventCode::VehicleRpcEvent,
                          Call(call, {{"state", int32_t{2}}, {"driverID", RogueView()}, {"seatID", int32_t{-1}}}));
     }
     auto damage = [&](int32_t amount, int32_t cause) {
         return Call(
-            VehicleCallKind::VehicleDamage,
+            VehicleCall::VehicleDamage,
             {{"d", amount}, {"gi", int32_t{0}}, {"vi", RogueView()}, {"c", cause}, {"f", std::string("Rogue")}});
     };
     rogue->SendEvent(EventCode::VehicleRpcEvent, damage(10000, 0));
@@ -150,7 +136,7 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     }
     // The helicopter's gun, which he does not fly, and a shot with no direction.
     for (float way : {1.f, std::nanf("")}) {
-        PropertyTable shot = Call(VehicleCallKind::HeliGunFire, {{"owner", RogueView()}});
+        PropertyTable shot = Call(VehicleCall::HeliGunFire, {{"owner", RogueView()}});
         shot.Set("vid", helicopter);
         for (auto [key, value] :
              {std::pair{"px", -20.f}, {"py", 0.f}, {"pz", -21.f}, {"dx", 0.f}, {"dy", 0.f}, {"dz", way}}) {
@@ -161,18 +147,18 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     // The armoured car's turret and the tank's cannon, which he drives neither, and their looks.
     ASSERT_TRUE(Until([&] { return IdAt("(-30, 1.3, -50)") != 0; }));
     const int32_t amv = IdAt("(30, 1.3, 10)");
-    PropertyTable turretShot = Call(VehicleCallKind::TurretFire, {{"owner", RogueView()}});
+    PropertyTable turretShot = Call(VehicleCall::TurretFire, {{"owner", RogueView()}});
     turretShot.Set("vid", amv);
     for (auto [key, value] :
          {std::pair{"px", 30.f}, {"py", 2.5f}, {"pz", 12.f}, {"dx", 0.f}, {"dy", 0.f}, {"dz", 1.f}}) {
         turretShot.Set(key, value);
     }
-    PropertyTable turretLook = Call(VehicleCallKind::TurretLook, {{"lx", 0.f}, {"ly", 0.f}, {"lz", 1.f}});
+    PropertyTable turretLook = Call(VehicleCall::TurretLook, {{"lx", 0.f}, {"ly", 0.f}, {"lz", 1.f}});
     turretLook.Set("vid", amv);
     const int32_t tank = IdAt("(-30, 1.3, -50)");
-    PropertyTable tankLook = Call(VehicleCallKind::TankLook, {{"ty", 90.f}, {"bp", 5.f}});
+    PropertyTable tankLook = Call(VehicleCall::TankLook, {{"ty", 90.f}, {"bp", 5.f}});
     tankLook.Set("vid", tank);
-    PropertyTable tankShot = Call(VehicleCallKind::TankFire, {{"actor", RogueView()}});
+    PropertyTable tankShot = Call(VehicleCall::TankFire, {{"actor", RogueView()}});
     tankShot.Set("vid", tank);
     for (auto [key, value] : {std::pair{"dx", 0.f},
                               {"dy", 0.f},
@@ -190,7 +176,7 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
         rogue->SendEvent(EventCode::VehicleRpcEvent, call);
     // A well-formed enter, but his player stands nowhere in the match.
     rogue->SendEvent(EventCode::VehicleRpcEvent,
-                     Call(VehicleCallKind::DriverState, {{"enter", true}, {"viewID", RogueView()}}));
+                     Call(VehicleCall::DriverState, {{"enter", true}, {"viewID", RogueView()}}));
     Settle(1s);
     for (ShooterProbe* honest : {&host, &guest}) {
         EXPECT_EQ(honest->CountFrom(EventCode::VehicleSnapshotEvent, rogue->Actor()), 0);
