@@ -56,6 +56,8 @@ TEST_P(TableScreen, APlayerTalksVotesActsAtNightAndSeesTheResult) {
     ui.SavePicture(Named("day"));
     ui.Resize(360, 640);
     ui.SavePicture(Named("day-small"));
+    ui.Resize(640, 360);
+    ui.SavePicture(Named("day-sideways"));
     ui.Resize(405, 810);
     ui.Click("seat:p5/grant");
     ui.Click("sticker");
