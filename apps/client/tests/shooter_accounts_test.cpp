@@ -3,8 +3,10 @@
 // through his account; the account server is the real one.
 #include <gmock/gmock.h>
 
+#include "games/shooter/table/lobby_page.h"
 #include "services/shooter-accounts/accounts_server.h"
 #include "shooter/hud/operators.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/view/shooter_stage.h"
 #include "testing/app/test_app.h"
 #include "testing/postgres/postgres_cluster.h"
@@ -109,6 +111,22 @@ TEST_F(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
     sara.Click("shooterLobby");
     sara.WaitFor("zorvLobby/play");
     EXPECT_FALSE(sara.IsShown("zorvLevelUp/levelNumber"));
+
+    // In a match, the pause menu's rank is the account's level, as the lobby showed it.
+    ZorvOfflineMatchPage& offline = sara.App.ShooterLobby.OfflineMatch();
+    sara.Click("zorvLobby/playOffline");
+    app.Await(
+        [&] {
+            return offline.IsActive() && offline.Stage() &&
+                   offline.Stage()->world()->Service<shooter::zv_GameManager>().Joined;
+        },
+        "the offline match joined");
+    sara.Back();
+    const auto rank = [&] {
+        return offline.Stage()->menus()->property("levels").toMap().value("current").toMap().value("id").toInt();
+    };
+    app.Await([&] { return rank() != 0; }, "the pause menu's levels");
+    EXPECT_EQ(rank(), 6);
 }
 
 // The lobby's operators button: the paid operator stays locked for an account that has not bought it, and a match's

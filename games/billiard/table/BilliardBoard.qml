@@ -1,6 +1,7 @@
 // The billiard table, upright: the two players above it, the table with its rails, pockets, balls, cue and aim in the
-// middle, the power bar beside it, and the fine-turn buttons, the hit point and the pocketed balls below it. The
-// presenter works in scene units, y up; `unit` pixels make one.
+// middle, the power bar beside it, and the fine-turn buttons, the hit point and the pocketed balls below it. On a page
+// wider than tall the table lies across it, turned a quarter, and is drawn larger. The presenter works in scene units,
+// y up; `unit` pixels make one.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
@@ -15,8 +16,11 @@ TablePage {
     readonly property real controlsHeight: 62
     readonly property real frameHalfWidth: 4.55
     readonly property real frameHalfLength: 8.42
-    readonly property real unit: Math.max(8, Math.min((height - barHeight - playersHeight - controlsHeight - 16) / (2 * frameHalfLength),
-                                                       (width - 84) / (2 * frameHalfWidth)))
+    readonly property bool lying: width > height
+    readonly property real across: lying ? 2 * frameHalfLength : 2 * frameHalfWidth
+    readonly property real along: lying ? 2 * frameHalfWidth : 2 * frameHalfLength
+    readonly property real unit: Math.max(8, Math.min((height - barHeight - playersHeight - controlsHeight - 16) / along,
+                                                       (width - 84) / across))
     readonly property real ballSize: 2 * 0.226 * unit
     readonly property color feltColour: "#137a4c"
 
@@ -118,10 +122,16 @@ TablePage {
     Item {
         id: table
         objectName: "table"
-        x: Math.max(4, (page.width - width - 60) / 2)
-        y: players.y + page.playersHeight
+        // Where it shows, turned or not; the power bar and the controls stand by that.
+        readonly property real shownLeft: Math.max(4, (page.width - shownWidth - 60) / 2)
+        readonly property real shownTop: players.y + page.playersHeight
+        readonly property real shownWidth: page.across * page.unit
+        readonly property real shownHeight: page.along * page.unit
+        x: shownLeft - (width - shownWidth) / 2
+        y: shownTop - (height - shownHeight) / 2
         width: 2 * page.frameHalfWidth * page.unit
         height: 2 * page.frameHalfLength * page.unit
+        rotation: page.lying ? -90 : 0
 
         // The rails: wood round the cloth, with diamonds.
         Rectangle { anchors.fill: parent; radius: page.unit * 0.5; color: "#5b3416"; border { width: 2; color: "#3a1f0b" } }
@@ -370,6 +380,7 @@ TablePage {
             visible: page.presenter.banner !== ""
             anchors.centerIn: parent
             z: 3
+            rotation: -table.rotation  // read upright on a lying table
             width: Math.min(parent.width - 20, bannerText.implicitWidth + 36)
             height: bannerText.implicitHeight + 22
             colors: [page.presenter.bannerWarns ? Theme.alpha(Theme.danger, 0.92) : Theme.alpha(Theme.ground, 0.9)]
@@ -393,6 +404,7 @@ TablePage {
             objectName: "delta"
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.verticalCenter; bottomMargin: page.unit * 2 }
             z: 3
+            rotation: -table.rotation
             visible: opacity > 0
             opacity: 0
             text: page.presenter.delta
@@ -408,8 +420,8 @@ TablePage {
     // ---- The power bar: pull it down and let go.
     Plate {
         id: bar
-        x: table.x + table.width + 10
-        y: table.y + table.height * 0.25
+        x: table.shownLeft + table.shownWidth + 10
+        y: table.shownTop + table.shownHeight * (page.lying ? 0.1 : 0.25)
         width: 44
         height: 5.3 * page.unit + 20
         colors: [Theme.alpha(Theme.raised, 0.9)]
@@ -462,7 +474,7 @@ TablePage {
         // The calls take their place meanwhile.
         visible: !page.presenter.proPanel && !page.presenter.pocketCall
         x: 8
-        y: table.y + table.height + 6
+        y: table.shownTop + table.shownHeight + 6
         width: page.width - 16
         height: page.controlsHeight - 8
         // A spectator's note, where a player's cue controls would be: the table stays clear.

@@ -8,6 +8,7 @@
 #include "games/shooter/table/stage_identity.h"
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
+#include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 
 namespace pelmix {
@@ -65,6 +66,13 @@ bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::st
         return false;
     }
     if (prepare) prepare(*stage);
+    // The host stands in for the account's server: the player's level in the match, his rank in the pause menu among
+    // it, is the account's, which nothing else of an offline room writes on him.
+    if (const shooter::PlayerPtr me = stage->session()->Network.LocalPlayer()) {
+        shooter::PropertyTable account;
+        account.Set(std::string(shooter::Keys::TotalScoreKey), _accountScore ? _accountScore() : 0);
+        stage->session()->Network.SetPlayerProperties(me, account);
+    }
     _alive = std::make_shared<bool>(true);
     // The match is over for the player once his room is gone: he left it by the menu, or the room closed after the
     // match's end, unless its summary is up, which counts to the lobby itself. Both come from inside the match's own

@@ -15,7 +15,7 @@ ZorvClanScreens::ZorvClanScreens(Clock& clock, Executor& executor, zv_DataBase& 
       _session(session),
       _catalogue(catalogue),
       _client(session, std::move(settings)),
-      _membersPoll(clock, executor),
+      _clanPoll(clock, executor),
       _scope(clock, executor) {}
 
 QVariantList ZorvClanScreens::TopClans() const {
@@ -192,15 +192,19 @@ Task<bool> ZorvClanScreens::JoinThenShow(int64_t clanId) {
 
 void ZorvClanScreens::OnShown() {
     initialize();
-    _membersPoll.Repeat(MembersEvery, [this] { PollMembers(); });
+    _clanPoll.Repeat(ClanEvery, [this] { PollClan(); });
 }
 
 void ZorvClanScreens::OnHidden() {
-    _membersPoll.Stop();
+    _clanPoll.Stop();
 }
 
-void ZorvClanScreens::PollMembers() {
-    if (_busy || _polling || _view != PlayerClanView || _section != 0 || !_session.IsUserLogged()) return;
+void ZorvClanScreens::PollClan() {
+    if (_busy || _polling || !_session.IsUserLogged()) return;
+    // The member's list, or the clanless player's home and invitations, whom a leader may take in meanwhile; never
+    // the form he is filling in.
+    const bool members = _view == PlayerClanView && _section == 0;
+    if (!members && _view != Home && _view != InvitationsView) return;
     _polling = true;
     _scope.Spawn(Polling());
 }
@@ -208,9 +212,17 @@ void ZorvClanScreens::PollMembers() {
 Task<> ZorvClanScreens::Polling() {
     // Quietly: a failed read leaves the list as it was, and the next one tries again.
     co_await _client.LoadPlayerClan();
-    if (!_client.PlayerClan().IsLoaded() && _view == PlayerClanView) {
+    const bool inClan = _client.PlayerClan().IsLoaded();
+    if (!inClan && _view == PlayerClanView) {
         _view = Home;  // he was put out of the clan, or it is gone
         co_await LoadHome();
+    } else if (inClan && (_view == Home || _view == InvitationsView)) {
+        // His request was taken: his clan opens on its members.
+        _card.reset();
+        _requested = false;
+        _topAt.reset();
+        _view = PlayerClanView;
+        _section = 0;
     }
     _polling = false;
     if (_waiting) {

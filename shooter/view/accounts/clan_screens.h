@@ -88,15 +88,16 @@ private:
     Task<bool> LoadPlayerClan();
     Task<bool> LoadRequests();
     Task<bool> JoinThenShow(int64_t clanId);
-    // The members shown are read again now and then: another player may have joined or left meanwhile.
-    void PollMembers();
+    // The clan shown is read again now and then: another player may have joined or left meanwhile, and a clanless
+    // player's request may have been taken.
+    void PollClan();
     Task<> Polling();
 
     // The top clans are asked for again after 15 s at the soonest, the invitations after 5 s.
     static constexpr Duration TopClansEvery = 15s;
     static constexpr Duration InvitationsEvery = 5s;
-    // The player's clan and its members, while its member list is open.
-    static constexpr Duration MembersEvery = 10s;
+    // The player's clan and its members, while its member list, or a clanless player's home, is open.
+    static constexpr Duration ClanEvery = 10s;
 
     Clock& _clock;
     shooter::zv_DataBase& _session;
@@ -116,7 +117,7 @@ private:
     // A command asked for while the member list is being read waits for it.
     bool _polling = false;
     std::optional<std::pair<Task<bool>, QString>> _waiting;
-    Timer _membersPoll;
+    Timer _clanPoll;
     Scope _scope;
 };
 

@@ -302,9 +302,18 @@ TEST_F(BilliardTableTest, TheEightBallsPocketIsCalledByATapAndStaysLitThroughThe
     ui.Resize(360, 640);
     EXPECT_TRUE(ClearOfTable("proPanel"));
     ui.SavePicture("billiard-pro-call-small");
+    // Sideways the table lies across the window, whole, and its pockets still answer a tap.
+    ui.Resize(640, 360);
+    EXPECT_TRUE(ClearOfTable("proPanel"));
+    QQuickItem& table = ui.WaitFor("table");
+    const QRectF lying = table.mapRectToScene(table.boundingRect());
+    EXPECT_GT(lying.width(), 1.5 * lying.height());
+    EXPECT_TRUE(QRectF(0, 0, 640, 360).contains(lying)) << lying.x() << "," << lying.y() << " " << lying.width();
+    ui.SavePicture("billiard-pro-call-sideways");
     Table().ClickBall(9);
     ui.Click("pocket:1/choose");
     EXPECT_FALSE(ui.Property("proPanel/submitCall", "enabled").toBool());
+    ui.Resize(360, 640);
     Table().ClickBall(7);
     ui.Click("proPanel/submitCall");
     const auto pro = Sent(BilliardClientAction::SubmitProModeSelection);

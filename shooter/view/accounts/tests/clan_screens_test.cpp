@@ -72,27 +72,32 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
     EXPECT_EQ(Row(lead.TopClans(), 0).value("name").toString(), "Tigers");
     lead.openView(ZorvClanScreens::PlayerClanView);
 
-    // Bahram asks to join from his own windows; the leader takes him.
+    // Bahram asks to join from his own windows and keeps them open; the leader takes him.
     zv_DataBase& bahramBefore = Session("b", "Bahram");
-    {
-        Seat asking(loop, content.Catalogue, bahramBefore, "Bahram");
-        ASSERT_TRUE(Until([&] { return !asking.screens.Busy(); }));
-        EXPECT_EQ(asking.screens.Page(), ZorvClanScreens::Home);
-        asking.screens.search("Tigers");
-        ASSERT_TRUE(Until([&] { return asking.ui.IsShown("requestButton") && !asking.screens.Busy(); }));
-        asking.ui.Click("requestButton");
-        ASSERT_TRUE(Until([&] { return asking.screens.Log() == "Join request send"; }));
-        EXPECT_FALSE(asking.ui.IsShown("requestButton")) << "asked once";
-    }
+    auto asking = std::make_unique<Seat>(loop, content.Catalogue, bahramBefore, "Bahram");
+    ASSERT_TRUE(Until([&] { return !asking->screens.Busy(); }));
+    EXPECT_EQ(asking->screens.Page(), ZorvClanScreens::Home);
+    asking->screens.search("Tigers");
+    ASSERT_TRUE(Until([&] { return asking->ui.IsShown("requestButton") && !asking->screens.Busy(); }));
+    asking->ui.Click("requestButton");
+    ASSERT_TRUE(Until([&] { return asking->screens.Log() == "Join request send"; }));
+    EXPECT_FALSE(asking->ui.IsShown("requestButton")) << "asked once";
     arash->ui.Click("section1");
     ASSERT_TRUE(Until([&] { return lead.Requests().size() == 1 && !lead.Busy(); }));
     EXPECT_EQ(Row(lead.Requests(), 0).value("name").toString(), "Bahram");
     arash->ui.SavePicture("shooter-clan-requests");
     lead.answerRequest(Row(lead.Requests(), 0).value("id").toLongLong(), true);
     ASSERT_TRUE(Until([&] { return lead.Members().size() == 2 && !lead.Busy(); }));
+    // His sign-in came before he was taken; his open windows show him the clan at their next read.
+    ASSERT_FALSE(bahramBefore.LocalUser().HaveAClan());
+    EXPECT_EQ(asking->screens.Page(), ZorvClanScreens::Home);
+    loop.Advance(10s);
+    EXPECT_TRUE(
+        Until([&] { return asking->screens.Page() == ZorvClanScreens::PlayerClanView && !asking->screens.Busy(); }));
+    EXPECT_EQ(asking->screens.Clan().value("members").toString(), "2 / 20");
+    asking.reset();
     {
-        // His sign-in came before he was taken; his clan windows, opened now, show him the clan.
-        ASSERT_FALSE(bahramBefore.LocalUser().HaveAClan());
+        // His clan windows, opened anew, show him the clan.
         Seat taken(loop, content.Catalogue, bahramBefore, "Bahram");
         ASSERT_TRUE(
             Until([&] { return taken.screens.Page() == ZorvClanScreens::PlayerClanView && !taken.screens.Busy(); }));

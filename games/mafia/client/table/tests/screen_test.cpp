@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRectF>
 
 #include "games/mafia/client/table/tests/table_fixture.h"
@@ -56,6 +57,8 @@ TEST_P(TableScreen, APlayerTalksVotesActsAtNightAndSeesTheResult) {
     ui.SavePicture(Named("day"));
     ui.Resize(360, 640);
     ui.SavePicture(Named("day-small"));
+    ui.Resize(640, 360);
+    ui.SavePicture(Named("day-sideways"));
     ui.Resize(405, 810);
     ui.Click("seat:p5/grant");
     ui.Click("sticker");
@@ -134,6 +137,12 @@ TEST_P(TableScreen, TheModeratorSeesTheNightAndUsesHisTools) {
     ui.Click("action:godMenu");
     ui.Click("godMenu/timers");
     ui.SavePicture("mafia-timers");
+    // Sideways the table is drawn whole: its own panel stands in view, with nothing to scroll to it.
+    ui.Resize(640, 360);
+    EXPECT_EQ(ui.Window.Window().property("scrollRange").toDouble(), 0);
+    EXPECT_TRUE(QRectF(0, 0, 640, 360).contains(ui.SceneRect("timers/send")));
+    ui.SavePicture("mafia-timers-sideways");
+    ui.Resize(405, 810);
     ui.ClickAt("timers/speech", {0.005, 0.5});
     ui.Click("timers/send");
     EXPECT_THAT(god.Sent(), ElementsAre("87:p2", "79:p4", "281:120,40,40,6,40,37,24"));
