@@ -753,6 +753,84 @@ TEST_F(AssembledMatch, AShotAtTheCrosshairsPointHitsTheVehicleOrPlayerUnderIt) {
     }
 }
 
+// On the yard, one player shoots the other from 15 and 25 m with the rifle, single shots at the crosshair on the
+// other's chest as the shooter's window draws him.
+class AssembledDuel : public AssembledMatch {
+protected:
+    // Every shot hurts, whoever made the room.
+    void ExpectEveryShotHurts(bool makerShoots, bool walking = false) {
+        ZORVRoomInfo room = VehicleYard();
+        room.goal = 50;
+        Client& dara = Join("Dara");
+        Client& bijan = Join("Bijan");
+        Play(room);
+        ASSERT_FALSE(HasFatalFailure());
+        Client& shooter = makerShoots ? dara : bijan;
+        Client& target = makerShoots ? bijan : dara;
+        zv_PlayerReferences* own = LocalPlayer(shooter.world);
+        zv_PlayerReferences* other = LocalPlayer(target.world);
+        ASSERT_TRUE(
+            Until([&] { return !own->playerSettings->SpawnPulse.Active && !other->playerSettings->SpawnPulse.Active; },
+                  GameDataOf(dara.world).SpawnProtectedTime + 1.0));
+        auto& input = shooter.world.Service<Input>();
+        input.SetCursorLocked(true);
+        // The target stays where he spawned (a jump across the level is a snapshot the server drops); the shooter
+        // stands on a side from which nothing of the level is between them.
+        zv_PlayerReferences* copy = CopyIn(shooter.world);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_LT(Distance(copy->Object().Position(), other->Object().Position()), 0.3f);
+        const Vec3 chest = copy->Object().Position() + Vec3{0, 1.2f, 0};
+        Vec3 side;
+        for (Vec3 each : {Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{-1, 0, 0}}) {
+            RaycastHit hit;
+            CastOptions level{ShotLayers, false, &copy->Object()};
+            if (!shooter.world.Physics().Linecast(chest + each * 26, chest + each * 0.6f, hit, level)) side = each;
+        }
+        ASSERT_NE(side, Vec3{}) << "open ground around the target";
+        for (float distance : {15.f, 25.f}) {
+            for (int shot = 0; shot < 3; ++shot) {
+                // Healed between shots, so that none kills him.
+                if (other->playerHealthManager->GetHealth() < 60) other->playerHealthManager->OnPickUp(100);
+                Vec3 stand = copy->Object().Position() + side * distance;
+                stand.y = own->Object().Position().y;
+                own->Object().SetPosition(stand);
+                RunFor(0.3);
+                own->firstPersonController->GetMouseLook().LookAt(
+                    copy->Object().Position() + Vec3{0, 1.2f, 0} - own->playerCamera->Position(), true, 1);
+                Frame();
+                const int before = other->playerHealthManager->GetHealth();
+                // Walking up to him, the crosshair kept on his chest.
+                if (walking) {
+                    input.Press(KeyCode::W);
+                    RunFor(0.3);
+                    own->firstPersonController->GetMouseLook().LookAt(
+                        copy->Object().Position() + Vec3{0, 1.2f, 0} - own->playerCamera->Position(), true, 1);
+                    Frame();
+                }
+                input.Press(KeyCode::Mouse0);
+                RunFor(0.1);
+                input.Release(KeyCode::Mouse0);
+                input.Release(KeyCode::W);
+                RunFor(0.6);
+                EXPECT_LT(other->playerHealthManager->GetHealth(), before)
+                    << "shot " << shot << " from " << distance << " m";
+            }
+        }
+    }
+};
+
+TEST_F(AssembledDuel, TheRoomsMakerHitsTheJoinerAtFifteenAndTwentyFiveMetres) {
+    ExpectEveryShotHurts(true);
+}
+
+TEST_F(AssembledDuel, TheJoinerHitsTheRoomsMakerAtFifteenAndTwentyFiveMetres) {
+    ExpectEveryShotHurts(false);
+}
+
+TEST_F(AssembledDuel, TheJoinerWalkingUpToTheRoomsMakerHitsHer) {
+    ExpectEveryShotHurts(false, true);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter
 

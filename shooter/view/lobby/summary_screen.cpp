@@ -154,6 +154,10 @@ void zv_TessivarUI::ShowSummary() {
     // The count's first tick is at once.
     const auto tick = [this] {
         --returnLobby;
+        // A climb over many levels would outlast the count, and the statistics would never be seen: the bar is put
+        // at its end while there is still time to read them.
+        if (returnLobby <= StatsReadingSeconds && levelBar.animationState == zv_TessivarProgress::Running)
+            SkipToFinish();
         emit changed();
         if (returnLobby > 0) return;
         _countdown.Stop();

@@ -156,6 +156,8 @@ public:
 
     // The seconds left before the lobby; the collector's `returnToLobbyIn` at each match's end.
     int returnLobby = 10;
+    // The seconds of the count that the statistics are left up at least, however long the bar's climb.
+    static constexpr int StatsReadingSeconds = 5;
     zv_TessivarProgress levelBar;
     shooter::zv_TessivarUnlocks unlocks;
 

@@ -632,6 +632,25 @@ TEST_F(SummaryTest, TheBarAwardsTheReportsSumsAndTheCountReturnsToTheLobby) {
     EXPECT_EQ(screen.Remaining(), 0);
 }
 
+// A match that climbs many levels: the bar would fill for longer than the count, so it ends in time to read.
+TEST_F(SummaryTest, ALongClimbEndsWhileTheCountLeavesTimeToReadTheStatistics) {
+    screen.Present(collector, {.Kills = 10, .Deaths = 2, .Score = 1600, .SavedTotalScore = 50},
+                   "Team Death Match | Sangar", TwoTeams());
+    Pump(8500ms);
+    EXPECT_EQ(screen.Remaining(), 6);
+    EXPECT_EQ(screen.AnimationState(), zv_TessivarUI::Running);
+    EXPECT_FALSE(screen.StatsShown());
+    Pump(1s);
+    EXPECT_EQ(screen.AnimationState(), zv_TessivarUI::Done);
+    EXPECT_TRUE(screen.StatsShown());
+    EXPECT_EQ(ui.TextOf("award"), "AWARD SCORE + 1600 XP");
+    EXPECT_EQ(ui.TextOf("row:TOTAL XP GAINED"), "1600");
+    ui.SavePicture("shooter-lobby-summary-long-climb");
+    EXPECT_EQ(lobby, 0);
+    Pump(5s);
+    EXPECT_EQ(lobby, 1);
+}
+
 TEST_F(SummaryTest, ASkipEndsTheBarAtOnceAndASecondGoesToTheLobby) {
     Present(TwoTeams());
     Pump(2500ms);
