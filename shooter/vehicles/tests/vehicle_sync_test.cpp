@@ -1,4 +1,7 @@
 // A driver, a passenger and a watcher of one car, each on a machine of his own.
+#include <algorithm>
+
+#include "shooter/engine/sound.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/tank.h"
@@ -186,6 +189,44 @@ TEST_F(Yard, TheServersRefusalAndRespawnAndANewcomersAnswer) {
     init.Set("health", 1.f);
     zv_VehicleNetwork::Of(c.GameWorld).OnVehicleRpcEvent(init);
     EXPECT_EQ(c.Manager->VehicleHealth()->CurrentHealth, 40);
+}
+
+// A shot on the car rings on its plates for whoever sits in it, one of its hit sounds at full volume, and for nobody
+// outside; a crash of the car's own is no shot.
+TEST_F(Yard, AShotOnTheCarIsHeardInsideItAndACrashIsNot) {
+    Machine& a = Add(2);
+    Machine& c = Add(4);
+    Run(1);
+    a.Enter(0);
+    const auto hits = [](Machine& machine) {
+        const auto& sounds = machine.Manager->VehicleHealth()->bulletHitSounds;
+        int heard = 0;
+        for (SoundSource* source : machine.GameWorld.FindComponents<SoundSource>()) {
+            if (std::find(sounds.begin(), sounds.end(), source->Clip()) == sounds.end()) continue;
+            EXPECT_EQ(source->Volume, 1);
+            heard += source->Object().Name() == "One shot audio";
+        }
+        return heard;
+    };
+    ASSERT_EQ(a.Manager->VehicleHealth()->bulletHitSounds.size(), 3u);
+    const auto strike = [&](DamageCause cause) {
+        DamageData damage;
+        damage.Damage = 30;
+        damage.Cause = cause;
+        damage.ActorViewID = Machine::ViewOf(4);
+        damage.From = "Player 4";
+        c.Manager->VehicleHealth()->ReceiveDamage(damage);
+        Run(0.04);
+    };
+    strike(DamageCause::Player);
+    EXPECT_EQ(hits(a), 1);
+    EXPECT_EQ(hits(c), 0);
+    // 30 of a shot is 1.5 of the car's health on both machines.
+    for (Machine* machine : {&a, &c}) EXPECT_FLOAT_EQ(machine->Manager->VehicleHealth()->CurrentHealth, 98.5f);
+    Run(1);
+    strike(DamageCause::Vehicle);
+    EXPECT_EQ(hits(a), 0);
+    EXPECT_FLOAT_EQ(a.Manager->VehicleHealth()->CurrentHealth, 68.5f);
 }
 
 // The server's answer to a newcomer, written before it saw A take the wheel, names no driver: A still drives his car,
