@@ -39,7 +39,7 @@ float Wrap180(float angle) {
 
 // The belt and the tracks.
 
-void TrackBeltScroll::UpdateMotion(World& world, float speed, float angular, bool isRightTrack) {
+void zv_CaterpillaMotion::UpdateMotion(World& world, float speed, float angular, bool isRightTrack) {
     // A server draws no belt, and tells of none.
     if (world.IsServer()) return;
     if (!HasMesh) {
@@ -92,7 +92,7 @@ void zv_TankTrack::WheelUpdate(float angularY, float speed) {
             bone.SetLocalPosition({wheel.initBonePos.x, bone.LocalPosition().y, wheel.initBonePos.z});
         }
     }
-    belt.UpdateMotion(GetWorld(), speed, angularY, isRightTrack);
+    caterpillaMotion.UpdateMotion(GetWorld(), speed, angularY, isRightTrack);
 }
 
 // The drive.

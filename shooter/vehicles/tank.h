@@ -24,7 +24,7 @@ class zv_TankController;
 class zv_TankInteriorCamera;
 
 // The scroll of a track's belt texture; a belt without a mesh is warned of once, and a server draws none.
-struct TrackBeltScroll {
+struct zv_CaterpillaMotion {
     bool HasMesh = false;
     // The belt that the offset scrolls: its links move along it by the offset, a whole belt's length for each 1.
     GameObject* Mesh = nullptr;
@@ -50,7 +50,7 @@ public:
     WheelCollider* wheelReference = nullptr;
     bool isRightTrack = false;
     float angularSpinRatio = 20, spinRatio = 20, trackVerticalOffset = 0.02f;
-    TrackBeltScroll belt;
+    zv_CaterpillaMotion caterpillaMotion;
 
     void Init();
     void UpdateTorques(float motorTorque, float brakeTorque);

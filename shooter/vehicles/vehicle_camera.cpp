@@ -39,6 +39,24 @@ void zv_VehicleCameraRig::Init() {
     }
 }
 
+Vec3 zv_VehicleCameraRig::TargetPosition() const {
+    const GameObject* point = CameraPosition ? CameraPosition : LookAtTarget;
+    return point ? point->Position() : Object().Position();
+}
+
+Quat zv_VehicleCameraRig::TargetRotation() const {
+    const GameObject* point = CameraPosition ? CameraPosition : LookAtTarget;
+    return point ? point->Rotation() : Object().Rotation();
+}
+
+float zv_VehicleCameraRig::GetDistanceBetweenCameraAndTarget() const {
+    return LookAtTarget ? Distance(TargetPosition(), LookAtTarget->Position()) : 0;
+}
+
+float zv_VehicleCameraRig::GetDistanceBetweenCameraAnd(const GameObject& other) const {
+    return Distance(TargetPosition(), other.Position());
+}
+
 void zv_VehicleCameraRig::ResetCameraPosition() {
     if (!_initialized) return;
     if (CameraPosition) {
@@ -116,9 +134,8 @@ void zv_VehicleCamera::SetCarTarget(GameObject& car, GameObject* from) {
     }
     Hold = true;
     if (_rig) {
-        const GameObject* point = _rig->CameraPosition ? _rig->CameraPosition : _rig->LookAtTarget;
-        const GameObject* near = from ? from : _rig->LookAtTarget;
-        if (point && near) CameraTargetDistance = Distance(point->Position(), near->Position());
+        CameraTargetDistance =
+            from ? _rig->GetDistanceBetweenCameraAnd(*from) : _rig->GetDistanceBetweenCameraAndTarget();
     }
     const Quat source = _rig && _rig->CameraPosition ? _rig->CameraPosition->Rotation() : Object().Rotation();
     const Vec3 euler = source.EulerAngles();
@@ -369,7 +386,7 @@ void zv_VehicleCamera::OnUpdate() {
     if (!_showing || !_rig || !_rig->LookAtTarget) return;
     if (_gliding) {
         _glide += dt / std::max(TransitionDuration, 0.0001f);
-        const float blend = SmoothStep(0, 1, Clamp01(_glide));
+        const float blend = TransitionCurve.Evaluate(Clamp01(_glide));
         GameObject* point = _rig->CameraPosition ? _rig->CameraPosition : _rig->LookAtTarget;
         Object().SetPose(Slerp(_glideFrom, point->Position(), blend),
                          Slerp(_glideFromRotation, point->Rotation(), blend));

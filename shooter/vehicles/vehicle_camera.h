@@ -41,6 +41,11 @@ public:
 
     void Init();
     void ResetCameraPosition();
+    // The camera point's world pose (the look target's without one), and its distances.
+    Vec3 TargetPosition() const;
+    Quat TargetRotation() const;
+    float GetDistanceBetweenCameraAndTarget() const;
+    float GetDistanceBetweenCameraAnd(const GameObject& other) const;
 
 private:
     bool _initialized = false;
@@ -74,6 +79,8 @@ public:
     // How much closer the camera stands than a wall it met.
     static constexpr float WallGap = 0.12f;
 
+    // The entry glide: its easing and its length.
+    shooter::Curve TransitionCurve = shooter::Curve::EaseInOut(0, 0, 1, 1);
     float TransitionDuration = 0.5f;
     float smoothing = 6;
     LayerMask collisionMask = AllLayers;

@@ -387,8 +387,8 @@ void zv_VehicleParts::AssembleTank() {
     for (bool right : {false, true}) {
         auto& track = root.AddComponent<zv_TankTrack>();
         track.isRightTrack = right;
-        track.belt.Mesh = Child(root, right ? "TrackRight" : "TrackLeft");
-        track.belt.HasMesh = track.belt.Mesh != nullptr;
+        track.caterpillaMotion.Mesh = Child(root, right ? "TrackRight" : "TrackLeft");
+        track.caterpillaMotion.HasMesh = track.caterpillaMotion.Mesh != nullptr;
         for (const JsonValue& name : s[right ? "rightWheels" : "leftWheels"].AsList()) {
             GameObject* mount = Child(root, name.AsString());
             if (!mount) continue;

@@ -175,11 +175,11 @@ void AddStream(const zv_ParticleSystem& system, double now, QVariantList& plumes
 constexpr int LinksPerRun = 14;
 
 void AddTrackLinks(const zv_TankTrack& track, QVariantList& links) {
-    const GameObject* belt = track.belt.Mesh;
+    const GameObject* belt = track.caterpillaMotion.Mesh;
     const auto* visual = belt ? belt->GetComponent<Visual>() : nullptr;
     if (!visual || !belt->ActiveInHierarchy()) return;
     const Vec3 size = visual->Size;
-    const float scroll = track.belt.offset - std::floor(track.belt.offset);
+    const float scroll = track.caterpillaMotion.offset - std::floor(track.caterpillaMotion.offset);
     for (int run = 0; run < 2; ++run) {
         const float y = (run == 0 ? 0.5f : -0.5f) * size.y + (run == 0 ? 0.01f : -0.01f);
         for (int i = 0; i < LinksPerRun; ++i) {

@@ -165,7 +165,7 @@ TEST_F(TankOnGround, ABeltWithoutAMeshIsWarnedOfOnce) {
     LogCapture log;
     Steps(100);
     EXPECT_EQ(log.Count("Track mesh has not been assigned yet!"), 0);
-    tank->leftTrack->belt.HasMesh = false;
+    tank->leftTrack->caterpillaMotion.HasMesh = false;
     Steps(500);
     EXPECT_EQ(log.Count("Track mesh has not been assigned yet!"), 1);
 }
