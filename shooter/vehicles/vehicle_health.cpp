@@ -100,6 +100,8 @@ void zv_VehicleHealth::OnVehicleDestroyed(const DamageData& damage) {
     if (manager.vehiclePlayerState == VehicleLocalPlayerState::PlayerInTrigger) {
         GetWorld().Service<zv_VehicleUI>().ShowEnterUI(false, nullptr, -1);
     }
+    // The holes it took stay with the wreck where it burns, and no longer ride on it.
+    zv_UtilityHelper::DetachChildDecals(manager.Object());
     if (auto* seats = manager.VehicleSeats()) seats->FreeAll();
     manager.DriverPlayer = nullptr;
     manager.OnDestroyVehicle(fromLocal);

@@ -8,6 +8,7 @@
 #include "shooter/vehicles/tests/vehicle_link_fixture.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_wire.h"
+#include "shooter/weapons/explosion.h"
 #include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/weapon_pools.h"
 
@@ -227,6 +228,57 @@ TEST_F(Yard, AShotOnTheCarIsHeardInsideItAndACrashIsNot) {
     strike(DamageCause::Vehicle);
     EXPECT_EQ(hits(a), 0);
     EXPECT_FLOAT_EQ(a.Manager->VehicleHealth()->CurrentHealth, 68.5f);
+}
+
+// A watcher's shot leaves a hole in the car's side that drives off with it, and one in the ground that stays; when
+// the car is destroyed its hole is let go and stays where the wreck burned, while the car comes back at its spawn.
+TEST_F(Yard, AHoleInTheCarDrivesOffWithItAndStaysWhereItWasDestroyed) {
+    Machine& a = Add(2);
+    Machine& c = Add(4);
+    Run(1);
+    auto* decals = zv_BulletDecalManager::Instance(c.GameWorld);
+    ASSERT_NE(decals, nullptr);
+    const auto shoot = [&](Vec3 from, Vec3 direction) {
+        RaycastHit hit;
+        EXPECT_TRUE(c.GameWorld.Physics().Raycast(from, direction, 20, hit));
+        decals->InstantiateDecal(hit);
+        return decals->Decals().back();
+    };
+    GameObject* onCar = shoot({-6, 0.9f, 0}, {1, 0, 0});
+    GameObject* onGround = shoot({0, 2, -8}, {0, -1, 0});
+    ASSERT_TRUE(onCar->IsChildOf(*c.Car));
+    EXPECT_FALSE(onGround->IsChildOf(*c.Car));
+    const Vec3 ground = onGround->Position();
+    const Vec3 onItsSide = c.Car->InverseTransformPoint(onCar->Position());
+
+    a.Enter(0);
+    a.Keys().Press(KeyCode::W);
+    Run(3);
+    a.Keys().Release(KeyCode::W);
+    Run(2);
+    ASSERT_GT(Distance(c.Car->Position(), {0, 0.75f, 0}), 10);
+    EXPECT_LT(Distance(onCar->Position(), c.Car->TransformPoint(onItsSide)), 0.01f);
+    EXPECT_LT(Distance(onGround->Position(), ground), 0.001f);
+
+    DamageData blast;
+    blast.Damage = 1000;
+    blast.Cause = DamageCause::Explosion;
+    blast.ActorViewID = Machine::ViewOf(4);
+    blast.From = "Player 4";
+    c.Manager->VehicleHealth()->ReceiveDamage(blast);
+    Run(0.1);
+    ASSERT_FALSE(c.Manager->Utilizable);
+    const Vec3 wreck = onCar->Position();
+    EXPECT_FALSE(onCar->IsChildOf(*c.Car));
+    EXPECT_TRUE(onCar->ActiveInHierarchy());
+    PropertyTable respawn;
+    respawn.Set("vid", c.Manager->NetId);
+    respawn.Set("call", static_cast<int32_t>(VehicleCall::Respawn));
+    zv_VehicleNetwork::Of(c.GameWorld).OnVehicleRpcEvent(respawn);
+    ASSERT_TRUE(c.Manager->Utilizable);
+    ASSERT_LT(Distance(c.Car->Position(), {0, 0.75f, 0}), 0.01f);
+    EXPECT_LT(Distance(onCar->Position(), wreck), 0.001f);
+    EXPECT_EQ(decals->Decals().size(), 2u);
 }
 
 // The server's answer to a newcomer, written before it saw A take the wheel, names no driver: A still drives his car,
