@@ -45,6 +45,12 @@ GameObject* zv_UtilityHelper::FindInChildren(GameObject& object, std::string_vie
     return object.Find(name, includeInactive);
 }
 
+void zv_UtilityHelper::DetachChildDecals(GameObject& object) {
+    for (zv_ChildDecal* decal : object.GetComponentsInChildren<zv_ChildDecal>(true)) {
+        if (decal->Home && decal->Object().Parent() != decal->Home) decal->Object().SetParent(decal->Home, true);
+    }
+}
+
 GameObject* zv_UtilityHelper::PlayClipAtPoint(World& world, ClipPtr clip, Vec3 position, float volume,
                                               const SoundSource* like) {
     if (!clip) return nullptr;

@@ -1,6 +1,7 @@
 // Scene-level operations of the match: changing the level, the cursor, one-shot sounds and finding objects.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,18 @@
 namespace pelmix::shooter {
 
 class zv_SceneLoaderBase;
+
+// A bullet hole. One on something that moves rides on it until it is let go, and then goes back home among the
+// level's holes where it stands.
+class zv_ChildDecal : public Component {
+public:
+    GameObject* Home = nullptr;
+    // Tells the holes' keeper that this one went with what carried it.
+    std::function<void(zv_ChildDecal&)> OnGone;
+    void OnDestroy() override {
+        if (OnGone) OnGone(*this);
+    }
+};
 
 struct zv_UtilityHelper {
     // Through the loader the settings name when there is one, else the level by that name.
@@ -25,6 +38,8 @@ struct zv_UtilityHelper {
     // A temporary "One shot audio" object that plays the clip and goes when it ends.
     static GameObject* PlayClipAtPoint(World& world, ClipPtr clip, Vec3 position, float volume,
                                        const SoundSource* like = nullptr);
+    // The bullet holes that ride on the object or its children stay where they are in the world, at home again.
+    static void DetachChildDecals(GameObject& object);
 };
 
 // Whether the player blocked the match from taking the cursor.

@@ -230,11 +230,7 @@ void zv_ArmouredCarController::WheelVisuals() {
     if (IsMine()) {
         if (!_hasDriver && (!body || body->IsSleeping())) return;
         for (zv_VehicleWheel* wheel : wheels) {
-            if (!wheel || !wheel->wheelCollider || !wheel->wheelTransform) continue;
-            Vec3 position;
-            Quat rotation;
-            wheel->wheelCollider->GetWorldPose(position, rotation);
-            wheel->wheelTransform->SetPose(position, rotation);
+            if (wheel) wheel->UpdateWheel();
         }
         return;
     }
@@ -317,7 +313,7 @@ void zv_ArmouredCarTurret::OnUpdate() {
     _lookSyncTimer -= LookInterval;
     PropertyTable look;
     WriteVector3(look, "l", lookDir.Normalized());
-    network.SendVehicleRpc(*vehicleManager, VehicleCall::TurretLook, std::move(look));
+    network.SendVehicleRpc(*vehicleManager, VehicleCall::AMVTurretLook, std::move(look));
 }
 
 Vec3 zv_ArmouredCarTurret::Spread(Vec3 direction) {
@@ -338,7 +334,8 @@ void zv_ArmouredCarTurret::TriggerFire() {
 }
 
 void zv_ArmouredCarTurret::FireBullet(Vec3 position, Vec3 direction, int32_t ownerId, bool fromLocal) {
-    if (fromLocal && SendVehicleShot(GetWorld(), vehicleManager, VehicleCall::TurretFire, position, direction, ownerId))
+    if (fromLocal &&
+        SendVehicleShot(GetWorld(), vehicleManager, VehicleCall::AMVTurretFire, position, direction, ownerId))
         return;
     ++ShotsFired;
     zv_UtilityHelper::PlayClipAtPoint(GetWorld(), fireSound, Object().Position(), 1);

@@ -98,6 +98,19 @@ int FxPool::Count(const std::string& templateName) const {
     return found == _counts.end() ? 0 : found->second;
 }
 
+void zv_VehicleWheel::UpdateWheel() {
+    if (!wheelCollider) return;
+    if (wheelTransform) {
+        Vec3 position;
+        Quat rotation;
+        wheelCollider->GetWorldPose(position, rotation);
+        wheelTransform->SetPose(position, rotation);
+    }
+    if (!dustParticle) return;
+    const bool rolling = wheelCollider->IsGrounded() && std::abs(wheelCollider->Rpm()) > 5;
+    if (rolling != dustParticle->Playing) dustParticle->Playing = rolling;
+}
+
 void zv_VehicleWheel::SpinWheelsOnRemote(Vec3 velocity, float steering, bool invert) {
     const Vec3 forward = wheelCollider ? wheelCollider->Object().Forward() : Object().Forward();
     const float along = Dot(velocity, forward);

@@ -83,6 +83,9 @@ public:
     // Degrees of spin a metre travelled.
     float invRadiusRad2Deg = 92.41f;
     float SpinAngle() const { return _spinAngle; }
+    // On the machine that drives it: the model where its collider is, dust while it turns faster than 5 rpm on the
+    // ground.
+    void UpdateWheel();
     void SpinWheelsOnRemote(Vec3 velocity, float steering, bool invert);
 
 private:

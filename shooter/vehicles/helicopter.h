@@ -160,17 +160,28 @@ class zv_VehicleHealth;
 class zv_HelicopterUI {
 public:
     explicit zv_HelicopterUI(World&) {}
+    // The pilot's widgets: the view button, and in the cockpit's view its panel with the pitch ladder.
     bool Shown = false;
     float gunOverheatFill = 0.25f;
-    // The cockpit's view: shown or not, its field of view, the crosshair's world point, and the pitch ladder's
-    // window onto its texture (from the bottom, as a share) and its turn, degrees.
+    // The cockpit's view: shown or not, its field of view, and the pitch ladder's window onto its texture (from the
+    // bottom, as a share) and its turn, degrees.
     bool InteriorShown = false;
     float InteriorFieldOfView = 60;
-    Vec3 CrosshairPoint;
     float LadderWindowY = 0.375f, LadderWindowHeight = 0.25f, LadderRoll = 0;
     void OnEnterInHelicopter() { Shown = true; }
     void OnExitHelicopter() { Shown = InteriorShown = false; }
+    void SetInteriorUI(bool shown) { InteriorShown = shown; }
     void SetGunOverheat(float heat) { gunOverheatFill = (1 - heat) * 0.25f; }
+};
+
+// The gun's crosshair: the world point it shows, which the screen's mark follows at its smoothness a second.
+struct zv_HelicopterCrosshair {
+    explicit zv_HelicopterCrosshair(World&) {}
+    bool Shown = false;
+    float smoothness = 14;
+    Vec3 worldPosition;
+    void SetActive(bool shown) { Shown = shown; }
+    void UpdatePosition(Vec3 point) { worldPosition = point; }
 };
 
 // The main rotor's trigger: whatever the blades strike throws sparks, and the helicopter takes the damage itself.

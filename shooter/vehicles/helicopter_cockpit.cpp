@@ -8,6 +8,7 @@
 #include "shooter/engine/sound.h"
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_manager.h"
 
 namespace pelmix::shooter {
@@ -91,20 +92,22 @@ Vec3 zv_HelicopterCamera::CrosshairPoint() const {
 
 void zv_HelicopterCamera::OnEnable() {
     FieldOfView = normalFOV;
+    GetWorld().Service<zv_HelicopterCrosshair>().SetActive(true);
 }
 
 void zv_HelicopterCamera::OnDisable() {
     usingInteriorView = isAiming = false;
-    GetWorld().Service<zv_HelicopterUI>().InteriorShown = false;
+    GetWorld().Service<zv_HelicopterCrosshair>().SetActive(false);
+    GetWorld().Service<zv_HelicopterUI>().SetInteriorUI(false);
     if (interiorCamera) zv_CameraIdentity::ShowAs(*interiorCamera, CameraDepth::Interior, false);
 }
 
-void zv_HelicopterCamera::ToggleInteriorView() {
+void zv_HelicopterCamera::ToggleView() {
     usingInteriorView = !usingInteriorView;
-    auto& ui = GetWorld().Service<zv_HelicopterUI>();
-    ui.InteriorShown = usingInteriorView;
-    // The cockpit's eye is a camera of the match while the interior view is on.
+    // The follow camera stands aside while the cockpit's view shows, whose eye is then a camera of the match.
+    if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) camera->SetActive(!usingInteriorView);
     if (interiorCamera) zv_CameraIdentity::ShowAs(*interiorCamera, CameraDepth::Interior, usingInteriorView);
+    GetWorld().Service<zv_HelicopterUI>().SetInteriorUI(usingInteriorView);
     if (usingInteriorView) {
         if (pitchLadder) pitchLadder->SetAttitudeReference(centerReference);
     } else {
@@ -114,12 +117,12 @@ void zv_HelicopterCamera::ToggleInteriorView() {
 
 void zv_HelicopterCamera::OnUpdate() {
     auto& input = GetWorld().Service<Input>();
-    if (input.Down(KeyCode::V)) ToggleInteriorView();
+    if (input.Down(KeyCode::V)) ToggleView();
     isAiming = usingInteriorView && input.Held(KeyCode::Mouse1);
     FieldOfView =
         SmoothDamp(FieldOfView, isAiming ? aimFOV : normalFOV, _fovVelocity, zoomTime, GetWorld().Time().DeltaTime);
     auto& ui = GetWorld().Service<zv_HelicopterUI>();
-    ui.CrosshairPoint = CrosshairPoint();
+    GetWorld().Service<zv_HelicopterCrosshair>().UpdatePosition(CrosshairPoint());
     ui.InteriorFieldOfView = FieldOfView;
     if (pitchLadder) {
         ui.LadderWindowY = pitchLadder->uvY;

@@ -54,7 +54,9 @@ public:
     // The world point that the crosshair shows: along the gun's reference, far ahead.
     Vec3 CrosshairPoint() const;
 
-    void ToggleInteriorView();
+    // Between the follow camera's view and the cockpit's; the touch view button's is the same.
+    void ToggleView();
+    void ToggleInteriorView() { ToggleView(); }
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;

@@ -159,9 +159,9 @@ bool zv_ServerVehicleBook::AcceptCall(Entry& vehicle, const PropertyTable& table
         case VehicleCall::SeatChange: return AcceptSeat(vehicle, table, sender, false);
         case VehicleCall::VehicleDamage: return AcceptDamage(vehicle, table, sender);
         case VehicleCall::HeliGunFire: return AcceptGunShot(vehicle, table, sender);
-        case VehicleCall::TurretFire: return AcceptWeaponShot(vehicle, table, sender, VehicleWeapon::Turret);
+        case VehicleCall::AMVTurretFire: return AcceptWeaponShot(vehicle, table, sender, VehicleWeapon::Turret);
         case VehicleCall::TankFire: return AcceptWeaponShot(vehicle, table, sender, VehicleWeapon::Cannon);
-        case VehicleCall::TurretLook: return AcceptLook(vehicle, table, sender, VehicleWeapon::Turret);
+        case VehicleCall::AMVTurretLook: return AcceptLook(vehicle, table, sender, VehicleWeapon::Turret);
         case VehicleCall::TankLook: return AcceptLook(vehicle, table, sender, VehicleWeapon::Cannon);
         case VehicleCall::VehicleInit:
         case VehicleCall::Respawn:
@@ -419,7 +419,7 @@ bool zv_ServerVehicleBook::AcceptWeaponShot(Entry& vehicle, const PropertyTable&
     if (cannon) ++vehicle.ShellsFired;
     vehicle.LastShooter = sender;
     vehicle.LastShooterShotAt = now;
-    if (WeaponFired) WeaponFired(vehicle, cannon ? VehicleCall::TankFire : VehicleCall::TurretFire, table);
+    if (WeaponFired) WeaponFired(vehicle, cannon ? VehicleCall::TankFire : VehicleCall::AMVTurretFire, table);
     return true;
 }
 
@@ -520,20 +520,20 @@ void zv_ServerVehicleBook::Tick() {
     for (auto& [id, vehicle] : _vehicles) {
         if (vehicle.Utilizable || !vehicle.Spec.Respawn || now < vehicle.RespawnAt) continue;
         // A respawn waits while a player stands by the spawn.
-        bool blocked = false;
-        const Vec3 centre = vehicle.Spec.SpawnPosition + Vec3{0, SpawnClearHeight, 0};
-        for (const auto& [otherId, other] : _vehicles) {
-            if (otherId != id && other.Utilizable && Distance(other.Position, centre) < SpawnClearRadius) {
-                blocked = true;
-            }
-        }
-        if (NearPlayer && NearPlayer(centre, SpawnClearRadius)) blocked = true;
-        if (blocked) {
+        if (IsSpawnPointBlocked(id, vehicle)) {
             vehicle.RespawnAt = now + RespawnRetryDelay;
             continue;
         }
         RespawnNow(vehicle);
     }
+}
+
+bool zv_ServerVehicleBook::IsSpawnPointBlocked(int32_t id, const Entry& vehicle) const {
+    const Vec3 centre = vehicle.Spec.SpawnPosition + Vec3{0, SpawnClearHeight, 0};
+    for (const auto& [otherId, other] : _vehicles) {
+        if (otherId != id && other.Utilizable && Distance(other.Position, centre) < SpawnClearRadius) return true;
+    }
+    return NearPlayer && NearPlayer(centre, SpawnClearRadius);
 }
 
 void zv_ServerVehicleBook::RespawnNow(Entry& vehicle) {

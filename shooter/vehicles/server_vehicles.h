@@ -194,6 +194,8 @@ private:
     // Destroyed by the damage record's attacker: the wreck and its blast.
     void Destroy(Entry& vehicle, const PropertyTable& damage);
     void RespawnNow(Entry& vehicle);
+    // Whether another vehicle or a player stands within the clear radius of the point above its spawn.
+    bool IsSpawnPointBlocked(int32_t id, const Entry& vehicle) const;
     PropertyTable InitTable(const Entry& vehicle) const;
     void SendCall(Entry& vehicle, VehicleCall call, PropertyTable table, int32_t actor);
     bool Fail(Fault fault, int32_t sender, std::string_view detail);

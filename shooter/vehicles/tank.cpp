@@ -40,7 +40,7 @@ float Wrap180(float angle) {
 
 // The belt and the tracks.
 
-void TrackBeltScroll::UpdateMotion(World& world, float speed, float angular, bool isRightTrack) {
+void zv_CaterpillaMotion::UpdateMotion(World& world, float speed, float angular, bool isRightTrack) {
     // A server draws no belt, and tells of none.
     if (world.IsServer()) return;
     if (!HasMesh) {
@@ -93,7 +93,7 @@ void zv_TankTrack::WheelUpdate(float angularY, float speed) {
             bone.SetLocalPosition({wheel.initBonePos.x, bone.LocalPosition().y, wheel.initBonePos.z});
         }
     }
-    belt.UpdateMotion(GetWorld(), speed, angularY, isRightTrack);
+    caterpillaMotion.UpdateMotion(GetWorld(), speed, angularY, isRightTrack);
 }
 
 // The drive.
@@ -291,6 +291,21 @@ void zv_TankTurret::CannonRotation(float dt) {
         barrelLookAt ? barrelLookAt->Position() : cannonPivot->Position() + LookAxis(*cannonPivot) * AimReach;
 }
 
+void zv_TankTurret::SwitchCameraView() {
+    if (!interiorCamera) return;
+    auto* camera = GetWorld().FindComponent<zv_VehicleCamera>();
+    auto& crosshair = GetWorld().Service<zv_TankCrosshair>();
+    const bool gunner = !interiorCamera->Active;
+    interiorCamera->SetActive(gunner);
+    if (camera) {
+        camera->SetActive(!gunner);
+        // Back outside, the camera takes the turret's own settings again.
+        auto* rig = Object().GetComponentInChildren<zv_VehicleCameraRig>();
+        if (!gunner && rig && rig->customCameraSettings) camera->SetCameraSettings(rig->customCameraSettings);
+    }
+    crosshair.SetActive(zv_TankCrosshair::CrosshairType::Dynamic, !gunner);
+}
+
 void zv_TankTurret::SetAngles(float yaw, float pitch, float dt) {
     SetTurretYaw(yaw);
     cannonLocalEulerAngles.x = verticalClamp.Clamp(pitch);
@@ -469,9 +484,7 @@ void zv_TankInput::OnUpdate() {
     vertical = (input.Held(KeyCode::W) ? 1.f : 0.f) - (input.Held(KeyCode::S) ? 1.f : 0.f);
     if (tankCannon && input.Held(KeyCode::Mouse0)) tankCannon->TryToFire();
     // V switches between the vehicle camera and the gunner's view.
-    if (tankTurret && tankTurret->interiorCamera && input.Down(KeyCode::V)) {
-        tankTurret->interiorCamera->SetActive(!tankTurret->interiorCamera->Active);
-    }
+    if (tankTurret && input.Down(KeyCode::V)) tankTurret->SwitchCameraView();
     if (tankTurret && input.Down(KeyCode::Mouse1)) {
         if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) {
             isAiming ? camera->ResetZoom(0.5f) : camera->SetZoom(tankTurret->aimZoom, tankTurret->transitionDuration);
@@ -580,10 +593,11 @@ float zv_TankStateUI::AngleOf(Vec3 viewForward, Vec3 hullForward) {
 
 // The engine.
 
-void zv_TankAudio::OnStart() {
-    auto make = [this](const char* name, const char* clip) {
+void zv_TankAudio::StartSound() {
+    if (!tank) tank = Object().GetComponent<zv_TankController>();
+    auto make = [this](const char* name, const ClipPtr& clip) {
         auto& source = GetWorld().CreateObject(name, &Object()).AddComponent<SoundSource>();
-        source.SetClip(VehicleSound(clip));
+        source.SetClip(clip);
         source.Volume = 0;
         source.Loop = true;
         source.SpatialBlend = 1;
@@ -592,16 +606,45 @@ void zv_TankAudio::OnStart() {
         source.Play();
         return &source;
     };
-    lowAccel = make("EngineLowAccel", "engine moving");
-    lowDecel = make("EngineLowDecel", "engine idle");
-    highAccel = make("EngineHighAccel", "engine moving");
-    highDecel = make("EngineHighDecel", "engine idle");
+    highAccel = make("EngineHighAccel", highAccelClip);
+    if (engineSoundStyle == EngineAudioOptions::FourChannel) {
+        lowAccel = make("EngineLowAccel", lowAccelClip);
+        lowDecel = make("EngineLowDecel", lowDecelClip);
+        highDecel = make("EngineHighDecel", highDecelClip);
+    }
+    ASources = Object().GetComponentsInChildren<SoundSource>(true);
+    StartedSound = true;
 }
 
-void zv_TankAudio::OnFixedUpdate() {
-    if (!tank || !lowAccel) return;
+void zv_TankAudio::StopSound() {
+    for (SoundSource* source : ASources) source->Stop();
+    StartedSound = false;
+}
+
+void zv_TankAudio::ReanudeSound() {
+    for (SoundSource* source : ASources) source->Play();
+    StartedSound = true;
+}
+
+void zv_TankAudio::ControlSound() {
+    if (!StartedSound || !tank || !highAccel) return;
     const float revs = tank->Revs();
     const float p = std::min(lowPitchMin + (lowPitchMax - lowPitchMin) * revs, lowPitchMax);
+    switch (engineSoundStyle) {
+        case EngineAudioOptions::Simple:
+            highAccel->Pitch = p * pitchMultiplier * highPitchMultiplier;
+            highAccel->Volume = 1;
+            return;
+        case EngineAudioOptions::Curve: {
+            const float share = std::abs(tank->CurrentMovingSpeed()) / std::max(tank->topSpeed, 0.01f);
+            lerpedValue += (share - lerpedValue) * Clamp01(GetWorld().Time().FixedDeltaTime * 4);
+            highAccel->Pitch = pitchCurve.Evaluate(lerpedValue) * pitchMultiplier;
+            highAccel->Volume = 1;
+            return;
+        }
+        case EngineAudioOptions::FourChannel: break;
+    }
+    if (!lowAccel || !lowDecel || !highDecel) return;
     lowAccel->Pitch = lowDecel->Pitch = p * pitchMultiplier;
     highAccel->Pitch = highDecel->Pitch = p * highPitchMultiplier * pitchMultiplier;
     // The throttle's ramp runs up to the tank's top acceleration, beyond 1: a volume is a share.

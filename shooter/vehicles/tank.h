@@ -24,7 +24,7 @@ class zv_TankController;
 class zv_TankInteriorCamera;
 
 // The scroll of a track's belt texture; a belt without a mesh is warned of once, and a server draws none.
-struct TrackBeltScroll {
+struct zv_CaterpillaMotion {
     bool HasMesh = false;
     // The belt that the offset scrolls: its links move along it by the offset, a whole belt's length for each 1.
     GameObject* Mesh = nullptr;
@@ -50,7 +50,7 @@ public:
     WheelCollider* wheelReference = nullptr;
     bool isRightTrack = false;
     float angularSpinRatio = 20, spinRatio = 20, trackVerticalOffset = 0.02f;
-    TrackBeltScroll belt;
+    zv_CaterpillaMotion caterpillaMotion;
 
     void Init();
     void UpdateTorques(float motorTorque, float brakeTorque);
@@ -164,6 +164,9 @@ public:
     // The gunner's view: the turret pivot set at once to those local angles, the barrel to that pitch and its other
     // target angles; they become the targets.
     void SetPivotAngles(Vec3 turretAngles, Vec3 cannonAngles);
+    // Into the gunner's view and out: the vehicle camera hides while he looks along the barrel, and the crosshair that
+    // follows the barrel with it.
+    void SwitchCameraView();
     void OnStart() override;
     void OnUpdate() override;
 
@@ -264,11 +267,19 @@ private:
     bool _hasLast = false;
 };
 
-// Where the tank's barrel points, on its driver's screen.
+// The tank's two crosshairs on its driver's screen: a fixed one at the middle, where he looks, and one that follows
+// where the barrel points.
 struct zv_TankCrosshair {
+    enum class CrosshairType { Dynamic = 0, Fixed = 1, Both = 2 };
     explicit zv_TankCrosshair(World&) {}
     bool Active = false;
+    bool DynamicShown = true, FixedShown = true;
     Vec3 BarrelPoint;
+    void SetActive(bool active) { SetActive(CrosshairType::Both, active); }
+    void SetActive(CrosshairType type, bool active) {
+        if (type != CrosshairType::Fixed) DynamicShown = active;
+        if (type != CrosshairType::Dynamic) FixedShown = active;
+    }
 };
 
 // The gunner's view inside the turret: while it is on, the mouse turns the turret and the barrel directly.
@@ -298,15 +309,34 @@ struct zv_TankStateUI {
     static float AngleOf(Vec3 viewForward, Vec3 hullForward);
 };
 
-// The engine's four loops from the revs and the throttle: low and high, accelerating and not.
+// How the tank's engine sounds: one loop pitched by the revs, four loops (low and high, accelerating and not) mixed by
+// the revs and the throttle, or one loop pitched by a curve over the speed.
+enum class EngineAudioOptions { Simple = 0, FourChannel = 1, Curve = 2 };
+
+// The engine's loops from the drive model's revs, throttle and speed, heard on every machine.
 class zv_TankAudio : public zv_KilnBehaviour {
 public:
+    EngineAudioOptions engineSoundStyle = EngineAudioOptions::FourChannel;
+    ClipPtr lowAccelClip, lowDecelClip, highAccelClip, highDecelClip;
     float pitchMultiplier = 1, lowPitchMin = 1, lowPitchMax = 6, highPitchMultiplier = 0.25f;
     float maxRolloffDistance = 500;
+    // The pitch over the speed's share of the top speed, for the curve's style.
+    Curve pitchCurve = Curve::Linear(0, 0.6f, 1, 1.6f);
     zv_TankController* tank = nullptr;
+    // The loops it made: the high accelerating one in every style, the other three for four channels.
     SoundSource *lowAccel = nullptr, *lowDecel = nullptr, *highAccel = nullptr, *highDecel = nullptr;
-    void OnStart() override;
-    void OnFixedUpdate() override;
+    // Every sound source of the tank when the engine started.
+    std::vector<SoundSource*> ASources;
+    bool StartedSound = false;
+    // The speed's share of the top speed, eased, that the curve reads.
+    float lerpedValue = 0;
+
+    void StartSound();
+    void StopSound();
+    void ReanudeSound();
+    void ControlSound();
+    void OnStart() override { StartSound(); }
+    void OnFixedUpdate() override { ControlSound(); }
 };
 
 // Dust and exhaust while the tank moves, every sixth frame.

@@ -14,8 +14,8 @@ enum class VehicleCall : int32_t {
     VehicleDamage = 3,
     TankFire = 4,
     HeliGunFire = 5,
-    TurretFire = 6,
-    TurretLook = 7,
+    AMVTurretFire = 6,
+    AMVTurretLook = 7,
     // The server's word that a destroyed vehicle is back at its spawn; clients respawn on it alone.
     Respawn = 8,
     // The server's answer to an enter that lost: the seat ("seatID", -1 for the driver's) went to another.

@@ -39,6 +39,24 @@ void zv_VehicleCameraRig::Init() {
     }
 }
 
+Vec3 zv_VehicleCameraRig::TargetPosition() const {
+    const GameObject* point = CameraPosition ? CameraPosition : LookAtTarget;
+    return point ? point->Position() : Object().Position();
+}
+
+Quat zv_VehicleCameraRig::TargetRotation() const {
+    const GameObject* point = CameraPosition ? CameraPosition : LookAtTarget;
+    return point ? point->Rotation() : Object().Rotation();
+}
+
+float zv_VehicleCameraRig::GetDistanceBetweenCameraAndTarget() const {
+    return LookAtTarget ? Distance(TargetPosition(), LookAtTarget->Position()) : 0;
+}
+
+float zv_VehicleCameraRig::GetDistanceBetweenCameraAnd(const GameObject& other) const {
+    return Distance(TargetPosition(), other.Position());
+}
+
 void zv_VehicleCameraRig::ResetCameraPosition() {
     if (!_initialized) return;
     if (CameraPosition) {
@@ -115,6 +133,10 @@ void zv_VehicleCamera::SetCarTarget(GameObject& car, GameObject* from) {
         if (rig->customCameraSettings) SetCameraSettings(rig->customCameraSettings);
     }
     Hold = true;
+    if (_rig) {
+        CameraTargetDistance =
+            from ? _rig->GetDistanceBetweenCameraAnd(*from) : _rig->GetDistanceBetweenCameraAndTarget();
+    }
     const Quat source = _rig && _rig->CameraPosition ? _rig->CameraPosition->Rotation() : Object().Rotation();
     const Vec3 euler = source.EulerAngles();
     if (_rig && _rig->LookAtTarget && GetCameraSettings().RelativeToVehicle) {
@@ -152,7 +174,36 @@ void zv_VehicleCamera::Disable() {
     _showing = false;
     zv_CameraIdentity::Show(Object(), false);
     _quickLook = false;
-    Hold = false;
+    Hold = Interrup = false;
+}
+
+void zv_VehicleCamera::FollowCollision(const GameObject& target) {
+    const auto walls = GetWorld().Physics().OverlapSphere(Object().Position(), FollowClearance,
+                                                          {.Mask = collisionMask, .Ignore = &_rig->Object().Root()});
+    Interrup = !walls.empty();
+    if (!Interrup) return;
+    SetCameraPose(Object().Position(), Quat::LookRotation(target.Position() - Object().Position()));
+    if (Distance(Object().Position(), target.Position()) >= CameraTargetDistance) Interrup = false;
+}
+
+void zv_VehicleCamera::SetActive(bool active) {
+    if (active && !_rig) return;
+    _showing = active;
+    zv_CameraIdentity::Show(Object(), active);
+}
+
+void zv_VehicleCamera::AlignCameraRigToSeat(const GameObject& vehicle, const GameObject* seat) {
+    if (!_rig) return;
+    GameObject* point = _rig->CameraPosition;
+    if (!seat || !point) return _rig->ResetCameraPosition();
+    const Quat turn = Quat::Euler(0, Wrap(seat->Rotation().EulerAngles().y - vehicle.Rotation().EulerAngles().y), 0);
+    point->SetLocalPosition(turn * point->LocalPosition());
+    point->SetLocalRotation(turn * point->LocalRotation());
+    if (GameObject* target = _rig->LookAtTarget) {
+        Vec3 euler = target->Rotation().EulerAngles();
+        euler.y = seat->Rotation().EulerAngles().y;
+        target->SetRotation(Quat::Euler(euler.x, euler.y, euler.z));
+    }
 }
 
 void zv_VehicleCamera::SetCameraPose(Vec3 position, Quat rotation) {
@@ -272,19 +323,20 @@ void zv_VehicleCamera::ZoomInput() {
     SetZoom(_defaultFov - steps[static_cast<size_t>(next)], 0.25f);
 }
 
-void zv_VehicleCamera::SetZoom(float target, float duration) {
+void zv_VehicleCamera::SetZoom(const ZoomTransition& zoom) {
     _zooming = true;
     _zoomFrom = FieldOfView;
-    _zoomTo = target;
+    _zoomTo = zoom.TargetZoom;
     _zoomProgress = 0;
-    _zoomDuration = std::max(duration, 0.0001f);
+    _zoomDuration = std::max(zoom.TransitionDuration, 0.0001f);
+    _zoomCurve = zoom.Curve;
 }
 
 void zv_VehicleCamera::TickZoom(float dt) {
     if (!_zooming) return;
     const bool last = _zoomProgress > 1;
     _zoomProgress += dt / _zoomDuration;
-    const float eased = Clamp01(SmoothStep(0, 1, Clamp01(_zoomProgress)));
+    const float eased = Clamp01(_zoomCurve.Evaluate(_zoomProgress));
     FieldOfView = _zoomFrom + eased * (_zoomTo - _zoomFrom);
     if (last || _zoomProgress > 1) {
         FieldOfView = _zoomTo;
@@ -334,7 +386,7 @@ void zv_VehicleCamera::OnUpdate() {
     if (!_showing || !_rig || !_rig->LookAtTarget) return;
     if (_gliding) {
         _glide += dt / std::max(TransitionDuration, 0.0001f);
-        const float blend = SmoothStep(0, 1, Clamp01(_glide));
+        const float blend = TransitionCurve.Evaluate(Clamp01(_glide));
         GameObject* point = _rig->CameraPosition ? _rig->CameraPosition : _rig->LookAtTarget;
         Object().SetPose(Slerp(_glideFrom, point->Position(), blend),
                          Slerp(_glideFromRotation, point->Rotation(), blend));
@@ -369,9 +421,13 @@ void zv_VehicleCamera::OnFixedUpdate() {
     GameObject& target = *_rig->LookAtTarget;
     switch (GetCameraFollowType()) {
         case VehicleCameraFollowType::Follow: {
-            const Vec3 position = Lerp(Object().Position(), _rig->CameraPosition->Position(), Clamp01(dt * smoothing));
-            SetCameraPose(position, Quat::LookRotation(target.Position() - position));
-            ApplyShake();
+            if (!Interrup) {
+                const Vec3 position =
+                    Lerp(Object().Position(), _rig->CameraPosition->Position(), Clamp01(dt * smoothing));
+                SetCameraPose(position, Quat::LookRotation(target.Position() - position));
+                ApplyShake();
+            }
+            FollowCollision(target);
             return;
         }
         case VehicleCameraFollowType::SmoothDampFixed: {

@@ -41,6 +41,11 @@ public:
 
     void Init();
     void ResetCameraPosition();
+    // The camera point's world pose (the look target's without one), and its distances.
+    Vec3 TargetPosition() const;
+    Quat TargetRotation() const;
+    float GetDistanceBetweenCameraAndTarget() const;
+    float GetDistanceBetweenCameraAnd(const GameObject& other) const;
 
 private:
     bool _initialized = false;
@@ -61,10 +66,21 @@ public:
 
 class zv_VehicleCamera : public zv_KilnBehaviour {
 public:
+    // A change of the field of view: to where, over how long, eased by its curve.
+    struct ZoomTransition {
+        float TargetZoom = 60;
+        float TransitionDuration = 0.25f;
+        shooter::Curve Curve = shooter::Curve::EaseInOut(0, 0, 1, 1);
+    };
+
     static constexpr float QuickLookLerp = 12;
+    // How near a wall may stand to the following camera before it stops and only looks at the vehicle.
+    static constexpr float FollowClearance = 0.5f;
     // How much closer the camera stands than a wall it met.
     static constexpr float WallGap = 0.12f;
 
+    // The entry glide: its easing and its length.
+    shooter::Curve TransitionCurve = shooter::Curve::EaseInOut(0, 0, 1, 1);
     float TransitionDuration = 0.5f;
     float smoothing = 6;
     LayerMask collisionMask = AllLayers;
@@ -74,6 +90,9 @@ public:
     bool touch = false;
 
     bool Hold = false;
+    // The following camera stands in a wall: it only looks at the vehicle until the vehicle is this far from it.
+    bool Interrup = false;
+    float CameraTargetDistance = 1;
     float FieldOfView = 60;
     // A point ahead of the camera: where the player in the vehicle looks.
     static constexpr float HeadLookDistance = 50;
@@ -85,8 +104,17 @@ public:
     const zv_VehicleCameraSettings& GetCameraSettings() const;
     VehicleCameraFollowType GetCameraFollowType() const;
     void Shake(float duration, float amplitudeDeg, float frequency);
-    void SetZoom(float target, float duration);
+    void SetZoom(const ZoomTransition& zoom);
+    void SetZoom(float target, float duration) {
+        SetZoom(ZoomTransition{.TargetZoom = target, .TransitionDuration = duration});
+    }
     void ResetZoom(float duration) { SetZoom(_defaultFov, duration); }
+    // Shows or hides the camera while it keeps its vehicle: a vehicle's own view (the cockpit's) takes its place.
+    void SetActive(bool active);
+    void BlockMovement() { Hold = true; }
+    void ReleaseMovement() { Hold = false; }
+    // Turns the rig's camera point to face the way the seat faces; without a seat, back to the rig's own pose.
+    void AlignCameraRigToSeat(const GameObject& vehicle, const GameObject* seat);
     void Move(float yawDelta, float pitchDelta);
     zv_VehicleCameraRig* CurrentRigTarget() const { return _rig; }
     bool IsShaking() const { return _shakeTime >= 0; }
@@ -107,6 +135,7 @@ private:
     void QuickLookStep(float dt);
     void ZoomInput();
     void ApplyConstraints();
+    void FollowCollision(const GameObject& target);
     void ApplyShake();
     void TickShake(float dt);
     void TickZoom(float dt);
@@ -133,6 +162,7 @@ private:
     int _zoomIndex = -1;
     bool _zooming = false;
     float _zoomFrom = 0, _zoomTo = 0, _zoomProgress = 0, _zoomDuration = 0.25f;
+    shooter::Curve _zoomCurve = shooter::Curve::EaseInOut(0, 0, 1, 1);
     bool _quickLook = false;
     bool _showing = false;
 };

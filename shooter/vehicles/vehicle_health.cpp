@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/scene.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
@@ -44,7 +45,6 @@ void zv_VehicleHealth::ReceiveDamage(DamageData damage) {
 }
 
 void zv_VehicleHealth::OnReceiveDamage(const PropertyTable& table) {
-    IVehicleLink* link = Manager().Link();
     auto damage = DamageData::FromHashtable(table);
     if (!damage || !Manager().Utilizable) return;
     if (damage->Damage < 1) return;
@@ -54,9 +54,14 @@ void zv_VehicleHealth::OnReceiveDamage(const PropertyTable& table) {
     CurrentHealth -= amount;
     const float share = GetHealthPercentage();
     _smokeRate = share <= 0.5f ? 1 - std::max(share, 0.f) : 0;
-    if (Manager().IsLocalPlayerInside()) GetWorld().Service<zv_VehicleUI>().UpdateStats(Manager());
+    if (Manager().IsLocalPlayerInside()) {
+        GetWorld().Service<zv_VehicleUI>().UpdateStats(Manager());
+        if (byPlayer && !bulletHitSounds.empty()) {
+            const auto pick = static_cast<size_t>(GetWorld().Chance().Next(static_cast<int>(bulletHitSounds.size())));
+            zv_UtilityHelper::PlayClipAtPoint(GetWorld(), bulletHitSounds[pick], Object().Position(), 1);
+        }
+    }
     if (CurrentHealth < 1) OnVehicleDestroyed(*damage);
-    (void)link;
 }
 
 void zv_VehicleHealth::OnVehicleDestroyed(const DamageData& damage) {
@@ -95,6 +100,8 @@ void zv_VehicleHealth::OnVehicleDestroyed(const DamageData& damage) {
     if (manager.vehiclePlayerState == VehicleLocalPlayerState::PlayerInTrigger) {
         GetWorld().Service<zv_VehicleUI>().ShowEnterUI(false, nullptr, -1);
     }
+    // The holes it took stay with the wreck where it burns, and no longer ride on it.
+    zv_UtilityHelper::DetachChildDecals(manager.Object());
     if (auto* seats = manager.VehicleSeats()) seats->FreeAll();
     manager.DriverPlayer = nullptr;
     manager.OnDestroyVehicle(fromLocal);
@@ -109,7 +116,7 @@ void zv_VehicleHealth::OnVehicleDestroyed(const DamageData& damage) {
     Explode(damage);
     if (afterExplosionMass != -1) {
         if (RigidBody* body = manager.Body()) {
-            if (_defaultMass < 0) _defaultMass = body->Mass();
+            if (defaultMass < 0) defaultMass = body->Mass();
             body->SetMass(afterExplosionMass);
         }
     }
@@ -152,7 +159,7 @@ void zv_VehicleHealth::RespawnVehicle() {
         body->SetVelocity({});
         body->SetAngularVelocity({});
         body->Sleep();
-        if (afterExplosionMass != -1 && _defaultMass > 0) body->SetMass(_defaultMass);
+        if (afterExplosionMass != -1 && defaultMass > 0) body->SetMass(defaultMass);
     }
     if (auto* view = manager.TransformView()) view->ResetNetworkState();
     if (vehicleModel) vehicleModel->SetActive(true);

@@ -384,7 +384,7 @@ void zv_VehicleManager::HandleNetworkRpc(VehicleCall call, const PropertyTable& 
             if (!gun || !owner || !from || !way || std::abs(way->Length() - 1) > 0.01f) return;
             return gun->Fire(*owner, *from, *way, false);
         }
-        case VehicleCall::TurretFire: {
+        case VehicleCall::AMVTurretFire: {
             auto* turret = Object().GetComponentInChildren<zv_ArmouredCarTurret>(true);
             const auto owner = ExactInt(table, "owner");
             const auto from = ReadVector3(table, "p");
@@ -392,7 +392,7 @@ void zv_VehicleManager::HandleNetworkRpc(VehicleCall call, const PropertyTable& 
             if (!turret || !owner || !from || !way || std::abs(way->Length() - 1) > 0.01f) return;
             return turret->FireBullet(*from, *way, *owner, false);
         }
-        case VehicleCall::TurretLook: {
+        case VehicleCall::AMVTurretLook: {
             auto* turret = Object().GetComponentInChildren<zv_ArmouredCarTurret>(true);
             const auto look = ReadVector3(table, "l");
             // The driver's own machine aims by its camera.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "shooter/core/behaviour.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/records.h"
@@ -231,7 +232,7 @@ public:
     void OnLocalExitVehicle(zv_VehicleManager& vehicle);
     void OnLocalPlayerDeath();
     // From red at 0 through amber to green at 1.
-    static uint32_t GradientAt(float fill);
+    static uint32_t healthGradient(float fill);
 };
 
 class zv_VehicleManager : public zv_KilnBehaviour {
@@ -384,8 +385,13 @@ public:
     bool vehicleRespawn = true;
     GameObject* vehicleModel = nullptr;
     GameObject* destroyedModel = nullptr;
+    // One of them, at random and at full volume, when a player's or a bot's shot lands on the vehicle that the local
+    // player is in.
+    std::vector<ClipPtr> bulletHitSounds;
 
     float CurrentHealth = 100;
+    // The body's mass before the wreck's took its place; -1 until then.
+    float defaultMass = -1;
     HubEvent<> onDestroyed, onRespawn;
 
     float GetHealthPercentage() const { return CurrentHealth / static_cast<float>(vehicleHealth); }
@@ -413,7 +419,6 @@ private:
     void Explode(const DamageData& damage);
     bool FromLocalPlayer(const DamageData& damage);
     float _smokeRate = 0;
-    float _defaultMass = -1;
     bool _burning = false;
     double _blastAt = -1e9;
 };

@@ -115,6 +115,9 @@ zv_VehicleHealth& zv_VehicleParts::AssembleBody(float mass) {
     health.destroyedModel = Child(root, "Wreck");
     if (health.destroyedModel) health.destroyedModel->SetActive(false);
     health.CurrentHealth = static_cast<float>(health.vehicleHealth);
+    for (const char* hit : {"bullet hit 1", "bullet hit 2", "bullet hit 3"}) {
+        health.bulletHitSounds.push_back(VehicleSound(hit));
+    }
     return health;
 }
 
@@ -384,8 +387,8 @@ void zv_VehicleParts::AssembleTank() {
     for (bool right : {false, true}) {
         auto& track = root.AddComponent<zv_TankTrack>();
         track.isRightTrack = right;
-        track.belt.Mesh = Child(root, right ? "TrackRight" : "TrackLeft");
-        track.belt.HasMesh = track.belt.Mesh != nullptr;
+        track.caterpillaMotion.Mesh = Child(root, right ? "TrackRight" : "TrackLeft");
+        track.caterpillaMotion.HasMesh = track.caterpillaMotion.Mesh != nullptr;
         for (const JsonValue& name : s[right ? "rightWheels" : "leftWheels"].AsList()) {
             GameObject* mount = Child(root, name.AsString());
             if (!mount) continue;
@@ -445,7 +448,12 @@ void zv_VehicleParts::AssembleTank() {
     auto& syncer = root.AddComponent<zv_TankSyncer>();
     syncer.tankController = &tank;
     syncer.tankTurret = &turret;
-    root.AddComponent<zv_TankAudio>().tank = &tank;
+    auto& audio = root.AddComponent<zv_TankAudio>();
+    audio.tank = &tank;
+    audio.lowAccelClip = audio.highAccelClip = VehicleSound("engine moving");
+    audio.lowDecelClip = audio.highDecelClip = VehicleSound("engine idle");
+    if (s["engineSound"].AsString() == "simple") audio.engineSoundStyle = EngineAudioOptions::Simple;
+    if (s["engineSound"].AsString() == "curve") audio.engineSoundStyle = EngineAudioOptions::Curve;
     auto& effects = root.AddComponent<zv_TankFX>();
     effects.tank = &tank;
     auto& dust = GetWorld().CreateObject("TrackDust", &root).AddComponent<zv_ParticleSystem>();

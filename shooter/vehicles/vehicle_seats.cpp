@@ -314,7 +314,10 @@ void zv_VehicleSeats::LocalEnterInSeat(int32_t seatID) {
     seat.isUtilized = true;
     zv_PlayerVehicle::On(*player).LocalEnterInVehicle(Manager(), seat);
     if (!seat.PlayerCanShoot) {
-        if (auto* camera = SeatedVehicleCamera(GetWorld())) camera->SetCarTarget(Manager().Object(), player);
+        if (auto* camera = SeatedVehicleCamera(GetWorld())) {
+            camera->SetCarTarget(Manager().Object(), player);
+            if (seat.cameraFaceSeatDirection) camera->AlignCameraRigToSeat(Manager().Object(), &seat.Object());
+        }
     }
     if (seat.cameraHolder) seat.cameraHolder->SetEnabled(true);
     SyncSeatState(true);
@@ -323,6 +326,8 @@ void zv_VehicleSeats::LocalEnterInSeat(int32_t seatID) {
 void zv_VehicleSeats::LocalExitSeat() {
     zv_VehicleSeat* seat = CurrentSeat();
     if (!seat) return;
+    if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>())
+        camera->AlignCameraRigToSeat(Manager().Object(), nullptr);
     FreeLocalSeat(*seat, true);
     SyncSeatState(false);
     CurrentSeatID = -1;
@@ -413,7 +418,7 @@ void zv_VehicleSeats::FreeAll() {
 
 // The HUD.
 
-uint32_t zv_VehicleUI::GradientAt(float fill) {
+uint32_t zv_VehicleUI::healthGradient(float fill) {
     struct Stop {
         float At;
         float R, G, B;
@@ -449,7 +454,7 @@ void zv_VehicleUI::UpdateStats(zv_VehicleManager& vehicle) {
     auto* health = vehicle.VehicleHealth();
     if (!health) return;
     HealthFill = Clamp01(health->GetHealthPercentage());
-    HealthColor = GradientAt(HealthFill);
+    HealthColor = healthGradient(HealthFill);
 }
 
 void zv_VehicleUI::OnLocalEnterInVehicle(zv_VehicleManager& vehicle) {

@@ -81,6 +81,10 @@ ClipPtr Make(std::string_view name) {
     if (name == "gun overheat") return Strike(0.9, 7000, 0.35, 900, 380, 0.2, 50);
     if (name == "turret shot") return Strike(0.3, 4000, 0.04, 140, 70, 0.04, 46);
     if (name == "cannon") return Strike(1.6, 600, 0.35, 50, 25, 0.5, 47);
+    // A shot on the body's plates: a short ping of noise and a ringing tone, three of them a little apart.
+    if (name == "bullet hit 1") return Strike(0.28, 6000, 0.015, 2100, 1800, 0.06, 51);
+    if (name == "bullet hit 2") return Strike(0.28, 5200, 0.02, 1650, 1450, 0.07, 52);
+    if (name == "bullet hit 3") return Strike(0.28, 7000, 0.012, 2600, 2200, 0.05, 53);
     // The breech's clank as the next shell goes in.
     if (name == "cannon reload") return Strike(0.45, 3000, 0.03, 420, 300, 0.09, 48);
     return nullptr;

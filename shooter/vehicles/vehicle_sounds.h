@@ -9,7 +9,8 @@
 namespace pelmix::shooter {
 
 // Null for a name that is not known. The same name always gives the same sound, made once per process:
-// "engine idle", "engine moving", "rotor", "heli gun" (loops), "crash", "blade strike", "turret shot", "cannon".
+// "engine idle", "engine moving", "rotor", "heli gun" (loops), "crash", "blade strike", "turret shot", "cannon",
+// "cannon reload", "gun overheat", "bullet hit 1" to "bullet hit 3".
 ClipPtr VehicleSound(std::string_view name);
 
 }  // namespace pelmix::shooter

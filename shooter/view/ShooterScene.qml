@@ -221,6 +221,7 @@ Item {
     // up, turned with the bank.
     Item {
         id: pitchLadder
+        objectName: "pitchLadderUI"
         visible: !!scene.stage.vehicles.state.interior
         anchors.centerIn: parent
         width: 240
@@ -231,6 +232,7 @@ Item {
         readonly property real from: scene.stage.vehicles.state.ladderY || 0
         Item {
             id: ladderTexture
+            objectName: "ladderImage"
             width: parent.width
             height: parent.height / pitchLadder.share
             y: -height * (1 - pitchLadder.from - pitchLadder.share)
@@ -273,16 +275,30 @@ Item {
     // helicopter's gun.
     Canvas {
         id: vehicleCrosshair
+        objectName: "crosshairRect"
         readonly property string kind: scene.stage.vehicles.state.crosshair || ""
         readonly property vector3d aim: scene.stage.vehicles.state.aim || Qt.vector3d(0, 0, 0)
         // Projected only while there is a crosshair to place, and again whenever the camera moves.
         readonly property vector3d onScreen: kind === "" ? Qt.vector3d(0, 0, 0)
             : (scene.stage.cameraPosition, scene.stage.cameraRotation, world.mapFrom3DScene(aim))
+        // The mark goes its share of the way to where it aims each frame, at its smoothness a second; it comes in
+        // at its place.
+        property point at: Qt.point(0, 0)
         visible: kind !== "" && eye.forward.dotProduct(aim.minus(eye.position)) > 0.2
         width: 64
         height: 64
-        x: onScreen.x - width / 2
-        y: onScreen.y - height / 2
+        x: at.x - width / 2
+        y: at.y - height / 2
+        FrameAnimation {
+            running: vehicleCrosshair.visible
+            onTriggered: {
+                const share = Math.min(1, frameTime * (scene.stage.vehicles.state.smoothness || 14));
+                const target = vehicleCrosshair.onScreen;
+                vehicleCrosshair.at = Qt.point(vehicleCrosshair.at.x + (target.x - vehicleCrosshair.at.x) * share,
+                                               vehicleCrosshair.at.y + (target.y - vehicleCrosshair.at.y) * share);
+            }
+        }
+        onVisibleChanged: if (visible) at = Qt.point(onScreen.x, onScreen.y)
         onKindChanged: requestPaint()
         onPaint: {
             const g = getContext("2d");
@@ -310,6 +326,28 @@ Item {
             g.stroke();
             g.fillStyle = g.strokeStyle;
             g.fillRect(c - 1.5, c - 1.5, 3, 3);
+        }
+    }
+
+    // The tank's fixed crosshair at the middle of the view, where its driver looks and the turret turns to.
+    Item {
+        objectName: "fixedCrosshairRect"
+        visible: !!scene.stage.vehicles.state.fixedCrosshair
+        anchors.centerIn: parent
+        width: 44
+        height: 44
+        Repeater {
+            model: 4
+            delegate: Rectangle {
+                required property int index
+                readonly property bool across: index < 2
+                width: across ? 14 : 2
+                height: across ? 2 : 14
+                color: "#ffb040"
+                opacity: 0.85
+                x: across ? (index === 0 ? 0 : parent.width - width) : parent.width / 2 - 1
+                y: across ? parent.height / 2 - 1 : (index === 2 ? 0 : parent.height - height)
+            }
         }
     }
 

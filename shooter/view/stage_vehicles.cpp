@@ -176,11 +176,11 @@ void AddStream(const zv_ParticleSystem& system, double now, QVariantList& plumes
 constexpr int LinksPerRun = 14;
 
 void AddTrackLinks(const zv_TankTrack& track, QVariantList& links) {
-    const GameObject* belt = track.belt.Mesh;
+    const GameObject* belt = track.caterpillaMotion.Mesh;
     const auto* visual = belt ? belt->GetComponent<Visual>() : nullptr;
     if (!visual || !belt->ActiveInHierarchy()) return;
     const Vec3 size = visual->Size;
-    const float scroll = track.belt.offset - std::floor(track.belt.offset);
+    const float scroll = track.caterpillaMotion.offset - std::floor(track.caterpillaMotion.offset);
     for (int run = 0; run < 2; ++run) {
         const float y = (run == 0 ? 0.5f : -0.5f) * size.y + (run == 0 ? 0.01f : -0.01f);
         for (int i = 0; i < LinksPerRun; ++i) {
@@ -243,29 +243,38 @@ void StageVehicles::Read() {
     vehicle["ladderY"] = heli.LadderWindowY;
     vehicle["ladderHeight"] = heli.LadderWindowHeight;
     vehicle["ladderRoll"] = heli.LadderRoll;
-    // The crosshair of the weapon that the player in the vehicle aims: the turret's, the barrel's or the gun's.
+    // The crosshair of the weapon that the player in the vehicle aims: the turret's, the barrel's or the gun's; the
+    // tank's fixed one stands at the middle, where its driver looks.
     QString crosshair;
     Vec3 aim;
+    bool fixedCrosshair = false;
+    float smoothness = 14;
     if (inside && ui.PanelShown) {
         if (inside->GetComponent<zv_ArmouredCarTurret>()) {
             crosshair = QStringLiteral("turret");
             aim = world->Service<zv_AMVCrosshair>().AimPoint;
         } else if (auto* turret = inside->GetComponent<zv_TankTurret>()) {
-            crosshair = QStringLiteral("tank");
-            aim = world->Service<zv_TankCrosshair>().BarrelPoint;
-            // The gunner looks from his camera along the barrel: his crosshair stands fixed ahead.
+            const auto& marks = world->Service<zv_TankCrosshair>();
+            if (marks.DynamicShown) crosshair = QStringLiteral("tank");
+            fixedCrosshair = marks.FixedShown;
+            aim = marks.BarrelPoint;
+            // The gunner looks from his camera along the barrel, zoomed as the vehicle camera is.
             const zv_TankInteriorCamera* gunner = turret->interiorCamera;
-            if (gunner && gunner->Active && gunner->cameraReference) {
-                aim = gunner->cameraReference->Position() + gunner->cameraReference->Forward() * 50;
+            if (gunner && gunner->Active && gunner->cameraReference && camera) {
+                vehicle["fov"] = camera->FieldOfView;
             }
             vehicle["hullAngle"] = world->Service<zv_TankStateUI>().HullAngle;
         } else if (inside->GetComponent<zv_Helicopter>()) {
-            crosshair = QStringLiteral("heli");
-            aim = heli.CrosshairPoint;
+            const auto& mark = world->Service<zv_HelicopterCrosshair>();
+            if (mark.Shown) crosshair = QStringLiteral("heli");
+            aim = mark.worldPosition;
+            smoothness = mark.smoothness;
         }
     }
     vehicle["crosshair"] = crosshair;
     vehicle["aim"] = ToView(aim);
+    vehicle["fixedCrosshair"] = fixedCrosshair;
+    vehicle["smoothness"] = smoothness;
     vehicle["prompt"] = ui.PromptShown;
     // The prompt names what enters: a touch on a phone, the interact key on the desktop.
     vehicle["promptInput"] =

@@ -6,6 +6,7 @@
 
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -163,16 +164,39 @@ const char* zv_BulletDecalManager::DecalColor(const std::string& tag) {
     return "#1d1d1f";
 }
 
+GameObject& zv_BulletDecalManager::MakeDecal() {
+    GameObject& decal = GetWorld().CreateObject("Decal", &Object());
+    auto& visual = decal.AddComponent<Visual>();
+    visual.Kind = Visual::Primitive::Box;
+    visual.CastsShadows = false;
+    auto& child = decal.AddComponent<zv_ChildDecal>();
+    child.Home = &Object();
+    child.OnGone = [this](zv_ChildDecal& gone) {
+        auto at = std::find(_pool.begin(), _pool.end(), &gone.Object());
+        if (at == _pool.end()) return;
+        const auto index = static_cast<size_t>(at - _pool.begin());
+        _pool.erase(at);
+        if (_current > index) --_current;
+    };
+    return decal;
+}
+
 void zv_BulletDecalManager::InstantiateDecal(const RaycastHit& hit) {
     if (!hit.Object || !showDecals || maxDecalInstances <= 0) return;
+    GameObject* decal = nullptr;
     if (_pool.size() < static_cast<size_t>(maxDecalInstances)) {
-        GameObject& decal = GetWorld().CreateObject("Decal", &Object());
-        auto& visual = decal.AddComponent<Visual>();
-        visual.Kind = Visual::Primitive::Box;
-        visual.CastsShadows = false;
-        _pool.push_back(&decal);
+        decal = &MakeDecal();
+        _pool.insert(_pool.begin() + static_cast<std::ptrdiff_t>(std::min(_current, _pool.size())), decal);
+    } else {
+        _current %= _pool.size();
+        decal = _pool[_current];
+        if (decal->IsBeingDestroyed()) {
+            // Its carrier goes at the end of this frame, and takes it along.
+            if (auto* child = decal->GetComponent<zv_ChildDecal>()) child->OnGone = nullptr;
+            decal = &MakeDecal();
+            _pool[_current] = decal;
+        }
     }
-    GameObject* decal = _pool[_current % _pool.size()];
     _current = (_current + 1) % static_cast<size_t>(maxDecalInstances);
     decal->SetActive(true);
     float size = DecalSize * static_cast<float>(GetWorld().Chance().NextDouble(0.8, 1.2));
@@ -182,6 +206,15 @@ void zv_BulletDecalManager::InstantiateDecal(const RaycastHit& hit) {
     }
     decal->SetParent(&Object(), false);
     decal->SetPose(hit.Point + hit.Normal * DecalLift, Quat::LookRotation(hit.Normal));
+    // A hole on a body that moves goes with it.
+    if (hit.Body && !hit.Object->IsBeingDestroyed()) decal->SetParent(hit.Object, true);
+}
+
+void zv_BulletDecalManager::OnDestroy() {
+    for (GameObject* decal : _pool) {
+        if (auto* child = decal->GetComponent<zv_ChildDecal>()) child->OnGone = nullptr;
+    }
+    _pool.clear();
 }
 
 }  // namespace pelmix::shooter

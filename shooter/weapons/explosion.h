@@ -60,7 +60,8 @@ private:
     ZORVPlayer _creator;
 };
 
-// The level's bullet holes: a ring of decals, the oldest reused first.
+// The level's bullet holes: a ring of decals, the oldest reused first. A hole on a moving body (a vehicle, a
+// pushed crate) rides on it; one that goes with what carried it leaves the ring.
 class zv_BulletDecalManager : public zv_KilnBehaviour {
 public:
     int maxDecalInstances = 64;
@@ -72,8 +73,10 @@ public:
     // The colour of the hole that a surface of that tag keeps.
     static const char* DecalColor(const std::string& tag);
     const std::vector<GameObject*>& Decals() const { return _pool; }
+    void OnDestroy() override;
 
 private:
+    GameObject& MakeDecal();
     std::vector<GameObject*> _pool;
     size_t _current = 0;
 };

@@ -148,7 +148,7 @@ TEST_F(VehicleBotsTest, ADriversTurretShotHurtsTheBotItStrikesOnceAndABotsShotHu
     ASSERT_NO_FATAL_FAILURE(DriveInTheYard(YardArmouredCar, {28, 0.05f, 10.4f}));
     // From above the car.
     ASSERT_NO_FATAL_FAILURE(
-        ShootTheStillBot(log, YardArmouredCar, VehicleCall::TurretFire, {30, 4, 10}, "Armoured car"));
+        ShootTheStillBot(log, YardArmouredCar, VehicleCall::AMVTurretFire, {30, 4, 10}, "Armoured car"));
 
     // A bot's shot on the car's copy on the server: one damage call from the server, of cause Bot, to the driver too.
     GameObject* hull = nullptr;

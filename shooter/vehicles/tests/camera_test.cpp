@@ -124,5 +124,56 @@ TEST_F(Camera, APassengerSeatHoldsItsOwnCameraWhileHeSitsThere) {
     EXPECT_FLOAT_EQ(camera->GetCameraSettings().Distance, 5);
 }
 
+// A seat that faces its own way turns the camera's point with it while the player sits there, and the point comes
+// back when he leaves.
+TEST_F(Camera, APassengerSeatFacingSidewaysTurnsTheCameraPointItsWay) {
+    GameObject& player = world.CreateObject("Player");
+    player.SetPosition({2, 0, 0});
+    zv_VehicleNetwork::Of(world).SetLink(std::make_unique<zv_OfflineVehicleLink>(player));
+    camera->Disable();
+    auto& seats = *car->GetComponent<zv_VehicleSeats>();
+    GameObject& seat = seats.seats.front()->Object();
+    seat.SetLocalRotation(Quat::Euler(0, 90, 0));
+    zv_VehicleCameraRig& rig = *car->GetComponentInChildren<zv_VehicleCameraRig>();
+    const Vec3 point = rig.CameraPosition->LocalPosition();
+    const Quat aim = rig.LookAtTarget->LocalRotation();
+    seats.LocalEnterInSeat(0);
+    ASSERT_EQ(camera->CurrentRigTarget(), &rig);
+    const Vec3 turned = rig.CameraPosition->LocalPosition();
+    EXPECT_NEAR(turned.x, point.z, 1e-3f);
+    EXPECT_NEAR(turned.z, -point.x, 1e-3f);
+    EXPECT_NEAR(turned.y, point.y, 1e-3f);
+    EXPECT_NEAR(rig.LookAtTarget->Rotation().EulerAngles().y, seat.Rotation().EulerAngles().y, 0.01f);
+    seats.LocalExitSeat();
+    // Out of the seat the rig's look target faces the car's way again.
+    EXPECT_GT(std::abs(Dot(rig.LookAtTarget->LocalRotation(), aim)), 0.99999f);
+}
+
+// The following camera that a wall meets stops there and only looks at the car, until the car has gone as far from
+// it as the camera's point stood from the player at the entry.
+TEST_F(Camera, TheFollowingCameraStopsInAWallUntilTheCarHasGoneFarEnough) {
+    camera->CameraFollowType = VehicleCameraFollowType::Follow;
+    Frames(40);
+    ASSERT_FALSE(camera->Interrup);
+    const float reach = camera->CameraTargetDistance;
+    EXPECT_NEAR(reach, Distance(camera->CurrentRigTarget()->CameraPosition->Position(), from->Position()), 0.5f);
+    GameObject& wall = world.CreateObject("Wall");
+    wall.SetLayer(12);
+    wall.SetPosition(camera->Object().Position());
+    Collider::Box(wall, {3, 3, 0.4f});
+    Frames(1);
+    EXPECT_TRUE(camera->Interrup);
+    const Vec3 stopped = camera->Object().Position();
+    // The car rolls on; the camera stays and turns after it.
+    car->SetPosition(car->Position() + Vec3{0, 0, 0.5f});
+    Frames(1);
+    EXPECT_EQ(camera->Object().Position(), stopped);
+    const Vec3 looking = camera->Object().Rotation() * Vec3::Forward();
+    EXPECT_GT(Dot(looking, (Target().Position() - stopped).Normalized()), 0.999f);
+    car->SetPosition(car->Position() + Vec3{0, 0, reach + 2});
+    Frames(2);
+    EXPECT_NE(camera->Object().Position(), stopped);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

@@ -11,8 +11,12 @@
 #include <cmath>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/vehicles/helicopter_gun.h"
+#include "shooter/vehicles/tests/on_ground.h"
+#include "shooter/weapons/pick_ups.h"
+#include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -262,6 +266,34 @@ TEST_F(HelicopterOnGround, TheRotorsSoundAndDustFollowTheEngineAndTheLadderShows
     const float bank = ladder.GetBankDeg();
     Steps(1);
     EXPECT_NEAR(std::abs(ladder.currentRollZ - 170), std::abs(std::fmod(bank - 170 + 540, 360.f) - 180), 0.01f);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// The yard's helicopter as its template makes it, its pilot's keys held.
+class YardHelicopter : public VehicleOnGround {
+protected:
+    YardHelicopter() : VehicleOnGround("Helicopter", {0, 1.5f, 0}, 9, 60) {}
+};
+
+// Climbing with its gun held, the shots leave past its nose: none strikes its own hit boxes.
+TEST_F(YardHelicopter, ItsGunsShotsNeverStrikeItself) {
+    RegisterWeaponComponents(world);
+    manager->vehiclePlayerState = VehicleLocalPlayerState::PlayerIn;
+    manager->SetActiveVehicleObjects(true);
+    object->GetComponent<zv_Helicopter>()->OnEnterVehicle();
+    auto* gun = object->GetComponent<zv_HelicopterGun>();
+    auto* health = manager->VehicleHealth();
+    world.Service<Input>().Press(KeyCode::Space);
+    Steps(175);
+    world.Service<Input>().Press(KeyCode::Mouse0);
+    Steps(25);
+    EXPECT_GT(gun->ShotsFired, 5);
+    EXPECT_EQ(health->CurrentHealth, health->vehicleHealth);
 }
 
 }  // namespace

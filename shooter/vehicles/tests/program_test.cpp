@@ -309,7 +309,7 @@ TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndThe
         WriteVector3(shot, "d", way);
         shot.Set("owner", a.Runtime.FindPlayerViewByOwner(a.Actor())->ViewID);
         shot.Set("vid", amv);
-        shot.Set("call", static_cast<int32_t>(VehicleCall::TurretFire));
+        shot.Set("call", static_cast<int32_t>(VehicleCall::AMVTurretFire));
         a.Session->Transport.SendEvent(EventCode::VehicleRpcEvent, shot);
     };
     const Vec3 muzzle = own->firePoint->Position(), ahead = own->firePoint->Forward();

@@ -221,7 +221,7 @@ TEST_F(Book, DamageWithinBoundsDestroysAndTheServerRespawns) {
 
 TEST_F(Book, ServerCallsAndLeaversAndNewcomers) {
     for (VehicleCall call :
-         {VehicleCall::VehicleInit, VehicleCall::Respawn, VehicleCall::SeatRefused, VehicleCall::TurretFire}) {
+         {VehicleCall::VehicleInit, VehicleCall::Respawn, VehicleCall::SeatRefused, VehicleCall::AMVTurretFire}) {
         EXPECT_FALSE(book.Accept(EventCode::VehicleRpcEvent, Call(call), A));
     }
     PropertyTable stranger = Call(VehicleCall::DriverState);
@@ -462,7 +462,7 @@ TEST_F(Book, TurretAndCannonCallsOnlyFromTheDriverAtTheirRateAndWithinTheShells)
         } else {
             table.Set("owner", owner);
         }
-        return send(vehicle, vehicle == tank ? VehicleCall::TankFire : VehicleCall::TurretFire, sender, table);
+        return send(vehicle, vehicle == tank ? VehicleCall::TankFire : VehicleCall::AMVTurretFire, sender, table);
     };
     const Vec3 muzzle{60, 3, 62}, tankMuzzle{-60, 3, -57}, ahead = Vec3::Forward();
     const float nan = std::nanf("");
@@ -487,7 +487,7 @@ TEST_F(Book, TurretAndCannonCallsOnlyFromTheDriverAtTheirRateAndWithinTheShells)
     WriteVector3(wrong, "p", tankMuzzle);
     WriteVector3(wrong, "d", ahead);
     wrong.Set("owner", ViewB);
-    EXPECT_FALSE(send(tank, VehicleCall::TurretFire, B, wrong));
+    EXPECT_FALSE(send(tank, VehicleCall::AMVTurretFire, B, wrong));
     // The turret: ten at once pass as its few bunched shots, then one each 0.1 s.
     int bunched = 0;
     for (int i = 0; i < 10; ++i) bunched += shot(amv, A, ViewA, muzzle, ahead);
@@ -518,7 +518,7 @@ TEST_F(Book, TurretAndCannonCallsOnlyFromTheDriverAtTheirRateAndWithinTheShells)
             table.Set("ty", x);
             table.Set("bp", y);
         }
-        return send(vehicle, vehicle == amv ? VehicleCall::TurretLook : VehicleCall::TankLook, sender, table);
+        return send(vehicle, vehicle == amv ? VehicleCall::AMVTurretLook : VehicleCall::TankLook, sender, table);
     };
     Wait(1);
     EXPECT_TRUE(look(amv, A, 1, 0));
@@ -585,7 +585,7 @@ TEST_F(Book, AVehiclesHitOnAPlayerOnlyFromItsShooterWithinItsWeapon) {
     WriteVector3(bullet, "p", {60, 3, 62});
     WriteVector3(bullet, "d", Vec3::Forward());
     bullet.Set("owner", ViewA);
-    ASSERT_TRUE(send(amv, VehicleCall::TurretFire, A, bullet));
+    ASSERT_TRUE(send(amv, VehicleCall::AMVTurretFire, A, bullet));
     PropertyTable shell;
     WriteVector3(shell, "p", {-60, 3, -57});
     WriteVector3(shell, "d", Vec3::Forward());

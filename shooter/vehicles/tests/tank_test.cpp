@@ -165,7 +165,7 @@ TEST_F(TankOnGround, ABeltWithoutAMeshIsWarnedOfOnce) {
     LogCapture log;
     Steps(100);
     EXPECT_EQ(log.Count("Track mesh has not been assigned yet!"), 0);
-    tank->leftTrack->belt.HasMesh = false;
+    tank->leftTrack->caterpillaMotion.HasMesh = false;
     Steps(500);
     EXPECT_EQ(log.Count("Track mesh has not been assigned yet!"), 1);
 }
@@ -209,6 +209,41 @@ TEST_F(TankOnGround, TheGunnersViewTurnsTheTurretByTheMouseAndTheEngineSoundsByI
     EXPECT_LT(audio->lowAccel->Volume, 0.01f);
 }
 
+// The engine's two single-loop styles: one loop at full volume, pitched by the revs or, eased, by the curve over the
+// speed; stopped and played again with every source of the tank.
+TEST_F(TankOnGround, TheSimpleAndTheCurvedEngineSoundPitchOneLoop) {
+    auto* audio = object->GetComponent<zv_TankAudio>();
+    tank->realWheels = true;
+    body->SetDrag(0);
+    for (const EngineAudioOptions style : {EngineAudioOptions::Simple, EngineAudioOptions::Curve}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        audio->StopSound();
+        audio->engineSoundStyle = style;
+        audio->lowAccel = audio->lowDecel = audio->highDecel = nullptr;
+        audio->StartSound();
+        EXPECT_EQ(audio->lowAccel, nullptr);
+        ASSERT_NE(audio->highAccel, nullptr);
+        Drive(1, 0, 150);
+        EXPECT_EQ(audio->highAccel->Volume, 1);
+        const float pitch =
+            style == EngineAudioOptions::Simple
+                ? std::min(audio->lowPitchMin + (audio->lowPitchMax - audio->lowPitchMin) * tank->Revs(),
+                           audio->lowPitchMax) *
+                      audio->highPitchMultiplier
+                : audio->pitchCurve.Evaluate(audio->lerpedValue);
+        EXPECT_NEAR(audio->highAccel->Pitch, pitch, 1e-4f);
+        if (style == EngineAudioOptions::Curve) {
+            EXPECT_NEAR(audio->lerpedValue, std::abs(tank->CurrentMovingSpeed()) / tank->topSpeed, 0.05f);
+            EXPECT_GT(audio->highAccel->Pitch, audio->pitchCurve.Evaluate(0) + 0.1f);
+        }
+        Drive(0, 0, 150);
+    }
+    audio->StopSound();
+    for (SoundSource* source : audio->ASources) EXPECT_FALSE(source->IsPlaying());
+    audio->ReanudeSound();
+    EXPECT_TRUE(audio->highAccel->IsPlaying());
+}
+
 // The driver's view, posed by hand between frames: the vehicle camera follows the tank, turned that way.
 class TankAiming : public TankOnGround {
 protected:
@@ -234,6 +269,22 @@ protected:
     zv_TankTurret* turret = nullptr;
     zv_VehicleCamera* camera = nullptr;
 };
+
+// Into the gunner's view: the follow camera stands aside and the barrel's crosshair goes, the fixed one stays; out of
+// it, both come back.
+TEST_F(TankAiming, TheGunnersViewHidesTheFollowCameraAndTheBarrelsCrosshair) {
+    const auto& marks = world.Service<zv_TankCrosshair>();
+    ASSERT_TRUE(camera->Showing());
+    turret->SwitchCameraView();
+    EXPECT_TRUE(turret->interiorCamera->Active);
+    EXPECT_FALSE(camera->Showing());
+    EXPECT_FALSE(marks.DynamicShown);
+    EXPECT_TRUE(marks.FixedShown);
+    turret->SwitchCameraView();
+    EXPECT_FALSE(turret->interiorCamera->Active);
+    EXPECT_TRUE(camera->Showing());
+    EXPECT_TRUE(marks.DynamicShown);
+}
 
 TEST_F(TankAiming, ALimitedTraverseStopsAtItsLimitWhileTheViewTurnsOnAndTheFullOneFollowsIt) {
     turret->limitHorizontalRotation = true;

@@ -1,10 +1,14 @@
 // A driver, a passenger and a watcher of one car, each on a machine of his own.
+#include <algorithm>
+
+#include "shooter/engine/sound.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/tests/vehicle_link_fixture.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_wire.h"
+#include "shooter/weapons/explosion.h"
 #include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/weapon_pools.h"
 
@@ -201,6 +205,95 @@ TEST_F(Yard, TheServersRefusalAndRespawnAndANewcomersAnswer) {
     init.Set("health", 1.f);
     zv_VehicleNetwork::Of(c.GameWorld).OnVehicleRpcEvent(init);
     EXPECT_EQ(c.Manager->VehicleHealth()->CurrentHealth, 40);
+}
+
+// A shot on the car rings on its plates for whoever sits in it, one of its hit sounds at full volume, and for nobody
+// outside; a crash of the car's own is no shot.
+TEST_F(Yard, AShotOnTheCarIsHeardInsideItAndACrashIsNot) {
+    Machine& a = Add(2);
+    Machine& c = Add(4);
+    Run(1);
+    a.Enter(0);
+    const auto hits = [](Machine& machine) {
+        const auto& sounds = machine.Manager->VehicleHealth()->bulletHitSounds;
+        int heard = 0;
+        for (SoundSource* source : machine.GameWorld.FindComponents<SoundSource>()) {
+            if (std::find(sounds.begin(), sounds.end(), source->Clip()) == sounds.end()) continue;
+            EXPECT_EQ(source->Volume, 1);
+            heard += source->Object().Name() == "One shot audio";
+        }
+        return heard;
+    };
+    ASSERT_EQ(a.Manager->VehicleHealth()->bulletHitSounds.size(), 3u);
+    const auto strike = [&](DamageCause cause) {
+        DamageData damage;
+        damage.Damage = 30;
+        damage.Cause = cause;
+        damage.ActorViewID = Machine::ViewOf(4);
+        damage.From = "Player 4";
+        c.Manager->VehicleHealth()->ReceiveDamage(damage);
+        Run(0.04);
+    };
+    strike(DamageCause::Player);
+    EXPECT_EQ(hits(a), 1);
+    EXPECT_EQ(hits(c), 0);
+    // 30 of a shot is 1.5 of the car's health on both machines.
+    for (Machine* machine : {&a, &c}) EXPECT_FLOAT_EQ(machine->Manager->VehicleHealth()->CurrentHealth, 98.5f);
+    Run(1);
+    strike(DamageCause::Vehicle);
+    EXPECT_EQ(hits(a), 0);
+    EXPECT_FLOAT_EQ(a.Manager->VehicleHealth()->CurrentHealth, 68.5f);
+}
+
+// A watcher's shot leaves a hole in the car's side that drives off with it, and one in the ground that stays; when
+// the car is destroyed its hole is let go and stays where the wreck burned, while the car comes back at its spawn.
+TEST_F(Yard, AHoleInTheCarDrivesOffWithItAndStaysWhereItWasDestroyed) {
+    Machine& a = Add(2);
+    Machine& c = Add(4);
+    Run(1);
+    auto* decals = zv_BulletDecalManager::Instance(c.GameWorld);
+    ASSERT_NE(decals, nullptr);
+    const auto shoot = [&](Vec3 from, Vec3 direction) {
+        RaycastHit hit;
+        EXPECT_TRUE(c.GameWorld.Physics().Raycast(from, direction, 20, hit));
+        decals->InstantiateDecal(hit);
+        return decals->Decals().back();
+    };
+    GameObject* onCar = shoot({-6, 0.9f, 0}, {1, 0, 0});
+    GameObject* onGround = shoot({0, 2, -8}, {0, -1, 0});
+    ASSERT_TRUE(onCar->IsChildOf(*c.Car));
+    EXPECT_FALSE(onGround->IsChildOf(*c.Car));
+    const Vec3 ground = onGround->Position();
+    const Vec3 onItsSide = c.Car->InverseTransformPoint(onCar->Position());
+
+    a.Enter(0);
+    a.Keys().Press(KeyCode::W);
+    Run(3);
+    a.Keys().Release(KeyCode::W);
+    Run(2);
+    ASSERT_GT(Distance(c.Car->Position(), {0, 0.75f, 0}), 10);
+    EXPECT_LT(Distance(onCar->Position(), c.Car->TransformPoint(onItsSide)), 0.01f);
+    EXPECT_LT(Distance(onGround->Position(), ground), 0.001f);
+
+    DamageData blast;
+    blast.Damage = 1000;
+    blast.Cause = DamageCause::Explosion;
+    blast.ActorViewID = Machine::ViewOf(4);
+    blast.From = "Player 4";
+    c.Manager->VehicleHealth()->ReceiveDamage(blast);
+    Run(0.1);
+    ASSERT_FALSE(c.Manager->Utilizable);
+    const Vec3 wreck = onCar->Position();
+    EXPECT_FALSE(onCar->IsChildOf(*c.Car));
+    EXPECT_TRUE(onCar->ActiveInHierarchy());
+    PropertyTable respawn;
+    respawn.Set("vid", c.Manager->NetId);
+    respawn.Set("call", static_cast<int32_t>(VehicleCall::Respawn));
+    zv_VehicleNetwork::Of(c.GameWorld).OnVehicleRpcEvent(respawn);
+    ASSERT_TRUE(c.Manager->Utilizable);
+    ASSERT_LT(Distance(c.Car->Position(), {0, 0.75f, 0}), 0.01f);
+    EXPECT_LT(Distance(onCar->Position(), wreck), 0.001f);
+    EXPECT_EQ(decals->Decals().size(), 2u);
 }
 
 // The server's answer to a newcomer, written before it saw A take the wheel, names no driver: A still drives his car,

@@ -56,6 +56,7 @@ Item {
     // In a helicopter: the gun's heat gauge, a ring filled a quarter when the gun is cold and empty when it is hot.
     Canvas {
         id: heatGauge
+        objectName: "gunOverheatBar"
         visible: !!panel.stage.vehicles.state.heli
         property real fill: panel.stage.vehicles.state.heat === undefined ? 0.25 : panel.stage.vehicles.state.heat
         // Left of the kill streaks' slots, which keep the bottom right above the gun's place.
@@ -94,6 +95,7 @@ Item {
     // under a turret and a barrel that point where the player looks.
     HudPanel {
         id: hullDisplay
+        objectName: "tankBaseIconRect"
         visible: !!panel.stage.vehicles.state.panel && panel.stage.vehicles.state.hullAngle !== undefined
         anchors.left: seatPanel.right
         anchors.leftMargin: 10
@@ -144,6 +146,7 @@ Item {
     // Inside a vehicle: its name, its health bar and the way out.
     HudPanel {
         id: seatPanel
+        objectName: "vehicleStatsUI"
         visible: !!panel.stage.vehicles.state.panel
         anchors.left: parent.left
         anchors.bottom: parent.bottom
@@ -161,6 +164,7 @@ Item {
         }
         Rectangle {
             id: healthTrack
+            objectName: "healthBarImg"
             x: 12
             y: 32
             width: 160
@@ -183,6 +187,7 @@ Item {
             font.pixelSize: 12
         }
         Rectangle {
+            objectName: "exitButton"
             x: 184
             y: 18
             width: 54

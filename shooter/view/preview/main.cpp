@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
           "In the tank or the armoured car, a shot a tenth of a second before the picture; in the helicopter, "
           "the gun held for the last half second."},
          {"lift", "In the helicopter, lift is let go after so many seconds.", "seconds"},
-         {"gunner", "With a shot in the tank, seen from the gunner's view."},
+         {"gunner", "In the tank, seen from the gunner's view."},
          {"side", "In the armoured car, the quick look held: its barrel seen from ahead and to the side."},
          {"menu", "In a match, opens the pause menu at the end."},
          {"view-choice",

@@ -152,12 +152,13 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
             // The quick look held: the view from ahead of the car looks back at it, past the turret's traverse of
             // 60°, which holds the barrel across the view.
             if (options.isSet("side")) script.Press(now + 1.5, KeyCode::C);
-            // A shot a tenth of a second before the picture: the muzzle's flash and the barrel kicked back.
+            // The gunner's view, and a shot a tenth of a second before the picture: the muzzle's flash and the
+            // barrel kicked back.
+            if (options.isSet("gunner")) {
+                script.Press(now + 1.2, KeyCode::V);
+                script.Release(now + 1.25, KeyCode::V);
+            }
             if (options.isSet("fire")) {
-                if (options.isSet("gunner")) {
-                    script.Press(now + 1.2, KeyCode::V);
-                    script.Release(now + 1.25, KeyCode::V);
-                }
                 const double shot = now + options.value("seconds").toDouble() - 0.1;
                 script.Press(shot, KeyCode::Mouse0);
                 script.Release(shot + 0.05, KeyCode::Mouse0);

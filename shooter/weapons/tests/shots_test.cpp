@@ -108,6 +108,33 @@ TEST_F(Shots, TheHeadTakesFiveTimesTheDamageAnArmItsOwnAndABulletStopsAtTheFirst
     EXPECT_NEAR(decals->Decals().back()->Position().z, 5 - 0.025f, 0.05f);
 }
 
+// A hole in a crate that can move rides on it, one in the wall stays; when the crate goes, its hole goes with it and
+// the ring of holes goes on without it.
+TEST_F(Shots, AHoleOnAMovingCrateRidesOnItAndGoesWithIt) {
+    Seconds(1);
+    auto* decals = zv_BulletDecalManager::Instance(world);
+    decals->maxDecalInstances = 2;
+    GameObject& crate = Wall({-1, 1, 6}, {1, 1, 1}, "Wood");
+    crate.AddComponent<RigidBody>().SetUseGravity(false);
+    Wall({1, 1.2f, 6}, {1, 3, 0.05f});
+    ShootAt({-1, 1, 6});
+    ShootAt({1, 1.2f, 6});
+    ASSERT_EQ(decals->Decals().size(), 2u);
+    GameObject* onCrate = decals->Decals()[0];
+    ASSERT_TRUE(onCrate->IsChildOf(crate));
+    EXPECT_FALSE(decals->Decals()[1]->IsChildOf(crate));
+    const Vec3 onItsSide = crate.InverseTransformPoint(onCrate->Position());
+    crate.SetPosition({-1, 1, 9});
+    EXPECT_LT(Distance(onCrate->Position(), crate.TransformPoint(onItsSide)), 0.001f);
+    EXPECT_GT(onCrate->Position().z, 8);
+
+    world.Destroy(crate);
+    Seconds(0.1);
+    ASSERT_EQ(decals->Decals().size(), 1u);
+    for (int shot = 0; shot < 3; ++shot) ShootAt({1, 1.2f, 6});
+    EXPECT_EQ(decals->Decals().size(), 2u);
+}
+
 TEST_F(Shots, TheKnifeReachesTheTorsoThroughTheCapsule) {
     Seconds(1);
     TestHealth health;
