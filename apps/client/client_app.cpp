@@ -1,5 +1,7 @@
 #include "apps/client/client_app.h"
 
+#include <QCoreApplication>
+
 #include "client/core/app_actions.h"
 #include "client/core/game_hand_off.h"
 #include "client/core/page_stack.h"
@@ -11,6 +13,7 @@
 #include "games/shooter/table/match_page.h"
 #include "platform/ui/preferences.h"
 #include "shooter/master_qt/qt_master_http.h"
+#include "shooter/net/client_identity.h"
 #include "shooter/view/accounts/account_screens.h"
 
 namespace pelmix {
@@ -117,7 +120,14 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
     // The account's windows close by hiding themselves, also when they give way to the lobby: a window closed stays
     // closed.
     for (Screen* page : ShooterAccounts->Pages()) Client.AddPage(*page, {.ClosesWhenHidden = true});
-    ShooterAccounts->SetDevice(Client.DiviceID);
+    // Two windows on one machine are two clients to the account server too: the device id takes the client id.
+    std::vector<std::string> arguments;
+    if (QCoreApplication::instance()) {
+        for (const QString& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdString());
+    }
+    shooter::zv_ClientIdentity identity;
+    identity.Initialize(Client.Config.ShooterClientId, arguments, Client.Config.DataPath);
+    ShooterAccounts->SetDevice(identity.DeviceId(Client.DiviceID));
     // The lobby's loadouts, customiser and badges read what the account owns and buy through it.
     ShooterLobby.AttachAccount(&ShooterAccounts->Session());
     ShooterLobby.MatchCredited = [this] { ShooterAccounts->RefreshAccount([this] { ShooterLobby.AccountRead(); }); };
