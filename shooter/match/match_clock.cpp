@@ -368,6 +368,8 @@ void zv_MatchTimeManager::RestartTime() {
 
 std::optional<float> zv_MatchTimeManager::Remaining() const {
     if (!IsInitialized || _timeIsUp || TimeState != RoomTimeState::Started) return std::nullopt;
+    // A paused clock (a planted bomb) stands where it stopped, in what it tells the peers as on its own face.
+    if (IsPaused) return std::max(0.f, CurrentTime);
     return std::max(0.f, static_cast<float>(_serverTimeReference - Now() + RoundDuration));
 }
 

@@ -8,6 +8,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
 #include "shooter/modes/bomb_effects.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/round_modes.h"
@@ -166,8 +167,12 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
         },
         2));
 
-    // 30 s later it goes off: the attackers' round.
+    // 30 s later it goes off: the attackers' round. Till then the match clock stands still on every peer, through
+    // the server's word on the time left that comes each 5 s.
+    const float stood = watcher.world.Service<zv_MatchTimeManager>().CurrentTime;
     RunFor(28);
+    EXPECT_NEAR(watcher.world.Service<zv_MatchTimeManager>().CurrentTime, stood, 0.5f);
+    EXPECT_NEAR(*serverWorld.Service<zv_MatchTimeManager>().Remaining(), stood, 0.5f);
     EXPECT_FALSE(Server().roundFinishPublishSent);
     ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 4));
     EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team2 T1=0 T2=1 cause=1"));
