@@ -17,6 +17,7 @@
 #include "shooter/match/match_context.h"
 #include "shooter/modes/cruise_missile.h"
 #include "shooter/modes/mode_camera.h"
+#include "shooter/modes/object_health.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
@@ -266,6 +267,12 @@ public:
         StartedAt = now;
         TurretViewId = view->ViewID;
         TurretPosition = turret->Position();
+        // A turret killed ends the ability as its working time would; the execution may go first.
+        if (auto* health = turret->GetComponent<zv_ObjectHealth>()) {
+            health->onDestroy.Add([this, alive = std::weak_ptr<bool>(_alive)] {
+                if (alive.lock() && !Finished) Finish();
+            });
+        }
         // The server hears of a client's turret by its spawn; a listen host's own is its own to note.
         if (MatchContextOf(world).IsListenHost())
             Handler->NoteTurret(ExecutorActorNumber, TurretViewId, TurretPosition);
@@ -273,7 +280,7 @@ public:
         ConsumeAbility();
         LocalExecutionFinish();
     }
-    // The working time is over or the turret is gone: it bursts where it stood and leaves every peer.
+    // The working time is over, or the turret is killed or gone: it bursts where it stood and leaves every peer.
     void Finish() {
         World& world = Handler->GetWorld();
         GameObject* turret = Turret();
@@ -306,6 +313,8 @@ public:
 private:
     // The players who were there at the placement heard of it then.
     std::set<int32_t> _told;
+    // Gone with the execution, so that a turret that outlives it calls nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _firstLook = true;
     zv_GunManager* Guns() const {
         auto* player = Handler->GetWorld().Service<zv_GameManager>().LocalPlayer;

@@ -10,6 +10,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/object_health.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/view.h"
 #include "shooter/runtime/wire_vectors.h"
@@ -254,6 +255,7 @@ void zv_SentryGun::SentryFire(double now) {
 }
 
 void RegisterSentryGun(World& world) {
+    RegisterObjectHealth(world);
     world.Service<ComponentFactory>().Register("zv_SentryGun", [](GameObject& object, const JsonValue& settings) {
         auto& turret = object.AddComponent<zv_SentryGun>();
         turret.detectionRange = static_cast<float>(settings["detectionRange"].AsDouble(turret.detectionRange));

@@ -96,7 +96,7 @@ struct zv_SentryRegistry {
     }
 };
 
-// The turret's part of the template, made by name.
+// The turret's parts of the template, made by name: the turret and its health.
 void RegisterSentryGun(World& world);
 
 }  // namespace pelmix::shooter

@@ -14,6 +14,7 @@
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/killstreak_ui.h"
 #include "shooter/modes/mode_camera.h"
+#include "shooter/modes/object_health.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
@@ -160,7 +161,7 @@ TEST_F(KillStreakSet, TheMissilesSteeringWeakensNearTheGroundAndItBurstsOnIt) {
 
 class KillStreakMatch : public MatchTest {
 protected:
-    KillStreakMatch() : MatchTest(true) {}
+    explicit KillStreakMatch(bool wholePlayers = false) : MatchTest(true, wholePlayers) {}
     MatchPlayer& Join(const std::string& nick) {
         MatchPlayer& player = AddPlayer(nick);
         InstallRoundModes(player.world);
@@ -188,7 +189,8 @@ protected:
                 return true;
             },
             20));
-        // The players' views as the runtime would number them.
+        // The players' views as the runtime would number them; a whole client's runtime numbers its own.
+        if (WholePlayers) return;
         for (auto& player : players)
             player->Manager().LocalPlayerViewID = player->Actor() * Keys::ViewIdsPerActor + 1000;
     }
@@ -380,6 +382,49 @@ TEST_F(KillStreakMatch, ASentryThatCannotBePlacedGivesThePlayerBackHisWeaponsAnd
     EXPECT_TRUE(handler.IsAbilityAvailable(AbilityType::SentryGun)) << "kept for another try";
     EXPECT_FALSE(handler.IsExecutingAbility);
     EXPECT_TRUE(Handler(serverWorld).ServerTurrets.empty());
+}
+
+// Whole clients from the match's assembly, on whose runtime a placed turret is a networked object.
+class KillStreakWholeMatch : public KillStreakMatch {
+protected:
+    KillStreakWholeMatch() : KillStreakMatch(true) {}
+};
+
+TEST_F(KillStreakWholeMatch, APlacedTurretThatIsKilledEndsItsAbilityOnEveryPeer) {
+    MatchPlayer& sara = Join("Sara");
+    MatchPlayer& dara = Join("Dara");
+    Open();
+    sara.Manager().LocalPlayer->SetPose({0, 0, -12}, Quat::Euler(0, 0, 0));
+    Kills(sara, 7);
+    auto& handler = Handler(sara.world);
+    Trigger(sara, KeyCode::Alpha7);
+    ASSERT_EQ(handler.Executions.size(), 1u) << "the preview stands";
+    RunFor(0.2);
+    Trigger(sara, KeyCode::Mouse0);
+    ASSERT_TRUE(Until([&] { return dara.world.FindComponent<zv_SentryGun>() != nullptr; }, 3)) << "placed";
+    auto* health = sara.world.FindComponent<zv_ObjectHealth>();
+    ASSERT_NE(health, nullptr) << "the template carries its health";
+    EXPECT_EQ(health->Health, 100);
+    ASSERT_TRUE(Handler(serverWorld).ServerTurrets.contains(sara.Actor()));
+    GameObject& turret = health->Object();
+    RunFor(1);
+    ASSERT_EQ(handler.Executions.size(), 1u) << "well within its working time";
+
+    bool heard = false;
+    health->onDestroy.Add([&] { heard = turret.ActiveSelf(); });
+    health->Kill();
+    EXPECT_TRUE(heard) << "told before the object leaves play";
+    EXPECT_FALSE(turret.ActiveSelf());
+    ASSERT_TRUE(Until(
+        [&] {
+            return handler.Executions.empty() && !dara.world.FindComponent<zv_SentryGun>() &&
+                   Handler(serverWorld).ServerTurrets.empty();
+        },
+        3))
+        << "finished, and the turret gone from the other peer and the server";
+    EXPECT_TRUE(handler.localActiveAbilities.empty());
+    EXPECT_TRUE(Handler(dara.world).gameActiveAbilities.empty());
+    EXPECT_FALSE(handler.IsAbilityAvailable(AbilityType::SentryGun)) << "used, not given back";
 }
 
 TEST_F(KillStreakMatch, APlayersDamageByATurretOrTheMissilePassesOnlyAsItsOwnersAndWithinItsBounds) {
