@@ -3,6 +3,7 @@
 // changes nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "platform/log/log_capture.h"
@@ -38,9 +39,11 @@ TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
                                         .autoTeamSelection = true},
                                        0);
     host.Session->Lobby.MarkJoinedLobbyRoom();
-    RogueProbe rogue(host.Session->Transport.Port());
+    // The rogue knocks once the host is up: a handshake sent while a loaded machine still loads the yard may be
+    // given up before the host reads it.
+    std::optional<RogueProbe> guest;
     auto frame = [&] {
-        rogue.Poll();
+        if (guest) guest->Poll();
         loop.Advance(20ms);
         host.Frame();
     };
@@ -55,6 +58,7 @@ TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
     host.Assembly->Participant().Match().LoadScene("VehicleYard", [&](bool done) { loaded = done; });
     ASSERT_TRUE(until([&] { return loaded; }));
     ASSERT_TRUE(until([&] { return host.LocalPlayer() != nullptr; }, 1500));
+    RogueProbe& rogue = guest.emplace(host.Session->Transport.Port());
     // The handshake crosses the loopback's sockets in real time, however slow a loaded machine makes the frames.
     ASSERT_TRUE(UntilInRealTime([&] { return rogue.Connected(); }, 10.0, frame));
     rogue.Register("Rogue");
