@@ -147,13 +147,13 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     // The armoured car's turret and the tank's cannon, which he drives neither, and their looks.
     ASSERT_TRUE(Until([&] { return IdAt("(-30, 1.3, -50)") != 0; }));
     const int32_t amv = IdAt("(30, 1.3, 10)");
-    PropertyTable turretShot = Call(VehicleCall::TurretFire, {{"owner", RogueView()}});
+    PropertyTable turretShot = Call(VehicleCall::AMVTurretFire, {{"owner", RogueView()}});
     turretShot.Set("vid", amv);
     for (auto [key, value] :
          {std::pair{"px", 30.f}, {"py", 2.5f}, {"pz", 12.f}, {"dx", 0.f}, {"dy", 0.f}, {"dz", 1.f}}) {
         turretShot.Set(key, value);
     }
-    PropertyTable turretLook = Call(VehicleCall::TurretLook, {{"lx", 0.f}, {"ly", 0.f}, {"lz", 1.f}});
+    PropertyTable turretLook = Call(VehicleCall::AMVTurretLook, {{"lx", 0.f}, {"ly", 0.f}, {"lz", 1.f}});
     turretLook.Set("vid", amv);
     const int32_t tank = IdAt("(-30, 1.3, -50)");
     PropertyTable tankLook = Call(VehicleCall::TankLook, {{"ty", 90.f}, {"bp", 5.f}});
