@@ -44,8 +44,12 @@ TEST(BilliardOnRealServer, AQuickMatchAgainstTheRobotPlaysToItsEnd) {
         client->Send(Net_BilliardData{.ClientMessage = BilliardClientMessage{
                                           client->UserId(), RoomId, BilliardClientAction::Strike, ActionText(record)}});
     };
-    // Twenty minutes of the game's time, in beats that leave the server's threads time to keep up.
-    for (int beat = 0; beat < 2400 && !ended; ++beat) {
+    // Twenty minutes of the game's time on his own turns, in beats that leave the server's threads time to keep up.
+    // The robot's turns have no timer and wait for its thinking on the server's threads, so they count in real
+    // time, which a loaded machine makes longer: two minutes in all.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    for (int beat = 0; beat < 2400 && !ended && std::chrono::steady_clock::now() < deadline;) {
+        if (turns.empty() || turns.back().CurrentTurn == myIndex) ++beat;
         time.Advance(500ms);
         std::this_thread::sleep_for(3ms);
         client->Sync();

@@ -28,15 +28,25 @@ using namespace std::chrono_literals;
 class VehicleProgramTest : public YardMatchTest {
 protected:
     uint16_t ServerPort() const override { return Port; }
-    // The program keeps real time and holds each client to its rates, so the clients keep it too, as the app's do:
-    // a frame of 20 ms waits for the wall to reach the clients' new time, and a frame that is late does not wait, so a
-    // slow machine's clients catch up (by at most a tenth of a second of debt, then their clock falls behind).
+    // The program keeps real time and holds each client to its rates, so the clients keep it too, as the app's do: a
+    // frame lasts at least 20 ms and as long as the wall's time since the last one, up to a quarter of a second
+    // (the first after the fixture's own waits), so a slow machine's frames are longer, not its clock slower. What
+    // fires at most once a frame is counted by them.
     void Step() override {
-        Loop.Advance(20ms);
-        _due = std::max(_due + 20ms, std::chrono::steady_clock::now() - 100ms);
-        std::this_thread::sleep_until(_due);
+        std::this_thread::sleep_until(_lastFrame + 20ms);
+        Frame(std::min<Duration>(std::chrono::steady_clock::now() - _lastFrame, 250ms));
+    }
+    // One frame of that length for every client; the next one's length counts from now.
+    void Frame(Duration length) {
+        Loop.Advance(length);
+        _lastFrame = std::chrono::steady_clock::now();
+        LongestFrame = std::max(LongestFrame, length);
         for (auto& client : Clients) client->Frame();
     }
+    // The longest frame from now on, in seconds.
+    void CountFrames() { LongestFrame = {}; }
+    double LongestSeconds() const { return std::chrono::duration<double>(LongestFrame).count(); }
+    Duration LongestFrame{};
     bool Printed(const std::string& text) const { return Program.Output().find(text) != std::string::npos; }
     // A flies the yard's helicopter: up on the lift key for 9 s, then 2 s of hover.
     static constexpr Vec3 HeliSpawn{-20, 0.75f, -24};
@@ -61,7 +71,7 @@ protected:
     const uint16_t Port = Program.WaitUntilListening();
 
 private:
-    std::chrono::steady_clock::time_point _due = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point _lastFrame = std::chrono::steady_clock::now();
 };
 
 TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
@@ -74,9 +84,10 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
 
     a.GameWorld.Service<Input>().Press(KeyCode::W);
     const double start = Clock();
+    CountFrames();
     Paced(4s);
     // At speed B's copy keeps within a fifth of a second's travel of A's car, over the wire: a snapshot
-    // every 0.08 s and the copy's smoothing, with room for a loaded machine's late frames.
+    // every 0.08 s and the copy's smoothing, with room for a loaded machine's late frames, and a frame more.
     float widest = 0;
     Paced(
         [&] {
@@ -95,14 +106,15 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
               static_cast<float>(1.2 / farRate) * speed + 3);
     EXPECT_GT(Distance(looks->networkHeadLookAt, driven.Object().Position()), 30);
     EXPECT_GT(speed, 10);
-    EXPECT_LT(widest, 0.2f * speed);
+    EXPECT_LT(widest, static_cast<float>(0.2 + LongestSeconds()) * speed);
     a.GameWorld.Service<Input>().Release(KeyCode::W);
     const Vec3 far = driven.Object().Position();
     EXPECT_GT(Distance(far, {0, 0.75f, 0}), 15);
+    // A snapshot every 0.08 s, at most one a frame.
     int seen = 0;
     for (const Snapshot& snapshot : snapshots)
         seen += snapshot.To == &b && snapshot.From == a.Actor() && snapshot.At > start;
-    EXPECT_NEAR(seen, 5 / 0.08, 8);
+    EXPECT_NEAR(seen, (Clock() - start) / std::max(0.08, LongestSeconds()), 8);
 
     // A bails out at speed; his snapshots stop once the car rests, and the server sends none.
     driven.ExitVehicle(false);
@@ -119,7 +131,11 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     }
     EXPECT_EQ(after, 0);
     EXPECT_EQ(fromServer, 0);
-    EXPECT_LT(Distance(CarOf(b, car)->Object().Position(), driven.Object().Position()), 0.5f);
+    // The server took every snapshot of his settle, and B's copy comes to rest where his car stands.
+    EXPECT_FALSE(Printed(fmt::format("Actor {}'s vehicle message dropped", a.Actor())));
+    EXPECT_TRUE(
+        Paced([&] { return Distance(CarOf(b, car)->Object().Position(), driven.Object().Position()) < 0.5f; }, 3s))
+        << Distance(CarOf(b, car)->Object().Position(), driven.Object().Position());
 
     // C joins the running match and is told where the parked car stands.
     YardPlayer& c = Join("Cyrus");
@@ -200,9 +216,11 @@ TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresAS
         const Vec3 ahead = driven.Object().Position() + Vec3{0, -0.5f, 4};
         WalkTo(b, ahead + Vec3{6, 0, 0});
         WalkTo(b, ahead);
+        // Frames of one engine step each, so that every snapshot carries the speed set, not one that friction took.
         for (int frame = 0; frame < 15; ++frame) {
             body.SetVelocity({0, body.Velocity().y, speed});
-            Step();
+            std::this_thread::sleep_for(20ms);
+            Frame(20ms);
         }
         driven.Velocity = body.Velocity();
         Collision contact;
@@ -292,14 +310,19 @@ TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndThe
     EXPECT_GT(own->yawAngle, 30);
     EXPECT_LT(Distance(seen->lookDir, own->lookDir), 0.05f);
     EXPECT_NEAR(seen->yawAngle, own->yawAngle, 2);
-    // A second of fire: every shot on both machines.
+    // A second of fire: every shot on both machines, one at the first frame a tenth of a second after the last.
     a.GameWorld.Service<Input>().Press(KeyCode::Mouse0);
+    CountFrames();
+    const double firing = Clock();
     Paced(1s);
+    const double held = Clock() - firing;
+    const double slowest = LongestSeconds();
     a.GameWorld.Service<Input>().Release(KeyCode::Mouse0);
     Paced(500ms);
-    fmt::print("{} turret shots fired, {} seen.\n", own->ShotsFired, seen->ShotsFired);
-    EXPECT_GE(own->ShotsFired, 8);
-    EXPECT_LE(own->ShotsFired, 11);
+    fmt::print("{} turret shots fired, {} seen, in {:.2f} s of frames of up to {:.3f} s.\n", own->ShotsFired,
+               seen->ShotsFired, held, slowest);
+    EXPECT_GE(own->ShotsFired, static_cast<int>(held / (own->fireRate + slowest)));
+    EXPECT_LE(own->ShotsFired, static_cast<int>(held / own->fireRate) + 1);
     EXPECT_EQ(seen->ShotsFired, own->ShotsFired);
     // His own machine forges: ten at once, one from 100 m away, one along a NaN. The server passes its few bunched.
     const int before = seen->ShotsFired;

@@ -58,7 +58,7 @@ protected:
     static constexpr const char* Yard = "VehicleYard";
     ~YardMatchTest() override { Clients.clear(); }
     virtual uint16_t ServerPort() const = 0;
-    // One frame of 20 ms for everybody.
+    // One frame for everybody, of 20 ms or, against a server that keeps real time, more on a slow machine.
     virtual void Step() = 0;
     // The match's length in seconds; below a round's shortest, the mode's own.
     int32_t MatchTime = 10;
@@ -76,8 +76,9 @@ protected:
         return client;
     }
     double Clock() const { return std::chrono::duration<double>(Loop.Now()).count(); }
+    // Frames until the condition holds, for at most that much of the clients' time.
     bool Paced(const std::function<bool()>& condition, Duration limit) {
-        for (Duration passed{}; passed <= limit; passed += std::chrono::milliseconds(20)) {
+        for (const Duration end = Loop.Now() + limit; Loop.Now() <= end;) {
             if (condition()) return true;
             Step();
         }

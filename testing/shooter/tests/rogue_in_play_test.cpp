@@ -262,6 +262,12 @@ TEST_F(RogueInPlayTest, NoAttackOfAnyOrderChangesTheMatchThatPlaysOn) {
         EXPECT_LT(Of(*seer, dara().Actor(), "Kills"), 50);
         for (const char* key : {"Kills", "Score", "BotKills", "PlaySeconds"}) EXPECT_EQ(Of(*seer, me, key), 0) << key;
     }
+    // Each drop's line once, when the server has logged them all: a loaded server may judge the last ones late.
+    EXPECT_TRUE(Playing([&] {
+        return std::ranges::all_of(attacks, [&](const auto& attack) {
+            return std::get<2>(attack).empty() || LogLines(std::get<2>(attack)) > 0;
+        });
+    }));
     for (const auto& [code, table, kind] : attacks) {
         if (!kind.empty()) EXPECT_EQ(LogLines(kind), 1) << kind;
     }
