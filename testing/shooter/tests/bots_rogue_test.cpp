@@ -144,7 +144,8 @@ TEST_F(BotsRogueTest, ABotHurtsAPlayersCopyAndOnlyItsKillOfHimCounts) {
             }
             return !shooter.empty();
         },
-        60s))
+        // Ten bots think on the server's threads: a loaded machine under the sanitizer slows them to minutes.
+        120s))
         << "no bot hurt him";
     EXPECT_EQ(rogue.Count(EventCode::HealthEvent), 0) << "his damage went to another player";
     const BotRoster book = BookOf(host);
