@@ -138,17 +138,21 @@ public:
     // A client back in its actor asks for the match's state until it has it (at most 8 times, half a second apart).
     void RequestResyncAfterReconnect() override;
     Team Defenders() const { return terroristsTeam == Team::Team1 ? Team::Team2 : Team::Team1; }
-    // The local player's plant and defuse: the key pressed starts one, which holds him still with his weapons put
-    // away until it completes or is cancelled; a cancel by his own hand gives them back (a death or a round's end
-    // leaves that to the next spawn) and shows the guide again while it still applies.
-    void PlantBomb();
-    void CancelPlant(CancelOpCause cause);
-    void DefuseBomb();
-    void CancelDefuse(CancelOpCause cause);
+    // The local player's plant and defuse, one step of either kind: the key pressed starts it, which holds him still
+    // with his weapons put away until it completes or is cancelled; a cancel by his own hand gives them back (a death
+    // or a round's end leaves that to the next spawn) and shows the guide again while it still applies.
+    enum class BombOp { Plant, Defuse };
+    void StartOp(BombOp op);
+    void CancelOp(BombOp op, CancelOpCause cause);
+    void ShowGuide(BombOp op, bool show);
+    void PlantBomb() { StartOp(BombOp::Plant); }
+    void CancelPlant(CancelOpCause cause) { CancelOp(BombOp::Plant, cause); }
+    void DefuseBomb() { StartOp(BombOp::Defuse); }
+    void CancelDefuse(CancelOpCause cause) { CancelOp(BombOp::Defuse, cause); }
+    void ShowPlantGuide(bool show) { ShowGuide(BombOp::Plant, show); }
+    void ShowDefuseGuide(bool show) { ShowGuide(BombOp::Defuse, show); }
     // A round's end: whatever the local player was doing with the bomb stops.
     void StopAll();
-    void ShowPlantGuide(bool show);
-    void ShowDefuseGuide(bool show);
     // The local player's own requests: the bomb taken, and a plant or defuse that he completed, which the server
     // judges.
     void RequestPickUp();
@@ -183,8 +187,12 @@ private:
     void AnnounceBomb(PropertyTable table);
     void ServerDrop(Vec3 at);
     void LocalControl();
-    // Whether the local player still stands in a zone with the bomb on him, or still looks at the planted bomb.
-    bool LocalMayPlant() const;
+    // Whether the step still applies: the local player stands in a zone with the bomb on him, or looks at the
+    // planted bomb.
+    bool LocalMay(BombOp op) const;
+    std::optional<float>& ProgressOf(BombOp op);
+    // A step under way: its bar follows the time held; once full he goes free and the server is asked.
+    void RunOp(BombOp op);
     // The local player held still with his weapons away, or given both back.
     void HoldLocalPlayer(bool hold);
     void FollowLeavers();
@@ -207,11 +215,11 @@ private:
     double _nextResyncAt = 0;
     bool MayAsk(BombEvent request);
     bool _finishCheck = false;
-    double _plantStarted = 0;
+    // When the step under way began.
+    double _opStarted = 0;
     // The local player is held by a plant or defuse; the interact key was down in the last frame.
     bool _holdingLocal = false;
     bool _interactWasHeld = false;
-    double _defuseStarted = 0;
     // The blast reported once a plant.
     bool _exploded = false;
     // A client's bomb: its model, light and sounds.

@@ -148,7 +148,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
             _exploded = false;
             PlantedText = FormatText(PlantedMessage, {Bomb.PlantedZone, std::to_string(DetonationTime)});
             _world.Service<zv_MatchTimeManager>().Pause(true);
-            CancelPlant(CancelOpCause::PlayerInput);
+            CancelOp(BombOp::Plant, CancelOpCause::PlayerInput);
             // The planter's own client tells the feed of it, now that the server took it.
             if (context.HasLocalPlayer() && planter == local && context.HasNetwork()) {
                 _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
@@ -163,7 +163,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
             if (Bomb.bombStatus == BombStatus::Defused) return;
             Bomb.bombStatus = BombStatus::Defused;
             PlantedText.clear();
-            CancelDefuse(CancelOpCause::PlayerInput);
+            CancelOp(BombOp::Defuse, CancelOpCause::PlayerInput);
             PlayModeSound(_world, "bomb defuse");
             if (context.HasLocalPlayer() && table.ReadInt32("player", 0) == local && context.HasNetwork()) {
                 _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
@@ -197,12 +197,9 @@ Vec3 zv_Demolition::PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet) 
     return feet;
 }
 
-void zv_Demolition::ShowPlantGuide(bool show) {
-    GuideText = show ? FormatText(PlantGuide, {std::string(InteractKey)}) : std::string();
-}
-
-void zv_Demolition::ShowDefuseGuide(bool show) {
-    GuideText = show ? FormatText(DefuseGuide, {std::string(InteractKey)}) : std::string();
+void zv_Demolition::ShowGuide(BombOp op, bool show) {
+    GuideText =
+        show ? FormatText(op == BombOp::Plant ? PlantGuide : DefuseGuide, {std::string(InteractKey)}) : std::string();
 }
 
 void zv_Demolition::HoldLocalPlayer(bool hold) {
@@ -221,53 +218,53 @@ void zv_Demolition::HoldLocalPlayer(bool hold) {
     if (references->firstPersonController) references->firstPersonController->isControlable = !hold;
 }
 
-bool zv_Demolition::LocalMayPlant() const {
+bool zv_Demolition::LocalMay(BombOp op) const {
+    if (op == BombOp::Defuse) return IsPlayerLookingAtBomb && Bomb.bombStatus == BombStatus::Actived;
     const auto& manager = _world.Service<zv_GameManager>();
     return manager.LocalPlayer && Bomb.bombStatus == BombStatus::Carried &&
            Bomb.carrierActorNumber == MatchContextOf(_world).LocalActor() && ZoneAt(manager.LocalPlayer->Position());
 }
 
-void zv_Demolition::PlantBomb() {
-    PlantProgress = 0.f;
-    _plantStarted = _world.Time().Time;
-    ShowPlantGuide(false);
+std::optional<float>& zv_Demolition::ProgressOf(BombOp op) {
+    return op == BombOp::Plant ? PlantProgress : DefuseProgress;
+}
+
+void zv_Demolition::StartOp(BombOp op) {
+    // The plant's bar fills from 0, the defuse's empties from 1.
+    ProgressOf(op) = op == BombOp::Plant ? 0.f : 1.f;
+    _opStarted = _world.Time().Time;
+    ShowGuide(op, false);
     HoldLocalPlayer(true);
 }
 
-void zv_Demolition::CancelPlant(CancelOpCause cause) {
-    if (!PlantProgress) return;
-    PlantProgress.reset();
+void zv_Demolition::CancelOp(BombOp op, CancelOpCause cause) {
+    auto& progress = ProgressOf(op);
+    if (!progress) return;
+    progress.reset();
+    ShowGuide(op, false);
     if (cause == CancelOpCause::PlayerDeath) {
         // The fallen body keeps nothing; the next spawn stands up free.
         _holdingLocal = false;
         return;
     }
     if (cause == CancelOpCause::PlayerInput) HoldLocalPlayer(false);
-    ShowPlantGuide(LocalMayPlant());
+    ShowGuide(op, LocalMay(op));
 }
 
-void zv_Demolition::DefuseBomb() {
-    DefuseProgress = 1.f;
-    _defuseStarted = _world.Time().Time;
-    ShowDefuseGuide(false);
-    HoldLocalPlayer(true);
-}
-
-void zv_Demolition::CancelDefuse(CancelOpCause cause) {
-    if (!DefuseProgress) return;
-    DefuseProgress.reset();
-    ShowDefuseGuide(false);
-    if (cause == CancelOpCause::PlayerDeath) {
-        _holdingLocal = false;
-        return;
-    }
-    if (cause == CancelOpCause::PlayerInput) HoldLocalPlayer(false);
-    ShowDefuseGuide(IsPlayerLookingAtBomb && Bomb.bombStatus == BombStatus::Actived);
+void zv_Demolition::RunOp(BombOp op) {
+    const int duration = op == BombOp::Plant ? plantDuration : defuseDuration;
+    const float done = std::min(1.f, static_cast<float>((_world.Time().Time - _opStarted) / duration));
+    ProgressOf(op) = op == BombOp::Plant ? done : 1 - done;
+    if (done < 1) return;
+    // Full: the player goes free and asks the server, again each frame (at most once a second) until its word.
+    HoldLocalPlayer(false);
+    if (op == BombOp::Plant) return OnLocalPlant();
+    OnLocalDefuse();
 }
 
 void zv_Demolition::StopAll() {
-    CancelDefuse(CancelOpCause::GameReset);
-    CancelPlant(CancelOpCause::GameReset);
+    CancelOp(BombOp::Defuse, CancelOpCause::GameReset);
+    CancelOp(BombOp::Plant, CancelOpCause::GameReset);
     GuideText.clear();
 }
 
@@ -286,45 +283,29 @@ void zv_Demolition::LocalControl() {
                   TeamName(manager.LocalTeam()));
     }
     if (!manager.HasLiveLocalPlayerInstance()) {
-        CancelPlant(CancelOpCause::PlayerDeath);
-        CancelDefuse(CancelOpCause::PlayerDeath);
+        CancelOp(BombOp::Plant, CancelOpCause::PlayerDeath);
+        CancelOp(BombOp::Defuse, CancelOpCause::PlayerDeath);
         GuideText.clear();
         return;
     }
     if (!RoundLive()) return StopAll();
     const Team team = manager.LocalTeam();
     const Vec3 at = manager.LocalPlayer->Position();
-    const double now = _world.Time().Time;
     if (team == terroristsTeam && (Bomb.bombStatus == BombStatus::Initial || Bomb.bombStatus == BombStatus::Droped) &&
         Distance(at, Bomb.Position) <= ClientTouchRange) {
         RequestPickUp();
     }
 
-    // Planting: begun by a press in a zone with the bomb on him, it runs while the key is held; once full it asks the
-    // server, again while he holds on and its word has not come.
-    if (PlantProgress) {
-        if (!held || !LocalMayPlant()) return CancelPlant(CancelOpCause::PlayerInput);
-        if (*PlantProgress < 1 &&
-            (*PlantProgress = std::min(1.f, static_cast<float>((now - _plantStarted) / plantDuration))) >= 1) {
-            HoldLocalPlayer(false);
-        }
-        if (*PlantProgress >= 1) OnLocalPlant();
-        return;
+    // Planting, begun by a press in a zone with the bomb on him, and defusing, begun by a press while he looks at the
+    // planted bomb: either runs while the key is held and it still applies.
+    for (const BombOp op : {BombOp::Plant, BombOp::Defuse}) {
+        if (!ProgressOf(op)) continue;
+        if (!held || !LocalMay(op)) return CancelOp(op, CancelOpCause::PlayerInput);
+        return RunOp(op);
     }
-    if (LocalMayPlant()) {
-        if (pressed) return PlantBomb();
-        return ShowPlantGuide(true);
-    }
-
-    // Defusing: begun by a press while he looks at the planted bomb, it runs while the key is held.
-    if (DefuseProgress) {
-        if (!held || Bomb.bombStatus != BombStatus::Actived) return CancelDefuse(CancelOpCause::PlayerInput);
-        if (*DefuseProgress > 0 &&
-            (*DefuseProgress = std::max(0.f, 1 - static_cast<float>((now - _defuseStarted) / defuseDuration))) <= 0) {
-            HoldLocalPlayer(false);
-        }
-        if (*DefuseProgress <= 0) OnLocalDefuse();
-        return;
+    if (LocalMay(BombOp::Plant)) {
+        if (pressed) return StartOp(BombOp::Plant);
+        return ShowGuide(BombOp::Plant, true);
     }
     IsPlayerLookingAtBomb = false;
     if (team == Defenders() && Bomb.bombStatus == BombStatus::Actived && Distance(at, Bomb.Position) <= TouchRange) {
@@ -334,8 +315,8 @@ void zv_Demolition::LocalControl() {
                                  : ViewRay{at + Vec3(0, EyeHeight, 0), manager.LocalPlayer->Rotation() * Vec3(0, 0, 1)};
         IsPlayerLookingAtBomb = LooksAtBomb(_world, view.Origin, view.Direction, Bomb.Position);
     }
-    if (IsPlayerLookingAtBomb && pressed) return DefuseBomb();
-    ShowDefuseGuide(IsPlayerLookingAtBomb);
+    if (IsPlayerLookingAtBomb && pressed) return StartOp(BombOp::Defuse);
+    ShowGuide(BombOp::Defuse, IsPlayerLookingAtBomb);
 }
 
 bool zv_Demolition::MayAsk(BombEvent request) {

@@ -328,10 +328,10 @@ Item {
             anchors.bottomMargin: parent.height * 0.22
         }
 
-        // The notices of the moment, one under another in the middle: a new level, the kill streaks' banners and the
-        // player's own kills nearest the crosshair. They keep below the scores and the panels under them, between the
-        // widgets of the two upper corners, and above the crosshair: longer lines wrap, and a column taller than the
-        // room there is drawn smaller.
+        // The notices of the moment, one under another in the middle: the count to a round mode's next round, a new
+        // level, the kill streaks' banners and the player's own kills nearest the crosshair. They keep below the scores
+        // and the panels under them, between the widgets of the two upper corners, and above the crosshair: longer
+        // lines wrap, and a column taller than the room there is drawn smaller.
         Column {
             id: centreNotices
             objectName: "centreNotices"
@@ -361,6 +361,14 @@ Item {
             transformOrigin: Item.Top
             scale: height > 0 ? Math.min(1, Math.max(0.5, room / height)) : 1
 
+            // A round mode's count to the next round.
+            ModePanels.Caption {
+                objectName: "roundCountdown"
+                anchors.horizontalCenter: parent.horizontalCenter
+                font.pixelSize: 26
+                text: modePanels.roundCountdown
+                visible: text.length > 0
+            }
             // A new level and a streak's banner side by side where the column would be too tall and they fit.
             Grid {
                 id: banners

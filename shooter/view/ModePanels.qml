@@ -30,6 +30,9 @@ Item {
     readonly property var demolition: modes.demolition
     readonly property var elimination: modes.elimination
     readonly property var abilities: modes.abilities
+    // The count to the next round, empty while none runs: the HUD shows it first among its notices of the moment, as
+    // the round's last kill brings its own notice with it.
+    readonly property string roundCountdown: (demolition && demolition.round) || (elimination && elimination.round) || ""
     readonly property bool minimapShown: minimap.visible
     readonly property real minimapRight: minimap.x + minimap.width
     readonly property bool slotsShown: slots.visible
@@ -167,15 +170,6 @@ Item {
         styleColor: "#aa000000"
         horizontalAlignment: Text.AlignHCenter
         textFormat: Text.RichText
-    }
-
-    // The count to the next round.
-    Caption {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height * 0.3
-        font.pixelSize: 26
-        text: (panels.demolition && panels.demolition.round) || (panels.elimination && panels.elimination.round) || ""
-        visible: text.length > 0
     }
 
     // Fallen in a round, the player watches a living team-mate until the next one.

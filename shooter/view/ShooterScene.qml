@@ -355,7 +355,7 @@ Item {
     View3D {
         // Nor while the player sits in a vehicle.
         visible: !scene.stage.hud.killCamera && !scene.stage.vehicles.state.panel && !scene.stage.hud.modes.missileView
-                 && !scene.stage.hud.widgets.thirdPerson && scene.stage.armed
+                 && !scene.stage.hud.widgets.thirdPerson && scene.stage.weaponInHand
         anchors.fill: parent
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Transparent

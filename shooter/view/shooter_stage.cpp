@@ -154,6 +154,11 @@ void ShooterStage::prepare(const std::string& nick, const QString& contentFolder
     _session->Callbacks.JoinRoom.push_back([audio] { audio->StopBackground(); });
 }
 
+bool ShooterStage::WeaponInHand() const {
+    const zv_Gun* gun = _weapons ? _weapons->Current() : nullptr;
+    return gun && gun->Object().ActiveInHierarchy();
+}
+
 bool ShooterStage::onMap() const {
     if (!_session) return false;
     const std::string scene = _session->World.ActiveSceneName();

@@ -57,6 +57,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QList<QVector3D> copyTrail READ copyTrail NOTIFY framed)
     // The player holds his guns: a body of his own in the match, or the stage's own practice.
     Q_PROPERTY(bool armed READ Armed NOTIFY framed)
+    // His gun is out: none while his weapons are put away (a plant, a defuse, a ladder), and so none drawn.
+    Q_PROPERTY(bool weaponInHand READ WeaponInHand NOTIFY framed)
     // The gun in hand as its owner fitted it in the lobby: the camo's colour (empty for the stock one) and the nodes
     // of its attachments, which the first-person model shows as the others' copies do.
     Q_PROPERTY(QString weaponCamo MEMBER _weaponCamo NOTIFY fittedChanged)
@@ -155,6 +157,7 @@ public:
     QList<QVector3D> trail() const { return _trail; }
     QList<QVector3D> copyTrail() const { return _copyTrail; }
     bool Armed() const { return _weapons != nullptr; }
+    bool WeaponInHand() const;
     World* world() { return _active; }
     const World* world() const { return _active; }
     // The second player's world in a match, else null.

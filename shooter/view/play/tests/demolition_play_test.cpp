@@ -1,6 +1,7 @@
 // Demolition as two people play it in their windows: the attacker walks onto the bomb and carries it to a zone, holds
 // the interact key there; the defender walks to it, looks at it with the mouse and holds the key; in the next round the
-// bomb is left to go off. Both windows' panels show the rounds.
+// bomb is left to go off. Both windows' panels show the rounds, and neither hand holds a gun while it plants or
+// defuses.
 #include "shooter/modes/demolition.h"
 #include "shooter/view/play/tests/play_fixture.h"
 
@@ -64,11 +65,15 @@ protected:
         ASSERT_TRUE(WalkTo(attacker, zone, 0.8f)) << Where(attacker);
         ASSERT_TRUE(Until([&] { return !ModeOf(attacker)->GuideText.empty(); }, 3)) << Where(attacker);
         attacker.Press(Qt::Key_E);
+        // While he plants his gun is put away, and his window draws none.
+        EXPECT_TRUE(Until([&] { return ModeOf(attacker)->PlantProgress.value_or(0) > 0.1f; }, 3)) << Where(attacker);
+        EXPECT_FALSE(attacker.stage.WeaponInHand()) << "the planter's gun drawn";
         const bool planted = Until(
             [&] { return Everyone([](zv_Demolition& mode) { return mode.Bomb.bombStatus == BombStatus::Actived; }); },
             10);
         attacker.Release(Qt::Key_E);
         ASSERT_TRUE(planted) << Where(attacker);
+        EXPECT_TRUE(Until([&] { return attacker.stage.WeaponInHand(); }, 3)) << "the planter's gun back in his hand";
         EXPECT_TRUE(Everyone([&](zv_Demolition& mode) { return mode.Bomb.PlantedZone == zoneName; }));
     }
 };
@@ -90,6 +95,8 @@ TEST_F(DemolitionPlay, TheBombIsTakenPlantedAndDefusedAndGoesOffWithTheRoundsOnB
     ASSERT_TRUE(LookAt(defender, bomb + Vec3(0, 0.15f, 0))) << Where(defender);
     ASSERT_TRUE(Until([&] { return ModeOf(defender)->IsPlayerLookingAtBomb; }, 3)) << Where(defender);
     defender.Press(Qt::Key_E);
+    EXPECT_TRUE(Until([&] { return ModeOf(defender)->DefuseProgress.value_or(1) < 0.9f; }, 3)) << Where(defender);
+    EXPECT_FALSE(defender.stage.WeaponInHand()) << "the defuser's gun drawn";
     const bool defused = Until([&] { return PanelsShow(1, 0); }, 10);
     defender.Release(Qt::Key_E);
     ASSERT_TRUE(defused) << Where(defender);
