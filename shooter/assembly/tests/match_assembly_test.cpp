@@ -288,12 +288,24 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     ASSERT_TRUE(Until([&] { return victim->playerHealthManager->protecTime <= 0; }, 10));
     Frame();
     const int32_t victimView = victim->Object().GetComponent<zv_LiteNetView>()->ViewID;
+    // His copy's shirt on the other's screen, which his ragdoll wears there too.
+    const auto torsoOf = [](GameObject& body) {
+        const GameObject* torso = body.Find("Torso", true);
+        const Visual* drawn = torso ? torso->GetComponent<Visual>() : nullptr;
+        return drawn ? drawn->Color : std::string();
+    };
+    zv_LiteNetView* copy = zv_LiteNetRuntime::Of(dara.world).FindView(victimView);
+    ASSERT_NE(copy, nullptr);
+    const std::string shirt = torsoOf(copy->Object());
+    ASSERT_FALSE(shirt.empty());
     DamageData fall;
     fall.Damage = 500;
     fall.From = "Bijan";
     fall.Cause = DamageCause::FallDamage;
     victim->playerHealthManager->DoDamage(fall);
     ASSERT_TRUE(Until([&] { return Count<zv_PlayerRagdoll>(dara.world) > 0; }, 5)) << "the ragdoll on the other's";
+    EXPECT_EQ(torsoOf(dara.world.FindComponent<zv_PlayerRagdoll>()->Object()), shirt)
+        << "the ragdoll wears the body's colours, not the mannequin's";
     EXPECT_GT(Count<zv_PlayerRagdoll>(bijan.world), 0u) << "and on his own";
     EXPECT_NE(bijan.world.Find("YOU"), nullptr) << "his own ragdoll, which his kill camera watches";
     EXPECT_TRUE(Until([&] { return Rendering(bijan.world) == &zv_KillCam::Of(bijan.world).Object(); }, 3))
