@@ -29,7 +29,10 @@ class NoticeLayout : public ::testing::TestWithParam<Screen>, protected HostedMa
 protected:
     void SetUp() override {
         const Screen screen = GetParam();
-        Open(screen.Width, screen.Height, screen.Upright, screen.Touch);
+        // The match's own kill streaks: a room hosted with one bot, who starts it far off at his spawn.
+        ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+        room.maxPlayers = 2;
+        Open(screen.Width, screen.Height, screen.Upright, screen.Touch, room);
     }
 
     // The room's news, a head shot that lifted the player's level, the streak it unlocked, and a gun in reach.
@@ -43,8 +46,8 @@ protected:
         levelUp.levelText = "5";
         levelUp.showTime = 1e6;
         levelUp.shownUntil = world.Time().Time + levelUp.showTime + levelUp.hideClip;
-        streaks = std::make_unique<zv_KillStreakHandler>(world);
-        streaks->Begin();
+        zv_KillStreakHandler* streaks = world.Service<zv_KillStreakPort>().Handler;
+        ASSERT_NE(streaks, nullptr);
         const auto* jammer = streaks->Data().GetAbility(AbilityType::CounterUAV);
         ASSERT_NE(jammer, nullptr);
         streaks->AbilityUI.OnUnlock(*jammer, world.Time().Time + 1e6);
@@ -54,8 +57,6 @@ protected:
         prompt->OnOverWeapon(GameDataOf(world).GetWeaponID("Sniper"), "Sniper", "sniper", "E");
         Settle(0.5);
     }
-
-    std::unique_ptr<zv_KillStreakHandler> streaks;
 };
 
 TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {
