@@ -82,12 +82,9 @@ void ReadScreen(zv_ScreenPlatform& platform, const QWindow* window) {
     const auto same = [&](const ScreenResolution& each) {
         return each.width == platform.Current.width && each.height == platform.Current.height;
     };
-    if (std::ranges::none_of(platform.Resolutions, same)) {
-        const auto after = std::ranges::find_if(platform.Resolutions, [&](const ScreenResolution& each) {
-            return each.width * each.height > platform.Current.width * platform.Current.height;
-        });
-        platform.Resolutions.insert(after, platform.Current);
-    }
+    // Last, so that the usual sizes keep their places whatever the window's size: the choice is kept by its place, and
+    // a place that meant 800 X 450 when it was chosen means it again at the next start.
+    if (std::ranges::none_of(platform.Resolutions, same)) platform.Resolutions.push_back(platform.Current);
     const Qt::WindowStates state = window ? window->windowStates() : Qt::WindowNoState;
     platform.Mode = state & Qt::WindowFullScreen  ? FullScreenMode::FullScreenWindow
                     : state & Qt::WindowMaximized ? FullScreenMode::MaximizedWindow
