@@ -25,6 +25,7 @@
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/damage_area.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/modes/killstreak_data.h"
@@ -281,6 +282,9 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     EXPECT_EQ(zv_GunPickUpManager::Instance(serverWorld), nullptr);
     EXPECT_EQ(Count<SoundListener>(serverWorld), 0u);
     EXPECT_EQ(Count<zv_Ladder>(serverWorld), 0u);
+
+    EXPECT_NE(dara.world.Service<zv_KillFeed>().GetCustomIcon("Sentry Gun"), nullptr)
+        << "the kill feed's icons of the kill streaks and vehicles outlive the match's start";
 
     // A killed player falls as a ragdoll on the other's screen and drops his gun there, once his spawn's protection
     // is over.
