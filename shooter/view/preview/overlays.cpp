@@ -32,18 +32,18 @@
 namespace pelmix::shooter::preview {
 namespace {
 
-// The moments that a match in play shows with its own room menu and kill streaks: they are staged in a room hosted as
-// offline play hosts one; the others over the level's client world alone.
-bool StagedInAMatch(const QString& phase) {
-    return QStringList{"teams-board", "paused", "leave", "notices", "abilities", "demolition", "elimination", "missile"}
-        .contains(phase);
-}
-
 // The player's body: the hosted match's, or the one that walks the level.
 GameObject* LocalBody(World& world) {
     if (GameObject* player = world.Service<zv_GameManager>().LocalPlayer) return player;
     auto* walker = world.FindComponent<PreviewPlayer>();
     return walker ? &walker->Object() : nullptr;
+}
+
+// Where the player looks, along the ground: his camera's way in a hosted match, which turns before his body does.
+Vec3 Ahead(GameObject& body) {
+    const auto* player = body.GetComponent<zv_PlayerReferences>();
+    const Vec3 look = player && player->playerCamera ? player->playerCamera->Forward() : body.Forward();
+    return Vec3(look.x, 0, look.z).Normalized();
 }
 
 // The hosted match's kill streaks, which its start made.
@@ -66,7 +66,7 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
         preview.Mode = std::move(mode);
         // The bomb on the ground a few steps ahead, its light at its brightest.
         if (GameObject* player = LocalBody(world)) {
-            const Vec3 ahead = player->Forward();
+            const Vec3 ahead = Ahead(*player);
             preview.Bomb = std::make_unique<zv_DemolitionBombView>(world);
             preview.Bomb->Effects.SetActive(true);
             preview.Bomb->Effects.d = 0.49f;
@@ -91,8 +91,8 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
         // Fallen, the player watches Dara, from behind her.
         auto& camera = world.Service<zv_ModeCamera>();
         if (GameObject* player = LocalBody(world)) {
-            const Vec3 at = player->Position() + player->Forward() * 6;
-            const Vec3 eye = at + Vec3(0, zv_TeamSpectator::Above, 0) - player->Forward() * zv_TeamSpectator::Behind;
+            const Vec3 at = player->Position() + Ahead(*player) * 6;
+            const Vec3 eye = at + Vec3(0, zv_TeamSpectator::Above, 0) - Ahead(*player) * zv_TeamSpectator::Behind;
             camera.Spectator = zv_CameraPose{eye, Quat::LookRotation(at + Vec3(0, 1.3f, 0) - eye, Vec3::Up())};
             camera.Following = "Dara";
         }
@@ -115,9 +115,12 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
     if (phase == "abilities") {
         // A team-mate's sentry gun a few steps ahead.
         if (GameObject* player = LocalBody(world)) {
-            const Vec3 ahead = player->Forward();
+            const Vec3 ahead = Ahead(*player);
             const Vec3 spot = player->Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 4.5f;
-            Instantiate(world, "SentryGun", spot, Quat::Euler(0, player->Rotation().EulerAngles().y + 150, 0));
+            // Placed as the match places a turret: a networked object of its owner's side.
+            auto& spawns = world.Service<zv_KillStreakSpawns>();
+            const Quat facing = Quat::Euler(0, player->Rotation().EulerAngles().y + 150, 0);
+            if (spawns.Spawn) spawns.Spawn("SentryGun", spot, facing, world.Service<zv_GameManager>().LocalTeam());
         }
         // Kills by a sentry gun, by the missile and by a car, as the kill feed draws them.
         for (const auto& [killer, victim, gun] :
@@ -239,6 +242,11 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
 
 }  // namespace
 
+bool StagedInAMatch(const QString& phase) {
+    return QStringList{"teams-board", "paused", "leave", "notices", "abilities", "demolition", "elimination", "missile"}
+        .contains(phase);
+}
+
 bool LoadOverlay(ShooterStage& stage, const QString& phase, const QString& level, const QString& content) {
     if (!StagedInAMatch(phase)) return stage.load(level, content);
     ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
@@ -256,12 +264,13 @@ bool LoadOverlay(ShooterStage& stage, const QString& phase, const QString& level
         if (menu && !room.autoTeamSelection) return true;
         if (menu && manager.LocalPlayer && manager.GameMatchState == MatchState::Playing &&
             world.Service<zv_KillStreakPort>().Handler) {
-            // He looks down the map at its middle, once the match's banner and the spawn's protection are over.
-            // He turns from the wall behind his spawn to look down the map.
+            // He turns from the wall at his spawn to look at the map's middle, a little down at the ground a few steps
+            // ahead where the moments put their objects, once the match's banner and the spawn's protection are over.
             auto* player = manager.LocalPlayer->GetComponent<zv_PlayerReferences>();
             if (player && player->firstPersonController) {
-                const Vec3 back = manager.LocalPlayer->Forward() * -1.f;
-                player->firstPersonController->GetMouseLook().LookAt(Vec3(back.x, 0, back.z), true, 1);
+                const Vec3 middle = Vec3(-manager.LocalPlayer->Position().x, 0, -manager.LocalPlayer->Position().z);
+                const Vec3 way = middle.Normalized();
+                player->firstPersonController->GetMouseLook().LookAt(Vec3(way.x, -0.2f, way.z), true, 1);
             }
             for (int settle = 0; settle < 7 * 30; ++settle) {
                 QThread::msleep(10);

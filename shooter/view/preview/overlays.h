@@ -19,6 +19,10 @@ struct PreviewMatch {
     std::unique_ptr<zv_DemolitionBombView> Bomb;
 };
 
+// The moments that a match in play shows with its own room menu and kill streaks: they are staged in a room hosted as
+// offline play hosts one, where the player stands still; the others over the level's client world alone, walked.
+bool StagedInAMatch(const QString& phase);
+
 // The world that the moment is staged in: the level's client world, or a room of its match hosted as offline play hosts
 // one, for a moment that shows the match's room menu or kill streaks (the pause menu, the scoreboard's
 // join buttons, the ability slots, the notices).

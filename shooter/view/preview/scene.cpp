@@ -184,7 +184,7 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
     } else if (options.value("scene") == "weapons") {
         stage.showShootingRange();
         WeaponsScript(*stage.world());
-    } else {
+    } else if (!StagedInAMatch(options.value("overlay"))) {
         Script(*stage.world());
     }
     double seconds = options.value("seconds").toDouble();
