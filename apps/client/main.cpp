@@ -24,6 +24,7 @@
 #include "platform/program/command_line.h"
 #include "platform/program/stop_signal.h"
 #include "platform/ui/main_thread.h"
+#include "shooter/view/hud/stage_menus.h"
 
 namespace pelmix {
 namespace {
@@ -76,6 +77,10 @@ void Run(const ClientSettings& settings, IDevice& device) {
 
     ClientApp app(settings.ForApp(), {clock, mainThread, random, device}, {*engineMicrophone, *fallbackMicrophone});
     PlaceWindow(app.Window, settings.WindowPlace, settings.WindowCount);
+    // The screen's mode and the match's size that the shooter's settings keep.
+    if (const auto size = shooter::ApplyKeptDisplay(app.ShooterLobby.OperatorStore(), app.Window.Window())) {
+        app.Window.SetLandscapeSize(*size);
+    }
     // Only going into the background and coming back: a window that merely loses the focus goes on as it was.
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &app.Window,
                      [&app, suspended = false](Qt::ApplicationState state) mutable {

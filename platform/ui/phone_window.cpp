@@ -72,6 +72,9 @@ void PhoneWindow::SetLandscape(bool landscape) {
             _window->resize(_landscapeSize.value_or(_window->size().transposed()));
             if (_landscapePlace) _window->setPosition(*_landscapePlace);
         } else if (_uprightFrame) {
+            // A size that it was given while sideways (a match's settings) stands for its next turn; a full screen's
+            // or a maximised one's is the screen's.
+            if (_window->windowStates() == Qt::WindowNoState) _landscapeSize = _window->size();
             _window->resize(_uprightFrame->size());
             if (_landscapePlace) _window->setPosition(_uprightFrame->topLeft());
         } else {

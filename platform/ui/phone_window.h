@@ -36,6 +36,8 @@ public:
     // Where the window stands when it is turned, so that among several it stays on the screen and beside the others.
     // Without a place it keeps its corner and takes the size alone.
     void SetLandscapeFrame(QSize size, std::optional<QPoint> place = std::nullopt);
+    // The size alone, where it stands kept.
+    void SetLandscapeSize(QSize size) { _landscapeSize = size; }
 
     QQuickWindow& Window() const { return *_window; }
     QQmlEngine& Engine() const { return *_engine; }

@@ -78,8 +78,9 @@ void ListenFrom(GameObject& camera) {
 
 namespace {
 
-// A body that dies falls as a ragdoll of the mannequin's boxes, posed as it stood, while its own boxes hide; the
-// player object goes a moment later, the ragdoll after the respawn time.
+// A body that dies falls as a ragdoll of the mannequin's boxes, posed and painted as it stood (its operator's and its
+// team's colours), while its own boxes hide; the player object goes a moment later, the ragdoll after the respawn
+// time.
 void FallAtDeath(zv_PlayerReferences& player, const BodyDeath& death) {
     GameObject& root = player.Object();
     World& world = root.GetWorld();
@@ -92,6 +93,12 @@ void FallAtDeath(zv_PlayerReferences& player, const BodyDeath& death) {
         if (!from || !to) continue;
         to->SetPosition(from->Position());
         to->SetRotation(from->Rotation());
+        const Visual* drawn = from->GetComponent<Visual>();
+        if (Visual* painted = to->GetComponent<Visual>(); drawn && painted) {
+            painted->Color = drawn->Color;
+            painted->Texture = drawn->Texture;
+            painted->Material = drawn->Material;
+        }
         from->SetActive(false);
     }
     Vec3 velocity;

@@ -233,6 +233,26 @@ void FetchResolutions(World& world) {
     }
 }
 
+std::optional<KeptDisplay> KeptDisplayOf(Preferences& preferences, const zv_ScreenPlatform& platform) {
+    if (platform.IsMobile) return std::nullopt;
+    const auto stored = [&](const char* name) {
+        const SettingValue setting{.Name = name, .valueType = SettingValueType::Integer, .Value = "-1"};
+        if (!preferences.Has(setting.StorageKey())) return -1;
+        const SettingData value = setting.GetValue(preferences);
+        return std::holds_alternative<int>(value) ? std::get<int>(value) : -1;
+    };
+    const int mode = stored("Display Mode");
+    if (mode < 0 || mode > static_cast<int>(FullScreenMode::Windowed)) return std::nullopt;
+    KeptDisplay kept{.Mode = static_cast<FullScreenMode>(mode), .Size = platform.Current};
+    const int place = stored("Resolution");
+    if (place < 0 || place >= static_cast<int>(platform.Resolutions.size())) return kept;
+    const ScreenResolution& chosen = platform.Resolutions[place];
+    const bool fits = platform.Screen.width <= 0 ||
+                      (chosen.width <= platform.Screen.width && chosen.height <= platform.Screen.height);
+    if (fits && chosen.width > 0 && chosen.height > 0) kept.Size = chosen;
+    return kept;
+}
+
 zv_RuntimeSettingsProfile zv_RuntimeSettingsProfile::FromJson(const JsonValue& value) {
     zv_RuntimeSettingsProfile profile;
     for (const JsonValue& setting : value["settingValues"].AsList()) {

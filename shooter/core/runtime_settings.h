@@ -78,10 +78,13 @@ enum class FullScreenMode { ExclusiveFullScreen = 0, FullScreenWindow = 1, Maxim
 // The platform's screen as the settings see it: the sizes it offers, how it shows now and the call that changes it.
 // A phone, or a platform without a screen to change, keeps the values and changes nothing.
 struct zv_ScreenPlatform {
+    zv_ScreenPlatform() = default;
     explicit zv_ScreenPlatform(World&) {}
     bool IsMobile = true;
     std::vector<ScreenResolution> Resolutions;
     ScreenResolution Current;
+    // The screen's own size; none when unknown.
+    ScreenResolution Screen;
     FullScreenMode Mode = FullScreenMode::Windowed;
     std::function<void(int width, int height, FullScreenMode mode)> SetResolution;
 };
@@ -103,6 +106,17 @@ struct ResolutionHandlerData {
 // The offered resolutions rebuilt from the platform's: one a size (refresh rates merged), and the places of the one
 // in use, the chosen "Resolution" when it is one of the platform's, else the screen's.
 void FetchResolutions(World& world);
+
+// The screen's mode and size that the settings keep, for a program that starts again.
+struct KeptDisplay {
+    FullScreenMode Mode = FullScreenMode::Windowed;
+    ScreenResolution Size;
+};
+
+// None on a phone, or while no mode is kept ("Display Mode" stored, one of the platform's modes). The size is the
+// platform's at the kept "Resolution" place; the window's own (`Current`) where no place is kept, the place is none of
+// the platform's list, or its size is larger than the screen.
+std::optional<KeptDisplay> KeptDisplayOf(Preferences& preferences, const zv_ScreenPlatform& platform);
 
 // Eastern Arabic and Persian digits become ASCII ones, and ",", "/", the Arabic decimal sign and the Arabic comma
 // become ".".

@@ -113,7 +113,9 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     if (PlayerPort.Instantiate) newManager.PlayerPort = PlayerPort;
     Renew<zv_MatchTimeManager>(_world);
     Renew<zv_RoomSettings>(_world);
-    Renew<zv_KillFeed>(_world);
+    // The feed's icons (the vehicles' and the kill streaks') are the HUD's, given once: a new match keeps them.
+    std::vector<CustomIcons> icons = std::move(_world.Service<zv_KillFeed>().customIcons);
+    Renew<zv_KillFeed>(_world).customIcons = std::move(icons);
     Renew<zv_RoomCamera>(_world);
     Renew<zv_TeamDeathMatchUI>(_world);
     Renew<zv_CaptureOfFlagUI>(_world);

@@ -431,7 +431,8 @@ Item {
         Column {
             id: pingColumn
             objectName: "ping"
-            // Under the pause button, clear of the map and the feed.
+            // Under the pause button, clear of the map and the feed; the scoreboard, which spans the top, hides it.
+            visible: !board.visible
             anchors.left: parent.left
             anchors.top: parent.top
             anchors.leftMargin: 12

@@ -15,6 +15,8 @@
 #include <optional>
 
 #include "platform/files/files.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/net/lobby_controller.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix::shooter::testing {
@@ -28,11 +30,22 @@ inline QGuiApplication& ViewApplication() {
 }
 
 struct HostedMatch {
-    // Opens the host at that size of the match, held upright or sideways.
-    void Open(int width, int height, bool upright, bool touch) {
+    // Opens the host at that size of the match, held upright or sideways, over the arena's client world or, given a
+    // room, its match hosted as offline play hosts one once this player plays in it.
+    void Open(int width, int height, bool upright, bool touch, const std::optional<ZORVRoomInfo>& room = {}) {
         engine.addImportPath("qrc:/qml");
         stage.touch()->SetLayoutFolder(QString::fromStdString(layouts.Path().string()));
-        ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
+        if (room) {
+            ASSERT_TRUE(stage.host(*room, "Player", PELMIX_SHOOTER_CONTENT));
+            const auto& manager = stage.world()->Service<zv_GameManager>();
+            for (int frame = 0; frame < 900 && !(manager.LocalPlayer && manager.GameMatchState == MatchState::Playing);
+                 ++frame) {
+                stage.advance(1.0 / 30);
+            }
+            ASSERT_TRUE(manager.LocalPlayer) << "the hosted match plays";
+        } else {
+            ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
+        }
         stage.touch()->setProperty("enabled", touch);
         QQmlComponent component(&engine);
         component.setData(R"(

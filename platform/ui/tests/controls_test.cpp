@@ -80,6 +80,23 @@ TEST_F(Controls, ASidewaysWindowScrollsAnUprightPageAtAReadableSize) {
     EXPECT_EQ(ui.Property("gallery", "picked"), "player:47");
 }
 
+// A window turned sideways takes its sideways frame, and a size given to it while sideways (a game's display setting)
+// stands for its next turn; upright, it comes back to its own size each time.
+TEST_F(Controls, ASidewaysWindowKeepsTheSizeItWasGivenForItsNextTurn) {
+    QQuickWindow& frame = window.Window();
+    const QSize upright = frame.size();
+    window.SetLandscapeSize({720, 400});
+    window.SetLandscape(true);
+    EXPECT_EQ(frame.size(), QSize(720, 400));
+    frame.resize(640, 360);
+    window.SetLandscape(false);
+    EXPECT_EQ(frame.size(), upright);
+    window.SetLandscape(true);
+    EXPECT_EQ(frame.size(), QSize(640, 360));
+    window.SetLandscape(false);
+    EXPECT_EQ(frame.size(), upright);
+}
+
 TEST_F(Controls, APopUpCoversThePageAndTakesBackFirst) {
     int backs = 0;
     QObject::connect(&window, &PhoneWindow::backRequested, [&] { ++backs; });

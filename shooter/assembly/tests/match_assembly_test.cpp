@@ -25,6 +25,7 @@
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/damage_area.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/modes/killstreak_data.h"
@@ -282,18 +283,33 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     EXPECT_EQ(Count<SoundListener>(serverWorld), 0u);
     EXPECT_EQ(Count<zv_Ladder>(serverWorld), 0u);
 
+    EXPECT_NE(dara.world.Service<zv_KillFeed>().GetCustomIcon("Sentry Gun"), nullptr)
+        << "the kill feed's icons of the kill streaks and vehicles outlive the match's start";
+
     // A killed player falls as a ragdoll on the other's screen and drops his gun there, once his spawn's protection
     // is over.
     zv_PlayerReferences* victim = LocalPlayer(bijan.world);
     ASSERT_TRUE(Until([&] { return victim->playerHealthManager->protecTime <= 0; }, 10));
     Frame();
     const int32_t victimView = victim->Object().GetComponent<zv_LiteNetView>()->ViewID;
+    // His copy's shirt on the other's screen, which his ragdoll wears there too.
+    const auto torsoOf = [](GameObject& body) {
+        const GameObject* torso = body.Find("Torso", true);
+        const Visual* drawn = torso ? torso->GetComponent<Visual>() : nullptr;
+        return drawn ? drawn->Color : std::string();
+    };
+    zv_LiteNetView* copy = zv_LiteNetRuntime::Of(dara.world).FindView(victimView);
+    ASSERT_NE(copy, nullptr);
+    const std::string shirt = torsoOf(copy->Object());
+    ASSERT_FALSE(shirt.empty());
     DamageData fall;
     fall.Damage = 500;
     fall.From = "Bijan";
     fall.Cause = DamageCause::FallDamage;
     victim->playerHealthManager->DoDamage(fall);
     ASSERT_TRUE(Until([&] { return Count<zv_PlayerRagdoll>(dara.world) > 0; }, 5)) << "the ragdoll on the other's";
+    EXPECT_EQ(torsoOf(dara.world.FindComponent<zv_PlayerRagdoll>()->Object()), shirt)
+        << "the ragdoll wears the body's colours, not the mannequin's";
     EXPECT_GT(Count<zv_PlayerRagdoll>(bijan.world), 0u) << "and on his own";
     EXPECT_NE(bijan.world.Find("YOU"), nullptr) << "his own ragdoll, which his kill camera watches";
     EXPECT_TRUE(Until([&] { return Rendering(bijan.world) == &zv_KillCam::Of(bijan.world).Object(); }, 3))

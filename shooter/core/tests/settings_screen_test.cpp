@@ -106,5 +106,45 @@ TEST_F(SettingsScreenTest, TheScreensModeAndSizeAreChosenFromThePlatformsAndAppl
     EXPECT_EQ(set.size(), 1u) << "a phone's screen is its own";
 }
 
+// At a start the kept mode and size come back only as far as they still hold: a mode that was chosen, and a size that
+// is one of this screen's and fits it; the window's own otherwise. A phone keeps its own.
+TEST_F(SettingsScreenTest, OnlyAKeptModeComesBackAtAStartWithASizeThatStillFits) {
+    auto& platform = world.Service<zv_ScreenPlatform>();
+    platform.IsMobile = false;
+    platform.Resolutions = {{1280, 720, 60}, {1920, 1080, 60}, {2560, 1440, 60}};
+    platform.Current = {810, 405, 60};
+    platform.Screen = {1920, 1080, 60};
+    struct Case {
+        const char* Mode;
+        const char* Resolution;
+        std::optional<std::tuple<FullScreenMode, int, int>> Kept;
+    };
+    const ScreenResolution own = platform.Current;
+    for (const Case& each : std::vector<Case>{
+             {nullptr, "0", std::nullopt},
+             {"-1", "0", std::nullopt},
+             {"4", "0", std::nullopt},
+             {"full", "0", std::nullopt},
+             {"3", "0", std::tuple{FullScreenMode::Windowed, 1280, 720}},
+             {"1", nullptr, std::tuple{FullScreenMode::FullScreenWindow, own.width, own.height}},
+             {"3", "7", std::tuple{FullScreenMode::Windowed, own.width, own.height}},
+             {"3", "2", std::tuple{FullScreenMode::Windowed, own.width, own.height}},
+             {"2", "1", std::tuple{FullScreenMode::MaximizedWindow, 1920, 1080}},
+         }) {
+        MemoryPreferences preferences;
+        if (each.Mode) preferences.SetString("Zorv.msetting.Display Mode", each.Mode);
+        if (each.Resolution) preferences.SetString("Zorv.msetting.Resolution", each.Resolution);
+        const auto kept = KeptDisplayOf(preferences, platform);
+        const auto got =
+            kept ? std::optional(std::tuple{kept->Mode, kept->Size.width, kept->Size.height}) : std::nullopt;
+        EXPECT_EQ(got, each.Kept) << (each.Mode ? each.Mode : "none") << " / "
+                                  << (each.Resolution ? each.Resolution : "none");
+    }
+    MemoryPreferences chosen;
+    chosen.SetString("Zorv.msetting.Display Mode", "3");
+    platform.IsMobile = true;
+    EXPECT_FALSE(KeptDisplayOf(chosen, platform)) << "a phone's screen is its own";
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

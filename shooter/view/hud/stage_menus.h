@@ -5,14 +5,19 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 #include <string_view>
+
+class QWindow;
 
 namespace pelmix::shooter {
 
+class Preferences;
 class ShooterStage;
 class World;
 class zv_KillStreakSelectorList;
@@ -120,5 +125,10 @@ private:
     std::unique_ptr<zv_KillStreakSelectorList> _selector;
     World* _selectorWorld = nullptr;
 };
+
+// At the app's start, off a phone: the screen's mode that the settings keep is shown again on `window`, and the kept
+// size is returned for the window's sideways frame, in which a match shows and the size was chosen. None while no mode
+// or no size that still fits the screen is kept.
+std::optional<QSize> ApplyKeptDisplay(Preferences& store, QWindow& window);
 
 }  // namespace pelmix::shooter

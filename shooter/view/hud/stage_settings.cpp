@@ -56,17 +56,17 @@ QWindow* AppWindow() {
     return nullptr;
 }
 
-// The sizes offered: the usual wide ones that fit the screen, and the screen's own.
-void ReadScreen(World& world) {
-    auto& platform = world.Service<zv_ScreenPlatform>();
+// The sizes offered on the window's screen: the usual wide ones that fit it, and the screen's own.
+void ReadScreen(zv_ScreenPlatform& platform, const QWindow* window) {
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
     platform.IsMobile = true;
     return;
 #endif
-    const QScreen* display = QGuiApplication::primaryScreen();
+    const QScreen* display = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!display) return;
     platform.IsMobile = false;
     const QSize size = display->size();
+    platform.Screen = {size.width(), size.height(), static_cast<int>(display->refreshRate())};
     const int rate = static_cast<int>(display->refreshRate());
     platform.Resolutions.clear();
     for (const QSize each :
@@ -77,18 +77,14 @@ void ReadScreen(World& world) {
     }
     platform.Resolutions.push_back({size.width(), size.height(), rate});
     // The window's own size among them, where it is none of the usual.
-    const QWindow* window = AppWindow();
     platform.Current = window ? ScreenResolution{window->width(), window->height(), rate}
                               : ScreenResolution{size.width(), size.height(), rate};
     const auto same = [&](const ScreenResolution& each) {
         return each.width == platform.Current.width && each.height == platform.Current.height;
     };
-    if (std::ranges::none_of(platform.Resolutions, same)) {
-        const auto after = std::ranges::find_if(platform.Resolutions, [&](const ScreenResolution& each) {
-            return each.width * each.height > platform.Current.width * platform.Current.height;
-        });
-        platform.Resolutions.insert(after, platform.Current);
-    }
+    // Last, so that the usual sizes keep their places whatever the window's size: the choice is kept by its place, and
+    // a place that meant 800 X 450 when it was chosen means it again at the next start.
+    if (std::ranges::none_of(platform.Resolutions, same)) platform.Resolutions.push_back(platform.Current);
     const Qt::WindowStates state = window ? window->windowStates() : Qt::WindowNoState;
     platform.Mode = state & Qt::WindowFullScreen  ? FullScreenMode::FullScreenWindow
                     : state & Qt::WindowMaximized ? FullScreenMode::MaximizedWindow
@@ -106,6 +102,10 @@ void ReadScreen(World& world) {
                 break;
         }
     };
+}
+
+void ReadScreen(World& world) {
+    ReadScreen(world.Service<zv_ScreenPlatform>(), AppWindow());
 }
 
 // The screen with its windows and widgets, made once a world.
@@ -256,6 +256,22 @@ void StageMenus::ReadSettings() {
         _settings = read;
         emit settingsChanged();
     }
+}
+
+std::optional<QSize> ApplyKeptDisplay(Preferences& store, QWindow& window) {
+    zv_ScreenPlatform platform;
+    ReadScreen(platform, &window);
+    const std::optional<KeptDisplay> kept = KeptDisplayOf(store, platform);
+    if (!kept) return std::nullopt;
+    switch (kept->Mode) {
+        case FullScreenMode::ExclusiveFullScreen:
+        case FullScreenMode::FullScreenWindow: window.showFullScreen(); break;
+        case FullScreenMode::MaximizedWindow: window.showMaximized(); break;
+        case FullScreenMode::Windowed: break;
+    }
+    // The window's own size, where none is kept that still fits, leaves its frame as it is.
+    if (kept->Size.width == platform.Current.width && kept->Size.height == platform.Current.height) return std::nullopt;
+    return QSize(kept->Size.width, kept->Size.height);
 }
 
 }  // namespace pelmix::shooter

@@ -1,5 +1,7 @@
 #include "shooter/view/preview/overlays.h"
 
+#include <QThread>
+
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/ui_pieces.h"
@@ -17,15 +19,37 @@
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/elimination.h"
+#include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/mode_camera.h"
-#include "shooter/modes/sentry_gun.h"
+#include "shooter/net/lobby_controller.h"
+#include "shooter/player/first_person_controller.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix::shooter::preview {
 namespace {
+
+// The player's body: the hosted match's, or the one that walks the level.
+GameObject* LocalBody(World& world) {
+    if (GameObject* player = world.Service<zv_GameManager>().LocalPlayer) return player;
+    auto* walker = world.FindComponent<PreviewPlayer>();
+    return walker ? &walker->Object() : nullptr;
+}
+
+// Where the player looks, along the ground: his camera's way in a hosted match, which turns before his body does.
+Vec3 Ahead(GameObject& body) {
+    const auto* player = body.GetComponent<zv_PlayerReferences>();
+    const Vec3 look = player && player->playerCamera ? player->playerCamera->Forward() : body.Forward();
+    return Vec3(look.x, 0, look.z).Normalized();
+}
+
+// The hosted match's kill streaks, which its start made.
+zv_KillStreakHandler& KillStreaksOf(World& world) {
+    return *world.Service<zv_KillStreakPort>().Handler;
+}
 
 // The round modes' panels: a planted bomb being defused, elimination's rosters with the count to the next round,
 // and the ability slots after a streak of three with an enemy's counter-UAV over the minimap.
@@ -41,15 +65,14 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
         mode->cachedTeam2Score = 2;
         preview.Mode = std::move(mode);
         // The bomb on the ground a few steps ahead, its light at its brightest.
-        if (auto* player = world.FindComponent<PreviewPlayer>()) {
-            const Vec3 ahead = player->Object().Forward();
+        if (GameObject* player = LocalBody(world)) {
+            const Vec3 ahead = Ahead(*player);
             preview.Bomb = std::make_unique<zv_DemolitionBombView>(world);
             preview.Bomb->Effects.SetActive(true);
             preview.Bomb->Effects.d = 0.49f;
-            preview.Bomb->Show(player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 3.2f, true, true,
-                               10, 30);
+            preview.Bomb->Show(player->Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 3.2f, true, true, 10, 30);
             // Zone A where the bomb lies, its ground ringed on the minimap; zone B far off, at the map's border.
-            const Vec3 here = player->Object().Position();
+            const Vec3 here = player->Position();
             static_cast<zv_Demolition*>(preview.Mode.get())->Zones = {
                 {"A", here + Vec3(ahead.x, 0, ahead.z).Normalized() * 3.2f, {10, 3, 10}},
                 {"B", here + Vec3(60, 0, -35), {12, 3, 12}}};
@@ -67,10 +90,9 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
         preview.Mode = std::move(mode);
         // Fallen, the player watches Dara, from behind her.
         auto& camera = world.Service<zv_ModeCamera>();
-        if (auto* player = world.FindComponent<PreviewPlayer>()) {
-            const Vec3 at = player->Object().Position() + player->Object().Forward() * 6;
-            const Vec3 eye =
-                at + Vec3(0, zv_TeamSpectator::Above, 0) - player->Object().Forward() * zv_TeamSpectator::Behind;
+        if (GameObject* player = LocalBody(world)) {
+            const Vec3 at = player->Position() + Ahead(*player) * 6;
+            const Vec3 eye = at + Vec3(0, zv_TeamSpectator::Above, 0) - Ahead(*player) * zv_TeamSpectator::Behind;
             camera.Spectator = zv_CameraPose{eye, Quat::LookRotation(at + Vec3(0, 1.3f, 0) - eye, Vec3::Up())};
             camera.Following = "Dara";
         }
@@ -88,16 +110,17 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
     world.Service<zv_TeamDeathMatchUI>().ShowUp();
     world.Service<zv_TeamDeathMatchUI>().SetScores(1, 2);
     world.Service<zv_MatchTimeManager>().ApplyReconnectMatchTime(96);
-    preview.KillStreaks = std::make_unique<zv_KillStreakHandler>(world);
-    preview.KillStreaks->Begin();
+    zv_KillStreakHandler& streaks = KillStreaksOf(world);
     for (int kill = 0; kill < 3; ++kill) world.Service<zv_EventHandler>().DispatchLocalKillEvent({});
     if (phase == "abilities") {
         // A team-mate's sentry gun a few steps ahead.
-        if (auto* player = world.FindComponent<PreviewPlayer>()) {
-            const Vec3 ahead = player->Object().Forward();
-            const Vec3 spot = player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 4.5f;
-            RegisterSentryGun(world);
-            Instantiate(world, "SentryGun", spot, Quat::Euler(0, player->Object().Rotation().EulerAngles().y + 150, 0));
+        if (GameObject* player = LocalBody(world)) {
+            const Vec3 ahead = Ahead(*player);
+            const Vec3 spot = player->Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 4.5f;
+            // Placed as the match places a turret: a networked object of its owner's side.
+            auto& spawns = world.Service<zv_KillStreakSpawns>();
+            const Quat facing = Quat::Euler(0, player->Rotation().EulerAngles().y + 150, 0);
+            if (spawns.Spawn) spawns.Spawn("SentryGun", spot, facing, world.Service<zv_GameManager>().LocalTeam());
         }
         // Kills by a sentry gun, by the missile and by a car, as the kill feed draws them.
         for (const auto& [killer, victim, gun] :
@@ -110,14 +133,14 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
             line.Set("gunid", int32_t{gun});
             world.Service<zv_KillFeed>().OnMessageReceive(line);
         }
-        preview.KillStreaks->MinimapJammedUntil = 1e9;
+        streaks.MinimapJammedUntil = 1e9;
         // Held on screen for the picture, as the notice below.
-        if (const auto* jammer = preview.KillStreaks->Data().GetAbility(AbilityType::CounterUAV)) {
-            preview.KillStreaks->AbilityUI.ShowExecuterNotifier("Enemy counter-UAV is jamming the radar", false,
-                                                                *jammer, world.Time().Time + 1e6);
+        if (const auto* jammer = streaks.Data().GetAbility(AbilityType::CounterUAV)) {
+            streaks.AbilityUI.ShowExecuterNotifier("Enemy counter-UAV is jamming the radar", false, *jammer,
+                                                   world.Time().Time + 1e6);
         }
     } else {
-        preview.KillStreaks->AbilityUI.Update(1e12);
+        streaks.AbilityUI.Update(1e12);
     }
     return true;
 }
@@ -149,7 +172,9 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     if (phase == "teams" || phase == "teams-board") {
         // A room whose players choose their team, before this one has; its scoreboard with the join buttons.
         world.Service<zv_RoomSettings>().ShowJoinButtons = true;
-        if (phase == "teams-board") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().ScoreboardShown = true;
+        if (auto* menu = world.FindComponent<zv_RoomMenu>(); menu && phase == "teams-board") {
+            menu->ScoreboardShown = true;
+        }
         return;
     }
     clock.ApplyReconnectMatchTime(245);
@@ -172,7 +197,9 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     line(0, "Cyrus", "Bahar", "", Team::Team1, false, "Knife");
     line(0, "Bahar", "Dara", "", Team::Team2, false, "Grenade");
     if (phase == "flags") line(2, "Dara", "", "Obtained at the Oghab flag", Team::Team1, false);
-    auto& chat = world.CreateObject("Chat").AddComponent<zv_RoomChat>();
+    // The match's own chat where it has one.
+    auto* found = world.FindComponent<zv_RoomChat>();
+    auto& chat = found ? *found : world.CreateObject("Chat").AddComponent<zv_RoomChat>();
     chat.SetChatLocally("[ALL] [Dara]:salam! ready?");
     chat.SetChatLocally("[TEAM] [Cyrus]:flank left, I cover the ramp");
     chat.Refresh();
@@ -187,14 +214,15 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
         levelUp.levelText = "5";
         levelUp.showTime = 1e6;
         levelUp.shownUntil = world.Time().Time + levelUp.showTime + levelUp.hideClip;
-        preview.KillStreaks = std::make_unique<zv_KillStreakHandler>(world);
-        preview.KillStreaks->Begin();
-        if (const auto* jammer = preview.KillStreaks->Data().GetAbility(AbilityType::CounterUAV)) {
-            preview.KillStreaks->AbilityUI.OnUnlock(*jammer, world.Time().Time + 1e6);
+        zv_KillStreakHandler& streaks = KillStreaksOf(world);
+        if (const auto* jammer = streaks.Data().GetAbility(AbilityType::CounterUAV)) {
+            streaks.AbilityUI.OnUnlock(*jammer, world.Time().Time + 1e6);
         }
     }
     // The pause menu over the match in play.
-    if (phase == "paused" || phase == "leave") world.CreateObject("Menu").AddComponent<zv_RoomMenu>().TogglePause();
+    if (auto* menu = world.FindComponent<zv_RoomMenu>(); menu && (phase == "paused" || phase == "leave")) {
+        menu->TogglePause();
+    }
     // And its question before leaving.
     if (auto* menu = HudWidgetOf<zv_PauseMenu>(world); menu && phase == "leave") menu->Press("leaveMatch");
     if (phase == "finish" || phase == "finish-ffa") {
@@ -213,6 +241,49 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
 }
 
 }  // namespace
+
+bool StagedInAMatch(const QString& phase) {
+    return QStringList{"teams-board", "paused", "leave", "notices", "abilities", "demolition", "elimination", "missile"}
+        .contains(phase);
+}
+
+bool LoadOverlay(ShooterStage& stage, const QString& phase, const QString& level, const QString& content) {
+    if (!StagedInAMatch(phase)) return stage.load(level, content);
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    room.gameMode = GameMode::TDM;
+    room.sceneName = level.toStdString();
+    // One bot on the other side starts the match, far off at his own spawn.
+    room.maxPlayers = 2;
+    // The board's join buttons are a room's whose players choose their side, before this one has.
+    room.autoTeamSelection = phase != "teams-board";
+    if (!stage.host(room, "Player", content)) return false;
+    for (int frame = 0; frame < 1800; ++frame) {
+        World& world = *stage.world();
+        const auto& manager = world.Service<zv_GameManager>();
+        const bool menu = world.FindComponent<zv_RoomMenu>() != nullptr;
+        if (menu && !room.autoTeamSelection) return true;
+        if (menu && manager.LocalPlayer && manager.GameMatchState == MatchState::Playing &&
+            world.Service<zv_KillStreakPort>().Handler) {
+            // He turns from the wall at his spawn to look at the map's middle, a little down at the ground a few steps
+            // ahead where the moments put their objects, once the match's banner and the spawn's protection are over.
+            auto* player = manager.LocalPlayer->GetComponent<zv_PlayerReferences>();
+            if (player && player->firstPersonController) {
+                const Vec3 middle = Vec3(-manager.LocalPlayer->Position().x, 0, -manager.LocalPlayer->Position().z);
+                const Vec3 way = middle.Normalized();
+                player->firstPersonController->GetMouseLook().LookAt(Vec3(way.x, -0.2f, way.z), true, 1);
+            }
+            for (int settle = 0; settle < 7 * 30; ++settle) {
+                QThread::msleep(10);
+                stage.advance(1.0 / 30);
+            }
+            return true;
+        }
+        // The room's own traffic goes over the loopback in real time.
+        QThread::msleep(10);
+        stage.advance(1.0 / 30);
+    }
+    return false;
+}
 
 void StageOverlay(ShooterStage& stage, const QString& phase, PreviewMatch& preview) {
     StageMatch(*stage.world(), phase, preview);

@@ -77,7 +77,7 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
     if (match) {
         if (!stage.loadMatch(options.value("level"), options.value("content"))) return 1;
     } else if (options.isSet("overlay")) {
-        if (!stage.load(options.value("level"), options.value("content"))) return 1;
+        if (!LoadOverlay(stage, options.value("overlay"), options.value("level"), options.value("content"))) return 1;
         StageOverlay(stage, options.value("overlay"), preview);
     } else {
         if (!stage.load(options.value("level"), options.value("content"))) return 1;
@@ -184,7 +184,7 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
     } else if (options.value("scene") == "weapons") {
         stage.showShootingRange();
         WeaponsScript(*stage.world());
-    } else {
+    } else if (!StagedInAMatch(options.value("overlay"))) {
         Script(*stage.world());
     }
     double seconds = options.value("seconds").toDouble();

@@ -32,10 +32,14 @@ class NoticeLayout : public ::testing::TestWithParam<Screen>, protected HostedMa
 protected:
     void SetUp() override {
         const Screen screen = GetParam();
-        Open(screen.Width, screen.Height, screen.Upright, screen.Touch);
+        // The match's own kill streaks: a room hosted with one bot, who starts it far off at his spawn.
+        ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+        room.maxPlayers = 2;
+        Open(screen.Width, screen.Height, screen.Upright, screen.Touch, room);
     }
+    // The hosted match's own mode comes back before the match closes.
     void TearDown() override {
-        if (stage.world()) stage.world()->Service<zv_GameManager>().GameModeLogic = nullptr;
+        if (rounds && stage.world()) stage.world()->Service<zv_GameManager>().GameModeLogic = ownMode;
     }
 
     // The room's news, a head shot that lifted the player's level, the streak it unlocked, and a gun in reach.
@@ -49,8 +53,8 @@ protected:
         levelUp.levelText = "5";
         levelUp.showTime = 1e6;
         levelUp.shownUntil = world.Time().Time + levelUp.showTime + levelUp.hideClip;
-        streaks = std::make_unique<zv_KillStreakHandler>(world);
-        streaks->Begin();
+        zv_KillStreakHandler* streaks = world.Service<zv_KillStreakPort>().Handler;
+        ASSERT_NE(streaks, nullptr);
         const auto* jammer = streaks->Data().GetAbility(AbilityType::CounterUAV);
         ASSERT_NE(jammer, nullptr);
         streaks->AbilityUI.OnUnlock(*jammer, world.Time().Time + 1e6);
@@ -64,6 +68,7 @@ protected:
     // A round mode's round just ended: its count to the next one runs.
     void EndTheRound() {
         World& world = *stage.world();
+        ownMode = world.Service<zv_GameManager>().GameModeLogic;
         rounds = std::make_unique<zv_Elimination>(world);
         rounds->RoundCountdown.Start(world.Time().Time, 1e6);
         rounds->RoundCountdown.Tick(world.Time().Time);
@@ -71,8 +76,8 @@ protected:
         Settle(0.5);
     }
 
-    std::unique_ptr<zv_KillStreakHandler> streaks;
     std::unique_ptr<zv_Elimination> rounds;
+    decltype(zv_GameManager::GameModeLogic) ownMode{};
 };
 
 TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QWindow>
 #include <memory>
 
 #include "shooter/engine/input.h"
@@ -8,7 +9,9 @@
 #include "shooter/net/ping_tracker.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/player_references.h"
+#include "shooter/view/hud/stage_menus.h"
 #include "shooter/view/shooter_stage.h"
+#include "testing/shooter/hosted_match.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -109,6 +112,22 @@ TEST(StageSettings, ThePingLabelFollowsShowPingAndTheWarningComesBeforeTheKick) 
     shown = stage.hud()->property("ping").toMap();
     EXPECT_FALSE(shown.value("high").toBool());
     EXPECT_TRUE(shown.value("warning").toString().isEmpty());
+}
+
+// At the app's start the kept size comes back for the match's window by its place among the usual sizes, which the
+// window's own size (upright then, sideways when it was chosen) does not move; with no mode kept nothing changes.
+TEST(StageSettings, TheKeptMatchSizeComesBackAtAStartWhateverTheWindowsOwnSize) {
+    testing::ViewApplication();
+    QWindow window;
+    window.resize(405, 810);
+    MemoryPreferences store;
+    store.SetString("Zorv.msetting.Display Mode", "3");
+    store.SetString("Zorv.msetting.Resolution", "1");
+    EXPECT_EQ(ApplyKeptDisplay(store, window), QSize(800, 450));
+    window.resize(810, 405);
+    EXPECT_EQ(ApplyKeptDisplay(store, window), QSize(800, 450));
+    MemoryPreferences none;
+    EXPECT_EQ(ApplyKeptDisplay(none, window), std::nullopt);
 }
 
 }  // namespace
