@@ -31,6 +31,37 @@ constexpr int IdleWindowsBeforeGivingBack = 4;
 // How often the tick looks at every peer of a listening socket that ENet serves anyway: for the peers gone silent,
 // the resends' waits and the round trips that the connections show.
 constexpr auto SweepTime = 120ms;
+// A polled loop whose owner has not turned it for this long finds acknowledgements that waited for it meanwhile.
+constexpr auto LongestAbsence = 250ms;
+
+// What ENet makes of its acknowledgements' round trips.
+struct RoundTrip {
+    bool Connected;
+    enet_uint32 Mean, Variance, Lowest, HighestVariance, Throttle;
+};
+
+std::vector<RoundTrip> RoundTripsOf(std::span<ENetPeer> peers) {
+    std::vector<RoundTrip> trips;
+    trips.reserve(peers.size());
+    for (const ENetPeer& peer : peers) {
+        trips.push_back({peer.state == ENET_PEER_STATE_CONNECTED, peer.roundTripTime, peer.roundTripTimeVariance,
+                         peer.lowestRoundTripTime, peer.highestRoundTripTimeVariance, peer.packetThrottle});
+    }
+    return trips;
+}
+
+void RestoreRoundTrips(std::span<ENetPeer> peers, const std::vector<RoundTrip>& trips) {
+    for (std::size_t i = 0; i < peers.size() && i < trips.size(); ++i) {
+        ENetPeer& peer = peers[i];
+        // A connection made in the meantime has no round trip of before.
+        if (!trips[i].Connected || peer.state != ENET_PEER_STATE_CONNECTED) continue;
+        peer.roundTripTime = trips[i].Mean;
+        peer.roundTripTimeVariance = trips[i].Variance;
+        peer.lowestRoundTripTime = trips[i].Lowest;
+        peer.highestRoundTripTimeVariance = trips[i].HighestVariance;
+        peer.packetThrottle = trips[i].Throttle;
+    }
+}
 
 // Keeps a message's bytes, and its place in the backlog, for as long as ENet needs them.
 struct InFlight {
@@ -182,6 +213,15 @@ void NetLoop::Wake() {
 
 void NetLoop::Turn(std::chrono::milliseconds wait) {
     const InTurn current(*this);
+    // After a long absence of the owner (a frame that loaded a level) the round trips of the acknowledgements that
+    // waited for him measure that absence, not the link: this turn keeps the round trips that the link had shown.
+    // Left in, they would hold a smoothed round trip of seconds until enough new answers wore it down.
+    const bool returning =
+        _settings.Threads == 0 && _turnEnded != Clock::time_point{} && Clock::now() - _turnEnded > LongestAbsence;
+    std::vector<std::pair<NetSocket*, std::vector<RoundTrip>>> kept;
+    if (returning) {
+        for (const auto& socket : _sockets) kept.emplace_back(socket.get(), RoundTripsOf(PeersOf(*socket)));
+    }
     if (_hasPeers) {
         wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(_nextTick - Clock::now()), 0ms, wait);
     }
@@ -205,6 +245,7 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
                 }
             }
         }
+        for (const auto& [socket, trips] : kept) RestoreRoundTrips(PeersOf(*socket), trips);
         Flush();
         if (_timers) {
             _timers->ServeDue();
@@ -218,6 +259,7 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
     if (_shares && !_closing && !_stopRequested) {
         ShareLoad();
     }
+    _turnEnded = Clock::now();
 }
 
 int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait) {

@@ -134,6 +134,7 @@ private:
     Clock::time_point _gatherUntil;
 
     Clock::time_point _windowStart;
+    Clock::time_point _turnEnded;
     Clock::duration _slept{};
     int _busyWindows = 0;
     int _idleWindows = 0;

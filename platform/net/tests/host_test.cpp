@@ -194,6 +194,28 @@ TEST(NetHost, AnAnswerCarriesTheAcknowledgementOfWhatItAnswers) {
     EXPECT_TRUE(client.Until([&] { return client.Host.Datagrams().Received == server.Host.Datagrams().Sent; }));
 }
 
+// A polled host whose owner stops turning it (a frame that loads a level) finds its messages' acknowledgements
+// waiting when it comes back: their round trips are his absence, and the link's round trip stays what it was.
+TEST(NetHost, AnOwnersLongPauseIsNotTakenForTheLinksRoundTrip) {
+    Server server;
+    Endpoint client(Polled);
+    const PeerPtr peer = client.ConnectTo(server);
+    for (std::size_t n = 1; n <= 5; ++n) {
+        peer->Send(ShareBytes(std::to_string(n)));
+        ASSERT_TRUE(client.Until([&] { return client.Messages().size() == n && peer->Backlog() == 0; }));
+    }
+    ASSERT_TRUE(client.Until([&] { return peer->RoundTripMs() > 0 && peer->RoundTripMs() < 100; }));
+    for (int n = 0; n < 10; ++n) {
+        peer->Send(ShareBytes("during"));
+        client.Host.Flush();
+    }
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(client.Until([&] { return client.Messages().size() == 15 && peer->Backlog() == 0; }));
+    const auto settled = std::chrono::steady_clock::now() + 300ms;
+    client.Until([&] { return std::chrono::steady_clock::now() > settled; });
+    EXPECT_LT(peer->RoundTripMs(), 200);
+}
+
 TEST(NetHost, CarriesSequencedMessagesOnASecondChannel) {
     Server server({.ConnectionKey = "key", .Threads = 1, .Channels = 2});
     Endpoint client({.ConnectionKey = "key", .Channels = 2});

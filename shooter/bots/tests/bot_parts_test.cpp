@@ -59,6 +59,30 @@ TEST(CoverPointsTest, EveryMapHasCoversOutsideItsWalls) {
     }
 }
 
+// A bot fights what it sees within its limit range: no team's spawn may be in the sight of the other's within it, or
+// the bots shoot at the others from where they appear, and a person is hit as his spawn's protection ends.
+TEST(CoverPointsTest, NoTeamSpawnsInTheOthersSightWithinTheBotsRange) {
+    for (const std::string map : {"Sangar", "VehicleYard"}) {
+        VirtualLoop clock;
+        World world = MakeWorld(clock);
+        const float range = BotSettingsOf(world).Soldier.limitRange;
+        const Level* level = LoadLevel(world, map);
+        ASSERT_NE(level, nullptr) << map;
+        for (const SpawnPoint* own : level->SpawnsOf("Team1")) {
+            for (const SpawnPoint* other : level->SpawnsOf("Team2")) {
+                // Eye to eye, as a standing bot and a person see each other.
+                const Vec3 from = own->Position + Vec3(0, 1.6f, 0), to = other->Position + Vec3(0, 1.6f, 0);
+                const float apart = Distance(from, to);
+                if (apart >= range) continue;
+                RaycastHit hit;
+                EXPECT_TRUE(world.Physics().Raycast(from, (to - from) / apart, apart, hit, {.Mask = LayerBit(12)}))
+                    << map << ": Team1's spawn at " << own->Position.x << ", " << own->Position.z << " sees Team2's at "
+                    << other->Position.x << ", " << other->Position.z << ", " << apart << " m away";
+            }
+        }
+    }
+}
+
 TEST(CoverPointsTest, ALevelWithoutCoversAnswersNone) {
     VirtualLoop clock;
     World world = MakeWorld(clock);

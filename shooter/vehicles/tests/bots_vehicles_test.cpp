@@ -178,7 +178,9 @@ TEST_F(VehicleBotsTest, ADriversTurretShotHurtsTheBotItStrikesOnceAndABotsShotHu
 TEST_F(VehicleBotsTest, APilotsGunShotHurtsTheBotItStrikesOnceByTheServersRay) {
     LogCapture log;
     ASSERT_NO_FATAL_FAILURE(DriveInTheYard(YardHelicopter, {-22, 0.05f, -23.2f}));
-    // From over the rotor.
+    // The still bot out in the open, clear of the containers before its spawn; from over the rotor.
+    target->Object().SetPosition({-4, 0.05f, -14});
+    RunFor(0.5);
     ASSERT_NO_FATAL_FAILURE(
         ShootTheStillBot(log, YardHelicopter, VehicleCall::HeliGunFire, {-20, 5.5f, -24}, "Helicopter"));
 }

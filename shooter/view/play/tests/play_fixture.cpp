@@ -237,10 +237,6 @@ PlayWindow& ModesPlay::Open(const std::string& nick) {
 
 void ModesPlay::StartMatch(ZORVRoomInfo room) {
     ASSERT_GE(people.size(), 2u);
-    // Two clients drawn in software in one process stall for seconds as the level loads, and the link's smoothed
-    // round trip holds that above a player's limit for longer than the tracker waits: the ping limit has tests of
-    // its own, these the modes.
-    room.maxPing = 10000;
     PlayWindow& first = *people[0];
     ASSERT_TRUE(Until(
         [&] {
