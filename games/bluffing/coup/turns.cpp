@@ -11,6 +11,13 @@ void CoupPlay::StartTimer() {
 
 void CoupPlay::HandleTimeout() {
     CoupGame& game = CurrentGame;
+    // A player whose time ran out is told which card, his first, was played for him.
+    const auto tellFirstCard = [&](const std::string& player, std::string_view what) {
+        const CoupPlayer* p = FindPlayer(game, player);
+        if (!p || p->Cards.empty()) return;
+        _play.Warn(player, std::string("زمانتان تمام شد و کارت ") + CardName(p->Cards.front(), game.Bazras) +
+                               std::string(what));
+    };
     switch (game.State) {
         case GameState::Normal: return ChangeNobat(0);
         case GameState::WaitForConfirm: {
@@ -21,11 +28,7 @@ void CoupPlay::HandleTimeout() {
         }
         case GameState::WaitForSelectDestroyedCard: {
             // His first card is lost, and he is told which.
-            const CoupPlayer* owing = FindPlayer(game, _state.Owing);
-            if (owing && !owing->Cards.empty())
-                _play.Warn(_state.Owing, std::string("زمانتان تمام شد و کارت ") +
-                                             CardName(owing->Cards.front(), game.Bazras) +
-                                             " به‌جای شما سوخت.");
+            tellFirstCard(_state.Owing, " به‌جای شما سوخت.");
             return ReceiveFromClient(MadeUp(_state.Owing, RequestType::DestroyCard), true);
         }
         case GameState::WaitForSelectCards: {
@@ -36,11 +39,7 @@ void CoupPlay::HandleTimeout() {
         }
         case GameState::WaitForSelectCardToSendBazras: {
             // His first card goes to the inspector, and he is told which.
-            const CoupPlayer* target = FindPlayer(game, game.TargetPlayer);
-            if (target && !target->Cards.empty())
-                _play.Warn(game.TargetPlayer, std::string("زمانتان تمام شد و کارت ") +
-                                                  CardName(target->Cards.front(), game.Bazras) +
-                                                  " به‌جای شما به بازرس نشان داده شد.");
+            tellFirstCard(game.TargetPlayer, " به‌جای شما به بازرس نشان داده شد.");
             return ReceiveFromClient(MadeUp(game.TargetPlayer, RequestType::SelectSendedToBazrasCard), true);
         }
         case GameState::WaitForBazras: return StartPhase(InspectorExtraSeconds, CoupTurns::Phase::InspectorDone);

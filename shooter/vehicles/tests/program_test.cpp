@@ -110,11 +110,14 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     a.GameWorld.Service<Input>().Release(KeyCode::W);
     const Vec3 far = driven.Object().Position();
     EXPECT_GT(Distance(far, {0, 0.75f, 0}), 15);
-    // A snapshot every 0.08 s, at most one a frame.
+    // A snapshot every 0.08 s, at most one a frame: never more than the interval gives, and no fewer than frames all
+    // as long as the longest would leave (one late frame on a loaded machine costs a snapshot or so, not the rate).
     int seen = 0;
     for (const Snapshot& snapshot : snapshots)
         seen += snapshot.To == &b && snapshot.From == a.Actor() && snapshot.At > start;
-    EXPECT_NEAR(seen, (Clock() - start) / std::max(0.08, LongestSeconds()), 8);
+    const double drove = Clock() - start;
+    EXPECT_LE(seen, drove / 0.08 + 8);
+    EXPECT_GE(seen, drove / std::max(0.08, LongestSeconds()) - 8);
 
     // A bails out at speed; his snapshots stop once the car rests, and the server sends none.
     driven.ExitVehicle(false);

@@ -16,7 +16,8 @@ constexpr double DissolveSeconds = 2;
 constexpr double CardChangeAfter = 1;
 constexpr double ChallengeCloseSeconds = 4.5;
 constexpr double OptionsSeconds = 1;
-constexpr float EndMessageSeconds = 3;
+// The end panel stands this long before the room comes back.
+constexpr float BackToRoomSeconds = 3;
 
 bool IsTimedWait(GameState state) {
     return state != GameState::Callenge && state != GameState::EndNobat && state != GameState::ChangeCard;
@@ -121,12 +122,12 @@ void CoupTable::DrawGame(const CoupGame& game) {
         _menuOpen = _menuEnabled = _coupEnabled = _timerShown = false;
         RefreshCoins();
         DrawSeats();
-        // The end panel says it all.
+        // The end panel says it all, the winner once: no caption and no timed notice beside it.
         _caption.clear();
         _endText = _won                        ? "شما برنده شدید!"
                    : game.WinnerPlayer.empty() ? "بازی بدون برنده تمام شد"
                                                : _winnerName + " برنده شد";
-        AnnounceEnd(_won, ToStd(_endText), EndMessageSeconds);
+        AnnounceEnd(_won, "", BackToRoomSeconds);
         return;
     }
     _timerShown = IsTimedWait(game.State);

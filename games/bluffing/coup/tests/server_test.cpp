@@ -44,6 +44,13 @@ public:
                            .CardID = card};
         bed->Send(from, data);
     }
+    // Each in turn takes his income, and his turn passes.
+    void TakeIncome(std::initializer_list<const char*> players) {
+        for (const char* player : players) {
+            Ask(player, RequestType::Encome);
+            bed->Loop.Advance(5s);
+        }
+    }
     static bool Holds(const CoupPlayer& p, const char* card) {
         return std::ranges::find(p.Cards, card) != p.Cards.end();
     }
@@ -94,12 +101,7 @@ TEST_F(CoupServerTest, AProvenTaxReplacesTheCardAndCostsTheChallengerOne) {
 
 TEST_F(CoupServerTest, AProvenAssaultStillHitsItsTargetAfterATwoCardChallengerPays) {
     Start({"a", "b", "c"}, [](const CoupGame& g) { return Holds(g.Players[0], "S"); });
-    Ask("a", RequestType::Encome);
-    bed->Loop.Advance(5s);
-    Ask("b", RequestType::Encome);
-    bed->Loop.Advance(5s);
-    Ask("c", RequestType::Encome);
-    bed->Loop.Advance(5s);
+    TakeIncome({"a", "b", "c"});
     Ask("a", RequestType::Assault, "b");
     EXPECT_EQ(Player("a").Coin, 0);
     Ask("c", RequestType::Challenge);
@@ -114,18 +116,11 @@ TEST_F(CoupServerTest, AProvenAssaultStillHitsItsTargetAfterATwoCardChallengerPa
 
 TEST_F(CoupServerTest, ACoupTakesTheLastCardOfItsTargetSevenSecondsLater) {
     Start({"a", "b"});
-    for (int round = 0; round < 4; ++round) {
-        Ask("a", RequestType::Encome);
-        bed->Loop.Advance(5s);
-        Ask("b", RequestType::Encome);
-        bed->Loop.Advance(5s);
-    }
-    Ask("a", RequestType::Encome);
-    bed->Loop.Advance(5s);
+    for (int round = 0; round < 4; ++round) TakeIncome({"a", "b"});
+    TakeIncome({"a"});
     Ask("b", RequestType::Coup, "a");
     EXPECT_EQ(Game().State, GameState::Normal) << "b has only 6 coins";
-    Ask("b", RequestType::Encome);
-    bed->Loop.Advance(5s);
+    TakeIncome({"b"});
     Ask("a", RequestType::Coup, "b");
     EXPECT_EQ(Player("a").Coin, 0);
     bed->Loop.Advance(7s);
@@ -137,10 +132,7 @@ TEST_F(CoupServerTest, ACoupTakesTheLastCardOfItsTargetSevenSecondsLater) {
 
 TEST_F(CoupServerTest, ABlockedAssaultIsStillPaidFor) {
     Start({"a", "b"});
-    Ask("a", RequestType::Encome);
-    bed->Loop.Advance(5s);
-    Ask("b", RequestType::Encome);
-    bed->Loop.Advance(5s);
+    TakeIncome({"a", "b"});
     Ask("a", RequestType::Assault, "b");
     Ask("b", RequestType::HaveB);
     Ask("a", RequestType::Confirm);
@@ -244,10 +236,7 @@ TEST_F(CoupServerTest, LeavingWhileOwingACardStallsNothing) {
 
 TEST_F(CoupServerTest, AClaimLeftWaitingAfterTheChallengerLostHisLastCardIsTimed) {
     Start({"a", "b", "c"}, [](const CoupGame& g) { return Holds(g.Players[1], "D") && !Holds(g.Players[2], "D"); });
-    Ask("a", RequestType::Encome);
-    bed->Loop.Advance(5s);
-    Ask("b", RequestType::Encome);
-    bed->Loop.Advance(5s);
+    TakeIncome({"a", "b"});
     // c bluffs a tax and pays a card for it.
     Ask("c", RequestType::Tax);
     Ask("b", RequestType::Challenge);

@@ -68,6 +68,12 @@ protected:
     bool InWindow(AccountWindow shown) {
         return Until([&] { return screens->Window() == static_cast<int>(shown) && !screens->Loading(); });
     }
+    // Sara's sign-in, by the window's fields and button.
+    void SignIn(const char* password) {
+        ui->Type("signInUser", "sara");
+        ui->Type("signInPassword", password);
+        ui->Click("signInButton");
+    }
     std::string Text(const char* name) { return ToStd(ui->Property(name, "text").toString()); }
 
     VirtualLoop serverClock;
@@ -170,9 +176,7 @@ TEST_F(AccountScreensTest, AnOwnAccountSignsUpAndResetsItsPassword) {
     ui->SavePicture("shooter-account-reset-key");
     ui->Click("resetButton");
     ASSERT_TRUE(InWindow(AccountWindow::SignIn)) << ToStd(screens->LogText());
-    ui->Type("signInUser", "sara");
-    ui->Type("signInPassword", "secret3");
-    ui->Click("signInButton");
+    SignIn("secret3");
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
     EXPECT_TRUE(ui->IsShown("ChangePassButton"));
 
@@ -186,9 +190,7 @@ TEST_F(AccountScreensTest, AnOwnAccountSignsUpAndResetsItsPassword) {
     ui->Type("deletionInput", "zorv");
     ui->Click("deleteButton");
     ASSERT_TRUE(InWindow(AccountWindow::SignIn)) << ToStd(screens->LogText());
-    ui->Type("signInUser", "sara");
-    ui->Type("signInPassword", "secret3");
-    ui->Click("signInButton");
+    SignIn("secret3");
     ASSERT_TRUE(Until([&] { return ToStd(screens->LogText()).starts_with("The username"); }));
 }
 
@@ -245,9 +247,7 @@ TEST_F(AccountScreensTest, WrongPasswordsCountDownToTheLockWhoseContinueWaitsFor
     serverClock.Advance(301s);
     ui->Click("backButton");
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
-    ui->Type("signInUser", "sara");
-    ui->Type("signInPassword", "secret1");
-    ui->Click("signInButton");
+    SignIn("secret1");
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
 }
 
@@ -316,9 +316,7 @@ TEST_F(AccountScreensTest, APasswordChangedFromTheSummaryIsTheOneAskedForAfterwa
     SignUpConfirmed(server, outbox);
     Open();
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
-    ui->Type("signInUser", "sara");
-    ui->Type("signInPassword", "secret1");
-    ui->Click("signInButton");
+    SignIn("secret1");
     ASSERT_TRUE(InWindow(AccountWindow::Summary));
     ui->Click("ChangePassButton");
     ASSERT_TRUE(InWindow(AccountWindow::ChangePassword));
@@ -349,9 +347,7 @@ TEST_F(AccountScreensTest, APasswordChangedFromTheSummaryIsTheOneAskedForAfterwa
 
     ui->Click("signOutButton");
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
-    ui->Type("signInUser", "sara");
-    ui->Type("signInPassword", "better2");
-    ui->Click("signInButton");
+    SignIn("better2");
     EXPECT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
 }
 
@@ -361,9 +357,7 @@ TEST_F(AccountScreensTest, TheProfileRanksChangesTheNickAndTakesATicketToItsAnsw
     SignUpConfirmed(server, outbox);
     Open();
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
-    ui->Type("signInUser", "sara");
-    ui->Type("signInPassword", "secret1");
-    ui->Click("signInButton");
+    SignIn("secret1");
     ASSERT_TRUE(InWindow(AccountWindow::Summary));
 
     ui->Click("toRanking");
@@ -438,9 +432,7 @@ TEST_F(AccountScreensTest, FriendsAreNicksTheServerKnowsKeptInTheAccount) {
     server.Serve({"POST", "/zv_Register", {}, BuildQuery({{"appAuth", "app"}, {"ticket", nima}, {"nick", "Nima"}})});
     const auto signIn = [&] {
         ASSERT_TRUE(InWindow(AccountWindow::SignIn));
-        ui->Type("signInUser", "sara");
-        ui->Type("signInPassword", "secret1");
-        ui->Click("signInButton");
+        SignIn("secret1");
         ASSERT_TRUE(InWindow(AccountWindow::Summary));
     };
     Open();
@@ -525,9 +517,7 @@ TEST_F(AccountScreensTest, TheUnverifiedWindowTakesTheAddressAndWaitsAMinuteBetw
     serverClock.Advance(61s);
     Open();
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
-    ui->Type("signInUser", "sara");
-    ui->Type("signInPassword", "secret1");
-    ui->Click("signInButton");
+    SignIn("secret1");
     ASSERT_TRUE(InWindow(AccountWindow::NotVerified)) << ToStd(screens->LogText());
     EXPECT_FALSE(ui->IsShown("resendEmail"));
     ui->Click("resendButton");

@@ -303,7 +303,8 @@ TEST_F(CoupTableTest, TheEndNamesTheWinnerAndReturnsToTheRoom) {
     Player(Me).DestryedCards = {"D", "S"};
     Send();
     EXPECT_EQ(ui.TextOf("ending/endText"), "نیما برنده شد");
-    EXPECT_EQ(app.Notice(), "نیما برنده شد");
+    // The panel alone names him: no timed notice says it again over it.
+    EXPECT_EQ(app.Notice(), "");
     EXPECT_EQ(ui.TextOf("caption"), "");
     ui.SavePicture("coup-end");
 }
