@@ -48,7 +48,7 @@ TEST(StageWeapons, AReloadingGunStaysInViewAndComesBackToItsRest) {
         for (int step = 0; step <= 20; ++step) {
             const float progress = static_cast<float>(step) / 20;
             const DrawnGunPose pose = PoseOf(state, progress, rest);
-            SCOPED_TRACE(testing::Message() << state << " at " << progress);
+            SCOPED_TRACE(::testing::Message() << state << " at " << progress);
             EXPECT_GE(pose.Offset.y, rest.y - 1e-4f);
             EXPECT_GE(muzzleHeight(pose.Offset, pose.Pitch), restMuzzle - 0.005f);
             EXPECT_LE(pose.Offset.x, rest.x + 1e-4f) << "never further out to the side";
