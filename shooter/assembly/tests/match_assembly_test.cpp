@@ -16,6 +16,7 @@
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
+#include "shooter/core/sounds.h"
 #include "shooter/core/utility.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/input.h"
@@ -1015,6 +1016,40 @@ TEST_F(AssembledMatch, AGrenadeThrownByItsKeyHurtsThePlayerInItsRadiusAndNotOneO
         EXPECT_EQ(copyOfBijan->Object().GetComponent<zv_PlayerHealthManager>()->GetHealth(), nearHealth->GetHealth())
             << "Bijan's hurt on Cyrus' screen";
     }
+}
+
+// A kit thrown by its key: its sound is heard where the player stands, and its caller leaves its signal where it lay.
+TEST_F(AssembledMatch, AKitThrownByItsKeyIsHeardAndItsCallerLeavesItsSignalWhereItCalled) {
+    Client& dara = Join("Dara");
+    Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    World& world = dara.world;
+    zv_PlayerReferences* own = LocalPlayer(world);
+    auto* kits = own->Object().GetComponent<zv_ThrowKits>();
+    ASSERT_NE(kits, nullptr);
+    RunFor(1);
+    Render(world, 3);
+    const int before = kits->remaingKits;
+    std::optional<Vec3> calledAt;
+    world.Service<zv_EventHandler>().onAirKit.Add([&](Vec3 at, int) { calledAt = at; });
+    auto& input = world.Service<Input>();
+    input.Press(KeyCode::H);
+    Frame();
+    input.Release(KeyCode::H);
+    EXPECT_EQ(kits->remaingKits, before - 1);
+    GameObject* sound = world.Find("One shot audio");
+    ASSERT_NE(sound, nullptr) << "the throw's sound";
+    EXPECT_EQ(sound->GetComponent<SoundSource>()->Clip(), SynthesiseSound("kit-throw"));
+    EXPECT_LT(Distance(sound->Position(), own->Object().Position()), 0.01f) << "where the player stands";
+    EXPECT_GT(Render(world, 0.1).Total(), 1e-3) << "and the mixer plays it";
+    ASSERT_TRUE(Until([&] { return calledAt.has_value(); }, 4)) << "the caller calls its drop";
+    GameObject* signal = world.Find("KitSignal");
+    ASSERT_NE(signal, nullptr) << "the caller's signal";
+    EXPECT_LT(Distance(signal->Position(), *calledAt), 0.01f);
+    EXPECT_EQ(world.Find("DropCaller"), nullptr) << "the caller itself goes";
+    RunFor(8);
+    EXPECT_EQ(world.Find("KitSignal"), nullptr) << "and the signal fades away";
 }
 
 }  // namespace
