@@ -78,4 +78,15 @@ Item {
         radius: 1.5
         color: "#d03020"
     }
+    // How far what the lens is on lies, below the range marks.
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: scope.height / 2 + scope.lens * 0.16
+        visible: text !== ""
+        text: scope.state.distance ?? ""
+        textFormat: Text.StyledText
+        color: "#10161a"
+        font.pixelSize: Math.max(14, scope.lens * 0.04)
+        font.bold: true
+    }
 }
