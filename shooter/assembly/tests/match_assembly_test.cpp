@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <regex>
 
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
@@ -17,6 +18,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
 #include "shooter/core/sounds.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/core/utility.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/input.h"
@@ -53,8 +55,10 @@
 #include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/pick_ups.h"
+#include "shooter/weapons/player_weapons.h"
 #include "shooter/weapons/recoil.h"
 #include "shooter/weapons/server_checks.h"
+#include "shooter/weapons/sniper_scope.h"
 #include "testing/shooter/operator_ready.h"
 #include "testing/shooter/rooms.h"
 #include "testing/shooter/waiting.h"
@@ -1050,6 +1054,36 @@ TEST_F(AssembledMatch, AKitThrownByItsKeyIsHeardAndItsCallerLeavesItsSignalWhere
     EXPECT_EQ(world.Find("DropCaller"), nullptr) << "the caller itself goes";
     RunFor(8);
     EXPECT_EQ(world.Find("KitSignal"), nullptr) << "and the signal fades away";
+}
+
+// A sniper aimed by its button in a match: the match's own scope overlay comes up and tells how far the lens looks.
+TEST_F(AssembledMatch, ASniperAimedInAMatchBringsUpTheMatchsScopeWithItsDistance) {
+    Client& dara = Join("Dara");
+    Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    World& world = dara.world;
+    zv_PlayerReferences* own = LocalPlayer(world);
+    auto* weapons = own->Object().GetComponent<zv_PlayerWeapons>();
+    ASSERT_NE(weapons, nullptr);
+    RunFor(1);
+    weapons->Manager->ChangeToInstant(GameDataOf(world).GetWeaponID("Sniper"));
+    RunFor(1);
+    ASSERT_NE(weapons->Manager->GetCurrentWeapon()->Object().GetComponent<zv_SniperScope>(), nullptr);
+    // Down at the ground ahead, which the lens then tells the distance of.
+    own->firstPersonController->GetMouseLook().LookAt(Vec3{0, -1, 2}, true, 1);
+    auto& input = world.Service<Input>();
+    input.SetCursorLocked(true);
+    input.Press(KeyCode::Mouse1);
+    auto overlay = [&] { return world.FindComponent<zv_ScopeUI>(); };
+    ASSERT_TRUE(Until([&] { return overlay() && overlay()->Shown && overlay()->scopeAlpha > 0.99f; }, 3))
+        << "the scope's overlay";
+    auto* scope = weapons->Manager->GetCurrentWeapon()->Object().GetComponent<zv_SniperScope>();
+    EXPECT_TRUE(scope->Scoped());
+    EXPECT_TRUE(std::regex_match(scope->DistanceText, std::regex("[0-9][0-9]+<size=10>m</size>")))
+        << scope->DistanceText;
+    input.Release(KeyCode::Mouse1);
+    EXPECT_TRUE(Until([&] { return !overlay()->Shown || overlay()->scopeAlpha == 0; }, 2)) << "gone with the aim";
 }
 
 }  // namespace
