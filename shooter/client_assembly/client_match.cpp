@@ -5,6 +5,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
+#include "shooter/core/sounds.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
@@ -136,7 +137,9 @@ void EquipLocalPlayer(zv_PlayerReferences& player) {
         }
     }
     if (weapons && !player.Object().GetComponent<zv_ThrowKits>()) {
-        player.Object().AddComponent<zv_ThrowKits>().Owner = weapons;
+        auto& kits = player.Object().AddComponent<zv_ThrowKits>();
+        kits.Owner = weapons;
+        kits.SpawnSound = SynthesiseSound("kit-throw");
     }
     // On a touch screen the gun fires by itself at an enemy under the crosshair, while the pause menu's toggle is on.
     if (!player.Object().GetComponent<zv_AutoWeaponFire>()) {

@@ -148,6 +148,8 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"land", {0.25, 18, {Noise(0, 0.25, 900, 1, 0.001, 0.04), Tone(0, 0.2, 90, 60, 0.8, 0.001, 0.04)}}},
         {"pick-up",
          {0.35, 19, {Tone(0, 0.15, 880, 880, 0.8, 0.003, 0.05), Tone(0.1, 0.25, 1320, 1320, 0.8, 0.003, 0.07)}}},
+        // A kit thrown: the caller's pin, then its flight.
+        {"kit-throw", {0.4, 42, {Tone(0, 0.04, 2600, 2600, 0.5, 0, 0.01), Noise(0.03, 0.37, 2200, 0.7, 0.06, 0.2)}}},
         {"jump-pad", {0.6, 20, {Tone(0, 0.6, 220, 880, 0.9, 0.01, 0.3), Noise(0, 0.3, 3000, 0.3, 0.01, 0.08)}}},
         // A bomb's beep: 880 Hz for a tenth of a second in each half second, to loop.
         {"slide", {0.7, 22, {Noise(0, 0.7, 1400, 0.8, 0.04, 0.25), Tone(0, 0.5, 140, 90, 0.3, 0.02, 0.2)}}},

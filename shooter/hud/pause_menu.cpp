@@ -58,9 +58,9 @@ std::vector<PauseMenuOption> zv_PauseMenu::Options() const {
     const std::string_view window = Current();
     if (window == LeaveWindow) return {{"leaveYes", "YES"}, {"leaveNo", "NO"}};
     if (window != MenuWindow) return {};
+    // The buttons every opening shows come first, those that the player's state brings come last: a button keeps
+    // its place whether he lives or not.
     std::vector<PauseMenuOption> options{{"resume", "RESUME"}};
-    if (SuicideOffered) options.push_back({"suicide", "SUICIDE"});
-    if (ChangeTeamOffered) options.push_back({"changeTeam", "CHANGE TEAM"});
     options.push_back({"operators", "OPERATOR"});
     if (TouchInput) {
         const auto& toggles = _world.Service<zv_MobileControlOptionsUI>();
@@ -69,6 +69,8 @@ std::vector<PauseMenuOption> zv_PauseMenu::Options() const {
         options.push_back({"autoAim", "AUTO AIM", true, toggles.autoAimToggle});
     }
     options.push_back({"leaveMatch", "LEAVE MATCH"});
+    if (ChangeTeamOffered) options.push_back({"changeTeam", "CHANGE TEAM"});
+    if (SuicideOffered) options.push_back({"suicide", "SUICIDE"});
     return options;
 }
 

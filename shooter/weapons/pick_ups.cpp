@@ -6,6 +6,8 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_input.h"
+#include "shooter/core/ui_pieces.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/realtime_network.h"
@@ -319,6 +321,7 @@ void zv_ThrowKits::ThrowCaller(int id) {
     if (!drop) drop = &caller->AddComponent<zv_DropCaller>();
     drop->SetUp(id, CallDelay);
     if (auto* body = caller->GetComponent<RigidBody>()) body->AddForce(camera.Forward() * ForceImpulse);
+    if (SpawnSound) zv_UtilityHelper::PlayClipAtPoint(GetWorld(), SpawnSound, root.Position(), 1);
 }
 
 void zv_DropCaller::SetUp(int kitId, float delay) {
@@ -328,7 +331,9 @@ void zv_DropCaller::SetUp(int kitId, float delay) {
 
 Routine zv_DropCaller::Call(float delay) {
     co_await WaitSeconds(delay);
-    GetWorld().Service<zv_EventHandler>().DispatchDropEvent(Object().Position(), KitID);
+    const Vec3 at = Object().Position();
+    GetWorld().Service<zv_EventHandler>().DispatchDropEvent(at, KitID);
+    if (!DestroyEffect.empty()) Instantiate(GetWorld(), DestroyEffect, at, {});
     GetWorld().Destroy(Object());
 }
 
@@ -339,6 +344,14 @@ void RegisterWeaponComponents(World& world) {
     factory.Register("zv_GunPickUp", [](GameObject& object, const JsonValue& settings) {
         auto& pickUp = object.AddComponent<zv_GunPickUp>();
         pickUp.m_DetectMode = settings["trigger"].AsBool() ? DetectMode::Trigger : DetectMode::Raycast;
+    });
+    factory.Register("zv_DropCaller", [](GameObject& object, const JsonValue& settings) {
+        object.AddComponent<zv_DropCaller>().DestroyEffect = settings["DestroyEffect"].AsString();
+    });
+    factory.Register("zv_ParticleFader", [](GameObject& object, const JsonValue& settings) {
+        auto& fader = object.AddComponent<zv_ParticleFader>();
+        fader.DestroyAfterTime = settings["DestroyAfterTime"].AsBool();
+        fader.DestroyTime = static_cast<float>(settings["DestroyTime"].AsDouble(fader.DestroyTime));
     });
     factory.Register("zv_PickUpReach",
                      [](GameObject& object, const JsonValue&) { object.AddComponent<zv_PickUpReach>(); });

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/audio/audio_clip.h"
 #include "shooter/weapons/gun_manager.h"
 
 namespace pelmix::shooter {
@@ -111,6 +112,8 @@ public:
     float CallDelay = 1.4f;
     float dropInstanceDistance = 1;
     std::string DropCallerPrefab = "DropCaller";
+    // Played where the player stands as a kit leaves his hand; none for silence.
+    ClipPtr SpawnSound;
     int remaingKits = 0;
     int ClassKit = 0;
     IWeaponOwner* Owner = nullptr;
@@ -125,6 +128,8 @@ public:
 class zv_DropCaller : public zv_KilnBehaviour {
 public:
     int KitID = 0;
+    // The template left where the caller lay once it has called; empty for none.
+    std::string DestroyEffect;
     void SetUp(int kitId, float delay);
 
 private:

@@ -1,5 +1,9 @@
 #include "shooter/weapons/sniper_scope.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "shooter/core/hud_bases.h"
 #include "shooter/core/ui_pieces.h"
 #include "shooter/engine/physics.h"
@@ -40,9 +44,10 @@ void zv_SniperScope::OnUpdate() {
         wanted = gone > ScopeAt || _scoped;
     }
     Show(wanted);
+    Distance = -1;
+    DistanceText.clear();
     if (!_scoped) return;
     _gun->SetToAim();
-    Distance = -1;
     if (_gun->Owner) {
         GameObject& camera = _gun->Owner->PlayerCamera();
         RaycastHit hit;
@@ -50,6 +55,9 @@ void zv_SniperScope::OnUpdate() {
                                          {AllLayers, true, &_gun->Owner->PlayerRoot()})) {
             Distance = hit.Distance;
         }
+    }
+    if (ShowDistance && Distance >= 0) {
+        DistanceText = fmt::format("{:02d}<size=10>m</size>", static_cast<int>(std::lround(Distance)));
     }
 }
 

@@ -24,6 +24,10 @@ public:
     std::vector<GameObject*> OnScopeDisable;
     // How far what the camera looks at is, while scoped (a ray of up to 1000 m); -1 when it looks at nothing.
     float Distance = -1;
+    // Whether the scope tells that distance, as `DistanceText`: whole metres in two digits or more, then a small
+    // "m"; empty when the scope is down or looks at nothing.
+    bool ShowDistance = true;
+    std::string DistanceText;
     bool Scoped() const { return _scoped; }
 
     void OnCreate() override;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <regex>
 
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
@@ -16,6 +17,8 @@
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/settings_screen.h"
+#include "shooter/core/sounds.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/core/utility.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/input.h"
@@ -52,8 +55,10 @@
 #include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/pick_ups.h"
+#include "shooter/weapons/player_weapons.h"
 #include "shooter/weapons/recoil.h"
 #include "shooter/weapons/server_checks.h"
+#include "shooter/weapons/sniper_scope.h"
 #include "testing/shooter/operator_ready.h"
 #include "testing/shooter/rooms.h"
 #include "testing/shooter/waiting.h"
@@ -1015,6 +1020,70 @@ TEST_F(AssembledMatch, AGrenadeThrownByItsKeyHurtsThePlayerInItsRadiusAndNotOneO
         EXPECT_EQ(copyOfBijan->Object().GetComponent<zv_PlayerHealthManager>()->GetHealth(), nearHealth->GetHealth())
             << "Bijan's hurt on Cyrus' screen";
     }
+}
+
+// A kit thrown by its key: its sound is heard where the player stands, and its caller leaves its signal where it lay.
+TEST_F(AssembledMatch, AKitThrownByItsKeyIsHeardAndItsCallerLeavesItsSignalWhereItCalled) {
+    Client& dara = Join("Dara");
+    Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    World& world = dara.world;
+    zv_PlayerReferences* own = LocalPlayer(world);
+    auto* kits = own->Object().GetComponent<zv_ThrowKits>();
+    ASSERT_NE(kits, nullptr);
+    RunFor(1);
+    Render(world, 3);
+    const int before = kits->remaingKits;
+    std::optional<Vec3> calledAt;
+    world.Service<zv_EventHandler>().onAirKit.Add([&](Vec3 at, int) { calledAt = at; });
+    auto& input = world.Service<Input>();
+    input.Press(KeyCode::H);
+    Frame();
+    input.Release(KeyCode::H);
+    EXPECT_EQ(kits->remaingKits, before - 1);
+    GameObject* sound = world.Find("One shot audio");
+    ASSERT_NE(sound, nullptr) << "the throw's sound";
+    EXPECT_EQ(sound->GetComponent<SoundSource>()->Clip(), SynthesiseSound("kit-throw"));
+    EXPECT_LT(Distance(sound->Position(), own->Object().Position()), 0.01f) << "where the player stands";
+    EXPECT_GT(Render(world, 0.1).Total(), 1e-3) << "and the mixer plays it";
+    ASSERT_TRUE(Until([&] { return calledAt.has_value(); }, 4)) << "the caller calls its drop";
+    GameObject* signal = world.Find("KitSignal");
+    ASSERT_NE(signal, nullptr) << "the caller's signal";
+    EXPECT_LT(Distance(signal->Position(), *calledAt), 0.01f);
+    EXPECT_EQ(world.Find("DropCaller"), nullptr) << "the caller itself goes";
+    RunFor(8);
+    EXPECT_EQ(world.Find("KitSignal"), nullptr) << "and the signal fades away";
+}
+
+// A sniper aimed by its button in a match: the match's own scope overlay comes up and tells how far the lens looks.
+TEST_F(AssembledMatch, ASniperAimedInAMatchBringsUpTheMatchsScopeWithItsDistance) {
+    Client& dara = Join("Dara");
+    Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    World& world = dara.world;
+    zv_PlayerReferences* own = LocalPlayer(world);
+    auto* weapons = own->Object().GetComponent<zv_PlayerWeapons>();
+    ASSERT_NE(weapons, nullptr);
+    RunFor(1);
+    weapons->Manager->ChangeToInstant(GameDataOf(world).GetWeaponID("Sniper"));
+    RunFor(1);
+    ASSERT_NE(weapons->Manager->GetCurrentWeapon()->Object().GetComponent<zv_SniperScope>(), nullptr);
+    // Down at the ground ahead, which the lens then tells the distance of.
+    own->firstPersonController->GetMouseLook().LookAt(Vec3{0, -1, 2}, true, 1);
+    auto& input = world.Service<Input>();
+    input.SetCursorLocked(true);
+    input.Press(KeyCode::Mouse1);
+    auto overlay = [&] { return world.FindComponent<zv_ScopeUI>(); };
+    ASSERT_TRUE(Until([&] { return overlay() && overlay()->Shown && overlay()->scopeAlpha > 0.99f; }, 3))
+        << "the scope's overlay";
+    auto* scope = weapons->Manager->GetCurrentWeapon()->Object().GetComponent<zv_SniperScope>();
+    EXPECT_TRUE(scope->Scoped());
+    EXPECT_TRUE(std::regex_match(scope->DistanceText, std::regex("[0-9][0-9]+<size=10>m</size>")))
+        << scope->DistanceText;
+    input.Release(KeyCode::Mouse1);
+    EXPECT_TRUE(Until([&] { return !overlay()->Shown || overlay()->scopeAlpha == 0; }, 2)) << "gone with the aim";
 }
 
 }  // namespace

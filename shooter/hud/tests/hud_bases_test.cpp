@@ -39,9 +39,10 @@ TEST_F(PauseMenuTest, ItsButtonsFollowWhereThePlayerIsAndItsWindowsGoBackOneAtAT
         std::vector<std::string> keys;
     };
     const std::vector<Case> cases = {
-        {false, false, {"resume", "suicide", "operators", "leaveMatch"}},
+        {false, false, {"resume", "operators", "leaveMatch", "suicide"}},
         {true, false, {"resume", "operators", "leaveMatch"}},
-        {false, true, {"resume", "suicide", "operators", "editControls", "autoFire", "autoAim", "leaveMatch"}},
+        {false, true, {"resume", "operators", "editControls", "autoFire", "autoAim", "leaveMatch", "suicide"}},
+        {true, true, {"resume", "operators", "editControls", "autoFire", "autoAim", "leaveMatch"}},
     };
     for (const Case& each : cases) {
         menu.CloseMenu();
@@ -52,6 +53,11 @@ TEST_F(PauseMenuTest, ItsButtonsFollowWhereThePlayerIsAndItsWindowsGoBackOneAtAT
         // The kill camera coming or going while the menu shows moves no button under the pointer.
         menu.KillCamera = !each.killCamera;
         EXPECT_EQ(Keys(menu), each.keys) << each.killCamera << each.touch;
+    }
+    // Alive or dead, each button the two menus share stands in the same place: the state's buttons come last.
+    for (size_t alive : {0u, 2u}) {
+        const std::vector<std::string>&living = cases[alive].keys, &dead = cases[alive + 1].keys;
+        EXPECT_TRUE(std::equal(dead.begin(), dead.end(), living.begin())) << alive;
     }
     EXPECT_EQ(menu.Layouts, 0b111u);
     EXPECT_FALSE(menu.Press("leaveYes")) << "no answer before the question";

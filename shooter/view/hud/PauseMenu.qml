@@ -12,6 +12,11 @@ Rectangle {
     readonly property bool asking: (pause.window || "") === "leave"
     readonly property var layouts: pause.layouts || ({})
 
+    // LEAVE MATCH and the buttons after it, below SETTINGS.
+    function changing(key) {
+        return ["leaveMatch", "changeTeam", "suicide"].indexOf(key) >= 0
+    }
+
     // The touch layout's editor takes the screen while it is open.
     visible: pause.window !== undefined && stage.touch.canvas.editing !== true
     color: "#a0080c12"
@@ -37,9 +42,10 @@ Rectangle {
                 visible: menu.layouts.buttons === true
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 12
+                // The steady buttons, SETTINGS and LEAVE MATCH; then those that come and go with the player's state
+                // (the team change, the suicide, the view), so that none of the others moves under the pointer.
                 Repeater {
-                    model: menu.asking ? []
-                                       : (menu.pause.options || []).filter(option => option.key !== "leaveMatch")
+                    model: menu.asking ? [] : (menu.pause.options || []).filter(option => !menu.changing(option.key))
                     HudButton {
                         required property var modelData
                         objectName: modelData.key
@@ -53,22 +59,21 @@ Rectangle {
                     label: "SETTINGS"
                     onClicked: menu.stage.menus.openSettings(true)
                 }
-                // The view, where the game lets the player choose it.
-                HudButton {
-                    objectName: "viewMode"
-                    visible: !menu.asking && menu.stage.hud.widgets.viewChoice === true
-                    label: "VIEW: " + (menu.stage.hud.widgets.thirdPerson ? "THIRD PERSON" : "FIRST PERSON")
-                    onClicked: menu.stage.menus.setViewMode(menu.stage.hud.widgets.thirdPerson ? 0 : 1)
-                }
                 Repeater {
-                    model: menu.asking ? []
-                                       : (menu.pause.options || []).filter(option => option.key === "leaveMatch")
+                    model: menu.asking ? [] : (menu.pause.options || []).filter(option => menu.changing(option.key))
                     HudButton {
                         required property var modelData
                         objectName: modelData.key
                         label: modelData.label
                         onClicked: menu.stage.menus.pressPauseOption(modelData.key)
                     }
+                }
+                // The view, where the game lets the player choose it.
+                HudButton {
+                    objectName: "viewMode"
+                    visible: !menu.asking && menu.stage.hud.widgets.viewChoice === true
+                    label: "VIEW: " + (menu.stage.hud.widgets.thirdPerson ? "THIRD PERSON" : "FIRST PERSON")
+                    onClicked: menu.stage.menus.setViewMode(menu.stage.hud.widgets.thirdPerson ? 0 : 1)
                 }
             }
         }

@@ -78,4 +78,17 @@ Item {
         radius: 1.5
         color: "#d03020"
     }
+    // How far what the lens is on lies, beside the range marks.
+    Text {
+        x: scope.width / 2 + scope.lens * 0.045
+        y: scope.height / 2 + scope.lens * 0.03
+        visible: text !== ""
+        text: scope.state.distance ?? ""
+        textFormat: Text.RichText
+        color: "#f2f2f2"
+        style: Text.Outline
+        styleColor: "#10161a"
+        font.pixelSize: Math.max(14, scope.lens * 0.04)
+        font.bold: true
+    }
 }

@@ -44,6 +44,7 @@
 #include "shooter/view/shooter_stage.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/weapons/gun.h"
+#include "shooter/weapons/sniper_scope.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -352,7 +353,14 @@ void StageHud::Read() {
     }
     // The scope's overlay while it fades in, stays or fades out.
     if (const auto* scope = world.FindComponent<zv_ScopeUI>(); scope && scope->Shown && scope->scopeAlpha > 0) {
-        hud["scope"] = QVariantMap{{"alpha", scope->scopeAlpha}, {"image", QString::fromStdString(scope->scopeImage)}};
+        QVariantMap shown{{"alpha", scope->scopeAlpha}, {"image", QString::fromStdString(scope->scopeImage)}};
+        // The distance the scoped gun tells, under the lens.
+        for (const zv_SniperScope* gun : world.FindComponents<zv_SniperScope>()) {
+            if (gun->Scoped() && !gun->DistanceText.empty()) {
+                shown["distance"] = QString::fromStdString(GameRichTextToHtml(gun->DistanceText));
+            }
+        }
+        hud["scope"] = shown;
     }
     QVariantList edges;
     hud["plates"] = ReadPlates(world, edges);

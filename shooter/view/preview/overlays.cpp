@@ -5,6 +5,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/ui_pieces.h"
+#include "shooter/engine/input.h"
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/pause_menu.h"
@@ -28,6 +29,7 @@
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
+#include "shooter/view/stage_weapons.h"
 
 namespace pelmix::shooter::preview {
 namespace {
@@ -297,11 +299,11 @@ void StageOverlay(ShooterStage& stage, const QString& phase, PreviewMatch& previ
 }
 
 void StageOverlayOnScreen(ShooterStage& stage, const QString& phase, bool touch) {
-    // The sniper's scope up.
-    if (phase == "scope") {
-        auto& scope = stage.world()->CreateObject("ScopeUI").AddComponent<zv_ScopeUI>();
-        scope.SetupWeapon("scope");
-        scope.Crossfade(true, 0.2f, 0, {}, {});
+    // The sniper in hand, aimed by its button: the match's own scope comes up.
+    if (phase == "scope" && stage.weapons()) {
+        World& world = *stage.world();
+        stage.weapons()->Manager().ChangeToInstant(GameDataOf(world).GetWeaponID("Sniper"));
+        world.CreateObject("Script").AddComponent<ScriptedInput>().Press(world.Time().Time + 1.2, KeyCode::Mouse1);
     }
     // And a gun in reach, its prompt as the touch screen or the keyboard shows it.
     if (phase == "notices") {

@@ -321,6 +321,20 @@ TEST_F(Guns, TheSnipersScopeComesUpOnceTheGunIsNearlyAtItsAimAndGoesWithTheAim) 
     EXPECT_FALSE(scope.Scoped()) << "not before the gun has come most of the way";
     Seconds(1);
     EXPECT_TRUE(scope.Scoped());
+    EXPECT_EQ(scope.DistanceText, "") << "nothing ahead to tell the distance of";
+    // A wall ahead of the lens: its distance in whole metres, two digits at least, with a small "m".
+    GameObject& wall = world.CreateObject("Wall");
+    Collider::Box(wall, {10, 10, 0.2f});
+    const Vec3 eye = owner.Camera->Position();
+    for (const auto& [metres, told] :
+         std::vector<std::pair<float, std::string>>{{7.3f, "07<size=10>m</size>"}, {128.6f, "129<size=10>m</size>"}}) {
+        wall.SetPosition(eye + owner.Camera->Forward() * (metres + 0.1f));
+        Frames(2);
+        EXPECT_EQ(scope.DistanceText, told) << metres;
+    }
+    scope.ShowDistance = false;
+    Frames(1);
+    EXPECT_EQ(scope.DistanceText, "") << "a scope that does not tell it";
     world.Service<Input>().Release(KeyCode::Mouse1);
     Frames(2);
     EXPECT_FALSE(scope.Scoped());
