@@ -56,6 +56,8 @@ void SetPoint(World& world, int32_t points, GameMode mode, Team team) {
     auto& manager = world.Service<zv_GameManager>();
     auto& context = MatchContextOf(world);
     if (!context.HasNetwork() || zv_Extensions::ResolveCurrentRoomGameMode(context.Network()) != mode) return;
+    // The bots fight on through the end's countdown; a kill there is no point, or it would change a result given.
+    if (TimeUp(world)) return;
     auto* deathmatch = dynamic_cast<zv_TeamDeathMatch*>(manager.GameModeLogic);
     if (mode != GameMode::TDM || !deathmatch || !context.IsAuthority()) return manager.SetPoint(points, mode, team);
     if (team != Team::Team1 && team != Team::Team2) return;

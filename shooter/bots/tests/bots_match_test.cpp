@@ -54,6 +54,15 @@ TEST_F(BotsMatchTest, TenBotsFightATeamDeathmatchToItsGoal) {
     EXPECT_GT(kills[1], 0) << digest;
     EXPECT_GT(kills[2], 0) << digest;
     EXPECT_TRUE(Until([&] { return probe.Count(EventCode::MatchEndEvent) > 0; }, 5));
+    // The bots fight on through the end's countdown, but the result stands as the goal left it.
+    const auto scores = [&] {
+        const PropertyTable& room = *probe.Session().RoomState.CurrentRoom()->CustomProperties;
+        return std::pair{room.ReadInt32(Keys::Team1Score, 0), room.ReadInt32(Keys::Team2Score, 0)};
+    };
+    const auto final = scores();
+    EXPECT_EQ(std::max(final.first, final.second), 10) << digest;
+    RunFor(8);
+    EXPECT_EQ(scores(), final) << digest;
     // Every bot that died came back under its name with a new view (kind 3), after the respawn time.
     int respawns = 0;
     for (const auto& arrival : probe.Recent()) {
