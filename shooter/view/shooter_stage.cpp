@@ -154,11 +154,6 @@ void ShooterStage::prepare(const std::string& nick, const QString& contentFolder
     _session->Callbacks.JoinRoom.push_back([audio] { audio->StopBackground(); });
 }
 
-bool ShooterStage::WeaponInHand() const {
-    const zv_Gun* gun = _weapons ? _weapons->Current() : nullptr;
-    return gun && gun->Object().ActiveInHierarchy();
-}
-
 bool ShooterStage::onMap() const {
     if (!_session) return false;
     const std::string scene = _session->World.ActiveSceneName();
@@ -405,10 +400,14 @@ void ShooterStage::Read() {
     _vehicles.Read();
     _trail.clear();
     _copyTrail.clear();
+    // Read at the frame, as the rest: between frames the match may take the guns away with its scene.
+    _weaponInHand = false;
     if (_weapons) {
         for (Vec3 point : _weapons->OwnTrail()) _trail.push_back(ToView(point));
         for (Vec3 point : _weapons->CopyTrail()) _copyTrail.push_back(ToView(point));
         ReadWeapon();
+        const zv_Gun* gun = _weapons->Current();
+        _weaponInHand = gun && gun->Object().ActiveInHierarchy();
     }
     _hud.ReadMatch();
     RefreshHud();

@@ -157,7 +157,7 @@ public:
     QList<QVector3D> trail() const { return _trail; }
     QList<QVector3D> copyTrail() const { return _copyTrail; }
     bool Armed() const { return _weapons != nullptr; }
-    bool WeaponInHand() const;
+    bool WeaponInHand() const { return _weaponInHand; }
     World* world() { return _active; }
     const World* world() const { return _active; }
     // The second player's world in a match, else null.
@@ -215,6 +215,7 @@ private:
     QQuaternion _cameraRotation;
     float _fieldOfView = 70;
     QColor _weaponPulse = Qt::transparent;
+    bool _weaponInHand = false;
     float _weaponFieldOfView = 55;
     float _emissionMultiplier = 1;
     bool _landscape = false;
