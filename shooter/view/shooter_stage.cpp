@@ -107,6 +107,7 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
 }
 
 ShooterStage::~ShooterStage() {
+    if (_grabbing) _grabbing->setMouseGrabEnabled(false);
     _hud.DropNetworkStats();
     if (_session) _session->Transport.Stop();
     if (_assembly) _assembly->Detach();
@@ -550,7 +551,10 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
     const QPointF middle(std::floor(area->width() / 2), std::floor(area->height() / 2));
     if (QQuickWindow* window = area->window()) {
         // Moves made outside the window come to it too while it holds the pointer, where the platform can grab it.
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) window->setMouseGrabEnabled(hold);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            window->setMouseGrabEnabled(hold);
+            _grabbing = hold ? window : nullptr;
+        }
         if (hold) QCursor::setPos(window->screen(), area->mapToGlobal(middle).toPoint());
     }
     return middle;
@@ -581,8 +585,19 @@ void ShooterStage::setRunning(bool running) {
         _timer.start();
     } else {
         _timer.stop();
+        LetPointerGo();
     }
     emit runningChanged();
+}
+
+void ShooterStage::LetPointerGo() {
+    // A match that stops, by its end, a leave or a kick, no longer frames the look that held the pointer: the scene
+    // may go with its grab still on, and the desktop's clicks would all come to this window.
+    if (_grabbing) _grabbing->setMouseGrabEnabled(false);
+    _grabbing = nullptr;
+    if (!_pointerHeld) return;
+    _pointerHeld = false;
+    emit pointerHeldChanged();
 }
 
 }  // namespace pelmix::shooter

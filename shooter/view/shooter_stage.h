@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QQuaternion>
+#include <QQuickWindow>
 #include <QStringList>
 #include <QTimer>
 #include <QVector3D>
@@ -178,6 +180,7 @@ public:
     void Refresh() { Read(); }
     void RefreshHud();
     void ReadPointerHold();
+    void LetPointerGo();
 
 signals:
     void framed();
@@ -235,6 +238,8 @@ private:
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     bool _pointerHeld = false;
+    // The window whose platform grab holds the pointer, while one does.
+    QPointer<QQuickWindow> _grabbing;
     // The keys pressed since the last frame began.
     std::set<int> _pressedSinceFrame;
     std::set<int> _clickedSinceFrame;

@@ -1,5 +1,6 @@
 // The look with the mouse as the window hands its moves on: at the default sensitivity a full circle takes 1,200
-// pixels, half of it half a circle, and as many pixels back bring the view to where it began.
+// pixels, half of it half a circle, and as many pixels back bring the view to where it began; leaving the match gives
+// the held pointer back.
 #include <cmath>
 
 #include "shooter/view/play/tests/play_fixture.h"
@@ -42,6 +43,11 @@ TEST_F(LookPlay, TwelveHundredPixelsTurnAFullCircleAndAsManyBackUndoIt) {
     EXPECT_NEAR(turned, 360, 6);
     sweep(-1200);
     EXPECT_NEAR(turned, 0, 6);
+    // Left while it looks, the match frames no more: the hold ends with it, and the window's grab on the desktop's
+    // pointer with the hold.
+    ASSERT_TRUE(dara.stage.pointerHeld()) << dara.UnderPointer();
+    dara.stage.unload();
+    EXPECT_FALSE(dara.stage.pointerHeld());
 }
 
 }  // namespace
