@@ -86,11 +86,15 @@ follow_log() {
     tail -n 0 -f -s 0.2 --pid $$ "$state/logs/$1.log" 9>&- &
 }
 
-# start_client OPTION...: a window of the client, remembered with its options so that it can be opened again.
+# start_client OPTION...: a window of the client, remembered with its options so that it can be opened again;
+# client_pids holds the windows that are open.
 declare -A client_options_of client_started_at client_log_of
+clients_started=0
+# A client that fails within this many seconds of its start is not opened again.
+client_start_seconds=10
 start_client() {
-    local log=$state/logs/client-$((${#client_pids[@]} + 1)).log
-    open_client "$log" "$@"
+    clients_started=$((clients_started + 1))
+    open_client "$state/logs/client-$clients_started.log" "$@"
 }
 
 # open_client LOG OPTION...
@@ -104,32 +108,49 @@ open_client() {
     client_started_at[$!]=$SECONDS
 }
 
-# A client that fails is opened again with the same account, unless it failed within its first ten seconds; the
-# servers go on either way. Returns when the last window has been closed by its player, and waits for Ctrl-C when a
-# window failed for good; fails when a server ends.
+# await_end PID...: waits until one of the processes has ended; leaves it in $ended and its exit status in $status.
+# A child that ends while the shell runs something else is reaped at once, and its job may be gone before the next
+# `wait -n`, which then knows nothing of it ("no such job") and waits past it: one that has ended already is taken
+# first, by the status that `wait PID` keeps for it.
+await_end() {
+    local pid
+    for pid in "$@"; do
+        is_running "$pid" && continue
+        ended=$pid status=0
+        wait "$pid" || status=$?
+        return 0
+    done
+    ended='' status=0
+    wait -n -p ended "$@" || status=$?
+}
+
+# A client that fails is opened again with the same account, as many times as it fails, unless it failed within its
+# first ten seconds; the servers go on either way. Returns when the last window has been closed by its player; waits
+# for Ctrl-C when a window failed for good, or when no window was opened; fails when a server ends.
 wait_for_the_end() {
-    local ended status open=${#client_pids[@]} watched=("${server_pids[@]}" "${client_pids[@]}") options log lost=false
-    while ((open > 0)); do
-        status=0
-        wait -n -p ended "${watched[@]}" || status=$?
+    local ended status options log pid lost=false
+    local -a open
+    while ((${#client_pids[@]} > 0)); do
+        await_end "${server_pids[@]}" "${client_pids[@]}"
+        [ -n "$ended" ] || continue
         [ -z "${role_of[$ended]:-}" ] || fail "${role_of[$ended]} has ended (see $state/logs/${role_of[$ended]}.log)"
-        mapfile -t watched < <(printf '%s\n' "${watched[@]}" | grep -vx "$ended")
-        if [ "$status" != 0 ]; then
-            log=${client_log_of[$ended]}
-            if ((SECONDS - client_started_at[$ended] >= 10)); then
-                say "A client has failed (see $log); it opens again"
-                eval "options=(${client_options_of[$ended]})"
-                open_client "$log" "${options[@]}"
-                watched+=("${client_pids[-1]}")
-                continue
-            fi
+        open=()
+        for pid in "${client_pids[@]}"; do [ "$pid" = "$ended" ] || open+=("$pid"); done
+        client_pids=("${open[@]}")
+        [ "$status" != 0 ] || continue
+        log=${client_log_of[$ended]}
+        if ((SECONDS - client_started_at[$ended] >= client_start_seconds)); then
+            say "A client has failed (see $log); it opens again"
+            eval "options=(${client_options_of[$ended]})"
+            open_client "$log" "${options[@]}"
+        else
             say "A client has failed at its start (see $log); the servers go on until Ctrl-C"
             lost=true
         fi
-        ((--open))
     done
-    if $lost; then
-        wait -n -p ended "${server_pids[@]}" || true
+    if $lost || ((clients_started == 0)); then
+        ended=''
+        while [ -z "$ended" ]; do await_end "${server_pids[@]}"; done
         fail "${role_of[$ended]} has ended (see $state/logs/${role_of[$ended]}.log)"
     fi
 }
