@@ -38,6 +38,21 @@ bool IsOneTeamMode(const ZorvGame& game) {
     return std::ranges::any_of(OneTeamModes, [&](std::string_view one) { return EqualsIgnoringCase(mode, one); });
 }
 
+std::chrono::seconds LongestMatch(const ZorvRoomConfig& config) {
+    using std::chrono::seconds;
+    const seconds time{std::max(0, config.time)};
+    constexpr std::array<std::string_view, 2> RoundModes = {"DM", "ELIM"};
+    const std::string_view mode = config.gameMode.Str();
+    if (std::ranges::none_of(RoundModes, [&](std::string_view round) { return EqualsIgnoringCase(mode, round); })) {
+        return time;
+    }
+    // A bomb's count (30 s), the count to the next round (6 s) and the players' spawning.
+    constexpr seconds BetweenRounds{45};
+    constexpr int Draws = 2;
+    const int rounds = 2 * std::max(1, config.goal) - 1 + Draws;
+    return rounds * (time + BetweenRounds);
+}
+
 std::vector<ZorvPlayerInfo> SplitTeams(const std::vector<std::string>& playersBySeat) {
     std::vector<ZorvPlayerInfo> players;
     const size_t half = playersBySeat.size() / 2;

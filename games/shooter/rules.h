@@ -1,6 +1,7 @@
 // The match's sides and how a reported result is read, with no clock and no network.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@ namespace pelmix::zorv {
 
 // A mode in which every player plays for himself.
 bool IsOneTeamMode(const ZorvGame& game);
+
+// The longest that a match of this form plays by its own rules. A round mode's time is each round's: the rounds
+// until one side has won its goal, a drawn round or two besides, and in each a planted bomb's count and the wait
+// before the next.
+std::chrono::seconds LongestMatch(const ZorvRoomConfig& config);
 
 // The players in seat order: the lower half of the seats is team 1, the upper half team 2.
 std::vector<ZorvPlayerInfo> SplitTeams(const std::vector<std::string>& playersBySeat);

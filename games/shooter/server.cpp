@@ -52,8 +52,7 @@ void ZorvServer::Start() {
     _started = Host().GetClock().Now();
     SendToClients();
     _watchdog.After(WatchdogTick, Due::Watch);
-    const int matchSeconds = std::max(0, _game->Config.value_or(ZorvRoomConfig{}).time);
-    _overtime.After(std::chrono::seconds(matchSeconds) + OvertimeToCancel, Due::Overtime);
+    _overtime.After(LongestMatch(_game->Config.value_or(ZorvRoomConfig{})) + OvertimeToCancel, Due::Overtime);
 }
 
 void ZorvServer::Advance(Due due) {

@@ -181,6 +181,21 @@ TEST_F(ZorvServerTest, AMatchLongPastItsTimeIsCancelled) {
     EXPECT_THAT(Store.Credits, IsEmpty());
 }
 
+TEST_F(ZorvServerTest, ARoundModesTimeIsEachRounds) {
+    // First to 3 rounds of 2 minutes: up to five rounds and two drawn ones, each with a bomb's count and a wait.
+    const std::chrono::seconds longest = 7 * (120s + 45s);
+    for (const char* mode : {"DM", "elim"}) {
+        SCOPED_TRACE(mode);
+        RoomBed bed({AnyCountEntry()});
+        bed.StartGame({.roomType = GameKey, .ZorvConfig = ZorvRoomConfig{.gameMode = mode, .time = 120, .goal = 3}},
+                      {"a", "b"});
+        bed.Loop.Advance(longest + OvertimeToCancel - 1s);
+        ASSERT_TRUE(bed.Room().IsInGame());
+        bed.Loop.Advance(1s);
+        EXPECT_FALSE(bed.Room().IsInGame());
+    }
+}
+
 TEST_F(ZorvServerTest, ThreeOfFourVotesCancelButTheVotesOfThoseWhoLeftDoNot) {
     const auto vote = [&](RoomBed& bed, const char* user) { bed.Act(user, RoomActionType::RequestCancel); };
     Start({"a", "b", "c", "d"});
