@@ -597,8 +597,10 @@ Item {
         acceptedButtons: Qt.AllButtons
         // While the match looks with the mouse and the window has the focus, the pointer is hidden and held: once it
         // has gone a quarter of the view from the middle it is put back there. Moves made before the put-back still
-        // come at the old place and count from it; the first one near the middle is the put-back's own. The pause
-        // menu, a dialog or the focus going elsewhere give the pointer back.
+        // come at the old place and count from it; the first one near the middle is the put-back's own. A pointer
+        // still a quarter away after a put-back is put back again, so that one put-back the platform never showed
+        // cannot let it run out of the window. The pause menu, a dialog or the focus going elsewhere give the pointer
+        // back.
         readonly property bool holding: scene.stage.pointerHeld && Window.active && scene.visible
         readonly property point middle: Qt.point(Math.floor(width / 2), Math.floor(height / 2))
         property bool puttingBack: false
@@ -630,8 +632,7 @@ Item {
             }
             scene.stage.mouseMoved(mouse.x - from.x, mouse.y - from.y);
             scene.lastMouse = Qt.point(mouse.x, mouse.y);
-            if (holding && !puttingBack
-                    && (Math.abs(mouse.x - middle.x) > width / 4 || Math.abs(mouse.y - middle.y) > height / 4))
+            if (holding && (Math.abs(mouse.x - middle.x) > width / 4 || Math.abs(mouse.y - middle.y) > height / 4))
                 putBack();
         }
     }

@@ -554,10 +554,21 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             window->setMouseGrabEnabled(hold);
             _grabbing = hold ? window : nullptr;
+            MergeMoves(!hold);
         }
         if (hold) QCursor::setPos(window->screen(), area->mapToGlobal(middle).toPoint());
     }
     return middle;
+}
+
+void ShooterStage::MergeMoves(bool merge) {
+    // The platform merges the moves that come faster than the window takes them. While the pointer is held, the
+    // put-back's own move merged with the hand's next ones would land away from the middle, where it cannot be told
+    // from a move made before it; each comes alone then.
+    if (merge == _mergesMoves) return;
+    if (!merge) _mergedBefore = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, merge ? _mergedBefore : false);
+    _mergesMoves = merge;
 }
 
 void ShooterStage::mouseButton(int qtButton, bool pressed) {
@@ -595,6 +606,7 @@ void ShooterStage::LetPointerGo() {
     // may go with its grab still on, and the desktop's clicks would all come to this window.
     if (_grabbing) _grabbing->setMouseGrabEnabled(false);
     _grabbing = nullptr;
+    MergeMoves(true);
     if (!_pointerHeld) return;
     _pointerHeld = false;
     emit pointerHeldChanged();

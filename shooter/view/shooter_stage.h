@@ -181,6 +181,7 @@ public:
     void RefreshHud();
     void ReadPointerHold();
     void LetPointerGo();
+    void MergeMoves(bool merge);
 
 signals:
     void framed();
@@ -240,6 +241,8 @@ private:
     bool _pointerHeld = false;
     // The window whose platform grab holds the pointer, while one does.
     QPointer<QQuickWindow> _grabbing;
+    bool _mergesMoves = true;
+    bool _mergedBefore = true;
     // The keys pressed since the last frame began.
     std::set<int> _pressedSinceFrame;
     std::set<int> _clickedSinceFrame;

@@ -1,6 +1,8 @@
 // The look with the mouse as the window hands its moves on: at the default sensitivity a full circle takes 1,200
 // pixels, half of it half a circle, and as many pixels back bring the view to where it began; leaving the match gives
 // the held pointer back.
+#include <QCursor>
+
 #include <cmath>
 
 #include "shooter/view/play/tests/play_fixture.h"
@@ -43,6 +45,36 @@ TEST_F(LookPlay, TwelveHundredPixelsTurnAFullCircleAndAsManyBackUndoIt) {
     EXPECT_NEAR(turned, 360, 6);
     sweep(-1200);
     EXPECT_NEAR(turned, 0, 6);
+    // A put-back whose own move the platform never shows (here the pointer it holds already stands at the middle):
+    // the hand's next moves still come from where the pointer ran, and once it is a quarter of the view away again,
+    // it is put back again rather than left to run out of the window, the look turning all the while.
+    dara.MoveMouse(0, 0);
+    QQuickItem* look = dara.LookArea();
+    ASSERT_TRUE(look);
+    const QPoint heldAt = look->mapToGlobal(look->property("middle").toPointF()).toPoint();
+    ASSERT_EQ(QCursor::pos(), heldAt);
+    const float before = turned;
+    double moved = 0;
+    for (int step = 1; step <= 36; ++step) {
+        const QPointF at = dara.Scene()->property("lastMouse").toPointF();
+        if (step == 26) {
+            // The platform shows the pointer where the lost put-back left it, a quarter and more from the middle.
+            ASSERT_TRUE(look->property("puttingBack").toBool());
+            QCursor::setPos(heldAt + QPoint(340, 0));
+            QCoreApplication::processEvents();
+            moved += look->mapFromGlobal(QPointF(heldAt + QPoint(340, 0))).x() - at.x();
+            EXPECT_EQ(QCursor::pos(), heldAt);
+            continue;
+        }
+        QTest::mouseMove(&dara.window, look->mapToScene(at + QPointF(12, 0)).toPoint());
+        QCoreApplication::processEvents();
+        moved += 12;
+        Wait(0.01);
+        follow();
+    }
+    Wait(0.3);
+    follow();
+    EXPECT_NEAR(turned - before, moved * 360 / 1200, 6);
     // Left while it looks, the match frames no more: the hold ends with it, and the window's grab on the desktop's
     // pointer with the hold.
     ASSERT_TRUE(dara.stage.pointerHeld()) << dara.UnderPointer();

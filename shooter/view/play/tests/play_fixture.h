@@ -58,11 +58,13 @@ public:
     // What a click at the pointer's place would land on, for a failure's message.
     std::string UnderPointer();
 
+    // The match's scene and its look's mouse area, where the pointer's moves land.
+    QQuickItem* Scene() const;
+    QQuickItem* LookArea() const;
+
     const std::string Nick;
 
 private:
-    QQuickItem* Scene() const;
-    QQuickItem* LookArea() const;
     void HoldPointer();
 
     QGuiApplication& _application = ViewApplication();
