@@ -25,9 +25,6 @@ constexpr auto IdleWait = 1h;
 constexpr auto ShutdownGrace = 200ms;
 constexpr int EventsPerTurn = 256;
 constexpr int BusyTurnEvents = 2;
-// How long a thread must stay busy, or idle, before it hands sockets on.
-constexpr int BusyWindowsBeforeHandOver = 2;
-constexpr int IdleWindowsBeforeGivingBack = 4;
 // How often the tick looks at every peer of a listening socket that ENet serves anyway: for the peers gone silent,
 // the resends' waits and the round trips that the connections show.
 constexpr auto SweepTime = 120ms;
@@ -144,10 +141,12 @@ NetLoop::NetLoop(const NetSettings& settings, const NetEvents& events, std::atom
       _connectedCount(connectedCount),
       _all(all),
       _index(index),
-      _shares(settings.Threads > 1 && settings.Sharing.Enabled),
+      _sharesLoad(settings.Threads > 1 && settings.Sharing.Enabled),
       _epoll(epoll_create1(EPOLL_CLOEXEC)),
       _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
-      _control(std::make_shared<Mailbox>(this)) {
+      _control(std::make_shared<Mailbox>(this)),
+      _share(settings.Sharing, all, index,
+             [this](std::unique_ptr<NetSocket>& socket, NetLoop& to) { return HandOver(socket, to); }) {
     // Edge-triggered, so that the loop never has to read it.
     epoll_event wake{.events = EPOLLIN | EPOLLET, .data = {.ptr = nullptr}};
     epoll_ctl(_epoll.Get(), EPOLL_CTL_ADD, _wake.Get(), &wake);
@@ -161,7 +160,7 @@ void NetLoop::Start() {
     if (_settings.Threads > 0) {
         _thread = std::thread([this] {
             pthread_setname_np(pthread_self(), "net");
-            _windowStart = Clock::now();
+            _share.StartWindow();
             // The timers that the rooms served here arm fall due here too, between two waits.
             ThreadTimers timers([this] { Wake(); });
             _timers = &timers;
@@ -256,7 +255,7 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
         RaiseEnded();
         FlushUnsent();  // What the handlers of the tick and of the ended connections sent.
     }
-    if (_shares && !_closing && !_stopRequested) {
+    if (_sharesLoad && !_closing && !_stopRequested) {
         ShareLoad();
     }
     _turnEnded = Clock::now();
@@ -275,7 +274,7 @@ int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait)
         _lent = false;
         std::lock_guard returned(_borrower);
     }
-    _slept += Clock::now() - asleep;
+    _share.CountSleep(Clock::now() - asleep);
     // A pause in which nothing comes is a wake-up for nothing, so only a turn that found much is followed by one.
     if (count >= BusyTurnEvents) {
         const bool shared = _settings.SharedGatherTime && std::ranges::any_of(_all, [this](const auto& loop) {
@@ -680,117 +679,13 @@ void NetLoop::Published() {
 }
 
 void NetLoop::ShareLoad() {
-    const Clock::time_point now = Clock::now();
-    const std::chrono::duration<double> wall = now - _windowStart;
-    if (wall < _settings.Sharing.Window) {
+    const LoadShare::Passed passed = _share.AfterTurn(_sockets);
+    if (passed == LoadShare::Passed::Nothing) {
         return;
     }
-    // Awake, whether at work or waiting for a core: either way what comes in waits.
-    const double busy = std::max(0.0, 1 - std::chrono::duration<double>(_slept) / wall);
-    _windowStart = now;
-    _slept = {};
-    _busyPermille = static_cast<int>(busy * 1000);
-
-    const LoadSharing& sharing = _settings.Sharing;
-    _busyWindows = busy > sharing.HandOverAbove ? _busyWindows + 1 : 0;
-    _idleWindows = busy < sharing.GiveBackBelow ? _idleWindows + 1 : 0;
-    if (_busyWindows >= BusyWindowsBeforeHandOver) {
-        _busyWindows = 0;
-        HandOverPart(busy);
-    } else if (_idleWindows >= IdleWindowsBeforeGivingBack) {
-        _idleWindows = 0;
-        GiveAllBack(busy);
-    }
-    for (const auto& socket : _sockets) {
-        socket->WindowDatagrams = 0;
-    }
-}
-
-void NetLoop::HandOverPart(double busy) {
-    if (_sockets.size() < 2) {
-        return;
-    }
-    // The idlest loop that serves sockets and has room for more, or else the first that sleeps.
-    NetLoop* to = nullptr;
-    for (const auto& loop : _all) {
-        if (loop.get() != this && loop->Sockets() > 0 && loop->Busy() < _settings.Sharing.TogetherBelow &&
-            (!to || loop->Busy() < to->Busy())) {
-            to = loop.get();
-        }
-    }
-    for (std::size_t i = 0; !to && i < _all.size(); ++i) {
-        if (_all[i].get() != this && _all[i]->Sockets() == 0) {
-            to = _all[i].get();
-        }
-    }
-    if (!to) {
-        return;
-    }
-
-    // Sockets of about half the difference in load, the busiest first; the work follows the datagrams.
-    std::uint64_t total = 0;
-    for (const auto& socket : _sockets) {
-        total += socket->WindowDatagrams;
-    }
-    const double share = std::clamp((busy - to->Busy()) / (2 * busy), 0.0, 0.5);
-    auto left = static_cast<std::int64_t>(static_cast<double>(total) * share);
-    std::ranges::sort(_sockets, std::ranges::greater{}, [](const auto& socket) { return socket->WindowDatagrams; });
-    const std::size_t had = _sockets.size();
-    std::size_t kept = had;
-    std::uint64_t passed = 0;
-    for (auto& socket : _sockets) {
-        const auto load = static_cast<std::int64_t>(socket->WindowDatagrams);
-        if (left <= 0 || kept == 1) {
-            break;
-        }
-        if (load > 0 && load <= left && HandOver(socket, *to)) {
-            left -= load;
-            passed += static_cast<std::uint64_t>(load);
-            --kept;
-        }
-    }
-    std::erase(_sockets, nullptr);
     Published();
-    LogHandOver("hands", had - kept, had, passed, total, busy, *to);
-}
-
-void NetLoop::LogHandOver(std::string_view what, std::size_t sockets, std::size_t of, std::uint64_t datagrams,
-                          std::uint64_t total, double busy, const NetLoop& to) const {
-    if (sockets == 0) {
-        return;
-    }
-    Log::Info(
-        "[Net] thread {} at {:.0f}% {} {} of its {} sockets ({} of {} datagrams in {} ms) to thread {} at {:.0f}%",
-        _index, busy * 100, what, sockets, of, datagrams, total, _settings.Sharing.Window.count(), to._index,
-        to.Busy() * 100);
-}
-
-void NetLoop::GiveAllBack(double busy) {
-    NetLoop* to = nullptr;
-    for (std::size_t i = 0; !to && i < _index; ++i) {
-        if (_all[i]->Sockets() > 0 && _all[i]->Busy() + busy < _settings.Sharing.TogetherBelow) {
-            to = _all[i].get();
-        }
-    }
-    if (!to || _sockets.empty()) {
-        return;
-    }
-    const std::size_t had = _sockets.size();
-    std::uint64_t total = 0;
-    std::uint64_t passed = 0;
-    for (auto& socket : _sockets) {
-        const std::uint64_t load = socket->WindowDatagrams;
-        total += load;
-        if (HandOver(socket, *to)) {
-            passed += load;
-        }
-    }
-    std::erase(_sockets, nullptr);
-    LogHandOver("gives back", had - _sockets.size(), had, passed, total, busy, *to);
-    Published();
-    _hasPeers = !_sockets.empty();
-    if (_sockets.empty()) {
-        _busyPermille = 0;
+    if (passed == LoadShare::Passed::All) {
+        _hasPeers = !_sockets.empty();
     }
 }
 
@@ -800,13 +695,12 @@ bool NetLoop::HandOver(std::unique_ptr<NetSocket>& socket, NetLoop& to) {
     }
     epoll_ctl(_epoll.Get(), EPOLL_CTL_DEL, socket->Host->socket, nullptr);
     const std::shared_ptr<Mailbox> box = socket->Box;
-    if (!box->MoveTo(to, socket)) {
-        epoll_event readable{.events = EPOLLIN, .data = {.ptr = socket.get()}};
-        epoll_ctl(_epoll.Get(), EPOLL_CTL_ADD, socket->Host->socket, &readable);
-        return false;
+    if (box->MoveTo(to, socket)) {
+        return true;
     }
-    ++_handOvers;
-    return true;
+    epoll_event readable{.events = EPOLLIN, .data = {.ptr = socket.get()}};
+    epoll_ctl(_epoll.Get(), EPOLL_CTL_ADD, socket->Host->socket, &readable);
+    return false;
 }
 
 }  // namespace pelmix

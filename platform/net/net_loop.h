@@ -7,14 +7,15 @@
 #include <thread>
 
 #include "platform/net/link.h"
+#include "platform/net/load_share.h"
 
 namespace pelmix {
 
 class ThreadTimers;
 
-// Serves the sockets that it holds. A loop with sockets and a thread of its own measures, window by window, how much of
-// the time its thread is awake, and hands sockets to another loop when it stays busy, or all of them back to an
-// earlier loop when both have little to do; a loop without sockets sleeps.
+// Serves the sockets that it holds. A loop with sockets and a thread of its own hands sockets to another loop when it
+// stays busy, or all of them back to an earlier loop when both have little to do, as its `LoadShare` decides; a loop
+// without sockets sleeps.
 class NetLoop {
 public:
     using Loops = std::vector<std::unique_ptr<NetLoop>>;
@@ -42,7 +43,9 @@ public:
     DatagramCounts Datagrams() const;
     std::size_t Waiting() const { return static_cast<std::size_t>(std::max<std::ptrdiff_t>(_waiting, 0)); }
     std::size_t Sockets() const { return _socketCount; }
-    std::uint64_t HandOvers() const { return _handOvers; }
+    std::uint64_t HandOvers() const { return _share.HandOvers(); }
+    // The share of its last window that its thread was awake.
+    double Busy() const { return _share.Busy(); }
 
     // For mailboxes, under their own lock.
     // The message leaves at the end of the turn; for the loop's own thread.
@@ -92,26 +95,20 @@ private:
     void Forget(std::unique_ptr<NetSocket>& socket);
     void Shutdown();
 
-    // Between two turns: looks at the window that has passed and hands sockets on when it is time.
+    // Between two turns: lets the load share pass sockets on when it is time.
     void ShareLoad();
     // Sends what the turn has made so far once `SendWithin` has passed since `sentAt`, which it then moves on.
     void SendIfLong(Clock::time_point& sentAt);
-    void HandOverPart(double busy);
-    void GiveAllBack(double busy);
     // Sends what the socket still has, and passes it on; it stays when the other loop has closed.
     bool HandOver(std::unique_ptr<NetSocket>& socket, NetLoop& to);
-    // One line for each hand-over, so that a slow run can be read against how its sockets moved.
-    void LogHandOver(std::string_view what, std::size_t sockets, std::size_t of, std::uint64_t datagrams,
-                     std::uint64_t total, double busy, const NetLoop& to) const;
     void Published();
-    double Busy() const { return _busyPermille / 1000.0; }
 
     const NetSettings& _settings;
     const NetEvents& _events;
     std::atomic<std::size_t>& _connectedCount;
     const Loops& _all;
     const std::size_t _index;
-    const bool _shares;
+    const bool _sharesLoad;
     const Descriptor _epoll;
     const Descriptor _wake;
     const std::shared_ptr<Mailbox> _control;
@@ -133,14 +130,9 @@ private:
     std::size_t _sweepNext = 0;  // The first socket of the next tick's look at every peer.
     Clock::time_point _gatherUntil;
 
-    Clock::time_point _windowStart;
+    LoadShare _share;
     Clock::time_point _turnEnded;
-    Clock::duration _slept{};
-    int _busyWindows = 0;
-    int _idleWindows = 0;
-    std::atomic<int> _busyPermille = 0;
     std::atomic<std::size_t> _socketCount = 0;
-    std::atomic<std::uint64_t> _handOvers = 0;
 
     std::atomic<std::ptrdiff_t> _waiting = 0;
     std::atomic<std::uint64_t> _sent = 0;
