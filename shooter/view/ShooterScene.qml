@@ -598,16 +598,25 @@ Item {
         // While the match looks with the mouse and the window has the focus, the pointer is hidden and held: once it
         // has gone a quarter of the view from the middle it is put back there. Moves made before the put-back still
         // come at the old place and count from it; the first one near the middle is the put-back's own. A pointer
-        // still a quarter away after a put-back is put back again, so that one put-back the platform never showed
-        // cannot let it run out of the window. The pause menu, a dialog or the focus going elsewhere give the pointer
-        // back.
+        // still a quarter away a moment after a put-back is put back again, so that one the platform never showed
+        // cannot let it run out of the window; sooner, a second put-back's own move would come after the first one's
+        // and count as a move back to the middle. The pause menu, a dialog or the focus going elsewhere give the
+        // pointer back.
         readonly property bool holding: scene.stage.pointerHeld && Window.active && scene.visible
         readonly property point middle: Qt.point(Math.floor(width / 2), Math.floor(height / 2))
         property bool puttingBack: false
+        property real putBackAt: 0
+        readonly property int putBackLostAfter: 250  // Milliseconds.
         function putBack() {
             puttingBack = true;
+            putBackAt = Date.now();
             scene.stage.holdPointer(lookArea, true);
         }
+        // A move that comes after the view has changed its size counts from where it lands: the window hands the
+        // pointer's place over again then, measured from the new frame, and the look would jump.
+        property bool resized: false
+        onWidthChanged: resized = true
+        onHeightChanged: resized = true
         cursorShape: holding ? Qt.BlankCursor : Qt.ArrowCursor
         onHoldingChanged: {
             if (holding) {
@@ -625,14 +634,24 @@ Item {
         }
         onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
         onPositionChanged: mouse => {
+            if (resized) {
+                resized = false;
+                scene.lastMouse = Qt.point(mouse.x, mouse.y);
+                return;
+            }
             let from = scene.lastMouse;
             if (puttingBack && Math.abs(mouse.x - middle.x) < width / 8 && Math.abs(mouse.y - middle.y) < height / 8) {
                 puttingBack = false;
                 from = middle;
             }
-            scene.stage.mouseMoved(mouse.x - from.x, mouse.y - from.y);
+            // In the window's own pixels: the frame may draw the match larger or smaller, and the hand's move
+            // turns as far at any size of the window.
+            const origin = mapToItem(null, 0, 0), unit = mapToItem(null, 1, 0);
+            const pixels = Math.hypot(unit.x - origin.x, unit.y - origin.y);
+            scene.stage.mouseMoved((mouse.x - from.x) * pixels, (mouse.y - from.y) * pixels);
             scene.lastMouse = Qt.point(mouse.x, mouse.y);
-            if (holding && (Math.abs(mouse.x - middle.x) > width / 4 || Math.abs(mouse.y - middle.y) > height / 4))
+            if (holding && (!puttingBack || Date.now() - putBackAt > putBackLostAfter)
+                    && (Math.abs(mouse.x - middle.x) > width / 4 || Math.abs(mouse.y - middle.y) > height / 4))
                 putBack();
         }
     }

@@ -58,8 +58,11 @@ TEST_F(LookPlay, TwelveHundredPixelsTurnAFullCircleAndAsManyBackUndoIt) {
     for (int step = 1; step <= 36; ++step) {
         const QPointF at = dara.Scene()->property("lastMouse").toPointF();
         if (step == 26) {
-            // The platform shows the pointer where the lost put-back left it, a quarter and more from the middle.
+            // A moment later the platform shows the pointer where the lost put-back left it, a quarter and more from
+            // the middle.
             ASSERT_TRUE(look->property("puttingBack").toBool());
+            Wait(0.3);
+            follow();
             QCursor::setPos(heldAt + QPoint(340, 0));
             QCoreApplication::processEvents();
             moved += look->mapFromGlobal(QPointF(heldAt + QPoint(340, 0))).x() - at.x();
