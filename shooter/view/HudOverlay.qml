@@ -18,8 +18,10 @@ Item {
     property real cornerInset: 0
     // Where the kill feed stands, which the team-mates' name plates keep clear of.
     readonly property Item killFeedArea: killFeed
-    // The panels along the bottom, which the icons held at the screen's edge keep clear of.
-    readonly property var bottomPanels: [healthPanel, ammoPanel, weaponSlots]
+    // The panels along the screen's edges, which the icons held at its edge keep clear of: the room's bar over the
+    // top corners, the score and the ping under it, the minimap, the health, the gun's panels and the kill streaks.
+    readonly property var edgePanels: [topBar, top, pingColumn, modePanels.minimapArea, healthPanel, ammoPanel,
+        weaponSlots, modePanels.streakSlots]
     readonly property var match: hud.stage.hud.match
     readonly property real unit: Math.max(0.5, Math.min(1, width / 800, height / 450))
     // With the touch canvas the stick takes the bottom left and the hand's buttons the bottom right: health goes to
@@ -72,6 +74,13 @@ Item {
         }
     }
 
+    // Where the room's in-game bar stands over the match, across the top.
+    Item {
+        id: topBar
+        width: parent.width
+        height: hud.cornerInset
+    }
+
     Item {
         id: layer
         width: hud.width / hud.unit
@@ -86,7 +95,7 @@ Item {
             id: modePanels
             stage: hud.stage
             avoid: killFeed
-            panelsClear: hud.bottomPanels
+            panelsClear: hud.edgePanels
             touchLayout: hud.touchLayout
             topInset: hud.touchInset
             view: hud.view

@@ -36,6 +36,8 @@ Item {
     readonly property bool minimapShown: minimap.visible
     readonly property real minimapRight: minimap.x + minimap.width
     readonly property bool slotsShown: slots.visible
+    readonly property Item minimapArea: minimap
+    readonly property Item streakSlots: slots
     // Where the ability slots stand on the panel, which the HUD's prompts keep clear of.
     readonly property rect slotsRect: Qt.rect(slots.x, slots.y, slots.width, slots.height)
     // With the touch canvas the minimap goes to the top left under the health, the ability slots between the stick

@@ -214,7 +214,7 @@ Item {
         view: world
         eye: eye
         avoid: hudOverlay.killFeedArea
-        panelsClear: hudOverlay.bottomPanels
+        panelsClear: hudOverlay.edgePanels
     }
 
     // In the helicopter's cockpit: the pitch ladder, a window onto a ladder of a line every 10° from 90° down to 90°
