@@ -108,6 +108,7 @@ void zv_Demolition::ReceiveStartRound(bool fastSpawn) {
     }
     RefreshAliveLists();
     Bomb.ResetToInit();
+    BombCarrierUI = false;
     PlantedText.clear();
     // The new round's body stands up free of what the last one was doing.
     PlantProgress.reset();

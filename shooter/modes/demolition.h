@@ -85,6 +85,8 @@ public:
     BombAssignMethod bombAssignMethod = BombAssignMethod::PlayerPicked;
     // The local defender's view meets the planted bomb: only then may he defuse it.
     bool IsPlayerLookingAtBomb = false;
+    // The marker that tells the local player he carries the bomb.
+    bool BombCarrierUI = false;
 
     // Actor numbers of each team alive in this round.
     std::map<int32_t, std::string> Team1AlivePlayers, Team2AlivePlayers;

@@ -131,16 +131,19 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
         case BombEvent::PickUp:
             Bomb.bombStatus = BombStatus::Carried;
             Bomb.carrierActorNumber = table.ReadInt32("carrierID", -1);
+            BombCarrierUI = context.HasLocalPlayer() && Bomb.carrierActorNumber == local;
             return;
         case BombEvent::Drop:
             Bomb.bombStatus = BombStatus::Droped;
             Bomb.carrierActorNumber = -1;
+            BombCarrierUI = false;
             if (const auto at = ReadPoint(table, "position")) Bomb.Position = *at;
             return;
         case BombEvent::Plant: {
             const int32_t planter = Bomb.carrierActorNumber;
             Bomb.bombStatus = BombStatus::Actived;
             Bomb.carrierActorNumber = -1;
+            BombCarrierUI = false;
             if (const auto at = ReadPoint(table, "position")) Bomb.Position = *at;
             Bomb.PlantedZone = table.ReadString("zone");
             Bomb.plantedTime = _world.Time().Time;

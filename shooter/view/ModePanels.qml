@@ -236,6 +236,23 @@ Item {
         }
     }
 
+    // Demolition: the bomb on the local player's back, beside the minimap.
+    Rectangle {
+        objectName: "bombCarrier"
+        visible: !!panels.demolition && panels.demolition.carrier === true
+        x: minimap.x + minimap.width + 8
+        y: minimap.y
+        width: 34
+        height: 34
+        radius: 6
+        color: "#cc141a20"
+        border.color: "#ffb040"
+        border.width: 2
+        Rectangle { x: 8; y: 12; width: 18; height: 15; radius: 3; color: "#30343a"; border.color: "white" }
+        Rectangle { x: 12; y: 16; width: 10; height: 4; color: "#ffb040" }
+        Rectangle { x: 16; y: 6; width: 2; height: 6; color: "#ffb040" }
+    }
+
     // Elimination: who stands and who fell, a column a team.
     component Roster: Column {
         required property var alive

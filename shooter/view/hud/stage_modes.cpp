@@ -196,6 +196,7 @@ bool StageHud::ReadModes() {
             {"team1", demolition->cachedTeam1Score},
             {"team2", demolition->cachedTeam2Score},
             {"waiting", demolition->localWaitingForNextRound},
+            {"carrier", demolition->BombCarrierUI},
         };
     }
     if (auto* elimination = dynamic_cast<zv_Elimination*>(mode)) {

@@ -62,6 +62,14 @@ protected:
             },
             5))
             << Where(attacker);
+        // The carrier's HUD tells him he has it, nobody else's.
+        const auto carries = [](PlayWindow& player) {
+            return player.Modes()["demolition"].toMap()["carrier"].toBool();
+        };
+        EXPECT_TRUE(Until([&] { return carries(attacker); }, 2));
+        for (const auto& person : people) {
+            if (person.get() != &attacker) EXPECT_FALSE(carries(*person)) << person->Nick;
+        }
         ASSERT_TRUE(WalkTo(attacker, zone, 0.8f)) << Where(attacker);
         ASSERT_TRUE(Until([&] { return !ModeOf(attacker)->GuideText.empty(); }, 3)) << Where(attacker);
         attacker.Press(Qt::Key_E);
@@ -73,6 +81,7 @@ protected:
             10);
         attacker.Release(Qt::Key_E);
         ASSERT_TRUE(planted) << Where(attacker);
+        EXPECT_TRUE(Until([&] { return !carries(attacker); }, 2)) << "the carrier's marker after the plant";
         EXPECT_TRUE(Until([&] { return attacker.stage.WeaponInHand(); }, 3)) << "the planter's gun back in his hand";
         EXPECT_TRUE(Everyone([&](zv_Demolition& mode) { return mode.Bomb.PlantedZone == zoneName; }));
     }
