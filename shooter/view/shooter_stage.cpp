@@ -108,6 +108,7 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
 
 ShooterStage::~ShooterStage() {
     if (_grabbing) _grabbing->setMouseGrabEnabled(false);
+    MergeMoves(true);
     _hud.DropNetworkStats();
     if (_session) _session->Transport.Stop();
     if (_assembly) _assembly->Detach();
