@@ -584,6 +584,24 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     // line that he walked and turned along may end with a cover before him).
     const shooter::Vec3 eye = Body(dara)->GetComponent<shooter::zv_PlayerReferences>()->playerCamera->Position();
     const float heading = std::atan2(facing.x, facing.z);
+    // Nor through the level's fire, which burns a player walking through it, and on a loaded machine to death.
+    const shooter::Level& level = *shooter::CurrentLevel(WorldOf(sara));
+    const auto burns = [&](const std::vector<shooter::Vec3>& steps) {
+        shooter::Vec3 from = Body(sara)->Position();
+        for (const shooter::Vec3& to : steps) {
+            for (float t = 0; t <= 1; t += 0.05f) {
+                const shooter::Vec3 at = from + (to - from) * t;
+                for (const shooter::DamageZoneInfo& zone : level.DamageZones) {
+                    if (std::abs(at.x - zone.Position.x) < zone.Size.x / 2 + 1 &&
+                        std::abs(at.z - zone.Position.z) < zone.Size.z / 2 + 1) {
+                        return true;
+                    }
+                }
+            }
+            from = to;
+        }
+        return false;
+    };
     std::optional<shooter::Vec3> place;
     std::vector<shooter::Vec3> way;
     for (const float distance : {4.f, 3.f, 5.f, 2.5f}) {
@@ -595,7 +613,7 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
             const shooter::CastOptions options{shooter::ShotLayers, true, Body(dara)};
             if (WorldOf(dara).Physics().Raycast(eye, line.Normalized(), line.Length(), hit, options)) continue;
             way = ways.FindPath(Body(sara)->Position(), point);
-            if (way.empty() || flat(way.back(), point) >= 0.3f) continue;
+            if (way.empty() || flat(way.back(), point) >= 0.3f || burns(way)) continue;
             place = point;
             break;
         }
