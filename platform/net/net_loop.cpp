@@ -140,7 +140,6 @@ NetLoop::NetLoop(const NetSettings& settings, const NetEvents& events, std::atom
       _events(events),
       _connectedCount(connectedCount),
       _all(all),
-      _index(index),
       _sharesLoad(settings.Threads > 1 && settings.Sharing.Enabled),
       _epoll(epoll_create1(EPOLL_CLOEXEC)),
       _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),

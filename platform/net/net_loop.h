@@ -107,7 +107,6 @@ private:
     const NetEvents& _events;
     std::atomic<std::size_t>& _connectedCount;
     const Loops& _all;
-    const std::size_t _index;
     const bool _sharesLoad;
     const Descriptor _epoll;
     const Descriptor _wake;

@@ -3,6 +3,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/room_info.h"
+#include "shooter/net/session.h"
 #include "shooter/player/player_setup.h"
 #include "shooter/weapons/explosion.h"
 #include "shooter/weapons/player_weapons.h"
