@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +14,7 @@ namespace {
 
 struct ShooterRoomBed : ShooterBed {};
 
-TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack) {
+TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBackWithALeaveOnTheWay) {
     BedPlayer& sara = Join("Sara");
     BedPlayer& dara = Join("Dara");
     const QString room = MakeRoom(sara);
@@ -25,6 +26,19 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     AwaitMatch(dara);
     sara.SavePicture("shooter-bed-match");
 
+    // The ping, once the match world has sampled it, is labelled under the pause button, in its column.
+    TestApp::Await(
+        [&] {
+            return QRegularExpression("^PING: [0-9]+$")
+                .match(sara.Property("matchHost/pingLabel", "text").toString())
+                .hasMatch();
+        },
+        "the ping sampled and labelled");
+    const QRectF pause = sara.SceneRect("offlineMenu"), ping = sara.SceneRect("matchHost/ping");
+    EXPECT_GE(ping.top(), pause.bottom());
+    EXPECT_LT(ping.top() - pause.bottom(), pause.height());
+    EXPECT_LT(std::abs(ping.left() - pause.left()), pause.width() / 2);
+
     // She takes the match's keys by a click on it, and the pointer she moves is held: hidden, and put back at the
     // middle by the match each time it has gone a quarter of the view, so that it never leaves the window.
     sara.ClickOnto("matchHost");
@@ -33,6 +47,20 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     sara.MovePointer(400, 0);
     EXPECT_LE(std::abs(sara.Pointer().x() - middle.x()), sara.Window().width() / 4 + 20)
         << "the match puts the pointer back";
+
+    // The pause button frees the pointer; the menu's leave, asked once more, brings him back to the lobby while the
+    // match goes on, and the room list takes him into it again.
+    dara.ClickOnto("matchHost");
+    EXPECT_TRUE(dara.PointerHidden());
+    dara.Click("offlineMenu");
+    dara.WaitFor("leaveMatch");
+    EXPECT_FALSE(dara.PointerHidden()) << "the pause menu gives the pointer back";
+    dara.Click("leaveMatch");
+    dara.Click("leaveYes");
+    AwaitLobby(dara);
+    EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "the match goes on without him";
+    dara.Click("zorvLobby/rooms/room:" + room);
+    AwaitMatch(dara);
 
     AwaitEndBoard(sara);
     AwaitEndBoard(dara);
