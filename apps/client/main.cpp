@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include "apps/client/client_settings.h"
@@ -18,6 +19,7 @@
 #include "platform/audio/clip_microphone.h"
 #include "platform/audio/devices/device_microphone.h"
 #include "platform/audio/devices/device_sink.h"
+#include "platform/audio/null_sink.h"
 #include "platform/audio/sound_file.h"
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
@@ -52,6 +54,24 @@ std::unique_ptr<Microphone> MakeMicrophone(const std::filesystem::path& file, co
     if (!bytes) throw Error("cannot read " + file.string());
     return std::make_unique<ClipMicrophone>(clock, DecodeSoundFile(*bytes).Clip);
 }
+
+// What the speaker would play, written to a file as it plays, at the clock's pace.
+class SpeakerFile {
+public:
+    SpeakerFile(const std::filesystem::path& path, Mixer& mixer, Clock& clock, Executor& executor)
+        : _file(path, std::ios::binary | std::ios::trunc),
+          _sink(mixer, clock, executor, [this](std::span<const float> stereo) {
+              _file.write(reinterpret_cast<const char*>(stereo.data()),
+                          static_cast<std::streamsize>(stereo.size_bytes()));
+              _file.flush();
+          }) {
+        if (!_file) throw Error("cannot write " + path.string());
+    }
+
+private:
+    std::ofstream _file;
+    NullSink _sink;
+};
 
 // Fits a low screen, unmagnified for as long as that is possible, and stands several clients side by side.
 void PlaceWindow(PhoneWindow& phone, int place, int count) {
@@ -89,8 +109,13 @@ void Run(const ClientSettings& settings, IDevice& device) {
                      });
 
     std::optional<DeviceSink> speaker;
+    std::optional<SpeakerFile> written;
     Timer startSound(clock, mainThread);
-    startSound.Start(SoundDelay, [&] { speaker.emplace(app.Audio, clock); });
+    if (settings.SpeakerFile.empty()) {
+        startSound.Start(SoundDelay, [&] { speaker.emplace(app.Audio, clock); });
+    } else {
+        written.emplace(settings.SpeakerFile, app.Audio, clock, mainThread);
+    }
     QGuiApplication::exec();
 }
 

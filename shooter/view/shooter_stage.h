@@ -140,6 +140,9 @@ public:
     // match world made afterwards takes it.
     void SetClientIdentity(std::string configuredId, std::vector<std::string> arguments,
                            std::filesystem::path dataFolder);
+    // The app's mixer, which its device plays: the sounds of each world made afterwards mix into it. Without one a
+    // world's sounds are heard by nobody.
+    void SetSpeaker(Mixer* speaker) { _speaker = speaker; }
 
     VisualModel* visuals() { return &_visuals; }
     StageHud* hud() { return &_hud; }
@@ -209,6 +212,7 @@ private:
     std::string _configuredClientId;
     std::vector<std::string> _arguments;
     std::filesystem::path _dataFolder;
+    Mixer* _speaker = nullptr;
     zv_MatchParticipant* _participant = nullptr;
     // The joined player's view whose guns `_weapons` draws.
     int _weaponsView = -1;
