@@ -585,6 +585,10 @@ void ShooterStage::mouseButton(int qtButton, bool pressed) {
     _active->Service<Input>().Release(ButtonFromQt(qtButton));
 }
 
+void ShooterStage::mouseWheel(double notches) {
+    if (_active) _active->Service<Input>().Scroll(static_cast<float>(notches));
+}
+
 void ShooterStage::SetLandscape(bool landscape) {
     if (_landscape == landscape) return;
     _landscape = landscape;

@@ -124,6 +124,8 @@ public:
     Q_INVOKABLE void keyReleased(int qtKey);
     Q_INVOKABLE void mouseMoved(double dx, double dy);
     Q_INVOKABLE void mouseButton(int qtButton, bool pressed);
+    // Notches of the wheel, up positive: a vehicle's zoom steps, and the next or previous gun.
+    Q_INVOKABLE void mouseWheel(double notches);
     bool pointerHeld() const { return _pointerHeld; }
     // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle, which it returns
     // in the area's own coordinates: the look then reads each move from there.
