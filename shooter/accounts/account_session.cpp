@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/async/wait.h"
+#include "platform/crypto/crypto.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
@@ -41,6 +42,10 @@ zv_DataBase::zv_DataBase(Clock& clock, Executor& executor, IMasterHttp& http, zv
       _settings(std::move(settings)),
       _request(http, [this] { return _token; }),
       _banScope(clock, executor) {}
+
+std::string zv_DataBase::AccountKey() const {
+    return IsUserLogged() && !_token.empty() ? Sha256Hex(_token) : std::string();
+}
 
 void zv_DataBase::OnLogin(LoginUserInfo info, std::string token) {
     if (info.ID != _user.ID) CacheAccessToken.clear();

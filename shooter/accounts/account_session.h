@@ -41,6 +41,9 @@ public:
     bool IsUserLogged() const { return _isLogged && !_isGuest; }
     // The session's token, which the server names the account by.
     const std::string& Token() const { return _token; }
+    // What a match server hands on to the account server so that a match credits this account: the hash of the
+    // session's token, which cannot act for the account itself. Empty unless an account is signed in.
+    std::string AccountKey() const;
     bool IsGuest() const { return _isGuest || !_isLogged; }
     bool LoginFlowCompleted() const { return _loginFlowCompleted; }
     void CompleteLoginFlow() { _loginFlowCompleted = true; }

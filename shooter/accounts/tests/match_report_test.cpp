@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/async/thread_pool.h"
 #include "platform/async/virtual_loop.h"
@@ -78,6 +79,13 @@ TEST(MatchReport, TheServersEndOfAMatchCreditsEachSignedInUserOnce) {
         counts.Set(std::string(Keys::ScoreKey), seat.Score);
         server.RoomState.SetPlayerProperties(server.RoomState.GetPlayer(actor++), counts, false);
     }
+    // The account server has answered for each of them and given his seat.
+    for (const auto start = std::chrono::steady_clock::now();
+         !(door.FactsOf(2) && door.FactsOf(3)) && std::chrono::steady_clock::now() - start < 10s;) {
+        std::this_thread::sleep_for(1ms);
+        loop.RunUntilIdle();
+    }
+    ASSERT_TRUE(door.FactsOf(2) && door.FactsOf(3));
     loop.Advance(61s);
 
     PropertyTable end;
