@@ -358,6 +358,8 @@ std::string ShooterAccountsServer::UserRecord(const ShooterAccount& account) con
         {"clan", std::to_string(account.Clan)},
         {"clan_invitations", account.ClanInvitations},
         {"user_date", account.Date},
+        // What the in-session check compares with, to hear of the server's later changes.
+        {"figures", FiguresStamp(account)},
     };
     std::string record;
     for (const auto& [key, value] : lines) record += key + "|" + value + "\n";

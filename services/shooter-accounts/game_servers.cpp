@@ -128,6 +128,8 @@ HttpResponse ShooterAccountsServer::MatchReport(const HttpRequest& request) {
     if (!report) return Refused(400, "No match.");
     int taken = 0;
     JsonValue::Members nextSeats;
+    // Each credited account's total score, by its next seat: its level in the player's next match.
+    JsonValue::Members totals;
     for (const zv_MatchLine& line : report->Players) {
         const auto seat = _seats.find(line.Seat);
         if (line.Seat.empty() || seat == _seats.end()) continue;
@@ -174,12 +176,15 @@ HttpResponse ShooterAccountsServer::MatchReport(const HttpRequest& request) {
         used.Match = report->MatchId;
         used.Next = next;
         nextSeats.emplace_back(line.Seat, next);
+        totals.emplace_back(next, account.Score);
     }
     Log::Info("[Accounts] The report of match {} credited {} account(s).", LogSafe(report->MatchId), taken);
-    return {
-        .Status = 200,
-        .Body = JsonValue::Object({{"taken", taken}, {"seats", JsonValue::Object(std::move(nextSeats))}}).ToString(),
-        .ContentType = "application/json"};
+    return {.Status = 200,
+            .Body = JsonValue::Object({{"taken", taken},
+                                       {"seats", JsonValue::Object(std::move(nextSeats))},
+                                       {"scores", JsonValue::Object(std::move(totals))}})
+                        .ToString(),
+            .ContentType = "application/json"};
 }
 
 }  // namespace pelmix::shooter

@@ -99,7 +99,13 @@ void zv_AccountDoor::TakeNextSeats(const std::string& answer) {
     if (!taken["seats"].IsObject()) return;
     for (const auto& [used, next] : taken["seats"].AsObject()) {
         for (auto& [actor, facts] : _facts) {
-            if (!facts.Seat.empty() && facts.Seat == used) facts.Seat = next.AsString();
+            if (facts.Seat.empty() || facts.Seat != used) continue;
+            facts.Seat = next.AsString();
+            // The credited total is his level from now on, in this room's next match too.
+            const JsonValue& total = taken["scores"][facts.Seat];
+            if (total.IsNull()) continue;
+            facts.Score = static_cast<int32_t>(std::clamp<int64_t>(total.AsInt(), 0, INT32_MAX));
+            _session.Lobby.UpdateAccountKey(actor, Keys::TotalScoreKey, facts.Score);
         }
     }
 }

@@ -230,6 +230,8 @@ public:
     // while the actor is still that user's. His own nick no longer counts.
     void TakeAccount(int32_t actor, const std::string& userId, const std::string& nick, PropertyTable keys);
     bool HasAccountNick(int32_t actor) const { return _accounts.contains(actor); }
+    // One of those keys changed on the account server, as a credited match's total score.
+    void UpdateAccountKey(int32_t actor, std::string_view key, int32_t value);
     // Whether tickets vouch for every player, as they do unless the lobby is open.
     bool RequiresTickets() const;
     bool IsBridgedRoom() const { return !_roster.Empty(); }

@@ -193,6 +193,13 @@ void zv_LiteNetLobby::TakeAccount(int32_t actor, const std::string& userId, cons
     if (IsActorAdmittedToRoom(actor)) WriteSignedInIdentity(actor);
 }
 
+void zv_LiteNetLobby::UpdateAccountKey(int32_t actor, std::string_view key, int32_t value) {
+    const auto account = _accounts.find(actor);
+    if (account == _accounts.end()) return;
+    account->second.Keys.Set(std::string(key), value);
+    if (IsActorAdmittedToRoom(actor)) WriteSignedInIdentity(actor);
+}
+
 void zv_LiteNetLobby::EndOlderSession(int32_t actor) {
     Log::Info("[LiteNetLobby] User {} signed in again; the older connection of actor {} is ended.",
               LogSafe(SignedInUser(actor)), actor);

@@ -333,7 +333,7 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
     };
     EXPECT_EQ(
         Post("/server/match", report(matchId), {{"Content-Type", "application/json"}, {"X-API-Key", DoorKey}}).Body,
-        R"({"taken":0,"seats":{}})");
+        R"({"taken":0,"seats":{},"scores":{}})");
     EXPECT_EQ(
         Post("/server/match", report("another"), {{"Content-Type", "application/json"}, {"X-API-Key", "guess"}}).Status,
         401);

@@ -106,6 +106,9 @@ TEST(MatchReport, TheServersEndOfAMatchCreditsEachSignedInUserOnce) {
     EXPECT_EQ(ali.metaData.rawData.SeasonData.PassXP, 76);
     const LoginUserInfo sara = record("u-sara");
     EXPECT_EQ(sara.Score, 50 + 61) << "no win for the other side, nor the time of the match she left";
+    // The credited total is his level in the room's next match.
+    EXPECT_TRUE(loop.WaitUntil(
+        [&] { return server.RoomState.GetPlayer(2)->CustomProperties->ReadInt32(Keys::TotalScoreKey, 0) == 761; }, 5s));
     server.Transport.Stop();
 }
 
