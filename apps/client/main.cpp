@@ -22,6 +22,7 @@
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/program/command_line.h"
+#include "platform/program/crash_report.h"
 #include "platform/program/stop_signal.h"
 #include "platform/ui/main_thread.h"
 #include "shooter/view/hud/stage_menus.h"
@@ -134,6 +135,7 @@ int Main(int argc, char** argv) {
 }  // namespace pelmix
 
 int main(int argc, char** argv) {
+    pelmix::ReportCrashes("pelmix");
     try {
         return pelmix::Main(argc, argv);
     } catch (const std::exception& error) {

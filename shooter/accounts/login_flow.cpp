@@ -225,9 +225,10 @@ Task<> zv_Seltra::Authenticate() {
     _screens.ShowLoading("Authenticating with Pelmix...");
     const std::string ticket = _settings.RequestTicket ? co_await _settings.RequestTicket() : std::string();
     if (ticket.empty()) {
+        // The app's own sign-in is missing, not the account server: the own accounts stay open.
         _screens.HideLoading();
+        _screens.OpenWindow(AccountWindow::SignIn);
         _screens.SetLogText("The app has no signed-in user.");
-        _screens.SetActiveMessageWindow(MessageType::InitFailed, [this] { Start(); });
         co_return;
     }
     const MireloResult result = co_await _database.WebRequest().POST(
@@ -238,9 +239,17 @@ Task<> zv_Seltra::Authenticate() {
         _screens.OpenWindow(AccountWindow::Nick);
         co_return;
     }
-    if (result.isError()) {
+    if (result.HTTPCode == 0) {
         ShowError(result);
         _screens.SetActiveMessageWindow(MessageType::InitFailed, [this] { Start(); });
+        co_return;
+    }
+    if (result.isError()) {
+        // The server answered and refused the ticket: that is told as it is, with the way to try it again or to sign
+        // in to an own account.
+        _screens.OpenWindow(AccountWindow::SignIn);
+        _screens.SetLogText("Pelmix's sign-in was refused: " +
+                            (result.RawText.empty() ? result.ErrorText : Untagged(result.RawText)));
         co_return;
     }
     if (BuildUserData(result, AuthenticationType::App)) {

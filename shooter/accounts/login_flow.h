@@ -101,6 +101,7 @@ public:
     void Start();
     // The app's user, by a fresh ticket.
     void SignInWithApp();
+    bool CanSignInWithApp() const { return static_cast<bool>(_settings.RequestTicket); }
     // The nick window's choice for a first sign-in by ticket.
     void SubmitNick(const std::string& nick);
     void Login(const std::string& user, const std::string& pass);

@@ -533,10 +533,13 @@ TEST_F(AccountsServerTest, StaffSeeTheTotalsThePagedAccountsAndTheDiagnostic) {
     EXPECT_EQ(diagnostic.Status, 202);
     const JsonValue data = JsonValue::Parse(diagnostic.Body)["data"];
     EXPECT_EQ(data["game_version"].AsString(), "1.0");
-    for (const char* flag : {"db_reacheable", "db_table", "db_info_changed", "mailer_exist", "seclib_exist"}) {
+    for (const char* flag : {"db_reacheable", "db_table", "db_info_changed", "mailer_exist"}) {
         EXPECT_TRUE(data[flag].AsBool()) << flag;
     }
-    EXPECT_FALSE(data["p2p"].AsBool());
+    // States that this server does not have are not made up.
+    for (const char* none : {"p2p", "seclib_exist", "phpversion", "mail_script"}) {
+        EXPECT_TRUE(data[none].IsNull()) << none;
+    }
 
     for (const HttpPairs& form : std::vector<HttpPairs>{{{"type", "6"}}, {{"type", "9"}}}) {
         EXPECT_EQ(Post("/zv_Admin", form, player).Status, 403);

@@ -39,6 +39,7 @@ class ZorvAccountScreens : public Screen, public shooter::zv_MireloUIBase {
     Q_PROPERTY(QString banReason READ BanReason NOTIFY changed)
     Q_PROPERTY(QString banAuthor READ BanAuthor NOTIFY changed)
     Q_PROPERTY(bool guestShown READ GuestShown NOTIFY changed)
+    Q_PROPERTY(bool appSignIn READ AppSignIn CONSTANT)
     Q_PROPERTY(bool emailRequired READ EmailRequired CONSTANT)
     Q_PROPERTY(int maxNickNameLenght READ MaxNickNameLenght CONSTANT)
     Q_PROPERTY(bool ownAccount READ OwnAccount NOTIFY changed)
@@ -87,6 +88,7 @@ public:
     QString BanReason() const { return _banReason; }
     QString BanAuthor() const { return _banAuthor; }
     bool GuestShown() const { return _guestShown; }
+    bool AppSignIn() const { return _flow->CanSignInWithApp(); }
     bool EmailRequired() const;
     // The sign-up's longest login name.
     int MaxNickNameLenght() const { return _database.Data().maxNickNameLenght; }
@@ -169,6 +171,8 @@ public:
     // The lock's Continue, once it has run out.
     Q_INVOKABLE void endLock();
     Q_INVOKABLE void playAsGuest() { _flow->PlayAsGuest(); }
+    // Back from the own accounts to the app's user.
+    Q_INVOKABLE void signInWithApp() { _flow->SignInWithApp(); }
     Q_INVOKABLE void continueOn() { _flow->Continue(); }
     Q_INVOKABLE void signOut();
     // The typed word must be the game's name, in any letter case.

@@ -248,6 +248,10 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ui.Click("question/questionYes");
     confirm("Ban Parsa?", "Ban");
     ASSERT_TRUE(until([&] { return screens.Found().value("banned").toBool(); }));
+    // The record says why and who banned, beside the role.
+    const QStringList lines = screens.Found().value("lines").toStringList();
+    EXPECT_TRUE(lines.contains("<b>Ban Reason:</b> Cheating")) << ToStd(lines.join("\n"));
+    EXPECT_TRUE(lines.contains("<b>Banned By:</b> Boss")) << ToStd(lines.join("\n"));
     ui.SavePicture("shooter-admin-banned");
     ui.Click("unbanButton");
     confirm("Restore Parsa account?", "Restore");
@@ -265,12 +269,19 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ASSERT_TRUE(until([&] { return screens.Tickets().size() == 1; }));
     ui.Click("ticket1");
     EXPECT_EQ(ui.TextOf("TicketViewUI/ticketMessage"), "I cannot join a room.");
-    EXPECT_EQ(ToStd(ui.Property("TicketViewUI/ReplyInput", "text").toString()), "Reply...");
+    // The box invites the answer without holding it: what is typed is all that is sent.
+    EXPECT_EQ(ToStd(ui.Property("TicketViewUI/ReplyInput", "text").toString()), "");
+    EXPECT_EQ(ToStd(ui.Property("TicketViewUI/ReplyInput", "placeholder").toString()), "Reply...");
+    ui.Click("TicketViewUI/ReplyTicket");
     ui.Type("TicketViewUI/ReplyInput", "Try again now.");
     ui.Click("TicketViewUI/ReplyTicket");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "The ticket was answered."; }));
-    EXPECT_NE(Post("/zv_Support", {{"name", "Parsa"}, {"type", "2"}}, parsa).Body.find("Try again now."),
+    EXPECT_NE(Post("/zv_Support", {{"name", "Parsa"}, {"type", "2"}}, parsa).Body.find("|Try again now.|"),
               std::string::npos);
+    // Answered, it leaves the list; the refresh lets the notice go.
+    ASSERT_TRUE(until([&] { return screens.Tickets().isEmpty(); }));
+    ui.Click("LoadTickets");
+    EXPECT_EQ(ToStd(screens.AdminLog()), "");
 
     // A voucher of a coin pack and a weapon: nothing picked is refused here, a code too short to be safe from guessing
     // in the server's words; a generated code passes, unlimited for seven days.
@@ -364,7 +375,8 @@ TEST_F(ShopScreens, StaffPageThroughTheAccountsAndReadTheBackendsDiagnostic) {
     EXPECT_EQ(screens.StaffTab(), 0);
 
     ui.Click("staffTab4");
-    ASSERT_TRUE(until([&] { return screens.DiagnosticRows().size() == 12; })) << ToStd(screens.AdminLog());
+    // This server's own states only: no script language, library or peer-to-peer encryption that it lacks.
+    ASSERT_TRUE(until([&] { return screens.DiagnosticRows().size() == 9; })) << ToStd(screens.AdminLog());
     const auto row = [&](const char* title) {
         for (const QVariant& line : screens.DiagnosticRows()) {
             if (line.toMap()["title"] == title) return line.toMap();
@@ -377,7 +389,7 @@ TEST_F(ShopScreens, StaffPageThroughTheAccountsAndReadTheBackendsDiagnostic) {
     ui.SavePicture("shooter-admin-diagnostic");
     // A second run shows its own lines only.
     ui.Click("runDiagnostic");
-    ASSERT_TRUE(until([&] { return screens.DiagnosticRows().size() == 12; }));
+    ASSERT_TRUE(until([&] { return screens.DiagnosticRows().size() == 9; }));
 }
 
 TEST(BackendDiagnostic, JudgesTheAnswerAgainstThisClient) {
@@ -385,15 +397,21 @@ TEST(BackendDiagnostic, JudgesTheAnswerAgainstThisClient) {
     settings.PhpHostPath = std::string(ExampleHostPath);
     const DiagnosticReport report = zv_AdminOperations::ShowResults(
         R"({"data":{"game_version":"0.9","db_reacheable":true,"p2p":true,"mail_script":true}})", settings, "1.0");
-    ASSERT_EQ(report.Results.size(), 12u);
+    // The two of this client, and those that the server named: no row for a state it did not give.
+    std::vector<std::string> titles;
+    for (const DiagnosticReport::Line& result : report.Results) titles.push_back(result.Title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"URL", "Using HTTPS", "DataBase Connection", "Game Version",
+                                                "Peer To Peer Encryption"}));
     EXPECT_EQ(report.Results[0].Value, "Example Url");
     EXPECT_EQ(report.Results[2].Mark, 1);
-    EXPECT_EQ(report.Results[5].Value, "Undefined");
-    EXPECT_EQ(report.Results[6].Value, "0.9 No Match");
-    EXPECT_EQ(report.Results[7].Mark, 0);
+    EXPECT_EQ(report.Results[3].Value, "0.9 No Match");
+    EXPECT_EQ(report.Results[4].Mark, 0);
     // A bad result's line comes first; the mailer script is there, so its line is not.
     EXPECT_TRUE(report.LogText.starts_with("[*] Still using the example URL"));
     EXPECT_EQ(report.LogText.find("Mailer script"), std::string::npos);
+    EXPECT_NE(zv_AdminOperations::ShowResults(R"({"data":{"mail_script":false}})", settings, "1.0")
+                  .LogText.find("Mailer script"),
+              std::string::npos);
     for (const std::string_view body : {"", "{}", R"({"data":1})", "not json"}) {
         const DiagnosticReport bad = zv_AdminOperations::ShowResults(body, settings, "1.0");
         EXPECT_TRUE(bad.Results.empty());
