@@ -136,6 +136,9 @@ TEST_F(AccountScreensTest, AnAppUserPicksHisNickByKeysAndSeesHisSummary) {
     ui->WaitFor("summaryName");
     EXPECT_EQ(Text("summaryName"), "Ali_1");
     EXPECT_EQ(ToStd(screens->Coins()), "500");
+    // Every coin has its tile, the second at nought.
+    screens->SetCoinNames({"Sekke", "Gohar"});
+    EXPECT_EQ(screens->CoinTiles(), (QVariantList{QVariantList{"SEKKE", "500"}, QVariantList{"GOHAR", "0"}}));
     EXPECT_EQ(ToStd(screens->Kills()), "0");
     ui->SavePicture("shooter-account-summary");
 }
