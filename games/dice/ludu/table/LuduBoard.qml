@@ -32,7 +32,7 @@ TablePage {
         opacity: 0.35
     }
 
-    // The app's timed notices (what a lapse moved) stand over the top row of seats and its status line, above the board.
+    // The app's timed notices (what a lapse moved) stand next to, and clear of, the top row of seats and its status line, above the board.
     NoticeSpot {
         id: aboveBoard
         width: page.width
@@ -388,6 +388,7 @@ TablePage {
             required property bool inGame
             required property bool toMove
             objectName: "seat:" + spot.corner
+            NoticeClear {}
             visible: inGame
             width: 90
             height: page.seatHeight
