@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include "apps/client/client_program.h"
@@ -16,10 +17,12 @@
 #include "platform/audio/clip_microphone.h"
 #include "platform/audio/devices/device_microphone.h"
 #include "platform/audio/devices/device_sink.h"
+#include "platform/audio/null_sink.h"
 #include "platform/audio/sound_file.h"
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/program/command_line.h"
+#include "platform/program/crash_report.h"
 #include "platform/program/stop_signal.h"
 #include "platform/ui/main_thread.h"
 
@@ -47,16 +50,38 @@ std::unique_ptr<Microphone> MakeMicrophone(const std::filesystem::path& file, co
     return std::make_unique<ClipMicrophone>(clock, DecodeSoundFile(*bytes).Clip);
 }
 
+// What the speaker would play, written to a file as it plays, at the clock's pace.
+class SpeakerFile {
+public:
+    SpeakerFile(const std::filesystem::path& path, Mixer& mixer, Clock& clock, Executor& executor)
+        : _file(path, std::ios::binary | std::ios::trunc),
+          _sink(mixer, clock, executor, [this](std::span<const float> stereo) {
+              _file.write(reinterpret_cast<const char*>(stereo.data()),
+                          static_cast<std::streamsize>(stereo.size_bytes()));
+              _file.flush();
+          }) {
+        if (!_file) throw Error("cannot write " + path.string());
+    }
+
+private:
+    std::ofstream _file;
+    NullSink _sink;
+};
+
 void Run(const ClientSettings& settings, IDevice& device) {
     MainThread mainThread;
     SystemClock clock;
     Random random = Random::FromEntropy();
     const auto engineMicrophone = MakeMicrophone(settings.MicrophoneFile, clock);
     const auto fallbackMicrophone = MakeMicrophone(settings.MicrophoneFile, clock);
+    const std::filesystem::path speakerFile = settings.SpeakerFile;
     const ClientProgram program(settings.ForApp(), {clock, mainThread, random, device},
                                 {*engineMicrophone, *fallbackMicrophone},
                                 {.Place = settings.WindowPlace, .Count = settings.WindowCount},
-                                [](Mixer& mixer, Clock& pace) { return std::make_shared<DeviceSink>(mixer, pace); });
+                                [&](Mixer& mixer, Clock& pace) -> std::shared_ptr<void> {
+                                    if (speakerFile.empty()) return std::make_shared<DeviceSink>(mixer, pace);
+                                    return std::make_shared<SpeakerFile>(speakerFile, mixer, pace, mainThread);
+                                });
     QGuiApplication::exec();
 }
 
@@ -100,6 +125,7 @@ int Main(int argc, char** argv) {
 }  // namespace pelmix
 
 int main(int argc, char** argv) {
+    pelmix::ReportCrashes("pelmix");
     try {
         return pelmix::Main(argc, argv);
     } catch (const std::exception& error) {

@@ -372,6 +372,15 @@ Item {
             transformOrigin: Item.Top
             scale: height > 0 ? Math.min(1, Math.max(0.5, room / height)) : 1
 
+            // A round mode's word on the round just played, above its count to the next.
+            ModePanels.Caption {
+                objectName: "roundResult"
+                anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
+                font.pixelSize: 20
+                text: modePanels.roundResult
+                visible: text.length > 0
+            }
             // A round mode's count to the next round.
             ModePanels.Caption {
                 objectName: "roundCountdown"
