@@ -35,7 +35,7 @@ TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
             TestApp::Await([&] { return player->IsShown("matchHost/" + played.Objective); }, "the mode's objective");
         }
     }
-    sara.SavePicture("shooter-bed-" + played.Mode + "-" + played.Map);
+    sara.SavePicture("shooter-bed-" + played.Code.toLower() + "-" + QString(played.Map).replace(' ', '-').toLower());
     for (BedPlayer* player : {&sara, &dara}) AwaitEndBoard(*player);
     for (BedPlayer* player : {&sara, &dara}) AwaitLobby(*player);
 }
