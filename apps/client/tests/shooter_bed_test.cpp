@@ -2,6 +2,8 @@
 // through the room list and the waiting room's buttons to the match, its end board and the lobby again.
 #include <gmock/gmock.h>
 
+#include <QMap>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <algorithm>
@@ -12,7 +14,27 @@
 namespace pelmix {
 namespace {
 
-struct ShooterRoomBed : ShooterBed {};
+struct ShooterRoomBed : ShooterBed {
+    // The compass's named point nearest its notch, and how far right of the notch it stands, in pixels.
+    static std::pair<QString, double> UnderTheNotch(BedPlayer& player) {
+        QQuickItem& compass = player.WaitFor("matchHost/compass");
+        std::pair<QString, double> nearest{QString(), compass.width()};
+        for (QQuickItem* point : compass.childItems()) {
+            const QList<QQuickItem*> texts = point->childItems();
+            const QString label = texts.isEmpty() ? QString() : texts.front()->property("text").toString();
+            if (label.isEmpty() || label == "·") continue;
+            const double offset = point->x() + point->width() / 2 - compass.width() / 2;
+            if (std::abs(offset) < std::abs(nearest.second)) nearest = {label, offset};
+        }
+        return nearest;
+    }
+    // The point of the compass opposite that one.
+    static QString Opposite(const QString& point) {
+        static const QMap<QString, QString> opposites{{"N", "S"},   {"S", "N"},   {"E", "W"},   {"W", "E"},
+                                                      {"NE", "SW"}, {"SW", "NE"}, {"NW", "SE"}, {"SE", "NW"}};
+        return opposites.value(point);
+    }
+};
 
 TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBackWithALeaveOnTheWay) {
     BedPlayer& sara = Join("Sara");
@@ -54,7 +76,11 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     EXPECT_TRUE(dara.PointerHidden());
     dara.Click("offlineMenu");
     dara.WaitFor("leaveMatch");
-    EXPECT_FALSE(dara.PointerHidden()) << "the pause menu gives the pointer back";
+    // The hand moves the pointer toward the menu's buttons, and the match no longer puts it back.
+    const QPoint paused = dara.Pointer();
+    dara.MovePointer(-dara.Window().width() / 3, 0);
+    EXPECT_EQ(dara.Pointer(), paused - QPoint(dara.Window().width() / 3, 0)) << "the pause menu gives the pointer back";
+    EXPECT_FALSE(dara.PointerHidden());
     dara.Click("leaveMatch");
     dara.Click("leaveYes");
     AwaitLobby(dara);
@@ -72,6 +98,37 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     // The summary's count and its sounds came out of the speaker, not only its silence.
     EXPECT_TRUE(std::ranges::any_of(sara.Heard(), [](float sample) { return std::abs(sample) > 0.01f; }))
         << "the speaker plays the app's sound, " << sara.Heard().size() << " samples of silence";
+}
+
+// The look turns by the pointer as the hand moves it, the match putting the pointer back as it goes: twelve hundred
+// pixels turn a full circle, six hundred half of one, and as many back undo them, as the compass above the minimap
+// shows.
+TEST_F(ShooterRoomBed, TwelveHundredPixelsTurnAFullCircleAndAsManyBackUndoIt) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    Seat(dara, MakeRoom(sara));
+    Start(sara);
+    AwaitMatch(sara);
+    sara.ClickOnto("matchHost");
+    const auto [ahead, offset] = UnderTheNotch(sara);
+    ASSERT_FALSE(ahead.isEmpty());
+    // The look's smoothing spends the last moves over the next frames: the compass comes to the heading.
+    const auto comesTo = [&](const QString& point, const std::string& what) {
+        TestApp::Await(
+            [&] {
+                const auto [now, at] = UnderTheNotch(sara);
+                return now == point && std::abs(at - offset) < 3;
+            },
+            what);
+    };
+    sara.MovePointer(600, 0);
+    comesTo(Opposite(ahead), "half a circle");
+    sara.MovePointer(600, 0);
+    comesTo(ahead, "a full circle");
+    sara.MovePointer(-1200, 0);
+    comesTo(ahead, "the circle undone");
+    sara.MovePointer(-600, 0);
+    comesTo(Opposite(ahead), "half a circle the other way");
 }
 
 }  // namespace
