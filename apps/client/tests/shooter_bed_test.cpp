@@ -60,6 +60,8 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     EXPECT_GE(ping.top(), pause.bottom());
     EXPECT_LT(ping.top() - pause.bottom(), pause.height());
     EXPECT_LT(std::abs(ping.left() - pause.left()), pause.width() / 2);
+    // The room's news stand under the pause button and the ping.
+    EXPECT_GE(sara.SceneRect("matchHost/roomNotices").top(), std::max(pause.bottom(), ping.bottom()));
 
     // She takes the match's keys by a click on it, and the pointer she moves is held: hidden, and put back at the
     // middle by the match each time it has gone a quarter of the view, so that it never leaves the window.
