@@ -272,7 +272,8 @@ TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
     sara.SavePicture("shooter-lobby-room-form-window");
     lobby.ChangeWindow("shop");
     EXPECT_EQ(ToStd(lobby.CurrentWindow()), "create room");
-    lobby.RoomForm()->Hide();
+    // The phone's back key closes the form.
+    sara.Back();
     app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home after the form");
     EXPECT_TRUE(sara.Property("zorvLobby/newRoom", "enabled").toBool());
 
