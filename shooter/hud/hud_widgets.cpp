@@ -224,6 +224,11 @@ void zv_KillCamUI::Show(const Killer& killer, float respawnTime) {
 
 void zv_KillCamUI::Update(float deltaTime) {
     if (!Shown) return;
+    if (_world && !_world->Service<zv_GameManager>().RespawnsAfterDeath()) {
+        // Nobody comes back before the next round: there is no respawn to count down to.
+        respawnCountdown.clear();
+        return;
+    }
     if (_d < 1 && RespawnTime > 0) _d = std::min(1.f, _d + deltaTime / RespawnTime);
     const int left = std::max(0, static_cast<int>(std::floor(RespawnTime * (1 - _d))));
     respawnCountdown = FormatText(zv_GameTexts::RespawnIn, {std::to_string(left)});
