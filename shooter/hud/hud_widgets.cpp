@@ -178,8 +178,23 @@ void zv_DamageIndicator::Update(float deltaTime, Vec3 cameraPosition, Vec3 camer
 
 // The kill camera's panel.
 
+namespace {
+// What the panel names when no player or bot killed him.
+std::string_view KilledBy(DamageCause cause) {
+    switch (cause) {
+        case DamageCause::Explosion: return "Explosion";
+        case DamageCause::Vehicle: return "Vehicle";
+        case DamageCause::Fire: return "Fire";
+        case DamageCause::FallDamage: return "Fall";
+        case DamageCause::Map: return "Battlefield";
+        default: return "Unknown";
+    }
+}
+}  // namespace
+
 void zv_KillCamUI::Show(const zv_KillCamInfo& info) {
     Killer killer{.Name = info.TargetName};
+    if (killer.Name.empty()) killer.Name = std::string(KilledBy(info.Cause));
     float respawnTime = RespawnTime;
     if (_world) {
         World& world = *_world;
