@@ -365,6 +365,19 @@ void zv_MatchInformationDisplay::DisplayInfo(World& world) {
     DisplayInfo(room.mapName, mode, zv_Extensions::GetTeamName(data, team), world.Time().Time);
     const int32_t goal = ResolveMatchGoal(MatchContextOf(world).RoomProperties(), settings);
     GoalText = ToUpper(fmt::format("First to {} {}", goal, settings ? settings->GoalName : std::string("Kills")));
+    ObjectiveText = std::string(ObjectiveOf(room.gameMode));
+}
+
+std::string_view zv_MatchInformationDisplay::ObjectiveOf(GameMode mode) {
+    switch (mode) {
+        case GameMode::TDM: return "KILL THE PLAYERS OF THE OTHER TEAM";
+        case GameMode::FFA: return "KILL EVERY OTHER PLAYER";
+        case GameMode::CTF: return "TAKE THE ENEMY FLAG TO YOUR OWN BASE";
+        case GameMode::GR: return "EACH KILL GIVES YOU THE NEXT GUN";
+        case GameMode::ELIM: return "NO RESPAWN: THE LAST TEAM STANDING WINS THE ROUND";
+        case GameMode::DM: return "ATTACKERS PLANT THE BOMB IN A SITE, DEFENDERS DEFUSE IT";
+        default: return {};
+    }
 }
 
 float zv_MatchInformationDisplay::Alpha(double now) const {

@@ -288,10 +288,13 @@ void StageHud::Read() {
     // The match's banner while it shows.
     const auto& banner = world.Service<zv_MatchInformationDisplay>();
     if (const float alpha = banner.Alpha(now); alpha > 0) {
-        hud["banner"] = QVariantMap{
-            {"map", QString::fromStdString(banner.MapName)},   {"mode", QString::fromStdString(banner.ModeName)},
-            {"team", QString::fromStdString(banner.TeamName)}, {"goal", QString::fromStdString(banner.GoalText)},
-            {"date", QString::fromStdString(banner.DateText)}, {"alpha", alpha}};
+        hud["banner"] = QVariantMap{{"map", QString::fromStdString(banner.MapName)},
+                                    {"mode", QString::fromStdString(banner.ModeName)},
+                                    {"team", QString::fromStdString(banner.TeamName)},
+                                    {"goal", QString::fromStdString(banner.GoalText)},
+                                    {"objective", QString::fromStdString(banner.ObjectiveText)},
+                                    {"date", QString::fromStdString(banner.DateText)},
+                                    {"alpha", alpha}};
     }
     // A new level, for its notice's time: the number as the notice writes it and the level's badge.
     const auto& checker = world.Service<zv_LevelChecker>();
