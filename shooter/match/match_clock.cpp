@@ -456,8 +456,7 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
     const Team winner = LeadingTeam(zv_Extensions::GetRoomScore(room.get(), Team::Team1),
                                     zv_Extensions::GetRoomScore(room.get(), Team::Team2));
     Screens.RoundFinishShown = true;
-    Screens.RoundFinishHeader =
-        std::string(style == RoundStyle::OneMacht ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds);
+    Screens.RoundFinishHeader = std::string(gameOver ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds);
     Screens.RoundFinishWinner = winner == Team::None ? std::string(zv_GameTexts::NoOneWonName)
                                                      : zv_Extensions::GetTeamName(GameDataOf(_world), winner);
     if (const IGameMode* mode = _world.Service<zv_GameManager>().GameModeLogic) {
@@ -465,7 +464,11 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
     }
     Screens.RoundFinishCount = finalCountDown;
     if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(_world)) {
-        screen->Show(Screens.RoundFinishWinner);
+        if (gameOver) {
+            screen->ShowMatchWinner(Screens.RoundFinishWinner);
+        } else {
+            screen->Show(Screens.RoundFinishWinner);
+        }
         screen->SetCountdown(finalCountDown);
     }
     Log::Info("[Match] {} {}", Screens.RoundFinishHeader, finalCountDown);

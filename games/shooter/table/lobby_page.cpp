@@ -243,6 +243,10 @@ void ZorvLobbyPage::toggleRegions() {
     emit changed();
 }
 
+std::string ZorvLobbyPage::AccountKey() const {
+    return _account ? _account->AccountKey() : std::string();
+}
+
 void ZorvLobbyPage::MakeLobby() {
     if (_session) return;
     _stage = std::make_unique<shooter::ShooterStage>();
@@ -255,6 +259,7 @@ void ZorvLobbyPage::MakeLobby() {
     // The match servers let in the app's users alone: each registration carries a fresh ticket.
     _session->Lobby.SetTicketSource(
         [this](std::function<void(const std::string&)> done) { return _client.RequestTicket(std::move(done)); });
+    _session->Lobby.SetAccountKeySource([this] { return AccountKey(); });
     WatchKicks(_session->Network);
     // The matches played from here talk in their sides' channels as a handed-off one does.
     if (_teamVoice) {
