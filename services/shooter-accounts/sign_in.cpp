@@ -132,10 +132,14 @@ int ShooterAccountsServer::NoteWrongPassword(ShooterAccount& account) {
 }
 
 HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const Form& form, Lock& lock) {
-    const auto locked = [&] { return Refused(429, "Too many failed sign-ins; wait."); };
-    if (IsAddressLocked(address)) return locked();
+    // The seconds that the lock has left, by which the client's lock window counts.
+    const auto locked = [&](int64_t until) {
+        const int64_t left = std::max<int64_t>(1, until - _clock.UtcNow().UnixSeconds());
+        return Refused(429, "Too many failed sign-ins; wait " + std::to_string(left) + " s.");
+    };
+    if (IsAddressLocked(address)) return locked(_addresses[address].LockedUntil);
     const ShooterAccount* found = FindLoginName(Field(form, "name"));
-    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked();
+    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked(found->LockedUntil);
     const int64_t id = found ? found->Id : 0;
     const std::string hash = found ? found->PasswordHash : std::string();
     const std::optional<bool> checked =
@@ -145,7 +149,7 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
     // The account as it stands now: another request may have changed it meanwhile.
     const auto now = _accounts.find(id);
     found = now == _accounts.end() ? nullptr : &now->second;
-    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked();
+    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked(found->LockedUntil);
     if (!right || !found || found->PasswordHash != hash) {
         NoteAddressFailure(address);
         const auto failures = _addresses.find(address);

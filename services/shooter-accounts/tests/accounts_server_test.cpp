@@ -260,10 +260,14 @@ TEST_F(AccountsServerTest, WrongPasswordsLockTheAccountAndTheAddress) {
     EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
     // Each try from another address: the account's own count locks it.
     for (int i = 0; i < 5; ++i) EXPECT_EQ(OwnSignIn("sara", "wrong", "10.0.0." + std::to_string(i)).Status, 401);
-    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 429);
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Body, "Too many failed sign-ins; wait 300 s.");
     Start();
-    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 429);
-    Clock.Advance(300s);
+    // The refusal counts down the lock's own end.
+    Clock.Advance(200s);
+    const HttpResponse locked = OwnSignIn("sara", "secret1", "10.0.1.1");
+    EXPECT_EQ(locked.Status, 429);
+    EXPECT_EQ(locked.Body, "Too many failed sign-ins; wait 100 s.");
+    Clock.Advance(100s);
     EXPECT_NE(OwnSignIn("sara", "secret1", "10.0.1.1").Body.find("token|"), std::string::npos);
 
     // Five a minute from one address, whatever the names, lock that address alone.
