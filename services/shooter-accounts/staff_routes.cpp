@@ -263,6 +263,9 @@ HttpResponse ShooterAccountsServer::BanList(const HttpRequest& request, const Fo
     }
     if (account && IsBanned(*account)) return BanRecord(*account, caller);
     if (addressBan) return addressRecord();
+    // The in-session check of an account in good standing hears how its figures stand, to read them again when
+    // they change.
+    if (typ == "3" && account) return Text(200, FiguresStamp(*account));
     return Text(200, "");
 }
 

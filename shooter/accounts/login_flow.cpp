@@ -57,6 +57,12 @@ zv_Seltra::zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, zv
         _isLogin = false;
         ShowBan(ban);
     };
+    // The entry of the windows widens this to its own; the session alone reads the figures again.
+    _database.OnAccountChanged = [this] { RefreshAccount(); };
+    _database.OnRestored = [this](const std::string& token, AuthenticationType type) {
+        _screens.HideBan();
+        _scope.Spawn(SignInAgain(token, type));
+    };
 }
 
 void zv_Seltra::Start() {
@@ -364,8 +370,8 @@ Task<bool> zv_Seltra::OnAuthenticated() {
             co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
                                                  _database.WithDevice({{"typ", DBCommands::BANLIST_EXIST_ACCOUNT}}));
         if (ban.HTTPCode == BannedStatus) {
-            ShowBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
-            co_await _database.SignOut();
+            // The session waits for the ban's end, which the in-session check hears of.
+            _database.EnterBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
             co_return false;
         }
     }
@@ -656,6 +662,20 @@ void zv_Seltra::ShowError(const MireloResult& result) {
             _screens.OpenWindow(AccountWindow::NotVerified);
         }
     }
+}
+
+Task<> zv_Seltra::SignInAgain(std::string token, AuthenticationType type) {
+    if (type == AuthenticationType::App && _settings.RequestTicket) {
+        co_await Authenticate();
+        co_return;
+    }
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Login), _database.WithDevice({{"appAuth", "session"}}), std::move(token));
+    if (result.isSuccess() && BuildUserData(result, AuthenticationType::Mirelo)) {
+        co_await OnAuthenticated();
+        co_return;
+    }
+    _screens.OpenWindow(AccountWindow::SignIn);
 }
 
 void zv_Seltra::ShowBan(const BanUserInfo& ban) {

@@ -62,6 +62,8 @@ public:
     // `retry` is empty where there is nothing to try again.
     virtual void SetActiveMessageWindow(MessageType /*message*/, std::function<void()> /*retry*/) {}
     virtual void ShowBan(std::string_view /*reasonLine*/, std::string_view /*authorLine*/) {}
+    // The ban has ended.
+    virtual void HideBan() {}
     virtual void SetPlayAsGuestButtonActive(bool /*shown*/) {}
     virtual void LoadScene(const std::string& /*scene*/) {}
 };
@@ -170,6 +172,8 @@ private:
     // The server's refusal as a message.
     void ShowError(const MireloResult& result);
     void ShowBan(const BanUserInfo& ban);
+    // Back into the session that a ended ban gives back: an app user by a fresh ticket, an own account by its token.
+    Task<> SignInAgain(std::string token, AuthenticationType type);
     // A refused password: one attempt less, and the lock at none.
     void OnWrongCredentials(const MireloResult& result);
     // The sign-in locked for the seconds the server tells, or for the settings' own wait.

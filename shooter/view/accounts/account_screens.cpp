@@ -514,6 +514,12 @@ void ZorvAccountScreens::ShowBan(std::string_view reasonLine, std::string_view a
     emit changed();
 }
 
+void ZorvAccountScreens::HideBan() {
+    _banReason.clear();
+    _banAuthor.clear();
+    emit changed();
+}
+
 void ZorvAccountScreens::SetPlayAsGuestButtonActive(bool shown) {
     _guestShown = shown && _database.Data().allowPlayAsGuest;
     emit changed();

@@ -218,6 +218,7 @@ private:
     void SetLogText(std::string_view text) override;
     void SetActiveMessageWindow(shooter::MessageType message, std::function<void()> retry) override;
     void ShowBan(std::string_view reasonLine, std::string_view authorLine) override;
+    void HideBan() override;
     void SetPlayAsGuestButtonActive(bool shown) override;
     void LoadScene(const std::string& scene) override;
     // The window's controls in the order Tab walks them.

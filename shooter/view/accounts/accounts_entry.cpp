@@ -129,6 +129,17 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
         _shop->Show();
         _shop->openTab(3);
     };
+    // A staff grant, a price paid, a match credited or a role given: the server's word, read again.
+    _session->OnAccountChanged = [this] { RefreshAccount(); };
+}
+
+void ZorvAccountsEntry::RefreshAccount(std::function<void()> read) {
+    _screens->Flow().RefreshAccount([this, read = std::move(read)] {
+        emit _shop->changed();
+        emit _clans->changed();
+        if (read) read();
+        if (AccountRead) AccountRead();
+    });
 }
 
 ZorvAccountsEntry::~ZorvAccountsEntry() = default;

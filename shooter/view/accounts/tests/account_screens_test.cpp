@@ -258,13 +258,13 @@ TEST_F(AccountScreensTest, WrongPasswordsCountDownToTheLockWhoseContinueWaitsFor
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
 }
 
-// A lock that wrong passwords from elsewhere began is counted down to the end the server tells, not from the start.
+// A lock that wrong passwords of an earlier run began is counted down to the end the server tells, not from its start.
 TEST_F(AccountScreensTest, ALockBegunElsewhereCountsTheServersTimeLeft) {
     SignUpConfirmed(server, outbox);
     for (int i = 0; i < 5; ++i) {
         HttpRequest wrong{
             "POST", "/zv_Login", {}, BuildQuery({{"appAuth", "mirelo"}, {"name", "sara"}, {"password", "wrong"}})};
-        wrong.PeerAddress = "10.9.9." + std::to_string(i);
+        wrong.PeerAddress = "127.0.0.1";
         ASSERT_EQ(server.Serve(wrong).Status, 401);
     }
     serverClock.Advance(200s);
