@@ -43,6 +43,12 @@ zv_Seltra::zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, zv
         _isLogin = false;
         ShowBan(ban);
     };
+    // The entry of the windows widens this to its own; the session alone reads the figures again.
+    _database.OnAccountChanged = [this] { RefreshAccount(); };
+    _database.OnRestored = [this](const std::string& token, AuthenticationType type) {
+        _screens.HideBan();
+        _scope.Spawn(SignInAgain(token, type));
+    };
 }
 
 void zv_Seltra::Start() {
@@ -219,9 +225,10 @@ Task<> zv_Seltra::Authenticate() {
     _screens.ShowLoading("Authenticating with Pelmix...");
     const std::string ticket = _settings.RequestTicket ? co_await _settings.RequestTicket() : std::string();
     if (ticket.empty()) {
+        // The app's own sign-in is missing, not the account server: the own accounts stay open.
         _screens.HideLoading();
+        _screens.OpenWindow(AccountWindow::SignIn);
         _screens.SetLogText("The app has no signed-in user.");
-        _screens.SetActiveMessageWindow(MessageType::InitFailed, [this] { Start(); });
         co_return;
     }
     const MireloResult result = co_await _database.WebRequest().POST(
@@ -232,9 +239,17 @@ Task<> zv_Seltra::Authenticate() {
         _screens.OpenWindow(AccountWindow::Nick);
         co_return;
     }
-    if (result.isError()) {
+    if (result.HTTPCode == 0) {
         ShowError(result);
         _screens.SetActiveMessageWindow(MessageType::InitFailed, [this] { Start(); });
+        co_return;
+    }
+    if (result.isError()) {
+        // The server answered and refused the ticket: that is told as it is, with the way to try it again or to sign
+        // in to an own account.
+        _screens.OpenWindow(AccountWindow::SignIn);
+        _screens.SetLogText("Pelmix's sign-in was refused: " +
+                            (result.RawText.empty() ? result.ErrorText : Untagged(result.RawText)));
         co_return;
     }
     if (BuildUserData(result, AuthenticationType::App)) {
@@ -341,8 +356,8 @@ Task<bool> zv_Seltra::OnAuthenticated() {
             co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
                                                  _database.WithDevice({{"typ", DBCommands::BANLIST_EXIST_ACCOUNT}}));
         if (ban.HTTPCode == BannedStatus) {
-            ShowBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
-            co_await _database.SignOut();
+            // The session waits for the ban's end, which the in-session check hears of.
+            _database.EnterBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
             co_return false;
         }
     }
@@ -636,6 +651,20 @@ void zv_Seltra::ShowError(const MireloResult& result) {
             _screens.OpenWindow(AccountWindow::NotVerified);
         }
     }
+}
+
+Task<> zv_Seltra::SignInAgain(std::string token, AuthenticationType type) {
+    if (type == AuthenticationType::App && _settings.RequestTicket) {
+        co_await Authenticate();
+        co_return;
+    }
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Login), _database.WithDevice({{"appAuth", "session"}}), std::move(token));
+    if (result.isSuccess() && BuildUserData(result, AuthenticationType::Mirelo)) {
+        co_await OnAuthenticated();
+        co_return;
+    }
+    _screens.OpenWindow(AccountWindow::SignIn);
 }
 
 void zv_Seltra::ShowBan(const BanUserInfo& ban) {

@@ -241,6 +241,11 @@ zv_NamePlates::Placement zv_NamePlates::Place(bool drawable, float distance, boo
 
 // The round-finish screen.
 
+namespace {
+// A match that is over names its winner, not a round's.
+constexpr std::string_view MatchWinnerLine = "won the match!";
+}  // namespace
+
 void zv_RoundFinishScreen::Show(const std::string& winner) {
     const bool oneMatch =
         _world && _world->Service<zv_RoomSettings>().CurrentRoomInfo.roundStyle == RoundStyle::OneMacht;
@@ -251,6 +256,11 @@ void zv_RoundFinishScreen::Show(const std::string& winner, bool oneMatch) {
     Shown = true;
     FinalUIText = oneMatch ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds;
     FinalWinnerText = ToUpper(fmt::format("{} {}", winner, zv_GameTexts::FinalWinner));
+}
+
+void zv_RoundFinishScreen::ShowMatchWinner(const std::string& winner) {
+    Show(winner, true);
+    FinalWinnerText = ToUpper(fmt::format("{} {}", winner, MatchWinnerLine));
 }
 
 // The local kills.

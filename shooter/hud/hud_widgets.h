@@ -220,6 +220,7 @@ public:
     void Show(const std::string& winner) override;
     // The first line for a match of one round (back to the lobby) or of rounds (the next round).
     void Show(const std::string& winner, bool oneMatch);
+    void ShowMatchWinner(const std::string& winner) override;
     void SetCountdown(int count) override { FinalCountText = std::to_string(count); }
     void SetHeaderText(const std::string& text) override {
         if (!text.empty()) FinalUIText = text;

@@ -633,6 +633,7 @@ Item {
             scene.stage.mouseButton(mouse.button, true);
         }
         onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
+        onWheel: wheel => scene.stage.mouseWheel(wheel.angleDelta.y / 120)
         onPositionChanged: mouse => {
             if (resized) {
                 resized = false;

@@ -237,6 +237,9 @@ public:
     const ZorvLobbyContent& Content() const { return *_content; }
     // The signed-in shooter account, whose meta data keeps loadouts and badges; none plays as a guest.
     void AttachAccount(shooter::zv_DataBase* account) { _account = account; }
+    // The key of the account that the player is signed in to now, which every registration with a match server
+    // carries so that his matches credit it; empty for a guest.
+    std::string AccountKey() const;
 
 private:
     void OnShown() override;

@@ -145,6 +145,8 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
     IdentifyStage(*_stage, _client);
     _stage->join(session.GameHost, static_cast<uint16_t>(session.GamePort), session.LocalDisplayName, _content,
                  session.LocalUserId, _tickets);
+    // The match credits the shooter account that he is signed in to; the registration goes once connected.
+    if (_lobby) _stage->session()->Lobby.SetAccountKeySource([lobby = _lobby] { return lobby->AccountKey(); });
     InstallLobby(*_stage->world());
     _bootstrap->Start(*_stage->session(), *_stage->world());
     if (_teamVoice) {

@@ -301,6 +301,10 @@ QVariantList ZorvShopScreens::Items() const {
                                  {"type", static_cast<int>(type)},
                                  {"name", ToQt(item->Name)},
                                  {"typeText", TypeLabel(type)},
+                                 // What is sold and also opens at a level says that level under its price.
+                                 {"freeAt", purchase && reason == LockReason::NoPurchasedAndLevel
+                                                ? QString("Free at level %1").arg(item->Unlockability.UnlockAtLevel)
+                                                : QString()},
                                  {"state", state},
                                  {"buyable", purchase},
                                  {"owned", !blocked},

@@ -212,6 +212,8 @@ public:
     Q_INVOKABLE void changeCoins(int coinId, const QString& amount, bool add);
     Q_INVOKABLE void openStaffTab(int tab);
     Q_INVOKABLE void selectTicket(int id);
+    // The open tickets asked again, the one chosen let go.
+    Q_INVOKABLE void reloadTickets();
     Q_INVOKABLE void replyTicket(const QString& reply);
     // The products picked in the selector and the picker's expiry; a limit below 1 is unlimited.
     Q_INVOKABLE void createVoucher(const QString& name, const QString& description, const QString& usage);
