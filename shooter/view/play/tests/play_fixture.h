@@ -38,7 +38,8 @@ public:
     World& GameWorld() { return *stage.world(); }
     zv_ShooterSession& Session() { return *stage.session(); }
     zv_GameManager& Manager() { return GameWorld().Service<zv_GameManager>(); }
-    GameObject* Body() { return Manager().LocalPlayer; }
+    // None once the match is gone from his window, as after a kick for his ping on a loaded machine.
+    GameObject* Body() { return stage.world() ? Manager().LocalPlayer : nullptr; }
     Team Side() { return Manager().LocalTeam(); }
     int32_t Actor() { return Session().RoomState.LocalActorNumber(); }
     QVariantMap Modes() const { return stage.hud()->property("modes").toMap(); }
