@@ -45,6 +45,8 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
       Chat(Client, settings.Chat, {Audio, MicEngine, microphones.Fallback, Files}),
       Voice(Client, Audio, MicEngine, microphones.Fallback),
       Window(ToQt(settings.WindowTitle)) {
+    // The shooter's worlds mix their sounds into the app's.
+    Client.SetSpeaker(&Audio);
     _subscriptions += Client.Events.SoundRequested.Subscribe([this](const std::string& name) { Sounds.Play(name); });
     _subscriptions += Client.Events.CueRequested.Subscribe([this](const ClipPtr& clip) {
         Cues.SetClip(clip);

@@ -23,7 +23,7 @@ ln -s "$root/scripts" "$work/tree/scripts"
 ln -s "$programs" "$work/tree/build/default/bin"
 printf 'rule none\n  command = true\nbuild pelmix-server: phony\nbuild pelmix: phony\n' >"$work/tree/build/default/build.ninja"
 
-PELMIX_STATE=$work/state DISPLAY='' WAYLAND_DISPLAY='' "$work/tree/run" --servers --any-ports --admin Sara_1 \
+PELMIX_STATE=$work/state DISPLAY='' WAYLAND_DISPLAY='' "$work/tree/run" --servers --any-ports --admin Mina \
     >"$work/out" 2>&1 &
 run=$!
 for ((tick = 0; tick < 1200; tick++)); do
@@ -48,10 +48,10 @@ failures=0
 check() {
     if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
 }
-sign_up Sara_1
+sign_up Mina
 check "the named account is an admin" grep -q '^status|2$' <<<"$record"
 check "the admin's tab lists the accounts" grep -q '|200$' <<<"$(admin_list)"
-sign_up Reza_1
+sign_up Reza
 check "another account is a player" grep -q '^status|0$' <<<"$record"
 check "the player is refused the list" grep -q '|403$' <<<"$(admin_list)"
 exit $((failures > 0))

@@ -168,6 +168,8 @@ void zv_MatchTimeManager::BeginAuthorityCountdown() {
 void zv_MatchTimeManager::BroadcastCountdown(int value) {
     auto& context = MatchContextOf(_world);
     Log::Info("[Match] Countdown {}", value);
+    // A listen host's own player sees and hears the count as the others do.
+    if (!_world.IsServer() && value > 0) ShowCount(value);
     PropertyTable table;
     table.Set("c", value);
     context.Send(EventCode::CountdownEvent, table);
@@ -282,6 +284,13 @@ void zv_MatchTimeManager::OnLiteNetCountdownEvent(const PropertyTable& table) {
     ApplyLiteNetCountdownTick(table.ReadInt32("c", 0), true);
 }
 
+void zv_MatchTimeManager::ShowCount(int count) {
+    if (count == _lastDisplayedCountdown) return;
+    _lastDisplayedCountdown = count;
+    Screens.Countdown = count;
+    if (auto* audio = _world.IsServer() ? nullptr : zv_AudioController::Instance(_world)) audio->PlayClip("countdown");
+}
+
 void zv_MatchTimeManager::ApplyLiteNetCountdownTick(int count, bool fromNetworkEvent) {
     if (_countdownCompleted || count < 0) return;
     if (TimeState == RoomTimeState::Started) return CompleteMatchCountdown();
@@ -289,12 +298,8 @@ void zv_MatchTimeManager::ApplyLiteNetCountdownTick(int count, bool fromNetworkE
         _clientCountdownMirror = count;
         _clientMirrorNextAt = EngineTime() + 1;
         if (count == _lastDisplayedCountdown) return;
-        _lastDisplayedCountdown = count;
         TimeState = RoomTimeState::Countdown;
-        Screens.Countdown = count;
-        // Each count shown is heard.
-        if (auto* audio = _world.IsServer() ? nullptr : zv_AudioController::Instance(_world))
-            audio->PlayClip("countdown");
+        ShowCount(count);
         if (fromNetworkEvent) Log::Info("[Match] Countdown sync: {}", count);
         return;
     }

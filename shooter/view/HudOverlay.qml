@@ -131,6 +131,7 @@ Item {
 
         // The pre-match countdown.
         Text {
+            objectName: "matchCountdown"
             visible: (hud.match.countdown || 0) > 0
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -60
@@ -246,6 +247,7 @@ Item {
 
         AmmoPanel {
             id: ammoPanel
+            objectName: "ammoPanel"
             visible: !hud.stage.vehicles.state.panel && !hud.stage.hud.killCamera && (hud.stage.hud.widgets.bank || {}).weapon !== false
                      && hud.stage.armed
             stage: hud.stage

@@ -124,6 +124,8 @@ public:
     Q_INVOKABLE void keyReleased(int qtKey);
     Q_INVOKABLE void mouseMoved(double dx, double dy);
     Q_INVOKABLE void mouseButton(int qtButton, bool pressed);
+    // Notches of the wheel, up positive: a vehicle's zoom steps, and the next or previous gun.
+    Q_INVOKABLE void mouseWheel(double notches);
     bool pointerHeld() const { return _pointerHeld; }
     // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle, which it returns
     // in the area's own coordinates: the look then reads each move from there.
@@ -143,6 +145,9 @@ public:
     void SetAccountKeySource(std::function<std::string()> source) { _accountKeySource = std::move(source); }
     void SetClientIdentity(std::string configuredId, std::vector<std::string> arguments,
                            std::filesystem::path dataFolder);
+    // The app's mixer, which its device plays: the sounds of each world made afterwards mix into it. Without one a
+    // world's sounds are heard by nobody.
+    void SetSpeaker(Mixer* speaker) { _speaker = speaker; }
 
     VisualModel* visuals() { return &_visuals; }
     StageHud* hud() { return &_hud; }
@@ -213,6 +218,7 @@ private:
     std::function<std::string()> _accountKeySource;
     std::vector<std::string> _arguments;
     std::filesystem::path _dataFolder;
+    Mixer* _speaker = nullptr;
     zv_MatchParticipant* _participant = nullptr;
     // The joined player's view whose guns `_weapons` draws.
     int _weaponsView = -1;

@@ -555,9 +555,9 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     QTest::touchEvent(&Window(), device).press(1, InWindow(stick));
     Settle();
     QTest::touchEvent(&Window(), device).move(1, pushed);
-    Settle(1200);
+    // As far as the frames take him, however many a loaded machine draws in a second.
+    app.Await([&] { return shooter::Dot(Body(dara)->Position() - start, ahead) > 1.5f; }, "Dara walking forward");
     const shooter::Vec3 walked = Body(dara)->Position() - start;
-    EXPECT_GT(shooter::Dot(walked, ahead), 1.5f) << "forward";
     EXPECT_LT(std::abs(shooter::Dot(walked, Body(dara)->Right())), 0.5f);
     app.Await([&] { return shooter::Distance(daraOnSaras()->Position(), startSeen) > 1.5f; }, "Sara seeing him walk");
 

@@ -224,7 +224,7 @@ Rectangle {
                     spacing: 10
                     Repeater {
                         model: [["KILLS", root.presenter.kills], ["DEATHS", root.presenter.deaths], ["SCORE", root.presenter.score],
-                                ["PLAY TIME", root.presenter.playTime], ["COINS", root.presenter.coins]]
+                                ["PLAY TIME", root.presenter.playTime]].concat(root.presenter.coinTiles)
                         delegate: Plate {
                             required property var modelData
                             objectName: "summary" + modelData[0]

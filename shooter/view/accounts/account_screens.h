@@ -49,6 +49,7 @@ class ZorvAccountScreens : public Screen, public shooter::zv_MireloUIBase {
     Q_PROPERTY(QString score READ Score NOTIFY changed)
     Q_PROPERTY(QString playTime READ PlayTime NOTIFY changed)
     Q_PROPERTY(QString coins READ Coins NOTIFY changed)
+    Q_PROPERTY(QVariantList coinTiles READ CoinTiles NOTIFY changed)
     Q_PROPERTY(QString selected READ Selected NOTIFY changed)
     Q_PROPERTY(bool remember READ Remember NOTIFY changed)
     Q_PROPERTY(QString rememberedUser READ RememberedUser CONSTANT)
@@ -99,6 +100,10 @@ public:
     QString Score() const;
     QString PlayTime() const;
     QString Coins() const;
+    // Each coin's balance under its name, in the content's order: [NAME, balance].
+    QVariantList CoinTiles() const;
+    // The names of the coins, in order; a single unnamed coin is "COINS".
+    void SetCoinNames(std::vector<std::string> names) { _coinNames = std::move(names); }
     QString Selected() const { return ToQt(_navigation.Selected()); }
     bool Remember() const { return _flow->RememberMe(); }
     // The sign-in's login name as the device remembers it, where the settings remember names.
@@ -244,6 +249,7 @@ private:
     std::function<void()> _retry;
     QString _banReason, _banAuthor;
     bool _guestShown = false;
+    std::vector<std::string> _coinNames;
     std::string _resetUser;
     std::string _scene;
     bool _resendFieldShown = false;

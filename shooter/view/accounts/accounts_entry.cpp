@@ -100,6 +100,9 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
     } catch (const std::exception& error) {
         Log::Warning("[Accounts] The shop has no catalogue: {}", error.what());
     }
+    std::vector<std::string> coinNames;
+    for (const shooter::ZORVCoin& coin : _catalogue.Coins) coinNames.push_back(coin.CoinName);
+    _screens->SetCoinNames(std::move(coinNames));
     const shooter::zv_ClanSettings clans = shooter::zv_ClanSettings::Load(content.string());
     _shop = std::make_unique<ZorvShopScreens>(clock, executor, *_session, _catalogue, clans.tagColors,
                                               clans.maxClanMembers);

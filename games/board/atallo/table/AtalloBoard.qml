@@ -48,6 +48,7 @@ TablePage {
     Strip {
         id: far
         objectName: "far"
+        NoticeClear {}
         anchors.horizontalCenter: parent.horizontalCenter
         y: page.barHeight + 6
         userId: page.presenter.farId
@@ -139,6 +140,7 @@ TablePage {
     Strip {
         id: near
         objectName: "near"
+        NoticeClear {}
         anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 20 }
         userId: page.presenter.nearId
         name: page.presenter.nearName

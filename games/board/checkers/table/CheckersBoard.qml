@@ -54,6 +54,7 @@ TablePage {
     Strip {
         id: far
         objectName: "far"
+        NoticeClear {}
         anchors.horizontalCenter: parent.horizontalCenter
         y: page.barHeight + 6
         userId: page.presenter.farId
@@ -62,7 +63,7 @@ TablePage {
         toMove: !page.presenter.nearToMove
         lost: white ? page.presenter.whiteDestroyed : page.presenter.blackDestroyeds
     }
-    // The app's timed notices (the piece that a lapse moved) stand over the far player's strip, above the board.
+    // The app's timed notices (the piece that a lapse moved) stand next to, and clear of, the far player's strip, above the board.
     NoticeSpot { anchors.fill: far }
     TurnBar {
         objectName: "farTurn"
@@ -153,6 +154,7 @@ TablePage {
     Strip {
         id: near
         objectName: "near"
+        NoticeClear {}
         anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 18 }
         userId: page.presenter.nearId
         name: page.presenter.nearName

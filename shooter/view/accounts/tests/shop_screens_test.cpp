@@ -44,12 +44,13 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
 
     ui.WaitFor("card:Shotgun");
-    // Each item has one card, by its own name: the guns, the operators and the camo on sale, but neither the bare camo
-    // nor what only a level gives (the launcher, a camo), nor the badges, which this shop does not sell.
+    // Each item has one card, by its own name: the guns, the operators and the camos, also what only a level gives
+    // (the launcher, a camo), but neither the bare camo nor the badges, which this shop does not sell.
     QStringList names;
     for (const QVariant& card : screens.Items()) names << card.toMap()["name"].toString();
     names.sort();
-    EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper,آرش,سورنا,کاوه");
+    EXPECT_EQ(ToStd(names.join(",")),
+              "Desert,Forest,Grenade,Knife,Launcher,Pistol,Rifle,Shotgun,Sniper,آرش,سورنا,کاوه");
     ui.SavePicture("shooter-shop");
     // The shotgun comes with the levels he has, unbought; the sniper is sold only.
     for (const QVariant& card : screens.Items()) {
@@ -98,7 +99,18 @@ TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
     };
     EXPECT_EQ(ToStd(screens.Categories().join(",")), "ALL,WEAPONS,OPERATORS,CAMOS");
     ui.Click("category1");
-    EXPECT_EQ(shown(), "Grenade,Knife,Pistol,Rifle,Shotgun,Sniper");
+    EXPECT_EQ(shown(), "Grenade,Knife,Launcher,Pistol,Rifle,Shotgun,Sniper");
+    // At the first level: the launcher waits for its own, the shotgun is sold and says the level that gives it.
+    for (const QVariant& card : screens.Items()) {
+        const QVariantMap shown = card.toMap();
+        if (shown["name"] == "Launcher") {
+            EXPECT_EQ(ui.TextOf("card:Launcher/levelBlockUI"), "Level 5");
+            EXPECT_FALSE(shown["buyable"].toBool());
+        }
+        if (shown["name"] == "Shotgun") EXPECT_EQ(ui.TextOf("card:Shotgun/freeAtUI"), "Free at level 3");
+        if (shown["name"] == "Rifle") EXPECT_FALSE(ui.IsShown("card:Rifle/freeAtUI"));
+    }
+    ui.SavePicture("shooter-shop-weapons-levels");
     ui.Click("card:Rifle");
     EXPECT_EQ(ui.TextOf("InfoPanel/PreviewNameText"), "RIFLE");
     const struct {
@@ -146,7 +158,7 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     const int64_t coins = session.LocalUser().Coins.front();
 
     for (int i = 0; i < 3; ++i) ui.Click("skipMore");
-    EXPECT_EQ(ToStd(screens.SkipCostText()), "Cost: 30");
+    EXPECT_EQ(ToStd(screens.SkipCostText()), "Cost: 30 SK");
     ui.Click("TierSkipper/BuyButton");
     EXPECT_EQ(ui.TextOf("questionText"), "Skip 3 levels for 30 SK?");
     ui.SavePicture("shooter-pass-skip-three");
@@ -185,6 +197,33 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     ui.SavePicture("shooter-pass-claimed");
     ui.Resize(360, 640);
     ui.SavePicture("shooter-pass-claimed-360");
+}
+
+// A camo bought in the shop before its level of the pass is reached is owned there, not claimed.
+TEST_F(ShopScreens, ThePassCallsARewardBoughtBeforeItsLevelOwned) {
+    const auto [ali, token] = SignIn("42", "Ali_1");
+    ASSERT_EQ(Post("/zv_Shop", {{"type", "0"}, {"typeId", "1"}, {"id", "1"}, {"coinid", "0"}}, token).Status, 200);
+    // Coins from staff for the premium pass, which opens the camo's row.
+    ASSERT_EQ(Post("/zv_DataBase",
+                   {{"typ", "6"}, {"id", std::to_string(ali.ID)}, {"key", "1"}, {"values", "1000"}, {"param", "0"}},
+                   SignIn("boss", "Boss").second)
+                  .Status,
+              200);
+    ZorvShopScreens& screens = Screens(Session("42", "Ali_1"));
+    ui.Click("tab1");
+    ASSERT_TRUE(Until([&] { return screens.MaxScore() > 0; }));
+    ui.Click("ActivateButton");
+    ui.Click("questionYes");
+    ASSERT_TRUE(Until([&] { return screens.HasPass(); }));
+    int desert = 0;
+    for (const QVariant& level : screens.Levels()) {
+        const QVariantMap shown = level.toMap();
+        if (shown["name"].toString() != "Desert") continue;
+        ++desert;
+        ASSERT_FALSE(shown["reached"].toBool());
+        EXPECT_EQ(ui.TextOf("level" + shown["level"].toString() + "/passState"), "Owned");
+    }
+    EXPECT_EQ(desert, 1);
 }
 
 // The account server does not answer: the checkout says so and keeps its buttons for another try.
@@ -227,6 +266,8 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "information obtained."; }));
     ui.Type("coinsInputField", "100");
     ui.Click("addCoins");
+    EXPECT_EQ(ui.TextOf("question/questionDetail"),
+              "Give 100 " + content.Catalogue.Coins.front().CoinName + " to Parsa.");
     confirm("Confirm Operation");
     ASSERT_TRUE(until([&] { return screens.AdminLog().startsWith("User coins updated"); }));
     EXPECT_EQ(ToStd(screens.AdminLog()), "User coins updated, the new total is: 600");

@@ -99,6 +99,11 @@ QQuickItem* PlayWindow::Find(const QString& objectName) const {
     return FindBelow(window.contentItem(), [&](const QQuickItem& item) { return item.objectName() == objectName; });
 }
 
+QString PlayWindow::ScoreShown(Team side) const {
+    const QQuickItem* score = Find(side == Team::Team1 ? "team1Score" : "team2Score");
+    return score && score->isVisible() ? score->property("text").toString() : QString();
+}
+
 QQuickItem* PlayWindow::Scene() const {
     // The match's scene is the item that keeps the pointer's last place.
     return FindBelow(window.contentItem(), [](const QQuickItem& item) { return item.property("lastMouse").isValid(); });

@@ -55,6 +55,8 @@ public:
     void Button(Qt::MouseButton button, bool pressed);
     // The window's item of that name, none when it has none.
     QQuickItem* Find(const QString& objectName) const;
+    // The side's score as the window's score panel shows it; empty while it shows none.
+    QString ScoreShown(Team side) const;
     // What a click at the pointer's place would land on, for a failure's message.
     std::string UnderPointer();
 
