@@ -259,6 +259,17 @@ bool ShooterAccountsServer::IsSignInLocked(const std::string& name, const std::s
     return !known && spraying != _addresses.end() && spraying->second.LockedUntil > now;
 }
 
+int64_t ShooterAccountsServer::SignInLockEnd(const std::string& name, const std::string& address, bool known) const {
+    int64_t until = 0;
+    if (const auto found = _signInFailures.find(SignInKey(name, address)); found != _signInFailures.end()) {
+        until = found->second.LockedUntil;
+    }
+    if (const auto spraying = _addresses.find(address); !known && spraying != _addresses.end()) {
+        until = std::max(until, spraying->second.LockedUntil);
+    }
+    return until;
+}
+
 int ShooterAccountsServer::NoteWrongSignIn(const std::string& name, const std::string& address) {
     const int64_t now = _clock.UtcNow().UnixSeconds();
     // Names tried long ago are forgotten, so that a flood of names leaves no lasting weight.

@@ -271,6 +271,8 @@ private:
     const ShooterAccount* FindLoginName(const std::string& name) const;
     // Whether that name may be tried from the address now; `known` when its account signed in from there before.
     bool IsSignInLocked(const std::string& name, const std::string& address, bool known);
+    // When the lock on that name from the address ends, in Unix seconds; in the past when there is none.
+    int64_t SignInLockEnd(const std::string& name, const std::string& address, bool known) const;
     // A wrong password for the name from the address: the tries left before its lock.
     int NoteWrongSignIn(const std::string& name, const std::string& address);
     void NoteRightSignIn(const ShooterAccount& account, const std::string& address);

@@ -132,12 +132,17 @@ int ShooterAccountsServer::NoteWrongPassword(ShooterAccount& account) {
 }
 
 HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const Form& form, Lock& lock) {
-    const auto locked = [&] { return Refused(429, "Too many failed sign-ins; wait."); };
+    // The seconds that the lock has left, by which the client's lock window counts.
+    const auto locked = [&](int64_t until) {
+        const int64_t left = std::max<int64_t>(1, until - _clock.UtcNow().UnixSeconds());
+        return Refused(429, "Too many failed sign-ins; wait " + std::to_string(left) + " s.");
+    };
     const std::string name = Field(form, "name");
     const ShooterAccount* found = FindLoginName(name);
-    if (IsSignInLocked(name, address, found && IsKnownAddress(*found, address))) return locked();
+    const bool known = found && IsKnownAddress(*found, address);
+    if (IsSignInLocked(name, address, known)) return locked(SignInLockEnd(name, address, known));
     // A lock that the holder's own wrong passwords put on the account, at a change of his password.
-    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked();
+    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked(found->LockedUntil);
     // An unknown name, or one without a password, is checked all the same, against a hash of nothing: its answer
     // takes as long as a known name's.
     const bool real = found && !found->PasswordHash.empty();
@@ -148,7 +153,7 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
     // The account as it stands now: another request may have changed it meanwhile.
     const auto now = _accounts.find(id);
     found = real && now != _accounts.end() ? &now->second : nullptr;
-    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked();
+    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked(found->LockedUntil);
     if (!*checked || !found || found->PasswordHash != hash) {
         const int left = NoteWrongSignIn(name, address);
         return Refused(401, "Wrong user name or password; attempts left: " + std::to_string(left));

@@ -28,6 +28,20 @@ std::string Untagged(std::string_view text) {
     return plain;
 }
 
+// The last number of a server's answer, before a closing " s." or "."; nothing when it ends in none.
+std::optional<int64_t> TrailingNumber(std::string_view text) {
+    std::string body = Trim(text);
+    for (const std::string_view tail : {" s.", "."}) {
+        if (body.ends_with(tail)) {
+            body.resize(body.size() - tail.size());
+            break;
+        }
+    }
+    size_t digits = body.size();
+    while (digits > 0 && body[digits - 1] >= '0' && body[digits - 1] <= '9') --digits;
+    return digits < body.size() && body.size() - digits <= 9 ? ParseInt64(body.substr(digits)) : std::nullopt;
+}
+
 const std::regex UserNamePattern("^[a-zA-Z0-9_ ]+$");
 const std::regex EmailPattern(
     R"(^[-!#$%&'*+/0-9=?A-Z^_a-z{|}~](\.?[-!#$%&'*+/0-9=?A-Z^_a-z{|}~])*@[a-zA-Z](-?[a-zA-Z0-9])*(\.[a-zA-Z](-?[a-zA-Z0-9])*)+$)");
@@ -321,8 +335,8 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
         co_return;
     }
     if (result.HTTPCode == LockedStatus) {
-        // The server keeps its own count: its lock is shown as ours.
-        Lock();
+        // The server keeps its own count: its lock is shown as ours, to the end that it tells ("wait 287 s.").
+        Lock(TrailingNumber(result.RawText));
         co_return;
     }
     if (result.isError()) {
@@ -559,11 +573,8 @@ int64_t zv_Seltra::LastResend() const {
 
 void zv_Seltra::OnWrongCredentials(const MireloResult& result) {
     // The server's count when its answer carries one ("... left: 2"), else ours.
-    const std::string body = Trim(result.RawText);
-    size_t digits = body.size();
-    while (digits > 0 && body[digits - 1] >= '0' && body[digits - 1] <= '9') --digits;
-    const std::optional<int> told = digits < body.size() ? ParseInt(body.substr(digits)) : std::nullopt;
-    _remaingAttempts = told ? *told : _remaingAttempts - 1;
+    const std::optional<int64_t> told = TrailingNumber(result.RawText);
+    _remaingAttempts = told ? static_cast<int>(*told) : _remaingAttempts - 1;
     if (_remaingAttempts < 1) return Lock();
     if (_remaingAttempts >= 4) {
         _screens.SetLogText("The username or password you've entered are incorrect!");
@@ -573,8 +584,8 @@ void zv_Seltra::OnWrongCredentials(const MireloResult& result) {
     }
 }
 
-void zv_Seltra::Lock() {
-    const int64_t until = _clock.UtcNow().UnixSeconds() + _database.Data().waitTimeAfterFailAttempts;
+void zv_Seltra::Lock(std::optional<int64_t> seconds) {
+    const int64_t until = _clock.UtcNow().UnixSeconds() + seconds.value_or(_database.Data().waitTimeAfterFailAttempts);
     SetPreference(LoginLockKey, std::to_string(until));
     _remaingAttempts = _database.Data().maxLoginAttempts;
     _screens.SetLogText("");

@@ -176,7 +176,8 @@ private:
     Task<> SignInAgain(std::string token, AuthenticationType type);
     // A refused password: one attempt less, and the lock at none.
     void OnWrongCredentials(const MireloResult& result);
-    void Lock();
+    // The sign-in locked for the seconds the server tells, or for the settings' own wait.
+    void Lock(std::optional<int64_t> seconds = std::nullopt);
     std::string Preference(const std::string& key) const;
     void SetPreference(const std::string& key, const std::string& value);
     bool BeginRequest();

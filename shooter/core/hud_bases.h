@@ -69,6 +69,8 @@ struct zv_KillCamInfo {
     int GunID = 0;
     int KillerActor = -1;
     bool Active = false;
+    // What killed him, named where nobody did (a wreck's blast, a fire, the map).
+    DamageCause Cause = DamageCause::Player;
 };
 
 class zv_CrosshairBase {

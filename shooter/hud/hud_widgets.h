@@ -16,6 +16,7 @@
 #include "shooter/hud/levels.h"
 #include "shooter/hud/touch.h"
 #include "shooter/match/bot_roster.h"
+#include "shooter/net/room_info.h"
 #include "shooter/net/room_state.h"
 
 namespace pelmix::shooter {
@@ -294,6 +295,9 @@ struct zv_MatchInformationDisplay {
     std::string fakeDate = "DAY 21 10:25:36";
     // `GoalText`: "FIRST TO 25 KILLS", from the room's goal and the mode's name of it.
     std::string MapName, ModeName, TeamName, DateText, GoalText;
+    // What to do in the mode, in a line: "TAKE THE ENEMY FLAG TO YOUR BASE".
+    std::string ObjectiveText;
+    static std::string_view ObjectiveOf(GameMode mode);
     double ShownAt = -1e9;
 
     void DisplayInfo(std::string map, std::string mode, std::string team, double now);

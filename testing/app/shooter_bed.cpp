@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "games/shooter/table/tests/short_content.h"
+#include <regex>
+
 #include "platform/audio/null_sink.h"
+#include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/ui/phone_window.h"
 
@@ -24,6 +26,20 @@ constexpr int Phones = 2;
 constexpr std::chrono::minutes MatchPatience{3};
 // A button's kind that stands out, `Button.Primary`: a side's button is so while the player is on it.
 constexpr int PrimaryButton = 0;
+
+// The game's content in the test's folder, each mode's first time limit 30 s, the shortest a room may make it, and the
+// end board counting 15 s.
+std::filesystem::path ShortMatchesContent(const TemporaryFolder& folder) {
+    const std::filesystem::path content = folder.Path() / "shooter";
+    std::filesystem::copy(PELMIX_SHOOTER_CONTENT, content, std::filesystem::copy_options::recursive);
+    std::string data = ReadFile(content / "GameData.json").value_or("");
+    static const std::regex limits(R"("timeLimits": \[)");
+    data = std::regex_replace(data, limits, R"("timeLimits": [30, )");
+    static const std::regex countdown(R"("afterMatchCountdown": ([0-9]+),)");
+    data = std::regex_replace(data, countdown, R"("afterMatchCountdown": $1, "matchEndReturnDelay": 15,)");
+    WriteFileAtomically(content / "GameData.json", data);
+    return content;
+}
 
 }  // namespace
 
@@ -116,7 +132,7 @@ ShooterMaster::ShooterMaster(const std::string& accountsUrl)
       Port(Process.WaitUntilListening()) {}
 
 ShooterBed::ShooterBed(bool fullMatches) {
-    if (!fullMatches) app.Settings.ShooterContent = ShortOfflineContent(app.Folder);
+    if (!fullMatches) app.Settings.ShooterContent = ShortMatchesContent(app.Folder);
     app.Settings.ShooterMaster = "127.0.0.1:" + std::to_string(master.Port);
 }
 
@@ -134,6 +150,7 @@ BedPlayer& ShooterBed::Join(const std::string& name) {
 }
 
 void ShooterBed::OpenShooter(BedPlayer& player) {
+    if (player.IsShown("zorvLobby/play")) return;
     player.Click("shooterLobby");
     player.WaitFor("zorvLobby/play");
     // Without a shooter account the player is a guest, who names himself: his app name stands in the field.
@@ -160,7 +177,7 @@ QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
     OpenShooter(host);
     host.Click("zorvLobby/newRoom");
     host.WaitFor("zorvLobby/zorvRoomForm/createRoom");
-    Choose(host, "map", choice.Map);
+    if (!choice.Map.isEmpty()) host.Click("zorvLobby/zorvRoomForm/maps/=" + choice.Map);
     Choose(host, "mode", choice.Mode);
     host.Click("zorvLobby/zorvRoomForm/createRoom");
     host.WaitFor("zorvLobby/zorvWaitingRoom/start");

@@ -92,18 +92,19 @@ struct ShooterMaster {
 
 class ShooterBed : public ::testing::Test {
 protected:
-    /// The shooter's content with its matches as short as a room may make them (30 s), unless `fullMatches`.
+    /// The shooter's content with every mode's first time limit as short as a room may make it (30 s), unless
+    /// `fullMatches`.
     explicit ShooterBed(bool fullMatches = false);
     ~ShooterBed() override;
 
     /// A new user of that name, signed in and at the home page of a window of his own beside the others'.
     BedPlayer& Join(const std::string& name);
-    /// The home's shooter tile; a guest names himself by the app's name.
+    /// The home's shooter tile, unless its lobby is open already; a guest names himself by the app's name.
     void OpenShooter(BedPlayer& player);
 
     struct RoomChoice {
         QString Mode;  ///< as the room form's selector names it; the form's first when empty
-        QString Map;   ///< likewise
+        QString Map;   ///< as the room form's list of maps names it; likewise
     };
     /// The host opens the shooter, fills the room form and makes the room; its name, as his waiting room shows it.
     QString MakeRoom(BedPlayer& host, const RoomChoice& choice = {});

@@ -333,9 +333,11 @@ void ZorvLobbyPage::OnHidden() {
         _session->Network.LeaveRoom();
     }
     _frames = {};
-    // Its world stands still until it shows again, and its music is not heard meanwhile; a match that its stage runs
-    // sounds on.
-    if (_stage && !_stage->running()) _stage->world()->Service<shooter::SoundSystem>().SetPaused(true);
+    // Its world stands still until it shows again, and its music is not heard meanwhile; a room's match that its
+    // stage plays sounds on.
+    if (_stage && !_stage->running() && !_stage->onMap()) {
+        _stage->world()->Service<shooter::SoundSystem>().SetPaused(true);
+    }
     // A lobby closed under its fading cover loads no level.
     _coverFade.Stop();
     _blackCover = false;

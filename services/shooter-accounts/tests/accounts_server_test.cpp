@@ -287,7 +287,12 @@ TEST_F(AccountsServerTest, WrongPasswordsLockANameFromOneAddressOnlyWithGrowingW
     // The next lock of the name from there waits twice as long.
     Clock.Advance(300s);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(OwnSignIn("sara", "wrong", "10.0.0.1").Status, 401);
-    Clock.Advance(599s);
+    Clock.Advance(590s);
+    // The refusal tells the seconds that the lock has left, for the client to count.
+    const HttpResponse locked = OwnSignIn("sara", "secret1", "10.0.0.1");
+    EXPECT_EQ(locked.Status, 429);
+    EXPECT_EQ(locked.Body, "Too many failed sign-ins; wait 10 s.");
+    Clock.Advance(9s);
     EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.0.1").Status, 429);
     Clock.Advance(1s);
     EXPECT_TRUE(signsIn("sara", "secret1", "10.0.0.1"));

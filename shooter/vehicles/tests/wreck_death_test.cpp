@@ -9,6 +9,7 @@
 
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
+#include "shooter/hud/hud_widgets.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/match_ui.h"
@@ -149,8 +150,9 @@ TEST_P(WreckDeathTest, TheVictimLivesThroughHisDeathAndRespawnsAndTheWreckComesB
     }
 }
 
-// A driver dies with the car that is wrecked under him and his body goes; the wreck keeps nothing of it on any
-// machine (its colliders are its own), comes back when the server says, and he takes its wheel again.
+// A driver dies with the car that is wrecked under him and his body goes: his kill camera names who wrecked it; the
+// wreck keeps nothing of his body on any machine (its colliders are its own), comes back when the server says, and he
+// takes its wheel again.
 TEST_F(YardWreckTest, ADriverWhoDiesInHisWreckLeavesNothingOfHisBodyInItAndDrivesItAgainOnceItIsBack) {
     const int32_t car = ComputeNetId({0, 0.75f, 0});
     const Vec3 door{-2.5f, 0.05f, 0};
@@ -165,6 +167,9 @@ TEST_F(YardWreckTest, ADriverWhoDiesInHisWreckLeavesNothingOfHisBodyInItAndDrive
     GameObject* body = a.LocalPlayer();
     Wreck(car);
     ASSERT_TRUE(Paced([&] { return HealthOf(a) == nullptr || HealthOf(a)->IsDeath() || a.LocalPlayer() != body; }, 2s));
+    // His kill camera names who wrecked the car.
+    ASSERT_NE(HudWidgetOf<zv_KillCamUI>(a.GameWorld), nullptr);
+    EXPECT_EQ(HudWidgetOf<zv_KillCamUI>(a.GameWorld)->KillerNameText, "Bahram");
     // The car's colliders on each machine are those that it has now, without a body in it.
     auto own = [](zv_VehicleManager& vehicle) {
         size_t count = 0;

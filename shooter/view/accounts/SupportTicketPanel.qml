@@ -16,7 +16,7 @@ Column {
         Label { anchors { left: parent.left; right: reload.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                 visible: root.presenter.tickets.length === 0; text: "No open tickets."; color: Theme.muted }
         Button { id: reload; objectName: "LoadTickets"; anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                 width: 120; height: 40; text: "Refresh"; onClicked: root.presenter.reloadTickets() }
+                 kind: Button.Secondary; compact: true; icon: "refresh"; text: "Refresh"; onClicked: root.presenter.reloadTickets() }
     }
     Repeater {
         model: root.presenter.tickets

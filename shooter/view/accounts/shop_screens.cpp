@@ -345,8 +345,9 @@ std::string ZorvShopScreens::Shortfall(int price, int coinId) const {
     return fmt::format("You need {} more {}.", missing, coin->Acronym);
 }
 
-void ZorvShopScreens::Ask(QString question, std::function<void()> yes, QString yesText) {
+void ZorvShopScreens::Ask(QString question, std::function<void()> yes, QString yesText, QString detail) {
     _question = std::move(question);
+    _questionDetail = std::move(detail);
     _questionYes = std::move(yesText);
     _onYes = std::move(yes);
     _onInput = nullptr;

@@ -183,7 +183,13 @@ void ZorvShopScreens::changeCoins(int coinId, const QString& amount, bool add) {
     const qlonglong value = amount.trimmed().toLongLong(&number);
     if (!number || value < 1) return Log::Info("Coins have to be > 0 to request an update operation.");
     if (!_found || _found->LoginName.empty()) return;
-    Ask("Confirm Operation", [this, coinId, value, add] { _scope.Spawn(AddCoins(coinId, value, add)); }, "Confirm");
+    // The question is the panel's own; the line under it says which coins of whom.
+    const ZORVCoin* coin = _catalogue.Coin(coinId);
+    const QString coins = QString("%1 %2").arg(value).arg(coin ? ToQt(coin->CoinName) : QString("coins"));
+    const QString whom = ToQt(_found->NickName.empty() ? _found->LoginName : _found->NickName);
+    Ask(
+        "Confirm Operation", [this, coinId, value, add] { _scope.Spawn(AddCoins(coinId, value, add)); }, "Confirm",
+        add ? QString("Give %1 to %2.").arg(coins, whom) : QString("Take %1 from %2.").arg(coins, whom));
 }
 
 void ZorvShopScreens::openStaffTab(int tab) {

@@ -258,6 +258,23 @@ TEST_F(AccountScreensTest, WrongPasswordsCountDownToTheLockWhoseContinueWaitsFor
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
 }
 
+// A lock that wrong passwords of an earlier run began is counted down to the end the server tells, not from its start.
+TEST_F(AccountScreensTest, ALockBegunElsewhereCountsTheServersTimeLeft) {
+    SignUpConfirmed(server, outbox);
+    for (int i = 0; i < 5; ++i) {
+        HttpRequest wrong{
+            "POST", "/zv_Login", {}, BuildQuery({{"appAuth", "mirelo"}, {"name", "sara"}, {"password", "wrong"}})};
+        wrong.PeerAddress = "127.0.0.1";
+        ASSERT_EQ(server.Serve(wrong).Status, 401);
+    }
+    serverClock.Advance(200s);
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    SignIn("secret1");
+    ASSERT_TRUE(InWindow(AccountWindow::Blocked));
+    EXPECT_EQ(Text("lockCount"), "01m:40s");
+}
+
 TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSignsOut) {
     SignUpConfirmed(server, outbox);
     Open("42");

@@ -109,6 +109,7 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
         EXPECT_FALSE(taken.ui.IsShown("section1"));
         EXPECT_FALSE(taken.ui.IsShown("section3"));
         EXPECT_EQ(taken.ui.IsShown("section2"), taken.screens.Clan().value("allCanInvite").toBool());
+        taken.ui.SavePicture("shooter-clan-member");
     }
     arash->ui.Click("section0");
     ASSERT_TRUE(Until([&] { return !lead.Busy(); }));

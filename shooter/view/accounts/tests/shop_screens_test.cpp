@@ -266,6 +266,8 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "information obtained."; }));
     ui.Type("coinsInputField", "100");
     ui.Click("addCoins");
+    EXPECT_EQ(ui.TextOf("question/questionDetail"),
+              "Give 100 " + content.Catalogue.Coins.front().CoinName + " to Parsa.");
     confirm("Confirm Operation");
     ASSERT_TRUE(until([&] { return screens.AdminLog().startsWith("User coins updated"); }));
     EXPECT_EQ(ToStd(screens.AdminLog()), "User coins updated, the new total is: 600");
