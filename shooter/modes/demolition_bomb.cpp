@@ -50,7 +50,7 @@ constexpr float EyeHeight = 1.6f;
 constexpr Vec3 CarriedOffset{0, 1.1f, 0};
 // A defender reaches the planted bomb when it lies within this many metres of his eyes and this many degrees of
 // where he looks: the bomb is small, and a player looks down at it roughly, not through a crosshair.
-constexpr float UseReach = 3.6f, UseConeDegrees = 35, BombHalfHeight = 0.15f;
+constexpr float UseReach = 3.6f, UseConeDegrees = 45, BombHalfHeight = 0.15f;
 // The line of sight stops this short of the bomb's centre, so that the floor or wall it lies on does not hide it.
 constexpr float SightClearance = 0.3f;
 constexpr double AskAgainSeconds = 1;
