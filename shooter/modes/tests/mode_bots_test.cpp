@@ -86,6 +86,7 @@ TEST_F(ModeBotsTest, GunRaceBotsCarryTheirStepsGunAndATurretsKillIsItsOwners) {
     int credited = 0;
     host.Session().Network.AddCallback(EventCode::BotKillCreditEvent, [&](const PropertyTable&) { ++credited; });
     auto& streaks = server->world.Service<zv_KillStreakBots>();
+    PastSpawnProtection();
     for (int shot = 0; shot < 5; ++shot) streaks.Damage(bot.ViewId(), 20, host.Actor(), "Sentry Gun");
     EXPECT_TRUE(bot.isDeath);
     EXPECT_TRUE(Until([&] { return credited == 1; }, 2));
