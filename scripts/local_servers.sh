@@ -86,9 +86,23 @@ follow_log() {
     tail -n 0 -f -s 0.2 --pid $$ "$state/logs/$1.log" 9>&- &
 }
 
+# crash_in LOG [BYTE]: the crash that the log reports from that byte on, as "pelmix crashed on signal 11
+# (Segmentation fault) at 0x0", or nothing; the program's crash handler writes the stack after it.
+crash_in() {
+    tail -c "+$((${2:-0} + 1))" "$1" 2>/dev/null | grep -a ' crashed on signal ' | tail -n 1 |
+        sed 's/; its stack.*//' || true
+}
+
+# how_it_ended LOG [BYTE]: "(see LOG)", or the crash and where its stack is.
+how_it_ended() {
+    local crash
+    crash=$(crash_in "$@")
+    if [ -n "$crash" ]; then echo "($crash; its stack is in $1)"; else echo "(see $1)"; fi
+}
+
 # start_client OPTION...: a window of the client, remembered with its options so that it can be opened again;
 # client_pids holds the windows that are open.
-declare -A client_options_of client_started_at client_log_of
+declare -A client_options_of client_started_at client_log_of client_log_start
 clients_started=0
 # A client that fails within this many seconds of its start is not opened again.
 client_start_seconds=10
@@ -99,9 +113,11 @@ start_client() {
 
 # open_client LOG OPTION...
 open_client() {
-    local log=$1
+    local log=$1 start
     shift
+    start=$(stat -c %s "$log" 2>/dev/null || echo 0)
     setsid "$programs/pelmix" "$@" >>"$log" 2>&1 &
+    client_log_start[$!]=$start
     client_pids+=($!)
     client_options_of[$!]=$(printf '%q ' "$@")
     client_log_of[$!]=$log
@@ -133,25 +149,27 @@ wait_for_the_end() {
     while ((${#client_pids[@]} > 0)); do
         await_end "${server_pids[@]}" "${client_pids[@]}"
         [ -n "$ended" ] || continue
-        [ -z "${role_of[$ended]:-}" ] || fail "${role_of[$ended]} has ended (see $state/logs/${role_of[$ended]}.log)"
+        [ -z "${role_of[$ended]:-}" ] ||
+            fail "${role_of[$ended]} has ended $(how_it_ended "$state/logs/${role_of[$ended]}.log")"
         open=()
         for pid in "${client_pids[@]}"; do [ "$pid" = "$ended" ] || open+=("$pid"); done
         client_pids=("${open[@]}")
         [ "$status" != 0 ] || continue
         log=${client_log_of[$ended]}
         if ((SECONDS - client_started_at[$ended] >= client_start_seconds)); then
-            say "A client has failed (see $log); it opens again"
+            say "A client has failed $(how_it_ended "$log" "${client_log_start[$ended]}"); it opens again"
             eval "options=(${client_options_of[$ended]})"
             open_client "$log" "${options[@]}"
         else
-            say "A client has failed at its start (see $log); the servers go on until Ctrl-C"
+            say "A client has failed at its start $(how_it_ended "$log" "${client_log_start[$ended]}");" \
+                "the servers go on until Ctrl-C"
             lost=true
         fi
     done
     if $lost || ((clients_started == 0)); then
         ended=''
         while [ -z "$ended" ]; do await_end "${server_pids[@]}"; done
-        fail "${role_of[$ended]} has ended (see $state/logs/${role_of[$ended]}.log)"
+        fail "${role_of[$ended]} has ended $(how_it_ended "$state/logs/${role_of[$ended]}.log")"
     fi
 }
 

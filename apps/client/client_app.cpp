@@ -45,6 +45,8 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
       Chat(Client, settings.Chat, {Audio, MicEngine, microphones.Fallback, Files}),
       Voice(Client, Audio, MicEngine, microphones.Fallback),
       Window(ToQt(settings.WindowTitle)) {
+    // The shooter's worlds mix their sounds into the app's.
+    Client.SetSpeaker(&Audio);
     _subscriptions += Client.Events.SoundRequested.Subscribe([this](const std::string& name) { Sounds.Play(name); });
     _subscriptions += Client.Events.CueRequested.Subscribe([this](const ClipPtr& clip) {
         Cues.SetClip(clip);
@@ -130,7 +132,9 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
     ShooterAccounts->SetDevice(identity.DeviceId(Client.DiviceID));
     // The lobby's loadouts, customiser and badges read what the account owns and buy through it.
     ShooterLobby.AttachAccount(&ShooterAccounts->Session());
-    ShooterLobby.MatchCredited = [this] { ShooterAccounts->RefreshAccount([this] { ShooterLobby.AccountRead(); }); };
+    ShooterLobby.MatchCredited = [this] { ShooterAccounts->RefreshAccount(); };
+    // Each reading of the account, also of a change that the server made meanwhile, moves the lobby's level badge.
+    ShooterAccounts->AccountRead = [this] { ShooterLobby.AccountRead(); };
     // The friends' window hears from the lobby's master where each friend is, and its join goes through the lobby.
     ShooterAccounts->Screens().LookUpFriends = [this](std::vector<std::string> names) {
         return FriendsFromMaster(ShooterLobby, std::move(names));

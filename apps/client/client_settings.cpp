@@ -23,6 +23,8 @@ void ClientSettings::Declare(CommandLine& line) {
     line.Add("--window-place", WindowPlace, "1, 2, 3…: stand the window in a row with those of other clients");
     line.Add("--windows", WindowCount, "How many clients stand their windows together, so that none covers another");
     line.Add("--microphone-file", MicrophoneFile, "A sound file that is heard in place of the microphone");
+    line.Add("--speaker-file", SpeakerFile,
+             "A file that gets what the speaker would play, as raw 32-bit float stereo samples at 48 kHz");
     DeclareServers(line);
     DeclareBuild(line);
     DeclareDeveloperPage(line);

@@ -16,6 +16,7 @@ public:
 
     LogLevel Level = LogLevel::Error;
     std::filesystem::path MicrophoneFile;
+    std::filesystem::path SpeakerFile;
     int WindowPlace = 0;
     int WindowCount = 0;
 

@@ -4,33 +4,30 @@
 #include <QIcon>
 #include <QOpenGLContext>
 #include <QQuickWindow>
-#include <QScreen>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
+#include "apps/client/client_program.h"
 #include "apps/client/client_settings.h"
 #include "apps/client/desktop_device.h"
-#include "apps/client/window_layout.h"
 #include "platform/async/random.h"
 #include "platform/async/system_clock.h"
-#include "platform/async/timer.h"
 #include "platform/audio/clip_microphone.h"
 #include "platform/audio/devices/device_microphone.h"
 #include "platform/audio/devices/device_sink.h"
+#include "platform/audio/null_sink.h"
 #include "platform/audio/sound_file.h"
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/program/command_line.h"
+#include "platform/program/crash_report.h"
 #include "platform/program/stop_signal.h"
 #include "platform/ui/main_thread.h"
-#include "shooter/view/hud/stage_menus.h"
 
 namespace pelmix {
 namespace {
-
-// Opening the sound device takes a while, so the first screen comes before it.
-constexpr Duration SoundDelay = 1s;
 
 // Ends the event loop on SIGTERM or SIGINT, for as long as it lives.
 class QuitOnSignal {
@@ -53,20 +50,23 @@ std::unique_ptr<Microphone> MakeMicrophone(const std::filesystem::path& file, co
     return std::make_unique<ClipMicrophone>(clock, DecodeSoundFile(*bytes).Clip);
 }
 
-// Fits a low screen, unmagnified for as long as that is possible, and stands several clients side by side.
-void PlaceWindow(PhoneWindow& phone, int place, int count) {
-    QQuickWindow& window = phone.Window();
-    const WindowLayout layout{.Area = window.screen()->availableGeometry(),
-                              .Wanted = window.size(),
-                              .LeastHeight = window.property("leastLongSide").toInt(),
-                              .Smallest = window.minimumSize()};
-    const QRect frame = PlaceWindow(layout, place, place > 0 ? count : 1);
-    window.resize(frame.size());
-    if (place > 0) window.setPosition(frame.topLeft());
-    // A game played sideways turns the window within a grid of its own, so that a turned window is whole too.
-    const QRect turned = PlaceWindow(layout.Turned(), place, place > 0 ? count : 1);
-    phone.SetLandscapeFrame(turned.size(), place > 0 ? std::optional(turned.topLeft()) : std::nullopt);
-}
+// What the speaker would play, written to a file as it plays, at the clock's pace.
+class SpeakerFile {
+public:
+    SpeakerFile(const std::filesystem::path& path, Mixer& mixer, Clock& clock, Executor& executor)
+        : _file(path, std::ios::binary | std::ios::trunc),
+          _sink(mixer, clock, executor, [this](std::span<const float> stereo) {
+              _file.write(reinterpret_cast<const char*>(stereo.data()),
+                          static_cast<std::streamsize>(stereo.size_bytes()));
+              _file.flush();
+          }) {
+        if (!_file) throw Error("cannot write " + path.string());
+    }
+
+private:
+    std::ofstream _file;
+    NullSink _sink;
+};
 
 void Run(const ClientSettings& settings, IDevice& device) {
     MainThread mainThread;
@@ -74,23 +74,14 @@ void Run(const ClientSettings& settings, IDevice& device) {
     Random random = Random::FromEntropy();
     const auto engineMicrophone = MakeMicrophone(settings.MicrophoneFile, clock);
     const auto fallbackMicrophone = MakeMicrophone(settings.MicrophoneFile, clock);
-
-    ClientApp app(settings.ForApp(), {clock, mainThread, random, device}, {*engineMicrophone, *fallbackMicrophone});
-    PlaceWindow(app.Window, settings.WindowPlace, settings.WindowCount);
-    // The screen's mode and the match's size that the shooter's settings keep.
-    if (const auto size = shooter::ApplyKeptDisplay(app.ShooterLobby.OperatorStore(), app.Window.Window())) {
-        app.Window.SetLandscapeSize(*size);
-    }
-    // Only going into the background and coming back: a window that merely loses the focus goes on as it was.
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &app.Window,
-                     [&app, suspended = false](Qt::ApplicationState state) mutable {
-                         const bool now = state == Qt::ApplicationSuspended;
-                         if (std::exchange(suspended, now) != now) app.OnApplicationPause(now);
-                     });
-
-    std::optional<DeviceSink> speaker;
-    Timer startSound(clock, mainThread);
-    startSound.Start(SoundDelay, [&] { speaker.emplace(app.Audio, clock); });
+    const std::filesystem::path speakerFile = settings.SpeakerFile;
+    const ClientProgram program(settings.ForApp(), {clock, mainThread, random, device},
+                                {*engineMicrophone, *fallbackMicrophone},
+                                {.Place = settings.WindowPlace, .Count = settings.WindowCount},
+                                [&](Mixer& mixer, Clock& pace) -> std::shared_ptr<void> {
+                                    if (speakerFile.empty()) return std::make_shared<DeviceSink>(mixer, pace);
+                                    return std::make_shared<SpeakerFile>(speakerFile, mixer, pace, mainThread);
+                                });
     QGuiApplication::exec();
 }
 
@@ -134,6 +125,7 @@ int Main(int argc, char** argv) {
 }  // namespace pelmix
 
 int main(int argc, char** argv) {
+    pelmix::ReportCrashes("pelmix");
     try {
         return pelmix::Main(argc, argv);
     } catch (const std::exception& error) {

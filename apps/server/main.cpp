@@ -5,6 +5,7 @@
 
 #include "apps/server/allocator_settings.h"
 #include "apps/server/role.h"
+#include "platform/program/crash_report.h"
 
 namespace pelmix {
 namespace {
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     SetUpServerAllocator();
     const std::string_view name = argc > 1 ? argv[1] : "";
     const auto* entry = std::ranges::find(Roles, name, &RoleEntry::Name);
+    if (entry != std::end(Roles)) ReportCrashes(fmt::format("pelmix-server {}", entry->Name));
     return entry == std::end(Roles) ? PrintUsage(name == "--help" || name == "-h")
                                     : RunRole(*entry, argc - 1, argv + 1);
 }

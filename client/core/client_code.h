@@ -34,6 +34,7 @@ class GameHandOff;
 class IDevice;
 class Invitations;
 class LoginHandlers;
+class Mixer;
 class OutgoingQueue;
 class PageManager;
 class PageStack;
@@ -175,6 +176,10 @@ public:
 
     // The device.
     void PlaySound(const std::string& name) const { Events.SoundRequested(name); }
+    /// The mixer that the device plays, for a feature with sounds of its own to mix into it; none until the app gives
+    /// it.
+    Mixer* Speaker() const { return _speaker; }
+    void SetSpeaker(Mixer* speaker) { _speaker = speaker; }
     /// Copies the link, opens it and says so.
     void OpenLink(const std::string& link);
     /// These two end the program, which then calls Stop.
@@ -226,6 +231,7 @@ private:
     struct Units;
 
     ClientEnvironment _environment;
+    Mixer* _speaker = nullptr;
     std::unique_ptr<Units> _units;
     IWaitingRoom* _waitingRoom;
     IRoomBrowser* _roomBrowser;

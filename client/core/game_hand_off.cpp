@@ -1,7 +1,10 @@
 #include "client/core/game_hand_off.h"
 
+#include <algorithm>
+
 #include "client/core/client_code.h"
 #include "client/core/page_stack.h"
+#include "client/core/popups/popups.h"
 #include "client/core/recent_profiles.h"
 #include "client/core/seat_registry.h"
 #include "client/core/user_lists.h"
@@ -18,6 +21,8 @@ constexpr float RemovalNoticeSeconds = 5;
 constexpr Duration StragglerTime = 3s;
 // How long a game that goes on may take to come back after a new sign-in.
 constexpr Duration ReturnTime = 5s;
+// How long a table that ended without a result stands before the room, unless it asks for longer.
+constexpr float EndWithoutResultSeconds = 1.5F;
 
 bool Admits(AccessLevel level, const SessionUser& user) {
     return level == AccessLevel::PlayersAndSpectators ||
@@ -115,7 +120,15 @@ void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
     if (inGame) {
         LeaveIfShutOut();
     } else if (room.roomStatus == RoomStatus::BackToRoom) {
-        _client.InExternalGame ? _client.Shooter().ForceEndMatch() : _client.BackToRoomView();
+        // A game ended without a result: a table that shows its last state, such as who was put out and the scores,
+        // is read before the room.
+        if (_client.InExternalGame) {
+            _client.Shooter().ForceEndMatch();
+        } else if (_client.Pages().TopIs(PageType::Game) && !_client.Pages().IsShowing(PageType::Room)) {
+            EndGameAction(EndWithoutResultSeconds);
+        } else {
+            _client.BackToRoomView();
+        }
     }
 }
 
@@ -219,24 +232,31 @@ void GameHandOff::AwaitReturnToGame() {
 }
 
 void GameHandOff::EndGameAction(float seconds) {
+    _client.Pop().Dialog.Withdraw(ExitGameQuestion);
     if (!_client.Pages().TopIs(PageType::Game) || _client.Pages().IsShowing(PageType::Room)) return;
-    const auto backToRoom = [this] {
-        // The user may have moved on meanwhile.
-        if (!_client.Pages().TopIs(PageType::Game)) return;
-        IGameTable* table = TableOf(_client.MyRoom.room.roomType);
-        if (table && table->DeferReturn([this] {
-                if (_client.Pages().TopIs(PageType::Game)) _client.BackToRoomView();
-            }))
-            return;
-        _client.BackToRoomView();
-    };
-    _client.RunAfterEndTimer(backToRoom, seconds);
+    // The room's end and the table's result may each ask: the later stands, so the result is read to its end.
+    _returnAt = std::max(_returnAt, _client.GetClock().Now() + FromSeconds(seconds));
+    _client.RunAfterEndTimer([this] { ReturnWhenDue(); }, seconds);
+}
+
+void GameHandOff::ReturnWhenDue() {
+    // The user may have moved on meanwhile.
+    if (!_client.Pages().TopIs(PageType::Game)) return;
+    if (const Duration left = _returnAt - _client.GetClock().Now(); left > Duration()) {
+        return _client.RunAfterEndTimer([this] { ReturnWhenDue(); }, std::chrono::duration<float>(left).count());
+    }
+    IGameTable* table = TableOf(_client.MyRoom.room.roomType);
+    if (table && table->DeferReturn([this] {
+            if (_client.Pages().TopIs(PageType::Game)) _client.BackToRoomView();
+        }))
+        return;
+    _client.BackToRoomView();
 }
 
 void GameHandOff::AskToExitGame() {
     IGameTable* table = TableOf(_client.MyRoom.room.roomType);
     if (table && table->ShowExitGamePanel()) return;
-    _client.DialogQuestion("خروج از بازی ؟", [this] { ExitGame(); });
+    _client.DialogQuestion(ExitGameQuestion, [this] { ExitGame(); });
 }
 
 void GameHandOff::ExitGame() {

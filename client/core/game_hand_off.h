@@ -13,6 +13,9 @@
 
 namespace pelmix {
 
+// What a player is asked before he leaves a running game.
+inline constexpr char ExitGameQuestion[] = "خروج از بازی ؟";
+
 class GameHandOff {
 public:
     GameHandOff(ClientCode& client, std::vector<GameClientEntry> games);
@@ -30,6 +33,8 @@ public:
     /// ended meanwhile, in which case the user goes back to the room.
     void AwaitReturnToGame();
     void OnRoomAction(const Net_UpdateRoom& action);
+    /// The game is over: the user goes back to the room after `seconds`, or later where a table asked for longer.
+    /// Nothing asks him any more whether to leave it.
     void EndGameAction(float seconds);
 
     /// Asks a player whether to leave the running game, and leaves it on a yes.
@@ -56,6 +61,7 @@ private:
     void LeaveRemovedRoom(const std::string& roomId);
     void LeaveWithNotice(const char* text);
     void ExitGame();
+    void ReturnWhenDue();
 
     ClientCode& _client;
     std::vector<Game> _games;
@@ -64,6 +70,8 @@ private:
     std::string _leftRoomId;
     Duration _leftAt{};
     Timer _returnCheck;
+    // When the game that ended takes the user back to the room: the latest that its table asked for.
+    Duration _returnAt{};
 };
 
 }  // namespace pelmix

@@ -1,11 +1,14 @@
 // A person who lets every turn of his run out, in each listed game: a game that puts him out for it tells him so
-// once, before its result, and a lapse that chooses in his place tells him what it chose, each outside the table.
+// once, before its result, and every lapse that chooses or passes in his place tells him once what it did, each
+// outside the table.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 #include "games/harness_drivers.h"
 #include "games/kit/rules/lapses.h"
+#include "games/kit/server/rules_game.h"
 #include "games/server_games.h"
 #include "protocol/notice_records.h"
 #include "testing/games/room_bed.h"
@@ -22,12 +25,15 @@ std::vector<std::string> DrivenKeys() {
 }
 
 // The games that put out a person who lets his turns run out, and those whose lapses choose for him a card, a roll,
-// a row, a formation, a tile, a piece, a pawn or a lost card. The quiz keeps one who answers nothing, and the other
-// games' lapses pass (carrom, a Ludu roll), run a clock (photo pairs), draw by their rules or end the game by its own
-// result.
+// a row, a formation, a tile, a piece, a disc, a pawn or a lost card. The others' lapses pass (carrom, a Ludu roll,
+// an Arrowfell shot, a Monopoly turn), run a clock (photo pairs), keep one who answers nothing (the quiz), draw by
+// their rules or end the game by its own result.
 const std::set<std::string> PutsOut = {"dot", "monopoly", "arrowfell"};
 const std::set<std::string> Chooses = {"hokm", "hearts",    "pasur4barg", "shelem",   "hokm2n", "backgammon",
-                                       "fekr", "airsoccer", "domino",     "checkers", "coup"};
+                                       "fekr", "airsoccer", "domino",     "checkers", "coup",   "atallo"};
+// Games whose clock ends a question or a round for everybody at once, which the table then shows, rather than
+// playing or passing for one player.
+const std::set<std::string> RoundsTimeOut = {"quiz", "rorezared"};
 
 class Lapsing : public testing::TestWithParam<std::string> {};
 
@@ -41,10 +47,18 @@ TEST_P(Lapsing, APersonPutOutIsToldOnceBeforeTheResultAndWhatALapseChoseIsTold) 
         bool InGame;
     };
     std::map<std::string, std::vector<Told>> toldTo;
+    // The lapses that the game counted, read while it runs: it is gone once it ends.
+    int lapses = 0;
+    const auto countLapses = [&] {
+        const ActiveRoomSession* room = bed.FindRoom();
+        if (const auto* game = room ? dynamic_cast<const LapseCount*>(room->GameServer()) : nullptr)
+            lapses = std::max(lapses, game->Lapses());
+    };
     bed.Hub.OnSend = [&](const std::string& userId, const AnyRecord& record) {
         if (const auto* notice = record.As<Net_ServerMessage>()) {
             const ActiveRoomSession* room = bed.FindRoom();
             toldTo[userId].push_back({notice->msg.Str(), room && room->IsInGame()});
+            countLapses();
         }
     };
     const std::vector<std::string> people = StartAsTheHarnessSeatsIt(bed, *driver);
@@ -62,13 +76,23 @@ TEST_P(Lapsing, APersonPutOutIsToldOnceBeforeTheResultAndWhatALapseChoseIsTold) 
             if (!bed.Room().IsInGame()) break;
         }
         bed.Loop.Advance(250ms);
+        countLapses();
     }
 
     const std::vector<Told>& told = toldTo[idler];
+    // Each lapse that played or passed for a person told him once; he alone lapsed. Rules timed by their own steps
+    // (Monopoly's) count none, and are held to their notices below.
+    if (lapses > 0 && !RoundsTimeOut.contains(key)) {
+        std::size_t notices = 0;
+        for (const auto& [person, each] : toldTo) notices += each.size();
+        EXPECT_EQ(notices, std::size_t(lapses)) << "one notice a lapse";
+    }
     const auto removals =
         std::ranges::count_if(told, [](const Told& each) { return each.Text == RemovedForLapsesText; });
     if (PutsOut.contains(key)) {
         EXPECT_EQ(removals, 1) << "he is told once that he is out";
+        EXPECT_GT(told.size(), 1u) << "the lapses before the last told him what they did";
+        if (!told.empty()) EXPECT_EQ(told.back().Text, RemovedForLapsesText) << "the removal is the last he is told";
     } else {
         EXPECT_EQ(removals, 0);
     }

@@ -19,7 +19,11 @@ read -r what after <"$dir/plan" || what=stay
 sed -i 1d "$dir/plan"
 ulimit -c 0
 case $what in
-    crash) sleep "$after" && kill -SEGV $$ ;;
+    crash)
+        sleep "$after"
+        echo "pelmix crashed on signal 11 (Segmentation fault) at 0x0; its stack, innermost call first:"
+        kill -SEGV $$
+        ;;
     close) sleep "$after" && exit 0 ;;
     *) exec sleep 600 ;;
 esac
@@ -117,6 +121,9 @@ play 2
 expect "the run ends when the last window is closed" ends_with 0 15
 expect "a window that fails opens again each time" test "$(starts 1)$(starts 2)" = 33
 expect "every failure is waited for" bash -c "! grep -q 'no such job' '$work/out'"
+expect "each failure names its crash once, and the log that holds its stack" test "$(grep -c "A client has failed \
+(pelmix crashed on signal 11 (Segmentation fault) at 0x0; its stack is in $work/state/logs/client-1.log); it opens again" \
+    "$work/out")" = 2
 expect "the run stops what it started" nothing_left
 
 # A window fails again soon after it opened again, and stays closed; the other one is closed by its player: the

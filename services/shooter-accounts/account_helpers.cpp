@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/crypto/crypto.h"
 #include "platform/text/strings.h"
 
 namespace pelmix::shooter::accounts {
@@ -42,6 +43,13 @@ std::string TodayText(const Clock& clock) {
     const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now)};
     return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
                        static_cast<unsigned>(day.day()));
+}
+
+std::string FiguresStamp(const ShooterAccount& account) {
+    return Sha256Hex(fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", account.Nick, account.Kills, account.Deaths,
+                                 account.Score, account.PlayTime, account.Status, account.Coins, account.Purchases,
+                                 account.Clan, account.ClanInvitations))
+        .substr(0, 16);
 }
 
 bool IsBanned(const ShooterAccount& account) {

@@ -34,6 +34,9 @@ std::string Field(const std::map<std::string, std::string>& form, const std::str
 std::optional<int64_t> ParseInt(std::string_view text);
 std::string TodayText(const Clock& clock);
 bool IsBanned(const ShooterAccount& account);
+// What changes with every figure of the account that the server writes (coins, totals, role, items, clan), and
+// with nothing a sign-in writes.
+std::string FiguresStamp(const ShooterAccount& account);
 // A total's growth: it stops at the largest number rather than wrap, and never falls below 0.
 int64_t SaturatingAdd(int64_t total, int64_t more);
 std::string CoinsText(const std::vector<int64_t>& coins);

@@ -12,6 +12,7 @@
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
 #include "services/shooter-accounts/account_helpers.h"
+#include "services/shooter-accounts/password_hash.h"
 #include "shooter/accounts/nick_rules.h"
 
 namespace pelmix::shooter {
@@ -117,6 +118,7 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
       _clock(clock),
       _tickets(clock, _settings.TicketSecret),
       _store(_settings.Database),
+      _decoyHash(HashPassword(ToHex(SecureRandomBytes(16)))),
       _signUpsByAddress(_settings.SignUpsAnHour, 1h),
       _mailsByAddress(_settings.MailsAnHourFromAnAddress, 1h),
       _mailsByMail(_settings.MailsAnHourToAMail, 1h),
@@ -232,21 +234,84 @@ const ShooterAccount* ShooterAccountsServer::FindLoginName(const std::string& na
     return nullptr;
 }
 
-bool ShooterAccountsServer::IsAddressLocked(const std::string& address) {
-    const auto found = _addresses.find(address);
-    return found != _addresses.end() && found->second.LockedUntil > _clock.UtcNow().UnixSeconds();
+namespace {
+
+std::string SignInKey(const std::string& name, const std::string& address) {
+    return ToLower(name) + "\n" + address;
 }
 
-void ShooterAccountsServer::NoteAddressFailure(const std::string& address) {
+std::string KnownAddressKey(int64_t account, const std::string& address) {
+    return std::to_string(account) + "/" + address;
+}
+
+constexpr int64_t ForgetLocksAfter = 24 * 3600;
+constexpr size_t MostKeptFailures = 100'000;
+
+}  // namespace
+
+bool ShooterAccountsServer::IsSignInLocked(const std::string& name, const std::string& address, bool known) {
     const int64_t now = _clock.UtcNow().UnixSeconds();
-    AddressFailures& failures = _addresses[address];
-    std::erase_if(failures.Times, [&](int64_t time) { return time <= now - 60; });
-    failures.Times.push_back(now);
-    if (static_cast<int>(failures.Times.size()) >= _settings.AddressAttemptsAMinute) {
-        failures.Times.clear();
-        failures.LockedUntil = now + _settings.LockTime / 1s;
-        Log::Warning("[Accounts] An address is locked after failed sign-ins.");
+    if (const auto found = _signInFailures.find(SignInKey(name, address));
+        found != _signInFailures.end() && found->second.LockedUntil > now) {
+        return true;
     }
+    const auto spraying = _addresses.find(address);
+    return !known && spraying != _addresses.end() && spraying->second.LockedUntil > now;
+}
+
+int64_t ShooterAccountsServer::SignInLockEnd(const std::string& name, const std::string& address, bool known) const {
+    int64_t until = 0;
+    if (const auto found = _signInFailures.find(SignInKey(name, address)); found != _signInFailures.end()) {
+        until = found->second.LockedUntil;
+    }
+    if (const auto spraying = _addresses.find(address); !known && spraying != _addresses.end()) {
+        until = std::max(until, spraying->second.LockedUntil);
+    }
+    return until;
+}
+
+int ShooterAccountsServer::NoteWrongSignIn(const std::string& name, const std::string& address) {
+    const int64_t now = _clock.UtcNow().UnixSeconds();
+    // Names tried long ago are forgotten, so that a flood of names leaves no lasting weight.
+    if (_signInFailures.size() > MostKeptFailures) {
+        std::erase_if(_signInFailures, [&](const auto& entry) {
+            return entry.second.LockedUntil <= now && entry.second.LastFailure <= now - 3600;
+        });
+    }
+    AddressFailures& fromAddress = _addresses[address];
+    std::erase_if(fromAddress.Times, [&](int64_t time) { return time <= now - 60; });
+    fromAddress.Times.push_back(now);
+    if (static_cast<int>(fromAddress.Times.size()) >= _settings.AddressAttemptsAMinute) {
+        fromAddress.Times.clear();
+        fromAddress.LockedUntil = now + _settings.LockTime / 1s;
+        Log::Warning("[Accounts] An address is locked after failed sign-ins of many names.");
+    }
+
+    SignInFailures& failures = _signInFailures[SignInKey(name, address)];
+    if (failures.LastFailure <= now - ForgetLocksAfter) failures.Locks = 0;
+    failures.LastFailure = now;
+    if (++failures.InARow < _settings.MaxSignInAttempts) return _settings.MaxSignInAttempts - failures.InARow;
+    // Each lock in a row waits twice the one before.
+    failures.InARow = 0;
+    const int64_t first = _settings.LockTime / 1s;
+    const int64_t longest = std::max(first, static_cast<int64_t>(_settings.LongestLock / 1s));
+    int64_t wait = first;
+    for (int i = 0; i < failures.Locks && wait < longest; ++i) wait *= 2;
+    ++failures.Locks;
+    failures.LockedUntil = now + std::min(wait, longest);
+    Log::Warning("[Accounts] A name is locked from one address for {} s after failed sign-ins.",
+                 std::min(wait, longest));
+    return 0;
+}
+
+bool ShooterAccountsServer::IsKnownAddress(const ShooterAccount& account, const std::string& address) const {
+    return _knownAddresses.contains(KnownAddressKey(account.Id, address));
+}
+
+void ShooterAccountsServer::NoteRightSignIn(const ShooterAccount& account, const std::string& address) {
+    _signInFailures.erase(SignInKey(account.LoginName, address));
+    if (_knownAddresses.size() > MostKeptFailures) _knownAddresses.clear();
+    _knownAddresses.insert(KnownAddressKey(account.Id, address));
 }
 
 void ShooterAccountsServer::Mail(const std::string& to, const std::string& text) const {
@@ -304,6 +369,8 @@ std::string ShooterAccountsServer::UserRecord(const ShooterAccount& account) con
         {"clan", std::to_string(account.Clan)},
         {"clan_invitations", account.ClanInvitations},
         {"user_date", account.Date},
+        // What the in-session check compares with, to hear of the server's later changes.
+        {"figures", FiguresStamp(account)},
     };
     std::string record;
     for (const auto& [key, value] : lines) record += key + "|" + value + "\n";

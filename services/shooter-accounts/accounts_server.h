@@ -115,9 +115,13 @@ struct ShooterAccountsSettings {
     std::string ServerKey;
     // Where the mails go, one line each; nowhere when empty.
     std::string Outbox;
+    // Wrong passwords lock a name from one address, never from the others: after `MaxSignInAttempts` in a row for
+    // `LockTime`, and each lock after that twice as long, up to `LongestLock`. An address that fails this often a
+    // minute, whatever the names, waits out `LockTime` for every name it has not signed in to before.
     int MaxSignInAttempts = 5;
-    int AddressAttemptsAMinute = 5;
+    int AddressAttemptsAMinute = 30;
     Duration LockTime = 300s;
+    Duration LongestLock = 24h;
     Duration ResetKeyLifetime = 30min;
     // What one address may ask an hour: sign-ups, reset mails and confirmation mails; and one mail address.
     int SignUpsAnHour = 5;
@@ -220,9 +224,16 @@ private:
     // What the diagnostic screen asks of the server's set-up, from the server's own state.
     HttpResponse Diagnostic(const HttpRequest& request, const Form& form);
     HttpResponse BanList(const HttpRequest& request, const Form& form) const;
-    HttpResponse GameServerAccount(const HttpRequest& request) const;
-    // A game server's report of a match: each ticket holder's counts, credited once a match and user.
+    // A player a game server takes into its match: the account he is signed in to in the shooter (by the hash of his
+    // session's token), else his app user's, which his first play makes from his ticket. The answer holds his seat.
+    HttpResponse GameServerAccount(const HttpRequest& request);
+    // A game server's report of a match: the counts of each seat that a game server was given, credited once a match
+    // and account; the answer holds each credited seat's next one.
     HttpResponse MatchReport(const HttpRequest& request);
+    // A new seat of the account: the right of one match's report to credit it.
+    std::string IssueSeat(int64_t account);
+    // The ticket holder's account, made at his first play with the nick that the game server knows him by.
+    const ShooterAccount* AccountAtFirstPlay(const std::string& userId, const std::string& nick);
     // The best scores, for anyone.
     HttpResponse Ranking(const Form& form) const;
     HttpResponse Ban(const ShooterAccount& caller, const Form& form);
@@ -258,9 +269,14 @@ private:
     const ShooterAccount* Caller(const HttpRequest& request) const;
     const ShooterAccount* FindAppUser(const std::string& userId) const;
     const ShooterAccount* FindLoginName(const std::string& name) const;
-    // Whether the address may try another password now, and its failures.
-    bool IsAddressLocked(const std::string& address);
-    void NoteAddressFailure(const std::string& address);
+    // Whether that name may be tried from the address now; `known` when its account signed in from there before.
+    bool IsSignInLocked(const std::string& name, const std::string& address, bool known);
+    // When the lock on that name from the address ends, in Unix seconds; in the past when there is none.
+    int64_t SignInLockEnd(const std::string& name, const std::string& address, bool known) const;
+    // A wrong password for the name from the address: the tries left before its lock.
+    int NoteWrongSignIn(const std::string& name, const std::string& address);
+    void NoteRightSignIn(const ShooterAccount& account, const std::string& address);
+    bool IsKnownAddress(const ShooterAccount& account, const std::string& address) const;
     void Mail(const std::string& to, const std::string& text) const;
     bool IsNickTaken(const std::string& nick, int64_t except) const;
     // The staff role that the settings give the account: by app user id or by own login name, by its kind.
@@ -281,11 +297,34 @@ private:
     std::mutex _mutex;
     std::map<int64_t, ShooterAccount> _accounts;
     std::unordered_map<std::string, int64_t> _byToken;
+    struct SignInFailures {
+        int InARow = 0;
+        // Locks so far; a day without a wrong try forgets them.
+        int Locks = 0;
+        int64_t LockedUntil = 0;
+        int64_t LastFailure = 0;
+    };
+    // By name (in lower case) and address, for unknown names too, so that a lock tells nothing of which exist.
+    std::unordered_map<std::string, SignInFailures> _signInFailures;
     struct AddressFailures {
         std::vector<int64_t> Times;
         int64_t LockedUntil = 0;
     };
     std::unordered_map<std::string, AddressFailures> _addresses;
+    // "account id/address" of each sign-in that was right, which an address's lock lets through.
+    std::set<std::string> _knownAddresses;
+    // What a wrong name's password is checked against, so that it takes as long as a known name's.
+    const std::string _decoyHash;
+    struct Seat {
+        int64_t Account = 0;
+        // The match that used it, and the seat that it gave way to.
+        std::string Match;
+        std::string Next;
+    };
+    std::unordered_map<std::string, Seat> _seats;
+    // Each account's seats not yet used, the newest last, and the one that its last report used.
+    std::unordered_map<int64_t, std::vector<std::string>> _openSeats;
+    std::unordered_map<int64_t, std::string> _usedSeats;
     // Hashes running now, under the lock.
     int _hashing = 0;
     EventWindow _signUpsByAddress;

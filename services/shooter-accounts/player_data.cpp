@@ -94,7 +94,9 @@ HttpResponse ShooterAccountsServer::DataBase(const HttpRequest& request, const F
         balance = op == "1" ? SaturatingAdd(balance, *amount) : std::max<int64_t>(0, balance - *amount);
         account.Coins = CoinsText(balances);
         Commit(account);
-        Log::Info("[Accounts] {} changed coin {} of {} to {}.", caller->LoginName, *coin, account.LoginName, balance);
+        const ZORVCoin* named = _settings.Content.Catalogue.Coin(static_cast<int>(*coin));
+        Log::Info("[Accounts] {} set the {} of {} to {}.", caller->LoginName,
+                  named ? named->CoinName : "coin " + std::to_string(*coin), account.LoginName, balance);
         return Success(std::to_string(balance));
     }
     if (typ != "8") return Refused(403, "Only the match report writes this.");

@@ -50,6 +50,25 @@ std::optional<int64_t> ExpirationDay(std::string_view text) {
     return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
+// What the log calls an item of the kind.
+std::string_view KindName(ShopItemType type) {
+    switch (type) {
+        case ShopItemType::Weapon: return "weapon";
+        case ShopItemType::WeaponCamo: return "camo";
+        case ShopItemType::PlayerSkin: return "player skin";
+        case ShopItemType::PlayerAccesory: return "accessory";
+        case ShopItemType::Emblem: return "emblem";
+        case ShopItemType::CallingCard: return "calling card";
+        case ShopItemType::Emote: return "emote";
+        case ShopItemType::SeasonPass: return "season pass";
+        case ShopItemType::LootBox: return "loot box";
+        case ShopItemType::Bundle: return "bundle";
+        case ShopItemType::CoinPack: return "coin pack";
+        case ShopItemType::None: break;
+    }
+    return "item";
+}
+
 }  // namespace
 
 HttpResponse ShooterAccountsServer::Shop(const HttpRequest& request, const Form& form) {
@@ -88,8 +107,8 @@ HttpResponse ShooterAccountsServer::Shop(const HttpRequest& request, const Form&
     account.Coins = CoinsText(balances);
     account.Purchases += CompilePurchases({{static_cast<int>(rule.ItemType), item->ID}});
     Commit(account);
-    Log::Info("[Accounts] {} bought {} {} for {} of coin {}.", account.LoginName, static_cast<int>(rule.ItemType),
-              item->ID, price, *coinId);
+    Log::Info("[Accounts] {} bought the {} {} ({}/{}) for {} {}.", account.LoginName, KindName(rule.ItemType),
+              item->Name, static_cast<int>(rule.ItemType), item->ID, price, coin->CoinName);
     return Text(200, fmt::format("done|{}|{}", balance, account.Purchases));
 }
 

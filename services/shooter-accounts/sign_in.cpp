@@ -132,34 +132,34 @@ int ShooterAccountsServer::NoteWrongPassword(ShooterAccount& account) {
 }
 
 HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const Form& form, Lock& lock) {
-    const auto locked = [&] { return Refused(429, "Too many failed sign-ins; wait."); };
-    if (IsAddressLocked(address)) return locked();
-    const ShooterAccount* found = FindLoginName(Field(form, "name"));
-    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked();
-    const int64_t id = found ? found->Id : 0;
-    const std::string hash = found ? found->PasswordHash : std::string();
-    const std::optional<bool> checked =
-        hash.empty() ? std::optional<bool>(false) : CheckUnlocked(lock, Field(form, "password"), hash);
+    // The seconds that the lock has left, by which the client's lock window counts.
+    const auto locked = [&](int64_t until) {
+        const int64_t left = std::max<int64_t>(1, until - _clock.UtcNow().UnixSeconds());
+        return Refused(429, "Too many failed sign-ins; wait " + std::to_string(left) + " s.");
+    };
+    const std::string name = Field(form, "name");
+    const ShooterAccount* found = FindLoginName(name);
+    const bool known = found && IsKnownAddress(*found, address);
+    if (IsSignInLocked(name, address, known)) return locked(SignInLockEnd(name, address, known));
+    // A lock that the holder's own wrong passwords put on the account, at a change of his password.
+    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked(found->LockedUntil);
+    // An unknown name, or one without a password, is checked all the same, against a hash of nothing: its answer
+    // takes as long as a known name's.
+    const bool real = found && !found->PasswordHash.empty();
+    const int64_t id = real ? found->Id : 0;
+    const std::string hash = real ? found->PasswordHash : _decoyHash;
+    const std::optional<bool> checked = CheckUnlocked(lock, Field(form, "password"), hash);
     if (!checked) return Busy();
-    const bool right = *checked;
     // The account as it stands now: another request may have changed it meanwhile.
     const auto now = _accounts.find(id);
-    found = now == _accounts.end() ? nullptr : &now->second;
-    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked();
-    if (!right || !found || found->PasswordHash != hash) {
-        NoteAddressFailure(address);
-        const auto failures = _addresses.find(address);
-        int left = _settings.AddressAttemptsAMinute - (failures == _addresses.end() || IsAddressLocked(address)
-                                                           ? _settings.AddressAttemptsAMinute
-                                                           : static_cast<int>(failures->second.Times.size()));
-        if (found && !found->PasswordHash.empty()) {
-            ShooterAccount account = *found;
-            left = std::min(left, NoteWrongPassword(account));
-            Commit(account);
-        }
-        return Refused(401, "Wrong user name or password; attempts left: " + std::to_string(std::max(0, left)));
+    found = real && now != _accounts.end() ? &now->second : nullptr;
+    if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked(found->LockedUntil);
+    if (!*checked || !found || found->PasswordHash != hash) {
+        const int left = NoteWrongSignIn(name, address);
+        return Refused(401, "Wrong user name or password; attempts left: " + std::to_string(left));
     }
     if (!found->EmailConfirmed) return Text(200, NotActive);
+    NoteRightSignIn(*found, address);
     ShooterAccount account = *found;
     account.FailedSignIns = 0;
     account.Ip = address;

@@ -263,6 +263,9 @@ HttpResponse ShooterAccountsServer::BanList(const HttpRequest& request, const Fo
     }
     if (account && IsBanned(*account)) return BanRecord(*account, caller);
     if (addressBan) return addressRecord();
+    // The in-session check of an account in good standing hears how its figures stand, to read them again when
+    // they change.
+    if (typ == "3" && account) return Text(200, FiguresStamp(*account));
     return Text(200, "");
 }
 
@@ -270,18 +273,15 @@ HttpResponse ShooterAccountsServer::Diagnostic(const HttpRequest& request, const
     const ShooterAccount* caller = Caller(request);
     if (!caller || !IsStaff(*caller)) return Refused(403, "Staff only.");
     if (Field(form, "type") != "6") return Refused(400, "Unknown command.");
-    // Each flag is this server's own state: the store asked now, the scripts that it serves, its mail outbox.
+    // Each flag is this server's own state, asked now: its store, the scripts that it serves, its mail outbox. It has
+    // no script language, no cryptography of its own to install and no peer-to-peer encryption, so it names none.
     const bool reachable = _store.IsReachable();
-    const JsonValue data = JsonValue::Object({{"seclib_exist", true},
-                                              {"shop_ready", _settings.ShopReady},
+    const JsonValue data = JsonValue::Object({{"shop_ready", _settings.ShopReady},
                                               {"clan_ready", _settings.ClanReady},
                                               {"game_version", _settings.Content.GameVersion},
-                                              {"p2p", false},
                                               {"db_reacheable", reachable},
                                               {"db_table", reachable && _store.HasTable()},
-                                              {"phpversion", "C++" + std::to_string(__cplusplus / 100 % 100)},
                                               {"mailer_exist", !_settings.Outbox.empty()},
-                                              {"mail_script", true},
                                               {"db_info_changed", !_settings.Database.empty()}});
     return {.Status = 202, .Body = JsonValue::Object({{"data", data}}).ToString(), .ContentType = "application/json"};
 }

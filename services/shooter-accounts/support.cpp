@@ -93,7 +93,8 @@ HttpResponse ShooterAccountsServer::Support(const HttpRequest& request, const Fo
     if (type == "3") {
         std::vector<std::string> records;
         for (const auto& [id, ticket] : _supportTickets) {
-            if (ticket.Closed) continue;
+            // Staff see what waits for an answer: a ticket answered or closed leaves their list.
+            if (ticket.Closed || !ticket.Reply.empty()) continue;
             records.push_back(ticket.Title + "|" + ticket.Message + "|" + ticket.Reply + "|" + std::to_string(id) +
                               "|" + ticket.User);
         }

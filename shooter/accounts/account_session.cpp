@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/async/wait.h"
+#include "platform/crypto/crypto.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
@@ -42,10 +43,18 @@ zv_DataBase::zv_DataBase(Clock& clock, Executor& executor, IMasterHttp& http, zv
       _request(http, [this] { return _token; }),
       _banScope(clock, executor) {}
 
+std::string zv_DataBase::AccountKey() const {
+    return IsUserLogged() && !_token.empty() ? Sha256Hex(_token) : std::string();
+}
+
 void zv_DataBase::OnLogin(LoginUserInfo info, std::string token) {
     if (info.ID != _user.ID) CacheAccessToken.clear();
     _user = std::move(info);
     _token = std::move(token);
+    _bannedToken.clear();
+    // The figures as this reading has them: the in-session check hears of every later change.
+    const auto figures = _user.rawData.find("figures");
+    _figures = figures == _user.rawData.end() ? std::string() : figures->second;
     _isLogged = true;
     _isGuest = false;
     _loginFlowCompleted = true;
@@ -90,6 +99,8 @@ Task<bool> zv_DataBase::SignOut() {
     }
     _user = {};
     _token.clear();
+    _bannedToken.clear();
+    _figures.clear();
     CacheAccessToken.clear();
     _isLogged = false;
     _isGuest = false;
@@ -205,23 +216,45 @@ Task<std::optional<std::vector<LoginUserInfo>>> zv_DataBase::FetchRanking(int to
     }
 }
 
+void zv_DataBase::EnterBan(const BanUserInfo& ban) {
+    Log::Warning("You're banned");
+    // The session waits, out of reach of every screen, for the restore that gives it back.
+    if (!_token.empty()) {
+        _bannedToken = std::exchange(_token, {});
+        _bannedType = _user.authenticationType;
+    }
+    _user = {};
+    _isLogged = false;
+    _loginFlowCompleted = false;
+    _figures.clear();
+    if (OnBanned) OnBanned(ban);
+}
+
+// Every few seconds: whether the account has been banned, or restored, and whether the server changed its figures
+// (a staff grant, a price paid, a match credited), which the screens then read again.
 Task<> zv_DataBase::BanComprobation() {
     for (;;) {
         co_await Delay(std::chrono::seconds(std::max(1, _settings.CheckBanEach)));
-        if (!IsUserLogged()) continue;
+        const bool banned = !_bannedToken.empty();
+        if (!IsUserLogged() && !banned) continue;
         const MireloResult result = co_await _request.POST(_settings.GetUrl(URLType::BanList),
-                                                           WithDevice({{"typ", DBCommands::BANLIST_EXIST_IP_OR_NAME}}));
+                                                           WithDevice({{"typ", DBCommands::BANLIST_EXIST_IP_OR_NAME}}),
+                                                           banned ? _bannedToken : _token);
+        // Signed out, or in again, while it was asked: the answer is for a session that has gone.
+        if (banned ? _bannedToken.empty() : !IsUserLogged()) continue;
         if (result.HTTPCode == BannedStatus) {
-            Log::Warning("You're banned");
-            const std::optional<BanUserInfo> ban = BanUserInfo::Parse(result.RawText);
-            _user = {};
-            _token.clear();
-            _isLogged = false;
-            _loginFlowCompleted = false;
-            if (OnBanned) OnBanned(ban.value_or(BanUserInfo{}));
-        } else if (result.isError() && result.HTTPCode == 0) {
+            if (!banned) EnterBan(BanUserInfo::Parse(result.RawText).value_or(BanUserInfo{}));
+        } else if (result.isError()) {
             // Unreachable now; the next round asks again.
-            Log::Info("[Accounts] The ban check found no server: {}", LogSafe(result.ErrorText));
+            if (result.HTTPCode == 0)
+                Log::Info("[Accounts] The ban check found no server: {}", LogSafe(result.ErrorText));
+        } else if (banned) {
+            Log::Info("[Accounts] The account's ban has ended.");
+            const std::string token = std::exchange(_bannedToken, {});
+            if (OnRestored) OnRestored(token, _bannedType);
+        } else if (!result.RawText.empty() && result.RawText != _figures) {
+            _figures = result.RawText;
+            if (OnAccountChanged) OnAccountChanged();
         }
     }
 }

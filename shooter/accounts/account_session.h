@@ -41,6 +41,9 @@ public:
     bool IsUserLogged() const { return _isLogged && !_isGuest; }
     // The session's token, which the server names the account by.
     const std::string& Token() const { return _token; }
+    // What a match server hands on to the account server so that a match credits this account: the hash of the
+    // session's token, which cannot act for the account itself. Empty unless an account is signed in.
+    std::string AccountKey() const;
     bool IsGuest() const { return _isGuest || !_isLogged; }
     bool LoginFlowCompleted() const { return _loginFlowCompleted; }
     void CompleteLoginFlow() { _loginFlowCompleted = true; }
@@ -82,6 +85,12 @@ public:
     std::function<void(const LoginUserInfo&)> OnUpdateData;
     // The in-session check found the account banned.
     std::function<void(const BanUserInfo&)> OnBanned;
+    // A banned account's ban has ended: the session's token, to sign in with again, and how it had signed in.
+    std::function<void(const std::string& token, AuthenticationType type)> OnRestored;
+    // The server changed the account's figures since they were read: coins, score, role, clan or items.
+    std::function<void()> OnAccountChanged;
+    // The account is banned: the screens lose it, and the in-session check waits for its restore.
+    void EnterBan(const BanUserInfo& ban);
 
 private:
     Task<> BanComprobation();
@@ -93,6 +102,11 @@ private:
     zv_MireloWebRequest _request;
     LoginUserInfo _user;
     std::string _token;
+    // A banned session's token, kept only to hear of the ban's end.
+    std::string _bannedToken;
+    AuthenticationType _bannedType = AuthenticationType::Mirelo;
+    // What the server last said of the account's figures.
+    std::string _figures;
     bool _isLogged = false;
     bool _isGuest = false;
     bool _loginFlowCompleted = false;

@@ -28,6 +28,20 @@ std::string Untagged(std::string_view text) {
     return plain;
 }
 
+// The last number of a server's answer, before a closing " s." or "."; nothing when it ends in none.
+std::optional<int64_t> TrailingNumber(std::string_view text) {
+    std::string body = Trim(text);
+    for (const std::string_view tail : {" s.", "."}) {
+        if (body.ends_with(tail)) {
+            body.resize(body.size() - tail.size());
+            break;
+        }
+    }
+    size_t digits = body.size();
+    while (digits > 0 && body[digits - 1] >= '0' && body[digits - 1] <= '9') --digits;
+    return digits < body.size() && body.size() - digits <= 9 ? ParseInt64(body.substr(digits)) : std::nullopt;
+}
+
 const std::regex UserNamePattern("^[a-zA-Z0-9_ ]+$");
 const std::regex EmailPattern(
     R"(^[-!#$%&'*+/0-9=?A-Z^_a-z{|}~](\.?[-!#$%&'*+/0-9=?A-Z^_a-z{|}~])*@[a-zA-Z](-?[a-zA-Z0-9])*(\.[a-zA-Z](-?[a-zA-Z0-9])*)+$)");
@@ -42,6 +56,12 @@ zv_Seltra::zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, zv
     _database.OnBanned = [this](const BanUserInfo& ban) {
         _isLogin = false;
         ShowBan(ban);
+    };
+    // The entry of the windows widens this to its own; the session alone reads the figures again.
+    _database.OnAccountChanged = [this] { RefreshAccount(); };
+    _database.OnRestored = [this](const std::string& token, AuthenticationType type) {
+        _screens.HideBan();
+        _scope.Spawn(SignInAgain(token, type));
     };
 }
 
@@ -219,9 +239,10 @@ Task<> zv_Seltra::Authenticate() {
     _screens.ShowLoading("Authenticating with Pelmix...");
     const std::string ticket = _settings.RequestTicket ? co_await _settings.RequestTicket() : std::string();
     if (ticket.empty()) {
+        // The app's own sign-in is missing, not the account server: the own accounts stay open.
         _screens.HideLoading();
+        _screens.OpenWindow(AccountWindow::SignIn);
         _screens.SetLogText("The app has no signed-in user.");
-        _screens.SetActiveMessageWindow(MessageType::InitFailed, [this] { Start(); });
         co_return;
     }
     const MireloResult result = co_await _database.WebRequest().POST(
@@ -232,9 +253,17 @@ Task<> zv_Seltra::Authenticate() {
         _screens.OpenWindow(AccountWindow::Nick);
         co_return;
     }
-    if (result.isError()) {
+    if (result.HTTPCode == 0) {
         ShowError(result);
         _screens.SetActiveMessageWindow(MessageType::InitFailed, [this] { Start(); });
+        co_return;
+    }
+    if (result.isError()) {
+        // The server answered and refused the ticket: that is told as it is, with the way to try it again or to sign
+        // in to an own account.
+        _screens.OpenWindow(AccountWindow::SignIn);
+        _screens.SetLogText("Pelmix's sign-in was refused: " +
+                            (result.RawText.empty() ? result.ErrorText : Untagged(result.RawText)));
         co_return;
     }
     if (BuildUserData(result, AuthenticationType::App)) {
@@ -306,8 +335,8 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
         co_return;
     }
     if (result.HTTPCode == LockedStatus) {
-        // The server keeps its own count: its lock is shown as ours.
-        Lock();
+        // The server keeps its own count: its lock is shown as ours, to the end that it tells ("wait 287 s.").
+        Lock(TrailingNumber(result.RawText));
         co_return;
     }
     if (result.isError()) {
@@ -341,8 +370,8 @@ Task<bool> zv_Seltra::OnAuthenticated() {
             co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
                                                  _database.WithDevice({{"typ", DBCommands::BANLIST_EXIST_ACCOUNT}}));
         if (ban.HTTPCode == BannedStatus) {
-            ShowBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
-            co_await _database.SignOut();
+            // The session waits for the ban's end, which the in-session check hears of.
+            _database.EnterBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
             co_return false;
         }
     }
@@ -544,11 +573,8 @@ int64_t zv_Seltra::LastResend() const {
 
 void zv_Seltra::OnWrongCredentials(const MireloResult& result) {
     // The server's count when its answer carries one ("... left: 2"), else ours.
-    const std::string body = Trim(result.RawText);
-    size_t digits = body.size();
-    while (digits > 0 && body[digits - 1] >= '0' && body[digits - 1] <= '9') --digits;
-    const std::optional<int> told = digits < body.size() ? ParseInt(body.substr(digits)) : std::nullopt;
-    _remaingAttempts = told ? *told : _remaingAttempts - 1;
+    const std::optional<int64_t> told = TrailingNumber(result.RawText);
+    _remaingAttempts = told ? static_cast<int>(*told) : _remaingAttempts - 1;
     if (_remaingAttempts < 1) return Lock();
     if (_remaingAttempts >= 4) {
         _screens.SetLogText("The username or password you've entered are incorrect!");
@@ -558,8 +584,8 @@ void zv_Seltra::OnWrongCredentials(const MireloResult& result) {
     }
 }
 
-void zv_Seltra::Lock() {
-    const int64_t until = _clock.UtcNow().UnixSeconds() + _database.Data().waitTimeAfterFailAttempts;
+void zv_Seltra::Lock(std::optional<int64_t> seconds) {
+    const int64_t until = _clock.UtcNow().UnixSeconds() + seconds.value_or(_database.Data().waitTimeAfterFailAttempts);
     SetPreference(LoginLockKey, std::to_string(until));
     _remaingAttempts = _database.Data().maxLoginAttempts;
     _screens.SetLogText("");
@@ -636,6 +662,20 @@ void zv_Seltra::ShowError(const MireloResult& result) {
             _screens.OpenWindow(AccountWindow::NotVerified);
         }
     }
+}
+
+Task<> zv_Seltra::SignInAgain(std::string token, AuthenticationType type) {
+    if (type == AuthenticationType::App && _settings.RequestTicket) {
+        co_await Authenticate();
+        co_return;
+    }
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Login), _database.WithDevice({{"appAuth", "session"}}), std::move(token));
+    if (result.isSuccess() && BuildUserData(result, AuthenticationType::Mirelo)) {
+        co_await OnAuthenticated();
+        co_return;
+    }
+    _screens.OpenWindow(AccountWindow::SignIn);
 }
 
 void zv_Seltra::ShowBan(const BanUserInfo& ban) {

@@ -62,6 +62,8 @@ public:
     // `retry` is empty where there is nothing to try again.
     virtual void SetActiveMessageWindow(MessageType /*message*/, std::function<void()> /*retry*/) {}
     virtual void ShowBan(std::string_view /*reasonLine*/, std::string_view /*authorLine*/) {}
+    // The ban has ended.
+    virtual void HideBan() {}
     virtual void SetPlayAsGuestButtonActive(bool /*shown*/) {}
     virtual void LoadScene(const std::string& /*scene*/) {}
 };
@@ -99,6 +101,7 @@ public:
     void Start();
     // The app's user, by a fresh ticket.
     void SignInWithApp();
+    bool CanSignInWithApp() const { return static_cast<bool>(_settings.RequestTicket); }
     // The nick window's choice for a first sign-in by ticket.
     void SubmitNick(const std::string& nick);
     void Login(const std::string& user, const std::string& pass);
@@ -169,9 +172,12 @@ private:
     // The server's refusal as a message.
     void ShowError(const MireloResult& result);
     void ShowBan(const BanUserInfo& ban);
+    // Back into the session that a ended ban gives back: an app user by a fresh ticket, an own account by its token.
+    Task<> SignInAgain(std::string token, AuthenticationType type);
     // A refused password: one attempt less, and the lock at none.
     void OnWrongCredentials(const MireloResult& result);
-    void Lock();
+    // The sign-in locked for the seconds the server tells, or for the settings' own wait.
+    void Lock(std::optional<int64_t> seconds = std::nullopt);
     std::string Preference(const std::string& key) const;
     void SetPreference(const std::string& key, const std::string& value);
     bool BeginRequest();

@@ -125,43 +125,56 @@ DiagnosticReport zv_AdminOperations::ShowResults(std::string_view body, const zv
         if (!good) line(whenBad);
         report.AppendResultLine(std::move(title), std::move(value), good ? 1 : 0);
     };
+    // A server lists only the states it has: one it does not name gets no row, rather than a default passed off as
+    // its answer.
+    const auto given = [&](std::string_view name) { return !data[name].IsNull(); };
     const auto flag = [&](std::string_view name) { return data[name].AsBool(false); };
+    const auto present = [&](std::string_view name, std::string title, std::string_view whenBad) {
+        if (given(name)) result(std::move(title), flag(name), flag(name) ? "Present" : "Not Found", whenBad);
+    };
 
     const bool exampleUrl = settings.PhpHostPath == ExampleHostPath;
     result("URL", !exampleUrl, exampleUrl ? "Example Url" : "Assigned",
            "Still using the example URL, make sure to assign your own URL in SeltraDataBase -> PhpHostPath");
     report.AppendResultLine("Using HTTPS", settings.PhpHostPath.starts_with("https") ? "Yes" : "No", -1);
-    result("DataBase Connection", flag("db_reacheable"), flag("db_reacheable") ? "Reachable" : "Unreachable",
-           "Can't establish connection with the DataBase, make sure your setup your DB information in the "
-           "zv_Common.php script in your server.");
-    result("DataBase Credentials", flag("db_info_changed"), flag("db_info_changed") ? "Defined" : "Undefined",
-           "You haven't set up your database credentials in zv_Common.php");
-    result("DataBase Tables", flag("db_table"), flag("db_table") ? "Created" : "Not Found",
-           "One or more tables were not found in the database, make sure you did run the table creation from the "
-           "Mirelo Pro setup documentation.");
-    report.AppendResultLine("PHP Version", data["phpversion"].AsString("Undefined"), -1);
+    if (given("db_reacheable")) {
+        result("DataBase Connection", flag("db_reacheable"), flag("db_reacheable") ? "Reachable" : "Unreachable",
+               "Can't establish connection with the DataBase, make sure your setup your DB information in the "
+               "zv_Common.php script in your server.");
+    }
+    if (given("db_info_changed")) {
+        result("DataBase Credentials", flag("db_info_changed"), flag("db_info_changed") ? "Defined" : "Undefined",
+               "You haven't set up your database credentials in zv_Common.php");
+    }
+    if (given("db_table")) {
+        result("DataBase Tables", flag("db_table"), flag("db_table") ? "Created" : "Not Found",
+               "One or more tables were not found in the database, make sure you did run the table creation from "
+               "the Mirelo Pro setup documentation.");
+    }
+    if (given("phpversion")) report.AppendResultLine("PHP Version", data["phpversion"].AsString("Undefined"), -1);
     const std::string version = data["game_version"].AsString("0");
     result("Game Version", version == gameVersion, version == gameVersion ? version : version + " No Match",
            "Server-side defined game version and client game version doesn't match, make sure to match them "
            "(zv_Common.php -> GAME_VERSION and GameData -> GameVersion)");
     // This client speaks to its server over TLS only: its own peer-to-peer encryption is off.
-    const bool p2p = flag("p2p");
-    result("Peer To Peer Encryption", !p2p, p2p ? "Enabled" : "Disabled",
-           "Peer To Peer enable status from server and client side doesn't match,  make sure to match them "
-           "(zv_Common.php -> PER_TO_PER_ENCRYPTION and SeltraDataBase -> Peer To Peer Encryption)");
-    result("Security Library", flag("seclib_exist"), flag("seclib_exist") ? "Present" : "Not Found",
-           "The phpseclib is not present in your server directory, make sure to upload it.");
-    if (!flag("mail_script")) {
+    if (given("p2p")) {
+        const bool p2p = flag("p2p");
+        result("Peer To Peer Encryption", !p2p, p2p ? "Enabled" : "Disabled",
+               "Peer To Peer enable status from server and client side doesn't match,  make sure to match them "
+               "(zv_Common.php -> PER_TO_PER_ENCRYPTION and SeltraDataBase -> Peer To Peer Encryption)");
+    }
+    present("seclib_exist", "Security Library",
+            "The phpseclib is not present in your server directory, make sure to upload it.");
+    if (given("mail_script") && !flag("mail_script")) {
         line(
             "The Mailer script was not found, if you upgrade from an older version, make sure to update your PHP "
             "scripts.");
     }
-    result("Mailer Library", flag("mailer_exist"), flag("mailer_exist") ? "Present" : "Not Found",
-           "The phpmailer is not present in your server directory, make sure to upload it.");
-    result("Shop Addon", flag("shop_ready"), flag("shop_ready") ? "Present" : "Not Found",
-           "Shop addon is enabled but the server script has not been uploaded yet.");
-    result("Clan Addon", flag("clan_ready"), flag("clan_ready") ? "Present" : "Not Found",
-           "Clan System addon is enabled but the server script has not been uploaded yet.");
+    present("mailer_exist", "Mailer Library",
+            "The phpmailer is not present in your server directory, make sure to upload it.");
+    present("shop_ready", "Shop Addon", "Shop addon is enabled but the server script has not been uploaded yet.");
+    present("clan_ready", "Clan Addon",
+            "Clan System addon is enabled but the server script has not been uploaded yet.");
     return report;
 }
 
@@ -184,6 +197,16 @@ Task<std::optional<LoginUserInfo>> zv_AdminOperations::Search(std::string name) 
     info.ID = Number(pieces[9]);
     if (pieces.size() > 10) info.Coins = LoginUserInfo::ParseCoins(pieces[10]).value_or(std::vector<int64_t>{});
     if (pieces.size() > 11) info.rawData["user_date"] = pieces[11];
+    // A banned account's record says why and by whom, as its ban record tells the staff.
+    if (info.Role == _session.Data().GetRoleRef("banned")) {
+        const MireloResult ban =
+            co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::BanList),
+                                                {{"typ", DBCommands::BANLIST_EXIST_ACCOUNT}, {"name", info.LoginName}});
+        if (const std::optional<BanUserInfo> record = BanUserInfo::Parse(ban.RawText); record && !ban.isError()) {
+            info.rawData["ban_reason"] = record->reason;
+            info.rawData["banned_by"] = record->by;
+        }
+    }
     co_return info;
 }
 

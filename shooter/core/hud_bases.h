@@ -69,6 +69,8 @@ struct zv_KillCamInfo {
     int GunID = 0;
     int KillerActor = -1;
     bool Active = false;
+    // What killed him, named where nobody did (a wreck's blast, a fire, the map).
+    DamageCause Cause = DamageCause::Player;
 };
 
 class zv_CrosshairBase {
@@ -165,6 +167,8 @@ public:
     using Base = zv_RoundFinishScreenBase;
     virtual ~zv_RoundFinishScreenBase() = default;
     virtual void Show(const std::string& winner) = 0;
+    // At the match's end: the winner of the whole match, not of a round.
+    virtual void ShowMatchWinner(const std::string& winner) { Show(winner); }
     virtual void Hide() = 0;
     virtual void SetCountdown(int count) = 0;
     // The first line in place of the round style's own; a screen without one ignores it.

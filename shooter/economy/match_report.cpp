@@ -28,6 +28,7 @@ zv_MatchRewardRules zv_MatchRewardRules::FromGameData(const JsonValue& gameData)
 
 JsonValue zv_MatchLine::ToJson() const {
     return JsonValue::Object({{"userId", UserId},
+                              {"seat", Seat},
                               {"kills", Kills},
                               {"botKills", BotKills},
                               {"deaths", Deaths},
@@ -41,6 +42,7 @@ zv_MatchLine zv_MatchLine::FromJson(const JsonValue& value) {
     zv_MatchLine line{.UserId = user.IsString() ? user.AsString()
                                 : user.IsNull() ? ""
                                                 : std::to_string(user.AsInt()),
+                      .Seat = value["seat"].IsString() ? value["seat"].AsString() : std::string(),
                       .Kills = Count(value["kills"], MostKills),
                       .Deaths = Count(value["deaths"], MostKills),
                       .Score = Count(value["score"], MostScore),

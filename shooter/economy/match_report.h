@@ -28,6 +28,9 @@ struct zv_MatchRewardRules {
 // One player's part in a match: the bot kills are among the kills.
 struct zv_MatchLine {
     std::string UserId;
+    // What the account server gave the game server for this player's account when it took him in; a line without
+    // one credits nobody.
+    std::string Seat;
     int64_t Kills = 0;
     int64_t BotKills = 0;
     int64_t Deaths = 0;

@@ -1,20 +1,48 @@
 #include "shooter/engine/sound.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace pelmix::shooter {
 
+// The world's mixer as one input of the speaker's, rendered as the device pulls, and silent while the world's sound is
+// paused. The speaker keeps it for the block that it renders, so a world may go while its sound plays.
+class SoundSystem::SpeakerFeed : public MixerInput {
+public:
+    void MixInto(std::span<float> stereo, int64_t) override {
+        _block.resize(stereo.size());
+        Sounds.Render(_block);
+        if (Muted) return;
+        for (size_t i = 0; i < stereo.size(); ++i) stereo[i] += _block[i];
+    }
+
+    Mixer Sounds;
+    std::atomic<bool> Muted = false;
+
+private:
+    std::vector<float> _block;
+};
+
 SoundSystem::SoundSystem(World& world) : _world(world) {
-    if (!world.IsServer()) {
-        _mixer = std::make_unique<Mixer>();
+    if (!world.IsServer() && world.Speaker()) {
+        _feed = std::make_shared<SpeakerFeed>();
+        _mixer = &_feed->Sounds;
+        world.Speaker()->Add(_feed);
+    } else if (!world.IsServer()) {
+        _own = std::make_unique<Mixer>();
+        _mixer = _own.get();
     } else if (world.Work()) {
-        _mixer = std::make_unique<Mixer>();
+        _own = std::make_unique<Mixer>();
+        _mixer = _own.get();
         _silence = std::make_unique<NullSink>(*_mixer, world.GetClock(), *world.Work());
     }
 }
 
+SoundSystem::~SoundSystem() = default;
+
 void SoundSystem::SetPaused(bool paused) {
     _paused = paused;
+    if (_feed) _feed->Muted = paused;
     for (GameObject* root : _world.Roots()) {
         for (SoundSource* source : root->GetComponentsInChildren<SoundSource>(true)) {
             if (paused)

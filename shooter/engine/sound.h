@@ -1,7 +1,8 @@
 // Sound in the world: sources on objects heard by one listener, through the mixer. Distance lowers a 3D source's
-// gain by its roll-off and its side sets its pan. A server's mixer plays into a silent sink at the clock's pace, so its
-// sources behave as a client's do; a server world without an executor for that has no mixer, and its sources only
-// keep time.
+// gain by its roll-off and its side sets its pan. A client's mixer is heard through the speaker that its world names
+// (the mixer that the device plays), as one input of it. A server's mixer plays into a silent sink at the clock's pace,
+// so its sources behave as a client's do; a server world without an executor for that has no mixer, and its sources
+// only keep time.
 #pragma once
 
 #include <memory>
@@ -17,8 +18,9 @@ enum class RolloffMode { Logarithmic, Linear };
 class SoundSystem {
 public:
     explicit SoundSystem(World& world);
+    ~SoundSystem();
 
-    Mixer* Output() { return _mixer.get(); }
+    Mixer* Output() { return _mixer; }
     bool Audible() const { return _mixer != nullptr; }
     // The listener's volume over everything, and a pause of everything.
     float Volume = 1;
@@ -26,8 +28,13 @@ public:
     void SetPaused(bool paused);
 
 private:
+    class SpeakerFeed;
+
     World& _world;
-    std::unique_ptr<Mixer> _mixer;
+    Mixer* _mixer = nullptr;
+    // One of them owns the mixer: the feed that the speaker renders, or the world itself.
+    std::shared_ptr<SpeakerFeed> _feed;
+    std::unique_ptr<Mixer> _own;
     std::unique_ptr<NullSink> _silence;
     bool _paused = false;
 };

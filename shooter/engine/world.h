@@ -18,6 +18,10 @@
 #include "shooter/engine/maths.h"
 #include "shooter/engine/routine.h"
 
+namespace pelmix {
+class Mixer;
+}  // namespace pelmix
+
 namespace pelmix::shooter {
 
 class World;
@@ -262,6 +266,8 @@ struct WorldOptions {
     std::string ContentFolder;
     // Where timed work of the world's own runs, such as a server's silent sound output; none in most tests.
     Executor* Work = nullptr;
+    // A client's: the mixer that the device plays, into which the world's own sounds mix; none plays them unheard.
+    Mixer* Speaker = nullptr;
 };
 
 class World {
@@ -274,6 +280,7 @@ public:
     Role Kind() const { return _options.Kind; }
     Clock& GetClock() const { return *_options.Time; }
     Executor* Work() const { return _options.Work; }
+    Mixer* Speaker() const { return _options.Speaker; }
     bool IsServer() const { return _options.Kind == Role::Server; }
     const std::string& ContentFolder() const { return _options.ContentFolder; }
     Random& Chance() { return _random; }

@@ -178,8 +178,23 @@ void zv_DamageIndicator::Update(float deltaTime, Vec3 cameraPosition, Vec3 camer
 
 // The kill camera's panel.
 
+namespace {
+// What the panel names when no player or bot killed him.
+std::string_view KilledBy(DamageCause cause) {
+    switch (cause) {
+        case DamageCause::Explosion: return "Explosion";
+        case DamageCause::Vehicle: return "Vehicle";
+        case DamageCause::Fire: return "Fire";
+        case DamageCause::FallDamage: return "Fall";
+        case DamageCause::Map: return "Battlefield";
+        default: return "Unknown";
+    }
+}
+}  // namespace
+
 void zv_KillCamUI::Show(const zv_KillCamInfo& info) {
     Killer killer{.Name = info.TargetName};
+    if (killer.Name.empty()) killer.Name = std::string(KilledBy(info.Cause));
     float respawnTime = RespawnTime;
     if (_world) {
         World& world = *_world;
@@ -224,6 +239,11 @@ void zv_KillCamUI::Show(const Killer& killer, float respawnTime) {
 
 void zv_KillCamUI::Update(float deltaTime) {
     if (!Shown) return;
+    if (_world && !_world->Service<zv_GameManager>().RespawnsAfterDeath()) {
+        // Nobody comes back before the next round: there is no respawn to count down to.
+        respawnCountdown.clear();
+        return;
+    }
     if (_d < 1 && RespawnTime > 0) _d = std::min(1.f, _d + deltaTime / RespawnTime);
     const int left = std::max(0, static_cast<int>(std::floor(RespawnTime * (1 - _d))));
     respawnCountdown = FormatText(zv_GameTexts::RespawnIn, {std::to_string(left)});
@@ -241,6 +261,11 @@ zv_NamePlates::Placement zv_NamePlates::Place(bool drawable, float distance, boo
 
 // The round-finish screen.
 
+namespace {
+// A match that is over names its winner, not a round's.
+constexpr std::string_view MatchWinnerLine = "won the match!";
+}  // namespace
+
 void zv_RoundFinishScreen::Show(const std::string& winner) {
     const bool oneMatch =
         _world && _world->Service<zv_RoomSettings>().CurrentRoomInfo.roundStyle == RoundStyle::OneMacht;
@@ -251,6 +276,11 @@ void zv_RoundFinishScreen::Show(const std::string& winner, bool oneMatch) {
     Shown = true;
     FinalUIText = oneMatch ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds;
     FinalWinnerText = ToUpper(fmt::format("{} {}", winner, zv_GameTexts::FinalWinner));
+}
+
+void zv_RoundFinishScreen::ShowMatchWinner(const std::string& winner) {
+    Show(winner, true);
+    FinalWinnerText = ToUpper(fmt::format("{} {}", winner, MatchWinnerLine));
 }
 
 // The local kills.
@@ -335,6 +365,19 @@ void zv_MatchInformationDisplay::DisplayInfo(World& world) {
     DisplayInfo(room.mapName, mode, zv_Extensions::GetTeamName(data, team), world.Time().Time);
     const int32_t goal = ResolveMatchGoal(MatchContextOf(world).RoomProperties(), settings);
     GoalText = ToUpper(fmt::format("First to {} {}", goal, settings ? settings->GoalName : std::string("Kills")));
+    ObjectiveText = std::string(ObjectiveOf(room.gameMode));
+}
+
+std::string_view zv_MatchInformationDisplay::ObjectiveOf(GameMode mode) {
+    switch (mode) {
+        case GameMode::TDM: return "KILL THE PLAYERS OF THE OTHER TEAM";
+        case GameMode::FFA: return "KILL EVERY OTHER PLAYER";
+        case GameMode::CTF: return "TAKE THE ENEMY FLAG TO YOUR OWN BASE";
+        case GameMode::GR: return "EACH KILL GIVES YOU THE NEXT GUN";
+        case GameMode::ELIM: return "NO RESPAWN: THE LAST TEAM STANDING WINS THE ROUND";
+        case GameMode::DM: return "ATTACKERS PLANT THE BOMB IN A SITE, DEFENDERS DEFUSE IT";
+        default: return {};
+    }
 }
 
 float zv_MatchInformationDisplay::Alpha(double now) const {

@@ -16,6 +16,7 @@
 #include "shooter/hud/levels.h"
 #include "shooter/hud/touch.h"
 #include "shooter/match/bot_roster.h"
+#include "shooter/net/room_info.h"
 #include "shooter/net/room_state.h"
 
 namespace pelmix::shooter {
@@ -220,6 +221,7 @@ public:
     void Show(const std::string& winner) override;
     // The first line for a match of one round (back to the lobby) or of rounds (the next round).
     void Show(const std::string& winner, bool oneMatch);
+    void ShowMatchWinner(const std::string& winner) override;
     void SetCountdown(int count) override { FinalCountText = std::to_string(count); }
     void SetHeaderText(const std::string& text) override {
         if (!text.empty()) FinalUIText = text;
@@ -293,6 +295,9 @@ struct zv_MatchInformationDisplay {
     std::string fakeDate = "DAY 21 10:25:36";
     // `GoalText`: "FIRST TO 25 KILLS", from the room's goal and the mode's name of it.
     std::string MapName, ModeName, TeamName, DateText, GoalText;
+    // What to do in the mode, in a line: "TAKE THE ENEMY FLAG TO YOUR BASE".
+    std::string ObjectiveText;
+    static std::string_view ObjectiveOf(GameMode mode);
     double ShownAt = -1e9;
 
     void DisplayInfo(std::string map, std::string mode, std::string team, double now);

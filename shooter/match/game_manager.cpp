@@ -298,8 +298,12 @@ void zv_GameManager::SetLocalPlayerToTeam(Team team) {
     Joined = true;
 }
 
+bool zv_GameManager::RespawnsAfterDeath() const {
+    return !GameModeLogic || GameModeLogic->Mode() != GameMode::ELIM;
+}
+
 void zv_GameManager::RespawnLocalPlayerAfter(float respawnTime, bool /*doFadeIn*/) {
-    if (GameModeLogic && GameModeLogic->Mode() == GameMode::ELIM) return;
+    if (!RespawnsAfterDeath()) return;
     if (_world.Time().Time < localSpawnImmunityUntil) return;
     if (respawnTime < 0) respawnTime = GameDataOf(_world).PlayerRespawnTime;
     auto* driver = MatchContextOf(_world).Driver;

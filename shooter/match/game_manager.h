@@ -94,6 +94,8 @@ public:
     // Kept unless the registered camera draws and is at least as deep.
     void SetCameraRendered(Camera* camera) { _world.Service<RenderedCamera>().Set(camera); }
     void SetLocalPlayerToTeam(Team team);
+    // Whether a player who dies comes back in the running round; in elimination he waits for the next one.
+    bool RespawnsAfterDeath() const;
     void RespawnLocalPlayerAfter(float respawnTime, bool doFadeIn);
     void DestroyPlayer(bool activeCamera);
     bool HasLiveLocalPlayerInstance() const;

@@ -168,6 +168,8 @@ void zv_MatchTimeManager::BeginAuthorityCountdown() {
 void zv_MatchTimeManager::BroadcastCountdown(int value) {
     auto& context = MatchContextOf(_world);
     Log::Info("[Match] Countdown {}", value);
+    // A listen host's own player sees and hears the count as the others do.
+    if (!_world.IsServer() && value > 0) ShowCount(value);
     PropertyTable table;
     table.Set("c", value);
     context.Send(EventCode::CountdownEvent, table);
@@ -282,6 +284,13 @@ void zv_MatchTimeManager::OnLiteNetCountdownEvent(const PropertyTable& table) {
     ApplyLiteNetCountdownTick(table.ReadInt32("c", 0), true);
 }
 
+void zv_MatchTimeManager::ShowCount(int count) {
+    if (count == _lastDisplayedCountdown) return;
+    _lastDisplayedCountdown = count;
+    Screens.Countdown = count;
+    if (auto* audio = _world.IsServer() ? nullptr : zv_AudioController::Instance(_world)) audio->PlayClip("countdown");
+}
+
 void zv_MatchTimeManager::ApplyLiteNetCountdownTick(int count, bool fromNetworkEvent) {
     if (_countdownCompleted || count < 0) return;
     if (TimeState == RoomTimeState::Started) return CompleteMatchCountdown();
@@ -289,12 +298,8 @@ void zv_MatchTimeManager::ApplyLiteNetCountdownTick(int count, bool fromNetworkE
         _clientCountdownMirror = count;
         _clientMirrorNextAt = EngineTime() + 1;
         if (count == _lastDisplayedCountdown) return;
-        _lastDisplayedCountdown = count;
         TimeState = RoomTimeState::Countdown;
-        Screens.Countdown = count;
-        // Each count shown is heard.
-        if (auto* audio = _world.IsServer() ? nullptr : zv_AudioController::Instance(_world))
-            audio->PlayClip("countdown");
+        ShowCount(count);
         if (fromNetworkEvent) Log::Info("[Match] Countdown sync: {}", count);
         return;
     }
@@ -451,8 +456,7 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
     const Team winner = LeadingTeam(zv_Extensions::GetRoomScore(room.get(), Team::Team1),
                                     zv_Extensions::GetRoomScore(room.get(), Team::Team2));
     Screens.RoundFinishShown = true;
-    Screens.RoundFinishHeader =
-        std::string(style == RoundStyle::OneMacht ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds);
+    Screens.RoundFinishHeader = std::string(gameOver ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds);
     Screens.RoundFinishWinner = winner == Team::None ? std::string(zv_GameTexts::NoOneWonName)
                                                      : zv_Extensions::GetTeamName(GameDataOf(_world), winner);
     if (const IGameMode* mode = _world.Service<zv_GameManager>().GameModeLogic) {
@@ -460,7 +464,11 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
     }
     Screens.RoundFinishCount = finalCountDown;
     if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(_world)) {
-        screen->Show(Screens.RoundFinishWinner);
+        if (gameOver) {
+            screen->ShowMatchWinner(Screens.RoundFinishWinner);
+        } else {
+            screen->Show(Screens.RoundFinishWinner);
+        }
         screen->SetCountdown(finalCountDown);
     }
     Log::Info("[Match] {} {}", Screens.RoundFinishHeader, finalCountDown);

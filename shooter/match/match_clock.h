@@ -120,6 +120,8 @@ private:
     OperatorReadiness Readiness() const;
     void AwaitOperators();
     void BroadcastCountdown(int value);
+    // The count on the screen, each number heard once.
+    void ShowCount(int count);
     void ApplyLiteNetCountdownTick(int count, bool fromNetworkEvent);
     void RemoteInit();
     void UpdateTime();

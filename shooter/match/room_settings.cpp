@@ -19,6 +19,8 @@ constexpr std::string_view JoinIn = "Join in ";
 }  // namespace
 
 void zv_RoomSettings::Begin() {
+    // The player's stored options hold in every match: sound, volume, quality and the rest.
+    if (!_world.IsServer()) zv_ZORV::Settings(_world).ApplySettings(_world, 0, true);
     auto& context = MatchContextOf(_world);
     if (!context.HasNetwork()) return;
     ResetRoom();

@@ -6,6 +6,7 @@
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/game_texts.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
@@ -126,6 +127,7 @@ void zv_Demolition::ReceiveStartRound(bool fastSpawn) {
     IsPlayerLookingAtBomb = false;
     _toldWhyNotTaken = false;
     RoundCountdown.Stop();
+    RoundResult.clear();
     _assignAt.reset();
     if (IsAuthority() && bombAssignMethod == BombAssignMethod::AutomaticallyRandom) {
         _assignAt = _world.Time().Time + AssignDelaySeconds;
@@ -299,6 +301,13 @@ void zv_Demolition::OnFinishRound(const PropertyTable& table) {
         roundsRemaining = NumberOfRounds = roundWinGoal - std::max(t1, t2);
         _world.Service<zv_MatchTimeManager>().Pause(true);
         RoundCountdown.Start(_world.Time().Time, FinishRoundWait);
+        const RoundEndReason why = finalType == 3             ? RoundEndReason::TimeUp
+                                   : finalType != 1           ? RoundEndReason::LastStanding
+                                   : winner == terroristsTeam ? RoundEndReason::BombExploded
+                                                              : RoundEndReason::BombDefused;
+        RoundResult = RoundResultText(winner == Team::None ? std::string(zv_GameTexts::NoOneWonName)
+                                                           : zv_Extensions::GetTeamName(GameDataOf(_world), winner),
+                                      t1 + t2, why);
         manager.IsLocalWaitingForSpawn = true;
         return;
     }
@@ -357,6 +366,8 @@ void zv_Demolition::OnLateFrame() {
     }
     if (Bomb.bombStatus == BombStatus::Actived && RoundLive()) {
         Bomb.detonationTime = static_cast<float>(Bomb.plantedTime - now + DetonationTime);
+        // The match's clock stands while the bomb counts: its message counts down to the blast instead.
+        if (!_exploded && Bomb.detonationTime > 0) PlantedText = PlantedMessageFor(Bomb.detonationTime);
         if (Bomb.detonationTime <= 0 && !_exploded) {
             _exploded = true;
             PlantedText.clear();

@@ -106,11 +106,15 @@ public:
     zv_DemolitionBomb Bomb;
     std::vector<zv_DemolitionBombZone> Zones;
     zv_NextRoundCountdown RoundCountdown;
+    // Between rounds: who won the last one and why, and which comes next; empty while a round is played.
+    std::string RoundResult;
 
     // The local player's plant or defuse: its progress from 0 to 1, none while he does neither.
     std::optional<float> PlantProgress, DefuseProgress;
     // The panel's texts: the guide, the planted message; empty while hidden.
     std::string GuideText, PlantedText;
+    // Beside a site with the bomb on him: where to step to plant it; empty otherwise.
+    std::string SiteHint;
 
     GameMode Mode() const override { return GameMode::DM; }
     void Initialize() override;
@@ -130,12 +134,16 @@ public:
     // Where a plant puts the bomb: the point the planter looks at within 3 m, else the ground below 1 m ahead of
     // his eyes, else his own feet.
     static Vec3 PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet);
-    // Whether a view from the eye along the look meets the bomb: within reach, close to the line of sight and with
-    // nothing of the level between.
+    // Whether a view from the eye along the look takes in the bomb as one reaches for a thing: within a use
+    // distance, inside a cone around the view's direction, and with nothing of the level between.
     static bool LooksAtBomb(World& world, Vec3 eye, Vec3 look, Vec3 bomb);
+    // The planted message with the whole seconds left to the blast.
+    std::string PlantedMessageFor(float secondsLeft) const;
     // Server: the bomb to an attacker chosen at random; none without attackers.
     void AssignBombCarrierToRandomTerrorist();
     const zv_DemolitionBombZone* ZoneAt(Vec3 point) const;
+    // The site whose box's footprint is nearest that point, within a few metres of it; null when none is.
+    const zv_DemolitionBombZone* NearestZone(Vec3 point) const;
     bool ShouldSpectateCurrentRound() const override;
     // A client back in its actor asks for the match's state until it has it (at most 8 times, half a second apart).
     void RequestResyncAfterReconnect() override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
@@ -36,6 +37,9 @@ constexpr std::string_view PlantedFeed = "has planted the bomb in <b>{0}</b>";
 constexpr std::string_view DefusedFeed = "has defuse the bomb!";
 constexpr std::string_view PlantGuide = "PRESS <b>[{0}]</b> TO PLANT THE BOMB.";
 constexpr std::string_view DefuseGuide = "PRESS <b>[{0}]</b> TO DEFUSE THE BOMB.";
+constexpr std::string_view ZoneGuide = "STEP INTO BOMB SITE <b>{0}</b> TO PLANT THE BOMB.";
+// The carrier is told of a site this near the edge of its box.
+constexpr float NearZoneReach = 8;
 // A client touches the bomb when its player is this close; the server allows the rest of the touch range for the
 // time a pose takes to come.
 constexpr float ClientTouchRange = 1.5f;
@@ -44,8 +48,11 @@ constexpr float PlantReach = 3;
 constexpr float EyeHeight = 1.6f;
 // Where a remote carrier shows the bomb: at his back's height.
 constexpr Vec3 CarriedOffset{0, 1.1f, 0};
-// A defender sees the bomb when his line of sight passes this close to it, this near.
-constexpr float SightRadius = 0.45f, SightReach = 4.5f, BombHalfHeight = 0.15f;
+// A defender reaches the planted bomb when it lies within this many metres of his eyes and this many degrees of
+// where he looks: the bomb is small, and a player looks down at it roughly, not through a crosshair.
+constexpr float UseReach = 3.6f, UseConeDegrees = 45, BombHalfHeight = 0.15f;
+// The line of sight stops this short of the bomb's centre, so that the floor or wall it lies on does not hide it.
+constexpr float SightClearance = 0.3f;
 constexpr double AskAgainSeconds = 1;
 // The interact key's name in the guides.
 constexpr std::string_view InteractKey = "E";
@@ -60,6 +67,11 @@ std::optional<Vec3> zv_Demolition::ReadPoint(const PropertyTable& table, std::st
 
 Vector3 zv_Demolition::WirePoint(Vec3 point) {
     return {point.x, point.y, point.z};
+}
+
+std::string zv_Demolition::PlantedMessageFor(float secondsLeft) const {
+    const int whole = std::max(0, static_cast<int>(std::ceil(secondsLeft)));
+    return FormatText(PlantedMessage, {Bomb.PlantedZone, std::to_string(whole)});
 }
 
 bool zv_DemolitionBombZone::Contains(Vec3 point) const {
@@ -109,6 +121,22 @@ const zv_DemolitionBombZone* zv_Demolition::ZoneAt(Vec3 point) const {
     return nullptr;
 }
 
+const zv_DemolitionBombZone* zv_Demolition::NearestZone(Vec3 point) const {
+    const zv_DemolitionBombZone* nearest = nullptr;
+    float best = NearZoneReach;
+    for (const auto& zone : Zones) {
+        // How far outside the box's footprint the point stands.
+        const float dx = std::max(0.f, std::abs(point.x - zone.Center.x) - zone.Size.x / 2);
+        const float dz = std::max(0.f, std::abs(point.z - zone.Center.z) - zone.Size.z / 2);
+        const float gap = std::sqrt(dx * dx + dz * dz);
+        if (gap <= best) {
+            best = gap;
+            nearest = &zone;
+        }
+    }
+    return nearest;
+}
+
 // The bomb.
 
 void zv_Demolition::AnnounceBomb(PropertyTable table) {
@@ -149,7 +177,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
             Bomb.plantedTime = _world.Time().Time;
             Bomb.detonationTime = static_cast<float>(DetonationTime);
             _exploded = false;
-            PlantedText = FormatText(PlantedMessage, {Bomb.PlantedZone, std::to_string(DetonationTime)});
+            PlantedText = PlantedMessageFor(Bomb.detonationTime);
             _world.Service<zv_MatchTimeManager>().Pause(true);
             CancelOp(BombOp::Plant, CancelOpCause::PlayerInput);
             // The planter's own client tells the feed of it, now that the server took it.
@@ -181,12 +209,16 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
 bool zv_Demolition::LooksAtBomb(World& world, Vec3 eye, Vec3 look, Vec3 bomb) {
     const Vec3 centre = bomb + Vec3(0, BombHalfHeight, 0);
     const Vec3 to = centre - eye;
-    const Vec3 direction = look.Normalized();
-    const float along = Dot(to, direction);
-    if (along <= 0 || to.Length() > SightReach || (to - direction * along).Length() > SightRadius) return false;
+    const float distance = to.Length();
+    if (distance > UseReach) return false;
+    if (distance > SightClearance) {
+        const float cosine = Dot(to / distance, look.Normalized());
+        if (cosine < std::cos(UseConeDegrees * std::numbers::pi_v<float> / 180)) return false;
+    }
+    if (distance <= SightClearance) return true;
     RaycastHit hit;
     const LayerMask level = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
-    return !world.Physics().Linecast(eye, centre, hit, {.Mask = level});
+    return !world.Physics().Linecast(eye, eye + to * ((distance - SightClearance) / distance), hit, {.Mask = level});
 }
 
 Vec3 zv_Demolition::PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet) {
@@ -272,6 +304,7 @@ void zv_Demolition::StopAll() {
 }
 
 void zv_Demolition::LocalControl() {
+    SiteHint.clear();
     auto& manager = _world.Service<zv_GameManager>();
     const bool held = _world.Service<zv_GameInput>().Interact(GameInputType::Hold);
     const bool pressed = held && !std::exchange(_interactWasHeld, held);
@@ -309,6 +342,12 @@ void zv_Demolition::LocalControl() {
     if (LocalMay(BombOp::Plant)) {
         if (pressed) return StartOp(BombOp::Plant);
         return ShowGuide(BombOp::Plant, true);
+    }
+    if (Bomb.bombStatus == BombStatus::Carried && Bomb.carrierActorNumber == MatchContextOf(_world).LocalActor()) {
+        // Beside a site, not yet in it: the guide says where the plant is taken, so that a press is never silent.
+        const zv_DemolitionBombZone* near = NearestZone(at);
+        SiteHint = near ? FormatText(ZoneGuide, {near->ZoneName}) : std::string();
+        return;
     }
     IsPlayerLookingAtBomb = false;
     if (team == Defenders() && Bomb.bombStatus == BombStatus::Actived && Distance(at, Bomb.Position) <= TouchRange) {

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/game_texts.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
@@ -205,6 +206,7 @@ void zv_Elimination::NetworkStartRound(const PropertyTable& table) {
     for (const std::string& name : ReadNames(table, "rd1")) RecordDeath(name, Team::Team1);
     for (const std::string& name : ReadNames(table, "rd2")) RecordDeath(name, Team::Team2);
     RoundCountdown.Stop();
+    RoundResult.clear();
     roundFinishInProgress = false;
     auto& manager = _world.Service<zv_GameManager>();
     auto& clock = _world.Service<zv_MatchTimeManager>();
@@ -338,7 +340,10 @@ void zv_Elimination::OnRoundTimeFinish(int cause) {
     roundTimeUpHandled = true;
     _world.Service<zv_EventHandler>().DispatchRoundEndEvent();
     // Only the server's clock ends a round: a client waits for its word.
-    if (IsAuthority()) PublishRoundFinish(GetWinner(), false);
+    if (!IsAuthority()) return;
+    _endingByTime = true;
+    PublishRoundFinish(GetWinner(), false);
+    _endingByTime = false;
 }
 
 void zv_Elimination::OnFinishTime(bool /*gameOver*/) {}
@@ -359,6 +364,7 @@ void zv_Elimination::PublishRoundFinish(Team winner, bool matchOver) {
     finish.Set("t2", t2);
     finish.Set("mo", matchOver || zv_EliminationRoundLogic::IsMatchOver(t1, t2, goal) ? 1 : 0);
     finish.Set("winner", static_cast<int32_t>(winner));
+    finish.Set("why", static_cast<int32_t>(_endingByTime ? RoundEndReason::TimeUp : RoundEndReason::LastStanding));
     // The server applies it before the others do: its flags are the round's truth.
     NetworkFinishRound(finish);
     context.Send(EventCode::EliminationMode, finish);
@@ -384,6 +390,12 @@ void zv_Elimination::NetworkFinishRound(const PropertyTable& table) {
         --NumberOfRounds;
         clock.Pause(true);
         RoundCountdown.Start(_world.Time().Time, FinishRoundWait);
+        const auto why = table.ReadInt32("why", 0) == static_cast<int32_t>(RoundEndReason::TimeUp)
+                             ? RoundEndReason::TimeUp
+                             : RoundEndReason::LastStanding;
+        RoundResult = RoundResultText(winner == Team::None ? std::string(zv_GameTexts::NoOneWonName)
+                                                           : zv_Extensions::GetTeamName(GameDataOf(_world), winner),
+                                      std::max(1, elimRoundGeneration), why);
         return;
     }
     Log::Info("[ELIM] Match over \u2014 T1={} T2={}, goal={}", t1, t2, roundWinGoal);

@@ -52,6 +52,8 @@ public:
     // Everybody dead in this round, by the name as it was written, with his team; looked up ignoring case.
     std::map<std::string, std::pair<std::string, Team>> roundDeaths;
     zv_NextRoundCountdown RoundCountdown;
+    // Between rounds: who won the last one and why, and which comes next; empty while a round is played.
+    std::string RoundResult;
 
     GameMode Mode() const override { return GameMode::ELIM; }
     void Initialize() override;
@@ -80,6 +82,8 @@ public:
     Team GetMatchWinnerByScore() const;
 
 private:
+    // The round being ended ran out of time, not of one side's players.
+    bool _endingByTime = false;
     bool IsAuthority() const;
     void TryRequestFirstRoundStart();
     void StartRound(bool nextRound);

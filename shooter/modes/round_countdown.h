@@ -27,4 +27,11 @@ private:
     std::string _text;
 };
 
+// Why a round ended, as the players are told between rounds.
+enum class RoundEndReason { LastStanding = 0, BombExploded = 1, BombDefused = 2, TimeUp = 3 };
+
+// The line between rounds: who won the round just played and why, and which round comes next; "No One" as the
+// winner's name for a round that nobody won.
+std::string RoundResultText(const std::string& winner, int playedRound, RoundEndReason reason);
+
 }  // namespace pelmix::shooter

@@ -18,11 +18,11 @@ zv_AccountDoor::zv_AccountDoor(zv_ShooterSession& session, IMasterHttp& http, Cl
                                std::string url, std::string key)
     : _session(session), _http(http), _url(std::move(url)), _key(std::move(key)), _clock(clock), _scope(clock, frames) {
     while (!_url.empty() && _url.back() == '/') _url.pop_back();
-    _session.Lobby.OnUserSignedIn = [this](int32_t actor, const std::string& userId) {
+    _session.Lobby.OnUserSignedIn = [this](int32_t actor, const std::string& userId, const SignInProof& proof) {
         // His time in a match runs from his arrival, and a return into his actor in the room keeps it; an earlier
         // stay on this server that no match's end counted, as a walk-out's, counts for nothing here.
         if (!_since.contains(userId) || !_session.Lobby.IsActorAdmittedToRoom(actor)) _since[userId] = _clock.Now();
-        _scope.Spawn(Ask(actor, userId));
+        _scope.Spawn(Ask(actor, userId, proof));
     };
     _session.Lobby.OnMatchEnded = [this](const PropertyTable&) {
         const auto& room = _session.RoomState.CurrentRoom();
@@ -53,7 +53,9 @@ std::string zv_AccountDoor::BuildReport(const std::string& matchId) {
         PropertyTable credited;
         credited.Set(std::string(Keys::PlaySecondsKey), static_cast<int32_t>(seconds));
         _session.RoomState.SetPlayerProperties(player, credited, true);
+        const ServerAccountFacts* facts = FactsOf(player->ActorNumber);
         players.push_back(JsonValue::Object({{"userId", user},
+                                             {"seat", facts ? facts->Seat : std::string()},
                                              {"kills", counts.ReadInt32(Keys::KillsKey, 0)},
                                              {"botKills", counts.ReadInt32(Keys::BotKillsKey, 0)},
                                              {"deaths", counts.ReadInt32(Keys::DeathsKey, 0)},
@@ -73,7 +75,10 @@ Task<> zv_AccountDoor::Report(std::string body) {
                                  .Headers = {{"Content-Type", "application/json"}, {"X-API-Key", _key}},
                                  .Body = body},
                                 AnswerTime);
-        if (response.Status == 200) co_return;
+        if (response.Status == 200) {
+            TakeNextSeats(response.Body);
+            co_return;
+        }
         // A refusal stays one: only a missing answer is worth another try.
         if (response.Status != 0) {
             Log::Warning("[Accounts] The match report was refused ({}).", response.Status);
@@ -84,14 +89,39 @@ Task<> zv_AccountDoor::Report(std::string body) {
     Log::Warning("[Accounts] The match report found no account server; it is dropped.");
 }
 
-Task<> zv_AccountDoor::Ask(int32_t actor, std::string userId) {
+void zv_AccountDoor::TakeNextSeats(const std::string& answer) {
+    JsonValue taken;
+    try {
+        taken = JsonValue::Parse(answer);
+    } catch (const JsonError&) {
+        return;
+    }
+    if (!taken["seats"].IsObject()) return;
+    for (const auto& [used, next] : taken["seats"].AsObject()) {
+        for (auto& [actor, facts] : _facts) {
+            if (facts.Seat.empty() || facts.Seat != used) continue;
+            facts.Seat = next.AsString();
+            // The credited total is his level from now on, in this room's next match too.
+            const JsonValue& total = taken["scores"][facts.Seat];
+            if (total.IsNull()) continue;
+            facts.Score = static_cast<int32_t>(std::clamp<int64_t>(total.AsInt(), 0, INT32_MAX));
+            _session.Lobby.UpdateAccountKey(actor, Keys::TotalScoreKey, facts.Score);
+        }
+    }
+}
+
+Task<> zv_AccountDoor::Ask(int32_t actor, std::string userId, SignInProof proof) {
     _facts.erase(actor);
-    const HttpResponse response =
-        co_await _http.Send({.Method = "POST",
-                             .Url = _url + "/server/account",
-                             .Headers = {{"Content-Type", "application/json"}, {"X-API-Key", _key}},
-                             .Body = JsonValue::Object({{"userId", userId}}).ToString()},
-                            AnswerTime);
+    // The ticket lets the account server make his account at his first play; it is never logged.
+    const HttpResponse response = co_await _http.Send(
+        {.Method = "POST",
+         .Url = _url + "/server/account",
+         .Headers = {{"Content-Type", "application/json"}, {"X-API-Key", _key}},
+         .Body =
+             JsonValue::Object(
+                 {{"userId", userId}, {"accountKey", proof.AccountKey}, {"ticket", proof.Ticket}, {"nick", proof.Nick}})
+                 .ToString()},
+        AnswerTime);
     if (response.Status != 200) {
         Log::Warning("[Accounts] No account for user {} ({}); his nick stays the lobby's.", LogSafe(userId),
                      response.Status == 0 ? std::string("no answer") : std::to_string(response.Status));
@@ -126,7 +156,10 @@ Task<> zv_AccountDoor::Ask(int32_t actor, std::string userId) {
     PropertyTable keys;
     keys.Set(std::string(Keys::TotalScoreKey), score);
     keys.Set(std::string(Keys::NamePrefixKey), Join(prefixes, " "));
-    _facts[actor] = {.Purchases = account["purchases"].AsString(), .Score = score, .Meta = account["meta"].AsString()};
+    _facts[actor] = {.Purchases = account["purchases"].AsString(),
+                     .Score = score,
+                     .Meta = account["meta"].AsString(),
+                     .Seat = account["seat"].AsString()};
     _session.Lobby.TakeAccount(actor, userId, account["nick"].AsString(), std::move(keys));
 }
 

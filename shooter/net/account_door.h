@@ -1,14 +1,16 @@
 // The match server's side of the shooter's account server: when a user signs in by ticket, his account is asked for
-// (`POST /server/account` under the server's key) and his player takes its nick, total score and name tags, which
-// only the server writes. Without an answer within two seconds the player keeps the nick that the lobby gave him. At
-// each match's end the server reports what every signed-in user did (`POST /server/match`), until the account server
-// has taken it.
+// (`POST /server/account` under the server's key): the shooter account he is signed in to, else his app user's, which
+// his ticket makes at his first play. His player takes its nick, total score and name tags, which only the server
+// writes. Without an answer within two seconds the player keeps the nick that the lobby gave him. At each match's end
+// the server reports what every signed-in user did (`POST /server/match`), each by the seat that the account server
+// gave for him, until the account server has taken it; its answer holds each player's seat for his next match.
 #pragma once
 
 #include <map>
 #include <string>
 
 #include "platform/async/scope.h"
+#include "shooter/net/lobby.h"
 #include "shooter/net/master_client.h"
 
 namespace pelmix::shooter {
@@ -21,6 +23,8 @@ struct ServerAccountFacts {
     std::string Purchases;
     int32_t Score = 0;
     std::string Meta;
+    // What the next report credits his account by; empty when nothing may be credited to it.
+    std::string Seat;
 };
 
 class zv_AccountDoor {
@@ -42,10 +46,12 @@ public:
     static constexpr int ReportTries = 12;
 
 private:
-    Task<> Ask(int32_t actor, std::string userId);
+    Task<> Ask(int32_t actor, std::string userId, SignInProof proof);
     // The match's report, built from the server's own counts.
     std::string BuildReport(const std::string& matchId);
     Task<> Report(std::string body);
+    // The seats that a taken report's answer gives for the next match.
+    void TakeNextSeats(const std::string& answer);
 
     zv_ShooterSession& _session;
     IMasterHttp& _http;

@@ -28,8 +28,19 @@ struct ClientRegistration {
     std::string ClientId;
     std::string Ticket;
     std::string ReconnectToken;
+    // The hash of the session token of the shooter account that the player is signed in to, which the account server
+    // knows that account by; empty when he is signed in to none.
+    std::string AccountKey;
+};
+
+// What a registration brings the account server of its player: his ticket, his shooter account's key and his nick.
+struct SignInProof {
+    std::string Ticket;
+    std::string AccountKey;
+    std::string Nick;
 };
 PropertyTable BuildClientRegistration(const ClientRegistration& registration);
+SignInProof ReadSignInProof(const PropertyTable& registration);
 
 // A handed-off match's players by side, as its admin's create request (217) carries them: app user ids.
 struct BridgeRoster {
@@ -127,6 +138,9 @@ public:
     // From now on every registration carries a fresh ticket from the source: the app's hand-off sets it before it
     // connects.
     void SetTicketSource(TicketSource source) { _ticketSource = std::move(source); }
+    // The key of the shooter account that the player is signed in to now (`ClientRegistration::AccountKey`), read at
+    // each registration.
+    void SetAccountKeySource(std::function<std::string()> source) { _accountKeySource = std::move(source); }
     // The client: what the last match's end (228) carried of a signed result, for the phone to report.
     void KeepSignedResult(const PropertyTable& matchEnd) { _signedResult = ReadSignedResult(matchEnd); }
     const std::optional<SignedMatchResult>& SignedResult() const { return _signedResult; }
@@ -207,15 +221,17 @@ public:
     // lobby; none when the registration is refused, which the actor is told.
     std::optional<std::string> CheckSignIn(const PropertyTable& registration, int32_t actor);
     // The actor is the user's now, and every older connection of the user is ended.
-    void CompleteSignIn(int32_t actor, const std::string& userId);
+    void CompleteSignIn(int32_t actor, const std::string& userId, const SignInProof& proof = {});
     // The app user that the actor's ticket named; empty when none did.
     const std::string& SignedInUser(int32_t actor) const;
     // Told of each sign-in with a user, for the account server's word on him (`zv_AccountDoor`).
-    std::function<void(int32_t actor, const std::string& userId)> OnUserSignedIn;
+    std::function<void(int32_t actor, const std::string& userId, const SignInProof& proof)> OnUserSignedIn;
     // The account server's nick of the actor's user and the keys of his player that only the server writes; taken
     // while the actor is still that user's. His own nick no longer counts.
     void TakeAccount(int32_t actor, const std::string& userId, const std::string& nick, PropertyTable keys);
     bool HasAccountNick(int32_t actor) const { return _accounts.contains(actor); }
+    // One of those keys changed on the account server, as a credited match's total score.
+    void UpdateAccountKey(int32_t actor, std::string_view key, int32_t value);
     // Whether tickets vouch for every player, as they do unless the lobby is open.
     bool RequiresTickets() const;
     bool IsBridgedRoom() const { return !_roster.Empty(); }
@@ -338,6 +354,7 @@ private:
     // Sign-in: the client's ticket source and its open request; the server's users by actor, the actors whose
     // refusal was logged; the handed-off room's roster, on the admin's client the one he sends.
     TicketSource _ticketSource;
+    std::function<std::string()> _accountKeySource;
     std::optional<SignedMatchResult> _signedResult;
     Subscription _ticketRequest;
     std::map<int32_t, std::string> _signedInUsers;

@@ -15,6 +15,7 @@ namespace pelmix::shooter {
 namespace {
 
 constexpr std::string_view TicketKey = "ticket";
+constexpr std::string_view AccountKeyKey = "accountKey";
 constexpr std::string_view RosterTeam1Key = "rosterTeam1";
 constexpr std::string_view RosterTeam2Key = "rosterTeam2";
 
@@ -39,6 +40,7 @@ PropertyTable BuildClientRegistration(const ClientRegistration& registration) {
     table.Set("clientId", registration.ClientId);
     if (!registration.Ticket.empty()) table.Set(std::string(TicketKey), registration.Ticket);
     if (!registration.ReconnectToken.empty()) table.Set("reconnectToken", registration.ReconnectToken);
+    if (!registration.AccountKey.empty()) table.Set(std::string(AccountKeyKey), registration.AccountKey);
     return table;
 }
 
@@ -86,11 +88,14 @@ void zv_LiteNetLobby::SendRegistration(const std::string& ticket) {
             _reconnectToken = saved->Token;
         }
     }
+    const std::string accountKey = _accountKeySource ? _accountKeySource() : std::string();
+    Log::Info("[LiteNetLobby] Registering {} the key of a shooter account.", accountKey.empty() ? "without" : "with");
     _session.Transport.SendEvent(EventCode::ClientRegisterEvent,
                                  BuildClientRegistration({.NickName = _session.Network.NickName(),
                                                           .ClientId = clientId,
                                                           .Ticket = ticket,
-                                                          .ReconnectToken = _reconnectToken}));
+                                                          .ReconnectToken = _reconnectToken,
+                                                          .AccountKey = accountKey}));
 }
 
 void zv_LiteNetLobby::MarkSessionReplaced() {
@@ -154,7 +159,13 @@ std::optional<std::string> zv_LiteNetLobby::CheckSignIn(const PropertyTable& reg
     return holder->UserId;
 }
 
-void zv_LiteNetLobby::CompleteSignIn(int32_t actor, const std::string& userId) {
+SignInProof ReadSignInProof(const PropertyTable& registration) {
+    return {.Ticket = registration.ReadString(TicketKey),
+            .AccountKey = registration.ReadString(AccountKeyKey),
+            .Nick = registration.ReadString("nickName")};
+}
+
+void zv_LiteNetLobby::CompleteSignIn(int32_t actor, const std::string& userId, const SignInProof& proof) {
     _refusalsLogged.erase(actor);
     if (userId.empty()) {
         _signedInUsers.erase(actor);
@@ -170,7 +181,7 @@ void zv_LiteNetLobby::CompleteSignIn(int32_t actor, const std::string& userId) {
     for (const int32_t other : older) EndOlderSession(other);
     // A player who was already in the room (back into his actor) shows who he is.
     if (IsActorAdmittedToRoom(actor)) WriteSignedInIdentity(actor);
-    if (OnUserSignedIn) OnUserSignedIn(actor, userId);
+    if (OnUserSignedIn) OnUserSignedIn(actor, userId, proof);
 }
 
 void zv_LiteNetLobby::TakeAccount(int32_t actor, const std::string& userId, const std::string& nick,
@@ -180,6 +191,13 @@ void zv_LiteNetLobby::TakeAccount(int32_t actor, const std::string& userId, cons
     _accounts[actor] = {normalised, std::move(keys)};
     if (!normalised.empty()) StoreClientNick(actor, normalised);
     Log::Info("[LiteNetLobby] Actor {} is the account {}.", actor, LogSafe(normalised));
+    if (IsActorAdmittedToRoom(actor)) WriteSignedInIdentity(actor);
+}
+
+void zv_LiteNetLobby::UpdateAccountKey(int32_t actor, std::string_view key, int32_t value) {
+    const auto account = _accounts.find(actor);
+    if (account == _accounts.end()) return;
+    account->second.Keys.Set(std::string(key), value);
     if (IsActorAdmittedToRoom(actor)) WriteSignedInIdentity(actor);
 }
 

@@ -211,7 +211,7 @@ void zv_LiteNetTransport::CompleteClientRegistration(const PeerPtr& peer, int32_
     int32_t resolved = _session.Lobby.HandleClientRegister(&table, registeredActor, restored, *user);
     if (resolved < 1) resolved = registeredActor;
     if (resolved != registeredActor) ReassignPeerActor(peer, registeredActor, resolved);
-    _session.Lobby.CompleteSignIn(resolved, *user);
+    _session.Lobby.CompleteSignIn(resolved, *user, ReadSignInProof(table));
     PropertyTable info;
     info.Set("actorNumber", resolved);
     info.Set("reconnect", restored);

@@ -378,7 +378,7 @@ void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, Damag
     if (IsLocalCopy()) {
         match.RespawnLocalPlayerAfter(-1);
         auto& camera = world.Service<zv_KillCamInfo>();
-        camera = {killer, gunID, lastDamageGiverActorNumber, true};
+        camera = {killer, gunID, lastDamageGiverActorNumber, true, cause};
         if (!world.IsServer()) zv_KillCam::Of(world).SetTarget(camera, nullptr);
         if (auto* panel = HudInstanceOf<zv_KillCamUIBase>(world)) panel->Show(camera);
         if (cause == DamageCause::Bot && network && !killer.empty()) {

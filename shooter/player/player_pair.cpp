@@ -62,7 +62,8 @@ zv_PlayerReferences* Spawn(World& world, Vec3 position, float yaw, int32_t actor
 
 bool zv_PlayerPair::Make(Side& side, const std::string& folder, const std::string& level, const std::string& nick,
                          int32_t actor) {
-    side.GameWorld = std::make_unique<World>(WorldOptions{&Loop, static_cast<uint64_t>(actor), Role::Client, folder});
+    side.GameWorld = std::make_unique<World>(WorldOptions{&Loop, static_cast<uint64_t>(actor), Role::Client, folder,
+                                                          nullptr, &side == &First ? Speaker : nullptr});
     side.NickName = nick;
     side.Actor = actor;
     if (Assemble) {

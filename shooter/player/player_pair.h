@@ -39,6 +39,9 @@ public:
     // the level's ladders.
     std::function<std::shared_ptr<void>(World&, const std::string& nickName)> Assemble;
 
+    // The mixer that the device plays, which hears the first side's world; the second's is heard by nobody.
+    Mixer* Speaker = nullptr;
+
     Side First, Second;
     VirtualLoop Loop;
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "shooter/engine/glow.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/engine/wheel.h"
@@ -267,7 +268,12 @@ void zv_VehicleBreakingLights::SetMotorInput(float input) {
     } else {
         return;
     }
-    if (lamp) lamp->Color = ColorText(LampColor);
+    if (!lamp) return;
+    lamp->Color = ColorText(LampColor);
+    // The lit colour is the lamp's times its intensity: what goes past the colour itself shines.
+    auto* glow = lamp->Object().GetComponent<Glow>();
+    if (!glow) glow = &lamp->Object().AddComponent<Glow>();
+    glow->Strength = std::max(LampIntensity - 1, 0.f);
 }
 
 void zv_VehicleCollisionSparks::OnCollisionEnter(const Collision& collision) {

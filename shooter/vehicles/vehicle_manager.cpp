@@ -86,8 +86,11 @@ Quat zv_VehicleManager::SpawnRotation() {
 std::vector<Collider*> zv_VehicleManager::AllColliders() {
     if (!_collidersTaken) {
         _collidersTaken = true;
+        // The vehicle's own: a body seated in it at that moment hangs below it too, and goes when its player dies.
         for (Collider* collider : Object().GetComponentsInChildren<Collider>()) {
-            if (!collider->IsTrigger()) _colliders.push_back(collider);
+            if (!collider->IsTrigger() && !collider->Object().GetComponentInParent<zv_PlayerVehicle>()) {
+                _colliders.push_back(collider);
+            }
         }
     }
     return _colliders;

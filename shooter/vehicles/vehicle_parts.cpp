@@ -178,9 +178,14 @@ zv_VehicleManager& zv_VehicleParts::AssembleManager(zv_Vehicle& drive, zv_KilnBe
         auto& cameraRig = rig->AddComponent<zv_VehicleCameraRig>();
         cameraRig.LookAtTarget = rig->Find("LookAt", true);
         cameraRig.CameraPosition = rig->Find("CameraPoint", true);
-        // A large vehicle's camera stands further back than a car's.
-        if (!s["cameraDistance"].IsNull()) {
+        // A large vehicle's camera stands further back than a car's; the wheel steps its zoom, each step that many
+        // degrees off the camera's field of view.
+        const auto& zoomSteps = s["cameraZoomSteps"].AsList();
+        if (!s["cameraDistance"].IsNull() || !zoomSteps.empty()) {
             cameraRig.OwnSettings.Distance = Number(s, "cameraDistance", cameraRig.OwnSettings.Distance);
+            for (const JsonValue& step : zoomSteps) {
+                cameraRig.OwnSettings.ZoomSteps.push_back(static_cast<float>(step.AsDouble(0)));
+            }
             cameraRig.customCameraSettings = &cameraRig.OwnSettings;
         }
     }

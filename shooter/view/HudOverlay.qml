@@ -131,6 +131,7 @@ Item {
 
         // The pre-match countdown.
         Text {
+            objectName: "matchCountdown"
             visible: (hud.match.countdown || 0) > 0
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -60
@@ -246,6 +247,7 @@ Item {
 
         AmmoPanel {
             id: ammoPanel
+            objectName: "ammoPanel"
             visible: !hud.stage.vehicles.state.panel && !hud.stage.hud.killCamera && (hud.stage.hud.widgets.bank || {}).weapon !== false
                      && hud.stage.armed
             stage: hud.stage
@@ -370,6 +372,15 @@ Item {
             transformOrigin: Item.Top
             scale: height > 0 ? Math.min(1, Math.max(0.5, room / height)) : 1
 
+            // A round mode's word on the round just played, above its count to the next.
+            ModePanels.Caption {
+                objectName: "roundResult"
+                anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
+                font.pixelSize: 20
+                text: modePanels.roundResult
+                visible: text.length > 0
+            }
             // A round mode's count to the next round.
             ModePanels.Caption {
                 objectName: "roundCountdown"

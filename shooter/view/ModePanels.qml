@@ -33,6 +33,9 @@ Item {
     // The count to the next round, empty while none runs: the HUD shows it first among its notices of the moment, as
     // the round's last kill brings its own notice with it.
     readonly property string roundCountdown: (demolition && demolition.round) || (elimination && elimination.round) || ""
+    // Between rounds: who won the last one and why, and which round is next.
+    readonly property string roundResult: roundCountdown.length === 0 ? ""
+        : (demolition && demolition.roundResult) || (elimination && elimination.roundResult) || ""
     readonly property bool minimapShown: minimap.visible
     readonly property real minimapRight: minimap.x + minimap.width
     readonly property bool slotsShown: slots.visible

@@ -67,6 +67,7 @@ Item {
                 required property string shape
                 required property color tint
                 required property string picture
+                required property real glow
 
                 source: shape
                 position: place
@@ -77,6 +78,8 @@ Item {
                 materials: PrincipledMaterial {
                     baseColor: tint
                     baseColorMap: picture.length > 0 ? surface : null
+                    // A lit lamp shines of itself.
+                    emissiveFactor: Qt.vector3d(tint.r * glow, tint.g * glow, tint.b * glow)
                     roughness: 0.85
                     alphaMode: tint.a < 0.99 ? PrincipledMaterial.Blend : PrincipledMaterial.Opaque
                 }
@@ -633,6 +636,7 @@ Item {
             scene.stage.mouseButton(mouse.button, true);
         }
         onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
+        onWheel: wheel => scene.stage.mouseWheel(wheel.angleDelta.y / 120)
         onPositionChanged: mouse => {
             if (resized) {
                 resized = false;

@@ -183,7 +183,7 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     // started on one point.
     const uint64_t seed = std::hash<std::string>()(nick + "/" + bridgeUserId);
     // The loop also runs the world's own timers, such as its ping's samples.
-    _world = std::make_unique<World>(WorldOptions{&_loop, seed, Role::Client, folder, &_loop});
+    _world = std::make_unique<World>(WorldOptions{&_loop, seed, Role::Client, folder, &_loop, _speaker});
     _active = _world.get();
     // A whole client, which serves its room as the dedicated server does when it hosts one.
     // The killer's card is drawn by the view.
@@ -197,6 +197,7 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     _participant = &_assembly->Participant();
     _session = &_assembly->Session();
     if (tickets) _session->Lobby.SetTicketSource(std::move(tickets));
+    if (_accountKeySource) _session->Lobby.SetAccountKeySource(_accountKeySource);
     _world->Service<Input>().SetCursorLocked(true);
     _levelName = "Sangar";
     if (GameDataOf(*_world).ShowNetworkStats) _hud.ShowNetworkStats(*_session, _loop);
@@ -237,7 +238,7 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     _assembly.reset();
     _world.reset();
     _weapons.reset();
-    _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
+    _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder, nullptr, _speaker});
     _active = _world.get();
     // The match's own client world, whose level gets what a match's does; the preview only walks it, with no server
     // and so no round mode. The killer's card is drawn by the view.
@@ -283,6 +284,7 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
     _pair.reset();
     _weapons.reset();
     _pair = std::make_unique<zv_PlayerPair>();
+    _pair->Speaker = _speaker;
     // Each side is the match's own client world, with no server between them and so no round mode; the killer's card
     // is drawn by the view.
     _pair->Assemble = [](World& world, const std::string& nick) -> std::shared_ptr<void> {
@@ -582,6 +584,10 @@ void ShooterStage::mouseButton(int qtButton, bool pressed) {
     // A click let go before any frame saw the button down still fires once, as a key's tap does.
     if (_clickedSinceFrame.erase(qtButton)) _active->Service<Input>().Tap(ButtonFromQt(qtButton));
     _active->Service<Input>().Release(ButtonFromQt(qtButton));
+}
+
+void ShooterStage::mouseWheel(double notches) {
+    if (_active) _active->Service<Input>().Scroll(static_cast<float>(notches));
 }
 
 void ShooterStage::SetLandscape(bool landscape) {

@@ -124,6 +124,8 @@ public:
     Q_INVOKABLE void keyReleased(int qtKey);
     Q_INVOKABLE void mouseMoved(double dx, double dy);
     Q_INVOKABLE void mouseButton(int qtButton, bool pressed);
+    // Notches of the wheel, up positive: a vehicle's zoom steps, and the next or previous gun.
+    Q_INVOKABLE void mouseWheel(double notches);
     bool pointerHeld() const { return _pointerHeld; }
     // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle, which it returns
     // in the area's own coordinates: the look then reads each move from there.
@@ -138,8 +140,14 @@ public:
     // Who this running client is beside others on the same machine: the configured client id, the process's
     // arguments ("-clientId") and the application's data folder (a ".clone" in it marks a development copy). Each
     // match world made afterwards takes it.
+    // The key of the shooter account that the player is signed in to, which each registration of the next worlds
+    // carries from their first connection on.
+    void SetAccountKeySource(std::function<std::string()> source) { _accountKeySource = std::move(source); }
     void SetClientIdentity(std::string configuredId, std::vector<std::string> arguments,
                            std::filesystem::path dataFolder);
+    // The app's mixer, which its device plays: the sounds of each world made afterwards mix into it. Without one a
+    // world's sounds are heard by nobody.
+    void SetSpeaker(Mixer* speaker) { _speaker = speaker; }
 
     VisualModel* visuals() { return &_visuals; }
     StageHud* hud() { return &_hud; }
@@ -207,8 +215,10 @@ private:
     // The match's world as the programs assemble it; the participant and the session are its.
     std::unique_ptr<zv_MatchAssembly> _assembly;
     std::string _configuredClientId;
+    std::function<std::string()> _accountKeySource;
     std::vector<std::string> _arguments;
     std::filesystem::path _dataFolder;
+    Mixer* _speaker = nullptr;
     zv_MatchParticipant* _participant = nullptr;
     // The joined player's view whose guns `_weapons` draws.
     int _weaponsView = -1;

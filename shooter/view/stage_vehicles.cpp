@@ -234,6 +234,8 @@ void StageVehicles::Read() {
         _stage.SetView(seat->Object().Position(), seat->Object().Rotation());
     }
     if (camera && camera->Showing()) vehicle["fov"] = camera->FieldOfView;
+    // The look that fingers drive turns at the touch sensitivity.
+    if (camera) camera->touch = _stage.touch()->enabled();
     // The pilot in his cockpit looks from his seat's camera, zoomed while he aims.
     GameObject* inside = ui.activeLocalVehicle ? &ui.activeLocalVehicle->Object() : nullptr;
     auto* cockpit = inside ? inside->GetComponent<zv_HelicopterCamera>() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "shooter/engine/glow.h"
 #include "shooter/view/coordinates.h"
 
 namespace pelmix::shooter {
@@ -40,12 +41,14 @@ VisualModel::Row VisualModel::Place(Visual* visual) {
     GameObject& object = visual->Object();
     Vec3 scale = Scale(object.LossyScale(), visual->Size) / PrimitiveSize;
     if (visual->Kind == Visual::Primitive::Sphere) scale = Vec3::One() * (std::max({scale.x, scale.y, scale.z}));
+    const Glow* glow = object.GetComponent<Glow>();
     return {visual,
             ToView(object.TransformPoint(visual->Offset)),
             SizeToView(scale),
             ToView(object.Rotation()),
             visual->Color,
-            visual->Texture};
+            visual->Texture,
+            glow ? glow->Strength : 0};
 }
 
 void VisualModel::Refresh(World& world) {
@@ -69,13 +72,13 @@ void VisualModel::Refresh(World& world) {
         Row placed = Place(_rows[i].Drawn);
         const bool moved = placed.Position != _rows[i].Position || placed.Rotation != _rows[i].Rotation ||
                            placed.Scale != _rows[i].Scale;
-        const bool tinted = placed.Color != _rows[i].Color;
+        const bool tinted = placed.Color != _rows[i].Color || placed.Glow != _rows[i].Glow;
         const bool painted = placed.Texture != _rows[i].Texture;
         if (!moved && !tinted && !painted) continue;
         _rows[i] = placed;
         QModelIndex at = index(static_cast<int>(i));
         if (moved) emit dataChanged(at, at, {PositionRole, RotationRole, ScaleRole});
-        if (tinted) emit dataChanged(at, at, {ColorRole, OpacityRole});
+        if (tinted) emit dataChanged(at, at, {ColorRole, OpacityRole, GlowRole});
         if (painted) emit dataChanged(at, at, {TextureRole});
     }
 }
@@ -94,6 +97,7 @@ QVariant VisualModel::data(const QModelIndex& index, int role) const {
         case SourceRole: return QString(SourceOf(row.Drawn->Kind));
         case ColorRole: return ColorFromText(row.Drawn->Color);
         case OpacityRole: return ColorFromText(row.Drawn->Color).alphaF();
+        case GlowRole: return row.Glow;
         case TextureRole: {
             // A content path is a file of the content folder; a URL stands as it is.
             const QString texture = QString::fromStdString(row.Texture);
@@ -106,8 +110,8 @@ QVariant VisualModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> VisualModel::roleNames() const {
     // Not the names of a model's own properties, which the delegate's would hide.
-    return {{PositionRole, "place"}, {RotationRole, "turn"},      {ScaleRole, "size"},     {SourceRole, "shape"},
-            {ColorRole, "tint"},     {OpacityRole, "seeThrough"}, {TextureRole, "picture"}};
+    return {{PositionRole, "place"}, {RotationRole, "turn"},      {ScaleRole, "size"},      {SourceRole, "shape"},
+            {ColorRole, "tint"},     {OpacityRole, "seeThrough"}, {TextureRole, "picture"}, {GlowRole, "glow"}};
 }
 
 }  // namespace pelmix::shooter

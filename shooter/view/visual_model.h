@@ -23,7 +23,8 @@ public:
         SourceRole,
         ColorRole,
         OpacityRole,
-        TextureRole
+        TextureRole,
+        GlowRole
     };
 
     explicit VisualModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
@@ -42,6 +43,8 @@ private:
         // The colour and texture as they were drawn: a lamp's colour changes as it is lit, the arms' texture with the
         // team.
         std::string Color, Texture;
+        // How much of its colour it shines of itself: a lit lamp's.
+        float Glow = 0;
     };
     static Row Place(Visual* visual);
     std::vector<Row> _rows;

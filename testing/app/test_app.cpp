@@ -81,14 +81,17 @@ TestPlayer& TestApp::Open(const std::string& device) {
 
 TestPlayer& TestApp::Join(const std::string& name) {
     TestPlayer& player = Open(name);
-    ClientCode& client = player.Client;
+    SignIn(player.Client, name);
+    return player;
+}
+
+void TestApp::SignIn(ClientCode& client, const std::string& name) {
     Await([&] { return client.ConecctetComplet; }, "the login of " + name);
     client.SendDataToServer(Net_ProfileUpdate{.Type = "profile", .UserID = client.MyId(), .Name = name});
     Await([&] { return client.MyProfile.Name == name; }, "the name " + name);
     // The server's welcome comes a little later, and would get in the way of whatever the test clicks then.
     HurryUntil([&] { return client.Pop().TimerWindowse.IsActive(); });
     client.Pop().TimerWindowse.Hide();
-    return player;
 }
 
 void TestApp::Close(TestPlayer& player) {

@@ -59,6 +59,8 @@ public:
 
     /// A new user of that name, signed in and at the home page.
     TestPlayer& Join(const std::string& name);
+    /// The client's user, once logged in, takes that name, and the server's welcome is out of the way.
+    void SignIn(ClientCode& client, const std::string& name);
     /// Starts a client and waits for nothing. The same device name gives the same data folder, and so the same account.
     TestPlayer& Open(const std::string& device);
     /// Quits the player's client, as closing its window does.

@@ -15,6 +15,7 @@
 #include "platform/async/thread_pool.h"
 #include "platform/async/virtual_loop.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json_value.h"
 #include "protocol/ticket/ticket.h"
 #include "services/shooter-accounts/accounts_server.h"
 #include "shooter/accounts/account_session.h"
@@ -82,6 +83,15 @@ protected:
              .Url = settings.PhpHostPath + path,
              .Headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/x-www-form-urlencoded"}},
              .Body = BuildQuery(form)});
+    }
+
+    // The seat that a game server is given as it takes the app user into its match, which its report credits him by.
+    std::string SeatOf(const std::string& userId) {
+        const HttpResponse reply = SendHttpRequest({.Method = "POST",
+                                                    .Url = settings.PhpHostPath + "/server/account",
+                                                    .Headers = {{"X-API-Key", std::string(ServerKey)}},
+                                                    .Body = JsonValue::Object({{"userId", userId}}).ToString()});
+        return reply.Status == 200 ? JsonValue::Parse(reply.Body)["seat"].AsString() : std::string();
     }
 
     // Runs the task to its end on the client's loop.

@@ -23,6 +23,7 @@ void WindoseScripts::Open(const std::string& text, float seconds, const std::str
     _textVorodi = ToQt(text);
     _icon = ToQt(iconUrl);
     _closeButton = seconds >= CloseButtonFromSeconds;
+    ++_opened;
     ShowFor(*this, seconds);
 }
 

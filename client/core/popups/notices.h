@@ -21,9 +21,12 @@ public:
     void Open(const std::string& text, float seconds, const std::string& iconUrl);
     /// Empty while hidden.
     std::string ShownText() const { return IsActive() ? ToStd(_textVorodi) : ""; }
+    /// Counts the notices opened, so that a screen can tell whether the one on screen came while it showed.
+    int Opened() const { return _opened; }
 
 private:
     QString _textVorodi;
+    int _opened = 0;
     QString _icon;
     bool _closeButton = false;
 };

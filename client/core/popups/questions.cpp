@@ -41,6 +41,19 @@ void DialogScript::Answer(Callback Question::* action) {
     if (answered.*action) RunLogged(answered.*action, "[DialogScript]");
 }
 
+void DialogScript::Withdraw(const std::string& text) {
+    const auto asked = std::ranges::find(_questions, text, &Question::Text);
+    if (asked == _questions.end()) return;
+    if (asked != _questions.begin()) {
+        _questions.erase(asked);
+        return;
+    }
+    _questions.pop_front();
+    std::deque<Question> waiting = std::exchange(_questions, {});
+    Hide();
+    for (Question& next : waiting) Ask(std::move(next));
+}
+
 QuestionDialogInputText::QuestionDialogInputText(ClientCode& client)
     : ClientScreen(client, "input", ViewUrl("Pelmix.Client", "InputView")) {}
 

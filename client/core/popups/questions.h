@@ -32,6 +32,8 @@ public:
     /// Yes (ejra: carry out).
     Q_INVOKABLE void Ejra() { Answer(&Question::Ok); }
     Q_INVOKABLE void Cancel() { Answer(&Question::No); }
+    /// Takes back a question that no longer stands, on screen or waiting, unanswered: the next one shows.
+    void Withdraw(const std::string& text);
 
     QString Vorodi() const { return ToQt(Current().Text); }
     QString AvatarId() const { return ToQt(Current().AvatarId); }

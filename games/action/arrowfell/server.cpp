@@ -74,11 +74,13 @@ MoveOutcome Turns::Apply(State& state, const Mover& mover, const Move& move, Ran
         const std::string idler = state.Game.Nobat.Str();
         const int missed = state.MissedTurns[idler];
         MoveOutcome lapsed = OutcomeOf(state, Lapse(state));
-        // His last lapse has put him out.
-        if (state.MissedTurns[idler] > missed && state.MissedTurns[idler] >= MostMissedTurns) {
-            return std::move(lapsed).RemovingForLapses(idler);
-        }
-        return lapsed;
+        if (state.MissedTurns[idler] == missed || lapsed.What == MoveOutcome::Kind::Dropped) return lapsed;
+        // His last lapse has put him out; one before it passed his turn.
+        if (state.MissedTurns[idler] >= MostMissedTurns) return std::move(lapsed).RemovingForLapses(idler);
+        static_assert(MostMissedTurns == 3, "the text counts three missed turns");
+        return std::move(lapsed).Warning(idler,
+                                         "زمانتان تمام شد و تیری نینداختید؛ نوبتتان گذشت. با سه نوبت پشت سر هم از "
+                                         "بازی بیرون می‌روید.");
     }
     ArrowfellGame& game = state.Game;
     if (!move.clientData) return MoveOutcome::Dropped();

@@ -51,6 +51,7 @@ TablePage {
                 required property int score
                 required property var remaining
                 objectName: "player:" + index
+                NoticeClear {}
                 width: (page.width - 24) / 2
                 height: page.playersHeight - 8
                 colors: [panel.onTurn ? Theme.alpha(Theme.gold, 0.28) : Theme.alpha(Theme.raised, 0.92)]

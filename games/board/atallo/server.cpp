@@ -42,10 +42,20 @@ GameServerEntry ServerEntry() {
 
 MoveOutcome AtalloTurns::Apply(State& game, const Mover& mover, const Move& m) {
     if (m.Room_Id != game.Room_Id || mover.Id != game.Nobat) return MoveOutcome::Dropped();
-    if (m.state == int(MoveKind::Pass)) return OutcomeOf(game, have_not_move(game));
+    const bool lapsed = mover.OnBehalf && !IsRobotId(mover.Id);
+    if (m.state == int(MoveKind::Pass)) {
+        MoveOutcome passed = OutcomeOf(game, have_not_move(game));
+        if (!lapsed || passed.What == MoveOutcome::Kind::Dropped) return passed;
+        return std::move(passed).Warning(
+            mover.Id,
+            "زمانتان تمام شد؛ خانه‌ای برای مهره نداشتید و نوبتتان گذشت.");
+    }
     const Owner own = DiscOf(game, mover.Id);
     if (m.state != int(MoveKind::Place) || m.Team != (own == WhiteDisc ? White : Black)) return MoveOutcome::Dropped();
-    return OutcomeOf(game, Take_information(game, m.bound, m.index));
+    MoveOutcome placed = OutcomeOf(game, Take_information(game, m.bound, m.index));
+    if (!lapsed || placed.What == MoveOutcome::Kind::Dropped) return placed;
+    return std::move(placed).Warning(
+        mover.Id, "زمانتان تمام شد و مهره‌ای به‌جای شما گذاشته شد.");
 }
 
 std::optional<move> AtalloTurns::IdleMove(const State& game, Random& chance) {

@@ -82,8 +82,13 @@ std::optional<Duration> Turns::RobotDelay(const State&) {
 
 MoveOutcome Turns::Apply(State& state, const Mover& mover, const Move& data) {
     Match& match = state.Match;
-    // A person's turn whose time ran out passes on; a robot strikes.
-    if (mover.OnBehalf && !IsRobotId(mover.Id)) return NextClientTurn(state);
+    // A person's turn whose time ran out passes on, and he is told so; a robot strikes.
+    if (mover.OnBehalf && !IsRobotId(mover.Id)) {
+        MoveOutcome passed = NextClientTurn(state);
+        if (passed.What == MoveOutcome::Kind::Dropped) return passed;
+        return std::move(passed).Warning(
+            mover.Id, "زمانتان تمام شد و ضربه‌ای نزدید؛ نوبتتان گذشت.");
+    }
     if (data.ClientAction != CaromClientAction::Strike || std::string_view(data.ClientId) != mover.Id) {
         return MoveOutcome::Dropped();
     }

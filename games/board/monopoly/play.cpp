@@ -231,6 +231,18 @@ void MonopolyPlay::OnTurnTimeout() {
         _table.Warn(current.Id, RemovedForLapsesText);
         DisposeClientInternal(current.Id);
         if (HasEnded()) return;
+    } else {
+        // What the lapse left undone, and what more of them will bring.
+        static_assert(MissedTurnsToLeave == 3, "the text counts three missed turns");
+        const std::string undone = current.TurnState == TurnState::Offered       ? "ملک خریده نشد"
+                                   : current.TurnState == TurnState::FineOffered ? "جریمه پرداخت نشد"
+                                                                                 : "نوبتتان گذشت";
+        _table.Warn(
+            current.Id,
+            "زمانتان تمام شد و " + undone +
+                (current.ConsecutiveMissedTurns + 1 < MissedTurnsToLeave
+                     ? "؛ با سه نوبت پشت سر هم از بازی کنار گذاشته می‌شوید."
+                     : "؛ اگر نوبت بعد هم بگذرد، از بازی کنار گذاشته می‌شوید."));
     }
     NextClientTurn();
 }

@@ -28,6 +28,15 @@ MoveOutcome AndThen(MoveOutcome first, MoveOutcome second) {
     return first;
 }
 
+// The cards as a player names them: "آس دل، ۱۰ پیک".
+std::string NamesOf(const Cards& held) {
+    cards::Hand hand;
+    for (const Card& card : held)
+        if (const std::optional<cards::Card> typed = cards::FromKhal(card.Khal.Str(), card.Index))
+            hand.push_back(*typed);
+    return cards::PersianNames(hand);
+}
+
 MoveOutcome Trump(State& state, std::string_view code) {
     return NameTrump(state.Game, code) ? MoveOutcome::Moved() : MoveOutcome::Dropped();
 }
@@ -130,30 +139,47 @@ MoveOutcome Hokm2Turns::Apply(State& state, const Mover& mover, const Move& move
                                                             std::string(cards::PersianSuitName(*suit)) +
                                                             " به‌جای شما حکم شد.");
         }
-        case Discard:
+        case Discard: {
             if (!forPeople) return DiscardOf(state, *seat, move.SelectedCard, chance);
+            std::vector<std::pair<std::string, std::string>> told;
             for (Seat each : {0, 1}) {
-                const Cards& hand = HandOf(game, each);
-                if (!IsRobotId(PlayerAt(game, each)) && hand.size() == CardsBeforeTrump) {
-                    outcome = AndThen(std::move(outcome), DiscardOf(state, each, {hand[0], hand[1]}, chance));
+                const Cards burnt = HandOf(game, each);
+                if (IsRobotId(PlayerAt(game, each)) || burnt.size() != CardsBeforeTrump) continue;
+                const MoveOutcome discarded = DiscardOf(state, each, {burnt[0], burnt[1]}, chance);
+                if (discarded.What == MoveOutcome::Kind::Dropped) continue;
+                outcome = AndThen(std::move(outcome), discarded);
+                told.emplace_back(PlayerAt(game, each), "زمانتان تمام شد و " + NamesOf({burnt[0], burnt[1]}) +
+                                                            " به‌جای شما سوخت.");
+            }
+            for (auto& [idler, text] : told) outcome = std::move(outcome).Warning(idler, std::move(text));
+            return outcome;
+        }
+        case Draw: {
+            if (!forPeople) return Decide(state, *seat, move.card.Vaziat);
+            std::vector<std::pair<std::string, std::string>> told;
+            for (Seat each : {0, 1}) {
+                if (IsRobotId(PlayerAt(game, each))) continue;
+                // The first card offered is taken.
+                const Cards offered = OfferedTo(game, each);
+                const MoveOutcome decided = Decide(state, each, 1);
+                if (decided.What == MoveOutcome::Kind::Dropped) continue;
+                outcome = AndThen(std::move(outcome), decided);
+                if (!offered.empty()) {
+                    told.emplace_back(PlayerAt(game, each), "زمانتان تمام شد و " + NamesOf({offered[0]}) +
+                                                                " به‌جای شما برداشته شد.");
                 }
             }
+            for (auto& [idler, text] : told) outcome = std::move(outcome).Warning(idler, std::move(text));
             return outcome;
-        case Draw:
-            if (!forPeople) return Decide(state, *seat, move.card.Vaziat);
-            for (Seat each : {0, 1}) {
-                if (!IsRobotId(PlayerAt(game, each))) outcome = AndThen(std::move(outcome), Decide(state, each, 1));
-            }
-            return outcome;
+        }
         case Play: {
             const Cards& hand = HandOf(game, *seat);
             const auto held = std::ranges::find(hand, move.card.ID, &Card::ID);
-            const std::optional<cards::Card> played =
-                held == hand.end() ? std::nullopt : cards::FromKhal(held->Khal.Str(), held->Index);
+            const Cards played = held == hand.end() ? Cards() : Cards{*held};
             outcome = PlayOf(state, *seat, move.card.ID);
-            if (!forPeople || outcome.What == MoveOutcome::Kind::Dropped || !played) return outcome;
+            if (!forPeople || outcome.What == MoveOutcome::Kind::Dropped || played.empty()) return outcome;
             return std::move(outcome).Warning(
-                mover.Id, "زمانتان تمام شد و " + cards::PersianName(*played) + " به‌جای شما بازی شد.");
+                mover.Id, "زمانتان تمام شد و " + NamesOf(played) + " به‌جای شما بازی شد.");
         }
         default: return MoveOutcome::Dropped();
     }

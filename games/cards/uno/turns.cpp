@@ -157,7 +157,18 @@ MoveOutcome UnoTurns::Apply(State& state, const Mover& mover, const Move& move, 
     }
     if (move.ClientAction != ClientAction::PlayCard) return MoveOutcome::Dropped();
     // The move made for one whose time is up names no card.
-    if (mover.OnBehalf && move.PlayedCard.empty()) return LostTime(state, chance);
+    if (mover.OnBehalf && move.PlayedCard.empty()) {
+        // A person is told what his lapse drew for him.
+        const bool owed = state.Game.penalty > 0;
+        MoveOutcome lost = LostTime(state, chance);
+        if (IsRobotId(mover.Id) || lost.What == MoveOutcome::Kind::Dropped) return lost;
+        return std::move(lost).Warning(
+            mover.Id,
+            owed
+                ? "زمانتان تمام شد؛ یک کارت و کارت‌های جریمه برایتان برداشته شد "
+                  "و نوبتتان گذشت."
+                : "زمانتان تمام شد؛ یک کارت برایتان برداشته شد و نوبتتان گذشت.");
+    }
     const bool holds = std::ranges::find(player->cards, move.PlayedCard, &Card::cardName) != player->cards.end();
     if (!player->isClientTurn || player->hasPlayedTurn || !holds) return MoveOutcome::Refused();
     return PlayCard(state, *player, move.PlayedCard);

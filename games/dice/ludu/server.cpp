@@ -12,6 +12,8 @@
 namespace pelmix::ludu {
 namespace {
 
+constexpr char LostRollText[] = "زمانتان تمام شد و تاس نزدید؛ نوبتتان گذشت.";
+
 using State = LuduTurns::State;
 using Step = LuduTurns::Step;
 
@@ -156,10 +158,10 @@ MoveOutcome LuduTurns::Apply(State& state, const Mover& mover, const Move& move,
     if (move.ClientAction == ClientAction::RollDice) {
         if (!player.isClientTurn) return MoveOutcome::Dropped();
         if (mover.OnBehalf && !IsRobotId(mover.Id)) {
-            // An idler loses his turn.
+            // An idler loses his turn, and is told so.
             if (++state.LostTurns < IdleRoundsToCancel * static_cast<int>(table.Clients.size()))
-                return NextClientTurn(state, true);
-            return MoveOutcome::Cancelled();
+                return NextClientTurn(state, true).Warning(mover.Id, LostRollText);
+            return MoveOutcome::Cancelled().Warning(mover.Id, LostRollText);
         }
         return RollDice(state, client, chance);
     }

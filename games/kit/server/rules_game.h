@@ -141,8 +141,18 @@ concept PlayedRules =
         };
     };
 
+// How many times a person's time ran out and the game played or passed for him; each such lapse tells him what it did
+// (`MoveOutcome::Warning`), or that it put him out. For tests.
+class LapseCount {
+public:
+    virtual int Lapses() const = 0;
+
+protected:
+    ~LapseCount() = default;
+};
+
 template <PlayedRules Rules>
-class RulesGame : public GameBase, public HiddenHands, private LiveTable {
+class RulesGame : public GameBase, public HiddenHands, public LapseCount, private LiveTable {
 public:
     using State = typename Rules::State;
     using Move = typename Rules::Move;
@@ -262,6 +272,7 @@ public:
     State& Truth() { return _state; }
     // Whether it has ended, for tests and drivers.
     bool Ended() const { return HasEnded(); }
+    int Lapses() const final { return _lapses; }
 
 protected:
     // Takes the players by the descriptor's seats and sets the rules' state up; false when the game is cancelled.
@@ -294,6 +305,9 @@ protected:
         } else {
             outcome = Rules::Apply(_state, mover, move);
         }
+        if (mover.OnBehalf && !IsRobotId(mover.Id) && outcome.What != MoveOutcome::Kind::Dropped &&
+            outcome.What != MoveOutcome::Kind::Refused)
+            ++_lapses;
         if (outcome.Answer != MoveOutcome::Reply::None && !mover.OnBehalf) {
             const bool keep = outcome.Answer == MoveOutcome::Reply::Kept;
             AnyRecord answer;
@@ -577,6 +591,7 @@ protected:
     State _state{};
     UserIds _players;
     const GameContent _content;
+    int _lapses = 0;
 
 private:
     AnyRecord SpectatorView() override { return GetDataForSpectator({}); }

@@ -23,6 +23,8 @@ Item {
     implicitWidth: 80
     implicitHeight: 82
 
+    // The app's timed notices keep clear of it.
+    NoticeClear {}
     Rectangle {
         anchors.centerIn: avatar
         visible: seat.onTurn

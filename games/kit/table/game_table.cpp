@@ -4,6 +4,7 @@
 
 #include "client/core/client_code.h"
 #include "client/core/game_hand_off.h"
+#include "client/core/popups/popups.h"
 
 namespace pelmix {
 namespace {
@@ -104,11 +105,16 @@ void GameTable::Back() {
 
 void GameTable::OnShown() {
     _endAnnounced = false;
+    _noticesBefore = _client.Pop().TimerWindowse.Opened();
     Reset();
     emit changed();
 }
 
 void GameTable::OnHidden() {
+    // What the game told or asked while the table stood goes with it: a lapse's notice, its result, whether to leave
+    // the game that is over now.
+    if (_client.Pop().TimerWindowse.Opened() > _noticesBefore) _client.Pop().TimerWindowse.Hide();
+    _client.Pop().Dialog.Withdraw(ExitGameQuestion);
     _turnEnds.Stop();
     _turnEnding = _turnIsMine = false;
     _noticeShown.Stop();

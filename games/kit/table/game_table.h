@@ -101,6 +101,8 @@ private:
     std::function<void()> _deferredReturn;
     Timer _noticeShown;
     bool _endAnnounced = false;
+    // The app's timed notices opened before the table showed.
+    int _noticesBefore = 0;
 
     bool _isSpectator = false;
     std::string _roomId;

@@ -26,6 +26,7 @@ ListView {
         required property bool isMe
         required property var lights
         objectName: "player:" + playerId
+        NoticeClear {}
         width: 74
         height: strip.height
 

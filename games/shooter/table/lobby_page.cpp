@@ -16,9 +16,12 @@
 #include "platform/ui/preferences.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/accounts/checkout.h"
+#include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/zorv.h"
 #include "shooter/engine/input.h"
+#include "shooter/engine/sound.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/loadout/class_loadouts.h"
 #include "shooter/loadout/customizer.h"
@@ -134,6 +137,10 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     connect(_offline.get(), &Screen::activeChanged, this, [this] {
         if (_offline->IsActive()) return;
         _idleCheck.reset();
+        // The lobby's music again, after a match of the phone's own.
+        if (auto* audio =
+                _stage && !_stage->onMap() ? shooter::zv_AudioController::Instance(*_stage->world()) : nullptr)
+            audio->PlayBackground();
         if (!_blackCover) return;
         _blackCover = false;
         emit changed();
@@ -236,6 +243,10 @@ void ZorvLobbyPage::toggleRegions() {
     emit changed();
 }
 
+std::string ZorvLobbyPage::AccountKey() const {
+    return _account ? _account->AccountKey() : std::string();
+}
+
 void ZorvLobbyPage::MakeLobby() {
     if (_session) return;
     _stage = std::make_unique<shooter::ShooterStage>();
@@ -248,6 +259,7 @@ void ZorvLobbyPage::MakeLobby() {
     // The match servers let in the app's users alone: each registration carries a fresh ticket.
     _session->Lobby.SetTicketSource(
         [this](std::function<void(const std::string&)> done) { return _client.RequestTicket(std::move(done)); });
+    _session->Lobby.SetAccountKeySource([this] { return AccountKey(); });
     WatchKicks(_session->Network);
     // The matches played from here talk in their sides' channels as a handed-off one does.
     if (_teamVoice) {
@@ -285,6 +297,8 @@ void ZorvLobbyPage::LoadSettings() {
 
 void ZorvLobbyPage::OnShown() {
     MakeLobby();
+    // The lobby sounds as the player's stored options want it, also those that a match changed meanwhile.
+    shooter::zv_ZORV::Settings(*_stage->world()).ApplySettings(*_stage->world(), 0, true);
     LoadSettings();
     // The master counts this phone among the lobby's players while its widget asks.
     if (!_statistics) {
@@ -319,6 +333,11 @@ void ZorvLobbyPage::OnHidden() {
         _session->Network.LeaveRoom();
     }
     _frames = {};
+    // Its world stands still until it shows again, and its music is not heard meanwhile; a room's match that its
+    // stage plays sounds on.
+    if (_stage && !_stage->running() && !_stage->onMap()) {
+        _stage->world()->Service<shooter::SoundSystem>().SetPaused(true);
+    }
     // A lobby closed under its fading cover loads no level.
     _coverFade.Stop();
     _blackCover = false;
@@ -420,6 +439,8 @@ void ZorvLobbyPage::LoadLocalLevel() {
         const std::string nick = Trim(NickName());
         if (_offline->Play(room, nick.empty() ? "Offline Player" : nick,
                            [this](shooter::ShooterStage& stage) { PrepareMatch(stage); })) {
+            // The lobby's music fades as the match begins.
+            if (auto* audio = shooter::zv_AudioController::Instance(*_stage->world())) audio->StopBackground();
             return;
         }
         _blackCover = false;

@@ -1,6 +1,6 @@
 // The shooter's client identity of this running app: its configured client id, its process's arguments and its data
 // folder, so that several windows on one machine, or a development copy of a data folder, are each a client of their
-// own.
+// own; and the app's speaker, which its worlds' sounds mix into.
 #pragma once
 
 #include <QCoreApplication>
@@ -17,6 +17,7 @@ inline void IdentifyStage(shooter::ShooterStage& stage, const ClientCode& client
         for (const QString& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdString());
     }
     stage.SetClientIdentity(client.Config.ShooterClientId, std::move(arguments), client.Config.DataPath);
+    stage.SetSpeaker(client.Speaker());
 }
 
 }  // namespace pelmix

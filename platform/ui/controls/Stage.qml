@@ -9,6 +9,8 @@ QtObject {
     // Where the timed notice stands: the `NoticeSpot` that shows, a band that covers none of a screen's play; null
     // puts it a little above the middle.
     property Item noticeSpot: null
+    // What the timed notice must not cover, wherever it stands: the items marked by a `NoticeClear`.
+    property var noticeClear: []
     // The least height, in design pixels, that the page shown must have whole, as a table does; 0 for a page that may
     // be scrolled.
     property real wholeHeight: 0
@@ -20,6 +22,11 @@ QtObject {
     function setOverlayOpen(overlay: Item, open: bool) {
         const others = overlays.filter(other => other && other !== overlay)
         overlays = open ? others.concat([overlay]) : others
+    }
+
+    function setNoticeClear(item: Item, kept: bool) {
+        const others = noticeClear.filter(other => other && other !== item)
+        noticeClear = kept && item ? others.concat([item]) : others
     }
 
     // Offers Back to the newest pop-up; false when none is open.

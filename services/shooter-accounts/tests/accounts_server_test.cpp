@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
 #include "platform/async/virtual_loop.h"
+#include "platform/crypto/crypto.h"
 #include "platform/http/http_message.h"
 #include "platform/json/json_value.h"
 #include "platform/text/strings.h"
@@ -84,6 +87,13 @@ protected:
             if (bar != std::string::npos) record[line.substr(0, bar)] = line.substr(bar + 1);
         }
         return record;
+    }
+
+    // A game server's question for a player it takes in.
+    HttpResponse Ask(const std::string& key, const std::vector<std::pair<std::string, std::string>>& fields) {
+        JsonValue::Members body;
+        for (const auto& [name, value] : fields) body.emplace_back(name, value);
+        return Server->Serve({"POST", "/server/account", {{"X-API-Key", key}}, JsonValue::Object(body).ToString()});
     }
 
     std::string SignUp(const std::string& user, const std::string& nick) {
@@ -256,20 +266,70 @@ TEST_F(AccountsServerTest, OwnAccountsSignUpInAndChangeTheirPassword) {
                  std::string(std::istreambuf_iterator<char>(outbox), {}).find("second2") != std::string::npos);
 }
 
-TEST_F(AccountsServerTest, WrongPasswordsLockTheAccountAndTheAddress) {
+TEST_F(AccountsServerTest, WrongPasswordsLockANameFromOneAddressOnlyWithGrowingWaits) {
     EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
-    // Each try from another address: the account's own count locks it.
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(OwnSignIn("sara", "wrong", "10.0.0." + std::to_string(i)).Status, 401);
-    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 429);
-    Start();
-    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 429);
+    EXPECT_EQ(SignUpOwn("omid", "secret2", "o@e.com"), "success");
+    const auto signsIn = [&](const std::string& name, const std::string& password, const std::string& address) {
+        return OwnSignIn(name, password, address).Body.find("token|") != std::string::npos;
+    };
+    // A stranger's tries count down and lock the name from his address, as an unknown name's do, word for word.
+    for (const char* name : {"sara", "nobody"}) {
+        for (int left = 4; left >= 0; --left) {
+            const HttpResponse wrong = OwnSignIn(name, "wrong", "10.0.0.1");
+            EXPECT_EQ(wrong.Status, 401);
+            EXPECT_EQ(wrong.Body, "Wrong user name or password; attempts left: " + std::to_string(left));
+        }
+        EXPECT_EQ(OwnSignIn(name, "secret1", "10.0.0.1").Status, 429) << name;
+    }
+    // Neither the owner elsewhere nor another player behind the stranger's address is locked out.
+    EXPECT_TRUE(signsIn("sara", "secret1", "10.0.9.9"));
+    EXPECT_TRUE(signsIn("omid", "secret2", "10.0.0.1"));
+    // The next lock of the name from there waits twice as long.
     Clock.Advance(300s);
-    EXPECT_NE(OwnSignIn("sara", "secret1", "10.0.1.1").Body.find("token|"), std::string::npos);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(OwnSignIn("sara", "wrong", "10.0.0.1").Status, 401);
+    Clock.Advance(590s);
+    // The refusal tells the seconds that the lock has left, for the client to count.
+    const HttpResponse locked = OwnSignIn("sara", "secret1", "10.0.0.1");
+    EXPECT_EQ(locked.Status, 429);
+    EXPECT_EQ(locked.Body, "Too many failed sign-ins; wait 10 s.");
+    Clock.Advance(9s);
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.0.1").Status, 429);
+    Clock.Advance(1s);
+    EXPECT_TRUE(signsIn("sara", "secret1", "10.0.0.1"));
 
-    // Five a minute from one address, whatever the names, lock that address alone.
-    for (const char* name : {"a1", "b2", "c3", "d4", "e5"}) EXPECT_EQ(OwnSignIn(name, "x", "10.0.2.2").Status, 401);
+    // An address that tries many names waits for each name that has not signed in from there before.
+    for (int i = 0; i < 30; ++i) OwnSignIn("name" + std::to_string(i), "x", "10.0.2.2");
     EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.2.2").Status, 429);
-    EXPECT_NE(OwnSignIn("sara", "secret1", "10.0.2.3").Body.find("token|"), std::string::npos);
+    EXPECT_TRUE(signsIn("omid", "secret2", "10.0.0.1"));
+    EXPECT_TRUE(signsIn("sara", "secret1", "10.0.2.3"));
+}
+
+TEST_F(AccountsServerTest, AWrongPasswordTakesAsLongForAnUnknownNameAsForAKnownOne) {
+    EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
+    EXPECT_EQ(SignUp("42", "Ali_1"), "success");
+    // Taken in turns within one run, each from an address of its own so that no lock answers early; the medians
+    // leave out the moments that a loaded machine took from either.
+    std::map<std::string, std::vector<double>> times;
+    for (int round = 0; round < 15; ++round) {
+        for (const char* name : {"sara", "nobody", "u1"}) {
+            const auto start = std::chrono::steady_clock::now();
+            const HttpResponse reply =
+                OwnSignIn(name, "wrong", "10.7." + std::to_string(round) + "." + std::to_string(name[0]));
+            times[name].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            ASSERT_EQ(reply.Status, 401) << name << " " << reply.Body;
+        }
+    }
+    const auto median = [&](const std::string& name) {
+        std::vector<double>& all = times[name];
+        std::ranges::sort(all);
+        return all[all.size() / 2];
+    };
+    const double known = median("sara");
+    for (const char* other : {"nobody", "u1"}) {
+        EXPECT_NEAR(median(other) / known, 1.0, 0.2) << other << ": " << median(other) << " s, sara: " << known;
+    }
+    RecordProperty("knownMs", static_cast<int>(known * 1000));
+    RecordProperty("unknownMs", static_cast<int>(median("nobody") * 1000));
 }
 
 TEST_F(AccountsServerTest, AMailedResetKeyWorksOnceAndForHalfAnHour) {
@@ -349,18 +409,77 @@ TEST_F(AccountsServerTest, BansHoldByAccountTokenAndAddressUntilRestored) {
 TEST_F(AccountsServerTest, GameServersReadAnAccountWithTheKey) {
     EXPECT_EQ(SignUp("staff-user", "Boss"), "success");
     SignIn("staff-user");
-    const auto ask = [&](const std::string& key, const std::string& body) {
-        return Server->Serve({"POST", "/server/account", {{"X-API-Key", key}}, body});
-    };
-    EXPECT_EQ(ask("wrong", R"({"userId":"staff-user"})").Status, 401);
-    EXPECT_EQ(ask("server-key", R"({"userId":"nobody"})").Status, 404);
-    const HttpResponse reply = ask("server-key", R"({"userId":"staff-user"})");
+    EXPECT_EQ(Ask("wrong", {{"userId", "staff-user"}}).Status, 401);
+    EXPECT_EQ(Ask("server-key", {{"userId", "nobody"}}).Status, 404);
+    const HttpResponse reply = Ask("server-key", {{"userId", "staff-user"}});
     ASSERT_EQ(reply.Status, 200);
     const JsonValue account = JsonValue::Parse(reply.Body);
     EXPECT_EQ(account["nick"].AsString(), "Boss");
     EXPECT_EQ(account["score"].AsInt(), 0);
     EXPECT_EQ(account["role"].AsString(), "admin");
     EXPECT_EQ(account["prefixes"].ToString(), R"(["Admin"])");
+    EXPECT_EQ(account["seat"].AsString().size(), 32u);
+}
+
+TEST_F(AccountsServerTest, AMatchCreditsTheSignedInAccountOfEachPlayerTakenInOnce) {
+    EXPECT_EQ(SignUp("42", "Ali_1"), "success");
+    EXPECT_EQ(SignUp("43", "Reza_1"), "success");
+    EXPECT_EQ(SignUp("44", "Idle_1"), "success");
+    EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
+    // App user 43 signed out of his ticket's account and into his own.
+    const HttpResponse own = OwnSignIn("sara", "secret1");
+    const std::string token = own.Body.substr(own.Body.find("token|") + 6, 64);
+    const JsonValue sara =
+        JsonValue::Parse(Ask("server-key", {{"userId", "43"}, {"accountKey", Sha256Hex(token)}}).Body);
+    EXPECT_EQ(sara["nick"].AsString(), "sara");
+    const std::string ali = JsonValue::Parse(Ask("server-key", {{"userId", "42"}}).Body)["seat"].AsString();
+    const auto report = [&](const std::string& match, const std::vector<std::pair<std::string, std::string>>& seats) {
+        JsonValue::Elements lines;
+        for (const auto& [user, seat] : seats) {
+            lines.push_back(JsonValue::Object({{"userId", user}, {"seat", seat}, {"kills", 40}, {"score", 51100}}));
+        }
+        const HttpResponse reply = Server->Serve(
+            {"POST",
+             "/server/match",
+             {{"X-API-Key", "server-key"}},
+             JsonValue::Object({{"matchId", match}, {"players", JsonValue::List(std::move(lines))}}).ToString()});
+        EXPECT_EQ(reply.Status, 200);
+        return JsonValue::Parse(reply.Body);
+    };
+    // Idle was taken into no match: no seat of his, a made-up one, nor Ali's seat twice credits more.
+    const JsonValue first =
+        report("m1", {{"42", ali}, {"43", sara["seat"].AsString()}, {"44", ""}, {"44", "f00d"}, {"42", ali}});
+    EXPECT_EQ(first["taken"].AsInt(), 2);
+    EXPECT_EQ(report("m1", {{"42", ali}})["seats"].ToString(),
+              JsonValue::Object({{ali, first["seats"][ali]}}).ToString())
+        << "a retry is told the same next seat";
+    EXPECT_EQ(report("m1", {{"42", ali}})["taken"].AsInt(), 0);
+    EXPECT_EQ(report("m2", {{"42", ali}})["taken"].AsInt(), 0) << "a used seat credits no other match";
+    EXPECT_EQ(report("m2", {{"42", first["seats"][ali].AsString()}})["taken"].AsInt(), 1);
+
+    EXPECT_EQ(SignIn("42").at("score"), "102200");
+    EXPECT_EQ(SignIn("43").at("score"), "0") << "his ticket's account played nothing";
+    EXPECT_EQ(SignIn("44").at("score"), "0");
+    EXPECT_NE(OwnSignIn("sara", "secret1").Body.find("score|51100\n"), std::string::npos);
+}
+
+TEST_F(AccountsServerTest, AFirstPlayMakesTheAccountOfTheTicketsUserAlone) {
+    EXPECT_EQ(SignUp("41", "Kian"), "success");
+    // Without his ticket, or with another user's, a game server's word makes no account.
+    EXPECT_EQ(Ask("server-key", {{"userId", "45"}, {"nick", "Kian"}}).Status, 404);
+    EXPECT_EQ(Ask("server-key", {{"userId", "45"}, {"ticket", Ticket("46")}, {"nick", "Kian"}}).Status, 404);
+    // His nick when it is free and allowed, else one of his number.
+    const JsonValue made =
+        JsonValue::Parse(Ask("server-key", {{"userId", "45"}, {"ticket", Ticket("45")}, {"nick", "Kian"}}).Body);
+    EXPECT_EQ(made["nick"].AsString(), "Player2");
+    EXPECT_FALSE(made["seat"].AsString().empty());
+    EXPECT_EQ(
+        JsonValue::Parse(Ask("server-key", {{"userId", "47"}, {"ticket", Ticket("47")}, {"nick", "Dara"}}).Body)["nick"]
+            .AsString(),
+        "Dara");
+    // The account window then signs him in, with no nick to choose first.
+    EXPECT_EQ(SignIn("45").at("nick"), "Player2");
+    EXPECT_EQ(SignUp("45", "Other"), "3");
 }
 
 TEST_F(AccountsServerTest, AnOwnAccountSignsInOnceItsAddressIsConfirmed) {
@@ -419,10 +538,13 @@ TEST_F(AccountsServerTest, StaffSeeTheTotalsThePagedAccountsAndTheDiagnostic) {
     EXPECT_EQ(diagnostic.Status, 202);
     const JsonValue data = JsonValue::Parse(diagnostic.Body)["data"];
     EXPECT_EQ(data["game_version"].AsString(), "1.0");
-    for (const char* flag : {"db_reacheable", "db_table", "db_info_changed", "mailer_exist", "seclib_exist"}) {
+    for (const char* flag : {"db_reacheable", "db_table", "db_info_changed", "mailer_exist"}) {
         EXPECT_TRUE(data[flag].AsBool()) << flag;
     }
-    EXPECT_FALSE(data["p2p"].AsBool());
+    // States that this server does not have are not made up.
+    for (const char* none : {"p2p", "seclib_exist", "phpversion", "mail_script"}) {
+        EXPECT_TRUE(data[none].IsNull()) << none;
+    }
 
     for (const HttpPairs& form : std::vector<HttpPairs>{{{"type", "6"}}, {{"type", "9"}}}) {
         EXPECT_EQ(Post("/zv_Admin", form, player).Status, 403);

@@ -67,6 +67,15 @@ protected:
         return Server->Serve(request);
     }
 
+    // The seat that a game server is given when it takes the user into its match.
+    std::string SeatOf(const std::string& user) const {
+        HttpRequest request{.Method = "POST",
+                            .Url = Server->Address() + "/server/account",
+                            .Body = JsonValue::Object({{"userId", user}}).ToString()};
+        request.Headers.emplace_back("X-API-Key", "server-key");
+        return JsonValue::Parse(SendHttpRequest(request).Body)["seat"].AsString();
+    }
+
     std::string AppSignUp(const std::string& user, const std::string& nick) const {
         return Post("/zv_Register", {{"appAuth", "app"}, {"ticket", Ticket(user)}, {"nick", nick}}).Body;
     }
@@ -437,8 +446,8 @@ TEST_F(AccountAttacks, SkippedLevelsOpenNoFreeReward) {
     // Experience earned in a match opens the free rewards it reaches.
     const JsonValue report = JsonValue::Object(
         {{"matchId", "m1"},
-         {"players",
-          JsonValue::List({JsonValue::Object({{"userId", "skipper"}, {"score", 5000}, {"seconds", 600}})})}});
+         {"players", JsonValue::List({JsonValue::Object(
+                         {{"userId", "skipper"}, {"seat", SeatOf("skipper")}, {"score", 5000}, {"seconds", 600}})})}});
     HttpRequest request{.Method = "POST", .Url = Server->Address() + "/server/match", .Body = report.ToString()};
     request.Headers.emplace_back("X-API-Key", "server-key");
     ASSERT_EQ(SendHttpRequest(request).Status, 200);
@@ -463,7 +472,8 @@ TEST_F(AccountAttacks, TotalsGrowPastThirtyTwoBitsAndStopAtTheTop) {
         const JsonValue body = JsonValue::Object(
             {{"matchId", match},
              {"players",
-              JsonValue::List({JsonValue::Object({{"userId", "veteran"}, {"score", 1000}, {"seconds", 60}})})}});
+              JsonValue::List({JsonValue::Object(
+                  {{"userId", "veteran"}, {"seat", SeatOf("veteran")}, {"score", 1000}, {"seconds", 60}})})}});
         HttpRequest request{.Method = "POST", .Url = Server->Address() + "/server/match", .Body = body.ToString()};
         request.Headers.emplace_back("X-API-Key", "server-key");
         return SendHttpRequest(request).Status;

@@ -36,6 +36,10 @@ struct RecordingScreens final : zv_MireloUIBase {
         BanReason = reason;
         BanAuthor = author;
     }
+    void HideBan() override {
+        BanReason.clear();
+        BanAuthor.clear();
+    }
     void LoadScene(const std::string& scene) override { Scene = scene; }
 
     bool Opened(AccountWindow window) const { return std::ranges::find(Windows, window) != Windows.end(); }
@@ -456,7 +460,7 @@ TEST_F(AccountClientTest, ARawClientWithAGoodTokenChangesOnlyItsMeta) {
     EXPECT_EQ(user.NickName, "Ali_1");
 }
 
-TEST_F(AccountClientTest, ABanShowsAtSignInAndWithinAMinuteMidSessionFromOneLoop) {
+TEST_F(AccountClientTest, ABanItsRestoreAndAStaffGrantReachTheSessionWithinARoundOfOneLoop) {
     SignUpAppUser("42", "Ali_1");
     // Three sign-ins on the one session object.
     for (int i = 0; i < 2; ++i) {
@@ -497,6 +501,21 @@ TEST_F(AccountClientTest, ABanShowsAtSignInAndWithinAMinuteMidSessionFromOneLoop
     EXPECT_EQ(screens.BanAuthor, "<b>Author:</b> Staff");
     EXPECT_FALSE(flow->isLogin());
     EXPECT_FALSE(screens.Opened(AccountWindow::Summary));
+
+    // The restore takes the ban screen away and signs him in again, without a restart.
+    ASSERT_EQ(Raw("/zv_Admin", {{"type", "2"}, {"name", "u1"}}, admin).Body, "success");
+    const Duration restored = loop.Now();
+    ASSERT_TRUE(Until([&] { return flow->isLogin(); }, 70s));
+    EXPECT_LE(loop.Now() - restored, 60s);
+    EXPECT_TRUE(screens.BanReason.empty());
+    EXPECT_TRUE(database->IsUserLogged());
+    // A staff grant: the figures are read again at the next round.
+    ASSERT_EQ(
+        Raw("/zv_DataBase", {{"typ", "6"}, {"id", "1"}, {"values", "500"}, {"param", "0"}, {"key", "1"}}, admin).Body,
+        "success1000");
+    const Duration granted = loop.Now();
+    ASSERT_TRUE(Until([&] { return database->LocalUser().Coins == std::vector<int64_t>{1000}; }, 70s));
+    EXPECT_LE(loop.Now() - granted, 60s);
 }
 
 // What the server changed meanwhile (here the nick, changed from his other device) reaches the signed-in player's

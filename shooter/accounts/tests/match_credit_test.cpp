@@ -321,7 +321,8 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
 
     // The report again, as a retry or a replay would bring it with more in it, and a new one under a wrong key.
     const std::string logged = accounts.Output();
-    const size_t to = logged.find(" credited 1 account(s)");
+    // Ali's and Sam's, whose first play made his account.
+    const size_t to = logged.find(" credited 2 account(s)");
     ASSERT_NE(to, std::string::npos);
     const size_t from = logged.rfind("The report of match ", to) + 20;
     const std::string matchId = logged.substr(from, to - from);
@@ -332,7 +333,7 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
     };
     EXPECT_EQ(
         Post("/server/match", report(matchId), {{"Content-Type", "application/json"}, {"X-API-Key", DoorKey}}).Body,
-        R"({"taken":0})");
+        R"({"taken":0,"seats":{},"scores":{}})");
     EXPECT_EQ(
         Post("/server/match", report("another"), {{"Content-Type", "application/json"}, {"X-API-Key", "guess"}}).Status,
         401);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/async/thread_pool.h"
 #include "platform/async/virtual_loop.h"
@@ -78,6 +79,13 @@ TEST(MatchReport, TheServersEndOfAMatchCreditsEachSignedInUserOnce) {
         counts.Set(std::string(Keys::ScoreKey), seat.Score);
         server.RoomState.SetPlayerProperties(server.RoomState.GetPlayer(actor++), counts, false);
     }
+    // The account server has answered for each of them and given his seat.
+    for (const auto start = std::chrono::steady_clock::now();
+         !(door.FactsOf(2) && door.FactsOf(3)) && std::chrono::steady_clock::now() - start < 10s;) {
+        std::this_thread::sleep_for(1ms);
+        loop.RunUntilIdle();
+    }
+    ASSERT_TRUE(door.FactsOf(2) && door.FactsOf(3));
     loop.Advance(61s);
 
     PropertyTable end;
@@ -98,6 +106,9 @@ TEST(MatchReport, TheServersEndOfAMatchCreditsEachSignedInUserOnce) {
     EXPECT_EQ(ali.metaData.rawData.SeasonData.PassXP, 76);
     const LoginUserInfo sara = record("u-sara");
     EXPECT_EQ(sara.Score, 50 + 61) << "no win for the other side, nor the time of the match she left";
+    // The credited total is his level in the room's next match.
+    EXPECT_TRUE(loop.WaitUntil(
+        [&] { return server.RoomState.GetPlayer(2)->CustomProperties->ReadInt32(Keys::TotalScoreKey, 0) == 761; }, 5s));
     server.Transport.Stop();
 }
 

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "platform/async/system_clock.h"
+#include "platform/crypto/crypto.h"
+#include "platform/json/json_value.h"
 #include "protocol/ticket/ticket.h"
 #include "services/shooter-accounts/accounts_server.h"
 #include "services/shooter-accounts/accounts_store.h"
@@ -77,9 +79,10 @@ protected:
         return seen ? seen->CustomProperties->ReadString(Keys::NamePrefixKey) : "";
     }
 
-    ShooterProbe& Player(const std::string& nick, const std::string& userId) {
+    ShooterProbe& Player(const std::string& nick, const std::string& userId, const std::string& accountKey = {}) {
         probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
         ShooterProbe& probe = *probes.back();
+        probe.Session().Lobby.SetAccountKeySource([accountKey] { return accountKey; });
         probe.Session().Lobby.SetTicketSource([this, userId](std::function<void(const std::string&)> done) {
             done(tickets.Sign({userId}));
             return Subscription();
@@ -108,7 +111,7 @@ TEST_F(MatchServerAccountsTest, OthersSeeTheAccountsNickScoreAndTagsWhateverTheP
     ShooterProbe& ali = Player("Fake", "u-ali");
     ali.CreateRoom({.roomName = "Accounts", .sceneName = "Sangar"});
     ASSERT_TRUE(Until([&] { return ali.Joined(); }));
-    // No account: the lobby's nick holds.
+    // No account yet: his first play makes it, with the nick he came with.
     ShooterProbe& seer = Player("Seer", "u-seer");
     seer.JoinRoom();
     ASSERT_TRUE(Until([&] { return seer.Joined(); }));
@@ -134,7 +137,46 @@ TEST_F(MatchServerAccountsTest, OthersSeeTheAccountsNickScoreAndTagsWhateverTheP
     const PlayerPtr own = ali.Session().RoomState.GetPlayer(seer.Actor());
     ASSERT_TRUE(own);
     EXPECT_EQ(own->NickName, "Seer");
-    EXPECT_NE(match->Output().find("No account for user u-seer"), std::string::npos);
+    ASSERT_TRUE(Until([&] { return match->Output().find("is the account Seer.") != std::string::npos; }));
+    EXPECT_FALSE(Token("u-seer").empty());
+}
+
+TEST_F(MatchServerAccountsTest, APlayerSignedInToHisOwnAccountPlaysAsThatAccount) {
+    ASSERT_EQ(
+        Serve("/zv_Register", {{"name", "sara"}, {"nick", "Sara_2"}, {"password", "secret1"}, {"email", "s@e.com"}})
+            .Body,
+        "success");
+    RestartWith([](AccountsStore& store) {
+        for (const auto& [id, json] : store.LoadAll("account")) {
+            JsonValue account = JsonValue::Parse(json);
+            if (account["LoginName"].AsString() != "sara") continue;
+            account.Set("EmailConfirmed", true);
+            store.Save({{"account", id, account.ToString()}});
+        }
+    });
+    // Ali's app user, signed in to Sara's account in the shooter, as the app's registrations carry it.
+    ShooterProbe& sara = Player("Ali", "u-ali", [&] {
+        const HttpResponse own = Serve("/zv_Login", {{"name", "sara"}, {"password", "secret1"}, {"appAuth", "mirelo"}});
+        const auto login = ParseLoginData(own.Body);
+        return login ? Sha256Hex(login->at("token")) : std::string();
+    }());
+    sara.CreateRoom({.roomName = "Own", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return sara.Joined(); }));
+    ASSERT_TRUE(Until([&] {
+        const PlayerPtr self = sara.Session().RoomState.GetPlayer(sara.Actor());
+        return self && self->NickName == "Sara_2";
+    }));
+    EXPECT_EQ(sara.Session().RoomState.GetPlayer(sara.Actor())->CustomProperties->ReadString(Keys::NamePrefixKey), "")
+        << "nothing of the admin that his app user's account is";
+    // A key made up names no account: the player is his ticket's user, as without one.
+    ShooterProbe& rogue = Player("Rogue", "u-rogue", Sha256Hex("made up"));
+    rogue.JoinRoom();
+    ASSERT_TRUE(Until([&] { return rogue.Joined(); }));
+    ASSERT_TRUE(Until([&] {
+        const PlayerPtr seen = sara.Session().RoomState.GetPlayer(rogue.Actor());
+        return seen && seen->NickName == "Rogue";
+    }));
+    EXPECT_EQ(sara.Session().RoomState.GetPlayer(sara.Actor())->NickName, "Sara_2");
 }
 
 TEST_F(MatchServerAccountsTest, TheClansTagShowsInItsColourAndAColourOutOfTheListInWhite) {

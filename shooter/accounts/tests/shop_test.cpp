@@ -276,7 +276,8 @@ TEST_F(ShopTest, TheRankingListsTheBestScoresByNickWithoutTheBanned) {
     ASSERT_EQ(SendHttpRequest({.Method = "POST",
                                .Url = server->Address() + "/server/match",
                                .Headers = {{"X-API-Key", "server-key"}},
-                               .Body = R"({"matchId": "m", "players": [{"userId": "b", "score": 900}]})"})
+                               .Body = R"({"matchId": "m", "players": [{"userId": "b", "score": 900, "seat": ")" +
+                                       SeatOf("b") + R"("}]})"})
                   .Status,
               200);
     const auto ranking = Run(database->FetchRanking(10));
@@ -289,7 +290,8 @@ TEST_F(ShopTest, TheRankingListsTheBestScoresByNickWithoutTheBanned) {
 TEST_F(ShopTest, AMatchReportCreditsEachTicketHolderOnceAndOnlyWithTheKey) {
     SignIn("42", "Ali_1");
     const std::string report = R"({"matchId": "m-1", "players": [
-        {"userId": "42", "kills": 3, "botKills": 1, "deaths": 1, "score": 89, "seconds": 61, "win": true},
+        {"userId": "42", "kills": 3, "botKills": 1, "deaths": 1, "score": 89, "seconds": 61, "win": true, "seat": ")" +
+                               SeatOf("42") + R"("},
         {"userId": "nobody", "kills": 9, "score": 900, "seconds": 61}]})";
     const auto post = [&](const std::string& key) {
         return SendHttpRequest({.Method = "POST",
@@ -298,8 +300,8 @@ TEST_F(ShopTest, AMatchReportCreditsEachTicketHolderOnceAndOnlyWithTheKey) {
                                 .Body = report});
     };
     EXPECT_EQ(post("wrong").Status, 401);
-    EXPECT_EQ(post("server-key").Body, R"({"taken":1})");
-    EXPECT_EQ(post("server-key").Body, R"({"taken":0})") << "once a match and user";
+    EXPECT_EQ(JsonValue::Parse(post("server-key").Body)["taken"].AsInt(), 1);
+    EXPECT_EQ(JsonValue::Parse(post("server-key").Body)["taken"].AsInt(), 0) << "once a match and user";
 
     SignIn("42", "Ali_1");
     const LoginUserInfo& user = database->LocalUser();
@@ -315,13 +317,14 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
     SignIn("staff", "Boss");
     SignIn("42", "Ali_1");
     // 1500 gained in a match: 150 of pass experience.
-    ASSERT_EQ(
-        SendHttpRequest({.Method = "POST",
-                         .Url = server->Address() + "/server/match",
-                         .Headers = {{"X-API-Key", "server-key"}},
-                         .Body = R"({"matchId": "m-1", "players": [{"userId": "42", "score": 1400, "win": true}]})"})
-            .Body,
-        R"({"taken":1})");
+    ASSERT_EQ(SendHttpRequest(
+                  {.Method = "POST",
+                   .Url = server->Address() + "/server/match",
+                   .Headers = {{"X-API-Key", "server-key"}},
+                   .Body = R"({"matchId": "m-1", "players": [{"userId": "42", "score": 1400, "win": true, "seat": ")" +
+                           SeatOf("42") + R"("}]})"})
+                  .Status,
+              200);
     const std::string signedIn = SignIn("42", "Ali_1");
     zv_BattlePassManager pass(*database);
     ASSERT_TRUE(Run(pass.CheckBP()));
@@ -400,7 +403,8 @@ TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
                                 .Url = server->Address() + "/server/match",
                                 .Headers = {{"X-API-Key", "server-key"}},
                                 .Body = R"({"matchId": ")" + match + R"(", "players": [{"userId": ")" + user +
-                                        R"(", "score": )" + std::to_string(score) + "}]}"});
+                                        R"(", "seat": ")" + SeatOf(user) + R"(", "score": )" + std::to_string(score) +
+                                        "}]}"});
     };
     const auto clan = [&](const std::string& token, HttpPairs form) { return Raw("/zv_Clan", form, token); };
     const HttpPairs create = {{"type", "3"}, {"clanID", "Tigers"}, {"clanTag", "TA"}, {"settings", "1,0,2"}};

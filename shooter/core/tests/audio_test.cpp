@@ -201,6 +201,45 @@ TEST_F(SoundTest, TheListenersVolumeAndPauseReachEverySource) {
     EXPECT_GT(Render(0.5).Peak(), 0);
 }
 
+// A client world is one input of the speaker that it names: all that it sounds, its sources and what plays straight
+// into its mixer, is heard there until the world is paused, and a world may go while it sounds.
+TEST(SpeakerSound, AClientWorldIsHeardInItsSpeakerUntilPausedAndMayGoWhileItSounds) {
+    VirtualLoop loop;
+    Mixer speaker;
+    auto world =
+        std::make_unique<World>(WorldOptions{&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT, nullptr, &speaker});
+    auto& source = world->CreateObject("Shot").AddComponent<SoundSource>();
+    source.SetClip(SynthesiseSound("rifle-shot"));
+    source.Loop = true;
+    AudioSource bar(*world->Service<SoundSystem>().Output());
+    bar.SetClip(SynthesiseSound("bar"));
+    bar.SetLoop(true);
+    world->Frame();
+    const auto peak = [&] {
+        std::vector<float> block(2 * Mixer::SampleRate / 50);
+        float loudest = 0;
+        for (int i = 0; i < 25; ++i) {
+            loop.Advance(20ms);
+            if (world) world->Frame();
+            speaker.Render(block);
+            for (float sample : block) loudest = std::max(loudest, std::abs(sample));
+        }
+        return loudest;
+    };
+    source.Play();
+    EXPECT_GT(peak(), 0.5);
+    source.Stop();
+    bar.Play();
+    EXPECT_GT(peak(), 0.2);
+    source.Play();
+    world->Service<SoundSystem>().SetPaused(true);
+    EXPECT_EQ(peak(), 0);
+    world->Service<SoundSystem>().SetPaused(false);
+    EXPECT_GT(peak(), 0.5);
+    world.reset();
+    EXPECT_EQ(peak(), 0);
+}
+
 TEST(ServerSound, PlaysIntoSilenceAtTheClocksPace) {
     VirtualLoop loop;
     World world{{&loop, 1, Role::Server, PELMIX_SHOOTER_CONTENT, &loop}};

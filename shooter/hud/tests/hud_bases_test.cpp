@@ -158,7 +158,8 @@ TEST(HudBases, TheClocksRoundEndShowsTheScreenAndCountsItDown) {
     clock.FinishRound(RoundFinishCause::TimeUp);
     ASSERT_TRUE(screen.Shown);
     EXPECT_EQ(screen.FinalUIText, "Return to Lobby in");
-    EXPECT_NE(screen.FinalWinnerText.find("WON THIS ROUND!"), std::string::npos);
+    // A match of one round over names the match's winner, not a round's.
+    EXPECT_NE(screen.FinalWinnerText.find("WON THE MATCH!"), std::string::npos) << screen.FinalWinnerText;
     const int from = std::stoi(screen.FinalCountText);
     EXPECT_GT(from, 1);
     for (int step = 0; step < 60; ++step) {

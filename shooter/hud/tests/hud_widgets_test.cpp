@@ -141,6 +141,16 @@ TEST(HudWidgets, TheKillCamerasCountNeverGoesBelowNothing) {
     EXPECT_TRUE(panel.KillerHealthText.empty()) << "no actor, no health";
 }
 
+// Where nobody killed him (his vehicle's blast, a fire), the panel names what did.
+TEST(HudWidgets, TheKillCameraNamesWhatKilledHimWhereNobodyDid) {
+    zv_KillCamUI panel;
+    panel.Show(zv_KillCamInfo{
+        .TargetName = "", .GunID = -1, .KillerActor = -1, .Active = true, .Cause = DamageCause::Explosion});
+    EXPECT_EQ(panel.KillerNameText, "Explosion");
+    panel.Show(zv_KillCamInfo{.TargetName = "Dara", .GunID = -1, .Cause = DamageCause::Explosion});
+    EXPECT_EQ(panel.KillerNameText, "Dara");
+}
+
 TEST(HudWidgets, ANamePlateIsALabelNearAndAnIconFar) {
     zv_NamePlates plates;
     auto near = plates.Place(true, 10, true);

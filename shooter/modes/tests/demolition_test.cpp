@@ -2,6 +2,9 @@
 // pick-up, plant and defuse as the server checks them, the blast, the time-up, forged requests, and a joiner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "platform/log/log_capture.h"
@@ -255,6 +258,106 @@ TEST_F(DemolitionPlayersTest, APlantHoldsThePlanterStillUnarmedAndLettingGoEarly
     EXPECT_TRUE(references->firstPersonController->isControlable);
     EXPECT_TRUE(guns->HasAWeaponActive());
     keys.Release(KeyCode::E);
+}
+
+// A carrier beside a site is told to step into it; the planted bomb's message counts down to its blast; and a
+// defender walks up to the bomb, turns to it roughly as a person does and looks down a little, and holding the
+// interact key defuses it.
+TEST_F(DemolitionPlayersTest, ASiteIsNamedBesideItAndADefenderWhoWalksUpAndLooksRoughlyAtTheBombDefusesIt) {
+    LogCapture log;
+    Open(5);
+    MatchPlayer& carrier = *attackers[0];
+    zv_Demolition& carried = *ModeOf(carrier.world);
+    Place(carrier, BombStart);
+    ASSERT_TRUE(Until([&] { return carried.Bomb.bombStatus == BombStatus::Carried; }, 3));
+    Place(carrier, ZoneA + Vec3(5, 0, 0));
+    RunFor(0.3);
+    EXPECT_EQ(carried.SiteHint, "STEP INTO BOMB SITE <b>A</b> TO PLANT THE BOMB.");
+    EXPECT_EQ(carried.GuideText, "");
+    Place(carrier, BombStart + Vec3(0, 0, 20));
+    RunFor(0.3);
+    EXPECT_EQ(carried.SiteHint, "") << "far from every site";
+    TakeAndPlant(ZoneB);
+
+    MatchPlayer& defuser = *defenders[1];
+    zv_Demolition& mode = *ModeOf(defuser.world);
+    ASSERT_TRUE(Until([&] { return mode.Bomb.bombStatus == BombStatus::Actived; }, 2));
+    RunFor(10);
+    EXPECT_EQ(mode.PlantedText, "BOMB HAS BEEN PLANTED IN <b>B</b>\n<size=8>20 SECONDS BEFORE DETONATION</size>");
+
+    // Six metres off, facing where he spawned, he turns to it by the mouse in strokes of 20 px until it is roughly
+    // ahead of him, as one does watching the screen, and walks up.
+    const Vec3 bomb = mode.Bomb.Position;
+    Place(defuser, bomb + Vec3(0, 0, -6));
+    RunFor(0.3);
+    GameObject& body = *defuser.Manager().LocalPlayer;
+    auto& keys = defuser.world.Service<Input>();
+    // Degrees to turn right to face the bomb.
+    auto heading = [&] {
+        const Vec3 ahead = body.Forward(), to = bomb - body.Position();
+        return std::remainder((std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * 57.2958f, 360.f);
+    };
+    for (int stroke = 0; stroke < 60 && std::abs(heading()) > 12; ++stroke) {
+        keys.MoveMouse(heading() > 0 ? 20.f : -20.f, 0);
+        RunFor(0.06);
+    }
+    ASSERT_LE(std::abs(heading()), 12);
+    auto flat = [&] { return Distance(Vec3(body.Position().x, 0, body.Position().z), Vec3(bomb.x, 0, bomb.z)); };
+    keys.Press(KeyCode::W);
+    const Vec3 from = body.Position();
+    ASSERT_TRUE(Until([&] { return flat() < 2.6f; }, 5))
+        << flat() << " from " << from.x << "," << from.z << " now " << body.Position().x << "," << body.Position().z
+        << " bomb " << bomb.x << "," << bomb.z;
+    keys.Release(KeyCode::W);
+    // He looks down a little, by small strokes, until the floor ahead fills the lower half of his view.
+    auto down = [&] { return -body.GetComponentInChildren<zv_PlayerReferences>()->CameraRay().Direction.y; };
+    for (int stroke = 0; stroke < 30 && down() < 0.2f; ++stroke) {
+        keys.MoveMouse(0, -1);
+        RunFor(0.06);
+    }
+    RunFor(0.3);
+    const auto* references = body.GetComponentInChildren<zv_PlayerReferences>();
+    ASSERT_NE(references, nullptr);
+    const ViewRay view = references->CameraRay();
+    const Vec3 to = (bomb - view.Origin).Normalized();
+    const float offDegrees = std::acos(std::clamp(Dot(to, view.Direction.Normalized()), -1.f, 1.f)) * 57.2958f;
+    // Not on the crosshair: a ray along his view passes the bomb by.
+    EXPECT_LT(view.Direction.y, 0) << "he looks down";
+    EXPECT_GT(offDegrees, 8) << "he looks straight at it";
+    EXPECT_EQ(mode.GuideText, "PRESS <b>[E]</b> TO DEFUSE THE BOMB.") << offDegrees << " degrees off";
+    keys.Press(KeyCode::E);
+    ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 7)) << offDegrees << " degrees off";
+    keys.Release(KeyCode::E);
+    EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team1 T1=1 T2=0 cause=1"));
+    // Between the rounds every peer is told who won the round and why, and which is next.
+    ASSERT_TRUE(Until([&] { return !ModeOf(carrier.world)->RoundResult.empty(); }, 2));
+    EXPECT_EQ(ModeOf(carrier.world)->RoundResult, "SHIR WON ROUND 1: THE BOMB WAS DEFUSED\nROUND 2 IS NEXT");
+}
+
+// Whether a defender reaches the bomb from where he stands and looks: roughly toward it within a few metres, and
+// not turned away from it or from afar.
+TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAUseDistanceAndAConeAroundHisView) {
+    World arena({&loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT});
+    ASSERT_TRUE(LoadLevel(arena, "Sangar"));
+    arena.Frame();
+    const Vec3 bomb = ZoneB;
+    const Vec3 eye = bomb + Vec3(0, 1.6f, -2.5f);
+    struct Case {
+        const char* What;
+        Vec3 Eye, Look;
+        bool Reaches;
+    };
+    const Case cases[] = {
+        {"looking ahead over it", eye, {0, 0, 1}, true},
+        {"looking down beside it", eye, Vec3(0.4f, -0.6f, 1).Normalized(), true},
+        {"on the crosshair", eye, (bomb - eye).Normalized(), true},
+        {"turned aside", eye, {1, 0, 0}, false},
+        {"turned away", eye, {0, 0, -1}, false},
+        {"from six metres", bomb + Vec3(0, 1.6f, -6), {0, -0.25f, 1}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zv_Demolition::LooksAtBomb(arena, c.Eye, c.Look, bomb), c.Reaches) << c.What;
+    }
 }
 
 TEST(DemolitionBombEffects, ThePlantedBombBlinksFasterInItsCountdownsSecondHalf) {

@@ -3,18 +3,22 @@
 // turret's damage to a bot credited to its owner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/log/log_capture.h"
 #include "shooter/bots/bot.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/input.h"
+#include "shooter/hud/hud_widgets.h"
 #include "shooter/match/match_host.h"
 #include "shooter/modes/gun_race.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
+#include "shooter/player/health_manager.h"
 #include "testing/shooter/bots_fixture.h"
 
 namespace pelmix::shooter::testing {
@@ -60,6 +64,39 @@ TEST_F(ModeBotsTest, EliminationWithBotsPlaysRoundsToTheGoalAndTheBotsStandUpInP
         << "the match never ended" << log.All();
     EXPECT_EQ(log.Count("[AIManager] SpawnBot returned null"), 0);
     EXPECT_EQ(Views(), firstViews);
+}
+
+// A player who falls in a round watches a living team-mate, a bot here, not his own body nor an enemy; nothing tells
+// him of a respawn that does not come in the round.
+TEST_F(ModeBotsTest, AFallenPlayerInEliminationWatchesALivingTeamMateAndIsToldOfNoRespawn) {
+    AddProbe("Host");
+    ZORVRoomInfo room = BotsRoom(2);
+    room.gameMode = GameMode::ELIM;
+    room.time = 180;
+    OpenAndStart(room);
+    ASSERT_TRUE(Until([&] { return server->Bots().Bots().size() == 10; }, 10));
+    BotsClient& sara = Join("Sara");
+    auto& manager = sara.world.Service<zv_GameManager>();
+    const Team team = manager.LocalTeam();
+    auto* health = manager.LocalPlayer->GetComponentInChildren<zv_PlayerHealthManager>();
+    ASSERT_NE(health, nullptr);
+    // At the first moment that he may, while at least two of his team live.
+    auto matesAlive = [&] {
+        return std::ranges::count_if(manager.OthersActorsInScene,
+                                     [&](const ZORVPlayer& actor) { return actor.Team == team && actor.isAlive; });
+    };
+    ASSERT_TRUE(Until([&] { return !health->HasSpawnProtection() && matesAlive() >= 2 && health->Suicide(); }, 30));
+    RunFor(0.3);
+    const auto& camera = sara.world.Service<zv_ModeCamera>();
+    ASSERT_TRUE(camera.Spectator) << "he watches nobody";
+    const auto found = std::ranges::find(manager.OthersActorsInScene, camera.Following, &ZORVPlayer::Name);
+    ASSERT_NE(found, manager.OthersActorsInScene.end()) << camera.Following;
+    const ZORVPlayer* watched = &*found;
+    EXPECT_EQ(watched->Team, team) << camera.Following;
+    EXPECT_TRUE(watched->isAlive) << camera.Following;
+    auto* panel = HudWidgetOf<zv_KillCamUI>(sara.world);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->respawnCountdown, "") << "no respawn in a round";
 }
 
 TEST_F(ModeBotsTest, GunRaceBotsCarryTheirStepsGunAndATurretsKillIsItsOwners) {

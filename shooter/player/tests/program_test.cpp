@@ -111,7 +111,7 @@ TEST_F(PlayerProgramTest, AFarRunnerComesAtALowRateAndHisCopyRunsWithoutAJump) {
     // 2.5 s of running: a few snapshots, not 50, and the copy went there in frames of a runner's step. The server
     // forwards at its rate by the wall's time, which a loaded machine's frames make longer than the clients' 2.5 s.
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LE(relayed, std::max(2.5, wall) * rates.MiddleRate + 2);
+    EXPECT_LE(relayed, std::max(2.5, wall) * rates.FarRate + 2) << "the far rate, not the middle one";
     EXPECT_GE(relayed, 2);
     // Metres less than a snapshot at this rate would move it at once.
     EXPECT_LT(largestExcess, 0.3f);
@@ -125,12 +125,16 @@ TEST_F(PlayerProgramTest, AWalkerIsFollowedAForgedJumpDroppedAndAHeadShotCredite
     ASSERT_NE(copy, nullptr);
     const int before = copy->playerNetwork->networkSnapshotCount;
     host->GameWorld.Service<Input>().Press(KeyCode::W);
+    const auto started = std::chrono::steady_clock::now();
     Paced(3s);
     host->GameWorld.Service<Input>().Release(KeyCode::W);
     const int relayed = copy->playerNetwork->networkSnapshotCount - before;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Paced(300ms);
     EXPECT_TRUE(Paced([&] { return Distance(copy->Position(), walker->Position()) < 0.5f; }, 1s));
-    EXPECT_LE(relayed, 3 * 20 + 1);
+    // At most the near rate's 20 a second, by the wall's time that the server forwards by: a loaded machine's frames
+    // make it longer than the clients' 3 s.
+    EXPECT_LE(relayed, std::max(3.0, wall) * 20 + 1);
     // The copy settles where the walker stopped before the forgery, so what it does next is the forgery's alone.
     EXPECT_TRUE(Paced([&] { return Distance(copy->Position(), walker->Position()) < 0.05f; }, 3s));
 

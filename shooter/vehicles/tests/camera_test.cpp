@@ -16,7 +16,6 @@ protected:
     Camera() : VehicleOnGround("Car", {0, 0.75f, 0}, 5, 0), car(object) {
         AttachVehicleClientParts(world);
         camera = SeatedVehicleCamera(world);
-        camera->defaultCameraSettings.ZoomSteps = {0, 10, 20};
         camera->collisionMask = LayerBit(12);
         from = &world.CreateObject("PlayerCamera");
         from->SetPose({-2, 1.6f, 0}, {});
@@ -85,12 +84,12 @@ TEST_F(Camera, ZoomsInStepsAndShakesThenSettles) {
         Keys().Scroll(-1);
         Frames(20);
     }
-    // Three steps only: the last scroll does nothing.
+    // The car's own three steps off its 60 degrees: the last scroll does nothing.
     EXPECT_EQ(camera->ZoomIndex(), 2);
-    EXPECT_NEAR(camera->FieldOfView, 40, 0.01f);
+    EXPECT_NEAR(camera->FieldOfView, 36, 0.01f);
     Keys().Scroll(1);
     Frames(20);
-    EXPECT_NEAR(camera->FieldOfView, 50, 0.01f);
+    EXPECT_NEAR(camera->FieldOfView, 48, 0.01f);
 
     camera->Shake(0.4f, 3, 12);
     Frames(10);

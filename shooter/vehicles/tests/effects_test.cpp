@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/engine/glow.h"
+#include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/vehicles/effects.h"
 
@@ -124,13 +126,20 @@ TEST(VehicleLooks, EngineWheelTrailsAndBrakeLights) {
     }
     EXPECT_NEAR(turned, 924.1f, 0.5f);
 
-    // Brake lights turn red at once and are written only when they change.
+    // Brake lights turn red at once, shining past their colour as bright again, and are written only when they
+    // change.
     auto& lights = car.AddComponent<zv_VehicleBreakingLights>();
+    auto& lamp = world.CreateObject("Lamp").AddComponent<Visual>();
+    lamp.Color = "#808080";
+    lights.SetLamp(lamp);
     for (float input : {-0.01f, -1.f, -0.5f}) lights.SetMotorInput(input);
     EXPECT_EQ(lights.LampColor, 0xff0000u);
-    EXPECT_EQ(lights.LampIntensity, 2);
+    EXPECT_EQ(lamp.Color, "#ff0000");
+    ASSERT_NE(lamp.Object().GetComponent<Glow>(), nullptr);
+    EXPECT_EQ(lamp.Object().GetComponent<Glow>()->Strength, 1);
     lights.SetMotorInput(0);
     EXPECT_EQ(lights.LampColor, 0x808080u);
+    EXPECT_EQ(lamp.Object().GetComponent<Glow>()->Strength, 0);
     EXPECT_EQ(lights.Writes, 2);
 
     // Bursts of trails: half of 12, and at least one.

@@ -178,6 +178,7 @@ Rectangle {
                     Button { objectName: "toSignUp"; kind: Button.Ghost; compact: true; text: "Create account"; onClicked: root.presenter.open(1) }
                     Button { objectName: "toReset"; kind: Button.Ghost; compact: true; text: "Forgot password?"; onClicked: root.presenter.open(6) }
                 }
+                Button { objectName: "appSignIn"; width: parent.width; kind: Button.Secondary; visible: root.presenter.appSignIn; text: "Sign in with Pelmix"; onClicked: root.presenter.signInWithApp() }
                 Button { objectName: "GuestButton"; width: parent.width; kind: Button.Secondary; visible: root.presenter.guestShown; text: "Play as Guest"; onClicked: root.presenter.playAsGuest() }
             }
 
@@ -223,7 +224,7 @@ Rectangle {
                     spacing: 10
                     Repeater {
                         model: [["KILLS", root.presenter.kills], ["DEATHS", root.presenter.deaths], ["SCORE", root.presenter.score],
-                                ["PLAY TIME", root.presenter.playTime], ["COINS", root.presenter.coins]]
+                                ["PLAY TIME", root.presenter.playTime]].concat(root.presenter.coinTiles)
                         delegate: Plate {
                             required property var modelData
                             objectName: "summary" + modelData[0]

@@ -273,7 +273,9 @@ Rectangle {
                         required property string modelData
                         required property int index
                         objectName: "section" + index
-                        visible: index !== 3 || root.clan.canEdit
+                        // A plain member has the members alone: requests are answered by officers, invitations
+                        // sent by whom the clan lets invite, the settings changed by the leader.
+                        visible: [true, root.clan.canAnswer === true, root.clan.canInvite === true, root.clan.canEdit === true][index]
                         compact: true
                         kind: root.presenter.section === index ? Button.Primary : Button.Secondary
                         text: modelData

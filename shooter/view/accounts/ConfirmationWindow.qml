@@ -28,6 +28,7 @@ Rectangle {
             anchors { top: parent.top; topMargin: 20; left: parent.left; right: parent.right; margins: 20 }
             spacing: 14
             Text { objectName: "questionText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: root.presenter.question; color: Theme.text; font { pixelSize: 17; bold: true } }
+            Text { objectName: "questionDetail"; width: parent.width; visible: text !== ""; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: root.presenter.questionDetail; color: Theme.goldLight; font.pixelSize: 15 }
             // The confirmation that takes a text starts empty each time.
             TextField { objectName: "questionField"; id: questionField; width: parent.width; placeholder: "Reason"; visible: root.presenter.questionInput; onVisibleChanged: text = "" }
             Row {

@@ -86,7 +86,8 @@ Flickable {
                     required property var modelData
                     objectName: "card:" + modelData.name
                     width: (cards.width - 10) / 2
-                    height: 92
+                    // One line more where an item is also free at a level, for every card of the grid alike.
+                    height: root.presenter.items.some(item => item.freeAt !== "") ? 110 : 92
                     colors: [Theme.raised, Theme.card]
                     borderColor: root.presenter.preview.name === modelData.name.toUpperCase() ? Theme.turquoise : modelData.buyable ? Theme.gold : Theme.line
                     thickness: 1
@@ -108,6 +109,7 @@ Flickable {
                                 delegate: Text { required property string modelData; text: modelData; color: Theme.gold; font { pixelSize: 14; bold: true } }
                             }
                         }
+                        Text { objectName: "freeAtUI"; visible: modelData.freeAt !== ""; width: parent.width; elide: Text.ElideRight; text: modelData.freeAt; color: Theme.muted; font { pixelSize: 12; bold: true } }
                     }
                     Icon {
                         anchors { top: parent.top; right: parent.right; margins: 10 }

@@ -10,7 +10,14 @@ Column {
 
     objectName: "zv_SupportTicketManager"
     spacing: 8
-    Label { width: parent.width; visible: root.presenter.tickets.length === 0; text: "No open tickets."; color: Theme.muted }
+    Item {
+        width: parent.width
+        height: 40
+        Label { anchors { left: parent.left; right: reload.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                visible: root.presenter.tickets.length === 0; text: "No open tickets."; color: Theme.muted }
+        Button { id: reload; objectName: "LoadTickets"; anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                 kind: Button.Secondary; compact: true; icon: "refresh"; text: "Refresh"; onClicked: root.presenter.reloadTickets() }
+    }
     Repeater {
         model: root.presenter.tickets
         delegate: Plate {
@@ -42,7 +49,7 @@ Column {
             Text { objectName: "ticketTitle"; text: root.presenter.ticket.title || ""; color: Theme.text; font { pixelSize: 16; bold: true } }
             Text { objectName: "ticketUser"; text: root.presenter.ticket.user || ""; color: Theme.turquoise; font.pixelSize: 13 }
             Text { objectName: "ticketMessage"; width: parent.width; wrapMode: Text.Wrap; text: root.presenter.ticket.message || ""; color: Theme.text; font.pixelSize: 14 }
-            TextField { objectName: "ReplyInput"; id: replyInput; width: parent.width; text: root.presenter.ticket.reply || "" }
+            TextField { objectName: "ReplyInput"; id: replyInput; width: parent.width; text: root.presenter.ticket.reply || ""; placeholder: root.presenter.ticket.placeholder || "" }
             Button { objectName: "ReplyTicket"; width: parent.width; text: "Reply"; onClicked: root.presenter.replyTicket(replyInput.text) }
         }
     }

@@ -80,6 +80,16 @@ QString ZorvAccountScreens::Coins() const {
     return coins.empty() ? QStringLiteral("0") : QString::number(coins.front());
 }
 
+QVariantList ZorvAccountScreens::CoinTiles() const {
+    const auto& coins = _database.LocalUser().Coins;
+    QVariantList tiles;
+    for (size_t i = 0; i < std::max(coins.size(), _coinNames.size()) || i == 0; ++i) {
+        const QString name = i < _coinNames.size() ? ToQt(ToUpper(_coinNames[i])) : QStringLiteral("COINS");
+        tiles.append(QVariant(QVariantList{name, QString::number(i < coins.size() ? coins[i] : 0)}));
+    }
+    return tiles;
+}
+
 void ZorvAccountScreens::signIn(const QString& user, const QString& password) {
     if (_loading) return;
     _flow->Login(ToStd(user), ToStd(password));
@@ -501,6 +511,12 @@ void ZorvAccountScreens::ShowBan(std::string_view reasonLine, std::string_view a
     _banReason = Rich(reasonLine);
     _banAuthor = Rich(authorLine);
     _loading = false;
+    emit changed();
+}
+
+void ZorvAccountScreens::HideBan() {
+    _banReason.clear();
+    _banAuthor.clear();
     emit changed();
 }
 

@@ -39,6 +39,7 @@ class ZorvAccountScreens : public Screen, public shooter::zv_MireloUIBase {
     Q_PROPERTY(QString banReason READ BanReason NOTIFY changed)
     Q_PROPERTY(QString banAuthor READ BanAuthor NOTIFY changed)
     Q_PROPERTY(bool guestShown READ GuestShown NOTIFY changed)
+    Q_PROPERTY(bool appSignIn READ AppSignIn CONSTANT)
     Q_PROPERTY(bool emailRequired READ EmailRequired CONSTANT)
     Q_PROPERTY(int maxNickNameLenght READ MaxNickNameLenght CONSTANT)
     Q_PROPERTY(bool ownAccount READ OwnAccount NOTIFY changed)
@@ -48,6 +49,7 @@ class ZorvAccountScreens : public Screen, public shooter::zv_MireloUIBase {
     Q_PROPERTY(QString score READ Score NOTIFY changed)
     Q_PROPERTY(QString playTime READ PlayTime NOTIFY changed)
     Q_PROPERTY(QString coins READ Coins NOTIFY changed)
+    Q_PROPERTY(QVariantList coinTiles READ CoinTiles NOTIFY changed)
     Q_PROPERTY(QString selected READ Selected NOTIFY changed)
     Q_PROPERTY(bool remember READ Remember NOTIFY changed)
     Q_PROPERTY(QString rememberedUser READ RememberedUser CONSTANT)
@@ -87,6 +89,7 @@ public:
     QString BanReason() const { return _banReason; }
     QString BanAuthor() const { return _banAuthor; }
     bool GuestShown() const { return _guestShown; }
+    bool AppSignIn() const { return _flow->CanSignInWithApp(); }
     bool EmailRequired() const;
     // The sign-up's longest login name.
     int MaxNickNameLenght() const { return _database.Data().maxNickNameLenght; }
@@ -97,6 +100,10 @@ public:
     QString Score() const;
     QString PlayTime() const;
     QString Coins() const;
+    // Each coin's balance under its name, in the content's order: [NAME, balance].
+    QVariantList CoinTiles() const;
+    // The names of the coins, in order; a single unnamed coin is "COINS".
+    void SetCoinNames(std::vector<std::string> names) { _coinNames = std::move(names); }
     QString Selected() const { return ToQt(_navigation.Selected()); }
     bool Remember() const { return _flow->RememberMe(); }
     // The sign-in's login name as the device remembers it, where the settings remember names.
@@ -169,6 +176,8 @@ public:
     // The lock's Continue, once it has run out.
     Q_INVOKABLE void endLock();
     Q_INVOKABLE void playAsGuest() { _flow->PlayAsGuest(); }
+    // Back from the own accounts to the app's user.
+    Q_INVOKABLE void signInWithApp() { _flow->SignInWithApp(); }
     Q_INVOKABLE void continueOn() { _flow->Continue(); }
     Q_INVOKABLE void signOut();
     // The typed word must be the game's name, in any letter case.
@@ -209,6 +218,7 @@ private:
     void SetLogText(std::string_view text) override;
     void SetActiveMessageWindow(shooter::MessageType message, std::function<void()> retry) override;
     void ShowBan(std::string_view reasonLine, std::string_view authorLine) override;
+    void HideBan() override;
     void SetPlayAsGuestButtonActive(bool shown) override;
     void LoadScene(const std::string& scene) override;
     // The window's controls in the order Tab walks them.
@@ -239,6 +249,7 @@ private:
     std::function<void()> _retry;
     QString _banReason, _banAuthor;
     bool _guestShown = false;
+    std::vector<std::string> _coinNames;
     std::string _resetUser;
     std::string _scene;
     bool _resendFieldShown = false;

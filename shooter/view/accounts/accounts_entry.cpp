@@ -100,6 +100,9 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
     } catch (const std::exception& error) {
         Log::Warning("[Accounts] The shop has no catalogue: {}", error.what());
     }
+    std::vector<std::string> coinNames;
+    for (const shooter::ZORVCoin& coin : _catalogue.Coins) coinNames.push_back(coin.CoinName);
+    _screens->SetCoinNames(std::move(coinNames));
     const shooter::zv_ClanSettings clans = shooter::zv_ClanSettings::Load(content.string());
     _shop = std::make_unique<ZorvShopScreens>(clock, executor, *_session, _catalogue, clans.tagColors,
                                               clans.maxClanMembers);
@@ -126,6 +129,17 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
         _shop->Show();
         _shop->openTab(3);
     };
+    // A staff grant, a price paid, a match credited or a role given: the server's word, read again.
+    _session->OnAccountChanged = [this] { RefreshAccount(); };
+}
+
+void ZorvAccountsEntry::RefreshAccount(std::function<void()> read) {
+    _screens->Flow().RefreshAccount([this, read = std::move(read)] {
+        emit _shop->changed();
+        emit _clans->changed();
+        if (read) read();
+        if (AccountRead) AccountRead();
+    });
 }
 
 ZorvAccountsEntry::~ZorvAccountsEntry() = default;

@@ -39,9 +39,10 @@ public:
     void Open();
     // The shooter's menu, which the windows give way to once he is in.
     void SetMenu(std::function<void()> open) { _screens->OpenMenu = std::move(open); }
-    // After a match: the account's window and the shop show the figures that the server credited; `read` is told
-    // once they are in.
-    void RefreshAccount(std::function<void()> read = {}) { _screens->Flow().RefreshAccount(std::move(read)); }
+    // After a match, and whenever the server changed the account: the account's window, the shop and the clans show
+    // the figures that the server keeps; `read`, then `AccountRead`, are told once they are in.
+    void RefreshAccount(std::function<void()> read = {});
+    std::function<void()> AccountRead;
 
 private:
     std::unique_ptr<shooter::IMasterHttp> _http;

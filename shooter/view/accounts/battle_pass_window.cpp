@@ -32,20 +32,23 @@ QVariantList ZorvShopScreens::Levels() const {
             {ShopItemType::CallingCard, {"CALLING CARD", "account-card-details"}},
             {ShopItemType::CoinPack, {"COINS", "cash-multiple"}}};
         const auto kind = Kinds.find(level.Type);
-        levels.append(
-            QVariantMap{{"level", level.LevelID},
-                        {"name", name},
-                        {"kind", kind != Kinds.end() ? kind->second.first : "REWARD"},
-                        {"icon", kind != Kinds.end() ? kind->second.second : "gift"},
-                        {"premium", level.BPItemType == BPItemType::Premium},
-                        {"reached", level.IsReached(_pass.Progress().PassXP)},
-                        {"claimable", _pass.CanClaim(level)},
-                        // Taken already: a coin reward by its claim, an item by owning it.
-                        {"claimed", level.Type == ShopItemType::CoinPack
-                                        ? level.Claimed
-                                        : IsItemPurchased(_session.LocalUser().Purchases, level.Type, level.ID)},
-                        {"locked", _pass.IsLocked(level)},
-                        {"busy", _pass.IsBusy(level.LevelID)}});
+        levels.append(QVariantMap{
+            {"level", level.LevelID},
+            {"name", name},
+            {"kind", kind != Kinds.end() ? kind->second.first : "REWARD"},
+            {"icon", kind != Kinds.end() ? kind->second.second : "gift"},
+            {"premium", level.BPItemType == BPItemType::Premium},
+            {"reached", level.IsReached(_pass.Progress().PassXP)},
+            {"claimable", _pass.CanClaim(level)},
+            // Taken already: a coin reward by its claim, an item by owning it.
+            {"claimed", level.Type == ShopItemType::CoinPack
+                            ? level.Claimed
+                            : IsItemPurchased(_session.LocalUser().Purchases, level.Type, level.ID)},
+            // An item owned before its level is reached was bought in the shop, not claimed here.
+            {"ownedBefore", level.Type != ShopItemType::CoinPack && !level.IsReached(_pass.Progress().PassXP) &&
+                                IsItemPurchased(_session.LocalUser().Purchases, level.Type, level.ID)},
+            {"locked", _pass.IsLocked(level)},
+            {"busy", _pass.IsBusy(level.LevelID)}});
     }
     return levels;
 }
@@ -79,7 +82,10 @@ int ZorvShopScreens::MaxCount() const {
 }
 
 QString ZorvShopScreens::SkipCostText() const {
-    return ToQt(zv_BattlePassManager::SkipCostText(_skipCount, _passData.SkipCost));
+    // The coin that pays, by its short name, where the price tags of the shop show theirs.
+    const ZORVCoin* coin = _catalogue.Coin(_passData.SkipCoinType);
+    const QString cost = ToQt(zv_BattlePassManager::SkipCostText(_skipCount, _passData.SkipCost));
+    return coin ? cost + " " + ToQt(coin->Acronym) : cost;
 }
 
 QString ZorvShopScreens::PassPrice() const {

@@ -92,7 +92,7 @@ QVariantMap ZorvClanScreens::Clan() const {
             {"leader", leader == clan.Members.end() ? QString("None") : ToQt(leader->Name)},
             {"score", QString::number(clan.Score)},
             {"date", ToQt(clan.Date)},
-            // The Part's own figure, whatever the clan's limit.
+            // The window's own figure, whatever the clan's limit.
             {"members", QString("%1 / 20").arg(clan.Members.size())},
             {"lastMember", clan.Members.empty() ? QString("None") : ToQt(clan.Members.back().Name)},
             {"description", ToQt(clan.Description)},

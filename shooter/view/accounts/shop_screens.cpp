@@ -301,6 +301,10 @@ QVariantList ZorvShopScreens::Items() const {
                                  {"type", static_cast<int>(type)},
                                  {"name", ToQt(item->Name)},
                                  {"typeText", TypeLabel(type)},
+                                 // What is sold and also opens at a level says that level under its price.
+                                 {"freeAt", purchase && reason == LockReason::NoPurchasedAndLevel
+                                                ? QString("Free at level %1").arg(item->Unlockability.UnlockAtLevel)
+                                                : QString()},
                                  {"state", state},
                                  {"buyable", purchase},
                                  {"owned", !blocked},
@@ -341,8 +345,9 @@ std::string ZorvShopScreens::Shortfall(int price, int coinId) const {
     return fmt::format("You need {} more {}.", missing, coin->Acronym);
 }
 
-void ZorvShopScreens::Ask(QString question, std::function<void()> yes, QString yesText) {
+void ZorvShopScreens::Ask(QString question, std::function<void()> yes, QString yesText, QString detail) {
     _question = std::move(question);
+    _questionDetail = std::move(detail);
     _questionYes = std::move(yesText);
     _onYes = std::move(yes);
     _onInput = nullptr;

@@ -51,6 +51,7 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QString skipCostText READ SkipCostText NOTIFY changed)
     Q_PROPERTY(QString passPrice READ PassPrice NOTIFY changed)
     Q_PROPERTY(QString question READ Question NOTIFY changed)
+    Q_PROPERTY(QString questionDetail READ QuestionDetail NOTIFY changed)
     Q_PROPERTY(bool questionCanBuy READ QuestionCanBuy NOTIFY changed)
     Q_PROPERTY(bool questionInput READ QuestionInput NOTIFY changed)
     Q_PROPERTY(QString questionYes READ QuestionYes NOTIFY changed)
@@ -128,6 +129,8 @@ public:
     QString PassPrice() const;
     // A purchase asked before it is sent, or the want of coins told; empty when none is shown.
     QString Question() const { return _question; }
+    // What the question is about, in a line of its own under it; empty for most.
+    QString QuestionDetail() const { return _questionDetail; }
     bool QuestionCanBuy() const { return static_cast<bool>(_onYes) || static_cast<bool>(_onInput); }
     // The question takes a text, as a ban takes its reason.
     bool QuestionInput() const { return static_cast<bool>(_onInput); }
@@ -212,6 +215,8 @@ public:
     Q_INVOKABLE void changeCoins(int coinId, const QString& amount, bool add);
     Q_INVOKABLE void openStaffTab(int tab);
     Q_INVOKABLE void selectTicket(int id);
+    // The open tickets asked again, the one chosen let go.
+    Q_INVOKABLE void reloadTickets();
     Q_INVOKABLE void replyTicket(const QString& reply);
     // The products picked in the selector and the picker's expiry; a limit below 1 is unlimited.
     Q_INVOKABLE void createVoucher(const QString& name, const QString& description, const QString& usage);
@@ -243,7 +248,7 @@ private:
     // "500 SK", or the want of it: "You need 120 more SK."; empty when the coins are there.
     std::string Shortfall(int price, int coinId) const;
     // `yesText` names the accepting button: a purchase buys, staff's operations go ahead by their own word.
-    void Ask(QString question, std::function<void()> yes, QString yesText = "Buy");
+    void Ask(QString question, std::function<void()> yes, QString yesText = "Buy", QString detail = {});
     Task<> LoadClan();
     Task<> RunPass(Task<bool> command, std::string failed);
     Task<> Search(std::string name);
@@ -317,6 +322,7 @@ private:
     shooter::zv_BattlePassData _passData;
     int _skipCount = 0;
     QString _question;
+    QString _questionDetail;
     QString _questionYes;
     std::function<void()> _onYes;
     QString _claimedName;

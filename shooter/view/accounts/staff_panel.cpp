@@ -45,15 +45,23 @@ QVariantMap ZorvShopScreens::Found() const {
     }
     const auto date = user.rawData.find("user_date");
     const auto plain = [](const std::string& text) { return ToQt(EscapeMarkup(text)); };
+    QStringList lines{"<b>Name:</b> " + plain(user.NickName),
+                      QString("<b>Kills:</b> %1").arg(user.Kills),
+                      QString("<b>Deaths:</b> %1").arg(user.Deaths),
+                      QString("<b>Score:</b> %1").arg(user.Score),
+                      "<b>IP:</b> " + plain(user.SavedIP.empty() ? std::string("hidden") : user.SavedIP),
+                      "<b>Role:</b> " + (role ? plain(role->RoleName) : QString("None"))};
+    // Under the banned role, why and by whom.
+    for (const auto& [key, title] : {std::pair{"ban_reason", "Ban Reason"}, std::pair{"banned_by", "Banned By"}}) {
+        if (const auto found = user.rawData.find(key); found != user.rawData.end() && !found->second.empty()) {
+            lines << QString("<b>%1:</b> ").arg(title) + plain(found->second);
+        }
+    }
+    lines << ToQt("<b>Play Time:</b> " + PlayTimeText(user.PlayTime)) << "<b>Coins:</b> " + ToQt(coins)
+          << "<b>Register Date:</b> " + plain(date != user.rawData.end() ? date->second : std::string());
     return {{"name", plain(user.NickName)},
             {"login", plain(user.LoginName)},
-            {"lines",
-             QStringList{"<b>Name:</b> " + plain(user.NickName), QString("<b>Kills:</b> %1").arg(user.Kills),
-                         QString("<b>Deaths:</b> %1").arg(user.Deaths), QString("<b>Score:</b> %1").arg(user.Score),
-                         "<b>IP:</b> " + plain(user.SavedIP.empty() ? std::string("hidden") : user.SavedIP),
-                         "<b>Role:</b> " + (role ? plain(role->RoleName) : QString("None")),
-                         ToQt("<b>Play Time:</b> " + PlayTimeText(user.PlayTime)), "<b>Coins:</b> " + ToQt(coins),
-                         "<b>Register Date:</b> " + plain(date != user.rawData.end() ? date->second : std::string())}},
+            {"lines", lines},
             {"role", user.Role},
             {"banned", user.Role == _session.Data().GetRoleRef("banned")},
             {"coins", user.Coins.empty() ? 0 : static_cast<qlonglong>(user.Coins.front())}};
@@ -175,7 +183,13 @@ void ZorvShopScreens::changeCoins(int coinId, const QString& amount, bool add) {
     const qlonglong value = amount.trimmed().toLongLong(&number);
     if (!number || value < 1) return Log::Info("Coins have to be > 0 to request an update operation.");
     if (!_found || _found->LoginName.empty()) return;
-    Ask("Confirm Operation", [this, coinId, value, add] { _scope.Spawn(AddCoins(coinId, value, add)); }, "Confirm");
+    // The question is the panel's own; the line under it says which coins of whom.
+    const ZORVCoin* coin = _catalogue.Coin(coinId);
+    const QString coins = QString("%1 %2").arg(value).arg(coin ? ToQt(coin->CoinName) : QString("coins"));
+    const QString whom = ToQt(_found->NickName.empty() ? _found->LoginName : _found->NickName);
+    Ask(
+        "Confirm Operation", [this, coinId, value, add] { _scope.Spawn(AddCoins(coinId, value, add)); }, "Confirm",
+        add ? QString("Give %1 to %2.").arg(coins, whom) : QString("Take %1 from %2.").arg(coins, whom));
 }
 
 void ZorvShopScreens::openStaffTab(int tab) {
@@ -293,8 +307,8 @@ QVariantMap ZorvShopScreens::Ticket() const {
             return {{"title", ToQt(ticket.Title)},
                     {"message", ToQt(ticket.Message)},
                     {"user", ToQt(ticket.User)},
-                    {"reply",
-                     ToQt(ticket.Reply.empty() ? std::string(zv_AdminOperations::ReplyPlaceholder) : ticket.Reply)}};
+                    {"reply", ToQt(ticket.Reply)},
+                    {"placeholder", ToQt(std::string(zv_AdminOperations::ReplyPlaceholder))}};
         }
     }
     return {};
@@ -302,7 +316,14 @@ QVariantMap ZorvShopScreens::Ticket() const {
 
 void ZorvShopScreens::selectTicket(int id) {
     _ticketId = id;
+    _adminLog.clear();
     emit changed();
+}
+
+void ZorvShopScreens::reloadTickets() {
+    _ticketId.reset();
+    _adminLog.clear();
+    _scope.Spawn(LoadTickets());
 }
 
 void ZorvShopScreens::replyTicket(const QString& reply) {

@@ -19,6 +19,7 @@ HudPanel {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 8
             Text {
+                objectName: "weaponName"
                 text: panel.hud.weaponName || ""
                 textFormat: Text.PlainText
                 color: "#f0c040"

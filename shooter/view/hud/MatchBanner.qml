@@ -53,6 +53,16 @@ HudPanel {
             font.pixelSize: 13
             font.bold: true
         }
+        // What to do in the mode.
+        Text {
+            objectName: "bannerObjective"
+            visible: text.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: banner.info.objective || ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 13
+        }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: banner.info.date || ""

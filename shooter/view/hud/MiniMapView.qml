@@ -158,6 +158,7 @@ Item {
     // The compass: the quarters and the degrees between them around the heading, the heading under the notch.
     Rectangle {
         id: compass
+        objectName: "compass"
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width

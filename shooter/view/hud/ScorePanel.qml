@@ -34,6 +34,7 @@ HudPanel {
             flagState: panel.match.flag1State || 0
         }
         Text {
+            objectName: "team1Score"
             visible: panel.scores
             text: panel.match.team1Score ?? ""
             color: panel.match.team1Color || "#6aa8ff"
@@ -48,6 +49,7 @@ HudPanel {
             font.bold: true
         }
         Text {
+            objectName: "team2Score"
             visible: panel.scores
             text: panel.match.team2Score ?? ""
             color: panel.match.team2Color || "#8be08b"

@@ -31,6 +31,7 @@
 #include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
@@ -287,10 +288,13 @@ void StageHud::Read() {
     // The match's banner while it shows.
     const auto& banner = world.Service<zv_MatchInformationDisplay>();
     if (const float alpha = banner.Alpha(now); alpha > 0) {
-        hud["banner"] = QVariantMap{
-            {"map", QString::fromStdString(banner.MapName)},   {"mode", QString::fromStdString(banner.ModeName)},
-            {"team", QString::fromStdString(banner.TeamName)}, {"goal", QString::fromStdString(banner.GoalText)},
-            {"date", QString::fromStdString(banner.DateText)}, {"alpha", alpha}};
+        hud["banner"] = QVariantMap{{"map", QString::fromStdString(banner.MapName)},
+                                    {"mode", QString::fromStdString(banner.ModeName)},
+                                    {"team", QString::fromStdString(banner.TeamName)},
+                                    {"goal", QString::fromStdString(banner.GoalText)},
+                                    {"objective", QString::fromStdString(banner.ObjectiveText)},
+                                    {"date", QString::fromStdString(banner.DateText)},
+                                    {"alpha", alpha}};
     }
     // A new level, for its notice's time: the number as the notice writes it and the level's badge.
     const auto& checker = world.Service<zv_LevelChecker>();
@@ -307,7 +311,7 @@ void StageHud::Read() {
                                          {"count", QString::fromStdString(finish.FinalCountText)}};
     }
     if (killCam.Shown) {
-        hud["killCam"] = QVariantMap{
+        QVariantMap cam{
             {"killer", Escaped(killCam.KillerNameText)},
             {"spectating", QString::fromStdString(GameRichTextToHtml(
                                fmt::format("<size=11>{}:</size>", ToUpper(zv_GameTexts::Spectating))))},
@@ -318,6 +322,15 @@ void StageHud::Read() {
             {"level", LevelOf(killCam.Level)},
             {"card", KillCamCardLook(world)},
         };
+        // A player fallen in a round watches a team-mate: the panel names him, not the one who fell.
+        const auto& views = world.Service<zv_ModeCamera>();
+        if (views.Spectator && !views.Missile && !views.Following.empty()) {
+            cam["killer"] = Escaped(views.Following);
+            for (const char* key : {"gun", "gunImage", "health"}) cam[key] = QString();
+            cam["level"] = QVariantMap();
+            cam["card"] = QVariantMap{{"drawn", false}};
+        }
+        hud["killCam"] = std::move(cam);
     }
     if (QVariantMap board = ReadScoreboard(world, levels); !board.isEmpty()) hud["scoreboard"] = std::move(board);
     // The kill feed's rows once its first news came; the room's notices and the local kills' while they last.

@@ -189,10 +189,11 @@ bool StageHud::ReadModes() {
                                                             : -1.f;
         modes["demolition"] = QVariantMap{
             {"planted", Rich(demolition->PlantedText)},
-            {"guide", Rich(demolition->GuideText)},
+            {"guide", Rich(demolition->GuideText.empty() ? demolition->SiteHint : demolition->GuideText)},
             {"progress", progress},
             {"defusing", demolition->DefuseProgress.has_value()},
             {"round", Text(demolition->RoundCountdown.Text())},
+            {"roundResult", Text(demolition->RoundResult)},
             {"team1", demolition->cachedTeam1Score},
             {"team2", demolition->cachedTeam2Score},
             {"waiting", demolition->localWaitingForNextRound},
@@ -206,6 +207,7 @@ bool StageHud::ReadModes() {
             {"team1Dead", Names(elimination->DeadOf(Team::Team1))},
             {"team2Dead", Names(elimination->DeadOf(Team::Team2))},
             {"round", Text(elimination->RoundCountdown.Text())},
+            {"roundResult", Text(elimination->RoundResult)},
             {"waiting", elimination->midRoundJoiner},
         };
     }

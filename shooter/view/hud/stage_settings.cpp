@@ -25,6 +25,8 @@ struct WidgetPlan {
     float Multiplier = 1;
     // A choice filled from the platform's screen, off a phone only.
     bool Screen = false;
+    // What the row says, where the setting's name is not words a player reads; else the name itself.
+    const char* Label = nullptr;
 };
 
 struct WindowPlan {
@@ -35,7 +37,10 @@ struct WindowPlan {
 const std::array<WindowPlan, 3>& Plan() {
     static const std::array<WindowPlan, 3> plan{{
         {"Controls",
-         {{"Sensitivity", 0.1f, 10, 0.1f}, {"Aim Sensitivity", 0.1f, 5, 0.1f}, {"MouseH Invert"}, {"MouseV Invert"}}},
+         {{"Sensitivity", 0.1f, 10, 0.1f},
+          {"Aim Sensitivity", 0.1f, 5, 0.1f},
+          {.Key = "MouseH Invert", .Label = "Invert horizontal look"},
+          {.Key = "MouseV Invert", .Label = "Invert vertical look"}}},
         {"Display",
          {{"FOV", 50, 100, 1},
           {"Weapon FOV", 40, 80, 1},
@@ -232,8 +237,9 @@ void StageMenus::ReadSettings() {
             for (GameObject* row : window.Window->Children()) {
                 const WidgetPlan* plan = FindPlan(row->Name());
                 if (!plan) continue;
-                QVariantMap entry{{"key", QString::fromStdString(row->Name())},
-                                  {"label", QString::fromStdString(row->Name()).toUpper()}};
+                QVariantMap entry{
+                    {"key", QString::fromStdString(row->Name())},
+                    {"label", QString::fromUtf8(plan->Label ? plan->Label : row->Name().c_str()).toUpper()}};
                 if (auto* slider = row->GetComponent<zv_SingleSettingsSlider>()) {
                     entry["kind"] = "slider";
                     entry["text"] = QString::fromStdString(slider->valueText);

@@ -8,6 +8,8 @@ Item {
     property string title
     property var choices: []
     property int index: 0
+    // Room kept for the name: rows of one form whose names fit in it keep their arrows one above the other.
+    property real titleSpace: 80
     signal picked(int index)
 
     implicitHeight: 48
@@ -26,19 +28,20 @@ Item {
         layoutDirection: Qt.LeftToRight
 
         // Mirrored, the next choice lies toward the reading's end, on the left: each arrow points away from the value.
-        // An arrow with no choice beyond it keeps its place and shows nothing.
+        // Every row shows both, in the same places, so that one whose value is inside its range does not read as
+        // having an arrow of its own; an arrow with no choice beyond it is dimmed.
         IconButton {
             id: previous
             objectName: "previous"
             icon: "chevron-right"
             enabled: row.index > 0
-            opacity: enabled ? 1 : 0
+            opacity: enabled ? 1 : 0.25
             onClicked: row.picked(row.index - 1)
         }
         Text {
             objectName: "value"
             // As wide as the name leaves room for.
-            width: Math.min(170, row.width - name.implicitWidth - 2 * previous.width - 2 * chooser.spacing - 4)
+            width: Math.min(170, row.width - Math.max(name.implicitWidth, row.titleSpace) - 2 * previous.width - 2 * chooser.spacing - 4)
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignHCenter
             text: row.choices.length > row.index ? row.choices[row.index] : "—"
@@ -51,7 +54,7 @@ Item {
             objectName: "next"
             icon: "chevron-left"
             enabled: row.index < row.choices.length - 1
-            opacity: enabled ? 1 : 0
+            opacity: enabled ? 1 : 0.25
             onClicked: row.picked(row.index + 1)
         }
     }

@@ -97,9 +97,8 @@ TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {
         ASSERT_TRUE(rect) << name << " shows";
         EXPECT_TRUE(screen.contains(*rect)) << name << " inside the window";
         for (const auto& [other, rest] : drawn) EXPECT_FALSE(rect->intersects(rest)) << name << " covers " << other;
-        // With keys, the match's page puts its pause button in the top left corner (6 px in, a touch target high).
-        if (name == "room notices" && !GetParam().Touch && !GetParam().Upright)
-            EXPECT_GE(rect->top(), 6 + 48) << "the room's news under the pause button";
+        // That the room's news stand under the match page's pause button is the whole app's to show: that page is not
+        // here (ShooterRoomBed.ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBackWithALeaveOnTheWay).
         drawn.emplace_back(name, *rect);
     }
     for (const auto& [name, item] : widgets) {

@@ -227,7 +227,7 @@ void ArrowfellTable::ReceiveFromServer(const ArrowfellGame& state) {
     const bool shot = state.State == ArrowFellGameState::WaitForEndShoots;
     const int now = IsSpectator() ? -1 : SlotOf(MyId());
     if (!shot && wasInPlay && now >= 0 && state.Players[now].Dead && !state.Players[now].ExitInGame)
-        _outBecause = "سه نوبت پشت سر هم گذشت و تیری نینداختید؛ از بازی بیرون رفتید";
+        _outBecause = "از بازی بیرون رفتید";
     if (shot) {
         _shot = state;
         DrawArchers();
@@ -694,7 +694,6 @@ void ArrowfellTable::ShowEnd() {
     });
     const std::string win = walkedOut ? "حریف بازی را ترک کرد؛ بردید!" : "شما بردید!";
     _endText = names.empty() ? "بازی بدون برنده تمام شد" : ToQt(won ? win : "برنده: " + names);
-    if (!_outBecause.isEmpty()) _endText = _outBecause + "\n" + _endText;
     // The table's own panel shows the result: a notice over it would say it twice.
     AnnounceEnd(won, "", EndSeconds);
 }

@@ -73,7 +73,7 @@ class ArrowfellTable : public GameTable {
     Q_PROPERTY(QString endText MEMBER _endText NOTIFY changed)
     // The player's own archer has fallen; he watches the rest.
     Q_PROPERTY(bool fallenOut MEMBER _fallenOut NOTIFY changed)
-    // Why the viewer fell out: his lapsed turns, told before the result.
+    // The viewer was put out, for his lapsed turns, rather than shot: the server's notice has told him why.
     Q_PROPERTY(QString outBecause MEMBER _outBecause NOTIFY changed)
     Q_PROPERTY(QString setupCountdown MEMBER _setupCountdown NOTIFY changed)
     Q_PROPERTY(bool talking MEMBER _talking NOTIFY changed)

@@ -3,6 +3,7 @@
 // next state puts them right. Plain C++: the presenter turns it into rows for the board.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -141,7 +142,8 @@ private:
     int _strikeSerial = 0;
     double _castle1 = 0, _castle2 = 0, _castleFull = 0;
     bool _ended = false;
-    int _workerSeed = 1;
+    // A sequence of its own for the workers' depths on the lane, which wraps around as unsigned numbers do.
+    uint32_t _workerSeed = 1;
 };
 
 }  // namespace pelmix::divoruzi

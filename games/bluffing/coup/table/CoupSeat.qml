@@ -23,6 +23,7 @@ Item {
     signal chosen
 
     objectName: "seat:" + playerId
+    NoticeClear {}
     implicitWidth: 88
     implicitHeight: 104
 

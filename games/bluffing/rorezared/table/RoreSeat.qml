@@ -23,6 +23,7 @@ Item {
     signal tapped
 
     objectName: "seat:" + userId
+    NoticeClear {}
     implicitWidth: 104
     implicitHeight: 108
     opacity: killed ? 0.55 : 1

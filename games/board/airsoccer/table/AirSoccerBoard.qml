@@ -270,7 +270,7 @@ TablePage {
         border.width: Math.max(2, page.unit * 0.05)
     }
 
-    // The app's timed notices (the formation that a lapse chose) stand over the band of the players above the pitch.
+    // The app's timed notices (the formation that a lapse chose) stand next to, and clear of, the band of the players above the pitch.
     NoticeSpot { width: page.width; y: page.barHeight + 4; height: page.panelHeight }
 
     // ---- The players
@@ -288,6 +288,7 @@ TablePage {
             required property bool onTurn
             readonly property real slot: Math.min(190, (page.width - 24) / 2)
             objectName: "player:" + playerId
+            NoticeClear {}
             // Teammates side by side: the first on the reading side.
             x: page.width / 2 + (order === 0 ? 4 : -slot - 4)
             y: above ? page.barHeight + 4 : page.height - page.panelHeight - 26

@@ -48,6 +48,7 @@ TablePage {
     Strip {
         id: far
         objectName: "far"
+        NoticeClear {}
         anchors.horizontalCenter: parent.horizontalCenter
         y: page.barHeight + 6
         userId: page.presenter.farId
@@ -139,6 +140,7 @@ TablePage {
     Strip {
         id: near
         objectName: "near"
+        NoticeClear {}
         anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 20 }
         userId: page.presenter.nearId
         name: page.presenter.nearName
@@ -151,6 +153,10 @@ TablePage {
         Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
         Tag { objectName: "yourTurn"; visible: page.presenter.myTurn; icon: "hand-pointing-right"; tint: Theme.gold; text: "نوبت شماست" }
     }
+
+    // The app's timed notices (the disc that a lapse placed) stand under the player's own strip and its tags, clear
+    // of the board, which he plays on again at once.
+    NoticeSpot { anchors { top: near.bottom; topMargin: 44; bottom: parent.bottom; left: parent.left; right: parent.right } }
 
     Plate {
         objectName: "result"

@@ -18,6 +18,7 @@ Column {
     required property bool onTurn
 
     objectName: "player:" + userId
+    NoticeClear {}
     visible: atTop === shownAt
     spacing: 0
 

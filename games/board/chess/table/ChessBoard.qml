@@ -63,6 +63,7 @@ TablePage {
     PlayerStrip {
         id: far
         objectName: "far"
+        NoticeClear {}
         anchors.horizontalCenter: parent.horizontalCenter
         y: page.barHeight + 6
         userId: page.presenter.farId
@@ -157,6 +158,7 @@ TablePage {
     PlayerStrip {
         id: near
         objectName: "near"
+        NoticeClear {}
         anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 14 }
         userId: page.presenter.nearId
         name: page.presenter.nearName

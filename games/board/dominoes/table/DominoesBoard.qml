@@ -55,7 +55,7 @@ TablePage {
         }
     }
 
-    // The app's timed notices (what a lapse played) stand over the far player's strip and tiles, above the board.
+    // The app's timed notices (what a lapse played) stand next to, and clear of, the far player's strip and tiles, above the board.
     NoticeSpot {
         id: aboveBoard
         width: page.width
@@ -65,6 +65,7 @@ TablePage {
     Strip {
         id: far
         objectName: "far"
+        NoticeClear {}
         anchors.horizontalCenter: parent.horizontalCenter
         y: page.barHeight + 4
         userId: page.presenter.farId
@@ -76,6 +77,7 @@ TablePage {
     Flow {
         id: opponent
         objectName: "opponent"
+        NoticeClear {}
         anchors { horizontalCenter: parent.horizontalCenter; top: far.bottom; topMargin: 6 }
         width: Math.min(page.width - 24, page.presenter.opponentTiles * 30)
         spacing: 4
@@ -180,6 +182,7 @@ TablePage {
     Strip {
         id: near
         objectName: "near"
+        NoticeClear {}
         anchors { horizontalCenter: parent.horizontalCenter; bottom: hand.top; bottomMargin: 6 }
         userId: page.presenter.nearId
         name: page.presenter.nearName

@@ -45,6 +45,7 @@ TablePage {
                 required property bool onTurn
                 required property bool greyed
                 objectName: "player:" + playerId
+                NoticeClear {}
                 width: Math.min(92, (page.width - 40) / Math.max(2, page.presenter.players.count))
                 height: 112
                 radius: 14

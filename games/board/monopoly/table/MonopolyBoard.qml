@@ -35,7 +35,7 @@ TablePage {
         }
     }
 
-    // The app's timed notices (a removal for lapses) stand over the seats, above the board and its panels.
+    // The app's timed notices (a removal for lapses) stand next to, and clear of, the seats, above the board and its panels.
     NoticeSpot { anchors.fill: seats }
     Item {
         id: board

@@ -26,6 +26,7 @@ Plate {
     property bool turnEnding: false
 
     objectName: "seat:" + playerId
+    NoticeClear {}
     height: 92
     radius: 12
     opacity: bankrupt ? 0.45 : 1

@@ -24,8 +24,8 @@ TablePage {
         text: "پایان در " + page.presenter.targetPoints + " امتیاز"
     }
 
-    // The app's timed notices (the card that a lapse played) stand over the band of the seat across, clear of the
-    // trick.
+    // The app's timed notices (the card that a lapse played) stand by the band of the seat across, clear of it and of
+    // the seats beside.
     NoticeSpot { width: page.width; y: page.barHeight; height: 88 }
     Item {
         id: table
@@ -62,6 +62,7 @@ TablePage {
                     required property string playerName
                     required property int points
                     objectName: "seat" + place
+                    NoticeClear {}
                     userId: playerId
                     name: playerName
                     teamColor: Theme.accents[place * 2]

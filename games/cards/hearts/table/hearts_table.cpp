@@ -195,10 +195,8 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             break;
         case HeartsServerAction::CardsPassed:
             if (const auto data = Read<server_data::CardsPassed>(message)) {
-                // Still choosing when the cards went: the time ran out and the server chose for him.
-                if (_passing && !message.IsSpectatorMessage)
-                    ShowNotice(ToQt("وقت تمام شد؛ " + PersianNames(data->PassedCards.value_or(Cards())) + " رفت و " +
-                                    PersianNames(data->ReceivedCards.value_or(Cards())) + " آمد"));
+                // Still choosing when the cards went, his time ran out: the server's notice names what it passed for
+                // him, and the cards that came stand raised in his hand.
                 for (const Card& card : data->PassedCards.value_or(Cards())) std::erase(_hand, card);
                 for (const Card& card : data->ReceivedCards.value_or(Cards())) _hand.push_back(card);
                 _received = data->ReceivedCards.value_or(Cards());

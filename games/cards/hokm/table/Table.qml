@@ -51,7 +51,7 @@ TablePage {
         }
     }
 
-    // The app's timed notices (what a lapse chose) stand over the scores, above the table.
+    // The app's timed notices (what a lapse chose) stand over the scores, above the table, clear of every seat.
     NoticeSpot { anchors.fill: scores }
     Item {
         id: table
@@ -72,6 +72,7 @@ TablePage {
                     required property bool isHakem
                     required property var revealed
                     objectName: "seat" + place
+                    NoticeClear {}
                     userId: playerId
                     name: playerName
                     teamColor: page.teamColors[place % 2]

@@ -82,6 +82,7 @@ TablePage {
     Side {
         id: rival
         objectName: "rival"
+        NoticeClear {}
         x: 10
         y: page.barHeight
         width: parent.width - 20
@@ -103,7 +104,7 @@ TablePage {
     }
     CardSpot { motion: page.presenter.motion; over: flying; name: "hand:rival"; width: 42; anchors { horizontalCenter: parent.horizontalCenter; top: rival.bottom; topMargin: 6 } }
 
-    // The app's timed notices (what a lapse chose) stand over the rival's side and hand, above the table.
+    // The app's timed notices (what a lapse chose) stand next to, and clear of, the rival's side and hand, above the table.
     NoticeSpot { width: page.width; y: rival.y; height: rivalHand.y + rivalHand.height - y }
     Item {
         id: table
@@ -241,6 +242,7 @@ TablePage {
     Side {
         id: mine
         objectName: "mine"
+        NoticeClear {}
         // Over the hand, so that a card that comes into it, dealt or drawn, rises from behind the strip.
         z: 1
         anchors { bottom: hand.top; bottomMargin: 4 }

@@ -83,8 +83,7 @@ void Hokm2Table::DrawView(const Hokm2_Game& view) {
     _noTrumps = view.sars_nars;
 
     const bool mineToMove = _seat && view.Nobat == _me;
-    // A choice still open when the next view closes it was made for him by the server's clock.
-    const bool wasChoosingTrump = _choosingTrump, wasDiscarding = _discarding, wasDrawing = _drawing && _choice == 0;
+    // A choice still open when the next view closes it was made for him by the server's clock, which tells him so.
     const QString offeredBefore = _offered;
     _choosingTrump = mineToMove && view.State == Phase::ChooseTrump;
     _discarding = _seat && view.State == Discard && HandOf(view, mine).size() == CardsBeforeTrump;
@@ -103,9 +102,6 @@ void Hokm2Table::DrawView(const Hokm2_Game& view) {
                    ? ToQt(NameOf(view.Hakem)) + " در حال انتخاب حکم است…"
                    : QString();
 
-    if (_seat)
-        TellTimeOut(last, view, wasChoosingTrump, wasDiscarding,
-                    wasDrawing && (!_drawing || _offered != offeredBefore));
     // Every timed choice shows its clock: a card's time comes with the view, the choices' from the rules.
     const bool turnChanged =
         view.Nobat != last.Nobat || view.State != last.State || view.Start || (_drawing && _offered != offeredBefore);
@@ -214,36 +210,6 @@ void Hokm2Table::Send(MoveHokm2n move) {
     move.RoomID = _last.RoomID;
     move.State = _last.State == PlayBegins ? Play : _last.State;
     _client.SendDataToServer(Net_Hokm2nMove{std::move(move)});
-}
-
-void Hokm2Table::TellTimeOut(const Hokm2_Game& last, const Hokm2_Game& view, bool trump, bool burn, bool draw) {
-    const auto persian = [](const Cards& held) {
-        cards::Hand hand;
-        for (const Card& card : held)
-            if (const auto typed = cards::FromKhal(card.Khal, card.Index)) hand.push_back(*typed);
-        return cards::PersianNames(hand);
-    };
-    // What left his hand, and what came into it.
-    const auto between = [](const Cards& from, const Cards& to) {
-        Cards gone;
-        for (const Card& card : from)
-            if (std::ranges::find(to, card.ID, &Card::ID) == to.end()) gone.push_back(card);
-        return gone;
-    };
-    const Cards& before = HandOf(last, *_seat);
-    const Cards& after = HandOf(view, *_seat);
-    if (trump && !_choosingTrump && view.Hokm.size() > 0) {
-        const std::optional<cards::CardSuit> suit = cards::ReadKhal(view.Hokm);
-        static constexpr const char* Words[] = {"دل", "خشت", "پیک", "گشنیز"};
-        if (suit && *suit != cards::CardSuit::None)
-            ShowNotice(QString("وقت تمام شد؛ حکم برایتان %1 شد").arg(Words[static_cast<int>(*suit)]));
-    } else if (burn && !_discarding) {
-        ShowNotice(ToQt("وقت تمام شد؛ " + persian(between(before, after)) + " برایتان سوخت"));
-    } else if (draw) {
-        const Cards came = between(after, before);
-        ShowNotice(ToQt(came.empty() ? std::string("وقت تمام شد؛ برگی برایتان برداشته نشد")
-                                     : "وقت تمام شد؛ " + persian(came) + " برایتان برداشته شد"));
-    }
 }
 
 void Hokm2Table::ChooseTrump(const QString& code) {

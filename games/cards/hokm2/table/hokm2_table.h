@@ -63,8 +63,6 @@ private:
     void Reset() override;
     void DrawView(const Hokm2_Game& view);
     void DrawHand();
-    // A choice that the server's clock made for him is told in the notice line.
-    void TellTimeOut(const Hokm2_Game& last, const Hokm2_Game& view, bool trump, bool burn, bool draw);
     // Deals, flies the cards played since the last view, and sweeps a finished trick.
     void Move(const Hokm2_Game& view, Seat mine);
     void ShowTricks();

@@ -34,6 +34,7 @@ TablePage {
 
         Seat {
             objectName: "seat" + side.place
+            NoticeClear {}
             userId: side.userId
             name: side.name
             teamColor: side.place === 0 ? Theme.turquoise : Theme.danger
@@ -83,7 +84,7 @@ TablePage {
         }
     }
 
-    // The app's timed notices (the card that a lapse played) stand over the rival's side, above the table.
+    // The app's timed notices (the card that a lapse played) stand next to, and clear of, the rival's side, above the table.
     NoticeSpot { anchors.fill: top }
     Item {
         id: table

@@ -23,6 +23,7 @@ TablePage {
 
     RowLayout {
         id: scores
+        NoticeClear {}
         x: 10
         y: page.barHeight
         width: parent.width - 20
@@ -85,7 +86,7 @@ TablePage {
         }
     }
 
-    // The app's timed notices (what a lapse chose) stand over the scores, above the table.
+    // The app's timed notices (what a lapse chose) stand near the top, clear of the scores and of every seat.
     NoticeSpot { anchors.fill: scores }
     Item {
         id: table
@@ -106,6 +107,7 @@ TablePage {
                     required property bool isHakem
                     required property string bid
                     objectName: "seat" + place
+                    NoticeClear {}
                     userId: playerId
                     name: playerName
                     teamColor: page.teamColors[place % 2]

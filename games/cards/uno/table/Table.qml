@@ -23,8 +23,8 @@ TablePage {
         text: "+" + page.presenter.penalty
     }
 
-    // The app's timed notices (the colour that a lapse named) stand over the band of the seats across, clear of the
-    // piles.
+    // The app's timed notices (the colour that a lapse named) stand by the band of the seats across, clear of them and
+    // of the piles.
     NoticeSpot { width: page.width; y: page.barHeight; height: 88 }
     Item {
         id: table
@@ -73,6 +73,7 @@ TablePage {
                 required property int cards
                 readonly property point centre: table.seatPoint(place)
                 objectName: "seat:" + playerId
+                NoticeClear {}
                 visible: playerId !== ""
                 scale: page.seatScale
                 x: centre.x - width / 2

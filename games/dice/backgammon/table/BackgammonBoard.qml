@@ -62,7 +62,7 @@ TablePage {
         }
     }
 
-    // The app's timed notices (what a lapse moved) stand over the far player's strip, above the board.
+    // The app's timed notices (what a lapse moved) stand next to, and clear of, the far player's strip, above the board.
     NoticeSpot {
         id: aboveBoard
         width: page.width
@@ -72,6 +72,7 @@ TablePage {
     Strip {
         id: far
         objectName: "far"
+        NoticeClear {}
         anchors.horizontalCenter: parent.horizontalCenter
         // The strips, the board and the buttons stand in the middle of the room below the bar.
         y: page.barHeight + 6 + Math.max(0, (page.height - page.barHeight - board.height - 240) / 2)
@@ -235,6 +236,7 @@ TablePage {
     Strip {
         id: near
         objectName: "near"
+        NoticeClear {}
         anchors { horizontalCenter: parent.horizontalCenter; top: actions.bottom; topMargin: 20 }
         userId: page.presenter.nearId
         name: page.presenter.nearName

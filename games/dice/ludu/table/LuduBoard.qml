@@ -1,5 +1,6 @@
 // The Ludu table: the board ten units wide, the viewer's base at its lower left; the players of the upper corners
-// above it, those of the lower corners below it with the die between them.
+// above it, those of the lower corners below it with the die and the word of the turn between them, beside the
+// viewer's own seat.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
@@ -32,7 +33,7 @@ TablePage {
         opacity: 0.35
     }
 
-    // The app's timed notices (what a lapse moved) stand over the top row of seats and its status line, above the board.
+    // The app's timed notices (what a lapse moved) stand next to, and clear of, the top row of seats, above the board.
     NoticeSpot {
         id: aboveBoard
         width: page.width
@@ -47,17 +48,6 @@ TablePage {
         y: page.barHeight + Math.max(0, (page.height - page.barHeight - 2 * page.seatHeight - page.boardSize - 12) / 2)
         width: parent.width - 12
         height: page.seatHeight
-        Label {
-            objectName: "status"
-            anchors.centerIn: parent
-            width: parent.width - 2 * 96
-            text: page.presenter.status
-            wrap: true
-            centered: true
-            size: Theme.small
-            bold: true
-            color: page.presenter.myTurn || page.presenter.choosing ? Theme.goldLight : Theme.text
-        }
     }
 
     Item {
@@ -350,9 +340,11 @@ TablePage {
         width: parent.width - 12
         height: page.seatHeight
 
+        // Beside the viewer's own seat at the lower left: the die, then what his turn asks of him.
         Item {
             id: diceArea
-            anchors.centerIn: parent
+            x: 98
+            anchors.verticalCenter: parent.verticalCenter
             width: 76
             height: 76
             Plate {
@@ -373,6 +365,16 @@ TablePage {
             Dice { anchors.centerIn: parent; roller: page.presenter.die; size: 46 }
             TapArea { objectName: "roll"; anchors.fill: parent; enabled: page.presenter.myTurn; sound: ""; onClicked: page.presenter.RollDice() }
         }
+        Label {
+            objectName: "status"
+            anchors { left: diceArea.right; leftMargin: 6; right: parent.right; rightMargin: 94; verticalCenter: parent.verticalCenter }
+            text: page.presenter.status
+            wrap: true
+            centered: true
+            size: Theme.small
+            bold: true
+            color: page.presenter.myTurn || page.presenter.choosing ? Theme.goldLight : Theme.text
+        }
     }
 
     // The players, each by his corner: the upper two above the board, the lower two below it.
@@ -388,6 +390,7 @@ TablePage {
             required property bool inGame
             required property bool toMove
             objectName: "seat:" + spot.corner
+            NoticeClear {}
             visible: inGame
             width: 90
             height: page.seatHeight

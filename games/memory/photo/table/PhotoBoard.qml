@@ -65,6 +65,7 @@ TablePage {
     Strip {
         id: far
         objectName: "far"
+        NoticeClear {}
         anchors.horizontalCenter: parent.horizontalCenter
         y: page.barHeight + 4
         userId: page.presenter.farId
@@ -164,6 +165,7 @@ TablePage {
     Strip {
         id: near
         objectName: "near"
+        NoticeClear {}
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
         userId: page.presenter.nearId
         name: page.presenter.nearName

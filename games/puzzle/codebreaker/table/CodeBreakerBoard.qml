@@ -79,6 +79,7 @@ TablePage {
     Strip {
         id: far
         objectName: "far"
+        NoticeClear {}
         anchors.horizontalCenter: parent.horizontalCenter
         y: page.barHeight + 4
         userId: page.presenter.farId
@@ -93,7 +94,7 @@ TablePage {
         }
     }
 
-    // The app's timed notices (the row that a lapse sent) stand over the far player's strip, above the rows.
+    // The app's timed notices (the row that a lapse sent) stand next to, and clear of, the far player's strip, above the rows.
     NoticeSpot { anchors.fill: far }
     // The hidden code: question marks until the end.
     Plate {
@@ -195,7 +196,7 @@ TablePage {
         Item {
             width: parent.width
             height: 54
-            Strip { id: near; objectName: "near"; userId: page.presenter.nearId; name: page.presenter.nearName; toMove: page.presenter.nearToMove }
+            Strip { id: near; objectName: "near"; userId: page.presenter.nearId; name: page.presenter.nearName; toMove: page.presenter.nearToMove; NoticeClear {} }
             // The time left for the guess, from 60 s down.
             Item {
                 id: ring

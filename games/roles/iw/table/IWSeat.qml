@@ -36,6 +36,7 @@ Item {
     signal touched
 
     objectName: "seat" + number
+    NoticeClear {}
     opacity: dead ? 0.6 : 1
 
     Rectangle {

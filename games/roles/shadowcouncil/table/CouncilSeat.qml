@@ -32,6 +32,7 @@ Item {
     readonly property var buttonIcons: ["", "tie", "target", "magnify", "account-star"]
 
     objectName: "seat:" + userId
+    NoticeClear {}
     opacity: alive ? 1 : 0.5
 
     Rectangle {

@@ -272,7 +272,8 @@ TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
     sara.SavePicture("shooter-lobby-room-form-window");
     lobby.ChangeWindow("shop");
     EXPECT_EQ(ToStd(lobby.CurrentWindow()), "create room");
-    lobby.RoomForm()->Hide();
+    // The phone's back key closes the form.
+    sara.Back();
     app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home after the form");
     EXPECT_TRUE(sara.Property("zorvLobby/newRoom", "enabled").toBool());
 
@@ -286,9 +287,9 @@ TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
     EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
 }
 
-// The home's class dropdown shows the saved class; the class chosen there is the one that the loadout screen opens on
-// and the spawn takes, and the class chosen on the loadout screen shows on the home.
-TEST_F(LobbyMatchmaking, TheHomesClassDropdownKeepsTheClassThatTheSpawnTakes) {
+// The home's class dropdown shows the saved class; the class chosen there is the one that the loadout screen opens on,
+// and the class chosen on the loadout screen's tabs shows on the home.
+TEST_F(LobbyMatchmaking, TheHomesClassDropdownAndTheLoadoutScreenKeepOneClass) {
     Open(sara);
     ZorvLobbyPage& lobby = sara.App.ShooterLobby;
     sara.WaitFor("zorvLobby/classDropdown/class0");
@@ -300,7 +301,7 @@ TEST_F(LobbyMatchmaking, TheHomesClassDropdownKeepsTheClassThatTheSpawnTakes) {
     sara.Click("zorvLobby/loadouts");
     sara.WaitFor("zorvLobby/zorvLoadouts/back");
     EXPECT_EQ(ToStd(lobby.Loadouts()->Title()), "SUPPORT CLASS");
-    lobby.Loadouts()->changeClass(1);
+    sara.Click("zorvLobby/zorvLoadouts/classes/class1");
     sara.Click("zorvLobby/zorvLoadouts/back");
     app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home again");
     EXPECT_TRUE(sara.Property("zorvLobby/classDropdown/class1", "selected").toBool());
@@ -441,8 +442,9 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
 
     // The pause menu's leave brings the joiner back to the lobby while the match goes on, and the list takes him into
     // it again.
-    guest.Stage()->menus()->leaveMatch();
-    guest.Stage()->menus()->confirmLeave(true);
+    dara.Click("offlineMenu");
+    dara.Click("leaveMatch");
+    dara.Click("leaveYes");
     app.Await([&] { return !guest.OfflineMatch().IsActive() && !guest.Session()->Network.InRoom(); },
               "the joiner back in the lobby");
     EXPECT_FALSE(guest.Stage()->running());

@@ -28,8 +28,8 @@ using namespace shooter;
 
 constexpr std::string_view Secret = "ticket-secret";
 
-Task<std::string> SignedTicket(const Clock* clock, std::string user) {
-    co_return TicketSigner(*clock, std::string(Secret)).Sign({.UserId = user});
+Task<std::string> SignedTicket(const Clock* clock, std::string user, std::string secret) {
+    co_return TicketSigner(*clock, std::move(secret)).Sign({.UserId = user});
 }
 
 class AccountScreensTest : public ::testing::Test {
@@ -44,7 +44,9 @@ protected:
         screens.reset();
         database = std::make_unique<zv_DataBase>(loop, loop, http, settings);
         LoginFlowSettings flow{.GameVersion = "1.0"};
-        if (!appUser.empty()) flow.RequestTicket = [this, appUser] { return SignedTicket(&serverClock, appUser); };
+        if (!appUser.empty()) {
+            flow.RequestTicket = [this, appUser] { return SignedTicket(&serverClock, appUser, ticketSecret); };
+        }
         // The device's store, which outlives the windows as a restart's would.
         flow.LoadRemembered = [this] { return remembered; };
         flow.StoreRemembered = [this](const std::string& entry) { remembered = entry; };
@@ -78,6 +80,8 @@ protected:
 
     VirtualLoop serverClock;
     VirtualLoop loop;
+    // What the app signs its tickets with.
+    std::string ticketSecret{Secret};
     std::string outbox = (std::filesystem::temp_directory_path() /
                           ("account-screens-" + std::to_string(reinterpret_cast<uintptr_t>(this))))
                              .string();
@@ -132,6 +136,9 @@ TEST_F(AccountScreensTest, AnAppUserPicksHisNickByKeysAndSeesHisSummary) {
     ui->WaitFor("summaryName");
     EXPECT_EQ(Text("summaryName"), "Ali_1");
     EXPECT_EQ(ToStd(screens->Coins()), "500");
+    // Every coin has its tile, the second at nought.
+    screens->SetCoinNames({"Sekke", "Gohar"});
+    EXPECT_EQ(screens->CoinTiles(), (QVariantList{QVariantList{"SEKKE", "500"}, QVariantList{"GOHAR", "0"}}));
     EXPECT_EQ(ToStd(screens->Kills()), "0");
     ui->SavePicture("shooter-account-summary");
 }
@@ -251,6 +258,23 @@ TEST_F(AccountScreensTest, WrongPasswordsCountDownToTheLockWhoseContinueWaitsFor
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
 }
 
+// A lock that wrong passwords of an earlier run began is counted down to the end the server tells, not from its start.
+TEST_F(AccountScreensTest, ALockBegunElsewhereCountsTheServersTimeLeft) {
+    SignUpConfirmed(server, outbox);
+    for (int i = 0; i < 5; ++i) {
+        HttpRequest wrong{
+            "POST", "/zv_Login", {}, BuildQuery({{"appAuth", "mirelo"}, {"name", "sara"}, {"password", "wrong"}})};
+        wrong.PeerAddress = "127.0.0.1";
+        ASSERT_EQ(server.Serve(wrong).Status, 401);
+    }
+    serverClock.Advance(200s);
+    Open();
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    SignIn("secret1");
+    ASSERT_TRUE(InWindow(AccountWindow::Blocked));
+    EXPECT_EQ(Text("lockCount"), "01m:40s");
+}
+
 TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSignsOut) {
     SignUpConfirmed(server, outbox);
     Open("42");
@@ -282,6 +306,25 @@ TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSi
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
     EXPECT_EQ(remembered, "");
     EXPECT_EQ(Text("signInPassword"), "");
+    // The sign-in window leads back to the app's user.
+    ui->Click("appSignIn");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
+    EXPECT_EQ(Text("summaryName"), "Ali_1");
+}
+
+// A ticket that the server refuses is told as refused, over the sign-in window, and is no lost connection; one that
+// passes later signs in from there.
+TEST_F(AccountScreensTest, ARefusedTicketIsToldAsRefusedAndCanBeTriedAgain) {
+    ticketSecret = "not-the-servers";
+    Open("42");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ASSERT_TRUE(Until([&] { return !screens->LogText().isEmpty(); }));
+    EXPECT_EQ(ToStd(screens->LogText()), "Pelmix's sign-in was refused: The ticket is refused.");
+    EXPECT_FALSE(ui->IsShown("retryButton"));
+    ui->SavePicture("shooter-account-ticket-refused");
+    ticketSecret = std::string(Secret);
+    ui->Click("appSignIn");
+    ASSERT_TRUE(InWindow(AccountWindow::Nick)) << ToStd(screens->LogText());
 }
 
 // Settings that remember only the name put it back into the field and sign in nobody; a name alone is no session.

@@ -103,6 +103,13 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
             Until([&] { return taken.screens.Page() == ZorvClanScreens::PlayerClanView && !taken.screens.Busy(); }));
         EXPECT_EQ(taken.screens.Clan().value("members").toString(), "2 / 20");
         EXPECT_TRUE(bahramBefore.LocalUser().HaveAClan());
+        // A plain member has no leader's tabs: the requests and the settings are not his, nor, in a clan where
+        // only the leader invites, the invitation.
+        taken.ui.WaitFor("section0");
+        EXPECT_FALSE(taken.ui.IsShown("section1"));
+        EXPECT_FALSE(taken.ui.IsShown("section3"));
+        EXPECT_EQ(taken.ui.IsShown("section2"), taken.screens.Clan().value("allCanInvite").toBool());
+        taken.ui.SavePicture("shooter-clan-member");
     }
     arash->ui.Click("section0");
     ASSERT_TRUE(Until([&] { return !lead.Busy(); }));

@@ -51,13 +51,21 @@ protected:
         return {info, login ? login->at("token") : ""};
     }
     // A match that gives the user that score, and a tenth of it in pass experience.
+    // A match of the user, as a game server that took him in reports it by the seat it was given.
     void Credit(const std::string& user, int score, const std::string& match) {
+        const HttpResponse taken = server.Serve({"POST",
+                                                 "/server/account",
+                                                 {{"X-API-Key", std::string(ServerKey)}},
+                                                 fmt::format(R"({{"userId": "{}"}})", user)});
+        ASSERT_EQ(taken.Status, 200);
+        const std::string seat = JsonValue::Parse(taken.Body)["seat"].AsString();
         HttpRequest report{
             "POST",
             "/server/match",
             {{"X-API-Key", std::string(ServerKey)}},
-            fmt::format(R"({{"matchId": "{}", "players": [{{"userId": "{}", "score": {}}}]}})", match, user, score)};
-        ASSERT_EQ(server.Serve(report).Status, 200);
+            fmt::format(R"({{"matchId": "{}", "players": [{{"userId": "{}", "seat": "{}", "score": {}}}]}})", match,
+                        user, seat, score)};
+        ASSERT_EQ(JsonValue::Parse(server.Serve(report).Body)["taken"].AsInt(), 1);
     }
     // A client session of the user, signed in.
     zv_DataBase& Session(const std::string& user, const std::string& nick) {

@@ -44,12 +44,13 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
 
     ui.WaitFor("card:Shotgun");
-    // Each item has one card, by its own name: the guns, the operators and the camo on sale, but neither the bare camo
-    // nor what only a level gives (the launcher, a camo), nor the badges, which this shop does not sell.
+    // Each item has one card, by its own name: the guns, the operators and the camos, also what only a level gives
+    // (the launcher, a camo), but neither the bare camo nor the badges, which this shop does not sell.
     QStringList names;
     for (const QVariant& card : screens.Items()) names << card.toMap()["name"].toString();
     names.sort();
-    EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper,آرش,سورنا,کاوه");
+    EXPECT_EQ(ToStd(names.join(",")),
+              "Desert,Forest,Grenade,Knife,Launcher,Pistol,Rifle,Shotgun,Sniper,آرش,سورنا,کاوه");
     ui.SavePicture("shooter-shop");
     // The shotgun comes with the levels he has, unbought; the sniper is sold only.
     for (const QVariant& card : screens.Items()) {
@@ -98,7 +99,18 @@ TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
     };
     EXPECT_EQ(ToStd(screens.Categories().join(",")), "ALL,WEAPONS,OPERATORS,CAMOS");
     ui.Click("category1");
-    EXPECT_EQ(shown(), "Grenade,Knife,Pistol,Rifle,Shotgun,Sniper");
+    EXPECT_EQ(shown(), "Grenade,Knife,Launcher,Pistol,Rifle,Shotgun,Sniper");
+    // At the first level: the launcher waits for its own, the shotgun is sold and says the level that gives it.
+    for (const QVariant& card : screens.Items()) {
+        const QVariantMap shown = card.toMap();
+        if (shown["name"] == "Launcher") {
+            EXPECT_EQ(ui.TextOf("card:Launcher/levelBlockUI"), "Level 5");
+            EXPECT_FALSE(shown["buyable"].toBool());
+        }
+        if (shown["name"] == "Shotgun") EXPECT_EQ(ui.TextOf("card:Shotgun/freeAtUI"), "Free at level 3");
+        if (shown["name"] == "Rifle") EXPECT_FALSE(ui.IsShown("card:Rifle/freeAtUI"));
+    }
+    ui.SavePicture("shooter-shop-weapons-levels");
     ui.Click("card:Rifle");
     EXPECT_EQ(ui.TextOf("InfoPanel/PreviewNameText"), "RIFLE");
     const struct {
@@ -146,7 +158,7 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     const int64_t coins = session.LocalUser().Coins.front();
 
     for (int i = 0; i < 3; ++i) ui.Click("skipMore");
-    EXPECT_EQ(ToStd(screens.SkipCostText()), "Cost: 30");
+    EXPECT_EQ(ToStd(screens.SkipCostText()), "Cost: 30 SK");
     ui.Click("TierSkipper/BuyButton");
     EXPECT_EQ(ui.TextOf("questionText"), "Skip 3 levels for 30 SK?");
     ui.SavePicture("shooter-pass-skip-three");
@@ -185,6 +197,33 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     ui.SavePicture("shooter-pass-claimed");
     ui.Resize(360, 640);
     ui.SavePicture("shooter-pass-claimed-360");
+}
+
+// A camo bought in the shop before its level of the pass is reached is owned there, not claimed.
+TEST_F(ShopScreens, ThePassCallsARewardBoughtBeforeItsLevelOwned) {
+    const auto [ali, token] = SignIn("42", "Ali_1");
+    ASSERT_EQ(Post("/zv_Shop", {{"type", "0"}, {"typeId", "1"}, {"id", "1"}, {"coinid", "0"}}, token).Status, 200);
+    // Coins from staff for the premium pass, which opens the camo's row.
+    ASSERT_EQ(Post("/zv_DataBase",
+                   {{"typ", "6"}, {"id", std::to_string(ali.ID)}, {"key", "1"}, {"values", "1000"}, {"param", "0"}},
+                   SignIn("boss", "Boss").second)
+                  .Status,
+              200);
+    ZorvShopScreens& screens = Screens(Session("42", "Ali_1"));
+    ui.Click("tab1");
+    ASSERT_TRUE(Until([&] { return screens.MaxScore() > 0; }));
+    ui.Click("ActivateButton");
+    ui.Click("questionYes");
+    ASSERT_TRUE(Until([&] { return screens.HasPass(); }));
+    int desert = 0;
+    for (const QVariant& level : screens.Levels()) {
+        const QVariantMap shown = level.toMap();
+        if (shown["name"].toString() != "Desert") continue;
+        ++desert;
+        ASSERT_FALSE(shown["reached"].toBool());
+        EXPECT_EQ(ui.TextOf("level" + shown["level"].toString() + "/passState"), "Owned");
+    }
+    EXPECT_EQ(desert, 1);
 }
 
 // The account server does not answer: the checkout says so and keeps its buttons for another try.
@@ -227,6 +266,8 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "information obtained."; }));
     ui.Type("coinsInputField", "100");
     ui.Click("addCoins");
+    EXPECT_EQ(ui.TextOf("question/questionDetail"),
+              "Give 100 " + content.Catalogue.Coins.front().CoinName + " to Parsa.");
     confirm("Confirm Operation");
     ASSERT_TRUE(until([&] { return screens.AdminLog().startsWith("User coins updated"); }));
     EXPECT_EQ(ToStd(screens.AdminLog()), "User coins updated, the new total is: 600");
@@ -248,6 +289,10 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ui.Click("question/questionYes");
     confirm("Ban Parsa?", "Ban");
     ASSERT_TRUE(until([&] { return screens.Found().value("banned").toBool(); }));
+    // The record says why and who banned, beside the role.
+    const QStringList lines = screens.Found().value("lines").toStringList();
+    EXPECT_TRUE(lines.contains("<b>Ban Reason:</b> Cheating")) << ToStd(lines.join("\n"));
+    EXPECT_TRUE(lines.contains("<b>Banned By:</b> Boss")) << ToStd(lines.join("\n"));
     ui.SavePicture("shooter-admin-banned");
     ui.Click("unbanButton");
     confirm("Restore Parsa account?", "Restore");
@@ -265,12 +310,19 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ASSERT_TRUE(until([&] { return screens.Tickets().size() == 1; }));
     ui.Click("ticket1");
     EXPECT_EQ(ui.TextOf("TicketViewUI/ticketMessage"), "I cannot join a room.");
-    EXPECT_EQ(ToStd(ui.Property("TicketViewUI/ReplyInput", "text").toString()), "Reply...");
+    // The box invites the answer without holding it: what is typed is all that is sent.
+    EXPECT_EQ(ToStd(ui.Property("TicketViewUI/ReplyInput", "text").toString()), "");
+    EXPECT_EQ(ToStd(ui.Property("TicketViewUI/ReplyInput", "placeholder").toString()), "Reply...");
+    ui.Click("TicketViewUI/ReplyTicket");
     ui.Type("TicketViewUI/ReplyInput", "Try again now.");
     ui.Click("TicketViewUI/ReplyTicket");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "The ticket was answered."; }));
-    EXPECT_NE(Post("/zv_Support", {{"name", "Parsa"}, {"type", "2"}}, parsa).Body.find("Try again now."),
+    EXPECT_NE(Post("/zv_Support", {{"name", "Parsa"}, {"type", "2"}}, parsa).Body.find("|Try again now.|"),
               std::string::npos);
+    // Answered, it leaves the list; the refresh lets the notice go.
+    ASSERT_TRUE(until([&] { return screens.Tickets().isEmpty(); }));
+    ui.Click("LoadTickets");
+    EXPECT_EQ(ToStd(screens.AdminLog()), "");
 
     // A voucher of a coin pack and a weapon: nothing picked is refused here, a code too short to be safe from guessing
     // in the server's words; a generated code passes, unlimited for seven days.
@@ -364,7 +416,8 @@ TEST_F(ShopScreens, StaffPageThroughTheAccountsAndReadTheBackendsDiagnostic) {
     EXPECT_EQ(screens.StaffTab(), 0);
 
     ui.Click("staffTab4");
-    ASSERT_TRUE(until([&] { return screens.DiagnosticRows().size() == 12; })) << ToStd(screens.AdminLog());
+    // This server's own states only: no script language, library or peer-to-peer encryption that it lacks.
+    ASSERT_TRUE(until([&] { return screens.DiagnosticRows().size() == 9; })) << ToStd(screens.AdminLog());
     const auto row = [&](const char* title) {
         for (const QVariant& line : screens.DiagnosticRows()) {
             if (line.toMap()["title"] == title) return line.toMap();
@@ -377,7 +430,7 @@ TEST_F(ShopScreens, StaffPageThroughTheAccountsAndReadTheBackendsDiagnostic) {
     ui.SavePicture("shooter-admin-diagnostic");
     // A second run shows its own lines only.
     ui.Click("runDiagnostic");
-    ASSERT_TRUE(until([&] { return screens.DiagnosticRows().size() == 12; }));
+    ASSERT_TRUE(until([&] { return screens.DiagnosticRows().size() == 9; }));
 }
 
 TEST(BackendDiagnostic, JudgesTheAnswerAgainstThisClient) {
@@ -385,15 +438,21 @@ TEST(BackendDiagnostic, JudgesTheAnswerAgainstThisClient) {
     settings.PhpHostPath = std::string(ExampleHostPath);
     const DiagnosticReport report = zv_AdminOperations::ShowResults(
         R"({"data":{"game_version":"0.9","db_reacheable":true,"p2p":true,"mail_script":true}})", settings, "1.0");
-    ASSERT_EQ(report.Results.size(), 12u);
+    // The two of this client, and those that the server named: no row for a state it did not give.
+    std::vector<std::string> titles;
+    for (const DiagnosticReport::Line& result : report.Results) titles.push_back(result.Title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"URL", "Using HTTPS", "DataBase Connection", "Game Version",
+                                                "Peer To Peer Encryption"}));
     EXPECT_EQ(report.Results[0].Value, "Example Url");
     EXPECT_EQ(report.Results[2].Mark, 1);
-    EXPECT_EQ(report.Results[5].Value, "Undefined");
-    EXPECT_EQ(report.Results[6].Value, "0.9 No Match");
-    EXPECT_EQ(report.Results[7].Mark, 0);
+    EXPECT_EQ(report.Results[3].Value, "0.9 No Match");
+    EXPECT_EQ(report.Results[4].Mark, 0);
     // A bad result's line comes first; the mailer script is there, so its line is not.
     EXPECT_TRUE(report.LogText.starts_with("[*] Still using the example URL"));
     EXPECT_EQ(report.LogText.find("Mailer script"), std::string::npos);
+    EXPECT_NE(zv_AdminOperations::ShowResults(R"({"data":{"mail_script":false}})", settings, "1.0")
+                  .LogText.find("Mailer script"),
+              std::string::npos);
     for (const std::string_view body : {"", "{}", R"({"data":1})", "not json"}) {
         const DiagnosticReport bad = zv_AdminOperations::ShowResults(body, settings, "1.0");
         EXPECT_TRUE(bad.Results.empty());

@@ -48,9 +48,8 @@ TEST_F(CapturePlay, ACarriedFlagBroughtToItsCarriersFlagIsScoredOnBothWindows) {
     EXPECT_TRUE(Until(
         [&] {
             return std::ranges::all_of(people, [&](auto& person) {
-                const auto room = person->Session().RoomState.CurrentRoom();
                 const zv_FlagPoint* flag = FlagOf(*person, enemy);
-                return zv_Extensions::GetRoomScore(room.get(), own) == 1 && flag && flag->IsHome();
+                return person->ScoreShown(own) == "1" && flag && flag->IsHome();
             });
         },
         5))

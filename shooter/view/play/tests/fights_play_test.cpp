@@ -53,10 +53,7 @@ TEST_F(EliminationPlay, TheLastPersonStandingWinsTheRoundAndTheRostersStrikeOutT
     const Team winner = dara.Side();
     ASSERT_TRUE(WalkTo(dara, bahar.Body()->Position(), 6)) << ServerTail();
     const auto roundWon = [&] {
-        return std::ranges::all_of(people, [&](auto& person) {
-            const auto room = person->Session().RoomState.CurrentRoom();
-            return zv_Extensions::GetRoomScore(room.get(), winner) == 1;
-        });
+        return std::ranges::all_of(people, [&](auto& person) { return person->ScoreShown(winner) == "1"; });
     };
     ASSERT_TRUE(ShootUntil(dara, bahar, roundWon)) << ShotReport;
     for (auto& person : people) {

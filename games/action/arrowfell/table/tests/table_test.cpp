@@ -277,8 +277,8 @@ TEST_F(ArrowfellBoardTest, ValuesThatNoServerSendsFallBack) {
     EXPECT_FALSE(ui.IsShown("archer:0") && ui.Property("archer:0", "fallen").toBool());
 }
 
-// The set-up counts down to the battle that begins by itself; a player whose third turn ran out is told so, and then
-// who won.
+// The set-up counts down to the battle that begins by itself; a player whose third turn ran out, whom the server's
+// one notice told why, watches the rest, and then the panel says who won, with no second text over it.
 TEST_F(ArrowfellBoardTest, TheSetUpsOwnStartAndAThirdLapseAreTold) {
     game.TurnSecondsLeft = 119.5F;
     Send();
@@ -297,11 +297,11 @@ TEST_F(ArrowfellBoardTest, TheSetUpsOwnStartAndAThirdLapseAreTold) {
     game.Players[0].Dead = true;
     game.Players[0].Health = 0;
     Send();
-    EXPECT_THAT(ui.TextOf("fallenOut"), testing::HasSubstr("سه نوبت پشت سر هم"));
+    EXPECT_EQ(ui.TextOf("fallenOut"), "از بازی بیرون رفتید؛ بقیهٔ بازی را تماشا کنید");
     game.EndGame = true;
     game.WinnerPlayersName = {"reza"};
     Send();
-    EXPECT_EQ(ui.TextOf("endText"), "سه نوبت پشت سر هم گذشت و تیری نینداختید؛ از بازی بیرون رفتید\nبرنده: رضا");
+    EXPECT_EQ(ui.TextOf("endText"), "برنده: رضا");
     EXPECT_EQ(app.Notice(), "") << "the panel alone says it, with no notice over it";
     ui.SavePicture("arrowfell-lapsed-out-small");
 }

@@ -165,5 +165,30 @@ TEST_F(DotsBoardTest, TheTimedNoticeStandsUnderTheGrid) {
     }
 }
 
+// A game that his lapses end without a result: he is told once, reads the scores on the table, and only then goes
+// back to the room, where nothing of the game stands any more, nor the question whether to leave it.
+TEST_F(DotsBoardTest, ALapseThatEndsTheGameWithoutAResultShowsItsScoresBeforeTheRoom) {
+    Send();
+    ui.WaitFor("dot:24");
+    ui.Click("tableBack");
+    EXPECT_EQ(app.Question(), "خروج از بازی ؟");
+    app.Receive(Net_ServerMessage{.Timer = LapseNoticeSeconds, .msg = RemovedForLapsesText});
+    game.playersInfo[0].mistakes = 3;
+    game.endGame = true;
+    game.level = -1;
+    Send();
+    room.roomStatus = RoomStatus::BackToRoom;
+    app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room});
+    EXPECT_EQ(app.Question(), "") << "the game it asked about is over";
+
+    app.Loop.Advance(std::chrono::seconds(2));
+    ui.WaitFor("scores");
+    EXPECT_EQ(app.Notice(), RemovedForLapsesText);
+    ui.SavePicture("dots-put-out-scores");
+    app.Loop.Advance(std::chrono::seconds(4));
+    ui.WaitForGone("scores");
+    EXPECT_EQ(app.Notice(), "");
+}
+
 }  // namespace
 }  // namespace pelmix::dots

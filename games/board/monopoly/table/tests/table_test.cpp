@@ -162,6 +162,7 @@ TEST_F(MonopolyBoardTest, TheFineJailAndAWarningOnASmallPhone) {
     fine.strings = {Me};
     Send(fine);
     ui.WaitFor("finePanel");
+    EXPECT_FALSE(ui.IsShown("roll")) << "the fine or the jail: no roll beside them";
     ui.SavePicture("monopoly-fine-small");
     // Let run out, the offer closes with the next turn, and no roll is offered beside it.
     Send(Turn("nima"));
@@ -169,6 +170,9 @@ TEST_F(MonopolyBoardTest, TheFineJailAndAWarningOnASmallPhone) {
     Send(fine);
     ui.Click("payFine");
     SentOne(Action::PayFine);
+    // Paid, he plays his turn at once.
+    Send(Turn());
+    ui.WaitFor("roll");
 
     Send(Data(Server::Jailed));
     ui.WaitFor("jailed");

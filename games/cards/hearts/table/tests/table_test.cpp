@@ -84,7 +84,7 @@ TEST_F(HeartsTableTest, PassesThreeChosenCards) {
     EXPECT_FALSE(ui.IsShown("passPanel"));
 }
 
-TEST_F(HeartsTableTest, APassThatRanOutCountsDownAndSaysWhatWentAndCame) {
+TEST_F(HeartsTableTest, APassThatRanOutCountsDownAndLeavesItsOneNoticeToTheServer) {
     Start();
     Send(HeartsServerAction::StartCardPassing, std::string());
     ui.WaitFor("passPanel/passTime");
@@ -94,9 +94,8 @@ TEST_F(HeartsTableTest, APassThatRanOutCountsDownAndSaysWhatWentAndCame) {
     Send(HeartsServerAction::CardsPassed,
          server_data::CardsPassed{.PassedCards = Cards{C(Suit::Spade, 12), C(Suit::Heart, 1), C(Suit::Diamond, 13)},
                                   .ReceivedCards = Cards{C(Suit::Club, 3), C(Suit::Heart, 4), C(Suit::Spade, 10)}});
-    EXPECT_EQ(
-        ui.TextOf("notice/noticeText"),
-        "وقت تمام شد؛ بی‌بی پیک، آس دل، شاه خشت رفت و ۳ گشنیز، ۴ دل، ۱۰ پیک آمد");
+    EXPECT_FALSE(ui.IsShown("notice")) << "one text for one time-out";
+    EXPECT_FALSE(ui.IsShown("passPanel"));
     ui.SavePicture("hearts-pass-ran-out");
 }
 

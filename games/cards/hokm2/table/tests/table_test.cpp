@@ -69,7 +69,7 @@ TEST_F(Hokm2TableTest, TheHakemNamesTheTrumpAndDiscardsTwo) {
     EXPECT_THAT(Sent(), ElementsAre("0:P", "1: d3 h9"));
 }
 
-TEST_F(Hokm2TableTest, TheHakemsChoicesCountDownAndWhatTheClockChoseIsTold) {
+TEST_F(Hokm2TableTest, TheHakemsChoicesCountDownAndWhatTheClockChoseLeavesTheNoticeLineToTheServer) {
     Send();
     ui.WaitFor("trumpPanel/trumpTime");
     app.Loop.Advance(8s);
@@ -80,13 +80,14 @@ TEST_F(Hokm2TableTest, TheHakemsChoicesCountDownAndWhatTheClockChoseIsTold) {
     view.Hokm = "K";
     view.Start = false;
     Send();
-    EXPECT_EQ(ui.TextOf("notice/noticeText"), "وقت تمام شد؛ حکم برایتان خشت شد");
+    // The server's one notice tells what its clock chose; the table adds no second text.
+    EXPECT_FALSE(ui.IsShown("notice"));
     ui.WaitFor("mine/turnBar");
     // And burnt two of his cards.
     view.State = Play;
     view.Player2_Cards = {C("P", 14, 0), C("G", 12, 3), C("P", 4, 4)};
     Send();
-    EXPECT_EQ(ui.TextOf("notice/noticeText"), "وقت تمام شد؛ ۹ دل، ۳ خشت برایتان سوخت");
+    EXPECT_FALSE(ui.IsShown("notice"));
     ui.SavePicture("hokm2-burnt-for-him");
 }
 

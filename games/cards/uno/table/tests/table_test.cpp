@@ -194,5 +194,20 @@ TEST_F(UnoTableTest, SeatsSixteenAndShowsTheNamedColour) {
     ui.SavePicture("uno-sixteen-small");
 }
 
+// The end's message reads from its first frame, whole and at a size that reads, clear of every seat.
+TEST_F(UnoTableTest, TheEndReadsFromItsFirstFrame) {
+    Seat(4);
+    Send(ServerAction::SetTurn);
+    ui.WaitFor("seat:p2/count");
+    ui.Resize(360, 640);
+    view.Winner = "p2";
+    Send(ServerAction::GameEnded);
+    EXPECT_THAT(app.Notice(), testing::HasSubstr("Nima_77"));
+    const QQuickItem& toast = ui.WaitFor("notice/toast");
+    EXPECT_GE(toast.scale(), 0.9) << "no swell from nothing";
+    EXPECT_EQ(toast.opacity(), 1);
+    ui.SavePicture("uno-end-small");
+}
+
 }  // namespace
 }  // namespace pelmix::uno

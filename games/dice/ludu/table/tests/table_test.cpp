@@ -86,6 +86,14 @@ struct LuduTableTest : testing::Test {
 TEST_F(LuduTableTest, RollThenChooseAMarkedPawnAndWatchItWalk) {
     Send();
     ui.WaitFor("diceArea");
+    // What his turn asks stands by his own seat and the die, at a phone's size too.
+    ui.Resize(360, 640);
+    EXPECT_EQ(ui.TextOf("status"), "نوبت شماست؛ تاس را بزنید");
+    const QRectF status = ui.SceneRect("status"), own = ui.SceneRect("seat:0");
+    EXPECT_GT(status.center().y(), own.top());
+    EXPECT_LT(status.center().y(), own.bottom());
+    EXPECT_GT(status.left(), ui.SceneRect("diceArea").right()) << "beside the die, clear of it";
+    ui.SavePicture("ludu-your-roll-small");
     ui.Click("roll");
     EXPECT_THAT(Sent(), testing::ElementsAre("0 0 -"));
     EXPECT_FALSE(ui.IsShown("diceArea")) << "one roll a turn";

@@ -1,0 +1,240 @@
+#include "testing/app/shooter_bed.h"
+
+#include <QCursor>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+
+#include <regex>
+
+#include "platform/audio/null_sink.h"
+#include "platform/files/files.h"
+#include "platform/log/log_helper.h"
+#include "platform/ui/phone_window.h"
+
+namespace pelmix {
+namespace {
+
+// The most that one move of the hand goes, in pixels: a quick flick, well inside the quarter of the view after which
+// the match puts the pointer back.
+constexpr double HandStep = 20;
+// How many phones the bed stands side by side, so that the pointer over one window is over no other.
+constexpr int Phones = 2;
+// A match of 30 s, its end board's count of 15 and the fleet's start, on a busy machine.
+constexpr std::chrono::minutes MatchPatience{3};
+// A button's kind that stands out, `Button.Primary`: a side's button is so while the player is on it.
+constexpr int PrimaryButton = 0;
+
+// The game's content in the test's folder, each mode's first time limit 30 s, the shortest a room may make it, and the
+// end board counting 15 s.
+std::filesystem::path ShortMatchesContent(const TemporaryFolder& folder) {
+    const std::filesystem::path content = folder.Path() / "shooter";
+    std::filesystem::copy(PELMIX_SHOOTER_CONTENT, content, std::filesystem::copy_options::recursive);
+    std::string data = ReadFile(content / "GameData.json").value_or("");
+    static const std::regex limits(R"("timeLimits": \[)");
+    data = std::regex_replace(data, limits, R"("timeLimits": [30, )");
+    static const std::regex countdown(R"("afterMatchCountdown": ([0-9]+),)");
+    data = std::regex_replace(data, countdown, R"("afterMatchCountdown": $1, "matchEndReturnDelay": 15,)");
+    WriteFileAtomically(content / "GameData.json", data);
+    return content;
+}
+
+}  // namespace
+
+BedPhone::BedPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place)
+    : EngineMicrophone(clock, MakeTone(TestPhone::VoiceHertz, 1)),
+      FallbackMicrophone(clock, MakeTone(TestPhone::VoiceHertz, 1)),
+      Program(settings, {clock, mainThread, Chance, Device}, {EngineMicrophone, FallbackMicrophone}, place,
+              [this, &mainThread](Mixer& mixer, Clock& pace) {
+                  return std::make_shared<NullSink>(mixer, pace, mainThread, [this](std::span<const float> stereo) {
+                      for (size_t i = 0; i < stereo.size(); i += Mixer::Channels) _heard.push_back(stereo[i]);
+                  });
+              }) {}
+
+BedPlayer::BedPlayer(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place)
+    : BedPhone(settings, clock, mainThread, place), UiDriver(App.Window) {}
+
+QQuickWindow& BedPlayer::Window() const {
+    return Program.App.Window.Window();
+}
+
+bool BedPlayer::PointerHidden() const {
+    return Window().cursor().shape() == Qt::BlankCursor;
+}
+
+QPoint BedPlayer::Pointer() const {
+    return Window().mapFromGlobal(QCursor::pos());
+}
+
+void BedPlayer::PressKey(Qt::Key key) {
+    QTest::keyPress(&Window(), key);
+}
+
+void BedPlayer::ReleaseKey(Qt::Key key) {
+    QTest::keyRelease(&Window(), key);
+}
+
+void BedPlayer::TapKey(Qt::Key key) {
+    QTest::keyClick(&Window(), key);
+}
+
+void BedPlayer::MovePointer(double dx, double dy) {
+    while (std::abs(dx) >= 1 || std::abs(dy) >= 1) {
+        const QPoint step(static_cast<int>(std::clamp(dx, -HandStep, HandStep)),
+                          static_cast<int>(std::clamp(dy, -HandStep, HandStep)));
+        QCursor::setPos(Window().screen(), QCursor::pos(Window().screen()) + step);
+        dx -= step.x();
+        dy -= step.y();
+        // The window takes each move before the next, and whatever it makes of it.
+        QCoreApplication::processEvents();
+    }
+}
+
+void BedPlayer::PressButton(Qt::MouseButton button) {
+    QTest::mousePress(&Window(), button, {}, Pointer());
+}
+
+void BedPlayer::ReleaseButton(Qt::MouseButton button) {
+    QTest::mouseRelease(&Window(), button, {}, Pointer());
+}
+
+void BedPlayer::Fire() {
+    // A click let go before any frame of the match saw it down fires once all the same.
+    PressButton(Qt::LeftButton);
+    ReleaseButton(Qt::LeftButton);
+}
+
+void BedPlayer::ClickOnto(const QString& path) {
+    QQuickItem& item = WaitFor(path);
+    const QPoint middle = item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+    QCursor::setPos(Window().screen(), Window().mapToGlobal(middle));
+    QCoreApplication::processEvents();
+    if (!Window().isActive()) {
+        Window().requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    }
+    PressButton(Qt::LeftButton);
+    ReleaseButton(Qt::LeftButton);
+}
+
+ShooterMaster::ShooterMaster(const std::string& accountsUrl)
+    : Process(
+          [&] {
+              std::vector<std::string> line{
+                  "pelmix-server", "shooter-master", "--port", "0", "--fleet", "1", "--fleet-max", "2"};
+              if (!accountsUrl.empty()) line.insert(line.end(), {"--accounts-url", accountsUrl});
+              return line;
+          }(),
+          ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", "bed-key"},
+                                    {"PELMIX_TICKET_SECRET", TestServer::TicketSecret}}),
+      Port(Process.WaitUntilListening()) {}
+
+ShooterBed::ShooterBed(bool fullMatches) {
+    if (!fullMatches) app.Settings.ShooterContent = ShortMatchesContent(app.Folder);
+    app.Settings.ShooterMaster = "127.0.0.1:" + std::to_string(master.Port);
+}
+
+ShooterBed::~ShooterBed() {
+    _players.clear();
+}
+
+BedPlayer& ShooterBed::Join(const std::string& name) {
+    ClientAppSettings settings = app.Settings;
+    settings.Client.DataPath = app.Folder / "devices" / name;
+    const WindowPlace place{.Place = static_cast<int>(_players.size()) + 1, .Count = Phones};
+    BedPlayer& player = _players.emplace_back(settings, app.Server.Time(), app.Main, place);
+    app.SignIn(player.Client, name);
+    return player;
+}
+
+void ShooterBed::OpenShooter(BedPlayer& player) {
+    if (player.IsShown("zorvLobby/play")) return;
+    player.Click("shooterLobby");
+    player.WaitFor("zorvLobby/play");
+    // Without a shooter account the player is a guest, who names himself: his app name stands in the field.
+    if (player.IsShown("zorvLobby/playerName/nameEnter")) player.Click("zorvLobby/playerName/nameEnter");
+    player.WaitForGone("zorvLobby/playerName");
+}
+
+namespace {
+
+// Steps the form's selector on until it shows that value.
+void Choose(BedPlayer& host, const QString& row, const QString& value) {
+    if (value.isEmpty()) return;
+    const QString shown = "zorvLobby/zorvRoomForm/" + row + "/value";
+    for (int step = 0; step < 20 && host.Property(shown, "text").toString() != value; ++step) {
+        host.Click("zorvLobby/zorvRoomForm/" + row + "/next");
+    }
+    if (host.Property(shown, "text").toString() != value)
+        throw Error("the form's " + row.toStdString() + " offers no " + value.toStdString());
+}
+
+}  // namespace
+
+QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
+    OpenShooter(host);
+    host.Click("zorvLobby/newRoom");
+    host.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+    if (!choice.Map.isEmpty()) host.Click("zorvLobby/zorvRoomForm/maps/=" + choice.Map);
+    Choose(host, "mode", choice.Mode);
+    host.Click("zorvLobby/zorvRoomForm/createRoom");
+    host.WaitFor("zorvLobby/zorvWaitingRoom/start");
+    QString name;
+    TestApp::Await(
+        [&] {
+            name = host.IsShown("zorvLobby/zorvWaitingRoom/roomName")
+                       ? host.Property("zorvLobby/zorvWaitingRoom/roomName", "text").toString()
+                       : QString();
+            return !name.isEmpty();
+        },
+        "the room's name in its waiting room");
+    return name;
+}
+
+void ShooterBed::Seat(BedPlayer& player, const QString& room, int team) {
+    OpenShooter(player);
+    const QString row = "zorvLobby/rooms/room:" + room;
+    TestApp::Await([&] { return player.IsShown(row); }, "the room in the lobby's list");
+    player.Click(row);
+    player.WaitFor("zorvLobby/zorvWaitingRoom/ready");
+    // Where the room gives no teams, each member picks his own: while both are on one side, the one that is not his,
+    // whose button is not the primary one.
+    if (player.IsShown("zorvLobby/zorvWaitingRoom/team1")) {
+        if (team == 0 && player.IsShown("zorvLobby/zorvWaitingRoom/sidesWaiting")) {
+            team = player.Property("zorvLobby/zorvWaitingRoom/team1", "kind").toInt() == PrimaryButton ? 2 : 1;
+        }
+        if (team != 0) {
+            const QString side = "zorvLobby/zorvWaitingRoom/team" + QString::number(team);
+            player.Click(side);
+            TestApp::Await([&] { return player.Property(side, "kind").toInt() == PrimaryButton; }, "the side taken");
+        }
+    }
+    player.Click("zorvLobby/zorvWaitingRoom/ready");
+    player.WaitFor("zorvLobby/zorvWaitingRoom/players/ready");
+}
+
+void ShooterBed::Start(BedPlayer& host) {
+    host.Click("zorvLobby/zorvWaitingRoom/start");
+}
+
+void ShooterBed::AwaitMatch(BedPlayer& player) {
+    AwaitLong([&] { return player.IsShown("matchHost/ammoPanel") && !player.IsShown("matchHost/matchCountdown"); },
+              "his gun in hand after the match's countdown");
+}
+
+void ShooterBed::AwaitEndBoard(BedPlayer& player) {
+    AwaitLong([&] { return player.IsShown("zorvSummary/scoreboard"); }, "the board at the match's end");
+}
+
+void ShooterBed::AwaitLobby(BedPlayer& player) {
+    AwaitLong([&] { return player.IsShown("zorvLobby/play") && !player.IsShown("zorvSummary"); },
+              "the lobby after the match");
+}
+
+void ShooterBed::AwaitLong(const std::function<bool()>& condition, const std::string& what) {
+    if (!WaitUntil(condition, MatchPatience)) throw Error("Waited in vain for " + what);
+}
+
+}  // namespace pelmix

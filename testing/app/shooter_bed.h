@@ -1,0 +1,133 @@
+// The whole app as the `pelmix` program starts it, against the real servers of `./run` on free ports: the app's server
+// and the shooter's master with its fleet of `pelmix-server shooter` match servers. Each phone's window is the one that
+// the program builds, and it is driven only by its input: clicks and keys on the window, the pointer moved through
+// the platform (the match puts it back by itself), the mouse's buttons where the pointer stands. A test judges by
+// what the window shows and by what the phone's speaker was given to play; it calls nothing of a mode, a stage or a
+// session.
+//
+//   struct Match : ShooterBed {};
+//   TEST_F(Match, ...) {
+//       BedPlayer& sara = Join("Sara");
+//       BedPlayer& dara = Join("Dara");
+//       const QString room = MakeRoom(sara, {.Mode = "TDM"});
+//       Seat(dara, room);
+//       Start(sara);
+//       AwaitMatch(sara);
+//       sara.PressKey(Qt::Key_W);  sara.MovePointer(120, 0);  sara.Fire();
+//       AwaitEndBoard(sara);
+//   }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <list>
+#include <span>
+
+#include "apps/client/client_program.h"
+#include "testing/app/test_app.h"
+#include "testing/process/child_process.h"
+
+class QQuickWindow;
+
+namespace pelmix {
+
+/// What a bed's phone stands on: the program's client in its window, with a speaker that records whatever it was given
+/// to play. Both microphones hear a steady tone.
+struct BedPhone {
+    BedPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place);
+
+    /// Every sample of the left channel that the speaker got since the app started its sound.
+    std::span<const float> Heard() const { return _heard; }
+
+    FakeDevice Device;
+    Random Chance{LoggedSeed("player")};
+    ClipMicrophone EngineMicrophone;
+    ClipMicrophone FallbackMicrophone;
+
+private:
+    std::vector<float> _heard;
+
+public:
+    ClientProgram Program;
+    ClientApp& App = Program.App;
+    ClientCode& Client = App.Client;
+};
+
+/// One phone driven by its window's input alone.
+class BedPlayer : public BedPhone, public UiDriver {
+public:
+    BedPlayer(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place);
+
+    // The keys on the window, as a keyboard gives them to whatever has the focus.
+    void PressKey(Qt::Key key);
+    void ReleaseKey(Qt::Key key);
+    void TapKey(Qt::Key key);
+    /// The hand moves the mouse by that many pixels, a small step at a time; the platform moves the pointer, and
+    /// whatever the window does with it (a held pointer put back at the middle) is the app's.
+    void MovePointer(double dx, double dy);
+    /// A mouse button where the pointer stands.
+    void PressButton(Qt::MouseButton button);
+    void ReleaseButton(Qt::MouseButton button);
+    /// A click of the left button where the pointer stands.
+    void Fire();
+    /// The pointer onto the middle of that item and a click there, the window active: how a person gives the match
+    /// his keys.
+    void ClickOnto(const QString& path);
+
+    /// The window shows no pointer, as while the match holds it.
+    bool PointerHidden() const;
+    /// Where the pointer stands, in the window.
+    QPoint Pointer() const;
+    QQuickWindow& Window() const;
+};
+
+/// The shooter's master with a fleet of match servers, as `./run` starts it.
+struct ShooterMaster {
+    explicit ShooterMaster(const std::string& accountsUrl = {});
+
+    ChildProcess Process;
+    const uint16_t Port;
+};
+
+class ShooterBed : public ::testing::Test {
+protected:
+    /// The shooter's content with every mode's first time limit as short as a room may make it (30 s), unless
+    /// `fullMatches`.
+    explicit ShooterBed(bool fullMatches = false);
+    ~ShooterBed() override;
+
+    /// A new user of that name, signed in and at the home page of a window of his own beside the others'.
+    BedPlayer& Join(const std::string& name);
+    /// The home's shooter tile, unless its lobby is open already; a guest names himself by the app's name.
+    void OpenShooter(BedPlayer& player);
+
+    struct RoomChoice {
+        QString Mode;  ///< as the room form's selector names it; the form's first when empty
+        QString Map;   ///< as the room form's list of maps names it; likewise
+    };
+    /// The host opens the shooter, fills the room form and makes the room; its name, as his waiting room shows it.
+    QString MakeRoom(BedPlayer& host, const RoomChoice& choice = {});
+    /// The player opens the shooter, picks the room from its list, takes the side that `team` names where the room
+    /// lets him choose (0: the one with fewer players), and is ready.
+    void Seat(BedPlayer& player, const QString& room, int team = 0);
+    /// The host's start button.
+    void Start(BedPlayer& host);
+    /// The match's HUD on his window, its countdown over and his gun in his hand.
+    void AwaitMatch(BedPlayer& player);
+    /// The board at the match's end, and then the lobby it counts him back to.
+    void AwaitEndBoard(BedPlayer& player);
+    void AwaitLobby(BedPlayer& player);
+
+    /// Runs the app until the condition holds, for as long as a match with its summary may take; throws when it
+    /// never does.
+    static void AwaitLong(const std::function<bool()>& condition, const std::string& what);
+
+    TestApp app;
+    ShooterMaster master;
+
+private:
+    std::list<BedPlayer> _players;
+};
+
+}  // namespace pelmix
