@@ -7,24 +7,14 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 
-#include "games/client_games.h"
-#include "games/harness_drivers.h"
 #include "games/kit/rules/lapses.h"
-#include "games/server_games.h"
+#include "games/tests/table_walks.h"
 #include "protocol/notice_records.h"
 #include "testing/client/offline_client.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix {
 namespace {
-
-std::vector<std::string> TableKeys() {
-    const GameCatalog served = ServerGames();
-    std::vector<std::string> keys;
-    for (const GameClientEntry& entry : ClientGames())
-        if (served.Contains(entry.Game.Key) && DriverOf(entry.Game.Key)) keys.push_back(entry.Game.Key);
-    return keys;
-}
 
 // A player's place at a table, as the tables name it: a seat by its place or player, a strip near or far, a panel.
 bool IsSeat(const QQuickItem& item) {
@@ -63,8 +53,7 @@ TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
     }
     if (him.empty()) GTEST_SKIP() << "no person's move comes";
 
-    std::vector<GameClientEntry> tables = ClientGames();
-    std::erase_if(tables, [&](const GameClientEntry& entry) { return entry.Game.Key != key; });
+    const std::vector<GameClientEntry> tables = TablesOfGame(key);
     OfflineClient app(tables);
     app.LogIn(OfflineClient::Person(him, "سارا"));
     ClientWindow ui(app.Client);
@@ -87,8 +76,7 @@ TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
     ui.SavePicture(ToQt("notice-place-" + key));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, NoticePlace, testing::ValuesIn(TableKeys()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Tables, NoticePlace, testing::ValuesIn(WalkedTableKeys()), WalkedKeyName);
 
 }  // namespace
 }  // namespace pelmix
