@@ -11,7 +11,6 @@
 #include "games/tests/table_walks.h"
 #include "protocol/notice_records.h"
 #include "testing/client/offline_client.h"
-#include "testing/games/room_bed.h"
 
 namespace pelmix {
 namespace {
@@ -32,13 +31,9 @@ class NoticePlace : public testing::TestWithParam<std::string> {};
 
 TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
     const std::string& key = GetParam();
-    const std::unique_ptr<GameDriver> driver = DriverOf(key);
-    RoomBed bed({driver->Entry()});
-    std::map<std::string, std::vector<AnyRecord>> sent;
-    bed.Hub.OnSend = [&](const std::string& userId, const AnyRecord& record) { sent[userId].push_back(record); };
-    const std::vector<std::string> people = StartAsTheHarnessSeatsIt(bed, *driver);
+    TableWalk walk(key);
+    auto& [driver, bed, sent, people, chance] = walk;
     ASSERT_FALSE(people.empty());
-    Random chance(3);
     // The robots play, and the others move, until the game waits for a move of the first person it waits for.
     std::string him;
     for (int step = 0; step < 2000 && bed.Room().IsInGame() && him.empty(); ++step) {

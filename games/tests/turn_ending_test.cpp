@@ -7,7 +7,6 @@
 #include "games/kit/table/game_table.h"
 #include "games/tests/table_walks.h"
 #include "testing/client/offline_client.h"
-#include "testing/games/room_bed.h"
 
 namespace pelmix {
 namespace {
@@ -16,13 +15,9 @@ class OwnTurnEnding : public testing::TestWithParam<std::string> {};
 
 TEST_P(OwnTurnEnding, PulsesTheViewersTurnClockInItsLastSeconds) {
     const std::string& key = GetParam();
-    const std::unique_ptr<GameDriver> driver = DriverOf(key);
-    RoomBed bed({driver->Entry()});
-    std::map<std::string, std::vector<AnyRecord>> sent;
-    bed.Hub.OnSend = [&](const std::string& userId, const AnyRecord& record) { sent[userId].push_back(record); };
-    const std::vector<std::string> people = StartAsTheHarnessSeatsIt(bed, *driver);
+    TableWalk walk(key);
+    auto& [driver, bed, sent, people, chance] = walk;
     ASSERT_FALSE(people.empty());
-    Random chance(3);
     // The robots play, and the people but the viewer make their moves, until the game waits for one of his; a
     // viewer is the first person who is waited for.
     std::string him;
