@@ -11,6 +11,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/engine/world.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/match_clock.h"
 #include "shooter/net/session.h"
 
 namespace pelmix {
@@ -120,6 +121,7 @@ zv_BridgeBootstrap::zv_BridgeBootstrap(Clock& clock, Executor& executor, ZORVBri
 void zv_BridgeBootstrap::ResetForNewMatch() {
     _mapLoaded = false;
     _started = false;
+    _othersLeft = false;
     _standing.reset();
     _manager.MatchEndReported = false;
 }
@@ -281,6 +283,16 @@ Task<> zv_BridgeBootstrap::Watch() {
     }
 }
 
+bool zv_BridgeBootstrap::FinishLeftByOthers() {
+    if (!_world || !_started || _manager.MatchEndReported) return false;
+    _othersLeft = true;
+    if (_standing) _standing->Board.OthersLeft = true;
+    auto& clock = _world->Service<zv_MatchTimeManager>();
+    Log::Info("[ZORVBridge] The other side left the match, which the room gave to the rest: finishing it here.");
+    if (!clock.IsTimeUp()) clock.FinishRound(RoundFinishCause::GameFinish);
+    return clock.IsTimeUp();
+}
+
 void zv_BridgeBootstrap::ReportCancel(const char* why) {
     if (_manager.MatchEndReported || !_manager.Session.IsActive) return;
     _manager.MatchEndReported = true;
@@ -293,6 +305,7 @@ void zv_BridgeBootstrap::KeepStanding() {
     _standing = Standing{
         .Board = ReadFinishedMatch(*_session, *_world),
         .Result = CollectBridgeResult(_session->RoomState.PlayerList(), _session->RoomState.CurrentRoom().get())};
+    _standing->Board.OthersLeft = _othersLeft;
 }
 
 void zv_BridgeBootstrap::ReportResult() {
