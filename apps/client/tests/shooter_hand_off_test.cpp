@@ -413,6 +413,12 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
 // room that goes on.
 TEST_F(ShooterHandOff, ALaterLeaveFinishesTheMatchOnTheOthersPhoneBeforeTheRoom) {
     StartTheRoomsMatch(/*longMatch=*/true);
+    // The cover goes before the start's count, which both see count down.
+    for (TestPlayer* player : {&sara, &dara}) {
+        app.Await([&] { return !Manager(*player).Cover().IsActive() && player->IsShown("matchHost/matchCountdown"); },
+                  "the start's count over the match");
+    }
+    sara.SavePicture("shooter-hand-off-countdown");
     AwaitBothPlaying();
     const int level = LevelOf(sara);
     shooter::ShooterStage& stage = *Manager(dara).Page().Stage();

@@ -271,7 +271,9 @@ Task<> zv_BridgeBootstrap::Watch() {
             ReportCancel("the match's map closed before its result");
         }
         const auto& match = world.Service<zv_GameManager>();
-        if (!_started && onMap && (match.LocalPlayer || match.GameMatchState == MatchState::Playing)) {
+        // The cover goes as the start's count begins, which the player is to see count down.
+        const bool counting = world.Service<zv_MatchTimeManager>().TimeState == RoomTimeState::Countdown;
+        if (!_started && onMap && (match.LocalPlayer || counting || match.GameMatchState == MatchState::Playing)) {
             _started = true;
             if (match.LocalPlayer) {
                 Log::Info("[ZORV-Diag][JoinFlow] بازیکنِ محلی spawn شد → برداشتنِ کرتین.");
