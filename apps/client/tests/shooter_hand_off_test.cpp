@@ -18,6 +18,7 @@
 #include "client/lobby/room_queries.h"
 #include "games/server_games.h"
 #include "games/shooter/records.h"
+#include "games/shooter/server.h"
 #include "games/shooter/table/game_manager.h"
 #include "games/shooter/table/lobby_page.h"
 #include "games/shooter/table/match_page.h"
@@ -405,6 +406,37 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
     EXPECT_EQ(LevelOf(sara), levels[0]);
     EXPECT_EQ(LevelOf(dara), levels[1]);
     dara.SavePicture("shooter-hand-off-left");
+}
+
+// Past the room's first minutes Dara leaves by the pause menu: the room gives Sara's side the win, and the match,
+// which its server plays on, finishes on Sara's phone with its board before she is back in the room, the host of a
+// room that goes on.
+TEST_F(ShooterHandOff, ALaterLeaveFinishesTheMatchOnTheOthersPhoneBeforeTheRoom) {
+    StartTheRoomsMatch(/*longMatch=*/true);
+    // The cover goes before the start's count, which both see count down.
+    for (TestPlayer* player : {&sara, &dara}) {
+        app.Await([&] { return !Manager(*player).Cover().IsActive() && player->IsShown("matchHost/matchCountdown"); },
+                  "the start's count over the match");
+    }
+    sara.SavePicture("shooter-hand-off-countdown");
+    AwaitBothPlaying();
+    const int level = LevelOf(sara);
+    shooter::ShooterStage& stage = *Manager(dara).Page().Stage();
+    app.Await([&] { return stage.world()->Service<shooter::zv_GameManager>().Joined; }, "Dara in the match");
+    app.Skip(zorv::MinMatchForExitWin);
+    dara.Back();
+    dara.WaitFor("leaveMatch");
+    dara.Click("leaveMatch");
+    dara.Click("leaveYes");
+
+    app.Await([&] { return Manager(sara).Page().Results().IsActive(); }, "Sara's board");
+    EXPECT_TRUE(sara.Client.InExternalGame);
+    EXPECT_THAT(ToStd(Manager(sara).Page().Results().Title()), testing::StartsWith("برنده شدی"));
+    sara.SavePicture("shooter-hand-off-left-later");
+    app.Await([&] { return !sara.Client.InExternalGame; }, "Sara's way back");
+    EXPECT_TRUE(sara.Client.Pages().TopIs(PageType::Room));
+    EXPECT_EQ(log.Count("[ZorvServer] تیمِ 2 کاملاً خارج شد → تیمِ 1 برنده."), 1) << log.All();
+    EXPECT_GT(LevelOf(sara), level);
 }
 
 // A round trip that stays above the room's ping limit takes the player out of the running match, and the way back

@@ -11,6 +11,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/engine/world.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/match_clock.h"
 #include "shooter/net/session.h"
 
 namespace pelmix {
@@ -120,6 +121,7 @@ zv_BridgeBootstrap::zv_BridgeBootstrap(Clock& clock, Executor& executor, ZORVBri
 void zv_BridgeBootstrap::ResetForNewMatch() {
     _mapLoaded = false;
     _started = false;
+    _othersLeft = false;
     _standing.reset();
     _manager.MatchEndReported = false;
 }
@@ -269,7 +271,9 @@ Task<> zv_BridgeBootstrap::Watch() {
             ReportCancel("the match's map closed before its result");
         }
         const auto& match = world.Service<zv_GameManager>();
-        if (!_started && onMap && (match.LocalPlayer || match.GameMatchState == MatchState::Playing)) {
+        // The cover goes as the start's count begins, which the player is to see count down.
+        const bool counting = world.Service<zv_MatchTimeManager>().TimeState == RoomTimeState::Countdown;
+        if (!_started && onMap && (match.LocalPlayer || counting || match.GameMatchState == MatchState::Playing)) {
             _started = true;
             if (match.LocalPlayer) {
                 Log::Info("[ZORV-Diag][JoinFlow] بازیکنِ محلی spawn شد → برداشتنِ کرتین.");
@@ -279,6 +283,16 @@ Task<> zv_BridgeBootstrap::Watch() {
             if (MatchStarted) MatchStarted();
         }
     }
+}
+
+bool zv_BridgeBootstrap::FinishLeftByOthers() {
+    if (!_world || !_started || _manager.MatchEndReported) return false;
+    _othersLeft = true;
+    if (_standing) _standing->Board.OthersLeft = true;
+    auto& clock = _world->Service<zv_MatchTimeManager>();
+    Log::Info("[ZORVBridge] The other side left the match, which the room gave to the rest: finishing it here.");
+    if (!clock.IsTimeUp()) clock.FinishRound(RoundFinishCause::GameFinish);
+    return clock.IsTimeUp();
 }
 
 void zv_BridgeBootstrap::ReportCancel(const char* why) {
@@ -293,6 +307,7 @@ void zv_BridgeBootstrap::KeepStanding() {
     _standing = Standing{
         .Board = ReadFinishedMatch(*_session, *_world),
         .Result = CollectBridgeResult(_session->RoomState.PlayerList(), _session->RoomState.CurrentRoom().get())};
+    _standing->Board.OthersLeft = _othersLeft;
 }
 
 void zv_BridgeBootstrap::ReportResult() {

@@ -51,6 +51,9 @@ public:
     // The menu opened on this session and world: the admin's or the player's flow begins.
     void Start(shooter::zv_ShooterSession& session, shooter::World& world);
     void Stop();
+    // The other side walked out of the match, which plays on: it is finished here as the game server's end finishes
+    // it, its finish screen and count, then its board, won. False when no match plays on the map.
+    bool FinishLeftByOthers();
 
     // The match plays: the countdown runs or the local player has spawned.
     std::function<void()> MatchStarted;
@@ -78,6 +81,7 @@ private:
     shooter::World* _world = nullptr;
     bool _mapLoaded = false;
     bool _started = false;
+    bool _othersLeft = false;
     // The standing as the last round ended: the match's finish comes after the closing countdown, when the first
     // phones may have left the room already.
     struct Standing {

@@ -35,6 +35,9 @@ public:
     virtual void BeginMatch() {}
     // The app asks to leave the running match: the match's own question. False when no match shows.
     virtual bool AskToLeave() { return false; }
+    // The app server gave the room's match to the rest when the other side walked out, while it still plays here:
+    // the match is finished here as its game server's end finishes it. False when no match plays.
+    virtual bool FinishMatchLeftByOthers() { return false; }
 };
 
 class ZORVBridgeManager {
@@ -60,6 +63,7 @@ public:
     void ShowHub() { _host.ShowHub(); }
     bool BackKey() { return _host.BackKey(); }
     bool AskToLeave() { return _host.AskToLeave(); }
+    bool FinishMatchLeftByOthers() { return _host.FinishMatchLeftByOthers(); }
     // Once a hand-off, before anything of its match is reported.
     void BeginMatch() {
         MatchEndReported = false;

@@ -26,6 +26,20 @@ std::optional<shooter::zv_ProductionNetworkConfig> ReadProductionConfig(const st
     return shooter::zv_ProductionNetworkConfig::FromJson(text.str());
 }
 
+// The ended match's record says that everybody of the other side walked out while the user stayed: the room gives
+// the match to the rest for a leave after its first minutes.
+bool OthersWalkedOut(const zorv::ZorvGame& game, const std::string& userId) {
+    const auto me = std::ranges::find(game.Players, userId, [](const auto& player) { return player.UserID.Str(); });
+    if (me == game.Players.end() || me->Exited) return false;
+    bool others = false;
+    for (const zorv::ZorvPlayerInfo& player : game.Players) {
+        if (player.Team == me->Team) continue;
+        if (!player.Exited) return false;
+        others = true;
+    }
+    return others;
+}
+
 // The scoreboard's wait after a match: the shooter's own return delay, within 0 to 30 s; 20 s without its game data.
 Duration ResultsWaitOf(const std::filesystem::path& content) {
     constexpr double MostSeconds = 30;
@@ -89,7 +103,9 @@ void ZorvGameManager::OnGameDataReceived(const Net_RoomOrGameData& record) {
 
     if (game->EndGame) {
         _rosterAsks.Cancel();
-        if (_bridge->HasStarted()) return _bridge->ForceEndMatch();
+        if (_bridge->HasStarted()) {
+            return OthersWalkedOut(*game, myId) ? _bridge->EndMatchLeftByOthers() : _bridge->ForceEndMatch();
+        }
         _bridge->CancelCover();
         return _client.BackToRoomView();
     }

@@ -173,6 +173,10 @@ bool ZorvMatchPage::AskToLeave() {
     return _stage && _stage->menus()->askToLeave();
 }
 
+bool ZorvMatchPage::FinishMatchLeftByOthers() {
+    return _stage && _bootstrap && _bootstrap->FinishLeftByOthers();
+}
+
 bool ZorvMatchPage::BackKey() {
     return _stage && _stage->menus()->backKey();
 }

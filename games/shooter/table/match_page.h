@@ -60,6 +60,7 @@ public:
     bool BackKey() override;
     void BeginMatch() override;
     bool AskToLeave() override;
+    bool FinishMatchLeftByOthers() override;
 
     bool HubHidden() const { return _hubHidden; }
     QString SceneName() const { return _scene; }

@@ -20,6 +20,7 @@ QString TeamLabel(const std::string& name) {
 }  // namespace
 
 MatchOutcome ResolveOutcome(const FinishedMatch& match) {
+    if (match.OthersLeft) return MatchOutcome::Win;
     if (match.OneTeam) {
         int best = 0, count = 0;
         bool bestIsLocal = false;

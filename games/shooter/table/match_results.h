@@ -33,10 +33,12 @@ struct FinishedMatch {
     int Team2Score = 0;
     std::string Team1Name = "Team1", Team2Name = "Team2";
     std::string Team1Color = "#3d7bff", Team2Color = "#3fcf6e";
+    // Everybody of the other side walked out of the match, and the room gave it to the rest.
+    bool OthersLeft = false;
 };
 
 // In a one-team mode the one app user with the most kills wins, and a tie at the top or no kills at all is a draw;
-// in a team mode the side with the higher room score wins.
+// in a team mode the side with the higher room score wins. Whoever stayed when the others walked out wins.
 MatchOutcome ResolveOutcome(const FinishedMatch& match);
 
 class ZorvMatchResults : public ClientScreen {

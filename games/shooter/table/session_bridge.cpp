@@ -242,6 +242,12 @@ Task<> ZorvSessionBridge::ResultsWaitRoutine() {
     BeginReturn();
 }
 
+void ZorvSessionBridge::EndMatchLeftByOthers() {
+    if (_returning || !_started) return;
+    _othersLeft = true;
+    ForceEndMatch();
+}
+
 void ZorvSessionBridge::ForceEndMatch() {
     if (_returning || !_started) return;
     Log::Info("[ZorvSessionBridge] سرورِ اصلی مسابقه را تمام کرد → بستنِ بازی و بازگشت به اتاق. room={}", _roomId);
@@ -254,6 +260,12 @@ void ZorvSessionBridge::ForceEndMatch() {
 Task<> ZorvSessionBridge::OwnResultRoutine() {
     co_await Delay(OwnResultWait);
     if (_awaitingResultsReturn || _returning) co_return;
+    // None came, as when the other side walked out after the match's first minutes and the room gave it to the rest
+    // while its server plays on: it ends here on its finish and board, as a match's end does, before the room.
+    if (_othersLeft && _manager.FinishMatchLeftByOthers()) {
+        co_await Delay(FinishHereWait);
+        if (_awaitingResultsReturn || _returning) co_return;
+    }
     _manager.MatchEndReported = true;
     BeginReturn();
 }
@@ -311,7 +323,7 @@ void ZorvSessionBridge::Reset() {
     _roomId.clear();
     _matchId.clear();
     _isAdmin = _started = _returning = _exitReported = false;
-    _awaitingResultsReturn = _awaitingAllocation = _matchStarted = false;
+    _awaitingResultsReturn = _awaitingAllocation = _matchStarted = _othersLeft = false;
     _team1.clear();
     _team2.clear();
 }

@@ -40,6 +40,9 @@ public:
     // The app server may end the match on another phone's report a moment before this phone's own result comes from
     // the game server: the way back waits that long for it, so that the board still shows.
     static constexpr Duration OwnResultWait = 5s;
+    // When no result of its own comes, the match that still plays here is finished here; its finish screen counts
+    // down before its result, and the way back waits that long for it.
+    static constexpr Duration FinishHereWait = 15s;
 
     ZorvSessionBridge(ClientCode& client, ZORVBridgeManager& manager, ExternalGameLoadingScreen& cover,
                       shooter::zv_MasterServerClient& master, shooter::zv_ProductionNetwork& production,
@@ -53,6 +56,8 @@ public:
     // The match ended before this device started, or the device watches: the cover goes.
     void CancelCover();
     void ForceEndMatch() override;
+    // The app server gave the match to this phone's side when everybody of the other walked out.
+    void EndMatchLeftByOthers();
     void OnBackKey() override;
     bool HasStarted() const { return _started; }
     bool IsReturning() const { return _returning; }
@@ -107,6 +112,7 @@ private:
     bool _awaitingResultsReturn = false;
     bool _awaitingAllocation = false;
     bool _matchStarted = false;
+    bool _othersLeft = false;
     bool _coverShown = false;
     bool _paused = false;
     ZorvRoomConfig _config;

@@ -43,8 +43,15 @@ struct NotedSceneHost final : IZorvSceneHost {
     }
     void UnloadAll() override { ++Unloads; }
     void BeginMatch() override { ++Begun; }
+    bool FinishMatchLeftByOthers() override {
+        ++Finishes;
+        return Plays;
+    }
 
     bool HubHidden = false;
+    // A match plays on the map, which can be finished here.
+    bool Plays = false;
+    int Finishes = 0;
     std::vector<std::string> Loaded;
     int Unloads = 0, Begun = 0;
 };
@@ -76,7 +83,7 @@ protected:
     std::string Attempt() { return ToStd(cover().AttemptText()); }
 
     // The match record as the room sends it: u1 and u2 seated, u1 the moderator unless said otherwise.
-    void ReceiveMatch(bool listed = true, std::string moderator = "u1", bool end = false) {
+    void ReceiveMatch(bool listed = true, std::string moderator = "u1", bool end = false, bool otherLeft = false) {
         RoomRecord room = RunningRoom("zorv", "room-1",
                                       listed ? RoomPeople{{"u1", "سارا"}, {"u2", "دارا"}} : RoomPeople{{"u2", "دارا"}});
         room.room.Modir = moderator;
@@ -85,7 +92,7 @@ protected:
         zorv::ZorvGame game;
         game.RoomID = "room-1";
         game.MatchID = "0123456789abcdef0123456789abcdef";
-        game.Players = {{.UserID = "u1", .Team = 1}, {.UserID = "u2", .Team = 2}};
+        game.Players = {{.UserID = "u1", .Team = 1}, {.UserID = "u2", .Team = 2, .Exited = otherLeft}};
         game.EndGame = end;
         app.Receive(Net_RoomOrGameData{.Type = RoomDataType::GameData, .RoomData = room, .GameData = game});
     }
@@ -148,6 +155,7 @@ TEST_F(HandOffTest, TheAdminCreatesTheRoomPlaysAndComesBackToTheRoomOnce) {
 // Another phone's report ended the match on the app server a moment before this phone's own result came: its board
 // still shows for the whole wait; without a result the way back waits only a few seconds.
 TEST_F(HandOffTest, TheAppServersEndBeforeThePhonesOwnResultKeepsItsBoard) {
+    scenes.Plays = true;
     for (const bool resultComes : {true, false}) {
         SCOPED_TRACE(resultComes ? "the result comes" : "no result");
         returns.clear();
@@ -166,11 +174,43 @@ TEST_F(HandOffTest, TheAppServersEndBeforeThePhonesOwnResultKeepsItsBoard) {
         EXPECT_EQ(returns, std::vector<bool>{true});
         EXPECT_FALSE(app.Client.InExternalGame);
     }
+    // Nobody walked out: the match is not finished here.
+    EXPECT_EQ(scenes.Finishes, 0);
     // The match that ended without its own result is not taken for the next one, on the same page.
     EXPECT_TRUE(manager->Manager().MatchEndReported);
     ReceiveMatch();
     EXPECT_FALSE(manager->Manager().MatchEndReported);
     EXPECT_EQ(scenes.Begun, 3);
+}
+
+// The other side walked out of the running match and the app server gave it to the rest, while the game server's
+// match plays on and sends no result: it is finished here, and its board is read to its end before the room. A finish
+// that never reports still comes back once its count is over.
+TEST_F(HandOffTest, AMatchThatTheOthersLeftIsFinishedHere) {
+    scenes.Plays = true;
+    for (const bool reports : {true, false}) {
+        SCOPED_TRACE(reports ? "the finish reports" : "no report");
+        returns.clear();
+        scenes.Finishes = 0;
+        ReceiveMatch();
+        bridge().OnZorvMatchStarted();
+        ReceiveMatch(true, "u1", true, /*otherLeft=*/true);
+        app.Loop.Advance(4s);
+        EXPECT_EQ(scenes.Finishes, 0);
+        app.Loop.Advance(2s);
+        EXPECT_EQ(scenes.Finishes, 1);
+        // The finish screen's count of ten seconds, then the board.
+        app.Loop.Advance(10s);
+        EXPECT_TRUE(returns.empty());
+        if (reports) {
+            manager->Manager().OnGameFinished("room-1", {"u1"}, {"u2"});
+            app.Loop.Advance(19s);
+            EXPECT_TRUE(returns.empty());
+        }
+        app.Loop.Advance(5s);
+        EXPECT_EQ(returns, std::vector<bool>{true});
+        EXPECT_FALSE(app.Client.InExternalGame);
+    }
 }
 
 TEST_F(HandOffTest, APlayerWhoseAdminNeverCreatesGivesUpAfterTwentyTries) {
