@@ -91,6 +91,7 @@ HttpResponse ShooterAccountsServer::GameServerAccount(const HttpRequest& request
             const auto signedIn = _accounts.find(found->second);
             if (signedIn != _accounts.end()) account = &signedIn->second;
         }
+        if (!account) Log::Info("[Accounts] A game server named a session that has ended; he plays as his app user.");
     }
     if (!account) account = FindAppUser(userId);
     if (!account && !userId.empty()) {

@@ -151,20 +151,28 @@ void zv_AIShooterAttack::Fire(FireReason reason) {
     World& world = GetWorld();
     const double now = world.Time().Time;
     if (attackTime > now) return;
+    // The skill's gate: it has answered the sight of its enemy and faces its aim; and then it does not take every
+    // chance, each one it lets go costing it a shot's time.
+    if (!brain.ReadyToShoot()) return;
     Random& chance = world.Chance();
+    const zv_GunInfo& gun = GameDataOf(world).GetWeapon(weapon->GunID);
+    const double pace = std::max<double>(gun.FireRate, settings.Skill.TriggerGap);
+    if (chance.NextDouble() >= settings.Skill.FireChance) {
+        attackTime = now + pace;
+        return;
+    }
     if (Grenades > 0 && brain.TargetDistance() >= settings.MinumumDistanceForGranades && FollowingShoots > 5 &&
         chance.Next(0, 200) > 165) {
         attackTime = now + GrenadeWait;
-        const Vec3 target = brain.TargetPosition();
+        const Vec3 target = brain.PerceivedTargetPosition();
         const Vec3 from = GetFirePosition();
         _grenade =
             StartRoutine(ThrowGrenade(GetVelocity(from, target, world.Physics().Gravity()), target - from, false));
         return;
     }
-    const zv_GunInfo& gun = GameDataOf(world).GetWeapon(weapon->GunID);
-    attackTime = now + (reason == FireReason::OnMove ? gun.FireRate * chance.NextDouble(2, 5) : gun.FireRate);
+    attackTime = now + (reason == FireReason::OnMove ? pace * chance.NextDouble(2, 5) : pace);
     const Vec3 origin = GetFirePosition();
-    const Vec3 aim = brain.TargetPosition();
+    const Vec3 aim = brain.AimPoint(origin);
     const int pellets = gun.Type == GunType::Shotgun ? std::max(1, weapon->bulletsPerShot) : 1;
     for (int i = 0; i < pellets; ++i) TryApplyBotFirePlayerDamage(origin, aim, *weapon);
     ++ShotsFired;
@@ -210,7 +218,7 @@ void zv_AIShooterAttack::TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint,
     }
     if (!box->hitBoxManager || !box->hitBoxManager->healthManager) return;
     IPlayerHealth* victim = box->hitBoxManager->healthManager;
-    if (!victim->IsAlive()) return;
+    if (!victim->IsAlive() || victim->SpawnProtected()) return;
     zv_BotsHost& host = zv_BotsHost::Of(world);
     const Team victimTeam = victim->PlayerTeam();
     if (!host.OneTeamMode() && !host.FriendlyFire() && victimTeam != Team::None && victimTeam == brain.AITeam) {
@@ -285,7 +293,9 @@ void zv_AIShooterAttack::GrenadeBurst(World& world, Vec3 landing, const std::str
     zv_BotsHost& host = zv_BotsHost::Of(world);
     for (GameObject* target : host.Targets()) {
         auto* boxes = target->GetComponent<zv_HitBoxManager>();
-        if (!boxes || !boxes->healthManager || boxes->hitBoxes.empty()) continue;
+        if (!boxes || !boxes->healthManager || boxes->hitBoxes.empty() || boxes->healthManager->SpawnProtected()) {
+            continue;
+        }
         const Vec3 centre = target->Position() + Vec3{0, 1, 0};
         const float distance = Distance(centre, landing);
         if (distance >= GrenadeRadius) continue;

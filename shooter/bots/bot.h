@@ -104,6 +104,20 @@ public:
     void ResetLiteNetInterpolation() override;
     void OnLiteNetMatchStarted() override;
     // The name plate over the bot: shown to its team-mates only, never in one-team modes or once dead.
+    // The skill's sight of its target: since when it has seen it in the open (below 0: not now), how long it takes
+    // to answer it, and where it saw it lately.
+    double SightSince = -1;
+    double Reaction = 0;
+    // Since when its aim has been steady: from the sight, and again from each hit it takes, which shakes it.
+    double SteadySince = -1;
+    // Where the bot believes its target is: where it was a reaction time ago.
+    Vec3 PerceivedTargetPosition() const;
+    // The point a shot from `origin` is aimed at: the believed position, off by the aim's error of the moment.
+    Vec3 AimPoint(Vec3 origin);
+    // The error's width now, in degrees: wide at first sight, narrower the longer the target is held.
+    float AimErrorNow() const;
+    // Whether the skill lets it shoot: it has answered the sight, and it faces its aim.
+    bool ReadyToShoot() const;
     void CheckNamePlate() override;
     bool NamePlateVisible = false;
     // Where the body is drawn, its walk at that velocity, its crouch and the nod toward its look point, and a
@@ -191,6 +205,16 @@ private:
     GameObject* Skin() const;
     void ShowSkin(bool alive);
 
+    void NoteSight();
+    struct Seen {
+        double At;
+        Vec3 Position;
+    };
+    const GameObject* _seenTarget = nullptr;
+    std::vector<Seen> _seen;
+    Vec3 _aimOff;
+    double _aimDrawnAt = -100;
+
     int64_t _brainFrame = -1;
     bool _newBrainFrame = false;
     double _hitReactionAt = -100;
@@ -248,6 +272,11 @@ public:
     static constexpr int MaxHealth = 100;
     int Health = MaxHealth;
     int LastActorEnemy = -1;
+    // A bot is held to the spawn protection as a player is: nothing hurts it until then, from its spawn and from the
+    // match's start.
+    double ProtectedUntil = -1;
+    void BeginSpawnProtection();
+    bool SpawnProtected() const override;
 
     // IPlayerHealth: the hit boxes' damage.
     void DoDamage(DamageData damage) override;

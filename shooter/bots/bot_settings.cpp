@@ -1,5 +1,6 @@
 #include "shooter/bots/bot_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -50,6 +51,21 @@ BotSettings Read(const JsonValue* json) {
     s.mediumRange = Number(soldier["mediumRange"], s.mediumRange);
     s.farRange = Number(soldier["farRange"], s.farRange);
     s.limitRange = Number(soldier["limitRange"], s.limitRange);
+
+    const JsonValue& skill = (*json)["skill"];
+    auto& k = settings.Skill;
+    k.ReactionMin = std::max(0.f, Number(skill["reactionMin"], k.ReactionMin));
+    k.ReactionMax = std::max(k.ReactionMin, Number(skill["reactionMax"], k.ReactionMax));
+    k.AimError = std::max(0.f, Number(skill["aimError"], k.AimError));
+    k.SettledAimError = std::clamp(Number(skill["settledAimError"], k.SettledAimError), 0.f, k.AimError);
+    k.AimSettleSeconds = std::max(0.f, Number(skill["aimSettleSeconds"], k.AimSettleSeconds));
+    k.MovingAimError = std::max(0.f, Number(skill["movingAimError"], k.MovingAimError));
+    k.NearAimError = std::max(0.f, Number(skill["nearAimError"], k.NearAimError));
+    k.AimRedrawSeconds = std::max(0.05f, Number(skill["aimRedrawSeconds"], k.AimRedrawSeconds));
+    k.TurnDegreesPerSecond = std::max(1.f, Number(skill["turnDegreesPerSecond"], k.TurnDegreesPerSecond));
+    k.FireConeDegrees = std::clamp(Number(skill["fireConeDegrees"], k.FireConeDegrees), 1.f, 180.f);
+    k.TriggerGap = std::max(0.f, Number(skill["triggerGap"], k.TriggerGap));
+    k.FireChance = std::clamp(Number(skill["fireChance"], k.FireChance), 0.f, 1.f);
 
     const JsonValue& covers = (*json)["covers"];
     settings.CoverMaxDistance = Number(covers["MaxDistance"], settings.CoverMaxDistance);

@@ -49,8 +49,33 @@ struct zv_AIWeapon {
     void ReconfigureForGunId(int gunId, const zv_GunInfo& gun);
 };
 
+// How well a bot plays, over its behaviour's accuracy. It sees an enemy only after its reaction time, and aims where
+// the enemy was that long ago; its aim is off by an error that is drawn again every so often and narrows the longer it
+// holds the enemy in sight; it turns at most so fast; and it pulls the trigger only when it faces its aim, and then
+// not on every chance. The defaults are a match that a new player can play in.
+struct BotSkill {
+    // Seconds, drawn for each enemy it comes to see.
+    float ReactionMin = 1.0f, ReactionMax = 1.5f;
+    // Degrees off, at first sight and once settled, each way across and up.
+    float AimError = 12, SettledAimError = 4;
+    float AimSettleSeconds = 4;
+    // Degrees more while it runs, in proportion to its speed: no one aims well on the move.
+    float MovingAimError = 12;
+    // Metres: however near the enemy, its aim is off by up to this much, as one's is at a man who moves close by.
+    float NearAimError = 0.3f;
+    float AimRedrawSeconds = 0.3f;
+    float TurnDegreesPerSecond = 100;
+    // It fires only while facing within this of its aim.
+    float FireConeDegrees = 10;
+    // The share of the moments it may fire that it does.
+    float FireChance = 0.3f;
+    // Seconds: its finger pulls no faster than this, whatever the gun would fire.
+    float TriggerGap = 0.3f;
+};
+
 struct BotSettings {
     zv_AIBehaviorSettings Behavior;
+    BotSkill Skill;
     zv_AISoldierSettings Soldier;
     std::vector<zv_AIWeapon> Weapons{{0, 30, 1, 5}, {1, 12, 1, 5}, {2, 8, 6, 5}};
     int Grenades = 3;

@@ -75,6 +75,7 @@ void zv_AIShooterAgent::OnUpdate() {
             CorrectLookAt();
         }
         if (Target && IsDeadObject(Target)) KillTheTarget();
+        NoteSight();
         if (Target) {
             if (AgentState == AIAgentState::Covering) {
                 CoverHandler();
@@ -526,8 +527,10 @@ void zv_AIShooterAgent::SetLookAtState(AILookAt look) {
 
 void zv_AIShooterAgent::LookControl() {
     GameObject& self = Object();
-    if (_newBrainFrame && (Gate(Settings().UpdateBotsLookAtEach) || forceUpdateRotation)) {
-        const AILookAt mode = Target ? LookingAt : AILookAt::Path;
+    const AILookAt mode = Target ? LookingAt : AILookAt::Path;
+    // A bot that fights an enemy in sight follows him with its eyes, as a person does; its turn rate bounds it.
+    const bool tracking = mode == AILookAt::Target && SightSince >= 0;
+    if (_newBrainFrame && (Gate(Settings().UpdateBotsLookAtEach) || forceUpdateRotation || tracking)) {
         bool have = true;
         if (mode == AILookAt::Path || mode == AILookAt::PathToTarget) {
             const auto corners = Agent ? Agent->Corners() : std::vector<Vec3>{};
@@ -539,7 +542,7 @@ void zv_AIShooterAgent::LookControl() {
                 LookAtPosition = {corner.x, self.Position().y + 0.2f, corner.z};
             }
         } else if (mode == AILookAt::Target) {
-            LookAtPosition = TargetPosition() + Vec3{0, 0.22f, 0};
+            LookAtPosition = PerceivedTargetPosition() + Vec3{0, 0.22f, 0};
         } else {
             LookAtPosition = LastHitDirection;
         }
@@ -558,8 +561,10 @@ void zv_AIShooterAgent::LookControl() {
         forceUpdateRotation = false;
     }
     const Vec3 euler = self.LocalEulerAngles();
-    const float t = Clamp01(GetWorld().Time().DeltaTime * Settings().Soldier.rotationSmoothing);
-    self.SetLocalRotation(Slerp(self.LocalRotation(), Quat::Euler(euler.x, targetYaw, euler.z), t));
+    const float delta = GetWorld().Time().DeltaTime;
+    const float t = Clamp01(delta * Settings().Soldier.rotationSmoothing);
+    const Quat smoothed = Slerp(self.LocalRotation(), Quat::Euler(euler.x, targetYaw, euler.z), t);
+    self.SetLocalRotation(RotateTowards(self.LocalRotation(), smoothed, Settings().Skill.TurnDegreesPerSecond * delta));
 }
 
 void zv_AIShooterAgent::UpdateLineOfSight() {
@@ -652,6 +657,7 @@ void zv_AIShooterAgent::OnSlowUpdate() {
 void zv_AIShooterAgent::OnGetHit(Vec3 fromPosition) {
     if (!isMaster) return;
     LastHitDirection = fromPosition;
+    if (SteadySince >= 0) SteadySince = Now();
     if (AgentState == AIAgentState::Covering) {
         if (playerInFront) {
             ForceCoverFire = true;

@@ -30,6 +30,14 @@ bool zv_AIShooterHealth::IsAlive() const {
     return !Brain().isDeath;
 }
 
+void zv_AIShooterHealth::BeginSpawnProtection() {
+    ProtectedUntil = GetWorld().Time().Time + GameDataOf(GetWorld()).SpawnProtectedTime;
+}
+
+bool zv_AIShooterHealth::SpawnProtected() const {
+    return GetWorld().Time().Time < ProtectedUntil;
+}
+
 void zv_AIShooterHealth::DoDamage(DamageData damage) {
     const std::string weapon = damage.GunID == 4 ? "Grenade" : GameDataOf(GetWorld()).GetWeapon(damage.GunID).Name;
     DoDamage(damage.Damage, weapon, damage.Direction, damage.ActorViewID, !damage.ZORVActor.isRealPlayer,
@@ -40,7 +48,7 @@ void zv_AIShooterHealth::DoDamage(int damage, const std::string& weaponName, Vec
                                   Team team, bool ishead) {
     zv_AIShooterAgent& bot = Brain();
     zv_BotsHost& host = zv_BotsHost::Of(GetWorld());
-    if (bot.isDeath) return;
+    if (bot.isDeath || SpawnProtected()) return;
     if (!host.OneTeamMode() && !host.FriendlyFire() && team == bot.AITeam) return;
     // Only the authority applies damage; a client's hit is only a claim that the server traces itself.
     if (!host.Authority()) return;

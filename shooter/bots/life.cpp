@@ -93,6 +93,7 @@ void zv_AIShooterAgent::Init() {
     isMaster = Host().Authority();
     isGameStarted = Host().GameStarted();
     if (Agent) Agent->SetEnabled(isMaster);
+    if (AIHealth) AIHealth->BeginSpawnProtection();
 }
 
 void zv_AIShooterAgent::ConfigureServerAuthority() {
@@ -145,6 +146,7 @@ void zv_AIShooterAgent::ResetLiteNetInterpolation() {
 
 void zv_AIShooterAgent::OnLiteNetMatchStarted() {
     ResetLiteNetInterpolation();
+    if (AIHealth && !isDeath) AIHealth->BeginSpawnProtection();
     if (Host().Authority()) {
         ConfigureServerAuthority();
     } else {
@@ -325,7 +327,10 @@ void zv_AIShooterAgent::ReviveBotState(std::optional<int> forcedReviveGen) {
     // A body that fell where it revives stands up from its ragdoll, its boxes back on the body.
     if (auto* ragdoll = Object().GetComponent<zv_PlayerRagdoll>()) ragdoll->RestoreFromRagdoll();
     if (AIWeapon) AIWeapon->ResetAfterRevive();
-    if (AIHealth) AIHealth->SetHealth(zv_AIShooterHealth::MaxHealth, true);
+    if (AIHealth) {
+        AIHealth->SetHealth(zv_AIShooterHealth::MaxHealth, true);
+        AIHealth->BeginSpawnProtection();
+    }
     if (zv_AIMananger* manager = Host().Manager()) manager->SetBotPlaying(AIName);
     Host().RegisterActor(*this);
     if (Host().DedicatedServer()) {

@@ -163,6 +163,7 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
         distance("MiddleDistance", to.MiddleDistance);
         distance("SightCell", to.SightCell);
         rate("FullRate", to.FullRate);
+        rate("NearRate", to.NearRate);
         rate("MiddleRate", to.MiddleRate);
         rate("FarRate", to.FarRate);
         rate("HiddenRate", to.HiddenRate);

@@ -59,12 +59,11 @@ void SnapshotInterest::NotePosition(int32_t key, const Vector3& position, double
     _places[key] = {position, now};
 }
 
-void SnapshotInterest::NoteCombat(int32_t a, int32_t b, double now) {
-    if (a == b) return;
-    for (Pair* pair : {&PairOf(a, b), &PairOf(b, a)}) {
-        pair->LastCombat = now;
-        pair->LastUsed = now;
-    }
+void SnapshotInterest::NoteCombat(int32_t receiver, int32_t subject, double now) {
+    if (receiver == subject) return;
+    Pair& pair = PairOf(receiver, subject);
+    pair.LastCombat = now;
+    pair.LastUsed = now;
 }
 
 void SnapshotInterest::NoteSpawn(int32_t key) {
@@ -93,8 +92,7 @@ bool SnapshotInterest::Sees(const Vector3& from, const Vector3& to) {
 InterestRate SnapshotInterest::RateFor(int32_t receiver, int32_t subject, double now) {
     const auto seer = _places.find(receiver), seen = _places.find(subject);
     if (seer == _places.end() || seen == _places.end()) return InterestRate::Full;
-    const Pair& pair = PairOf(receiver, subject);
-    if (now - pair.LastCombat <= _settings.CombatSeconds) return InterestRate::Full;
+    if (Fighting(PairOf(receiver, subject), now)) return InterestRate::Full;
     const float distance = DistanceOf(seer->second.Position, seen->second.Position);
     if (distance <= _settings.NearDistance) return InterestRate::Full;
     if (!Sees(seer->second.Position, seen->second.Position)) return InterestRate::Hidden;
@@ -112,12 +110,23 @@ double SnapshotInterest::IntervalOf(InterestRate rate) const {
     return 1 / std::max(0.1, perSecond);
 }
 
+bool SnapshotInterest::Fighting(const Pair& pair, double now) const {
+    return now - pair.LastCombat <= _settings.CombatSeconds;
+}
+
+bool SnapshotInterest::Placed(int32_t key) const {
+    return _places.contains(key);
+}
+
 bool SnapshotInterest::Take(int32_t receiver, int32_t subject, double now) {
     const InterestRate rate = RateFor(receiver, subject, now);
     Pair& pair = PairOf(receiver, subject);
     pair.LastUsed = now;
     const double early = EarlyShare / std::max(1.0, _settings.FullRate);
-    if (now - pair.LastSent < IntervalOf(rate) - early) {
+    // Of the full rate's poses, only a fight's and an unplaced one's come at the full rate; the near at the near rate.
+    const bool near = rate == InterestRate::Full && !Fighting(pair, now) && Placed(receiver) && Placed(subject);
+    const double interval = near ? 1 / std::max(0.1, _settings.NearRate) : IntervalOf(rate);
+    if (now - pair.LastSent < interval - early) {
         ++_held;
         return false;
     }

@@ -17,17 +17,19 @@ namespace pelmix::shooter {
 
 // The game data's rates and distances of the forwarding.
 struct InterestSettings {
-    // Within this distance a player's movement is read: his poses come at the full rate.
+    // Within this distance a player's movement is read: his poses come at the near rate.
     float NearDistance = 8;
     // Up to this distance they come at the middle rate, beyond it at the far rate.
     float MiddleDistance = 25;
-    // Poses a second.
+    // Poses a second. The full rate is that of a fight, and of a receiver whose place is not known yet.
     double FullRate = 20;
+    // Near and not fighting: the copy goes on at the last pose's velocity between two, which a walk keeps to.
+    double NearRate = 10;
     double MiddleRate = 4;
     double FarRate = 2;
     // Beyond the near distance with the level between the two.
     double HiddenRate = 1;
-    // A player who hurt the receiver, or whom he hurt, this recently is at the full rate wherever he is.
+    // One whom the receiver hurt this recently, or a bot that hurt him, is at the full rate wherever he is.
     double CombatSeconds = 0.5;
     // The side of the cells of the cached sight, in metres.
     float SightCell = 4;
@@ -49,8 +51,9 @@ public:
 
     // Where a player or bot is now; a receiver whose place is unknown is sent everything at the full rate.
     void NotePosition(int32_t key, const Vector3& position, double now);
-    // Two of them fought: one hurt the other.
-    void NoteCombat(int32_t a, int32_t b, double now);
+    // The receiver fights the subject: he hurt it, or a bot hurt him. What he aims at is what his client judges his
+    // hits on, so its poses come to him at the full rate; the one he hurt sees him at his own rate until he answers.
+    void NoteCombat(int32_t receiver, int32_t subject, double now);
     // A new body of that key: the next pose goes to everybody at once.
     void NoteSpawn(int32_t key);
     // A new level: what the sight of the last one said is no longer true.
@@ -84,6 +87,8 @@ private:
     Pair& PairOf(int32_t receiver, int32_t subject);
     bool Sees(const Vector3& from, const Vector3& to);
     double IntervalOf(InterestRate rate) const;
+    bool Fighting(const Pair& pair, double now) const;
+    bool Placed(int32_t key) const;
 
     InterestSettings _settings;
     SightTest _sees;

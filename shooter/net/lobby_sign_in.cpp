@@ -88,13 +88,14 @@ void zv_LiteNetLobby::SendRegistration(const std::string& ticket) {
             _reconnectToken = saved->Token;
         }
     }
-    _session.Transport.SendEvent(
-        EventCode::ClientRegisterEvent,
-        BuildClientRegistration({.NickName = _session.Network.NickName(),
-                                 .ClientId = clientId,
-                                 .Ticket = ticket,
-                                 .ReconnectToken = _reconnectToken,
-                                 .AccountKey = _accountKeySource ? _accountKeySource() : std::string()}));
+    const std::string accountKey = _accountKeySource ? _accountKeySource() : std::string();
+    Log::Info("[LiteNetLobby] Registering {} the key of a shooter account.", accountKey.empty() ? "without" : "with");
+    _session.Transport.SendEvent(EventCode::ClientRegisterEvent,
+                                 BuildClientRegistration({.NickName = _session.Network.NickName(),
+                                                          .ClientId = clientId,
+                                                          .Ticket = ticket,
+                                                          .ReconnectToken = _reconnectToken,
+                                                          .AccountKey = accountKey}));
 }
 
 void zv_LiteNetLobby::MarkSessionReplaced() {

@@ -197,6 +197,7 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     _participant = &_assembly->Participant();
     _session = &_assembly->Session();
     if (tickets) _session->Lobby.SetTicketSource(std::move(tickets));
+    if (_accountKeySource) _session->Lobby.SetAccountKeySource(_accountKeySource);
     _world->Service<Input>().SetCursorLocked(true);
     _levelName = "Sangar";
     if (GameDataOf(*_world).ShowNetworkStats) _hud.ShowNetworkStats(*_session, _loop);

@@ -140,6 +140,9 @@ public:
     // Who this running client is beside others on the same machine: the configured client id, the process's
     // arguments ("-clientId") and the application's data folder (a ".clone" in it marks a development copy). Each
     // match world made afterwards takes it.
+    // The key of the shooter account that the player is signed in to, which each registration of the next worlds
+    // carries from their first connection on.
+    void SetAccountKeySource(std::function<std::string()> source) { _accountKeySource = std::move(source); }
     void SetClientIdentity(std::string configuredId, std::vector<std::string> arguments,
                            std::filesystem::path dataFolder);
     // The app's mixer, which its device plays: the sounds of each world made afterwards mix into it. Without one a
@@ -212,6 +215,7 @@ private:
     // The match's world as the programs assemble it; the participant and the session are its.
     std::unique_ptr<zv_MatchAssembly> _assembly;
     std::string _configuredClientId;
+    std::function<std::string()> _accountKeySource;
     std::vector<std::string> _arguments;
     std::filesystem::path _dataFolder;
     Mixer* _speaker = nullptr;

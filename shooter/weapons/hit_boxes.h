@@ -18,6 +18,8 @@ public:
     // The player of this process, not another's copy.
     virtual bool IsLocalPlayer() const { return false; }
     virtual bool IsAlive() const { return true; }
+    // Just spawned, and no shot or blast may hurt it yet.
+    virtual bool SpawnProtected() const { return false; }
 };
 
 // The standard humanoid bones that carry hit boxes.

@@ -168,6 +168,10 @@ bool zv_PlayerHitHealth::IsAlive() const {
     return !References || !References->IsDeath();
 }
 
+bool zv_PlayerHitHealth::SpawnProtected() const {
+    return References && References->playerHealthManager && References->playerHealthManager->HasSpawnProtection();
+}
+
 void EquipCopyHitBoxes(zv_PlayerReferences& references) {
     GameObject& root = references.Object();
     auto& health = root.AddComponent<zv_PlayerHitHealth>();

@@ -50,6 +50,7 @@ public:
     Team PlayerTeam() const override;
     bool IsLocalPlayer() const override;
     bool IsAlive() const override;
+    bool SpawnProtected() const override;
 };
 
 // Another player's copy: his body's ten boxes become hit boxes that reach his health, and his weapons' commands

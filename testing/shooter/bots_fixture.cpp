@@ -131,6 +131,10 @@ void BotsTest::RunFor(double seconds) {
     Until([] { return false; }, seconds);
 }
 
+void BotsTest::PastSpawnProtection() {
+    RunFor(GameDataOf(server->world).SpawnProtectedTime + 0.1);
+}
+
 void BotsTest::OpenAndStart(const ZORVRoomInfo& info) {
     ShooterProbe& host = *probes.front();
     host.CreateRoom(info);

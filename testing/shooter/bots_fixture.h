@@ -65,6 +65,8 @@ protected:
     void Frame();
     bool Until(const std::function<bool()>& condition, double seconds);
     void RunFor(double seconds);
+    // Until the bots that spawned now are past their spawn protection, and shots hurt them.
+    void PastSpawnProtection();
     // The first probe makes the room and starts its match; nobody takes a team.
     void OpenAndStart(const ZORVRoomInfo& info);
 

@@ -899,8 +899,8 @@ TEST_F(ShooterOperatorsInApp, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestA
     EXPECT_EQ(bodyOf(sara, dara), "MPlayer2") << "nobody sold it to Dara";
     EXPECT_EQ(bodyOf(dara, dara), "MPlayer2");
 
-    // Her side wins by one kill. Once her summary is over, her lobby counts the score that it awarded, as the account
-    // server does, without waiting for another sign-in: the level badge stands on it.
+    // Her side wins by one kill. Once her summary is over, her lobby reads her account again, which the server
+    // credited, without waiting for another sign-in: the level badge stands on it.
     shooter::zv_DataBase& account = sara.App.ShooterAccounts->Session();
     const int score = account.LocalUser().Score;
     app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
@@ -909,7 +909,8 @@ TEST_F(ShooterOperatorsInApp, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestA
     const zv_TessivarUI& summary = *Manager(sara).Page().Summary();
     EXPECT_FALSE(summary.IsActive());
     EXPECT_GT(summary.Stats().ScoreGained, 0);
-    EXPECT_EQ(account.LocalUser().Score, score + summary.Stats().ScoreGained);
+    app.Await([&] { return account.LocalUser().Score == score + summary.Stats().ScoreGained; },
+              "the credited score read again");
     const int level = sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score);
     EXPECT_EQ(sara.App.ShooterLobby.LevelIcon().value("id").toInt(), level);
     // The match took her past her first level: its window lies over the room that she came back to, not only in the

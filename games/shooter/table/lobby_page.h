@@ -218,7 +218,8 @@ public:
     // room kick writes into the lobby's store.
     void WatchKicks(shooter::zv_RealtimeNetwork& network);
     // A match's summary has ended, which the account server credited with `scoreGained`: the level badge and, when
-    // the player reached a new level, its window show it from now on, as the next sign-in would.
+    // the player reached a new level, its window show it from now on, as the next sign-in would. With
+    // `MatchCredited` the account's reading brings them, and nothing is added here.
     void TakeMatchScore(int scoreGained);
     // As the match's summary ends: the server has credited the match to the account.
     std::function<void()> MatchCredited;

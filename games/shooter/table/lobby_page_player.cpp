@@ -26,7 +26,9 @@ constexpr std::string_view GuestNameKey = "playername";
 }  // namespace
 
 void ZorvLobbyPage::TakeMatchScore(int scoreGained) {
-    if (MatchCredited) MatchCredited();
+    // The account server credited the match: reading the account brings its total and the level, which the session's
+    // own check may have read already; adding the match's score to it here counted the match twice.
+    if (MatchCredited) return MatchCredited();
     if (scoreGained <= 0 || !_account || !_account->IsUserLogged()) return;
     _account->LocalUser().Score += scoreGained;
     CheckNewLevel();

@@ -121,7 +121,8 @@ void ZorvMatchPage::FetchSummary() {
 }
 
 void ZorvMatchPage::HandBackScore() {
-    if (_lobby) _lobby->TakeMatchScore(std::exchange(_summaryScore, 0));
+    const std::optional<int> score = std::exchange(_summaryScore, std::nullopt);
+    if (_lobby && score) _lobby->TakeMatchScore(*score);
 }
 
 void ZorvMatchPage::HideHub() {
@@ -143,10 +144,10 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
     const ZORVBridgeSession& session = _manager->Session;
     _stage = std::make_unique<shooter::ShooterStage>();
     IdentifyStage(*_stage, _client);
+    // The match credits the shooter account that he is signed in to.
+    if (_lobby) _stage->SetAccountKeySource([lobby = _lobby] { return lobby->AccountKey(); });
     _stage->join(session.GameHost, static_cast<uint16_t>(session.GamePort), session.LocalDisplayName, _content,
                  session.LocalUserId, _tickets);
-    // The match credits the shooter account that he is signed in to; the registration goes once connected.
-    if (_lobby) _stage->session()->Lobby.SetAccountKeySource([lobby = _lobby] { return lobby->AccountKey(); });
     InstallLobby(*_stage->world());
     _bootstrap->Start(*_stage->session(), *_stage->world());
     if (_teamVoice) {

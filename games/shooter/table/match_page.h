@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "client/core/client_screen.h"
 #include "games/shooter/table/bridge_bootstrap.h"
@@ -93,7 +94,9 @@ private:
     ZorvSummarySounds _summarySounds;
     bool _summaryFetched = false;
     // What the summary awarded, which the lobby takes once the summary is over.
-    int _summaryScore = 0;
+    // What the last summary showed as credited, until the lobby has it; nothing once it has, so that a match's start
+    // reads the account again only after a summary (a read renews the session, which a registration names).
+    std::optional<int> _summaryScore;
     void HandBackScore();
     std::shared_ptr<void> _collecting;
     Subscription _publishCard;

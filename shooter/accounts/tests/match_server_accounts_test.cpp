@@ -168,6 +168,15 @@ TEST_F(MatchServerAccountsTest, APlayerSignedInToHisOwnAccountPlaysAsThatAccount
     }));
     EXPECT_EQ(sara.Session().RoomState.GetPlayer(sara.Actor())->CustomProperties->ReadString(Keys::NamePrefixKey), "")
         << "nothing of the admin that his app user's account is";
+    // A key made up names no account: the player is his ticket's user, as without one.
+    ShooterProbe& rogue = Player("Rogue", "u-rogue", Sha256Hex("made up"));
+    rogue.JoinRoom();
+    ASSERT_TRUE(Until([&] { return rogue.Joined(); }));
+    ASSERT_TRUE(Until([&] {
+        const PlayerPtr seen = sara.Session().RoomState.GetPlayer(rogue.Actor());
+        return seen && seen->NickName == "Rogue";
+    }));
+    EXPECT_EQ(sara.Session().RoomState.GetPlayer(sara.Actor())->NickName, "Sara_2");
 }
 
 TEST_F(MatchServerAccountsTest, TheClansTagShowsInItsColourAndAColourOutOfTheListInWhite) {

@@ -92,6 +92,8 @@ TEST_F(BotsListenHostTest, TheOfflineRoomFillsWithBotsAndTheHostsKillsAndDeathsC
     int localKills = 0;
     const auto feedToken =
         host.world.Service<zv_EventHandler>().onLocalKill.Add([&](const KillInfo&) { ++localKills; });
+    // Past the bots' spawn protection.
+    Until([] { return false; }, GameDataOf(host.world).SpawnProtectedTime + 0.1);
     zv_AIShooterAgent* victim = nullptr;
     for (zv_AIShooterAgent* bot : Bots()) {
         if (!bot->isDeath) victim = bot;

@@ -110,6 +110,7 @@ TEST_F(BotsPlayersTest, AJoinerTakesABotsPlaceAndALeaversPlaceGetsANewBot) {
 TEST_F(BotsPlayersTest, ThePlayersShotIsTracedWhereHeSawTheBotAndItsKillIsHisAlone) {
     ShooterProbe& dara = Join("Dara");
     Enter(dara, Team::Team1, {-8, 0, -28});
+    PastSpawnProtection();
     ShooterProbe& watcher = *probes.front();
     zv_AIShooterAgent* bot = AnEnemyOf(Team::Team1);
     ASSERT_NE(bot, nullptr);
@@ -154,6 +155,7 @@ TEST_F(BotsPlayersTest, ThePlayersShotIsTracedWhereHeSawTheBotAndItsKillIsHisAlo
 TEST_F(BotsPlayersTest, TheServersCopyOfAPlayersFireBurnsABotAndCreditsHim) {
     ShooterProbe& dara = Join("Dara");
     Enter(dara, Team::Team1, {-8, 0, -28});
+    PastSpawnProtection();
     zv_AIShooterAgent* bot = AnEnemyOf(Team::Team1);
     ASSERT_NE(bot, nullptr);
     const std::string name = bot->AIName;

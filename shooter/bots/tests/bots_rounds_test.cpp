@@ -130,6 +130,7 @@ TEST_F(BotsRoundsTest, InTheGunRaceABotClimbsTheLadderWithItsKills) {
     ASSERT_TRUE(Until([&] { return local.LocalPlayer != nullptr; }, 10));
     const int32_t actor = watcher.session->RoomState.LocalActorNumber();
     const Team side = local.LocalTeam();
+    PastSpawnProtection();
     zv_AIShooterAgent* prey = nullptr;
     for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
         if (!bot->isDeath && (server->Bots().OneTeamMode() || bot->AITeam != side)) prey = bot;

@@ -34,7 +34,7 @@ TEST_F(VehicleHitsTest, AShotARunOverAndAShellHurtABotOnceEach) {
     ASSERT_TRUE(Until([&] { return server->Bots().Bots().size() >= 3; }, 30));
     // Three bots stand still long enough that where their shooters saw them is where they stand.
     for (size_t i = 0; i < 3; ++i) StillBot(i);
-    RunFor(1);
+    PastSpawnProtection();
     auto& bots = server->Bots();
     // A turret's shot from 6 m at the bot's body: 10, and nothing for a shot past it.
     zv_AIShooterAgent& shot = StillBot(0);

@@ -52,9 +52,12 @@ TEST_F(InterestRules, DistanceSightAndFightsChooseTheRate) {
         interest.NotePosition(Subject, c.At, 0);
         EXPECT_EQ(interest.RateFor(Receiver, Subject, 0), c.Rate) << c.At.x << ", " << c.At.z;
     }
-    // A fight brings a hidden one to the full rate, both ways, for the combat's seconds.
-    interest.NoteCombat(Subject, Receiver, 1);
+    // A hit brings a hidden one to his shooter at the full rate for the combat's seconds; the one hit sees his
+    // shooter at the rate of his place until he answers.
+    interest.NoteCombat(Receiver, Subject, 1);
     EXPECT_EQ(interest.RateFor(Receiver, Subject, 1 + settings.CombatSeconds), InterestRate::Full);
+    EXPECT_EQ(interest.RateFor(Subject, Receiver, 1.2), InterestRate::Hidden);
+    interest.NoteCombat(Subject, Receiver, 1);
     interest.NotePosition(Subject, {90, 0, 0}, 0);
     interest.NotePosition(Receiver, {170, 0, 0}, 0);
     EXPECT_EQ(interest.RateFor(Subject, Receiver, 1.2), InterestRate::Full);
@@ -77,8 +80,12 @@ TEST_F(InterestRules, SnapshotsThatAreNotDueAreHeldAndTheSightIsAskedOnce) {
     interest.NoteSpawn(Subject);
     EXPECT_TRUE(interest.Take(Receiver, Subject, 2.0));
     // Near: every one.
+    // Near: every other one, at the near rate; in a fight every one, at the full rate.
     interest.NotePosition(Subject, {92, 0, 0}, 2);
-    for (int i = 1; i <= 10; ++i) EXPECT_TRUE(interest.Take(Receiver, Subject, 2 + i * 0.05)) << i;
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(interest.Take(Receiver, Subject, 2 + i * 0.05), i % 2 == 0) << i;
+    interest.NoteCombat(Receiver, Subject, 2.5);
+    for (int i = 1; i <= 10; ++i) EXPECT_TRUE(interest.Take(Receiver, Subject, 2.5 + i * 0.05)) << i;
+    EXPECT_EQ(interest.PlayersForwarded()[static_cast<size_t>(InterestRate::Full)], 15u);
     // A bot's poses are counted apart.
     interest.NotePosition(100005, {92, 0, 0}, 2);
     EXPECT_TRUE(interest.Take(Receiver, 100005, 2.6));

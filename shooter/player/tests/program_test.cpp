@@ -111,7 +111,7 @@ TEST_F(PlayerProgramTest, AFarRunnerComesAtALowRateAndHisCopyRunsWithoutAJump) {
     // 2.5 s of running: a few snapshots, not 50, and the copy went there in frames of a runner's step. The server
     // forwards at its rate by the wall's time, which a loaded machine's frames make longer than the clients' 2.5 s.
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LE(relayed, std::max(2.5, wall) * rates.MiddleRate + 2);
+    EXPECT_LE(relayed, std::max(2.5, wall) * rates.FarRate + 2) << "the far rate, not the middle one";
     EXPECT_GE(relayed, 2);
     // Metres less than a snapshot at this rate would move it at once.
     EXPECT_LT(largestExcess, 0.3f);

@@ -141,7 +141,7 @@ TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtIt
         },
         40s);
     const double chased = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    ASSERT_TRUE(Printed("dmg=110 weapon=Car")) << server.Output();
+    ASSERT_TRUE(Until([&] { return Printed("dmg=110 weapon=Car"); }, 2s)) << server.Output();
     // The bot fell to him: his kill, as the server counts it, seen by the other player too.
     EXPECT_TRUE(Until([&] { return Count(sina, dara.Actor(), Keys::BotKillsKey) == 1; }, 3s));
     Until([] { return false; }, 2s);

@@ -79,7 +79,7 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     zv_VehicleManager& driven = InTheYard(car, {-2.5f, 0.05f, 0});
     YardPlayer& a = *A;
     YardPlayer& b = *B;
-    ASSERT_TRUE(Printed(fmt::format("Vehicle {} at", car)));
+    ASSERT_TRUE(Paced([&] { return Printed(fmt::format("Vehicle {} at", car)); }, 2s));
     auto& camera = *a.GameWorld.FindComponents<zv_VehicleCamera>().front();
 
     a.GameWorld.Service<Input>().Press(KeyCode::W);
@@ -177,7 +177,8 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
         EXPECT_TRUE(CarOf(*who, car)->Utilizable);
         EXPECT_LT(Distance(CarOf(*who, car)->Object().Position(), {0, 0.75f, 0}), 0.5f);
     }
-    EXPECT_TRUE(Printed(fmt::format("Vehicle {} respawns.", car)));
+    // The server's log comes through a pipe of its own, which may bring the line after the packets that it sent.
+    EXPECT_TRUE(Paced([&] { return Printed(fmt::format("Vehicle {} respawns.", car)); }, 2s));
 
     // B blows up the car that A, his enemy, drives: A dies in it, and the server scores 50 for B.
     ASSERT_NE(a.Runtime.FindPlayerViewByOwner(a.Actor()), nullptr);
@@ -344,7 +345,7 @@ TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndThe
     forged(muzzle, {std::nanf(""), 0, 1});
     Paced(1s);
     EXPECT_LE(seen->ShotsFired - before, 3);
-    EXPECT_TRUE(Printed("shots faster than the weapon fires"));
+    EXPECT_TRUE(Paced([&] { return Printed("shots faster than the weapon fires"); }, 2s));
     // The yard's tank stands on the server too, which draws no track of it.
     EXPECT_FALSE(Printed("Track mesh"));
 }
@@ -476,7 +477,7 @@ TEST_F(VehicleProgramTest, AWrecksBlastHurtsThePlayersInItsReachByDistanceOnceTh
     EXPECT_NEAR(near->GetHealth(), expected, 1);
     EXPECT_EQ(nearCopy->GetHealth(), near->GetHealth());
     EXPECT_EQ(far->GetHealth(), 100);
-    ASSERT_TRUE(Printed("A wreck blasts at"));
+    ASSERT_TRUE(Paced([&] { return Printed("A wreck blasts at"); }, 2s));
 
     // B's claim of another blast on A comes to nothing on A's machine (B's own applies what it sends).
     PropertyTable claim;

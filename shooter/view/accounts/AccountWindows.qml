@@ -545,8 +545,8 @@ Rectangle {
             width: Math.min(root.width - 48, 380)
             spacing: 14
             Text { anchors.horizontalCenter: parent.horizontalCenter; text: "BANNED"; color: Theme.danger; font { pixelSize: 30; bold: true; letterSpacing: 6 } }
-            Text { objectName: "banReason"; width: parent.width; wrapMode: Text.Wrap; textFormat: Text.StyledText; text: root.presenter.banReason; color: Theme.text; font.pixelSize: 16 }
-            Text { objectName: "banAuthor"; width: parent.width; textFormat: Text.StyledText; text: root.presenter.banAuthor; color: Theme.muted; font.pixelSize: 14 }
+            Text { objectName: "banReason"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; textFormat: Text.StyledText; text: root.presenter.banReason; color: Theme.text; font.pixelSize: 16 }
+            Text { objectName: "banAuthor"; width: parent.width; horizontalAlignment: Text.AlignHCenter; textFormat: Text.StyledText; text: root.presenter.banAuthor; color: Theme.muted; font.pixelSize: 14 }
         }
     }
 }

@@ -196,7 +196,7 @@ TEST_F(InterestTest, EachPlayerComesAtTheRateOfHisDistanceAndSight) {
         for (auto& [actor, copy] : copies) copy.Advance(now, static_cast<float>(now - lastStep), 8);
         lastStep = now;
     }
-    EXPECT_GE(arrivals[babak], 0.85 * Rates.FullRate * seconds) << "Babak, 5 m away";
+    EXPECT_GE(arrivals[babak], 0.85 * Rates.NearRate * seconds) << "Babak, 5 m away";
     EXPECT_GE(arrivals[sima], 0.5 * Rates.HiddenRate * seconds) << "Sima, behind the tower";
     EXPECT_LE(arrivals[sima], 1.5 * Rates.HiddenRate * seconds) << "Sima, behind the tower";
     EXPECT_GE(arrivals[kian], 0.5 * Rates.FarRate * seconds) << "Kian, far in the open";
@@ -206,7 +206,8 @@ TEST_F(InterestTest, EachPlayerComesAtTheRateOfHisDistanceAndSight) {
         EXPECT_LT(copy.LargestCorrection(), CopyMotion::LargeCorrection) << actor;
     }
 
-    // Kian runs in. Dara has the first snapshot that he sends within the near distance at once, and every one after.
+    // Kian runs in. Dara has the first snapshot that he sends within the near distance at once, and the near rate's
+    // after.
     kianRunsAt = Now();
     double firstNearArrival = -1;
     int nearArrivals = 0;
@@ -219,7 +220,7 @@ TEST_F(InterestTest, EachPlayerComesAtTheRateOfHisDistanceAndSight) {
     ASSERT_GE(firstNearArrival, 0);
     ASSERT_GE(movers[3].FirstNearSend(corner, Rates.NearDistance), 0);
     EXPECT_LE(firstNearArrival - movers[3].FirstNearSend(corner, Rates.NearDistance), 0.1);
-    EXPECT_GE(nearArrivals, 0.8 * Rates.FullRate * (Now() - firstNearArrival));
+    EXPECT_GE(nearArrivals, 0.8 * Rates.NearRate * (Now() - firstNearArrival));
     EXPECT_EQ(dara.SnapshotsOutOfOrder(), 0);
 }
 

@@ -299,7 +299,10 @@ TEST_F(RogueInPlayTest, AFloodIsCutAndItsSenderEndedWhileTheMatchPlaysOn) {
             return !rogue->Connected();
         },
         15s));
-    EXPECT_EQ(LogLines(fmt::format("Actor {} stayed over its rates", me)), 1);
+    // The server's log comes through a pipe of its own, which may bring the line after the connection's end.
+    const std::string cut = fmt::format("Actor {} stayed over its rates", me);
+    EXPECT_TRUE(Playing([&] { return LogLines(cut) > 0; }, 2s));
+    EXPECT_EQ(LogLines(cut), 1);
     // Honest play went on through it: at 20 snapshots a second, most of the flood's time is seen.
     const int seen = sima().CountFrom(EventCode::PlayerSnapshotEvent, dara().Actor()) - snapshotsBefore;
     EXPECT_GT(seen, 50);

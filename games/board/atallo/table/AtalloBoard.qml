@@ -154,6 +154,10 @@ TablePage {
         Tag { objectName: "yourTurn"; visible: page.presenter.myTurn; icon: "hand-pointing-right"; tint: Theme.gold; text: "نوبت شماست" }
     }
 
+    // The app's timed notices (the disc that a lapse placed) stand under the player's own strip and its tags, clear
+    // of the board, which he plays on again at once.
+    NoticeSpot { anchors { top: near.bottom; topMargin: 44; bottom: parent.bottom; left: parent.left; right: parent.right } }
+
     Plate {
         objectName: "result"
         anchors.centerIn: board

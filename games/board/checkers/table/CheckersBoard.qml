@@ -63,8 +63,9 @@ TablePage {
         toMove: !page.presenter.nearToMove
         lost: white ? page.presenter.whiteDestroyed : page.presenter.blackDestroyeds
     }
-    // The app's timed notices (the piece that a lapse moved) stand next to, and clear of, the far player's strip, above the board.
-    NoticeSpot { anchors.fill: far }
+    // The app's timed notices (the piece that a lapse moved) stand under the player's own strip and its tags, clear of
+    // the board, which he plays on again soon.
+    NoticeSpot { anchors { top: near.bottom; topMargin: 44; bottom: parent.bottom; left: parent.left; right: parent.right } }
     TurnBar {
         objectName: "farTurn"
         anchors { horizontalCenter: parent.horizontalCenter; top: far.bottom; topMargin: 2 }

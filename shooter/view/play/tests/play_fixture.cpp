@@ -7,6 +7,8 @@
 #include <cmath>
 #include <regex>
 
+#include <QCursor>
+
 #include "shooter/core/game_input.h"
 #include "shooter/engine/physics.h"
 #include "shooter/engine/scene.h"
@@ -73,7 +75,7 @@ PlayWindow::PlayWindow(const std::string& nick, int left, uint16_t port, const s
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     // The pointer comes onto the window before the match, at its middle.
-    QTest::mouseMove(&window, QPoint(WindowWidth / 2, WindowHeight / 2));
+    QCursor::setPos(window.screen(), window.mapToGlobal(QPoint(WindowWidth / 2, WindowHeight / 2)));
     stage.setRunning(true);
 }
 
@@ -109,6 +111,10 @@ QQuickItem* PlayWindow::Scene() const {
     return FindBelow(window.contentItem(), [](const QQuickItem& item) { return item.property("lastMouse").isValid(); });
 }
 
+QPoint PlayWindow::Pointer() const {
+    return window.mapFromGlobal(QCursor::pos(window.screen()));
+}
+
 void PlayWindow::Focus() {
     if (!window.isActive()) {
         window.requestActivate();
@@ -118,7 +124,8 @@ void PlayWindow::Focus() {
     if (scene && !scene->hasActiveFocus()) {
         // A click on the match gives it the keys, as a person's first click does.
         const QPoint middle(WindowWidth / 2, WindowHeight / 2);
-        QTest::mouseMove(&window, middle);
+        QCursor::setPos(window.screen(), window.mapToGlobal(middle));
+        QCoreApplication::processEvents();
         QTest::mouseClick(&window, Qt::LeftButton, {}, middle);
     }
 }
@@ -140,26 +147,14 @@ void PlayWindow::Tap(Qt::Key key) {
 
 void PlayWindow::MoveMouse(double dx, double dy) {
     Focus();
-    QQuickItem* scene = Scene();
-    if (!scene) return;
-    HoldPointer();
+    // The platform moves the pointer as the hand moves the mouse; the match puts it back at the middle by itself.
     while (std::abs(dx) >= 1 || std::abs(dy) >= 1) {
-        const QPointF from = scene->property("lastMouse").toPointF();
-        const QPoint to = scene
-                              ->mapToScene(QPointF(from.x() + std::clamp(dx, -MouseStep, MouseStep),
-                                                   from.y() + std::clamp(dy, -MouseStep, MouseStep)))
-                              .toPoint();
-        QTest::mouseMove(&window, to);
-        dx -= to.x() - from.x();
-        dy -= to.y() - from.y();
-        // The put-back's own move comes before the next. The platform makes it only when the pointer it holds is
-        // elsewhere, and the hand's moves never move that one: once it stands at the middle from an earlier
-        // put-back, the hand makes the move itself, as a held pointer's platform does.
+        const QPoint step(static_cast<int>(std::clamp(dx, -MouseStep, MouseStep)),
+                          static_cast<int>(std::clamp(dy, -MouseStep, MouseStep)));
+        QCursor::setPos(window.screen(), QCursor::pos(window.screen()) + step);
+        dx -= step.x();
+        dy -= step.y();
         QCoreApplication::processEvents();
-        if (QQuickItem* look = LookArea(); look && look->property("puttingBack").toBool()) {
-            QTest::mouseMove(&window, look->mapToScene(look->property("middle").toPointF()).toPoint());
-            QCoreApplication::processEvents();
-        }
     }
 }
 
@@ -171,42 +166,19 @@ QQuickItem* PlayWindow::LookArea() const {
     return nullptr;
 }
 
-void PlayWindow::HoldPointer() {
-    // The offscreen platform of the tests brings a window no moves of a pointer hovering over it; the hand keeps the
-    // middle button down on the match, which the game binds to nothing, and the match's own look area takes every
-    // move as a drag, from where it saw the pointer last, with its put-back. A click elsewhere may have let it go.
-    QQuickItem* scene = Scene();
-    QQuickItem* look = LookArea();
-    if (!look || (_pointerDown && look->property("pressed").toBool())) return;
-    if (_pointerDown) QTest::mouseRelease(&window, Qt::MiddleButton);
-    _pointerDown = true;
-    QPointF at = scene->property("lastMouse").toPointF();
-    if (!QRectF(0, 0, WindowWidth, WindowHeight).contains(at)) at = QPointF(WindowWidth / 2, WindowHeight / 2);
-    QTest::mousePress(&window, Qt::MiddleButton, {}, scene->mapToScene(at).toPoint());
-    QCoreApplication::processEvents();
-}
-
 void PlayWindow::Button(Qt::MouseButton button, bool pressed) {
     Focus();
-    QQuickItem* scene = Scene();
-    const QPoint at = scene ? scene->mapToScene(scene->property("lastMouse").toPointF()).toPoint() : QPoint();
-    // The hand lets the middle button go before it clicks, as the look area takes one press at a time; the next
-    // move presses it again.
-    if (_pointerDown) {
-        QTest::mouseRelease(&window, Qt::MiddleButton, {}, at);
-        _pointerDown = false;
-    }
     if (pressed) {
-        QTest::mousePress(&window, button, {}, at);
+        QTest::mousePress(&window, button, {}, Pointer());
     } else {
-        QTest::mouseRelease(&window, button, {}, at);
+        QTest::mouseRelease(&window, button, {}, Pointer());
     }
 }
 
 std::string PlayWindow::UnderPointer() {
     QQuickItem* scene = Scene();
     if (!scene) return "no match";
-    const QPointF at = scene->mapToScene(scene->property("lastMouse").toPointF());
+    const QPointF at = Pointer();
     // The topmost item there that takes a mouse's buttons.
     std::function<QQuickItem*(QQuickItem*)> top = [&](QQuickItem* item) -> QQuickItem* {
         const auto children = item->childItems();

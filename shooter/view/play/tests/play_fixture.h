@@ -38,7 +38,8 @@ public:
     World& GameWorld() { return *stage.world(); }
     zv_ShooterSession& Session() { return *stage.session(); }
     zv_GameManager& Manager() { return GameWorld().Service<zv_GameManager>(); }
-    GameObject* Body() { return Manager().LocalPlayer; }
+    // None once the match is gone from his window, as after a kick for his ping on a loaded machine.
+    GameObject* Body() { return stage.world() ? Manager().LocalPlayer : nullptr; }
     Team Side() { return Manager().LocalTeam(); }
     int32_t Actor() { return Session().RoomState.LocalActorNumber(); }
     QVariantMap Modes() const { return stage.hud()->property("modes").toMap(); }
@@ -50,13 +51,15 @@ public:
     void Release(Qt::Key key);
     // A tap: pressed and let go at once.
     void Tap(Qt::Key key);
-    // The mouse moved on the window by that many pixels, in steps, from where the match saw it last.
+    // The mouse moved by that many pixels, in steps: the platform moves the pointer.
     void MoveMouse(double dx, double dy);
     void Button(Qt::MouseButton button, bool pressed);
     // The window's item of that name, none when it has none.
     QQuickItem* Find(const QString& objectName) const;
     // The side's score as the window's score panel shows it; empty while it shows none.
     QString ScoreShown(Team side) const;
+    // Where the pointer stands, in the window.
+    QPoint Pointer() const;
     // What a click at the pointer's place would land on, for a failure's message.
     std::string UnderPointer();
 
@@ -67,8 +70,6 @@ public:
     const std::string Nick;
 
 private:
-    void HoldPointer();
-
     QGuiApplication& _application = ViewApplication();
     TemporaryFolder _layouts;
     QQmlEngine _engine;
@@ -79,7 +80,6 @@ public:
 
 private:
     std::unique_ptr<QQuickItem> _host;
-    bool _pointerDown = false;
 };
 
 class ModesPlay : public ::testing::Test {
