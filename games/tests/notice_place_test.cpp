@@ -7,24 +7,13 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 
-#include "games/client_games.h"
-#include "games/harness_drivers.h"
 #include "games/kit/rules/lapses.h"
-#include "games/server_games.h"
+#include "games/tests/table_walks.h"
 #include "protocol/notice_records.h"
 #include "testing/client/offline_client.h"
-#include "testing/games/room_bed.h"
 
 namespace pelmix {
 namespace {
-
-std::vector<std::string> TableKeys() {
-    const GameCatalog served = ServerGames();
-    std::vector<std::string> keys;
-    for (const GameClientEntry& entry : ClientGames())
-        if (served.Contains(entry.Game.Key) && DriverOf(entry.Game.Key)) keys.push_back(entry.Game.Key);
-    return keys;
-}
 
 // A player's place at a table, as the tables name it: a seat by its place or player, a strip near or far, a panel.
 bool IsSeat(const QQuickItem& item) {
@@ -42,13 +31,9 @@ class NoticePlace : public testing::TestWithParam<std::string> {};
 
 TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
     const std::string& key = GetParam();
-    const std::unique_ptr<GameDriver> driver = DriverOf(key);
-    RoomBed bed({driver->Entry()});
-    std::map<std::string, std::vector<AnyRecord>> sent;
-    bed.Hub.OnSend = [&](const std::string& userId, const AnyRecord& record) { sent[userId].push_back(record); };
-    const std::vector<std::string> people = StartAsTheHarnessSeatsIt(bed, *driver);
+    TableWalk walk(key);
+    auto& [driver, bed, sent, people, chance] = walk;
     ASSERT_FALSE(people.empty());
-    Random chance(3);
     // The robots play, and the others move, until the game waits for a move of the first person it waits for.
     std::string him;
     for (int step = 0; step < 2000 && bed.Room().IsInGame() && him.empty(); ++step) {
@@ -63,8 +48,7 @@ TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
     }
     if (him.empty()) GTEST_SKIP() << "no person's move comes";
 
-    std::vector<GameClientEntry> tables = ClientGames();
-    std::erase_if(tables, [&](const GameClientEntry& entry) { return entry.Game.Key != key; });
+    const std::vector<GameClientEntry> tables = TablesOfGame(key);
     OfflineClient app(tables);
     app.LogIn(OfflineClient::Person(him, "سارا"));
     ClientWindow ui(app.Client);
@@ -87,8 +71,7 @@ TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
     ui.SavePicture(ToQt("notice-place-" + key));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, NoticePlace, testing::ValuesIn(TableKeys()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Tables, NoticePlace, testing::ValuesIn(WalkedTableKeys()), WalkedKeyName);
 
 }  // namespace
 }  // namespace pelmix

@@ -4,35 +4,20 @@
 #include <gmock/gmock.h>
 
 #include "client/core/game_hand_off.h"
-#include "games/client_games.h"
-#include "games/harness_drivers.h"
 #include "games/kit/table/game_table.h"
-#include "games/server_games.h"
+#include "games/tests/table_walks.h"
 #include "testing/client/offline_client.h"
-#include "testing/games/room_bed.h"
 
 namespace pelmix {
 namespace {
-
-std::vector<std::string> TableKeys() {
-    const GameCatalog served = ServerGames();
-    std::vector<std::string> keys;
-    for (const GameClientEntry& entry : ClientGames())
-        if (served.Contains(entry.Game.Key) && DriverOf(entry.Game.Key)) keys.push_back(entry.Game.Key);
-    return keys;
-}
 
 class OwnTurnEnding : public testing::TestWithParam<std::string> {};
 
 TEST_P(OwnTurnEnding, PulsesTheViewersTurnClockInItsLastSeconds) {
     const std::string& key = GetParam();
-    const std::unique_ptr<GameDriver> driver = DriverOf(key);
-    RoomBed bed({driver->Entry()});
-    std::map<std::string, std::vector<AnyRecord>> sent;
-    bed.Hub.OnSend = [&](const std::string& userId, const AnyRecord& record) { sent[userId].push_back(record); };
-    const std::vector<std::string> people = StartAsTheHarnessSeatsIt(bed, *driver);
+    TableWalk walk(key);
+    auto& [driver, bed, sent, people, chance] = walk;
     ASSERT_FALSE(people.empty());
-    Random chance(3);
     // The robots play, and the people but the viewer make their moves, until the game waits for one of his; a
     // viewer is the first person who is waited for.
     std::string him;
@@ -52,8 +37,7 @@ TEST_P(OwnTurnEnding, PulsesTheViewersTurnClockInItsLastSeconds) {
         return AnyRecord();
     };
 
-    std::vector<GameClientEntry> tables = ClientGames();
-    std::erase_if(tables, [&](const GameClientEntry& entry) { return entry.Game.Key != key; });
+    const std::vector<GameClientEntry> tables = TablesOfGame(key);
     OfflineClient app(tables);
     std::optional<ClientWindow> ui;
     std::size_t delivered = 0;
@@ -89,8 +73,7 @@ TEST_P(OwnTurnEnding, PulsesTheViewersTurnClockInItsLastSeconds) {
     GTEST_SKIP() << "no move of his is timed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, OwnTurnEnding, testing::ValuesIn(TableKeys()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Tables, OwnTurnEnding, testing::ValuesIn(WalkedTableKeys()), WalkedKeyName);
 
 }  // namespace
 }  // namespace pelmix

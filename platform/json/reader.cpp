@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/json/json.h"
-#include "platform/json/json_value.h"
 #include "platform/json/record_registry.h"
+#include "platform/json/tree.h"
 #include "platform/text/unicode.h"
 
 namespace pelmix {
@@ -373,6 +373,10 @@ void ReadJsonInto(std::string_view text, const ValueType& type, void* value, Dia
     } catch (const simdjson::simdjson_error& error) {
         throw JsonError(error.what());
     }
+}
+
+JsonValue JsonValue::Parse(std::string_view text) {
+    return ReadJson<JsonValue>(text, Dialect::Plain);
 }
 
 }  // namespace pelmix

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/json/json.h"
-#include "platform/json/json_value.h"
+#include "platform/json/tree.h"
 
 namespace pelmix {
 namespace {
@@ -308,6 +308,10 @@ std::string IndentJson(std::string_view compact) {
         inString = c == '"';
     }
     return text;
+}
+
+std::string JsonValue::ToString() const {
+    return WriteJson(*this, Dialect::Plain);
 }
 
 }  // namespace pelmix

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "games/kit/server/hidden_hands.h"
 #include "platform/async/clock.h"
 #include "platform/async/random.h"
 #include "protocol/room_settings.h"
 #include "server/rooms/active_room_session.h"
 #include "server/rooms/game_catalog.h"
+#include "server/rooms/hidden_hands.h"
 
 namespace pelmix {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "games/billiard/server.h"
+#include "games/kit/testing/kit_driver.h"
 #include "server/rooms/active_room_session.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::billiard {
 

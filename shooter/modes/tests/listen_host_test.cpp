@@ -82,10 +82,15 @@ protected:
         return dynamic_cast<Mode*>(Manager(world).GameModeLogic);
     }
     // The host's player killed a bot with his rifle.
+    // An enemy bot past its spawn protection dies by his shot.
     void HostKillsABot() {
+        const Team team = Manager(host.world).LocalTeam();
+        const auto target = [&](const zv_AIShooterAgent* bot) {
+            return !bot->isDeath && (bot->AITeam != team || team == Team::All) && !bot->AIHealth->SpawnProtected();
+        };
+        Until([&] { return std::ranges::any_of(host.Bots().Bots(), target); }, 10);
         for (zv_AIShooterAgent* bot : host.Bots().Bots()) {
-            const Team team = Manager(host.world).LocalTeam();
-            if (bot->isDeath || (bot->AITeam == team && team != Team::All)) continue;
+            if (!target(bot)) continue;
             bot->AIHealth->DoDamage(500, "Rifle", Manager(host.world).LocalPlayer->Position(),
                                     Manager(host.world).LocalPlayerViewID, false, Manager(host.world).LocalTeam(),
                                     false);
@@ -282,6 +287,7 @@ TEST_F(ListenHostModesTest, ABotsGrenadeKillIsTheThrowersNeverTheHostsPlayers) {
     zv_AIShooterAgent* thrower = alive(Team::All, nullptr);
     zv_AIShooterAgent* victim = alive(Team::All, thrower);
     ASSERT_TRUE(thrower && victim);
+    Until([&] { return !victim->AIHealth->SpawnProtected(); }, 10);
     const int thrown = kills(thrower->AIName);
     victim->AIHealth->SetHealth(1, true);
     zv_AIShooterAttack::GrenadeBurst(host.world, victim->Object().Position(), thrower->AIName, thrower->AITeam,

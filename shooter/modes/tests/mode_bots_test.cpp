@@ -26,15 +26,17 @@ namespace {
 
 class ModeBotsTest : public BotsTest {
 protected:
-    // A client as the app makes one (its modes are the assembly's), joining the running match.
-    BotsClient& Join(const std::string& nick) {
+    // A client as the app makes one (its modes are the assembly's), joining the running match; in a mode of rounds he
+    // spawns when the next round starts, which may be a round's time away.
+    BotsClient& Join(const std::string& nick, double spawnSeconds = 20) {
         clients.push_back(std::make_unique<BotsClient>(loop, nick, clients.size() + 40));
         BotsClient& client = *clients.back();
         client.session->Transport.Connect("127.0.0.1", server->session->Transport.Port());
         EXPECT_TRUE(Until([&] { return client.session->Transport.IsClientRegistered(); }, 10)) << nick;
         client.session->Lobby.SetPendingClientJoin(true);
         client.session->Lobby.RequestJoinRoom();
-        EXPECT_TRUE(Until([&] { return client.world.Service<zv_GameManager>().HasLiveLocalPlayerInstance(); }, 20))
+        EXPECT_TRUE(
+            Until([&] { return client.world.Service<zv_GameManager>().HasLiveLocalPlayerInstance(); }, spawnSeconds))
             << nick;
         return client;
     }
@@ -75,7 +77,7 @@ TEST_F(ModeBotsTest, AFallenPlayerInEliminationWatchesALivingTeamMateAndIsToldOf
     room.time = 180;
     OpenAndStart(room);
     ASSERT_TRUE(Until([&] { return server->Bots().Bots().size() == 10; }, 10));
-    BotsClient& sara = Join("Sara");
+    BotsClient& sara = Join("Sara", room.time + 30);
     auto& manager = sara.world.Service<zv_GameManager>();
     const Team team = manager.LocalTeam();
     auto* health = manager.LocalPlayer->GetComponentInChildren<zv_PlayerHealthManager>();
@@ -123,6 +125,7 @@ TEST_F(ModeBotsTest, GunRaceBotsCarryTheirStepsGunAndATurretsKillIsItsOwners) {
     int credited = 0;
     host.Session().Network.AddCallback(EventCode::BotKillCreditEvent, [&](const PropertyTable&) { ++credited; });
     auto& streaks = server->world.Service<zv_KillStreakBots>();
+    PastSpawnProtection();
     for (int shot = 0; shot < 5; ++shot) streaks.Damage(bot.ViewId(), 20, host.Actor(), "Sentry Gun");
     EXPECT_TRUE(bot.isDeath);
     EXPECT_TRUE(Until([&] { return credited == 1; }, 2));

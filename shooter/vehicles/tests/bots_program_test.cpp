@@ -118,7 +118,9 @@ TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtIt
     dara.SendEvent(EventCode::VehicleRpcEvent, enter);
     Until([] { return false; }, 300ms);
 
-    // He drives at 6 m/s at the nearest enemy bot, wherever it walks, until the server's copy runs one over.
+    // He drives at 6 m/s at the nearest enemy bot, wherever it walks, until the server's copy runs one over: once the
+    // bots that spawned at the start are past their spawn protection.
+    Until([] { return false; }, 5s);
     const auto started = std::chrono::steady_clock::now();
     Vec3 at = CarSpawn;
     Until(

@@ -188,6 +188,8 @@ TEST_F(VehicleBotsTest, APilotsGunShotHurtsTheBotItStrikesOnceByTheServersRay) {
 TEST_F(VehicleBotsTest, TheServersCopyOfADrivenCarRunsABotOverAtTwoMetresASecondAndNotSlower) {
     LogCapture log;
     ASSERT_NO_FATAL_FAILURE(DriveInTheYard(YardCar, {-2.5f, 0.05f, 0}));
+    // The run-over's speed is the question here, not the bot's spawn protection, which would spare it.
+    target->AIHealth->ProtectedUntil = -1;
     SnapshotDrive drive(
         YardCar, book.Find(YardCar)->Position, target->Object().Position(),
         [&](const PropertyTable& snapshot) {

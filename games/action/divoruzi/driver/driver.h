@@ -2,7 +2,7 @@
 #pragma once
 
 #include "games/action/divoruzi/server.h"
-#include "testing/games/kit_driver.h"
+#include "games/kit/testing/kit_driver.h"
 
 namespace pelmix::divoruzi {
 

@@ -5,8 +5,8 @@
 
 #include "games/bluffing/coup/rules.h"
 #include "games/bluffing/coup/server.h"
+#include "games/kit/testing/kit_driver.h"
 #include "platform/json/json.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::coup {
 

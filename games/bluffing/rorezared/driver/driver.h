@@ -2,7 +2,7 @@
 #pragma once
 
 #include "games/bluffing/rorezared/server.h"
-#include "testing/games/kit_driver.h"
+#include "games/kit/testing/kit_driver.h"
 
 namespace pelmix::rorezared {
 

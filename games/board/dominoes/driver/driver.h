@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "games/board/dominoes/server.h"
+#include "games/kit/testing/kit_driver.h"
 #include "platform/text/strings.h"
 #include "server/rooms/active_room_session.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::dominoes {
 

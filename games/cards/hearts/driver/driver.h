@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "games/cards/hearts/server.h"
+#include "games/kit/testing/kit_driver.h"
 #include "platform/json/json.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::hearts {
 

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "games/cards/hokm/server.h"
+#include "games/kit/testing/kit_driver.h"
 #include "platform/json/json.h"
 #include "platform/text/strings.h"
 #include "protocol/game_types.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::hokm {
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "games/cards/hokm2/server.h"
+#include "games/kit/testing/kit_driver.h"
 #include "platform/json/json.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::hokm2 {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "games/cards/pasur/server.h"
+#include "games/kit/testing/kit_driver.h"
 #include "platform/json/json.h"
 #include "platform/text/strings.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::pasur {
 

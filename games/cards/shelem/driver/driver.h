@@ -5,8 +5,8 @@
 #include <set>
 
 #include "games/cards/shelem/server.h"
+#include "games/kit/testing/kit_driver.h"
 #include "platform/json/json.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::shelem {
 

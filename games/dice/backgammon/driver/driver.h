@@ -2,8 +2,8 @@
 #pragma once
 
 #include "games/dice/backgammon/server.h"
+#include "games/kit/testing/kit_driver.h"
 #include "platform/json/json.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::backgammon {
 

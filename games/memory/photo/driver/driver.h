@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "games/kit/testing/kit_driver.h"
 #include "games/memory/photo/server.h"
 #include "server/rooms/active_room_session.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::photo {
 

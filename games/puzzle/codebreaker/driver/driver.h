@@ -1,8 +1,8 @@
 // The code-breaker as the random-play harness plays it.
 #pragma once
 
+#include "games/kit/testing/kit_driver.h"
 #include "games/puzzle/codebreaker/server.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::codebreaker {
 

@@ -1,8 +1,8 @@
 // IW as the random-play harness plays it.
 #pragma once
 
+#include "games/kit/testing/kit_driver.h"
 #include "games/roles/iw/server.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::iw {
 

@@ -1,8 +1,8 @@
 // ShadowCouncil as the random-play harness plays it.
 #pragma once
 
+#include "games/kit/testing/kit_driver.h"
 #include "games/roles/shadowcouncil/server.h"
-#include "testing/games/kit_driver.h"
 
 namespace pelmix::shadowcouncil {
 

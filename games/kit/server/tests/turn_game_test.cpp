@@ -8,9 +8,9 @@
 
 #include "games/kit/server/server_entry.h"
 #include "games/kit/server/turn_game.h"
+#include "games/kit/testing/kit_driver.h"
 #include "platform/json/record_registry.h"
 #include "testing/games/held_pool.h"
-#include "testing/games/kit_driver.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix {

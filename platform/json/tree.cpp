@@ -1,4 +1,4 @@
-#include "platform/json/json_value.h"
+#include "platform/json/tree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +30,6 @@ JsonValue JsonValue::List(Elements elements) {
     JsonValue list;
     list._value = std::move(elements);
     return list;
-}
-
-JsonValue JsonValue::Parse(std::string_view text) {
-    return ReadJson<JsonValue>(text, Dialect::Plain);
-}
-
-std::string JsonValue::ToString() const {
-    return WriteJson(*this, Dialect::Plain);
 }
 
 bool JsonValue::AsBool(bool fallback) const {
