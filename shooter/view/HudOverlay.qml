@@ -313,6 +313,7 @@ Item {
 
         HudPanel {
             id: protectionPanel
+            objectName: "spawnProtection"
             visible: hud.stage.hud.spawnProtection.length > 0 && !hud.stage.hud.killCamera
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: top.bottom

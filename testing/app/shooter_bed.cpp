@@ -49,7 +49,10 @@ BedPhone::BedPhone(const ClientAppSettings& settings, Clock& clock, Executor& ma
       Program(settings, {clock, mainThread, Chance, Device}, {EngineMicrophone, FallbackMicrophone}, place,
               [this, &mainThread](Mixer& mixer, Clock& pace) {
                   return std::make_shared<NullSink>(mixer, pace, mainThread, [this](std::span<const float> stereo) {
-                      for (size_t i = 0; i < stereo.size(); i += Mixer::Channels) _heard.push_back(stereo[i]);
+                      for (size_t i = 0; i + 1 < stereo.size(); i += Mixer::Channels) {
+                          _heard.push_back(stereo[i]);
+                          _heardRight.push_back(stereo[i + 1]);
+                      }
                   });
               }) {}
 
@@ -101,8 +104,10 @@ void BedPlayer::ReleaseButton(Qt::MouseButton button) {
 }
 
 void BedPlayer::Fire() {
-    // A click let go before any frame of the match saw it down fires once all the same.
+    // A person's click, held for a tenth of a second of the speaker's time: the match's frames see the button down.
     PressButton(Qt::LeftButton);
+    const size_t from = Heard().size();
+    TestApp::Await([&] { return Heard().size() >= from + Mixer::SampleRate / 10; }, "a click's length");
     ReleaseButton(Qt::LeftButton);
 }
 
@@ -173,12 +178,18 @@ void Choose(BedPlayer& host, const QString& row, const QString& value) {
 
 }  // namespace
 
+QString ShooterBed::MakeRoom(BedPlayer& host) {
+    return MakeRoom(host, RoomChoice{});
+}
+
 QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
     OpenShooter(host);
     host.Click("zorvLobby/newRoom");
     host.WaitFor("zorvLobby/zorvRoomForm/createRoom");
     if (!choice.Map.isEmpty()) host.Click("zorvLobby/zorvRoomForm/maps/=" + choice.Map);
     Choose(host, "mode", choice.Mode);
+    if (choice.Bots && host.Property("zorvLobby/zorvRoomForm/bots", "checked").toBool() != *choice.Bots)
+        host.Click("zorvLobby/zorvRoomForm/bots");
     host.Click("zorvLobby/zorvRoomForm/createRoom");
     host.WaitFor("zorvLobby/zorvWaitingRoom/start");
     QString name;

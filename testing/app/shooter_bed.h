@@ -22,6 +22,7 @@
 
 #include <QPoint>
 #include <list>
+#include <optional>
 #include <span>
 
 #include "apps/client/client_program.h"
@@ -39,6 +40,8 @@ struct BedPhone {
 
     /// Every sample of the left channel that the speaker got since the app started its sound.
     std::span<const float> Heard() const { return _heard; }
+    /// The right channel's, sample for sample beside the left's.
+    std::span<const float> HeardRight() const { return _heardRight; }
 
     FakeDevice Device;
     Random Chance{LoggedSeed("player")};
@@ -47,6 +50,7 @@ struct BedPhone {
 
 private:
     std::vector<float> _heard;
+    std::vector<float> _heardRight;
 
 public:
     ClientProgram Program;
@@ -69,7 +73,7 @@ public:
     /// A mouse button where the pointer stands.
     void PressButton(Qt::MouseButton button);
     void ReleaseButton(Qt::MouseButton button);
-    /// A click of the left button where the pointer stands.
+    /// A click of the left button where the pointer stands, held as long as a person's.
     void Fire();
     /// The pointer onto the middle of that item and a click there, the window active: how a person gives the match
     /// his keys.
@@ -103,11 +107,13 @@ protected:
     void OpenShooter(BedPlayer& player);
 
     struct RoomChoice {
-        QString Mode;  ///< as the room form's selector names it; the form's first when empty
-        QString Map;   ///< as the room form's list of maps names it; likewise
+        QString Mode;              ///< as the room form's selector names it; the form's first when empty
+        QString Map;               ///< as the room form's list of maps names it; likewise
+        std::optional<bool> Bots;  ///< the form's bots switch; as the form has it when none
     };
     /// The host opens the shooter, fills the room form and makes the room; its name, as his waiting room shows it.
-    QString MakeRoom(BedPlayer& host, const RoomChoice& choice = {});
+    QString MakeRoom(BedPlayer& host, const RoomChoice& choice);
+    QString MakeRoom(BedPlayer& host);
     /// The player opens the shooter, picks the room from its list, takes the side that `team` names where the room
     /// lets him choose (0: the one with fewer players), and is ready.
     void Seat(BedPlayer& player, const QString& room, int team = 0);

@@ -33,6 +33,7 @@ HudPanel {
             spacing: 6
             Text {
                 id: loaded
+                objectName: "ammo"
                 text: panel.hud.ammoText || "--"
                 color: panel.hud.ammoColor || "white"
                 font.pixelSize: 28
