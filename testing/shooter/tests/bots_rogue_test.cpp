@@ -129,7 +129,9 @@ TEST_F(BotsRogueTest, ABotHurtsAPlayersCopyAndOnlyItsKillOfHimCounts) {
     PropertyTable side;
     side.Set(std::string(Keys::TeamKey), std::string(TeamName(Team::Team1)));
     network.SetPlayerProperties(network.LocalPlayer(), side);
-    host.SendSpawn(host.ViewId(), static_cast<int32_t>(Team::Team1), {-8, 0, -28});
+    // In the middle of the arena, in the way of the other side's bots, who answer a player only after a reaction
+    // time and shoot at some of their chances: behind his own spawn they would reach him only after a long walk.
+    host.SendSpawn(host.ViewId(), static_cast<int32_t>(Team::Team1), {0, 0, 6});
     auto fromBot = [&](const ShooterProbe::Arrival& arrival) {
         const PropertyTable& t = arrival.Table;
         return arrival.Code == EventCode::HealthEvent && t.ReadInt32("cmd", -1) == 0 &&
