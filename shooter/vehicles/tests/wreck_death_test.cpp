@@ -65,6 +65,13 @@ protected:
         zv_LiteNetView* view = seer.Runtime.FindPlayerViewByOwner(of.Actor());
         return view ? view->Object().GetComponent<zv_PlayerHealthManager>() : nullptr;
     }
+    // Azar and Bahram in a started match on the yard, each machine with the car that stands at its middle.
+    void StartWithTheCar(int32_t car) {
+        A = &Join("Azar");
+        B = &Join("Bahram");
+        StartMatch(*A, *B);
+        ASSERT_TRUE(Paced([&] { return CarOf(*A, car) && CarOf(*B, car); }, 5s));
+    }
     // B's grenade on the car: a wreck everywhere.
     void Wreck(int32_t car) {
         DamageData grenade;
@@ -83,12 +90,9 @@ class WreckDeathTest : public YardWreckTest, public ::testing::WithParamInterfac
 TEST_P(WreckDeathTest, TheVictimLivesThroughHisDeathAndRespawnsAndTheWreckComesBack) {
     const DeathCase death = GetParam();
     const int32_t car = ComputeNetId({0, 0.75f, 0});
-    A = &Join("Azar");
-    B = &Join("Bahram");
+    ASSERT_NO_FATAL_FAILURE(StartWithTheCar(car));
     YardPlayer& a = *A;
     YardPlayer& b = *B;
-    StartMatch(a, b);
-    ASSERT_TRUE(Paced([&] { return CarOf(a, car) && CarOf(b, car); }, 5s));
     // A stands where the car's blast reaches him and hurts him, B far off; their spawn protection runs out.
     WalkTo(a, {0, 0.05f, 22});
     WalkTo(b, {0, 0.05f, -60});
@@ -156,12 +160,9 @@ TEST_P(WreckDeathTest, TheVictimLivesThroughHisDeathAndRespawnsAndTheWreckComesB
 TEST_F(YardWreckTest, ADriverWhoDiesInHisWreckLeavesNothingOfHisBodyInItAndDrivesItAgainOnceItIsBack) {
     const int32_t car = ComputeNetId({0, 0.75f, 0});
     const Vec3 door{-2.5f, 0.05f, 0};
-    A = &Join("Azar");
-    B = &Join("Bahram");
+    ASSERT_NO_FATAL_FAILURE(StartWithTheCar(car));
     YardPlayer& a = *A;
     YardPlayer& b = *B;
-    StartMatch(a, b);
-    ASSERT_TRUE(Paced([&] { return CarOf(a, car) && CarOf(b, car); }, 5s));
     WalkTo(b, {0, 0.05f, -60});
     TakeTheWheel(a, b, car, door);
     GameObject* body = a.LocalPlayer();
