@@ -132,6 +132,8 @@ public:
     void RequestRoomList();
     void RequestCreateRoom(const ZORVRoomInfo& info);
     void RequestRoomSnapshot();
+    // The server takes one join a connection in each interval of its rule: one asked sooner waits for the interval's
+    // end and is sent then, the last asked in its place.
     void RequestJoinRoom(const std::string& password = {});
     void RequestStartMatch();
     void RegisterLocalClient();
@@ -209,6 +211,8 @@ public:
     void AbandonSession(std::string_view reason);
     // The client's per-frame checks.
     void TickClient();
+    // Sends the join asked last once the server's interval since the last one is over.
+    void SendHeldJoin();
 
     // Server.
     void BroadcastRoomList();
@@ -351,6 +355,9 @@ private:
     double _nextReconnectSpawnCheck = -1;
     int _lateJoinChecks = 0;
     double _nextLateJoinCheck = -1;
+    // The last join sent, and the one asked since that waits for the server's interval.
+    double _lastJoinSent = -1e9;
+    std::optional<PropertyTable> _heldJoin;
     // Sign-in: the client's ticket source and its open request; the server's users by actor, the actors whose
     // refusal was logged; the handed-off room's roster, on the admin's client the one he sends.
     TicketSource _ticketSource;

@@ -265,6 +265,7 @@ void zv_LiteNetLobby::StartReconnectSpawnWatchdog() {
 void zv_LiteNetLobby::TickClient() {
     // Stopped here, outside the poll that brought the notice.
     if (std::exchange(_sessionReplaced, false)) return OnSessionReplaced();
+    SendHeldJoin();
     const double now = _session.Now();
     const auto stillWanted = [&] {
         return _session.Transport.IsClientConnected() && _session.World.HasMatchManager() &&

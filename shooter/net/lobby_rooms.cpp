@@ -13,6 +13,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby.h"
 #include "shooter/net/names.h"
+#include "shooter/net/relay_rules.h"
 #include "shooter/net/session.h"
 
 namespace pelmix::shooter {
@@ -477,7 +478,15 @@ void zv_LiteNetLobby::RequestJoinRoom(const std::string& password) {
     if (!IsClientSide()) return;
     PropertyTable table;
     if (!password.empty()) table.Set("password", password);
-    _session.Transport.SendEvent(EventCode::JoinRoomRequestEvent, table);
+    _heldJoin = std::move(table);
+    SendHeldJoin();
+}
+
+void zv_LiteNetLobby::SendHeldJoin() {
+    const double now = _session.Now();
+    if (!_heldJoin || now - _lastJoinSent < RuleForEvent(EventCode::JoinRoomRequestEvent).MinIntervalSeconds) return;
+    _lastJoinSent = now;
+    _session.Transport.SendEvent(EventCode::JoinRoomRequestEvent, *std::exchange(_heldJoin, std::nullopt));
 }
 
 void zv_LiteNetLobby::HandleJoinRoomRequest(const PropertyTable& data, int32_t actor) {

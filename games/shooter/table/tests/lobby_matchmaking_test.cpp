@@ -35,13 +35,6 @@ struct ShooterMaster {
 };
 
 struct LobbyMatchmaking : testing::Test {
-    // The server takes one join a connection each half second, as a player who reads the prompt first sends them.
-    void ReadThePrompt() {
-        const auto opened = std::chrono::steady_clock::now();
-        app.Await([&] { return std::chrono::steady_clock::now() - opened > std::chrono::milliseconds(600); },
-                  "a moment over the prompt");
-    }
-
     void Open(TestPlayer& player) {
         player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
         player.Click("shooterLobby");
@@ -130,8 +123,9 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
         sara.Type("zorvLobby/zorvRoomForm/password", "sesame");
     });
     PickRoom(dara, room);
+    // At once, as quick hands type: the server takes one join a connection in each of its intervals, and the app
+    // holds a sooner one back until it may go.
     dara.WaitFor("zorvLobby/enterPasswordUI/passwordField");
-    ReadThePrompt();
     dara.Type("zorvLobby/enterPasswordUI/passwordField", "open");
     dara.Click("zorvLobby/enterPasswordUI/passwordJoin");
     EXPECT_TRUE(dara.App.ShooterLobby.EmptyLoading());
@@ -140,7 +134,6 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
     EXPECT_EQ(dara.TextOf("zorvLobby/enterPasswordUI/passwordLogText"), "Wrong room password");
     dara.SavePicture("shooter-lobby-wrong-password");
 
-    ReadThePrompt();
     dara.Type("zorvLobby/enterPasswordUI/passwordField", "sesame");
     dara.Click("zorvLobby/enterPasswordUI/passwordJoin");
     app.Await(
