@@ -302,8 +302,8 @@ TEST_F(LobbyMatchmaking, TheHomesClassDropdownAndTheLoadoutScreenKeepOneClass) {
 
 // The lobby's offline button: the black cover fades in, then the level loads on this phone with the player and the
 // bots that fill its room; the match's menu leaves it, and the lobby is seen again, as after the back key or the
-// room's close at the match's end.
-TEST_F(LobbyMatchmaking, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBackToTheLobby) {
+// match's end by its clock and its summary's count.
+TEST_F(LobbyRoomMatch, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBackToTheLobby) {
     Open(sara);
     ZorvLobbyPage& lobby = sara.App.ShooterLobby;
     ZorvOfflineMatchPage& offline = lobby.OfflineMatch();
@@ -355,12 +355,13 @@ TEST_F(LobbyMatchmaking, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBa
     app.Await([&] { return !offline.IsActive() && !offline.Stage(); }, "the lobby after the back key");
     EXPECT_FALSE(lobby.BlackCover());
 
-    // And the room's close after the match's end, as the host's backstop does it.
+    // And played to its end: the clock ends it, and its summary counts back to the lobby.
     sara.Click("zorvLobby/playOffline");
     app.Await([&] { return offline.Stage() && offline.Stage()->session()->Lobby.HasJoinedLobbyRoom(); },
               "the offline level a third time");
-    offline.Stage()->session()->Lobby.ResetHostedMatch("match ended (auto)");
-    app.Await([&] { return !offline.IsActive() && !offline.Stage(); }, "the lobby after the room's close");
+    app.Await([&] { return sara.IsShown("zorvSummary"); }, "the summary at the match's end");
+    app.Await([&] { return !offline.IsActive() && !offline.Stage(); }, "the lobby after the summary");
+    EXPECT_TRUE(sara.IsShown("zorvLobby/playOffline"));
 }
 
 }  // namespace
