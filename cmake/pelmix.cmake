@@ -85,7 +85,7 @@ endfunction()
 # Each opening of the shooter's 3D scene leaves one of its QML models unfreed, with its material and its QML context,
 # whose holder is still to be found: the suites that open it are not checked for leaks under the address sanitizer,
 # and every other report of the sanitizers still fails them.
-set(_pelmix_unchecked_leaks shooter_view shooter_play client_shooter apps_client)
+set(_pelmix_unchecked_leaks shooter_view client_shooter apps_client)
 
 # pelmix_tests(NAME [SHARDS count] [LIBRARIES library...] [PROGRAMS program...])
 # The program NAME_tests from tests/*.cpp, linked with the library NAME if there is one by now.

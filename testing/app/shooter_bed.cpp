@@ -27,14 +27,19 @@ constexpr std::chrono::minutes MatchPatience{3};
 // A button's kind that stands out, `Button.Primary`: a side's button is so while the player is on it.
 constexpr int PrimaryButton = 0;
 
-// The game's content in the test's folder, each mode's first time limit 30 s, the shortest a room may make it, and the
-// end board counting 15 s.
+// The game's content in the test's folder, each mode's first time limit 30 s, the shortest a room may make it, an
+// elimination match of one round won and a demolition match of two, and the end board counting 15 s.
 std::filesystem::path ShortMatchesContent(const TemporaryFolder& folder) {
     const std::filesystem::path content = folder.Path() / "shooter";
     std::filesystem::copy(PELMIX_SHOOTER_CONTENT, content, std::filesystem::copy_options::recursive);
     std::string data = ReadFile(content / "GameData.json").value_or("");
     static const std::regex limits(R"("timeLimits": \[)");
     data = std::regex_replace(data, limits, R"("timeLimits": [30, )");
+    // Elimination's match to one round won, demolition's to two.
+    static const std::regex elimination(R"(("gameMode": "ELIM"[^\n]*"GameGoalsOptions": \[))");
+    data = std::regex_replace(data, elimination, "$011, ");
+    static const std::regex demolition(R"(("gameMode": "DM"[^\n]*"GameGoalsOptions": \[))");
+    data = std::regex_replace(data, demolition, "$012, ");
     static const std::regex countdown(R"("afterMatchCountdown": ([0-9]+),)");
     data = std::regex_replace(data, countdown, R"("afterMatchCountdown": $1, "matchEndReturnDelay": 15,)");
     WriteFileAtomically(content / "GameData.json", data);
@@ -165,10 +170,14 @@ void ShooterBed::OpenShooter(BedPlayer& player) {
 
 namespace {
 
-// Steps the form's selector on until it shows that value.
+// Steps the form's selector back to its first value, and then on until it shows that value.
 void Choose(BedPlayer& host, const QString& row, const QString& value) {
     if (value.isEmpty()) return;
     const QString shown = "zorvLobby/zorvRoomForm/" + row + "/value";
+    const QString previous = "zorvLobby/zorvRoomForm/" + row + "/previous";
+    while (host.Property(shown, "text").toString() != value && host.Property(previous, "enabled").toBool()) {
+        host.Click(previous);
+    }
     for (int step = 0; step < 20 && host.Property(shown, "text").toString() != value; ++step) {
         host.Click("zorvLobby/zorvRoomForm/" + row + "/next");
     }
@@ -188,6 +197,7 @@ QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
     host.WaitFor("zorvLobby/zorvRoomForm/createRoom");
     if (!choice.Map.isEmpty()) host.Click("zorvLobby/zorvRoomForm/maps/=" + choice.Map);
     Choose(host, "mode", choice.Mode);
+    Choose(host, "goal", choice.Goal);
     if (choice.Bots && host.Property("zorvLobby/zorvRoomForm/bots", "checked").toBool() != *choice.Bots)
         host.Click("zorvLobby/zorvRoomForm/bots");
     host.Click("zorvLobby/zorvRoomForm/createRoom");

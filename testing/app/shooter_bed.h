@@ -95,9 +95,14 @@ struct ShooterMaster {
 };
 
 class ShooterBed : public ::testing::Test {
+public:
+    /// Runs the app until the condition holds, for as long as a match with its summary may take; throws when it
+    /// never does.
+    static void AwaitLong(const std::function<bool()>& condition, const std::string& what);
+
 protected:
-    /// The shooter's content with every mode's first time limit as short as a room may make it (30 s), unless
-    /// `fullMatches`.
+    /// The shooter's content with every mode's first time limit as short as a room may make it (30 s) and an
+    /// elimination match of one round won and a demolition match of two, unless `fullMatches`.
     explicit ShooterBed(bool fullMatches = false);
     ~ShooterBed() override;
 
@@ -109,6 +114,7 @@ protected:
     struct RoomChoice {
         QString Mode;              ///< as the room form's selector names it; the form's first when empty
         QString Map;               ///< as the room form's list of maps names it; likewise
+        QString Goal;              ///< as the room form's goal selector shows it; as the form has it when empty
         std::optional<bool> Bots;  ///< the form's bots switch; as the form has it when none
     };
     /// The host opens the shooter, fills the room form and makes the room; its name, as his waiting room shows it.
@@ -124,10 +130,6 @@ protected:
     /// The board at the match's end, and then the lobby it counts him back to.
     void AwaitEndBoard(BedPlayer& player);
     void AwaitLobby(BedPlayer& player);
-
-    /// Runs the app until the condition holds, for as long as a match with its summary may take; throws when it
-    /// never does.
-    static void AwaitLong(const std::function<bool()>& condition, const std::string& what);
 
     TestApp app;
     ShooterMaster master;

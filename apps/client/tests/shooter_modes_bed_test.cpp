@@ -1,31 +1,256 @@
 // Each of the shooter's modes on its maps, as people play it in the whole app: the room made by its form, both seated
-// by the waiting room's buttons, the match started by the host's, its objectives on both windows, and its end board
-// counting both back to the lobby.
+// by the waiting room's buttons, the match started by the host's, its objectives on both windows, what the row plays
+// in it by the keys and the mouse, and its end board counting both back to the lobby.
 #include <gmock/gmock.h>
 
+#include <QFont>
+#include <cmath>
+#include <functional>
+
+#include "platform/log/log_helper.h"
+#include "testing/app/bed_walks.h"
 #include "testing/app/shooter_bed.h"
 
 namespace pelmix {
 namespace {
 
+// The host and the one who joins his room, in the match.
+using Play = std::function<void(BedPlayer& sara, BedPlayer& dara)>;
+
 struct ModeOnMap {
     QString Mode;       ///< as the room form names it
     QString Map;        ///< likewise
+    QString Goal;       ///< as the form shows it; the form's own when empty
     QString Code;       ///< the mode's short name, as the waiting room shows it beside the map
     QString Objective;  ///< what the mode's HUD shows of it on each window; none for a mode of kills alone
+    std::string Name;   ///< what the row plays, for its test's name
+    Play Played;        ///< what they do in the match before it runs out; nothing but waiting when none
 };
 
 void PrintTo(const ModeOnMap& played, std::ostream* out) {
-    *out << played.Mode.toStdString() << " on " << played.Map.toStdString();
+    *out << played.Mode.toStdString() << " on " << played.Map.toStdString() << ": " << played.Name;
 }
 
 struct ShooterModesBed : ShooterBed, ::testing::WithParamInterface<ModeOnMap> {};
+
+// Both maps have the first side's spawns south of the middle and the second's north of it: the side he is on, as his
+// minimap shows where he came into the match.
+int SideOf(BedPlayer& player) {
+    const auto at = WhereOnMap(player);
+    if (!at) throw Error("no minimap on his window");
+    return at->Z < 0 ? 1 : 2;
+}
+
+QString ScoreOf(BedPlayer& player, int side) {
+    const QString score = "matchHost/team" + QString::number(side) + "Score";
+    return player.IsShown(score) ? player.Property(score, "text").toString() : QString();
+}
+
+// Dara walks along the yard's middle onto the other side's flag, clear of the covers by the spawns, and carries it home
+// to his own: his window stops showing the flag he carries, and both windows' score panels give his side the point.
+void CaptureTheFlag(BedPlayer& sara, BedPlayer& dara) {
+    dara.ClickOnto("matchHost");
+    const int side = SideOf(dara);
+    const double north = side == 1 ? 1 : -1;
+    ASSERT_EQ(dara.FindAll("matchHost/objective:flag").size(), 2);
+    ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 20 * north}}, 0.5)) << "to the other side's flag";
+    TestApp::Await([&] { return dara.FindAll("matchHost/objective:flag").size() == 1; }, "the flag in his hands");
+    ASSERT_TRUE(WalkAlong(dara, {{0, -20 * north}}, 1)) << "home with the flag";
+    for (BedPlayer* player : {&sara, &dara}) {
+        TestApp::Await([&] { return ScoreOf(*player, side) == "1"; }, "the capture on the score panel");
+        EXPECT_EQ(ScoreOf(*player, 3 - side), "0");
+    }
+    TestApp::Await([&] { return dara.FindAll("matchHost/objective:flag").size() == 2; }, "the flag back at its base");
+}
+
+// His gun in hand and his spawn's protection over, which keeps him from firing.
+void AwaitArmed(BedPlayer& player) {
+    ShooterBed::AwaitLong([&] { return !player.IsShown("matchHost/spawnProtection"); }, "the spawn's protection over");
+}
+
+// Sara fires into the sky, which shows her on her enemies' minimaps while she does: where Dara's shows her.
+std::optional<EnemyMark> SaraFiresIntoTheSky(BedPlayer& sara, BedPlayer& dara) {
+    sara.ClickOnto("matchHost");
+    sara.MovePointer(0, -300);
+    std::optional<EnemyMark> seen;
+    sara.PressButton(Qt::LeftButton);
+    (void)WaitUntil(
+        [&] {
+            const std::vector<EnemyMark> enemies = EnemiesOnMap(dara);
+            if (!enemies.empty()) seen = enemies.front();
+            return seen.has_value();
+        },
+        10s);
+    sara.ReleaseButton(Qt::LeftButton);
+    return seen;
+}
+
+// Dara walks up along the yard's middle to the far side's covers; Sara fires into the sky, and while his minimap shows
+// her only at its border he walks on toward her and she fires again. He turns to where it showed her and clicks,
+// re-aiming at her each time, until `killed` holds.
+void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, const std::function<bool()>& killed) {
+    AwaitArmed(sara);
+    AwaitArmed(dara);
+    dara.ClickOnto("matchHost");
+    const double north = SideOf(dara) == 1 ? 1 : -1;
+    ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 10 * north}}, 0.8)) << "up to the far side";
+    std::optional<EnemyMark> seen;
+    for (int shown = 0; shown < 4; ++shown) {
+        seen = SaraFiresIntoTheSky(sara, dara);
+        ASSERT_TRUE(seen) << "Sara's shots on Dara's minimap";
+        if (!seen->AtBorder) break;
+        const auto at = WhereOnMap(dara);
+        ASSERT_TRUE(at);
+        dara.ClickOnto("matchHost");
+        ASSERT_TRUE(WalkAlong(dara, {{(at->X + seen->At.X) / 2, (at->Z + seen->At.Z) / 2}}, 1)) << "toward her";
+    }
+    ASSERT_FALSE(seen->AtBorder) << "Sara beyond his minimap";
+    dara.ClickOnto("matchHost");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (killed()) return true;
+            const auto at = WhereOnMap(dara);
+            if (!at) return false;
+            if (!TurnTo(dara, std::atan2(seen->At.X - at->X, seen->At.Z - at->Z) * 180 / M_PI, 1)) return false;
+            dara.Fire();
+            return killed();
+        },
+        30s))
+        << "Sara killed by his shots";
+}
+
+// The last person standing wins the round: Dara's kill of Sara is his side's point on both windows' score panels, and
+// both windows' rosters strike her out. Until then neither watches another.
+void TheLastPersonStandingWinsTheRound(BedPlayer& sara, BedPlayer& dara) {
+    for (BedPlayer* player : {&sara, &dara}) EXPECT_FALSE(player->IsShown("matchHost/~در حال تماشای"));
+    const int side = SideOf(dara);
+    const QString fallen = "matchHost/=\u2715  Sara";
+    ASSERT_NO_FATAL_FAILURE(DaraShootsSara(sara, dara, [&] { return dara.IsShown(fallen); }));
+    for (BedPlayer* player : {&sara, &dara}) {
+        TestApp::Await([&] { return ScoreOf(*player, side) == "1"; }, "the round on the score panel");
+        TestApp::Await([&] { return player->IsShown(fallen); }, "the fallen struck out on the roster");
+        EXPECT_TRUE(player->Property(fallen, "font").value<QFont>().strikeOut());
+    }
+}
+
+// A kill in the gun race puts the ladder's next gun in the killer's hand, as his gun's panel names it.
+void AKillPutsTheLaddersNextGunInHisHand(BedPlayer& sara, BedPlayer& dara) {
+    const QString gun = "matchHost/ammoPanel/weaponName";
+    const QString first = dara.Property(gun, "text").toString();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(DaraShootsSara(
+        sara, dara, [&] { return dara.IsShown(gun) && dara.Property(gun, "text").toString() != first; }));
+    dara.SavePicture("shooter-bed-gun-race-next-gun");
+}
+
+// Sangar's bomb by the attackers' spawn, and the attacker's ways from it to each site, clear of the crates.
+const MapPoint Bomb{2, 21};
+const std::vector<MapPoint> ToSiteA{{-20, 0}}, ToSiteB{{16, 10}, {20, -2}};
+
+// The second side attacks: its player walks onto the bomb, which his window shows on his back and the other's does not,
+// carries it into the site and holds the interact key there, his gun put away, until the other's window shows the
+// planted bomb. Where it lies.
+std::optional<MapPoint> Plant(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite) {
+    attacker.ClickOnto("matchHost");
+    EXPECT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
+    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
+    EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
+    if (!WalkAlong(attacker, toSite, 0.8)) return std::nullopt;
+    attacker.PressKey(Qt::Key_E);
+    EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
+    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
+    attacker.ReleaseKey(Qt::Key_E);
+    EXPECT_TRUE(planted) << "the planted bomb on the defender's window";
+    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the gun back in his hand";
+    return planted ? WhereOnMap(attacker) : std::nullopt;
+}
+
+// Planted in A, the defender walks up beside the bomb, faces it, looks down at it and holds the interact key, his gun
+// put away, until the round is his side's on both windows. In the next round it is planted in B and left alone: it goes
+// off, and that round is the attackers'.
+void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
+    BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
+    BedPlayer& defender = &attacker == &sara ? dara : sara;
+    const std::optional<MapPoint> bomb = Plant(attacker, defender, ToSiteA);
+    ASSERT_TRUE(bomb) << "planted in A";
+    defender.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.2, bomb->Z}}, 0.5)) << "beside the bomb";
+    ASSERT_TRUE(TurnTo(defender, -90, 2)) << "facing the bomb";
+    // Down at the bomb, some 50 degrees below his eyes.
+    defender.MovePointer(0, 160);
+    defender.PressKey(Qt::Key_E);
+    EXPECT_TRUE(WaitUntil([&] { return !defender.IsShown("matchHost/weaponView"); }, 3s)) << "the defuser's gun drawn";
+    const bool defused = WaitUntil([&] { return ScoreOf(defender, 1) == "1" && ScoreOf(attacker, 1) == "1"; }, 15s);
+    defender.ReleaseKey(Qt::Key_E);
+    ASSERT_TRUE(defused) << "the defuse, the defenders' round on both windows";
+
+    // The next round, once the attacker stands at his side's spawn again.
+    ShooterBed::AwaitLong(
+        [&] {
+            const auto at = WhereOnMap(attacker);
+            return at && at->Z > 20 && !attacker.IsShown("matchHost/roundCountdown") &&
+                   attacker.IsShown("matchHost/ammoPanel");
+        },
+        "the next round");
+    ASSERT_TRUE(Plant(attacker, defender, ToSiteB)) << "planted in B";
+    ShooterBed::AwaitLong([&] { return ScoreOf(defender, 2) == "1" && ScoreOf(attacker, 2) == "1"; },
+                          "the blast, the attackers' round on both windows");
+}
+
+// The way from a side's spawn to the door of its vehicle, around what stands between, and whether its pilot climbs.
+struct ToTheSeat {
+    std::vector<MapPoint> Way;
+    bool Climbs = false;
+};
+
+// Each walks his way to his vehicle's door and taps the interact key until he is seated in it (the helicopter's pilot
+// then climbs a while and hovers); the clock ends the match with both still seated, and the end board and the room
+// follow as after any match.
+Play BothSeatedWhenTheClockEnds(ToTheSeat first, ToTheSeat second) {
+    return [first, second](BedPlayer& sara, BedPlayer& dara) {
+        // One after the other, as the platform has one pointer for both windows.
+        for (BedPlayer* player : {&sara, &dara}) {
+            const ToTheSeat& seat = SideOf(*player) == 1 ? first : second;
+            player->ClickOnto("matchHost");
+            ASSERT_TRUE(WalkAlong(*player, seat.Way, 0.8)) << "to the vehicle's door";
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    if (player->IsShown("matchHost/vehicleStatsUI")) return true;
+                    player->TapKey(Qt::Key_E);
+                    return WaitUntil([&] { return player->IsShown("matchHost/vehicleStatsUI"); }, 300ms);
+                },
+                10s))
+                << "seated by the interact key";
+            if (seat.Climbs) {
+                player->PressKey(Qt::Key_Space);
+                const size_t from = player->Heard().size();
+                TestApp::Await([&] { return player->Heard().size() >= from + 3 * Mixer::SampleRate; }, "a climb");
+                player->ReleaseKey(Qt::Key_Space);
+            }
+        }
+        std::map<BedPlayer*, bool> seated{{&sara, true}, {&dara, true}};
+        ShooterBed::AwaitLong(
+            [&] {
+                for (auto& [player, was] : seated) {
+                    if (!player->IsShown("matchHost/finishTeams")) was = player->IsShown("matchHost/vehicleStatsUI");
+                }
+                return sara.IsShown("matchHost/finishTeams") && dara.IsShown("matchHost/finishTeams");
+            },
+            "the match's finish on both windows");
+        EXPECT_TRUE(seated[&sara]) << "Sara left her seat before the end";
+        EXPECT_TRUE(seated[&dara]) << "Dara left his seat before the end";
+    };
+}
 
 TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
     const ModeOnMap& played = GetParam();
     BedPlayer& sara = Join("Sara");
     BedPlayer& dara = Join("Dara");
-    const QString room = MakeRoom(sara, {.Mode = played.Mode, .Map = played.Map});
+    // No bots where the row plays, whose shots and kills would be among the players'.
+    const QString room = MakeRoom(sara, {.Mode = played.Mode,
+                                         .Map = played.Map,
+                                         .Goal = played.Goal,
+                                         .Bots = played.Played ? std::optional(false) : std::nullopt});
     sara.WaitFor("zorvLobby/zorvWaitingRoom/roomInfo/=" + played.Map + " · " + played.Code);
     Seat(dara, room);
     Start(sara);
@@ -36,17 +261,38 @@ TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
         }
     }
     sara.SavePicture("shooter-bed-" + played.Code.toLower() + "-" + QString(played.Map).replace(' ', '-').toLower());
+    if (played.Played) ASSERT_NO_FATAL_FAILURE(played.Played(sara, dara));
     for (BedPlayer* player : {&sara, &dara}) AwaitEndBoard(*player);
     for (BedPlayer* player : {&sara, &dara}) AwaitLobby(*player);
+    EXPECT_TRUE(dara.IsShown("zorvLobby/rooms")) << "the room list again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ShooterModesBed,
-                         testing::Values(ModeOnMap{"Capture The Flag", "Sangar Depot", "CTF", "objective:flag"},
-                                         ModeOnMap{"Gun Race", "Sangar Depot", "GR", ""},
-                                         ModeOnMap{"Team Death Match", "Vehicle Yard", "TDM", ""}),
-                         [](const auto& info) {
-                             return QString(info.param.Mode + info.param.Map).remove(' ').toStdString();
-                         });
+// The yard's vehicles and the ways to their doors: the first side's spawns stand west of the middle's car, the second's
+// east of it, each behind a row of containers.
+const ToTheSeat Helicopter{.Way = {{-23, -18}, {-22, -23.2}}, .Climbs = true};
+const ToTheSeat ArmouredCar{.Way = {{27.9, 10.4}}};
+const ToTheSeat Tank{.Way = {{-30, -16}, {-34, -44}, {-32.4, -49.5}}};
+// The middle car's passenger, whose door faces the way he comes, past the end of the containers.
+const ToTheSeat CarPassenger{.Way = {{2, 10}, {2, 0.5}, {1.5, -0.3}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ShooterModesBed,
+    testing::Values(ModeOnMap{"Capture The Flag", "Sangar Depot", "", "CTF", "objective:flag", "ACarriedFlagIsScored",
+                              CaptureTheFlag},
+                    ModeOnMap{"Elimination", "Sangar Depot", "1 Rounds", "ELIM", "",
+                              "TheLastPersonStandingWinsTheRound", TheLastPersonStandingWinsTheRound},
+                    ModeOnMap{"Demolition", "Sangar Depot", "2 Rounds", "DM", "objective:siteA",
+                              "TheBombIsPlantedDefusedAndGoesOff", TheBombIsPlantedDefusedAndGoesOff},
+                    ModeOnMap{"Gun Race", "Sangar Depot", "", "GR", "", "AKillPutsTheLaddersNextGunInHisHand",
+                              AKillPutsTheLaddersNextGunInHisHand},
+                    ModeOnMap{"Team Death Match", "Vehicle Yard", "", "TDM", "",
+                              "SeatedInTheHelicopterAndTheArmouredCar",
+                              BothSeatedWhenTheClockEnds(Helicopter, ArmouredCar)},
+                    ModeOnMap{"Team Death Match", "Vehicle Yard", "", "TDM", "", "SeatedInTheTankAndTheCar",
+                              BothSeatedWhenTheClockEnds(Tank, CarPassenger)}),
+    [](const auto& info) {
+        return QString(info.param.Mode + info.param.Map).remove(' ').toStdString() + info.param.Name;
+    });
 
 }  // namespace
 }  // namespace pelmix

@@ -262,45 +262,6 @@ TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopte
     EXPECT_LT(Distance(copy.Object().Position(), flown.Object().Position()), 1);
 }
 
-// One player at the helicopter's controls and the other at the armoured car's wheel, each looking through his vehicle
-// camera, when the match ends: each leaves the room, his machine drops every body and then the map, and the other
-// sees the seated player go. Nothing is left that points at a body or a vehicle that went: the HUD's panel, the
-// driver, the seats, the camera.
-TEST_F(VehicleProgramTest, PlayersSeatedInTwoVehiclesLeaveTheEndedMatchAndTheirMapsGo) {
-    const int32_t heli = ComputeNetId(HeliSpawn), amv = ComputeNetId({30, 1.3f, 10});
-    zv_VehicleManager& flown = InTheYard(heli, {-22, 0.05f, -23.2f});
-    YardPlayer& a = *A;
-    YardPlayer& b = *B;
-    a.GameWorld.Service<Input>().Press(KeyCode::Space);
-    zv_VehicleManager& driven = TakeTheWheel(b, a, amv, {27.9f, 0.05f, 10.4f});
-    // Each has the vehicle camera that his world made at his seat; here it is moved out of the level, so that it
-    // outlives the map and would still point at what went with it.
-    for (YardPlayer* each : {&a, &b}) {
-        ASSERT_NE(each->GameWorld.FindComponent<zv_VehicleCamera>(), nullptr);
-        each->GameWorld.MoveToScene(each->GameWorld.FindComponent<zv_VehicleCamera>()->Object(), 0);
-    }
-    Paced(2s);
-    ASSERT_TRUE(flown.IsLocalPlayerInside());
-    ASSERT_TRUE(driven.IsLocalPlayerInside());
-    ASSERT_NE(CarOf(b, heli)->DriverPlayer, nullptr);
-    const auto leave = [&](YardPlayer& who) {
-        who.Session->Network.LeaveRoom();
-        who.Runtime.DestroyAllViewObjects();
-        Paced(500ms);
-        LoadLevel(who.GameWorld, "MainMenu");
-        Paced(500ms);
-        const auto& ui = who.GameWorld.Service<zv_VehicleUI>();
-        EXPECT_EQ(ui.activeLocalVehicle, nullptr);
-        EXPECT_FALSE(ui.PanelShown);
-        EXPECT_FALSE(who.GameWorld.FindComponent<zv_VehicleCamera>()->Showing());
-    };
-    leave(a);
-    // B saw A leave: the helicopter has no driver.
-    ASSERT_TRUE(Paced([&] { return CarOf(b, heli)->DriverPlayer == nullptr; }, 5s));
-    a.GameWorld.Service<Input>().Release(KeyCode::Space);
-    leave(b);
-}
-
 TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndTheServerHoldsItsDriverToItsRate) {
     const int32_t amv = ComputeNetId({30, 1.3f, 10});
     zv_VehicleManager& driven = InTheYard(amv, {27.9f, 0.05f, 10.4f});

@@ -1,0 +1,38 @@
+// How a person finds his way in a bed's match: where he stands and where he faces, read off his window's minimap, and
+// a walk by the forward key, turning with the mouse, toward places of the map that he knows.
+//
+//   WalkAlong(dara, {{0, 20}, {0, -20}});   // to the far flag and home again, along the yard's middle
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "testing/app/shooter_bed.h"
+
+namespace pelmix {
+
+/// A place on the level, in metres, as the minimap lays it out: east and north.
+struct MapPoint {
+    double X = 0;
+    double Z = 0;
+};
+
+/// Where his minimap shows him, none while it shows no map (before his spawn, after his death).
+std::optional<MapPoint> WhereOnMap(BedPlayer& player);
+/// An enemy as his minimap shows him while he fires: where he stands, or at the map's border toward him when he is
+/// farther than the map reaches.
+struct EnemyMark {
+    MapPoint At;
+    bool AtBorder = false;
+};
+std::vector<EnemyMark> EnemiesOnMap(BedPlayer& player);
+/// His heading as the minimap's arrow shows it, degrees clockwise from north.
+std::optional<double> HeadingOnMap(BedPlayer& player);
+/// He turns with the mouse until he faces that heading within `degrees`; false when he does not within a while.
+bool TurnTo(BedPlayer& player, double heading, double degrees = 3);
+/// He walks by the forward key through those places in turn, turning with the mouse toward the next, until he stands
+/// within `within` metres of the last; false when he does not within a while (a wall in the way, or his death). The
+/// match must have his keys and his window the pointer: one pointer serves one window at a time.
+bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double within = 0.6);
+
+}  // namespace pelmix
