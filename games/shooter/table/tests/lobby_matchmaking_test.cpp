@@ -263,8 +263,8 @@ TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
     EXPECT_EQ(lobby.ShownWindows(), (QStringList{"home", "top menu", "create room"}));
     EXPECT_FALSE(sara.Property("zorvLobby/newRoom", "enabled").toBool());
     sara.SavePicture("shooter-lobby-room-form-window");
-    lobby.ChangeWindow("shop");
-    EXPECT_EQ(ToStd(lobby.CurrentWindow()), "create room");
+    // No other entry can be reached over the open form.
+    EXPECT_FALSE(sara.CanClick("zorvLobby/loadouts"));
     // The phone's back key closes the form.
     sara.Back();
     app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home after the form");
