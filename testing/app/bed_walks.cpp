@@ -6,12 +6,11 @@
 #include <QQuickItem>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace pelmix {
 namespace {
 
-// How far the mouse turns the look: twelve hundred pixels a full circle, at the settings' first sensitivity.
+// How far the mouse turns the look: twelve hundred pixels a full circle, at the settings' own sensitivity.
 constexpr double PixelsPerDegree = 1200.0 / 360;
 // The longest a walk from one end of a yard to the other takes a person, on a busy machine.
 constexpr std::chrono::seconds WalkPatience{60};

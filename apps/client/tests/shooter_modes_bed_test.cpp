@@ -85,24 +85,32 @@ std::optional<EnemyMark> SaraFiresIntoTheSky(BedPlayer& sara, BedPlayer& dara) {
     return seen;
 }
 
-// Dara walks up along the yard's middle to the far side's covers; Sara fires into the sky, and while his minimap shows
-// her only at its border he walks on toward her and she fires again. He turns to where it showed her and clicks,
-// re-aiming at her each time, until `killed` holds.
-void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, const std::function<bool()>& killed) {
+// How near Dara comes to Sara before he fires at her: his rifle's first shots go where he aims from there.
+constexpr double ShootingRange = 12;
+
+// Sara fires into the sky, and while Dara's minimap shows her only at its border, or far, he walks on toward her and
+// she fires again; where teams spawn at the yard's two ends he first walks up its middle, clear of the covers by the
+// spawns. He turns to where it showed her and clicks, re-aiming at her each time, until `killed` holds.
+void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::function<bool()>& killed) {
     AwaitArmed(sara);
     AwaitArmed(dara);
-    dara.ClickOnto("matchHost");
-    const double north = SideOf(dara) == 1 ? 1 : -1;
-    ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 10 * north}}, 0.8)) << "up to the far side";
+    if (teams) {
+        dara.ClickOnto("matchHost");
+        const double north = SideOf(dara) == 1 ? 1 : -1;
+        ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 10 * north}}, 0.8)) << "up to the far side";
+    }
     std::optional<EnemyMark> seen;
     for (int shown = 0; shown < 4; ++shown) {
         seen = SaraFiresIntoTheSky(sara, dara);
         ASSERT_TRUE(seen) << "Sara's shots on Dara's minimap";
-        if (!seen->AtBorder) break;
         const auto at = WhereOnMap(dara);
         ASSERT_TRUE(at);
+        const double dx = seen->At.X - at->X, dz = seen->At.Z - at->Z, gap = std::hypot(dx, dz);
+        if (!seen->AtBorder && gap <= ShootingRange + 2) break;
+        // Toward her, to within range of where she stands, or halfway to the map's border toward her.
+        const double share = seen->AtBorder ? 0.5 : (gap - ShootingRange) / gap;
         dara.ClickOnto("matchHost");
-        ASSERT_TRUE(WalkAlong(dara, {{(at->X + seen->At.X) / 2, (at->Z + seen->At.Z) / 2}}, 1)) << "toward her";
+        ASSERT_TRUE(WalkAlong(dara, {{at->X + dx * share, at->Z + dz * share}}, 1)) << "toward her";
     }
     ASSERT_FALSE(seen->AtBorder) << "Sara beyond his minimap";
     dara.ClickOnto("matchHost");
@@ -125,7 +133,7 @@ void TheLastPersonStandingWinsTheRound(BedPlayer& sara, BedPlayer& dara) {
     for (BedPlayer* player : {&sara, &dara}) EXPECT_FALSE(player->IsShown("matchHost/~در حال تماشای"));
     const int side = SideOf(dara);
     const QString fallen = "matchHost/=\u2715  Sara";
-    ASSERT_NO_FATAL_FAILURE(DaraShootsSara(sara, dara, [&] { return dara.IsShown(fallen); }));
+    ASSERT_NO_FATAL_FAILURE(DaraShootsSara(sara, dara, true, [&] { return dara.IsShown(fallen); }));
     for (BedPlayer* player : {&sara, &dara}) {
         TestApp::Await([&] { return ScoreOf(*player, side) == "1"; }, "the round on the score panel");
         TestApp::Await([&] { return player->IsShown(fallen); }, "the fallen struck out on the roster");
@@ -138,8 +146,9 @@ void AKillPutsTheLaddersNextGunInHisHand(BedPlayer& sara, BedPlayer& dara) {
     const QString gun = "matchHost/ammoPanel/weaponName";
     const QString first = dara.Property(gun, "text").toString();
     ASSERT_FALSE(first.isEmpty());
+    // Each spawns at a place of the yard's own choosing.
     ASSERT_NO_FATAL_FAILURE(DaraShootsSara(
-        sara, dara, [&] { return dara.IsShown(gun) && dara.Property(gun, "text").toString() != first; }));
+        sara, dara, false, [&] { return dara.IsShown(gun) && dara.Property(gun, "text").toString() != first; }));
     dara.SavePicture("shooter-bed-gun-race-next-gun");
 }
 
