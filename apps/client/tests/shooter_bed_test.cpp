@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files/files.h"
+#include "platform/text/strings.h"
 #include "testing/app/shooter_bed.h"
 
 namespace pelmix {
@@ -131,6 +133,51 @@ TEST_F(ShooterRoomBed, TwelveHundredPixelsTurnAFullCircleAndAsManyBackUndoIt) {
     comesTo(ahead, "the circle undone");
     sara.MovePointer(-600, 0);
     comesTo(Opposite(ahead), "half a circle the other way");
+}
+
+// A player of the level that the shotgun asks, as its lock is lifted here for a new player.
+struct ShooterLoadoutBed : ShooterBed {
+    ShooterLoadoutBed() {
+        const std::filesystem::path data = app.Settings.ShooterContent / "GameData.json";
+        WriteFileAtomically(data,
+                            ReplaceAll(ReadFile(data).value_or(""),
+                                       R"("Unlockability": {"UnlockMethod": 3, "Price": 1500, "UnlockAtLevel": 3})",
+                                       R"("Unlockability": {"UnlockMethod": 0, "Price": 0})"));
+    }
+};
+
+// The class chosen on the loadout screen by its tabs, and the gun chosen there for its primary slot, are the class and
+// the gun that he spawns with: the home's dropdown shows the class, and his gun's panel names the gun.
+TEST_F(ShooterLoadoutBed, TheClassAndGunChosenOnTheLoadoutScreenAreWhatHeSpawnsWith) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    OpenShooter(sara);
+    sara.Click("zorvLobby/loadouts");
+    sara.WaitFor("zorvLobby/zorvLoadouts/back");
+    sara.Click("zorvLobby/zorvLoadouts/classes/class2");
+    sara.Click("zorvLobby/zorvLoadouts/slot0");
+    const QString selector = "zorvLobby/zorvLoadouts/weaponSelector";
+    sara.WaitFor(selector);
+    for (int category = 0; !sara.IsShown(selector + "/weapon:SHOTGUN"); ++category) {
+        const QString chip = selector + "/category" + QString::number(category);
+        ASSERT_TRUE(sara.IsShown(chip)) << "no category offers the shotgun";
+        sara.Click(chip);
+    }
+    sara.Click(selector + "/weapon:SHOTGUN");
+    sara.WaitForGone(selector);
+    EXPECT_EQ(sara.TextOf("zorvLobby/zorvLoadouts/slot0/name"), "SHOTGUN");
+    if (sara.IsShown("zorvLobby/zorvLoadouts/saveLoadout")) sara.Click("zorvLobby/zorvLoadouts/saveLoadout");
+    sara.Click("zorvLobby/zorvLoadouts/back");
+    sara.WaitFor("zorvLobby/classDropdown/class2");
+    EXPECT_TRUE(sara.Property("zorvLobby/classDropdown/class2", "selected").toBool());
+
+    Seat(dara, MakeRoom(sara));
+    Start(sara);
+    AwaitMatch(sara);
+    AwaitMatch(dara);
+    EXPECT_EQ(sara.TextOf("matchHost/ammoPanel/weaponName"), "Shotgun");
+    EXPECT_EQ(dara.TextOf("matchHost/ammoPanel/weaponName"), "Rifle") << "the other's class as it was";
+    sara.SavePicture("shooter-bed-loadout-shotgun");
 }
 
 }  // namespace
