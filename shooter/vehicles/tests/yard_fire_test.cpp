@@ -1,12 +1,14 @@
 // Fire and blasts in the yard as its drivers meet them, on a server in the test's process. The armoured car's driver
 // takes its wheel by the interact key, turns the vehicle camera by the pointer and holds the left button: the turret
 // turns to his look, its rounds leave along the crosshair's line, and a long burst takes nothing of the car's own
-// health on any machine.
+// health on any machine. A wreck's blast reaches a seated driver only through his vehicle, by its health.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "shooter/engine/input.h"
+#include "shooter/hud/hud_widgets.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/tests/yard_match.h"
@@ -93,6 +95,64 @@ TEST_F(ArmouredCarYardTest, ItsTurretTurnsToThePointersLookFiresAlongItsCrosshai
     EXPECT_EQ(server.assembly->Vehicles()->Find(YardArmouredCar)->Health, before);
     EXPECT_EQ(car.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
 }
+
+// A seated driver and the wreck of a vehicle that B's grenade blows up near him: his vehicle takes the blast as a hit
+// box multiplies one, and he keeps his health while it stands; a vehicle that the blast wrecks kills him in it, in
+// B's name.
+struct BlastCase {
+    const char* Name;
+    Vec3 Driven, Door, Wrecked;
+    bool Stands;
+};
+
+class YardBlastTest : public ArmouredCarYardTest, public ::testing::WithParamInterface<BlastCase> {};
+
+TEST_P(YardBlastTest, ASeatedDriverTakesAWrecksBlastOnlyThroughHisVehicle) {
+    const BlastCase blast = GetParam();
+    const int32_t driven = ComputeNetId(blast.Driven), wrecked = ComputeNetId(blast.Wrecked);
+    A = &Join("Azar");
+    B = &Join("Bahram");
+    StartMatch(*A, *B);
+    ASSERT_TRUE(Paced([&] { return CarOf(*A, driven) && CarOf(*B, wrecked); }, 5s));
+    WalkTo(*B, {60, 0.05f, 60});
+    zv_VehicleManager& vehicle = TakeTheWheel(*A, *B, driven, blast.Door);
+    auto* health = A->LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
+    ASSERT_TRUE(Paced([&] { return !health->HasSpawnProtection(); }, 10s));
+    const float full = vehicle.VehicleHealth()->CurrentHealth;
+    const float distance = Distance(vehicle.Object().Position(), CarOf(*A, wrecked)->Object().Position());
+    const float expected = full - static_cast<float>(5 * static_cast<int>(100 * (50 - distance) / 50));
+    Grenade(*B, wrecked);
+    ASSERT_TRUE(Paced([&] { return !CarOf(*A, wrecked)->Utilizable; }, 2s));
+    Paced(2s);
+    const auto& book = *server.assembly->Vehicles()->Find(driven);
+    fmt::print("{}: {:.1f} m from the wreck, the vehicle has {:.0f} of {:.0f} (the server's {:.0f}), its driver {}.\n",
+               blast.Name, distance, vehicle.VehicleHealth()->CurrentHealth, full, book.Health, health->GetHealth());
+    if (blast.Stands) {
+        EXPECT_NEAR(vehicle.VehicleHealth()->CurrentHealth, expected, 5.5f);
+        EXPECT_LT(vehicle.VehicleHealth()->CurrentHealth, full);
+        EXPECT_EQ(CarOf(*B, driven)->VehicleHealth()->CurrentHealth, vehicle.VehicleHealth()->CurrentHealth);
+        EXPECT_EQ(book.Health, vehicle.VehicleHealth()->CurrentHealth);
+        EXPECT_EQ(health->GetHealth(), 100);
+        EXPECT_EQ(vehicle.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+        return;
+    }
+    EXPECT_FALSE(vehicle.Utilizable);
+    EXPECT_FALSE(CarOf(*B, driven)->Utilizable);
+    EXPECT_FALSE(book.Utilizable);
+    ASSERT_TRUE(Paced([&] { return A->LocalPlayer() == nullptr || health->IsDeath(); }, 2s));
+    // Killed in B's name, as his kill camera says.
+    ASSERT_NE(HudWidgetOf<zv_KillCamUI>(A->GameWorld), nullptr);
+    EXPECT_EQ(HudWidgetOf<zv_KillCamUI>(A->GameWorld)->KillerNameText, "Bahram");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wrecks, YardBlastTest,
+    ::testing::Values(
+        // The helicopter's wreck 28 m from the first tank: the tank keeps 80 of its 300.
+        BlastCase{"TankBesideTheHelicopter", {-30, 1.3f, -50}, {-32.6f, 0.05f, -49.5f}, {-20, 0.75f, -24}, true},
+        // The first car's wreck 10 m from the second: the second goes too.
+        BlastCase{"CarBesideACar", {8, 0.75f, -6}, {8, 0.05f, -3.5f}, {0, 0.75f, 0}, false}),
+    [](const ::testing::TestParamInfo<BlastCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace pelmix::shooter
