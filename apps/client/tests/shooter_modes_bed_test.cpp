@@ -100,19 +100,19 @@ void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::fun
         ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 10 * north}}, 0.8)) << "up to the far side";
     }
     std::optional<EnemyMark> seen;
-    for (int shown = 0; shown < 4; ++shown) {
+    for (int shown = 1;; ++shown) {
         seen = SaraFiresIntoTheSky(sara, dara);
         ASSERT_TRUE(seen) << "Sara's shots on Dara's minimap";
         const auto at = WhereOnMap(dara);
         ASSERT_TRUE(at);
         const double dx = seen->At.X - at->X, dz = seen->At.Z - at->Z, gap = std::hypot(dx, dz);
         if (!seen->AtBorder && gap <= ShootingRange + 2) break;
-        // Toward her, to within range of where she stands, or halfway to the map's border toward her.
-        const double share = seen->AtBorder ? 0.5 : (gap - ShootingRange) / gap;
+        ASSERT_LT(shown, 6) << "Sara still beyond his minimap's reach or his range";
+        // Toward her, to within range of where she stands, or most of the way to the map's border toward her.
+        const double share = seen->AtBorder ? 0.7 : (gap - ShootingRange) / gap;
         dara.ClickOnto("matchHost");
         ASSERT_TRUE(WalkAlong(dara, {{at->X + dx * share, at->Z + dz * share}}, 1)) << "toward her";
     }
-    ASSERT_FALSE(seen->AtBorder) << "Sara beyond his minimap";
     dara.ClickOnto("matchHost");
     ASSERT_TRUE(WaitUntil(
         [&] {
