@@ -90,7 +90,8 @@ constexpr double ShootingRange = 12;
 
 // Sara fires into the sky, and while Dara's minimap shows her only at its border, or far, he walks on toward her and
 // she fires again; where teams spawn at the yard's two ends he first walks up its middle, clear of the covers by the
-// spawns. He turns to where it showed her and clicks, re-aiming at her each time, until `killed` holds.
+// spawns, and where each spawns anywhere both first walk to the middle. He turns to where it showed her and clicks,
+// re-aiming at her each time, until `killed` holds.
 void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::function<bool()>& killed) {
     AwaitArmed(sara);
     AwaitArmed(dara);
@@ -98,6 +99,12 @@ void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::fun
         dara.ClickOnto("matchHost");
         const double north = SideOf(dara) == 1 ? 1 : -1;
         ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 10 * north}}, 0.8)) << "up to the far side";
+    } else {
+        // Spawned anywhere, perhaps farther apart than a minimap reaches: both make for the yard's middle.
+        sara.ClickOnto("matchHost");
+        ASSERT_TRUE(WalkAlong(sara, {{0, 4}}, 1)) << "Sara to the middle";
+        dara.ClickOnto("matchHost");
+        ASSERT_TRUE(WalkAlong(dara, {{0, -4}}, 1)) << "Dara to the middle";
     }
     std::optional<EnemyMark> seen;
     for (int shown = 1;; ++shown) {
@@ -146,7 +153,6 @@ void AKillPutsTheLaddersNextGunInHisHand(BedPlayer& sara, BedPlayer& dara) {
     const QString gun = "matchHost/ammoPanel/weaponName";
     const QString first = dara.Property(gun, "text").toString();
     ASSERT_FALSE(first.isEmpty());
-    // Each spawns at a place of the yard's own choosing.
     ASSERT_NO_FATAL_FAILURE(DaraShootsSara(
         sara, dara, false, [&] { return dara.IsShown(gun) && dara.Property(gun, "text").toString() != first; }));
     dara.SavePicture("shooter-bed-gun-race-next-gun");
