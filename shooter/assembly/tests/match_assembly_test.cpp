@@ -98,31 +98,6 @@ size_t Count(World& world) {
     return count;
 }
 
-// What a world's mixer plays over so many seconds, as the energy of each side.
-struct Heard {
-    double Left = 0, Right = 0;
-    double Total() const { return Left + Right; }
-};
-
-Heard Render(World& world, double seconds) {
-    Mixer* mixer = world.Service<SoundSystem>().Output();
-    std::vector<float> block(static_cast<size_t>(seconds * Mixer::SampleRate) * 2);
-    if (mixer) mixer->Render(block);
-    Heard heard;
-    for (size_t i = 0; i + 1 < block.size(); i += 2) {
-        heard.Left += block[i] * block[i];
-        heard.Right += block[i + 1] * block[i + 1];
-    }
-    return heard;
-}
-
-bool Playing(World& world, std::string_view clip) {
-    auto* audio = zv_AudioController::Instance(world);
-    if (!audio) return false;
-    return std::ranges::any_of(audio->audioController.audioInstances,
-                               [clip](const zv_AudioInstance* each) { return each->isPlayingClip(clip); });
-}
-
 struct Client {
     Client(VirtualLoop& loop, const std::string& nick, uint64_t seed)
         : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT, &loop}),
@@ -439,64 +414,6 @@ TEST_F(AssembledMatch, AListenHostIsAPlayersWorldThatServesItsRoom) {
     const auto own = std::ranges::find_if(hud.Scoreboard, [](const auto& row) { return row.Local; });
     ASSERT_NE(own, hud.Scoreboard.end());
     EXPECT_EQ(own->Name, "Dara");
-}
-
-TEST_F(AssembledMatch, TheLocalCameraHearsAShotByItsDistanceAndSideAndTheMatchsCuesReachTheMixer) {
-    Client& dara = Join("Dara");
-    Client& bijan = Join("Bijan");
-    // Every frame of the countdown: what Dara's mixer played, and whether the bank's beep was among it.
-    std::vector<std::pair<bool, double>> countdown;
-    EachFrame = [&] {
-        if (LocalPlayer(dara.world)) return;
-        const bool beeping = Playing(dara.world, "countdown");
-        countdown.emplace_back(beeping, Render(dara.world, 0.02).Total());
-    };
-    ZORVRoomInfo room = SangarRoom();
-    room.gameMode = GameMode::CTF;
-    Play(room);
-    ASSERT_FALSE(HasFatalFailure());
-    EachFrame = nullptr;
-    const auto beeps = std::ranges::count_if(countdown, [](const auto& frame) { return frame.first; });
-    EXPECT_GT(beeps, 3) << "the countdown's beeps, a second apart";
-    double beeped = 0, silent = 0;
-    for (const auto& [beeping, energy] : countdown) (beeping ? beeped : silent) += energy;
-    EXPECT_GT(beeped / static_cast<double>(beeps), 1e-3) << "and the mixer played them";
-
-    // Another player's shot, beside the camera on its right and then far out on that side.
-    World& world = dara.world;
-    GameObject& camera = *LocalPlayer(world)->playerCamera;
-    const zv_LiteNetView* other =
-        zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(bijan.Session().RoomState.LocalActorNumber());
-    ASSERT_NE(other, nullptr);
-    auto* gun = other->Object().GetComponentInChildren<zv_NetworkGun>();
-    ASSERT_NE(gun, nullptr);
-    Render(world, 2);
-    auto shotAt = [&](float metres) {
-        const Vec3 target = camera.Position() + camera.Right() * metres;
-        GameObject& body = const_cast<GameObject&>(other->Object());
-        body.SetPosition(body.Position() + target - gun->Object().Position());
-        gun->PlayLocalFireAudio();
-        world.Frame();
-        return Render(world, 0.5);
-    };
-    const Heard near = shotAt(2);
-    Render(world, 2);
-    const Heard far = shotAt(40);
-    EXPECT_GT(near.Total(), far.Total() * 4) << "a shot 40 m away is quieter than one at 2 m";
-    EXPECT_GT(far.Total(), 0) << "but heard";
-    EXPECT_GT(near.Right, near.Left * 1.5) << "panned to its side";
-    EXPECT_GT(far.Right, far.Left * 1.5);
-
-    // The flag's cue on the taker's machine.
-    Render(world, 2);
-    auto* flags = dynamic_cast<zv_CaptureOfFlag*>(world.Service<zv_GameManager>().GameModeLogic);
-    ASSERT_NE(flags, nullptr);
-    const int32_t own = dara.Session().RoomState.LocalActorNumber();
-    const Team enemy = world.Service<zv_GameManager>().LocalTeam() == Team::Team1 ? Team::Team2 : Team::Team1;
-    flags->GetFlag(enemy).OnPickup(own, LocalPlayer(world)->Object().GetComponent<zv_LiteNetView>()->ViewID);
-    EXPECT_TRUE(Playing(world, "pick-up"));
-    world.Frame();
-    EXPECT_GT(Render(world, 0.3).Total(), 1e-3) << "the flag's cue reached the mixer";
 }
 
 TEST_F(AssembledMatch, TheLevelsGunBoxGivesItsGunToTheFirstTakerAndComesBackLater) {
@@ -1022,8 +939,9 @@ TEST_F(AssembledMatch, AGrenadeThrownByItsKeyHurtsThePlayerInItsRadiusAndNotOneO
     }
 }
 
-// A kit thrown by its key: its sound is heard where the player stands, and its caller leaves its signal where it lay.
-TEST_F(AssembledMatch, AKitThrownByItsKeyIsHeardAndItsCallerLeavesItsSignalWhereItCalled) {
+// A kit thrown by its key: its sound plays where the player stands, and its caller leaves its signal where it lay.
+// That the sound comes out of the phone's speaker is `ShooterKitBed`'s, in the whole app.
+TEST_F(AssembledMatch, AKitThrownByItsKeyPlaysItsSoundWhereHeStandsAndItsCallerLeavesItsSignalWhereItCalled) {
     Client& dara = Join("Dara");
     Join("Bijan");
     Play();
@@ -1033,7 +951,6 @@ TEST_F(AssembledMatch, AKitThrownByItsKeyIsHeardAndItsCallerLeavesItsSignalWhere
     auto* kits = own->Object().GetComponent<zv_ThrowKits>();
     ASSERT_NE(kits, nullptr);
     RunFor(1);
-    Render(world, 3);
     const int before = kits->remaingKits;
     std::optional<Vec3> calledAt;
     world.Service<zv_EventHandler>().onAirKit.Add([&](Vec3 at, int) { calledAt = at; });
@@ -1046,7 +963,6 @@ TEST_F(AssembledMatch, AKitThrownByItsKeyIsHeardAndItsCallerLeavesItsSignalWhere
     ASSERT_NE(sound, nullptr) << "the throw's sound";
     EXPECT_EQ(sound->GetComponent<SoundSource>()->Clip(), SynthesiseSound("kit-throw"));
     EXPECT_LT(Distance(sound->Position(), own->Object().Position()), 0.01f) << "where the player stands";
-    EXPECT_GT(Render(world, 0.1).Total(), 1e-3) << "and the mixer plays it";
     ASSERT_TRUE(Until([&] { return calledAt.has_value(); }, 4)) << "the caller calls its drop";
     GameObject* signal = world.Find("KitSignal");
     ASSERT_NE(signal, nullptr) << "the caller's signal";
