@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <regex>
 
 #include "platform/async/virtual_loop.h"
@@ -160,6 +162,35 @@ protected:
         take();
         return Until([&] { return vehicle.vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3);
     }
+    // One frame's worth of a person walking the player of that world to a point: he turns to it by the mouse, a
+    // stroke at a time once the view has settled from the last, and holds the forward key while it is roughly ahead.
+    // True once he stands within `within` metres of it, the key let go.
+    bool StepToward(World& world, Vec3 point, float within) {
+        auto& keys = world.Service<Input>();
+        const GameObject& body = LocalPlayer(world)->Object();
+        const Vec3 to = point - body.Position(), ahead = body.Forward();
+        if (std::hypot(to.x, to.z) <= within) {
+            keys.Release(KeyCode::W);
+            return true;
+        }
+        const float turn = std::remainder((std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * 57.2958f, 360.f);
+        const auto last = _lastTurn.find(&world);
+        const bool settled = last != _lastTurn.end() && std::abs(last->second - turn) < 0.5f;
+        _lastTurn[&world] = turn;
+        if (settled && std::abs(turn) > 3) keys.MoveMouse(std::clamp(turn, -20.f, 20.f), 0);
+        if (std::abs(turn) < 15) {
+            keys.Press(KeyCode::W);
+        } else {
+            keys.Release(KeyCode::W);
+        }
+        return false;
+    }
+    // The interact key, pressed for a frame on each of those worlds at once.
+    void Interact(std::initializer_list<World*> worlds) {
+        for (World* world : worlds) world->Service<Input>().Press(KeyCode::E);
+        Frame();
+        for (World* world : worlds) world->Service<Input>().Release(KeyCode::E);
+    }
     // The first client makes the room, the others join it, the first starts it, and everybody's player is on foot.
     void Play(const ZORVRoomInfo& room = SangarRoom()) {
         zv_LiteNetLobby& host = clients.front()->Session().Lobby;
@@ -182,6 +213,7 @@ protected:
     }
 
     VirtualLoop loop;
+    std::map<World*, float> _lastTurn;
     zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
     World serverWorld;
     std::unique_ptr<zv_MatchAssembly> server;
@@ -282,6 +314,8 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     ASSERT_NE(copy, nullptr);
     const std::string shirt = torsoOf(copy->Object());
     ASSERT_FALSE(shirt.empty());
+    // Dara walks up to him, as to a foe across the yard.
+    ASSERT_TRUE(Until([&] { return StepToward(dara.world, victim->Object().Position(), 3); }, 30)) << "Dara by Bijan";
     DamageData fall;
     fall.Damage = 500;
     fall.From = "Bijan";
@@ -307,13 +341,23 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
         },
         5))
         << "his gun lies where he fell";
-    // The other takes it: its rounds join his own gun's, and it is gone from every world.
+    // The other walks to it and takes it by the interact key: its rounds join his own gun's, and it is gone from every
+    // world.
     const std::string name = dropped->Name();
     const zv_Gun* rifle = LocalPlayer(dara.world)->Object().GetComponent<zv_GunManager>()->GetCurrentWeapon();
     ASSERT_NE(rifle, nullptr);
     const int spare = rifle->RemainingClips();
-    dropped->GetComponent<zv_GunPickUp>()->PickUp();
-    EXPECT_TRUE(Until([&] { return rifle->RemainingClips() > spare; }, 5)) << "the dropped gun's rounds are his";
+    ASSERT_TRUE(Until([&] { return StepToward(dara.world, dropped->Position(), 0.6f); }, 30))
+        << "Dara walks up to the gun";
+    // A gun just dropped is taken only once it has settled: he presses the key again until it is his.
+    int frames = 0;
+    EXPECT_TRUE(Until(
+        [&] {
+            if (frames++ % 25 == 0) Interact({&dara.world});
+            return rifle->RemainingClips() > spare;
+        },
+        5))
+        << "the dropped gun's rounds are his";
     EXPECT_EQ(dara.world.Find(name), nullptr);
     EXPECT_EQ(bijan.world.Find(name), nullptr);
 }
@@ -439,16 +483,25 @@ TEST_F(AssembledMatch, TheLevelsGunBoxGivesItsGunToTheFirstTakerAndComesBackLate
     ASSERT_FALSE(holds(dara)) << "the rifle drawn";
     zv_GunPickUp* bijans = box(bijan.world);
     GameObject& bijansBox = bijans->Object();
-    // Both ask at once, as two players pressing on the same box: the server gives it to the first.
-    daras->PickUp();
-    bijans->PickUp();
+    // Both walk up to the box and press the interact key at once: the server gives it to the first.
+    const Vec3 stands = daras->Object().Position();
+    ASSERT_TRUE(Until(
+        [&] {
+            const bool daraThere = StepToward(dara.world, stands, 0.4f);
+            return StepToward(bijan.world, stands, 0.4f) && daraThere;
+        },
+        60))
+        << "both at the box";
+    RunFor(0.2);
+    Interact({&dara.world, &bijan.world});
     ASSERT_TRUE(Until([&] { return holds(dara); }, 5)) << "the first taker has the gun";
     RunFor(1);
     EXPECT_FALSE(holds(bijan)) << "and nobody else";
     EXPECT_FALSE(bijansBox.ActiveSelf()) << "the box is empty everywhere";
     ASSERT_TRUE(Until([&] { return bijansBox.ActiveSelf(); }, 25)) << "its gun comes back";
     EXPECT_EQ(bijansBox.Name(), name + "#1");
-    bijans->PickUp();
+    RunFor(0.2);
+    Interact({&bijan.world});
     EXPECT_TRUE(Until([&] { return holds(bijan); }, 5)) << "and is a new pick-up to the server";
 }
 
