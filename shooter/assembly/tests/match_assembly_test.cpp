@@ -1025,7 +1025,9 @@ TEST_F(AssembledMatch, AKitThrownByItsKeyPlaysItsSoundWhereHeStandsAndItsCallerL
     EXPECT_EQ(world.Find("KitSignal"), nullptr) << "and the signal fades away";
 }
 
-// A sniper aimed by its button in a match: the match's own scope overlay comes up and tells how far the lens looks.
+// A sniper aimed by its button in a match: the match's own scope overlay comes up and tells how far the lens looks,
+// down at the flat yard ahead. The sniper is drawn as the lobby's loadout would bring it, and the pointer held as the
+// match's page holds it once the player clicks into it: neither page is in this world.
 TEST_F(AssembledMatch, ASniperAimedInAMatchBringsUpTheMatchsScopeWithItsDistance) {
     Client& dara = Join("Dara");
     Join("Bijan");
@@ -1039,18 +1041,31 @@ TEST_F(AssembledMatch, ASniperAimedInAMatchBringsUpTheMatchsScopeWithItsDistance
     weapons->Manager->ChangeToInstant(GameDataOf(world).GetWeaponID("Sniper"));
     RunFor(1);
     ASSERT_NE(weapons->Manager->GetCurrentWeapon()->Object().GetComponent<zv_SniperScope>(), nullptr);
-    // Down at the ground ahead, which the lens then tells the distance of.
-    own->firstPersonController->GetMouseLook().LookAt(Vec3{0, -1, 2}, true, 1);
     auto& input = world.Service<Input>();
     input.SetCursorLocked(true);
+    // He looks down at the ground a few metres ahead by the mouse, a stroke at a time.
+    GameObject& eyes = *own->playerCamera;
+    ASSERT_TRUE(Until(
+        [&] {
+            if (eyes.Forward().y < -0.45f) return true;
+            input.MoveMouse(0, -3);
+            return false;
+        },
+        5))
+        << "looking down";
+    RunFor(0.5);
     input.Press(KeyCode::Mouse1);
     auto overlay = [&] { return world.FindComponent<zv_ScopeUI>(); };
     ASSERT_TRUE(Until([&] { return overlay() && overlay()->Shown && overlay()->scopeAlpha > 0.99f; }, 3))
         << "the scope's overlay";
     auto* scope = weapons->Manager->GetCurrentWeapon()->Object().GetComponent<zv_SniperScope>();
     EXPECT_TRUE(scope->Scoped());
-    EXPECT_TRUE(std::regex_match(scope->DistanceText, std::regex("[0-9][0-9]+<size=10>m</size>")))
+    // The yard is flat where he spawned: the lens meets it as far off as his eyes' height over the slope of his view.
+    const float expected = (eyes.Position().y - own->Object().Position().y) / -eyes.Forward().Normalized().y;
+    std::smatch metres;
+    ASSERT_TRUE(std::regex_match(scope->DistanceText, metres, std::regex("([0-9]+)<size=10>m</size>")))
         << scope->DistanceText;
+    EXPECT_NEAR(std::stof(metres[1].str()), expected, 1) << scope->DistanceText;
     input.Release(KeyCode::Mouse1);
     EXPECT_TRUE(Until([&] { return !overlay()->Shown || overlay()->scopeAlpha == 0; }, 2)) << "gone with the aim";
 }
