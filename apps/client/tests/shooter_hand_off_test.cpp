@@ -560,7 +560,12 @@ struct ShooterTouchWalk : ShooterHandOff, testing::WithParamInterface<bool> {
         Tap(item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint(), finger);
     }
 
-    QPointingDevice* const device = QTest::createTouchDevice();
+    // One device for the program: Qt leaves a device to whoever made it to free.
+    static QPointingDevice* TouchScreen() {
+        static QPointingDevice* const screen = QTest::createTouchDevice();
+        return screen;
+    }
+    QPointingDevice* const device = TouchScreen();
 };
 
 TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenuPlayTheMatchByTouch) {
