@@ -18,6 +18,7 @@
 #include "platform/ui/preferences.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/accounts/checkout.h"
+#include "shooter/accounts/friend_list.h"
 #include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
@@ -58,51 +59,54 @@ bool UsesLobbyChat(const std::filesystem::path& content) {
     }
 }
 
-// The app's own friends as the shooter's friend list: a player is known by his nick in the room the lobby's session
-// is in, whose app user the match server names; the request is the app's friend request to that user.
-class ZorvAppFriendList final : public shooter::zv_FriendListBase {
+// The shooter account's friends (names kept by the account server) as the world's friend list, which the waiting
+// room's add-friend buttons ask; a guest keeps none, so his rows offer none. What an addition or a removal tells the
+// player is logged.
+class ZorvAccountFriendList final : public shooter::zv_FriendListBase {
 public:
-    ZorvAppFriendList(ClientCode& client, shooter::zv_ShooterSession& session, int maxFriends)
-        : _client(client), _session(session), _maxFriends(maxFriends) {}
+    ZorvAccountFriendList(std::function<shooter::zv_DataBase*()> account, Scope& scope, int maxFriends)
+        : _account(std::move(account)), _scope(scope), _maxFriends(maxFriends) {}
 
-    int GetStatus(const std::string& name) override { return IsPlayerFriend(name) ? 1 : 0; }
+    int GetStatus(const std::string&) override { return _status; }
     void AddFriend(const std::string& name) override {
-        const std::string user = UserOf(name);
-        if (user.empty() || user == _client.MyId() || !CanAddMoreFriends()) return;
-        _client.SendDataToServer(Net_FriendMsg{.msgType = "friendadd",
-                                               .Reciver = user,
-                                               .Sender = _client.MyId(),
-                                               .MsgId = _client.NewRequestId(),
-                                               .Name = _client.MyProfile.Name});
+        if (List()) _scope.Spawn(Change(*this, *_account(), name, true));
     }
-    // The app's friends screen removes a friend; the shooter never does.
-    void RemoveFriend(const std::string&) override {}
+    void RemoveFriend(const std::string& name) override {
+        if (List()) _scope.Spawn(Change(*this, *_account(), name, false));
+    }
     bool IsPlayerFriend(const std::string& name) override {
-        const std::string user = UserOf(name);
-        return !user.empty() && _client.Social().IsFriend(user);
+        const auto list = List();
+        return list && list->IsPlayerFriend(name);
     }
-    bool CanAddMoreFriends() override { return FriendsCount() < _maxFriends; }
+    bool CanAddMoreFriends() override {
+        const auto list = List();
+        return list && list->CanAddMoreFriends();
+    }
     std::vector<std::string> GetFriends() override {
-        std::vector<std::string> names;
-        for (const shooter::PlayerPtr& player : _session.RoomState.HumanPlayerList()) {
-            if (IsPlayerFriend(player->NickName)) names.push_back(player->NickName);
-        }
-        return names;
+        const auto list = List();
+        return list ? list->GetFriends() : std::vector<std::string>();
     }
-    int FriendsCount() override { return static_cast<int>(_client.FriendList.size()); }
+    int FriendsCount() override { return static_cast<int>(GetFriends().size()); }
 
 private:
-    // The app user behind the room's member of that nick; empty for one whom the server names no user of.
-    std::string UserOf(const std::string& name) const {
-        for (const shooter::PlayerPtr& player : _session.RoomState.HumanPlayerList()) {
-            if (player->NickName == name) return player->CustomProperties->ReadString(shooter::Keys::BridgeUserIdKey);
-        }
-        return {};
+    // The signed-in account's list; none for a guest.
+    std::optional<shooter::zv_FriendList> List() const {
+        shooter::zv_DataBase* account = _account();
+        if (!account || !account->IsUserLogged()) return std::nullopt;
+        return std::optional<shooter::zv_FriendList>(std::in_place, *account, _maxFriends);
+    }
+    static Task<> Change(ZorvAccountFriendList& self, shooter::zv_DataBase& account, std::string name, bool add) {
+        shooter::zv_FriendList list(account, self._maxFriends);
+        const std::string message =
+            co_await (add ? list.AddFriend(std::move(name)) : list.RemoveFriend(std::move(name)));
+        self._status = message.empty() ? 1 : 0;
+        if (!message.empty()) Log::Info("[Lobby] The friend list: {}", message);
     }
 
-    ClientCode& _client;
-    shooter::zv_ShooterSession& _session;
+    std::function<shooter::zv_DataBase*()> _account;
+    Scope& _scope;
     int _maxFriends;
+    int _status = 0;
 };
 
 // The lobby's keys among the device's other settings.
@@ -280,6 +284,8 @@ void ZorvLobbyPage::MakeOperators(const std::filesystem::path& content) {
 
 ZorvLobbyPage::~ZorvLobbyPage() {
     _offline.reset();
+    // What the friend list still sends goes before the list's world.
+    _friendChanges.reset();
     if (_waitingRoom) _waitingRoom->Attach(nullptr, nullptr, {});
     if (_stage && _stage->world() && _cardOnReset) {
         _stage->world()->Service<shooter::zv_EventHandler>().onRoomPropertiesReset.Remove(_cardOnReset);
@@ -361,14 +367,16 @@ void ZorvLobbyPage::MakeLobby() {
 }
 
 // The lobby's interface pieces in its world, beside the scenes its rooms load: the loading cover, the confirmation
-// window, the black screen's fader, and the app's friends as the world's friend list.
+// window, the black screen's fader, and the account's friends as the world's friend list.
 void ZorvLobbyPage::MakeLobbyPieces() {
     shooter::World& world = *_stage->world();
     shooter::GameObject& pieces = world.CreateObject("LobbyUI");
     world.MoveToScene(pieces, 0);
     _cover = &pieces.AddComponent<shooter::zv_LobbyLoadingScreen>();
     _confirmationWindow = &pieces.AddComponent<shooter::zv_ConfirmationWindow>();
-    pieces.AddComponent<ZorvAppFriendList>(_client, *_session, _content->Data.MaxFriendsAdded);
+    _friendChanges = std::make_unique<Scope>(_client.GetClock(), _client.GetExecutor());
+    pieces.AddComponent<ZorvAccountFriendList>([this] { return _account; }, *_friendChanges,
+                                               _content->Data.MaxFriendsAdded);
     shooter::GameObject& fader = world.CreateObject("BlackScreenFader");
     fader.SetParent(&pieces, false);
     fader.SetActive(false);

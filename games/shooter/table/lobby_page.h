@@ -380,6 +380,8 @@ private:
     shooter::zv_ConfirmationWindow* _confirmationWindow = nullptr;
     shooter::zv_CanvasGroupFader* _blackScreenFader = nullptr;
     std::tuple<bool, double, bool, double> _piecesShown{};
+    // The additions to the account's friend list that are on their way to its server.
+    std::unique_ptr<Scope> _friendChanges;
     // The confirmation window's cancel button's text, empty for "no"; a question asked while an answer runs.
     QString _cancelText;
     bool _answering = false;
