@@ -14,6 +14,7 @@
 #include "shooter/net/dedicated_server.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
+#include "shooter/player/match_ui.h"
 #include "shooter/player/player_settings.h"
 #include "shooter/vehicles/tests/yard_match.h"
 #include "shooter/weapons/gun.h"
@@ -205,6 +206,24 @@ TEST_F(YardCarTest, AShotOnTheCarThatHisEnemyDrivesMarksHisCrosshairAndShowsTheD
     EXPECT_GT(std::abs(arrow->Angle), 120) << "the arrow points behind the driver";
     // Nobody marks the driver's own crosshair for another's hit.
     EXPECT_EQ(HudWidgetOf<zv_Crosshair>(a.GameWorld)->HitMark(a.GameWorld.Time().Time), 0);
+}
+
+// A player at the car's door who takes another team from the pause menu loses his body there without dying: the
+// car's prompt goes with it.
+TEST_F(YardCarTest, AChangeOfTeamAtTheCarsDoorTakesItsPromptWithTheBody) {
+    ASSERT_TRUE(started);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    zv_VehicleManager& car = *CarOf(a, ComputeNetId(CarSpawn));
+    WalkTo(a, PassengerDoor + Vec3{2.5f, 0, 0});
+    WalkTo(a, PassengerDoor);
+    auto& prompt = a.GameWorld.Service<zv_VehicleUI>();
+    ASSERT_TRUE(Paced([&] { return prompt.PromptShown; }, 2s));
+    auto* ui = zv_UIReferences::Instance(a.GameWorld);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->ChangeTeam());
+    EXPECT_TRUE(Paced([&] { return !prompt.PromptShown; }, 500ms)) << "the prompt outlived the body";
+    EXPECT_EQ(car.vehiclePlayerState, VehicleLocalPlayerState::Unused);
 }
 
 // The lamps' glow on a machine's copy of the car: none while unlit.
