@@ -8,6 +8,9 @@ Rectangle {
     id: menu
 
     required property ShooterStage stage
+    // The height of the top corners that a bar of the app takes over the match: the menu stands aside from its left
+    // corner's buttons, as far as the screen's width leaves room.
+    property real cornerInset: 0
     readonly property var pause: stage.menus.pause || ({})
     readonly property bool asking: (pause.window || "") === "leave"
     readonly property var layouts: pause.layouts || ({})
@@ -24,6 +27,7 @@ Rectangle {
     Row {
         visible: !menu.asking
         anchors.centerIn: parent
+        anchors.horizontalCenterOffset: Math.min(menu.cornerInset, Math.max(0, (menu.width - width) / 2 - 8))
         spacing: 28
         Column {
             anchors.verticalCenter: parent.verticalCenter
@@ -67,6 +71,18 @@ Rectangle {
                         label: modelData.label
                         onClicked: menu.stage.menus.pressPauseOption(modelData.key)
                     }
+                }
+                // Where the app's room has set the sides, the menu says why it offers no change of team.
+                Text {
+                    objectName: "teamsByRoom"
+                    visible: !menu.asking && menu.pause.teamsByRoom === true
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 240
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: "تیم‌ها را اتاق بازی چیده است و در این مسابقه عوض نمی‌شوند."
+                    color: "#c8d0d8"
+                    font.pixelSize: 14
                 }
                 // The view, where the game lets the player choose it.
                 HudButton {
