@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -289,8 +290,12 @@ void NetLoop::Flush() {
 }
 
 void NetLoop::SendNow(NetCommand& command) {
-    // What the borrowed loop's sockets send leaves before the loop has them back, their held acknowledgements with it.
-    const SendBatch batch;
+    // What a socket that holds acknowledgements sends leaves before the loop has it back, those that it held with it.
+    // Other sockets send at once, and so the server's many threads that send need no batch of their own.
+    std::optional<SendBatch> batch;
+    if (const NetSocket* socket = command.Target->Socket; socket && socket->AcknowledgementHold.count() > 0) {
+        batch.emplace();
+    }
     const std::size_t holding = _holding.size();
     Send(command);
     FlushUnsent();
