@@ -82,11 +82,6 @@ function(pelmix_library name)
   endif()
 endfunction()
 
-# Each opening of the shooter's 3D scene leaves one of its QML models unfreed, with its material and its QML context,
-# whose holder is still to be found: the suites that open it are not checked for leaks under the address sanitizer,
-# and every other report of the sanitizers still fails them.
-set(_pelmix_unchecked_leaks shooter_view shooter_play client_shooter apps_client)
-
 # pelmix_tests(NAME [SHARDS count] [LIBRARIES library...] [PROGRAMS program...])
 # The program NAME_tests from tests/*.cpp, linked with the library NAME if there is one by now.
 # SHARDS splits a long run over several processes; PROGRAMS are those that the tests start.
@@ -118,9 +113,6 @@ function(pelmix_tests name)
                            ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
       list(APPEND tests ${name}.${shard})
     endforeach()
-  endif()
-  if(PELMIX_SANITIZER MATCHES address AND name IN_LIST _pelmix_unchecked_leaks)
-    set_tests_properties(${tests} PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
   endif()
 endfunction()
 

@@ -24,6 +24,7 @@
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/phone_window.h"
 #include "platform/ui/preferences.h"
+#include "platform/ui/qt_text.h"
 #include "protocol/game_types.h"
 
 namespace pelmix {
@@ -212,7 +213,10 @@ void ClientCode::AskText(TextQuestion question) {
     Pop().Input.Ask(std::move(question));
 }
 void ClientCode::TimerWindowseOpen(std::string text, float seconds, std::string iconUrl) {
-    Pop().TimerWindowse.Open(text, seconds, iconUrl);
+    // The notice writes its numbers in Persian digits; the names of the room's people stay as they wrote them.
+    std::vector<std::string> names;
+    for (const SessionUser& user : MyRoom.users) names.push_back(user.Profile.Name.Str());
+    Pop().TimerWindowse.Open(NamesAsTyped(text, std::move(names)), seconds, iconUrl);
 }
 void ClientCode::NotificationMessage(std::string text, float seconds, Callback onClick) {
     Pop().Notification.Open(text, seconds, std::move(onClick));

@@ -152,6 +152,16 @@ void Link::End(NetCommand::Kind how) {
     }
 }
 
+DisconnectReason ReasonOf(const Link& link, enet_uint32 code) {
+    if (code == RejectedCode) {
+        return DisconnectReason::ConnectionRejected;
+    }
+    if (!link.WasConnected) {
+        return DisconnectReason::ConnectionFailed;
+    }
+    return code == ClosedCode ? DisconnectReason::RemoteConnectionClose : DisconnectReason::Timeout;
+}
+
 std::string AddressText(const ENetAddress& address) {
     char text[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &address.host, text, sizeof text);

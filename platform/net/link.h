@@ -5,6 +5,7 @@
 #include <enet/enet.h>
 
 #include <mutex>
+#include <span>
 
 #include "platform/net/descriptor.h"
 #include "platform/net/host.h"
@@ -28,6 +29,7 @@ struct NetSocket {
         enet_uint32 Since = 0;         // When it started to connect, connected, or started to close.
     };
     Slot& SlotOf(const ENetPeer& peer) { return Slots[peer.incomingPeerID]; }
+    std::span<ENetPeer> Peers() const { return {Host->peers, Host->peerCount}; }
     // ENet walks all of a host's peers several times for each datagram, and gives a newcomer the first free one. So it
     // is shown only those up to the last in use. Each datagram finds a free one added; this takes the spare ones away.
     void HideUnusedPeers();
@@ -121,6 +123,17 @@ private:
 };
 
 std::string AddressText(const ENetAddress& address);
+
+// What a disconnect tells the other side. ENet reports its own time-out as 0.
+inline constexpr enet_uint32 ClosedCode = 1;
+inline constexpr enet_uint32 RejectedCode = 2;
+
+// Why the connection ended, by the code that came with its end.
+DisconnectReason ReasonOf(const Link& link, enet_uint32 code);
+
+inline enet_uint32 EnetMilliseconds(std::chrono::milliseconds duration) {
+    return static_cast<enet_uint32>(duration.count());
+}
 
 // The connection key as it travels in a connection request.
 enet_uint32 KeyDigest(std::string_view key);

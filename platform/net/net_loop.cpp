@@ -17,17 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What a disconnect tells the other side. ENet reports its own time-out as 0.
-constexpr enet_uint32 ClosedCode = 1;
-constexpr enet_uint32 RejectedCode = 2;
-
 constexpr auto IdleWait = 1h;
 constexpr auto ShutdownGrace = 200ms;
 constexpr int EventsPerTurn = 256;
 constexpr int BusyTurnEvents = 2;
-// How often the tick looks at every peer of a listening socket that ENet serves anyway: for the peers gone silent,
-// the resends' waits and the round trips that the connections show.
-constexpr auto SweepTime = 120ms;
 // A polled loop whose owner has not turned it for this long finds acknowledgements that waited for it meanwhile.
 constexpr auto LongestAbsence = 250ms;
 
@@ -90,48 +83,6 @@ private:
     const NetLoop* const _outer;
 };
 
-enet_uint32 Milliseconds(std::chrono::milliseconds duration) {
-    return static_cast<enet_uint32>(duration.count());
-}
-
-std::span<ENetPeer> PeersOf(NetSocket& socket) {
-    return {socket.Host->peers, socket.Host->peerCount};
-}
-
-// Serving a socket costs a system call, so the tick first looks whether ENet has anything to do for a peer.
-bool IsDue(ENetPeer& peer, enet_uint32 now) {
-    if (enet_list_empty(&peer.sentReliableCommands)) {
-        return !enet_list_empty(&peer.outgoingCommands) ||
-               ENET_TIME_DIFFERENCE(now, peer.lastReceiveTime) >= peer.pingInterval;
-    }
-    return ENET_TIME_GREATER_EQUAL(now, peer.nextTimeout);
-}
-
-// ENet doubles its wait at each resend. Unchecked, five losses in a row outlast the time-out, and a line that loses a
-// tenth of its datagrams drops one player after another.
-void LimitResendWaits(ENetPeer& peer, enet_uint32 cap) {
-    const enet_uint32 longest = std::max(cap, peer.roundTripTime + 4 * peer.roundTripTimeVariance);
-    ENetList* sent = &peer.sentReliableCommands;
-    for (ENetListIterator node = enet_list_begin(sent); node != enet_list_end(sent); node = enet_list_next(node)) {
-        auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);
-        if (command.roundTripTimeout > longest) {
-            command.roundTripTimeout = longest;
-            if (ENET_TIME_LESS(command.sentTime + longest, peer.nextTimeout))
-                peer.nextTimeout = command.sentTime + longest;
-        }
-    }
-}
-
-DisconnectReason ReasonOf(const Link& link, enet_uint32 code) {
-    if (code == RejectedCode) {
-        return DisconnectReason::ConnectionRejected;
-    }
-    if (!link.WasConnected) {
-        return DisconnectReason::ConnectionFailed;
-    }
-    return code == ClosedCode ? DisconnectReason::RemoteConnectionClose : DisconnectReason::Timeout;
-}
-
 }  // namespace
 
 NetLoop::NetLoop(const NetSettings& settings, const NetEvents& events, std::atomic<std::size_t>& connectedCount,
@@ -186,11 +137,6 @@ void NetLoop::Stop() {
     }
 }
 
-bool NetLoop::Adopt(std::unique_ptr<NetSocket>& socket) {
-    const std::shared_ptr<Mailbox> box = socket->Box;
-    return box->MoveTo(*this, socket);
-}
-
 bool NetLoop::Notify(std::shared_ptr<Mailbox> box) {
     std::unique_lock lock(_readyMutex);
     if (_readyClosed) {
@@ -218,7 +164,7 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
         _settings.Threads == 0 && _turnEnded != Clock::time_point{} && Clock::now() - _turnEnded > LongestAbsence;
     std::vector<std::pair<NetSocket*, std::vector<RoundTrip>>> kept;
     if (returning) {
-        for (const auto& socket : _sockets) kept.emplace_back(socket.get(), RoundTripsOf(PeersOf(*socket)));
+        for (const auto& socket : _sockets) kept.emplace_back(socket.get(), RoundTripsOf(socket->Peers()));
     }
     if (_hasPeers) {
         wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(_nextTick - Clock::now()), 0ms, wait);
@@ -243,7 +189,7 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
                 }
             }
         }
-        for (const auto& [socket, trips] : kept) RestoreRoundTrips(PeersOf(*socket), trips);
+        for (const auto& [socket, trips] : kept) RestoreRoundTrips(socket->Peers(), trips);
         Flush();
         if (_timers) {
             _timers->ServeDue();
@@ -276,10 +222,7 @@ int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait)
     _share.CountSleep(Clock::now() - asleep);
     // A pause in which nothing comes is a wake-up for nothing, so only a turn that found much is followed by one.
     if (count >= BusyTurnEvents) {
-        const bool shared = _settings.SharedGatherTime && std::ranges::any_of(_all, [this](const auto& loop) {
-                                return loop.get() != this && loop->Sockets() > 0;
-                            });
-        _gatherUntil = Clock::now() + (shared ? *_settings.SharedGatherTime : _settings.GatherTime);
+        _gatherUntil = Clock::now() + GatherTime();
     }
     return count;
 }
@@ -484,9 +427,9 @@ void NetLoop::Accept(NetSocket& socket, const ENetEvent& event) {
 }
 
 void NetLoop::Establish(NetSocket& socket, ENetPeer& peer) {
-    const enet_uint32 timeout = Milliseconds(_settings.DisconnectTimeout);
+    const enet_uint32 timeout = EnetMilliseconds(_settings.DisconnectTimeout);
     enet_peer_timeout(&peer, 0, timeout, timeout);
-    enet_peer_ping_interval(&peer, Milliseconds(_settings.PingInterval));
+    enet_peer_ping_interval(&peer, EnetMilliseconds(_settings.PingInterval));
     peer.packetThrottleDeceleration = 0;  // Otherwise ENet drops unreliable messages whenever the delay wavers.
 
     socket.FoldLimit = std::min<std::size_t>(socket.FoldLimit, peer.mtu);
@@ -548,89 +491,6 @@ void NetLoop::Raise(const Handler& handler, const Arguments&... arguments) {
     }
 }
 
-// A listening socket that ENet has served since the last tick needs nothing before the next: serving it, ENet looked at
-// the resends and pings of all its peers. Such sockets are looked at whole in turns, a few at each tick, so that a loop
-// with thousands of peers does not walk them all in one turn.
-void NetLoop::Tick() {
-    _nextTick = Clock::now() + _settings.UpdateTime;
-    _hasPeers = false;
-    const enet_uint32 now = enet_time_get();
-    const std::size_t count = _sockets.size();
-    const auto ticksPerSweep = std::max<std::size_t>(1, SweepTime / std::max(_settings.UpdateTime, 1ms));
-    const std::size_t slice = (count + ticksPerSweep - 1) / ticksPerSweep;
-    const std::size_t sliceStart = count == 0 ? 0 : _sweepNext % count;
-    _sweepNext = sliceStart + slice;
-    // By index, because a handler that connects and flushes adds sockets.
-    for (std::size_t i = 0; i < _sockets.size(); ++i) {
-        NetSocket& socket = *_sockets[i];
-        const bool inSlice = i < count && (i + count - sliceStart) % count < slice;
-        if (socket.Listens && std::exchange(socket.ServedSinceTick, false) && !inSlice) {
-            _hasPeers = true;
-            continue;
-        }
-        if (Tend(socket, now) || socket.HasUnsent) {
-            _hasPeers = true;
-        } else if (!socket.Listens) {
-            epoll_ctl(_epoll.Get(), EPOLL_CTL_DEL, socket.Host->socket, nullptr);
-            Forget(_sockets[i]);
-        }
-    }
-    std::erase(_sockets, nullptr);
-    Published();
-}
-
-void NetLoop::Forget(std::unique_ptr<NetSocket>& socket) {
-    for (NetCommand& command : socket->Box->Close()) {
-        Run(command);
-    }
-    socket.reset();
-}
-
-bool NetLoop::Tend(NetSocket& socket, enet_uint32 now) {
-    bool hasPeers = false;
-    bool due = false;
-    socket.HideUnusedPeers();
-    for (ENetPeer& peer : PeersOf(socket)) {
-        if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
-            continue;
-        }
-        hasPeers = true;
-        const NetSocket::Slot& slot = socket.SlotOf(peer);
-        if (!IsOverdue(slot, peer, now)) {
-            LimitResendWaits(peer, Milliseconds(_settings.LongestResendWait));
-            due = due || peer.state == ENET_PEER_STATE_ZOMBIE || IsDue(peer, now);
-            if (slot.Holder && peer.lastReceiveTime != 0 &&
-                slot.Holder->RoundTrip.load(std::memory_order_relaxed) != static_cast<int>(peer.roundTripTime)) {
-                slot.Holder->RoundTrip.store(static_cast<int>(peer.roundTripTime), std::memory_order_relaxed);
-            }
-        } else if (slot.Holder) {
-            CloseNow(*slot.Holder, ReasonOf(*slot.Holder, 0));
-        } else {
-            enet_peer_disconnect_now(&peer, ClosedCode);
-        }
-    }
-    if (due) {
-        Service(socket);
-    }
-    return hasPeers;
-}
-
-// ENet looks at its own time-outs only when a resend is due, which can be twice as late.
-bool NetLoop::IsOverdue(const NetSocket::Slot& slot, const ENetPeer& peer, enet_uint32 now) const {
-    const auto passed = [now](enet_uint32 since, std::chrono::milliseconds limit) {
-        return ENET_TIME_DIFFERENCE(now, since) >= Milliseconds(limit);
-    };
-    switch (peer.state) {
-        case ENET_PEER_STATE_CONNECTING: return passed(slot.Since, _settings.ConnectTimeout);
-        case ENET_PEER_STATE_CONNECTED:
-            return passed(slot.Since, _settings.DisconnectTimeout) &&
-                   passed(peer.lastReceiveTime, _settings.DisconnectTimeout);
-        case ENET_PEER_STATE_DISCONNECT_LATER:
-        case ENET_PEER_STATE_DISCONNECTING: return passed(slot.Since, _settings.DisconnectTimeout);
-        default: return false;
-    }
-}
-
 void NetLoop::Shutdown() {
     _closing = true;
     {
@@ -656,14 +516,14 @@ void NetLoop::Shutdown() {
     Flush();
 
     const auto isDelivering = [](const auto& socket) {
-        return std::ranges::count(PeersOf(*socket), ENET_PEER_STATE_DISCONNECT_LATER, &ENetPeer::state) > 0;
+        return std::ranges::count(socket->Peers(), ENET_PEER_STATE_DISCONNECT_LATER, &ENetPeer::state) > 0;
     };
     const auto deadline = Clock::now() + ShutdownGrace;
     while (std::ranges::any_of(_sockets, isDelivering) && Clock::now() < deadline) {
         Turn(_settings.UpdateTime);
     }
     for (const auto& socket : _sockets) {
-        for (ENetPeer& peer : PeersOf(*socket)) {
+        for (ENetPeer& peer : socket->Peers()) {
             enet_peer_disconnect_now(&peer, ClosedCode);
         }
     }
@@ -671,35 +531,6 @@ void NetLoop::Shutdown() {
     _sockets.clear();
     _ended.clear();
     Published();
-}
-
-void NetLoop::Published() {
-    _socketCount = _sockets.size();
-}
-
-void NetLoop::ShareLoad() {
-    const LoadShare::Passed passed = _share.AfterTurn(_sockets);
-    if (passed == LoadShare::Passed::Nothing) {
-        return;
-    }
-    Published();
-    if (passed == LoadShare::Passed::All) {
-        _hasPeers = !_sockets.empty();
-    }
-}
-
-bool NetLoop::HandOver(std::unique_ptr<NetSocket>& socket, NetLoop& to) {
-    if (socket->HasUnsent) {
-        FlushUnsent();
-    }
-    epoll_ctl(_epoll.Get(), EPOLL_CTL_DEL, socket->Host->socket, nullptr);
-    const std::shared_ptr<Mailbox> box = socket->Box;
-    if (box->MoveTo(to, socket)) {
-        return true;
-    }
-    epoll_event readable{.events = EPOLLIN, .data = {.ptr = socket.get()}};
-    epoll_ctl(_epoll.Get(), EPOLL_CTL_ADD, socket->Host->socket, &readable);
-    return false;
 }
 
 }  // namespace pelmix

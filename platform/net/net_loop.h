@@ -95,6 +95,8 @@ private:
     void Forget(std::unique_ptr<NetSocket>& socket);
     void Shutdown();
 
+    // How long a turn that found much lets more gather before the next.
+    std::chrono::microseconds GatherTime() const;
     // Between two turns: lets the load share pass sockets on when it is time.
     void ShareLoad();
     // Sends what the turn has made so far once `SendWithin` has passed since `sentAt`, which it then moves on.

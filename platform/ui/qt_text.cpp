@@ -69,6 +69,40 @@ std::string AsTyped(std::string_view text) {
     return "\u2068" + std::string(text) + "\u2069";
 }
 
+std::string NamesAsTyped(std::string_view text, std::vector<std::string> names) {
+    const auto digitBesideLetter = [](const std::string& name) {
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        return std::ranges::any_of(name, digit) &&
+               !std::ranges::all_of(name, [&](char c) { return digit(c) || c == ' '; });
+    };
+    std::erase_if(names, [&](const std::string& name) { return !digitBesideLetter(name); });
+    // The longest first, so a name is not taken for a shorter one that it begins with.
+    std::ranges::sort(names, std::ranges::greater{}, &std::string::size);
+    const std::string start = "\u2068";
+    const std::string end = "\u2069";
+    std::string kept;
+    int isolates = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with(start) || rest.starts_with(end)) {
+            isolates = std::max(0, isolates + (rest.starts_with(start) ? 1 : -1));
+            kept += rest.substr(0, start.size());
+            at += start.size();
+            continue;
+        }
+        const auto name = isolates > 0
+                              ? names.end()
+                              : std::ranges::find_if(names, [&](const std::string& n) { return rest.starts_with(n); });
+        if (name != names.end()) {
+            kept += AsTyped(*name);
+            at += name->size();
+        } else {
+            kept += text[at++];
+        }
+    }
+    return kept;
+}
+
 QString PersianNumber(long long number) {
     QString digits = QString::number(number < 0 ? -static_cast<unsigned long long>(number) : number);
     constexpr int Group = 3;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelmix {
 
@@ -20,6 +21,10 @@ QString ToPersianDigits(QString text);
 
 // Outside text, such as a name, that goes into a sentence: its digits stay as typed, and it keeps its own direction.
 std::string AsTyped(std::string_view text);
+
+// The text with each of these names that holds a digit beside a letter kept as typed wherever it stands, but where it
+// already is; a name made only of digits cannot be told from a number, so it is left as it stands.
+std::string NamesAsTyped(std::string_view text, std::vector<std::string> names);
 
 // A number as a Persian reader writes it: 500000 gives "۵۰۰٬۰۰۰".
 QString PersianNumber(long long number);

@@ -100,6 +100,8 @@ public:
         Vec3 Origin, Direction;
         float BlastRadius = 0;
         GameObject* Struck = nullptr;
+        // The vehicle whose gun fired the shot, which its ray passes through.
+        GameObject* Firer = nullptr;
     };
     void TryApplyVehicleBotDamage(const VehicleHit& hit);
     void OnMatchEvent(uint8_t code, const PropertyTable& table) override;

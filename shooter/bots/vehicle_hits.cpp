@@ -65,6 +65,7 @@ void zv_BotsHost::TryApplyVehicleBotDamage(const VehicleHit& hit) {
         }
         CastOptions options;
         options.Mask = ShotLayers;
+        options.Ignore = hit.Firer;
         RaycastHit struck;
         if (!_world.Physics().Raycast(hit.Origin, hit.Direction.Normalized(), VehicleShotReach, struck, options))
             return;

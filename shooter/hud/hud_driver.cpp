@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shooter/core/audio.h"
+#include "shooter/core/camera_identity.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
@@ -291,8 +292,10 @@ private:
         if (!arrow) return;
         auto* player = _world.Service<zv_GameManager>().LocalPlayer;
         auto* references = player ? player->GetComponent<zv_PlayerReferences>() : nullptr;
-        const GameObject* camera = references ? references->playerCamera : nullptr;
-        // Without a camera it only fades; its view turns it.
+        // The view that shows the match turns it: a vehicle's camera while he sits under it, else his own eyes.
+        const Camera* shown = zv_CameraIdentity::CurrentCamera(_world);
+        const GameObject* camera = shown ? &shown->Object() : references ? references->playerCamera : nullptr;
+        // Without a camera it only fades.
         arrow->Update(deltaTime, camera ? camera->Position() : Vec3{}, camera ? camera->Forward() : Vec3{});
     }
 

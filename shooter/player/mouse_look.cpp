@@ -165,6 +165,10 @@ void MouseLook::PortBodyOrientationToCamera() {
     m_CameraTransform->SetLocalRotation(m_CameraTransform->LocalRotation() * extraRotation);
 }
 
+void MouseLook::TakeBodyRotation() {
+    if (m_CharacterBody) m_CharacterTargetRot = m_CharacterBody->LocalRotation();
+}
+
 void MouseLook::ClampHorizontalRotation(float min, float max) {
     horizontalClamp = {min, max};
     ClampHorizontal = true;

@@ -77,6 +77,8 @@ public:
     void PortBodyOrientationToCamera();
     void ClampHorizontalRotation(float min, float max);
     void UnClampHorizontal() { ClampHorizontal = false; }
+    // The body's turn as it stands becomes the look's, as when it was put in a seat or taken out of one.
+    void TakeBodyRotation();
     // The camera's pitch, 0 to 360; below 180 looks down.
     float VerticalAngle() const;
     // The camera target's signed pitch in degrees, positive looking down.

@@ -104,12 +104,18 @@ void InstallServerWeapons(World& world, zv_LiteNetRuntime& runtime, zv_ServerVeh
         const auto way = ReadVector3(table, "d");
         if (!from || !way) return;
         if (call != VehicleCall::TankFire) {
-            // The turret's and the helicopter gun's shot: the same ray for every one, as the shooter spread it.
+            // The turret's and the helicopter gun's shot: the same ray for every one, as the shooter spread it,
+            // through the vehicle that fired it.
+            GameObject* firer = nullptr;
+            for (zv_VehicleRunOverJudge* copy : world.FindComponents<zv_VehicleRunOverJudge>()) {
+                if (copy->NetId == vehicle.NetId) firer = &copy->Object();
+            }
             zv_BotsHost::Of(world).TryApplyVehicleBotDamage({.ShooterView = vehicle.DriverView,
                                                              .Damage = vehicle.Spec.WeaponDamage,
                                                              .Weapon = vehicle.Spec.Name,
                                                              .Origin = *from,
-                                                             .Direction = *way});
+                                                             .Direction = *way,
+                                                             .Firer = firer});
             return;
         }
         const Quat rotation = ReadQuaternion(table, "q").value_or(Quat::LookRotation(*way, Vec3::Up()));

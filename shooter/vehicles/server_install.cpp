@@ -84,8 +84,9 @@ std::optional<Vec3> StandingPlayer(zv_LiteNetRuntime& runtime, int32_t viewId) {
 }
 
 // A wreck's blast on every player who stands in its radius, by its fall-off from full at the centre to nothing at
-// the radius, told to every machine as the server's damage. The attacker's team-mates are spared in a mode of teams,
-// and the attacker himself unless the game's own blasts hurt their thrower; the server's bots take it as a shell's.
+// the radius, told to every machine as the server's damage; one who sits in a vehicle takes it through the vehicle. The
+// attacker's team-mates are spared in a mode of teams, and the attacker himself unless the game's own blasts hurt their
+// thrower; the server's bots take it as a shell's.
 void BlastPlayers(World& world, zv_LiteNetRuntime& runtime, const zv_ServerVehicleBlast& blast) {
     zv_ShooterSession* session = runtime.Session();
     if (!session || blast.Radius <= 0 || blast.Damage < 1) return;
@@ -96,7 +97,7 @@ void BlastPlayers(World& world, zv_LiteNetRuntime& runtime, const zv_ServerVehic
     const bool selfDamage = GameDataOf(world).SelfGrenadeDamage;
     for (zv_LiteNetView* view : runtime.Views()) {
         const std::optional<Vec3> at = StandingPlayer(runtime, view->ViewID);
-        if (!at) continue;
+        if (!at || std::ranges::find(blast.Seated, view->ViewID) != blast.Seated.end()) continue;
         const int32_t owner = view->ViewID / Keys::ViewIdsPerActor;
         if (attacker && owner == attacker->ActorNumber) {
             if (!selfDamage) continue;

@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/properties.h"
+#include "shooter/core/records.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/vehicles/vehicle_wire.h"
@@ -187,6 +188,9 @@ bool zv_ServerVehicleBook::AcceptSeat(Entry& vehicle, const PropertyTable& table
     // A seat whose occupant no longer stands in the match is free.
     if (occupant >= 0 && !Stands(occupant)) occupant = -1;
     if (!*enter) {
+        // The wreck's destruction emptied its seats on every machine; the occupant's own leave that follows it is
+        // late, not a fault.
+        if (!vehicle.Utilizable && occupant < 0) return false;
         if (occupant != *viewId) return Fail(Fault::Seat, sender, "a leave from a seat he does not hold");
         occupant = -1;
         if (driver) {
@@ -446,20 +450,24 @@ bool zv_ServerVehicleBook::AcceptLook(Entry& vehicle, const PropertyTable& table
     return true;
 }
 
-void zv_ServerVehicleBook::Destroy(Entry& vehicle, const PropertyTable& damage) {
-    // The wreck blasts where it was last seen, in the name of whoever's hit it was; a record without one arms none.
+void zv_ServerVehicleBook::Destroy(Entry& vehicle, const PropertyTable& damage, bool blasts) {
     const int32_t attacker = damage.ReadInt32("vi", -1);
-    if (WreckBlast && attacker >= 1) {
-        const PropertyValue* named = damage.Find("c");
-        const auto* asEnum = named ? std::get_if<EnumValue>(named) : nullptr;
-        WreckBlast({.Centre = PositionNow(vehicle),
-                    .Damage = vehicle.Spec.ExplosionDamage,
-                    .Radius = vehicle.Spec.ExplosionRadius,
-                    .WeaponId = vehicle.Spec.WeaponId,
-                    .AttackerView = attacker,
-                    .Cause = asEnum ? asEnum->Value : damage.ReadInt32("c", 0),
-                    .Attacker = damage.ReadString("f"),
-                    .Vehicle = vehicle.Spec.Name});
+    const PropertyValue* named = damage.Find("c");
+    const auto* asEnum = named ? std::get_if<EnumValue>(named) : nullptr;
+    zv_ServerVehicleBlast blast{.Centre = PositionNow(vehicle),
+                                .Damage = vehicle.Spec.ExplosionDamage,
+                                .Radius = vehicle.Spec.ExplosionRadius,
+                                .WeaponId = vehicle.Spec.WeaponId,
+                                .AttackerView = attacker,
+                                .Cause = asEnum ? asEnum->Value : damage.ReadInt32("c", 0),
+                                .Attacker = damage.ReadString("f"),
+                                .Vehicle = vehicle.Spec.Name};
+    // Those in this wreck die with it; those in the others take the blast through theirs.
+    for (const auto& [id, other] : _vehicles) {
+        if (other.DriverView >= 0) blast.Seated.push_back(other.DriverView);
+        for (const int32_t seat : other.SeatViews) {
+            if (seat >= 0) blast.Seated.push_back(seat);
+        }
     }
     // Whoever moved it keeps the wreck in step while it falls and rolls to rest, as after a driver's exit.
     const int32_t mover = vehicle.DriverView >= 0 ? ActorOf(vehicle.DriverView) : vehicle.AuthorityActor;
@@ -471,6 +479,36 @@ void zv_ServerVehicleBook::Destroy(Entry& vehicle, const PropertyTable& damage) 
     vehicle.AuthorityUntil = moving ? Now() + PredecessorAuthority : 0;
     vehicle.RespawnAt = Now() + vehicle.Spec.RespawnTime;
     Log::Info("[Vehicles] Vehicle {} destroyed.", vehicle.NetId);
+    // The wreck blasts where it was last seen, in the name of whoever's hit it was; a record without one arms none.
+    if (attacker < 1 || !blasts) return;
+    if (WreckBlast) WreckBlast(blast);
+    BlastVehicles(vehicle, blast);
+}
+
+void zv_ServerVehicleBook::BlastVehicles(const Entry& wreck, const zv_ServerVehicleBlast& blast) {
+    if (blast.Radius <= 0 || blast.Damage < 1) return;
+    for (auto& [id, vehicle] : _vehicles) {
+        if (&vehicle == &wreck || !vehicle.Utilizable) continue;
+        const float distance = Distance(PositionNow(vehicle), blast.Centre);
+        const int reach =
+            std::clamp(static_cast<int>(static_cast<float>(blast.Damage) * (blast.Radius - distance) / blast.Radius), 0,
+                       blast.Damage);
+        if (reach < 1) continue;
+        DamageData hurt{.Damage = reach * vehicle.Spec.ExplosionMultiplier,
+                        .From = blast.Attacker,
+                        .Cause = DamageCause::Explosion,
+                        .Direction = blast.Centre,
+                        .GunID = blast.WeaponId,
+                        .ActorViewID = blast.AttackerView};
+        const PropertyTable table = hurt.GetAsHashtable();
+        vehicle.Health -= static_cast<float>(hurt.Damage);
+        Log::Info("[Vehicles] The blast takes {} of vehicle {}, {:.0f} m off.", hurt.Damage, vehicle.NetId, distance);
+        SendCall(vehicle, VehicleCall::VehicleDamage, table, -1);
+        if (vehicle.Health >= 1) continue;
+        const int32_t driver = vehicle.DriverView >= 0 ? ActorOf(vehicle.DriverView) : -1;
+        Destroy(vehicle, table, false);
+        if (DestroyedBy) DestroyedBy(ActorOf(blast.AttackerView), driver);
+    }
 }
 
 bool zv_ServerVehicleBook::AcceptSnapshot(Entry& vehicle, const PropertyTable& table, int32_t sender) {

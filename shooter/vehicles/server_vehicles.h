@@ -68,6 +68,8 @@ struct zv_ServerVehicleBlast {
     int32_t Cause = 0;
     std::string Attacker;
     std::string Vehicle;
+    // The players who sit in a vehicle: the blast reaches them only through it, by its health.
+    std::vector<int32_t> Seated;
 };
 
 class zv_ServerVehicleBook {
@@ -191,8 +193,12 @@ private:
     // Whether the view sits or drives in any vehicle, with its seats' occupants that no longer stand freed.
     bool IsSeated(int32_t viewId) const;
     bool Stands(int32_t viewId) const;
-    // Destroyed by the damage record's attacker: the wreck and its blast.
-    void Destroy(Entry& vehicle, const PropertyTable& damage);
+    // Destroyed by the damage record's attacker: the wreck, and its blast unless another wreck's blast wrecked it.
+    void Destroy(Entry& vehicle, const PropertyTable& damage, bool blasts = true);
+    // A wreck's blast on every other standing vehicle in its radius, by its fall-off and as a hit box multiplies a
+    // blast, told to every machine as the server's damage call. One that it wrecks burns without a blast of its own,
+    // so that a grenade in a yard of parked vehicles wrecks those beside it and no more.
+    void BlastVehicles(const Entry& wreck, const zv_ServerVehicleBlast& blast);
     void RespawnNow(Entry& vehicle);
     // Whether another vehicle or a player stands within the clear radius of the point above its spawn.
     bool IsSpawnPointBlocked(int32_t id, const Entry& vehicle) const;

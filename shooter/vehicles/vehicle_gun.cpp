@@ -38,6 +38,10 @@ bool FlyVehicleBullet(World& world, const zv_VehicleManager* vehicle, Vec3 posit
     data.WeaponID = weaponId;
     if (vehicle) data.WeaponName = vehicle->VehicleName;
     projectile->InitProjectile(data);
+    // A vehicle's gun fires from inside its hull: its rounds pass through their own vehicle.
+    if (auto* round = dynamic_cast<zv_Bullet*>(projectile); round && vehicle) {
+        round->Firer = &vehicle->Object().Root();
+    }
     return true;
 }
 

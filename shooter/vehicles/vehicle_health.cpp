@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/core/game_data.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/core/utility_helper.h"
 #include "shooter/engine/scene.h"
 #include "shooter/player/health_manager.h"
@@ -52,10 +54,18 @@ void zv_VehicleHealth::OnReceiveDamage(const PropertyTable& table) {
     const float amount = byPlayer ? std::max(static_cast<float>(damage->Damage) / 100.f * maxBulletDamage, 1.f)
                                   : static_cast<float>(damage->Damage);
     CurrentHealth -= amount;
+    // The shooter's crosshair marks his hit on the vehicle as it marks one on a player.
+    if (byPlayer && FromLocalPlayer(*damage)) {
+        if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(GetWorld())) crosshair->OnHit();
+    }
     const float share = GetHealthPercentage();
     _smokeRate = share <= 0.5f ? 1 - std::max(share, 0.f) : 0;
     if (Manager().IsLocalPlayerInside()) {
         GetWorld().Service<zv_VehicleUI>().UpdateStats(Manager());
+        // Those inside are shown where the hit came from, where both the vehicle and the game show it.
+        if (showDamageIndicator && GameDataOf(GetWorld()).showDamageIndicator) {
+            if (auto* arrow = HudInstanceOf<zv_DamageIndicatorBase>(GetWorld())) arrow->SetHit(damage->Direction);
+        }
         if (byPlayer && !bulletHitSounds.empty()) {
             const auto pick = static_cast<size_t>(GetWorld().Chance().Next(static_cast<int>(bulletHitSounds.size())));
             zv_UtilityHelper::PlayClipAtPoint(GetWorld(), bulletHitSounds[pick], Object().Position(), 1);

@@ -618,6 +618,7 @@ void zv_VehicleManager::OnUpdate() {
         }
     }
     std::erase(UpdateList, nullptr);
+    for (zv_PlayerVehicle* body : UpdateList) body->UpdatePlayerInside();
     SnapshotTick();
 }
 

@@ -60,6 +60,8 @@ class zv_VehicleSeat : public zv_KilnBehaviour {
 public:
     Vec3 ExitPoint;
     Vec3 remoteBodyOffset{-0.05f, -0.37f, -0.3f};
+    // Where the local player's body sits in a seat from which he shoots in first person.
+    static constexpr Vec3 LocalShooterBodyOffset{-0.05f, -0.37f, -0.3f};
     bool PlayerVisible = true;
     bool PlayerCanShoot = true;
     bool IsDriver = false;
@@ -126,6 +128,11 @@ public:
     void OnDestroy() override;
 
     void LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat);
+    // Whether the local player sits in that seat seen from behind: in third person, unless the settings put a
+    // passenger in first person.
+    bool SeatedInThirdPerson(const zv_VehicleSeat& seat);
+    // The mouse's look of a player who shoots from his seat, once a frame while he sits there.
+    void UpdatePlayerInside();
     void LocalExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat);
     void RemoteEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat);
     void RemoteExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat);
@@ -383,6 +390,8 @@ public:
     int explosionDamage = 100;
     float afterExplosionMass = -1;
     bool vehicleRespawn = true;
+    // Whether those inside are shown where a hit on the vehicle came from.
+    bool showDamageIndicator = false;
     GameObject* vehicleModel = nullptr;
     GameObject* destroyedModel = nullptr;
     // One of them, at random and at full volume, when a player's or a bot's shot lands on the vehicle that the local

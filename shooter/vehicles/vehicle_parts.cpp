@@ -111,6 +111,7 @@ zv_VehicleHealth& zv_VehicleParts::AssembleBody(float mass) {
     health.respawnTime = static_cast<int>(s["respawnTime"].AsInt(10));
     health.explosionDamage = static_cast<int>(s["explosionDamage"].AsInt(health.explosionDamage));
     health.vehicleRespawn = zv_VehicleSettings::Of(GetWorld()).vehicleRespawn && s["respawn"].AsBool(true);
+    health.showDamageIndicator = s["showDamageIndicator"].AsBool(health.showDamageIndicator);
     health.vehicleModel = Child(root, "Model");
     health.destroyedModel = Child(root, "Wreck");
     if (health.destroyedModel) health.destroyedModel->SetActive(false);
@@ -143,7 +144,10 @@ zv_VehicleManager& zv_VehicleParts::AssembleManager(zv_Vehicle& drive, zv_KilnBe
     }
     if (GameObject* seat = Child(root, "PassengerSeat")) {
         auto& passenger = seat->AddComponent<zv_VehicleSeat>();
-        passenger.PlayerCanShoot = false;
+        // A passenger may keep his gun and shoot out over the side, within the seat's range of view.
+        passenger.PlayerCanShoot = s["passengerShoots"].AsBool(false);
+        passenger.viewAngle = Number(s, "passengerViewAngle", passenger.viewAngle);
+        passenger.viewDirectionAngle = Number(s, "passengerViewDirection", passenger.viewDirectionAngle);
         passenger.ExitPoint = ReadVec3(s["passengerExit"], {1.6f, -0.3f, 0});
         seats.seats.push_back(&passenger);
         // The passenger's own camera, over his shoulder, while he sits there.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/engine/character.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/first_person_controller.h"
@@ -13,8 +14,10 @@
 #include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_wire.h"
+#include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter {
 
@@ -24,7 +27,15 @@ void zv_VehicleSeat::SitPlayer(zv_PlayerVehicle& player, bool remote) {
     PlayerInSeat = &player;
     PlayerInSeatActorNumber = player.ActorNumber();
     Vec3 at = Object().Position();
-    if (PlayerCanShoot && !IsDriver && remote) at = Object().TransformPoint(remoteBodyOffset);
+    // A body that shoots from its seat sits lower and further back in it, where its arms are free; the local player
+    // in third person sits as the others do in a seat without shooting.
+    if (PlayerCanShoot && !IsDriver) {
+        if (remote) {
+            at = Object().TransformPoint(remoteBodyOffset);
+        } else if (!player.SeatedInThirdPerson(*this)) {
+            at = Object().TransformPoint(LocalShooterBodyOffset);
+        }
+    }
     player.Object().SetPose(at, Object().Rotation());
     isUtilized = true;
 }
@@ -202,11 +213,49 @@ void zv_PlayerVehicle::ExitSeat(zv_VehicleSeat& seat) {
 void zv_PlayerVehicle::LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
     SetActiveObject(false, &seat);
     EnterInSeat(seat, vehicle.Object(), false);
+    auto* crosshair = HudInstanceOf<zv_CrosshairBase>(GetWorld());
+    if (crosshair) {
+        crosshair->Show(false);
+        crosshair->Block = true;
+    }
     CurrentVehicle = &vehicle;
+    if (seat.PlayerCanShoot) {
+        if (SeatedInThirdPerson(seat)) {
+            SetHeadLookTarget(true);
+            return;
+        }
+        // He looks about over his gun within the seat's range, which the vehicle turns his look through each frame;
+        // the crosshair is his again.
+        if (auto* controller = Object().GetComponent<zv_FirstPersonController>()) {
+            MouseLook& look = controller->GetMouseLook();
+            look.TakeBodyRotation();
+            // The look's clamp counts its turns from 0 to 360, so a range across straight ahead wraps.
+            const auto [least, most] = seat.GetViewAngleLimits();
+            const auto wrapped = [](float yaw) { return yaw < 0 ? yaw + 360 : yaw; };
+            look.ClampHorizontalRotation(wrapped(least), wrapped(most));
+        }
+        if (std::ranges::find(vehicle.UpdateList, this) == vehicle.UpdateList.end()) vehicle.UpdateList.push_back(this);
+        if (crosshair) {
+            crosshair->Block = false;
+            crosshair->Show(true);
+        }
+        return;
+    }
     // A body that others see looks where the vehicle's camera looks.
-    if (seat.PlayerVisible || seat.PlayerCanShoot) SetHeadLookTarget(true);
+    if (seat.PlayerVisible) SetHeadLookTarget(true);
     // A visible body that cannot shoot from its seat holds the wheel when it drives.
-    if (!seat.PlayerCanShoot && seat.PlayerVisible && seat.IsDriver) SetArmsIkToSteer(vehicle);
+    if (seat.PlayerVisible && seat.IsDriver) SetArmsIkToSteer(vehicle);
+}
+
+bool zv_PlayerVehicle::SeatedInThirdPerson(const zv_VehicleSeat& seat) {
+    auto* weapons = Object().GetComponent<zv_PlayerWeapons>();
+    if (!weapons || !weapons->IsThirdPerson()) return false;
+    // A passenger whom the settings put in first person is so from the moment he sits.
+    return seat.IsDriver || !zv_VehicleSettings::Of(GetWorld()).forceFPModeForPassengers;
+}
+
+void zv_PlayerVehicle::UpdatePlayerInside() {
+    if (auto* controller = Object().GetComponent<zv_FirstPersonController>()) controller->UpdateMouseLook();
 }
 
 void zv_PlayerVehicle::SetHeadLookTarget(bool seated) {
@@ -216,11 +265,22 @@ void zv_PlayerVehicle::SetHeadLookTarget(bool seated) {
     references->HeadLookTarget = camera ? camera->headLook : nullptr;
 }
 
-void zv_PlayerVehicle::LocalExitVehicle(zv_VehicleManager& /*vehicle*/, zv_VehicleSeat& seat) {
+void zv_PlayerVehicle::LocalExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
     ExitSeat(seat);
     SetActiveObject(true);
+    std::erase(vehicle.UpdateList, this);
     ClearArmsIk();
     SetHeadLookTarget(false);
+    if (auto* controller = Object().GetComponent<zv_FirstPersonController>()) {
+        MouseLook& look = controller->GetMouseLook();
+        look.UnClampHorizontal();
+        // Out of the seat, he looks on the way he faced in it.
+        look.TakeBodyRotation();
+    }
+    if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(GetWorld())) {
+        crosshair->Block = false;
+        crosshair->Show(true);
+    }
     CurrentVehicle = nullptr;
 }
 
@@ -312,14 +372,16 @@ void zv_VehicleSeats::LocalEnterInSeat(int32_t seatID) {
     CurrentSeatID = seatID;
     zv_VehicleSeat& seat = *seats[static_cast<size_t>(seatID)];
     seat.isUtilized = true;
-    zv_PlayerVehicle::On(*player).LocalEnterInVehicle(Manager(), seat);
-    if (!seat.PlayerCanShoot) {
+    zv_PlayerVehicle& body = zv_PlayerVehicle::On(*player);
+    body.LocalEnterInVehicle(Manager(), seat);
+    // One who shoots from his seat in first person looks through his own eyes; the others through the vehicle's camera.
+    if (!seat.PlayerCanShoot || body.SeatedInThirdPerson(seat)) {
         if (auto* camera = SeatedVehicleCamera(GetWorld())) {
             camera->SetCarTarget(Manager().Object(), player);
             if (seat.cameraFaceSeatDirection) camera->AlignCameraRigToSeat(Manager().Object(), &seat.Object());
         }
+        if (seat.cameraHolder) seat.cameraHolder->SetEnabled(true);
     }
-    if (seat.cameraHolder) seat.cameraHolder->SetEnabled(true);
     SyncSeatState(true);
 }
 

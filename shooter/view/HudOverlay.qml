@@ -462,6 +462,9 @@ Item {
             Text {
                 objectName: "pingWarning"
                 visible: text !== ""
+                // In lines within the left quarter, clear of the banners at the top's middle.
+                width: Math.min(implicitWidth, pingColumn.parent.width / 4)
+                wrapMode: Text.WordWrap
                 text: hud.stage.hud.ping.warning || ""
                 color: "#ff5a4a"
                 font.pixelSize: 15

@@ -187,6 +187,7 @@ Item {
 
         // Dust from the jump pad, as many as the settings allow.
         ParticleSystem3D {
+            id: padDust
             position: Qt.vector3d(-12, 0.5, 4)
             ParticleEmitter3D {
                 emitRate: 30 * scene.stage.emissionMultiplier
@@ -201,6 +202,7 @@ Item {
                     delegate: Model {
                         source: "#Cube"
                         scale: Qt.vector3d(0.0012, 0.0012, 0.0012)
+                        Component.onCompleted: scene.stage.freeWith(this, padDust)
                         materials: DefaultMaterial {
                             diffuseColor: "#5fd0f0"
                             lighting: DefaultMaterial.NoLighting

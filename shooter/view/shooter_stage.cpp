@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -588,6 +589,17 @@ void ShooterStage::mouseButton(int qtButton, bool pressed) {
 
 void ShooterStage::mouseWheel(double notches) {
     if (_active) _active->Service<Input>().Scroll(static_cast<float>(notches));
+}
+
+void ShooterStage::freeWith(QObject* object, QObject* owner) {
+    if (!object || !owner || object == owner) return;
+    // The particle lets go of its instance's parent after the instance is complete, so it is given one afterwards.
+    QMetaObject::invokeMethod(
+        this,
+        [object = QPointer<QObject>(object), owner = QPointer<QObject>(owner)] {
+            if (object && owner) object->setParent(owner);
+        },
+        Qt::QueuedConnection);
 }
 
 void ShooterStage::SetLandscape(bool landscape) {

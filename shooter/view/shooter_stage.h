@@ -137,6 +137,9 @@ public:
     Q_INVOKABLE void showRagdoll();
     // The window turns to landscape for a match and back after it.
     Q_INVOKABLE void SetLandscape(bool landscape);
+    // The object goes when its owner goes: for the instance that a model particle makes of its delegate, which the
+    // particle itself never frees.
+    Q_INVOKABLE void freeWith(QObject* object, QObject* owner);
     // Who this running client is beside others on the same machine: the configured client id, the process's
     // arguments ("-clientId") and the application's data folder (a ".clone" in it marks a development copy). Each
     // match world made afterwards takes it.

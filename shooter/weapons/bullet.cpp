@@ -67,6 +67,7 @@ void zv_Bullet::ResetBullet() {
     bulletData = BulletData{};
     hasHit = false;
     ActorViewID = -1;
+    Firer = nullptr;
     totalTraveledDistance = 0;
     fixedFrame = 0;
 }
@@ -95,7 +96,7 @@ void zv_Bullet::OnFixedUpdate() {
         totalTraveledDistance += distance;
         RaycastHit hit;
         if (distance > 0 &&
-            GetWorld().Physics().Raycast(oldPos, dir / distance, distance, hit, {bulletMask, true, nullptr})) {
+            GetWorld().Physics().Raycast(oldPos, dir / distance, distance, hit, {bulletMask, true, Firer})) {
             newPos = hit.Point;
             if (OnHit(hit)) {
                 hasHit = true;

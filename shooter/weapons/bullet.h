@@ -46,6 +46,8 @@ public:
     LayerMask bulletMask = 0;
     // The path's start, for the tracer.
     Vec3 StartPosition;
+    // What the bullet flies through: the vehicle whose gun fired it. Set after `InitProjectile`, for this flight.
+    GameObject* Firer = nullptr;
 
     void InitProjectile(BulletData data) override;
     void OnFixedUpdate() override;

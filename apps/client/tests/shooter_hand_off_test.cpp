@@ -439,16 +439,23 @@ TEST_F(ShooterHandOff, ALaterLeaveFinishesTheMatchOnTheOthersPhoneBeforeTheRoom)
     EXPECT_GT(LevelOf(sara), level);
 }
 
-// A round trip that stays above the room's ping limit takes the player out of the running match, and the way back
-// opens the shooter's lobby on the pop-up that says why.
-TEST_F(ShooterHandOff, APingAboveTheRoomsLimitBringsThePlayerToTheLobbysPopUp) {
+// A round trip that stays above the room's ping limit is marked and warned of on the HUD, then takes the player out
+// of the running match, and the way back opens the shooter's lobby on the pop-up that says why.
+TEST_F(ShooterHandOff, APingAboveTheRoomsLimitIsWarnedOfAndBringsThePlayerToTheLobbysPopUp) {
     StartTheRoomsMatch();
     AwaitBothPlaying();
     ZorvMatchPage& page = Manager(dara).Page();
     app.Await([&] { return page.PingTracker() && page.Stage()->session()->Lobby.HasJoinedLobbyRoom(); },
               "Dara's ping held to the room's limit");
-    page.PingTracker()->kickAfter = 1;
+    // The link slows down: the round trip that the tracker samples, and the wait of its kick shortened.
+    page.PingTracker()->kickAfter = 3;
     page.PingTracker()->PingSource = [] { return 5000; };
+    app.Await([&] { return dara.IsShown("matchHost/pingWarning"); }, "the warning before the kick");
+    EXPECT_EQ(dara.TextOf("matchHost/pingWarning"), "HIGH PING: OVER 500 MS YOU WILL BE TAKEN OUT OF THE ROOM");
+    EXPECT_TRUE(dara.IsShown("matchHost/highPing"));
+    EXPECT_EQ(dara.TextOf("matchHost/pingLabel"), "PING: 5000");
+    EXPECT_TRUE(dara.Client.InExternalGame) << "warned while still in the match";
+    dara.SavePicture("shooter-hand-off-ping-warning");
     app.Await([&] { return !dara.Client.InExternalGame && dara.IsShown("zorvLobby/kickPopup"); },
               "the lobby's pop-up after the kick");
     EXPECT_EQ(dara.TextOf("zorvLobby/kickPopup/popupText"), "پینگ شما بیش از حدِ اتاق ماند و از بازی بیرون آمدید.");
@@ -553,7 +560,12 @@ struct ShooterTouchWalk : ShooterHandOff, testing::WithParamInterface<bool> {
         Tap(item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint(), finger);
     }
 
-    QPointingDevice* const device = QTest::createTouchDevice();
+    // One device for the program: Qt leaves a device to whoever made it to free.
+    static QPointingDevice* TouchScreen() {
+        static QPointingDevice* const screen = QTest::createTouchDevice();
+        return screen;
+    }
+    QPointingDevice* const device = TouchScreen();
 };
 
 TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenuPlayTheMatchByTouch) {

@@ -4,6 +4,7 @@
 #include <QQuickItem>
 
 #include "client/core/tests/core_fixture.h"
+#include "platform/ui/qt_text.h"
 #include "protocol/reserved_records.h"
 #include "protocol/voice_records.h"
 
@@ -35,6 +36,13 @@ TEST_F(PopupViews, ANoticeReplacesTheLastAndCountsItsOwnTime) {
     Ui.SavePicture("notice-long");
     Ui.Click("notice/close");
     EXPECT_EQ(App.Notice(), "");
+}
+
+TEST_F(PopupViews, ANoticeShowsTheNamesOfTheRoomsPeopleAsTheyWroteThem) {
+    Client.MyRoom.users = {SessionUser{.Profile = {.Name = "Mina7", .UserId = "u1"}}};
+    Client.TimerWindowseOpen("برنده: Mina7 با 3 امتیاز", 5);
+    EXPECT_EQ(ToStd(Ui.Find("notice/toast")->findChild<QQuickItem*>("text")->property("drawnText").toString()),
+              ToStd(DisplayText(ToQt("برنده: " + AsTyped("Mina7") + " با 3 امتیاز"), true, false)));
 }
 
 TEST_F(PopupViews, AnAnswerMustHaveOneToUnderTwoThousandCharacters) {

@@ -70,6 +70,7 @@ void MonopolyPlay::Exit(const std::string& playerID) {
     if (!client || client->ExitInGame) return;
     const bool heldTurn = client->Index == game.clientTurn;
     const bool tradeEnded = DisposeClientInternal(playerID);
+    if (LeftToRobots()) return _table.Cancel();
     const int inPlay = game.InPlayCount();
     if (inPlay > 1) {
         // His pending step would act for one who is gone: the turn passes now.
@@ -84,6 +85,11 @@ void MonopolyPlay::Exit(const std::string& playerID) {
         return EndGameInternal(last->Index);
     }
     _table.Cancel();
+}
+
+bool MonopolyPlay::LeftToRobots() const {
+    const auto person = [](const Client& client) { return client.InPlay() && !IsRobotId(client.Id); };
+    return game.InPlayCount() > 1 && std::ranges::none_of(game.clients, person);
 }
 
 bool MonopolyPlay::CheckForGameEnd() {

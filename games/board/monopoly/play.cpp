@@ -231,6 +231,7 @@ void MonopolyPlay::OnTurnTimeout() {
         _table.Warn(current.Id, RemovedForLapsesText);
         DisposeClientInternal(current.Id);
         if (HasEnded()) return;
+        if (LeftToRobots()) return _table.Cancel();
     } else {
         // What the lapse left undone, and what more of them will bring.
         static_assert(MissedTurnsToLeave == 3, "the text counts three missed turns");

@@ -157,6 +157,9 @@ private:
     void ReleaseTiles(Client& client);
     // True when it ended a trade, which passes the turn itself.
     bool DisposeClientInternal(const std::string& clientId);
+    // Whether robots are still in play and no person is: the game is then called off, as every game with robots is
+    // once its last person has gone. One robot alone wins.
+    bool LeftToRobots() const;
     void EndGameInternal(int winner);
 
     Match& _match;

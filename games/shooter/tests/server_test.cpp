@@ -161,20 +161,21 @@ TEST_F(ZorvServerTest, ASideThatLeavesEarlyCancelsAndLaterLoses) {
     }
 }
 
-// The room's own sweep removes it first; the match's watchdog would at its second empty check.
+// The room's own sweep removes it first; the match's watchdog would at its second empty check, two minutes on.
 TEST_F(ZorvServerTest, AMatchWithNobodyConnectedEndsWithoutPointsByTheSecondCheck) {
     Start({"a", "b"});
     Disconnect("a");
     Disconnect("b");
-    Loop.Advance(WatchdogEmptyTicksToCancel * WatchdogTick);
+    Loop.Advance(2min);
     const ActiveRoomSession* room = FindRoom();
     EXPECT_TRUE(!room || !room->IsInGame());
     EXPECT_THAT(Store.Credits, IsEmpty());
 }
 
 TEST_F(ZorvServerTest, AMatchLongPastItsTimeIsCancelled) {
+    // Five minutes past its own five.
     Start({"a", "b"}, {.time = 300});
-    Loop.Advance(300s + OvertimeToCancel - 1s);
+    Loop.Advance(10min - 1s);
     ASSERT_TRUE(Room().IsInGame());
     Loop.Advance(1s);
     EXPECT_FALSE(Room().IsInGame());
@@ -189,7 +190,7 @@ TEST_F(ZorvServerTest, ARoundModesTimeIsEachRounds) {
         RoomBed bed({AnyCountEntry()});
         bed.StartGame({.roomType = GameKey, .ZorvConfig = ZorvRoomConfig{.gameMode = mode, .time = 120, .goal = 3}},
                       {"a", "b"});
-        bed.Loop.Advance(longest + OvertimeToCancel - 1s);
+        bed.Loop.Advance(longest + 5min - 1s);
         ASSERT_TRUE(bed.Room().IsInGame());
         bed.Loop.Advance(1s);
         EXPECT_FALSE(bed.Room().IsInGame());

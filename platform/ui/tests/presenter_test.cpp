@@ -90,6 +90,14 @@ TEST(DisplayText, WritesOurNumbersInPersianAndNamesAsTyped) {
               ToStd("<b>" + ToQt(AsTyped("7")) + "</b> ۷"));
 }
 
+TEST(DisplayText, KeepsTheDigitsOfNamesThatHoldLettersWhereverTheyStand) {
+    const std::string kept =
+        NamesAsTyped("Ali2 برد؛ ربات 3 و Ali و 12 دو بار، " + AsTyped("Ali2"), {"Ali", "12", "Ali2", "ربات 3", ""});
+    EXPECT_EQ(kept, AsTyped("Ali2") + " برد؛ " + AsTyped("ربات 3") + " و Ali و 12 دو بار، " + AsTyped("Ali2"));
+    EXPECT_EQ(ToStd(DisplayText(ToQt(kept), true, false)),
+              ToStd(ToQt(AsTyped("Ali2") + " برد؛ " + AsTyped("ربات 3") + " و Ali و ۱۲ دو بار، " + AsTyped("Ali2"))));
+}
+
 TEST(Preferences, SurviveARestartAndADamagedFile) {
     const TemporaryFolder folder;
     WriteFileAtomically(folder / "prefs.json", "{damaged");

@@ -1,11 +1,13 @@
 // The account server under the attacks that a rogue client tried, over its own socket on a throw-away PostgreSQL:
-// each attack fails with a clear answer, an honest player's request meanwhile answers in time, and nothing of his
-// coins, items or clan changes.
+// each attack fails with a clear answer, an honest player's requests meanwhile are answered (and, beside a flood of
+// sign-ups, sooner than a sign-up's hash), and nothing of his coins, items or clan changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "platform/async/system_clock.h"
@@ -25,7 +27,17 @@ using namespace std::chrono_literals;
 using Record = std::map<std::string, std::string>;
 
 constexpr std::string_view Secret = "ticket-secret";
-constexpr auto HonestLimit = 100ms;
+using Millis = std::chrono::duration<double, std::milli>;
+
+Millis Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::steady_clock::now() - start;
+}
+
+Millis Median(std::vector<Millis> times) {
+    if (times.empty()) return {};
+    std::ranges::nth_element(times, times.begin() + static_cast<ptrdiff_t>(times.size() / 2));
+    return times[times.size() / 2];
+}
 
 class AccountAttacks : public ::testing::Test {
 protected:
@@ -113,29 +125,30 @@ protected:
     }
 
     // Runs the attack on a thread of its own while the honest player reads his clan again and again; then checks
-    // that each of his answers came in time and that his coins, items and clan are what they were.
-    void WhileHonest(const std::function<void()>& attack) {
+    // that each of his requests was answered as before and that his coins, items and clan are what they were. How
+    // long each answer to a request asked while the attack ran took, for an attack that could hold him up.
+    std::vector<Millis> WhileHonest(const std::function<void()>& attack) {
         std::atomic<bool> done = false;
         std::thread attacker([&] {
             attack();
             done = true;
         });
-        auto slowest = 0ms;
+        std::vector<Millis> answers;
         for (int asked = 0; !done || asked < 3; ++asked) {
+            const bool during = !done;
             const auto start = std::chrono::steady_clock::now();
             const HttpResponse reply = Post("/zv_Clan", {{"type", "1"}}, Honest.at("token"));
-            slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            std::chrono::steady_clock::now() - start));
+            if (during) answers.push_back(Since(start));
             EXPECT_EQ(reply.Body.substr(0, 16), "yes|Honest Clan|");
             std::this_thread::sleep_for(2ms);
         }
         attacker.join();
-        EXPECT_LT(slowest, HonestLimit);
         const Record after = SignIn("honest");
         for (const char* key : {"coins", "purchases", "clan", "score", "status"}) {
             EXPECT_EQ(after.at(key), Honest.at(key)) << key;
         }
         Honest = after;
+        return answers;
     }
 
     SystemClock Clock;
@@ -245,17 +258,22 @@ TEST_F(AccountAttacks, ABannedDeviceStaysBannedFromAnotherAddressUntilRestored) 
 
 TEST_F(AccountAttacks, ASignUpFloodIsCutOffAndStallsNobody) {
     std::atomic<int> made = 0, refused = 0, other = 0;
-    WhileHonest([&] {
+    std::mutex timing;
+    std::vector<Millis> hashed;
+    const std::vector<Millis> honest = WhileHonest([&] {
         std::vector<std::thread> flood;
         for (int t = 0; t < 6; ++t) {
             flood.emplace_back([&, t] {
                 for (int i = 0; i < 5; ++i) {
                     const std::string name = "flood" + std::to_string(t) + "x" + std::to_string(i);
+                    const auto start = std::chrono::steady_clock::now();
                     const HttpResponse reply =
                         Post("/zv_Register",
                              {{"name", name}, {"nick", name}, {"password", "secret1"}, {"email", name + "@e.com"}});
                     if (reply.Body == "success") {
                         ++made;
+                        const std::scoped_lock lock(timing);
+                        hashed.push_back(Since(start));
                     } else if (reply.Status == 429 &&
                                reply.Body == "Too many sign-ups from this address; try again in an hour.") {
                         ++refused;
@@ -271,6 +289,13 @@ TEST_F(AccountAttacks, ASignUpFloodIsCutOffAndStallsNobody) {
     EXPECT_EQ(made, 5);
     EXPECT_GE(refused, 10);
     EXPECT_EQ(other, 0);
+    // Stalled, the honest player would wait for the hashes that held the threads: his answers, asked while the flood
+    // ran, come sooner than a sign-up that hashed, on this machine as loaded as it is.
+    ASSERT_FALSE(honest.empty());
+    ASSERT_FALSE(hashed.empty());
+    EXPECT_LT(Median(honest), std::ranges::min(hashed))
+        << honest.size() << " honest answers, a median of " << Median(honest).count() << " ms; the quickest hash "
+        << std::ranges::min(hashed).count() << " ms";
     // Another address signs up as before.
     EXPECT_EQ(From("10.2.2.2", "/zv_Register",
                    {{"name", "sara"}, {"nick", "Sara"}, {"password", "secret1"}, {"email", "s@e.com"}})

@@ -135,8 +135,16 @@ TEST_F(PlayerProgramTest, AWalkerIsFollowedAForgedJumpDroppedAndAHeadShotCredite
     // At most the near rate's 20 a second, by the wall's time that the server forwards by: a loaded machine's frames
     // make it longer than the clients' 3 s.
     EXPECT_LE(relayed, std::max(3.0, wall) * 20 + 1);
-    // The copy settles where the walker stopped before the forgery, so what it does next is the forgery's alone.
-    EXPECT_TRUE(Paced([&] { return Distance(copy->Position(), walker->Position()) < 0.05f; }, 3s));
+    // The copy settles where the walker stopped before the forgery, so what it does next is the forgery's alone. The
+    // far rate forwards one of his snapshots in many, and the copy goes on at the velocity of the last it got: one
+    // taken while he slowed down carries it past him, close by on its way, and on until the next. Settled is a
+    // snapshot of him at rest received, and the copy beside him.
+    EXPECT_TRUE(Paced(
+        [&] {
+            return copy->playerNetwork->networkVelocity.Length() < 0.1f &&
+                   Distance(copy->Position(), walker->Position()) < 0.05f;
+        },
+        3s));
 
     // A snapshot 50 m on goes no further than the server.
     const Vec3 there = walker->Position();

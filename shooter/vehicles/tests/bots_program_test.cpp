@@ -143,6 +143,8 @@ TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtIt
         },
         40s);
     const double chased = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // He stops at once, so that no other bot walks under his wheels.
+    Snapshot(at, {}, {});
     ASSERT_TRUE(Until([&] { return Printed("dmg=110 weapon=Car"); }, 2s)) << server.Output();
     // The bot fell to him: his kill, as the server counts it, seen by the other player too.
     EXPECT_TRUE(Until([&] { return Count(sina, dara.Actor(), Keys::BotKillsKey) == 1; }, 3s));

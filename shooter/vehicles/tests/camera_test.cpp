@@ -110,6 +110,8 @@ TEST_F(Camera, APassengerSeatHoldsItsOwnCameraWhileHeSitsThere) {
     zv_VehicleNetwork::Of(world).SetLink(std::make_unique<zv_OfflineVehicleLink>(player));
     auto& seats = *car->GetComponent<zv_VehicleSeats>();
     ASSERT_NE(seats.seats.front()->cameraHolder, nullptr);
+    // A seat without a gun, whose passenger looks out through the vehicle's camera.
+    seats.seats.front()->PlayerCanShoot = false;
     EXPECT_FLOAT_EQ(camera->GetCameraSettings().Distance, 5);
     seats.LocalEnterInSeat(0);
     ASSERT_EQ(seats.CurrentSeatID, 0);
@@ -131,6 +133,7 @@ TEST_F(Camera, APassengerSeatFacingSidewaysTurnsTheCameraPointItsWay) {
     zv_VehicleNetwork::Of(world).SetLink(std::make_unique<zv_OfflineVehicleLink>(player));
     camera->Disable();
     auto& seats = *car->GetComponent<zv_VehicleSeats>();
+    seats.seats.front()->PlayerCanShoot = false;
     GameObject& seat = seats.seats.front()->Object();
     seat.SetLocalRotation(Quat::Euler(0, 90, 0));
     zv_VehicleCameraRig& rig = *car->GetComponentInChildren<zv_VehicleCameraRig>();

@@ -6,11 +6,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <thread>
-
 #include "platform/log/log_capture.h"
 #include "shooter/engine/input.h"
-#include "shooter/net/dedicated_server.h"
 #include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/tests/yard_match.h"
@@ -42,38 +39,10 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The match's server as the program makes it, with its book of the vehicles.
-struct YardServer {
-    explicit YardServer(VirtualLoop& loop)
-        : world({&loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT}),
-          assembly(AssembleServerMatch(world, Random(4),
-                                       {.DedicatedServer = true, .ListenAddress = "127.0.0.1", .OpenLobby = true})) {
-        EXPECT_TRUE(bootstrap.StartDedicatedServer(assembly->Session()));
-    }
-    ~YardServer() {
-        assembly->Session().Transport.Stop();
-        assembly->Detach();
-    }
-    World world;
-    std::unique_ptr<zv_MatchAssembly> assembly;
-    zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
-};
-
-class TankSoakTest : public YardMatchTest {
+class TankSoakTest : public InProcessYardTest {
 protected:
     // Longer than the run.
     TankSoakTest() { MatchTime = 900; }
-    ~TankSoakTest() override { Clients.clear(); }
-    uint16_t ServerPort() const override { return server.assembly->Session().Transport.Port(); }
-    void Step() override {
-        Loop.Advance(20ms);
-        // The sockets are real: a moment for what was sent to arrive.
-        std::this_thread::sleep_for(200us);
-        server.assembly->Session().Update();
-        server.world.Frame();
-        for (auto& client : Clients) client->Frame();
-    }
-    YardServer server{Loop};
     zv_ServerVehicleBook& book = *server.assembly->Vehicles();
 };
 

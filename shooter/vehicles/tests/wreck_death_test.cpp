@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <thread>
 
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
 #include "shooter/hud/hud_widgets.h"
-#include "shooter/net/dedicated_server.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/match_ui.h"
 #include "shooter/vehicles/tests/yard_match.h"
@@ -21,22 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct YardServer {
-    explicit YardServer(VirtualLoop& loop)
-        : world({&loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT}),
-          assembly(AssembleServerMatch(world, Random(4),
-                                       {.DedicatedServer = true, .ListenAddress = "127.0.0.1", .OpenLobby = true})) {
-        EXPECT_TRUE(bootstrap.StartDedicatedServer(assembly->Session()));
-    }
-    ~YardServer() {
-        assembly->Session().Transport.Stop();
-        assembly->Detach();
-    }
-    World world;
-    std::unique_ptr<zv_MatchAssembly> assembly;
-    zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
-};
-
 enum class Death { Suicide, Shot, Fall };
 
 struct DeathCase {
@@ -44,18 +26,9 @@ struct DeathCase {
     bool WreckWaiting;
 };
 
-class YardWreckTest : public YardMatchTest {
+class YardWreckTest : public InProcessYardTest {
 protected:
     YardWreckTest() { MatchTime = 300; }
-    ~YardWreckTest() override { Clients.clear(); }
-    uint16_t ServerPort() const override { return server.assembly->Session().Transport.Port(); }
-    void Step() override {
-        Loop.Advance(20ms);
-        std::this_thread::sleep_for(200us);
-        server.assembly->Session().Update();
-        server.world.Frame();
-        for (auto& client : Clients) client->Frame();
-    }
     static zv_PlayerHealthManager* HealthOf(YardPlayer& who) {
         GameObject* body = who.LocalPlayer();
         return body ? body->GetComponent<zv_PlayerHealthManager>() : nullptr;
@@ -74,15 +47,9 @@ protected:
     }
     // B's grenade on the car: a wreck everywhere.
     void Wreck(int32_t car) {
-        DamageData grenade;
-        grenade.Damage = 100;
-        grenade.Cause = DamageCause::Explosion;
-        grenade.ActorViewID = B->Runtime.FindPlayerViewByOwner(B->Actor())->ViewID;
-        grenade.From = "Bahram";
-        CarOf(*B, car)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(grenade);
+        Grenade(*B, car);
         ASSERT_TRUE(Paced([&] { return !CarOf(*A, car)->Utilizable && !CarOf(*B, car)->Utilizable; }, 2s));
     }
-    YardServer server{Loop};
 };
 
 class WreckDeathTest : public YardWreckTest, public ::testing::WithParamInterface<DeathCase> {};

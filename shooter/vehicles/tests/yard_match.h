@@ -8,11 +8,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/assembly/match_assembly.h"
 #include "shooter/client_assembly/client_match.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/net/dedicated_server.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/runtime/view.h"
@@ -154,6 +157,16 @@ protected:
         return vehicle;
     }
 
+    // The thrower's grenade on the vehicle's hit box, as his machine reports it: a wreck everywhere.
+    void Grenade(YardPlayer& thrower, int32_t netId) {
+        DamageData grenade;
+        grenade.Damage = 100;
+        grenade.Cause = DamageCause::Explosion;
+        grenade.ActorViewID = thrower.Runtime.FindPlayerViewByOwner(thrower.Actor())->ViewID;
+        grenade.From = thrower.Session->Network.NickName();
+        CarOf(thrower, netId)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(grenade);
+    }
+
     struct Snapshot {
         YardPlayer* To;
         int32_t From;
@@ -180,6 +193,39 @@ protected:
     std::vector<std::unique_ptr<YardPlayer>> Clients;
     YardPlayer* A = nullptr;
     YardPlayer* B = nullptr;
+};
+
+// The match's server as the program makes it, with its book of the vehicles, in the test's process.
+struct YardServer {
+    explicit YardServer(VirtualLoop& loop)
+        : world({&loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT}),
+          assembly(AssembleServerMatch(world, Random(4),
+                                       {.DedicatedServer = true, .ListenAddress = "127.0.0.1", .OpenLobby = true})) {
+        EXPECT_TRUE(bootstrap.StartDedicatedServer(assembly->Session()));
+    }
+    ~YardServer() {
+        assembly->Session().Transport.Stop();
+        assembly->Detach();
+    }
+    World world;
+    std::unique_ptr<zv_MatchAssembly> assembly;
+    zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
+};
+
+// The yard's match against that server, on the virtual clock: a frame is 20 ms for the server and every client.
+class InProcessYardTest : public YardMatchTest {
+protected:
+    ~InProcessYardTest() override { Clients.clear(); }
+    uint16_t ServerPort() const override { return server.assembly->Session().Transport.Port(); }
+    void Step() override {
+        Loop.Advance(std::chrono::milliseconds(20));
+        // The sockets are real: a moment for what was sent to arrive.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        server.assembly->Session().Update();
+        server.world.Frame();
+        for (auto& client : Clients) client->Frame();
+    }
+    YardServer server{Loop};
 };
 
 }  // namespace pelmix::shooter

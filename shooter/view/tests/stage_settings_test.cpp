@@ -75,9 +75,10 @@ TEST(StageSettings, ASensitivityChangedIsAppliedAndKeptForTheNextMatch) {
     EXPECT_FLOAT_EQ(LookOf(again).sensitivity, 3);
 }
 
-// The ping label follows "Show Ping" from the screen; the indicator and the warning before the kick show while the
-// tracker has them. An offline match's world samples its ping as every match world does.
-TEST(StageSettings, ThePingLabelFollowsShowPingAndTheWarningComesBeforeTheKick) {
+// The ping label follows "Show Ping" from the screen. An offline match's world samples its ping as every match
+// world does; the mark and the warning before a kick, which a host never has, are shown to a player in an app room's
+// match on the real servers (`ShooterHandOff.APingAboveTheRoomsLimitIsWarnedOfAndBringsThePlayerToTheLobbysPopUp`).
+TEST(StageSettings, ThePingLabelFollowsShowPing) {
     ShooterStage stage;
     Host(stage, std::make_shared<MemoryPreferences>());
     zv_PingTracker* tracker = stage.pingTracker();
@@ -98,20 +99,6 @@ TEST(StageSettings, ThePingLabelFollowsShowPingAndTheWarningComesBeforeTheKick) 
     stage.menus()->openSettings(false);
     stage.advance(1.0 / 30);
     EXPECT_TRUE(stage.hud()->property("ping").toMap().value("text").toString().isEmpty());
-
-    // The tracker's own judgement of the round trip is its own; the HUD shows what it decided.
-    tracker->Stop();
-    tracker->maxPingAllowed = 500;
-    tracker->HighPingIndicatorShown = tracker->isWarned = true;
-    stage.advance(1.0 / 30);
-    shown = stage.hud()->property("ping").toMap();
-    EXPECT_TRUE(shown.value("high").toBool());
-    EXPECT_TRUE(shown.value("warning").toString().contains("500"));
-    tracker->HighPingIndicatorShown = tracker->isWarned = false;
-    stage.advance(1.0 / 30);
-    shown = stage.hud()->property("ping").toMap();
-    EXPECT_FALSE(shown.value("high").toBool());
-    EXPECT_TRUE(shown.value("warning").toString().isEmpty());
 }
 
 // At the app's start the kept size comes back for the match's window by its place among the usual sizes, which the

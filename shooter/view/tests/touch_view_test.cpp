@@ -29,7 +29,9 @@ namespace {
 class TouchView : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        device = QTest::createTouchDevice();
+        // One device for the program: Qt leaves a device to whoever made it to free.
+        static QPointingDevice* const screen = QTest::createTouchDevice();
+        device = screen;
         // Upright, the window is taller than wide and the match turns in it.
         match.Open(960, 540, GetParam(), true);
         if (HasFatalFailure()) return;

@@ -69,18 +69,19 @@ struct Mover {
         table.Set("vz", (ahead.z - at.z) / 0.01f);
         Probe->SendEvent(EventCode::PlayerSnapshotEvent, table);
         Last = at;
-        Sent.emplace_back(now, at);
+        Sent.push_back(at);
     }
-    // When he first sent a snapshot from within that distance of a point; -1 before.
-    double FirstNearSend(const Vector3& point, float distance) const;
-    std::vector<std::pair<double, Vector3>> Sent;
+    // The number of the first snapshot that he sent from within that distance of a point; 0 before.
+    int32_t FirstNearSend(const Vector3& point, float distance) const;
+    // Where each snapshot was sent from, by its number less one.
+    std::vector<Vector3> Sent;
 };
 
-double Mover::FirstNearSend(const Vector3& point, float distance) const {
-    for (const auto& [at, place] : Sent) {
-        if (Distance(place, point) <= distance) return at;
+int32_t Mover::FirstNearSend(const Vector3& point, float distance) const {
+    for (size_t i = 0; i < Sent.size(); ++i) {
+        if (Distance(Sent[i], point) <= distance) return static_cast<int32_t>(i) + 1;
     }
-    return -1;
+    return 0;
 }
 
 class InterestTest : public ShooterServerTest {
@@ -207,19 +208,26 @@ TEST_F(InterestTest, EachPlayerComesAtTheRateOfHisDistanceAndSight) {
     }
 
     // Kian runs in. Dara has the first snapshot that he sends within the near distance at once, and the near rate's
-    // after.
+    // after: at once is by the snapshots' own numbers, the first near one or, when the far rate forwarded one a moment
+    // before, one of the two that he sends in the near rate's interval after it.
     kianRunsAt = Now();
     double firstNearArrival = -1;
+    int32_t firstNearNumber = 0;
     int nearArrivals = 0;
     Play(movers, 50.0 / RunningSpeed + 0.5, [&](int32_t sender, const PropertyTable& table, double now) {
         const Vector3 at{table.ReadFloat("px").value_or(0), 0, table.ReadFloat("pz").value_or(0)};
         if (sender != kian || Distance(at, corner) > Rates.NearDistance) return;
-        if (firstNearArrival < 0) firstNearArrival = now;
+        if (firstNearArrival < 0) {
+            firstNearArrival = now;
+            firstNearNumber = table.ReadInt32("seq", 0);
+        }
         ++nearArrivals;
     });
     ASSERT_GE(firstNearArrival, 0);
-    ASSERT_GE(movers[3].FirstNearSend(corner, Rates.NearDistance), 0);
-    EXPECT_LE(firstNearArrival - movers[3].FirstNearSend(corner, Rates.NearDistance), 0.1);
+    const int32_t firstNearSent = movers[3].FirstNearSend(corner, Rates.NearDistance);
+    ASSERT_GT(firstNearSent, 0);
+    EXPECT_GE(firstNearNumber, firstNearSent);
+    EXPECT_LE(firstNearNumber, firstNearSent + 2) << "snapshots of the near distance held back";
     EXPECT_GE(nearArrivals, 0.8 * Rates.NearRate * (Now() - firstNearArrival));
     EXPECT_EQ(dara.SnapshotsOutOfOrder(), 0);
 }

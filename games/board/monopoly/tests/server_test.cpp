@@ -447,6 +447,19 @@ TEST_F(MonopolyServerTest, ALeaverOnTheMovePassesTheTurnAndLandsNowhere) {
     EXPECT_TRUE(State().Tiles[1]->Owner == "b");
 }
 
+TEST_F(MonopolyServerTest, AGameLeftToRobotsByItsLastPersonsLapsesIsCalledOff) {
+    Start({"a", "robot1", "robot2"});
+    FirstTurn();
+    const auto removed = [&] {
+        return std::ranges::any_of(Hub.SentOf<Net_ServerMessage>("a"),
+                                   [](const Net_ServerMessage& notice) { return notice.msg == RemovedForLapsesText; });
+    };
+    for (int second = 0; second < 1800 && !removed(); ++second) Loop.Advance(1s);
+    ASSERT_TRUE(removed());
+    EXPECT_FALSE(Room().IsInGame());
+    EXPECT_THAT(Store.Credits, testing::IsEmpty());
+}
+
 TEST_F(MonopolyServerTest, OnlyThoseInPlayVoteToCancel) {
     Start({"a", "b", "c"});
     FirstTurn();
@@ -461,6 +474,8 @@ TEST_F(MonopolyServerTest, OnlyThoseInPlayVoteToCancel) {
 
 TEST_F(MonopolyServerTest, RobotsPlayAWholeGameToItsEnd) {
     Start({"a", "robot1", "robot2", "robot3"}, {1000, 3000, 6});
+    // Its person is out of money from the first turn change, and watches the robots play on.
+    State().clients[0].Balance = -1000;
     ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Room().IsInGame(); }, 3h));
     EXPECT_THAT(Store.Credits, testing::SizeIs(1));
     EXPECT_THAT(SentOf("a", ServerActionMonopoly::GameEnded).back().text.Str(), HasSubstr("برنده بازی شد!"));

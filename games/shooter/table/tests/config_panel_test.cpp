@@ -135,8 +135,11 @@ TEST_F(ConfigPanelTest, GameDataWithoutAPlayableMapOpensNothing) {
     EXPECT_TRUE(log.Contains("[ZorvRoomConfigPanel] نقشهی معتبری نیست: 1 نقشه در GameData"));
 }
 
-// The shooter's own game data, from the room's form to the room record.
-TEST(ConfigPanelScreen, OpensFromTheRoomFormAndItsChoicesReachTheServer) {
+// The shooter's own game data, from the room's form to the new room's request. That the app server's room goes by
+// the choices (its time, a round mode's rounds) is `ZorvServerTest`'s, and that the match plays by them (a room's goal
+// of one kill ends its match at the first) `ShooterHandOff.TheModeratorStartsAndBothAreHandedIntoTheMatch`'s, on the
+// real servers.
+TEST(ConfigPanelScreen, OpensFromTheRoomFormAndSendsItsChoicesWithTheNewRoom) {
     // The shooter's entry brings its descriptor, and with it the room form's row.
     OfflineClient app({zorv::ClientEntry()});
     Lobby lobby{app.Client};

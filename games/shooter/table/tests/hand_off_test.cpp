@@ -105,7 +105,11 @@ protected:
     Subscription returned;
 };
 
-TEST_F(HandOffTest, TheAdminCreatesTheRoomPlaysAndComesBackToTheRoomOnce) {
+// The room's match record hands the admin over: his phone asks the master for the match's room and creates it,
+// under the cover, sideways, with the match's session named by the record. That the match then plays and each phone
+// comes back to the room once, after its board, is played on the real servers by
+// `ShooterHandOff.TheModeratorStartsAndBothAreHandedIntoTheMatch`.
+TEST_F(HandOffTest, TheAdminCreatesTheMatchsRoomOnceUnderTheCover) {
     ReceiveMatch();
     EXPECT_TRUE(cover().IsActive());
     EXPECT_TRUE(app.Client.InExternalGame);
@@ -129,27 +133,8 @@ TEST_F(HandOffTest, TheAdminCreatesTheRoomPlaysAndComesBackToTheRoomOnce) {
     // A repeated record changes nothing.
     ReceiveMatch();
     EXPECT_EQ(master->Joins, 1);
-
-    bridge().OnZorvMatchStarted();
-    EXPECT_FALSE(cover().IsActive());
-    manager->Manager().OnGameFinished("room-1", {"u1"}, {"u2"}, "signed");
-    const auto reports = app.TakeSent<zorv::Net_ZorvComplete>();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].Signature.Str(), "signed");
-    EXPECT_EQ(reports[0].ReporterUserId.Str(), "u1");
-
-    // The app server ends the match meanwhile: the scoreboard's wait runs out first, and there is one return.
-    ReceiveMatch(true, "u1", true);
-    app.Loop.Advance(19s);
-    EXPECT_TRUE(returns.empty());
-    app.Loop.Advance(2s);
-    EXPECT_EQ(returns, std::vector<bool>{true});
-    EXPECT_FALSE(app.Client.InExternalGame);
-    EXPECT_FALSE(app.Device.Landscape);
-    EXPECT_FALSE(scenes.HubHidden);
-    EXPECT_EQ(scenes.Unloads, 1);
-    EXPECT_FALSE(session.IsActive);
-    EXPECT_TRUE(app.TakeSent<Net_UpdateRoom>().empty());
+    EXPECT_EQ(master->Creates, 1);
+    EXPECT_EQ(scenes.Loaded.size(), 1u);
 }
 
 // Another phone's report ended the match on the app server a moment before this phone's own result came: its board

@@ -372,12 +372,15 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
         shopUi.Click("PasteClipboard");
         EXPECT_EQ(ToStd(shopUi.Property("voucherInput", "text").toString()), code);
         shopUi.Click("SubmitVoucher");
-        // A second tap while the first is answered is not sent, or it would say the voucher was his already.
-        playerShop.redeem(ToQt(code));
+        // A second tap while the first is answered is not taken, or it would say the voucher was his already: the
+        // button waits for the answer.
+        EXPECT_FALSE(shopUi.Property("SubmitVoucher", "enabled").toBool());
         ASSERT_TRUE(Until([&] { return playerShop.VoucherMessage() == "Voucher redeemed!"; }))
             << ToStd(playerShop.VoucherMessage());
-        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        (void)Until([&] { return std::chrono::steady_clock::now() > settled; });
+        // Every request asked by then has been answered, and its answer taken.
+        requests.WaitUntilIdle();
+        loop.RunUntilIdle();
+        QCoreApplication::processEvents();
         EXPECT_EQ(ToStd(playerShop.VoucherMessage()), "Voucher redeemed!");
         EXPECT_EQ(player.LocalUser().Coins.front(), before + 500);
         EXPECT_TRUE(IsItemPurchased(player.LocalUser().Purchases, ShopItemType::Weapon, weapon->ID));

@@ -1,0 +1,245 @@
+// The yard's car as its players meet it, on a server in the test's process, each machine a client's whole world played
+// by its keys and mouse: the passenger keeps his gun, looks about within his seat's range and fires from it; a shot on
+// the car that his enemy drives marks the shooter's crosshair and shows the driver where it came from; the driver's
+// brake lights up its lamps on every machine.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "shooter/engine/glow.h"
+#include "shooter/engine/input.h"
+#include "shooter/engine/scene.h"
+#include "shooter/hud/hud_widgets.h"
+#include "shooter/net/dedicated_server.h"
+#include "shooter/player/first_person_controller.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_settings.h"
+#include "shooter/vehicles/tests/yard_match.h"
+#include "shooter/weapons/gun.h"
+#include "shooter/weapons/gun_manager.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The yard's car, at its middle, and the doors at its sides.
+constexpr Vec3 CarSpawn{0, 0.75f, 0};
+constexpr Vec3 DriverDoor{-2.5f, 0.05f, 0};
+constexpr Vec3 PassengerDoor{2.5f, 0.05f, 0};
+
+class YardCarTest : public YardMatchTest {
+protected:
+    YardCarTest() {
+        MatchTime = 300;
+        A = &Join("Azar");
+        B = &Join("Bahram");
+    }
+    ~YardCarTest() override { Clients.clear(); }
+    uint16_t ServerPort() const override { return session().Transport.Port(); }
+    void Step() override {
+        Loop.Advance(20ms);
+        std::this_thread::sleep_for(200us);
+        session().Update();
+        serverWorld.Frame();
+        for (auto& client : Clients) client->Frame();
+    }
+    zv_ShooterSession& session() const { return serverAssembly->Session(); }
+
+    static Input& Keys(YardPlayer& who) { return who.GameWorld.Service<Input>(); }
+    static float Yaw(const GameObject& body) { return body.Rotation().EulerAngles().y; }
+    static float Turn(float degrees) { return std::remainder(degrees, 360.f); }
+    // The mouse turns him, a few pixels a frame as a hand does, until he faces that point.
+    void Face(YardPlayer& who, Vec3 point) {
+        int settled = 0;
+        for (int frame = 0; frame < 400; ++frame) {
+            GameObject& body = *who.LocalPlayer();
+            const Vec3 way = point - body.Position();
+            const float wanted = std::atan2(way.x, way.z) * Rad2Deg;
+            const float left = Turn(wanted - Yaw(body));
+            // The look eases on for some frames after the hand stops: he turns again while it has not settled there.
+            if (std::abs(left) < 1 && ++settled > 15) return;
+            if (std::abs(left) >= 1) {
+                settled = 0;
+                Keys(who).MoveMouse(std::clamp(left / 12, -2.f, 2.f), 0);
+            }
+            Step();
+        }
+        ADD_FAILURE() << "never faced the point";
+    }
+    // He comes up to the door on foot, as into the car's area and then its door, and takes the seat by the key.
+    void Board(YardPlayer& who, Vec3 door, VehicleLocalPlayerState seated) {
+        zv_VehicleManager& car = *CarOf(who, ComputeNetId(CarSpawn));
+        Vec3 out = door - car.Object().Position();
+        out.y = 0;
+        out = out.Normalized();
+        WalkTo(who, door + out * 2.5f);
+        WalkTo(who, door);
+        ASSERT_TRUE(Paced([&] { return who.GameWorld.Service<zv_VehicleUI>().PromptShown; }, 2s));
+        Keys(who).Tap(KeyCode::E);
+        ASSERT_TRUE(Paced([&] { return car.vehiclePlayerState == seated; }, 1s));
+    }
+    // His spawn's protection, which keeps him from firing, is over.
+    void AwaitArmed(YardPlayer& who) {
+        ASSERT_TRUE(Paced(
+            [&] {
+                auto* health = who.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
+                return health && !health->HasSpawnProtection() && GunOf(who);
+            },
+            10s));
+    }
+    static zv_Gun* GunOf(YardPlayer& who) {
+        auto* guns = who.LocalPlayer()->GetComponentInChildren<zv_GunManager>();
+        return guns ? guns->CurrentGun : nullptr;
+    }
+    // Both in a started match, the car on every machine.
+    void Start() {
+        StartMatch(*A, *B);
+        ASSERT_TRUE(Paced([&] { return CarOf(*A, ComputeNetId(CarSpawn)) && CarOf(*B, ComputeNetId(CarSpawn)); }, 5s));
+    }
+
+    World serverWorld{{&Loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT}};
+    std::unique_ptr<zv_MatchAssembly> serverAssembly = AssembleServerMatch(
+        serverWorld, Random(4), {.DedicatedServer = true, .ListenAddress = "127.0.0.1", .OpenLobby = true});
+    zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
+    bool started = bootstrap.StartDedicatedServer(session());
+
+public:
+    void TearDown() override {
+        Clients.clear();
+        session().Transport.Stop();
+        serverAssembly->Detach();
+    }
+};
+
+TEST_F(YardCarTest, TheCarsPassengerKeepsHisGunLooksAboutWithinHisSeatsRangeAndFiresFromIt) {
+    ASSERT_TRUE(started);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    const int32_t carId = ComputeNetId(CarSpawn);
+    ASSERT_NO_FATAL_FAILURE(Board(a, PassengerDoor, VehicleLocalPlayerState::PlayerInPassenger));
+    zv_VehicleManager& car = *CarOf(a, carId);
+    GameObject& body = *a.LocalPlayer();
+    const zv_VehicleSeat& seat = *car.VehicleSeats()->CurrentSeat();
+    ASSERT_TRUE(seat.PlayerCanShoot);
+    // His arms, his gun and his crosshair are with him.
+    EXPECT_TRUE(body.GetComponent<zv_PlayerSettings>()->LocalObjects->ActiveInHierarchy());
+    auto* crosshair = HudWidgetOf<zv_Crosshair>(a.GameWorld);
+    ASSERT_NE(crosshair, nullptr);
+    EXPECT_TRUE(crosshair->Shown);
+    EXPECT_FALSE(crosshair->Block);
+
+    // The mouse turns him a long way each way: he stops at the edges of the seat's range, in the car's space.
+    const auto [least, most] = seat.GetViewAngleLimits();
+    for (const float hand : {12.f, -12.f}) {
+        for (int frame = 0; frame < 120; ++frame) {
+            Keys(a).MoveMouse(hand, 0);
+            Step();
+        }
+        Paced(500ms);
+        const float local = Turn(body.LocalRotation().EulerAngles().y);
+        EXPECT_NEAR(local, hand > 0 ? most : least, 2) << "turned " << (hand > 0 ? "right" : "left");
+    }
+    // He looks ahead again and fires: his gun spends a round.
+    for (int frame = 0; frame < 60; ++frame) {
+        Keys(a).MoveMouse(Turn((least + most) / 2 - Turn(body.LocalRotation().EulerAngles().y)) / 10, 0);
+        Step();
+    }
+    ASSERT_NO_FATAL_FAILURE(AwaitArmed(a));
+    const int before = GunOf(a)->bulletsLeft();
+    Keys(a).Press(KeyCode::Mouse0);
+    Paced(200ms);
+    Keys(a).Release(KeyCode::Mouse0);
+    EXPECT_TRUE(Paced([&] { return GunOf(a)->bulletsLeft() < before; }, 1s)) << "fired from the seat";
+    // The other sees him in the seat, in the car.
+    zv_LiteNetView* copy = B->Runtime.FindPlayerViewByOwner(a.Actor());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(Paced([&] { return copy->Object().Parent() == &CarOf(*B, carId)->Object(); }, 2s));
+
+    // Out again, his look is free and his crosshair his.
+    Keys(a).Tap(KeyCode::E);
+    ASSERT_TRUE(Paced([&] { return car.vehiclePlayerState == VehicleLocalPlayerState::Unused; }, 1s));
+    EXPECT_FALSE(body.GetComponent<zv_FirstPersonController>()->GetMouseLook().ClampHorizontal);
+    EXPECT_TRUE(crosshair->Shown);
+    EXPECT_EQ(body.Parent(), nullptr);
+}
+
+TEST_F(YardCarTest, AShotOnTheCarThatHisEnemyDrivesMarksHisCrosshairAndShowsTheDriverWhereItCameFrom) {
+    ASSERT_TRUE(started);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    const int32_t carId = ComputeNetId(CarSpawn);
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    zv_VehicleManager& driven = *CarOf(a, carId);
+    ASSERT_TRUE(Paced([&] { return CarOf(b, carId)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+
+    // B stands 12 m behind the car, turns to it and looks down at its cabin.
+    WalkTo(b, {0, 0.05f, -12});
+    Face(b, CarSpawn);
+    for (int frame = 0; frame < 3; ++frame) {
+        Keys(b).MoveMouse(0, -0.5f);
+        Step();
+    }
+    auto* mark = HudWidgetOf<zv_Crosshair>(b.GameWorld);
+    auto* arrow = HudWidgetOf<zv_DamageIndicator>(a.GameWorld);
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
+    const float health = driven.Object().GetComponent<zv_VehicleHealth>()->CurrentHealth;
+    EXPECT_EQ(mark->HitMark(b.GameWorld.Time().Time), 0);
+    EXPECT_EQ(arrow->Alpha, 0);
+
+    Keys(b).Press(KeyCode::Mouse0);
+    Paced(150ms);
+    Keys(b).Release(KeyCode::Mouse0);
+    ASSERT_TRUE(Paced([&] { return driven.Object().GetComponent<zv_VehicleHealth>()->CurrentHealth < health; }, 2s))
+        << "the shot reached the car";
+    // The shooter's mark is lit; the driver's arrow points behind him, where the shot came from.
+    EXPECT_GT(mark->HitMark(b.GameWorld.Time().Time), 0);
+    EXPECT_GT(arrow->Alpha, 0);
+    ASSERT_TRUE(arrow->Source.has_value());
+    EXPECT_LT(Distance(Vec3{arrow->Source->x, 0, arrow->Source->z}, Vec3{0, 0, -12}), 1.5f);
+    Paced(100ms);
+    EXPECT_GT(std::abs(arrow->Angle), 120) << "the arrow points behind the driver";
+    // Nobody marks the driver's own crosshair for another's hit.
+    EXPECT_EQ(HudWidgetOf<zv_Crosshair>(a.GameWorld)->HitMark(a.GameWorld.Time().Time), 0);
+}
+
+// The lamps' glow on a machine's copy of the car: none while unlit.
+float LampGlow(zv_VehicleManager& car) {
+    GameObject* lamp = car.Object().Find("BrakeLights", true);
+    const Glow* glow = lamp ? lamp->GetComponent<Glow>() : nullptr;
+    return glow ? glow->Strength : 0;
+}
+
+TEST_F(YardCarTest, TheDriversBrakeLightsTheCarsLampsBrighterThanTheirColourOnEveryMachine) {
+    ASSERT_TRUE(started);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    const int32_t carId = ComputeNetId(CarSpawn);
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    zv_VehicleManager& driven = *CarOf(a, carId);
+    zv_VehicleManager& seen = *CarOf(*B, carId);
+    ASSERT_TRUE(Paced([&] { return seen.vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+    // He drives off, and the lamps are dark.
+    Keys(a).Press(KeyCode::W);
+    Paced(2s);
+    Keys(a).Release(KeyCode::W);
+    EXPECT_EQ(LampGlow(driven), 0);
+    EXPECT_EQ(LampGlow(seen), 0);
+    // He brakes: red, and shining past their red, here and on the other's machine.
+    Keys(a).Press(KeyCode::S);
+    EXPECT_TRUE(Paced([&] { return LampGlow(driven) > 0.5f; }, 500ms));
+    EXPECT_TRUE(Paced([&] { return LampGlow(seen) > 0.5f; }, 1s));
+    const GameObject* lamp = driven.Object().Find("BrakeLights", true);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetComponent<Visual>()->Color, "#ff0000");
+    // Off the brake, they are dark again everywhere.
+    Keys(a).Release(KeyCode::S);
+    EXPECT_TRUE(Paced([&] { return LampGlow(driven) == 0 && LampGlow(seen) == 0; }, 1s));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
