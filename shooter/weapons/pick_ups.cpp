@@ -12,6 +12,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/net/realtime_network.h"
 #include "shooter/net/room_state.h"
+#include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/server_checks.h"
 #include "shooter/weapons/weapon_pools.h"
 
@@ -279,6 +280,16 @@ void zv_GunPickUpManager::NetworkInstanceWeapon(const PropertyTable& data) {
     copy->SetName(std::string(PickUpTemplate) + data.ReadString("name"));
 }
 
+void zv_SupplyBox::OnStart() {
+    // The box's own trigger is only its body: one who walked up against it, or stood on it, was not inside.
+    auto* area = Object().GetComponent<Collider>();
+    if (!area || area->Shape() != ShapeKind::Box) return;
+    const Vec3 size = area->Size();
+    const float foot = area->Center().y - size.y / 2;
+    area->SetBox({size.x + 2 * ReachBeyond, ReachHeight, size.z + 2 * ReachBeyond},
+                 {area->Center().x, foot + ReachHeight / 2, area->Center().z});
+}
+
 void zv_SupplyBox::OnTriggerEnter(Collider& collider) {
     IWeaponOwner* owner = Owner;
     if (!owner) {
@@ -290,7 +301,13 @@ void zv_SupplyBox::OnTriggerEnter(Collider& collider) {
     if (now - _lastTaken < Cooldown) return;
     auto& hub = GetWorld().Service<zv_EventHandler>();
     if (Supplies == Kind::Ammo) {
-        if (!hub.OnAmmo(Amount, 1, -1)) return;
+        // The gun in his hand takes the rounds, as his gun manager has it; the hub's taker is only the gun last drawn.
+        auto* guns = owner->PlayerRoot().GetComponentInChildren<zv_GunManager>();
+        zv_Gun* gun = guns ? guns->GetCurrentWeapon() : nullptr;
+        const bool taken = gun ? gun->OnPickUpAmmo(Amount, 1, -1) : hub.OnAmmo(Amount, 1, -1);
+        Log::Info("[Supplies] {} touched {}: {}", owner->NickName(), Object().Name(),
+                  taken ? "took its rounds" : "took nothing, his reserve is full or his gun takes none");
+        if (!taken) return;
     } else {
         hub.DispatchPickUpHealth(Amount);
     }
