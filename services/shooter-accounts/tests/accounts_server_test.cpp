@@ -319,17 +319,22 @@ TEST_F(AccountsServerTest, AWrongPasswordTakesAsLongForAnUnknownNameAsForAKnownO
             ASSERT_EQ(reply.Status, 401) << name << " " << reply.Body;
         }
     }
-    const auto median = [&](const std::string& name) {
-        std::vector<double>& all = times[name];
+    const auto median = [](std::vector<double> all) {
         std::ranges::sort(all);
         return all[all.size() / 2];
     };
-    const double known = median("sara");
+    const double known = median(times["sara"]);
+    // Each round's two answers met the machine as loaded as the other: the median of their ratios is what the answers
+    // themselves tell, whatever the load did between rounds.
     for (const char* other : {"nobody", "u1"}) {
-        EXPECT_NEAR(median(other) / known, 1.0, 0.2) << other << ": " << median(other) << " s, sara: " << known;
+        std::vector<double> ratios;
+        for (size_t round = 0; round < times["sara"].size(); ++round) {
+            ratios.push_back(times[other][round] / times["sara"][round]);
+        }
+        EXPECT_NEAR(median(ratios), 1.0, 0.2) << other << ": " << median(times[other]) << " s, sara: " << known;
     }
     RecordProperty("knownMs", static_cast<int>(known * 1000));
-    RecordProperty("unknownMs", static_cast<int>(median("nobody") * 1000));
+    RecordProperty("unknownMs", static_cast<int>(median(times["nobody"]) * 1000));
 }
 
 TEST_F(AccountsServerTest, AMailedResetKeyWorksOnceAndForHalfAnHour) {

@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <regex>
 
 #include "platform/async/virtual_loop.h"
@@ -98,31 +100,6 @@ size_t Count(World& world) {
     return count;
 }
 
-// What a world's mixer plays over so many seconds, as the energy of each side.
-struct Heard {
-    double Left = 0, Right = 0;
-    double Total() const { return Left + Right; }
-};
-
-Heard Render(World& world, double seconds) {
-    Mixer* mixer = world.Service<SoundSystem>().Output();
-    std::vector<float> block(static_cast<size_t>(seconds * Mixer::SampleRate) * 2);
-    if (mixer) mixer->Render(block);
-    Heard heard;
-    for (size_t i = 0; i + 1 < block.size(); i += 2) {
-        heard.Left += block[i] * block[i];
-        heard.Right += block[i + 1] * block[i + 1];
-    }
-    return heard;
-}
-
-bool Playing(World& world, std::string_view clip) {
-    auto* audio = zv_AudioController::Instance(world);
-    if (!audio) return false;
-    return std::ranges::any_of(audio->audioController.audioInstances,
-                               [clip](const zv_AudioInstance* each) { return each->isPlayingClip(clip); });
-}
-
 struct Client {
     Client(VirtualLoop& loop, const std::string& nick, uint64_t seed)
         : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT, &loop}),
@@ -185,6 +162,35 @@ protected:
         take();
         return Until([&] { return vehicle.vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 3);
     }
+    // One frame's worth of a person walking the player of that world to a point: he turns to it by the mouse, a
+    // stroke at a time once the view has settled from the last, and holds the forward key while it is roughly ahead.
+    // True once he stands within `within` metres of it, the key let go.
+    bool StepToward(World& world, Vec3 point, float within) {
+        auto& keys = world.Service<Input>();
+        const GameObject& body = LocalPlayer(world)->Object();
+        const Vec3 to = point - body.Position(), ahead = body.Forward();
+        if (std::hypot(to.x, to.z) <= within) {
+            keys.Release(KeyCode::W);
+            return true;
+        }
+        const float turn = std::remainder((std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * 57.2958f, 360.f);
+        const auto last = _lastTurn.find(&world);
+        const bool settled = last != _lastTurn.end() && std::abs(last->second - turn) < 0.5f;
+        _lastTurn[&world] = turn;
+        if (settled && std::abs(turn) > 3) keys.MoveMouse(std::clamp(turn, -20.f, 20.f), 0);
+        if (std::abs(turn) < 15) {
+            keys.Press(KeyCode::W);
+        } else {
+            keys.Release(KeyCode::W);
+        }
+        return false;
+    }
+    // The interact key, pressed for a frame on each of those worlds at once.
+    void Interact(std::initializer_list<World*> worlds) {
+        for (World* world : worlds) world->Service<Input>().Press(KeyCode::E);
+        Frame();
+        for (World* world : worlds) world->Service<Input>().Release(KeyCode::E);
+    }
     // The first client makes the room, the others join it, the first starts it, and everybody's player is on foot.
     void Play(const ZORVRoomInfo& room = SangarRoom()) {
         zv_LiteNetLobby& host = clients.front()->Session().Lobby;
@@ -207,6 +213,7 @@ protected:
     }
 
     VirtualLoop loop;
+    std::map<World*, float> _lastTurn;
     zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
     World serverWorld;
     std::unique_ptr<zv_MatchAssembly> server;
@@ -307,6 +314,8 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     ASSERT_NE(copy, nullptr);
     const std::string shirt = torsoOf(copy->Object());
     ASSERT_FALSE(shirt.empty());
+    // Dara walks up to him, as to a foe across the yard.
+    ASSERT_TRUE(Until([&] { return StepToward(dara.world, victim->Object().Position(), 3); }, 30)) << "Dara by Bijan";
     DamageData fall;
     fall.Damage = 500;
     fall.From = "Bijan";
@@ -332,13 +341,23 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
         },
         5))
         << "his gun lies where he fell";
-    // The other takes it: its rounds join his own gun's, and it is gone from every world.
+    // The other walks to it and takes it by the interact key: its rounds join his own gun's, and it is gone from every
+    // world.
     const std::string name = dropped->Name();
     const zv_Gun* rifle = LocalPlayer(dara.world)->Object().GetComponent<zv_GunManager>()->GetCurrentWeapon();
     ASSERT_NE(rifle, nullptr);
     const int spare = rifle->RemainingClips();
-    dropped->GetComponent<zv_GunPickUp>()->PickUp();
-    EXPECT_TRUE(Until([&] { return rifle->RemainingClips() > spare; }, 5)) << "the dropped gun's rounds are his";
+    ASSERT_TRUE(Until([&] { return StepToward(dara.world, dropped->Position(), 0.6f); }, 30))
+        << "Dara walks up to the gun";
+    // A gun just dropped is taken only once it has settled: he presses the key again until it is his.
+    int frames = 0;
+    EXPECT_TRUE(Until(
+        [&] {
+            if (frames++ % 25 == 0) Interact({&dara.world});
+            return rifle->RemainingClips() > spare;
+        },
+        5))
+        << "the dropped gun's rounds are his";
     EXPECT_EQ(dara.world.Find(name), nullptr);
     EXPECT_EQ(bijan.world.Find(name), nullptr);
 }
@@ -441,64 +460,6 @@ TEST_F(AssembledMatch, AListenHostIsAPlayersWorldThatServesItsRoom) {
     EXPECT_EQ(own->Name, "Dara");
 }
 
-TEST_F(AssembledMatch, TheLocalCameraHearsAShotByItsDistanceAndSideAndTheMatchsCuesReachTheMixer) {
-    Client& dara = Join("Dara");
-    Client& bijan = Join("Bijan");
-    // Every frame of the countdown: what Dara's mixer played, and whether the bank's beep was among it.
-    std::vector<std::pair<bool, double>> countdown;
-    EachFrame = [&] {
-        if (LocalPlayer(dara.world)) return;
-        const bool beeping = Playing(dara.world, "countdown");
-        countdown.emplace_back(beeping, Render(dara.world, 0.02).Total());
-    };
-    ZORVRoomInfo room = SangarRoom();
-    room.gameMode = GameMode::CTF;
-    Play(room);
-    ASSERT_FALSE(HasFatalFailure());
-    EachFrame = nullptr;
-    const auto beeps = std::ranges::count_if(countdown, [](const auto& frame) { return frame.first; });
-    EXPECT_GT(beeps, 3) << "the countdown's beeps, a second apart";
-    double beeped = 0, silent = 0;
-    for (const auto& [beeping, energy] : countdown) (beeping ? beeped : silent) += energy;
-    EXPECT_GT(beeped / static_cast<double>(beeps), 1e-3) << "and the mixer played them";
-
-    // Another player's shot, beside the camera on its right and then far out on that side.
-    World& world = dara.world;
-    GameObject& camera = *LocalPlayer(world)->playerCamera;
-    const zv_LiteNetView* other =
-        zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(bijan.Session().RoomState.LocalActorNumber());
-    ASSERT_NE(other, nullptr);
-    auto* gun = other->Object().GetComponentInChildren<zv_NetworkGun>();
-    ASSERT_NE(gun, nullptr);
-    Render(world, 2);
-    auto shotAt = [&](float metres) {
-        const Vec3 target = camera.Position() + camera.Right() * metres;
-        GameObject& body = const_cast<GameObject&>(other->Object());
-        body.SetPosition(body.Position() + target - gun->Object().Position());
-        gun->PlayLocalFireAudio();
-        world.Frame();
-        return Render(world, 0.5);
-    };
-    const Heard near = shotAt(2);
-    Render(world, 2);
-    const Heard far = shotAt(40);
-    EXPECT_GT(near.Total(), far.Total() * 4) << "a shot 40 m away is quieter than one at 2 m";
-    EXPECT_GT(far.Total(), 0) << "but heard";
-    EXPECT_GT(near.Right, near.Left * 1.5) << "panned to its side";
-    EXPECT_GT(far.Right, far.Left * 1.5);
-
-    // The flag's cue on the taker's machine.
-    Render(world, 2);
-    auto* flags = dynamic_cast<zv_CaptureOfFlag*>(world.Service<zv_GameManager>().GameModeLogic);
-    ASSERT_NE(flags, nullptr);
-    const int32_t own = dara.Session().RoomState.LocalActorNumber();
-    const Team enemy = world.Service<zv_GameManager>().LocalTeam() == Team::Team1 ? Team::Team2 : Team::Team1;
-    flags->GetFlag(enemy).OnPickup(own, LocalPlayer(world)->Object().GetComponent<zv_LiteNetView>()->ViewID);
-    EXPECT_TRUE(Playing(world, "pick-up"));
-    world.Frame();
-    EXPECT_GT(Render(world, 0.3).Total(), 1e-3) << "the flag's cue reached the mixer";
-}
-
 TEST_F(AssembledMatch, TheLevelsGunBoxGivesItsGunToTheFirstTakerAndComesBackLater) {
     Client& dara = Join("Dara");
     Client& bijan = Join("Bijan");
@@ -522,16 +483,25 @@ TEST_F(AssembledMatch, TheLevelsGunBoxGivesItsGunToTheFirstTakerAndComesBackLate
     ASSERT_FALSE(holds(dara)) << "the rifle drawn";
     zv_GunPickUp* bijans = box(bijan.world);
     GameObject& bijansBox = bijans->Object();
-    // Both ask at once, as two players pressing on the same box: the server gives it to the first.
-    daras->PickUp();
-    bijans->PickUp();
+    // Both walk up to the box and press the interact key at once: the server gives it to the first.
+    const Vec3 stands = daras->Object().Position();
+    ASSERT_TRUE(Until(
+        [&] {
+            const bool daraThere = StepToward(dara.world, stands, 0.4f);
+            return StepToward(bijan.world, stands, 0.4f) && daraThere;
+        },
+        60))
+        << "both at the box";
+    RunFor(0.2);
+    Interact({&dara.world, &bijan.world});
     ASSERT_TRUE(Until([&] { return holds(dara); }, 5)) << "the first taker has the gun";
     RunFor(1);
     EXPECT_FALSE(holds(bijan)) << "and nobody else";
     EXPECT_FALSE(bijansBox.ActiveSelf()) << "the box is empty everywhere";
     ASSERT_TRUE(Until([&] { return bijansBox.ActiveSelf(); }, 25)) << "its gun comes back";
     EXPECT_EQ(bijansBox.Name(), name + "#1");
-    bijans->PickUp();
+    RunFor(0.2);
+    Interact({&bijan.world});
     EXPECT_TRUE(Until([&] { return holds(bijan); }, 5)) << "and is a new pick-up to the server";
 }
 
@@ -1022,8 +992,9 @@ TEST_F(AssembledMatch, AGrenadeThrownByItsKeyHurtsThePlayerInItsRadiusAndNotOneO
     }
 }
 
-// A kit thrown by its key: its sound is heard where the player stands, and its caller leaves its signal where it lay.
-TEST_F(AssembledMatch, AKitThrownByItsKeyIsHeardAndItsCallerLeavesItsSignalWhereItCalled) {
+// A kit thrown by its key: its sound plays where the player stands, and its caller leaves its signal where it lay.
+// That the sound comes out of the phone's speaker is `ShooterKitBed`'s, in the whole app.
+TEST_F(AssembledMatch, AKitThrownByItsKeyPlaysItsSoundWhereHeStandsAndItsCallerLeavesItsSignalWhereItCalled) {
     Client& dara = Join("Dara");
     Join("Bijan");
     Play();
@@ -1033,7 +1004,6 @@ TEST_F(AssembledMatch, AKitThrownByItsKeyIsHeardAndItsCallerLeavesItsSignalWhere
     auto* kits = own->Object().GetComponent<zv_ThrowKits>();
     ASSERT_NE(kits, nullptr);
     RunFor(1);
-    Render(world, 3);
     const int before = kits->remaingKits;
     std::optional<Vec3> calledAt;
     world.Service<zv_EventHandler>().onAirKit.Add([&](Vec3 at, int) { calledAt = at; });
@@ -1046,7 +1016,6 @@ TEST_F(AssembledMatch, AKitThrownByItsKeyIsHeardAndItsCallerLeavesItsSignalWhere
     ASSERT_NE(sound, nullptr) << "the throw's sound";
     EXPECT_EQ(sound->GetComponent<SoundSource>()->Clip(), SynthesiseSound("kit-throw"));
     EXPECT_LT(Distance(sound->Position(), own->Object().Position()), 0.01f) << "where the player stands";
-    EXPECT_GT(Render(world, 0.1).Total(), 1e-3) << "and the mixer plays it";
     ASSERT_TRUE(Until([&] { return calledAt.has_value(); }, 4)) << "the caller calls its drop";
     GameObject* signal = world.Find("KitSignal");
     ASSERT_NE(signal, nullptr) << "the caller's signal";
@@ -1056,7 +1025,9 @@ TEST_F(AssembledMatch, AKitThrownByItsKeyIsHeardAndItsCallerLeavesItsSignalWhere
     EXPECT_EQ(world.Find("KitSignal"), nullptr) << "and the signal fades away";
 }
 
-// A sniper aimed by its button in a match: the match's own scope overlay comes up and tells how far the lens looks.
+// A sniper aimed by its button in a match: the match's own scope overlay comes up and tells how far the lens looks,
+// down at the flat yard ahead. The sniper is drawn as the lobby's loadout would bring it, and the pointer held as the
+// match's page holds it once the player clicks into it: neither page is in this world.
 TEST_F(AssembledMatch, ASniperAimedInAMatchBringsUpTheMatchsScopeWithItsDistance) {
     Client& dara = Join("Dara");
     Join("Bijan");
@@ -1070,18 +1041,31 @@ TEST_F(AssembledMatch, ASniperAimedInAMatchBringsUpTheMatchsScopeWithItsDistance
     weapons->Manager->ChangeToInstant(GameDataOf(world).GetWeaponID("Sniper"));
     RunFor(1);
     ASSERT_NE(weapons->Manager->GetCurrentWeapon()->Object().GetComponent<zv_SniperScope>(), nullptr);
-    // Down at the ground ahead, which the lens then tells the distance of.
-    own->firstPersonController->GetMouseLook().LookAt(Vec3{0, -1, 2}, true, 1);
     auto& input = world.Service<Input>();
     input.SetCursorLocked(true);
+    // He looks down at the ground a few metres ahead by the mouse, a stroke at a time.
+    GameObject& eyes = *own->playerCamera;
+    ASSERT_TRUE(Until(
+        [&] {
+            if (eyes.Forward().y < -0.45f) return true;
+            input.MoveMouse(0, -3);
+            return false;
+        },
+        5))
+        << "looking down";
+    RunFor(0.5);
     input.Press(KeyCode::Mouse1);
     auto overlay = [&] { return world.FindComponent<zv_ScopeUI>(); };
     ASSERT_TRUE(Until([&] { return overlay() && overlay()->Shown && overlay()->scopeAlpha > 0.99f; }, 3))
         << "the scope's overlay";
     auto* scope = weapons->Manager->GetCurrentWeapon()->Object().GetComponent<zv_SniperScope>();
     EXPECT_TRUE(scope->Scoped());
-    EXPECT_TRUE(std::regex_match(scope->DistanceText, std::regex("[0-9][0-9]+<size=10>m</size>")))
+    // The yard is flat where he spawned: the lens meets it as far off as his eyes' height over the slope of his view.
+    const float expected = (eyes.Position().y - own->Object().Position().y) / -eyes.Forward().Normalized().y;
+    std::smatch metres;
+    ASSERT_TRUE(std::regex_match(scope->DistanceText, metres, std::regex("([0-9]+)<size=10>m</size>")))
         << scope->DistanceText;
+    EXPECT_NEAR(std::stof(metres[1].str()), expected, 1) << scope->DistanceText;
     input.Release(KeyCode::Mouse1);
     EXPECT_TRUE(Until([&] { return !overlay()->Shown || overlay()->scopeAlpha == 0; }, 2)) << "gone with the aim";
 }

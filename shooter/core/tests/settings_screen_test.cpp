@@ -65,46 +65,9 @@ TEST_F(SettingsScreenTest, RevertingBringsBackTheDefaultsEvenAfterSaving) {
     EXPECT_EQ(GameDataOf(world).RuntimeSettings().Get(preferences(), "Sensitivity", 0.f), 3);
 }
 
-// Off a phone, the display chooser and the resolution chooser fill their widgets from the platform's screen (one entry
-// a size), keep the choice, and the screen's Apply sets the window to it; a phone's screen is left alone.
-TEST_F(SettingsScreenTest, TheScreensModeAndSizeAreChosenFromThePlatformsAndAppliedOffAPhone) {
-    auto& platform = world.Service<zv_ScreenPlatform>();
-    platform.IsMobile = false;
-    platform.Resolutions = {{1280, 720, 60}, {1280, 720, 75}, {1920, 1080, 60}};
-    platform.Current = {1920, 1080, 60};
-    std::vector<std::tuple<int, int, FullScreenMode>> set;
-    platform.SetResolution = [&](int width, int height, FullScreenMode mode) { set.emplace_back(width, height, mode); };
-    GameObject& display = world.CreateObject("display", &screen.Object());
-    const auto chooser = [&](const char* name, zv_ResolutionSettings::SettingType type) {
-        GameObject& row = world.CreateObject(name, &display);
-        auto& choice = row.AddComponent<zv_SingleSettingsBinding>();
-        auto& chooses = row.AddComponent<zv_ResolutionSettings>();
-        chooses.settingsBinding = &choice;
-        chooses.settingType = type;
-        return &choice;
-    };
-    zv_SingleSettingsBinding* mode = chooser("Display Mode", zv_ResolutionSettings::SettingType::DisplayMode);
-    zv_SingleSettingsBinding* size = chooser("Resolution", zv_ResolutionSettings::SettingType::Resolution);
-    world.Frame();
-    EXPECT_EQ(size->optionsNames, (std::vector<std::string>{"1280 X 720", "1920 X 1080"})) << "refresh rates merged";
-    EXPECT_EQ(size->optionText, "1920 X 1080") << "the screen's own";
-    EXPECT_EQ(mode->optionText, "Windowed");
-    EXPECT_TRUE(set.empty()) << "nothing changes by showing the choices";
-
-    size->ChangeOption(false);
-    mode->ChangeOption(false);
-    EXPECT_EQ(mode->optionText, "Maximized Window");
-    auto& profile = GameDataOf(world).RuntimeSettings();
-    EXPECT_EQ(profile.Get(preferences(), "Resolution", -1), 0) << "the platform's place of 1280 X 720";
-    EXPECT_EQ(profile.Get(preferences(), "Display Mode", -1), 2);
-    screen.ApplySettings();
-    ASSERT_EQ(set.size(), 1u);
-    EXPECT_EQ(set[0], std::make_tuple(1280, 720, FullScreenMode::MaximizedWindow));
-
-    platform.IsMobile = true;
-    screen.ApplySettings();
-    EXPECT_EQ(set.size(), 1u) << "a phone's screen is its own";
-}
+// That off a phone the display's choosers offer the screen's sizes and set the app's window to the one chosen is
+// played over the settings screen as the match's pause menu builds it, on a window of the app's
+// (`StageSettings.TheScreensSizeIsChosenFromThePlatformsAndAppliedToTheAppsWindow`).
 
 // At a start the kept mode and size come back only as far as they still hold: a mode that was chosen, and a size that
 // is one of this screen's and fits it; the window's own otherwise. A phone keeps its own.

@@ -1,9 +1,12 @@
 // Demolition as the app plays it: two whole clients, made by the match's assembly, against the real
 // `pelmix-server shooter` over loopback in real time. The attacker walks onto the bomb, holds the interact key in a
-// zone, the defender holds it beside the bomb looking at it; in the next round the bomb goes off.
+// zone, the defender walks up to the bomb by the mouse and the forward key and holds it looking at it; in the next
+// round the bomb goes off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 #include "shooter/core/extensions.h"
@@ -43,14 +46,6 @@ protected:
         const Vec3 way = at - body->Position();
         const float step = 4 * 0.02f;
         body->SetPosition(way.Length() <= step ? at : body->Position() + way.Normalized() * step);
-    }
-    // The player turns his body to face the point.
-    static void Face(MatchPlayer& player, Vec3 point) {
-        if (GameObject* body = player.Manager().LocalPlayer) {
-            Vec3 way = point - body->Position();
-            way.y = 0;
-            if (way.Length() > 0.01f) body->SetRotation(Quat::LookRotation(way, Vec3::Up()));
-        }
     }
     // The attacker takes the bomb by walking onto it and plants it in the zone by holding the interact key.
     void TakeAndPlant(MatchPlayer& attacker, Vec3 zone, const char* zoneName) {
@@ -103,28 +98,37 @@ TEST_F(DemolitionProgramTest, TheBombIsTakenPlantedDefusedAndGoesOffWithTheRound
     MatchPlayer& defender = &attacker == &dara ? bahar : dara;
     ASSERT_EQ(defender.Manager().LocalTeam(), Team::Team1);
 
-    // Taken, planted in A, and defused by the defender who holds the key beside it, looking at it.
+    // Taken, planted in A, and defused by the defender, who walks up to it from where he stands, turning to it by the
+    // mouse and going by the forward key, looks down at it by the mouse, and holds the interact key.
     TakeAndPlant(attacker, ZoneA, "A");
     if (HasFatalFailure()) return;
     const Vec3 bomb = ModeOf(defender)->Bomb.Position;
     auto& keys = defender.world.Service<Input>();
-    // Beside it he looks down with the mouse until his view meets the bomb, and presses the key.
-    int frame = 0;
+    float lastTurn = 1e9f;
     const bool defused = Until(
         [&] {
-            const Vec3 spot = bomb + Vec3(1, 0, 0);
             const GameObject* body = defender.Manager().LocalPlayer;
-            if (!ModeOf(defender)->DefuseProgress) {
-                Place(defender, spot);
-                Face(defender, bomb);
-                if (body && Distance(body->Position(), spot) < 0.1f && !ModeOf(defender)->IsPlayerLookingAtBomb) {
-                    keys.MoveMouse(0, (frame++ / 60) % 2 == 0 ? -3.f : 3.f);
+            zv_Demolition& mode = *ModeOf(defender);
+            if (body && !mode.DefuseProgress) {
+                const Vec3 to = bomb - body->Position(), ahead = body->Forward();
+                const float turn =
+                    std::remainder((std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * 57.2958f, 360.f);
+                const bool near = std::hypot(to.x, to.z) < 1.5f;
+                // A stroke at a time, once the view has settled from the last.
+                const bool settled = std::abs(turn - lastTurn) < 0.5f;
+                lastTurn = turn;
+                if (settled && std::abs(turn) > 3) keys.MoveMouse(std::clamp(turn, -20.f, 20.f), 0);
+                if (!near && std::abs(turn) < 15) {
+                    keys.Press(KeyCode::W);
+                } else {
+                    keys.Release(KeyCode::W);
                 }
-                if (ModeOf(defender)->IsPlayerLookingAtBomb) keys.Press(KeyCode::E);
+                if (near && !mode.IsPlayerLookingAtBomb) keys.MoveMouse(0, -1);
+                if (near && mode.IsPlayerLookingAtBomb) keys.Press(KeyCode::E);
             }
             return Everyone([](zv_Demolition& mode) { return mode.cachedTeam1Score == 1; });
         },
-        20);
+        30);
     keys.Release(KeyCode::E);
     ASSERT_TRUE(defused);
     EXPECT_TRUE(Everyone([](zv_Demolition& mode) { return mode.cachedTeam2Score == 0; }));

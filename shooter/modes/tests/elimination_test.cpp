@@ -2,6 +2,8 @@
 // countdown and finish, with a bot of its own behind the bots' port.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/log/log_capture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/modes/elimination.h"
@@ -188,7 +190,14 @@ TEST_F(EliminationTest, APlayerWhoAsksForTheWorldAgainMidRoundKeepsPlayingIt) {
     StartMatch();
     ASSERT_TRUE(Until([&] { return ModeOf(sara.world) && ModeOf(sara.world)->InitializatedRound; }, 20));
     ASSERT_TRUE(Until([&] { return ModeOf(dara.world) && ModeOf(dara.world)->InitializatedRound; }, 5));
-    for (MatchPlayer* player : {&sara, &dara}) serverMatch.ResyncWorldSpawnsToActor(player->Actor());
+    // Each client asks as one whose spawn went missing, once the second that the server gives between two answers has
+    // passed since his spawn's own ask; the server answers both.
+    std::set<int32_t> answered;
+    serverMatch.OtherResync = [&](int32_t actor) { answered.insert(actor); };
+    RunFor(1.2);
+    answered.clear();
+    for (MatchPlayer* player : {&sara, &dara}) player->session->Lobby.RequestWorldSpawnResync();
+    ASSERT_TRUE(Until([&] { return answered == std::set<int32_t>{sara.Actor(), dara.Actor()}; }, 3));
     RunFor(1);
     for (MatchPlayer* player : {&sara, &dara}) {
         const std::string nick = player->session->Network.NickName();

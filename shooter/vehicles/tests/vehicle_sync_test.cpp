@@ -207,20 +207,22 @@ TEST_F(Yard, TheServersRefusalAndRespawnAndANewcomersAnswer) {
     EXPECT_EQ(c.Manager->VehicleHealth()->CurrentHealth, 40);
 }
 
-// A shot on the car rings on its plates for whoever sits in it, one of its hit sounds at full volume, and for nobody
-// outside; a crash of the car's own is no shot.
+// A shot on the car rings on its plates for whoever sits in it, one of its hit sounds playing at full volume where his
+// machine's listener is, and for nobody outside; a crash of the car's own is no shot.
 TEST_F(Yard, AShotOnTheCarIsHeardInsideItAndACrashIsNot) {
     Machine& a = Add(2);
     Machine& c = Add(4);
     Run(1);
     a.Enter(0);
+    // The car's hit sounds that the machine's listener hears now, as its sound system mixes them.
     const auto hits = [](Machine& machine) {
         const auto& sounds = machine.Manager->VehicleHealth()->bulletHitSounds;
         int heard = 0;
         for (SoundSource* source : machine.GameWorld.FindComponents<SoundSource>()) {
             if (std::find(sounds.begin(), sounds.end(), source->Clip()) == sounds.end()) continue;
-            EXPECT_EQ(source->Volume, 1);
-            heard += source->Object().Name() == "One shot audio";
+            if (!source->IsPlaying()) continue;
+            EXPECT_GT(source->HeardGain(), 0.9f) << "at full volume in the car";
+            ++heard;
         }
         return heard;
     };

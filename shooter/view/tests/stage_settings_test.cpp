@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
 #include <QWindow>
 #include <memory>
 
@@ -99,6 +101,34 @@ TEST(StageSettings, ThePingLabelFollowsShowPing) {
     stage.menus()->openSettings(false);
     stage.advance(1.0 / 30);
     EXPECT_TRUE(stage.hud()->property("ping").toMap().value("text").toString().isEmpty());
+}
+
+// Off a phone the settings' display window offers the sizes of the app window's screen and the window's own, and the
+// size chosen there is the window's at once. The rows are the screen's own, as the pause menu opens them.
+TEST(StageSettings, TheScreensSizeIsChosenFromThePlatformsAndAppliedToTheAppsWindow) {
+    testing::ViewApplication();
+    QWindow window;
+    window.resize(810, 405);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ShooterStage stage;
+    Host(stage, std::make_shared<MemoryPreferences>());
+    stage.menus()->openSettings(true);
+    stage.menus()->showSettingsWindow(1);
+    // A frame of the match goes by before the first click.
+    stage.advance(1.0 / 30);
+    EXPECT_EQ(Row(stage, "Display Mode").value("text").toString().toStdString(), "WINDOWED");
+    EXPECT_EQ(Row(stage, "Resolution").value("text"), "810 X 405") << "the window's own";
+    // The mode chosen, windowed again after a step away, and a size of the list.
+    stage.menus()->stepSetting("Display Mode", true);
+    stage.menus()->stepSetting("Display Mode", false);
+    EXPECT_EQ(Row(stage, "Display Mode").value("text").toString().toStdString(), "WINDOWED");
+    stage.menus()->stepSetting("Resolution", true);
+    const QString chosen = Row(stage, "Resolution").value("text").toString();
+    ASSERT_NE(chosen, "810 X 405");
+    stage.menus()->openSettings(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QString("%1 X %2").arg(window.width()).arg(window.height()).toStdString(), chosen.toStdString());
 }
 
 // At the app's start the kept size comes back for the match's window by its place among the usual sizes, which the
