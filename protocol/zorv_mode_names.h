@@ -1,6 +1,8 @@
 // The shooter's match modes as the players read them.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -17,6 +19,16 @@ inline std::string_view ZorvModeShownName(std::string_view mode) {
         if (wire == mode) return shown;
     }
     return mode;
+}
+
+// A mode in which every player plays for himself, by its name on the wire in any case ("GR", "gr").
+inline bool ZorvOneTeamMode(std::string_view mode) {
+    constexpr std::array<std::string_view, 3> OneTeamModes = {"FFA", "GR", "BR"};
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return std::ranges::any_of(OneTeamModes, [&](std::string_view one) {
+        return one.size() == mode.size() &&
+               std::ranges::equal(one, mode, [&](char a, char b) { return upper(a) == upper(b); });
+    });
 }
 
 }  // namespace pelmix

@@ -5,6 +5,7 @@
 
 #include "platform/crypto/crypto.h"
 #include "protocol/ticket/match_result.h"
+#include "protocol/zorv_mode_names.h"
 
 namespace pelmix::zorv {
 namespace {
@@ -32,10 +33,7 @@ std::vector<std::string> OfPlayers(const ZorvGame& game, const std::vector<std::
 }  // namespace
 
 bool IsOneTeamMode(const ZorvGame& game) {
-    constexpr std::array<std::string_view, 3> OneTeamModes = {"FFA", "GR", "BR"};
-    if (!game.Config) return false;
-    const std::string_view mode = game.Config->gameMode.Str();
-    return std::ranges::any_of(OneTeamModes, [&](std::string_view one) { return EqualsIgnoringCase(mode, one); });
+    return game.Config && ZorvOneTeamMode(game.Config->gameMode.Str());
 }
 
 std::chrono::seconds LongestMatch(const ZorvRoomConfig& config) {

@@ -151,16 +151,11 @@ void zv_AIShooterAttack::Fire(FireReason reason) {
     World& world = GetWorld();
     const double now = world.Time().Time;
     if (attackTime > now) return;
-    // The skill's gate: it has answered the sight of its enemy and faces its aim; and then it does not take every
-    // chance, each one it lets go costing it a shot's time.
+    // The skill's gate: it has answered the sight of its enemy and faces its aim.
     if (!brain.ReadyToShoot()) return;
     Random& chance = world.Chance();
     const zv_GunInfo& gun = GameDataOf(world).GetWeapon(weapon->GunID);
     const double pace = std::max<double>(gun.FireRate, settings.Skill.TriggerGap);
-    if (chance.NextDouble() >= settings.Skill.FireChance) {
-        attackTime = now + pace;
-        return;
-    }
     if (Grenades > 0 && brain.TargetDistance() >= settings.MinumumDistanceForGranades && FollowingShoots > 5 &&
         chance.Next(0, 200) > 165) {
         attackTime = now + GrenadeWait;
@@ -168,6 +163,11 @@ void zv_AIShooterAttack::Fire(FireReason reason) {
         const Vec3 from = GetFirePosition();
         _grenade =
             StartRoutine(ThrowGrenade(GetVelocity(from, target, world.Physics().Gravity()), target - from, false));
+        return;
+    }
+    // It does not pull the trigger at every chance, each one it lets go costing it a shot's time.
+    if (chance.NextDouble() >= settings.Skill.FireChance) {
+        attackTime = now + pace;
         return;
     }
     attackTime = now + (reason == FireReason::OnMove ? pace * chance.NextDouble(2, 5) : pace);

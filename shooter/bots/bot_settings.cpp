@@ -59,6 +59,7 @@ BotSettings Read(const JsonValue* json) {
     k.AimError = std::max(0.f, Number(skill["aimError"], k.AimError));
     k.SettledAimError = std::clamp(Number(skill["settledAimError"], k.SettledAimError), 0.f, k.AimError);
     k.AimSettleSeconds = std::max(0.f, Number(skill["aimSettleSeconds"], k.AimSettleSeconds));
+    k.VerticalAimShare = std::clamp(Number(skill["verticalAimShare"], k.VerticalAimShare), 0.f, 1.f);
     k.MovingAimError = std::max(0.f, Number(skill["movingAimError"], k.MovingAimError));
     k.NearAimError = std::max(0.f, Number(skill["nearAimError"], k.NearAimError));
     k.AimRedrawSeconds = std::max(0.05f, Number(skill["aimRedrawSeconds"], k.AimRedrawSeconds));

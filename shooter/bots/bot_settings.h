@@ -55,20 +55,23 @@ struct zv_AIWeapon {
 // not on every chance. The defaults are a match that a new player can play in.
 struct BotSkill {
     // Seconds, drawn for each enemy it comes to see.
-    float ReactionMin = 1.0f, ReactionMax = 1.5f;
+    float ReactionMin = 1.5f, ReactionMax = 2.5f;
     // Degrees off, at first sight and once settled, each way across and up.
-    float AimError = 12, SettledAimError = 4;
+    float AimError = 12, SettledAimError = 6;
     float AimSettleSeconds = 4;
+    // The share of that error up and down: a man aimed at moves across far more than up, and a bot that aims at the
+    // middle of the body rarely strays to the head.
+    float VerticalAimShare = 0.25f;
     // Degrees more while it runs, in proportion to its speed: no one aims well on the move.
     float MovingAimError = 12;
     // Metres: however near the enemy, its aim is off by up to this much, as one's is at a man who moves close by.
-    float NearAimError = 0.3f;
+    float NearAimError = 0.6f;
     float AimRedrawSeconds = 0.3f;
     float TurnDegreesPerSecond = 100;
     // It fires only while facing within this of its aim.
     float FireConeDegrees = 10;
     // The share of the moments it may fire that it does.
-    float FireChance = 0.3f;
+    float FireChance = 0.1f;
     // Seconds: its finger pulls no faster than this, whatever the gun would fire.
     float TriggerGap = 0.3f;
 };

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "shooter/bots/bot.h"
+#include "shooter/weapons/hit_boxes.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -16,7 +18,17 @@ Vec3 Flat(Vec3 v) {
 
 // Closer than this, a bot faces whoever it fights whichever way it looks.
 constexpr float TouchingDistance = 1.5f;
-constexpr float VerticalShare = 0.5f;
+
+// The middle of the body a bot shoots at: its torso where it has one, as anyone aims at the middle of a man and not
+// at his head; else the point it sees.
+std::optional<Vec3> BodyMiddle(const GameObject& target) {
+    const auto* boxes = const_cast<GameObject&>(target).Root().GetComponent<zv_HitBoxManager>();
+    if (!boxes) return std::nullopt;
+    for (const zv_HitBox* box : boxes->hitBoxes) {
+        if (box && box->hitBoxInfo.Bone == HumanBone::Spine) return box->Object().Position();
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -36,7 +48,7 @@ void zv_AIShooterAgent::NoteSight() {
     } else {
         SightSince = SteadySince = -1;
     }
-    _seen.push_back({now, GetCombatVisionPosition(Target)});
+    _seen.push_back({now, BodyMiddle(*Target).value_or(GetCombatVisionPosition(Target))});
     const double keep = now - skill.ReactionMax - 0.2;
     while (_seen.size() > 1 && _seen[1].At <= keep) _seen.erase(_seen.begin());
 }
@@ -76,8 +88,8 @@ Vec3 zv_AIShooterAgent::AimPoint(Vec3 origin) {
     const float near = std::atan2(Settings().Skill.NearAimError, length) * 180 / std::numbers::pi_v<float>;
     const float width = std::max(AimErrorNow(), near);
     // Across more than up and down: what throws an aim off is mostly the enemy's moving sideways.
-    const Quat aim =
-        Quat::LookRotation(way / length) * Quat::Euler(_aimOff.y * width * VerticalShare, _aimOff.x * width, 0);
+    const Quat aim = Quat::LookRotation(way / length) *
+                     Quat::Euler(_aimOff.y * width * Settings().Skill.VerticalAimShare, _aimOff.x * width, 0);
     return origin + aim * Vec3{0, 0, length};
 }
 

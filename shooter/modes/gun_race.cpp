@@ -163,8 +163,10 @@ std::pair<std::string, int32_t> zv_GunRace::GetGunRaceLeader() const {
 void zv_GunRace::UpdateLeaderUI() {
     if (GunOrderList.empty()) return;
     const auto [name, kills] = GetGunRaceLeader();
+    // The step he is on, which the last kill leaves at the ladder's end rather than past it.
+    const auto steps = static_cast<int32_t>(GunOrderList.size());
     LeaderText = FormatText(zv_GameTexts::GRPlayerWinning,
-                            {name, std::to_string(kills + 1), std::to_string(GunOrderList.size())});
+                            {name, std::to_string(std::min(kills + 1, steps)), std::to_string(steps)});
 }
 
 void zv_GunRace::TryFinishOnLeaderKills() {

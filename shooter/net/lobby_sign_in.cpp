@@ -9,6 +9,7 @@
 #include "shooter/net/lobby.h"
 #include "shooter/net/names.h"
 #include "shooter/net/relay_rules.h"
+#include "shooter/net/room_info.h"
 #include "shooter/net/session.h"
 
 namespace pelmix::shooter {
@@ -292,7 +293,10 @@ void zv_LiteNetLobby::WriteSignedInIdentity(int32_t actor) {
     PropertyTable identity;
     identity.Set(std::string(Keys::BridgeUserIdKey), user);
     if (const int team = _roster.TeamOf(user)) {
-        identity.Set(std::string(Keys::TeamKey), std::string(team == 1 ? "Team1" : "Team2"));
+        // A mode without teams puts everybody on the one side, whatever seat the app room gave him.
+        const auto& room = _session.RoomState.CurrentRoom();
+        const bool oneTeam = room && IsOneTeamRoomMode(RoomGameMode(room->CustomProperties.get()));
+        identity.Set(std::string(Keys::TeamKey), std::string(oneTeam ? "All" : team == 1 ? "Team1" : "Team2"));
     }
     bool renamed = false;
     if (const auto account = _accounts.find(actor); account != _accounts.end()) {

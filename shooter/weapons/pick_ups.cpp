@@ -279,6 +279,16 @@ void zv_GunPickUpManager::NetworkInstanceWeapon(const PropertyTable& data) {
     copy->SetName(std::string(PickUpTemplate) + data.ReadString("name"));
 }
 
+void zv_SupplyBox::OnStart() {
+    // The box's own trigger is only its body: one who walked up against it, or stood on it, was not inside.
+    auto* area = Object().GetComponent<Collider>();
+    if (!area || area->Shape() != ShapeKind::Box) return;
+    const Vec3 size = area->Size();
+    const float foot = area->Center().y - size.y / 2;
+    area->SetBox({size.x + 2 * ReachBeyond, ReachHeight, size.z + 2 * ReachBeyond},
+                 {area->Center().x, foot + ReachHeight / 2, area->Center().z});
+}
+
 void zv_SupplyBox::OnTriggerEnter(Collider& collider) {
     IWeaponOwner* owner = Owner;
     if (!owner) {

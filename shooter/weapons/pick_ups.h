@@ -88,16 +88,21 @@ private:
     uint64_t _callback = 0;
 };
 
-// The level's ammunition box or medical kit: the local player who walks into it takes its amount, once in ten
-// seconds.
+// The level's ammunition box or medical kit: the local player who touches it takes its amount, once in ten
+// seconds, and is told what he took.
 class zv_SupplyBox : public zv_KilnBehaviour {
 public:
+    // Beyond its sides, and how high over its foot, the box's reach goes: who stands against it, or lands on it or
+    // jumps over it, touches it.
+    static constexpr float ReachBeyond = 0.35f;
+    static constexpr float ReachHeight = 2.2f;
     enum class Kind { Ammo, Medical };
     Kind Supplies = Kind::Ammo;
     int Amount = 60;
     float Cooldown = 10;
     // The local player; without one, the pick-up manager's.
     IWeaponOwner* Owner = nullptr;
+    void OnStart() override;
     void OnTriggerEnter(Collider& collider) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "client/lobby/room_queries.h"
 #include "protocol/game_descriptor.h"
 #include "protocol/voice_records.h"
+#include "protocol/zorv_mode_names.h"
 
 namespace pelmix {
 namespace {
@@ -54,7 +55,9 @@ void RoomSeats::Refresh() {
         if (user.Profile.UserId.empty() || user.SeatIndex >= seatCount) continue;
         Fill(user.IsSeated() ? seats[user.SeatIndex] : unseated.emplace_back(Item{.Key = user.Profile.UserId}), user);
     }
-    if (game && game->SidesByHalves) MarkSides(seats);
+    // A match without teams, the gun race's or a free-for-all's, gives nobody a side.
+    const auto& config = _room.room.ZorvConfig;
+    if (game && game->SidesByHalves && !(config && ZorvOneTeamMode(config->gameMode.Str()))) MarkSides(seats);
     _seats.Assign(std::move(seats));
     _users.Assign(std::move(unseated));
 }

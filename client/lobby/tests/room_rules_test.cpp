@@ -183,19 +183,20 @@ TEST(RoomInfo, NamesThatPeopleWroteKeepTheirDigits) {
 }
 
 // The shooter's match puts the first half of the seated players, in seat order, on side 1 and the rest on side 2;
-// the seats show it, and an odd number of players, whose match cannot start, shows no sides yet. A game whose
-// descriptor splits no sides so shows none.
+// the seats show it, and an odd number of players, whose match cannot start, shows no sides yet. A mode without
+// teams, and a game whose descriptor splits no sides so, shows none.
 TEST(RoomSeats, TheShootersSeatsShowTheSideThatTheMatchGivesThem) {
     struct Case {
         std::string Type;
         std::vector<int> Taken;
         std::string Sides;  // A character a seat: '.', or the side.
-    } cases[] = {{zorv::GameKey, {0, 1}, "12......"},
-                 {zorv::GameKey, {0, 3, 5, 6}, "1..1.22."},
-                 {zorv::GameKey, {2, 4, 7}, "........"},
-                 {arrowfell::GameKey, {0, 3, 5, 6}, "........"}};
-    for (const auto& [type, taken, sides] : cases) {
-        RoomRecord room{.room = {.roomType = type, .PlayerGameCapacity = 8}};
+        std::string Mode = "TDM";
+    } cases[] = {{zorv::GameKey, {0, 1}, "12......"},        {zorv::GameKey, {0, 3, 5, 6}, "1..1.22."},
+                 {zorv::GameKey, {2, 4, 7}, "........"},     {zorv::GameKey, {0, 3, 5, 6}, "........", "GR"},
+                 {zorv::GameKey, {0, 1}, "........", "FFA"}, {arrowfell::GameKey, {0, 3, 5, 6}, "........"}};
+    for (const auto& [type, taken, sides, mode] : cases) {
+        RoomRecord room{
+            .room = {.roomType = type, .PlayerGameCapacity = 8, .ZorvConfig = ZorvRoomConfig{.gameMode = mode}}};
         for (const int seat : taken) {
             room.users.push_back({.Profile = {.UserId = "u" + std::to_string(seat)}, .SeatIndex = seat});
         }

@@ -18,12 +18,13 @@ namespace {
 using shooter::GameMode;
 using shooter::GameModeSettings;
 
-// Search and destroy names its goal itself.
+// Search and destroy names its goal itself. The gun race is won by the first to reach the ladder's end, so its goal
+// counts the ladder's guns, as its match's «FIRST TO 5 GUNS» does.
 const std::map<GameMode, QString>& GoalNames() {
     static const std::map<GameMode, QString> names = {
-        {GameMode::TDM, "کشته"},  {GameMode::FFA, "کشته"},   {GameMode::CTF, "پرچم"},
-        {GameMode::CP, "تیکت"},   {GameMode::GR, "نفر اول"}, {GameMode::BR, "بازمانده"},
-        {GameMode::ELIM, "راند"}, {GameMode::DM, "راند"},    {GameMode::KC, "کشته"},
+        {GameMode::TDM, "کشته"},  {GameMode::FFA, "کشته"}, {GameMode::CTF, "پرچم"},
+        {GameMode::CP, "تیکت"},   {GameMode::GR, "اسلحه"}, {GameMode::BR, "بازمانده"},
+        {GameMode::ELIM, "راند"}, {GameMode::DM, "راند"},  {GameMode::KC, "کشته"},
     };
     return names;
 }

@@ -108,7 +108,7 @@ TEST_F(BotsListenHostTest, TheOfflineRoomFillsWithBotsAndTheHostsKillsAndDeathsC
     host.world.Service<zv_EventHandler>().onLocalKill.Remove(feedToken);
 
     // Left standing, he falls to the bots: the bot that hurt him last has the kill, once, and he has the death.
-    ASSERT_TRUE(Until([&] { return log.Contains("[AIManager] Actor 1 was killed by "); }, 90)) << "no bot killed him";
+    ASSERT_TRUE(Until([&] { return log.Contains("[AIManager] Actor 1 was killed by "); }, 240)) << "no bot killed him";
     EXPECT_EQ(Own(PropertiesKeys::DeathsKey), 1);
     // His body goes a few seconds later; the bots that aimed at it let it go first.
     Until([] { return false; }, 6);

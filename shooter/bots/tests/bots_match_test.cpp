@@ -118,7 +118,7 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     constexpr double FreshPoseSeconds = 0.25;
     int checkedFresh = 0;
     std::map<int32_t, int> deadSince;
-    for (int second = 0; second < 10; ++second) {
+    for (int second = 0; second < 30; ++second) {
         RunFor(1);
         for (zv_AIShooterAgent* proxy : client.Bots().Bots()) {
             EXPECT_TRUE(proxy->isLiteNetClientProxy) << proxy->AIName;

@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(EachMapAndMode, BotsPaceTest,
                          ::testing::Values(PaceCase{"Sangar", GameMode::TDM, 25, 300, 180},
                                            PaceCase{"VehicleYard", GameMode::TDM, 25, 300, 180},
                                            PaceCase{"Sangar", GameMode::ELIM, 3, 120, 120},
-                                           PaceCase{"VehicleYard", GameMode::ELIM, 3, 120, 120}));
+                                           PaceCase{"VehicleYard", GameMode::ELIM, 3, 120, 120},
+                                           PaceCase{"Sangar", GameMode::GR, 5, 600, 120},
+                                           PaceCase{"VehicleYard", GameMode::GR, 5, 600, 120}));
 
 }  // namespace
 }  // namespace pelmix::shooter::testing

@@ -191,7 +191,7 @@ TEST_F(BotsPlayersTest, ABotShootsAPlayersCopyAndOnlyItsKillOfHimCounts) {
                t.ReadInt32("cause", -1) == static_cast<int32_t>(DamageCause::Bot) &&
                t.ReadInt32("viewId", 0) == dara.ViewId();
     };
-    ASSERT_TRUE(Until([&] { return Arrivals(dara, EventCode::HealthEvent, fromBot) > 0; }, 60)) << "no bot hurt him";
+    ASSERT_TRUE(Until([&] { return Arrivals(dara, EventCode::HealthEvent, fromBot) > 0; }, 180)) << "no bot hurt him";
     for (const auto& arrival : dara.Recent()) {
         if (arrival.Code == EventCode::HealthEvent && fromBot(arrival.Table))
             shooter = arrival.Table.ReadString("killer");

@@ -47,30 +47,11 @@ protected:
     }
 };
 
-TEST_F(ModeBotsTest, EliminationWithBotsPlaysRoundsToTheGoalAndTheBotsStandUpInPlace) {
+// A player who falls in a round watches a living team-mate, a bot here, not his own body nor an enemy, and nothing
+// tells him of a respawn that does not come in the round; the rounds play on to the goal, and at each round's start
+// every bot stands up in its own body.
+TEST_F(ModeBotsTest, EliminationWithBotsPlaysRoundsToTheGoalWhileTheFallenWatchALivingTeamMate) {
     LogCapture log;
-    AddProbe("Host");
-    ZORVRoomInfo room = BotsRoom(2);
-    room.gameMode = GameMode::ELIM;
-    room.time = 180;
-    OpenAndStart(room);
-    ASSERT_TRUE(Until([&] { return server->Bots().Bots().size() == 10; }, 10));
-    const auto firstViews = Views();
-    ASSERT_TRUE(Until([&] { return log.Count("[ELIM] Round finished") >= 1; }, 200)) << "the first round never ended";
-    // Nobody comes back while the round is over; the next round brings every bot back under its view id.
-    ASSERT_TRUE(Until([&] { return log.Count("[ELIM] Round 2 starts.") == 1; }, 10));
-    RunFor(0.5);
-    EXPECT_EQ(Views(), firstViews) << "the same bodies, no new spawn";
-    for (zv_AIShooterAgent* bot : server->Bots().Bots()) EXPECT_FALSE(bot->isDeath) << bot->AIName;
-    ASSERT_TRUE(Until([&] { return log.Count("[ELIM] Match over") == 1; }, 100))
-        << "the match never ended" << log.All();
-    EXPECT_EQ(log.Count("[AIManager] SpawnBot returned null"), 0);
-    EXPECT_EQ(Views(), firstViews);
-}
-
-// A player who falls in a round watches a living team-mate, a bot here, not his own body nor an enemy; nothing tells
-// him of a respawn that does not come in the round.
-TEST_F(ModeBotsTest, AFallenPlayerInEliminationWatchesALivingTeamMateAndIsToldOfNoRespawn) {
     AddProbe("Host");
     ZORVRoomInfo room = BotsRoom(2);
     room.gameMode = GameMode::ELIM;
@@ -93,12 +74,29 @@ TEST_F(ModeBotsTest, AFallenPlayerInEliminationWatchesALivingTeamMateAndIsToldOf
     ASSERT_TRUE(camera.Spectator) << "he watches nobody";
     const auto found = std::ranges::find(manager.OthersActorsInScene, camera.Following, &ZORVPlayer::Name);
     ASSERT_NE(found, manager.OthersActorsInScene.end()) << camera.Following;
-    const ZORVPlayer* watched = &*found;
-    EXPECT_EQ(watched->Team, team) << camera.Following;
-    EXPECT_TRUE(watched->isAlive) << camera.Following;
+    EXPECT_EQ(found->Team, team) << camera.Following;
+    EXPECT_TRUE(found->isAlive) << camera.Following;
     auto* panel = HudWidgetOf<zv_KillCamUI>(sara.world);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->respawnCountdown, "") << "no respawn in a round";
+
+    // Sara has taken a bot's place; the bodies of the others are the round's.
+    const auto firstViews = Views();
+    const auto starts = [&] { return log.Count("[ELIM] Round ") - log.Count("[ELIM] Round finished"); };
+    const int started = starts();
+    const int finished = log.Count("[ELIM] Round finished");
+    ASSERT_TRUE(Until([&] { return log.Count("[ELIM] Round finished") > finished; }, room.time + 20))
+        << "the round never ended";
+    // Nobody comes back while the round is over; the next round brings every bot back under its view id.
+    ASSERT_TRUE(Until([&] { return starts() > started; }, 10));
+    RunFor(0.5);
+    EXPECT_EQ(Views(), firstViews) << "the same bodies, no new spawn";
+    for (zv_AIShooterAgent* bot : server->Bots().Bots()) EXPECT_FALSE(bot->isDeath) << bot->AIName;
+    // Each round may run to its time.
+    ASSERT_TRUE(Until([&] { return log.Count("[ELIM] Match over") == 1; }, 3 * (room.time + 20)))
+        << "the match never ended" << log.All();
+    EXPECT_EQ(log.Count("[AIManager] SpawnBot returned null"), 0);
+    EXPECT_EQ(Views(), firstViews);
 }
 
 TEST_F(ModeBotsTest, GunRaceBotsCarryTheirStepsGunAndATurretsKillIsItsOwners) {

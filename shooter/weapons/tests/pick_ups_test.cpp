@@ -140,6 +140,8 @@ TEST_F(PickUps, AGunDroppedAtDeathLiesUnderOneNameEverywhereAndKeepsItsRounds) {
     EXPECT_EQ(his.m_remainingClips, 90) << "90 spare stay 90";
 }
 
+// The box gives to whoever touches it: walked through, walked up against, or jumped over; once in ten seconds, and
+// what it gave is told.
 TEST(SupplyBox, AnAmmunitionBoxFillsOnceAndNotAgainForTenSeconds) {
     HeadlessOwner owner;
     VirtualLoop loop;
@@ -160,18 +162,25 @@ TEST(SupplyBox, AnAmmunitionBoxFillsOnceAndNotAgainForTenSeconds) {
     frames(50);
     zv_Gun& rifle = *manager.GetCurrentWeapon();
     rifle.m_remainingClips = 0;
-    auto walkThrough = [&] {
-        owner.Root->SetPosition({0, 0, 3});
+    auto walkThrough = [&](Vec3 at = {0, 0, 3}) {
+        owner.Root->SetPosition(at);
         frames(5);
         owner.Root->SetPosition({0, 0, 0});
         frames(5);
     };
-    walkThrough();
+    std::vector<std::string> told;
+    auto token = world.Service<zv_EventHandler>().onLocalNotification.Add(
+        [&](const ZORVLocalNotification& notice) { told.push_back(notice.Message); });
+    // Standing against its side, 0.2 m short of the box: his capsule is 0.4 across the middle.
+    walkThrough({0, 0, 3 - 0.5f - 0.4f - 0.2f});
     EXPECT_EQ(rifle.m_remainingClips, 30);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "+30 Rifle Bullets");
     walkThrough();
     EXPECT_EQ(rifle.m_remainingClips, 30);
     frames(500);
-    walkThrough();
+    // Over it in a jump, his feet 0.2 m above its top.
+    walkThrough({0, 1.2f, 3});
     EXPECT_EQ(rifle.m_remainingClips, 60);
     // The box fills the spare rounds up to the gun's most, its spare magazines' limit, and no further.
     const int most = rifle.maxNumberOfClips * rifle.BulletsPerMagazine();
@@ -182,6 +191,7 @@ TEST(SupplyBox, AnAmmunitionBoxFillsOnceAndNotAgainForTenSeconds) {
     frames(500);
     walkThrough();
     EXPECT_EQ(rifle.m_remainingClips, most) << "a full reserve takes nothing";
+    world.Service<zv_EventHandler>().onLocalNotification.Remove(token);
 }
 
 }  // namespace

@@ -30,13 +30,13 @@ PropertyTable Table(std::initializer_list<std::pair<std::string, PropertyValue>>
 
 class SignInTest : public ShooterServerTest {
 protected:
-    SignInTest()
+    explicit SignInTest(GameMode mode = GameMode::TDM)
         : ShooterServerTest({.OpenLobby = false, .Environment = {{TicketSecretVariable, Secret}}}),
           admin(Player("Admin", "u-admin")),
           dara(Player("Dara", "u-dara")),
           sima(Player("Sima", "u-sima")) {
         admin.Session().Lobby.SetBridgeRoster(Roster);
-        admin.CreateRoom({.roomName = "0123456789abcdef0123456789abcdef", .sceneName = "Sangar"});
+        admin.CreateRoom({.roomName = "0123456789abcdef0123456789abcdef", .sceneName = "Sangar", .gameMode = mode});
         EXPECT_TRUE(Until([&] { return admin.Joined(); }));
         dara.JoinRoom();
         sima.JoinRoom();
@@ -79,6 +79,19 @@ TEST_F(SignInTest, TheServerWritesWhoEachPlayerIsAndOnWhichSideFromTheTicketAndT
                                                                              {sima.Actor(), {"u-sima", "Team2"}}};
     for (ShooterProbe* seer : {&admin, &dara, &sima}) EXPECT_EQ(Identities(*seer), expected);
     EXPECT_TRUE(server.Output().find("Actor 2 signed in as user u-admin.") != std::string::npos);
+}
+
+// In a mode without teams everybody is on the one side, whatever his seat: a client that names that side, as each
+// spawn does, has nothing left to write, which the relay would drop.
+class OneSideSignInTest : public SignInTest {
+protected:
+    OneSideSignInTest() : SignInTest(GameMode::GR) {}
+};
+
+TEST_F(OneSideSignInTest, TheServerPutsEveryPlayerOfAGunRaceOnTheOneSide) {
+    const std::map<int32_t, std::pair<std::string, std::string>> expected = {
+        {admin.Actor(), {"u-admin", "All"}}, {dara.Actor(), {"u-dara", "All"}}, {sima.Actor(), {"u-sima", "All"}}};
+    for (ShooterProbe* seer : {&admin, &dara, &sima}) EXPECT_EQ(Identities(*seer), expected);
 }
 
 TEST_F(SignInTest, NoRogueGetsIntoTheRoomOrChangesAPlayer) {
