@@ -17,6 +17,7 @@
 #include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_wire.h"
+#include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter {
@@ -194,7 +195,13 @@ void zv_PlayerVehicle::SetActiveObject(bool active, const zv_VehicleSeat* seat) 
     if (auto* controller = Object().GetComponent<zv_FirstPersonController>()) controller->SetEnabled(active);
     // The local player's first-person arms and weapon go with him into a seat, unless he shoots from it.
     auto* settings = Object().GetComponent<zv_PlayerSettings>();
-    if (!settings || !settings->IsLocalRole() || !settings->LocalObjects) return;
+    if (!settings || !settings->IsLocalRole()) return;
+    // Nor do his guns, which hang under his camera, fire from a seat that he does not shoot from: the armoured car's
+    // left button is its turret's alone.
+    if (auto* guns = Object().GetComponent<zv_GunManager>()) {
+        for (zv_Gun* gun : guns->AllGuns) gun->SetEnabled(active || (seat && seat->PlayerCanShoot));
+    }
+    if (!settings->LocalObjects) return;
     if (!active && seat && seat->PlayerCanShoot) return;
     settings->LocalObjects->SetActive(active);
 }

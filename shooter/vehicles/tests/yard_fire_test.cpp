@@ -1,7 +1,8 @@
 // Fire and blasts in the yard as its drivers meet them, on a server in the test's process. The armoured car's driver
 // takes its wheel by the interact key, turns the vehicle camera by the pointer and holds the left button: the turret
-// turns to his look, its rounds leave along the crosshair's line, and a long burst takes nothing of the car's own
-// health on any machine. A wreck's blast reaches a seated driver only through his vehicle, by its health.
+// turns to his look, its rounds leave along the crosshair's line, a long burst takes nothing of the car's own health
+// on any machine, and his own rifle does not fire with it. A wreck's blast reaches a seated driver only through his
+// vehicle, by its health.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/tests/yard_match.h"
 #include "shooter/weapons/bullet.h"
+#include "shooter/weapons/gun_manager.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -72,10 +74,13 @@ TEST_F(ArmouredCarYardTest, ItsTurretTurnsToThePointersLookFiresAlongItsCrosshai
     // Fire held for twenty seconds: every round leaves from the muzzle along the crosshair's line, within the spread,
     // and the car keeps all of its health on both machines and on the server.
     const float before = car.VehicleHealth()->CurrentHealth;
+    zv_Gun* rifle = A->LocalPlayer()->GetComponent<zv_GunManager>()->CurrentGun;
+    ASSERT_NE(rifle, nullptr);
+    const int magazine = rifle->bulletsLeft();
     input.Press(KeyCode::Mouse0);
     int checked = 0;
-    for (int second = 0; second < 20; ++second) {
-        Paced(1s);
+    for (int frame = 0; frame < 1000; ++frame) {
+        Step();
         const Vec3 muzzle = turret.firePoint->Position();
         const Vec3 crosshair = (A->GameWorld.Service<zv_AMVCrosshair>().AimPoint - muzzle).Normalized();
         for (const auto& [from, way] : Rounds(*A)) {
@@ -89,11 +94,13 @@ TEST_F(ArmouredCarYardTest, ItsTurretTurnsToThePointersLookFiresAlongItsCrosshai
     fmt::print("{} rounds fired, {} checked against the crosshair; the car has {:.0f} of {:.0f}.\n", turret.ShotsFired,
                checked, car.VehicleHealth()->CurrentHealth, before);
     EXPECT_GT(turret.ShotsFired, 150);
-    EXPECT_GT(checked, 10);
+    EXPECT_GT(checked, 100);
     EXPECT_EQ(car.VehicleHealth()->CurrentHealth, before);
     EXPECT_EQ(CarOf(*B, YardArmouredCar)->VehicleHealth()->CurrentHealth, before);
     EXPECT_EQ(server.assembly->Vehicles()->Find(YardArmouredCar)->Health, before);
     EXPECT_EQ(car.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+    // The button was the turret's alone: his rifle, which he does not shoot from the driver's seat, kept its rounds.
+    EXPECT_EQ(rifle->bulletsLeft(), magazine);
 }
 
 // A seated driver and the wreck of a vehicle that B's grenade blows up near him: his vehicle takes the blast as a hit
