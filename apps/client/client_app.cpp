@@ -87,6 +87,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
 ClientApp::~ClientApp() {
     ShooterLobby.AttachChat(nullptr);
     ShooterLobby.AttachAccount(nullptr);
+    ShooterLobby.SetShopWindows(nullptr, {});
     Client.Stop();
 }
 
@@ -140,6 +141,8 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
         return FriendsFromMaster(ShooterLobby, std::move(names));
     };
     ShooterAccounts->Screens().JoinFriendRoom = [this](const std::string& room) { ShooterLobby.JoinFriendRoom(room); };
+    // The lobby's shop and battle pass are the account's, each at its tab.
+    ShooterLobby.SetShopWindows(&ShooterAccounts->Shop(), [this](int tab) { ShooterAccounts->Shop().openTab(tab); });
     ShooterAccounts->SetMenu([this] {
         // The account's windows gave way to the lobby, which Back leaves for them again.
         if (PageManager* account = Client.Pages().PageOf(ShooterAccounts->Pages().front())) account->ForceRegister();

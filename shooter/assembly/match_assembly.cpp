@@ -4,6 +4,7 @@
 #include "shooter/bots/bot_host.h"
 #include "shooter/bots/bot_templates.h"
 #include "shooter/bots/round_mode_server.h"
+#include "shooter/core/scene_components.h"
 #include "shooter/core/utility.h"
 #include "shooter/economy/economy.h"
 #include "shooter/match/damage_area.h"
@@ -40,6 +41,8 @@ void AttachDamageZones(Level& level) {
 
 zv_MatchAssembly::zv_MatchAssembly(World& world, Random random, ShooterSessionSettings settings, MatchContent content)
     : _world(world), _content(content) {
+    // What levels and templates name of the shared pieces.
+    RegisterSceneComponents(world);
     if (content.Modes) InstallRoundModes(world);
     settings.GameData = content.GameData ? *content.GameData : NetworkGameData(world);
     if (!content.Players) {

@@ -62,17 +62,17 @@ Vec3 VehicleSteerWheel::GetRightHandPosition() const {
     return SteerWheel ? SteerWheel->Right() * SteeringHandSpace : Vec3{};
 }
 
-void zv_SimpleSceneLoader::LoadScene(World& world, const std::string& sceneName, LoadSceneMode mode) {
-    LoadLevel(world, sceneName, mode == LoadSceneMode::Additive);
+Level* zv_SimpleSceneLoader::LoadScene(World& world, const std::string& sceneName, LoadSceneMode mode) {
+    return LoadLevel(world, sceneName, mode == LoadSceneMode::Additive);
 }
 
-void zv_SimpleSceneLoader::LoadScene(World& world, int sceneId, LoadSceneMode mode) {
+Level* zv_SimpleSceneLoader::LoadScene(World& world, int sceneID, LoadSceneMode mode) {
     const auto& maps = GameDataOf(world).AllScenes;
-    if (sceneId < 0 || sceneId >= static_cast<int>(maps.size())) {
-        Log::Error("[Scenes] There is no map {}", sceneId);
-        return;
+    if (sceneID < 0 || sceneID >= static_cast<int>(maps.size())) {
+        Log::Error("[Scenes] There is no map {}", sceneID);
+        return nullptr;
     }
-    LoadScene(world, maps[sceneId].RealSceneName, mode);
+    return LoadScene(world, maps[sceneID].RealSceneName, mode);
 }
 
 }  // namespace pelmix::shooter

@@ -58,21 +58,23 @@ struct VehicleSteerWheel {
     Vec3 GetRightHandPosition() const;
 };
 
+struct Level;
+
 enum class LoadSceneMode { Single, Additive };
 
-// How scene changes are made when the settings name a loader.
+// How scene changes are made when the settings name a loader; each answers the level loaded, null for none.
 class zv_SceneLoaderBase {
 public:
     virtual ~zv_SceneLoaderBase() = default;
-    virtual void LoadScene(World& world, const std::string& sceneName, LoadSceneMode mode) = 0;
-    virtual void LoadScene(World& world, int sceneId, LoadSceneMode mode) = 0;
+    virtual Level* LoadScene(World& world, const std::string& sceneName, LoadSceneMode mode) = 0;
+    virtual Level* LoadScene(World& world, int sceneID, LoadSceneMode mode) = 0;
 };
 
 // Loads the level of that name, or of that place in the settings' map list.
 class zv_SimpleSceneLoader : public zv_SceneLoaderBase {
 public:
-    void LoadScene(World& world, const std::string& sceneName, LoadSceneMode mode) override;
-    void LoadScene(World& world, int sceneId, LoadSceneMode mode) override;
+    Level* LoadScene(World& world, const std::string& sceneName, LoadSceneMode mode) override;
+    Level* LoadScene(World& world, int sceneID, LoadSceneMode mode) override;
 };
 
 }  // namespace pelmix::shooter

@@ -25,7 +25,7 @@ zv_LobbyLoadingScreenBase* zv_LobbyLoadingScreenBase::Instance(World& world) {
 zv_LobbyLoadingScreen& zv_LobbyLoadingScreen::SetActive(bool active) {
     Shown = active;
     if (active) {
-        ShowAnimation = true;
+        bottomAnimator.show = true;
         Alpha = 1;
     }
     return *this;
@@ -48,7 +48,7 @@ Routine zv_LobbyLoadingScreen::Hide(float delay, bool faded) {
         Shown = false;
         co_return;
     }
-    ShowAnimation = false;
+    bottomAnimator.show = false;
     Curve curve = Curve::EaseInOut(0, 0, 1, 1);
     for (float left = 1; left > 0;) {
         left -= GetWorld().Time().DeltaTime * 2;

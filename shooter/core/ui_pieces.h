@@ -22,8 +22,10 @@ public:
 class zv_LobbyLoadingScreen : public zv_LobbyLoadingScreenBase {
 public:
     bool Shown = false;
-    // The animator's "show".
-    bool ShowAnimation = false;
+    // The cover's bottom strip, shown while its "show" is on.
+    struct Animator {
+        bool show = false;
+    } bottomAnimator;
     float Alpha = 0;
     std::string loadingText;
 
@@ -38,7 +40,8 @@ private:
 class zv_ConfirmationWindow : public Component {
 public:
     std::string descriptionText;
-    std::string confirmationText;
+    // The confirm button's label.
+    std::string confirmationTextTMP;
     bool Shown = false;
     std::function<void()> callback, cancelCallback;
     std::vector<std::function<void()>> onConfirm, onCancel;
@@ -46,7 +49,7 @@ public:
     void AskConfirmation(const std::string& description, std::function<void()> onAccept,
                          std::function<void()> onRefuse);
     void ShowMessage(const std::string& description);
-    void SetConfirmationText(const std::string& text) { confirmationText = text; }
+    void SetConfirmationText(const std::string& text) { confirmationTextTMP = text; }
     void Confirm();
     void Cancel();
 };

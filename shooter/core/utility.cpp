@@ -162,6 +162,16 @@ float zv_Spring::Evaluate(float deltaTime) {
     return currentValue;
 }
 
+zv_ObjectPoolingBase* zv_ObjectPoolingBase::Instance(World& world) {
+    struct Cached {
+        zv_ObjectPoolingBase* Found = nullptr;
+    };
+    auto& cached = world.Service<Cached>();
+    if (!cached.Found || cached.Found->Object().IsBeingDestroyed())
+        cached.Found = world.FindComponent<zv_ObjectPoolingBase>();
+    return cached.Found;
+}
+
 zv_ObjectPooling* zv_ObjectPooling::Instance(World& world) {
     struct Cached {
         zv_ObjectPooling* Found = nullptr;
@@ -208,6 +218,10 @@ GameObject* zv_ObjectPooling::Instantiate(const std::string& objectName, Vec3 po
     return slot;
 }
 
+void zv_PoolObjectDeactivator::OnCreate() {
+    if (const GameObject* parent = Object().Parent(); parent && !parent->Parent()) _pool = parent->Name();
+}
+
 void zv_PoolObjectDeactivator::OnEnable() {
     StartRoutine(Later());
 }
@@ -222,7 +236,14 @@ void zv_PoolObjectDeactivator::Disable() {
         GetWorld().Destroy(Object());
         return;
     }
-    if (zv_ObjectPooling* pool = zv_ObjectPooling::Instance(GetWorld())) Object().SetParent(&pool->Object(), false);
+    GameObject* home = nullptr;
+    for (GameObject* root : GetWorld().Roots()) {
+        if (!_pool.empty() && root->Name() == _pool && !root->IsBeingDestroyed()) home = root;
+    }
+    if (!home) {
+        if (zv_ObjectPooling* pool = zv_ObjectPooling::Instance(GetWorld())) home = &pool->Object();
+    }
+    if (home) Object().SetParent(home, false);
     Object().SetActive(false);
 }
 

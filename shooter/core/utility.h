@@ -59,8 +59,16 @@ struct zv_Spring {
     float Evaluate(float deltaTime);
 };
 
+// The scene's pool of copies made ahead, which hands out an active copy registered under a name at a pose.
+class zv_ObjectPoolingBase : public Component {
+public:
+    // The scene's pool, found once; null without one.
+    static zv_ObjectPoolingBase* Instance(World& world);
+    virtual GameObject* Instantiate(const std::string& objectName, Vec3 position, Quat rotation) = 0;
+};
+
 // Copies of templates made ahead, by name; the oldest copy is used again when all are out.
-class zv_ObjectPooling : public Component {
+class zv_ObjectPooling : public zv_ObjectPoolingBase {
 public:
     struct PreRegister {
         std::string Name;
@@ -72,7 +80,7 @@ public:
     // The scene's pool, found once; null without one.
     static zv_ObjectPooling* Instance(World& world);
     void RegisterObject(const std::string& name, const std::string& templateName, int count);
-    GameObject* Instantiate(const std::string& objectName, Vec3 position, Quat rotation);
+    GameObject* Instantiate(const std::string& objectName, Vec3 position, Quat rotation) override;
     void OnCreate() override;
 
 private:
@@ -84,16 +92,21 @@ private:
     std::map<std::string, PoolObject> _pools;
 };
 
-// On pooled copies: back to the pool after its life.
+// On pooled copies: back to the pool after its life. Its pool is the object it was made under, which it goes back
+// below also when something else has carried it meanwhile (blood on a body); the scene's pool without one.
 class zv_PoolObjectDeactivator : public Component {
 public:
     bool Pooled = true;
     float lifeTime = 5;
+    void OnCreate() override;
     void OnEnable() override;
     void Disable();
 
 private:
     Routine Later();
+    // The name of the pool's object, a root of the world, which outlives none of its copies that something else
+    // carries.
+    std::string _pool;
 };
 
 class zv_DestroyAfter : public Component {

@@ -9,12 +9,10 @@
 
 namespace pelmix::shooter {
 
-void zv_UtilityHelper::LoadLevel(World& world, const std::string& scene) {
-    if (auto& loader = GameDataOf(world).sceneLoader) {
-        loader->LoadScene(world, scene, LoadSceneMode::Single);
-        return;
-    }
-    shooter::LoadLevel(world, scene);
+Level* zv_UtilityHelper::LoadLevel(World& world, const std::string& scene) {
+    if (const auto& loader = GameDataOf(world).sceneLoader)
+        return loader->LoadScene(world, scene, LoadSceneMode::Single);
+    return shooter::LoadLevel(world, scene);
 }
 
 void zv_UtilityHelper::LockCursor(World& world, bool lock) {

@@ -25,8 +25,9 @@ public:
 };
 
 struct zv_UtilityHelper {
-    // Through the loader the settings name when there is one, else the level by that name.
-    static void LoadLevel(World& world, const std::string& scene);
+    // Through the loader the settings name when there is one, else the level by that name; the level loaded, null
+    // for none.
+    static Level* LoadLevel(World& world, const std::string& scene);
     // Unless the player blocked cursor changes.
     static void LockCursor(World& world, bool lock);
     static bool isMobile() { return true; }

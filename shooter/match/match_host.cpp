@@ -5,6 +5,7 @@
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
@@ -103,7 +104,7 @@ zv_MatchHost::~zv_MatchHost() {
 bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     End();
     Renew<zv_SpawnPointManager>(_world);
-    Level* level = loaded ? loaded : LoadLevel(_world, sceneName);
+    Level* level = loaded ? loaded : zv_UtilityHelper::LoadLevel(_world, sceneName);
     if (!level) return false;
     _scene = level->Scene;
     _ownsScene = loaded == nullptr;

@@ -7,6 +7,7 @@
 
 #include "shooter/core/behaviour.h"
 #include "shooter/core/properties.h"
+#include "shooter/core/waiting_player.h"
 #include "shooter/net/realtime_network.h"
 
 namespace pelmix::shooter {
@@ -33,15 +34,6 @@ public:
     virtual void UpdatePlayerCount() = 0;
     virtual void InstancePlayerList() = 0;
     virtual void UpdateRoomInfoUI() = 0;
-};
-
-// One row of the screen's player list.
-class zv_WaitingPlayerUIBase {
-public:
-    virtual ~zv_WaitingPlayerUIBase() = default;
-    virtual PlayerPtr GetPlayer() const = 0;
-    virtual void SetInfo(const PlayerPtr& player) = 0;
-    virtual void UpdateState() = 0;
 };
 
 class zv_WaitingRoom final : public zv_WaitingRoomBase {

@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/navigation.h"
 #include "shooter/engine/scene.h"
@@ -356,7 +357,8 @@ void zv_LiteNetRuntime::BroadcastMatchEnd(RoundFinishCause cause) {
 // Scenes and the client's return.
 
 void zv_LiteNetRuntime::LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) {
-    Level* level = LoadLevel(_world, sceneName);
+    // The levels' road: the game data's scene loader when it names one.
+    Level* level = zv_UtilityHelper::LoadLevel(_world, sceneName);
     if (level && _world.IsServer()) {
         // A server's world keeps no drawn parts; nobody listens to it either.
         for (GameObject* root : _world.Roots()) {

@@ -1,5 +1,6 @@
 #include "shooter/weapons/weapon_pools.h"
 
+#include "shooter/core/scene_components.h"
 #include "shooter/loadout/fitted_gun.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/explosion.h"
@@ -43,6 +44,8 @@ GameObject* WeaponPools::Take(const std::string& templateName, Vec3 position, Qu
 }
 
 void RegisterGunComponents(World& world) {
+    // The pooled copies' way back and the sound pieces, which the guns' templates may carry.
+    RegisterSceneComponents(world);
     auto& factory = world.Service<ComponentFactory>();
     if (factory.Knows("zv_Bullet")) return;
     factory.Register("zv_Bullet", [](GameObject& object, const JsonValue&) { object.AddComponent<zv_Bullet>(); });

@@ -154,6 +154,31 @@ Page {
         }
     }
 
+    // The account's shop and battle pass, each a window of the lobby.
+    Row {
+        id: storeEntries
+        objectName: "storeEntries"
+        visible: entries.visible && page.presenter.hasShop
+        height: visible ? implicitHeight : 0
+        anchors { top: classDropdown.bottom; left: parent.left; right: parent.right; margins: Theme.margin; topMargin: visible ? 8 : 0 }
+        spacing: 8
+        Repeater {
+            model: [{ "name": "shop", "icon": "cart", "text": "فروشگاه", "window": "shop" },
+                    { "name": "battlePass", "icon": "trophy", "text": "بتل پس", "window": "battle pass" }]
+            delegate: Button {
+                required property var modelData
+                objectName: modelData.name
+                width: (storeEntries.width - storeEntries.spacing) / 2
+                kind: Button.Secondary
+                compact: true
+                icon: modelData.icon
+                text: modelData.text
+                enabled: page.presenter.shownWindows.indexOf(modelData.window) < 0
+                onClicked: page.presenter.ChangeWindow(modelData.window)
+            }
+        }
+    }
+
     // The name that the player goes by, at the reading edge of the offline button's line.
     Label {
         id: playerName
@@ -171,7 +196,7 @@ Page {
         id: offline
         objectName: "playOffline"
         visible: entries.visible
-        anchors { top: classDropdown.bottom; left: playerName.visible ? playerName.right : parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
+        anchors { top: storeEntries.bottom; left: playerName.visible ? playerName.right : parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
         kind: Button.Secondary
         compact: true
         icon: "robot"
@@ -523,10 +548,56 @@ Page {
             objectName: "localLevelCover"
             anchors.fill: parent
             color: "black"
-            opacity: page.presenter.blackCover ? 1 : 0
+            opacity: page.presenter.blackCoverAlpha
             visible: opacity > 0
-            Behavior on opacity { NumberAnimation { duration: page.presenter.blackCoverFadeMs } }
             TapArea { anchors.fill: parent }
+        },
+        // The lobby's loading cover while it starts and reaches its server: it fades out as the lobby is ready.
+        Item {
+            id: loadingCover
+            objectName: "loadingCover"
+            anchors.fill: parent
+            visible: page.presenter.coverShown && opacity > 0
+            opacity: page.presenter.coverAlpha
+
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(0.05, 0.07, 0.11, 1) }
+                    GradientStop { position: 1; color: Qt.rgba(0.02, 0.03, 0.05, 1) }
+                }
+                TapArea { anchors.fill: parent }
+            }
+            Column {
+                anchors.centerIn: parent
+                anchors.verticalCenterOffset: -Theme.touch
+                width: parent.width - 2 * Theme.margin
+                spacing: Theme.gap
+                Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "crosshairs-gps"; color: Theme.turquoise; size: 64 }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "لابی تیراندازی"; size: 22; bold: true; color: "white" }
+                Spinner { anchors.horizontalCenter: parent.horizontalCenter }
+            }
+            // The strip along the bottom with what the lobby does.
+            Rectangle {
+                objectName: "coverStrip"
+                width: parent.width
+                height: coverText.implicitHeight + 2 * Theme.margin
+                y: page.presenter.coverBottom ? parent.height - height : parent.height
+                // It stands as the cover shows, and slides away as the cover goes.
+                Behavior on y { enabled: !page.presenter.coverBottom; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+                color: Qt.rgba(0, 0, 0, 0.55)
+                Rectangle { width: parent.width; height: 2; color: Theme.turquoise }
+                Label {
+                    id: coverText
+                    objectName: "coverText"
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.margin }
+                    text: page.presenter.coverText
+                    centered: true
+                    bold: true
+                    wrap: true
+                    color: Qt.rgba(1, 1, 1, 0.85)
+                }
+            }
         },
         // The fade of a window change: the lobby goes dark and comes back with the new window.
         Rectangle {

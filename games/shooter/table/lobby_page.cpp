@@ -1,5 +1,7 @@
 #include "games/shooter/table/lobby_page.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -16,9 +18,11 @@
 #include "platform/ui/preferences.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/accounts/checkout.h"
+#include "shooter/accounts/friend_list.h"
 #include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/sound.h"
@@ -55,6 +59,56 @@ bool UsesLobbyChat(const std::filesystem::path& content) {
     }
 }
 
+// The shooter account's friends (names kept by the account server) as the world's friend list, which the waiting
+// room's add-friend buttons ask; a guest keeps none, so his rows offer none. What an addition or a removal tells the
+// player is logged.
+class ZorvAccountFriendList final : public shooter::zv_FriendListBase {
+public:
+    ZorvAccountFriendList(std::function<shooter::zv_DataBase*()> account, Scope& scope, int maxFriends)
+        : _account(std::move(account)), _scope(scope), _maxFriends(maxFriends) {}
+
+    int GetStatus(const std::string&) override { return _status; }
+    void AddFriend(const std::string& name) override {
+        if (List()) _scope.Spawn(Change(*this, *_account(), name, true));
+    }
+    void RemoveFriend(const std::string& name) override {
+        if (List()) _scope.Spawn(Change(*this, *_account(), name, false));
+    }
+    bool IsPlayerFriend(const std::string& name) override {
+        const auto list = List();
+        return list && list->IsPlayerFriend(name);
+    }
+    bool CanAddMoreFriends() override {
+        const auto list = List();
+        return list && list->CanAddMoreFriends();
+    }
+    std::vector<std::string> GetFriends() override {
+        const auto list = List();
+        return list ? list->GetFriends() : std::vector<std::string>();
+    }
+    int FriendsCount() override { return static_cast<int>(GetFriends().size()); }
+
+private:
+    // The signed-in account's list; none for a guest.
+    std::optional<shooter::zv_FriendList> List() const {
+        shooter::zv_DataBase* account = _account();
+        if (!account || !account->IsUserLogged()) return std::nullopt;
+        return std::optional<shooter::zv_FriendList>(std::in_place, *account, _maxFriends);
+    }
+    static Task<> Change(ZorvAccountFriendList& self, shooter::zv_DataBase& account, std::string name, bool add) {
+        shooter::zv_FriendList list(account, self._maxFriends);
+        const std::string message =
+            co_await (add ? list.AddFriend(std::move(name)) : list.RemoveFriend(std::move(name)));
+        self._status = message.empty() ? 1 : 0;
+        if (!message.empty()) Log::Info("[Lobby] The friend list: {}", message);
+    }
+
+    std::function<shooter::zv_DataBase*()> _account;
+    Scope& _scope;
+    int _maxFriends;
+    int _status = 0;
+};
+
 // The lobby's keys among the device's other settings.
 std::string LobbyKey(const std::string& key) {
     return "zorv." + key;
@@ -86,10 +140,11 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
            {.Name = "customizer", .hidePersistents = true, .playFadeInOut = true},
            {.Name = "emblems", .hidePersistents = true, .playFadeInOut = true},
            {.Name = "operators", .hidePersistents = true, .playFadeInOut = true},
+           {.Name = std::string(ShopWindow), .hidePersistents = true, .playFadeInOut = true},
+           {.Name = std::string(BattlePassWindow), .hidePersistents = true, .playFadeInOut = true},
            {.Name = std::string(WaitingRoomWindow), .hidePersistents = true}},
           {{"kicked"}, {"ping kick"}, {"afk kick"}}),
-      _offline(std::make_unique<ZorvOfflineMatchPage>(client, content)),
-      _coverFade(client.GetClock(), client.GetExecutor()) {
+      _offline(std::make_unique<ZorvOfflineMatchPage>(client, content)) {
     Clock& clock = client.GetClock();
     Executor& executor = client.GetExecutor();
     client.AddOverlay(_levelUp);
@@ -115,19 +170,6 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
         std::make_unique<ZorvCustomizerScreen>(clock, executor, *_content, store, Account(), "Zorv", Random(seed + 4));
     _emblems = std::make_unique<ZorvEmblemScreen>(clock, executor, *_content, Account());
     _waitingRoom = std::make_unique<ZorvWaitingRoomPanel>(clock, executor, *_content, _contentFolder);
-    // The waiting room's add-friend buttons go by the app's friends and send its friend request.
-    _waitingRoom->SetFriendLink(
-        {.IsPlayerFriend = [this](const std::string& userId) { return _client.Social().IsFriend(userId); },
-         .CanAddMoreFriends =
-             [this] { return static_cast<int>(_client.FriendList.size()) < _content->Data.MaxFriendsAdded; },
-         .AddFriend =
-             [this](const std::string& userId) {
-                 _client.SendDataToServer(Net_FriendMsg{.msgType = "friendadd",
-                                                        .Reciver = userId,
-                                                        .Sender = _client.MyId(),
-                                                        .MsgId = _client.NewRequestId(),
-                                                        .Name = _client.MyProfile.Name});
-             }});
     MakeOperators(content);
     for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
     MakeWindows();
@@ -143,6 +185,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
             audio->PlayBackground();
         if (!_blackCover) return;
         _blackCover = false;
+        if (_blackScreenFader) _blackScreenFader->FadeOut();
         emit changed();
     });
 }
@@ -168,7 +211,39 @@ void ZorvLobbyPage::MakeWindows() {
 
 void ZorvLobbyPage::ShowWindowScreens() {
     for (const auto& [name, screen] : _windowScreens) screen->SetActive(_ui.IsShown(name));
+    ShowShopWindow();
     emit changed();
+}
+
+void ZorvLobbyPage::SetShopWindows(Screen* shop, std::function<void(int tab)> openTab) {
+    if (_shop) disconnect(_shop, &Screen::activeChanged, this, nullptr);
+    _shop = shop;
+    _openShopTab = std::move(openTab);
+    _shopTab = -1;
+    emit changed();
+    if (!_shop) return;
+    // The shop closed by its own back: the lobby's home again, when a window of the lobby had opened it.
+    connect(_shop, &Screen::activeChanged, this, [this] {
+        if (_shop->IsActive() || _shopTab < 0) return;
+        _shopTab = -1;
+        if (_ui.currentWindow() == ShopWindow || _ui.currentWindow() == BattlePassWindow) _ui.Home();
+    });
+}
+
+// The shop at the tab of the lobby's window that shows, the pass's or the items'; another window of the lobby closes
+// the shop that one of its windows opened.
+void ZorvLobbyPage::ShowShopWindow() {
+    if (!_shop) return;
+    const int tab = _ui.IsShown(BattlePassWindow) ? 1 : _ui.IsShown(ShopWindow) ? 0 : -1;
+    if (tab == _shopTab) return;
+    const bool opened = _shopTab >= 0;
+    _shopTab = tab;
+    if (tab < 0) {
+        if (opened && _shop->IsActive()) _shop->Hide();
+        return;
+    }
+    if (_openShopTab) _openShopTab(tab);
+    _shop->Show();
 }
 
 QStringList ZorvLobbyPage::ShownWindows() const {
@@ -209,6 +284,8 @@ void ZorvLobbyPage::MakeOperators(const std::filesystem::path& content) {
 
 ZorvLobbyPage::~ZorvLobbyPage() {
     _offline.reset();
+    // What the friend list still sends goes before the list's world.
+    _friendChanges.reset();
     if (_waitingRoom) _waitingRoom->Attach(nullptr, nullptr, {});
     if (_stage && _stage->world() && _cardOnReset) {
         _stage->world()->Service<shooter::zv_EventHandler>().onRoomPropertiesReset.Remove(_cardOnReset);
@@ -283,9 +360,55 @@ void ZorvLobbyPage::MakeLobby() {
     _cardOnReset = _stage->world()->Service<shooter::zv_EventHandler>().onRoomPropertiesReset.Add([this] {
         if (_session->Lobby.HasJoinedLobbyRoom()) PublishCard();
     });
+    MakeLobbyPieces();
     _lobby = std::make_unique<shooter::zv_Lobby>(*_session, _production, _master, _client.GetClock(),
                                                  _client.GetExecutor(), static_cast<ILobbyScreens&>(*this),
                                                  static_cast<ILobbyPreferences&>(*this), shooter::LobbySettings{});
+}
+
+// The lobby's interface pieces in its world, beside the scenes its rooms load: the loading cover, the confirmation
+// window, the black screen's fader, and the account's friends as the world's friend list.
+void ZorvLobbyPage::MakeLobbyPieces() {
+    shooter::World& world = *_stage->world();
+    shooter::GameObject& pieces = world.CreateObject("LobbyUI");
+    world.MoveToScene(pieces, 0);
+    _cover = &pieces.AddComponent<shooter::zv_LobbyLoadingScreen>();
+    _confirmationWindow = &pieces.AddComponent<shooter::zv_ConfirmationWindow>();
+    _friendChanges = std::make_unique<Scope>(_client.GetClock(), _client.GetExecutor());
+    pieces.AddComponent<ZorvAccountFriendList>([this] { return _account; }, *_friendChanges,
+                                               _content->Data.MaxFriendsAdded);
+    shooter::GameObject& fader = world.CreateObject("BlackScreenFader");
+    fader.SetParent(&pieces, false);
+    fader.SetActive(false);
+    _blackScreenFader = &fader.AddComponent<shooter::zv_CanvasGroupFader>();
+    _blackScreenFader->Alpha = 0;
+    _blackScreenFader->duration = static_cast<float>(BlackCoverFadeMs()) / 1000;
+}
+
+bool ZorvLobbyPage::CoverShown() const {
+    return _cover && _cover->Shown;
+}
+
+double ZorvLobbyPage::CoverAlpha() const {
+    return _cover && _cover->Shown ? _cover->Alpha : 0;
+}
+
+QString ZorvLobbyPage::CoverText() const {
+    return _cover ? ToQt(_cover->loadingText) : QString();
+}
+
+bool ZorvLobbyPage::CoverBottom() const {
+    return _cover && _cover->bottomAnimator.show;
+}
+
+double ZorvLobbyPage::BlackCoverAlpha() const {
+    return _blackScreenFader && _blackScreenFader->Object().ActiveSelf() ? _blackScreenFader->Alpha : 0;
+}
+
+// What the lobby's pieces show, read after each frame of its world: their fades move frame by frame.
+void ZorvLobbyPage::ReadPieces() {
+    const std::tuple shown{CoverShown(), CoverAlpha(), CoverBottom(), BlackCoverAlpha()};
+    if (std::exchange(_piecesShown, shown) != shown) emit changed();
 }
 
 // Each time the lobby opens: the player's name, why he came back from his room, and the level he reached since.
@@ -314,6 +437,7 @@ void ZorvLobbyPage::OnShown() {
     _frames = _client.Frames().Subscribe([this](double seconds) {
         // A match that shows runs its stage by itself.
         if (!_stage->running()) _stage->advance(seconds);
+        ReadPieces();
         if (_idleCheck && _idleCheck->Frame(seconds)) _session->Network.OnAFKKick();
         if (const bool joined = _session->Lobby.HasJoinedLobbyRoom(); joined != std::exchange(_wasJoined, joined)) {
             if (joined) OnJoined();
@@ -339,7 +463,11 @@ void ZorvLobbyPage::OnHidden() {
         _stage->world()->Service<shooter::SoundSystem>().SetPaused(true);
     }
     // A lobby closed under its fading cover loads no level.
-    _coverFade.Stop();
+    if (_blackScreenFader) {
+        _blackScreenFader->StopAllRoutines();
+        _blackScreenFader->SetAlpha(0);
+        _blackScreenFader->Object().SetActive(false);
+    }
     _blackCover = false;
     _joining.reset();
     ShowEmptyLoading(false);
@@ -349,14 +477,19 @@ void ZorvLobbyPage::OnHidden() {
     if (_chat) _chat->Disconnect();
 }
 
-void ZorvLobbyPage::ShowLoading(std::string_view) {
+// The lobby's loading cover over everything, with the lobby's words of what it does.
+void ZorvLobbyPage::ShowLoading(std::string_view text) {
     _loading = true;
     _status = QString::fromUtf8("در حال اتصال به سرور بازی…");
+    if (_cover) _cover->SetActive(true).SetText(std::string(text));
+    ReadPieces();
     emit changed();
 }
 
-void ZorvLobbyPage::HideLoading(double) {
+// The cover goes after that delay, fading out.
+void ZorvLobbyPage::HideLoading(double afterSeconds) {
     _loading = false;
+    if (_cover && _cover->Shown) _cover->HideIn(static_cast<float>(afterSeconds), true);
     emit changed();
 }
 
@@ -394,18 +527,41 @@ void ZorvLobbyPage::connectionPopupMessage(const std::string& text, std::functio
          .CancelText = QString::fromUtf8("بستن")});
 }
 
+// The question goes into the lobby's confirmation window; one still open is cancelled first. A question asked while
+// an answer runs waits for the window to close.
 void ZorvLobbyPage::Ask(Confirmation question) {
-    if (_confirmation) answerConfirmation(false);
-    _confirmation = std::move(question);
+    if (!_confirmationWindow) {
+        Log::Warning("[Lobby] A question before the lobby has its window: {}", ToStd(question.Text));
+        if (question.OnNo) question.OnNo();
+        return;
+    }
+    if (_answering) {
+        _nextQuestion = std::move(question);
+        return;
+    }
+    if (_confirmationWindow->Shown) answerConfirmation(false);
+    _cancelText = question.CancelText;
+    _confirmationWindow->SetConfirmationText(ToStd(question.AcceptText));
+    _confirmationWindow->AskConfirmation(ToStd(question.Text), std::move(question.OnYes), std::move(question.OnNo));
     emit changed();
 }
 
+QString ZorvLobbyPage::ConfirmationText() const {
+    return _confirmationWindow && _confirmationWindow->Shown ? ToQt(_confirmationWindow->descriptionText) : QString();
+}
+
+bool ZorvLobbyPage::ConfirmationCanAccept() const {
+    return _confirmationWindow && _confirmationWindow->Shown && _confirmationWindow->callback;
+}
+
 QString ZorvLobbyPage::AcceptText() const {
-    return _confirmation && !_confirmation->AcceptText.isEmpty() ? _confirmation->AcceptText : QString::fromUtf8("بله");
+    return _confirmationWindow && !_confirmationWindow->confirmationTextTMP.empty()
+               ? ToQt(_confirmationWindow->confirmationTextTMP)
+               : QString::fromUtf8("بله");
 }
 
 QString ZorvLobbyPage::CancelText() const {
-    return _confirmation && !_confirmation->CancelText.isEmpty() ? _confirmation->CancelText : QString::fromUtf8("خیر");
+    return !_cancelText.isEmpty() ? _cancelText : QString::fromUtf8("خیر");
 }
 
 void ZorvLobbyPage::ShowSeekingMatch(bool shown) {
@@ -414,10 +570,13 @@ void ZorvLobbyPage::ShowSeekingMatch(bool shown) {
 }
 
 void ZorvLobbyPage::answerConfirmation(bool yes) {
-    if (!_confirmation) return;
-    const Confirmation answered = std::move(*std::exchange(_confirmation, std::nullopt));
+    if (!_confirmationWindow || !_confirmationWindow->Shown) return;
+    {
+        const QScopedValueRollback answering(_answering, true);
+        yes ? _confirmationWindow->Confirm() : _confirmationWindow->Cancel();
+    }
     emit changed();
-    if (const auto& then = yes ? answered.OnYes : answered.OnNo) then();
+    if (_nextQuestion) Ask(std::move(*std::exchange(_nextQuestion, std::nullopt)));
 }
 
 void ZorvLobbyPage::ShowOverAllMessage(const std::string& text) {
@@ -431,21 +590,28 @@ void ZorvLobbyPage::ShowEmptyLoading(bool show) {
 }
 
 void ZorvLobbyPage::LoadLocalLevel() {
-    if (_blackCover || _offline->IsActive()) return;
+    if (_blackCover || _offline->IsActive() || !_blackScreenFader) return;
     _blackCover = true;
+    // The level loads once the fade is done, after the world's frame that ended it; a lobby closed meanwhile loads
+    // none.
+    _blackScreenFader->FadeIn(0, [this] { ShownScope().After({}, [this] { PlayLocalLevel(); }); });
+    ReadPieces();
     emit changed();
-    _coverFade.Start(LocalLevelFade, [this] {
-        const shooter::ZORVRoomInfo room = ZorvOfflineMatchPage::OfflineRoom(_content->Data);
-        const std::string nick = Trim(NickName());
-        if (_offline->Play(room, nick.empty() ? "Offline Player" : nick,
-                           [this](shooter::ShooterStage& stage) { PrepareMatch(stage); })) {
-            // The lobby's music fades as the match begins.
-            if (auto* audio = shooter::zv_AudioController::Instance(*_stage->world())) audio->StopBackground();
-            return;
-        }
-        _blackCover = false;
-        ShowOverAllMessage("بازی آفلاین روی این دستگاه آغاز نشد.");
-    });
+}
+
+void ZorvLobbyPage::PlayLocalLevel() {
+    if (!_blackCover) return;
+    const shooter::ZORVRoomInfo room = ZorvOfflineMatchPage::OfflineRoom(_content->Data);
+    const std::string nick = Trim(NickName());
+    if (_offline->Play(room, nick.empty() ? "Offline Player" : nick,
+                       [this](shooter::ShooterStage& stage) { PrepareMatch(stage); })) {
+        // The lobby's music fades as the match begins.
+        if (auto* audio = shooter::zv_AudioController::Instance(*_stage->world())) audio->StopBackground();
+        return;
+    }
+    _blackCover = false;
+    _blackScreenFader->FadeOut();
+    ShowOverAllMessage("بازی آفلاین روی این دستگاه آغاز نشد.");
 }
 
 void ZorvLobbyPage::PrepareMatch(shooter::ShooterStage& stage) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "chat/service/client/lobby_chat.h"
 #include "client/core/client_screen.h"
@@ -29,6 +30,9 @@
 
 namespace pelmix::shooter {
 class ShooterStage;
+class zv_LobbyLoadingScreen;
+class zv_ConfirmationWindow;
+class zv_CanvasGroupFader;
 class zv_DataBase;
 class zv_CheckoutWindow;
 class ITeamVoiceLink;
@@ -96,9 +100,17 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString playerNameText READ PlayerName NOTIFY changed)
     Q_PROPERTY(QString messageText READ MessageText NOTIFY changed)
     Q_PROPERTY(bool emptyLoading READ EmptyLoading NOTIFY changed)
-    // The black cover that fades in over the lobby before its level loads, and how long it takes.
+    // The black cover that fades in over the lobby before its level loads (`zv_CanvasGroupFader`), and its alpha.
     Q_PROPERTY(bool blackCover READ BlackCover NOTIFY changed)
-    Q_PROPERTY(int blackCoverFadeMs READ BlackCoverFadeMs CONSTANT)
+    Q_PROPERTY(double blackCoverAlpha READ BlackCoverAlpha NOTIFY changed)
+    // The loading cover (`zv_LobbyLoadingScreen`) while the lobby starts and connects: shown, its alpha as it fades,
+    // its text and its bottom strip's show.
+    Q_PROPERTY(bool coverShown READ CoverShown NOTIFY changed)
+    Q_PROPERTY(double coverAlpha READ CoverAlpha NOTIFY changed)
+    Q_PROPERTY(QString coverText READ CoverText NOTIFY changed)
+    Q_PROPERTY(bool coverBottom READ CoverBottom NOTIFY changed)
+    // The account's shop and battle pass are the lobby's windows.
+    Q_PROPERTY(bool hasShop READ HasShop NOTIFY changed)
 
 public:
     ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content);
@@ -191,8 +203,8 @@ public:
     // The confirmation window asks the text; the answer runs onYes or onNo once and closes it. A new question takes
     // the place of one still open, whose onNo runs.
     void ShowConfirmationWindow(const std::string& text, std::function<void()> onYes, std::function<void()> onNo = {});
-    QString ConfirmationText() const { return _confirmation ? _confirmation->Text : QString(); }
-    bool ConfirmationCanAccept() const { return _confirmation && _confirmation->OnYes; }
+    QString ConfirmationText() const;
+    bool ConfirmationCanAccept() const;
     QString AcceptText() const;
     QString CancelText() const;
     bool SeekingMatch() const { return SeekingMatchUI; }
@@ -209,6 +221,11 @@ public:
     static constexpr Duration LocalLevelFade = 750ms;
     Q_INVOKABLE void LoadLocalLevel();
     bool BlackCover() const { return _blackCover; }
+    double BlackCoverAlpha() const;
+    bool CoverShown() const;
+    double CoverAlpha() const;
+    QString CoverText() const;
+    bool CoverBottom() const;
     static int BlackCoverFadeMs() {
         return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(LocalLevelFade).count());
     }
@@ -236,6 +253,11 @@ public:
     std::map<int, shooter::AttachmentIds> FittedGuns();
     // The shooter's content as the lobby's screens read it.
     const ZorvLobbyContent& Content() const { return *_content; }
+    // The account's shop and battle pass, which the lobby's windows "shop" and "battle pass" open over it, each at its
+    // tab; closing the shop brings the lobby's home back.
+    static constexpr std::string_view ShopWindow = "shop", BattlePassWindow = "battle pass";
+    void SetShopWindows(Screen* shop, std::function<void(int tab)> openTab);
+    bool HasShop() const { return _shop != nullptr; }
     // The signed-in shooter account, whose meta data keeps loadouts and badges; none plays as a guest.
     void AttachAccount(shooter::zv_DataBase* account) { _account = account; }
     // The key of the account that the player is signed in to now, which every registration with a match server
@@ -340,13 +362,30 @@ private:
     std::vector<std::pair<std::string, Screen*>> _windowScreens;
     void MakeWindows();
     void ShowWindowScreens();
+    Screen* _shop = nullptr;
+    std::function<void(int tab)> _openShopTab;
+    // The shop's tab that the lobby's window opened, -1 while no window of the lobby holds it.
+    int _shopTab = -1;
+    void ShowShopWindow();
     struct Confirmation {
         QString Text;
         std::function<void()> OnYes, OnNo;
         // Its buttons' texts; empty for "yes" and "no".
         QString AcceptText, CancelText;
     };
-    std::optional<Confirmation> _confirmation;
+    // The lobby's pieces in its world: the loading cover, the confirmation window and the black screen's fader.
+    void MakeLobbyPieces();
+    void ReadPieces();
+    shooter::zv_LobbyLoadingScreen* _cover = nullptr;
+    shooter::zv_ConfirmationWindow* _confirmationWindow = nullptr;
+    shooter::zv_CanvasGroupFader* _blackScreenFader = nullptr;
+    std::tuple<bool, double, bool, double> _piecesShown{};
+    // The additions to the account's friend list that are on their way to its server.
+    std::unique_ptr<Scope> _friendChanges;
+    // The confirmation window's cancel button's text, empty for "no"; a question asked while an answer runs.
+    QString _cancelText;
+    bool _answering = false;
+    std::optional<Confirmation> _nextQuestion;
     void Ask(Confirmation question);
     // The connection's question: whether to try the game server again, in the confirmation window.
     void connectionPopupMessage(const std::string& text, std::function<void()> retry);
@@ -358,7 +397,7 @@ private:
     bool overAllEmptyLoading = false;
     std::unique_ptr<ZorvOfflineMatchPage> _offline;
     bool _blackCover = false;
-    Timer _coverFade;
+    void PlayLocalLevel();
     // The lobby's choices in a match's world: the loadout, the fitted guns and the operators.
     void PrepareMatch(shooter::ShooterStage& stage);
     void LoadSettings();

@@ -147,6 +147,18 @@ public:
     int Limit = 2;
 };
 
+// A row of the list, as the waiting room fills it.
+class Row final : public zv_WaitingPlayerUIBase {
+public:
+    explicit Row(PlayerPtr player) : _player(std::move(player)) {}
+    PlayerPtr GetPlayer() const override { return _player; }
+    void SetInfo(const PlayerPtr& player) override { _player = player; }
+    void UpdateState() override {}
+
+private:
+    PlayerPtr _player;
+};
+
 TEST_F(UiPiecesTest, TheAddFriendButtonShowsOnlyForStrangersWhileTheListHasRoom) {
     auto& friends = world.CreateObject("Friends").AddComponent<Friends>();
     struct Case {
@@ -155,19 +167,19 @@ TEST_F(UiPiecesTest, TheAddFriendButtonShowsOnlyForStrangersWhileTheListHasRoom)
         int Limit;
         bool Shows;
     };
-    for (Case row : {Case{"Dara", false, 2, true}, Case{"Me", true, 2, false}, Case{"Sina", false, 2, false},
-                     Case{"Kian", false, 1, false}}) {
-        friends.Limit = row.Limit;
-        GameObject& line = world.CreateObject("Row");
-        line.SetActive(false);
-        line.AddComponent<zv_WaitingPlayerUIBase>().Row = {row.Name, row.Local};
-        auto& button = line.AddComponent<zv_WaitingPlayerUIPro>();
-        line.SetActive(true);
-        Frames(1);
-        EXPECT_EQ(button.AddFriendButton, row.Shows) << row.Name;
-        if (row.Shows) {
+    for (Case line : {Case{"Dara", false, 2, true}, Case{"Me", true, 2, false}, Case{"Sina", false, 2, false},
+                      Case{"Kian", false, 1, false}}) {
+        friends.Limit = line.Limit;
+        const Row row(
+            std::make_shared<zv_LiteNetPlayer>(zv_LiteNetPlayer{.NickName = line.Name, .IsLocal = line.Local}));
+        zv_WaitingPlayerUIPro button(world);
+        button.OnEnable(row);
+        EXPECT_FALSE(button.AddFriendButton);
+        button.OnStart();
+        EXPECT_EQ(button.AddFriendButton, line.Shows) << line.Name;
+        if (line.Shows) {
             button.AddFriend();
-            EXPECT_TRUE(friends.IsPlayerFriend(row.Name));
+            EXPECT_TRUE(friends.IsPlayerFriend(line.Name));
         }
     }
 }

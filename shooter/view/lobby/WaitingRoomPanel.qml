@@ -168,7 +168,7 @@ Rectangle {
                             color: row.modelData.ready ? Theme.turquoise : Theme.muted
                             size: 22
                         }
-                        // Another player, not yet a friend: the app's friend request, and then its mark as sent.
+                        // Another player, not yet a friend: he joins the account's friends, and the row says so.
                         IconButton {
                             objectName: "addFriend"
                             anchors.verticalCenter: parent.verticalCenter
@@ -180,7 +180,7 @@ Rectangle {
                             objectName: "friendAsked"
                             anchors.verticalCenter: parent.verticalCenter
                             visible: row.modelData.friendAsked === true
-                            text: "درخواست دوستی فرستاده شد"
+                            text: "به دوستان افزوده شد"
                             color: Theme.muted
                             size: Theme.small
                         }

@@ -93,6 +93,12 @@ void ZorvWaitingRoomPanel::RoomScreen::InstancePlayerList() {
     }
     // The first team's members before the second's, each team in the order they came.
     std::ranges::stable_sort(Panel._rows, {}, &zv_WaitingPlayerUI::Team);
+    // Each row in its place: its add-friend button is enabled and started.
+    for (zv_WaitingPlayerUI& row : Panel._rows) {
+        row.FriendButton.emplace(Panel._room->GetWorld());
+        row.FriendButton->OnEnable(row);
+        row.FriendButton->OnStart();
+    }
     emit Panel.changed();
 }
 
@@ -124,15 +130,13 @@ QString ZorvWaitingRoomPanel::ReadyText() const {
 
 QVariantList ZorvWaitingRoomPanel::Players() const {
     QVariantList players;
-    const bool roomForMore = _friends.CanAddMoreFriends && _friends.CanAddMoreFriends();
     for (const zv_WaitingPlayerUI& row : _rows) {
-        const bool stranger =
-            !row.Local && !row.UserId.empty() && _friends.IsPlayerFriend && !_friends.IsPlayerFriend(row.UserId);
-        const bool asked = stranger && _asked.contains(row.UserId);
+        const bool asked = _asked.contains(row.UserId);
+        const bool button = row.FriendButton && row.FriendButton->AddFriendButton && !row.UserId.empty();
         players.push_back(QVariantMap{{"name", ToQt(row.NickNameText)},
                                       {"userId", ToQt(row.UserId)},
-                                      {"addFriend", stranger && !asked && roomForMore},
-                                      {"friendAsked", asked},
+                                      {"addFriend", button && !asked},
+                                      {"friendAsked", button && asked},
                                       {"role", ToQt(row.RoleText)},
                                       {"team", row.Team},
                                       {"level", row.Level},
@@ -143,19 +147,14 @@ QVariantList ZorvWaitingRoomPanel::Players() const {
     return players;
 }
 
-void ZorvWaitingRoomPanel::SetFriendLink(ZorvFriendLink link) {
-    _friends = std::move(link);
-    emit changed();
-}
-
 void ZorvWaitingRoomPanel::addFriend(const QString& userId) {
     const std::string id = userId.toStdString();
     const auto row = std::ranges::find(_rows, id, &zv_WaitingPlayerUI::UserId);
-    if (id.empty() || row == _rows.end() || row->Local || _asked.contains(id) || !_friends.AddFriend) return;
-    if (_friends.IsPlayerFriend && _friends.IsPlayerFriend(id)) return;
-    if (!_friends.CanAddMoreFriends || !_friends.CanAddMoreFriends()) return;
+    if (id.empty() || row == _rows.end() || !row->FriendButton || !row->FriendButton->AddFriendButton ||
+        _asked.contains(id))
+        return;
     _asked.insert(id);
-    _friends.AddFriend(id);
+    row->FriendButton->AddFriend();
     emit changed();
 }
 

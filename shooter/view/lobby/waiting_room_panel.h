@@ -5,10 +5,12 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "platform/ui/screen.h"
+#include "shooter/core/waiting_player.h"
 #include "shooter/match/waiting_room.h"
 #include "shooter/view/lobby/lobby_content.h"
 
@@ -33,20 +35,14 @@ public:
     std::string UserId;
     int Team = 0, Level = 0;
     bool Ready = false, Host = false, Local = false;
+    // The row's add-friend button, which the world's friend list decides on as the row starts.
+    std::optional<shooter::zv_WaitingPlayerUIPro> FriendButton;
 
 private:
     const ZorvLobbyContent* _content;
     const shooter::zv_WaitingRoom* _room;
     int32_t _host;
     shooter::PlayerPtr _player;
-};
-
-// The app's own friends, which the rows' add-friend buttons go by: whether a user is one already, whether the list
-// takes more, and the app's friend request to a user.
-struct ZorvFriendLink {
-    std::function<bool(const std::string& userId)> IsPlayerFriend;
-    std::function<bool()> CanAddMoreFriends;
-    std::function<void(const std::string& userId)> AddFriend;
 };
 
 class ZorvWaitingRoomPanel : public Screen {
@@ -105,9 +101,8 @@ public:
     // The host's start: the server sends every member to the map.
     Q_INVOKABLE void start();
     Q_INVOKABLE void joinTeam(int team);
-    // The add-friend button of a row: another player, not yet a friend, while the friend list takes more. The request
-    // is the app's; the row then shows it as sent.
-    void SetFriendLink(ZorvFriendLink link);
+    // The add-friend button of a row (`zv_WaitingPlayerUIPro`): another player, not yet a friend, while the friend
+    // list of the room's world takes more. The request goes through that list; the row then shows it as sent.
     Q_INVOKABLE void addFriend(const QString& userId);
     // Out of the room, back to the lobby.
     Q_INVOKABLE void leave();
@@ -137,7 +132,6 @@ private:
     QString _roomName, _mapName, _scene, _modeName, _goalText, _countText;
     QStringList _teamNames, _teamColors;
     bool _teamChoice = false, _loading = false;
-    ZorvFriendLink _friends;
     // The users asked this session.
     std::set<std::string> _asked;
 };
