@@ -1,6 +1,6 @@
-# The shooter's map: its folders stand in layers, from the engine up to the view, and a folder links and includes only
-# its own layer and those below it. The dedicated server links everything below the view, so what the client alone
-# needs stays above what the server runs. A new folder takes its place here; one that has none fails configuring.
+# The shooter's map: its folders stand in layers, from the engine up to the view and the developer's preview above it,
+# and a folder links and includes only its own layer and those below it. The dedicated server links everything below
+# the view, so what the client alone needs stays above what the server runs. A new folder takes its place here; one that has none fails configuring.
 set(PELMIX_SHOOTER_LAYERS
     "engine net economy"
     "core accounts"
@@ -16,7 +16,8 @@ set(PELMIX_SHOOTER_LAYERS
     "hud"
     "client_assembly"
     "lobby_panels master_qt"
-    "view")
+    "view"
+    "preview")
 
 # Sets OUT to the layer of a shooter folder, counted from the bottom, or to -1 for a folder the map lacks.
 function(_pelmix_shooter_layer folder out)

@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "apps/server/games/hosted_games.h"
 #include "apps/server/role.h"
-#include "games/server_games.h"
 #include "platform/async/system_clock.h"
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
@@ -33,7 +33,7 @@ public:
     void Run(const StopSignal& stop) override {
         SystemClock clock;
         Random random = Random::FromEntropy();
-        GameCatalog games = ServerGames(_contentFolder, random, _settings.TicketSecret);
+        GameCatalog games = HostedGames(_contentFolder, random, _settings.TicketSecret);
         ServerCode server(FinalSettings(), std::move(games), clock, random.Fork());
         _music.GloballyEnabled = !_noMusic;
         MusicSessionServer::Register(server, _music);

@@ -1,6 +1,6 @@
+#include "apps/server/games/hosted_games.h"
 #include "apps/server/role.h"
 #include "chat/service/server/chat_server.h"
-#include "games/server_games.h"
 #include "platform/async/system_clock.h"
 #include "platform/log/log_helper.h"
 #include "protocol/ticket/ticket.h"
@@ -11,7 +11,7 @@ namespace {
 class ChatRole final : public Role {
 public:
     void Declare(CommandLine& settings) override {
-        _chat.LobbyChannelNames = GamesLobbyChannels();
+        _chat.LobbyChannelNames = HostedLobbyChannels();
         DeclareAddress(settings, _chat.Bind, _chat.Port);
         settings.Add("--connection-key", _chat.ConnectionKey, "The key that clients must present");
         settings.Add("--max-peers", _chat.MaxPeers, "The most connections at one time");

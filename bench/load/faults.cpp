@@ -8,7 +8,11 @@
 #include "bench/load/relay.h"
 #include "bench/load/require.h"
 #include "bench/load/server_under_test.h"
+#include "games/billiard/records.h"
+#include "games/bluffing/rorezared/records.h"
+#include "games/board/checkers/records.h"
 #include "games/cards/hokm/records.h"
+#include "games/dice/backgammon/records.h"
 #include "platform/async/system_clock.h"
 #include "platform/program/command_line.h"
 #include "platform/text/strings.h"
@@ -29,9 +33,10 @@ constexpr int HokmPoints = 1;
 
 struct FaultSettings {
     int Clients = 200;
-    std::string Games = "hokm";
+    std::string Games = hokm::GameKey;
     // A game of each kind: cards, board, dice, hidden roles or bluffing, and physics.
-    std::string Kinds = "hokm,checkers,backgammon,rorezared,billiard";
+    std::string Kinds = fmt::format("{},{},{},{},{}", hokm::GameKey, checkers::GameKey, backgammon::GameKey,
+                                    rorezared::GameKey, billiard::GameKey);
     size_t Seed = 1;
     std::vector<std::string> Only;
     Duration Patience = bench::Patience;

@@ -32,7 +32,7 @@ struct PlaySettings {
     int Clients = 1000;
     Duration Length = 30s;
     std::string Mode = "open";
-    std::string Games = "hokm";
+    std::string Games = hokm::GameKey;
     bool Each = false;
     int Points = hokm::DefaultPointsToWin;
     size_t Seed = 1;

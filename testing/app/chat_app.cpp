@@ -1,12 +1,12 @@
 #include "testing/app/chat_app.h"
 
+#include "apps/server/games/hosted_games.h"
 #include "client/core/profile_book.h"
-#include "games/server_games.h"
 
 namespace pelmix {
 
 ChatApp::ChatApp(TestServer::Options options)
-    : TestApp(std::move(options)), ChatServer(Server.Time(), TestServer::TicketSecret, GamesLobbyChannels()) {
+    : TestApp(std::move(options)), ChatServer(Server.Time(), TestServer::TicketSecret, HostedLobbyChannels()) {
     Settings.Chat.Server = {ChatServer.Settings.Bind, ChatServer.Settings.Port};
 }
 

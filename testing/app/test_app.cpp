@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QQuickItem>
 
+#include "apps/server/games/hosted_games.h"
 #include "client/core/popups/popups.h"
-#include "games/server_games.h"
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/text/strings.h"
@@ -33,7 +33,7 @@ TestServer::Options WithTheAppsGames(TestServer::Options options) {
     if (!options.Games) {
         options.Games = [] {
             Random random(1);
-            return ServerGames(ProgramFolder() / "content", random);
+            return HostedGames(ProgramFolder() / "content", random);
         };
     }
     return options;

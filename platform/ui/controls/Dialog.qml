@@ -24,6 +24,8 @@ Overlay {
         border.color: Theme.line
 
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+        // A timed notice that comes while the question is open stands clear of it.
+        NoticeClear {}
         Column {
             id: column
             x: 20

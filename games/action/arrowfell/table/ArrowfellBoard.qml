@@ -132,13 +132,14 @@ TablePage {
                         opacity: 0.6
                     }
                 }
-                // The health bar with the name over the head.
+                // The health bar with the name over the head, which the app's notices keep clear of.
                 Column {
                     visible: !slot.dead
                     x: -width / 2
                     y: -figure.height - height - 6
                     spacing: 1
                     width: 64
+                    NoticeClear {}
                     Label { width: parent.width; text: slot.name; size: Theme.caption; centered: true; elide: Text.ElideRight; color: slot.me ? Theme.gold : Theme.text }
                     Rectangle {
                         width: parent.width
@@ -215,8 +216,8 @@ TablePage {
         function onFlightChanged() { flightClock.stop(); page.arrowT = 0; flightClock.start() }
     }
 
-    // The app's timed notices (a removal for lapses) stand over the banner under the in-game bar, clear of the end's
-    // line in the middle of the sky.
+    // The app's timed notices (a removal for lapses) stand over the banner under the in-game bar, or below the end's
+    // line there.
     NoticeSpot { width: page.width; y: page.barHeight; height: 60 }
     // The banner and the turn clock under the in-game bar.
     Column {
@@ -369,12 +370,14 @@ TablePage {
         width: Math.min(parent.width - 24, 760)
     }
 
+    // High in the sky, over no archer; a notice shown with it stands clear of it.
     Plate {
         visible: page.presenter.endText !== ""
-        anchors.centerIn: parent
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: page.barHeight + 8 }
         width: Math.min(parent.width - 24, Math.max(300, endText.implicitWidth + 32))
         height: Math.max(70, endText.height + 28)
         colors: [Theme.alpha(Theme.ground, 0.88), Theme.alpha(Theme.ground, 0.88)]
+        NoticeClear {}
         Label { id: endText; objectName: "endText"; anchors.centerIn: parent; width: Math.min(implicitWidth, parent.width - 32); text: page.presenter.endText; size: Theme.title; bold: true; centered: true; wrap: true; color: Theme.gold }
     }
 

@@ -187,6 +187,8 @@ TablePage {
             radius: Theme.radius
             color: Theme.card
             border.color: Theme.line
+            // A lapse's notice, still standing as the next turn asks for a colour, stands clear of the choice.
+            NoticeClear {}
             Label { anchors { top: parent.top; topMargin: 10; horizontalCenter: parent.horizontalCenter } text: "رنگ را انتخاب کنید"; bold: true }
             Row {
                 anchors { bottom: parent.bottom; bottomMargin: 14; horizontalCenter: parent.horizontalCenter }

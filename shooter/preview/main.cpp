@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 
-#include "shooter/view/preview/preview.h"
+#include "shooter/preview/preview.h"
 
 using namespace pelmix::shooter::preview;
 

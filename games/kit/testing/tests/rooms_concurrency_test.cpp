@@ -1,9 +1,9 @@
 #include <thread>
 
+#include "games/kit/testing/stub_game.h"
 #include "platform/async/system_clock.h"
 #include "platform/async/thread_pool.h"
 #include "server/rooms/tests/room_test.h"
-#include "testing/games/stub_game.h"
 
 namespace pelmix {
 namespace {

@@ -13,8 +13,8 @@
 #include "shooter/hud/levels.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/loadout/customizer.h"
-#include "shooter/view/preview/overlays.h"
-#include "shooter/view/preview/preview.h"
+#include "shooter/preview/overlays.h"
+#include "shooter/preview/preview.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix::shooter::preview {

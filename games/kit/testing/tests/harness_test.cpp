@@ -1,8 +1,8 @@
 // The random-play harness on a small game of its own: it plays it cleanly, and it finds each fault that it looks for.
 #include <gmock/gmock.h>
 
+#include "games/kit/testing/stub_game.h"
 #include "testing/games/random_play.h"
-#include "testing/games/stub_game.h"
 
 namespace pelmix::stub {
 namespace {

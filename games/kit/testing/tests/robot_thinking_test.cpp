@@ -1,9 +1,9 @@
 // A robot thinks away from the room's queue; an answer that comes after its turn has passed is dropped.
 #include <gtest/gtest.h>
 
+#include "games/kit/testing/stub_game.h"
 #include "testing/games/held_pool.h"
 #include "testing/games/room_bed.h"
-#include "testing/games/stub_game.h"
 
 namespace pelmix::stub {
 namespace {

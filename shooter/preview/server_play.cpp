@@ -20,7 +20,7 @@
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
-#include "shooter/view/preview/preview.h"
+#include "shooter/preview/preview.h"
 #include "shooter/view/shooter_stage.h"
 #include "shooter/weapons/gun_manager.h"
 

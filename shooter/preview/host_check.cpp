@@ -4,7 +4,7 @@
 #include <QQuickItem>
 #include <memory>
 
-#include "shooter/view/preview/preview.h"
+#include "shooter/preview/preview.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix::shooter::preview {

@@ -1,4 +1,4 @@
-#include "shooter/view/preview/overlays.h"
+#include "shooter/preview/overlays.h"
 
 #include <QThread>
 
@@ -199,12 +199,13 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     line(0, "Cyrus", "Bahar", "", Team::Team1, false, "Knife");
     line(0, "Bahar", "Dara", "", Team::Team2, false, "Grenade");
     if (phase == "flags") line(2, "Dara", "", "Obtained at the Oghab flag", Team::Team1, false);
-    // The match's own chat where it has one.
-    auto* found = world.FindComponent<zv_RoomChat>();
-    auto& chat = found ? *found : world.CreateObject("Chat").AddComponent<zv_RoomChat>();
-    chat.SetChatLocally("[ALL] [Dara]:salam! ready?");
-    chat.SetChatLocally("[TEAM] [Cyrus]:flank left, I cover the ramp");
-    chat.Refresh();
+    // The match's own chat, which the assembly makes as the match begins: a moment staged outside a match has none, and
+    // a staged match's shows these lines while its panel is up.
+    if (auto* chat = world.FindComponent<zv_RoomChat>()) {
+        chat->SetChatLocally("[ALL] [Dara]:salam! ready?");
+        chat->SetChatLocally("[TEAM] [Cyrus]:flank left, I cover the ramp");
+        chat->Refresh();
+    }
     // The room's news and a head shot of this player's that lifted his level, while the streak he called shows its
     // banner: every notice at once.
     if (phase == "notices") {

@@ -1,4 +1,4 @@
-#include "testing/games/stub_game.h"
+#include "games/kit/testing/stub_game.h"
 
 #include <algorithm>
 #include <numeric>

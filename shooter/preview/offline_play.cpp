@@ -10,7 +10,7 @@
 #include "shooter/bots/bot_host.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/lobby_controller.h"
-#include "shooter/view/preview/preview.h"
+#include "shooter/preview/preview.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix::shooter::preview {
