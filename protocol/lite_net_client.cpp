@@ -24,7 +24,8 @@ LiteNetClient::LiteNetClient(std::string connectionKey, Executor& events)
                    .Threads = 1,
                    .PingInterval = NetSettings::ClientPingInterval,
                    .DisconnectTimeout = DisconnectTimeout,
-                   .UpdateTime = NetSettings::ClientUpdateTime},
+                   .UpdateTime = NetSettings::ClientUpdateTime,
+                   .AcknowledgementHold = NetSettings::ClientAcknowledgementHold},
                   RaisedOn(events, _alive, Handlers())) {}
 
 NetEvents LiteNetClient::Handlers() {

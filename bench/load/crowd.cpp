@@ -32,6 +32,7 @@ NetSettings ClientSettings() {
             .PingInterval = NetSettings::ClientPingInterval,
             .DisconnectTimeout = SilenceLimit,
             .ConnectTimeout = Patience,
+            .AcknowledgementHold = NetSettings::ClientAcknowledgementHold,
             .StampsArrivals = true,
             .Sharing = {.Enabled = false}};
 }

@@ -70,6 +70,14 @@ struct NetSettings {
     // A turn that has been at work this long sends what it has made so far before it serves its next socket, so that
     // the first answers of a long turn do not wait for its last. With 0, all leave at the turn's end.
     std::chrono::microseconds SendWithin{0};
+    // A connecting socket that a thread serves keeps a datagram of acknowledgements alone back for up to this long, so
+    // that they leave with its next datagram to the peer, or with the acknowledgements that follow: a burst of messages
+    // is answered by one datagram. The other side's round trips take the wait in, and its resend waits with them. With
+    // 0, they leave with the turn's other datagrams.
+    std::chrono::microseconds AcknowledgementHold{0};
+    // A client's: a moment beside a phone's round trip of tens of milliseconds, and about the time that a room's moves
+    // of one trick take to follow each other.
+    static constexpr std::chrono::microseconds ClientAcknowledgementHold{5000};
     // The kernel notes when each datagram reached its socket, which `LastArrival` tells inside `OnMessage`: for
     // measuring how long a message then waited on the receiving side.
     bool StampsArrivals = false;

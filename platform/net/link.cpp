@@ -35,6 +35,8 @@ NetSocket::NetSocket(std::size_t slots, const NetSettings& settings, bool listen
     : Host(enet_host_create(nullptr, slots, settings.Channels, 0, 0)),
       Listens(listens),
       StampsArrivals(settings.StampsArrivals),
+      AcknowledgementHold(listens || settings.Threads == 0 ? std::chrono::microseconds(0)
+                                                           : settings.AcknowledgementHold),
       Box(std::make_shared<Mailbox>()),
       Slots(slots) {
     if (!Host) {
@@ -60,6 +62,7 @@ void NetSocket::HideUnusedPeers() {
 }
 
 NetSocket::~NetSocket() {
+    SendBatch::Release(Host->socket, Held);
     SendBatch::Send();  // The thread's batch may hold datagrams for this socket.
     enet_host_destroy(Host);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/net/descriptor.h"
 #include "platform/net/host.h"
+#include "platform/net/send_batch.h"
 
 namespace pelmix {
 
@@ -37,6 +38,10 @@ struct NetSocket {
     ENetHost* const Host;
     const bool Listens;
     const bool StampsArrivals;
+    // How long it keeps its acknowledgements back, and those that it keeps.
+    const std::chrono::microseconds AcknowledgementHold;
+    HeldAcknowledgements Held;
+    bool IsHolding = false;  // On its loop's list of sockets that hold acknowledgements.
     // Through which other threads reach the socket's connections.
     const std::shared_ptr<Mailbox> Box;
     std::vector<Slot> Slots;

@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -63,12 +64,26 @@ struct InFlight {
 
 thread_local const NetLoop* CurrentLoop = nullptr;
 
-// While ENet sends from the socket, its datagrams may leave through the socket's sender.
-struct Sending {
-    explicit Sending(const NetSocket& socket) {
-        SendBatch::Through(socket.Host->socket, socket.Sender, socket.FoldLimit);
+// While ENet sends from the socket, its datagrams may leave through the socket's sender, or its acknowledgements wait.
+class Sending {
+public:
+    Sending(NetSocket& socket, std::vector<NetSocket*>& holding) : _socket(socket), _holding(holding) {
+        if (socket.AcknowledgementHold.count() > 0) {
+            SendBatch::Through(socket.Host->socket, socket.FoldLimit, socket.Held, socket.AcknowledgementHold);
+        } else {
+            SendBatch::Through(socket.Host->socket, socket.Sender, socket.FoldLimit);
+        }
     }
-    ~Sending() { SendBatch::Through(ENET_SOCKET_NULL, nullptr); }
+    ~Sending() {
+        SendBatch::Through(ENET_SOCKET_NULL, nullptr);
+        if (_socket.Held.Holds() && !std::exchange(_socket.IsHolding, true)) _holding.push_back(&_socket);
+    }
+    Sending(const Sending&) = delete;
+    Sending& operator=(const Sending&) = delete;
+
+private:
+    NetSocket& _socket;
+    std::vector<NetSocket*>& _holding;
 };
 
 // Marks the thread as inside the loop's turn for as long as it lives.
@@ -174,6 +189,9 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
             wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now()), 0ms, wait);
         }
     }
+    for (const NetSocket* socket : _holding) {
+        wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(socket->Held.Due - Clock::now()), 0ms, wait);
+    }
     epoll_event ready[EventsPerTurn];
     const int count = Sleep(ready, wait);
     {
@@ -199,6 +217,7 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
         }
         RaiseEnded();
         FlushUnsent();  // What the handlers of the tick and of the ended connections sent.
+        ReleaseHeld(Clock::now());
     }
     if (_sharesLoad && !_closing && !_stopRequested) {
         ShareLoad();
@@ -271,8 +290,18 @@ void NetLoop::Flush() {
 }
 
 void NetLoop::SendNow(NetCommand& command) {
+    // What a socket that holds acknowledgements sends leaves before the loop has it back, those that it held with it.
+    // Other sockets send at once, and so the server's many threads that send need no batch of their own.
+    std::optional<SendBatch> batch;
+    if (const NetSocket* socket = command.Target->Socket; socket && socket->AcknowledgementHold.count() > 0) {
+        batch.emplace();
+    }
+    const std::size_t holding = _holding.size();
     Send(command);
     FlushUnsent();
+    if (_holding.size() > holding) {
+        Wake();  // Its wait did not know of them.
+    }
 }
 
 bool NetLoop::IsCurrent() const {
@@ -286,11 +315,25 @@ void NetLoop::SendInTurn(NetCommand& command) {
 void NetLoop::FlushUnsent() {
     for (NetSocket* socket : _unsent) {
         socket->HasUnsent = false;
-        const Sending sending(*socket);
+        const Sending sending(*socket, _holding);
         enet_host_flush(socket->Host);
         Count(*socket);
     }
     _unsent.clear();
+}
+
+void NetLoop::ReleaseHeld(Clock::time_point due) {
+    std::erase_if(_holding, [due](NetSocket* socket) {
+        if (socket->Held.Holds() && socket->Held.Due > due) return false;
+        SendBatch::Release(socket->Host->socket, socket->Held);
+        socket->IsHolding = false;
+        return true;
+    });
+}
+
+void NetLoop::ReleaseHeld(NetSocket& socket) {
+    SendBatch::Release(socket.Host->socket, socket.Held);
+    if (std::exchange(socket.IsHolding, false)) std::erase(_holding, &socket);
 }
 
 void NetLoop::Run(NetCommand& command) {
@@ -352,7 +395,7 @@ void NetLoop::Service(NetSocket& socket) {
         ENetEvent event;
         int result = 0;
         {
-            const Sending sending(socket);
+            const Sending sending(socket, _holding);
             result = enet_host_service(socket.Host, &event, 0);
         }
         if (result < 0) {
@@ -522,6 +565,7 @@ void NetLoop::Shutdown() {
     while (std::ranges::any_of(_sockets, isDelivering) && Clock::now() < deadline) {
         Turn(_settings.UpdateTime);
     }
+    ReleaseHeld(Clock::time_point::max());
     for (const auto& socket : _sockets) {
         for (ENetPeer& peer : socket->Peers()) {
             enet_peer_disconnect_now(&peer, ClosedCode);

@@ -72,6 +72,9 @@ private:
     void Send(NetCommand& command);
     void MarkUnsent(NetSocket& socket);
     void FlushUnsent();
+    // Sends the acknowledgements that sockets have held until `due`, or those of one socket.
+    void ReleaseHeld(Clock::time_point due);
+    void ReleaseHeld(NetSocket& socket);
 
     void Service(NetSocket& socket);
     // Moves ENet's counts of the socket's datagrams into the loop's.
@@ -123,6 +126,7 @@ private:
 
     std::vector<std::unique_ptr<NetSocket>> _sockets;
     std::vector<NetSocket*> _unsent;
+    std::vector<NetSocket*> _holding;
     std::vector<NetCommand> _batch;
     std::vector<std::pair<PeerPtr, DisconnectReason>> _ended;
     bool _hasPeers = false;

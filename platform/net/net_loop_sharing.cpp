@@ -32,6 +32,7 @@ bool NetLoop::HandOver(std::unique_ptr<NetSocket>& socket, NetLoop& to) {
     if (socket->HasUnsent) {
         FlushUnsent();
     }
+    ReleaseHeld(*socket);
     epoll_ctl(_epoll.Get(), EPOLL_CTL_DEL, socket->Host->socket, nullptr);
     const std::shared_ptr<Mailbox> box = socket->Box;
     if (box->MoveTo(to, socket)) {

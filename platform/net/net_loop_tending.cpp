@@ -73,6 +73,7 @@ void NetLoop::Tick() {
 }
 
 void NetLoop::Forget(std::unique_ptr<NetSocket>& socket) {
+    ReleaseHeld(*socket);
     for (NetCommand& command : socket->Box->Close()) {
         Run(command);
     }

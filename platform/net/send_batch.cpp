@@ -81,6 +81,8 @@ struct Batch {
     ENetSocket Current = ENET_SOCKET_NULL;
     std::shared_ptr<const Descriptor> CurrentSender;
     std::size_t CurrentFoldLimit = 0;
+    HeldAcknowledgements* CurrentHeld = nullptr;
+    std::chrono::microseconds CurrentHold{0};
     // The senders that the datagrams wait for, kept alive until they have left.
     std::array<std::shared_ptr<const Descriptor>, BatchDatagrams> Senders;
     std::array<int, BatchDatagrams> Fds{};
@@ -152,6 +154,47 @@ struct Batch {
     int Take(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers, std::size_t count) {
         std::size_t length = 0;
         for (std::size_t i = 0; i < count; ++i) length += buffers[i].dataLength;
+        if (CurrentHeld && socket == Current && Holds == SendBatch::Holding::Any && address) {
+            if (Hold(*address, buffers, count, length)) return static_cast<int>(length);
+            // Before the datagram, so that it takes the held acknowledgements in.
+            Release(socket, *CurrentHeld);
+        }
+        return TakeDatagram(socket, address, buffers, count, length);
+    }
+
+    // Keeps a datagram of acknowledgements alone back, with those held already when they are for the same peer.
+    bool Hold(const ENetAddress& to, const ENetBuffer* buffers, std::size_t count, std::size_t length) {
+        if (length > CurrentFoldLimit || length < ShortHeader + AcknowledgementBytes) return false;
+        std::array<char, ENET_PROTOCOL_MAXIMUM_MTU> bytes;
+        for (std::size_t i = 0, at = 0; i < count; at += buffers[i].dataLength, ++i) {
+            std::memcpy(bytes.data() + at, buffers[i].data, buffers[i].dataLength);
+        }
+        if (!IsAcknowledgementsOnly(bytes.data(), length)) return false;
+        HeldAcknowledgements& held = *CurrentHeld;
+        const bool joins = held.Holds() && held.To.host == to.host && held.To.port == to.port &&
+                           PeerField(held.Bytes.data()) == PeerField(bytes.data()) &&
+                           held.Bytes.size() + length - ShortHeader <= CurrentFoldLimit;
+        if (joins) {
+            held.Bytes.append(bytes.data() + ShortHeader, length - ShortHeader);
+            ++folded;
+            return true;
+        }
+        Release(Current, held);
+        held.Bytes.assign(bytes.data(), length);
+        held.To = to;
+        held.Due = std::chrono::steady_clock::now() + CurrentHold;
+        return true;
+    }
+
+    void Release(ENetSocket socket, HeldAcknowledgements& held) {
+        if (!held.Holds()) return;
+        const ENetBuffer buffer{.data = held.Bytes.data(), .dataLength = held.Bytes.size()};
+        TakeDatagram(socket, &held.To, &buffer, 1, buffer.dataLength);
+        held.Bytes.clear();
+    }
+
+    int TakeDatagram(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers, std::size_t count,
+                     std::size_t length) {
         const bool through = socket == Current && CurrentSender;
         if (length > BatchBytes || !address || (!through && Holds == SendBatch::Holding::ThroughSendersOnly)) {
             return SendAtOnce(socket, address, buffers, count);
@@ -210,6 +253,7 @@ SendBatch::~SendBatch() {
     open->Send();
     open->Current = ENET_SOCKET_NULL;
     open->CurrentSender.reset();
+    open->CurrentHeld = nullptr;
     open = nullptr;
 }
 
@@ -218,6 +262,23 @@ void SendBatch::Through(ENetSocket socket, const std::shared_ptr<const Descripto
     open->Current = socket;
     open->CurrentSender = sender;
     open->CurrentFoldLimit = foldLimit;
+    open->CurrentHeld = nullptr;
+}
+
+void SendBatch::Through(ENetSocket socket, std::size_t foldLimit, HeldAcknowledgements& held,
+                        std::chrono::microseconds hold) {
+    if (!open) return;
+    Through(socket, nullptr, foldLimit);
+    open->CurrentHeld = &held;
+    open->CurrentHold = hold;
+}
+
+void SendBatch::Release(ENetSocket socket, HeldAcknowledgements& held) {
+    if (!held.Holds()) return;
+    if (open && open->Holds == Holding::Any) return open->Release(socket, held);
+    const ENetBuffer buffer{.data = held.Bytes.data(), .dataLength = held.Bytes.size()};
+    SendAtOnce(socket, &held.To, &buffer, 1);
+    held.Bytes.clear();
 }
 
 void SendBatch::Send() {

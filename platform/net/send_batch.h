@@ -13,9 +13,11 @@
 
 #include <enet/enet.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace pelmix {
 
@@ -24,6 +26,15 @@ class Descriptor;
 // What a thread's open batch holds at most; a fuller batch is sent before the next datagram is taken.
 inline constexpr std::size_t BatchDatagrams = 64;
 inline constexpr std::size_t BatchBytes = 96 << 10;
+
+// A connecting socket's datagram of acknowledgements alone, kept back until `Due`.
+struct HeldAcknowledgements {
+    std::string Bytes;  // Empty while nothing is held.
+    ENetAddress To{};
+    std::chrono::steady_clock::time_point Due;
+
+    bool Holds() const { return !Bytes.empty(); }
+};
 
 // Opens the calling thread's batch for as long as it lives, and sends what the batch holds when it ends. Batches do
 // not nest: an inner one leaves the outer one open.
@@ -43,6 +54,12 @@ public:
     // when it is given. Acknowledgements go into a later datagram only while the two come to no more than `foldLimit`
     // bytes, which must not pass the smallest datagram limit of the socket's peers; 0 keeps every datagram apart.
     static void Through(ENetSocket socket, const std::shared_ptr<const Descriptor>& sender, std::size_t foldLimit = 0);
+    // The same for a connecting socket, which keeps its acknowledgements in `held` for up to `hold` while the thread's
+    // own batch is open (a thread that sends in the transport's place holds none).
+    static void Through(ENetSocket socket, std::size_t foldLimit, HeldAcknowledgements& held,
+                        std::chrono::microseconds hold);
+    // Puts what `socket` holds in the thread's batch, or sends it at once without one.
+    static void Release(ENetSocket socket, HeldAcknowledgements& held);
     // Sends what the thread's batch holds now.
     static void Send();
 

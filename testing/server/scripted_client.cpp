@@ -26,7 +26,8 @@ ScriptedClient::ScriptedClient(uint16_t port, const RecordRegistry& records, std
       _host({.ConnectionKey = std::move(connectionKey),
              .Threads = 1,
              .DisconnectTimeout = Patience,
-             .ConnectTimeout = Patience},
+             .ConnectTimeout = Patience,
+             .AcknowledgementHold = NetSettings::ClientAcknowledgementHold},
             Handlers()),
       _server(_host.Connect("127.0.0.1", port)) {
     std::unique_lock lock(_mutex);

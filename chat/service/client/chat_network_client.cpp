@@ -21,10 +21,11 @@ ChatNetworkClient::ChatNetworkClient(Executor& executor, std::string connectionK
     events.OnError = [](std::string_view, std::string_view error) {
         Log::Error("[ChatClient] network error: {}", error);
     };
-    _net = std::make_unique<NetHost>(
-        NetSettings{
-            .ConnectionKey = std::move(connectionKey), .Threads = 1, .UpdateTime = NetSettings::ClientUpdateTime},
-        RaisedOn(executor, _alive, std::move(events)));
+    _net = std::make_unique<NetHost>(NetSettings{.ConnectionKey = std::move(connectionKey),
+                                                 .Threads = 1,
+                                                 .UpdateTime = NetSettings::ClientUpdateTime,
+                                                 .AcknowledgementHold = NetSettings::ClientAcknowledgementHold},
+                                     RaisedOn(executor, _alive, std::move(events)));
 }
 
 ChatNetworkClient::~ChatNetworkClient() = default;

@@ -194,6 +194,32 @@ TEST(NetHost, AnAnswerCarriesTheAcknowledgementOfWhatItAnswers) {
     EXPECT_TRUE(client.Until([&] { return client.Host.Datagrams().Received == server.Host.Datagrams().Sent; }));
 }
 
+// A client that holds its acknowledgements back answers a burst of messages with one datagram: alone once the hold is
+// over, or in the message that he sends meanwhile.
+TEST(NetHost, AClientAcknowledgesABurstInOneDatagram) {
+    Endpoint server({.ConnectionKey = "key", .Threads = 1, .PingInterval = 60s});
+    ASSERT_TRUE(server.Host.Listen("127.0.0.1", 0));
+    Endpoint client({.ConnectionKey = "key", .Threads = 1, .PingInterval = 60s, .AcknowledgementHold = 300ms});
+    const PeerPtr peer = client.ConnectTo(server);
+    const PeerPtr toClient = server.Peers().front();
+    const auto settled = [&] {
+        return peer->Backlog() == 0 && toClient->Backlog() == 0 &&
+               client.Host.Datagrams().Sent == server.Host.Datagrams().Received;
+    };
+    for (const bool answers : {false, true}) {
+        SCOPED_TRACE(answers ? "with an answer" : "alone");
+        ASSERT_TRUE(client.Until(settled));
+        const std::uint64_t before = client.Host.Datagrams().Sent;
+        const std::size_t seen = client.Messages().size();
+        for (int n = 0; n < 5; ++n) toClient->Send(ShareBytes("news " + std::to_string(n)));
+        ASSERT_TRUE(client.Until([&] { return client.Messages().size() == seen + 5; }));
+        if (answers) peer->Send(ShareBytes("answer"));
+        ASSERT_TRUE(client.Until(settled));
+        EXPECT_EQ(client.Host.Datagrams().Sent - before, 1u);
+    }
+    EXPECT_EQ(server.Messages(), std::vector<std::string>{"answer"});
+}
+
 // A polled host whose owner stops turning it (a frame that loads a level) finds its messages' acknowledgements
 // waiting when it comes back: their round trips are his absence, and the link's round trip stays what it was.
 TEST(NetHost, AnOwnersLongPauseIsNotTakenForTheLinksRoundTrip) {

@@ -223,5 +223,63 @@ TEST_F(SendBatchTest, AcknowledgementsGoIntoTheNextDatagramForTheSamePeer) {
     }
 }
 
+// A connecting socket keeps its datagrams of acknowledgements alone past their batch: later ones for the same peer join
+// them, and the next datagram to the peer takes them all in; another peer's, or a release, sends what was held.
+TEST_F(SendBatchTest, HeldAcknowledgementsGoWithTheNextDatagramToTheirPeer) {
+    constexpr std::uint16_t Peer = 0x2005;
+    const std::string first = Acknowledgement(1), second = Acknowledgement(2), answer = Reliable("move");
+    const auto inBatch = [&](HeldAcknowledgements& held, auto send) {
+        const SendBatch batch;
+        SendBatch::Through(First.Get(), 1400, held, std::chrono::milliseconds(5));
+        send();
+    };
+    {
+        SCOPED_TRACE("an answer takes in the acknowledgements of two batches");
+        HeldAcknowledgements held;
+        SendBatch::TakeFolded();
+        inBatch(held, [&] { EXPECT_EQ(Send(First, 0, Header(Peer, false), first), 10); });
+        inBatch(held, [&] { EXPECT_EQ(Send(First, 0, Header(Peer, false), second), 10); });
+        EXPECT_FALSE(Receive(ToA, false));
+        EXPECT_TRUE(held.Holds());
+        inBatch(held, [&] { Send(First, 0, Header(Peer, true), answer); });
+        EXPECT_EQ(SendBatch::TakeFolded(), 2u);
+        EXPECT_FALSE(held.Holds());
+        EXPECT_EQ(Receive(ToA)->Bytes, Header(Peer, true) + first + second + answer);
+    }
+    {
+        SCOPED_TRACE("released, they leave together");
+        HeldAcknowledgements held;
+        inBatch(held, [&] {
+            Send(First, 0, Header(Peer, false), first);
+            Send(First, 0, Header(Peer, false), second);
+        });
+        SendBatch::Release(First.Get(), held);
+        EXPECT_EQ(Receive(ToA)->Bytes, Header(Peer, false) + first + second);
+    }
+    {
+        SCOPED_TRACE("another peer's send what was held first");
+        HeldAcknowledgements held;
+        inBatch(held, [&] {
+            Send(First, 0, Header(Peer, false), first);
+            Send(First, 1, Header(Peer, false), second);
+        });
+        EXPECT_EQ(Receive(ToA)->Bytes, Header(Peer, false) + first);
+        EXPECT_FALSE(Receive(ToB, false));
+        SendBatch::Release(First.Get(), held);
+        EXPECT_EQ(Receive(ToB)->Bytes, Header(Peer, false) + second);
+    }
+    {
+        SCOPED_TRACE("a thread that sends in the transport's place holds nothing");
+        HeldAcknowledgements held;
+        const SendBatch batch(SendBatch::Holding::ThroughSendersOnly);
+        SendBatch::Through(First.Get(), 1400, held, std::chrono::milliseconds(5));
+        Send(First, 0, Header(Peer, false), first);
+        EXPECT_FALSE(held.Holds());
+        EXPECT_EQ(Receive(ToA)->Bytes, Header(Peer, false) + first);
+    }
+    EXPECT_FALSE(Receive(ToA, false));
+    EXPECT_FALSE(Receive(ToB, false));
+}
+
 }  // namespace
 }  // namespace pelmix
