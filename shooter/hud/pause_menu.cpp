@@ -18,6 +18,7 @@ void zv_PauseMenu::OpenMenu(const std::string& windowOpen) {
     if (std::exchange(isMenuOpen, true)) return;
     SuicideOffered = !KillCamera;
     ChangeTeamOffered = ChangeTeamAllowed && ChangeTeamAllowed();
+    TeamsByRoom = !ChangeTeamOffered && TeamsSetByRoom && TeamsSetByRoom();
     // The options' toggles read their saved values each time the menu opens.
     _world.Service<zv_MobileControlOptionsUI>().OnShow();
     for (const auto& listener : onOpen) listener();

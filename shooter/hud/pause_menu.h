@@ -50,11 +50,14 @@ public:
     // The change of team, where the match offers it.
     std::function<bool()> ChangeTeamAllowed;
     std::function<void()> OnChangeTeam;
+    // Whether the sides are the room's to set, which the menu says in place of the change of team.
+    std::function<bool()> TeamsSetByRoom;
     // Where the player is: dead under the kill camera, steering by touch.
     bool KillCamera = false, TouchInput = false;
     // Whether the open menu offers the suicide: taken as it opens, so that the buttons hold still while it shows.
     bool SuicideOffered = true;
     bool ChangeTeamOffered = false;
+    bool TeamsByRoom = false;
 
     void OpenMenu(const std::string& windowOpen = {}) override;
     // A window by name (a warning and no change for an unknown one) or by place.

@@ -99,6 +99,11 @@ bool zv_UIReferences::ChangeTeamOffered() const {
            TeamChangeAllowed && TeamChangeAllowed();
 }
 
+bool zv_UIReferences::TeamsSetByRoom() const {
+    World& world = const_cast<World&>(GetWorld());
+    return SidesFixed && GameDataOf(world).CanChangeTeam && !PlayerMatchOf(world).IsOneTeamMode();
+}
+
 bool zv_UIReferences::ChangeTeam() {
     if (!ChangeTeamOffered()) return false;
     ++ChangeTeamTimes;

@@ -63,6 +63,8 @@ public:
     bool HasJoinedTeam() const { return inTeam; }
     // The pause menu's change-team button: in team modes, when the game data allows it, as many times as it allows.
     bool ChangeTeamOffered() const;
+    // Where the game lets a player change his team but the app's room has set the sides: the menu says so.
+    bool TeamsSetByRoom() const;
     bool ChangeTeam();
     // A new match in the same room: out of the team, the black screen lifted again and the menu closed.
     void ResetRound();

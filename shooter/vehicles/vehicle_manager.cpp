@@ -604,6 +604,10 @@ void zv_VehicleManager::SnapshotTick() {
 
 void zv_VehicleManager::OnUpdate() {
     auto& input = GetWorld().Service<zv_GameInput>();
+    // A body that went without dying, as at a change of team, leaves the trigger that it stood in, and its prompt.
+    if (vehiclePlayerState == VehicleLocalPlayerState::PlayerInTrigger && Link() && !Link()->LocalPlayer()) {
+        OnLocalPlayerDeath();
+    }
     if (vehiclePlayerState == VehicleLocalPlayerState::PlayerInTrigger) {
         // The key takes the seat that the prompt offers: another vehicle whose area the player was in is not his.
         const zv_VehicleManager* offered = GetWorld().Service<zv_VehicleUI>().activeVehicleTrigger;

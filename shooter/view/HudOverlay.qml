@@ -189,12 +189,13 @@ Item {
                                           pingColumn.y + pingColumn.height + (pingColumn.height > 0 ? 6 : 0))
         }
 
-        // The crosshair and its warning; none in a vehicle's seat, nor through a scope.
+        // The crosshair and its warning; none in a vehicle's seat but one that he shoots from, nor through a scope.
         Crosshair {
             id: crosshair
             objectName: "crosshair"
             stage: hud.stage
-            visible: !hud.stage.hud.killCamera && !hud.stage.vehicles.state.panel && !hud.stage.hud.modes.missileView
+            visible: !hud.stage.hud.killCamera && (!hud.stage.vehicles.state.panel || hud.stage.vehicles.state.shooting === true)
+                     && !hud.stage.hud.modes.missileView
                      && hud.stage.hud.widgets.crosshairShown !== false && (hud.stage.hud.widgets.scope || {}).alpha === undefined
             anchors.centerIn: parent
         }
@@ -248,7 +249,8 @@ Item {
         AmmoPanel {
             id: ammoPanel
             objectName: "ammoPanel"
-            visible: !hud.stage.vehicles.state.panel && !hud.stage.hud.killCamera && (hud.stage.hud.widgets.bank || {}).weapon !== false
+            visible: (!hud.stage.vehicles.state.panel || hud.stage.vehicles.state.shooting === true) && !hud.stage.hud.killCamera
+                     && (hud.stage.hud.widgets.bank || {}).weapon !== false
                      && hud.stage.armed
             stage: hud.stage
             x: hud.touchLayout ? 232 : parent.width - width - 14

@@ -359,8 +359,10 @@ Item {
     // The weapon, from a camera of its own that never moves and has its own field of view; none for the kill camera.
     View3D {
         objectName: "weaponView"
-        // Nor while the player sits in a vehicle.
-        visible: !scene.stage.hud.killCamera && !scene.stage.vehicles.state.panel && !scene.stage.hud.modes.missileView
+        // Nor while the player sits in a vehicle, but in a seat that he shoots from.
+        visible: !scene.stage.hud.killCamera
+                 && (!scene.stage.vehicles.state.panel || scene.stage.vehicles.state.shooting === true)
+                 && !scene.stage.hud.modes.missileView
                  && !scene.stage.hud.widgets.thirdPerson && scene.stage.weaponInHand
         anchors.fill: parent
         environment: SceneEnvironment {

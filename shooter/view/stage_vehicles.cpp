@@ -6,6 +6,7 @@
 
 #include "shooter/core/camera_identity.h"
 #include "shooter/core/game_input.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/effects.h"
@@ -285,6 +286,12 @@ void StageVehicles::Read() {
             : QString::fromStdString(world->Service<zv_Input>().GetButtonName("Interact")).toUpper();
     vehicle["promptText"] = QString::fromUtf8(zv_VehicleUI::PromptText.data(), zv_VehicleUI::PromptText.size());
     vehicle["panel"] = ui.PanelShown;
+    // A passenger who shoots from his seat in first person keeps his gun, its rounds and his crosshair on the screen.
+    GameObject* body = world->Service<zv_GameManager>().LocalPlayer;
+    auto* seated = body ? body->GetComponent<zv_PlayerVehicle>() : nullptr;
+    vehicle["shooting"] =
+        ui.PanelShown && seated && seated->CurrentVehicle &&
+        std::ranges::find(seated->CurrentVehicle->UpdateList, seated) != seated->CurrentVehicle->UpdateList.end();
     vehicle["health"] = ui.HealthFill;
     vehicle["healthColor"] = Hex(ui.HealthColor);
     vehicle["name"] = ui.activeLocalVehicle ? QString::fromStdString(ui.activeLocalVehicle->VehicleName) : QString();

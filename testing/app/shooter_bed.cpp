@@ -200,6 +200,8 @@ QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
     Choose(host, "goal", choice.Goal);
     if (choice.Bots && host.Property("zorvLobby/zorvRoomForm/bots", "checked").toBool() != *choice.Bots)
         host.Click("zorvLobby/zorvRoomForm/bots");
+    if (choice.AutoTeams && host.Property("zorvLobby/zorvRoomForm/autoTeams", "checked").toBool() != *choice.AutoTeams)
+        host.Click("zorvLobby/zorvRoomForm/autoTeams");
     host.Click("zorvLobby/zorvRoomForm/createRoom");
     host.WaitFor("zorvLobby/zorvWaitingRoom/start");
     QString name;

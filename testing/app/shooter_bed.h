@@ -116,6 +116,8 @@ protected:
         QString Map;               ///< as the room form's list of maps names it; likewise
         QString Goal;              ///< as the room form's goal selector shows it; as the form has it when empty
         std::optional<bool> Bots;  ///< the form's bots switch; as the form has it when none
+        std::optional<bool>
+            AutoTeams;  ///< the form's switch of the teams made by the room; as the mode has it when none
     };
     /// The host opens the shooter, fills the room form and makes the room; its name, as his waiting room shows it.
     QString MakeRoom(BedPlayer& host, const RoomChoice& choice);

@@ -1,8 +1,10 @@
 // What a phone's speaker plays of a room's match on Sangar, in the whole app as the program starts it and played by
 // the windows' input alone: the countdown's beeps, the player's own shot in the middle of both channels, another's
-// across the yard quieter and to one side, and the silence of the settings' audio switch.
+// across the yard quieter and to one side, one at her side as loud as hers, the cue of the flag she takes in a capture
+// the flag match, and the silence of the settings' audio switch.
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,10 @@ namespace pelmix {
 namespace {
 
 constexpr double CountdownHertz = 1046;
+// The second note of the flag's cue as its taker hears it.
+constexpr double FlagCueHertz = 1320;
+// The second side's flag's colour, in which the match marks it on the screen.
+const QString GreenFlag = "#4fb548";
 
 struct ShooterSoundBed : ShooterBed {
     // The mode's own time limit, which the settings' walk fits in.
@@ -68,6 +74,34 @@ struct ShooterSoundBed : ShooterBed {
         return {Peak(player.Heard().subspan(from)), Peak(player.HeardRight().subspan(from))};
     }
 
+    // The mark of the flag of that colour on his screen; none while he carries it.
+    static QQuickItem* FlagMark(const BedPlayer& player, const QString& colour) {
+        for (QQuickItem* mark : player.FindAll("matchHost/objective:flag")) {
+            if (mark->property("modelData").toMap().value("color").toString() == colour) return mark;
+        }
+        return nullptr;
+    }
+    // Where the mark stands on his screen, and how far off the middle of the match it is across.
+    static QRectF MarkRect(QQuickItem& mark) { return mark.mapRectToScene(QRectF(0, 0, mark.width(), mark.height())); }
+
+    // He walks on with W held, his hand turning him toward the flag's mark every tenth of a second as his eyes follow
+    // it, until `there` holds; false when it never did in that time.
+    static bool WalkToward(BedPlayer& player, const QString& flag, const std::function<bool()>& there, double seconds) {
+        // Another window had his hand: a click on the match gives it his keys again, and fires nothing.
+        if (!player.Window().isActive()) player.ClickOnto("matchHost");
+        player.PressKey(Qt::Key_W);
+        bool reached = false;
+        for (int step = 0; step < seconds * 10 && !(reached = there()); ++step) {
+            if (QQuickItem* mark = FlagMark(player, flag)) {
+                const double off = MarkRect(*mark).center().x() - player.SceneRect("matchHost").center().x();
+                player.MovePointer(std::clamp(off * 0.3, -40.0, 40.0), 0);
+            }
+            Listen(player, 0.1);
+        }
+        player.ReleaseKey(Qt::Key_W);
+        return reached;
+    }
+
     // The strongest that the tone sounds in any tenth of a second.
     static double Loudest(std::span<const float> heard, double hertz) {
         constexpr size_t Window = Mixer::SampleRate / 10;
@@ -107,7 +141,11 @@ TEST_F(ShooterSoundBed, TheCountdownTheOwnShotAndAFarShotComeOutOfTheSpeakerUnti
     AwaitArmed(dara);
     Listen(sara, 0.5);
     // His shot, some 50 m away, read from the moment he fires: heard, quieter than hers, and louder on his side.
+    dara.ClickOnto("matchHost");
+    dara.MovePointer(0, -250);
+    Listen(sara, 0.5);
     const Heard far = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(dara)); });
+    dara.MovePointer(0, 250);
     EXPECT_GT(far.Loudest(), 0.02) << "Dara's shot across the yard";
     EXPECT_LT(far.Loudest(), own.Loudest() / 2) << "Dara's shot as loud as her own";
     EXPECT_GT(far.Balance(), 3) << "Dara's shot in the middle, left " << far.Left << " right " << far.Right;
@@ -122,6 +160,94 @@ TEST_F(ShooterSoundBed, TheCountdownTheOwnShotAndAFarShotComeOutOfTheSpeakerUnti
     Listen(sara, 0.5);
     const Heard silenced = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(sara)) << "she fired with the audio off"; });
     EXPECT_EQ(silenced.Loudest(), 0) << "the match with the audio off";
+}
+
+// A capture the flag match of two sides on Sangar, its spawns 50 m apart: the countdown, her shot, his about 40 m off
+// and to her side, the cue of his side's flag that she takes at its base, his shot at her side as he comes up to her,
+// and nothing once she has switched the audio off.
+TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingWithTheAudioOff) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString room =
+        MakeRoom(sara, {.Mode = "Capture The Flag", .Map = "Sangar Depot", .Bots = false, .AutoTeams = false});
+    // She takes the first side, he the second: his flag is the green one.
+    sara.Click("zorvLobby/zorvWaitingRoom/team1");
+    TestApp::Await([&] { return sara.Property("zorvLobby/zorvWaitingRoom/team1", "kind").toInt() == 0; },
+                   "her side taken");
+    Seat(dara, room, 2);
+    const size_t beforeStart = sara.Heard().size();
+    Start(sara);
+    AwaitArmed(sara);
+    AwaitArmed(dara);
+    EXPECT_GT(Loudest(sara.Heard().subspan(beforeStart), CountdownHertz), 0.3) << "the countdown's beep";
+    const Heard own = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(sara)); });
+    EXPECT_GT(own.Loudest(), 0.3) << "her own shot";
+
+    // She sets off toward his flag, 45 m ahead, and stops after some 5 m with him about 40 m off; she turns a
+    // quarter to her right, so that he is at her left, and hears his shot from his spawn. He fires into the air, over
+    // her head.
+    const size_t walkFrom = sara.Heard().size();
+    WalkToward(sara, GreenFlag, [] { return false; }, 1.2);
+    EXPECT_LT(Loudest(sara.Heard().subspan(walkFrom), FlagCueHertz), 0.05) << "her steps sound like the flag's cue";
+    sara.MovePointer(300, 0);
+    Listen(sara, 0.8);
+    dara.ClickOnto("matchHost");
+    dara.MovePointer(0, -250);
+    Listen(sara, 0.5);
+    const Heard far = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(dara)); });
+    dara.MovePointer(0, 250);
+    EXPECT_GT(far.Loudest(), 0.02) << "his shot 40 m off";
+    EXPECT_LT(far.Loudest(), own.Loudest() / 2) << "his shot 40 m off as loud as her own";
+    EXPECT_GT(far.Balance(), 3) << "his shot 40 m off in the middle, left " << far.Left << " right " << far.Right;
+
+    // On to his flag: at its base she takes it, and its mark leaves her screen for her back; its cue sounds.
+    sara.MovePointer(-300, 0);
+    const size_t takeFrom = sara.Heard().size();
+    EXPECT_TRUE(WalkToward(sara, GreenFlag, [&] { return !FlagMark(sara, GreenFlag); }, 30)) << "she took his flag";
+    Listen(sara, 0.6);
+    const double cue = Loudest(sara.Heard().subspan(takeFrom), FlagCueHertz);
+    EXPECT_GT(cue, 0.2) << "the flag's cue";
+
+    // He comes up to her by his flag's mark over her, until it stands at the top of his screen, and a couple of
+    // steps more: about 2 m off. He fires into the air ahead of him, and she hears it nearly as loud as her own.
+    double lastTop = 1e9;
+    int still = 0;
+    ASSERT_TRUE(WalkToward(
+        dara, GreenFlag,
+        [&] {
+            QQuickItem* mark = FlagMark(dara, GreenFlag);
+            if (!mark) return false;
+            const double top = MarkRect(*mark).top();
+            still = top < lastTop - 0.5 ? 0 : still + 1;
+            lastTop = std::min(lastTop, top);
+            return still >= 4;
+        },
+        20))
+        << "he came up to her";
+    dara.PressKey(Qt::Key_W);
+    Listen(dara, 0.35);
+    dara.ReleaseKey(Qt::Key_W);
+    dara.MovePointer(0, -250);
+    Listen(sara, 0.8);
+    const Heard near = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(dara)); });
+    EXPECT_GT(near.Loudest(), own.Loudest() / 3) << "his shot at her side";
+    EXPECT_GT(near.Loudest(), far.Loudest() * 3) << "his shot at her side as quiet as from 40 m";
+
+    // Her audio off in the pause menu: neither his shot beside her nor her own is heard.
+    sara.Click("offlineMenu");
+    sara.Click("settings");
+    sara.Click("settingsTab2");
+    sara.Click("setting:Audio/next");
+    sara.Click("settingsBack");
+    sara.Click("resume");
+    Listen(sara, 0.5);
+    const Heard silenced = ListenTo(sara, [&] {
+        EXPECT_TRUE(Shoot(dara));
+        EXPECT_TRUE(Shoot(sara)) << "she fired with the audio off";
+    });
+    EXPECT_EQ(silenced.Loudest(), 0) << "the match with the audio off";
+    std::cout << "Her shot " << own.Loudest() << "; his 40 m off left " << far.Left << " right " << far.Right
+              << "; at her side left " << near.Left << " right " << near.Right << "; the flag's cue " << cue << ".\n";
 }
 
 }  // namespace

@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <thread>
 
 #include "shooter/engine/glow.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/hud_widgets.h"
-#include "shooter/net/dedicated_server.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
+#include "shooter/player/match_ui.h"
 #include "shooter/player/player_settings.h"
 #include "shooter/vehicles/tests/yard_match.h"
 #include "shooter/weapons/gun.h"
@@ -29,23 +28,13 @@ constexpr Vec3 CarSpawn{0, 0.75f, 0};
 constexpr Vec3 DriverDoor{-2.5f, 0.05f, 0};
 constexpr Vec3 PassengerDoor{2.5f, 0.05f, 0};
 
-class YardCarTest : public YardMatchTest {
+class YardCarTest : public InProcessYardTest {
 protected:
     YardCarTest() {
         MatchTime = 300;
         A = &Join("Azar");
         B = &Join("Bahram");
     }
-    ~YardCarTest() override { Clients.clear(); }
-    uint16_t ServerPort() const override { return session().Transport.Port(); }
-    void Step() override {
-        Loop.Advance(20ms);
-        std::this_thread::sleep_for(200us);
-        session().Update();
-        serverWorld.Frame();
-        for (auto& client : Clients) client->Frame();
-    }
-    zv_ShooterSession& session() const { return serverAssembly->Session(); }
 
     static Input& Keys(YardPlayer& who) { return who.GameWorld.Service<Input>(); }
     static float Yaw(const GameObject& body) { return body.Rotation().EulerAngles().y; }
@@ -98,23 +87,9 @@ protected:
         StartMatch(*A, *B);
         ASSERT_TRUE(Paced([&] { return CarOf(*A, ComputeNetId(CarSpawn)) && CarOf(*B, ComputeNetId(CarSpawn)); }, 5s));
     }
-
-    World serverWorld{{&Loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT}};
-    std::unique_ptr<zv_MatchAssembly> serverAssembly = AssembleServerMatch(
-        serverWorld, Random(4), {.DedicatedServer = true, .ListenAddress = "127.0.0.1", .OpenLobby = true});
-    zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
-    bool started = bootstrap.StartDedicatedServer(session());
-
-public:
-    void TearDown() override {
-        Clients.clear();
-        session().Transport.Stop();
-        serverAssembly->Detach();
-    }
 };
 
 TEST_F(YardCarTest, TheCarsPassengerKeepsHisGunLooksAboutWithinHisSeatsRangeAndFiresFromIt) {
-    ASSERT_TRUE(started);
     ASSERT_NO_FATAL_FAILURE(Start());
     YardPlayer& a = *A;
     const int32_t carId = ComputeNetId(CarSpawn);
@@ -166,7 +141,6 @@ TEST_F(YardCarTest, TheCarsPassengerKeepsHisGunLooksAboutWithinHisSeatsRangeAndF
 }
 
 TEST_F(YardCarTest, AShotOnTheCarThatHisEnemyDrivesMarksHisCrosshairAndShowsTheDriverWhereItCameFrom) {
-    ASSERT_TRUE(started);
     ASSERT_NO_FATAL_FAILURE(Start());
     YardPlayer& a = *A;
     YardPlayer& b = *B;
@@ -207,6 +181,23 @@ TEST_F(YardCarTest, AShotOnTheCarThatHisEnemyDrivesMarksHisCrosshairAndShowsTheD
     EXPECT_EQ(HudWidgetOf<zv_Crosshair>(a.GameWorld)->HitMark(a.GameWorld.Time().Time), 0);
 }
 
+// A player at the car's door who takes another team from the pause menu loses his body there without dying: the
+// car's prompt goes with it.
+TEST_F(YardCarTest, AChangeOfTeamAtTheCarsDoorTakesItsPromptWithTheBody) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    zv_VehicleManager& car = *CarOf(a, ComputeNetId(CarSpawn));
+    WalkTo(a, PassengerDoor + Vec3{2.5f, 0, 0});
+    WalkTo(a, PassengerDoor);
+    auto& prompt = a.GameWorld.Service<zv_VehicleUI>();
+    ASSERT_TRUE(Paced([&] { return prompt.PromptShown; }, 2s));
+    auto* ui = zv_UIReferences::Instance(a.GameWorld);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->ChangeTeam());
+    EXPECT_TRUE(Paced([&] { return !prompt.PromptShown; }, 500ms)) << "the prompt outlived the body";
+    EXPECT_EQ(car.vehiclePlayerState, VehicleLocalPlayerState::Unused);
+}
+
 // The lamps' glow on a machine's copy of the car: none while unlit.
 float LampGlow(zv_VehicleManager& car) {
     GameObject* lamp = car.Object().Find("BrakeLights", true);
@@ -215,7 +206,6 @@ float LampGlow(zv_VehicleManager& car) {
 }
 
 TEST_F(YardCarTest, TheDriversBrakeLightsTheCarsLampsBrighterThanTheirColourOnEveryMachine) {
-    ASSERT_TRUE(started);
     ASSERT_NO_FATAL_FAILURE(Start());
     YardPlayer& a = *A;
     const int32_t carId = ComputeNetId(CarSpawn);

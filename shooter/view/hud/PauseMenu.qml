@@ -68,6 +68,18 @@ Rectangle {
                         onClicked: menu.stage.menus.pressPauseOption(modelData.key)
                     }
                 }
+                // Where the app's room has set the sides, the menu says why it offers no change of team.
+                Text {
+                    objectName: "teamsByRoom"
+                    visible: !menu.asking && menu.pause.teamsByRoom === true
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 240
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: "تیم‌ها را اتاق بازی چیده است و در این مسابقه عوض نمی‌شوند."
+                    color: "#c8d0d8"
+                    font.pixelSize: 14
+                }
                 // The view, where the game lets the player choose it.
                 HudButton {
                     objectName: "viewMode"

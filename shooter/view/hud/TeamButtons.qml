@@ -8,7 +8,8 @@ Column {
     required property ShooterStage stage
     readonly property var match: stage.hud.match
 
-    visible: match.joinButtons || false
+    // Under the pause menu and its question they give way: the menu's buttons are the ones to press then.
+    visible: (match.joinButtons || false) && (stage.menus.pause || {}).window === undefined
     spacing: 12
     Text {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -132,6 +132,7 @@ QVariantMap ReadPause(const zv_PauseMenu& pause, const QString& question) {
     }
     return {{"window", QString::fromStdString(std::string(pause.Current()))},
             {"options", options},
+            {"teamsByRoom", pause.TeamsByRoom},
             {"layouts", layouts},
             {"question", question}};
 }
@@ -212,6 +213,11 @@ void StageMenus::Hook(zv_PauseMenu& pause) {
         World* world = _stage.world();
         auto* ui = world ? zv_UIReferences::Instance(*world) : nullptr;
         return ui && ui->ChangeTeamOffered();
+    };
+    pause.TeamsSetByRoom = [this] {
+        World* world = _stage.world();
+        auto* ui = world ? zv_UIReferences::Instance(*world) : nullptr;
+        return ui && ui->TeamsSetByRoom();
     };
     pause.OnChangeTeam = [this] {
         ResumeMatch();
