@@ -58,7 +58,13 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
     _checkout.Changed = [this] { emit changed(); };
     // The cards show what the purchase opened, in the order they stand.
     _checkout.onItemPurchased = [this] {
-        for (const auto& card : cacheUI) card->Setup(card->Info);
+        for (const auto& card : cacheUI) {
+            card->Setup(card->Info);
+            // The preview offers no second purchase of what was just bought.
+            if (infoPreviewData && infoPreviewData->Type == card->TypeID && infoPreviewData->ID == card->ID) {
+                Preview(card->Info, card->isOwned, card->canPurchase);
+            }
+        }
         emit changed();
     };
 }

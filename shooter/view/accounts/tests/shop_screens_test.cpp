@@ -514,5 +514,21 @@ TEST_F(ShopScreens, TheListingSettingsTheShuffleAndAGuestsBuyButton) {
     EXPECT_EQ(shown(), shown()) << "and the same list stands until it is made again";
 }
 
+// What was just bought is owned on its card and in the preview, which offers it no more.
+TEST_F(ShopScreens, ABoughtItemIsOwnedOnItsCardAndInThePreview) {
+    SignIn("42", "Ali_1");
+    Credit("42", 299500, "m");
+    zv_DataBase& session = Session("42", "Ali_1");
+    ZorvShopScreens& screens = Screens(session);
+    ui.Click("card:Sniper");
+    EXPECT_TRUE(ui.IsShown("InfoPanel/BuyPreviewButton"));
+    ui.Click("checkout/pay0");
+    ASSERT_TRUE(Until([&] { return IsItemPurchased(session.LocalUser().Purchases, ShopItemType::Weapon, 3); }));
+    EXPECT_TRUE(ui.IsShown("card:Sniper/OwnedUI"));
+    EXPECT_FALSE(ui.IsShown("card:Sniper/BuyUI"));
+    EXPECT_FALSE(ui.IsShown("InfoPanel/BuyPreviewButton"));
+    EXPECT_TRUE(screens.Preview()["owned"].toBool());
+}
+
 }  // namespace
 }  // namespace pelmix
