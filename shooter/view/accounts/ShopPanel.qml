@@ -115,9 +115,13 @@ Flickable {
                             visible: modelData.BuyUI
                             spacing: 6
                             Icon { anchors.verticalCenter: parent.verticalCenter; name: "cart"; size: 16; color: Theme.gold }
-                            Repeater {
-                                model: modelData.prices
-                                delegate: Text { required property string modelData; text: modelData; color: Theme.gold; font { pixelSize: 14; bold: true } }
+                            Row {
+                                objectName: "zv_PriceUI"
+                                spacing: 6
+                                Repeater {
+                                    model: modelData.prices
+                                    delegate: Text { required property string modelData; text: modelData; color: Theme.gold; font { pixelSize: 14; bold: true } }
+                                }
                             }
                         }
                         Text { objectName: "freeAtUI"; visible: modelData.freeAt !== ""; width: parent.width; elide: Text.ElideRight; text: modelData.freeAt; color: Theme.muted; font { pixelSize: 12; bold: true } }
