@@ -57,16 +57,22 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
     _expirationPicker.OnPickChange("7", Now());
     _checkout.Changed = [this] { emit changed(); };
     // The cards show what the purchase opened, in the order they stand.
-    _checkout.onItemPurchased = [this] {
-        for (const auto& card : cacheUI) {
-            card->Setup(card->Info);
-            // The preview offers no second purchase of what was just bought.
-            if (infoPreviewData && infoPreviewData->Type == card->TypeID && infoPreviewData->ID == card->ID) {
-                Preview(card->Info, card->isOwned, card->canPurchase);
-            }
+    _checkout.onItemPurchased = [this] { SetUpCardsAgain(); };
+}
+
+void ZorvShopScreens::SetUpCardsAgain() {
+    for (const auto& card : cacheUI) {
+        card->Setup(card->Info);
+        // The preview offers no second purchase of what was just bought.
+        if (infoPreviewData && infoPreviewData->Type == card->TypeID && infoPreviewData->ID == card->ID) {
+            Preview(card->Info, card->isOwned, card->canPurchase);
         }
-        emit changed();
-    };
+    }
+    emit changed();
+}
+
+void ZorvShopScreens::OnShown() {
+    SetUpCardsAgain();
 }
 
 namespace {

@@ -306,6 +306,8 @@ signals:
 protected:
     // Back closes the question, then the checkout, before the shop.
     bool TakeBack() override;
+    // The account may have changed while the shop was away: a sign-in, or a purchase elsewhere.
+    void OnShown() override;
 
 private:
     Task<> LoadPass();
@@ -379,6 +381,8 @@ private:
     int _category = 0;
     bool _ownedOnly = false;
     void AddCard(const shooter::ShopProductData& product, size_t position);
+    // The cards in their places, set up again from the account as it is now.
+    void SetUpCardsAgain();
     std::optional<shooter::ShopProductData> infoPreviewData;
     bool _previewOwned = false, _previewCanPurchase = false;
     QString _noCoins;
