@@ -474,6 +474,8 @@ TEST_F(ShopScreens, TheListingSettingsTheShuffleAndAGuestsBuyButton) {
     catalogue.Shop.ShowFreeItems = false;
     catalogue.Shop.showBlockedByLevelOnly = false;
     catalogue.Shop.allowPurchasesWithoutAccount = true;
+    // The catalogue's own order first; the content shuffles it.
+    catalogue.Shop.randomizeItemsInShop = false;
     screens = std::make_unique<ZorvShopScreens>(loop, loop, session, catalogue, content.Clans.TagColors,
                                                 content.Clans.MaxMembers);
     window.Load(screens->View(), screens.get());
