@@ -56,7 +56,8 @@ Rectangle {
                 id: buttons
                 objectName: "buttons"
                 // The buttons shown, and the height of their one column with the title over it.
-                readonly property int shown: Array.prototype.filter.call(children, item => item.visible && item.height > 0).length
+                readonly property int shown: Array.prototype.filter.call(children,
+                                                                         item => item.visible && item.height > 0).length
                 readonly property real oneColumn: title.height + 12 + shown * (44 + 12)
                 visible: menu.layouts.buttons === true
                 anchors.horizontalCenter: parent.horizontalCenter
