@@ -108,6 +108,7 @@ TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlon
     Tap(dara, "leaveYes", 6);
     AwaitLobby(dara);
     EXPECT_TRUE(dara.IsShown("zorvLobby/rooms"));
+    EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "he left, and the match goes on without him";
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, ShooterTouchBed, testing::Values(false, true),
