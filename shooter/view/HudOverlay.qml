@@ -105,6 +105,7 @@ Item {
 
         ScorePanel {
             id: top
+            objectName: "scorePanel"
             stage: hud.stage
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
@@ -441,8 +442,9 @@ Item {
         }
 
         PauseMenu {
+            objectName: "pauseMenu"
             stage: hud.stage
-            cornerInset: hud.cornerInset
+            topClear: Math.max(top.visible ? top.y + top.height : 0, hud.cornerInset / hud.unit)
             anchors.fill: parent
         }
 
