@@ -435,10 +435,12 @@ void ShooterStage::SetView(Vec3 position, Quat rotation) {
 }
 
 void ShooterStage::ReadPointerHold() {
-    // The match locks its cursor at a spawn and frees it for the pause menu, the layout editor and the chat; the
-    // pointer is held only while a live body of the match's own looks with it.
+    // The match locks its cursor at a spawn and frees it for the pause menu, its question before a leave (which the
+    // app's own menu asks too), the layout editor and the chat; the pointer is held only while a live body of the
+    // match's own looks with it.
     bool held = false;
-    if (_participant && !_touch.enabled() && !_menus.pauseOpen() && !_hud.killCamera()) {
+    if (_participant && !_touch.enabled() && !_menus.pauseOpen() && _menus.leaveQuestion().isEmpty() &&
+        !_hud.killCamera()) {
         const auto& gate = _world->Service<InputGate>();
         held = _world->Service<Input>().CursorLocked() && !gate.Blocked() &&
                (_world->Service<zv_GameManager>().LocalPlayer != nullptr ||
