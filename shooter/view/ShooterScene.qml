@@ -121,6 +121,21 @@ Item {
             }
         }
 
+        // The newest round of a vehicle's gun, its gunner's or another's.
+        Model {
+            visible: scene.stage.vehicleTrail.length > 1
+            geometry: TrailRibbon {
+                points: scene.stage.vehicleTrail
+                width: 0.06
+            }
+            materials: DefaultMaterial {
+                diffuseColor: "#ffd27a"
+                lighting: DefaultMaterial.NoLighting
+                cullMode: Material.NoCulling
+                opacity: 0.8
+            }
+        }
+
         // The skidding wheels' marks on the ground, fading towards their old end.
         Repeater3D {
             model: scene.stage.vehicles.skidTrails

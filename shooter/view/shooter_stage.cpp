@@ -43,6 +43,7 @@
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
 #include "shooter/view/visual_model.h"
+#include "shooter/weapons/bullet.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/loadout_display.h"
 
@@ -405,6 +406,11 @@ void ShooterStage::Read() {
     _vehicles.Read();
     _trail.clear();
     _copyTrail.clear();
+    _vehicleTrail.clear();
+    if (const auto& rounds = _world->Service<VehicleRounds>(); rounds.LastRound) {
+        for (Vec3 point : TracerOf(*_world, &rounds.LastRound->Object(), rounds.FiredAt))
+            _vehicleTrail.push_back(ToView(point));
+    }
     // Read at the frame, as the rest: between frames the match may take the guns away with its scene.
     _weaponInHand = false;
     if (_weapons) {
