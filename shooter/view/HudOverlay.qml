@@ -457,12 +457,14 @@ Item {
         Column {
             id: pingColumn
             objectName: "ping"
-            // Under the pause button, clear of the map and the feed; the scoreboard, which spans the top, hides it.
+            // Under the pause button, clear of the map and the feed; the scoreboard, which spans the top, hides it. The
+            // touch layout's pause button heads a row of the window's buttons under the room's bar: the ping stands
+            // at the row's end, level with it, where it covers none of them.
             visible: !board.visible
             anchors.left: parent.left
             anchors.top: parent.top
-            anchors.leftMargin: 12
-            anchors.topMargin: 62
+            anchors.leftMargin: hud.touchLayout ? 300 : 12
+            anchors.topMargin: hud.touchLayout ? hud.touchInset + 22 : 62
             spacing: 4
             Text {
                 objectName: "pingWarning"
