@@ -448,6 +448,7 @@ Item {
 
         PauseMenu {
             stage: hud.stage
+            cornerInset: hud.cornerInset
             anchors.fill: parent
         }
 
