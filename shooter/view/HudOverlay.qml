@@ -95,6 +95,7 @@ Item {
             id: modePanels
             stage: hud.stage
             avoid: killFeed
+            below: killCam
             panelsClear: hud.edgePanels
             touchLayout: hud.touchLayout
             topInset: hud.touchInset
@@ -337,7 +338,10 @@ Item {
         // The match's map, mode and the player's team, for a few seconds after his first spawn: below the crosshair,
         // clear of the plates and the figures above the horizon.
         MatchBanner {
+            objectName: "matchBanner"
             stage: hud.stage
+            // The fallen's panel has the bottom of the screen.
+            held: hud.stage.hud.killCamera
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: parent.height * 0.22
@@ -431,6 +435,8 @@ Item {
         // After a death: who killed the player, while the kill camera looks at him. The camera holds the body in the
         // middle of the view, so the panel keeps to the bottom edge and, in a short window, to its lower third.
         KillCamPanel {
+            id: killCam
+            objectName: "killCam"
             stage: hud.stage
             // The round's finish has the screen.
             opacity: hud.match.finishShown === true ? 0 : 1
