@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
@@ -16,6 +17,10 @@ constexpr float GroundClearance = 0.01f;
 constexpr float SnapRadius = 0.1f;
 // A cube point draws within this share of its scale on each side.
 constexpr float CubeExtentShare = 0.45f;
+// A body this near a point's draw stands on it.
+constexpr float OccupiedReach = 1.5f;
+// What a body standing at a drawn place takes of the way to the next point.
+constexpr float BodyRoom = 0.5f;
 
 Vec3 InsideUnitSphere(Random& chance) {
     while (true) {
@@ -71,17 +76,58 @@ void zv_SpawnPointManager::GetPlayerSpawnPosition(Team team, Vec3& position, Qua
     Log::Warning("Couldn't found spawnpoint for team {} in this scene.", TeamName(team));
 }
 
-zv_SpawnPointBase* zv_SpawnPointManager::GetSpawnPointForTeam(Team team, SpawnMode mode) {
+void zv_SpawnPointManager::GetPersonSpawnPosition(Team team, const SpawnCompany& company, Vec3& position,
+                                                  Quat& rotation) {
+    if (zv_SpawnPointBase* point = GetPointForPerson(team, company)) return point->GetSpawnPosition(position, rotation);
+    position = Vec3();
+    rotation = Quat();
+    Log::Warning("Couldn't found spawnpoint for team {} in this scene.", TeamName(team));
+}
+
+bool zv_SpawnPointManager::HasPoints() {
     if (spawnPoints.empty()) {
         for (GameObject* root : _world.Roots()) {
             for (auto* point : root->GetComponentsInChildren<zv_SpawnPointBase>()) point->Initialize();
         }
     }
-    if (spawnPoints.empty()) {
-        Log::Warning("There's not spawnpoints in this scene.");
-        return nullptr;
-    }
+    if (spawnPoints.empty()) Log::Warning("There's not spawnpoints in this scene.");
+    return !spawnPoints.empty();
+}
+
+zv_SpawnPointBase* zv_SpawnPointManager::GetSpawnPointForTeam(Team team, SpawnMode mode) {
+    if (!HasPoints()) return nullptr;
     return mode == SpawnMode::Sequential ? GetSequentialSpawnPoint(team) : GetRandomSpawnPoint(team);
+}
+
+zv_SpawnPointBase* zv_SpawnPointManager::GetPointForPerson(Team team, const SpawnCompany& company) {
+    if (!HasPoints()) return nullptr;
+    std::vector<zv_SpawnPointBase*> points = GetListOfPointsForTeam(team);
+    if (points.empty()) return nullptr;
+    Random deal(company.Deal);
+    deal.Shuffle(points);
+    // His share: every so many of the dealt points, or all of them when the people outnumber the points.
+    const size_t people = static_cast<size_t>(std::max(1, company.People));
+    std::vector<zv_SpawnPointBase*> share;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (people > points.size() || i % people == static_cast<size_t>(std::max(0, company.Rank)) % people) {
+            share.push_back(points[i]);
+        }
+    }
+    auto clearance = [&](const zv_SpawnPointBase* point) {
+        const Vec3 at = point->Object().Position();
+        float nearest = std::numeric_limits<float>::max();
+        for (const Vec3& body : company.Bodies) {
+            nearest = std::min(nearest, std::hypot(body.x - at.x, body.z - at.z));
+        }
+        return nearest;
+    };
+    std::vector<zv_SpawnPointBase*> free;
+    for (zv_SpawnPointBase* point : share) {
+        const auto* drawn = dynamic_cast<const zv_SpawnPoint*>(point);
+        if (clearance(point) > (drawn ? drawn->SpawnSpace : 0) + OccupiedReach) free.push_back(point);
+    }
+    if (!free.empty()) return _world.Chance().Pick(free);
+    return *std::ranges::max_element(share, {}, clearance);
 }
 
 std::vector<zv_SpawnPointBase*> zv_SpawnPointManager::GetListOfPointsForTeam(Team team) {
@@ -112,13 +158,28 @@ zv_SpawnPointBase* zv_SpawnPointManager::GetSingleRandom() {
     return spawnPoints.empty() ? nullptr : _world.Chance().Pick(spawnPoints);
 }
 
+uint64_t DealOf(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char letter : text) {
+        hash ^= static_cast<unsigned char>(letter);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 void CreateSpawnPoints(World& world, const Level& level) {
     GameObject& parent = world.CreateObject("SpawnPoints");
     int index = 0;
     for (const SpawnPoint& spawn : level.Spawns) {
         GameObject& object = world.CreateObject("SpawnPoint" + std::to_string(index++), &parent);
         object.SetPose(spawn.Position, Quat::Euler(Vec3(0, spawn.Yaw, 0)));
-        object.AddComponent<zv_SpawnPoint>().team = TeamFromName(spawn.Team);
+        auto& point = object.AddComponent<zv_SpawnPoint>();
+        point.team = TeamFromName(spawn.Team);
+        for (const SpawnPoint& other : level.Spawns) {
+            if (&other == &spawn) continue;
+            const float apart = std::hypot(other.Position.x - spawn.Position.x, other.Position.z - spawn.Position.z);
+            point.SpawnSpace = std::clamp(apart / 2 - BodyRoom, 0.f, point.SpawnSpace);
+        }
     }
 }
 
