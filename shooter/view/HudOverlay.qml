@@ -99,6 +99,7 @@ Item {
             panelsClear: hud.edgePanels
             touchLayout: hud.touchLayout
             topInset: hud.touchInset
+            leftTop: Math.max(hud.bottomOf(pingColumn), hud.bottomOf(pingWarning)) + 6
             view: hud.view
             unit: hud.unit
             anchors.fill: parent
@@ -176,9 +177,9 @@ Item {
             anchors.topMargin: 12 + hud.cornerInset
         }
 
-        // The room's news: top left under the pause button and the ping, or on a touch screen right under the kill
-        // feed, clear of the buttons below. The button is the page's and keeps its size where the HUD is drawn
-        // smaller, so the news keeps a little further down than the ping.
+        // The room's news: top left under the pause button, the ping and the rosters or the gun race's leader, or on a
+        // touch screen right under the kill feed, clear of the buttons below. The button is the page's and keeps its
+        // size where the HUD is drawn smaller, so the news keeps a little further down than the ping.
         RoomNotices {
             id: roomNotices
             objectName: "roomNotices"
@@ -188,7 +189,8 @@ Item {
             x: hud.touchLayout ? parent.width - width - 12 : 14
             y: Math.max(hud.touchLayout ? killFeed.y + killFeed.height + 6 : Math.max(14 + hud.cornerInset, 70),
                         pingColumn.y + pingColumn.height + (pingColumn.height > 0 ? 6 : 0),
-                        hud.bottomOf(pingWarning) > 0 ? hud.bottomOf(pingWarning) + 6 : 0)
+                        hud.bottomOf(pingWarning) > 0 ? hud.bottomOf(pingWarning) + 6 : 0,
+                        !hud.touchLayout && modePanels.leftBottom > 0 ? modePanels.leftBottom + 6 : 0)
         }
 
         // The crosshair and its warning; none in a vehicle's seat but one that he shoots from, nor through a scope.
