@@ -193,12 +193,13 @@ Item {
                         !hud.touchLayout && modePanels.leftBottom > 0 ? modePanels.leftBottom + 6 : 0)
         }
 
-        // The crosshair and its warning; none in a vehicle's seat but one that he shoots from, nor through a scope.
+        // The crosshair and its warning; none in a vehicle's seat but one that he shoots from, nor through a scope, nor
+        // through the pause menu or its question to leave.
         Crosshair {
             id: crosshair
             objectName: "crosshair"
             stage: hud.stage
-            visible: !hud.stage.hud.killCamera && (!hud.stage.vehicles.state.panel || hud.stage.vehicles.state.shooting === true)
+            visible: !hud.stage.hud.killCamera && !hud.stage.menus.pauseOpen && hud.stage.menus.leaveQuestion.length === 0 && (!hud.stage.vehicles.state.panel || hud.stage.vehicles.state.shooting === true)
                      && !hud.stage.hud.modes.missileView
                      && hud.stage.hud.widgets.crosshairShown !== false && (hud.stage.hud.widgets.scope || {}).alpha === undefined
             anchors.centerIn: parent
