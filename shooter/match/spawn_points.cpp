@@ -37,13 +37,17 @@ void zv_SpawnPointBase::Initialize() {
 }
 
 void zv_SpawnPoint::GetSpawnPosition(Vec3& position, Quat& rotation) {
+    DrawWithin(SpawnSpace, position, rotation);
+}
+
+void zv_SpawnPoint::DrawWithin(float space, Vec3& position, Quat& rotation) {
     World& world = GetWorld();
     Random& chance = world.Chance();
     const GameObject& point = Object();
     const Vec3 origin = point.Position();
     if (shape == Shape::Dome) {
         const Vec3 r = InsideUnitSphere(chance);
-        position = Vec3(origin.x + r.x * SpawnSpace, origin.y + GroundClearance, origin.z + r.z * SpawnSpace);
+        position = Vec3(origin.x + r.x * space, origin.y + GroundClearance, origin.z + r.z * space);
     } else {
         const Vec3 extents = point.LocalScale() * CubeExtentShare;
         const Vec3 right = point.Right() * extents.x;
@@ -78,7 +82,20 @@ void zv_SpawnPointManager::GetPlayerSpawnPosition(Team team, Vec3& position, Qua
 
 void zv_SpawnPointManager::GetPersonSpawnPosition(Team team, const SpawnCompany& company, Vec3& position,
                                                   Quat& rotation) {
-    if (zv_SpawnPointBase* point = GetPointForPerson(team, company)) return point->GetSpawnPosition(position, rotation);
+    if (zv_SpawnPointBase* point = GetPointForPerson(team, company)) {
+        auto* dome = dynamic_cast<zv_SpawnPoint*>(point);
+        if (!dome || company.People <= 1) return point->GetSpawnPosition(position, rotation);
+        // Within half the way to the nearest other point, less a body's room, so that two people on two points never
+        // stand in one place.
+        const Vec3 at = point->Object().Position();
+        float space = dome->SpawnSpace;
+        for (const zv_SpawnPointBase* other : spawnPoints) {
+            if (other == point) continue;
+            const Vec3 there = other->Object().Position();
+            space = std::clamp(std::hypot(there.x - at.x, there.z - at.z) / 2 - BodyRoom, 0.f, space);
+        }
+        return dome->DrawWithin(space, position, rotation);
+    }
     position = Vec3();
     rotation = Quat();
     Log::Warning("Couldn't found spawnpoint for team {} in this scene.", TeamName(team));
@@ -103,6 +120,20 @@ zv_SpawnPointBase* zv_SpawnPointManager::GetPointForPerson(Team team, const Spaw
     if (!HasPoints()) return nullptr;
     std::vector<zv_SpawnPointBase*> points = GetListOfPointsForTeam(team);
     if (points.empty()) return nullptr;
+    const auto clearance = [&](const zv_SpawnPointBase* point) {
+        const Vec3 at = point->Object().Position();
+        float nearest = std::numeric_limits<float>::max();
+        for (const Vec3& body : company.Bodies) nearest = std::min(nearest, std::hypot(body.x - at.x, body.z - at.z));
+        return nearest;
+    };
+    const auto isFree = [&](const zv_SpawnPointBase* point) {
+        const auto* drawn = dynamic_cast<const zv_SpawnPoint*>(point);
+        return clearance(point) > (drawn ? drawn->SpawnSpace : 0) + OccupiedReach;
+    };
+    // Alone on these points, he draws one as anybody does, unless a body stands on it.
+    if (company.People <= 1) {
+        if (zv_SpawnPointBase* drawn = _world.Chance().Pick(points); isFree(drawn)) return drawn;
+    }
     Random deal(company.Deal);
     deal.Shuffle(points);
     // His share: every so many of the dealt points, or all of them when the people outnumber the points.
@@ -113,18 +144,9 @@ zv_SpawnPointBase* zv_SpawnPointManager::GetPointForPerson(Team team, const Spaw
             share.push_back(points[i]);
         }
     }
-    auto clearance = [&](const zv_SpawnPointBase* point) {
-        const Vec3 at = point->Object().Position();
-        float nearest = std::numeric_limits<float>::max();
-        for (const Vec3& body : company.Bodies) {
-            nearest = std::min(nearest, std::hypot(body.x - at.x, body.z - at.z));
-        }
-        return nearest;
-    };
     std::vector<zv_SpawnPointBase*> free;
     for (zv_SpawnPointBase* point : share) {
-        const auto* drawn = dynamic_cast<const zv_SpawnPoint*>(point);
-        if (clearance(point) > (drawn ? drawn->SpawnSpace : 0) + OccupiedReach) free.push_back(point);
+        if (isFree(point)) free.push_back(point);
     }
     if (!free.empty()) return _world.Chance().Pick(free);
     return *std::ranges::max_element(share, {}, clearance);
@@ -173,13 +195,7 @@ void CreateSpawnPoints(World& world, const Level& level) {
     for (const SpawnPoint& spawn : level.Spawns) {
         GameObject& object = world.CreateObject("SpawnPoint" + std::to_string(index++), &parent);
         object.SetPose(spawn.Position, Quat::Euler(Vec3(0, spawn.Yaw, 0)));
-        auto& point = object.AddComponent<zv_SpawnPoint>();
-        point.team = TeamFromName(spawn.Team);
-        for (const SpawnPoint& other : level.Spawns) {
-            if (&other == &spawn) continue;
-            const float apart = std::hypot(other.Position.x - spawn.Position.x, other.Position.z - spawn.Position.z);
-            point.SpawnSpace = std::clamp(apart / 2 - BodyRoom, 0.f, point.SpawnSpace);
-        }
+        object.AddComponent<zv_SpawnPoint>().team = TeamFromName(spawn.Team);
     }
 }
 

@@ -31,6 +31,8 @@ public:
     bool randomRotation = false;
 
     void GetSpawnPosition(Vec3& position, Quat& rotation) override;
+    // The same draw within that radius of a dome.
+    void DrawWithin(float space, Vec3& position, Quat& rotation);
 };
 
 enum class SpawnMode { Random = 1, Sequential = 2 };
@@ -70,8 +72,9 @@ public:
     zv_SpawnPointBase* GetSequentialSpawnPoint(Team team);
     std::vector<zv_SpawnPointBase*> GetListOfPointsForTeam(Team team);
     zv_SpawnPointBase* GetSingleRandom();
-    // A person's point: one of his share of the team's points, at random among those that nobody stands on, else the
-    // one of them farthest from anybody.
+    // A person's point: alone on these points, one drawn as anybody's unless a body stands on it; else one of his
+    // share of them, at random among those that nobody stands on, else the one of them farthest from anybody. Among
+    // others his place is drawn within half the way to the nearest other point.
     zv_SpawnPointBase* GetPointForPerson(Team team, const SpawnCompany& company);
     void GetPersonSpawnPosition(Team team, const SpawnCompany& company, Vec3& position, Quat& rotation);
 
@@ -82,8 +85,7 @@ private:
     World& _world;
 };
 
-// One point object for each of the level's spawns, under a parent of the level's scene. A point draws within half the
-// way to its nearest neighbour, less a body's room, so that two spawns on two points never stand in one place.
+// One point object for each of the level's spawns, under a parent of the level's scene.
 void CreateSpawnPoints(World& world, const Level& level);
 
 }  // namespace pelmix::shooter

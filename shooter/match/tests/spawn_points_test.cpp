@@ -126,18 +126,39 @@ TEST_F(SpawnPointsTest, APointWithABodyOnItIsPassedOverWhileAnotherIsFree) {
     EXPECT_NE(Manager().GetPointForPerson(Team::Team1, {.Rank = 4, .People = 5}), nullptr);
 }
 
-TEST_F(SpawnPointsTest, PointsNearerThanTwoDomesDrawWithinHalfTheWayLessABody) {
+TEST_F(SpawnPointsTest, APersonOnAPointNearAnotherDrawsWithinHalfTheWayLessABody) {
     const Level* level = LoadLevel(world, "VehicleYard");
     ASSERT_NE(level, nullptr);
     CreateSpawnPoints(world, *level);
     world.Frame();
-    // The yard's side points stand 2 m apart; its free points far from any other keep the whole dome.
+    // The yard's side points stand 2 m apart: a person among others draws within half a metre of his; a bot keeps the
+    // whole dome.
+    std::vector<Vec3> origins;
     for (zv_SpawnPointBase* point : Manager().GetListOfPointsForTeam(Team::Team1)) {
-        EXPECT_FLOAT_EQ(dynamic_cast<zv_SpawnPoint&>(*point).SpawnSpace, 0.5f);
+        origins.push_back(point->Object().Position());
     }
-    for (zv_SpawnPointBase* point : Manager().GetListOfPointsForTeam(Team::All)) {
-        EXPECT_FLOAT_EQ(dynamic_cast<zv_SpawnPoint&>(*point).SpawnSpace, 3.f);
+    float farthest = 0;
+    for (uint64_t deal = 0; deal < 30; ++deal) {
+        Vec3 position;
+        Quat rotation;
+        Manager().GetPersonSpawnPosition(Team::Team1, {.People = 2, .Deal = deal}, position, rotation);
+        float nearest = 1e9f;
+        for (const Vec3& origin : origins)
+            nearest = std::min(nearest, std::hypot(position.x - origin.x, position.z - origin.z));
+        farthest = std::max(farthest, nearest);
     }
+    EXPECT_LE(farthest, 0.5f + 1e-4f);
+    float botFarthest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Vec3 position;
+        Quat rotation;
+        Manager().GetSpawnPointForTeam(Team::Team1)->GetSpawnPosition(position, rotation);
+        float nearest = 1e9f;
+        for (const Vec3& origin : origins)
+            nearest = std::min(nearest, std::hypot(position.x - origin.x, position.z - origin.z));
+        botFarthest = std::max(botFarthest, nearest);
+    }
+    EXPECT_GT(botFarthest, 0.5f);
 }
 
 }  // namespace
