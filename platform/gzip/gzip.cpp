@@ -213,8 +213,12 @@ struct ThreadCompressor {
     isal_dict* DictionaryFor(Start& start, int level) {
         std::unique_ptr<isal_dict>& dictionary = start.Dictionaries[level];
         if (!start.HasDictionary[level]) {
-            // Uninitialised (98 KB, room for the largest level's table): processing writes what its level reads.
-            if (!dictionary) dictionary.reset(new isal_dict);
+            if (!dictionary) {
+                // Its table and history (98 KB, room for the largest level's) are left uninitialised: processing
+                // writes what its level reads. It reads the level first, and refuses a dictionary of none.
+                dictionary.reset(new isal_dict);
+                dictionary->params = dictionary->level = dictionary->hist_size = dictionary->hash_size = 0;
+            }
             Stream.ProcessDictionary(*dictionary, start.Compressed->Text, level);
             start.HasDictionary[level] = true;
         }
