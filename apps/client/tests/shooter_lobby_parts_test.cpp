@@ -4,10 +4,17 @@
 // the account's friend list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "apps/client/client_app.h"
 #include "games/shooter/table/lobby_page.h"
+#include "platform/log/log_helper.h"
 #include "services/shooter-accounts/accounts_server.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/view/accounts/accounts_entry.h"
+#include "shooter/view/shooter_stage.h"
 #include "testing/app/chat_app.h"
 #include "testing/postgres/postgres_cluster.h"
 #include "testing/process/child_process.h"
@@ -16,6 +23,32 @@ namespace pelmix {
 namespace {
 
 constexpr char DoorKey[] = "the parts' door key";
+
+// The loading cover as one step of its world leaves it.
+struct CoverStep {
+    double Time = 0;
+    bool Shown = false;
+    double Alpha = 0;
+    bool Bottom = false;
+};
+
+// The cover at each step of the lobby's world until `done` holds.
+std::vector<CoverStep> FadeOf(shooter::World& world, const std::function<bool()>& done) {
+    std::vector<CoverStep> steps;
+    auto* cover = dynamic_cast<shooter::zv_LobbyLoadingScreen*>(shooter::zv_LobbyLoadingScreenBase::Instance(world));
+    if (!cover) throw Error("no loading cover in the lobby's world");
+    world.AddStepHook(&steps, [&](float) {
+        steps.push_back({world.Time().Time, cover->Shown, cover->Alpha, cover->bottomAnimator.show});
+    });
+    try {
+        TestApp::Await(done, "the lobby after its cover");
+    } catch (...) {
+        world.RemoveStepHooks(&steps);
+        throw;
+    }
+    world.RemoveStepHooks(&steps);
+    return steps;
+}
 
 struct ShooterLobbyParts : testing::Test {
     ShooterLobbyParts()
@@ -70,15 +103,29 @@ struct ShooterLobbyParts : testing::Test {
 TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensTheShopAndThePass) {
     SignIn(mina, "Mina");
 
-    // The cover says what the lobby does until it is ready, then fades over half a second and goes.
+    // The cover says what the lobby does until it is ready, then fades over half a second of the lobby world's clock
+    // and goes. A slow frame of the phone runs many steps of that world at once, so the fade is read at each step.
     app.Await([&] { return lobby.CoverShown(); }, "the loading cover");
     EXPECT_EQ(ToStd(lobby.CoverText()), "LOADING LOCAL GAME CONTENT...");
     EXPECT_TRUE(mina.IsShown("zorvLobby/loadingCover"));
-    app.Await([&] { return lobby.CoverShown() && lobby.CoverAlpha() > 0.1 && lobby.CoverAlpha() < 0.9; },
-              "the cover's fade");
-    EXPECT_FALSE(lobby.CoverBottom()) << "its strip goes as it fades";
-    app.Await([&] { return !lobby.CoverShown(); }, "the cover gone");
+    shooter::World& world = *lobby.Stage()->world();
+    const std::vector<CoverStep> steps = FadeOf(world, [&] { return !lobby.CoverShown(); });
     mina.WaitForGone("zorvLobby/loadingCover");
+    const auto fading = std::ranges::find_if(steps, [](const CoverStep& step) { return step.Alpha < 1; });
+    ASSERT_NE(fading, steps.begin()) << "the cover full before its fade";
+    ASSERT_NE(fading, steps.end()) << "the cover's fade";
+    const auto gone = std::ranges::find_if(steps, [](const CoverStep& step) { return !step.Shown || step.Alpha <= 0; });
+    ASSERT_NE(gone, steps.end()) << "the cover faded out";
+    const double began = std::prev(fading)->Time;
+    EXPECT_TRUE(std::prev(fading)->Bottom) << "its strip while the cover is full";
+    for (auto step = fading; step != gone; ++step) {
+        EXPECT_LE(step->Alpha, std::prev(step)->Alpha) << "at " << step->Time - began << " s of the fade";
+        EXPECT_FALSE(step->Bottom) << "its strip goes as it fades";
+        // Seen halfway down at a quarter of a second, give or take a step.
+        if (std::abs(step->Time - began - 0.25) < 0.015) EXPECT_NEAR(step->Alpha, 0.5, 0.1);
+    }
+    EXPECT_NEAR(gone->Time - began, 0.5, 0.03) << "the fade's length";
+    mina.WaitFor("zorvLobby/play");
     mina.WaitFor("zorvLobby/play");
 
     ZorvShopScreens& shop = mina.App.ShooterAccounts->Shop();
