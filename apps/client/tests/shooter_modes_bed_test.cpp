@@ -191,8 +191,10 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     defender.ClickOnto("matchHost");
     ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.2, bomb->Z}}, 0.5)) << "beside the bomb";
     ASSERT_TRUE(TurnTo(defender, -90, 2)) << "facing the bomb";
-    // Down at the bomb, some 50 degrees below his eyes.
+    // Down at the bomb, some 50 degrees below his eyes, until his window tells him that it is in his reach.
     defender.MovePointer(0, 160);
+    ASSERT_TRUE(WaitUntil([&] { return defender.IsShown("matchHost/~TO DEFUSE THE BOMB"); }, 5s))
+        << "the defuse's guide on his window";
     defender.PressKey(Qt::Key_E);
     EXPECT_TRUE(WaitUntil([&] { return !defender.IsShown("matchHost/weaponView"); }, 3s)) << "the defuser's gun drawn";
     const bool defused = WaitUntil([&] { return ScoreOf(defender, 1) == "1" && ScoreOf(attacker, 1) == "1"; }, 15s);
