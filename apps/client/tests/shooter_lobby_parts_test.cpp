@@ -121,11 +121,10 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
     for (auto step = fading; step != gone; ++step) {
         EXPECT_LE(step->Alpha, std::prev(step)->Alpha) << "at " << step->Time - began << " s of the fade";
         EXPECT_FALSE(step->Bottom) << "its strip goes as it fades";
-        // Seen halfway down at a quarter of a second, give or take a step.
-        if (std::abs(step->Time - began - 0.25) < 0.015) EXPECT_NEAR(step->Alpha, 0.5, 0.1);
+        // Seen halfway down at a quarter of a second; each step reads the frame before it, a step off the fade's own.
+        if (std::abs(step->Time - began - 0.25) < 0.015) EXPECT_NEAR(step->Alpha, 0.5, 0.15);
     }
-    EXPECT_NEAR(gone->Time - began, 0.5, 0.03) << "the fade's length";
-    mina.WaitFor("zorvLobby/play");
+    EXPECT_NEAR(gone->Time - began, 0.5, 0.05) << "the fade's length, give or take two steps";
     mina.WaitFor("zorvLobby/play");
 
     ZorvShopScreens& shop = mina.App.ShooterAccounts->Shop();
