@@ -32,23 +32,44 @@ struct CoverStep {
     bool Bottom = false;
 };
 
-// The cover at each step of the lobby's world until `done` holds.
-std::vector<CoverStep> FadeOf(shooter::World& world, const std::function<bool()>& done) {
-    std::vector<CoverStep> steps;
-    auto* cover = dynamic_cast<shooter::zv_LobbyLoadingScreen*>(shooter::zv_LobbyLoadingScreenBase::Instance(world));
-    if (!cover) throw Error("no loading cover in the lobby's world");
-    world.AddStepHook(&steps, [&](float) {
-        steps.push_back({world.Time().Time, cover->Shown, cover->Alpha, cover->bottomAnimator.show});
-    });
-    try {
-        TestApp::Await(done, "the lobby after its cover");
-    } catch (...) {
-        world.RemoveStepHooks(&steps);
-        throw;
+// The loading cover at each step of the lobby's world, from the lobby's first showing, which makes that world and its
+// cover, until `Stop`.
+class CoverSteps {
+public:
+    explicit CoverSteps(ZorvLobbyPage& lobby) : _lobby(lobby) {
+        _shown = QObject::connect(&lobby, &Screen::activeChanged, [this] { Watch(); });
     }
-    world.RemoveStepHooks(&steps);
-    return steps;
-}
+    ~CoverSteps() { Stop(); }
+
+    // Gone, as a step of its world has seen it.
+    bool Gone() const {
+        const auto shown = std::ranges::find_if(_steps, &CoverStep::Shown);
+        return std::any_of(shown, _steps.end(), [](const CoverStep& step) { return !step.Shown; });
+    }
+    std::vector<CoverStep> Stop() {
+        QObject::disconnect(_shown);
+        if (_world) _world->RemoveStepHooks(this);
+        _world = nullptr;
+        return _steps;
+    }
+
+private:
+    void Watch() {
+        if (_world || !_lobby.IsActive()) return;
+        _world = _lobby.Stage()->world();
+        auto* cover =
+            dynamic_cast<shooter::zv_LobbyLoadingScreen*>(shooter::zv_LobbyLoadingScreenBase::Instance(*_world));
+        if (!cover) return ADD_FAILURE() << "no loading cover in the lobby's world";
+        _world->AddStepHook(this, [this, cover](float) {
+            _steps.push_back({_world->Time().Time, cover->Shown, cover->Alpha, cover->bottomAnimator.show});
+        });
+    }
+
+    ZorvLobbyPage& _lobby;
+    QMetaObject::Connection _shown;
+    shooter::World* _world = nullptr;
+    std::vector<CoverStep> _steps;
+};
 
 struct ShooterLobbyParts : testing::Test {
     ShooterLobbyParts()
@@ -101,20 +122,20 @@ struct ShooterLobbyParts : testing::Test {
 };
 
 TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensTheShopAndThePass) {
-    SignIn(mina, "Mina");
-
     // The cover says what the lobby does until it is ready, then fades over half a second of the lobby world's clock
     // and goes. A slow frame of the phone runs many steps of that world at once, so the fade is read at each step.
-    app.Await([&] { return lobby.CoverShown(); }, "the loading cover");
-    EXPECT_EQ(ToStd(lobby.CoverText()), "LOADING LOCAL GAME CONTENT...");
-    EXPECT_TRUE(mina.IsShown("zorvLobby/loadingCover"));
-    shooter::World& world = *lobby.Stage()->world();
-    const std::vector<CoverStep> steps = FadeOf(world, [&] { return !lobby.CoverShown(); });
+    CoverSteps cover(lobby);
+    SignIn(mina, "Mina");
+    app.Await([&] { return cover.Gone(); }, "the loading cover shown and gone");
+    const std::vector<CoverStep> steps = cover.Stop();
     mina.WaitForGone("zorvLobby/loadingCover");
-    const auto fading = std::ranges::find_if(steps, [](const CoverStep& step) { return step.Alpha < 1; });
-    ASSERT_NE(fading, steps.begin()) << "the cover full before its fade";
+    EXPECT_EQ(ToStd(lobby.CoverText()), "LOADING LOCAL GAME CONTENT...");
+    const auto fading = std::ranges::find_if(steps, [](const CoverStep& step) { return step.Shown && step.Alpha < 1; });
     ASSERT_NE(fading, steps.end()) << "the cover's fade";
-    const auto gone = std::ranges::find_if(steps, [](const CoverStep& step) { return !step.Shown || step.Alpha <= 0; });
+    ASSERT_NE(fading, steps.begin()) << "the cover full before its fade";
+    ASSERT_TRUE(std::prev(fading)->Shown) << "the cover full before its fade";
+    const auto gone =
+        std::find_if(fading, steps.end(), [](const CoverStep& step) { return !step.Shown || step.Alpha <= 0; });
     ASSERT_NE(gone, steps.end()) << "the cover faded out";
     const double began = std::prev(fading)->Time;
     EXPECT_TRUE(std::prev(fading)->Bottom) << "its strip while the cover is full";
