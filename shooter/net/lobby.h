@@ -133,7 +133,7 @@ public:
     void RequestCreateRoom(const ZORVRoomInfo& info);
     void RequestRoomSnapshot();
     // The server takes one join a connection in each interval of its rule: one asked sooner waits for the interval's
-    // end and is sent then, the last asked in its place.
+    // end (and a margin for the way) and is sent then, the last asked in its place.
     void RequestJoinRoom(const std::string& password = {});
     void RequestStartMatch();
     void RegisterLocalClient();

@@ -483,8 +483,12 @@ void zv_LiteNetLobby::RequestJoinRoom(const std::string& password) {
 }
 
 void zv_LiteNetLobby::SendHeldJoin() {
+    // The server counts its interval between the joins it receives: a margin keeps a join that travels faster than the
+    // one before it from arriving inside the interval.
+    constexpr double Margin = 0.25;
     const double now = _session.Now();
-    if (!_heldJoin || now - _lastJoinSent < RuleForEvent(EventCode::JoinRoomRequestEvent).MinIntervalSeconds) return;
+    if (!_heldJoin || now - _lastJoinSent < RuleForEvent(EventCode::JoinRoomRequestEvent).MinIntervalSeconds + Margin)
+        return;
     _lastJoinSent = now;
     _session.Transport.SendEvent(EventCode::JoinRoomRequestEvent, *std::exchange(_heldJoin, std::nullopt));
 }

@@ -90,7 +90,8 @@ constexpr double ShootingRange = 12;
 
 // Sara fires into the sky, and while Dara's minimap shows her only at its border, or far, he walks on toward her and
 // she fires again; where teams spawn at the yard's two ends he first walks up its middle, clear of the covers by the
-// spawns. He turns to where it showed her and clicks, re-aiming at her each time, until `killed` holds.
+// spawns, and where each spawns anywhere both first walk to the middle. He turns to where it showed her and clicks,
+// re-aiming at her each time, until `killed` holds.
 void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::function<bool()>& killed) {
     AwaitArmed(sara);
     AwaitArmed(dara);
@@ -98,21 +99,27 @@ void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::fun
         dara.ClickOnto("matchHost");
         const double north = SideOf(dara) == 1 ? 1 : -1;
         ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 10 * north}}, 0.8)) << "up to the far side";
+    } else {
+        // Spawned anywhere, perhaps farther apart than a minimap reaches: both make for the yard's middle.
+        sara.ClickOnto("matchHost");
+        ASSERT_TRUE(WalkAlong(sara, {{0, 4}}, 1)) << "Sara to the middle";
+        dara.ClickOnto("matchHost");
+        ASSERT_TRUE(WalkAlong(dara, {{0, -4}}, 1)) << "Dara to the middle";
     }
     std::optional<EnemyMark> seen;
-    for (int shown = 0; shown < 4; ++shown) {
+    for (int shown = 1;; ++shown) {
         seen = SaraFiresIntoTheSky(sara, dara);
         ASSERT_TRUE(seen) << "Sara's shots on Dara's minimap";
         const auto at = WhereOnMap(dara);
         ASSERT_TRUE(at);
         const double dx = seen->At.X - at->X, dz = seen->At.Z - at->Z, gap = std::hypot(dx, dz);
         if (!seen->AtBorder && gap <= ShootingRange + 2) break;
-        // Toward her, to within range of where she stands, or halfway to the map's border toward her.
-        const double share = seen->AtBorder ? 0.5 : (gap - ShootingRange) / gap;
+        ASSERT_LT(shown, 6) << "Sara still beyond his minimap's reach or his range";
+        // Toward her, to within range of where she stands, or most of the way to the map's border toward her.
+        const double share = seen->AtBorder ? 0.7 : (gap - ShootingRange) / gap;
         dara.ClickOnto("matchHost");
         ASSERT_TRUE(WalkAlong(dara, {{at->X + dx * share, at->Z + dz * share}}, 1)) << "toward her";
     }
-    ASSERT_FALSE(seen->AtBorder) << "Sara beyond his minimap";
     dara.ClickOnto("matchHost");
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -146,7 +153,6 @@ void AKillPutsTheLaddersNextGunInHisHand(BedPlayer& sara, BedPlayer& dara) {
     const QString gun = "matchHost/ammoPanel/weaponName";
     const QString first = dara.Property(gun, "text").toString();
     ASSERT_FALSE(first.isEmpty());
-    // Each spawns at a place of the yard's own choosing.
     ASSERT_NO_FATAL_FAILURE(DaraShootsSara(
         sara, dara, false, [&] { return dara.IsShown(gun) && dara.Property(gun, "text").toString() != first; }));
     dara.SavePicture("shooter-bed-gun-race-next-gun");

@@ -169,10 +169,14 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
         [&] { return CarOf(a, car)->Utilizable || CarOf(b, car)->Utilizable || CarOf(c, car)->Utilizable; }, 20s));
     EXPECT_GT(std::chrono::steady_clock::now() - destroyed, 9500ms);
     // One call of the server's for all: the others within a frame or two of the first, as their packets come.
-    const auto first = std::chrono::steady_clock::now();
-    EXPECT_TRUE(
-        Paced([&] { return CarOf(a, car)->Utilizable && CarOf(b, car)->Utilizable && CarOf(c, car)->Utilizable; }, 1s));
-    EXPECT_LT(std::chrono::steady_clock::now() - first, 150ms);
+    int frames = -1;
+    EXPECT_TRUE(Paced(
+        [&] {
+            ++frames;
+            return CarOf(a, car)->Utilizable && CarOf(b, car)->Utilizable && CarOf(c, car)->Utilizable;
+        },
+        1s));
+    EXPECT_LE(frames, 2);
     for (YardPlayer* who : {&a, &b, &c}) {
         EXPECT_TRUE(CarOf(*who, car)->Utilizable);
         EXPECT_LT(Distance(CarOf(*who, car)->Object().Position(), {0, 0.75f, 0}), 0.5f);

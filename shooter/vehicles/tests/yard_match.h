@@ -127,6 +127,12 @@ protected:
         b.Session->Lobby.RequestJoinRoom();
         ASSERT_TRUE(Paced([&] { return b.Session->Lobby.HasJoinedLobbyRoom(); }, std::chrono::seconds(5)));
         a.Session->Lobby.RequestStartMatch();
+        // The server counts down and starts the match at its own pace, which a loaded machine slows: the start
+        // that it tells both is waited for as long as it takes, and then the spawns that follow it.
+        const auto playing = [](YardPlayer& who) {
+            return who.GameWorld.Service<zv_GameManager>().GameMatchState == MatchState::Playing;
+        };
+        ASSERT_TRUE(Paced([&] { return playing(a) && playing(b); }, std::chrono::seconds(90)));
         ASSERT_TRUE(Paced([&] { return a.LocalPlayer() && b.LocalPlayer(); }, std::chrono::seconds(20)));
     }
 
