@@ -141,6 +141,8 @@ struct GameDescriptor {
     // Its place among the games that a newcomer is shown as his favourites at his first sign-in, 1 first; none for 0.
     // What is stored for him are the usual favourites all the same.
     int NewcomerPlace = 0;
+    // Its place among the favourites that a user's stored record holds until he changes them, 1 first; none for 0.
+    int StoredFavouritePlace = 0;
 
     // ---- Its own lobby
     // The public channels of the lobby chat of the game's own lobby: the chat server opens them and the lobby joins

@@ -88,6 +88,22 @@ TEST(Catalogue, EveryGameHasAPlaceOfItsOwnInTheChangeGameList) {
     }
 }
 
+// A user's record holds these favourites until he changes them, and a newcomer is shown the showpiece games; each of
+// the lists names a game once.
+TEST(Catalogue, TheFavouritesOfARecordAndOfANewcomerAreTheGamesInTheirPlaces) {
+    const GameCatalog served = ServerGames();
+    EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::StoredFavouritePlace),
+                testing::ElementsAre("hokm", "ludu", "photo", "mafia", "backgammon"));
+    EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::NewcomerPlace),
+                testing::ElementsAre("zorv", "arrowfell", "hokm", "mafia", "carom", "backgammon"));
+    for (const auto place : {&GameDescriptor::StoredFavouritePlace, &GameDescriptor::NewcomerPlace}) {
+        std::set<int> places;
+        for (const GameDescriptor& game : served.Descriptors().All()) {
+            if (game.*place > 0) EXPECT_TRUE(places.insert(game.*place).second) << game.Key;
+        }
+    }
+}
+
 std::vector<std::string> ServedKeys() {
     const GameCatalog served = ServerGames();
     std::vector<std::string> keys;

@@ -17,15 +17,11 @@ constexpr char ErrorLogFile[] = "error_log.txt";
 constexpr char LiveCheckFile[] = "SystemLive.txt";
 constexpr int RobotThinkingThreads = 2;
 
-// The store's settings with the games that a newcomer is shown as his favourites, in their places.
-StoreSettings WithNewcomerFavourites(StoreSettings store, const GameCatalog& games) {
-    std::vector<const GameDescriptor*> shown;
-    for (const GameServerEntry& entry : games.Entries()) {
-        if (entry.Game.NewcomerPlace > 0) shown.push_back(&entry.Game);
-    }
-    std::ranges::stable_sort(shown, {}, &GameDescriptor::NewcomerPlace);
-    store.NewcomerFavourites.clear();
-    for (const GameDescriptor* game : shown) store.NewcomerFavourites.push_back(game->Key);
+// The store's settings with the games that a newcomer is shown as his favourites and those that a user's record holds
+// until he changes them, in their places.
+StoreSettings WithFavourites(StoreSettings store, const GameCatalog& games) {
+    store.NewcomerFavourites = games.KeysInPlaces(&GameDescriptor::NewcomerPlace);
+    store.StoredFavourites = games.KeysInPlaces(&GameDescriptor::StoredFavouritePlace);
     return store;
 }
 
@@ -45,7 +41,7 @@ ServerCode::ServerCode(ServerSettings settings, GameCatalog games, Clock& clock,
       _thinking(RobotThinkingThreads, "robots"),
       _sendPool(_monitor, [this] { return _transport.WaitingPerThread(); }),
       _bridge(_db, _rooms),
-      _db(WithNewcomerFavourites(_settings.Store, _games), *this, _bridge, clock, _pool, _random),
+      _db(WithFavourites(_settings.Store, _games), *this, _bridge, clock, _pool, _random),
       _rooms({.Time = clock, .Threads = _pool, .SC = *this, .Store = _bridge, .Games = _games, .Thinking = &_thinking},
              _settings.Rooms, _random.Fork()),
       _adminCommands(*this, _db, _bridge),

@@ -46,6 +46,17 @@ void GameCatalog::RegisterRecords(RecordRegistry& registry) const {
     }
 }
 
+std::vector<std::string> GameCatalog::KeysInPlaces(int GameDescriptor::* place) const {
+    std::vector<const GameDescriptor*> placed;
+    for (const GameServerEntry& entry : _entries) {
+        if (entry.Game.*place > 0) placed.push_back(&entry.Game);
+    }
+    std::ranges::stable_sort(placed, {}, place);
+    std::vector<std::string> keys;
+    for (const GameDescriptor* game : placed) keys.push_back(game->Key);
+    return keys;
+}
+
 std::unique_ptr<IGameServer> GameCatalog::GetGameServer(std::string_view typeKey) const {
     const auto found =
         std::ranges::find(_entries, typeKey, [](const GameServerEntry& entry) { return entry.Game.Key; });

@@ -95,6 +95,8 @@ public:
     const GameDescriptor* Describe(std::string_view typeKey) const { return _descriptors.Find(typeKey); }
     const GameDescriptors& Descriptors() const { return _descriptors; }
     std::span<const GameServerEntry> Entries() const { return _entries; }
+    // The keys of the games that hold a place in some list of the descriptor's (`NewcomerPlace`), in their places.
+    std::vector<std::string> KeysInPlaces(int GameDescriptor::* place) const;
     // A new server for this type key; null, with a warning in the log, for a key that is not listed.
     std::unique_ptr<IGameServer> GetGameServer(std::string_view typeKey) const;
     // Nothing when the record is no move of a listed game.

@@ -19,9 +19,9 @@ struct Model_userinformation {
     bool NewUser = false;            ///< Has not chosen a name yet.
     int ExsitGame = 0;               ///< Games left before their end.
     int GameCount = 0;
-    int Mojodi = 0;  ///< The balance.
-    TextList FavoritesGame = {"hokm", "ludu", "photo", "mafia", "backgammon"};
-    std::vector<int> Sath;  ///< Levels, by game index.
+    int Mojodi = 0;          ///< The balance.
+    TextList FavoritesGame;  ///< The store's `StoredFavourites` until he changes them.
+    std::vector<int> Sath;   ///< Levels, by game index.
     Text DeviceModel;
     Text LastIp = "";
     Text MobileNumber;
@@ -48,6 +48,12 @@ PELMIX_RECORD(Model_userinformation, "Model_userinformation", IsDirty, ReloadFro
               DeviceModel, LastIp, MobileNumber, userid, usserpassword, Name, MyInviteCode, InviterUsserid, deviceid,
               Lastjoin, AccountCreateTime, ListMsgwaite, FriendList, InviteList, BlockList, BlockMeList, AdderList,
               TopFriendList, UnreadMessages, UnreadMentionMessages);
+
+/// A user's record with the favourites that it holds until he changes them, the store's `StoredFavourites`.
+inline void HoldFavourites(Model_userinformation& user, const std::vector<std::string>& favourites) {
+    user.FavoritesGame = {};
+    for (const std::string& game : favourites) user.FavoritesGame.Add(game);
+}
 
 /// The `InviterUsserid` of an account that may still register an invite code.
 inline constexpr char NoInviter[] = "none";

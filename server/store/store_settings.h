@@ -26,6 +26,9 @@ struct StoreSettings {
     /// The games that a newcomer is shown as his favourites at his first sign-in, in order; the list of games gives
     /// them.
     std::vector<std::string> NewcomerFavourites;
+    /// The favourites that a user's record holds until he changes them, in order, for a new account and a stored
+    /// record written without any; the list of games gives them.
+    std::vector<std::string> StoredFavourites;
 };
 
 }  // namespace pelmix

@@ -19,8 +19,8 @@
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
-#include "shooter/runtime/runtime.h"
 #include "shooter/preview/preview.h"
+#include "shooter/runtime/runtime.h"
 #include "shooter/view/shooter_stage.h"
 #include "shooter/weapons/gun_manager.h"
 

@@ -30,6 +30,9 @@ zv_VehicleManager& zv_VehicleHealth::Manager() {
 
 void zv_VehicleHealth::OnCreate() {
     CurrentHealth = static_cast<float>(vehicleHealth);
+    defaultDParticleRate = damageParticle.RateOverTimeMultiplier;
+    damageParticle.Active = false;
+    destroyParticle.Active = false;
     if (destroyedModel) destroyedModel->SetActive(false);
 }
 
@@ -59,7 +62,9 @@ void zv_VehicleHealth::OnReceiveDamage(const PropertyTable& table) {
         if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(GetWorld())) crosshair->OnHit();
     }
     const float share = GetHealthPercentage();
-    _smokeRate = share <= 0.5f ? 1 - std::max(share, 0.f) : 0;
+    damageParticle.Active = true;
+    damageParticle.RateOverTimeMultiplier = share <= 0.5f ? defaultDParticleRate * (1 - std::max(share, 0.f)) : 0;
+    damageParticle.Playing = true;
     if (Manager().IsLocalPlayerInside()) {
         GetWorld().Service<zv_VehicleUI>().UpdateStats(Manager());
         // Those inside are shown where the hit came from, where both the vehicle and the game show it.
@@ -150,8 +155,9 @@ void zv_VehicleHealth::Explode(const DamageData& damage) {
 }
 
 void zv_VehicleHealth::ShowDestroyed() {
-    _burning = true;
-    _smokeRate = 0;
+    damageParticle.Playing = false;
+    destroyParticle.Active = true;
+    destroyParticle.Playing = true;
     zv_VehicleManager& manager = Manager();
     manager.Utilizable = false;
     manager.SetTriggersActive(false, false);
@@ -162,7 +168,7 @@ void zv_VehicleHealth::ShowDestroyed() {
 void zv_VehicleHealth::RespawnVehicle() {
     zv_VehicleManager& manager = Manager();
     CurrentHealth = static_cast<float>(vehicleHealth);
-    _smokeRate = 0;
+    damageParticle = {.Active = false, .Playing = false, .RateOverTimeMultiplier = 0};
     manager.Utilizable = true;
     manager.SetVehicleToOrigin();
     if (RigidBody* body = manager.Body()) {
@@ -176,7 +182,8 @@ void zv_VehicleHealth::RespawnVehicle() {
     manager.SetTriggersActive(true, false);
     manager.SetCollidersEnable(true);
     if (destroyedModel) destroyedModel->SetActive(false);
-    _burning = false;
+    destroyParticle.Playing = false;
+    destroyParticle.Active = false;
     _blastAt = -1e9;
     onRespawn.Raise();
 }

@@ -398,7 +398,20 @@ public:
     // player is in.
     std::vector<ClipPtr> bulletHitSounds;
 
+    // A particle system as the scene's view draws it: switched on or off, playing or stopped, at a share of its
+    // emission rate.
+    struct ParticleSystem {
+        bool Active = true;
+        bool Playing = false;
+        float RateOverTimeMultiplier = 1;
+    };
+    // The smoke that grows as the health drops, and the wreck's fire.
+    ParticleSystem damageParticle;
+    ParticleSystem destroyParticle;
+
     float CurrentHealth = 100;
+    // The smoke's emission-rate multiplier at set-up.
+    float defaultDParticleRate = 1;
     // The body's mass before the wreck's took its place; -1 until then.
     float defaultMass = -1;
     HubEvent<> onDestroyed, onRespawn;
@@ -415,9 +428,11 @@ public:
     void RespawnVehicle();
     void ShowDestroyed();
     // The smoke's share of its full rate.
-    float SmokeRate() const { return _smokeRate; }
+    float SmokeRate() const {
+        return damageParticle.Active && damageParticle.Playing ? damageParticle.RateOverTimeMultiplier : 0;
+    }
     // The wreck burns until the respawn; the blast went off then (long ago for a wreck that a newcomer found).
-    bool Burning() const { return _burning; }
+    bool Burning() const { return destroyParticle.Active && destroyParticle.Playing; }
     double BlastAt() const { return _blastAt; }
 
     void OnCreate() override;
@@ -427,8 +442,6 @@ private:
     void OnVehicleDestroyed(const DamageData& damage);
     void Explode(const DamageData& damage);
     bool FromLocalPlayer(const DamageData& damage);
-    float _smokeRate = 0;
-    bool _burning = false;
     double _blastAt = -1e9;
 };
 

@@ -442,6 +442,7 @@ Item {
 
         PauseMenu {
             stage: hud.stage
+            cornerInset: hud.cornerInset
             anchors.fill: parent
         }
 

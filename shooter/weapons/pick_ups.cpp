@@ -12,6 +12,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/net/realtime_network.h"
 #include "shooter/net/room_state.h"
+#include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/server_checks.h"
 #include "shooter/weapons/weapon_pools.h"
 
@@ -300,7 +301,13 @@ void zv_SupplyBox::OnTriggerEnter(Collider& collider) {
     if (now - _lastTaken < Cooldown) return;
     auto& hub = GetWorld().Service<zv_EventHandler>();
     if (Supplies == Kind::Ammo) {
-        if (!hub.OnAmmo(Amount, 1, -1)) return;
+        // The gun in his hand takes the rounds, as his gun manager has it; the hub's taker is only the gun last drawn.
+        auto* guns = owner->PlayerRoot().GetComponentInChildren<zv_GunManager>();
+        zv_Gun* gun = guns ? guns->GetCurrentWeapon() : nullptr;
+        const bool taken = gun ? gun->OnPickUpAmmo(Amount, 1, -1) : hub.OnAmmo(Amount, 1, -1);
+        Log::Info("[Supplies] {} touched {}: {}", owner->NickName(), Object().Name(),
+                  taken ? "took its rounds" : "took nothing, his reserve is full or his gun takes none");
+        if (!taken) return;
     } else {
         hub.DispatchPickUpHealth(Amount);
     }

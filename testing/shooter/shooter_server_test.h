@@ -64,6 +64,14 @@ protected:
         const auto end = std::chrono::steady_clock::now() + time;
         Until([&] { return std::chrono::steady_clock::now() > end; }, time + std::chrono::seconds(1));
     }
+    // The server has logged that text once, waiting for the line first: its log comes through a pipe of its own,
+    // which may bring a line after the packets that it sent.
+    ::testing::AssertionResult LoggedOnce(std::string_view text) {
+        Until([&] { return LogLines(text) > 0; });
+        const int lines = LogLines(text);
+        if (lines == 1) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "logged " << lines << " times: " << text;
+    }
     // How often the server has logged that text so far.
     int LogLines(std::string_view text) const {
         const std::string output = server.Output();

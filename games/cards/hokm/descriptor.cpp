@@ -24,6 +24,7 @@ const GameDescriptor& Descriptor() {
         .Info = {.Text = "{0}  {1}X  سطح:{2}  سرس نرس:{3}",
                  .Values = {{InfoField::NumDast}, {InfoField::Level}, {InfoField::Boolian}}},
         .NewcomerPlace = 3,
+        .StoredFavouritePlace = 1,
     };
     return game;
 }

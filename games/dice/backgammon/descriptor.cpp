@@ -21,6 +21,7 @@ const GameDescriptor& Descriptor() {
                             .AlwaysBoolian = true},
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDastChoice, 0}, {InfoField::Level}}},
         .NewcomerPlace = 6,
+        .StoredFavouritePlace = 5,
     };
     return game;
 }

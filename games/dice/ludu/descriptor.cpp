@@ -24,6 +24,7 @@ const GameDescriptor& Descriptor() {
                         .Controls = {form::Switch(BoolianList, "مار و پله"), form::Switch(BoolianList, "بازی تیمی")}},
         .Info = {.Text = "{0}  سطح:{1}  مارپله:{2}  تیمی:{3}",
                  .Values = {{InfoField::Level}, {InfoField::Flag, 0}, {InfoField::Flag, 1}}},
+        .StoredFavouritePlace = 2,
     };
     return game;
 }

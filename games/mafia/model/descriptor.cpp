@@ -54,6 +54,7 @@ const GameDescriptor& Descriptor() {
         .Tutorial = true,
         .SavedGames = true,
         .NewcomerPlace = 4,
+        .StoredFavouritePlace = 4,
     };
     return game;
 }

@@ -18,6 +18,7 @@ const GameDescriptor& Descriptor() {
         .Form = RoomFormRow{.Panel = "MakePhotoRoom",
                             .Controls = {form::Choice(NumDast, "تعداد تصویرها", form::Numbers({20, 30}))}},
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
+        .StoredFavouritePlace = 3,
     };
     return game;
 }

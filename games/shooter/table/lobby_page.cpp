@@ -570,7 +570,8 @@ void ZorvLobbyPage::ShowSeekingMatch(bool shown) {
 }
 
 void ZorvLobbyPage::answerConfirmation(bool yes) {
-    if (!_confirmationWindow || !_confirmationWindow->Shown) return;
+    // One answer a question: an answer's own action cannot answer it again.
+    if (!_confirmationWindow || !_confirmationWindow->Shown || _answering) return;
     {
         const QScopedValueRollback answering(_answering, true);
         yes ? _confirmationWindow->Confirm() : _confirmationWindow->Cancel();

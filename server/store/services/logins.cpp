@@ -246,6 +246,7 @@ Account Logins::NewAccount(std::string userid, const Net_userinformation& ui, co
                  .deviceid = ui.deviceid,
                  .Lastjoin = _state.Now(),
                  .AccountCreateTime = _state.Now()};
+    HoldFavourites(user, _state.Settings.StoredFavourites);
     // That store's builds verify no phone, and an account without a number could never log in again.
     if (ui.storeType == StoreType::GooglePlay) {
         user.StoreType = StoreType::GooglePlay;

@@ -67,16 +67,21 @@ HashSet TableLoader::OwnersOfTopClans() {
 
 void TableLoader::LoadUsers() {
     const HashSet topOwners = OwnersOfTopClans();
-    ForEachDocument<Account>(_state.Database, Table::Userinformation, [&](Account&& user) {
-        if (IsBlank(user.userid) || IsBlank(user.deviceid)) {
-            return;
-        }
-        UpdateAccountType(user, topOwners.contains(user.userid));
-        // Lists grow by doubling while they are read.
-        user.Sath.shrink_to_fit();
-        user.FriendList.ShrinkToFit();
-        _state.Users.Load(std::move(user));
-    });
+    Account blank;
+    HoldFavourites(blank, _state.Settings.StoredFavourites);
+    ForEachDocument<Account>(
+        _state.Database, Table::Userinformation,
+        [&](Account&& user) {
+            if (IsBlank(user.userid) || IsBlank(user.deviceid)) {
+                return;
+            }
+            UpdateAccountType(user, topOwners.contains(user.userid));
+            // Lists grow by doubling while they are read.
+            user.Sath.shrink_to_fit();
+            user.FriendList.ShrinkToFit();
+            _state.Users.Load(std::move(user));
+        },
+        blank);
     Log::Info("[PG] Users loaded: {}", _state.Users.Count());
 }
 
@@ -165,10 +170,14 @@ void TableLoader::ReloadIpBanList() {
 
 void TableLoader::ReloadFlaggedUsersFromDB() {
     std::vector<Account> flagged;
+    Account blank;
+    HoldFavourites(blank, _state.Settings.StoredFavourites);
     try {
         _state.Database.StreamFlaggedUsers([&](std::string_view text) {
             try {
-                flagged.push_back(ReadJson<Account>(text, Dialect::Plain));
+                Account user = blank;
+                ReadJsonInto(text, TypeOf<Account>(), &user, Dialect::Plain);
+                flagged.push_back(std::move(user));
             } catch (const JsonError&) {
                 LogHelper::LogException("[ReloadFlagged] parse failed", std::current_exception());
             }

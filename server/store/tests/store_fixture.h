@@ -62,7 +62,10 @@ protected:
     std::string FoundClan(Id founder, const std::string& name);
 
     PostgresCluster& Cluster = PostgresCluster::Shared();
-    StoreSettings Settings{.pgConnectionString = Cluster.FreshDatabase(), .OutageRetryDelay = 1s};
+    // The favourites of a record that holds none of its own are the app's games', as its list of games gives them.
+    StoreSettings Settings{.pgConnectionString = Cluster.FreshDatabase(),
+                           .OutageRetryDelay = 1s,
+                           .StoredFavourites = {"hokm", "ludu", "photo", "mafia", "backgammon"}};
     store::DocumentDatabase Tables{Settings.pgConnectionString};
     LogCapture Logs;
     VirtualLoop Loop;

@@ -8,6 +8,9 @@ Rectangle {
     id: menu
 
     required property ShooterStage stage
+    // The height of the top corners that a bar of the app takes over the match: the menu stands aside from its left
+    // corner's buttons, as far as the screen's width leaves room.
+    property real cornerInset: 0
     readonly property var pause: stage.menus.pause || ({})
     readonly property bool asking: (pause.window || "") === "leave"
     readonly property var layouts: pause.layouts || ({})
@@ -24,6 +27,7 @@ Rectangle {
     Row {
         visible: !menu.asking
         anchors.centerIn: parent
+        anchors.horizontalCenterOffset: Math.min(menu.cornerInset, Math.max(0, (menu.width - width) / 2 - 8))
         spacing: 28
         Column {
             anchors.verticalCenter: parent.verticalCenter

@@ -191,6 +191,15 @@ TEST(SupplyBox, AnAmmunitionBoxFillsOnceAndNotAgainForTenSeconds) {
     frames(500);
     walkThrough();
     EXPECT_EQ(rifle.m_remainingClips, most) << "a full reserve takes nothing";
+    // A gun swapped into the hand at once, as the gun race's step does, is the one that takes the box.
+    const auto pistol = std::ranges::find_if(manager.AllGuns, [](zv_Gun* gun) { return gun->Info().Name == "Pistol"; });
+    ASSERT_NE(pistol, manager.AllGuns.end());
+    manager.ChangeToInstant(static_cast<int>(pistol - manager.AllGuns.begin()));
+    frames(5);
+    (*pistol)->m_remainingClips = 0;
+    frames(500);
+    walkThrough();
+    EXPECT_EQ((*pistol)->m_remainingClips, 30) << "the gun in his hand took nothing";
     world.Service<zv_EventHandler>().onLocalNotification.Remove(token);
 }
 

@@ -98,7 +98,7 @@ TEST_F(BotsRogueTest, TheBotsAreTheServersWhateverAClientSays) {
     for (const uint8_t code : {EventCode::BotStatEvent, EventCode::BotDamageEvent, EventCode::BotShooterRpcEvent,
                                EventCode::BotWeaponEvent}) {
         EXPECT_EQ(host.CountFrom(code, rogue.Actor()), 0) << int{code};
-        EXPECT_EQ(LogLines(fmt::format("Dropped code {} from actor {}", code, rogue.Actor())), 1) << int{code};
+        EXPECT_TRUE(LoggedOnce(fmt::format("Dropped code {} from actor {}", code, rogue.Actor()))) << int{code};
     }
 
     // A thousand resync requests a second for 3 s: one answer in 2 s, to the rogue alone.
@@ -169,7 +169,7 @@ TEST_F(BotsRogueTest, ABotHurtsAPlayersCopyAndOnlyItsKillOfHimCounts) {
     Settle(500ms);
     EXPECT_GE(KillsClaimedFor(killer->Name), before + 1);
     const std::string credited = fmt::format("Actor {} was killed by ", host.Actor());
-    EXPECT_EQ(LogLines(credited + killer->Name), 1);
+    EXPECT_TRUE(LoggedOnce(credited + killer->Name));
     EXPECT_EQ(LogLines(credited + stranger->Name), 0);
     EXPECT_EQ(LogLines(" error "), 0) << server.Output();
 }

@@ -136,9 +136,9 @@ TEST_F(LoadoutRogueTest, AnOwnedCamoReachesTheOthersAndARoguesLineCardOrShotReac
         }
         EXPECT_EQ(launcherShots, 0);
     }
-    EXPECT_EQ(LogLines("an attachment line that does not fit"), 1) << server.Output();
-    EXPECT_EQ(LogLines("a throw of a gun that he does not carry"), 1);
-    EXPECT_EQ(LogLines("it may not write cardID"), 1);
+    EXPECT_TRUE(LoggedOnce("an attachment line that does not fit")) << server.Output();
+    EXPECT_TRUE(LoggedOnce("a throw of a gun that he does not carry"));
+    EXPECT_TRUE(LoggedOnce("it may not write cardID"));
 }
 
 }  // namespace

@@ -170,9 +170,9 @@ TEST_F(OperatorRogueTest, ABoughtOperatorShowsAndARoguesOperatorIsHisTeamsDefaul
         ASSERT_TRUE(player);
         EXPECT_FALSE(player->CustomProperties->Has(Keys::OperatorReadyKey));
     }
-    EXPECT_EQ(LogLines("spawned with an operator that his account has not opened"), 1) << server.Output();
-    EXPECT_EQ(LogLines("spawned with an operator that does not exist"), 1);
-    EXPECT_EQ(LogLines("spawned with an operator of another team"), 1);
+    EXPECT_TRUE(LoggedOnce("spawned with an operator that his account has not opened")) << server.Output();
+    EXPECT_TRUE(LoggedOnce("spawned with an operator that does not exist"));
+    EXPECT_TRUE(LoggedOnce("spawned with an operator of another team"));
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ TEST_F(RogueInPlayTest, NoAttackOfAnyOrderChangesTheMatchThatPlaysOn) {
         });
     }));
     for (const auto& [code, table, kind] : attacks) {
-        if (!kind.empty()) EXPECT_EQ(LogLines(kind), 1) << kind;
+        if (!kind.empty()) EXPECT_TRUE(LoggedOnce(kind)) << kind;
     }
     // Nobody was kicked: the honest players are still in the running match.
     for (ShooterProbe* player : {&dara(), &sima()}) {
@@ -302,7 +302,7 @@ TEST_F(RogueInPlayTest, AFloodIsCutAndItsSenderEndedWhileTheMatchPlaysOn) {
     // The server's log comes through a pipe of its own, which may bring the line after the connection's end.
     const std::string cut = fmt::format("Actor {} stayed over its rates", me);
     EXPECT_TRUE(Playing([&] { return LogLines(cut) > 0; }, 2s));
-    EXPECT_EQ(LogLines(cut), 1);
+    EXPECT_TRUE(LoggedOnce(cut));
     // Honest play went on through it: at 20 snapshots a second, most of the flood's time is seen.
     const int seen = sima().CountFrom(EventCode::PlayerSnapshotEvent, dara().Actor()) - snapshotsBefore;
     EXPECT_GT(seen, 50);

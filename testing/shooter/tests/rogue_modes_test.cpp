@@ -117,7 +117,7 @@ TEST_F(RogueModesTest, AnEliminationRoundIsTheServersToStartCountAndEnd) {
     }
     const auto room = host.Session().RoomState.CurrentRoom();
     EXPECT_EQ(room->CustomProperties->ReadInt32(Keys::Team1Score, 0), 0);
-    EXPECT_EQ(LogLines(fmt::format("Dropped code 115 from actor {}", rogue->Actor())), 1);
+    EXPECT_TRUE(LoggedOnce(fmt::format("Dropped code 115 from actor {}", rogue->Actor())));
 }
 
 TEST_F(RogueModesTest, TheRealServerEndsAnEliminationRoundAndStartsTheNext) {
@@ -143,7 +143,7 @@ TEST_F(RogueModesTest, TheRealServerEndsAnEliminationRoundAndStartsTheNext) {
     EXPECT_EQ(heardCommand(1)->ReadString("name"), "Dara");
     EXPECT_EQ(heardCommand(2)->ReadInt32("t1", 0), 1);
     EXPECT_EQ(heardCommand(2)->ReadInt32("mo", -1), 0);
-    EXPECT_EQ(LogLines("[ELIM] Round finished (from packet), winner=Team1, winGoal=3, T1=1 T2=0"), 1);
+    EXPECT_TRUE(LoggedOnce("[ELIM] Round finished (from packet), winner=Team1, winGoal=3, T1=1 T2=0"));
     // The server counts the next round down itself and starts it 6 s later.
     const auto finished = std::chrono::steady_clock::now();
     heard.clear();
@@ -270,8 +270,8 @@ TEST_F(RogueModesTest, TheBombAndDemolitionsRoundsAreTheServersWord) {
     }
     const auto room = host.Session().RoomState.CurrentRoom();
     EXPECT_EQ(room->CustomProperties->ReadInt32(Keys::Team2Score, 0), 0);
-    EXPECT_EQ(LogLines(fmt::format("Dropped code 107 from actor {}", rogue->Actor())), 1);
-    EXPECT_EQ(LogLines(fmt::format("Dropped code 108 from actor {}", rogue->Actor())), 1);
+    EXPECT_TRUE(LoggedOnce(fmt::format("Dropped code 107 from actor {}", rogue->Actor())));
+    EXPECT_TRUE(LoggedOnce(fmt::format("Dropped code 108 from actor {}", rogue->Actor())));
 }
 
 TEST_F(RogueModesTest, KillStreaksPassOnlyAsTheSendersOwn) {
@@ -311,10 +311,10 @@ TEST_F(RogueModesTest, KillStreaksPassOnlyAsTheSendersOwn) {
         rogue->SendEvent(EventCode::HealthEvent, hit);
     }
     Settle();
-    EXPECT_EQ(LogLines(fmt::format("Dropped a kill streak's damage from actor {}", rogue->Actor())), 1);
+    EXPECT_TRUE(LoggedOnce(fmt::format("Dropped a kill streak's damage from actor {}", rogue->Actor())));
     EXPECT_TRUE(heard.empty()) << "nobody heard an execution, an aim or a hit";
     for (const int code : {109, 236, 237}) {
-        EXPECT_EQ(LogLines(fmt::format("Dropped code {} from actor {}", code, rogue->Actor())), 1) << code;
+        EXPECT_TRUE(LoggedOnce(fmt::format("Dropped code {} from actor {}", code, rogue->Actor()))) << code;
     }
     // His own counter-UAV passes, under the server's word.
     rogue->SendEvent(EventCode::KillStreakEvent, execution(9, rogue->Actor(), "abcdefg"));

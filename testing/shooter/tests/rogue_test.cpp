@@ -103,7 +103,7 @@ TEST_F(RogueTest, TheRoomAndThePlayersTablesAreTheServersHoweverTheyAreAddressed
     }
     EXPECT_EQ(first.Session().Lobby.GetRoomHostActor(), host.Actor());
     // Each refusal is logged once for the connection.
-    EXPECT_EQ(LogLines(fmt::format("Dropped code 206 from actor {}", rogue->Actor())), 1);
+    EXPECT_TRUE(LoggedOnce(fmt::format("Dropped code 206 from actor {}", rogue->Actor())));
     ANewcomerStillJoins([&](ShooterProbe& newcomer) {
         EXPECT_EQ(RoomOf(newcomer), roomBefore);
         EXPECT_EQ(PlayerOf(newcomer, host.Actor()).ReadInt32("Kills", -1), 0);
@@ -191,8 +191,8 @@ TEST_F(RogueTest, AFloodIsCutToTheRatesAndLoggedOnce) {
     const int relayed = first.CountFrom(EventCode::PlayerSnapshotEvent, rogue->Actor());
     EXPECT_GT(relayed, 0);
     EXPECT_LE(relayed, 2 * static_cast<int>(PeerGuard::SequencedPerSecond));
-    EXPECT_EQ(LogLines(fmt::format("Actor {} is over its rates", rogue->Actor())), 1);
-    EXPECT_EQ(LogLines("Dropped a message from"), 1);
+    EXPECT_TRUE(LoggedOnce(fmt::format("Actor {} is over its rates", rogue->Actor())));
+    EXPECT_TRUE(LoggedOnce("Dropped a message from"));
     // Honest play goes on.
     host.SendAction();
     EXPECT_TRUE(Until([&] { return first.CountFrom(EventCode::PlayerRpcEvent, host.Actor()) == 1; }));
@@ -210,7 +210,7 @@ TEST_F(RogueTest, ARogueWhoStaysOverHisRatesIsDisconnected) {
             return !rogue->Connected();
         },
         15s));
-    EXPECT_EQ(LogLines(fmt::format("Actor {} stayed over its rates", actor)), 1);
+    EXPECT_TRUE(LoggedOnce(fmt::format("Actor {} stayed over its rates", actor)));
     EXPECT_TRUE(Until([&] { return MemberCount(host) == 3; }));
     ANewcomerStillJoins();
 }
@@ -275,7 +275,7 @@ TEST_F(RogueTest, ShotsDamageAndPickUpsAreTheWeaponsToCheck) {
     EXPECT_EQ(answers[0].ReadInt32("actorID", 0), first.Actor());
     for (std::string_view kind : {"shots faster than the gun fires", "damage beyond the gun's",
                                   "damage without a shot of that gun", "a pick-up already taken"}) {
-        EXPECT_EQ(LogLines(kind), 1) << kind;
+        EXPECT_TRUE(LoggedOnce(kind)) << kind;
     }
     // Drops of a gun that are not whole or not his own reach nobody.
     int drops = 0;
@@ -351,7 +351,7 @@ TEST_F(RogueTest, ForgedPlayerAndMatchEventsReachNobodyAndAreLoggedOnceAKind) {
         EXPECT_NE(arrival.Sender, rogue->Actor()) << "code " << static_cast<int>(arrival.Code) << " reached a player";
     }
     for (const auto& [code, table, kind] : attacks) {
-        EXPECT_EQ(LogLines(fmt::format("Dropped {} from actor {}", kind, rogue->Actor())), 1) << kind;
+        EXPECT_TRUE(LoggedOnce(fmt::format("Dropped {} from actor {}", kind, rogue->Actor()))) << kind;
     }
     // His own honest snapshot still goes through.
     rogue->SendEvent(EventCode::PlayerSnapshotEvent,
@@ -373,7 +373,7 @@ TEST_F(RogueTest, ChatLinesAreStampedAndCutAndARoomOfAPathLoadsNothing) {
         EXPECT_EQ(line.ReadInt32("sender", 0), rogue->Actor());
         EXPECT_EQ(line.ReadString("chat"), std::string(200, 'x'));
     }
-    EXPECT_EQ(LogLines(fmt::format("Dropped code 105 from actor {}: a chat line cut to size", rogue->Actor())), 1);
+    EXPECT_TRUE(LoggedOnce(fmt::format("Dropped code 105 from actor {}: a chat line cut to size", rogue->Actor())));
 
     // A kill line is its killer's or its victim's: the gun's owner tells of his kill, and a line about two others
     // reaches nobody.
@@ -399,7 +399,7 @@ TEST_F(RogueTest, ChatLinesAreStampedAndCutAndARoomOfAPathLoadsNothing) {
     other.CreateRoom({.roomName = "Paths", .sceneName = "../../levels/Sangar"});
     EXPECT_TRUE(Until([&] { return !other.Session().Lobby.LastJoinFailure().empty(); }));
     EXPECT_FALSE(other.Joined());
-    EXPECT_EQ(LogLines("asked for the unknown scene '../../levels/Sangar'"), 1);
+    EXPECT_TRUE(LoggedOnce("asked for the unknown scene '../../levels/Sangar'"));
     Settle();
     EXPECT_EQ(LogLines("Simulation scene loaded"), scenesLoaded);
     ANewcomerStillJoins();

@@ -206,7 +206,7 @@ TEST_F(SignInTest, EachPlayerOfTheRunningMatchIsGrantedHisTeamsVoiceAndNoClientG
     kian.Session().Transport.SendEventToActor(EventCode::TeamVoiceGrantEvent, forged, admin.Actor());
     Settle();
     for (ShooterProbe* player : {&admin, &dara, &sima}) EXPECT_EQ(granted[player].size(), 1u);
-    EXPECT_EQ(LogLines(fmt::format("Dropped code 238 from actor {}: only the server sends it", kian.Actor())), 1);
+    EXPECT_TRUE(LoggedOnce(fmt::format("Dropped code 238 from actor {}: only the server sends it", kian.Actor())));
 }
 
 // A room that is no hand-off's: its players choose their sides, and the start of its match draws a new id.
