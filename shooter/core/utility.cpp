@@ -301,10 +301,10 @@ void zv_Footstep::OnCreate() {
 
 void zv_Footstep::UpdateStep(float speed) {
     double now = GetWorld().Time().Time;
-    if (now - _lastStepTime <= _nextRate) return;
+    if (now - lastStepTime <= nextRate) return;
     DetectAndPlaySurface();
-    _nextRate = speed > walkSpeed + 1 ? runStepRate : speed < walkSpeed - 1 ? crouchStepRate : walkStepRate;
-    _lastStepTime = now;
+    nextRate = speed > walkSpeed + 1 ? runStepRate : speed < walkSpeed - 1 ? crouchStepRate : walkStepRate;
+    lastStepTime = now;
 }
 
 void zv_Footstep::DetectAndPlaySurface() {

@@ -154,8 +154,8 @@ public:
 
 private:
     SoundSource* _source = nullptr;
-    float _nextRate = 0;
-    double _lastStepTime = -1e9;
+    float nextRate = 0;
+    double lastStepTime = -1e9;
 };
 
 }  // namespace pelmix::shooter

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/structures.h"
 #include "shooter/core/utility.h"
@@ -15,9 +16,16 @@ Level* zv_UtilityHelper::LoadLevel(World& world, const std::string& scene) {
     return shooter::LoadLevel(world, scene);
 }
 
-void zv_UtilityHelper::LockCursor(World& world, bool lock) {
+void zv_UtilityHelper::LockCursor(World& world, bool mLock) {
     if (world.Service<CursorPolicy>().BlockChanges) return;
-    world.Service<Input>().SetCursorLocked(lock);
+    world.Service<Input>().SetCursorLocked(mLock);
+}
+
+Team zv_UtilityHelper::CheckIfATeamWon(const zv_LiteNetRoom* room, int32_t scoreLimit) {
+    const int32_t team1 = zv_Extensions::GetRoomScore(room, Team::Team1);
+    const int32_t team2 = zv_Extensions::GetRoomScore(room, Team::Team2);
+    if (team1 < scoreLimit && team2 < scoreLimit) return Team::None;
+    return team1 > team2 ? Team::Team1 : team2 > team1 ? Team::Team2 : Team::All;
 }
 
 Vec3 zv_UtilityHelper::CalculateCenter(const std::vector<GameObject*>& objects) {

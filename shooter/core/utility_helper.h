@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "shooter/core/properties.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 
 namespace pelmix::shooter {
 
 class zv_SceneLoaderBase;
+struct zv_LiteNetRoom;
 
 // A bullet hole. One on something that moves rides on it until it is let go, and then goes back home among the
 // level's holes where it stands.
@@ -29,7 +31,7 @@ struct zv_UtilityHelper {
     // for none.
     static Level* LoadLevel(World& world, const std::string& scene);
     // Unless the player blocked cursor changes.
-    static void LockCursor(World& world, bool lock);
+    static void LockCursor(World& world, bool mLock);
     static bool isMobile() { return true; }
     static bool GetCursorState() { return true; }
     static float Distance(Vec3 from, Vec3 to) { return shooter::Distance(from, to); }
@@ -39,6 +41,8 @@ struct zv_UtilityHelper {
     // A temporary "One shot audio" object that plays the clip and goes when it ends.
     static GameObject* PlayClipAtPoint(World& world, ClipPtr clip, Vec3 position, float volume,
                                        const SoundSource* like = nullptr);
+    // None while both teams' room scores are below the limit; else the leader, All on equal scores.
+    static Team CheckIfATeamWon(const zv_LiteNetRoom* room, int32_t scoreLimit);
     // The bullet holes that ride on the object or its children stay where they are in the world, at home again.
     static void DetachChildDecals(GameObject& object);
 };

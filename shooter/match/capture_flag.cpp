@@ -7,6 +7,7 @@
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
@@ -257,7 +258,7 @@ void zv_CaptureOfFlag::CheckScores() {
     const auto room = context.Network().CurrentRoom();
     const int32_t team1 = zv_Extensions::GetRoomScore(room.get(), Team::Team1);
     const int32_t team2 = zv_Extensions::GetRoomScore(room.get(), Team::Team2);
-    if (!IsGoalReached(team1, team2, CapturesToWin)) return;
+    if (CapturesToWin < 1 || zv_UtilityHelper::CheckIfATeamWon(room.get(), CapturesToWin) == Team::None) return;
     Log::Info("[CTF] Captures to win reached (goal={}, T1={}, T2={}).", CapturesToWin, team1, team2);
     _world.Service<zv_MatchTimeManager>().FinishRound(RoundFinishCause::GameModeLogic);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
@@ -87,7 +88,8 @@ void zv_TeamDeathMatch::TryFinishAuthoritativeMatch() {
     const int32_t team1 = zv_Extensions::GetRoomScore(room, Team::Team1);
     const int32_t team2 = zv_Extensions::GetRoomScore(room, Team::Team2);
     const int32_t goal = ResolveMatchGoal();
-    if (!IsGoalReached(team1, team2, goal)) return;
+    // Without a goal the clock alone ends the match.
+    if (goal < 1 || zv_UtilityHelper::CheckIfATeamWon(room, goal) == Team::None) return;
     Log::Info("[TDM] Goal reached (goal={}, T1={}, T2={}, master=True)", goal, team1, team2);
     clock.FinishRound(RoundFinishCause::GameModeLogic);
 }

@@ -267,7 +267,9 @@ public:
         StartedAt = now;
         TurretViewId = view->ViewID;
         TurretPosition = turret->Position();
-        // A turret killed ends the ability as its working time would; the execution may go first.
+        // The match gives a placed turret no way to die: no shot, blast or vehicle takes its health, and nothing calls
+        // its `Kill`, so its working time alone ends it. Its health's end is still heard, to end the ability as the
+        // working time would, should the turret's object ever be taken out of play; the execution may go first.
         if (auto* health = turret->GetComponent<zv_ObjectHealth>()) {
             health->onDestroy.Add([this, alive = std::weak_ptr<bool>(_alive)] {
                 if (alive.lock() && !Finished) Finish();

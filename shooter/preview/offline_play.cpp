@@ -24,13 +24,8 @@ int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommand
     ShooterStage stage;
     if (!stage.host(room, options.value("nick").toStdString(), options.value("content"))) return 1;
     QQuickView view(&engine, nullptr);
-    view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    const QStringList size = options.value("size").split('x');
-    view.resize(size.value(0).toInt(), size.value(1).toInt());
-    view.setSource(QUrl("qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
-    if (view.status() != QQuickView::Ready) return 2;
-    view.show();
+    SizeView(view, stage, options);
+    if (!ShowMatchScene(view)) return 2;
     const QString shots = options.value("shots");
     const bool huddle = options.isSet("huddle"), viewChoice = options.isSet("view-choice");
     double now = 0, playingSince = -1;

@@ -4,7 +4,12 @@
 class QCommandLineParser;
 class QGuiApplication;
 class QQmlEngine;
+class QQuickView;
 class QString;
+
+namespace pelmix::shooter {
+class ShooterStage;
+}
 
 namespace pelmix::shooter::preview {
 
@@ -17,6 +22,11 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
 
 // A room of --offline's mode hosted on this machine with bots, as offline play does.
 int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommandLineParser& options);
+
+// The stage's window at --size, its scene drawn from the stage.
+void SizeView(QQuickView& view, ShooterStage& stage, const QCommandLineParser& options);
+// The match's scene loaded into the window and shown; false when it does not load.
+bool ShowMatchScene(QQuickView& view);
 
 // A match opened over a page and closed: 0 when the page came back as it was.
 int CheckHost(QQmlEngine& engine, const QString& content);

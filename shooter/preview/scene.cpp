@@ -92,10 +92,7 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
     }
 
     QQuickView view(&engine, nullptr);
-    view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    const QStringList size = options.value("size").split('x');
-    view.resize(size.value(0).toInt(), size.value(1).toInt());
+    SizeView(view, stage, options);
     const bool loadout = options.value("overlay") == "loadout";
     std::unique_ptr<QQuickItem> host;
     if (options.isSet("upright")) {
@@ -236,6 +233,20 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
     });
     step->start(5);
     return application.exec();
+}
+
+void SizeView(QQuickView& view, ShooterStage& stage, const QCommandLineParser& options) {
+    view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    const QStringList size = options.value("size").split('x');
+    view.resize(size.value(0).toInt(), size.value(1).toInt());
+}
+
+bool ShowMatchScene(QQuickView& view) {
+    view.setSource(QUrl("qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
+    if (view.status() != QQuickView::Ready) return false;
+    view.show();
+    return true;
 }
 
 }  // namespace pelmix::shooter::preview

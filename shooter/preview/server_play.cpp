@@ -205,13 +205,8 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     zv_ShooterSession& session = *stage.session();
     if (options.isSet("touch")) stage.touch()->setProperty("enabled", true);
     QQuickView view(&engine, nullptr);
-    view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    const QStringList size = options.value("size").split('x');
-    view.resize(size.value(0).toInt(), size.value(1).toInt());
-    view.setSource(QUrl("qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
-    if (view.status() != QQuickView::Ready) return 2;
-    view.show();
+    SizeView(view, stage, options);
+    if (!ShowMatchScene(view)) return 2;
     const QString shots = options.value("shots");
     const bool creates = options.isSet("create");
     const bool shoots = options.isSet("shoot");

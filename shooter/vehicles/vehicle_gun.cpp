@@ -39,8 +39,9 @@ bool FlyVehicleBullet(World& world, const zv_VehicleManager* vehicle, Vec3 posit
     if (vehicle) data.WeaponName = vehicle->VehicleName;
     projectile->InitProjectile(data);
     // A vehicle's gun fires from inside its hull: its rounds pass through their own vehicle.
-    if (auto* round = dynamic_cast<zv_Bullet*>(projectile); round && vehicle) {
-        round->Firer = &vehicle->Object().Root();
+    if (auto* round = dynamic_cast<zv_Bullet*>(projectile)) {
+        if (vehicle) round->Firer = &vehicle->Object().Root();
+        world.Service<VehicleRounds>() = {round, world.Time().Time};
     }
     return true;
 }

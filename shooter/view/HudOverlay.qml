@@ -95,6 +95,7 @@ Item {
             id: modePanels
             stage: hud.stage
             avoid: killFeed
+            below: killCam
             panelsClear: hud.edgePanels
             touchLayout: hud.touchLayout
             topInset: hud.touchInset
@@ -105,6 +106,7 @@ Item {
 
         ScorePanel {
             id: top
+            objectName: "scorePanel"
             stage: hud.stage
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
@@ -336,7 +338,10 @@ Item {
         // The match's map, mode and the player's team, for a few seconds after his first spawn: below the crosshair,
         // clear of the plates and the figures above the horizon.
         MatchBanner {
+            objectName: "matchBanner"
             stage: hud.stage
+            // The fallen's panel has the bottom of the screen.
+            held: hud.stage.hud.killCamera
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: parent.height * 0.22
@@ -430,6 +435,8 @@ Item {
         // After a death: who killed the player, while the kill camera looks at him. The camera holds the body in the
         // middle of the view, so the panel keeps to the bottom edge and, in a short window, to its lower third.
         KillCamPanel {
+            id: killCam
+            objectName: "killCam"
             stage: hud.stage
             // The round's finish has the screen.
             opacity: hud.match.finishShown === true ? 0 : 1
@@ -441,8 +448,9 @@ Item {
         }
 
         PauseMenu {
+            objectName: "pauseMenu"
             stage: hud.stage
-            cornerInset: hud.cornerInset
+            topClear: Math.max(top.visible ? top.y + top.height : 0, hud.cornerInset / hud.unit)
             anchors.fill: parent
         }
 
@@ -455,12 +463,14 @@ Item {
         Column {
             id: pingColumn
             objectName: "ping"
-            // Under the pause button, clear of the map and the feed; the scoreboard, which spans the top, hides it.
+            // Under the pause button, clear of the map and the feed; the scoreboard, which spans the top, hides it. The
+            // touch layout's pause button heads a row of the window's buttons under the room's bar: the ping stands
+            // at the row's end, level with it, where it covers none of them.
             visible: !board.visible
             anchors.left: parent.left
             anchors.top: parent.top
-            anchors.leftMargin: 12
-            anchors.topMargin: 62
+            anchors.leftMargin: hud.touchLayout ? 300 : 12
+            anchors.topMargin: hud.touchLayout ? hud.touchInset + 22 : 62
             spacing: 4
             Text {
                 objectName: "pingWarning"

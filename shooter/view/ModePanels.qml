@@ -11,6 +11,8 @@ Item {
     required property ShooterStage stage
     // The kill feed: an objective's icon held at the screen's edge stays clear of it.
     property Item avoid: null
+    // The fallen's panel at the bottom, which the line of the team-mate he watches keeps above.
+    property Item below: null
     readonly property rect avoided: avoid && avoid.visible && avoid.height > 0
         ? (avoid.x, avoid.y, avoid.width, avoid.height, avoid.mapToItem(panels, 0, 0, avoid.width, avoid.height))
         : Qt.rect(0, 0, 0, 0)
@@ -179,9 +181,11 @@ Item {
 
     // Fallen in a round, the player watches a living team-mate until the next one.
     Caption {
+        objectName: "spectatingLine"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 96
+        anchors.bottomMargin: Math.max(96, panels.below && panels.below.visible && panels.below.opacity > 0
+            ? panels.height - panels.below.y - panels.below.height * (1 - panels.below.scale) + 8 : 0)
         font.pixelSize: 16
         textFormat: Text.PlainText
         text: panels.modes.spectating ? "در حال تماشای " + panels.modes.spectating : ""

@@ -2,6 +2,7 @@
 // overlay with the match's figures. Keys and the mouse go to the stage while the scene has the focus.
 import QtQuick
 import Pelmix.Shooter
+import Pelmix.Ui
 import QtQuick3D
 import QtQuick3D.Particles3D
 import Pelmix.Shooter.Geometry 1.0
@@ -117,6 +118,21 @@ Item {
                 lighting: DefaultMaterial.NoLighting
                 cullMode: Material.NoCulling
                 opacity: 0.75
+            }
+        }
+
+        // The newest round of a vehicle's gun, its gunner's or another's.
+        Model {
+            visible: scene.stage.vehicleTrail.length > 1
+            geometry: TrailRibbon {
+                points: scene.stage.vehicleTrail
+                width: 0.06
+            }
+            materials: DefaultMaterial {
+                diffuseColor: "#ffd27a"
+                lighting: DefaultMaterial.NoLighting
+                cullMode: Material.NoCulling
+                opacity: 0.8
             }
         }
 
@@ -609,8 +625,10 @@ Item {
         // still a quarter away a moment after a put-back is put back again, so that one the platform never showed
         // cannot let it run out of the window; sooner, a second put-back's own move would come after the first one's
         // and count as a move back to the middle. The pause menu, a dialog or the focus going elsewhere give the
-        // pointer back.
-        readonly property bool holding: scene.stage.pointerHeld && Window.active && scene.visible
+        // pointer back, and so does whatever pop-up the app shows over the match, such as its room's menu and the
+        // question that the menu's leave asks: their buttons take the clicks, and the look stays where it was.
+        readonly property bool covered: Stage.overlays.length > 0
+        readonly property bool holding: scene.stage.pointerHeld && Window.active && scene.visible && !covered
         readonly property point middle: Qt.point(Math.floor(width / 2), Math.floor(height / 2))
         property bool puttingBack: false
         property real putBackAt: 0
@@ -643,7 +661,7 @@ Item {
         onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
         onWheel: wheel => scene.stage.mouseWheel(wheel.angleDelta.y / 120)
         onPositionChanged: mouse => {
-            if (resized) {
+            if (resized || covered) {
                 resized = false;
                 scene.lastMouse = Qt.point(mouse.x, mouse.y);
                 return;

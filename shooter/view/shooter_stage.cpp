@@ -43,6 +43,7 @@
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
 #include "shooter/view/visual_model.h"
+#include "shooter/weapons/bullet.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/loadout_display.h"
 
@@ -405,6 +406,11 @@ void ShooterStage::Read() {
     _vehicles.Read();
     _trail.clear();
     _copyTrail.clear();
+    _vehicleTrail.clear();
+    if (const auto& rounds = _world->Service<VehicleRounds>(); rounds.LastRound) {
+        for (Vec3 point : TracerOf(*_world, &rounds.LastRound->Object(), rounds.FiredAt))
+            _vehicleTrail.push_back(ToView(point));
+    }
     // Read at the frame, as the rest: between frames the match may take the guns away with its scene.
     _weaponInHand = false;
     if (_weapons) {
@@ -435,10 +441,12 @@ void ShooterStage::SetView(Vec3 position, Quat rotation) {
 }
 
 void ShooterStage::ReadPointerHold() {
-    // The match locks its cursor at a spawn and frees it for the pause menu, the layout editor and the chat; the
-    // pointer is held only while a live body of the match's own looks with it.
+    // The match locks its cursor at a spawn and frees it for the pause menu, its question before a leave (which the
+    // app's own menu asks too), the layout editor and the chat; the pointer is held only while a live body of the
+    // match's own looks with it.
     bool held = false;
-    if (_participant && !_touch.enabled() && !_menus.pauseOpen() && !_hud.killCamera()) {
+    if (_participant && !_touch.enabled() && !_menus.pauseOpen() && _menus.leaveQuestion().isEmpty() &&
+        !_hud.killCamera()) {
         const auto& gate = _world->Service<InputGate>();
         held = _world->Service<Input>().CursorLocked() && !gate.Blocked() &&
                (_world->Service<zv_GameManager>().LocalPlayer != nullptr ||

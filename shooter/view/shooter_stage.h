@@ -57,6 +57,8 @@ class ShooterStage : public QObject {
     // The newest flying bullet's path of the player's own, and of the practice's shooting copy.
     Q_PROPERTY(QList<QVector3D> trail READ trail NOTIFY framed)
     Q_PROPERTY(QList<QVector3D> copyTrail READ copyTrail NOTIFY framed)
+    // The newest round of a vehicle's gun, whoever fired it.
+    Q_PROPERTY(QList<QVector3D> vehicleTrail MEMBER _vehicleTrail NOTIFY framed)
     // The player holds his guns: a body of his own in the match, or the stage's own practice.
     Q_PROPERTY(bool armed READ Armed NOTIFY framed)
     // His gun is out: none while his weapons are put away (a plant, a defuse, a ladder), and so none drawn.
@@ -237,7 +239,7 @@ private:
     float _emissionMultiplier = 1;
     bool _landscape = false;
     QString _levelName;
-    QList<QVector3D> _trail, _copyTrail;
+    QList<QVector3D> _trail, _copyTrail, _vehicleTrail;
     std::unique_ptr<StageWeapons> _weapons;
     GameObject* _shooter = nullptr;
     GameObject* _standing = nullptr;

@@ -163,9 +163,14 @@ std::vector<Vec3> StageWeapons::Trail(bool own) const {
     zv_Gun* gun = Current();
     GameObject* last = own ? (gun ? gun->instancedBullet : nullptr) : (_copy ? _copy->LastBullet : nullptr);
     double shot = own ? (gun ? gun->LastShotAt : -1000) : (_copy ? _copy->LastShotTime : -1000);
-    const zv_Bullet* bullet = last ? last->GetComponent<zv_Bullet>() : nullptr;
+    return TracerOf(_world, last, shot);
+}
+
+std::vector<Vec3> TracerOf(const World& world, GameObject* last, double shot) {
     // A tracer stays a moment after its bullet struck, so that the eye catches it.
-    if (!bullet || _world.Time().Time - shot > TracerShowTime) return {};
+    if (world.Time().Time - shot > TracerShowTime) return {};
+    const zv_Bullet* bullet = last ? last->GetComponent<zv_Bullet>() : nullptr;
+    if (!bullet) return {};
     Vec3 end = last->Position();
     Vec3 way = end - bullet->StartPosition;
     float length = way.Length();

@@ -23,6 +23,10 @@ struct DrawnGunPose {
 };
 DrawnGunPose PoseOf(std::string_view state, float progress, Vec3 rest);
 
+// The tracer of a bullet fired at `shotAt`: the newest stretch of its path while it flies and a moment after it
+// struck; none after that, nor of an object that is no bullet.
+std::vector<Vec3> TracerOf(const World& world, GameObject* bullet, double shotAt);
+
 class StageWeapons {
 public:
     // The player's guns under his camera, the rifle drawn.

@@ -79,6 +79,11 @@ void zv_Bullet::Disable() {
     Object().SetActive(false);
 }
 
+void zv_Bullet::OnDestroy() {
+    auto& rounds = GetWorld().Service<VehicleRounds>();
+    if (rounds.LastRound == this) rounds.LastRound = nullptr;
+}
+
 void zv_Bullet::OnFixedUpdate() {
     if (hasHit) return;
     float step = GetWorld().Time().FixedDeltaTime;

@@ -29,6 +29,15 @@ public:
     virtual void InitProjectile(BulletData data) = 0;
 };
 
+class zv_Bullet;
+
+// The newest round that a vehicle's gun fired on this machine, the player's own or another's, and when: what its
+// tracer is drawn from. A round that goes with its scene forgets itself here.
+struct VehicleRounds {
+    zv_Bullet* LastRound = nullptr;
+    double FiredAt = -1000;
+};
+
 class zv_Bullet : public zv_ProjectileBase {
 public:
     // Impacts on surfaces also hurt what can be hurt there.
@@ -51,6 +60,7 @@ public:
 
     void InitProjectile(BulletData data) override;
     void OnFixedUpdate() override;
+    void OnDestroy() override;
     // Whether the flight ends there.
     bool OnHit(const RaycastHit& hit);
     void Disable();

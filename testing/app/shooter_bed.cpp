@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -127,6 +128,47 @@ void BedPlayer::ClickOnto(const QString& path) {
     }
     PressButton(Qt::LeftButton);
     ReleaseButton(Qt::LeftButton);
+}
+
+namespace {
+
+// The phones' touch screen, one for the whole program: a device is never freed once made.
+QPointingDevice* TouchScreen() {
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    return screen;
+}
+
+}  // namespace
+
+void BedPlayer::PutFinger(int finger, QPoint at) {
+    QTest::QTouchEventSequence touch = QTest::touchEvent(&Window(), TouchScreen());
+    for (const auto& [other, place] : _fingers) touch.move(other, place);
+    touch.press(finger, at);
+    touch.commit();
+    _fingers[finger] = at;
+}
+
+void BedPlayer::SlideFinger(int finger, QPoint to) {
+    QPoint& place = _fingers.at(finger);
+    while (place != to) {
+        const QPoint gap = to - place;
+        place += QPoint(static_cast<int>(std::clamp<double>(gap.x(), -HandStep, HandStep)),
+                        static_cast<int>(std::clamp<double>(gap.y(), -HandStep, HandStep)));
+        QTest::QTouchEventSequence touch = QTest::touchEvent(&Window(), TouchScreen());
+        for (const auto& [other, at] : _fingers) touch.move(other, at);
+        touch.commit();
+        // The window takes each move before the next.
+        QCoreApplication::processEvents();
+    }
+}
+
+void BedPlayer::LiftFinger(int finger) {
+    const QPoint at = _fingers.at(finger);
+    _fingers.erase(finger);
+    QTest::QTouchEventSequence touch = QTest::touchEvent(&Window(), TouchScreen());
+    for (const auto& [other, place] : _fingers) touch.move(other, place);
+    touch.release(finger, at);
+    touch.commit();
 }
 
 ShooterMaster::ShooterMaster(const std::string& accountsUrl)

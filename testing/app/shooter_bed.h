@@ -22,6 +22,7 @@
 
 #include <QPoint>
 #include <list>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -84,6 +85,15 @@ public:
     /// Where the pointer stands, in the window.
     QPoint Pointer() const;
     QQuickWindow& Window() const;
+
+    /// A finger of that id put on the window at that point, in its pixels, as a touch screen gives it; slid there from
+    /// where it stands, a small step at a time; lifted. Whatever other fingers are down stay where they are.
+    void PutFinger(int finger, QPoint at);
+    void SlideFinger(int finger, QPoint to);
+    void LiftFinger(int finger);
+
+private:
+    std::map<int, QPoint> _fingers;
 };
 
 /// The shooter's master with a fleet of match servers, as `./run` starts it.

@@ -735,6 +735,28 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
         WorldOf(dara).Service<shooter::zv_KillStreakData>().GetAbility(shooter::AbilityType::CounterUAV)->Index;
     dara.WaitFor("abilitySlot" + QString::number(slot));
     dara.SavePicture(upright ? "shooter-touch-upright" : "shooter-touch-sideways");
+    // The touch row's pause button stands clear of the room bar's buttons over the match and of the ping, at this
+    // window's size and at a small phone's.
+    for (const QSize phone : {QSize(360, 640), size}) {
+        dara.Resize(upright ? std::min(phone.width(), phone.height()) : std::max(phone.width(), phone.height()),
+                    upright ? std::max(phone.width(), phone.height()) : std::min(phone.width(), phone.height()));
+        QTest::qWait(300);
+        double side = 0;
+        for (const QVariant& control : Stage().touch()->canvas().value("controls").toList()) {
+            if (control.toMap().value("key") == "pause") side = control.toMap().value("size").toDouble();
+        }
+        const QPointF centre = Control("pause");
+        const QRectF pause = Canvas().mapRectToScene(QRectF(centre - QPointF(side / 2, side / 2), QSizeF(side, side)));
+        for (const QString& other : {"gameMenu", "reactions", "talk", "matchHost/ping"}) {
+            if (!dara.IsShown(other)) continue;
+            EXPECT_FALSE(pause.intersects(dara.SceneRect(other)))
+                << Window().width() << "x" << Window().height() << ": the pause button " << pause.x() << ","
+                << pause.y() << " " << pause.width() << " meets " << other.toStdString() << " "
+                << dara.SceneRect(other).x() << "," << dara.SceneRect(other).y() << " " << dara.SceneRect(other).width()
+                << "x" << dara.SceneRect(other).height();
+        }
+        if (phone != size) dara.SavePicture(upright ? "shooter-touch-upright-small" : "shooter-touch-sideways-small");
+    }
     Tap("abilitySlot" + QString::number(slot), 4);
     app.Await([&] { return !handler.IsAbilityAvailable(shooter::AbilityType::CounterUAV); }, "the call");
     app.Await([&] { return WorldOf(sara).Service<shooter::zv_KillStreakPort>().Handler->MinimapJammed(); },

@@ -123,8 +123,12 @@ TEST_P(YardBlastTest, ASeatedDriverTakesAWrecksBlastOnlyThroughHisVehicle) {
     ASSERT_TRUE(Paced([&] { return CarOf(*A, driven) && CarOf(*B, wrecked); }, 5s));
     WalkTo(*B, {60, 0.05f, 60});
     zv_VehicleManager& vehicle = TakeTheWheel(*A, *B, driven, blast.Door);
-    auto* health = A->LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
-    ASSERT_TRUE(Paced([&] { return !health->HasSpawnProtection(); }, 10s));
+    // His body's health while he has a body: the wreck's blast may take it.
+    const auto health = [&]() -> zv_PlayerHealthManager* {
+        auto* body = A->LocalPlayer();
+        return body ? body->GetComponent<zv_PlayerHealthManager>() : nullptr;
+    };
+    ASSERT_TRUE(Paced([&] { return health() && !health()->HasSpawnProtection(); }, 10s));
     const float full = vehicle.VehicleHealth()->CurrentHealth;
     const float distance = Distance(vehicle.Object().Position(), CarOf(*A, wrecked)->Object().Position());
     const float expected = full - static_cast<float>(5 * static_cast<int>(100 * (50 - distance) / 50));
@@ -133,20 +137,22 @@ TEST_P(YardBlastTest, ASeatedDriverTakesAWrecksBlastOnlyThroughHisVehicle) {
     Paced(2s);
     const auto& book = *server.assembly->Vehicles()->Find(driven);
     fmt::print("{}: {:.1f} m from the wreck, the vehicle has {:.0f} of {:.0f} (the server's {:.0f}), its driver {}.\n",
-               blast.Name, distance, vehicle.VehicleHealth()->CurrentHealth, full, book.Health, health->GetHealth());
+               blast.Name, distance, vehicle.VehicleHealth()->CurrentHealth, full, book.Health,
+               health() ? health()->GetHealth() : 0);
     if (blast.Stands) {
         EXPECT_NEAR(vehicle.VehicleHealth()->CurrentHealth, expected, 5.5f);
         EXPECT_LT(vehicle.VehicleHealth()->CurrentHealth, full);
         EXPECT_EQ(CarOf(*B, driven)->VehicleHealth()->CurrentHealth, vehicle.VehicleHealth()->CurrentHealth);
         EXPECT_EQ(book.Health, vehicle.VehicleHealth()->CurrentHealth);
-        EXPECT_EQ(health->GetHealth(), 100);
+        ASSERT_NE(health(), nullptr);
+        EXPECT_EQ(health()->GetHealth(), 100);
         EXPECT_EQ(vehicle.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
         return;
     }
     EXPECT_FALSE(vehicle.Utilizable);
     EXPECT_FALSE(CarOf(*B, driven)->Utilizable);
     EXPECT_FALSE(book.Utilizable);
-    ASSERT_TRUE(Paced([&] { return A->LocalPlayer() == nullptr || health->IsDeath(); }, 2s));
+    ASSERT_TRUE(Paced([&] { return !health() || health()->IsDeath(); }, 2s));
     // Killed in B's name, as his kill camera says.
     ASSERT_NE(HudWidgetOf<zv_KillCamUI>(A->GameWorld), nullptr);
     EXPECT_EQ(HudWidgetOf<zv_KillCamUI>(A->GameWorld)->KillerNameText, "Bahram");

@@ -29,7 +29,7 @@ Flickable {
                     compact: true
                     kind: root.presenter.category === index ? Button.Primary : Button.Secondary
                     text: modelData
-                    onClicked: root.presenter.changeCategory(index)
+                    onClicked: root.presenter.ChangeCategory(index)
                 }
             }
             Button { objectName: "ShowInventory"; compact: true; kind: root.presenter.ownedOnly ? Button.Primary : Button.Secondary; text: "OWNED"; onClicked: root.presenter.showInventory() }
@@ -46,7 +46,11 @@ Flickable {
                 id: previewColumn
                 anchors { top: parent.top; topMargin: 12; left: parent.left; right: parent.right; margins: 14 }
                 spacing: 8
-                Text { objectName: "previewType"; text: root.presenter.preview.typeText || ""; color: Theme.turquoise; font { pixelSize: 11; bold: true; letterSpacing: 2 } }
+                Row {
+                    spacing: 6
+                    Icon { objectName: "PreviewIcons"; anchors.verticalCenter: parent.verticalCenter; name: ["target", "account", "palette"][root.presenter.preview.PreviewIcons || 0]; size: 14; color: Theme.turquoise }
+                    Text { objectName: "previewType"; anchors.verticalCenter: parent.verticalCenter; text: root.presenter.preview.typeText || ""; color: Theme.turquoise; font { pixelSize: 11; bold: true; letterSpacing: 2 } }
+                }
                 Text { objectName: "PreviewNameText"; text: root.presenter.preview.name || ""; color: Theme.text; font { pixelSize: 22; bold: true; letterSpacing: 1 } }
                 Repeater {
                     model: root.presenter.preview.bars || []
@@ -69,7 +73,7 @@ Flickable {
                 Row {
                     spacing: 10
                     Text { anchors.verticalCenter: parent.verticalCenter; visible: root.presenter.preview.owned === true; text: "OWNED"; color: Theme.turquoise; font { pixelSize: 14; bold: true } }
-                    Button { objectName: "BuyPreviewButton"; visible: root.presenter.preview.buyable === true; compact: true; icon: "cart"; text: "Buy  ·  " + (root.presenter.preview.price || ""); onClicked: root.presenter.showCurrentPreview() }
+                    Button { objectName: "BuyPreviewButton"; visible: root.presenter.preview.buyable === true; compact: true; icon: "cart"; text: "Buy  ·  " + (root.presenter.preview.previewPriceUI || ""); onClicked: root.presenter.ShowCurrentPreview() }
                 }
             }
         }
@@ -82,8 +86,10 @@ Flickable {
             spacing: 10
             Repeater {
                 model: root.presenter.items
+                // A card of zv_ShopItemUI.
                 delegate: Plate {
                     required property var modelData
+                    required property int index
                     objectName: "card:" + modelData.name
                     width: (cards.width - 10) / 2
                     // One line more where an item is also free at a level, for every card of the grid alike.
@@ -94,19 +100,28 @@ Flickable {
                     Column {
                         anchors { fill: parent; margins: 12 }
                         spacing: 5
-                        Text { width: parent.width - 24; elide: Text.ElideRight; text: modelData.typeText; color: Theme.muted; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
-                        Text { width: parent.width; elide: Text.ElideRight; text: modelData.name.toUpperCase(); color: Theme.text; font { pixelSize: 16; bold: true; letterSpacing: 1 } }
+                        Row {
+                            width: parent.width - 24
+                            spacing: 4
+                            Icon { objectName: "Icons"; anchors.verticalCenter: parent.verticalCenter; name: ["target", "account", "palette"][modelData.Icons]; size: 12; color: Theme.muted }
+                            Text { width: parent.width - 16; elide: Text.ElideRight; text: modelData.typeText; color: Theme.muted; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
+                        }
+                        Text { objectName: "NameText"; width: parent.width; elide: Text.ElideRight; text: modelData.NameText; color: Theme.text; font { pixelSize: 16; bold: true; letterSpacing: 1 } }
                         // Owned, or what it wants: its price in each coin that pays, or the level that opens it.
                         Text { objectName: "OwnedUI"; visible: modelData.owned; text: modelData.state; color: Theme.turquoise; font { pixelSize: 14; bold: true } }
                         Text { objectName: "levelBlockUI"; visible: modelData.levelBlock; text: modelData.state; color: Theme.muted; font { pixelSize: 14; bold: true } }
                         Row {
-                            objectName: "zv_PriceUI"
-                            visible: modelData.buyable
+                            objectName: "BuyUI"
+                            visible: modelData.BuyUI
                             spacing: 6
                             Icon { anchors.verticalCenter: parent.verticalCenter; name: "cart"; size: 16; color: Theme.gold }
-                            Repeater {
-                                model: modelData.prices
-                                delegate: Text { required property string modelData; text: modelData; color: Theme.gold; font { pixelSize: 14; bold: true } }
+                            Row {
+                                objectName: "zv_PriceUI"
+                                spacing: 6
+                                Repeater {
+                                    model: modelData.prices
+                                    delegate: Text { required property string modelData; text: modelData; color: Theme.gold; font { pixelSize: 14; bold: true } }
+                                }
                             }
                         }
                         Text { objectName: "freeAtUI"; visible: modelData.freeAt !== ""; width: parent.width; elide: Text.ElideRight; text: modelData.freeAt; color: Theme.muted; font { pixelSize: 12; bold: true } }
@@ -118,10 +133,14 @@ Flickable {
                         size: 18
                         color: modelData.owned ? Theme.turquoise : modelData.levelBlock ? Theme.muted : Theme.gold
                     }
-                    // A tap shows the item; a tap on what is for sale asks its price too.
+                    // A tap shows the item; on what is for sale it is also the buy button.
                     TapArea {
+                        objectName: "BuyButton"
                         anchors.fill: parent
-                        onClicked: modelData.buyable ? root.presenter.checkout(modelData.type, modelData.id) : root.presenter.previewItem(modelData.type, modelData.id)
+                        onClicked: {
+                            root.presenter.previewCard(index)
+                            if (modelData.buyable) root.presenter.buyCard(index)
+                        }
                     }
                 }
             }

@@ -79,7 +79,7 @@ Rectangle {
             spacing: 14
             Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "lock"; size: 44; color: Theme.gold }
             Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: "You need an account to make purchases."; color: Theme.text; font { pixelSize: 17; bold: true } }
-            Button { objectName: "createAccountButton"; width: parent.width; text: "Create account"; onClicked: root.presenter.createAccount() }
+            Button { objectName: "createAccountButton"; width: parent.width; text: "Create account"; onClicked: root.presenter.CreateAccount() }
         }
     }
 
@@ -102,6 +102,32 @@ Rectangle {
 
     // Over every tab: the checkout, the question, and a claimed reward.
     CheckoutWindow { presenter: root.presenter }
+    // The coins do not reach the item's price.
+    Rectangle {
+        objectName: "NoCoinsWindow"
+        anchors.fill: parent
+        visible: root.presenter.noCoins !== ""
+        color: "#e6070d1a"
+        TapArea { anchors.fill: parent }
+        Plate {
+            anchors.centerIn: parent
+            width: Math.min(root.width - 32, 360)
+            height: noCoinsColumn.height + 40
+            colors: [Theme.card, Theme.sunken]
+            borderColor: Theme.gold
+            thickness: 1
+            RevealWhenShown {}
+            Column {
+                id: noCoinsColumn
+                anchors { top: parent.top; topMargin: 20; left: parent.left; right: parent.right; margins: 20 }
+                spacing: 12
+                Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "cart"; size: 36; color: Theme.gold }
+                Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "NOT ENOUGH COINS"; color: Theme.text; font { pixelSize: 20; bold: true; letterSpacing: 2 } }
+                Text { objectName: "noCoinsText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: root.presenter.noCoins; color: Theme.goldLight; font { pixelSize: 15; bold: true } }
+                Button { objectName: "closeNoCoins"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Close"; onClicked: root.presenter.closeNoCoins() }
+            }
+        }
+    }
     ConfirmationWindow { presenter: root.presenter }
     ClaimPopup {
         anchors.centerIn: parent

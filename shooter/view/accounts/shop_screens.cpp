@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -22,14 +23,11 @@ namespace pelmix {
 
 using namespace shooter;
 
-// The shop's cards: every weapon and camo but the bare one, the badges only where the shop settings ask for them, and
-// of those what is sold or, with free listing, also what is free; a level's reward only where the settings show it.
-bool ZorvShopScreens::IsListed(const CatalogueItem& item) const {
-    const ZORVItemUnlockability& unlock = item.Unlockability;
+// What is sold, or with free listing also what is free; neither what is hidden nor, unless the settings show it,
+// what only a level gives.
+bool ZorvShopScreens::IsListed(const ShopProductData& product) const {
+    const ZORVItemUnlockability& unlock = product.UnlockabilityInfo;
     const zv_ShopData& shop = _catalogue.Shop;
-    if (unlock.ItemType == ShopItemType::WeaponCamo && item.ID == 0) return false;
-    const bool badge = unlock.ItemType == ShopItemType::Emblem || unlock.ItemType == ShopItemType::CallingCard;
-    if (badge && !shop.showEmeblemsInShop) return false;
     if (unlock.UnlockMethod == UnlockMethod::Hidden) return false;
     if (unlock.UnlockMethod == UnlockMethod::LevelUpOnly && !shop.showBlockedByLevelOnly) return false;
     return (unlock.Price >= 1 && unlock.CanBePurchased()) || shop.ShowFreeItems;
@@ -50,18 +48,31 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
       _vouchers(session),
       _itemSelector(catalogue),
       _scope(clock, executor) {
-    for (const CatalogueItem& item : _catalogue.Items) {
-        if (IsListed(item)) _order.push_back({item.Unlockability.ItemType, item.ID});
-    }
-    if (_catalogue.Shop.randomizeItemsInShop) {
-        std::mt19937 chance(static_cast<uint32_t>(clock.UtcNow().UnixSeconds()));
-        std::ranges::shuffle(_order, chance);
-    }
+    ItemPrefab = [this] { return std::make_unique<zv_ShopItemUI>(*this); };
+    // The content is loaded before the screen is made.
+    BuildData();
+    InstanceItems();
+    SetUpUI();
     // The expiry picker starts at a week.
     _expirationPicker.OnPickChange("7", Now());
     _checkout.Changed = [this] { emit changed(); };
-    // The cards are made again from the account after each purchase.
-    _checkout.onItemPurchased = [this] { emit changed(); };
+    // The cards show what the purchase opened, in the order they stand.
+    _checkout.onItemPurchased = [this] { SetUpCardsAgain(); };
+}
+
+void ZorvShopScreens::SetUpCardsAgain() {
+    for (const auto& card : cacheUI) {
+        card->Setup(card->Info);
+        // The preview offers no second purchase of what was just bought.
+        if (infoPreviewData && infoPreviewData->Type == card->TypeID && infoPreviewData->ID == card->ID) {
+            Preview(card->Info, card->isOwned, card->canPurchase);
+        }
+    }
+    emit changed();
+}
+
+void ZorvShopScreens::OnShown() {
+    SetUpCardsAgain();
 }
 
 namespace {
@@ -83,15 +94,32 @@ JsonValue ReadJson(const std::filesystem::path& file) {
     }
 }
 
-// "WeaponCamo" as WEAPON CAMO.
+// One generator for every shop screen of the program, for the shop's shuffle.
+std::mt19937& ShopChance() {
+    static std::mt19937 chance{std::random_device{}()};
+    return chance;
+}
+
+// The type's name with a blank before each capital: WeaponCamo as WEAPON CAMO.
 QString TypeLabel(ShopItemType type) {
-    static const std::map<ShopItemType, const char*> Names = {{ShopItemType::Weapon, "WEAPON"},
-                                                              {ShopItemType::WeaponCamo, "WEAPON CAMO"},
-                                                              {ShopItemType::PlayerSkin, "PLAYER SKIN"},
-                                                              {ShopItemType::Emblem, "EMBLEM"},
-                                                              {ShopItemType::CallingCard, "CALLING CARD"}};
+    static const std::map<ShopItemType, const char*> Names = {{ShopItemType::Weapon, "Weapon"},
+                                                              {ShopItemType::WeaponCamo, "WeaponCamo"},
+                                                              {ShopItemType::PlayerSkin, "PlayerSkin"},
+                                                              {ShopItemType::Emblem, "Emblem"},
+                                                              {ShopItemType::CallingCard, "CallingCard"}};
     const auto found = Names.find(type);
-    return found != Names.end() ? found->second : "ITEM";
+    std::string label;
+    for (const char letter : std::string(found != Names.end() ? found->second : "Item")) {
+        if (std::isupper(static_cast<unsigned char>(letter)) && !label.empty()) label += ' ';
+        label += letter;
+    }
+    return ToQt(ToUpper(label));
+}
+
+// The image slot of each type: 1 for operators (and, in the preview, emblems), 2 for camos, 0 for the rest.
+int IconSlot(ShopItemType type, bool preview) {
+    if (type == ShopItemType::PlayerSkin || (preview && type == ShopItemType::Emblem)) return 1;
+    return type == ShopItemType::WeaponCamo ? 2 : 0;
 }
 
 }  // namespace
@@ -132,73 +160,156 @@ std::map<std::pair<ShopItemType, int>, ZorvShopScreens::PreviewBars> ZorvShopScr
     return bars;
 }
 
-QStringList ZorvShopScreens::Categories() const {
-    QStringList names{"ALL"};
-    for (const ShopCategoryInfo& category : _catalogue.Shop.categorys) names << ToQt(ToUpper(category.Name));
-    return names;
+void ZorvShopScreens::BuildData() {
+    _items.clear();
+    const auto add = [&](ShopItemType type, bool shown) {
+        for (const CatalogueItem& item : _catalogue.Items) {
+            if (item.Unlockability.ItemType != type || !shown) continue;
+            // The camo at 0 stands for none.
+            if (type == ShopItemType::WeaponCamo && item.ID == 0) continue;
+            _items.push_back({item.Name, type, item.ID, item.Unlockability});
+        }
+    };
+    add(ShopItemType::Weapon, true);
+    add(ShopItemType::PlayerSkin, true);
+    add(ShopItemType::WeaponCamo, true);
+    add(ShopItemType::Emblem, _catalogue.Shop.showEmeblemsInShop);
+    add(ShopItemType::CallingCard, _catalogue.Shop.showEmeblemsInShop);
+}
+
+void ZorvShopScreens::InstanceItems() {
+    CleanPanel();
+    if (sortByType == ShopItemType::None && _catalogue.Shop.randomizeItemsInShop) {
+        for (size_t n = _items.size(); n > 1; --n) {
+            const size_t k = std::uniform_int_distribution<size_t>(0, n - 1)(ShopChance());
+            std::swap(_items[k], _items[n - 1]);
+        }
+    }
+    for (size_t i = 0; i < _items.size(); ++i) {
+        const ShopProductData& product = _items[i];
+        if (!IsListed(product)) continue;
+        if (sortByType != ShopItemType::None && sortByType != product.Type) continue;
+        AddCard(product, i);
+    }
+    emit changed();
+}
+
+void ZorvShopScreens::AddCard(const ShopProductData& product, size_t position) {
+    std::unique_ptr<zv_ShopItemUI> card = ItemPrefab();
+    card->Setup(product);
+    cacheUI.push_back(std::move(card));
+    if (position == 0) Preview(product, false, false);
+}
+
+void ZorvShopScreens::SetUpUI() {
+    _categories = {"ALL"};
+    for (const ShopCategoryInfo& category : _catalogue.Shop.categorys) _categories << ToQt(ToUpper(category.Name));
+    emit changed();
 }
 
 bool ZorvShopScreens::LockShown() const {
     return !_catalogue.Shop.allowPurchasesWithoutAccount && !_session.IsUserLogged();
 }
 
-void ZorvShopScreens::changeCategory(int index) {
-    _category = std::clamp(index, 0, static_cast<int>(_catalogue.Shop.categorys.size()));
+void ZorvShopScreens::ChangeCategory(int index) {
+    // The buttons offer only the categories there are.
+    if (index < 0 || index > static_cast<int>(_catalogue.Shop.categorys.size())) return;
+    _category = index;
     _ownedOnly = false;
-    emit changed();
+    sortByType = index == 0 ? ShopItemType::None : _catalogue.Shop.categorys[static_cast<size_t>(index - 1)].itemType;
+    InstanceItems();
 }
 
 void ZorvShopScreens::showInventory() {
     _ownedOnly = true;
     _category = -1;
+    CleanPanel();
+    for (size_t i = 0; i < _items.size(); ++i) {
+        if (IsUnlockedFor(_items[i]) && _items[i].UnlockabilityInfo.UnlockMethod != UnlockMethod::Hidden) {
+            AddCard(_items[i], i);
+        }
+    }
     emit changed();
 }
 
-void ZorvShopScreens::previewItem(int type, int itemId) {
-    if (!_catalogue.Find(static_cast<ShopItemType>(type), itemId)) return;
-    _previewed = std::pair{static_cast<ShopItemType>(type), itemId};
+void ZorvShopScreens::previewCard(int index) {
+    if (index < 0 || index >= static_cast<int>(cacheUI.size())) return;
+    const zv_ShopItemUI& card = *cacheUI[static_cast<size_t>(index)];
+    Preview(card.Info, card.isOwned, card.canPurchase);
+}
+
+void ZorvShopScreens::buyCard(int index) {
+    if (index >= 0 && index < static_cast<int>(cacheUI.size())) cacheUI[static_cast<size_t>(index)]->OnBuy();
+}
+
+QStringList ZorvShopScreens::ShowPrices(const ZORVItemUnlockability& unlockability) const {
+    QStringList prices;
+    for (int coin = 0; coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
+        if (!unlockability.AllowsCoin(coin)) continue;
+        const ZORVCoin& data = _catalogue.Coins[static_cast<size_t>(coin)];
+        prices << QString("%1 %2").arg(data.DoConversion(unlockability.Price)).arg(ToQt(data.Acronym));
+    }
+    return prices;
+}
+
+void ZorvShopScreens::Preview(const ShopProductData& product, bool isOwned, bool canPurchase) {
+    infoPreviewData = product;
+    _previewOwned = isOwned;
+    _previewCanPurchase = canPurchase;
     emit changed();
 }
 
 QVariantMap ZorvShopScreens::Preview() const {
-    // The first card when nothing was chosen yet.
-    std::optional<std::pair<ShopItemType, int>> shown = _previewed;
-    if (!shown) {
-        const QVariantList items = Items();
-        if (items.isEmpty()) return {};
-        const QVariantMap first = items.front().toMap();
-        shown = std::pair{static_cast<ShopItemType>(first["type"].toInt()), first["id"].toInt()};
-    }
-    const CatalogueItem* item = _catalogue.Find(shown->first, shown->second);
-    if (!item) return {};
-    const bool owned = IsUnlockedFor(*item);
+    if (!infoPreviewData) return {};
+    const ShopProductData& shown = *infoPreviewData;
+    // Weapons and operators show their bars; a camo or a badge only its picture.
+    const bool info = shown.Type == ShopItemType::Weapon || shown.Type == ShopItemType::PlayerSkin;
     QVariantList bars;
-    if (const auto found = _bars.find(*shown); found != _bars.end()) {
+    if (const auto found = _bars.find({shown.Type, shown.ID}); info && found != _bars.end()) {
         for (const auto& [label, fill] : found->second) {
             bars.append(QVariantMap{{"label", ToQt(label)}, {"fill", std::clamp(fill, 0.0, 1.0)}});
         }
     }
-    const ZORVCoin* coin = _catalogue.Coin(0);
-    return {{"type", static_cast<int>(shown->first)},
-            {"id", shown->second},
-            {"name", ToQt(ToUpper(item->Name))},
-            {"typeText", TypeLabel(shown->first)},
+    return {{"type", static_cast<int>(shown.Type)},
+            {"id", shown.ID},
+            {"name", ToQt(ToUpper(shown.Name))},
+            {"typeText", TypeLabel(shown.Type)},
+            {"PreviewIcons", IconSlot(shown.Type, true)},
+            {"InfoPanel", info},
             {"bars", bars},
-            {"owned", owned},
-            {"price", QString("%1 %2")
-                          .arg(coin ? coin->DoConversion(item->Unlockability.Price) : item->Unlockability.Price)
-                          .arg(coin ? ToQt(coin->Acronym) : QString())},
-            {"buyable", !owned && item->Unlockability.CanBePurchased() && item->Unlockability.Price >= 1}};
+            {"owned", _previewOwned},
+            {"previewPriceUI", ShowPrices(shown.UnlockabilityInfo).join("  ")},
+            {"buyable", _previewCanPurchase && !_previewOwned}};
 }
 
-void ZorvShopScreens::showCurrentPreview() {
-    const QVariantMap shown = Preview();
-    if (shown.isEmpty()) return;
-    if (!_session.IsUserLogged()) {
-        Log::Warning("You has to be login in order to make a purchase.");
-        return ShowBanner("You need an account to make purchases.");
+void ZorvShopScreens::ShowCurrentPreview() {
+    if (!infoPreviewData) return;
+    if (!_session.IsUserLogged()) return NeedAccount();
+    PreviewItem(*infoPreviewData);
+}
+
+void ZorvShopScreens::NeedAccount() {
+    Log::Warning("You has to be login in order to make a purchase.");
+    ShowBanner("You need an account to make purchases.");
+}
+
+void ZorvShopScreens::NoCoinsWindow(const ShopProductData& product) {
+    // In each coin that may pay: "You need 1000 more SK or 600 more GH."
+    QStringList missing;
+    for (int coin = 0; coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
+        if (!product.UnlockabilityInfo.AllowsCoin(coin)) continue;
+        const ZORVCoin& data = _catalogue.Coins[static_cast<size_t>(coin)];
+        const int64_t need =
+            data.DoConversion(product.UnlockabilityInfo.Price) - zv_UserWallet::GetCoins(_session, coin);
+        if (need > 0) missing << QString("%1 more %2").arg(need).arg(ToQt(data.Acronym));
     }
-    checkout(shown["type"].toInt(), shown["id"].toInt());
+    _noCoins = missing.isEmpty() ? QString("You don't have enough coins.") : "You need " + missing.join(" or ") + ".";
+    emit changed();
+}
+
+void ZorvShopScreens::closeNoCoins() {
+    _noCoins.clear();
+    emit changed();
 }
 
 void ZorvShopScreens::redeem(const QString& code) {
@@ -253,65 +364,78 @@ void ZorvShopScreens::ShowBanner(const std::string& text) {
     }(this));
 }
 
-bool ZorvShopScreens::IsUnlockedFor(const CatalogueItem& item) const {
+LockReason ZorvShopScreens::GetLockReason(const ShopProductData& product) const {
     const int level = _catalogue.LevelID(SaturatedScore(_session.LocalUser().Score));
-    const bool purchased = IsItemPurchased(_session.LocalUser().Purchases, item.Unlockability.ItemType, item.ID);
-    return item.Unlockability.GetLockReason(level, purchased) == LockReason::None;
+    const bool purchased = IsItemPurchased(_session.LocalUser().Purchases, product.Type, product.ID);
+    return product.UnlockabilityInfo.GetLockReason(level, purchased);
+}
+
+bool ZorvShopScreens::IsUnlockedFor(const ShopProductData& product) const {
+    return GetLockReason(product) == LockReason::None;
 }
 
 QVariantList ZorvShopScreens::Items() const {
-    QVariantList items;
-    const int level = _catalogue.LevelID(SaturatedScore(_session.LocalUser().Score));
-    const std::optional<ShopItemType> sortByType =
-        _category > 0 ? std::optional(_catalogue.Shop.categorys[static_cast<size_t>(_category - 1)].itemType)
-                      : std::nullopt;
-    for (const auto& [type, id] : _order) {
-        const CatalogueItem* item = _catalogue.Find(type, id);
-        if (!item) continue;
-        if (sortByType && type != *sortByType) continue;
-        if (_ownedOnly && !IsUnlockedFor(*item)) continue;
-        const bool owned = IsItemPurchased(_session.LocalUser().Purchases, type, id);
-        const LockReason reason = item->Unlockability.GetLockReason(level, owned);
-        QString state = "Owned";
-        if (reason == LockReason::Level) state = QString("Level %1").arg(item->Unlockability.UnlockAtLevel);
-        if (reason == LockReason::NoPurchased) state = QString::number(item->Unlockability.Price);
-        // Bought now, or free at its level.
-        if (reason == LockReason::NoPurchasedAndLevel) {
-            state = QString("%1 or Level %2").arg(item->Unlockability.Price).arg(item->Unlockability.UnlockAtLevel);
-        }
-        if (reason == LockReason::None && !owned) state = "Unlocked";
-        // Blocked while a purchase or a level is wanting; a guest has bought nothing, whatever his level.
-        const UnlockMethod method = item->Unlockability.UnlockMethod;
-        bool blocked = method != UnlockMethod::UnlockedByDefault && reason != LockReason::None;
-        bool purchase = blocked && method != UnlockMethod::LevelUpOnly;
-        if (!blocked && !_session.IsUserLogged() &&
-            (method == UnlockMethod::PurchasedOnly || method == UnlockMethod::PurchasedOrLevelUp ||
-             method == UnlockMethod::Hidden)) {
-            blocked = purchase = true;
-            state = QString::number(item->Unlockability.Price);
-        }
-        // The price in each coin that may pay it.
-        QStringList prices;
-        for (int coin = 0; purchase && coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
-            if (!item->Unlockability.AllowsCoin(coin)) continue;
-            const ZORVCoin& data = _catalogue.Coins[static_cast<size_t>(coin)];
-            prices << QString("%1 %2").arg(data.DoConversion(item->Unlockability.Price)).arg(ToQt(data.Acronym));
-        }
-        items.append(QVariantMap{{"id", id},
-                                 {"type", static_cast<int>(type)},
-                                 {"name", ToQt(item->Name)},
-                                 {"typeText", TypeLabel(type)},
-                                 // What is sold and also opens at a level says that level under its price.
-                                 {"freeAt", purchase && reason == LockReason::NoPurchasedAndLevel
-                                                ? QString("Free at level %1").arg(item->Unlockability.UnlockAtLevel)
-                                                : QString()},
-                                 {"state", state},
-                                 {"buyable", purchase},
-                                 {"owned", !blocked},
-                                 {"levelBlock", blocked && !purchase},
-                                 {"prices", prices}});
+    QVariantList cards;
+    for (const auto& card : cacheUI) cards.append(card->View());
+    return cards;
+}
+
+void zv_ShopItemUI::Setup(const ShopProductData& product) {
+    Info = product;
+    ID = product.ID;
+    TypeID = product.Type;
+    NameText = ToQt(ToUpper(product.Name));
+    typeText = TypeLabel(product.Type);
+    const ZORVItemUnlockability& unlock = product.UnlockabilityInfo;
+    const UnlockMethod method = unlock.UnlockMethod;
+    const LockReason reason = _manager.GetLockReason(product);
+    const bool purchased = IsItemPurchased(_manager.Session().LocalUser().Purchases, product.Type, product.ID);
+    // Blocked while a purchase or a level is wanting; a guest has bought nothing, whatever his level.
+    bool blocked = method != UnlockMethod::UnlockedByDefault && reason != LockReason::None;
+    bool purchase = blocked && method != UnlockMethod::LevelUpOnly;
+    StateText = "Owned";
+    if (reason == LockReason::Level) StateText = QString("Level %1").arg(unlock.UnlockAtLevel);
+    if (reason == LockReason::None && !purchased) StateText = "Unlocked";
+    if (!blocked && !_manager.Session().IsUserLogged() &&
+        (method == UnlockMethod::PurchasedOnly || method == UnlockMethod::PurchasedOrLevelUp ||
+         method == UnlockMethod::Hidden)) {
+        blocked = purchase = true;
     }
-    return items;
+    // What is sold and also opens at a level says that level under its price.
+    FreeAtText = purchase && reason == LockReason::NoPurchasedAndLevel
+                     ? QString("Free at level %1").arg(unlock.UnlockAtLevel)
+                     : QString();
+    priceUI = purchase ? _manager.ShowPrices(unlock) : QStringList();
+    BuyUI = BuyButton = purchase;
+    OwnedUI = !blocked;
+    levelBlockUI = blocked && !purchase;
+    isOwned = !blocked;
+    canPurchase = purchase;
+    Icons = IconSlot(product.Type, false);
+}
+
+void zv_ShopItemUI::OnBuy() {
+    if (!_manager.Session().IsUserLogged()) return _manager.NeedAccount();
+    if (!zv_UserWallet::HasFundsFor(_manager.Session(), _manager.Catalogue(), Info.UnlockabilityInfo)) {
+        return _manager.NoCoinsWindow(Info);
+    }
+    _manager.PreviewItem(Info);
+}
+
+QVariantMap zv_ShopItemUI::View() const {
+    return {{"id", ID},
+            {"type", static_cast<int>(TypeID)},
+            {"name", ToQt(Info.Name)},
+            {"NameText", NameText},
+            {"typeText", typeText},
+            {"Icons", Icons},
+            {"freeAt", FreeAtText},
+            {"state", StateText},
+            {"buyable", BuyButton},
+            {"BuyUI", BuyUI},
+            {"owned", OwnedUI},
+            {"levelBlock", levelBlockUI},
+            {"prices", priceUI}};
 }
 
 QString ZorvShopScreens::Wallet() const {
@@ -378,11 +502,8 @@ void ZorvShopScreens::openTab(int tab) {
     emit changed();
 }
 
-void ZorvShopScreens::checkout(int type, int itemId) {
-    const CatalogueItem* item = _catalogue.Find(static_cast<ShopItemType>(type), itemId);
-    if (!item) return;
-    _previewed = std::pair{static_cast<ShopItemType>(type), itemId};
-    _checkout.Checkout({item->Name, item->Unlockability.ItemType, itemId, item->Unlockability});
+void ZorvShopScreens::PreviewItem(const ShopProductData& product, int /*position*/) {
+    _checkout.Checkout(product);
 }
 
 void ZorvShopScreens::closeCheckout() {
@@ -391,7 +512,9 @@ void ZorvShopScreens::closeCheckout() {
 }
 
 bool ZorvShopScreens::TakeBack() {
-    if (!_question.isEmpty()) {
+    if (!_noCoins.isEmpty()) {
+        closeNoCoins();
+    } else if (!_question.isEmpty()) {
         answer(false);
     } else if (_checkout.IsOpen()) {
         closeCheckout();

@@ -18,16 +18,54 @@
 
 namespace pelmix {
 
+class ZorvShopScreens;
+
+// What makes a card of the shop show its product.
+class zv_ShopItemUIBase {
+public:
+    virtual ~zv_ShopItemUIBase() = default;
+    virtual void Setup(const shooter::ShopProductData& product) = 0;
+};
+
+// One card of the shop's list: its product's name, type and state, set once when the card is made.
+class zv_ShopItemUI : public zv_ShopItemUIBase {
+public:
+    explicit zv_ShopItemUI(ZorvShopScreens& manager) : _manager(manager) {}
+    void Setup(const shooter::ShopProductData& product) override;
+    // The card's buy button: the checkout, the window that says the coins do not reach, or the want of an account.
+    void OnBuy();
+    // What the list's delegate shows of the card.
+    QVariantMap View() const;
+
+    QString NameText, typeText;
+    // The image shown: 1 for operators, 2 for camos, 0 for the rest.
+    int Icons = 0;
+    bool BuyButton = false, OwnedUI = false, BuyUI = false, levelBlockUI = false;
+    // The price in each coin that may pay it, shown while a purchase opens the item.
+    QStringList priceUI;
+    // What the card says under its name: owned, unlocked, a level or a price; and the level that also gives it.
+    QString StateText, FreeAtText;
+    int ID = 0;
+    shooter::ShopItemType TypeID = shooter::ShopItemType::Weapon;
+    shooter::ShopProductData Info;
+    bool isOwned = false;
+    bool canPurchase = true;
+
+private:
+    ZorvShopScreens& _manager;
+};
+
 class ZorvShopScreens : public Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
     Q_PROPERTY(int tab READ Tab NOTIFY changed)
     Q_PROPERTY(QVariantList items READ Items NOTIFY changed)
-    Q_PROPERTY(QStringList categories READ Categories CONSTANT)
+    Q_PROPERTY(QStringList categories READ Categories NOTIFY changed)
     Q_PROPERTY(int category READ Category NOTIFY changed)
     Q_PROPERTY(bool ownedOnly READ OwnedOnly NOTIFY changed)
     Q_PROPERTY(QVariantMap preview READ Preview NOTIFY changed)
+    Q_PROPERTY(QString noCoins READ NoCoins NOTIFY changed)
     Q_PROPERTY(QString banner READ Banner NOTIFY changed)
     Q_PROPERTY(bool lockShown READ LockShown NOTIFY changed)
     Q_PROPERTY(QString voucherMessage READ VoucherMessage NOTIFY changed)
@@ -87,12 +125,37 @@ public:
                     int maxClanMembers);
 
     int Tab() const { return _tab; }
+    // The cards made, in the list's order.
     QVariantList Items() const;
     // "ALL", then the content's categories.
-    QStringList Categories() const;
+    QStringList Categories() const { return _categories; }
     int Category() const { return _category; }
     bool OwnedOnly() const { return _ownedOnly; }
+    // The item in the preview panel; empty before one was previewed.
     QVariantMap Preview() const;
+    // What the window that the coins do not reach says: "You need 120 more SK."; empty while it is closed.
+    QString NoCoins() const { return _noCoins; }
+
+    // The screen's catalogue: every weapon, operator and camo but the bare one, and the badges where the shop
+    // settings sell them.
+    void BuildData();
+    // The cards of what the category, the listing settings and the shop's order show, the first previewed.
+    void InstanceItems();
+    void SetUpUI();
+    void CleanPanel() { cacheUI.clear(); }
+    void Preview(const shooter::ShopProductData& product, bool isOwned, bool canPurchase);
+    // The checkout for the product; the position of the card is not used.
+    void PreviewItem(const shooter::ShopProductData& product, int position = 0);
+    // The price of the item in each coin that may pay it, "500 SK".
+    QStringList ShowPrices(const shooter::ZORVItemUnlockability& unlockability) const;
+    // Tells a player without an account that he needs one, for three seconds.
+    void NeedAccount();
+    // The window shown when no coin that may pay has enough for the item.
+    void NoCoinsWindow(const shooter::ShopProductData& product);
+    const shooter::zv_DataBase& Session() const { return _session; }
+    const shooter::zv_EconomyCatalogue& Catalogue() const { return _catalogue; }
+    // Makes the cards; another kind of card may stand in for the shop's own.
+    std::function<std::unique_ptr<zv_ShopItemUI>()> ItemPrefab;
     QString Banner() const { return _banner; }
     QString VoucherMessage() const { return _voucherMessage; }
     // What the voucher just redeemed granted, for the window's success panel; empty while it shows the code's field.
@@ -179,21 +242,23 @@ public:
     void SetGameVersion(std::string version) { _gameVersion = std::move(version); }
 
     Q_INVOKABLE void openTab(int tab);
-    Q_INVOKABLE void changeCategory(int index);
+    Q_INVOKABLE void ChangeCategory(int index);
     Q_INVOKABLE void showInventory();
-    Q_INVOKABLE void previewItem(int type, int itemId);
+    // The card at that place in the list: the pointer came onto it, or its buy button was pressed.
+    Q_INVOKABLE void previewCard(int index);
+    Q_INVOKABLE void buyCard(int index);
+    Q_INVOKABLE void closeNoCoins();
     // The preview's buy button.
-    Q_INVOKABLE void showCurrentPreview();
+    Q_INVOKABLE void ShowCurrentPreview();
     // A voucher's code as typed; the server checks, counts and credits it.
     Q_INVOKABLE void redeem(const QString& code);
     // The system clipboard's text, for the code's field.
     Q_INVOKABLE QString pasteClipboard() const;
     // Back from the success panel to the code's field.
     Q_INVOKABLE void closeRedeemed();
-    Q_INVOKABLE void createAccount() {
+    Q_INVOKABLE void CreateAccount() {
         if (OpenAccount) OpenAccount();
     }
-    Q_INVOKABLE void checkout(int type, int itemId);
     Q_INVOKABLE void buy(int coinId) { _checkout.ConfimrPurchase(coinId); }
     Q_INVOKABLE void closeCheckout();
     Q_INVOKABLE void claim(int levelId);
@@ -241,6 +306,8 @@ signals:
 protected:
     // Back closes the question, then the checkout, before the shop.
     bool TakeBack() override;
+    // The account may have changed while the shop was away: a sign-in, or a purchase elsewhere.
+    void OnShown() override;
 
 private:
     Task<> LoadPass();
@@ -296,16 +363,29 @@ private:
     shooter::DiagnosticReport _diagnostic;
     bool _diagnosticRun = false;
     std::string _gameVersion;
-    bool IsListed(const shooter::CatalogueItem& item) const;
-    // Open to the player by his level or his purchases.
-    bool IsUnlockedFor(const shooter::CatalogueItem& item) const;
+    bool IsListed(const shooter::ShopProductData& product) const;
 
-    // The shop's cards by type and id, shuffled once as the content asks.
-    std::vector<std::pair<shooter::ShopItemType, int>> _order;
+public:
+    // Open to the player by his level or his purchases.
+    bool IsUnlockedFor(const shooter::ShopProductData& product) const;
+    // Why the item is closed to the player, at his level and with what he bought.
+    shooter::LockReason GetLockReason(const shooter::ShopProductData& product) const;
+
+private:
+    // The screen's catalogue, in the order of its last shuffle.
+    std::vector<shooter::ShopProductData> _items;
+    std::vector<std::unique_ptr<zv_ShopItemUI>> cacheUI;
+    QStringList _categories;
+    shooter::ShopItemType sortByType = shooter::ShopItemType::None;
     int _tab = 0;
     int _category = 0;
     bool _ownedOnly = false;
-    std::optional<std::pair<shooter::ShopItemType, int>> _previewed;
+    void AddCard(const shooter::ShopProductData& product, size_t position);
+    // The cards in their places, set up again from the account as it is now.
+    void SetUpCardsAgain();
+    std::optional<shooter::ShopProductData> infoPreviewData;
+    bool _previewOwned = false, _previewCanPurchase = false;
+    QString _noCoins;
     std::map<std::pair<shooter::ShopItemType, int>, PreviewBars> _bars;
     QString _banner;
     QString _voucherMessage;

@@ -9,7 +9,10 @@ HudPanel {
     required property ShooterStage stage
     readonly property var info: stage.hud.widgets.banner || ({})
 
-    visible: info.map !== undefined
+    // Kept hidden while something else has its place.
+    property bool held: false
+
+    visible: info.map !== undefined && !held
     opacity: info.alpha ?? 0
     width: Math.max(260, column.implicitWidth + 40)
     height: column.implicitHeight + 18

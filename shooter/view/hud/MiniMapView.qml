@@ -31,6 +31,7 @@ Item {
         Component.onCompleted: mini.stage.minimap.size = Qt.size(width, height)
         Item {
             id: map
+            objectName: "minimapMap"
             x: field.width / 2 - mini.mapX(mini.now.centreX || 0)
             y: field.height / 2 - mini.mapY(mini.now.centreZ || 0)
             width: ((mini.level.maxX || 0) - (mini.level.minX || 0)) * mini.scale_
@@ -135,6 +136,7 @@ Item {
         }
         // The player: an arrow where he stands, the centre of a local map.
         Canvas {
+            objectName: "minimapPlayer"
             x: (mini.now.playerX !== undefined ? mini.now.playerX : field.width / 2) - width / 2
             y: (mini.now.playerY !== undefined ? mini.now.playerY : field.height / 2) - height / 2
             width: 14

@@ -8,9 +8,6 @@ Rectangle {
     id: menu
 
     required property ShooterStage stage
-    // The height of the top corners that a bar of the app takes over the match: the menu stands aside from its left
-    // corner's buttons, as far as the screen's width leaves room.
-    property real cornerInset: 0
     readonly property var pause: stage.menus.pause || ({})
     readonly property bool asking: (pause.window || "") === "leave"
     readonly property var layouts: pause.layouts || ({})
@@ -20,19 +17,33 @@ Rectangle {
         return ["leaveMatch", "changeTeam", "suicide"].indexOf(key) >= 0
     }
 
+    // How far down the screen's top the score with its clock, or a bar of the app over the match, reaches: the
+    // menu stands under both.
+    property real topClear: 0
+
     // The touch layout's editor takes the screen while it is open.
     visible: pause.window !== undefined && stage.touch.canvas.editing !== true
     color: "#a0080c12"
     MouseArea { anchors.fill: parent }
+    // Where the menu stands: under the top's panels, within the screen's edges.
+    Item {
+        id: area
+        anchors.fill: parent
+        anchors.topMargin: menu.topClear + 8
+        anchors.margins: 8
+    }
     Row {
+        id: content
         visible: !menu.asking
-        anchors.centerIn: parent
-        anchors.horizontalCenterOffset: Math.min(menu.cornerInset, Math.max(0, (menu.width - width) / 2 - 8))
+        anchors.centerIn: area
         spacing: 28
+        // What still will not fit, as on a screen both short and narrow, draws smaller.
+        scale: Math.min(1, area.width / Math.max(1, width), area.height / Math.max(1, height))
         Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
             Text {
+                id: title
                 objectName: "title"
                 visible: menu.layouts.title === true
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -41,10 +52,18 @@ Rectangle {
                 font.pixelSize: 24
                 font.bold: true
             }
-            Column {
+            Grid {
+                id: buttons
                 objectName: "buttons"
+                // The buttons shown, and the height of their one column with the title over it.
+                readonly property int shown: Array.prototype.filter.call(children,
+                                                                         item => item.visible && item.height > 0).length
+                readonly property real oneColumn: title.height + 12 + shown * (44 + 12)
                 visible: menu.layouts.buttons === true
                 anchors.horizontalCenter: parent.horizontalCenter
+                // Two columns where one would run past the screen's bottom, as on a phone held sideways; row by row,
+                // so that a button that comes or goes moves only those after it.
+                columns: oneColumn > area.height ? 2 : 1
                 spacing: 12
                 // The steady buttons, SETTINGS and LEAVE MATCH; then those that come and go with the player's state
                 // (the team change, the suicide, the view), so that none of the others moves under the pointer.
@@ -76,8 +95,7 @@ Rectangle {
                 Text {
                     objectName: "teamsByRoom"
                     visible: !menu.asking && menu.pause.teamsByRoom === true
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 240
+                    width: 260
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: "تیم‌ها را اتاق بازی چیده است و در این مسابقه عوض نمی‌شوند."
@@ -102,7 +120,7 @@ Rectangle {
     }
     Column {
         visible: menu.asking
-        anchors.centerIn: parent
+        anchors.centerIn: area
         spacing: 16
         Text {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -53,6 +53,7 @@ Item {
 
     // The stick: its ring, and the knob where the finger holds it.
     Item {
+        objectName: "stick"
         readonly property var stick: canvas.touch.stick || ({})
         visible: canvas.drawn && stick.size !== undefined
         // As faint as the player made it in the editor.
@@ -86,6 +87,7 @@ Item {
         delegate: Rectangle {
             id: button
             required property var modelData
+            objectName: "control:" + key
             readonly property string key: modelData.key
             readonly property bool held: modelData.held === true
             readonly property color ink: held ? "#141a20" : "white"

@@ -91,6 +91,8 @@ public:
     Q_INVOKABLE void unequipAbility(int id);
 
     bool pauseOpen() const { return _pauseOpen; }
+    // The question that the pause menu asks before a leave, empty while it asks none.
+    const QString& leaveQuestion() const { return _leaveQuestion; }
     QVariantMap operators() const { return _operators; }
     // Read out of the stage's world with the HUD, once the kill camera's state is known.
     void Read();

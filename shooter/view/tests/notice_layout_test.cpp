@@ -1,15 +1,14 @@
 // The HUD's notices all at once, over the match's host at the two screen sizes that the touch layout is made for,
 // sideways and upright (the match turned a quarter in the window), with the touch canvas and without: a new level,
 // a kill streak's banner, a head shot's points, the room's news and a gun's pick-up prompt each show, inside the
-// window, and none covers another, the streaks' slots or the crosshair; nor does a round mode's count to the next
-// round, which the round's last kill brings with its own notices.
+// window, and none covers another, the streaks' slots or the crosshair. A round mode's notices in a real match are the
+// whole app's to show (ShooterRoundNoticesBed).
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/hud_bases.h"
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/levels.h"
 #include "shooter/match/game_manager.h"
-#include "shooter/modes/elimination.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "testing/shooter/hosted_match.h"
 
@@ -37,11 +36,6 @@ protected:
         room.maxPlayers = 2;
         Open(screen.Width, screen.Height, screen.Upright, screen.Touch, room);
     }
-    // The hosted match's own mode comes back before the match closes.
-    void TearDown() override {
-        if (rounds && stage.world()) stage.world()->Service<zv_GameManager>().GameModeLogic = ownMode;
-    }
-
     // The room's news, a head shot that lifted the player's level, the streak it unlocked, and a gun in reach.
     void ShowEveryNotice() {
         World& world = *stage.world();
@@ -64,20 +58,6 @@ protected:
         prompt->OnOverWeapon(GameDataOf(world).GetWeaponID("Sniper"), "Sniper", "sniper", "E");
         Settle(0.5);
     }
-
-    // A round mode's round just ended: its count to the next one runs.
-    void EndTheRound() {
-        World& world = *stage.world();
-        ownMode = world.Service<zv_GameManager>().GameModeLogic;
-        rounds = std::make_unique<zv_Elimination>(world);
-        rounds->RoundCountdown.Start(world.Time().Time, 1e6);
-        rounds->RoundCountdown.Tick(world.Time().Time);
-        world.Service<zv_GameManager>().GameModeLogic = rounds.get();
-        Settle(0.5);
-    }
-
-    std::unique_ptr<zv_Elimination> rounds;
-    decltype(zv_GameManager::GameModeLogic) ownMode{};
 };
 
 TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {
@@ -110,22 +90,6 @@ TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {
     auto* column = Find("centreNotices");
     ASSERT_NE(column, nullptr);
     EXPECT_GE(column->scale(), GetParam().Width >= 960 ? 1 : 0.75);
-}
-
-// The round's last kill brings its notices with the count to the next round: the count shows with them, clear of
-// each of them and of the crosshair.
-TEST_P(NoticeLayout, TheCountToTheNextRoundStandsClearOfTheRoundsLastKill) {
-    ShowEveryNotice();
-    EndTheRound();
-    const auto count = Drawn(Find("roundCountdown"));
-    ASSERT_TRUE(count) << "the count shows";
-    EXPECT_TRUE(QRectF(0, 0, window.width(), window.height()).contains(*count)) << "the count inside the window";
-    for (const char* other : {"levelUpNotice", "streakUnlock", "localKillNotice", "roomNotices", "pickUpPrompt",
-                              "streakSlots", "crosshair"}) {
-        const auto rect = Drawn(Find(other));
-        ASSERT_TRUE(rect) << other << " shows";
-        EXPECT_FALSE(count->intersects(*rect)) << "the count covers " << other;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoticeLayout,

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/event_hub.h"
@@ -12,14 +10,11 @@
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/pause_menu.h"
 #include "shooter/hud/team_voice.h"
-#include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
-#include "shooter/match/team_deathmatch.h"
-#include "shooter/modes/demolition.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/player/hud_state.h"
@@ -110,55 +105,8 @@ TEST_F(StageHud, TheMissilesMarkersTellAnEnemyInTheOpenFromOneUnderCover) {
     EXPECT_TRUE(stage.hud()->property("modes").toMap().value("markers").toList().isEmpty());
 }
 
-TEST_F(StageHud, ObjectivesShowOverTheirPlacesOrAtTheScreensEdgeTowardThem) {
-    World& world = *stage.world();
-    auto* player = world.FindComponent<PreviewPlayer>();
-    ASSERT_NE(player, nullptr);
-    const Vec3 ahead = player->Object().Forward(), right = player->Object().Right(), at = player->Object().Position();
-    const auto objectives = [&](IGameMode& mode) {
-        world.Service<zv_GameManager>().GameModeLogic = &mode;
-        stage.advance(0.1);
-        world.Service<zv_GameManager>().GameModeLogic = nullptr;
-        std::map<QString, QVariantMap> icons;
-        for (const QVariant& icon : stage.hud()->property("modes").toMap().value("objectives").toList()) {
-            const QVariantMap map = icon.toMap();
-            icons[map.value("kind").toString() + map.value("label").toString() + map.value("color").toString()] = map;
-        }
-        return icons;
-    };
-
-    zv_CaptureOfFlag flags(world);
-    flags.Flags[0] = std::make_unique<zv_FlagPoint>(world, Team::Team1, at + ahead * 12, 20);
-    // Behind and to the right.
-    flags.Flags[1] = std::make_unique<zv_FlagPoint>(world, Team::Team2, at - ahead * 12 + right * 6, 20);
-    const auto& data = GameDataOf(world);
-    auto icons = objectives(flags);
-    ASSERT_EQ(icons.size(), 2u);
-    const QVariantMap front = icons["flag" + QString::fromStdString(data.Team1Color.substr(0, 7))];
-    const QVariantMap back = icons["flag" + QString::fromStdString(data.Team2Color.substr(0, 7))];
-    EXPECT_TRUE(front.contains("place"));
-    EXPECT_FALSE(back.contains("place"));
-    EXPECT_GT(back.value("dx").toFloat(), 0.9f) << "toward the right edge";
-
-    // Demolition: the sites by their letters for both sides, the lying bomb for the attackers alone; once planted,
-    // the bomb for all and no site.
-    zv_Demolition demolition(world);
-    demolition.Zones = {{"A", at + ahead * 20, {6, 3, 6}}, {"B", at - right * 20, {6, 3, 6}}};
-    demolition.Bomb.Position = at + right * 30;
-    demolition.terroristsTeam = world.Service<zv_GameManager>().LocalTeam() == Team::Team1 ? Team::Team2 : Team::Team1;
-    icons = objectives(demolition);
-    EXPECT_EQ(icons.size(), 2u) << "a defender sees no lying bomb";
-    EXPECT_TRUE(icons["siteA#f0f0f0"].contains("place"));
-    EXPECT_LT(icons["siteB#f0f0f0"].value("dx").toFloat(), -0.9f) << "toward the left edge";
-    demolition.Bomb.bombStatus = zv_DemolitionBomb::BombStatus::Actived;
-    icons = objectives(demolition);
-    ASSERT_EQ(icons.size(), 1u);
-    EXPECT_TRUE(icons.contains("bomb#ff4030"));
-
-    // A team deathmatch after a Demolition: no site, no bomb.
-    zv_TeamDeathMatch deathmatch(world);
-    EXPECT_TRUE(objectives(deathmatch).empty());
-}
+// That the objectives' marks stand over their places, or at the window's edge toward them, is shown in real matches
+// (ShooterMarksBed).
 
 // A voice connection that does what it is told.
 class OpenVoice final : public ITeamVoiceLink {

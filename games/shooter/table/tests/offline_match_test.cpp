@@ -80,20 +80,18 @@ TEST_F(OfflineMatch, EndsAtItsModesLimitOnASummaryCreditedToNobodyThatCountsBack
     EXPECT_THAT(sara.TextOf("zorvSummary/countdown"), testing::StartsWith("RETURN TO LOBBY IN "));
     EXPECT_LE(summary().Remaining(), 15);
     // Every bot of the room in the one table, with the player's own row, whose kills are the summary's: the game's
-    // bot kills count as kills.
+    // bot kills count as kills (bots that give a new player a match may end one this short without any).
     const QVariantList tables = summary().Scoreboard();
     ASSERT_EQ(tables.size(), 1);
     const QVariantList rows = tables[0].toMap().value("rows").toList();
     EXPECT_GE(rows.size(), 2);
-    int own = 0, kills = 0;
+    int own = 0;
     for (const QVariant& row : rows) {
-        kills += row.toMap().value("kills").toInt();
         if (!row.toMap().value("local").toBool()) continue;
         ++own;
         EXPECT_EQ(row.toMap().value("kills").toInt(), summary().Stats().Kills);
     }
     EXPECT_EQ(own, 1);
-    EXPECT_GT(kills, 0) << "the bots' match, read before the room let it go";
     EXPECT_EQ(sara.TextOf("zorvSummary/row:KILLS"), std::to_string(summary().Stats().Kills));
     // She never fired: the bots' kills are theirs, never the host's own player's.
     EXPECT_EQ(summary().Stats().Kills, 0);

@@ -130,13 +130,13 @@ TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
     ui.Click("card:آرش");
     EXPECT_EQ(ToStd(screens.Preview()["bars"].toList()[0].toMap()["label"].toString()), "HEALTH:");
     EXPECT_NEAR(screens.Preview()["bars"].toList()[0].toMap()["fill"].toDouble(), 0.8, 1e-6);
-    // 500 coins buy no shotgun: the checkout says how many more in each coin.
+    // 500 coins buy no shotgun: the shop's window says how many more in each coin, and no checkout opens.
     ui.Click("category1");
     ui.Click("card:Shotgun");
-    EXPECT_EQ(ui.TextOf("checkout/checkoutShort"), "You need 1000 more SK or 600 more GH.");
-    EXPECT_FALSE(ui.IsShown("checkout/pay0"));
+    EXPECT_EQ(ui.TextOf("NoCoinsWindow/noCoinsText"), "You need 1000 more SK or 600 more GH.");
+    EXPECT_FALSE(screens.CheckoutOpen());
     ui.SavePicture("shooter-shop-too-few-coins");
-    ui.Click("checkout/closeCheckout");
+    ui.Click("NoCoinsWindow/closeNoCoins");
     ui.Click("ShowInventory");
     EXPECT_EQ(shown(), "Grenade,Knife,Pistol,Rifle,آرش,کاوه") << "what is open to him, bought or not";
     ui.Resize(360, 640);
@@ -461,6 +461,75 @@ TEST(BackendDiagnostic, JudgesTheAnswerAgainstThisClient) {
         EXPECT_TRUE(bad.Results.empty());
         EXPECT_EQ(bad.LogText, "[*] Diagnostic error.\n") << body;
     }
+}
+
+// The shop's own settings: without free listing only what is sold is shown, without level rewards nothing that only a
+// level gives; each full list is shuffled anew and a category keeps the last shuffle's order. The first item of the
+// catalogue is previewed only where it is shown, and a guest's buy button asks for an account.
+TEST_F(ShopScreens, TheListingSettingsTheShuffleAndAGuestsBuyButton) {
+    SignIn("42", "Ali_1");
+    zv_DataBase& session = Session("42", "Ali_1");
+    session.CreateGuestSession("Guest_1");
+    zv_EconomyCatalogue catalogue = content.Catalogue;
+    catalogue.Shop.ShowFreeItems = false;
+    catalogue.Shop.showBlockedByLevelOnly = false;
+    catalogue.Shop.allowPurchasesWithoutAccount = true;
+    // The catalogue's own order first; the content shuffles it.
+    catalogue.Shop.randomizeItemsInShop = false;
+    screens = std::make_unique<ZorvShopScreens>(loop, loop, session, catalogue, content.Clans.TagColors,
+                                                content.Clans.MaxMembers);
+    window.Load(screens->View(), screens.get());
+    const auto shown = [&] {
+        QStringList names;
+        for (const QVariant& card : screens->Items()) names << card.toMap()["name"].toString();
+        return names;
+    };
+    // The rifle, first of the catalogue, is free: it is not listed, and so nothing is previewed.
+    EXPECT_TRUE(screens->Preview().isEmpty());
+    EXPECT_FALSE(ui.IsShown("InfoPanel"));
+    QStringList sorted = shown();
+    sorted.sort();
+    EXPECT_EQ(ToStd(sorted.join(",")), "Desert,Shotgun,Sniper,سورنا") << "neither the free ones nor what a level gives";
+    // A guest buys nothing: every card asks a purchase, and its buy button asks for an account first.
+    for (const QVariant& card : screens->Items()) EXPECT_TRUE(card.toMap()["BuyUI"].toBool());
+    ui.Click("card:Shotgun");
+    EXPECT_EQ(ToStd(screens->Banner()), "YOU NEED AN ACCOUNT TO MAKE PURCHASES.");
+    EXPECT_FALSE(screens->CheckoutOpen());
+    EXPECT_EQ(ToStd(screens->Preview()["name"].toString()), "SHOTGUN");
+    ui.Resize(360, 640);
+    ui.SavePicture("shooter-shop-guest-360");
+
+    catalogue.Shop.randomizeItemsInShop = true;
+    QSet<QString> orders;
+    for (int rebuild = 0; rebuild < 12; ++rebuild) {
+        ui.Click("category0");
+        orders.insert(shown().join(","));
+    }
+    EXPECT_GT(orders.size(), 1) << "a full list is shuffled each time it is made";
+    const QStringList last = shown();
+    ui.Click("category1");
+    QStringList weapons;
+    for (const QString& name : last) {
+        if (name == "Shotgun" || name == "Sniper") weapons << name;
+    }
+    EXPECT_EQ(shown(), weapons) << "a category keeps the order of the last shuffle";
+    EXPECT_EQ(shown(), shown()) << "and the same list stands until it is made again";
+}
+
+// What was just bought is owned on its card and in the preview, which offers it no more.
+TEST_F(ShopScreens, ABoughtItemIsOwnedOnItsCardAndInThePreview) {
+    SignIn("42", "Ali_1");
+    Credit("42", 299500, "m");
+    zv_DataBase& session = Session("42", "Ali_1");
+    ZorvShopScreens& screens = Screens(session);
+    ui.Click("card:Sniper");
+    EXPECT_TRUE(ui.IsShown("InfoPanel/BuyPreviewButton"));
+    ui.Click("checkout/pay0");
+    ASSERT_TRUE(Until([&] { return IsItemPurchased(session.LocalUser().Purchases, ShopItemType::Weapon, 3); }));
+    EXPECT_TRUE(ui.IsShown("card:Sniper/OwnedUI"));
+    EXPECT_FALSE(ui.IsShown("card:Sniper/BuyUI"));
+    EXPECT_FALSE(ui.IsShown("InfoPanel/BuyPreviewButton"));
+    EXPECT_TRUE(screens.Preview()["owned"].toBool());
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+// What the HUD draws over a real match of two windows, as each window draws it: the objectives' marks over the places
+// where the match put them, or at the window's edge toward them once they are behind, and a round mode's notices each
+// inside the window, none covering another or the pause button.
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include <QQuickWindow>
+
+#include "platform/log/log_helper.h"
+#include "testing/app/bed_walks.h"
+#include "testing/app/shooter_bed.h"
+
+namespace pelmix {
+namespace {
+
+// Where an item shows in its window, by its own rectangle.
+QRectF Drawn(const QQuickItem& item) {
+    return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+}
+
+// The shown mark of that kind (and colour, where given) that stands nearest the middle of the match.
+QQuickItem* MarkOf(BedPlayer& player, const QString& kind, const QString& colour = {}) {
+    QQuickItem* nearest = nullptr;
+    const double middle = player.SceneRect("matchHost").center().x();
+    for (QQuickItem* mark : player.FindAll("matchHost/objective:" + kind)) {
+        if (!colour.isEmpty() && mark->property("modelData").toMap().value("color").toString() != colour) continue;
+        if (!nearest || std::abs(Drawn(*mark).center().x() - middle) < std::abs(Drawn(*nearest).center().x() - middle))
+            nearest = mark;
+    }
+    return nearest;
+}
+
+// Where the mark stands across the match, from -0.5 at its left edge to 0.5 at its right.
+std::optional<double> Across(BedPlayer& player, const QString& kind, const QString& colour) {
+    QQuickItem* mark = MarkOf(player, kind, colour);
+    if (!mark) return std::nullopt;
+    const QRectF match = player.SceneRect("matchHost");
+    const QRectF rect = Drawn(*mark);
+    if (!match.contains(rect)) return std::nullopt;
+    return (rect.center().x() - match.center().x()) / match.width();
+}
+
+// He turns to face the place; the mark of that kind nearest the middle stands there, over the place. Then he turns so
+// that the place is behind him on his left, and on his right: the same mark (the same colour) stands at that edge of
+// his window. Its colour.
+QString StandsOverItsPlaceAndAtTheEdgeTowardIt(BedPlayer& player, const QString& kind, MapPoint place) {
+    if (!player.Window().isActive()) player.ClickOnto("matchHost");
+    const auto at = WhereOnMap(player);
+    if (!at) {
+        ADD_FAILURE() << "no minimap";
+        return {};
+    }
+    const double toward = std::atan2(place.X - at->X, place.Z - at->Z) * 180 / M_PI;
+    EXPECT_TRUE(TurnTo(player, toward, 2)) << "facing the " << kind.toStdString();
+    QString colour;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            QQuickItem* mark = MarkOf(player, kind);
+            if (!mark) return false;
+            colour = mark->property("modelData").toMap().value("color").toString();
+            const auto across = Across(player, kind, colour);
+            return across && std::abs(*across) < 0.1;
+        },
+        3s))
+        << kind.toStdString() << "'s mark in the middle, over its place";
+    for (const double side : {-1.0, 1.0}) {
+        // Behind him on his left when he turns right.
+        EXPECT_TRUE(TurnTo(player, toward - side * 135, 2));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const auto across = Across(player, kind, colour);
+                return across && *across * side > 0.42;
+            },
+            3s))
+            << kind.toStdString() << "'s mark at the window's " << (side < 0 ? "left" : "right") << " edge";
+    }
+    return colour;
+}
+
+// Both maps have the first side's spawns south of the middle and the second's north of it.
+int SideOf(BedPlayer& player) {
+    const auto at = WhereOnMap(player);
+    if (!at) throw Error("no minimap on his window");
+    return at->Z < 0 ? 1 : 2;
+}
+
+using Look = std::function<void(BedPlayer& sara, BedPlayer& dara)>;
+
+struct MarksOfAMode {
+    QString Mode;  ///< as the room form names it
+    QString Goal;  ///< as the form shows it; the form's own when empty
+    std::string Name;
+    Look Looked;  ///< what each looks at, and where he finds it
+};
+
+void PrintTo(const MarksOfAMode& row, std::ostream* out) {
+    *out << row.Mode.toStdString() << ": " << row.Name;
+}
+
+struct ShooterMarksBed : ShooterBed, ::testing::WithParamInterface<MarksOfAMode> {};
+
+// Sangar's flags stand on the yard's middle line, each side's at its own end.
+constexpr double FlagNorth = 20;
+
+// Each faces the other side's flag, the one his own spawn looks across the yard at: the two windows between them
+// show both flags, each in its own side's colour.
+void TheFlags(BedPlayer& sara, BedPlayer& dara) {
+    std::set<QString> colours;
+    for (BedPlayer* player : {&sara, &dara}) {
+        ASSERT_EQ(player->FindAll("matchHost/objective:flag").size(), 2u) << "both flags on each window";
+        const double north = SideOf(*player) == 1 ? 1 : -1;
+        colours.insert(StandsOverItsPlaceAndAtTheEdgeTowardIt(*player, "flag", {0, FlagNorth * north}));
+    }
+    EXPECT_EQ(colours.size(), 2u) << "each looked at the other's flag";
+}
+
+// Sangar's sites, and its bomb by the attackers' spawn with the way from it into site A, clear of the crates.
+const MapPoint SiteA{-20, 0}, SiteB{20, -2}, Bomb{2, 21};
+const std::vector<MapPoint> ToSiteA{{-20, 0}};
+
+// Both sides see the two sites by their letters; the attacker walks onto the bomb, carries it into site A and holds
+// the interact key there until the bomb is planted: then neither window shows a site, and both the planted bomb, over
+// where it lies.
+void TheSitesAndThePlantedBomb(BedPlayer& sara, BedPlayer& dara) {
+    for (BedPlayer* player : {&sara, &dara}) {
+        StandsOverItsPlaceAndAtTheEdgeTowardIt(*player, "siteA", SiteA);
+        StandsOverItsPlaceAndAtTheEdgeTowardIt(*player, "siteB", SiteB);
+    }
+    BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
+    BedPlayer& defender = &attacker == &sara ? dara : sara;
+    attacker.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
+    ASSERT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
+    ASSERT_TRUE(WalkAlong(attacker, ToSiteA, 0.8)) << "into site A";
+    attacker.PressKey(Qt::Key_E);
+    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
+    attacker.ReleaseKey(Qt::Key_E);
+    ASSERT_TRUE(planted) << "the planted bomb on the defender's window";
+    const auto bomb = WhereOnMap(attacker);
+    ASSERT_TRUE(bomb);
+    for (BedPlayer* player : {&defender, &attacker}) {
+        EXPECT_TRUE(WaitUntil([&] { return !player->IsShown("matchHost/objective:siteA"); }, 3s)) << "no site";
+        EXPECT_FALSE(player->IsShown("matchHost/objective:siteB"));
+    }
+    // The attacker stands on it; the defender, across the yard, turns to it.
+    StandsOverItsPlaceAndAtTheEdgeTowardIt(defender, "bomb", *bomb);
+}
+
+TEST_P(ShooterMarksBed, TheObjectivesMarksStandOverTheirPlacesOrAtTheWindowsEdgeTowardThem) {
+    const MarksOfAMode& row = GetParam();
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString room = MakeRoom(sara, {.Mode = row.Mode, .Map = "Sangar Depot", .Goal = row.Goal, .Bots = false});
+    Seat(dara, room);
+    Start(sara);
+    for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
+    ASSERT_NO_FATAL_FAILURE(row.Looked(sara, dara));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShooterMarksBed,
+                         testing::Values(MarksOfAMode{"Capture The Flag", "", "TheFlags", TheFlags},
+                                         MarksOfAMode{"Demolition", "2 Rounds", "TheSitesAndThePlantedBomb",
+                                                      TheSitesAndThePlantedBomb}),
+                         [](const auto& info) { return QString(info.param.Mode).remove(' ').toStdString(); });
+
+// The notices of a round mode that one window may show at once.
+const std::vector<std::pair<QString, std::string>> RoundNotices{{"matchHost/matchBanner", "the start banner"},
+                                                                {"matchHost/roundResult", "the round's result"},
+                                                                {"matchHost/roundCountdown", "the next round's count"},
+                                                                {"matchHost/killCam", "the fallen's panel"},
+                                                                {"matchHost/spectatingLine", "the spectating line"}};
+
+// Those of the notices that his window shows, as its next picture draws them: each inside the window, none over
+// another or the pause button.
+std::set<std::string> NoticesLaidOut(BedPlayer& player) {
+    // What changed is laid out before the window draws it.
+    int frames = 0;
+    const auto drawing = QObject::connect(&player.Window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+    player.Window().update();
+    TestApp::Await([&] { return frames > 0; }, "the window's next picture");
+    QObject::disconnect(drawing);
+    const QRectF window(0, 0, player.Window().width(), player.Window().height());
+    const QRectF pause = player.SceneRect("offlineMenu");
+    std::vector<std::pair<std::string, QRectF>> drawn;
+    for (const auto& [path, name] : RoundNotices) {
+        QQuickItem* item = player.Find(path);
+        if (!item || item->opacity() < 0.5) continue;
+        const QRectF rect = Drawn(*item);
+        EXPECT_TRUE(window.contains(rect)) << name << " inside the window";
+        EXPECT_FALSE(rect.intersects(pause)) << name << " covers the pause button";
+        for (const auto& [other, place] : drawn) EXPECT_FALSE(rect.intersects(place)) << name << " covers " << other;
+        drawn.emplace_back(name, rect);
+    }
+    std::set<std::string> names;
+    for (const auto& [name, rect] : drawn) names.insert(name);
+    return names;
+}
+
+// An Elimination match of three rounds, the room's bots beside each of the two: the start banner shows on each
+// window; Sara takes her own life by the pause menu, and her window shows her fall without a count to a respawn and
+// then her watching a team-mate who lives; the round ends, and both windows show its result and the count to the next.
+// At each of those moments every notice shown is inside the window, and none covers another or the pause button.
+struct ShooterRoundNoticesBed : ShooterBed {};
+
+TEST_F(ShooterRoundNoticesBed, AnEliminationRoundsNoticesStandInsideTheWindowClearOfEachOtherAndThePauseButton) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString room =
+        MakeRoom(sara, {.Mode = "Elimination", .Map = "Sangar Depot", .Goal = "3 Rounds", .Bots = true});
+    Seat(dara, room);
+    Start(sara);
+    for (BedPlayer* player : {&sara, &dara}) {
+        AwaitMatch(*player);
+        TestApp::Await([&] { return NoticesLaidOut(*player).contains("the start banner"); }, "the start banner");
+    }
+    sara.SavePicture("shooter-bed-elimination-banner");
+
+    // Her spawn's protection over, which keeps her alive.
+    ShooterBed::AwaitLong([&] { return !sara.IsShown("matchHost/spawnProtection"); }, "the spawn's protection over");
+    sara.Click("offlineMenu");
+    sara.Click("matchHost/suicide");
+    TestApp::Await([&] { return sara.IsShown("matchHost/killCam"); }, "her fall on her window");
+    EXPECT_FALSE(sara.IsShown("matchHost/~RESPAWN IN")) << "no respawn before the next round";
+    NoticesLaidOut(sara);
+    ShooterBed::AwaitLong([&] { return NoticesLaidOut(sara).contains("the spectating line"); },
+                          "her watching a team-mate");
+    sara.SavePicture("shooter-bed-elimination-spectating");
+
+    for (BedPlayer* player : {&sara, &dara}) {
+        ShooterBed::AwaitLong(
+            [&] {
+                const std::set<std::string> shown = NoticesLaidOut(*player);
+                return shown.contains("the round's result") && shown.contains("the next round's count");
+            },
+            "the round's result and the count to the next");
+    }
+    dara.SavePicture("shooter-bed-elimination-round-over");
+}
+
+}  // namespace
+}  // namespace pelmix
