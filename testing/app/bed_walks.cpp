@@ -5,6 +5,7 @@
 #include <QJSValue>
 #include <QQuickItem>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -187,6 +188,8 @@ namespace {
 
 // How near the shooter comes to his target before he fires: his rifle's first shots go where he aims from there.
 constexpr double ShootingRange = 12;
+// How far below a standing body's eyes the middle of its chest is, in metres.
+constexpr double EyeAboveChest = 0.4;
 
 }  // namespace
 
@@ -208,18 +211,30 @@ void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()
         shooter.ClickOnto("matchHost");
         ASSERT_TRUE(WalkAlong(shooter, {{at->X + dx * share, at->Z + dz * share}}, 1)) << "toward her";
     }
+    // He looks down from her head, which a shot level from his eyes meets, to her chest and arms, a wider mark; and
+    // as his minimap shows her only to a hand's breadth, he shifts his aim a little beside her after each click that
+    // his crosshair marks no hit for, and keeps it where it marks one.
+    const auto from = WhereOnMap(shooter);
+    ASSERT_TRUE(from);
+    const double down = std::atan2(EyeAboveChest, std::hypot(seen->At.X - from->X, seen->At.Z - from->Z)) * 180 / M_PI;
     shooter.ClickOnto("matchHost");
-    ASSERT_TRUE(WaitUntil(
+    shooter.MovePointer(0, down * PixelsPerDegree);
+    constexpr std::array<double, 3> Beside{0, -1.5, 1.5};
+    size_t beside = 0;
+    const bool shot = WaitUntil(
         [&] {
             if (killed()) return true;
             const auto at = WhereOnMap(shooter);
             if (!at) return false;
-            if (!TurnTo(shooter, std::atan2(seen->At.X - at->X, seen->At.Z - at->Z) * 180 / M_PI, 1)) return false;
+            const double toward = std::atan2(seen->At.X - at->X, seen->At.Z - at->Z) * 180 / M_PI;
+            if (!TurnTo(shooter, toward + Beside[beside], 1)) return false;
             shooter.Fire();
+            if (shooter.Property("matchHost/crosshair", "hit").toDouble() <= 0) beside = (beside + 1) % Beside.size();
             return killed();
         },
-        30s))
-        << "the target killed by his shots";
+        30s);
+    shooter.MovePointer(0, -down * PixelsPerDegree);
+    ASSERT_TRUE(shot) << "the target killed by his shots";
 }
 
 }  // namespace pelmix
