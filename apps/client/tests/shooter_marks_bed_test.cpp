@@ -81,13 +81,6 @@ QString StandsOverItsPlaceAndAtTheEdgeTowardIt(BedPlayer& player, const QString&
     return colour;
 }
 
-// Both maps have the first side's spawns south of the middle and the second's north of it.
-int SideOf(BedPlayer& player) {
-    const auto at = WhereOnMap(player);
-    if (!at) throw Error("no minimap on his window");
-    return at->Z < 0 ? 1 : 2;
-}
-
 using Look = std::function<void(BedPlayer& sara, BedPlayer& dara)>;
 
 struct MarksOfAMode {

@@ -35,14 +35,6 @@ void PrintTo(const ModeOnMap& played, std::ostream* out) {
 
 struct ShooterModesBed : ShooterBed, ::testing::WithParamInterface<ModeOnMap> {};
 
-// Both maps have the first side's spawns south of the middle and the second's north of it: the side he is on, as his
-// minimap shows where he came into the match.
-int SideOf(BedPlayer& player) {
-    const auto at = WhereOnMap(player);
-    if (!at) throw Error("no minimap on his window");
-    return at->Z < 0 ? 1 : 2;
-}
-
 QString ScoreOf(BedPlayer& player, int side) {
     const QString score = "matchHost/team" + QString::number(side) + "Score";
     return player.IsShown(score) ? player.Property(score, "text").toString() : QString();
@@ -65,35 +57,8 @@ void CaptureTheFlag(BedPlayer& sara, BedPlayer& dara) {
     TestApp::Await([&] { return dara.FindAll("matchHost/objective:flag").size() == 2; }, "the flag back at its base");
 }
 
-// His gun in hand and his spawn's protection over, which keeps him from firing.
-void AwaitArmed(BedPlayer& player) {
-    ShooterBed::AwaitLong([&] { return !player.IsShown("matchHost/spawnProtection"); }, "the spawn's protection over");
-}
-
-// Sara fires into the sky, which shows her on her enemies' minimaps while she does: where Dara's shows her.
-std::optional<EnemyMark> SaraFiresIntoTheSky(BedPlayer& sara, BedPlayer& dara) {
-    sara.ClickOnto("matchHost");
-    sara.MovePointer(0, -300);
-    std::optional<EnemyMark> seen;
-    sara.PressButton(Qt::LeftButton);
-    (void)WaitUntil(
-        [&] {
-            const std::vector<EnemyMark> enemies = EnemiesOnMap(dara);
-            if (!enemies.empty()) seen = enemies.front();
-            return seen.has_value();
-        },
-        10s);
-    sara.ReleaseButton(Qt::LeftButton);
-    return seen;
-}
-
-// How near Dara comes to Sara before he fires at her: his rifle's first shots go where he aims from there.
-constexpr double ShootingRange = 12;
-
-// Sara fires into the sky, and while Dara's minimap shows her only at its border, or far, he walks on toward her and
-// she fires again; where teams spawn at the yard's two ends he first walks up its middle, clear of the covers by the
-// spawns, and where each spawns anywhere both first walk to the middle. He turns to where it showed her and clicks,
-// re-aiming at her each time, until `killed` holds.
+// Where teams spawn at Sangar's two ends Dara first walks up its middle, clear of the covers by the spawns, and where
+// each spawns anywhere both first walk to the middle; then he finds Sara by his minimap and shoots her down.
 void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::function<bool()>& killed) {
     AwaitArmed(sara);
     AwaitArmed(dara);
@@ -108,32 +73,7 @@ void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::fun
         dara.ClickOnto("matchHost");
         ASSERT_TRUE(WalkAlong(dara, {{0, -4}}, 1)) << "Dara to the middle";
     }
-    std::optional<EnemyMark> seen;
-    for (int shown = 1;; ++shown) {
-        seen = SaraFiresIntoTheSky(sara, dara);
-        ASSERT_TRUE(seen) << "Sara's shots on Dara's minimap";
-        const auto at = WhereOnMap(dara);
-        ASSERT_TRUE(at);
-        const double dx = seen->At.X - at->X, dz = seen->At.Z - at->Z, gap = std::hypot(dx, dz);
-        if (!seen->AtBorder && gap <= ShootingRange + 2) break;
-        ASSERT_LT(shown, 6) << "Sara still beyond his minimap's reach or his range";
-        // Toward her, to within range of where she stands, or most of the way to the map's border toward her.
-        const double share = seen->AtBorder ? 0.7 : (gap - ShootingRange) / gap;
-        dara.ClickOnto("matchHost");
-        ASSERT_TRUE(WalkAlong(dara, {{at->X + dx * share, at->Z + dz * share}}, 1)) << "toward her";
-    }
-    dara.ClickOnto("matchHost");
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            if (killed()) return true;
-            const auto at = WhereOnMap(dara);
-            if (!at) return false;
-            if (!TurnTo(dara, std::atan2(seen->At.X - at->X, seen->At.Z - at->Z) * 180 / M_PI, 1)) return false;
-            dara.Fire();
-            return killed();
-        },
-        30s))
-        << "Sara killed by his shots";
+    ShootDown(sara, dara, killed);
 }
 
 // The last person standing wins the round: Dara's kill of Sara is his side's point on both windows' score panels, and
