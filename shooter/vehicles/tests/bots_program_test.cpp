@@ -31,6 +31,15 @@ protected:
             for (ShooterProbe* probe : {&dara, &sina}) probe->Update();
         });
     }
+    // The match's own clock, as the server tells it every 5 s of its play: the seconds played so far.
+    double Played() const { return remaining ? MatchSeconds - *remaining : 0; }
+    // Until the condition holds or the server's match has played `seconds` more; a loaded machine slows the server's
+    // play and this wait alike. The wall clock bounds only a server that stopped telling its time.
+    bool UntilPlayed(const std::function<bool()>& condition, double seconds) {
+        const double from = Played();
+        Until([&] { return condition() || Played() - from >= seconds; }, 10min);
+        return condition();
+    }
     int32_t Count(const ShooterProbe& seer, int32_t actor, std::string_view key) {
         const PlayerPtr player = seer.Session().RoomState.GetPlayer(actor);
         return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
@@ -40,6 +49,9 @@ protected:
     void Listen() {
         roster.NumberOfBots = 10;
         auto& network = dara.Session().Network;
+        network.AddCallback(EventCode::MatchStartTimeEvent, [this](const PropertyTable& t) {
+            if (const auto left = t.ReadFloat("remaining")) remaining = *left;
+        });
         network.AddCallback(EventCode::BotStatsSnapshotEvent,
                             [this](const PropertyTable& t) { roster.ApplySnapshot(t); });
         network.AddCallback(EventCode::BotStatEvent, [this](const PropertyTable& t) { roster.ApplyBotStat(t); });
@@ -89,6 +101,8 @@ protected:
     std::map<int32_t, Vec3> places;
     BotRoster roster;
     std::map<const ShooterProbe*, int> botDamage;
+    static constexpr double MatchSeconds = 600;
+    std::optional<float> remaining;
 };
 
 TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtItReachEveryPlayerAlike) {
@@ -120,10 +134,11 @@ TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtIt
 
     // He drives at 6 m/s at the nearest enemy bot, wherever it walks, until the server's copy runs one over: once the
     // bots that spawned at the start are past their spawn protection.
-    Until([] { return false; }, 5s);
+    ASSERT_TRUE(UntilPlayed([&] { return Played() >= 5; }, 5)) << "the match's clock never ran";
     const auto started = std::chrono::steady_clock::now();
+    const double chaseFrom = Played();
     Vec3 at = CarSpawn;
-    Until(
+    UntilPlayed(
         [&] {
             if (Printed("dmg=110 weapon=Car")) return true;
             const std::vector<int32_t> enemies = Enemies();
@@ -141,8 +156,8 @@ TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtIt
             Until([] { return false; }, 80ms);
             return false;
         },
-        40s);
-    const double chased = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        40);
+    const double chased = Played() - chaseFrom;
     // He stops at once, so that no other bot walks under his wheels.
     Snapshot(at, {}, {});
     ASSERT_TRUE(Until([&] { return Printed("dmg=110 weapon=Car"); }, 2s)) << server.Output();
@@ -154,8 +169,8 @@ TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtIt
     // He parks with his body in the seat; the bots that come for him strike the car first. Each burst is one
     // damage call of the server's to both players.
     Snapshot(at, {}, {});
-    const auto parked = std::chrono::steady_clock::now();
-    Until(
+    const double parkedFrom = Played();
+    UntilPlayed(
         [&] {
             PropertyTable body;
             body.Set("viewId", dara.ViewId());
@@ -171,15 +186,17 @@ TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtIt
             Until([] { return false; }, 100ms);
             return BotDamageCalls(dara) >= 1;
         },
-        40s);
-    const double shot = std::chrono::duration<double>(std::chrono::steady_clock::now() - parked).count();
+        40);
+    const double shot = Played() - parkedFrom;
     Until([] { return false; }, 500ms);
     EXPECT_GE(BotDamageCalls(dara), 1) << server.Output();
     EXPECT_EQ(BotDamageCalls(sina), BotDamageCalls(dara));
     RecordProperty("secondsToRunOver", static_cast<int>(chased));
     RecordProperty("secondsToBotHit", static_cast<int>(shot));
-    fmt::print("Run over after {:.1f} s of chase; the first bot burst on the car {:.1f} s after parking; {} calls.\n",
-               chased, shot, BotDamageCalls(dara));
+    fmt::print(
+        "By the match's clock (told every 5 s): run over within {:.0f} s of chase; the first bot burst on the "
+        "car within {:.0f} s of parking; {} calls.\n",
+        chased, shot, BotDamageCalls(dara));
 }
 
 }  // namespace
