@@ -88,15 +88,18 @@ TEST(Catalogue, EveryGameHasAPlaceOfItsOwnInTheChangeGameList) {
     }
 }
 
-// A user's record holds these favourites until he changes them, and a newcomer is shown the showpiece games; each of
-// the lists names a game once.
-TEST(Catalogue, TheFavouritesOfARecordAndOfANewcomerAreTheGamesInTheirPlaces) {
+// A user's record holds these favourites until he changes them, a newcomer is shown the showpiece games, and each robot
+// names one of the robots' favourites; each of the lists names a game once.
+TEST(Catalogue, TheFavouritesOfARecordANewcomerAndARobotAreTheGamesInTheirPlaces) {
     const GameCatalog served = ServerGames();
     EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::StoredFavouritePlace),
                 testing::ElementsAre("hokm", "ludu", "photo", "mafia", "backgammon"));
     EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::NewcomerPlace),
                 testing::ElementsAre("zorv", "arrowfell", "hokm", "mafia", "carom", "backgammon"));
-    for (const auto place : {&GameDescriptor::StoredFavouritePlace, &GameDescriptor::NewcomerPlace}) {
+    EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::RobotFavouritePlace),
+                testing::ElementsAre("ludu", "atallo", "photo", "pasur4barg", "hokm", "uno", "backgammon", "chess"));
+    for (const auto place : {&GameDescriptor::StoredFavouritePlace, &GameDescriptor::NewcomerPlace,
+                             &GameDescriptor::RobotFavouritePlace}) {
         std::set<int> places;
         for (const GameDescriptor& game : served.Descriptors().All()) {
             if (game.*place > 0) EXPECT_TRUE(places.insert(game.*place).second) << game.Key;
