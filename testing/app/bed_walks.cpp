@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log/log_helper.h"
+
 namespace pelmix {
 namespace {
 
@@ -148,6 +150,29 @@ bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double withi
     if (WaitUntil([&] { return walker.Step(); }, WalkPatience)) return true;
     ADD_FAILURE() << "a walk stopped short: " << walker.Report();
     return false;
+}
+
+int SideOf(BedPlayer& player) {
+    const auto at = WhereOnMap(player);
+    if (!at) throw Error("no minimap on his window");
+    return at->Z < 0 ? 1 : 2;
+}
+
+std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite) {
+    // Sangar's bomb, clear of the crates by the attackers' spawn.
+    constexpr MapPoint Bomb{2, 21};
+    attacker.ClickOnto("matchHost");
+    EXPECT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
+    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
+    EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
+    if (!WalkAlong(attacker, toSite, 0.8)) return std::nullopt;
+    attacker.PressKey(Qt::Key_E);
+    EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
+    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
+    attacker.ReleaseKey(Qt::Key_E);
+    EXPECT_TRUE(planted) << "the planted bomb on the defender's window";
+    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the gun back in his hand";
+    return planted ? WhereOnMap(attacker) : std::nullopt;
 }
 
 }  // namespace pelmix

@@ -35,4 +35,12 @@ bool TurnTo(BedPlayer& player, double heading, double degrees = 3);
 /// match must have his keys and his window the pointer: one pointer serves one window at a time.
 bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double within = 0.6);
 
+/// The side that he is on, 1 or 2, as his minimap shows where he came into the match: both maps have the first side's
+/// spawns south of the middle and the second's north of it.
+int SideOf(BedPlayer& player);
+/// On Sangar, the attacker walks onto the bomb by his side's spawn, which his window shows on his back and the
+/// defender's does not, carries it along `toSite` into a site and holds the interact key there, his gun put away, until
+/// the defender's window shows the planted bomb: where it lies, none when it was not planted.
+std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite);
+
 }  // namespace pelmix

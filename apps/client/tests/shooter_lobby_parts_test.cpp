@@ -5,37 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "apps/client/client_app.h"
-#include "games/shooter/table/lobby_page.h"
-#include "services/shooter-accounts/accounts_server.h"
+#include "apps/client/tests/shooter_lobby_fixture.h"
 #include "shooter/view/accounts/accounts_entry.h"
-#include "testing/app/chat_app.h"
-#include "testing/postgres/postgres_cluster.h"
-#include "testing/process/child_process.h"
 
 namespace pelmix {
 namespace {
 
-constexpr char DoorKey[] = "the parts' door key";
-
-struct ShooterLobbyParts : testing::Test {
-    ShooterLobbyParts()
-        : master({"pelmix-server", "shooter-master", "--port", "0", "--fleet", "1", "--fleet-max", "2",
-                  "--accounts-url", accounts.Address()},
-                 ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", "parts-key"},
-                                           {"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
-                                           {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}),
-          masterPort(master.WaitUntilListening()) {}
-
-    // Into the shooter by the app's ticket, the nick chosen on the first visit, and on to the lobby.
-    void SignIn(TestPlayer& player, const std::string& nick) {
-        player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(masterPort));
-        player.Click("shooterAccount");
-        player.WaitFor("accountScreens/nickInput");
-        player.Type("accountScreens/nickInput", ToQt(nick));
-        player.Click("accountScreens/nickButton");
-        player.WaitFor("accountScreens/summaryName");
-        player.Click("accountScreens/continueButton");
-    }
+struct ShooterLobbyParts : ShooterLobbyFixture {
     // The path of that player's row in the waiting room that the phone shows; the rows take their places as the
     // members get their teams.
     static QString RowOf(TestPlayer& viewer, const std::string& userId) {
@@ -55,14 +31,6 @@ struct ShooterLobbyParts : testing::Test {
         player.Resize(phone.width(), phone.height());
     }
 
-    ChatApp app;
-    shooter::ShooterAccountsServer accounts{{.Database = PostgresCluster::Shared().FreshDatabase(),
-                                             .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
-                                             .TicketSecret = TestServer::TicketSecret,
-                                             .ServerKey = DoorKey},
-                                            app.Server.Time()};
-    ChildProcess master;
-    const uint16_t masterPort;
     TestPlayer& mina = (app.Settings.ShooterAccounts = accounts.Address(), app.Join("Mina"));
     ZorvLobbyPage& lobby = mina.App.ShooterLobby;
 };

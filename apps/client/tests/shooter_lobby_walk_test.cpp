@@ -6,41 +6,16 @@
 
 #include <QQuickWindow>
 
-#include "games/shooter/table/lobby_page.h"
-#include "services/shooter-accounts/accounts_server.h"
+#include "apps/client/tests/shooter_lobby_fixture.h"
 #include "shooter/net/session.h"
-#include "testing/app/chat_app.h"
-#include "testing/postgres/postgres_cluster.h"
-#include "testing/process/child_process.h"
 
 namespace pelmix {
 namespace {
 
-constexpr char DoorKey[] = "the walk's door key";
-
-struct ShooterMaster {
-    explicit ShooterMaster(const std::string& accountsUrl)
-        : Process({"pelmix-server", "shooter-master", "--port", "0", "--fleet", "1", "--fleet-max", "2",
-                   "--accounts-url", accountsUrl},
-                  ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", "walk-key"},
-                                            {"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
-                                            {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}),
-          Port(Process.WaitUntilListening()) {}
-
-    ChildProcess Process;
-    const uint16_t Port;
-};
-
-struct ShooterLobbyWalk : testing::Test {
+struct ShooterLobbyWalk : ShooterLobbyFixture {
     // Into the shooter by the app's ticket: the nick chosen on the first visit, then on into the lobby.
     void SignInAndOpenTheLobby(TestPlayer& player, const std::string& nick) {
-        player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
-        player.Click("shooterAccount");
-        player.WaitFor("accountScreens/nickInput");
-        player.Type("accountScreens/nickInput", ToQt(nick));
-        player.Click("accountScreens/nickButton");
-        player.WaitFor("accountScreens/summaryName");
-        player.Click("accountScreens/continueButton");
+        SignIn(player, nick);
         player.WaitFor("zorvLobby/play");
         EXPECT_FALSE(player.App.ShooterLobby.NameWanted()) << "a signed-in player's name is his account's nick";
         app.Await([&] { return player.App.ShooterLobby.Session()->Network.NickName() == nick; }, "the nick");
@@ -63,13 +38,6 @@ struct ShooterLobbyWalk : testing::Test {
         player.Resize(phone.width(), phone.height());
     }
 
-    ChatApp app;
-    shooter::ShooterAccountsServer accounts{{.Database = PostgresCluster::Shared().FreshDatabase(),
-                                             .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
-                                             .TicketSecret = TestServer::TicketSecret,
-                                             .ServerKey = DoorKey},
-                                            app.Server.Time()};
-    ShooterMaster master{accounts.Address()};
     TestPlayer& ali = (app.Settings.ShooterAccounts = accounts.Address(), app.Join("Ali"));
     TestPlayer& dara = app.Join("Dara");
 };
@@ -170,7 +138,7 @@ TEST_F(ShooterLobbyWalk, FieldsElsewhereTakeTypingOnceTheShootersAccountHasBeenO
         ali.Type(field, text);
         EXPECT_EQ(ali.Property(field, "text").toString(), text) << ToStd(field);
     };
-    ali.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
+    ali.App.ShooterLobby.SetMasterUrl(MasterUrl());
     ali.Click("shooterAccount");
     ali.WaitFor("accountScreens/nickInput");
     ali.Type("accountScreens/nickInput", "Ali");

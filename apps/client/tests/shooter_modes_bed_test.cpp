@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/log/log_helper.h"
 #include "testing/app/bed_walks.h"
 #include "testing/app/shooter_bed.h"
 
@@ -32,14 +31,6 @@ void PrintTo(const ModeOnMap& played, std::ostream* out) {
 }
 
 struct ShooterModesBed : ShooterBed, ::testing::WithParamInterface<ModeOnMap> {};
-
-// Both maps have the first side's spawns south of the middle and the second's north of it: the side he is on, as his
-// minimap shows where he came into the match.
-int SideOf(BedPlayer& player) {
-    const auto at = WhereOnMap(player);
-    if (!at) throw Error("no minimap on his window");
-    return at->Z < 0 ? 1 : 2;
-}
 
 QString ScoreOf(BedPlayer& player, int side) {
     const QString score = "matchHost/team" + QString::number(side) + "Score";
@@ -158,27 +149,8 @@ void AKillPutsTheLaddersNextGunInHisHand(BedPlayer& sara, BedPlayer& dara) {
     dara.SavePicture("shooter-bed-gun-race-next-gun");
 }
 
-// Sangar's bomb by the attackers' spawn, and the attacker's ways from it to each site, clear of the crates.
-const MapPoint Bomb{2, 21};
+// The attacker's ways on Sangar from the bomb by his side's spawn to each site, clear of the crates.
 const std::vector<MapPoint> ToSiteA{{-20, 0}}, ToSiteB{{16, 10}, {20, -2}};
-
-// The second side attacks: its player walks onto the bomb, which his window shows on his back and the other's does not,
-// carries it into the site and holds the interact key there, his gun put away, until the other's window shows the
-// planted bomb. Where it lies.
-std::optional<MapPoint> Plant(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite) {
-    attacker.ClickOnto("matchHost");
-    EXPECT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
-    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
-    EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
-    if (!WalkAlong(attacker, toSite, 0.8)) return std::nullopt;
-    attacker.PressKey(Qt::Key_E);
-    EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
-    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
-    attacker.ReleaseKey(Qt::Key_E);
-    EXPECT_TRUE(planted) << "the planted bomb on the defender's window";
-    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the gun back in his hand";
-    return planted ? WhereOnMap(attacker) : std::nullopt;
-}
 
 // Planted in A, the defender walks up beside the bomb, faces it, looks down at it and holds the interact key, his gun
 // put away, until the round is his side's on both windows. In the next round it is planted in B and left alone: it goes
@@ -186,7 +158,7 @@ std::optional<MapPoint> Plant(BedPlayer& attacker, BedPlayer& defender, const st
 void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
     BedPlayer& defender = &attacker == &sara ? dara : sara;
-    const std::optional<MapPoint> bomb = Plant(attacker, defender, ToSiteA);
+    const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, ToSiteA);
     ASSERT_TRUE(bomb) << "planted in A";
     defender.ClickOnto("matchHost");
     ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.2, bomb->Z}}, 0.5)) << "beside the bomb";
@@ -207,7 +179,7 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
                    attacker.IsShown("matchHost/ammoPanel");
         },
         "the next round");
-    ASSERT_TRUE(Plant(attacker, defender, ToSiteB)) << "planted in B";
+    ASSERT_TRUE(PlantTheBomb(attacker, defender, ToSiteB)) << "planted in B";
     ShooterBed::AwaitLong([&] { return ScoreOf(defender, 2) == "1" && ScoreOf(attacker, 2) == "1"; },
                           "the blast, the attackers' round on both windows");
 }
