@@ -5,7 +5,9 @@
 #include <QJSValue>
 #include <QQuickItem>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 
 #include "platform/log/log_helper.h"
 
@@ -16,6 +18,8 @@ namespace {
 constexpr double PixelsPerDegree = 1200.0 / 360;
 // The longest a walk from one end of a yard to the other takes a person, on a busy machine.
 constexpr std::chrono::seconds WalkPatience{60};
+// How near the end of his way he walks quietly, at a metre a second.
+constexpr double QuietReach = 2;
 
 QVariantMap MapOf(const QVariant& value) {
     return value.canConvert<QJSValue>() ? value.value<QJSValue>().toVariant().toMap() : value.toMap();
@@ -91,7 +95,10 @@ class Walker {
 public:
     Walker(BedPlayer& player, const std::vector<MapPoint>& way, double within)
         : _player(player), _way(way), _within(within) {}
-    ~Walker() { Hold(false); }
+    ~Walker() {
+        Hold(false);
+        Quiet(false);
+    }
 
     // One look at his minimap, a turn toward the next place and the key as it should be now; true once he is there.
     bool Step() {
@@ -110,12 +117,15 @@ public:
                 continue;
             }
             const double turn = std::remainder(std::atan2(dx, dz) * 180 / M_PI - *heading, 360.0);
-            // Forward only while facing near enough; near the end, only while nearly facing it.
+            // Forward only while facing near enough; near the end, only while nearly facing it, and quietly: a slow
+            // machine's frame is a long stride at a walk, which would step over a small goal each time.
+            Quiet(last && gap < QuietReach);
             Hold(std::abs(turn) < (gap < 2 ? 15 : 35));
             _player.MovePointer(std::clamp(turn * PixelsPerDegree / 2, -40.0, 40.0), 0);
             return false;
         }
         Hold(false);
+        Quiet(false);
         return true;
     }
 
@@ -136,11 +146,19 @@ private:
         on ? _player.PressKey(Qt::Key_W) : _player.ReleaseKey(Qt::Key_W);
     }
 
+    // The walk-quietly key, held or let go.
+    void Quiet(bool on) {
+        if (on == _quiet) return;
+        _quiet = on;
+        on ? _player.PressKey(Qt::Key_Alt) : _player.ReleaseKey(Qt::Key_Alt);
+    }
+
     BedPlayer& _player;
     const std::vector<MapPoint>& _way;
     const double _within;
     size_t _next = 0;
     bool _walking = false;
+    bool _quiet = false;
 };
 
 }  // namespace
@@ -152,6 +170,8 @@ bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double withi
     return false;
 }
 
+// Both maps have the first side's spawns south of the middle and the second's north of it: the side he is on, as his
+// minimap shows where he came into the match.
 int SideOf(BedPlayer& player) {
     const auto at = WhereOnMap(player);
     if (!at) throw Error("no minimap on his window");
@@ -173,6 +193,81 @@ std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, c
     EXPECT_TRUE(planted) << "the planted bomb on the defender's window";
     EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the gun back in his hand";
     return planted ? WhereOnMap(attacker) : std::nullopt;
+}
+
+// His gun in hand and his spawn's protection over, which keeps him from firing.
+void AwaitArmed(BedPlayer& player) {
+    ShooterBed::AwaitLong([&] { return !player.IsShown("matchHost/spawnProtection"); }, "the spawn's protection over");
+}
+
+// The firer fires into the sky, which shows him on his enemies' minimaps while he does: where the seer's shows him.
+std::optional<EnemyMark> FireIntoTheSky(BedPlayer& firer, BedPlayer& seer) {
+    firer.ClickOnto("matchHost");
+    firer.MovePointer(0, -300);
+    std::optional<EnemyMark> seen;
+    firer.PressButton(Qt::LeftButton);
+    (void)WaitUntil(
+        [&] {
+            const std::vector<EnemyMark> enemies = EnemiesOnMap(seer);
+            if (!enemies.empty()) seen = enemies.front();
+            return seen.has_value();
+        },
+        10s);
+    firer.ReleaseButton(Qt::LeftButton);
+    return seen;
+}
+
+namespace {
+
+// How near the shooter comes to his target before he fires: his rifle's first shots go where he aims from there.
+constexpr double ShootingRange = 12;
+// How far below a standing body's eyes the middle of its chest is, in metres.
+constexpr double EyeAboveChest = 0.4;
+
+}  // namespace
+
+// The target fires into the sky, and while the shooter's minimap shows her only at its border, or far, he walks on
+// toward her and she fires again. He turns to where it showed her and clicks, re-aiming at her each time, until
+// `killed` holds.
+void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed) {
+    std::optional<EnemyMark> seen;
+    for (int shown = 1;; ++shown) {
+        seen = FireIntoTheSky(target, shooter);
+        ASSERT_TRUE(seen) << "the target's shots on the shooter's minimap";
+        const auto at = WhereOnMap(shooter);
+        ASSERT_TRUE(at);
+        const double dx = seen->At.X - at->X, dz = seen->At.Z - at->Z, gap = std::hypot(dx, dz);
+        if (!seen->AtBorder && gap <= ShootingRange + 2) break;
+        ASSERT_LT(shown, 6) << "the target still beyond his minimap's reach or his range";
+        // Toward her, to within range of where she stands, or most of the way to the map's border toward her.
+        const double share = seen->AtBorder ? 0.7 : (gap - ShootingRange) / gap;
+        shooter.ClickOnto("matchHost");
+        ASSERT_TRUE(WalkAlong(shooter, {{at->X + dx * share, at->Z + dz * share}}, 1)) << "toward her";
+    }
+    // He looks down from her head, which a shot level from his eyes meets, to her chest and arms, a wider mark; and
+    // as his minimap shows her only to a hand's breadth, he shifts his aim a little beside her after each click that
+    // his crosshair marks no hit for, and keeps it where it marks one.
+    const auto from = WhereOnMap(shooter);
+    ASSERT_TRUE(from);
+    const double down = std::atan2(EyeAboveChest, std::hypot(seen->At.X - from->X, seen->At.Z - from->Z)) * 180 / M_PI;
+    shooter.ClickOnto("matchHost");
+    shooter.MovePointer(0, down * PixelsPerDegree);
+    constexpr std::array<double, 3> Beside{0, -1.5, 1.5};
+    size_t beside = 0;
+    const bool shot = WaitUntil(
+        [&] {
+            if (killed()) return true;
+            const auto at = WhereOnMap(shooter);
+            if (!at) return false;
+            const double toward = std::atan2(seen->At.X - at->X, seen->At.Z - at->Z) * 180 / M_PI;
+            if (!TurnTo(shooter, toward + Beside[beside], 1)) return false;
+            shooter.Fire();
+            if (shooter.Property("matchHost/crosshair", "hit").toDouble() <= 0) beside = (beside + 1) % Beside.size();
+            return killed();
+        },
+        30s);
+    shooter.MovePointer(0, -down * PixelsPerDegree);
+    ASSERT_TRUE(shot) << "the target killed by his shots";
 }
 
 }  // namespace pelmix

@@ -4,6 +4,7 @@
 //   WalkAlong(dara, {{0, 20}, {0, -20}});   // to the far flag and home again, along the yard's middle
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,9 +36,17 @@ bool TurnTo(BedPlayer& player, double heading, double degrees = 3);
 /// match must have his keys and his window the pointer: one pointer serves one window at a time.
 bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double within = 0.6);
 
-/// The side that he is on, 1 or 2, as his minimap shows where he came into the match: both maps have the first side's
-/// spawns south of the middle and the second's north of it.
+/// The side he is on, as his minimap shows where he came into the match: both maps have the first side's spawns south
+/// of the middle and the second's north of it.
 int SideOf(BedPlayer& player);
+/// His gun in hand and his spawn's protection over, which keeps him from firing.
+void AwaitArmed(BedPlayer& player);
+/// The firer fires into the sky, which shows him on his enemies' minimaps while he does: where the seer's shows him.
+std::optional<EnemyMark> FireIntoTheSky(BedPlayer& firer, BedPlayer& seer);
+/// The shooter finds the target by his minimap while she fires into the sky, walks within his rifle's range of her,
+/// turns to her and clicks until `killed` holds. Both armed, with nothing between where they stand that a walk
+/// straight toward her does not pass.
+void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed);
 /// On Sangar, the attacker walks onto the bomb by his side's spawn, which his window shows on his back and the
 /// defender's does not, carries it along `toSite` into a site and holds the interact key there, his gun put away, until
 /// the defender's window shows the planted bomb: where it lies, none when it was not planted.
