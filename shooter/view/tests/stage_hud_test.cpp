@@ -12,6 +12,7 @@
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
@@ -265,6 +266,22 @@ TEST(StageHudRoom, TheRoomMenusPauseOpensAndClosesThePauseMenu) {
     menu->TogglePause();
     stage.advance(0.1);
     EXPECT_FALSE(pause->isMenuOpen);
+    EXPECT_FALSE(stage.menus()->pauseOpen());
+}
+
+// The match's finish has the screen: a pause menu open as it comes closes, and the finish is not drawn over it.
+TEST(StageHudRoom, TheFinishClosesAnOpenPauseMenu) {
+    ShooterStage stage;
+    zv_RoomMenu* menu = HostRoom(stage, GameMode::TDM);
+    ASSERT_NE(menu, nullptr);
+    auto& clock = stage.world()->Service<zv_MatchTimeManager>();
+    for (int frame = 0; frame < 900 && clock.TimeState != RoomTimeState::Started; ++frame) stage.advance(1.0 / 30);
+    menu->TogglePause();
+    stage.advance(0.1);
+    ASSERT_TRUE(stage.menus()->pauseOpen());
+    clock.FinishRound(RoundFinishCause::TimeUp);
+    stage.advance(0.3);
+    EXPECT_TRUE(clock.Screens.RoundFinishShown || clock.Screens.MatchFinishShown);
     EXPECT_FALSE(stage.menus()->pauseOpen());
 }
 
