@@ -3,6 +3,7 @@
 // inside the window, none covering another or the pause button.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -83,8 +84,8 @@ QString StandsOverItsPlaceAndAtTheEdgeTowardIt(BedPlayer& player, const QString&
 
 // Both maps have the first side's spawns south of the middle and the second's north of it.
 int SideOf(BedPlayer& player) {
-    const auto at = WhereOnMap(player);
-    if (!at) throw Error("no minimap on his window");
+    std::optional<MapPoint> at;
+    ShooterBed::AwaitLong([&] { return (at = WhereOnMap(player)).has_value(); }, "the minimap on his window");
     return at->Z < 0 ? 1 : 2;
 }
 
@@ -136,6 +137,15 @@ void TheSitesAndThePlantedBomb(BedPlayer& sara, BedPlayer& dara) {
     ASSERT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
     ASSERT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
     ASSERT_TRUE(WalkAlong(attacker, ToSiteA, 0.8)) << "into site A";
+    // His window tells him when he may plant where he stands.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return std::ranges::any_of(attacker.FindAll("matchHost/~TO PLANT THE BOMB"), [](const QQuickItem* item) {
+                return item->property("text").toString().startsWith("PRESS");
+            });
+        },
+        5s))
+        << "the plant's guide on his window";
     attacker.PressKey(Qt::Key_E);
     const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
     attacker.ReleaseKey(Qt::Key_E);

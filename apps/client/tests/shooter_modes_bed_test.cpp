@@ -38,8 +38,8 @@ struct ShooterModesBed : ShooterBed, ::testing::WithParamInterface<ModeOnMap> {}
 // Both maps have the first side's spawns south of the middle and the second's north of it: the side he is on, as his
 // minimap shows where he came into the match.
 int SideOf(BedPlayer& player) {
-    const auto at = WhereOnMap(player);
-    if (!at) throw Error("no minimap on his window");
+    std::optional<MapPoint> at;
+    ShooterBed::AwaitLong([&] { return (at = WhereOnMap(player)).has_value(); }, "the minimap on his window");
     return at->Z < 0 ? 1 : 2;
 }
 
@@ -164,6 +164,13 @@ void AKillPutsTheLaddersNextGunInHisHand(BedPlayer& sara, BedPlayer& dara) {
 const MapPoint Bomb{2, 21};
 const std::vector<MapPoint> ToSiteA{{-20, 0}}, ToSiteB{{16, 10}, {20, -2}};
 
+// The guide that his window shows while he may plant the bomb where he stands.
+bool PlantGuideShown(BedPlayer& attacker) {
+    return std::ranges::any_of(attacker.FindAll("matchHost/~TO PLANT THE BOMB"), [](const QQuickItem* item) {
+        return item->property("text").toString().startsWith("PRESS");
+    });
+}
+
 // The second side attacks: its player walks onto the bomb, which his window shows on his back and the other's does not,
 // carries it into the site and holds the interact key there, his gun put away, until the other's window shows the
 // planted bomb. Where it lies.
@@ -173,6 +180,7 @@ std::optional<MapPoint> Plant(BedPlayer& attacker, BedPlayer& defender, const st
     EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
     EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
     if (!WalkAlong(attacker, toSite, 0.8)) return std::nullopt;
+    EXPECT_TRUE(WaitUntil([&] { return PlantGuideShown(attacker); }, 5s)) << "the plant's guide on his window";
     attacker.PressKey(Qt::Key_E);
     EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
     const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
@@ -260,8 +268,8 @@ Play BothSeatedWhenTheClockEnds(ToTheSeat first, ToTheSeat second) {
     return [first, second](BedPlayer& sara, BedPlayer& dara) {
         // One after the other, as the platform has one pointer for both windows.
         for (BedPlayer* player : {&sara, &dara}) {
-            const ToTheSeat& seat = SideOf(*player) == 1 ? first : second;
             player->ClickOnto("matchHost");
+            const ToTheSeat& seat = SideOf(*player) == 1 ? first : second;
             ASSERT_TRUE(WalkAlong(*player, seat.Way, 0.8)) << "to the vehicle's door";
             ASSERT_TRUE(WaitUntil(
                 [&] {
