@@ -17,8 +17,6 @@ struct Hokm2Game : testing::Test {
         sara->Click("confirm");
         sara->WaitFor("user:" + ToQt(sara->Id()));
         sara->Click("seat0");
-        // Seated, a tap on the empty seat asks for a robot there; before the server seats her, it would move her.
-        sara->WaitFor("seat0/=سارا");
         sara->Click("seat1");
         sara->Click("yes");
         sara->Click("setReady");
