@@ -173,8 +173,8 @@ bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double withi
 // Both maps have the first side's spawns south of the middle and the second's north of it: the side he is on, as his
 // minimap shows where he came into the match.
 int SideOf(BedPlayer& player) {
-    const auto at = WhereOnMap(player);
-    if (!at) throw Error("no minimap on his window");
+    std::optional<MapPoint> at;
+    ShooterBed::AwaitLong([&] { return (at = WhereOnMap(player)).has_value(); }, "the minimap on his window");
     return at->Z < 0 ? 1 : 2;
 }
 
@@ -186,6 +186,15 @@ std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, c
     EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
     EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
     if (!WalkAlong(attacker, toSite, 0.8)) return std::nullopt;
+    // His window tells him when he may plant where he stands.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return std::ranges::any_of(attacker.FindAll("matchHost/~TO PLANT THE BOMB"), [](const QQuickItem* item) {
+                return item->property("text").toString().startsWith("PRESS");
+            });
+        },
+        5s))
+        << "the plant's guide on his window";
     attacker.PressKey(Qt::Key_E);
     EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
     const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);

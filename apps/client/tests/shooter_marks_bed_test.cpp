@@ -3,6 +3,7 @@
 // inside the window, none covering another or the pause button.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>

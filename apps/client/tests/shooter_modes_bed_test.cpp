@@ -180,8 +180,8 @@ Play BothSeatedWhenTheClockEnds(ToTheSeat first, ToTheSeat second) {
     return [first, second](BedPlayer& sara, BedPlayer& dara) {
         // One after the other, as the platform has one pointer for both windows.
         for (BedPlayer* player : {&sara, &dara}) {
-            const ToTheSeat& seat = SideOf(*player) == 1 ? first : second;
             player->ClickOnto("matchHost");
+            const ToTheSeat& seat = SideOf(*player) == 1 ? first : second;
             ASSERT_TRUE(WalkAlong(*player, seat.Way, 0.8)) << "to the vehicle's door";
             ASSERT_TRUE(WaitUntil(
                 [&] {
