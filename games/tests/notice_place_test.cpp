@@ -1,6 +1,7 @@
 // The app's timed notices, where a lapse's word comes, stand clear of every seat of a table: each listed game is
 // played on the real server until it is a person's move, his table at a phone's size is handed what he was sent,
-// and a lapse's notice of two lines must cover no player's portrait, name, turn bar or score.
+// and a lapse's notice of two lines must cover no player's portrait, name, turn bar or score, nor the table's banner
+// or clock of the turn.
 #include <gmock/gmock.h>
 
 #include <QQuickItem>
@@ -15,9 +16,11 @@
 namespace pelmix {
 namespace {
 
-// A player's place at a table, as the tables name it: a seat by its place or player, a strip near or far, a panel.
+// A player's place at a table, as the tables name it: a seat by its place or player, a strip near or far, a panel;
+// and what tells whose turn it is: the table's banner and its turn's clock.
 bool IsSeat(const QQuickItem& item) {
-    static const QRegularExpression names("^(seat\\d+|seat:.+|player:.+|near|far|rival|mine|opponent)$");
+    static const QRegularExpression names(
+        "^(seat\\d+|seat:.+|player:.+|near|far|rival|mine|opponent|banner|turnBar|farTurn|nearTurn)$");
     return item.isVisible() && item.width() > 0 && item.height() > 0 && names.match(item.objectName()).hasMatch();
 }
 
@@ -29,46 +32,66 @@ void CollectSeats(QQuickItem& item, std::vector<std::pair<QString, QRectF>>& sea
 
 class NoticePlace : public testing::TestWithParam<std::string> {};
 
-TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
-    const std::string& key = GetParam();
-    TableWalk walk(key);
-    auto& [driver, bed, sent, people, chance] = walk;
-    ASSERT_FALSE(people.empty());
-    // The robots play, and the others move, until the game waits for a move of the first person it waits for.
-    std::string him;
-    for (int step = 0; step < 2000 && bed.Room().IsInGame() && him.empty(); ++step) {
-        const DrivenGame game{*bed.Room().GameServer(), bed.Room(), chance};
-        for (const std::string& person : people) {
-            if (driver->LegalMove(game, person)) {
-                him = person;
-                break;
-            }
-        }
-        if (him.empty()) bed.Loop.Advance(200ms);
-    }
-    if (him.empty()) GTEST_SKIP() << "no person's move comes";
+// The table of the first person whose move the game waits for, at a phone's size, handed all that he was sent and
+// then a lapse's notice: where that notice stands once the table is drawn and laid out, and the seats.
+struct NoticeOverTable {
+    QRectF Notice;
+    std::vector<std::pair<QString, QRectF>> Seats;
+};
 
+NoticeOverTable ShowANotice(const std::string& key, const std::string& him, const std::vector<AnyRecord>& sent) {
     const std::vector<GameClientEntry> tables = TablesOfGame(key);
     OfflineClient app(tables);
     app.LogIn(OfflineClient::Person(him, "سارا"));
     ClientWindow ui(app.Client);
     ui.Resize(360, 640);
-    for (const AnyRecord& record : sent[him]) app.Receive(record);
+    for (const AnyRecord& record : sent) app.Receive(record);
     app.Receive(Net_ServerMessage{.Timer = LapseNoticeSeconds, .msg = RemovedForLapsesText});
-    // Where it stands once the table is drawn and laid out, and whole: its swell from a smaller size does not count.
+    // Whole: its swell from a smaller size does not count.
     const QQuickItem& toast = ui.WaitFor("notice/toast");
     (void)ui.Window.Window().grabWindow();
     (void)WaitUntil([] { return false; }, std::chrono::milliseconds(500));
-    const QRectF notice = toast.parentItem()->mapRectToScene({toast.x(), toast.y(), toast.width(), toast.height()});
-    std::vector<std::pair<QString, QRectF>> seats;
-    CollectSeats(*ui.Window.Window().contentItem(), seats);
-    if (seats.empty()) GTEST_SKIP() << "the table names no seat";
-    for (const auto& [name, place] : seats) {
-        EXPECT_FALSE(notice.intersects(place))
-            << key << ": the notice " << notice.top() << "-" << notice.bottom() << " covers " << name.toStdString()
-            << " at " << place.top() << "-" << place.bottom();
+    NoticeOverTable shown{
+        .Notice = toast.parentItem()->mapRectToScene({toast.x(), toast.y(), toast.width(), toast.height()})};
+    CollectSeats(*ui.Window.Window().contentItem(), shown.Seats);
+    if (!shown.Seats.empty()) ui.SavePicture(ToQt("notice-place-" + key));
+    return shown;
+}
+
+TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
+    const std::string& key = GetParam();
+    TableWalk walk(key);
+    auto& [driver, bed, sent, people, chance] = walk;
+    ASSERT_FALSE(people.empty());
+    // The robots play, and the others move, until the game waits for a move of the first person it waits for. A
+    // table that shows no seat yet at his move (Arrowfell's choice of a map) has him make it, up to a few times.
+    NoticeOverTable shown;
+    for (int step = 0, made = 0; step < 2000 && bed.Room().IsInGame() && shown.Seats.empty() && made < 4; ++step) {
+        const DrivenGame game{*bed.Room().GameServer(), bed.Room(), chance};
+        std::string him;
+        AnyRecord move;
+        for (const std::string& person : people) {
+            if ((move = driver->LegalMove(game, person))) {
+                him = person;
+                break;
+            }
+        }
+        if (him.empty()) {
+            bed.Loop.Advance(200ms);
+            continue;
+        }
+        shown = ShowANotice(key, him, sent[him]);
+        if (shown.Seats.empty()) {
+            bed.Send(him, move);
+            ++made;
+        }
     }
-    ui.SavePicture(ToQt("notice-place-" + key));
+    if (shown.Seats.empty()) GTEST_SKIP() << "no person's move comes at a table that names a seat";
+    for (const auto& [name, place] : shown.Seats) {
+        EXPECT_FALSE(shown.Notice.intersects(place))
+            << key << ": the notice " << shown.Notice.top() << "-" << shown.Notice.bottom() << " covers "
+            << name.toStdString() << " at " << place.top() << "-" << place.bottom();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, NoticePlace, testing::ValuesIn(WalkedTableKeys()), WalkedKeyName);

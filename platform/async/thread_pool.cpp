@@ -2,13 +2,22 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/async/thread_cache.h"
+
 namespace pelmix {
+namespace {
+
+// A thread that has had nothing to do for this long gives back what its allocator keeps for it alone.
+constexpr auto IdleBeforeRelease = std::chrono::seconds(1);
+
+}  // namespace
 
 struct ThreadPool::State {
     std::string FailureContext;
@@ -81,11 +90,20 @@ bool ThreadPool::IsIdle() const {
 
 void ThreadPool::State::Work(std::condition_variable& alarm) {
     std::unique_lock lock(Mutex);
+    bool hasWorked = false;  // Since the thread last gave its cache back.
     while (!Stopped) {
         if (Waiting.empty()) {
             Asleep.push_back(&alarm);
-            alarm.wait(lock);
+            const bool idle = hasWorked ? alarm.wait_for(lock, IdleBeforeRelease) == std::cv_status::timeout
+                                        : (alarm.wait(lock), false);
             std::erase(Asleep, &alarm);  // After a spurious wake-up he is still listed.
+            if (idle && Waiting.empty()) {
+                // Unlisted meanwhile, he is woken by no one; he looks at the queue again before he sleeps.
+                lock.unlock();
+                ReleaseThreadCache();
+                lock.lock();
+                hasWorked = false;
+            }
             continue;
         }
         Action action = std::move(Waiting.front());
@@ -94,6 +112,7 @@ void ThreadPool::State::Work(std::condition_variable& alarm) {
         lock.unlock();
         RunLogged(action, FailureContext.c_str());
         action = nullptr;
+        hasWorked = true;
         lock.lock();
         --Running;
         if (IsIdle()) Idle.notify_all();

@@ -77,8 +77,9 @@ void AppendLittleEndian(std::string& out, uint32_t number) {
 // A raw DEFLATE stream: one a thread, used again for every text that the thread compresses.
 class Deflater {
 public:
-    // The level's buffer is left uninitialised, so that a thread holds only the pages that its texts touch.
-    Deflater() : _stream(std::make_unique<isal_zstream>()), _levelBuffer(new uint8_t[LevelBufferBytes]) {}
+    // The stream (82 KB, most of it its window) and the level's buffer are left uninitialised, as the compressor's
+    // own initialisation expects, so that a thread holds only the pages that its texts touch.
+    Deflater() : _stream(new isal_zstream), _levelBuffer(new uint8_t[LevelBufferBytes]) {}
 
     // Appends `text` as raw DEFLATE blocks: the last one final, or else followed by a sync flush, which ends them on a
     // byte boundary so that other blocks may follow. A processed dictionary makes the blocks go on from its text.
@@ -212,7 +213,12 @@ struct ThreadCompressor {
     isal_dict* DictionaryFor(Start& start, int level) {
         std::unique_ptr<isal_dict>& dictionary = start.Dictionaries[level];
         if (!start.HasDictionary[level]) {
-            if (!dictionary) dictionary = std::make_unique<isal_dict>();
+            if (!dictionary) {
+                // Its table and history (98 KB, room for the largest level's) are left uninitialised: processing
+                // writes what its level reads. It reads the level first, and refuses a dictionary of none.
+                dictionary.reset(new isal_dict);
+                dictionary->params = dictionary->level = dictionary->hist_size = dictionary->hash_size = 0;
+            }
             Stream.ProcessDictionary(*dictionary, start.Compressed->Text, level);
             start.HasDictionary[level] = true;
         }

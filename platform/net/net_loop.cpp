@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/async/thread_cache.h"
 #include "platform/async/thread_timers.h"
 #include "platform/log/log_helper.h"
 #include "platform/net/receive_batch.h"
@@ -24,6 +25,9 @@ constexpr int EventsPerTurn = 256;
 constexpr int BusyTurnEvents = 2;
 // A polled loop whose owner has not turned it for this long finds acknowledgements that waited for it meanwhile.
 constexpr auto LongestAbsence = 250ms;
+// A loop's thread gives back its allocator's cache this often: a loop that serves only idle connections' pings after a
+// rush allocates too little for the allocator to empty it by itself.
+constexpr auto CacheReleasePeriod = 1s;
 
 // What ENet makes of its acknowledgements' round trips.
 struct RoundTrip {
@@ -223,6 +227,10 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
         ShareLoad();
     }
     _turnEnded = Clock::now();
+    if (_settings.Threads > 0 && _turnEnded >= _nextCacheRelease) {
+        ReleaseThreadCache();
+        _nextCacheRelease = _turnEnded + CacheReleasePeriod;
+    }
 }
 
 int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait) {

@@ -137,6 +137,7 @@ private:
 
     LoadShare _share;
     Clock::time_point _turnEnded;
+    Clock::time_point _nextCacheRelease;
     std::atomic<std::size_t> _socketCount = 0;
 
     std::atomic<std::ptrdiff_t> _waiting = 0;

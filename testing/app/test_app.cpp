@@ -98,6 +98,31 @@ void TestApp::Close(TestPlayer& player) {
     _players.remove_if([&](const TestPlayer& other) { return &other == &player; });
 }
 
+namespace {
+
+void AwaitSeat(TestPlayer& player, const QString& seat, const std::function<bool(const QString&)>& taken) {
+    if (!WaitUntil([&] {
+            const QQuickItem* item = player.Find(seat);
+            return item && taken(item->property("userId").toString());
+        }))
+        throw Error("Waited in vain for " + seat.toStdString() + " to be taken");
+}
+
+}  // namespace
+
+void TestPlayer::Sit(int seat) {
+    const QString name = "seat" + QString::number(seat);
+    Click(name);
+    AwaitSeat(*this, name, [&](const QString& user) { return user == ToQt(Id()); });
+}
+
+void TestPlayer::SeatRobot(int seat) {
+    const QString name = "seat" + QString::number(seat);
+    Click(name);
+    Click("question/yes");
+    AwaitSeat(*this, name, [&](const QString& user) { return !user.isEmpty() && user != ToQt(Id()); });
+}
+
 void TestApp::SitWithRobots(TestPlayer& player, const QString& game, int seat) {
     Skip(RobotRoomsOpen);
     player.Click("tile:" + game + "/rooms");

@@ -44,6 +44,11 @@ public:
         : TestPhone(settings, clock, mainThread), UiDriver(App.Window) {}
 
     const std::string& Id() const { return Client.MyId(); }
+
+    /// Taps the seat and waits until the room shows him in it: a tap on another seat before then would move him.
+    void Sit(int seat);
+    /// Taps a free seat, says yes to a robot in it, and waits until the robot sits.
+    void SeatRobot(int seat);
 };
 
 /// The first visible item under `item`, itself included, whose object name begins with `prefix`.

@@ -54,10 +54,8 @@ struct BilliardRobotGame : testing::Test {
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
         // She takes the second seat and gives the first, which breaks, to a robot.
-        sara.Click("seat1");
-        sara.Click("seat0");
-        sara.Click("question/yes");
-        sara.WaitFor("seat0/name");
+        sara.Sit(1);
+        sara.SeatRobot(0);
         sara.Click("setReady");
         app.Await([&] { return sara.IsShown("billiardTable") || sara.CanClick("start"); }, "the start");
         if (!sara.IsShown("billiardTable")) sara.Click("start");

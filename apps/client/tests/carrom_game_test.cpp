@@ -20,15 +20,10 @@ struct CarromGame : testing::Test {
         sara.Click("createRoom");
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
-        sara.Click("seat0");
+        sara.Sit(0);
         nima.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
-        nima.Click("seat1");
-        for (int robot = 0; robot < robots; ++robot) {
-            const QString seat = "seat" + QString::number(2 + robot);
-            sara.Click(seat);
-            sara.Click("question/yes");
-            sara.WaitFor(seat + "/name");
-        }
+        nima.Sit(1);
+        for (int robot = 0; robot < robots; ++robot) sara.SeatRobot(2 + robot);
         for (TestPlayer* player : {&sara, &nima}) player->Click("setReady");
         // With seats still free the moderator starts; a full room may start by itself.
         app.Await([&] { return sara.IsShown("carromTable") || sara.IsShown("start"); }, "the start");

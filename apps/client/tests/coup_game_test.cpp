@@ -24,19 +24,13 @@ struct CoupGame : testing::Test {
         sara.Click("createRoom");
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
-        sara.Click("seat0");
+        sara.Sit(0);
         const QString row = "room:" + ToQt(sara.App.Lobby.Room.RoomId());
         for (int seat = 1; seat < std::ssize(people); ++seat) {
             people[seat]->Click(row);
-            people[seat]->Click("seat" + QString::number(seat));
-            sara.WaitFor("seat" + QString::number(seat) + "/name");
+            people[seat]->Sit(seat);
         }
-        for (int robot = 0; robot < robots; ++robot) {
-            const QString seat = "seat" + QString::number(people.size() + robot);
-            sara.Click(seat);
-            sara.Click("question/yes");
-            sara.WaitFor(seat + "/name");
-        }
+        for (int robot = 0; robot < robots; ++robot) sara.SeatRobot(int(people.size()) + robot);
         for (TestPlayer* player : people) player->Click("setReady");
         sara.Click("start");
         for (TestPlayer* player : people) app.Await([&] { return player->IsShown("coupTable"); }, "the table");

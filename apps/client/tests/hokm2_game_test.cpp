@@ -16,9 +16,8 @@ struct Hokm2Game : testing::Test {
         sara->Click("createRoom");
         sara->Click("confirm");
         sara->WaitFor("user:" + ToQt(sara->Id()));
-        sara->Click("seat0");
-        sara->Click("seat1");
-        sara->Click("yes");
+        sara->Sit(0);
+        sara->SeatRobot(1);
         sara->Click("setReady");
         app.HurryUntil([&] { return sara->IsShown("hokm2Table"); });
     }

@@ -33,12 +33,8 @@ struct WatchingAFriend : testing::Test {
         sara.Click("createRoom");
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
-        sara.Click("seat0");
-        for (int seat = firstRobotSeat; seat < seats; ++seat) {
-            sara.Click("seat" + QString::number(seat));
-            sara.Click("question/yes");
-            sara.WaitFor("seat" + QString::number(seat) + "/name");
-        }
+        sara.Sit(0);
+        for (int seat = firstRobotSeat; seat < seats; ++seat) sara.SeatRobot(seat);
         sara.Click("setReady");
         sara.Click("start");
     }
@@ -49,7 +45,7 @@ struct WatchingAFriend : testing::Test {
         sara.Click("createRoom");
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
-        sara.Click("seat0");
+        sara.Sit(0);
         other.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
         other.Click("seat1");
         sara.WaitFor("seat1/name");

@@ -1,6 +1,7 @@
 // The time left for a move, as the table's presenter gives it: `secondsLeft` of a turn of `seconds`. It starts again
 // whenever `turn` changes, and turns red near its end. The viewer's own bar is bound to the table's `turnEnding` as
-// `pulsing`: it then swells and glows, so that the last seconds of his turn are felt.
+// `pulsing`: it then swells and glows, so that the last seconds of his turn are felt. The app's timed notices keep
+// clear of it wherever it stands.
 import QtQuick
 import Pelmix.Ui
 
@@ -43,4 +44,5 @@ ProgressBar {
     NumberAnimation { id: countdown; target: bar; property: "value"; to: 0 }
 
     TurnPulse { target: bar; running: bar.pulsing && bar.visible }
+    NoticeClear {}
 }

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,6 +121,25 @@ TEST(Gzip, ThreadsThatTakeTurnsWithStartsEachGetTheirOwn) {
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(wrong, 0);
+}
+
+// A thread's compressor leaves its buffers uninitialised, so what the memory held before must not matter.
+TEST(Gzip, AThreadsCompressorWorksInMemoryThatHeldOtherData) {
+    const std::string start = Records(100, "room"), rest = Records(20, "game");
+    std::string member;
+    std::thread([&] {
+        // Blocks of the sizes of the compressor's parts, filled and freed, which the allocator hands out again.
+        for (const std::size_t bytes : {82'384, 98'320}) {
+            std::vector<char*> blocks;
+            for (int i = 0; i < 4; ++i) blocks.push_back(static_cast<char*>(std::malloc(bytes)));
+            for (char* block : blocks) {
+                std::memset(block, 0xff, bytes);
+                std::free(block);
+            }
+        }
+        member = GzipCompress(start, rest);
+    }).join();
+    EXPECT_EQ(GzipDecompress(member), start + rest);
 }
 
 TEST(Gzip, ASharedStartCostsLittleInSize) {

@@ -188,10 +188,7 @@ TEST_F(OpenChat, PlayersChatOverTheirTable) {
     ali.Back();
 
     ChatServer.Stop();
-    for (const char* seat : {"seat2", "seat3"}) {
-        sara.Click(seat);
-        sara.Click("question/yes");
-    }
+    for (int seat : {2, 3}) sara.SeatRobot(seat);
     sara.Click("setReady");
     ali.Click("setReady");
     ali.WaitFor("hokmTable");

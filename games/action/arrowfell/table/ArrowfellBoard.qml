@@ -98,6 +98,8 @@ TablePage {
                     unit: page.unit
                     faceDir: slot.faceDir
                     teamColour: slot.teamColour
+                    // Nor do the notices hide an archer, who may be drawing his bow.
+                    NoticeClear {}
                     character: slot.character
                     dead: slot.dead
                     walking: slot.walking
@@ -134,6 +136,7 @@ TablePage {
                 }
                 // The health bar with the name over the head, which the app's notices keep clear of.
                 Column {
+                    objectName: "player:" + slot.index
                     visible: !slot.dead
                     x: -width / 2
                     y: -figure.height - height - 6
@@ -216,8 +219,8 @@ TablePage {
         function onFlightChanged() { flightClock.stop(); page.arrowT = 0; flightClock.start() }
     }
 
-    // The app's timed notices (a removal for lapses) stand over the banner under the in-game bar, or below the end's
-    // line there.
+    // The app's timed notices (a lapse, a removal for lapses) stand under the in-game bar, clear of the banner, its
+    // clock and the end's line there.
     NoticeSpot { width: page.width; y: page.barHeight; height: 60 }
     // The banner and the turn clock under the in-game bar.
     Column {
@@ -229,6 +232,7 @@ TablePage {
             objectName: "banner"
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.presenter.banner
+            NoticeClear { visible: page.presenter.banner !== "" }
             bold: true
             size: Theme.title
             color: Theme.gold

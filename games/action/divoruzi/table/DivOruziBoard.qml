@@ -345,6 +345,8 @@ TablePage {
         size: Theme.body
         bold: true
         color: Theme.goldLight
+        // The app's timed notices keep clear of it.
+        NoticeClear {}
     }
 
     // ---- The chosen units: their kinds, and the two orders.

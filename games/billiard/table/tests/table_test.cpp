@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <cmath>
+#include <numbers>
 #include <set>
 
 #include "client/core/game_hand_off.h"
@@ -345,6 +347,47 @@ TEST_F(BilliardTableTest, TheEightBallsPocketIsCalledByATapAndStaysLitThroughThe
     Send(BilliardServerAction::EnableProModeSelection,
          server_action::EnableProModeSelection{1, 30, rack.CueBall->Position(), true});
     EXPECT_FALSE(ui.IsShown("proPanel"));
+}
+
+// The rival breaks first and pots a ball: the phone shows it roll onto the rail, both groups still open (the break
+// gives none) and the rival on turn again, with no word of a group.
+TEST_F(BilliardTableTest, ARivalsBreakThatPotsABallLeavesTheTableOpenAndHimOnTurn) {
+    Send(BilliardServerAction::Initialize, server_action::Initialize{0, {{0, Me}, {1, Rival}}, false, false, {}});
+    Send(BilliardServerAction::UpdateBalls, server_action::UpdateBalls{CueBallOf(rack), BallsOf(rack)});
+    Turn(1, true);
+    // One ball straight between the cue ball and the corner pocket at the head, nearer than any other.
+    const auto pocket = std::ranges::min_element(rack.Pockets, [](const auto& a, const auto& b) {
+        const Vector2 corner{-1000, -1000};
+        return Distance(a->Entity.Position, corner) < Distance(b->Entity.Position, corner);
+    });
+    const Vector2 toPocket = (*pocket)->Entity.Position - BilliardPhysics::CueBallStart;
+    constexpr int Potted = 2;
+    server_action::Strike breaking = StrikeOf(
+        rack, static_cast<float>(std::atan2(toPocket.Y.ToDouble(), toPocket.X.ToDouble()) * 180 / std::numbers::pi),
+        0.98f);
+    breaking.Balls[Potted].Position = BilliardPhysics::CueBallStart + toPocket * Decimal::FromUnscaled(4, 1);
+
+    std::vector<client_action::StrikeResult> reports;
+    const Subscription listening =
+        Table().ReplayEnded.Subscribe([&](const client_action::StrikeResult& report) { reports.push_back(report); });
+    Send(BilliardServerAction::Strike, breaking, 0);
+    for (int i = 0; i < 2000 && reports.empty(); ++i) Advance(16ms);
+    ASSERT_THAT(reports, testing::SizeIs(1));
+    const client_action::StrikeResult& played = reports[0];
+    ASSERT_TRUE(played.ColoredBalls[Potted].IsPocketed) << "the break pots the ball in its way";
+
+    // The server's answer to a clean break that pots: the balls where they stopped, no groups, the same turn.
+    Send(BilliardServerAction::UpdateBalls, server_action::UpdateBalls{played.CueBall, played.ColoredBalls});
+    Send(BilliardServerAction::UpdateAvailableBalls, server_action::UpdateAvailableBalls{{std::nullopt, std::nullopt}});
+    Turn(1);
+    EXPECT_EQ(Table().Rail()->rowCount(), 1);
+    ui.WaitFor(QString("rail:%1").arg(Potted));
+    EXPECT_EQ(ui.TextOf("player:0/group"), "گروه: هنوز نه");
+    EXPECT_EQ(ui.TextOf("player:1/group"), "گروه: هنوز نه");
+    EXPECT_TRUE(ui.Property("player:1", "onTurn").toBool());
+    EXPECT_FALSE(Table().MyTurn());
+    EXPECT_FALSE(ui.IsShown("banner"));
+    ui.SavePicture("billiard-rival-break-pots");
 }
 
 TEST_F(BilliardTableTest, BannersFollowOneAnother) {
