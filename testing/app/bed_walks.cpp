@@ -21,6 +21,8 @@ namespace {
 constexpr double PixelsPerDegree = 1200.0 / 360;
 // The longest a walk from one end of a yard to the other takes a person, on a busy machine.
 constexpr std::chrono::seconds WalkPatience{60};
+// How near the end of his way he walks quietly, at a metre a second.
+constexpr double QuietReach = 2;
 // How many frames in turn a steady look stays where it is.
 constexpr int SteadyFrames = 3;
 
@@ -98,7 +100,10 @@ class Walker {
 public:
     Walker(BedPlayer& player, const std::vector<MapPoint>& way, double within)
         : _player(player), _way(way), _within(within) {}
-    ~Walker() { Hold(false); }
+    ~Walker() {
+        Hold(false);
+        Quiet(false);
+    }
 
     // One look at his minimap, a turn toward the next place and the key as it should be now; true once he is there.
     bool Step() {
@@ -117,12 +122,15 @@ public:
                 continue;
             }
             const double turn = std::remainder(std::atan2(dx, dz) * 180 / M_PI - *heading, 360.0);
-            // Forward only while facing near enough; near the end, only while nearly facing it.
+            // Forward only while facing near enough; near the end, only while nearly facing it, and quietly: a slow
+            // machine's frame is a long stride at a walk, which would step over a small goal each time.
+            Quiet(last && gap < QuietReach);
             Hold(std::abs(turn) < (gap < 2 ? 15 : 35));
             _player.MovePointer(std::clamp(turn * PixelsPerDegree / 2, -40.0, 40.0), 0);
             return false;
         }
         Hold(false);
+        Quiet(false);
         return true;
     }
 
@@ -143,11 +151,19 @@ private:
         on ? _player.PressKey(Qt::Key_W) : _player.ReleaseKey(Qt::Key_W);
     }
 
+    // The walk-quietly key, held or let go.
+    void Quiet(bool on) {
+        if (on == _quiet) return;
+        _quiet = on;
+        on ? _player.PressKey(Qt::Key_Alt) : _player.ReleaseKey(Qt::Key_Alt);
+    }
+
     BedPlayer& _player;
     const std::vector<MapPoint>& _way;
     const double _within;
     size_t _next = 0;
     bool _walking = false;
+    bool _quiet = false;
 };
 
 }  // namespace

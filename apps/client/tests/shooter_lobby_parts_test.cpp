@@ -4,10 +4,17 @@
 // the account's friend list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "apps/client/client_app.h"
 #include "games/shooter/table/lobby_page.h"
+#include "platform/log/log_helper.h"
 #include "services/shooter-accounts/accounts_server.h"
+#include "shooter/core/ui_pieces.h"
 #include "shooter/view/accounts/accounts_entry.h"
+#include "shooter/view/shooter_stage.h"
 #include "testing/app/chat_app.h"
 #include "testing/postgres/postgres_cluster.h"
 #include "testing/process/child_process.h"
@@ -16,6 +23,53 @@ namespace pelmix {
 namespace {
 
 constexpr char DoorKey[] = "the parts' door key";
+
+// The loading cover as one step of its world leaves it.
+struct CoverStep {
+    double Time = 0;
+    bool Shown = false;
+    double Alpha = 0;
+    bool Bottom = false;
+};
+
+// The loading cover at each step of the lobby's world, from the lobby's first showing, which makes that world and its
+// cover, until `Stop`.
+class CoverSteps {
+public:
+    explicit CoverSteps(ZorvLobbyPage& lobby) : _lobby(lobby) {
+        _shown = QObject::connect(&lobby, &Screen::activeChanged, [this] { Watch(); });
+    }
+    ~CoverSteps() { Stop(); }
+
+    // Gone, as a step of its world has seen it.
+    bool Gone() const {
+        const auto shown = std::ranges::find_if(_steps, &CoverStep::Shown);
+        return std::any_of(shown, _steps.end(), [](const CoverStep& step) { return !step.Shown; });
+    }
+    std::vector<CoverStep> Stop() {
+        QObject::disconnect(_shown);
+        if (_world) _world->RemoveStepHooks(this);
+        _world = nullptr;
+        return _steps;
+    }
+
+private:
+    void Watch() {
+        if (_world || !_lobby.IsActive()) return;
+        _world = _lobby.Stage()->world();
+        auto* cover =
+            dynamic_cast<shooter::zv_LobbyLoadingScreen*>(shooter::zv_LobbyLoadingScreenBase::Instance(*_world));
+        if (!cover) return ADD_FAILURE() << "no loading cover in the lobby's world";
+        _world->AddStepHook(this, [this, cover](float) {
+            _steps.push_back({_world->Time().Time, cover->Shown, cover->Alpha, cover->bottomAnimator.show});
+        });
+    }
+
+    ZorvLobbyPage& _lobby;
+    QMetaObject::Connection _shown;
+    shooter::World* _world = nullptr;
+    std::vector<CoverStep> _steps;
+};
 
 struct ShooterLobbyParts : testing::Test {
     ShooterLobbyParts()
@@ -68,17 +122,30 @@ struct ShooterLobbyParts : testing::Test {
 };
 
 TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensTheShopAndThePass) {
+    // The cover says what the lobby does until it is ready, then fades over half a second of the lobby world's clock
+    // and goes. A slow frame of the phone runs many steps of that world at once, so the fade is read at each step.
+    CoverSteps cover(lobby);
     SignIn(mina, "Mina");
-
-    // The cover says what the lobby does until it is ready, then fades over half a second and goes.
-    app.Await([&] { return lobby.CoverShown(); }, "the loading cover");
-    EXPECT_EQ(ToStd(lobby.CoverText()), "LOADING LOCAL GAME CONTENT...");
-    EXPECT_TRUE(mina.IsShown("zorvLobby/loadingCover"));
-    app.Await([&] { return lobby.CoverShown() && lobby.CoverAlpha() > 0.1 && lobby.CoverAlpha() < 0.9; },
-              "the cover's fade");
-    EXPECT_FALSE(lobby.CoverBottom()) << "its strip goes as it fades";
-    app.Await([&] { return !lobby.CoverShown(); }, "the cover gone");
+    app.Await([&] { return cover.Gone(); }, "the loading cover shown and gone");
+    const std::vector<CoverStep> steps = cover.Stop();
     mina.WaitForGone("zorvLobby/loadingCover");
+    EXPECT_EQ(ToStd(lobby.CoverText()), "LOADING LOCAL GAME CONTENT...");
+    const auto fading = std::ranges::find_if(steps, [](const CoverStep& step) { return step.Shown && step.Alpha < 1; });
+    ASSERT_NE(fading, steps.end()) << "the cover's fade";
+    ASSERT_NE(fading, steps.begin()) << "the cover full before its fade";
+    ASSERT_TRUE(std::prev(fading)->Shown) << "the cover full before its fade";
+    const auto gone =
+        std::find_if(fading, steps.end(), [](const CoverStep& step) { return !step.Shown || step.Alpha <= 0; });
+    ASSERT_NE(gone, steps.end()) << "the cover faded out";
+    const double began = std::prev(fading)->Time;
+    EXPECT_TRUE(std::prev(fading)->Bottom) << "its strip while the cover is full";
+    for (auto step = fading; step != gone; ++step) {
+        EXPECT_LE(step->Alpha, std::prev(step)->Alpha) << "at " << step->Time - began << " s of the fade";
+        EXPECT_FALSE(step->Bottom) << "its strip goes as it fades";
+        // Seen halfway down at a quarter of a second; each step reads the frame before it, a step off the fade's own.
+        if (std::abs(step->Time - began - 0.25) < 0.015) EXPECT_NEAR(step->Alpha, 0.5, 0.15);
+    }
+    EXPECT_NEAR(gone->Time - began, 0.5, 0.05) << "the fade's length, give or take two steps";
     mina.WaitFor("zorvLobby/play");
 
     ZorvShopScreens& shop = mina.App.ShooterAccounts->Shop();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <QQuickWindow>
@@ -169,26 +170,42 @@ const std::vector<std::pair<QString, std::string>> RoundNotices{{"matchHost/matc
 // Those of the notices that his window shows, as its next picture draws them: each inside the window, none over
 // another or the pause button.
 std::set<std::string> NoticesLaidOut(BedPlayer& player) {
-    // What changed is laid out before the window draws it.
-    int frames = 0;
-    const auto drawing = QObject::connect(&player.Window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+    // Taken as the window hands its items to its picture: laid out as drawn, at the opacity drawn. Read between two
+    // pictures, a notice that just came would still stand where its column had not yet placed it.
+    struct Notice {
+        std::string Name;
+        QRectF Rect;
+    };
+    std::optional<std::vector<Notice>> taken;
+    QRectF window, pause;
+    const auto drawing = QObject::connect(
+        &player.Window(), &QQuickWindow::afterSynchronizing, &player.Window(),
+        [&] {
+            if (taken) return;
+            window = QRectF(0, 0, player.Window().width(), player.Window().height());
+            if (QQuickItem* button = player.Find("offlineMenu")) pause = Drawn(*button);
+            std::vector<Notice> shown;
+            for (const auto& [path, name] : RoundNotices) {
+                QQuickItem* item = player.Find(path);
+                if (item && item->opacity() >= 0.5) shown.push_back({name, Drawn(*item)});
+            }
+            taken = std::move(shown);
+        },
+        Qt::DirectConnection);
     player.Window().update();
-    TestApp::Await([&] { return frames > 0; }, "the window's next picture");
+    TestApp::Await([&] { return taken.has_value(); }, "the window's next picture");
     QObject::disconnect(drawing);
-    const QRectF window(0, 0, player.Window().width(), player.Window().height());
-    const QRectF pause = player.SceneRect("offlineMenu");
-    std::vector<std::pair<std::string, QRectF>> drawn;
-    for (const auto& [path, name] : RoundNotices) {
-        QQuickItem* item = player.Find(path);
-        if (!item || item->opacity() < 0.5) continue;
-        const QRectF rect = Drawn(*item);
-        EXPECT_TRUE(window.contains(rect)) << name << " inside the window";
-        EXPECT_FALSE(rect.intersects(pause)) << name << " covers the pause button";
-        for (const auto& [other, place] : drawn) EXPECT_FALSE(rect.intersects(place)) << name << " covers " << other;
-        drawn.emplace_back(name, rect);
-    }
+    EXPECT_FALSE(pause.isEmpty()) << "the pause button on his window";
     std::set<std::string> names;
-    for (const auto& [name, rect] : drawn) names.insert(name);
+    for (const Notice& notice : *taken) {
+        EXPECT_TRUE(window.contains(notice.Rect)) << notice.Name << " inside the window";
+        EXPECT_FALSE(notice.Rect.intersects(pause)) << notice.Name << " covers the pause button";
+        for (const Notice& other : *taken) {
+            if (&other == &notice) break;
+            EXPECT_FALSE(notice.Rect.intersects(other.Rect)) << notice.Name << " covers " << other.Name;
+        }
+        names.insert(notice.Name);
+    }
     return names;
 }
 

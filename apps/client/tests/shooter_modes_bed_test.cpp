@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <QFont>
+#include <QQuickItem>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -120,19 +122,52 @@ std::optional<MapPoint> Plant(BedPlayer& attacker, BedPlayer& defender, const st
     return planted ? WhereOnMap(attacker) : std::nullopt;
 }
 
-// Planted in A, the defender walks up beside the bomb, faces it, looks down at it and holds the interact key, his gun
-// put away, until the round is his side's on both windows. In the next round it is planted in B and left alone: it goes
-// off, and that round is the attackers'.
+// The guide that his window shows while the planted bomb is in his reach and sight.
+bool DefuseGuideShown(BedPlayer& defender) {
+    return defender.IsShown("matchHost/~TO DEFUSE THE BOMB");
+}
+
+// He turns and looks up or down with the mouse, a part of the way at a time, until the bomb's mark stands at his
+// crosshair in the middle of the match: he looks at the bomb. While he does, he walks on quietly toward it; he stops
+// once `done` holds.
+bool WalkUpToTheBombUntil(BedPlayer& defender, const std::function<bool()>& done) {
+    bool walking = false;
+    const auto walk = [&](bool on) {
+        if (on == walking) return;
+        walking = on;
+        for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_W}) on ? defender.PressKey(key) : defender.ReleaseKey(key);
+    };
+    const bool seen = WaitUntil(
+        [&] {
+            if (done()) return true;
+            const auto marks = defender.FindAll("matchHost/objective:bomb");
+            if (marks.empty()) return false;
+            const QQuickItem& mark = *marks.front();
+            const QPointF off = mark.mapRectToScene(QRectF(0, 0, mark.width(), mark.height())).center() -
+                                defender.SceneRect("matchHost").center();
+            const bool aimed = std::abs(off.x()) < 20 && std::abs(off.y()) < 20;
+            walk(aimed);
+            defender.MovePointer(std::clamp(off.x() / 8, -40.0, 40.0), std::clamp(off.y() / 8, -40.0, 40.0));
+            return false;
+        },
+        20s);
+    walk(false);
+    return seen;
+}
+
+// Planted in A, the defender walks up to where the attacker stood, looks at the bomb by its mark on his window, and
+// walks on toward it until his window says it is in his reach; he holds the interact key, his gun put away, until the
+// round is his side's on both windows. In the next round it is planted in B and left alone: it goes off, and that
+// round is the attackers'.
 void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
     BedPlayer& defender = &attacker == &sara ? dara : sara;
     const std::optional<MapPoint> bomb = Plant(attacker, defender, ToSiteA);
     ASSERT_TRUE(bomb) << "planted in A";
     defender.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.2, bomb->Z}}, 0.5)) << "beside the bomb";
-    ASSERT_TRUE(TurnTo(defender, -90, 2)) << "facing the bomb";
-    // Down at the bomb, some 50 degrees below his eyes.
-    defender.MovePointer(0, 160);
+    ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.5, bomb->Z}}, 1)) << "up to the bomb";
+    ASSERT_TRUE(WalkUpToTheBombUntil(defender, [&] { return DefuseGuideShown(defender); }))
+        << "the defuse's guide on his window";
     defender.PressKey(Qt::Key_E);
     EXPECT_TRUE(WaitUntil([&] { return !defender.IsShown("matchHost/weaponView"); }, 3s)) << "the defuser's gun drawn";
     const bool defused = WaitUntil([&] { return ScoreOf(defender, 1) == "1" && ScoreOf(attacker, 1) == "1"; }, 15s);

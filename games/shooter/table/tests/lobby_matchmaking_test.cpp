@@ -34,6 +34,18 @@ struct ShooterMaster {
     const uint16_t Port;
 };
 
+// The shooter's content with the game's idle check on, as its data may have it: a minute of standing still in a match
+// takes the player out of it.
+std::filesystem::path IdleKickContent(const TemporaryFolder& folder) {
+    const std::filesystem::path content = folder.Path() / "shooter";
+    std::filesystem::copy(PELMIX_SHOOTER_CONTENT, content, std::filesystem::copy_options::recursive);
+    const std::string data = ReadFile(content / "GameData.json").value_or("");
+    const std::string version = R"("GameVersion": "1.0",)";
+    if (data.find(version) == std::string::npos) throw std::runtime_error("the content's data has another version");
+    WriteFileAtomically(content / "GameData.json", ReplaceAll(data, version, version + R"( "DetectAFK": true,)"));
+    return content;
+}
+
 struct LobbyMatchmaking : testing::Test {
     void Open(TestPlayer& player) {
         player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
@@ -69,9 +81,11 @@ struct LobbyMatchmaking : testing::Test {
     ShooterMaster master;
     VoiceRelayBed voice;
     TestApp app{voice.ServerOptions()};
-    // The tests that play a match to its end play short ones.
+    // The tests that play a match to its end play short ones; those of the idle check have it on.
     static inline bool ShortMatches = false;
-    const bool contentReady = (ShortMatches && (app.Settings.ShooterContent = ShortOfflineContent(app.Folder), true));
+    static inline bool IdleKicks = false;
+    const bool contentReady = (ShortMatches && (app.Settings.ShooterContent = ShortOfflineContent(app.Folder), true)) ||
+                              (IdleKicks && (app.Settings.ShooterContent = IdleKickContent(app.Folder), true));
     TestPlayer& sara = app.Join("Sara");
     TestPlayer& dara = app.Join("Dara");
 };
@@ -80,6 +94,12 @@ struct LobbyMatchmaking : testing::Test {
 struct LobbyRoomMatch : LobbyMatchmaking {
     static void SetUpTestSuite() { ShortMatches = true; }
     static void TearDownTestSuite() { ShortMatches = false; }
+};
+
+// A room's match where the game's idle check is on.
+struct LobbyIdleMatch : LobbyMatchmaking {
+    static void SetUpTestSuite() { IdleKicks = true; }
+    static void TearDownTestSuite() { IdleKicks = false; }
 };
 
 TEST_F(LobbyMatchmaking, TheFirstTdmCardMakesAPublicRoomAndTheSecondJoinsIt) {
@@ -241,7 +261,7 @@ TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageC
 }
 
 // The lobby's entries change its window by name: a barracks screen fades in over the home and its top menu, and its
-// back brings them again; a sheet opens over the home with its own entry at rest. A pop-up of no name shows nothing.
+// back brings them again; a sheet opens over the home with its own entry at rest.
 TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
     Open(sara);
     ZorvLobbyPage& lobby = sara.App.ShooterLobby;
@@ -269,15 +289,6 @@ TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
     sara.Back();
     app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home after the form");
     EXPECT_TRUE(sara.Property("zorvLobby/newRoom", "enabled").toBool());
-
-    lobby.ShowPopup("banned");
-    EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
-    lobby.ShowPopup("afk kick");
-    sara.WaitFor("zorvLobby/kickPopup/popupClose");
-    EXPECT_EQ(sara.TextOf("zorvLobby/kickPopup/popupText"),
-              "مدتی بی‌حرکت ماندید و از بازی بیرون آمدید.");
-    sara.Click("zorvLobby/kickPopup/popupClose");
-    EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
 }
 
 // The home's class dropdown shows the saved class; the class chosen there is the one that the loadout screen opens on,
@@ -510,6 +521,51 @@ TEST_F(LobbyRoomMatch, AStartBeforeEveryoneIsReadyStillCountsDownAndBothPlay) {
                   shooter::RoomTimeState::Started);
     }
     sara.SavePicture("shooter-room-match-unready-start");
+}
+
+}  // namespace
+}  // namespace pelmix
+
+namespace pelmix {
+namespace {
+
+// Both stand still in their room's match while the phones' clock runs on: the last ten seconds of the game's minute
+// warn them in the match's prompt, then each is taken out of the match, and his lobby's pop-up says why.
+TEST_F(LobbyIdleMatch, APlayerWhoStandsStillInHisRoomsMatchIsWarnedAndTakenOutAndHisLobbySaysWhy) {
+    ZorvLobbyPage& host = sara.App.ShooterLobby;
+    ZorvLobbyPage& guest = dara.App.ShooterLobby;
+    const std::string room = MakeRoom(sara);
+    sara.WaitFor("zorvLobby/zorvWaitingRoom/start");
+    PickRoom(dara, room);
+    app.Await([&] { return host.WaitingRoom()->Rows().size() == 2; }, "the joiner in the host's waiting room");
+    sara.Click("zorvLobby/zorvWaitingRoom/start");
+    const auto playing = [](ZorvLobbyPage& lobby) {
+        shooter::ShooterStage* stage = lobby.OfflineMatch().Stage();
+        return lobby.OfflineMatch().IsActive() && stage == lobby.Stage() && stage->onMap() &&
+               stage->session()->World.HasLocalPlayerInMatch() &&
+               stage->world()->Service<shooter::zv_MatchTimeManager>().TimeState == shooter::RoomTimeState::Started;
+    };
+    app.Await([&] { return playing(host) && playing(guest); }, "both on the room's map, the match under way");
+
+    // A second of the clock at a time, each taken by a frame of the match's world, until the lobby says why he left.
+    bool warned = false;
+    for (int second = 0; second < 90 && !sara.IsShown("zorvLobby/kickPopup"); ++second) {
+        shooter::World* world = host.Stage() ? host.Stage()->world() : nullptr;
+        const double before = world ? world->Time().Time : 0;
+        app.Skip(1s);
+        app.Await([&] { return !playing(host) || world->Time().Time >= before + 1; }, "a second of the match");
+        warned |= sara.IsShown("~You are AFK, you will be kicked in:");
+    }
+    EXPECT_TRUE(warned) << "the warning before the kick";
+    for (TestPlayer* player : {&sara, &dara}) {
+        player->WaitFor("zorvLobby/kickPopup/popupClose");
+        EXPECT_EQ(player->TextOf("zorvLobby/kickPopup/popupText"),
+                  "مدتی بی‌حرکت ماندید و از بازی بیرون آمدید.");
+        EXPECT_FALSE(player->App.ShooterLobby.Session()->Network.InRoom());
+    }
+    sara.SavePicture("shooter-lobby-idle-kick");
+    sara.Click("zorvLobby/kickPopup/popupClose");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
 }
 
 }  // namespace
