@@ -16,6 +16,7 @@
 #include "games/client_games.h"
 #include "games/harness_drivers.h"
 #include "games/server_games.h"
+#include "games/shooter/records.h"
 #include "protocol/game_types.h"
 #include "testing/games/room_shape.h"
 
@@ -23,7 +24,7 @@ namespace pelmix {
 namespace {
 
 // Games that the server hosts before their tables are drawn: they may have no client entry yet, and so no form row.
-const std::vector<std::string> ServedAheadOfTheirTables = {"zorv"};
+const std::vector<std::string> ServedAheadOfTheirTables = {shooterroom::GameKey};
 
 bool ServedAhead(const std::string& key) {
     return std::ranges::count(ServedAheadOfTheirTables, key) > 0;
@@ -95,7 +96,7 @@ TEST(Catalogue, TheFavouritesOfARecordANewcomerAndARobotAreTheGamesInTheirPlaces
     EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::StoredFavouritePlace),
                 testing::ElementsAre("hokm", "ludu", "photo", "mafia", "backgammon"));
     EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::NewcomerPlace),
-                testing::ElementsAre("zorv", "arrowfell", "hokm", "mafia", "carom", "backgammon"));
+                testing::ElementsAre(shooterroom::GameKey, "arrowfell", "hokm", "mafia", "carom", "backgammon"));
     EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::RobotFavouritePlace),
                 testing::ElementsAre("ludu", "atallo", "photo", "pasur4barg", "hokm", "uno", "backgammon", "chess"));
     for (const auto place : {&GameDescriptor::StoredFavouritePlace, &GameDescriptor::NewcomerPlace,

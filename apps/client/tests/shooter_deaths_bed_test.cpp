@@ -31,9 +31,9 @@ TEST_F(ShooterDeathsBed, ASuicideFromThePauseMenuOnVehicleYardRespawnsHimAndTheM
     dara.Click("offlineMenu");
     dara.Click("suicide");
     TestApp::Await([&] { return !dara.IsShown("matchHost/ammoPanel"); }, "his death, the gun out of his hand");
-    EXPECT_FALSE(dara.IsShown("zorvSummary/scoreboard")) << "he died before the match's end";
+    EXPECT_FALSE(dara.IsShown("shooterSummary/scoreboard")) << "he died before the match's end";
     AwaitMatch(dara);
-    EXPECT_FALSE(dara.IsShown("zorvSummary/scoreboard")) << "he respawned before the match's end";
+    EXPECT_FALSE(dara.IsShown("shooterSummary/scoreboard")) << "he respawned before the match's end";
     EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "her match goes on";
     for (BedPlayer* player : {&sara, &dara}) AwaitEndBoard(*player);
     for (BedPlayer* player : {&sara, &dara}) AwaitLobby(*player);
@@ -206,7 +206,7 @@ private:
         AwaitProtectionCounted(victim);
         EXPECT_TRUE(victim.IsShown("matchHost/ammoPanel")) << "his respawn with his gun in hand";
         EXPECT_TRUE(other.IsShown("matchHost/ammoPanel")) << "the other's match goes on";
-        EXPECT_FALSE(victim.IsShown("zorvSummary/scoreboard")) << "he respawned before the match's end";
+        EXPECT_FALSE(victim.IsShown("shooterSummary/scoreboard")) << "he respawned before the match's end";
     }
 
     static std::function<bool()> Dead(BedPlayer& victim) {

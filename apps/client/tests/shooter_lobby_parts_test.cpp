@@ -29,7 +29,7 @@ struct CoverStep {
 // cover, until `Stop`.
 class CoverSteps {
 public:
-    explicit CoverSteps(ZorvLobbyPage& lobby) : _lobby(lobby) {
+    explicit CoverSteps(ShooterLobbyPage& lobby) : _lobby(lobby) {
         _shown = QObject::connect(&lobby, &Screen::activeChanged, [this] { Watch(); });
     }
     ~CoverSteps() { Stop(); }
@@ -58,7 +58,7 @@ private:
         });
     }
 
-    ZorvLobbyPage& _lobby;
+    ShooterLobbyPage& _lobby;
     QMetaObject::Connection _shown;
     shooter::World* _world = nullptr;
     std::vector<CoverStep> _steps;
@@ -70,9 +70,10 @@ struct ShooterLobbyParts : ShooterLobbyFixture {
     static QString RowOf(TestPlayer& viewer, const std::string& userId) {
         const auto& rows = viewer.App.ShooterLobby.WaitingRoom()->Rows();
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].UserId == userId) return "zorvLobby/zorvWaitingRoom/players/player" + QString::number(i);
+            if (rows[i].UserId == userId)
+                return "shooterLobbyPage/shooterWaitingRoom/players/player" + QString::number(i);
         }
-        return "zorvLobby/zorvWaitingRoom/players/none";
+        return "shooterLobbyPage/shooterWaitingRoom/players/none";
     }
 
     // A picture of the phone held upright at 360 × 640, as small a phone as the app serves.
@@ -85,7 +86,7 @@ struct ShooterLobbyParts : ShooterLobbyFixture {
     }
 
     TestPlayer& mina = (app.Settings.ShooterAccounts = accounts.Address(), app.Join("Mina"));
-    ZorvLobbyPage& lobby = mina.App.ShooterLobby;
+    ShooterLobbyPage& lobby = mina.App.ShooterLobby;
 };
 
 TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensTheShopAndThePass) {
@@ -95,7 +96,7 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
     SignIn(mina, "Mina");
     app.Await([&] { return cover.Gone(); }, "the loading cover shown and gone");
     const std::vector<CoverStep> steps = cover.Stop();
-    mina.WaitForGone("zorvLobby/loadingCover");
+    mina.WaitForGone("shooterLobbyPage/loadingCover");
     EXPECT_EQ(ToStd(lobby.CoverText()), "LOADING LOCAL GAME CONTENT...");
     const auto fading = std::ranges::find_if(steps, [](const CoverStep& step) { return step.Shown && step.Alpha < 1; });
     ASSERT_NE(fading, steps.end()) << "the cover's fade";
@@ -113,10 +114,10 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
         if (std::abs(step->Time - began - 0.25) < 0.015) EXPECT_NEAR(step->Alpha, 0.5, 0.15);
     }
     EXPECT_NEAR(gone->Time - began, 0.5, 0.05) << "the fade's length, give or take two steps";
-    mina.WaitFor("zorvLobby/play");
+    mina.WaitFor("shooterLobbyPage/play");
 
-    ZorvShopScreens& shop = mina.App.ShooterAccounts->Shop();
-    mina.Click("zorvLobby/shop");
+    ShooterShopScreens& shop = mina.App.ShooterAccounts->Shop();
+    mina.Click("shooterLobbyPage/shop");
     app.Await([&] { return shop.IsActive(); }, "the shop");
     EXPECT_EQ(ToStd(lobby.CurrentWindow()), "shop");
     EXPECT_EQ(shop.Tab(), 0);
@@ -127,7 +128,7 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
     app.Await([&] { return !shop.IsActive() && lobby.CurrentWindow() == "home"; }, "the lobby's home");
     EXPECT_TRUE(lobby.IsActive());
 
-    mina.Click("zorvLobby/battlePass");
+    mina.Click("shooterLobbyPage/battlePass");
     app.Await([&] { return shop.IsActive() && shop.Tab() == 1; }, "the battle pass");
     EXPECT_EQ(ToStd(lobby.CurrentWindow()), "battle pass");
     SmallPicture(mina, "shooter-lobby-battle-pass");
@@ -140,17 +141,18 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
 TEST_F(ShooterLobbyParts, AStrangersRowInTheWaitingRoomAddsHimToTheAccountsFriends) {
     TestPlayer& kian = app.Join("Kian");
     SignIn(mina, "Mina");
-    mina.WaitFor("zorvLobby/newRoom");
-    mina.Click("zorvLobby/newRoom");
-    mina.WaitFor("zorvLobby/zorvRoomForm/createRoom");
-    mina.Click("zorvLobby/zorvRoomForm/createRoom");
+    mina.WaitFor("shooterLobbyPage/newRoom");
+    mina.Click("shooterLobbyPage/newRoom");
+    mina.WaitFor("shooterLobbyPage/shooterRoomForm/createRoom");
+    mina.Click("shooterLobbyPage/shooterRoomForm/createRoom");
     app.Await([&] { return !lobby.Lobby()->JustCreatedRoomName().empty(); }, "the room of the form");
     const QString room = QString::fromStdString(lobby.Lobby()->JustCreatedRoomName());
-    mina.WaitFor("zorvLobby/zorvWaitingRoom/start");
+    mina.WaitFor("shooterLobbyPage/shooterWaitingRoom/start");
 
     SignIn(kian, "Kian");
-    app.Await([&] { return kian.IsShown("zorvLobby/rooms/room:" + room); }, "the room in the other lobby's list");
-    kian.Click("zorvLobby/rooms/room:" + room);
+    app.Await([&] { return kian.IsShown("shooterLobbyPage/rooms/room:" + room); },
+              "the room in the other lobby's list");
+    kian.Click("shooterLobbyPage/rooms/room:" + room);
     const auto host = [&] { return RowOf(kian, mina.Id()); };
     const auto own = [&] { return RowOf(kian, kian.Id()); };
     app.Await([&] { return kian.IsShown(own()) && kian.IsShown(host() + "/addFriend"); }, "the host's button");

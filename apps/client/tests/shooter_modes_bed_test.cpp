@@ -221,7 +221,7 @@ TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
                                          .Map = played.Map,
                                          .Goal = played.Goal,
                                          .Bots = played.Played ? std::optional(false) : std::nullopt});
-    sara.WaitFor("zorvLobby/zorvWaitingRoom/roomInfo/=" + played.Map + " · " + played.Code);
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/roomInfo/=" + played.Map + " · " + played.Code);
     Seat(dara, room);
     Start(sara);
     for (BedPlayer* player : {&sara, &dara}) {
@@ -234,7 +234,7 @@ TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
     if (played.Played) ASSERT_NO_FATAL_FAILURE(played.Played(sara, dara));
     for (BedPlayer* player : {&sara, &dara}) AwaitEndBoard(*player);
     for (BedPlayer* player : {&sara, &dara}) AwaitLobby(*player);
-    EXPECT_TRUE(dara.IsShown("zorvLobby/rooms")) << "the room list again";
+    EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms")) << "the room list again";
 }
 
 // The yard's vehicles and the ways to their doors: the first side's spawns stand west of the middle's car, the second's

@@ -146,7 +146,7 @@ TEST_F(ShooterSoundBed, TheCountdownTheOwnShotAndAFarShotComeOutOfTheSpeakerUnti
     // No bots, whose shots would sound among the players'.
     const QString room = MakeRoom(sara, {.Bots = false});
     Seat(dara, room);
-    sara.WaitFor("zorvLobby/zorvWaitingRoom/players/ready");
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/players/ready");
     const Heard own = StartWithHerShot(sara, dara);
     // Her own shot, where she stands, sounds alike in both channels.
     EXPECT_LT(own.Balance(), 1.25) << "her own shot, left " << own.Left << " right " << own.Right;
@@ -184,8 +184,8 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
     const QString room =
         MakeRoom(sara, {.Mode = "Capture The Flag", .Map = "Sangar Depot", .Bots = false, .AutoTeams = false});
     // She takes the first side, he the second: his flag is the green one.
-    sara.Click("zorvLobby/zorvWaitingRoom/team1");
-    TestApp::Await([&] { return sara.Property("zorvLobby/zorvWaitingRoom/team1", "kind").toInt() == 0; },
+    sara.Click("shooterLobbyPage/shooterWaitingRoom/team1");
+    TestApp::Await([&] { return sara.Property("shooterLobbyPage/shooterWaitingRoom/team1", "kind").toInt() == 0; },
                    "her side taken");
     Seat(dara, room, 2);
     const Heard own = StartWithHerShot(sara, dara);
