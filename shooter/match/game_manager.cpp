@@ -8,7 +8,7 @@
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_texts.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
@@ -220,7 +220,7 @@ void zv_GameManager::SpawnDefaultPlayerModel(Team team) {
     }
     Vec3 position;
     Quat rotation;
-    _world.Service<zv_SpawnPointManager>().GetPlayerSpawnPosition(team, position, rotation);
+    _world.Service<zv_SpawnPointManager>().GetPersonSpawnPosition(team, SpawnCompanyOf(team), position, rotation);
     const auto& data = GameDataOf(_world);
     std::string templateName = data.Player1;
     if (team == Team::Team2) {
@@ -229,6 +229,34 @@ void zv_GameManager::SpawnDefaultPlayerModel(Team team) {
         templateName = _world.Chance().NextDouble() < 0.5 ? data.Player1 : data.Player2;
     }
     if (InstancePlayer(templateName, position, rotation, team)) OnPostSpawn();
+}
+
+SpawnCompany zv_GameManager::SpawnCompanyOf(Team team) const {
+    SpawnCompany company;
+    const auto& context = MatchContextOf(_world);
+    if (context.HasNetwork()) {
+        // The room's name is the match's own, so each match deals the points afresh.
+        if (const auto room = context.Network().CurrentRoom()) company.Deal = DealOf(room->Name);
+        const bool sided = team == Team::Team1 || team == Team::Team2;
+        std::vector<int32_t> people;
+        for (const PlayerPtr& player : context.MatchPlayers()) {
+            const Team theirs = zv_Extensions::GetPlayerTeam(*player);
+            if (sided ? theirs == team : theirs != Team::Team1 && theirs != Team::Team2) {
+                people.push_back(player->ActorNumber);
+            }
+        }
+        const int32_t own = context.LocalActor();
+        if (std::ranges::find(people, own) == people.end()) people.push_back(own);
+        std::ranges::sort(people);
+        company.People = static_cast<int>(people.size());
+        company.Rank = static_cast<int>(std::ranges::find(people, own) - people.begin());
+    }
+    for (const ZORVPlayer& other : OthersActorsInScene) {
+        if (other.isAlive && other.Actor && other.Actor->ActiveInHierarchy()) {
+            company.Bodies.push_back(other.Actor->Position());
+        }
+    }
+    return company;
 }
 
 bool zv_GameManager::InstancePlayer(const std::string& templateName, Vec3 position, Quat rotation, Team team) {

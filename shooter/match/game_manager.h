@@ -18,6 +18,7 @@
 #include "shooter/match/game_mode.h"
 #include "shooter/match/match_driver.h"
 #include "shooter/match/spawn_gate.h"
+#include "shooter/match/spawn_points.h"
 
 namespace pelmix::shooter {
 
@@ -138,6 +139,8 @@ public:
 
 private:
     void OnPostSpawn();
+    // The room's people who spawn on the team's points, the match's deal and the living others' places.
+    SpawnCompany SpawnCompanyOf(Team team) const;
     void SetWaitingText(const std::string& text);
 
     World& _world;

@@ -99,6 +99,7 @@ Item {
             panelsClear: hud.edgePanels
             touchLayout: hud.touchLayout
             topInset: hud.touchInset
+            leftTop: Math.max(hud.bottomOf(pingColumn), hud.bottomOf(pingWarning)) + 6
             view: hud.view
             unit: hud.unit
             anchors.fill: parent
@@ -176,9 +177,9 @@ Item {
             anchors.topMargin: 12 + hud.cornerInset
         }
 
-        // The room's news: top left under the pause button and the ping, or on a touch screen right under the kill
-        // feed, clear of the buttons below. The button is the page's and keeps its size where the HUD is drawn
-        // smaller, so the news keeps a little further down than the ping.
+        // The room's news: top left under the pause button, the ping and the rosters or the gun race's leader, or on a
+        // touch screen right under the kill feed, clear of the buttons below. The button is the page's and keeps its
+        // size where the HUD is drawn smaller, so the news keeps a little further down than the ping.
         RoomNotices {
             id: roomNotices
             objectName: "roomNotices"
@@ -186,17 +187,19 @@ Item {
             visible: !hud.stage.menus.pauseOpen && !hud.stage.hud.killCamera
             touchLayout: hud.touchLayout
             x: hud.touchLayout ? parent.width - width - 12 : 14
-            y: hud.touchLayout ? killFeed.y + killFeed.height + 6
-                               : Math.max(14 + hud.cornerInset, 70,
-                                          pingColumn.y + pingColumn.height + (pingColumn.height > 0 ? 6 : 0))
+            y: Math.max(hud.touchLayout ? killFeed.y + killFeed.height + 6 : Math.max(14 + hud.cornerInset, 70),
+                        pingColumn.y + pingColumn.height + (pingColumn.height > 0 ? 6 : 0),
+                        hud.bottomOf(pingWarning) > 0 ? hud.bottomOf(pingWarning) + 6 : 0,
+                        !hud.touchLayout && modePanels.leftBottom > 0 ? modePanels.leftBottom + 6 : 0)
         }
 
-        // The crosshair and its warning; none in a vehicle's seat but one that he shoots from, nor through a scope.
+        // The crosshair and its warning; none in a vehicle's seat but one that he shoots from, nor through a scope, nor
+        // through the pause menu or its question to leave.
         Crosshair {
             id: crosshair
             objectName: "crosshair"
             stage: hud.stage
-            visible: !hud.stage.hud.killCamera && (!hud.stage.vehicles.state.panel || hud.stage.vehicles.state.shooting === true)
+            visible: !hud.stage.hud.killCamera && !hud.stage.menus.pauseOpen && hud.stage.menus.leaveQuestion.length === 0 && (!hud.stage.vehicles.state.panel || hud.stage.vehicles.state.shooting === true)
                      && !hud.stage.hud.modes.missileView
                      && hud.stage.hud.widgets.crosshairShown !== false && (hud.stage.hud.widgets.scope || {}).alpha === undefined
             anchors.centerIn: parent
@@ -360,11 +363,20 @@ Item {
                                                  hud.touchLayout ? hud.bottomOf(weaponSlots) : 0) + 8
             // Left of it: the room's news, or on a touch screen the health with the stance; right of it the kill feed
             // and the touch screen's news under it.
+            // The ping and its warning too, where they reach down beside it.
             readonly property real leftEdge: Math.max(hud.touchLayout ? 0 : hud.rightOf(roomNotices),
                                                       hud.touchLayout ? hud.rightOf(stanceIcon) : 0,
-                                                      hud.touchLayout ? hud.rightOf(healthPanel) : 0)
+                                                      hud.touchLayout ? hud.rightOf(healthPanel) : 0,
+                                                      !hud.touchLayout && hud.bottomOf(pingColumn) > topLine
+                                                          ? hud.rightOf(pingColumn) : 0,
+                                                      !hud.touchLayout && hud.bottomOf(pingWarning) > topLine
+                                                          ? hud.rightOf(pingWarning) : 0)
             readonly property real rightEdge: Math.min(hud.leftOf(killFeed, parent.width),
                                                        hud.touchLayout ? hud.leftOf(roomNotices, parent.width)
+                                                                       : parent.width,
+                                                       hud.touchLayout ? hud.leftOf(pingWarning, parent.width)
+                                                                       : parent.width,
+                                                       hud.touchLayout ? hud.leftOf(pingColumn, parent.width)
                                                                        : parent.width)
             readonly property real maxWidth: Math.max(160, rightEdge - leftEdge - 24)
             // Down to the crosshair's reach, less a prompt that stands under the column.
@@ -459,32 +471,17 @@ Item {
             anchors.fill: parent
         }
 
-        // The ping, when the player shows it, red at or over the room's limit; and the warning while a kick is due.
+        // The ping, when the player shows it, red at or over the room's limit.
         Column {
             id: pingColumn
             objectName: "ping"
             // Under the pause button, clear of the map and the feed; the scoreboard, which spans the top, hides it. The
-            // touch layout's pause button heads a row of the window's buttons under the room's bar: the ping stands
-            // at the row's end, level with it, where it covers none of them.
+            // touch layout's pause button heads a row of the window's buttons under the room's bar, which reaches the
+            // clock on a phone: there the ping heads the news under the kill feed.
             visible: !board.visible
-            anchors.left: parent.left
-            anchors.top: parent.top
-            anchors.leftMargin: hud.touchLayout ? 300 : 12
-            anchors.topMargin: hud.touchLayout ? hud.touchInset + 22 : 62
+            x: hud.touchLayout ? parent.width - width - 12 : 12
+            y: hud.touchLayout ? killFeed.y + killFeed.height + 6 : 62
             spacing: 4
-            Text {
-                objectName: "pingWarning"
-                visible: text !== ""
-                // In lines within the left quarter, clear of the banners at the top's middle.
-                width: Math.min(implicitWidth, pingColumn.parent.width / 4)
-                wrapMode: Text.WordWrap
-                text: hud.stage.hud.ping.warning || ""
-                color: "#ff5a4a"
-                font.pixelSize: 15
-                font.bold: true
-                style: Text.Outline
-                styleColor: "black"
-            }
             // On a plate of its own, so that it reads over a bright sky as well as over the ground.
             // By the text: the label's own visibility follows the plate's, so the plate once hidden stayed hidden.
             Rectangle {
@@ -516,6 +513,25 @@ Item {
                     }
                 }
             }
+        }
+
+        // The warning while a kick for the ping is due, in lines within a quarter of the width under the ping, or on a
+        // touch screen, whose ping stands over the middle, within a sixth at the head of the news under the kill feed.
+        Text {
+            id: pingWarning
+            objectName: "pingWarning"
+            visible: text !== "" && !board.visible
+            width: Math.min(implicitWidth, parent.width / (hud.touchLayout ? 6 : 4))
+            x: hud.touchLayout ? parent.width - width - 12 : pingColumn.x
+            y: pingColumn.y + pingColumn.height + (pingColumn.height > 0 ? 4 : 0)
+            wrapMode: Text.WordWrap
+            horizontalAlignment: hud.touchLayout ? Text.AlignRight : Text.AlignLeft
+            text: hud.stage.hud.ping.warning || ""
+            color: "#ff5a4a"
+            font.pixelSize: hud.touchLayout ? 13 : 15
+            font.bold: true
+            style: Text.Outline
+            styleColor: "black"
         }
 
         // The connection's traffic, under the ping, while the game data shows it; a tap switches its view.

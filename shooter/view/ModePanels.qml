@@ -50,6 +50,12 @@ Item {
     property bool touchLayout: false
     // How far the touch layout's widgets at the top left keep below the window's top.
     property real topInset: 0
+    // On the desktop, what stands above the rosters and the gun race's leader at the top left (the ping, its warning).
+    property real leftTop: 100
+    // The bottom of the rosters or the gun race's leader at the top left, 0 while neither shows; the room's news keep
+    // under it.
+    readonly property real leftBottom: Math.max(team1Roster.visible ? team1Roster.y + team1Roster.height : 0,
+                                                leader.visible ? leader.y + leader.height : 0)
     // The match's 3D view and the HUD's scale, by which a point in the world finds its place on this panel.
     property var view: null
     property real unit: 1
@@ -308,7 +314,7 @@ Item {
         id: team1Roster
         x: panels.touchLayout && minimap.visible ? minimap.x + minimap.width + 10 : 16
         // On the desktop under the ping's plate, which stands at the top left.
-        y: panels.touchLayout ? 124 + panels.topInset : 100
+        y: panels.touchLayout ? 124 + panels.topInset : Math.max(100, panels.leftTop)
         visible: !!panels.elimination
         alive: panels.elimination ? panels.elimination.team1Alive : []
         dead: panels.elimination ? panels.elimination.team1Dead : []
@@ -325,6 +331,7 @@ Item {
 
     // Gun race: who leads and on which step, where Elimination's teams stand.
     Caption {
+        id: leader
         x: team1Roster.x
         y: team1Roster.y
         text: panels.modes.gunRace ? panels.modes.gunRace.leader : ""

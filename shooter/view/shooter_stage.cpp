@@ -164,6 +164,11 @@ bool ShooterStage::onMap() const {
     return !scene.empty() && IsPlayableScene(_session->Settings.GameData, scene);
 }
 
+bool ShooterStage::hasLiveBody() const {
+    if (!_world) return false;
+    return !serverMatch() || _world->Service<zv_GameManager>().HasLiveLocalPlayerInstance();
+}
+
 zv_WaitingRoom* ShooterStage::waitingRoom() {
     return _participant ? _participant->Match().WaitingRoom() : nullptr;
 }

@@ -115,6 +115,9 @@ public:
                  TicketSource tickets = {});
     // The world's scene is one of the game's maps: its match is on or ending.
     bool onMap() const;
+    // Whether the player has a body to act with: in a server's match a living one (none while he watches, fallen or
+    // as a spectator); the preview's walker always.
+    bool hasLiveBody() const;
     // The waiting room before a room's match; none without a client world.
     zv_WaitingRoom* waitingRoom();
     // The match is over for this window: the session ends and the world goes.

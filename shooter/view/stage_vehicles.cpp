@@ -278,7 +278,8 @@ void StageVehicles::Read() {
     vehicle["aim"] = ToView(aim);
     vehicle["fixedCrosshair"] = fixedCrosshair;
     vehicle["smoothness"] = smoothness;
-    vehicle["prompt"] = ui.PromptShown;
+    // Entering is a body's action: a player who watches, fallen or as a spectator, has none.
+    vehicle["prompt"] = ui.PromptShown && _stage.hasLiveBody();
     // The prompt names what enters: a touch on a phone, the interact key on the desktop.
     vehicle["promptInput"] =
         _stage.touch()->enabled()

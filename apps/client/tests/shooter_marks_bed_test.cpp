@@ -3,13 +3,14 @@
 // inside the window, none covering another or the pause button.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <QQuickWindow>
 
-#include "platform/log/log_helper.h"
 #include "testing/app/bed_walks.h"
 #include "testing/app/shooter_bed.h"
 
@@ -80,13 +81,6 @@ QString StandsOverItsPlaceAndAtTheEdgeTowardIt(BedPlayer& player, const QString&
     return colour;
 }
 
-// Both maps have the first side's spawns south of the middle and the second's north of it.
-int SideOf(BedPlayer& player) {
-    const auto at = WhereOnMap(player);
-    if (!at) throw Error("no minimap on his window");
-    return at->Z < 0 ? 1 : 2;
-}
-
 using Look = std::function<void(BedPlayer& sara, BedPlayer& dara)>;
 
 struct MarksOfAMode {
@@ -117,13 +111,12 @@ void TheFlags(BedPlayer& sara, BedPlayer& dara) {
     EXPECT_EQ(colours.size(), 2u) << "each looked at the other's flag";
 }
 
-// Sangar's sites, and its bomb by the attackers' spawn with the way from it into site A, clear of the crates.
-const MapPoint SiteA{-20, 0}, SiteB{20, -2}, Bomb{2, 21};
+// Sangar's sites, and the way into site A from its bomb by the attackers' spawn, clear of the crates.
+const MapPoint SiteA{-20, 0}, SiteB{20, -2};
 const std::vector<MapPoint> ToSiteA{{-20, 0}};
 
-// Both sides see the two sites by their letters; the attacker walks onto the bomb, carries it into site A and holds
-// the interact key there until the bomb is planted: then neither window shows a site, and both the planted bomb, over
-// where it lies.
+// Both sides see the two sites by their letters; the attacker plants the bomb in site A: then neither window shows a
+// site, and both the planted bomb, over where it lies.
 void TheSitesAndThePlantedBomb(BedPlayer& sara, BedPlayer& dara) {
     for (BedPlayer* player : {&sara, &dara}) {
         StandsOverItsPlaceAndAtTheEdgeTowardIt(*player, "siteA", SiteA);
@@ -131,16 +124,8 @@ void TheSitesAndThePlantedBomb(BedPlayer& sara, BedPlayer& dara) {
     }
     BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
     BedPlayer& defender = &attacker == &sara ? dara : sara;
-    attacker.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
-    ASSERT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
-    ASSERT_TRUE(WalkAlong(attacker, ToSiteA, 0.8)) << "into site A";
-    attacker.PressKey(Qt::Key_E);
-    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
-    attacker.ReleaseKey(Qt::Key_E);
-    ASSERT_TRUE(planted) << "the planted bomb on the defender's window";
-    const auto bomb = WhereOnMap(attacker);
-    ASSERT_TRUE(bomb);
+    const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, ToSiteA);
+    ASSERT_TRUE(bomb) << "planted in A";
     for (BedPlayer* player : {&defender, &attacker}) {
         EXPECT_TRUE(WaitUntil([&] { return !player->IsShown("matchHost/objective:siteA"); }, 3s)) << "no site";
         EXPECT_FALSE(player->IsShown("matchHost/objective:siteB"));
@@ -176,26 +161,42 @@ const std::vector<std::pair<QString, std::string>> RoundNotices{{"matchHost/matc
 // Those of the notices that his window shows, as its next picture draws them: each inside the window, none over
 // another or the pause button.
 std::set<std::string> NoticesLaidOut(BedPlayer& player) {
-    // What changed is laid out before the window draws it.
-    int frames = 0;
-    const auto drawing = QObject::connect(&player.Window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+    // Taken as the window hands its items to its picture: laid out as drawn, at the opacity drawn. Read between two
+    // pictures, a notice that just came would still stand where its column had not yet placed it.
+    struct Notice {
+        std::string Name;
+        QRectF Rect;
+    };
+    std::optional<std::vector<Notice>> taken;
+    QRectF window, pause;
+    const auto drawing = QObject::connect(
+        &player.Window(), &QQuickWindow::afterSynchronizing, &player.Window(),
+        [&] {
+            if (taken) return;
+            window = QRectF(0, 0, player.Window().width(), player.Window().height());
+            if (QQuickItem* button = player.Find("offlineMenu")) pause = Drawn(*button);
+            std::vector<Notice> shown;
+            for (const auto& [path, name] : RoundNotices) {
+                QQuickItem* item = player.Find(path);
+                if (item && item->opacity() >= 0.5) shown.push_back({name, Drawn(*item)});
+            }
+            taken = std::move(shown);
+        },
+        Qt::DirectConnection);
     player.Window().update();
-    TestApp::Await([&] { return frames > 0; }, "the window's next picture");
+    TestApp::Await([&] { return taken.has_value(); }, "the window's next picture");
     QObject::disconnect(drawing);
-    const QRectF window(0, 0, player.Window().width(), player.Window().height());
-    const QRectF pause = player.SceneRect("offlineMenu");
-    std::vector<std::pair<std::string, QRectF>> drawn;
-    for (const auto& [path, name] : RoundNotices) {
-        QQuickItem* item = player.Find(path);
-        if (!item || item->opacity() < 0.5) continue;
-        const QRectF rect = Drawn(*item);
-        EXPECT_TRUE(window.contains(rect)) << name << " inside the window";
-        EXPECT_FALSE(rect.intersects(pause)) << name << " covers the pause button";
-        for (const auto& [other, place] : drawn) EXPECT_FALSE(rect.intersects(place)) << name << " covers " << other;
-        drawn.emplace_back(name, rect);
-    }
+    EXPECT_FALSE(pause.isEmpty()) << "the pause button on his window";
     std::set<std::string> names;
-    for (const auto& [name, rect] : drawn) names.insert(name);
+    for (const Notice& notice : *taken) {
+        EXPECT_TRUE(window.contains(notice.Rect)) << notice.Name << " inside the window";
+        EXPECT_FALSE(notice.Rect.intersects(pause)) << notice.Name << " covers the pause button";
+        for (const Notice& other : *taken) {
+            if (&other == &notice) break;
+            EXPECT_FALSE(notice.Rect.intersects(other.Rect)) << notice.Name << " covers " << other.Name;
+        }
+        names.insert(notice.Name);
+    }
     return names;
 }
 

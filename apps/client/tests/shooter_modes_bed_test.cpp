@@ -4,10 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <QFont>
+#include <QQuickItem>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "platform/log/log_helper.h"
 #include "testing/app/bed_walks.h"
 #include "testing/app/shooter_bed.h"
 
@@ -33,14 +34,6 @@ void PrintTo(const ModeOnMap& played, std::ostream* out) {
 
 struct ShooterModesBed : ShooterBed, ::testing::WithParamInterface<ModeOnMap> {};
 
-// Both maps have the first side's spawns south of the middle and the second's north of it: the side he is on, as his
-// minimap shows where he came into the match.
-int SideOf(BedPlayer& player) {
-    const auto at = WhereOnMap(player);
-    if (!at) throw Error("no minimap on his window");
-    return at->Z < 0 ? 1 : 2;
-}
-
 QString ScoreOf(BedPlayer& player, int side) {
     const QString score = "matchHost/team" + QString::number(side) + "Score";
     return player.IsShown(score) ? player.Property(score, "text").toString() : QString();
@@ -63,35 +56,8 @@ void CaptureTheFlag(BedPlayer& sara, BedPlayer& dara) {
     TestApp::Await([&] { return dara.FindAll("matchHost/objective:flag").size() == 2; }, "the flag back at its base");
 }
 
-// His gun in hand and his spawn's protection over, which keeps him from firing.
-void AwaitArmed(BedPlayer& player) {
-    ShooterBed::AwaitLong([&] { return !player.IsShown("matchHost/spawnProtection"); }, "the spawn's protection over");
-}
-
-// Sara fires into the sky, which shows her on her enemies' minimaps while she does: where Dara's shows her.
-std::optional<EnemyMark> SaraFiresIntoTheSky(BedPlayer& sara, BedPlayer& dara) {
-    sara.ClickOnto("matchHost");
-    sara.MovePointer(0, -300);
-    std::optional<EnemyMark> seen;
-    sara.PressButton(Qt::LeftButton);
-    (void)WaitUntil(
-        [&] {
-            const std::vector<EnemyMark> enemies = EnemiesOnMap(dara);
-            if (!enemies.empty()) seen = enemies.front();
-            return seen.has_value();
-        },
-        10s);
-    sara.ReleaseButton(Qt::LeftButton);
-    return seen;
-}
-
-// How near Dara comes to Sara before he fires at her: his rifle's first shots go where he aims from there.
-constexpr double ShootingRange = 12;
-
-// Sara fires into the sky, and while Dara's minimap shows her only at its border, or far, he walks on toward her and
-// she fires again; where teams spawn at the yard's two ends he first walks up its middle, clear of the covers by the
-// spawns, and where each spawns anywhere both first walk to the middle. He turns to where it showed her and clicks,
-// re-aiming at her each time, until `killed` holds.
+// Where teams spawn at Sangar's two ends Dara first walks up its middle, clear of the covers by the spawns, and where
+// each spawns anywhere both first walk to the middle; then he finds Sara by his minimap and shoots her down.
 void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::function<bool()>& killed) {
     AwaitArmed(sara);
     AwaitArmed(dara);
@@ -106,32 +72,7 @@ void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::fun
         dara.ClickOnto("matchHost");
         ASSERT_TRUE(WalkAlong(dara, {{0, -4}}, 1)) << "Dara to the middle";
     }
-    std::optional<EnemyMark> seen;
-    for (int shown = 1;; ++shown) {
-        seen = SaraFiresIntoTheSky(sara, dara);
-        ASSERT_TRUE(seen) << "Sara's shots on Dara's minimap";
-        const auto at = WhereOnMap(dara);
-        ASSERT_TRUE(at);
-        const double dx = seen->At.X - at->X, dz = seen->At.Z - at->Z, gap = std::hypot(dx, dz);
-        if (!seen->AtBorder && gap <= ShootingRange + 2) break;
-        ASSERT_LT(shown, 6) << "Sara still beyond his minimap's reach or his range";
-        // Toward her, to within range of where she stands, or most of the way to the map's border toward her.
-        const double share = seen->AtBorder ? 0.7 : (gap - ShootingRange) / gap;
-        dara.ClickOnto("matchHost");
-        ASSERT_TRUE(WalkAlong(dara, {{at->X + dx * share, at->Z + dz * share}}, 1)) << "toward her";
-    }
-    dara.ClickOnto("matchHost");
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            if (killed()) return true;
-            const auto at = WhereOnMap(dara);
-            if (!at) return false;
-            if (!TurnTo(dara, std::atan2(seen->At.X - at->X, seen->At.Z - at->Z) * 180 / M_PI, 1)) return false;
-            dara.Fire();
-            return killed();
-        },
-        30s))
-        << "Sara killed by his shots";
+    ShootDown(sara, dara, killed);
 }
 
 // The last person standing wins the round: Dara's kill of Sara is his side's point on both windows' score panels, and
@@ -158,41 +99,55 @@ void AKillPutsTheLaddersNextGunInHisHand(BedPlayer& sara, BedPlayer& dara) {
     dara.SavePicture("shooter-bed-gun-race-next-gun");
 }
 
-// Sangar's bomb by the attackers' spawn, and the attacker's ways from it to each site, clear of the crates.
-const MapPoint Bomb{2, 21};
+// The attacker's ways on Sangar from the bomb by his side's spawn to each site, clear of the crates.
 const std::vector<MapPoint> ToSiteA{{-20, 0}}, ToSiteB{{16, 10}, {20, -2}};
 
-// The second side attacks: its player walks onto the bomb, which his window shows on his back and the other's does not,
-// carries it into the site and holds the interact key there, his gun put away, until the other's window shows the
-// planted bomb. Where it lies.
-std::optional<MapPoint> Plant(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite) {
-    attacker.ClickOnto("matchHost");
-    EXPECT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
-    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
-    EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
-    if (!WalkAlong(attacker, toSite, 0.8)) return std::nullopt;
-    attacker.PressKey(Qt::Key_E);
-    EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
-    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
-    attacker.ReleaseKey(Qt::Key_E);
-    EXPECT_TRUE(planted) << "the planted bomb on the defender's window";
-    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the gun back in his hand";
-    return planted ? WhereOnMap(attacker) : std::nullopt;
+// The guide that his window shows while the planted bomb is in his reach and sight.
+bool DefuseGuideShown(BedPlayer& defender) {
+    return defender.IsShown("matchHost/~TO DEFUSE THE BOMB");
 }
 
-// Planted in A, the defender walks up beside the bomb, faces it, looks down at it and holds the interact key, his gun
-// put away, until the round is his side's on both windows. In the next round it is planted in B and left alone: it goes
-// off, and that round is the attackers'.
+// He turns and looks up or down with the mouse, a part of the way at a time, until the bomb's mark stands at his
+// crosshair in the middle of the match: he looks at the bomb. While he does, he walks on quietly toward it; he stops
+// once `done` holds.
+bool WalkUpToTheBombUntil(BedPlayer& defender, const std::function<bool()>& done) {
+    bool walking = false;
+    const auto walk = [&](bool on) {
+        if (on == walking) return;
+        walking = on;
+        for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_W}) on ? defender.PressKey(key) : defender.ReleaseKey(key);
+    };
+    const bool seen = WaitUntil(
+        [&] {
+            if (done()) return true;
+            const auto marks = defender.FindAll("matchHost/objective:bomb");
+            if (marks.empty()) return false;
+            const QQuickItem& mark = *marks.front();
+            const QPointF off = mark.mapRectToScene(QRectF(0, 0, mark.width(), mark.height())).center() -
+                                defender.SceneRect("matchHost").center();
+            const bool aimed = std::abs(off.x()) < 20 && std::abs(off.y()) < 20;
+            walk(aimed);
+            defender.MovePointer(std::clamp(off.x() / 8, -40.0, 40.0), std::clamp(off.y() / 8, -40.0, 40.0));
+            return false;
+        },
+        20s);
+    walk(false);
+    return seen;
+}
+
+// Planted in A, the defender walks up to where the attacker stood, looks at the bomb by its mark on his window, and
+// walks on toward it until his window says it is in his reach; he holds the interact key, his gun put away, until the
+// round is his side's on both windows. In the next round it is planted in B and left alone: it goes off, and that
+// round is the attackers'.
 void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
     BedPlayer& defender = &attacker == &sara ? dara : sara;
-    const std::optional<MapPoint> bomb = Plant(attacker, defender, ToSiteA);
+    const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, ToSiteA);
     ASSERT_TRUE(bomb) << "planted in A";
     defender.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.2, bomb->Z}}, 0.5)) << "beside the bomb";
-    ASSERT_TRUE(TurnTo(defender, -90, 2)) << "facing the bomb";
-    // Down at the bomb, some 50 degrees below his eyes.
-    defender.MovePointer(0, 160);
+    ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.5, bomb->Z}}, 1)) << "up to the bomb";
+    ASSERT_TRUE(WalkUpToTheBombUntil(defender, [&] { return DefuseGuideShown(defender); }))
+        << "the defuse's guide on his window";
     defender.PressKey(Qt::Key_E);
     EXPECT_TRUE(WaitUntil([&] { return !defender.IsShown("matchHost/weaponView"); }, 3s)) << "the defuser's gun drawn";
     const bool defused = WaitUntil([&] { return ScoreOf(defender, 1) == "1" && ScoreOf(attacker, 1) == "1"; }, 15s);
@@ -207,7 +162,7 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
                    attacker.IsShown("matchHost/ammoPanel");
         },
         "the next round");
-    ASSERT_TRUE(Plant(attacker, defender, ToSiteB)) << "planted in B";
+    ASSERT_TRUE(PlantTheBomb(attacker, defender, ToSiteB)) << "planted in B";
     ShooterBed::AwaitLong([&] { return ScoreOf(defender, 2) == "1" && ScoreOf(attacker, 2) == "1"; },
                           "the blast, the attackers' round on both windows");
 }
@@ -225,8 +180,8 @@ Play BothSeatedWhenTheClockEnds(ToTheSeat first, ToTheSeat second) {
     return [first, second](BedPlayer& sara, BedPlayer& dara) {
         // One after the other, as the platform has one pointer for both windows.
         for (BedPlayer* player : {&sara, &dara}) {
-            const ToTheSeat& seat = SideOf(*player) == 1 ? first : second;
             player->ClickOnto("matchHost");
+            const ToTheSeat& seat = SideOf(*player) == 1 ? first : second;
             ASSERT_TRUE(WalkAlong(*player, seat.Way, 0.8)) << "to the vehicle's door";
             ASSERT_TRUE(WaitUntil(
                 [&] {
@@ -266,7 +221,7 @@ TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
                                          .Map = played.Map,
                                          .Goal = played.Goal,
                                          .Bots = played.Played ? std::optional(false) : std::nullopt});
-    sara.WaitFor("zorvLobby/zorvWaitingRoom/roomInfo/=" + played.Map + " · " + played.Code);
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/roomInfo/=" + played.Map + " · " + played.Code);
     Seat(dara, room);
     Start(sara);
     for (BedPlayer* player : {&sara, &dara}) {
@@ -279,7 +234,7 @@ TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
     if (played.Played) ASSERT_NO_FATAL_FAILURE(played.Played(sara, dara));
     for (BedPlayer* player : {&sara, &dara}) AwaitEndBoard(*player);
     for (BedPlayer* player : {&sara, &dara}) AwaitLobby(*player);
-    EXPECT_TRUE(dara.IsShown("zorvLobby/rooms")) << "the room list again";
+    EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms")) << "the room list again";
 }
 
 // The yard's vehicles and the ways to their doors: the first side's spawns stand west of the middle's car, the second's

@@ -55,6 +55,15 @@ protected:
         pose.Set("pz", at.z);
         player.session->Transport.SendEvent(EventCode::PlayerSnapshotEvent, pose);
     }
+    // The player walks there at a runner's pace, a frame's step at a time, wherever he spawned.
+    void WalkTo(MatchPlayer& player, Vec3 at) {
+        constexpr float Step = 0.2f;
+        for (GameObject* body = player.Manager().LocalPlayer; body && Distance(body->Position(), at) > Step;) {
+            Place(player, body->Position() + (at - body->Position()).Normalized() * Step);
+            Frame();
+        }
+        Place(player, at);
+    }
     // The player's view turns to that point, from his eyes.
     static void LookAt(MatchPlayer& player, Vec3 point) {
         if (auto* body = player.Manager().LocalPlayer) {
@@ -94,7 +103,7 @@ protected:
         MatchPlayer& carrier = *attackers[0];
         Place(carrier, BombStart);
         ASSERT_TRUE(Until([&] { return Server().Bomb.bombStatus == BombStatus::Carried; }, 3));
-        Place(carrier, zone);
+        WalkTo(carrier, zone);
         RunFor(0.3);
         carrier.world.Service<Input>().Press(KeyCode::E);
         ASSERT_TRUE(Until([&] { return Server().Bomb.bombStatus == BombStatus::Actived; }, 7));

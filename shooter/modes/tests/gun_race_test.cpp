@@ -1,11 +1,15 @@
-// Gun race: the ladder on a headless player's gun manager, the bots' step, and the race against a dedicated server in
-// the test's process, which ends it from the kills it counted itself.
+// Gun race: the ladder on a headless player's gun manager, the bots' step, the race against a dedicated server in
+// the test's process, which ends it from the kills it counted itself, and its spawns on the real server.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
 
 #include "platform/log/log_capture.h"
 #include "shooter/modes/gun_race.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/keys.h"
+#include "testing/process/child_process.h"
 #include "testing/shooter/match_fixture.h"
 #include "testing/shooter/weapon_fixture.h"
 
@@ -122,6 +126,39 @@ TEST_F(GunRaceMatch, NoKillAtTimeUpNamesNoOne) {
     EXPECT_EQ(dara.Clock().Screens.RoundFinishWinner, "No One");
     EXPECT_EQ(ModeOf(serverWorld)->WinnerName, "");
     EXPECT_FALSE(ModeOf(dara.world)->isLocalPlayerWinner());
+}
+
+// The real `pelmix-server shooter`'s race, its players the same two accounts in three matches, as a person
+// meets them: each match on a server of its own, and each player in a fresh app.
+class GunRaceProgram : public ProgramMatchTest {
+protected:
+    GunRaceProgram() : ProgramMatchTest(GameMode::GR) {}
+    MatchPlayer& Player(const std::string& nick, uint64_t seed, uint16_t at) {
+        players.push_back(std::make_unique<MatchPlayer>(loop, nick, seed, data, true));
+        players.back()->session->Transport.Connect("127.0.0.1", at);
+        return *players.back();
+    }
+};
+
+TEST_F(GunRaceProgram, TwoPeopleNeverSpawnOnOneSpotAndTheSpotsChangeFromMatchToMatch) {
+    std::set<std::pair<long, long>> spots;
+    for (const char* name : {"Race 1", "Race 2", "Race 3"}) {
+        players.clear();
+        ChildProcess own({"pelmix-server", "shooter", "--bind", "127.0.0.1", "-port", "0", "-map", "Sangar", "-mode",
+                          "GR", "-noBots", "-openLobby"});
+        const uint16_t at = own.WaitUntilListening();
+        MatchPlayer& sara = Player("Sara", 2, at);
+        MatchPlayer& dara = Player("Dara", 3, at);
+        ZORVRoomInfo room = SangarRoom(5, GameMode::GR);
+        room.roomName = name;
+        ASSERT_NO_FATAL_FAILURE(JoinAndStart(sara, dara, room));
+        const Vec3 hers = sara.Manager().LocalPlayer->Position();
+        const Vec3 his = dara.Manager().LocalPlayer->Position();
+        EXPECT_GT(std::hypot(hers.x - his.x, hers.z - his.z), 2) << name;
+        spots.insert({std::lround(hers.x), std::lround(hers.z)});
+        players.clear();
+    }
+    EXPECT_GT(spots.size(), 1u);
 }
 
 }  // namespace

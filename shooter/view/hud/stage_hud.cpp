@@ -358,7 +358,7 @@ void StageHud::Read() {
     hud["localKillAlphas"] = killAlphas;
     // The gun in reach: the prompt's text, the gun's icon and, where keys are pressed, the key.
     if (const auto* prompt = dynamic_cast<const zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(world));
-        prompt && prompt->content && !_killCamera) {
+        prompt && prompt->content && !_killCamera && _stage.hasLiveBody()) {
         hud["pickUp"] = QVariantMap{{"text", QString::fromStdString(GameRichTextToHtml(prompt->mainText))},
                                     {"icon", QString::fromStdString(prompt->iconImg)},
                                     {"key", QString::fromStdString(prompt->keyText)},

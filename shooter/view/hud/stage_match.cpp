@@ -37,7 +37,8 @@ void StageHud::ReadPlayer() {
     _damageOverlay = hud.DamageOverlay;
     _spawnProtection = QString::fromStdString(GameRichTextToHtml(hud.SpawnProtection));
     const auto& prompt = world.Service<zv_InputInteractionIndicator>();
-    _prompt = prompt.Visible
+    // A prompt tells of a body's action: none for one who has no body.
+    _prompt = prompt.Visible && _stage.hasLiveBody()
                   ? QString::fromStdString(GameRichTextToHtml(prompt.inputNameText + "  " + prompt.descriptionText))
                   : QString();
     if (auto* ui = zv_UIReferences::Instance(world)) _blackScreen = ui->blackScreen;

@@ -14,6 +14,7 @@
 #include "shooter/hud/pause_menu.h"
 #include "shooter/hud/scoreboard.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_camera.h"
 #include "shooter/match/room_menu.h"
@@ -174,6 +175,11 @@ void StageMenus::Read() {
     if (!pause.OnResume) Hook(pause);
     pause.KillCamera = _stage.killCamera();
     pause.TouchInput = _stage.touch()->enabled();
+    // The finish of the round or of the match has the screen: a pause menu open as it comes closes.
+    const zv_MatchScreens& screens = world.Service<zv_MatchTimeManager>().Screens;
+    const bool finish = screens.RoundFinishShown || screens.MatchFinishShown;
+    if (finish && !_finishShown && pause.Current() == zv_PauseMenu::MenuWindow) ResumeMatch();
+    _finishShown = finish;
     const bool open = pause.Current() == zv_PauseMenu::MenuWindow;
     const QString question = QString::fromStdString(pause.Question());
     QVariantMap shown = ReadPause(pause, question);

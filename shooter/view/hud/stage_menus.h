@@ -119,6 +119,8 @@ private:
 
     ShooterStage& _stage;
     bool _pauseOpen = false;
+    // The round's or the match's finish showed at the last reading.
+    bool _finishShown = false;
     QString _leaveQuestion;
     QVariantMap _pause, _levels, _operators;
     QVariantMap _settings{{"open", false}};

@@ -1,8 +1,11 @@
 // The HUD's notices all at once, over the match's host at the two screen sizes that the touch layout is made for,
-// sideways and upright (the match turned a quarter in the window), with the touch canvas and without: a new level,
-// a kill streak's banner, a head shot's points, the room's news and a gun's pick-up prompt each show, inside the
-// window, and none covers another, the streaks' slots or the crosshair. A round mode's notices in a real match are the
+// sideways and upright (the match turned a quarter in the window), with the touch canvas and without, and at a
+// desktop's: a new level, a kill streak's banner, a head shot's points, the room's news, a gun's pick-up prompt and a
+// high ping with its warning each show, inside the window, and none covers another, the streaks' slots or the
+// crosshair. A round mode's notices in a real match are the
 // whole app's to show (ShooterRoundNoticesBed).
+#include <tuple>
+
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/hud_bases.h"
@@ -10,6 +13,10 @@
 #include "shooter/hud/levels.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/net/ping_tracker.h"
+#include "shooter/player/hud_state.h"
+#include "shooter/preview/staged_notices.h"
+#include "shooter/vehicles/vehicle_manager.h"
 #include "testing/shooter/hosted_match.h"
 
 namespace pelmix::shooter {
@@ -39,14 +46,7 @@ protected:
     // The room's news, a head shot that lifted the player's level, the streak it unlocked, and a gun in reach.
     void ShowEveryNotice() {
         World& world = *stage.world();
-        ZORVLocalNotification(world, "+25 Health");
-        ZORVLocalNotification(world, "+60 Rifle Bullets");
-        world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar", .byHeadShot = true});
-        auto& levelUp = world.Service<zv_LevelChecker>();
-        levelUp.actualLevel = 4;
-        levelUp.levelText = "5";
-        levelUp.showTime = 1e6;
-        levelUp.shownUntil = world.Time().Time + levelUp.showTime + levelUp.hideClip;
+        preview::StageNewsAndALevelUp(world);
         zv_KillStreakHandler* streaks = world.Service<zv_KillStreakPort>().Handler;
         ASSERT_NE(streaks, nullptr);
         const auto* jammer = streaks->Data().GetAbility(AbilityType::CounterUAV);
@@ -56,6 +56,13 @@ protected:
         ASSERT_NE(prompt, nullptr);
         prompt->TouchDevice = GetParam().Touch;
         prompt->OnOverWeapon(GameDataOf(world).GetWeaponID("Sniper"), "Sniper", "sniper", "E");
+        // A ping shown over the room's limit, with its warning of the kick, as a client far from its server sees it.
+        zv_PingTracker* ping = stage.pingTracker();
+        ASSERT_NE(ping, nullptr);
+        ping->isShowingPing = true;
+        ping->PingText = "PING: 740";
+        ping->HighPingIndicatorShown = true;
+        ping->isWarned = true;
         Settle(0.5);
     }
 };
@@ -67,10 +74,12 @@ TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {
                                                                    {"streak banner", Find("streakUnlock")},
                                                                    {"kill notice", Find("localKillNotice")},
                                                                    {"room notices", Find("roomNotices")},
-                                                                   {"pick-up prompt", Find("pickUpPrompt")}};
+                                                                   {"pick-up prompt", Find("pickUpPrompt")},
+                                                                   {"ping warning", Find("pingWarning")},
+                                                                   {"ping", Find("pingLabel")}};
     // What the notices keep clear of, besides each other.
-    const std::vector<std::pair<std::string, QQuickItem*>> widgets{{"streak slots", Find("streakSlots")},
-                                                                   {"crosshair", Find("crosshair")}};
+    const std::vector<std::pair<std::string, QQuickItem*>> widgets{
+        {"streak slots", Find("streakSlots")}, {"crosshair", Find("crosshair")}, {"clock", Find("scorePanel")}};
     std::vector<std::pair<std::string, QRectF>> drawn;
     for (const auto& [name, item] : notices) {
         const auto rect = Drawn(item);
@@ -92,11 +101,36 @@ TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {
     EXPECT_GE(column->scale(), GetParam().Width >= 960 ? 1 : 0.75);
 }
 
+// A prompt tells of what a body does: one who has none, fallen or watching, is told of no vehicle to enter, no key
+// to press and no gun to take.
+TEST(BodilessPrompts, OneWithoutABodyIsPromptedForNothing) {
+    HostedMatch match;
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    room.maxPlayers = 2;
+    match.Open(960, 540, false, false, room);
+    World& world = *match.stage.world();
+    const auto prompts = [&] {
+        world.Service<zv_VehicleUI>().PromptShown = true;
+        world.Service<zv_InputInteractionIndicator>().ShowIndication("E", "TO CLIMB");
+        auto* pickUp = dynamic_cast<zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(world));
+        pickUp->OnOverWeapon(GameDataOf(world).GetWeaponID("Sniper"), "Sniper", "sniper", "E");
+        match.Settle(0.2);
+        const QVariantMap pickUpShown = match.stage.hud()->widgets().value("pickUp").toMap();
+        return std::tuple{match.stage.vehicles()->state().value("prompt").toBool(),
+                          !match.stage.hud()->property("prompt").toString().isEmpty(),
+                          !pickUpShown.value("text").toString().isEmpty()};
+    };
+    EXPECT_EQ(prompts(), std::tuple(true, true, true)) << "the living player is prompted";
+    world.Service<zv_GameManager>().DestroyPlayer(true);
+    EXPECT_EQ(prompts(), std::tuple(false, false, false)) << "the spectator is not";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, NoticeLayout,
                          ::testing::Values(Screen{960, 540, false, true}, Screen{960, 540, false, false},
                                            Screen{960, 540, true, true}, Screen{960, 540, true, false},
                                            Screen{640, 360, false, true}, Screen{640, 360, false, false},
-                                           Screen{640, 360, true, true}, Screen{640, 360, true, false}),
+                                           Screen{640, 360, true, true}, Screen{640, 360, true, false},
+                                           Screen{1280, 720, false, false}, Screen{1600, 1000, false, false}),
                          [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace

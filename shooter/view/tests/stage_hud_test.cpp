@@ -12,6 +12,7 @@
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
@@ -108,29 +109,6 @@ TEST_F(StageHud, TheMissilesMarkersTellAnEnemyInTheOpenFromOneUnderCover) {
 // That the objectives' marks stand over their places, or at the window's edge toward them, is shown in real matches
 // (ShooterMarksBed).
 
-// A voice connection that does what it is told.
-class OpenVoice final : public ITeamVoiceLink {
-public:
-    bool HasVoice() const override { return true; }
-    bool IsConnectedTo(const std::string& channel) const override { return channel == Channel; }
-    void Connect() override {}
-    void JoinChannel(const std::string& channel) override { Channel = channel; }
-    void OpenMic() override { Mic = true; }
-    void CloseMic() override { Mic = false; }
-    bool IsMicOpen() const override { return Mic; }
-    void OpenSpeaker() override {}
-    void Admit(const std::string&) override {}
-    std::string AppRoomChannel() const override { return "room"; }
-    std::string MyUserid() const override { return {}; }
-    std::vector<std::string> silentList() const override { return {}; }
-    std::vector<std::string> banedList() const override { return {}; }
-    bool HasMicPermission() const override { return true; }
-    void AskMicPermission() override {}
-    void ShowMessage(const std::string&, double) override {}
-    std::string Channel;
-    bool Mic = false;
-};
-
 TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpen) {
     World& world = *stage.world();
     stage.touch()->setProperty("enabled", true);
@@ -142,7 +120,8 @@ TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpe
     };
     stage.advance(0.1);
     EXPECT_TRUE(talk().isEmpty()) << "no team voice, no button";
-    OpenVoice link;
+    InstantVoiceLink link;
+    link.RoomChannel = "room";
     auto& voice = world.Service<zv_ZorvTeamVoice>();
     voice.Link = &link;
     voice.OnGrant({"00ff", 1, "grant"});
@@ -287,6 +266,22 @@ TEST(StageHudRoom, TheRoomMenusPauseOpensAndClosesThePauseMenu) {
     menu->TogglePause();
     stage.advance(0.1);
     EXPECT_FALSE(pause->isMenuOpen);
+    EXPECT_FALSE(stage.menus()->pauseOpen());
+}
+
+// The match's finish has the screen: a pause menu open as it comes closes, and the finish is not drawn over it.
+TEST(StageHudRoom, TheFinishClosesAnOpenPauseMenu) {
+    ShooterStage stage;
+    zv_RoomMenu* menu = HostRoom(stage, GameMode::TDM);
+    ASSERT_NE(menu, nullptr);
+    auto& clock = stage.world()->Service<zv_MatchTimeManager>();
+    for (int frame = 0; frame < 900 && clock.TimeState != RoomTimeState::Started; ++frame) stage.advance(1.0 / 30);
+    menu->TogglePause();
+    stage.advance(0.1);
+    ASSERT_TRUE(stage.menus()->pauseOpen());
+    clock.FinishRound(RoundFinishCause::TimeUp);
+    stage.advance(0.3);
+    EXPECT_TRUE(clock.Screens.RoundFinishShown || clock.Screens.MatchFinishShown);
     EXPECT_FALSE(stage.menus()->pauseOpen());
 }
 
