@@ -143,6 +143,8 @@ struct GameDescriptor {
     int NewcomerPlace = 0;
     // Its place among the favourites that a user's stored record holds until he changes them, 1 first; none for 0.
     int StoredFavouritePlace = 0;
+    // Its place among the games of which each robot's profile names one as his favourite, 1 first; none for 0.
+    int RobotFavouritePlace = 0;
 
     // ---- Its own lobby
     // The public channels of the lobby chat of the game's own lobby: the chat server opens them and the lobby joins

@@ -25,7 +25,8 @@ MicPreferences StoredIn(Preferences& preferences) {
 }
 
 // The master's word on where each friend is, as the account's friend rows show it.
-Task<std::optional<std::vector<FriendState>>> FriendsFromMaster(ZorvLobbyPage& lobby, std::vector<std::string> names) {
+Task<std::optional<std::vector<FriendState>>> FriendsFromMaster(ShooterLobbyPage& lobby,
+                                                                std::vector<std::string> names) {
     const shooter::MasterFriendsResult result = co_await lobby.FetchFriends(std::move(names));
     if (result.Failed) co_return std::nullopt;
     std::vector<FriendState> states;
@@ -60,12 +61,12 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     ShooterLobby.SetTeamVoice(&TeamVoice);
     if (!settings.ShooterMaster.empty()) ShooterLobby.SetMasterUrl("http://" + settings.ShooterMaster);
     // The shooter's matches read the content that its rooms' settings offer.
-    if (auto* shooter = zorv::ShooterTableOf(Client.Games())) {
+    if (auto* shooter = shooterroom::ShooterTableOf(Client.Games())) {
         if (!settings.ShooterContent.empty()) shooter->Page().SetContentFolder(settings.ShooterContent);
         shooter->Page().SetTeamVoice(&TeamVoice);
     }
     // A match spawns the player with the lobby's loadout and fitted guns, and ends on its summary.
-    if (auto* shooter = zorv::ShooterTableOf(Client.Games())) {
+    if (auto* shooter = shooterroom::ShooterTableOf(Client.Games())) {
         shooter->Page().AttachLobby(ShooterLobby);
         // A player kicked from the match comes back to the lobby, which tells him why.
         _subscriptions += shooter->Bridge().Returned.Subscribe([this](bool) {
@@ -115,7 +116,7 @@ void ClientApp::AddLobbyControls() {
 
 void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
     if (settings.ShooterAccounts.empty()) return;
-    ShooterAccounts = std::make_unique<ZorvAccountsEntry>(
+    ShooterAccounts = std::make_unique<ShooterAccountsEntry>(
         Client.GetClock(), Client.GetExecutor(), settings.ShooterAccounts,
         settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent,
         [this](std::function<void(const std::string&)> done) { return Client.RequestTicket(std::move(done)); },
@@ -170,7 +171,7 @@ void ClientApp::AddDeveloperLists() {
     };
     add("requestList", "درخواست‌های دوستی", [this] { ShowFriendRequestList(Client); });
     // Several copies of the app play a bridged match through it without an app room.
-    if (auto* shooter = zorv::ShooterTableOf(Client.Games())) {
+    if (auto* shooter = shooterroom::ShooterTableOf(Client.Games())) {
         SimulatorHttp = std::make_unique<shooter::zv_QtMasterHttp>();
         ShooterRoomSimulator = std::make_unique<ZORVRoomSimulator>(Client, *shooter, *SimulatorHttp);
         Client.AddPage(*ShooterRoomSimulator);

@@ -12,8 +12,8 @@
 #include "client/tools/developer_settings.h"
 #include "games/mafia/client/editor/room_maker_mafia.h"
 #include "games/shooter/table/lobby_page.h"
+#include "games/shooter/table/room_config_panel.h"
 #include "games/shooter/table/room_simulator.h"
-#include "games/shooter/table/zorv_room_config_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/file_browser.h"
 #include "platform/ui/phone_window.h"
@@ -67,9 +67,9 @@ public:
     pelmix::Lobby Lobby{Client};
     mafia::RoomMakerMafia MafiaRooms{Client, Lobby, Files};
     ZorvRoomConfigPanel ShooterRoomSettings;
-    ZorvLobbyPage ShooterLobby;
-    std::unique_ptr<ZorvAccountsEntry> ShooterAccounts;  ///< Only with `--shooter-accounts`.
-    std::unique_ptr<DeveloperPage> Developer;            ///< Only with `--developer`.
+    ShooterLobbyPage ShooterLobby;
+    std::unique_ptr<ShooterAccountsEntry> ShooterAccounts;  ///< Only with `--shooter-accounts`.
+    std::unique_ptr<DeveloperPage> Developer;               ///< Only with `--developer`.
     std::unique_ptr<shooter::IMasterHttp> SimulatorHttp;
     std::unique_ptr<ZORVRoomSimulator> ShooterRoomSimulator;  ///< Only with `--developer`.
     chat::ChatService Chat;

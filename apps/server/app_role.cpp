@@ -106,7 +106,8 @@ private:
         RoomLayerSettings& rooms = _settings.Rooms;
         line.Add("--endpoint-dir", rooms.EndpointFolder, "Holds server_ips.txt and zorv_ips.txt");
         line.Add("--voice-endpoint", rooms.VoiceEndpoints, "HOST:PORT of a voice server, without server_ips.txt");
-        line.Add("--zorv-endpoint", rooms.ZorvEndpoints, "HOST:PORT of a shooter server, without zorv_ips.txt");
+        line.Add("--shooter-endpoint,--zorv-endpoint", rooms.ShooterEndpoints,
+                 "HOST:PORT of a shooter server, without zorv_ips.txt; --zorv-endpoint is its older name");
         line.Add("--group-voice-address", _settings.Store.DefaultVoiceAddress, "The voice server of a new group chat");
         line.Add("--no-robot-rooms", _noRobotRooms, "Keep no waiting rooms filled with robots");
         line.Add("--batch-room-lists", rooms.UseBatchProcessing, "Answer room-list requests together, twice a second");

@@ -4,9 +4,9 @@
 
 #include "games/shooter/records.h"
 #include "protocol/room_settings.h"
-#include "protocol/zorv_mode_names.h"
+#include "protocol/shooter_mode_names.h"
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 namespace {
 
 constexpr int SecondsPerMinute = 60;
@@ -17,7 +17,7 @@ std::optional<std::string> MatchLine(const Net_primaryRoom& room, std::string_vi
     if (!room.ZorvConfig) return std::nullopt;
     const ZorvRoomConfig& match = *room.ZorvConfig;
     return fmt::format("{0}  نقشه: {1}  حالت: {2}  زمان: {3}  سطح: {4}", gameName, match.mapName.Str(),
-                       ZorvModeShownName(match.gameMode.Str()), match.time / SecondsPerMinute, room.sath);
+                       ShooterModeShownName(match.gameMode.Str()), match.time / SecondsPerMinute, room.sath);
 }
 
 }  // namespace
@@ -50,4 +50,4 @@ const GameDescriptor& Descriptor() {
     return game;
 }
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

@@ -3,10 +3,10 @@
 
 #include "protocol/game_descriptor.h"
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 
 const GameDescriptor& Descriptor();
 
 inline constexpr int MostPlayers = 10;
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

@@ -2,10 +2,10 @@
 
 #include "platform/json/record_registry.h"
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 
 void RegisterRecords(RecordRegistry& registry) {
     registry.Add<ZorvGame, ZorvMoveInfo, Net_ZorvMove, Net_ZorvComplete>();
 }
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

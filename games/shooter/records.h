@@ -11,7 +11,7 @@ namespace pelmix {
 class RecordRegistry;
 }
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 
 inline constexpr char GameKey[] = "zorv";
 inline constexpr int GameIndex = 31;
@@ -60,4 +60,4 @@ PELMIX_RECORD(Net_ZorvComplete, "Net_ZorvComplete", RoomID, MatchID, ReporterUse
 
 void RegisterRecords(RecordRegistry& registry);
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "platform/crypto/crypto.h"
+#include "protocol/shooter_mode_names.h"
 #include "protocol/ticket/match_result.h"
-#include "protocol/zorv_mode_names.h"
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 namespace {
 
 bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
@@ -33,7 +33,7 @@ std::vector<std::string> OfPlayers(const ZorvGame& game, const std::vector<std::
 }  // namespace
 
 bool IsOneTeamMode(const ZorvGame& game) {
-    return game.Config && ZorvOneTeamMode(game.Config->gameMode.Str());
+    return game.Config && ShooterOneTeamMode(game.Config->gameMode.Str());
 }
 
 std::chrono::seconds LongestMatch(const ZorvRoomConfig& config) {
@@ -112,4 +112,4 @@ bool SignatureFits(std::string_view secret, const ZorvGame& game, const Net_Zorv
     return SecretsEqual(SignResult(secret, game.MatchID.Str(), report.Winners, report.Losers), report.Signature.Str());
 }
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

@@ -9,7 +9,7 @@
 
 #include "games/shooter/records.h"
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 
 // A mode in which every player plays for himself.
 bool IsOneTeamMode(const ZorvGame& game);
@@ -44,4 +44,4 @@ std::string SignResult(std::string_view secret, std::string_view matchId, const 
 // Whether the report carries the signature of this match's result; never without a secret.
 bool SignatureFits(std::string_view secret, const ZorvGame& game, const Net_ZorvComplete& report);
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

@@ -7,7 +7,7 @@
 #include "protocol/game_types.h"
 #include "protocol/room_records.h"
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 namespace {
 
 // The "N" form of a GUID: 32 lower-case hexadecimal digits without hyphens.
@@ -201,4 +201,4 @@ void ZorvServer::EndMatch(const MatchResult& result, bool cancel) {
     EndGame(result.Winners, result.Losers);
 }
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

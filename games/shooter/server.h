@@ -11,7 +11,7 @@
 #include "games/shooter/rules.h"
 #include "server/rooms/game_catalog.h"
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 
 // Results are taken only when signed under `resultSecret`, the ticket secret; without one none is taken.
 GameServerEntry ServerEntry(std::string resultSecret = {});
@@ -65,4 +65,4 @@ private:
                              [this](Due due) { Advance(due); }};
 };
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

@@ -16,6 +16,7 @@
 #include "games/client_games.h"
 #include "games/harness_drivers.h"
 #include "games/server_games.h"
+#include "games/shooter/records.h"
 #include "protocol/game_types.h"
 #include "testing/games/room_shape.h"
 
@@ -23,7 +24,7 @@ namespace pelmix {
 namespace {
 
 // Games that the server hosts before their tables are drawn: they may have no client entry yet, and so no form row.
-const std::vector<std::string> ServedAheadOfTheirTables = {"zorv"};
+const std::vector<std::string> ServedAheadOfTheirTables = {shooterroom::GameKey};
 
 bool ServedAhead(const std::string& key) {
     return std::ranges::count(ServedAheadOfTheirTables, key) > 0;
@@ -88,15 +89,18 @@ TEST(Catalogue, EveryGameHasAPlaceOfItsOwnInTheChangeGameList) {
     }
 }
 
-// A user's record holds these favourites until he changes them, and a newcomer is shown the showpiece games; each of
-// the lists names a game once.
-TEST(Catalogue, TheFavouritesOfARecordAndOfANewcomerAreTheGamesInTheirPlaces) {
+// A user's record holds these favourites until he changes them, a newcomer is shown the showpiece games, and each robot
+// names one of the robots' favourites; each of the lists names a game once.
+TEST(Catalogue, TheFavouritesOfARecordANewcomerAndARobotAreTheGamesInTheirPlaces) {
     const GameCatalog served = ServerGames();
     EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::StoredFavouritePlace),
                 testing::ElementsAre("hokm", "ludu", "photo", "mafia", "backgammon"));
     EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::NewcomerPlace),
-                testing::ElementsAre("zorv", "arrowfell", "hokm", "mafia", "carom", "backgammon"));
-    for (const auto place : {&GameDescriptor::StoredFavouritePlace, &GameDescriptor::NewcomerPlace}) {
+                testing::ElementsAre(shooterroom::GameKey, "arrowfell", "hokm", "mafia", "carom", "backgammon"));
+    EXPECT_THAT(served.KeysInPlaces(&GameDescriptor::RobotFavouritePlace),
+                testing::ElementsAre("ludu", "atallo", "photo", "pasur4barg", "hokm", "uno", "backgammon", "chess"));
+    for (const auto place : {&GameDescriptor::StoredFavouritePlace, &GameDescriptor::NewcomerPlace,
+                             &GameDescriptor::RobotFavouritePlace}) {
         std::set<int> places;
         for (const GameDescriptor& game : served.Descriptors().All()) {
             if (game.*place > 0) EXPECT_TRUE(places.insert(game.*place).second) << game.Key;

@@ -4,6 +4,8 @@
 // or clock of the turn.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -17,17 +19,36 @@ namespace pelmix {
 namespace {
 
 // A player's place at a table, as the tables name it: a seat by its place or player, a strip near or far, a panel;
-// and what tells whose turn it is: the table's banner and its turn's clock.
+// what tells whose turn it is: the table's banner and its turn's clock; and the cards of the trick on the table.
 bool IsSeat(const QQuickItem& item) {
     static const QRegularExpression names(
         "^(seat\\d+|seat:.+|player:.+|near|far|rival|mine|opponent|banner|turnBar|farTurn|nearTurn)$");
-    return item.isVisible() && item.width() > 0 && item.height() > 0 && names.match(item.objectName()).hasMatch();
+    static const QRegularExpression trickPlaces("^place\\d+$");
+    if (!item.isVisible() || item.width() <= 0 || item.height() <= 0) return false;
+    if (names.match(item.objectName()).hasMatch()) return true;
+    return item.objectName().startsWith("card:") && item.parentItem() &&
+           trickPlaces.match(item.parentItem()->objectName()).hasMatch();
 }
 
 void CollectSeats(QQuickItem& item, std::vector<std::pair<QString, QRectF>>& seats) {
     if (!item.isVisible()) return;
     if (IsSeat(item)) seats.emplace_back(item.objectName(), item.mapRectToScene({0, 0, item.width(), item.height()}));
     for (QQuickItem* child : item.childItems()) CollectSeats(*child, seats);
+}
+
+// The cards of a trick on the table, where it has places for them (the card games that play tricks): -1 where it
+// has none.
+bool HasTrickPlaces(const QQuickItem& item) {
+    static const QRegularExpression trickPlaces("^place\\d+$");
+    if (!item.isVisible()) return false;
+    if (trickPlaces.match(item.objectName()).hasMatch()) return true;
+    return std::ranges::any_of(item.childItems(), [](const QQuickItem* child) { return HasTrickPlaces(*child); });
+}
+
+int TrickCards(const QQuickItem& root, const std::vector<std::pair<QString, QRectF>>& seats) {
+    if (!HasTrickPlaces(root)) return -1;
+    return static_cast<int>(
+        std::ranges::count_if(seats, [](const auto& seat) { return seat.first.startsWith("card:"); }));
 }
 
 class NoticePlace : public testing::TestWithParam<std::string> {};
@@ -37,6 +58,7 @@ class NoticePlace : public testing::TestWithParam<std::string> {};
 struct NoticeOverTable {
     QRectF Notice;
     std::vector<std::pair<QString, QRectF>> Seats;
+    int TrickCards = -1;
 };
 
 NoticeOverTable ShowANotice(const std::string& key, const std::string& him, const std::vector<AnyRecord>& sent) {
@@ -54,6 +76,7 @@ NoticeOverTable ShowANotice(const std::string& key, const std::string& him, cons
     NoticeOverTable shown{
         .Notice = toast.parentItem()->mapRectToScene({toast.x(), toast.y(), toast.width(), toast.height()})};
     CollectSeats(*ui.Window.Window().contentItem(), shown.Seats);
+    shown.TrickCards = TrickCards(*ui.Window.Window().contentItem(), shown.Seats);
     if (!shown.Seats.empty()) ui.SavePicture(ToQt("notice-place-" + key));
     return shown;
 }
@@ -64,9 +87,14 @@ TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
     auto& [driver, bed, sent, people, chance] = walk;
     ASSERT_FALSE(people.empty());
     // The robots play, and the others move, until the game waits for a move of the first person it waits for. A
-    // table that shows no seat yet at his move (Arrowfell's choice of a map) has him make it, up to a few times.
-    NoticeOverTable shown;
-    for (int step = 0, made = 0; step < 2000 && bed.Room().IsInGame() && shown.Seats.empty() && made < 4; ++step) {
+    // table that shows no seat yet at his move (Arrowfell's choice of a map) has him make it, up to a few times; so
+    // does one that plays tricks, until he must read a trick of two cards or more, which the notice keeps clear of
+    // too (the fullest trick met counts where two players play it).
+    NoticeOverTable shown, fullest;
+    const auto more = [&fullest] {
+        return fullest.Seats.empty() || (fullest.TrickCards >= 0 && fullest.TrickCards < 2);
+    };
+    for (int step = 0, made = 0; step < 4000 && bed.Room().IsInGame() && more() && made < 12; ++step) {
         const DrivenGame game{*bed.Room().GameServer(), bed.Room(), chance};
         std::string him;
         AnyRecord move;
@@ -81,11 +109,13 @@ TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
             continue;
         }
         shown = ShowANotice(key, him, sent[him]);
-        if (shown.Seats.empty()) {
+        if (!shown.Seats.empty() && (fullest.Seats.empty() || shown.TrickCards > fullest.TrickCards)) fullest = shown;
+        if (more()) {
             bed.Send(him, move);
             ++made;
         }
     }
+    shown = fullest;
     if (shown.Seats.empty()) GTEST_SKIP() << "no person's move comes at a table that names a seat";
     for (const auto& [name, place] : shown.Seats) {
         EXPECT_FALSE(shown.Notice.intersects(place))

@@ -73,8 +73,8 @@ TEST_F(Envelope, EveryRecordComesBackAsItWent) {
 
 TEST_F(Envelope, ARoomTravelsWithItsComputedMembersAndWithoutItsCache) {
     Net_RoomOrGameData update{.GameData = Net_ServerMessage{.msg = "state"}};
-    const GameDescriptor unwatched{.Key = "zorv", .Spectators = false};
-    update.RoomData.room = {.roomType = "zorv", .privateset = true};
+    const GameDescriptor unwatched{.Key = "shooter", .Spectators = false};
+    update.RoomData.room = {.roomType = "shooter", .privateset = true};
     update.RoomData.Game = &unwatched;
     update.RoomData.users = {{.SeatIndex = 0, .LastGameStateCache = Net_ServerMessage{.msg = "secret"}}};
 
@@ -89,7 +89,7 @@ TEST_F(Envelope, ARoomTravelsWithItsComputedMembersAndWithoutItsCache) {
 // The room is compressed once for the viewers of a broadcast, and each of them still gets one whole member.
 TEST_F(Envelope, ViewersOfOneRoomShareItsCompressedPart) {
     Net_RoomOrGameData update{.Type = RoomDataType::GameData};
-    update.RoomData.room = {.roomType = "ZORV"};
+    update.RoomData.room = {.roomType = "SHOOTER"};
     for (int seat = 0; seat < 4; ++seat)
         update.RoomData.users.push_back({.Profile = {.Name = "بازیکن"}, .SeatIndex = seat});
     std::vector<std::string> payloads;
@@ -106,9 +106,9 @@ TEST_F(Envelope, ViewersOfOneRoomShareItsCompressedPart) {
 // text, down to a null that became empty, makes it be written anew. A room's state written from the room where it
 // stands comes to the same bytes as its record.
 TEST_F(Envelope, AnUpdateAfterAChangedRoomCarriesTheChange) {
-    static const GameDescriptor unwatched{.Key = "zorv", .Spectators = false};
+    static const GameDescriptor unwatched{.Key = "shooter", .Spectators = false};
     Net_RoomOrGameData before{.Type = RoomDataType::GameData, .GameData = Net_ServerMessage{.msg = "hand"}};
-    before.RoomData.room = {.roomType = "zorv"};
+    before.RoomData.room = {.roomType = "shooter"};
     before.RoomData.BanedList = {"17"};
     for (int seat = 0; seat < 2; ++seat)
         before.RoomData.users.push_back({.Profile = {.Name = "سارا"}, .SeatIndex = seat});
@@ -167,7 +167,7 @@ TEST_F(Envelope, AnUpdateAfterAChangedRoomCarriesTheChange) {
 // in the first of them, and one made after it in the next.
 TEST_F(Envelope, ARoomsWordThatItIsUnchangedCoversOnlyTheStatesWrittenMeanwhile) {
     Net_RoomOrGameData update{.Type = RoomDataType::GameData};
-    update.RoomData.room = {.roomType = "zorv"};
+    update.RoomData.room = {.roomType = "shooter"};
     for (int seat = 0; seat < 2; ++seat)
         update.RoomData.users.push_back({.Profile = {.Name = "سارا"}, .SeatIndex = seat});
     RoomStateCache cache;
@@ -231,7 +231,7 @@ TEST(GameTypes, AMiniProfileShowsTheRoomsGame) {
     EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "pasur4barg").Level, 8);
     EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "pasur4barg").Medal, 0);
     EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "unknown").Medal, 3);
-    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "zorv").Level, 0);
+    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "mafia").Level, 0);
 }
 
 }  // namespace

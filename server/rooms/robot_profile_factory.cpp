@@ -14,23 +14,26 @@ constexpr int MIN_SATH_VALUE = 20;
 constexpr int MAX_SATH_VALUE = 400;
 constexpr int MAX_EXIST_GAME = 123;
 
-constexpr const char* FavouriteGames[] = {"ludu", "atallo", "photo",      "pasur4barg",
-                                          "hokm", "uno",    "backgammon", "chess"};
-
-Net_Profile CreateRobotProfile(std::string userId, std::string name, Random& random) {
+Net_Profile CreateRobotProfile(std::string userId, std::string name, std::span<const std::string> favourites,
+                               Random& random) {
     Net_Profile robot{.Name = std::move(name), .UserId = std::move(userId)};
     robot.ExsitGame = random.Next(MAX_EXIST_GAME);
-    robot.FavoritesGame = {random.Pick(FavouriteGames)};
+    // Drawn even where no hosted game is a favourite, so that a seed gives the same robots whatever is hosted.
+    const int favourite = random.Next(std::max(static_cast<int>(favourites.size()), 1));
+    if (!favourites.empty()) robot.FavoritesGame = {favourites[static_cast<std::size_t>(favourite)]};
     for (int game = 0; game < SATH_LIST_SIZE; ++game) robot.Sath.push_back(random.Next(MIN_SATH_VALUE, MAX_SATH_VALUE));
     return robot;
 }
 
 }  // namespace
 
-RobotProfileFactory::RobotProfileFactory(Random random, int boyCount, int girlCount) : _boyCount(boyCount) {
+RobotProfileFactory::RobotProfileFactory(Random random, std::span<const std::string> favourites, int boyCount,
+                                         int girlCount)
+    : _boyCount(boyCount) {
     const auto add = [&](const std::string& idPrefix, int count, const std::vector<std::string>& names) {
         for (int index = 0; index < count; ++index) {
-            _allRobots.push_back(CreateRobotProfile(idPrefix + std::to_string(index), random.Pick(names), random));
+            _allRobots.push_back(
+                CreateRobotProfile(idPrefix + std::to_string(index), random.Pick(names), favourites, random));
         }
     };
     add("robotboy", boyCount, Split(BoyRobotNames, " "));

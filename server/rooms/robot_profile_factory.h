@@ -17,7 +17,10 @@ public:
     static constexpr int DEFAULT_BOY_COUNT = 130;
     static constexpr int DEFAULT_GIRL_COUNT = 156;
 
-    explicit RobotProfileFactory(Random random, int boyCount = DEFAULT_BOY_COUNT, int girlCount = DEFAULT_GIRL_COUNT);
+    // Each robot names one of `favourites` as his favourite game: the hosted games' in their places
+    // (`RobotFavouritePlace`).
+    explicit RobotProfileFactory(Random random, std::span<const std::string> favourites,
+                                 int boyCount = DEFAULT_BOY_COUNT, int girlCount = DEFAULT_GIRL_COUNT);
 
     // The boys, "robotboy0" and on, then the girls.
     std::span<const Net_Profile> AllRobots() const { return _allRobots; }

@@ -24,7 +24,7 @@ struct RoomContext : RoomServices {
           Lists(SC, Registry, Games, Settings.UseBatchProcessing),
           UserBads(Time),
           CrashDumper(Time, Settings.BugFolder, Settings.VerboseDump),
-          Robots(random.Fork()),
+          Robots(random.Fork(), Games.KeysInPlaces(&GameDescriptor::RobotFavouritePlace)),
           _random(random) {}
 
     Random ForkRandom() {

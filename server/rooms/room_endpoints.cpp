@@ -27,7 +27,7 @@ constexpr EndpointFile VoiceFile = {
     .Unreadable = "[RoomManager] خطا در خواندن فایل آیپیها",
     .InvalidLine = "[RoomManager] آدرسِ نامعتبرِ سرورِ صدا نادیده گرفته شد: '{0}'",
 };
-constexpr EndpointFile ZorvFile = {
+constexpr EndpointFile ShooterFile = {
     .Name = "zorv_ips.txt",
     .Loaded = "[RoomManager] لیست مسترسرورهای zorv با موفقیت بهروزرسانی شد. تعداد سرورهای فعال: {0}",
     .Unreadable = "[RoomManager] خطا در خواندن فایل آیپیهای zorv",
@@ -102,7 +102,7 @@ void EndpointPool::Release(const ServerEndpoint& endpoint) {
 }
 
 RoomEndpoints::RoomEndpoints(const RoomLayerSettings& settings)
-    : _folder(settings.EndpointFolder), _voice(settings.VoiceEndpoints), _zorv(settings.ZorvEndpoints) {
+    : _folder(settings.EndpointFolder), _voice(settings.VoiceEndpoints), _shooter(settings.ShooterEndpoints) {
     ReloadIpsFromFile();
     LoadZorvIpInFile();
 }
@@ -118,7 +118,7 @@ void RoomEndpoints::SetIpAddress(RoomRecord& session) {
 void RoomEndpoints::SetGameIpAddress(RoomRecord& session) {
     if (!session.Game || !session.Game->OwnGameServer) return ClearGameIpAddress(session);
     if (!session.GameIpAddress.empty()) return;
-    const std::optional<ServerEndpoint> master = _zorv.Take();
+    const std::optional<ServerEndpoint> master = _shooter.Take();
     if (!master) {
         return Log::Error("[RoomManager] استخرِ مسترسرورِ zorv خالی است؛ کلاینت به آدرسِ پیشفرضِ داخلِ اپ برمیگردد.");
     }
@@ -127,7 +127,7 @@ void RoomEndpoints::SetGameIpAddress(RoomRecord& session) {
 }
 
 void RoomEndpoints::ClearGameIpAddress(RoomRecord& session) {
-    _zorv.Release({session.GameIpAddress, session.GamePort});
+    _shooter.Release({session.GameIpAddress, session.GamePort});
     session.GameIpAddress = Text();
     session.GamePort = 0;
 }
@@ -148,7 +148,7 @@ void RoomEndpoints::ReloadIpsFromFile() {
 }
 
 void RoomEndpoints::LoadZorvIpInFile() {
-    Load(_zorv, _folder, ZorvFile);
+    Load(_shooter, _folder, ShooterFile);
 }
 
 }  // namespace pelmix

@@ -60,7 +60,7 @@ private:
 
     const std::filesystem::path _folder;
     EndpointPool _voice;
-    EndpointPool _zorv;
+    EndpointPool _shooter;
 };
 
 }  // namespace pelmix

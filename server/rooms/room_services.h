@@ -36,7 +36,7 @@ struct RoomLayerSettings {
     std::filesystem::path EndpointFolder;
     std::vector<std::string> VoiceEndpoints = {"127.0.0.1:4001", "127.0.0.1:4002", "127.0.0.1:4003",
                                                "127.0.0.1:4004", "127.0.0.1:4005", "127.0.0.1:4006"};
-    std::vector<std::string> ZorvEndpoints = {"127.0.0.1:3100"};
+    std::vector<std::string> ShooterEndpoints = {"127.0.0.1:3100"};
 
     std::filesystem::path BugFolder = "BugReports";
     bool VerboseDump = false;  // Crash reports also hold game content, which names people.

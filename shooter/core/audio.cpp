@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "platform/log/log.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/core/sounds.h"
-#include "shooter/core/zorv.h"
 #include "shooter/engine/scene.h"
 
 namespace pelmix::shooter {

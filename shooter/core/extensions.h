@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "shooter/core/game_data.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/core/properties.h"
 #include "shooter/core/records.h"
-#include "shooter/core/zorv.h"
 #include "shooter/engine/sound.h"
 #include "shooter/net/realtime_network.h"
 

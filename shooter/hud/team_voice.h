@@ -48,6 +48,32 @@ public:
     virtual void ShowMessage(const std::string& text, double seconds) = 0;
 };
 
+// A voice connection that does at once whatever it is told, with the microphone's permission given: for a match
+// without the app's voice service, as the developer's preview stages one.
+class InstantVoiceLink final : public ITeamVoiceLink {
+public:
+    bool HasVoice() const override { return true; }
+    bool IsConnectedTo(const std::string& channel) const override { return channel == Channel; }
+    void Connect() override {}
+    void JoinChannel(const std::string& channel) override { Channel = channel; }
+    void OpenMic() override { Mic = true; }
+    void CloseMic() override { Mic = false; }
+    bool IsMicOpen() const override { return Mic; }
+    void OpenSpeaker() override {}
+    void Admit(const std::string&) override {}
+    std::string AppRoomChannel() const override { return RoomChannel; }
+    std::string MyUserid() const override { return {}; }
+    std::vector<std::string> silentList() const override { return {}; }
+    std::vector<std::string> banedList() const override { return {}; }
+    bool HasMicPermission() const override { return true; }
+    void AskMicPermission() override {}
+    void ShowMessage(const std::string&, double) override {}
+
+    std::string Channel;
+    std::string RoomChannel;  // Of the app room that the player came from; none for none.
+    bool Mic = false;
+};
+
 class zv_ZorvTeamVoice {
 public:
     static constexpr double CheckSeconds = 4, RetrySeconds = 10, RetryStep = 0.5;

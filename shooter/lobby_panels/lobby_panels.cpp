@@ -14,7 +14,7 @@ QStringList ToQtList(const std::vector<std::string>& texts) {
 }  // namespace
 
 ZorvLobbyChatPanel::ZorvLobbyChatPanel(Clock& clock, Executor& executor, chat::zv_LobbyChat& chat)
-    : Screen(clock, executor, "zorvLobbyChat", ViewUrl("Pelmix.Shooter.Lobby", "LobbyChatPanel")),
+    : Screen(clock, executor, "shooterLobbyChat", ViewUrl("Pelmix.Shooter.Lobby", "LobbyChatPanel")),
       _chat(chat),
       _changes(chat.Changed.Subscribe([this] { emit changed(); })) {}
 
@@ -28,7 +28,7 @@ QString ZorvLobbyChatPanel::tabTitle(const QString& name) const {
 }
 
 ZorvLobbyStatistics::ZorvLobbyStatistics(Clock& clock, Executor& executor, shooter::zv_RealtimeStatistics& statistics)
-    : Screen(clock, executor, "zorvLobbyStatistics", ViewUrl("Pelmix.Shooter.Lobby", "LobbyStatistics")),
+    : Screen(clock, executor, "shooterLobbyStatistics", ViewUrl("Pelmix.Shooter.Lobby", "LobbyStatistics")),
       _statistics(statistics),
       _changes(statistics.Changed.Subscribe([this] { emit changed(); })) {}
 
@@ -38,7 +38,7 @@ QColor ZorvLobbyStatistics::PingColor() const {
 }
 
 ZorvRegionSelector::ZorvRegionSelector(Clock& clock, Executor& executor, shooter::zv_RegionSelector& selector, Ask ask)
-    : Screen(clock, executor, "zorvRegions", ViewUrl("Pelmix.Shooter.Lobby", "RegionSelector")),
+    : Screen(clock, executor, "shooterRegions", ViewUrl("Pelmix.Shooter.Lobby", "RegionSelector")),
       _selector(selector),
       _ask(std::move(ask)),
       _changes(selector.Changed.Subscribe([this] { emit changed(); })) {}
@@ -59,7 +59,7 @@ QString ZorvRegionSelector::title(const QString& code) const {
 
 ZorvNetworkStatsOverlay::ZorvNetworkStatsOverlay(Clock& clock, Executor& executor,
                                                  shooter::zv_RealtimeNetworkStats& stats)
-    : Screen(clock, executor, "zorvNetworkStats", ViewUrl("Pelmix.Shooter.Lobby", "NetworkStatsOverlay")),
+    : Screen(clock, executor, "shooterNetworkStats", ViewUrl("Pelmix.Shooter.Lobby", "NetworkStatsOverlay")),
       _stats(stats),
       _changes(stats.Changed.Subscribe([this] { emit changed(); })) {}
 

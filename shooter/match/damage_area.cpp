@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shooter/core/game_data.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/physics.h"
 
 namespace pelmix::shooter {

@@ -8,7 +8,7 @@
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_texts.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"

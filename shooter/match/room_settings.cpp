@@ -2,7 +2,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_context.h"

@@ -5,7 +5,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"

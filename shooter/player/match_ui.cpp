@@ -8,7 +8,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/game_texts.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/physics.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_match.h"

@@ -6,7 +6,7 @@
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/hud_bases.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"

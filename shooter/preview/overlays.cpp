@@ -26,6 +26,7 @@
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
+#include "shooter/preview/staged_notices.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
@@ -209,14 +210,7 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     // The room's news and a head shot of this player's that lifted his level, while the streak he called shows its
     // banner: every notice at once.
     if (phase == "notices") {
-        ZORVLocalNotification(world, "+25 Health");
-        ZORVLocalNotification(world, "+60 Rifle Bullets");
-        world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar", .byHeadShot = true});
-        auto& levelUp = world.Service<zv_LevelChecker>();
-        levelUp.actualLevel = 4;
-        levelUp.levelText = "5";
-        levelUp.showTime = 1e6;
-        levelUp.shownUntil = world.Time().Time + levelUp.showTime + levelUp.hideClip;
+        StageNewsAndALevelUp(world);
         zv_KillStreakHandler& streaks = KillStreaksOf(world);
         if (const auto* jammer = streaks.Data().GetAbility(AbilityType::CounterUAV)) {
             streaks.AbilityUI.OnUnlock(*jammer, world.Time().Time + 1e6);

@@ -43,31 +43,6 @@ void WeaponsScript(World& world) {
     script.Tap(now + 0.55, KeyCode::Alpha1);
 }
 
-// A voice connection for a picture: every call done at once.
-class PreviewVoice final : public ITeamVoiceLink {
-public:
-    bool HasVoice() const override { return true; }
-    bool IsConnectedTo(const std::string& channel) const override { return channel == _channel; }
-    void Connect() override {}
-    void JoinChannel(const std::string& channel) override { _channel = channel; }
-    void OpenMic() override { _mic = true; }
-    void CloseMic() override { _mic = false; }
-    bool IsMicOpen() const override { return _mic; }
-    void OpenSpeaker() override {}
-    void Admit(const std::string&) override {}
-    std::string AppRoomChannel() const override { return {}; }
-    std::string MyUserid() const override { return {}; }
-    std::vector<std::string> silentList() const override { return {}; }
-    std::vector<std::string> banedList() const override { return {}; }
-    bool HasMicPermission() const override { return true; }
-    void AskMicPermission() override {}
-    void ShowMessage(const std::string&, double) override {}
-
-private:
-    std::string _channel;
-    bool _mic = false;
-};
-
 }  // namespace
 
 int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLineParser& options) {
@@ -119,7 +94,7 @@ int ShowScene(QGuiApplication& application, QQmlEngine& engine, const QCommandLi
         return application.exec();
     }
     const bool touch = options.isSet("touch");
-    PreviewVoice voice;
+    InstantVoiceLink voice;
     if (options.isSet("mic") || options.isSet("mic-closed")) {
         auto& team = stage.world()->Service<zv_ZorvTeamVoice>();
         team.Link = &voice;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/physics.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/explosion.h"

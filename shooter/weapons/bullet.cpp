@@ -2,7 +2,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/game_data.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/weapons/explosion.h"
 #include "shooter/weapons/weapon_pools.h"
 

@@ -6,8 +6,8 @@
 
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/core/utility_helper.h"
-#include "shooter/core/zorv.h"
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/player_weapons.h"

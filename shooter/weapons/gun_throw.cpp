@@ -4,7 +4,7 @@
 
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/physics.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/gun.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/scene.h"
 
 namespace pelmix::shooter {

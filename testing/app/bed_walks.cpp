@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <QColor>
 #include <QJSValue>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QVector3D>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -20,6 +23,8 @@ constexpr double PixelsPerDegree = 1200.0 / 360;
 constexpr std::chrono::seconds WalkPatience{60};
 // How near the end of his way he walks quietly, at a metre a second.
 constexpr double QuietReach = 2;
+// How many frames in turn a steady look stays where it is.
+constexpr int SteadyFrames = 3;
 
 QVariantMap MapOf(const QVariant& value) {
     return value.canConvert<QJSValue>() ? value.value<QJSValue>().toVariant().toMap() : value.toMap();
@@ -173,9 +178,35 @@ bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double withi
 // Both maps have the first side's spawns south of the middle and the second's north of it: the side he is on, as his
 // minimap shows where he came into the match.
 int SideOf(BedPlayer& player) {
-    const auto at = WhereOnMap(player);
-    if (!at) throw Error("no minimap on his window");
+    std::optional<MapPoint> at;
+    ShooterBed::AwaitLong([&] { return (at = WhereOnMap(player)).has_value(); }, "the minimap on his window");
     return at->Z < 0 ? 1 : 2;
+}
+
+std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite) {
+    // Sangar's bomb, clear of the crates by the attackers' spawn.
+    constexpr MapPoint Bomb{2, 21};
+    attacker.ClickOnto("matchHost");
+    EXPECT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
+    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
+    EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
+    if (!WalkAlong(attacker, toSite, 0.8)) return std::nullopt;
+    // His window tells him when he may plant where he stands.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return std::ranges::any_of(attacker.FindAll("matchHost/~TO PLANT THE BOMB"), [](const QQuickItem* item) {
+                return item->property("text").toString().startsWith("PRESS");
+            });
+        },
+        5s))
+        << "the plant's guide on his window";
+    attacker.PressKey(Qt::Key_E);
+    EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
+    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
+    attacker.ReleaseKey(Qt::Key_E);
+    EXPECT_TRUE(planted) << "the planted bomb on the defender's window";
+    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the gun back in his hand";
+    return planted ? WhereOnMap(attacker) : std::nullopt;
 }
 
 // His gun in hand and his spawn's protection over, which keeps him from firing.
@@ -210,29 +241,29 @@ constexpr double EyeAboveChest = 0.4;
 }  // namespace
 
 // The target fires into the sky, and while the shooter's minimap shows her only at its border, or far, he walks on
-// toward her and she fires again. He turns to where it showed her and clicks, re-aiming at her each time, until
-// `killed` holds.
-void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed) {
-    std::optional<EnemyMark> seen;
-    for (int shown = 1;; ++shown) {
-        seen = FireIntoTheSky(target, shooter);
-        ASSERT_TRUE(seen) << "the target's shots on the shooter's minimap";
+// toward her and she fires again.
+std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter) {
+    for (int shown = 1; shown < 6; ++shown) {
+        const std::optional<EnemyMark> seen = FireIntoTheSky(target, shooter);
         const auto at = WhereOnMap(shooter);
-        ASSERT_TRUE(at);
+        if (!seen || !at) return std::nullopt;
         const double dx = seen->At.X - at->X, dz = seen->At.Z - at->Z, gap = std::hypot(dx, dz);
-        if (!seen->AtBorder && gap <= ShootingRange + 2) break;
-        ASSERT_LT(shown, 6) << "the target still beyond his minimap's reach or his range";
+        if (!seen->AtBorder && gap <= ShootingRange + 2) return seen;
         // Toward her, to within range of where she stands, or most of the way to the map's border toward her.
         const double share = seen->AtBorder ? 0.7 : (gap - ShootingRange) / gap;
         shooter.ClickOnto("matchHost");
-        ASSERT_TRUE(WalkAlong(shooter, {{at->X + dx * share, at->Z + dz * share}}, 1)) << "toward her";
+        if (!WalkAlong(shooter, {{at->X + dx * share, at->Z + dz * share}}, 1)) return std::nullopt;
     }
-    // He looks down from her head, which a shot level from his eyes meets, to her chest and arms, a wider mark; and
-    // as his minimap shows her only to a hand's breadth, he shifts his aim a little beside her after each click that
-    // his crosshair marks no hit for, and keeps it where it marks one.
+    return std::nullopt;
+}
+
+// He looks down from her head, which a shot level from his eyes meets, to her chest and arms, a wider mark; and as his
+// minimap shows her only to a hand's breadth, he shifts his aim a little beside her after each click that his
+// crosshair marks no hit for, and keeps it where it marks one. He turns to her again before each click.
+void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed) {
     const auto from = WhereOnMap(shooter);
-    ASSERT_TRUE(from);
-    const double down = std::atan2(EyeAboveChest, std::hypot(seen->At.X - from->X, seen->At.Z - from->Z)) * 180 / M_PI;
+    ASSERT_TRUE(from) << "the shooter's minimap";
+    const double down = std::atan2(EyeAboveChest, std::hypot(seen.At.X - from->X, seen.At.Z - from->Z)) * 180 / M_PI;
     shooter.ClickOnto("matchHost");
     shooter.MovePointer(0, down * PixelsPerDegree);
     constexpr std::array<double, 3> Beside{0, -1.5, 1.5};
@@ -242,8 +273,8 @@ void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()
             if (killed()) return true;
             const auto at = WhereOnMap(shooter);
             if (!at) return false;
-            const double toward = std::atan2(seen->At.X - at->X, seen->At.Z - at->Z) * 180 / M_PI;
-            if (!TurnTo(shooter, toward + Beside[beside], 1)) return false;
+            const double toward = std::atan2(seen.At.X - at->X, seen.At.Z - at->Z) * 180 / M_PI;
+            if (!Face(shooter, toward + Beside[beside], 1)) return false;
             shooter.Fire();
             if (shooter.Property("matchHost/crosshair", "hit").toDouble() <= 0) beside = (beside + 1) % Beside.size();
             return killed();
@@ -251,6 +282,134 @@ void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()
         30s);
     shooter.MovePointer(0, -down * PixelsPerDegree);
     ASSERT_TRUE(shot) << "the target killed by his shots";
+}
+
+void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed) {
+    const std::optional<EnemyMark> seen = ComeWithinRange(target, shooter);
+    ASSERT_TRUE(seen) << "the target's shots on the shooter's minimap, within his range";
+    ShootAt(shooter, *seen, killed);
+}
+
+void AwaitProtectionCounted(BedPlayer& player) {
+    ShooterBed::AwaitLong([&] { return player.IsShown("matchHost/spawnProtection"); }, "his spawn protection counted");
+    ShooterBed::AwaitLong([&] { return !player.IsShown("matchHost/spawnProtection"); }, "his spawn protection over");
+}
+
+std::optional<int> HealthShown(BedPlayer& player) {
+    // The health panel's figure, "+ 100".
+    const QQuickItem* shown = player.Find("matchHost/~+ ");
+    if (!shown) return std::nullopt;
+    bool number = false;
+    const int health = shown->property("text").toString().mid(2).toInt(&number);
+    return number ? std::optional<int>(health) : std::nullopt;
+}
+
+QString GunInHand(BedPlayer& player) {
+    const QQuickItem* name = player.Find("matchHost/ammoPanel/weaponName");
+    return name ? name->property("text").toString() : QString();
+}
+
+void TakeGun(BedPlayer& player, Qt::Key key, const QString& name) {
+    player.TapKey(key);
+    ShooterBed::AwaitLong([&] { return GunInHand(player) == name; }, "his " + name.toStdString() + " in hand");
+}
+
+namespace {
+
+// The rounds in his gun, as his ammunition panel shows them; none while it shows no number.
+std::optional<int> Loaded(BedPlayer& player) {
+    const QQuickItem* shown = player.Find("matchHost/ammoPanel/ammo");
+    if (!shown) return std::nullopt;
+    bool number = false;
+    const int loaded = shown->property("text").toString().toInt(&number);
+    return number ? std::optional<int>(loaded) : std::nullopt;
+}
+
+// A wreck's flames flicker from red-orange to yellow, with hardly any blue; a blast's fireball has more.
+bool IsFlame(const QColor& color) {
+    return color.redF() > 0.99 && color.blueF() < 0.1;
+}
+
+}  // namespace
+
+bool ThrowGrenade(BedPlayer& player, MapPoint at) {
+    const auto from = WhereOnMap(player);
+    if (!from) return false;
+    const double heading = std::atan2(at.X - from->X, at.Z - from->Z) * 180 / M_PI;
+    TakeGun(player, Qt::Key_3, "Grenade");
+    // After a throw the next grenade comes from his pocket.
+    ShooterBed::AwaitLong([&] { return Loaded(player) >= 1 || GunInHand(player) != "Grenade"; }, "a grenade in hand");
+    if (GunInHand(player) != "Grenade") return false;
+    // A click while the grenade still comes up into his hand throws nothing, and he clicks again, facing that way
+    // again first; once it has left his hand the panel counts none in it, until the next is taken from his pocket.
+    return WaitUntil(
+        [&] {
+            if (Loaded(player) == 0) return true;
+            if (!Face(player, heading, 1)) return false;
+            player.Fire();
+            return Loaded(player) == 0;
+        },
+        WalkPatience);
+}
+
+namespace {
+
+// What fire and smoke his stage draws: the puffs of damaged vehicles' smoke, of wrecks and of blasts.
+QVariantList PlumesOf(BedPlayer& player) {
+    QQuickItem* host = player.Find("matchHost");
+    QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
+    QObject* vehicles = stage ? stage->property("vehicles").value<QObject*>() : nullptr;
+    return vehicles ? vehicles->property("plumes").toList() : QVariantList();
+}
+
+}  // namespace
+
+bool BurnsAt(BedPlayer& player, MapPoint place) {
+    for (const QVariant& each : PlumesOf(player)) {
+        const QVariantMap puff = each.toMap();
+        // The view's depth runs south, the map's north.
+        const QVector3D at = puff.value("place").value<QVector3D>();
+        if (IsFlame(puff.value("color").value<QColor>()) && std::hypot(at.x() - place.X, -at.z() - place.Z) < 4)
+            return true;
+    }
+    return false;
+}
+
+bool BlastShown(BedPlayer& player) {
+    // A blast's white-hot core.
+    return std::ranges::any_of(PlumesOf(player), [](const QVariant& each) {
+        const QColor color = each.toMap().value("color").value<QColor>();
+        return color.redF() > 0.99 && color.greenF() > 0.9 && color.blueF() > 0.5;
+    });
+}
+
+bool Face(BedPlayer& player, double heading, double degrees) {
+    QQuickItem* host = player.Find("matchHost");
+    QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
+    if (!stage) return false;
+    // The match's frames: a move of the hand shows on the minimap a frame or two after it, and the look's smoothing
+    // spends it over a few more.
+    QSignalSpy frames(stage, SIGNAL(framed()));
+    const auto frameGoesBy = [&] {
+        const qsizetype seen = frames.count();
+        (void)WaitUntil([&] { return frames.count() > seen; }, WalkPatience);
+    };
+    int steady = 0;
+    return WaitUntil(
+        [&] {
+            const auto now = HeadingOnMap(player);
+            if (!now) return false;
+            const double turn = std::remainder(heading - *now, 360.0);
+            if (std::abs(turn) < degrees) {
+                frameGoesBy();
+                return ++steady >= SteadyFrames;
+            }
+            steady = 0;
+            player.MovePointer(std::clamp(turn * PixelsPerDegree / 2, -60.0, 60.0), 0);
+            for (int frame = 0; frame < SteadyFrames; ++frame) frameGoesBy();
+            return false;
+        },
+        WalkPatience);
 }
 
 }  // namespace pelmix

@@ -47,5 +47,33 @@ std::optional<EnemyMark> FireIntoTheSky(BedPlayer& firer, BedPlayer& seer);
 /// turns to her and clicks until `killed` holds. Both armed, with nothing between where they stand that a walk
 /// straight toward her does not pass.
 void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed);
+/// On Sangar, the attacker walks onto the bomb by his side's spawn, which his window shows on his back and the
+/// defender's does not, carries it along `toSite` into a site and holds the interact key there, his gun put away, until
+/// the defender's window shows the planted bomb: where it lies, none when it was not planted.
+std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite);
+/// ShootDown's two halves: the shooter comes within his rifle's range of where his minimap shows the target while
+/// she fires into the sky, which it answers; and, while she stands there, he shoots at her until `killed` holds.
+std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter);
+void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed);
+
+/// His spawn's protection counted down on his window and over: watched from before his spawn, as its count shows only
+/// after his first second.
+void AwaitProtectionCounted(BedPlayer& player);
+/// His health as his window shows it, none without his panel.
+std::optional<int> HealthShown(BedPlayer& player);
+/// The gun that his ammunition panel names.
+QString GunInHand(BedPlayer& player);
+/// He takes the gun of that slot by its key (1 the rifle, 3 the grenade) and waits until his panel names it.
+void TakeGun(BedPlayer& player, Qt::Key key, const QString& name);
+/// He takes his grenade by its key, faces that place and clicks, as a person does until the grenade leaves his hand;
+/// false when it never does.
+bool ThrowGrenade(BedPlayer& player, MapPoint at);
+/// Whether his window draws a wreck's fire within a few metres of that place; a blast's fireball anywhere.
+bool BurnsAt(BedPlayer& player, MapPoint place);
+bool BlastShown(BedPlayer& player);
+
+/// He turns with the mouse until he faces that heading within `degrees`, and his look has stayed there for a few of
+/// the match's frames; false when it does not within a while.
+bool Face(BedPlayer& player, double heading, double degrees = 1);
 
 }  // namespace pelmix

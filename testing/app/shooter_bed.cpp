@@ -202,12 +202,12 @@ BedPlayer& ShooterBed::Join(const std::string& name) {
 }
 
 void ShooterBed::OpenShooter(BedPlayer& player) {
-    if (player.IsShown("zorvLobby/play")) return;
+    if (player.IsShown("shooterLobbyPage/play")) return;
     player.Click("shooterLobby");
-    player.WaitFor("zorvLobby/play");
+    player.WaitFor("shooterLobbyPage/play");
     // Without a shooter account the player is a guest, who names himself: his app name stands in the field.
-    if (player.IsShown("zorvLobby/playerName/nameEnter")) player.Click("zorvLobby/playerName/nameEnter");
-    player.WaitForGone("zorvLobby/playerName");
+    if (player.IsShown("shooterLobbyPage/playerName/nameEnter")) player.Click("shooterLobbyPage/playerName/nameEnter");
+    player.WaitForGone("shooterLobbyPage/playerName");
 }
 
 namespace {
@@ -215,13 +215,13 @@ namespace {
 // Steps the form's selector back to its first value, and then on until it shows that value.
 void Choose(BedPlayer& host, const QString& row, const QString& value) {
     if (value.isEmpty()) return;
-    const QString shown = "zorvLobby/zorvRoomForm/" + row + "/value";
-    const QString previous = "zorvLobby/zorvRoomForm/" + row + "/previous";
+    const QString shown = "shooterLobbyPage/shooterRoomForm/" + row + "/value";
+    const QString previous = "shooterLobbyPage/shooterRoomForm/" + row + "/previous";
     while (host.Property(shown, "text").toString() != value && host.Property(previous, "enabled").toBool()) {
         host.Click(previous);
     }
     for (int step = 0; step < 20 && host.Property(shown, "text").toString() != value; ++step) {
-        host.Click("zorvLobby/zorvRoomForm/" + row + "/next");
+        host.Click("shooterLobbyPage/shooterRoomForm/" + row + "/next");
     }
     if (host.Property(shown, "text").toString() != value)
         throw Error("the form's " + row.toStdString() + " offers no " + value.toStdString());
@@ -235,22 +235,23 @@ QString ShooterBed::MakeRoom(BedPlayer& host) {
 
 QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
     OpenShooter(host);
-    host.Click("zorvLobby/newRoom");
-    host.WaitFor("zorvLobby/zorvRoomForm/createRoom");
-    if (!choice.Map.isEmpty()) host.Click("zorvLobby/zorvRoomForm/maps/=" + choice.Map);
+    host.Click("shooterLobbyPage/newRoom");
+    host.WaitFor("shooterLobbyPage/shooterRoomForm/createRoom");
+    if (!choice.Map.isEmpty()) host.Click("shooterLobbyPage/shooterRoomForm/maps/=" + choice.Map);
     Choose(host, "mode", choice.Mode);
     Choose(host, "goal", choice.Goal);
-    if (choice.Bots && host.Property("zorvLobby/zorvRoomForm/bots", "checked").toBool() != *choice.Bots)
-        host.Click("zorvLobby/zorvRoomForm/bots");
-    if (choice.AutoTeams && host.Property("zorvLobby/zorvRoomForm/autoTeams", "checked").toBool() != *choice.AutoTeams)
-        host.Click("zorvLobby/zorvRoomForm/autoTeams");
-    host.Click("zorvLobby/zorvRoomForm/createRoom");
-    host.WaitFor("zorvLobby/zorvWaitingRoom/start");
+    if (choice.Bots && host.Property("shooterLobbyPage/shooterRoomForm/bots", "checked").toBool() != *choice.Bots)
+        host.Click("shooterLobbyPage/shooterRoomForm/bots");
+    if (choice.AutoTeams &&
+        host.Property("shooterLobbyPage/shooterRoomForm/autoTeams", "checked").toBool() != *choice.AutoTeams)
+        host.Click("shooterLobbyPage/shooterRoomForm/autoTeams");
+    host.Click("shooterLobbyPage/shooterRoomForm/createRoom");
+    host.WaitFor("shooterLobbyPage/shooterWaitingRoom/start");
     QString name;
     TestApp::Await(
         [&] {
-            name = host.IsShown("zorvLobby/zorvWaitingRoom/roomName")
-                       ? host.Property("zorvLobby/zorvWaitingRoom/roomName", "text").toString()
+            name = host.IsShown("shooterLobbyPage/shooterWaitingRoom/roomName")
+                       ? host.Property("shooterLobbyPage/shooterWaitingRoom/roomName", "text").toString()
                        : QString();
             return !name.isEmpty();
         },
@@ -260,28 +261,29 @@ QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
 
 void ShooterBed::Seat(BedPlayer& player, const QString& room, int team) {
     OpenShooter(player);
-    const QString row = "zorvLobby/rooms/room:" + room;
+    const QString row = "shooterLobbyPage/rooms/room:" + room;
     TestApp::Await([&] { return player.IsShown(row); }, "the room in the lobby's list");
     player.Click(row);
-    player.WaitFor("zorvLobby/zorvWaitingRoom/ready");
+    player.WaitFor("shooterLobbyPage/shooterWaitingRoom/ready");
     // Where the room gives no teams, each member picks his own: while both are on one side, the one that is not his,
     // whose button is not the primary one.
-    if (player.IsShown("zorvLobby/zorvWaitingRoom/team1")) {
-        if (team == 0 && player.IsShown("zorvLobby/zorvWaitingRoom/sidesWaiting")) {
-            team = player.Property("zorvLobby/zorvWaitingRoom/team1", "kind").toInt() == PrimaryButton ? 2 : 1;
+    if (player.IsShown("shooterLobbyPage/shooterWaitingRoom/team1")) {
+        if (team == 0 && player.IsShown("shooterLobbyPage/shooterWaitingRoom/sidesWaiting")) {
+            team =
+                player.Property("shooterLobbyPage/shooterWaitingRoom/team1", "kind").toInt() == PrimaryButton ? 2 : 1;
         }
         if (team != 0) {
-            const QString side = "zorvLobby/zorvWaitingRoom/team" + QString::number(team);
+            const QString side = "shooterLobbyPage/shooterWaitingRoom/team" + QString::number(team);
             player.Click(side);
             TestApp::Await([&] { return player.Property(side, "kind").toInt() == PrimaryButton; }, "the side taken");
         }
     }
-    player.Click("zorvLobby/zorvWaitingRoom/ready");
-    player.WaitFor("zorvLobby/zorvWaitingRoom/players/ready");
+    player.Click("shooterLobbyPage/shooterWaitingRoom/ready");
+    player.WaitFor("shooterLobbyPage/shooterWaitingRoom/players/ready");
 }
 
 void ShooterBed::Start(BedPlayer& host) {
-    host.Click("zorvLobby/zorvWaitingRoom/start");
+    host.Click("shooterLobbyPage/shooterWaitingRoom/start");
 }
 
 void ShooterBed::AwaitMatch(BedPlayer& player) {
@@ -290,11 +292,11 @@ void ShooterBed::AwaitMatch(BedPlayer& player) {
 }
 
 void ShooterBed::AwaitEndBoard(BedPlayer& player) {
-    AwaitLong([&] { return player.IsShown("zorvSummary/scoreboard"); }, "the board at the match's end");
+    AwaitLong([&] { return player.IsShown("shooterSummary/scoreboard"); }, "the board at the match's end");
 }
 
 void ShooterBed::AwaitLobby(BedPlayer& player) {
-    AwaitLong([&] { return player.IsShown("zorvLobby/play") && !player.IsShown("zorvSummary"); },
+    AwaitLong([&] { return player.IsShown("shooterLobbyPage/play") && !player.IsShown("shooterSummary"); },
               "the lobby after the match");
 }
 

@@ -30,7 +30,7 @@ BotsServer::BotsServer(VirtualLoop& loop, uint64_t seed, MatchContent content)
     : world({.Time = &loop, .Seed = seed, .Kind = Role::Server, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
       assembly(AssembleServerMatch(
           world, Random(seed + 1),
-          {.DedicatedServer = true, .ServerDisplayName = "Zorv Server", .ListenAddress = "127.0.0.1"},
+          {.DedicatedServer = true, .ServerDisplayName = "Shooter Server", .ListenAddress = "127.0.0.1"},
           std::move(content))),
       match(assembly->Participant()),
       runtime(match.Runtime()),

@@ -61,19 +61,19 @@ TEST_F(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
     // On into the shooter's lobby, whose customiser fits what her account owns.
     sara.Click("accountScreens/continueButton");
     sara.WaitForGone("accountScreens");
-    sara.Click("zorvLobby/customizer");
-    sara.Click("zorvCustomizer/part4");
-    sara.Click("zorvCustomizer/option1");
-    EXPECT_EQ(ToStd(sara.Property("zorvCustomizer/part4/chosen", "text").toString()), "DESERT");
+    sara.Click("shooterLobbyPage/customizer");
+    sara.Click("shooterCustomizer/part4");
+    sara.Click("shooterCustomizer/option1");
+    EXPECT_EQ(ToStd(sara.Property("shooterCustomizer/part4/chosen", "text").toString()), "DESERT");
     // Back closes the camos' sheet, asks about the camo chosen and not saved, then goes back to the lobby, and the
     // lobby to the app.
     sara.Back();
-    sara.WaitForGone("zorvCustomizer/options");
+    sara.WaitForGone("shooterCustomizer/options");
     sara.Back();
-    sara.Click("zorvCustomizer/leaveUnsaved");
-    sara.WaitForGone("zorvCustomizer");
+    sara.Click("shooterCustomizer/leaveUnsaved");
+    sara.WaitForGone("shooterCustomizer");
     sara.Back();
-    sara.WaitForGone("zorvLobby");
+    sara.WaitForGone("shooterLobbyPage");
     // The account's summary, which the lobby came from; the shop, closed before, stays closed.
     sara.WaitFor("accountScreens/summaryName");
     EXPECT_FALSE(sara.IsShown("shopScreens"));
@@ -97,24 +97,24 @@ TEST_F(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
     // takes her to the sixth.
     sara.Click("accountScreens/continueButton");
     sara.WaitForGone("accountScreens");
-    sara.WaitFor("zorvLobby/play");
-    EXPECT_FALSE(sara.IsShown("zorvLevelUp/levelNumber"));
+    sara.WaitFor("shooterLobbyPage/play");
+    EXPECT_FALSE(sara.IsShown("shooterLevelUp/levelNumber"));
     sara.Client.BackToIntro();
     sara.App.ShooterAccounts->Session().LocalUser().Score = 1500;
     sara.Click("shooterLobby");
-    sara.WaitFor("zorvLevelUp/levelNumber");
-    EXPECT_EQ(sara.TextOf("zorvLevelUp/levelNumber"), "6");
+    sara.WaitFor("shooterLevelUp/levelNumber");
+    EXPECT_EQ(sara.TextOf("shooterLevelUp/levelNumber"), "6");
     sara.SavePicture("shooter-lobby-level-up");
-    sara.Click("zorvLevelUp/levelUpClose");
-    sara.WaitForGone("zorvLevelUp/levelNumber");
+    sara.Click("shooterLevelUp/levelUpClose");
+    sara.WaitForGone("shooterLevelUp/levelNumber");
     sara.Client.BackToIntro();
     sara.Click("shooterLobby");
-    sara.WaitFor("zorvLobby/play");
-    EXPECT_FALSE(sara.IsShown("zorvLevelUp/levelNumber"));
+    sara.WaitFor("shooterLobbyPage/play");
+    EXPECT_FALSE(sara.IsShown("shooterLevelUp/levelNumber"));
 
     // In a match, the pause menu's rank is the account's level, as the lobby showed it.
-    ZorvOfflineMatchPage& offline = sara.App.ShooterLobby.OfflineMatch();
-    sara.Click("zorvLobby/playOffline");
+    ShooterOfflineMatchPage& offline = sara.App.ShooterLobby.OfflineMatch();
+    sara.Click("shooterLobbyPage/playOffline");
     app.Await(
         [&] {
             return offline.IsActive() && offline.Stage() &&
@@ -135,10 +135,10 @@ TEST_F(ShooterAccounts, TheLobbysOperatorIsTheOneAMatchSpawnsWhenTheAccountOwnsI
     ChooseNick();
     sara.Click("accountScreens/continueButton");
     sara.WaitForGone("accountScreens");
-    sara.WaitFor("zorvLobby/operators");
+    sara.WaitFor("shooterLobbyPage/operators");
     sara.SavePicture("shooter-lobby-operators-button");
 
-    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    ShooterLobbyPage& lobby = sara.App.ShooterLobby;
     const auto spawnsAs = [&] {
         shooter::ShooterStage stage;
         EXPECT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
@@ -146,18 +146,18 @@ TEST_F(ShooterAccounts, TheLobbysOperatorIsTheOneAMatchSpawnsWhenTheAccountOwnsI
         const auto chosen = stage.world()->Service<shooter::zv_PlayerSelector>().SpawnOperator(shooter::Team::Team1);
         return chosen ? *chosen : std::pair<int, std::string>{-1, ""};
     };
-    sara.Click("zorvLobby/operators");
-    sara.Click("zorvLobby/zorvOperators/team1");
-    sara.WaitFor("zorvLobby/zorvOperators/operator2");
-    sara.Click("zorvLobby/zorvOperators/operator2");
+    sara.Click("shooterLobbyPage/operators");
+    sara.Click("shooterLobbyPage/shooterOperators/team1");
+    sara.WaitFor("shooterLobbyPage/shooterOperators/operator2");
+    sara.Click("shooterLobbyPage/shooterOperators/operator2");
     EXPECT_EQ(spawnsAs(), (std::pair<int, std::string>{0, "MPlayer"})) << "nobody sold it to her";
 
     sara.App.ShooterAccounts->Session().LocalUser().Purchases = "2,2-";
-    sara.Click("zorvLobby/zorvOperators/back");
-    sara.Click("zorvLobby/zorvOperators/team1");
-    sara.Click("zorvLobby/zorvOperators/operator2");
+    sara.Click("shooterLobbyPage/shooterOperators/back");
+    sara.Click("shooterLobbyPage/shooterOperators/team1");
+    sara.Click("shooterLobbyPage/shooterOperators/operator2");
     EXPECT_EQ(spawnsAs(), (std::pair<int, std::string>{2, "MPlayerSorena"}));
-    sara.Click("zorvLobby/zorvOperators/back");
+    sara.Click("shooterLobbyPage/shooterOperators/back");
     sara.SavePicture("shooter-lobby-operators");
 }
 

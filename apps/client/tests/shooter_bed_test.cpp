@@ -43,8 +43,8 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     BedPlayer& dara = Join("Dara");
     const QString room = MakeRoom(sara);
     Seat(dara, room);
-    sara.WaitFor("zorvLobby/zorvWaitingRoom/players/ready");
-    EXPECT_EQ(sara.TextOf("zorvLobby/zorvWaitingRoom/readyText"), "1/2");
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/players/ready");
+    EXPECT_EQ(sara.TextOf("shooterLobbyPage/shooterWaitingRoom/readyText"), "1/2");
     Start(sara);
     AwaitMatch(sara);
     AwaitMatch(dara);
@@ -89,7 +89,7 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     dara.Click("leaveYes");
     AwaitLobby(dara);
     EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "the match goes on without him";
-    dara.Click("zorvLobby/rooms/room:" + room);
+    dara.Click("shooterLobbyPage/rooms/room:" + room);
     AwaitMatch(dara);
 
     AwaitEndBoard(sara);
@@ -98,7 +98,7 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     EXPECT_FALSE(sara.PointerHidden()) << "the end board gives the pointer back";
     AwaitLobby(sara);
     AwaitLobby(dara);
-    EXPECT_TRUE(dara.IsShown("zorvLobby/rooms"));
+    EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms"));
     // The summary's count and its sounds came out of the speaker, not only its silence.
     EXPECT_TRUE(std::ranges::any_of(sara.Heard(), [](float sample) { return std::abs(sample) > 0.01f; }))
         << "the speaker plays the app's sound, " << sara.Heard().size() << " samples of silence";
@@ -152,11 +152,11 @@ TEST_F(ShooterLoadoutBed, TheClassAndGunChosenOnTheLoadoutScreenAreWhatHeSpawnsW
     BedPlayer& sara = Join("Sara");
     BedPlayer& dara = Join("Dara");
     OpenShooter(sara);
-    sara.Click("zorvLobby/loadouts");
-    sara.WaitFor("zorvLobby/zorvLoadouts/back");
-    sara.Click("zorvLobby/zorvLoadouts/classes/class2");
-    sara.Click("zorvLobby/zorvLoadouts/slot0");
-    const QString selector = "zorvLobby/zorvLoadouts/weaponSelector";
+    sara.Click("shooterLobbyPage/loadouts");
+    sara.WaitFor("shooterLobbyPage/shooterLoadouts/back");
+    sara.Click("shooterLobbyPage/shooterLoadouts/classes/class2");
+    sara.Click("shooterLobbyPage/shooterLoadouts/slot0");
+    const QString selector = "shooterLobbyPage/shooterLoadouts/weaponSelector";
     sara.WaitFor(selector);
     for (int category = 0; !sara.IsShown(selector + "/weapon:SHOTGUN"); ++category) {
         const QString chip = selector + "/category" + QString::number(category);
@@ -165,11 +165,12 @@ TEST_F(ShooterLoadoutBed, TheClassAndGunChosenOnTheLoadoutScreenAreWhatHeSpawnsW
     }
     sara.Click(selector + "/weapon:SHOTGUN");
     sara.WaitForGone(selector);
-    EXPECT_EQ(sara.TextOf("zorvLobby/zorvLoadouts/slot0/name"), "SHOTGUN");
-    if (sara.IsShown("zorvLobby/zorvLoadouts/saveLoadout")) sara.Click("zorvLobby/zorvLoadouts/saveLoadout");
-    sara.Click("zorvLobby/zorvLoadouts/back");
-    sara.WaitFor("zorvLobby/classDropdown/class2");
-    EXPECT_TRUE(sara.Property("zorvLobby/classDropdown/class2", "selected").toBool());
+    EXPECT_EQ(sara.TextOf("shooterLobbyPage/shooterLoadouts/slot0/name"), "SHOTGUN");
+    if (sara.IsShown("shooterLobbyPage/shooterLoadouts/saveLoadout"))
+        sara.Click("shooterLobbyPage/shooterLoadouts/saveLoadout");
+    sara.Click("shooterLobbyPage/shooterLoadouts/back");
+    sara.WaitFor("shooterLobbyPage/classDropdown/class2");
+    EXPECT_TRUE(sara.Property("shooterLobbyPage/classDropdown/class2", "selected").toBool());
 
     Seat(dara, MakeRoom(sara));
     Start(sara);

@@ -156,7 +156,7 @@ struct ShooterMatchBed : testing::Test {
     TestServer::Options WithMaster() {
         return {.Configure =
                     [this](ServerSettings& settings) {
-                        settings.Rooms.ZorvEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
+                        settings.Rooms.ShooterEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
                         settings.Rooms.VoiceEndpoints = {"127.0.0.1:" + std::to_string(voice.Relay.Port())};
                     },
                 .Games =
@@ -168,11 +168,12 @@ struct ShooterMatchBed : testing::Test {
 
     // The player's level in the shooter, as the app server keeps it.
     int LevelOf(TestPlayer& player) {
-        return StaticProfileManager::GetLevel(app.Server.Code().Db().GetProfile(player.Id(), ""), zorv::GameIndex);
+        return StaticProfileManager::GetLevel(app.Server.Code().Db().GetProfile(player.Id(), ""),
+                                              shooterroom::GameIndex);
     }
 
     ZorvGameManager& Manager(TestPlayer& player) {
-        return dynamic_cast<ZorvGameManager&>(*player.Client.Games().TableOf("zorv"));
+        return dynamic_cast<ZorvGameManager&>(*player.Client.Games().TableOf(shooterroom::GameKey));
     }
 
     // The player's team voice in the match on his phone.
@@ -194,20 +195,20 @@ struct ShooterMatchBed : testing::Test {
 struct ShooterHandOff : ShooterMatchBed {
     using ShooterMatchBed::ShooterMatchBed;
 
-    // Sara makes a "zorv" room with the panel, both sit down and get ready, and the moderator starts: both phones
+    // Sara makes a shooter room with the panel, both sit down and get ready, and the moderator starts: both phones
     // begin their hand-off. The match is won by one kill, or by 25 in a long one.
     void StartTheRoomsMatch(bool longMatch = false) {
-        for (TestPlayer* player : {&sara, &dara}) player->Click("tile:zorv/rooms");
+        for (TestPlayer* player : {&sara, &dara}) player->Click(QString("tile:%1/rooms").arg(shooterroom::GameKey));
         sara.Click("createRoom");
         sara.Click("gameSettings");
-        sara.WaitFor("zorvRoomConfig/goal");
-        EXPECT_EQ(ToStd(sara.Property("zorvRoomConfig/goal/value", "text").toString()), "1 کشته");
+        sara.WaitFor("shooterRoomConfig/goal");
+        EXPECT_EQ(ToStd(sara.Property("shooterRoomConfig/goal/value", "text").toString()), "1 کشته");
         if (longMatch) {
-            sara.Click("zorvRoomConfig/goal/next");
-            EXPECT_EQ(ToStd(sara.Property("zorvRoomConfig/goal/value", "text").toString()), "25 کشته");
+            sara.Click("shooterRoomConfig/goal/next");
+            EXPECT_EQ(ToStd(sara.Property("shooterRoomConfig/goal/value", "text").toString()), "25 کشته");
         }
-        sara.Click("zorvRoomConfig/confirm");
-        sara.WaitForGone("zorvRoomConfig/goal");
+        sara.Click("shooterRoomConfig/confirm");
+        sara.WaitForGone("shooterRoomConfig/goal");
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
         sara.Click("seat0");
@@ -235,7 +236,7 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     StartTheRoomsMatch();
     dara.WaitFor("externalGameLoadingScreen/attempt");
     dara.SavePicture("shooter-hand-off-cover");
-    const auto* game = sara.Client.MyRoom.room.roomType == "zorv" ? &Manager(sara) : nullptr;
+    const auto* game = sara.Client.MyRoom.room.roomType == shooterroom::GameKey ? &Manager(sara) : nullptr;
     ASSERT_NE(game, nullptr);
     EXPECT_THAT(Manager(sara).Manager().Session.MatchId, testing::MatchesRegex("[0-9a-f]{32}"));
 
@@ -277,10 +278,10 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     TestPlayer& raha = app.Join("رها");
     raha.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
     raha.Click("shooterLobby");
-    if (raha.App.ShooterLobby.NameWanted()) raha.Click("zorvLobby/playerName/nameEnter");
+    if (raha.App.ShooterLobby.NameWanted()) raha.Click("shooterLobbyPage/playerName/nameEnter");
     const QString matchId = ToQt(Manager(sara).Manager().Session.MatchId);
-    raha.WaitFor("zorvLobby/rooms/room:" + matchId);
-    EXPECT_EQ(ToQt(raha.TextOf("zorvLobby/rooms/room:" + matchId + "/name")),
+    raha.WaitFor("shooterLobbyPage/rooms/room:" + matchId);
+    EXPECT_EQ(ToQt(raha.TextOf("shooterLobbyPage/rooms/room:" + matchId + "/name")),
               "مسابقه‌ی اتاق پلمیکس · " + matchId.left(4).toUpper());
     raha.SavePicture("shooter-lobby");
 
@@ -334,9 +335,9 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
 TEST_F(ShooterHandOff, AfterTheMatchEachBackLeadsToTheScreenBeforeItDownToTheHomePage) {
     sara.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
     sara.Click("shooterLobby");
-    if (sara.App.ShooterLobby.NameWanted()) sara.Click("zorvLobby/playerName/nameEnter");
-    sara.Click("zorvLobby/back");
-    sara.WaitForGone("zorvLobby");
+    if (sara.App.ShooterLobby.NameWanted()) sara.Click("shooterLobbyPage/playerName/nameEnter");
+    sara.Click("shooterLobbyPage/back");
+    sara.WaitForGone("shooterLobbyPage");
     ASSERT_TRUE(sara.Client.Pages().TopIs(PageType::Home));
 
     StartTheRoomsMatch();
@@ -352,11 +353,11 @@ TEST_F(ShooterHandOff, AfterTheMatchEachBackLeadsToTheScreenBeforeItDownToTheHom
     sara.Back();
     sara.WaitFor("RoomList");
     EXPECT_TRUE(sara.Client.Pages().TopIs(PageType::RoomList)) << sara.Client.Pages().DebugShowPageStack();
-    EXPECT_FALSE(sara.IsShown("zorvLobby"));
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage"));
     sara.Back();
     sara.WaitForGone("RoomList");
     EXPECT_TRUE(sara.Client.Pages().TopIs(PageType::Home)) << sara.Client.Pages().DebugShowPageStack();
-    EXPECT_FALSE(sara.IsShown("zorvLobby"));
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage"));
     EXPECT_FALSE(Manager(sara).Page().IsActive());
     sara.WaitFor("shooterLobby");
     sara.SavePicture("shooter-back-home");
@@ -423,7 +424,7 @@ TEST_F(ShooterHandOff, ALaterLeaveFinishesTheMatchOnTheOthersPhoneBeforeTheRoom)
     const int level = LevelOf(sara);
     shooter::ShooterStage& stage = *Manager(dara).Page().Stage();
     app.Await([&] { return stage.world()->Service<shooter::zv_GameManager>().Joined; }, "Dara in the match");
-    app.Skip(zorv::MinMatchForExitWin);
+    app.Skip(shooterroom::MinMatchForExitWin);
     dara.Back();
     dara.WaitFor("leaveMatch");
     dara.Click("leaveMatch");
@@ -444,7 +445,7 @@ TEST_F(ShooterHandOff, ALaterLeaveFinishesTheMatchOnTheOthersPhoneBeforeTheRoom)
 TEST_F(ShooterHandOff, APingAboveTheRoomsLimitIsWarnedOfAndBringsThePlayerToTheLobbysPopUp) {
     StartTheRoomsMatch();
     AwaitBothPlaying();
-    ZorvMatchPage& page = Manager(dara).Page();
+    ShooterMatchPage& page = Manager(dara).Page();
     app.Await([&] { return page.PingTracker() && page.Stage()->session()->Lobby.HasJoinedLobbyRoom(); },
               "Dara's ping held to the room's limit");
     // The link slows down: the round trip that the tracker samples, and the wait of its kick shortened.
@@ -456,12 +457,13 @@ TEST_F(ShooterHandOff, APingAboveTheRoomsLimitIsWarnedOfAndBringsThePlayerToTheL
     EXPECT_EQ(dara.TextOf("matchHost/pingLabel"), "PING: 5000");
     EXPECT_TRUE(dara.Client.InExternalGame) << "warned while still in the match";
     dara.SavePicture("shooter-hand-off-ping-warning");
-    app.Await([&] { return !dara.Client.InExternalGame && dara.IsShown("zorvLobby/kickPopup"); },
+    app.Await([&] { return !dara.Client.InExternalGame && dara.IsShown("shooterLobbyPage/kickPopup"); },
               "the lobby's pop-up after the kick");
-    EXPECT_EQ(dara.TextOf("zorvLobby/kickPopup/popupText"), "پینگ شما بیش از حدِ اتاق ماند و از بازی بیرون آمدید.");
+    EXPECT_EQ(dara.TextOf("shooterLobbyPage/kickPopup/popupText"),
+              "پینگ شما بیش از حدِ اتاق ماند و از بازی بیرون آمدید.");
     dara.SavePicture("shooter-hand-off-ping-kick");
-    dara.Click("zorvLobby/kickPopup/popupClose");
-    EXPECT_FALSE(dara.IsShown("zorvLobby/kickPopup"));
+    dara.Click("shooterLobbyPage/kickPopup/popupClose");
+    EXPECT_FALSE(dara.IsShown("shooterLobbyPage/kickPopup"));
     app.Await([&] { return !sara.Client.InExternalGame; }, "Sara's way back");
     app.Await([&] { return !dara.App.ShooterLobby.Loading(); }, "Dara's lobby connected");
 }
@@ -786,15 +788,15 @@ INSTANTIATE_TEST_SUITE_P(Held, ShooterTouchWalk, testing::Values(true, false),
 // Sara's lobby gives Support the shotgun and fits her rifle with the long magazine: the match that she is handed into
 // spawns her with both, Dara's copy of her shows the rifle's line, and at its end her summary counts her kill.
 TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSummary) {
-    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
-    ZorvLoadoutScreen& loadouts = *lobby.Loadouts();
+    ShooterLobbyPage& lobby = sara.App.ShooterLobby;
+    ShooterLoadoutScreen& loadouts = *lobby.Loadouts();
     loadouts.Show();
     loadouts.changeClass(static_cast<int>(shooter::PlayerClass::Support));
     loadouts.openSlot(0);
     loadouts.choose(2);
     loadouts.save();
     loadouts.Hide();
-    ZorvCustomizerScreen& customizer = *lobby.Customizer();
+    ShooterCustomizerScreen& customizer = *lobby.Customizer();
     customizer.Show();
     customizer.open(static_cast<int>(shooter::zv_AttachType::Magazine));
     customizer.choose(2);
@@ -873,7 +875,7 @@ TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSu
     EXPECT_THAT(ToStd(summary.Countdown()), testing::StartsWith("RETURN TO LOBBY IN "));
     sara.SavePicture("shooter-hand-off-summary");
     // Down its statistics to the match's scoreboard.
-    QQuickItem* statistics = sara.Find("zorvSummary/statsArea");
+    QQuickItem* statistics = sara.Find("shooterSummary/statsArea");
     ASSERT_NE(statistics, nullptr);
     statistics->setProperty("contentY", statistics->property("contentHeight").toDouble() - statistics->height());
     sara.SavePicture("shooter-hand-off-summary-scoreboard");
@@ -925,16 +927,16 @@ TEST_F(ShooterOperatorsInApp, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestA
     sara.Click("shopScreens/closeButton");
     sara.Click("accountScreens/continueButton");
     sara.WaitForGone("accountScreens");
-    sara.Click("zorvLobby/operators");
-    sara.Click("zorvLobby/zorvOperators/team1");
-    sara.WaitFor("zorvLobby/zorvOperators/operator2");
-    sara.Click("zorvLobby/zorvOperators/operator2");
-    sara.Click("zorvLobby/zorvOperators/back");
+    sara.Click("shooterLobbyPage/operators");
+    sara.Click("shooterLobbyPage/shooterOperators/team1");
+    sara.WaitFor("shooterLobbyPage/shooterOperators/operator2");
+    sara.Click("shooterLobbyPage/shooterOperators/operator2");
+    sara.Click("shooterLobbyPage/shooterOperators/back");
     // Back closes the operators' window, then the lobby.
     sara.Back();
-    sara.WaitForGone("zorvLobby/zorvOperators");
+    sara.WaitForGone("shooterLobbyPage/shooterOperators");
     sara.Back();
-    sara.WaitForGone("zorvLobby");
+    sara.WaitForGone("shooterLobbyPage");
     // Back out of the account's windows, to the app.
     for (int step = 0; step < 4 && (sara.IsShown("accountScreens") || sara.IsShown("shopScreens")); ++step) {
         sara.Back();
@@ -982,12 +984,12 @@ TEST_F(ShooterOperatorsInApp, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestA
     // The match took her past her first level: its window lies over the room that she came back to, not only in the
     // lobby that she opens next.
     ASSERT_GT(level, 1);
-    sara.WaitFor("zorvLevelUp/levelNumber");
-    EXPECT_EQ(sara.TextOf("zorvLevelUp/levelNumber"), std::to_string(level));
-    EXPECT_FALSE(sara.IsShown("zorvLobby"));
+    sara.WaitFor("shooterLevelUp/levelNumber");
+    EXPECT_EQ(sara.TextOf("shooterLevelUp/levelNumber"), std::to_string(level));
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage"));
     sara.SavePicture("shooter-level-up-over-the-room");
-    sara.Click("zorvLevelUp/levelUpClose");
-    sara.WaitForGone("zorvLevelUp/levelNumber");
+    sara.Click("shooterLevelUp/levelUpClose");
+    sara.WaitForGone("shooterLevelUp/levelNumber");
 }
 
 // Done by clicks: her account buys emblem 2 for 200 in the lobby's emblems and equips it; when she kills Dara, his kill
@@ -1002,31 +1004,31 @@ TEST_F(ShooterOperatorsInApp, AnEmblemBoughtAndEquippedShowsOnTheCardOfThePlayer
     sara.WaitForGone("accountScreens");
     shooter::zv_DataBase& account = sara.App.ShooterAccounts->Session();
     const int64_t coins = account.LocalUser().Coins.empty() ? 0 : account.LocalUser().Coins[0];
-    sara.Click("zorvLobby/emblems");
-    sara.Click("zorvLobby/zorvEmblems/cell2");
-    EXPECT_EQ(sara.TextOf("zorvLobby/zorvEmblems/badgeAction"), "PURCHASE");
-    sara.Click("zorvLobby/zorvEmblems/badgeAction");
+    sara.Click("shooterLobbyPage/emblems");
+    sara.Click("shooterLobbyPage/shooterEmblems/cell2");
+    EXPECT_EQ(sara.TextOf("shooterLobbyPage/shooterEmblems/badgeAction"), "PURCHASE");
+    sara.Click("shooterLobbyPage/shooterEmblems/badgeAction");
     // The price is named and asked first.
-    sara.WaitFor("zorvLobby/confirmationWindow/yes");
-    EXPECT_TRUE(sara.TextOf("zorvLobby/confirmationWindow/confirmationText").ends_with(" for 200 SK?"))
-        << sara.TextOf("zorvLobby/confirmationWindow/confirmationText");
-    sara.Click("zorvLobby/confirmationWindow/yes");
+    sara.WaitFor("shooterLobbyPage/confirmationWindow/yes");
+    EXPECT_TRUE(sara.TextOf("shooterLobbyPage/confirmationWindow/confirmationText").ends_with(" for 200 SK?"))
+        << sara.TextOf("shooterLobbyPage/confirmationWindow/confirmationText");
+    sara.Click("shooterLobbyPage/confirmationWindow/yes");
     TestApp::Await(
         [&] { return shooter::IsItemPurchased(account.LocalUser().Purchases, shooter::ShopItemType::Emblem, 2); },
         "the emblem's purchase");
     EXPECT_EQ(account.LocalUser().Coins[0], coins - 200);
-    sara.Click("zorvLobby/zorvEmblems/cell2");
-    EXPECT_EQ(sara.TextOf("zorvLobby/zorvEmblems/badgeAction"), "EQUIP");
-    sara.Click("zorvLobby/zorvEmblems/badgeAction");
-    TestApp::Await([&] { return sara.TextOf("zorvLobby/zorvEmblems/badgeAction") == "EQUIPPED"; },
+    sara.Click("shooterLobbyPage/shooterEmblems/cell2");
+    EXPECT_EQ(sara.TextOf("shooterLobbyPage/shooterEmblems/badgeAction"), "EQUIP");
+    sara.Click("shooterLobbyPage/shooterEmblems/badgeAction");
+    TestApp::Await([&] { return sara.TextOf("shooterLobbyPage/shooterEmblems/badgeAction") == "EQUIPPED"; },
                    "the emblem equipped and saved");
     EXPECT_EQ(account.LocalUser().metaData.rawData.Avatar, 2);
     sara.SavePicture("shooter-hand-off-emblem-equipped");
     // Back out of the lobby's windows, to the app.
-    for (int step = 0; step < 6 && (sara.IsShown("zorvLobby") || sara.IsShown("accountScreens")); ++step) {
+    for (int step = 0; step < 6 && (sara.IsShown("shooterLobbyPage") || sara.IsShown("accountScreens")); ++step) {
         sara.Back();
     }
-    sara.WaitForGone("zorvLobby");
+    sara.WaitForGone("shooterLobbyPage");
     sara.WaitForGone("accountScreens");
 
     StartTheRoomsMatch(/*longMatch=*/true);
@@ -1099,13 +1101,13 @@ struct ShooterDemolitionLeave : ShooterMatchBed {
     std::vector<TestPlayer*> StartTheMatch(int count = 4) {
         std::vector<TestPlayer*> people{&sara, &dara, &raha, &kian};
         people.resize(count);
-        for (TestPlayer* player : people) player->Click("tile:zorv/rooms");
+        for (TestPlayer* player : people) player->Click(QString("tile:%1/rooms").arg(shooterroom::GameKey));
         sara.Click("createRoom");
         sara.Click("gameSettings");
-        sara.WaitFor("zorvRoomConfig/mode");
-        for (int step = 0; step < 3; ++step) sara.Click("zorvRoomConfig/mode/next");
-        sara.Click("zorvRoomConfig/confirm");
-        sara.WaitForGone("zorvRoomConfig/mode");
+        sara.WaitFor("shooterRoomConfig/mode");
+        for (int step = 0; step < 3; ++step) sara.Click("shooterRoomConfig/mode/next");
+        sara.Click("shooterRoomConfig/confirm");
+        sara.WaitForGone("shooterRoomConfig/mode");
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
         sara.Click("seat0");
@@ -1216,10 +1218,10 @@ struct ShooterLobbyPanels : testing::Test {
         player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
         player.Click("shooterLobby");
         // A guest names himself first: his app name stands in the field.
-        if (player.App.ShooterLobby.NameWanted()) player.Click("zorvLobby/playerName/nameEnter");
-        player.WaitFor("zorvLobby/zorvLobbyChat/chatButton");
-        player.Click("zorvLobby/zorvLobbyChat/chatButton");
-        player.WaitFor("zorvLobby/zorvLobbyChat/chatPanel");
+        if (player.App.ShooterLobby.NameWanted()) player.Click("shooterLobbyPage/playerName/nameEnter");
+        player.WaitFor("shooterLobbyPage/shooterLobbyChat/chatButton");
+        player.Click("shooterLobbyPage/shooterLobbyChat/chatButton");
+        player.WaitFor("shooterLobbyPage/shooterLobbyChat/chatPanel");
     }
 
     ShooterMaster master;
@@ -1230,29 +1232,30 @@ struct ShooterLobbyPanels : testing::Test {
 
 TEST_F(ShooterLobbyPanels, TwoPlayersChatInTheLobbyAndTheMasterCountsThemThere) {
     OpenLobby(sara);
-    sara.Type("zorvLobby/zorvLobbyChat/input", "کسی برای یک دست تیمی هست؟");
-    sara.Click("zorvLobby/zorvLobbyChat/send");
+    sara.Type("shooterLobbyPage/shooterLobbyChat/input", "کسی برای یک دست تیمی هست؟");
+    sara.Click("shooterLobbyPage/shooterLobbyChat/send");
 
     // Who comes later reads the channel's history, and both see the other's lines.
     OpenLobby(dara);
-    const auto lines = [](TestPlayer& player) { return player.TextOf("zorvLobby/zorvLobbyChat/lines"); };
+    const auto lines = [](TestPlayer& player) { return player.TextOf("shooterLobbyPage/shooterLobbyChat/lines"); };
     app.Await([&] { return lines(dara).find("کسی برای یک دست تیمی هست؟") != std::string::npos; }, "the history");
-    dara.Type("zorvLobby/zorvLobbyChat/input", "من هستم");
-    dara.Click("zorvLobby/zorvLobbyChat/send");
+    dara.Type("shooterLobbyPage/shooterLobbyChat/input", "من هستم");
+    dara.Click("shooterLobbyPage/shooterLobbyChat/send");
     app.Await([&] { return lines(sara).find("من هستم") != std::string::npos; }, "the other's line");
     dara.SavePicture("shooter-lobby-chat-open");
 
     // The master counts both phones in its lobby.
-    dara.Click("zorvLobby/zorvLobbyChat/close");
-    app.Await([&] { return dara.TextOf("zorvLobby/zorvLobbyStatistics/inLobby") == "<b>PLAYERS IN LOBBY:</b> 2"; },
-              "both in the lobby's figures");
-    EXPECT_EQ(dara.TextOf("zorvLobby/zorvLobbyStatistics/rooms"), "<b>ROOMS CREATED:</b> 0");
+    dara.Click("shooterLobbyPage/shooterLobbyChat/close");
+    app.Await(
+        [&] { return dara.TextOf("shooterLobbyPage/shooterLobbyStatistics/inLobby") == "<b>PLAYERS IN LOBBY:</b> 2"; },
+        "both in the lobby's figures");
+    EXPECT_EQ(dara.TextOf("shooterLobbyPage/shooterLobbyStatistics/rooms"), "<b>ROOMS CREATED:</b> 0");
     ASSERT_TRUE(dara.ComesToRest());
     dara.SavePicture("shooter-lobby-panels");
 
     // The master's one region, which stays the chosen one.
-    dara.Click("zorvLobby/regionsButton");
-    dara.WaitFor("zorvLobby/zorvRegions/region0");
+    dara.Click("shooterLobbyPage/regionsButton");
+    dara.WaitFor("shooterLobbyPage/shooterRegions/region0");
     EXPECT_EQ(ToStd(dara.App.ShooterLobby.RegionsPanel()->property("selected").toString()), "local");
     EXPECT_EQ(dara.Client.Prefs().GetString("zorv.preferredregion"), "local");
     dara.SavePicture("shooter-lobby-regions");
@@ -1264,14 +1267,14 @@ struct ShooterRoomSimulator : ShooterMatchBed {
     void OpenSimulator(TestPlayer& player, const std::string& me) {
         player.Click("tabs/settings");
         player.Click("shooterRoomSimulator");
-        player.WaitFor("zorvRoomSimulator/status");
+        player.WaitFor("shooterSimulator/status");
         const std::pair<const char*, std::string> fields[] = {
             {"masterUrl", "http://127.0.0.1:" + std::to_string(master.Port)},
             {"myUserId", me},
             {"adminUserId", sara.Id()},
             {"team1Csv", sara.Id()},
             {"team2Csv", dara.Id()}};
-        for (const auto& [field, text] : fields) player.Type(QString("zorvRoomSimulator/") + field, ToQt(text));
+        for (const auto& [field, text] : fields) player.Type(QString("shooterSimulator/") + field, ToQt(text));
     }
 
     ZORVRoomSimulator& Simulator(TestPlayer& player) { return *player.App.ShooterRoomSimulator; }
@@ -1295,18 +1298,18 @@ struct ShooterRoomSimulator : ShooterMatchBed {
 
 TEST_F(ShooterRoomSimulator, TheDevelopersPageStartsABridgedMatchOfTwoCopiesWithoutAnAppRoom) {
     OpenSimulator(sara, sara.Id());
-    sara.Click("zorvRoomSimulator/allocateCreate");
+    sara.Click("shooterSimulator/allocateCreate");
     app.Await([&] { return Simulator(sara).Status().startsWith("OK (create)"); }, "the match server");
-    sara.Click("zorvRoomSimulator/startAdmin");
+    sara.Click("shooterSimulator/startAdmin");
     // Without the room's settings the admin picks the map and mode himself.
-    sara.WaitFor("zorvRoomConfig/confirm");
+    sara.WaitFor("shooterRoomConfig/confirm");
     sara.SavePicture("shooter-simulator-room-settings");
-    sara.Click("zorvRoomConfig/confirm");
+    sara.Click("shooterRoomConfig/confirm");
 
     OpenSimulator(dara, dara.Id());
-    dara.Type("zorvRoomSimulator/host", Simulator(sara).property("host").toString());
-    dara.Type("zorvRoomSimulator/port", Simulator(sara).property("port").toString());
-    dara.Click("zorvRoomSimulator/joinPlayer");
+    dara.Type("shooterSimulator/host", Simulator(sara).property("host").toString());
+    dara.Type("shooterSimulator/port", Simulator(sara).property("port").toString());
+    dara.Click("shooterSimulator/joinPlayer");
     app.Await([&] { return InTheMatch(sara) && InTheMatch(dara); }, "both in the match");
     EXPECT_TRUE(dara.Client.InExternalGame);
     dara.SavePicture("shooter-simulator-match");
@@ -1318,7 +1321,7 @@ TEST_F(ShooterRoomSimulator, TheDevelopersPageStartsABridgedMatchOfTwoCopiesWith
     EXPECT_EQ(ToStd(Simulator(sara).Status()), "Finished: 1 winners, 1 losers.");
     for (TestPlayer* player : {&sara, &dara}) {
         app.Await([&] { return !player->Client.InExternalGame && !Manager(*player).Page().Stage(); }, "the way back");
-        EXPECT_TRUE(player->IsShown("zorvRoomSimulator/status"));
+        EXPECT_TRUE(player->IsShown("shooterSimulator/status"));
     }
 }
 

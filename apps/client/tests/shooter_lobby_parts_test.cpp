@@ -9,20 +9,13 @@
 #include <functional>
 
 #include "apps/client/client_app.h"
-#include "games/shooter/table/lobby_page.h"
-#include "platform/log/log_helper.h"
-#include "services/shooter-accounts/accounts_server.h"
+#include "apps/client/tests/shooter_lobby_fixture.h"
 #include "shooter/core/ui_pieces.h"
 #include "shooter/view/accounts/accounts_entry.h"
 #include "shooter/view/shooter_stage.h"
-#include "testing/app/chat_app.h"
-#include "testing/postgres/postgres_cluster.h"
-#include "testing/process/child_process.h"
 
 namespace pelmix {
 namespace {
-
-constexpr char DoorKey[] = "the parts' door key";
 
 // The loading cover as one step of its world leaves it.
 struct CoverStep {
@@ -36,7 +29,7 @@ struct CoverStep {
 // cover, until `Stop`.
 class CoverSteps {
 public:
-    explicit CoverSteps(ZorvLobbyPage& lobby) : _lobby(lobby) {
+    explicit CoverSteps(ShooterLobbyPage& lobby) : _lobby(lobby) {
         _shown = QObject::connect(&lobby, &Screen::activeChanged, [this] { Watch(); });
     }
     ~CoverSteps() { Stop(); }
@@ -65,39 +58,22 @@ private:
         });
     }
 
-    ZorvLobbyPage& _lobby;
+    ShooterLobbyPage& _lobby;
     QMetaObject::Connection _shown;
     shooter::World* _world = nullptr;
     std::vector<CoverStep> _steps;
 };
 
-struct ShooterLobbyParts : testing::Test {
-    ShooterLobbyParts()
-        : master({"pelmix-server", "shooter-master", "--port", "0", "--fleet", "1", "--fleet-max", "2",
-                  "--accounts-url", accounts.Address()},
-                 ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", "parts-key"},
-                                           {"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
-                                           {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}),
-          masterPort(master.WaitUntilListening()) {}
-
-    // Into the shooter by the app's ticket, the nick chosen on the first visit, and on to the lobby.
-    void SignIn(TestPlayer& player, const std::string& nick) {
-        player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(masterPort));
-        player.Click("shooterAccount");
-        player.WaitFor("accountScreens/nickInput");
-        player.Type("accountScreens/nickInput", ToQt(nick));
-        player.Click("accountScreens/nickButton");
-        player.WaitFor("accountScreens/summaryName");
-        player.Click("accountScreens/continueButton");
-    }
+struct ShooterLobbyParts : ShooterLobbyFixture {
     // The path of that player's row in the waiting room that the phone shows; the rows take their places as the
     // members get their teams.
     static QString RowOf(TestPlayer& viewer, const std::string& userId) {
         const auto& rows = viewer.App.ShooterLobby.WaitingRoom()->Rows();
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].UserId == userId) return "zorvLobby/zorvWaitingRoom/players/player" + QString::number(i);
+            if (rows[i].UserId == userId)
+                return "shooterLobbyPage/shooterWaitingRoom/players/player" + QString::number(i);
         }
-        return "zorvLobby/zorvWaitingRoom/players/none";
+        return "shooterLobbyPage/shooterWaitingRoom/players/none";
     }
 
     // A picture of the phone held upright at 360 × 640, as small a phone as the app serves.
@@ -109,16 +85,8 @@ struct ShooterLobbyParts : testing::Test {
         player.Resize(phone.width(), phone.height());
     }
 
-    ChatApp app;
-    shooter::ShooterAccountsServer accounts{{.Database = PostgresCluster::Shared().FreshDatabase(),
-                                             .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
-                                             .TicketSecret = TestServer::TicketSecret,
-                                             .ServerKey = DoorKey},
-                                            app.Server.Time()};
-    ChildProcess master;
-    const uint16_t masterPort;
     TestPlayer& mina = (app.Settings.ShooterAccounts = accounts.Address(), app.Join("Mina"));
-    ZorvLobbyPage& lobby = mina.App.ShooterLobby;
+    ShooterLobbyPage& lobby = mina.App.ShooterLobby;
 };
 
 TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensTheShopAndThePass) {
@@ -128,7 +96,7 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
     SignIn(mina, "Mina");
     app.Await([&] { return cover.Gone(); }, "the loading cover shown and gone");
     const std::vector<CoverStep> steps = cover.Stop();
-    mina.WaitForGone("zorvLobby/loadingCover");
+    mina.WaitForGone("shooterLobbyPage/loadingCover");
     EXPECT_EQ(ToStd(lobby.CoverText()), "LOADING LOCAL GAME CONTENT...");
     const auto fading = std::ranges::find_if(steps, [](const CoverStep& step) { return step.Shown && step.Alpha < 1; });
     ASSERT_NE(fading, steps.end()) << "the cover's fade";
@@ -146,10 +114,10 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
         if (std::abs(step->Time - began - 0.25) < 0.015) EXPECT_NEAR(step->Alpha, 0.5, 0.15);
     }
     EXPECT_NEAR(gone->Time - began, 0.5, 0.05) << "the fade's length, give or take two steps";
-    mina.WaitFor("zorvLobby/play");
+    mina.WaitFor("shooterLobbyPage/play");
 
-    ZorvShopScreens& shop = mina.App.ShooterAccounts->Shop();
-    mina.Click("zorvLobby/shop");
+    ShooterShopScreens& shop = mina.App.ShooterAccounts->Shop();
+    mina.Click("shooterLobbyPage/shop");
     app.Await([&] { return shop.IsActive(); }, "the shop");
     EXPECT_EQ(ToStd(lobby.CurrentWindow()), "shop");
     EXPECT_EQ(shop.Tab(), 0);
@@ -160,7 +128,7 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
     app.Await([&] { return !shop.IsActive() && lobby.CurrentWindow() == "home"; }, "the lobby's home");
     EXPECT_TRUE(lobby.IsActive());
 
-    mina.Click("zorvLobby/battlePass");
+    mina.Click("shooterLobbyPage/battlePass");
     app.Await([&] { return shop.IsActive() && shop.Tab() == 1; }, "the battle pass");
     EXPECT_EQ(ToStd(lobby.CurrentWindow()), "battle pass");
     SmallPicture(mina, "shooter-lobby-battle-pass");
@@ -173,17 +141,18 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
 TEST_F(ShooterLobbyParts, AStrangersRowInTheWaitingRoomAddsHimToTheAccountsFriends) {
     TestPlayer& kian = app.Join("Kian");
     SignIn(mina, "Mina");
-    mina.WaitFor("zorvLobby/newRoom");
-    mina.Click("zorvLobby/newRoom");
-    mina.WaitFor("zorvLobby/zorvRoomForm/createRoom");
-    mina.Click("zorvLobby/zorvRoomForm/createRoom");
+    mina.WaitFor("shooterLobbyPage/newRoom");
+    mina.Click("shooterLobbyPage/newRoom");
+    mina.WaitFor("shooterLobbyPage/shooterRoomForm/createRoom");
+    mina.Click("shooterLobbyPage/shooterRoomForm/createRoom");
     app.Await([&] { return !lobby.Lobby()->JustCreatedRoomName().empty(); }, "the room of the form");
     const QString room = QString::fromStdString(lobby.Lobby()->JustCreatedRoomName());
-    mina.WaitFor("zorvLobby/zorvWaitingRoom/start");
+    mina.WaitFor("shooterLobbyPage/shooterWaitingRoom/start");
 
     SignIn(kian, "Kian");
-    app.Await([&] { return kian.IsShown("zorvLobby/rooms/room:" + room); }, "the room in the other lobby's list");
-    kian.Click("zorvLobby/rooms/room:" + room);
+    app.Await([&] { return kian.IsShown("shooterLobbyPage/rooms/room:" + room); },
+              "the room in the other lobby's list");
+    kian.Click("shooterLobbyPage/rooms/room:" + room);
     const auto host = [&] { return RowOf(kian, mina.Id()); };
     const auto own = [&] { return RowOf(kian, kian.Id()); };
     app.Await([&] { return kian.IsShown(own()) && kian.IsShown(host() + "/addFriend"); }, "the host's button");

@@ -6,48 +6,23 @@
 
 #include <QQuickWindow>
 
-#include "games/shooter/table/lobby_page.h"
-#include "services/shooter-accounts/accounts_server.h"
+#include "apps/client/tests/shooter_lobby_fixture.h"
 #include "shooter/net/session.h"
-#include "testing/app/chat_app.h"
-#include "testing/postgres/postgres_cluster.h"
-#include "testing/process/child_process.h"
 
 namespace pelmix {
 namespace {
 
-constexpr char DoorKey[] = "the walk's door key";
-
-struct ShooterMaster {
-    explicit ShooterMaster(const std::string& accountsUrl)
-        : Process({"pelmix-server", "shooter-master", "--port", "0", "--fleet", "1", "--fleet-max", "2",
-                   "--accounts-url", accountsUrl},
-                  ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", "walk-key"},
-                                            {"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
-                                            {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}),
-          Port(Process.WaitUntilListening()) {}
-
-    ChildProcess Process;
-    const uint16_t Port;
-};
-
-struct ShooterLobbyWalk : testing::Test {
+struct ShooterLobbyWalk : ShooterLobbyFixture {
     // Into the shooter by the app's ticket: the nick chosen on the first visit, then on into the lobby.
     void SignInAndOpenTheLobby(TestPlayer& player, const std::string& nick) {
-        player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
-        player.Click("shooterAccount");
-        player.WaitFor("accountScreens/nickInput");
-        player.Type("accountScreens/nickInput", ToQt(nick));
-        player.Click("accountScreens/nickButton");
-        player.WaitFor("accountScreens/summaryName");
-        player.Click("accountScreens/continueButton");
-        player.WaitFor("zorvLobby/play");
+        SignIn(player, nick);
+        player.WaitFor("shooterLobbyPage/play");
         EXPECT_FALSE(player.App.ShooterLobby.NameWanted()) << "a signed-in player's name is his account's nick";
         app.Await([&] { return player.App.ShooterLobby.Session()->Network.NickName() == nick; }, "the nick");
     }
 
     // Back at the lobby's home, its fade over.
-    static void AwaitHome(ZorvLobbyPage& lobby) {
+    static void AwaitHome(ShooterLobbyPage& lobby) {
         TestApp::Await([&] { return lobby.CurrentWindow() == "home" && lobby.FadeAlpha() == 1; }, "the home again");
     }
 
@@ -63,75 +38,68 @@ struct ShooterLobbyWalk : testing::Test {
         player.Resize(phone.width(), phone.height());
     }
 
-    ChatApp app;
-    shooter::ShooterAccountsServer accounts{{.Database = PostgresCluster::Shared().FreshDatabase(),
-                                             .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
-                                             .TicketSecret = TestServer::TicketSecret,
-                                             .ServerKey = DoorKey},
-                                            app.Server.Time()};
-    ShooterMaster master{accounts.Address()};
     TestPlayer& ali = (app.Settings.ShooterAccounts = accounts.Address(), app.Join("Ali"));
     TestPlayer& dara = app.Join("Dara");
 };
 
 TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoinsTheFirstsRoom) {
     SignInAndOpenTheLobby(ali, "Ali");
-    ZorvLobbyPage& lobby = ali.App.ShooterLobby;
-    app.Await([&] { return ali.IsShown("zorvLobby/rooms"); }, "the room list");
-    EXPECT_EQ(ali.TextOf("zorvLobby/PlayerNameText"), "Ali");
+    ShooterLobbyPage& lobby = ali.App.ShooterLobby;
+    app.Await([&] { return ali.IsShown("shooterLobbyPage/rooms"); }, "the room list");
+    EXPECT_EQ(ali.TextOf("shooterLobbyPage/PlayerNameText"), "Ali");
     Pictures(ali, "shooter-walk-lobby-home");
 
-    ali.Click("zorvLobby/newRoom");
-    ali.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+    ali.Click("shooterLobbyPage/newRoom");
+    ali.WaitFor("shooterLobbyPage/shooterRoomForm/createRoom");
     Pictures(ali, "shooter-walk-room-form");
     // The phone's Back closes the lobby's top window, never the lobby under it.
     ali.Back();
     AwaitHome(lobby);
     EXPECT_TRUE(lobby.IsActive()) << "Back closed the lobby with the form";
 
-    ali.Click("zorvLobby/loadouts");
-    ali.WaitFor("zorvLobby/zorvLoadouts/back");
+    ali.Click("shooterLobbyPage/loadouts");
+    ali.WaitFor("shooterLobbyPage/shooterLoadouts/back");
     Pictures(ali, "shooter-walk-loadouts");
     ali.Back();
     AwaitHome(lobby);
 
-    ali.Click("zorvLobby/customizer");
-    ali.WaitFor("zorvCustomizer/part4");
+    ali.Click("shooterLobbyPage/customizer");
+    ali.WaitFor("shooterCustomizer/part4");
     Pictures(ali, "shooter-walk-customizer");
     // A fitting chosen and not saved: Back closes its options first, then asks, and Back on the question stays.
-    ZorvCustomizerScreen& customizer = *lobby.Customizer();
+    ShooterCustomizerScreen& customizer = *lobby.Customizer();
     customizer.open(1);
     customizer.choose(1);
     ASSERT_EQ(customizer.OpenSlot(), 1);
     ali.Back();
     app.Await([&] { return customizer.OpenSlot() < 0; }, "the options closed by Back");
     ali.Back();
-    ali.WaitFor("zorvCustomizer/unsavedWarning");
+    ali.WaitFor("shooterCustomizer/unsavedWarning");
     ali.Back();
     app.Await([&] { return !customizer.UnsavedWarning(); }, "the question gone by Back");
     EXPECT_TRUE(customizer.IsActive()) << "Back on the question stays";
-    ali.Click("zorvCustomizer/back");
-    ali.WaitFor("zorvCustomizer/leaveUnsaved");
-    ali.Click("zorvCustomizer/leaveUnsaved");
+    ali.Click("shooterCustomizer/back");
+    ali.WaitFor("shooterCustomizer/leaveUnsaved");
+    ali.Click("shooterCustomizer/leaveUnsaved");
     AwaitHome(lobby);
     EXPECT_TRUE(lobby.IsActive());
 
-    ali.Click("zorvLobby/emblems");
+    ali.Click("shooterLobbyPage/emblems");
     app.Await([&] { return lobby.Emblems()->IsActive(); }, "the emblem selector");
     Pictures(ali, "shooter-walk-emblems");
     ali.Back();
     AwaitHome(lobby);
 
     // Play and the TDM card: no room of the mode anywhere, so a public one named after the nick.
-    ali.Click("zorvLobby/play");
-    ali.WaitFor("zorvLobby/zorvMatchmaking/mode:TDM");
+    ali.Click("shooterLobbyPage/play");
+    ali.WaitFor("shooterLobbyPage/shooterMatchmaking/mode:TDM");
     Pictures(ali, "shooter-walk-matchmaking");
     ali.Back();
     AwaitHome(lobby);
-    ali.Click("zorvLobby/play");
-    ali.WaitFor("zorvLobby/zorvMatchmaking/mode:TDM");
-    ali.Click("zorvLobby/zorvMatchmaking/mode:TDM");
-    ali.WaitFor("zorvLobby/zorvMatchmaking/state");
+    ali.Click("shooterLobbyPage/play");
+    ali.WaitFor("shooterLobbyPage/shooterMatchmaking/mode:TDM");
+    ali.Click("shooterLobbyPage/shooterMatchmaking/mode:TDM");
+    ali.WaitFor("shooterLobbyPage/shooterMatchmaking/state");
     // The search runs for 3 s, its spinner never still: one picture at once.
     ali.SavePicture("shooter-walk-matchmaking-search");
     const auto made = [&] { return lobby.Lobby()->JustCreatedRoomName(); };
@@ -142,12 +110,12 @@ TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoins
     EXPECT_LE(number, 9998);
 
     SignInAndOpenTheLobby(dara, "Dara");
-    const QString row = "zorvLobby/rooms/room:" + ToQt(made());
+    const QString row = "shooterLobbyPage/rooms/room:" + ToQt(made());
     app.Await([&] { return dara.IsShown(row); }, "the new room in the other lobby's list");
     EXPECT_TRUE(dara.Property(row + "/mapPlan", "ready").toBool()) << "the row's map drawn from its level";
     Pictures(dara, "shooter-walk-room-list");
-    dara.Click("zorvLobby/play");
-    dara.Click("zorvLobby/zorvMatchmaking/mode:TDM");
+    dara.Click("shooterLobbyPage/play");
+    dara.Click("shooterLobbyPage/shooterMatchmaking/mode:TDM");
     app.Await([&] { return dara.App.ShooterLobby.Lobby()->MasterSession.PendingJoinRoomName == made(); },
               "the second card joining the first room");
     app.Await(
@@ -159,9 +127,9 @@ TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoins
 
     // The lobby's own quick match covers the lobby while it looks.
     dara.App.ShooterLobby.Lobby()->AutoMatch();
-    dara.WaitFor("zorvLobby/SeekingMatchUI");
+    dara.WaitFor("shooterLobbyPage/SeekingMatchUI");
     dara.SavePicture("shooter-walk-seeking-match");
-    app.Await([&] { return !dara.IsShown("zorvLobby/SeekingMatchUI"); }, "the quick match's end");
+    app.Await([&] { return !dara.IsShown("shooterLobbyPage/SeekingMatchUI"); }, "the quick match's end");
 }
 
 // The shooter's account windows, once opened and closed, leave the keyboard to every other field of the app.
@@ -170,7 +138,7 @@ TEST_F(ShooterLobbyWalk, FieldsElsewhereTakeTypingOnceTheShootersAccountHasBeenO
         ali.Type(field, text);
         EXPECT_EQ(ali.Property(field, "text").toString(), text) << ToStd(field);
     };
-    ali.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
+    ali.App.ShooterLobby.SetMasterUrl(MasterUrl());
     ali.Click("shooterAccount");
     ali.WaitFor("accountScreens/nickInput");
     ali.Type("accountScreens/nickInput", "Ali");
@@ -192,10 +160,10 @@ TEST_F(ShooterLobbyWalk, FieldsElsewhereTakeTypingOnceTheShootersAccountHasBeenO
 
     // The lobby's chat.
     ali.Click("shooterLobby");
-    ali.Click("zorvLobby/zorvLobbyChat/chatButton");
-    typed("zorvLobby/zorvLobbyChat/input", "hello there");
+    ali.Click("shooterLobbyPage/shooterLobbyChat/chatButton");
+    typed("shooterLobbyPage/shooterLobbyChat/input", "hello there");
     ali.Back();
-    ali.WaitForGone("zorvLobby");
+    ali.WaitForGone("shooterLobbyPage");
 
     // The app's own chat search.
     ali.Click("tabs/chats");

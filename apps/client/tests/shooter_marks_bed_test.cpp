@@ -3,6 +3,7 @@
 // inside the window, none covering another or the pause button.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -10,7 +11,6 @@
 
 #include <QQuickWindow>
 
-#include "platform/log/log_helper.h"
 #include "testing/app/bed_walks.h"
 #include "testing/app/shooter_bed.h"
 
@@ -111,13 +111,12 @@ void TheFlags(BedPlayer& sara, BedPlayer& dara) {
     EXPECT_EQ(colours.size(), 2u) << "each looked at the other's flag";
 }
 
-// Sangar's sites, and its bomb by the attackers' spawn with the way from it into site A, clear of the crates.
-const MapPoint SiteA{-20, 0}, SiteB{20, -2}, Bomb{2, 21};
+// Sangar's sites, and the way into site A from its bomb by the attackers' spawn, clear of the crates.
+const MapPoint SiteA{-20, 0}, SiteB{20, -2};
 const std::vector<MapPoint> ToSiteA{{-20, 0}};
 
-// Both sides see the two sites by their letters; the attacker walks onto the bomb, carries it into site A and holds
-// the interact key there until the bomb is planted: then neither window shows a site, and both the planted bomb, over
-// where it lies.
+// Both sides see the two sites by their letters; the attacker plants the bomb in site A: then neither window shows a
+// site, and both the planted bomb, over where it lies.
 void TheSitesAndThePlantedBomb(BedPlayer& sara, BedPlayer& dara) {
     for (BedPlayer* player : {&sara, &dara}) {
         StandsOverItsPlaceAndAtTheEdgeTowardIt(*player, "siteA", SiteA);
@@ -125,16 +124,8 @@ void TheSitesAndThePlantedBomb(BedPlayer& sara, BedPlayer& dara) {
     }
     BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
     BedPlayer& defender = &attacker == &sara ? dara : sara;
-    attacker.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
-    ASSERT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
-    ASSERT_TRUE(WalkAlong(attacker, ToSiteA, 0.8)) << "into site A";
-    attacker.PressKey(Qt::Key_E);
-    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
-    attacker.ReleaseKey(Qt::Key_E);
-    ASSERT_TRUE(planted) << "the planted bomb on the defender's window";
-    const auto bomb = WhereOnMap(attacker);
-    ASSERT_TRUE(bomb);
+    const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, ToSiteA);
+    ASSERT_TRUE(bomb) << "planted in A";
     for (BedPlayer* player : {&defender, &attacker}) {
         EXPECT_TRUE(WaitUntil([&] { return !player->IsShown("matchHost/objective:siteA"); }, 3s)) << "no site";
         EXPECT_FALSE(player->IsShown("matchHost/objective:siteB"));

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/log/log_helper.h"
 #include "testing/app/bed_walks.h"
 #include "testing/app/shooter_bed.h"
 
@@ -100,27 +99,8 @@ void AKillPutsTheLaddersNextGunInHisHand(BedPlayer& sara, BedPlayer& dara) {
     dara.SavePicture("shooter-bed-gun-race-next-gun");
 }
 
-// Sangar's bomb by the attackers' spawn, and the attacker's ways from it to each site, clear of the crates.
-const MapPoint Bomb{2, 21};
+// The attacker's ways on Sangar from the bomb by his side's spawn to each site, clear of the crates.
 const std::vector<MapPoint> ToSiteA{{-20, 0}}, ToSiteB{{16, 10}, {20, -2}};
-
-// The second side attacks: its player walks onto the bomb, which his window shows on his back and the other's does not,
-// carries it into the site and holds the interact key there, his gun put away, until the other's window shows the
-// planted bomb. Where it lies.
-std::optional<MapPoint> Plant(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite) {
-    attacker.ClickOnto("matchHost");
-    EXPECT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
-    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
-    EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
-    if (!WalkAlong(attacker, toSite, 0.8)) return std::nullopt;
-    attacker.PressKey(Qt::Key_E);
-    EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
-    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
-    attacker.ReleaseKey(Qt::Key_E);
-    EXPECT_TRUE(planted) << "the planted bomb on the defender's window";
-    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the gun back in his hand";
-    return planted ? WhereOnMap(attacker) : std::nullopt;
-}
 
 // The guide that his window shows while the planted bomb is in his reach and sight.
 bool DefuseGuideShown(BedPlayer& defender) {
@@ -162,7 +142,7 @@ bool WalkUpToTheBombUntil(BedPlayer& defender, const std::function<bool()>& done
 void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
     BedPlayer& defender = &attacker == &sara ? dara : sara;
-    const std::optional<MapPoint> bomb = Plant(attacker, defender, ToSiteA);
+    const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, ToSiteA);
     ASSERT_TRUE(bomb) << "planted in A";
     defender.ClickOnto("matchHost");
     ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.5, bomb->Z}}, 1)) << "up to the bomb";
@@ -182,7 +162,7 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
                    attacker.IsShown("matchHost/ammoPanel");
         },
         "the next round");
-    ASSERT_TRUE(Plant(attacker, defender, ToSiteB)) << "planted in B";
+    ASSERT_TRUE(PlantTheBomb(attacker, defender, ToSiteB)) << "planted in B";
     ShooterBed::AwaitLong([&] { return ScoreOf(defender, 2) == "1" && ScoreOf(attacker, 2) == "1"; },
                           "the blast, the attackers' round on both windows");
 }
@@ -200,8 +180,8 @@ Play BothSeatedWhenTheClockEnds(ToTheSeat first, ToTheSeat second) {
     return [first, second](BedPlayer& sara, BedPlayer& dara) {
         // One after the other, as the platform has one pointer for both windows.
         for (BedPlayer* player : {&sara, &dara}) {
-            const ToTheSeat& seat = SideOf(*player) == 1 ? first : second;
             player->ClickOnto("matchHost");
+            const ToTheSeat& seat = SideOf(*player) == 1 ? first : second;
             ASSERT_TRUE(WalkAlong(*player, seat.Way, 0.8)) << "to the vehicle's door";
             ASSERT_TRUE(WaitUntil(
                 [&] {
@@ -241,7 +221,7 @@ TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
                                          .Map = played.Map,
                                          .Goal = played.Goal,
                                          .Bots = played.Played ? std::optional(false) : std::nullopt});
-    sara.WaitFor("zorvLobby/zorvWaitingRoom/roomInfo/=" + played.Map + " · " + played.Code);
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/roomInfo/=" + played.Map + " · " + played.Code);
     Seat(dara, room);
     Start(sara);
     for (BedPlayer* player : {&sara, &dara}) {
@@ -254,7 +234,7 @@ TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
     if (played.Played) ASSERT_NO_FATAL_FAILURE(played.Played(sara, dara));
     for (BedPlayer* player : {&sara, &dara}) AwaitEndBoard(*player);
     for (BedPlayer* player : {&sara, &dara}) AwaitLobby(*player);
-    EXPECT_TRUE(dara.IsShown("zorvLobby/rooms")) << "the room list again";
+    EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms")) << "the room list again";
 }
 
 // The yard's vehicles and the ways to their doors: the first side's spawns stand west of the middle's car, the second's

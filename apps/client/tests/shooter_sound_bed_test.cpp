@@ -74,6 +74,33 @@ struct ShooterSoundBed : ShooterBed {
         return {Peak(player.Heard().subspan(from)), Peak(player.HeardRight().subspan(from))};
     }
 
+    // She starts the match: its countdown beeps, and once both have their guns she fires; how she hears her shot.
+    Heard StartWithHerShot(BedPlayer& sara, BedPlayer& dara) {
+        const size_t beforeStart = sara.Heard().size();
+        Start(sara);
+        AwaitArmed(sara);
+        AwaitArmed(dara);
+        EXPECT_GT(Loudest(sara.Heard().subspan(beforeStart), CountdownHertz), 0.3) << "the countdown's beep";
+        const Heard own = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(sara)); });
+        EXPECT_GT(own.Loudest(), 0.3) << "her own shot";
+        return own;
+    }
+    // His shot into the air, over her head, as she hears it from the moment that he fires; his aim lowered after.
+    static Heard HisShotOverHer(const BedPlayer& her, BedPlayer& him) {
+        him.ClickOnto("matchHost");
+        him.MovePointer(0, -250);
+        Listen(her, 0.5);
+        const Heard shot = ListenTo(her, [&] { EXPECT_TRUE(Shoot(him)); });
+        him.MovePointer(0, 250);
+        return shot;
+    }
+    // A shot from afar: heard, quieter than her own, and louder on his side.
+    static void ExpectFarShot(const Heard& far, const Heard& own, const std::string& what) {
+        EXPECT_GT(far.Loudest(), 0.02) << what;
+        EXPECT_LT(far.Loudest(), own.Loudest() / 2) << what << " as loud as her own";
+        EXPECT_GT(far.Balance(), 3) << what << " in the middle, left " << far.Left << " right " << far.Right;
+    }
+
     // The mark of the flag of that colour on his screen; none while he carries it.
     static QQuickItem* FlagMark(const BedPlayer& player, const QString& colour) {
         for (QQuickItem* mark : player.FindAll("matchHost/objective:flag")) {
@@ -119,16 +146,9 @@ TEST_F(ShooterSoundBed, TheCountdownTheOwnShotAndAFarShotComeOutOfTheSpeakerUnti
     // No bots, whose shots would sound among the players'.
     const QString room = MakeRoom(sara, {.Bots = false});
     Seat(dara, room);
-    sara.WaitFor("zorvLobby/zorvWaitingRoom/players/ready");
-    const size_t beforeStart = sara.Heard().size();
-    Start(sara);
-    AwaitArmed(sara);
-    AwaitArmed(dara);
-    EXPECT_GT(Loudest(sara.Heard().subspan(beforeStart), CountdownHertz), 0.3) << "the countdown's beep";
-
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/players/ready");
+    const Heard own = StartWithHerShot(sara, dara);
     // Her own shot, where she stands, sounds alike in both channels.
-    const Heard own = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(sara)); });
-    EXPECT_GT(own.Loudest(), 0.3) << "her own shot";
     EXPECT_LT(own.Balance(), 1.25) << "her own shot, left " << own.Left << " right " << own.Right;
 
     // She turns a quarter to her right and walks some 6 m on, out of the line of Dara's gun at his side's spawn across
@@ -140,15 +160,8 @@ TEST_F(ShooterSoundBed, TheCountdownTheOwnShotAndAFarShotComeOutOfTheSpeakerUnti
     sara.ReleaseKey(Qt::Key_W);
     AwaitArmed(dara);
     Listen(sara, 0.5);
-    // His shot, some 50 m away, read from the moment he fires: heard, quieter than hers, and louder on his side.
-    dara.ClickOnto("matchHost");
-    dara.MovePointer(0, -250);
-    Listen(sara, 0.5);
-    const Heard far = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(dara)); });
-    dara.MovePointer(0, 250);
-    EXPECT_GT(far.Loudest(), 0.02) << "Dara's shot across the yard";
-    EXPECT_LT(far.Loudest(), own.Loudest() / 2) << "Dara's shot as loud as her own";
-    EXPECT_GT(far.Balance(), 3) << "Dara's shot in the middle, left " << far.Left << " right " << far.Right;
+    // His shot, some 50 m away, read from the moment he fires.
+    ExpectFarShot(HisShotOverHer(sara, dara), own, "Dara's shot across the yard");
 
     // The settings' audio switch, in the pause menu, turned off: her shot is not heard.
     sara.Click("offlineMenu");
@@ -171,17 +184,11 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
     const QString room =
         MakeRoom(sara, {.Mode = "Capture The Flag", .Map = "Sangar Depot", .Bots = false, .AutoTeams = false});
     // She takes the first side, he the second: his flag is the green one.
-    sara.Click("zorvLobby/zorvWaitingRoom/team1");
-    TestApp::Await([&] { return sara.Property("zorvLobby/zorvWaitingRoom/team1", "kind").toInt() == 0; },
+    sara.Click("shooterLobbyPage/shooterWaitingRoom/team1");
+    TestApp::Await([&] { return sara.Property("shooterLobbyPage/shooterWaitingRoom/team1", "kind").toInt() == 0; },
                    "her side taken");
     Seat(dara, room, 2);
-    const size_t beforeStart = sara.Heard().size();
-    Start(sara);
-    AwaitArmed(sara);
-    AwaitArmed(dara);
-    EXPECT_GT(Loudest(sara.Heard().subspan(beforeStart), CountdownHertz), 0.3) << "the countdown's beep";
-    const Heard own = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(sara)); });
-    EXPECT_GT(own.Loudest(), 0.3) << "her own shot";
+    const Heard own = StartWithHerShot(sara, dara);
 
     // She sets off toward his flag, 45 m ahead, and stops after some 5 m with him about 40 m off; she turns a
     // quarter to her right, so that he is at her left, and hears his shot from his spawn. He fires into the air, over
@@ -191,14 +198,8 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
     EXPECT_LT(Loudest(sara.Heard().subspan(walkFrom), FlagCueHertz), 0.05) << "her steps sound like the flag's cue";
     sara.MovePointer(300, 0);
     Listen(sara, 0.8);
-    dara.ClickOnto("matchHost");
-    dara.MovePointer(0, -250);
-    Listen(sara, 0.5);
-    const Heard far = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(dara)); });
-    dara.MovePointer(0, 250);
-    EXPECT_GT(far.Loudest(), 0.02) << "his shot 40 m off";
-    EXPECT_LT(far.Loudest(), own.Loudest() / 2) << "his shot 40 m off as loud as her own";
-    EXPECT_GT(far.Balance(), 3) << "his shot 40 m off in the middle, left " << far.Left << " right " << far.Right;
+    const Heard far = HisShotOverHer(sara, dara);
+    ExpectFarShot(far, own, "his shot 40 m off");
 
     // On to his flag: at its base she takes it, and its mark leaves her screen for her back; its cue sounds.
     sara.MovePointer(-300, 0);

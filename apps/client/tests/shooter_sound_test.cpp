@@ -5,7 +5,7 @@
 #include "games/shooter/table/lobby_page.h"
 #include "games/shooter/table/offline_match_page.h"
 #include "platform/audio/null_sink.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/sound.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/view/hud/stage_menus.h"
@@ -56,13 +56,13 @@ constexpr double CountdownHertz = 1046;
 struct ShooterSound : testing::Test {
     void OpenTheLobby() {
         sara.Click("shooterLobby");
-        if (sara.App.ShooterLobby.NameWanted()) sara.Click("zorvLobby/playerName/nameEnter");
-        sara.WaitFor("zorvLobby/playOffline");
+        if (sara.App.ShooterLobby.NameWanted()) sara.Click("shooterLobbyPage/playerName/nameEnter");
+        sara.WaitFor("shooterLobbyPage/playOffline");
     }
 
     shooter::ShooterStage& PlayOffline() {
-        sara.Click("zorvLobby/playOffline");
-        ZorvOfflineMatchPage& offline = sara.App.ShooterLobby.OfflineMatch();
+        sara.Click("shooterLobbyPage/playOffline");
+        ShooterOfflineMatchPage& offline = sara.App.ShooterLobby.OfflineMatch();
         TestApp::Await(
             [&] {
                 return offline.IsActive() && offline.Stage() &&
@@ -102,7 +102,7 @@ TEST_F(ShooterSound, TheLobbysMusicTheMatchsCountdownAndShotsAreHeardUntilTheSho
     NextSecond();
     EXPECT_GT(NextSecond(), 0.002) << "the lobby's music is not heard";
     sara.Back();
-    sara.WaitForGone("zorvLobby/playOffline");
+    sara.WaitForGone("shooterLobbyPage/playOffline");
     NextSecond();
     EXPECT_EQ(NextSecond(), 0) << "the lobby's music plays on under the app's home";
     OpenTheLobby();

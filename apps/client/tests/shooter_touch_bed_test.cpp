@@ -107,7 +107,7 @@ TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlon
     dara.WaitFor("leaveYes");
     Tap(dara, "leaveYes", 6);
     AwaitLobby(dara);
-    EXPECT_TRUE(dara.IsShown("zorvLobby/rooms"));
+    EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms"));
     EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "he left, and the match goes on without him";
 }
 

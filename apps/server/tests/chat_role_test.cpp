@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "chat/service/client/lobby_chat.h"
+#include "games/server_games.h"
 #include "platform/async/system_clock.h"
 #include "platform/db/db_connection.h"
 #include "platform/files/files.h"
+#include "platform/text/strings.h"
 #include "protocol/ticket/ticket.h"
 #include "testing/chat/chat_user.h"
 #include "testing/postgres/postgres_cluster.h"
@@ -152,17 +154,17 @@ TEST_F(ChatRole, AFailedLoadEndsItBeforeThePortOpens) {
 
 // The shooter lobby's channels, which the server opens itself.
 TEST_F(ChatRole, LobbyChannelsTakeAnySignedInUserKeepTheirHistoryAndAreNobodysGroups) {
-    Start({"--lobby-channel", "zorv", "--lobby-channel", "zorv-help"});
+    Start({"--lobby-channel", "lobby", "--lobby-channel", "lobby-help"});
     const auto a = LogIn("a");
     const auto b = LogIn("b");
     for (ChatUser* user : {a.get(), b.get()}) {
-        user->Client.EnterLobbyChannel("zorv", 10);
+        user->Client.EnterLobbyChannel("lobby", 10);
         EXPECT_TRUE(user->Expect<Packet_LobbyChannelState>().Entered);
     }
     // The sender is the connection's user, whatever the line says, under the name that he has now; neither a line
     // nor a name breaks a panel.
     a->Network.Send(Packet_LobbyLine{
-        {.Channel = "zorv", .Text = "سلام\nبچه‌ها", .FromUserId = "b", .FromName = "آرش\nB"}});
+        {.Channel = "lobby", .Text = "سلام\nبچه‌ها", .FromUserId = "b", .FromName = "آرش\nB"}});
     for (ChatUser* user : {a.get(), b.get()}) {
         const LobbyLine line = user->Expect<Packet_LobbyLine>().Line;
         EXPECT_EQ(line.FromUserId, "a");
@@ -172,21 +174,21 @@ TEST_F(ChatRole, LobbyChannelsTakeAnySignedInUserKeepTheirHistoryAndAreNobodysGr
     // Somebody outside the channel neither hears it nor speaks in it; nor does anybody in a channel that the server
     // never opened.
     const auto c = LogIn("c");
-    c->Client.SendLobbyLine("zorv", "I am not in it");
+    c->Client.SendLobbyLine("lobby", "I am not in it");
     c->Client.EnterLobbyChannel("made-up", 10);
     EXPECT_FALSE(c->Expect<Packet_LobbyChannelState>().Entered);
     c->Client.SendLobbyLine("made-up", "nor here");
-    b->Client.LeaveLobbyChannel("zorv");
+    b->Client.LeaveLobbyChannel("lobby");
     EXPECT_FALSE(b->Expect<Packet_LobbyChannelState>().Entered);
-    a->Client.SendLobbyLine("zorv", "second");
+    a->Client.SendLobbyLine("lobby", "second");
     EXPECT_EQ(a->Expect<Packet_LobbyLine>().Line.Text, "second");
 
     // Entering gives the last lines, oldest first.
-    c->Client.EnterLobbyChannel("zorv", 1);
+    c->Client.EnterLobbyChannel("lobby", 1);
     const auto entered = c->Expect<Packet_LobbyChannelState>();
     ASSERT_EQ(entered.History.size(), 1u);
     EXPECT_EQ(entered.History[0].Text, "second");
-    c->Client.EnterLobbyChannel("zorv", 50);
+    c->Client.EnterLobbyChannel("lobby", 50);
     EXPECT_EQ(c->Expect<Packet_LobbyChannelState>().History.size(), 2u);
     for (ChatUser* user : {a.get(), b.get(), c.get()}) {
         user->Sync();
@@ -196,13 +198,18 @@ TEST_F(ChatRole, LobbyChannelsTakeAnySignedInUserKeepTheirHistoryAndAreNobodysGr
     }
 }
 
+// The first of the channels that the chat server opens unless it is given others: the shooter lobby's.
+std::string DefaultChannel() {
+    return GamesLobbyChannels().front();
+}
+
 // Two phones' lobby chats against the real server: a line of one reaches the other, and a third sees it on entering.
 TEST_F(ChatRole, TwoLobbyChatsTalkInAChannelAndALateComerSeesItsHistory) {
     Start();
     const auto a = LogIn("a");
     const auto b = LogIn("b");
-    zv_LobbyChat sara(a->Client, {"zorv"});
-    zv_LobbyChat dara(b->Client, {"zorv"});
+    zv_LobbyChat sara(a->Client, {DefaultChannel()});
+    zv_LobbyChat dara(b->Client, {DefaultChannel()});
     sara.Connect();
     dara.Connect();
     a->PollUntil([&] { return !sara.Channels().empty(); }, "the channel");
@@ -212,10 +219,10 @@ TEST_F(ChatRole, TwoLobbyChatsTalkInAChannelAndALateComerSeesItsHistory) {
     EXPECT_NE(dara.CurrentChannelText.find("name of a"), std::string::npos);
 
     const auto c = LogIn("c");
-    zv_LobbyChat nima(c->Client, {"zorv"}, 10);
+    zv_LobbyChat nima(c->Client, {DefaultChannel()}, 10);
     nima.Connect();
     c->PollUntil([&] { return nima.CurrentChannelText.find("kasi hast?") != std::string::npos; }, "the history");
-    EXPECT_EQ(nima.ChannelText, "ZORV");
+    EXPECT_EQ(nima.ChannelText, ToUpper(DefaultChannel()));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "client/core/game_hand_off.h"
 #include "client/lobby/room_queries.h"
 #include "platform/log/log.h"
-#include "protocol/zorv_mode_names.h"
+#include "protocol/shooter_mode_names.h"
 
 namespace pelmix {
 namespace {
@@ -118,7 +118,8 @@ void RoomMaker::SetValue(int control, int value) {
 
 QString RoomMaker::GameSettingsShown() const {
     if (!HasGameSettings()) return {};
-    return ToQt(fmt::format("{} · {}", _form->Config.mapName.Str(), ZorvModeShownName(_form->Config.gameMode.Str())));
+    return ToQt(
+        fmt::format("{} · {}", _form->Config.mapName.Str(), ShooterModeShownName(_form->Config.gameMode.Str())));
 }
 
 void RoomMaker::OpenGameSettings() {

@@ -10,9 +10,9 @@
 namespace pelmix {
 
 /// The shooter's match-settings panel, which opens from its room's form.
-class IZorvRoomConfigPanel {
+class IShooterRoomConfigPanel {
 public:
-    virtual ~IZorvRoomConfigPanel() = default;
+    virtual ~IShooterRoomConfigPanel() = default;
     /// Writes the player's choices into `config` when he confirms.
     virtual void Open(ZorvRoomConfig& config, int capacity) = 0;
     virtual void CloseImmediate() = 0;
@@ -41,7 +41,7 @@ public:
 
     /// `mode` is a RoomMode; the room id is empty for a new room.
     void Open(const RoomFormLayout& layout, int mode, std::string roomId);
-    void SetConfigPanel(IZorvRoomConfigPanel& panel) { _configPanel = &panel; }
+    void SetConfigPanel(IShooterRoomConfigPanel& panel) { _configPanel = &panel; }
     const RoomFormList& Forms() const { return _formList; }
 
     QString Title() const;
@@ -88,7 +88,7 @@ private:
     RoomForm* _form;
     int _mode = RoomMode::Create;
     std::string _roomidrand;
-    IZorvRoomConfigPanel* _configPanel = nullptr;
+    IShooterRoomConfigPanel* _configPanel = nullptr;
     ListModel<ControlRow> _controls;
 };
 

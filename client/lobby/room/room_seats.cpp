@@ -5,8 +5,8 @@
 #include "client/core/emojis.h"
 #include "client/lobby/room_queries.h"
 #include "protocol/game_descriptor.h"
+#include "protocol/shooter_mode_names.h"
 #include "protocol/voice_records.h"
-#include "protocol/zorv_mode_names.h"
 
 namespace pelmix {
 namespace {
@@ -57,7 +57,7 @@ void RoomSeats::Refresh() {
     }
     // A match without teams, the gun race's or a free-for-all's, gives nobody a side.
     const auto& config = _room.room.ZorvConfig;
-    if (game && game->SidesByHalves && !(config && ZorvOneTeamMode(config->gameMode.Str()))) MarkSides(seats);
+    if (game && game->SidesByHalves && !(config && ShooterOneTeamMode(config->gameMode.Str()))) MarkSides(seats);
     _seats.Assign(std::move(seats));
     _users.Assign(std::move(unseated));
 }

@@ -13,6 +13,7 @@
 #include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
 #include "games/shooter/descriptor.h"
+#include "games/shooter/records.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix {
@@ -41,10 +42,13 @@ struct BlankTable : IGameTable {
 };
 
 inline std::vector<GameClientEntry> SomeGames() {
-    const std::pair<const char*, const char*> games[] = {{"hokm", "حکم"},      {"mafia", "مافیا"},
-                                                         {"shelem", "شلم"},    {"quiz", "کوئیز"},
-                                                         {"ludu", "منچ"},      {"vurovur", "جنگ قلعه‌ها"},
-                                                         {"zorv", "تیراندازی"}};
+    const std::pair<const char*, const char*> games[] = {{"hokm", "حکم"},
+                                                         {"mafia", "مافیا"},
+                                                         {"shelem", "شلم"},
+                                                         {"quiz", "کوئیز"},
+                                                         {"ludu", "منچ"},
+                                                         {"vurovur", "جنگ قلعه‌ها"},
+                                                         {shooterroom::GameKey, "تیراندازی"}};
     std::vector<GameClientEntry> entries;
     for (const auto& [type, name] : games) {
         entries.push_back({.Bank = {.Type = type, .Name = name, .Icon = GameIconUrl(type)},
@@ -57,7 +61,7 @@ inline std::vector<GameClientEntry> SomeGames() {
     entries[3].Game = quiz::Descriptor();
     entries[4].Game = ludu::Descriptor();
     entries[5].Game = divoruzi::Descriptor();
-    entries[6].Game = zorv::Descriptor();
+    entries[6].Game = shooterroom::Descriptor();
     return entries;
 }
 

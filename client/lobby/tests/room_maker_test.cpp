@@ -3,7 +3,7 @@
 #include "games/board/carrom/descriptor.h"
 #include "games/casual/dedevov/descriptor.h"
 #include "games/memory/photo/descriptor.h"
-#include "protocol/zorv_mode_names.h"
+#include "protocol/shooter_mode_names.h"
 #include "testing/games/room_shape.h"
 
 namespace pelmix {
@@ -78,7 +78,7 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
         offered.push_back(row.Key);
         names.push_back(row.Name);
     }
-    EXPECT_THAT(offered, ElementsAre("hokm", "ludu", "shelem", "mafia", "quiz", "vurovur", "zorv"));
+    EXPECT_THAT(offered, ElementsAre("hokm", "ludu", "shelem", "mafia", "quiz", "vurovur", shooterroom::GameKey));
     EXPECT_EQ(names.at(5), "فاتحان") << "the list's own name, where it differs from the tile's";
     ui.SavePicture("room-change-game");
     ui.Click("people/row:shelem/button0");
@@ -124,11 +124,11 @@ TEST_F(RoomMakerTest, EveryFormOpensExceptZodyaks) {
 }
 
 TEST_F(RoomMakerTest, EditingAShooterRoomStartsFromItsMatchSettings) {
-    struct : IZorvRoomConfigPanel {
+    struct : IShooterRoomConfigPanel {
         void Open(ZorvRoomConfig& config, int) override { config.goal = 50; }
         void CloseImmediate() override {}
     } configPanel;
-    RoomRecord room = Room("7", {Member(Me, "سارا")}, "zorv", 10);
+    RoomRecord room = Room("7", {Member(Me, "سارا")}, shooterroom::GameKey, 10);
     room.room.ZorvConfig = {.mapName = "Harbour", .maxPlayers = 2};
     Enter(room);
 
@@ -136,7 +136,7 @@ TEST_F(RoomMakerTest, EditingAShooterRoomStartsFromItsMatchSettings) {
     panel.SetConfigPanel(configPanel);
     lobby.Room.Moderation()->EditGame();
     // The form's row names the map and mode that the room is made with.
-    EXPECT_EQ(panel.GameSettingsShown().toStdString(), "Harbour · " + std::string(ZorvModeShownName("TDM")));
+    EXPECT_EQ(panel.GameSettingsShown().toStdString(), "Harbour · " + std::string(ShooterModeShownName("TDM")));
     panel.OpenGameSettings();
     panel.sendformake();
     const ZorvRoomConfig sent = OnlySent<Net_primaryRoom>().ZorvConfig.value();

@@ -31,7 +31,7 @@ const GameDescriptors& Games() {
     static const GameDescriptors games({hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(),
                                         rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
                                         carrom::Descriptor(), arrowfell::Descriptor(), airsoccer::Descriptor(),
-                                        divoruzi::Descriptor(), zorv::Descriptor()});
+                                        divoruzi::Descriptor(), shooterroom::Descriptor()});
     return games;
 }
 
@@ -64,8 +64,8 @@ TEST(StartRule, FollowsTheGame) {
         {"tank", "RRRRRR", true},
         {"vurovur", "RRRR..", true},
         {"vurovur", "RRR...", false},
-        {"zorv", "RRR.......", false},
-        {"zorv", "RRRRRRRRRR", true},
+        {shooterroom::GameKey, "RRR.......", false},
+        {shooterroom::GameKey, "RRRRRRRRRR", true},
     };
     for (const auto& [type, picture, canStart] : cases) {
         std::vector<TakenSeat> seats;
@@ -155,13 +155,14 @@ TEST(RoomSummary, FillsTheGamesLine) {
         {{.roomType = "coup", .BoolianList = {true, false, true}},
          &coup::Descriptor(),
          "G  سطح:0  کودتا پلاس  نقش آنارشیست"},
-        {{.roomType = "zorv", .sath = 4}, &zorv::Descriptor(), "G  سطح:4"},
+        {{.roomType = shooterroom::GameKey, .sath = 4}, &shooterroom::Descriptor(), "G  سطح:4"},
         // The shooter's match reads with the names that its form shows.
-        {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
-         &zorv::Descriptor(),
+        {{.roomType = shooterroom::GameKey, .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
+         &shooterroom::Descriptor(),
          "G  نقشه: M  حالت: نبرد تیمی  زمان: 1  سطح: 0"},
-        {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .gameMode = "XYZ", .time = 600}},
-         &zorv::Descriptor(),
+        {{.roomType = shooterroom::GameKey,
+          .ZorvConfig = ZorvRoomConfig{.mapName = "M", .gameMode = "XYZ", .time = 600}},
+         &shooterroom::Descriptor(),
          "G  نقشه: M  حالت: XYZ  زمان: 10  سطح: 0"},
         {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, nullptr, "شرلوک هولمز  سطح:0"},
         // Mafia's line leaves out what is switched off.
@@ -191,9 +192,10 @@ TEST(RoomSeats, TheShootersSeatsShowTheSideThatTheMatchGivesThem) {
         std::vector<int> Taken;
         std::string Sides;  // A character a seat: '.', or the side.
         std::string Mode = "TDM";
-    } cases[] = {{zorv::GameKey, {0, 1}, "12......"},        {zorv::GameKey, {0, 3, 5, 6}, "1..1.22."},
-                 {zorv::GameKey, {2, 4, 7}, "........"},     {zorv::GameKey, {0, 3, 5, 6}, "........", "GR"},
-                 {zorv::GameKey, {0, 1}, "........", "FFA"}, {arrowfell::GameKey, {0, 3, 5, 6}, "........"}};
+    } cases[] = {
+        {shooterroom::GameKey, {0, 1}, "12......"},        {shooterroom::GameKey, {0, 3, 5, 6}, "1..1.22."},
+        {shooterroom::GameKey, {2, 4, 7}, "........"},     {shooterroom::GameKey, {0, 3, 5, 6}, "........", "GR"},
+        {shooterroom::GameKey, {0, 1}, "........", "FFA"}, {arrowfell::GameKey, {0, 3, 5, 6}, "........"}};
     for (const auto& [type, taken, sides, mode] : cases) {
         RoomRecord room{
             .room = {.roomType = type, .PlayerGameCapacity = 8, .ZorvConfig = ZorvRoomConfig{.gameMode = mode}}};

@@ -17,6 +17,7 @@ const GameDescriptor& Descriptor() {
         .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerAtallo", .Controls = {form::Rounds()}, .AlwaysBoolian = true},
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
+        .RobotFavouritePlace = 2,
     };
     return game;
 }

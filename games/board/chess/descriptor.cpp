@@ -30,6 +30,7 @@ const GameDescriptor& Descriptor() {
                                          form::Switch(Boolian, "چینش تصادفی (شطرنج ۹۶۰)")}},
         .Info = {.Text = "{0}     سطح:{1}  زمان:{2}    فیشر:{3}  960:{4}",
                  .Values = {{InfoField::Level}, {InfoField::NumDast}, {InfoField::Number}, {InfoField::Boolian}}},
+        .RobotFavouritePlace = 8,
     };
     return game;
 }

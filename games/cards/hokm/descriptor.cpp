@@ -25,6 +25,7 @@ const GameDescriptor& Descriptor() {
                  .Values = {{InfoField::NumDast}, {InfoField::Level}, {InfoField::Boolian}}},
         .NewcomerPlace = 3,
         .StoredFavouritePlace = 1,
+        .RobotFavouritePlace = 5,
     };
     return game;
 }

@@ -19,6 +19,7 @@ const GameDescriptor& Descriptor() {
         .Form = RoomFormRow{.Panel = "RoomMakerPasur4Barg",
                             .Controls = {form::Choice(NumDast, "تعداد دست", form::Numbers({1, 2, 3}))}},
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
+        .RobotFavouritePlace = 4,
     };
     return game;
 }

@@ -21,6 +21,7 @@ const GameDescriptor& Descriptor() {
         .QuickStartSeats = 4,
         .Form = RoomFormRow{.Panel = "RoomMakerUno", .Controls = {form::Rounds()}},
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
+        .RobotFavouritePlace = 6,
     };
     return game;
 }

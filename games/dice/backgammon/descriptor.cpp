@@ -22,6 +22,7 @@ const GameDescriptor& Descriptor() {
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDastChoice, 0}, {InfoField::Level}}},
         .NewcomerPlace = 6,
         .StoredFavouritePlace = 5,
+        .RobotFavouritePlace = 7,
     };
     return game;
 }

@@ -25,6 +25,7 @@ const GameDescriptor& Descriptor() {
         .Info = {.Text = "{0}  سطح:{1}  مارپله:{2}  تیمی:{3}",
                  .Values = {{InfoField::Level}, {InfoField::Flag, 0}, {InfoField::Flag, 1}}},
         .StoredFavouritePlace = 2,
+        .RobotFavouritePlace = 1,
     };
     return game;
 }

@@ -1,5 +1,6 @@
 // One seat's place in the trick. A card flies in from `origin`, and leaves towards `destination` when it is taken away.
-// Both are offsets from the card's own place.
+// Both are offsets from the card's own place. The app's timed notices keep clear of a card while it shows, so that
+// the trick a player must read is never hidden.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Kit
@@ -27,7 +28,15 @@ Item {
     height: face.height
     onCardChanged: follow()
 
-    PlayingCard { id: face; objectName: "card:" + card; width: place.width; opacity: 0; visible: opacity > 0 }
+    PlayingCard {
+        id: face
+        objectName: "card:" + card
+        width: place.width
+        opacity: 0
+        visible: opacity > 0
+
+        NoticeClear {}
+    }
     ParallelAnimation {
         id: arrive
         NumberAnimation { target: face; property: "x"; from: place.origin.x; to: 0; duration: Theme.smooth; easing.type: Easing.OutCubic }

@@ -19,6 +19,7 @@ const GameDescriptor& Descriptor() {
                             .Controls = {form::Choice(NumDast, "تعداد تصویرها", form::Numbers({20, 30}))}},
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
         .StoredFavouritePlace = 3,
+        .RobotFavouritePlace = 3,
     };
     return game;
 }

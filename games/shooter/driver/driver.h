@@ -6,7 +6,7 @@
 #include "platform/json/json.h"
 #include "testing/games/random_play.h"
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 
 class Driver : public GameDriver {
 public:
@@ -68,4 +68,4 @@ private:
     }
 };
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

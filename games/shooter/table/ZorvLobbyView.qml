@@ -9,7 +9,7 @@ import Pelmix.Shooter.LobbyScreens
 Page {
     id: page
 
-    required property ZorvLobbyPage presenter
+    required property ShooterLobbyPage presenter
 
     // A layer of the lobby that takes the Back key while it shows, the newest first, before the lobby itself.
     component BackLayer: Item {

@@ -6,7 +6,7 @@ import Pelmix.ShooterRoom
 Item {
     id: page
 
-    required property ZorvMatchPage presenter
+    required property ShooterMatchPage presenter
 
     anchors.fill: parent
 

@@ -8,7 +8,7 @@ import Pelmix.ShooterRoom
 Item {
     id: page
 
-    required property ZorvOfflineMatchPage presenter
+    required property ShooterOfflineMatchPage presenter
 
     anchors.fill: parent
     LayoutMirroring.enabled: false

@@ -28,11 +28,11 @@ std::optional<shooter::zv_ProductionNetworkConfig> ReadProductionConfig(const st
 
 // The ended match's record says that everybody of the other side walked out while the user stayed: the room gives
 // the match to the rest for a leave after its first minutes.
-bool OthersWalkedOut(const zorv::ZorvGame& game, const std::string& userId) {
+bool OthersWalkedOut(const shooterroom::ZorvGame& game, const std::string& userId) {
     const auto me = std::ranges::find(game.Players, userId, [](const auto& player) { return player.UserID.Str(); });
     if (me == game.Players.end() || me->Exited) return false;
     bool others = false;
-    for (const zorv::ZorvPlayerInfo& player : game.Players) {
+    for (const shooterroom::ZorvPlayerInfo& player : game.Players) {
         if (player.Team == me->Team) continue;
         if (!player.Exited) return false;
         others = true;
@@ -63,7 +63,7 @@ ZorvGameManager::ZorvGameManager(ClientCode& client, ZorvHandOffParts parts)
       _production(std::make_unique<shooter::zv_ProductionNetwork>(ReadProductionConfig(parts.Content))),
       _http(parts.Http ? std::move(parts.Http) : std::make_unique<shooter::zv_QtMasterHttp>()),
       _master(std::make_unique<shooter::zv_MasterServerClient>(*_http, *_production)),
-      _page(std::make_unique<ZorvMatchPage>(client, QString::fromStdString(parts.Content.string()))),
+      _page(std::make_unique<ShooterMatchPage>(client, QString::fromStdString(parts.Content.string()))),
       _session(std::make_unique<ZORVBridgeSession>(_production.get())),
       _manager(std::make_unique<ZORVBridgeManager>(*_session, parts.SceneHost ? *parts.SceneHost : *_page)),
       _cover(std::make_unique<ExternalGameLoadingScreen>(client)),
@@ -97,7 +97,7 @@ void ZorvGameManager::OnGameDataReceived(const Net_RoomOrGameData& record) {
     UserID = myId;
     const SessionUser* me = FindMember(record.RoomData, myId);
     _isSpectator = me && me->IsSpectator;
-    const zorv::ZorvGame* game = record.GameData.As<zorv::ZorvGame>();
+    const shooterroom::ZorvGame* game = record.GameData.As<shooterroom::ZorvGame>();
     if (!game) return;
     RoomID = game->RoomID.Str();
 
@@ -139,7 +139,7 @@ void ZorvGameManager::AskForRoster(std::string roomId) {
             manager._cover->SetState(ExternalGameLoadingScreen::State::PreparingServer, attempt,
                                      ZorvSessionBridge::MaxAllocationTries);
             co_await Delay(RosterRetry);
-            zorv::Net_ZorvMove move;
+            shooterroom::Net_ZorvMove move;
             move.data.UserID = manager._client.MyId();
             move.data.RoomID = room;
             manager._client.SendDataToServer(std::move(move));
@@ -154,7 +154,7 @@ void ZorvGameManager::AskForRoster(std::string roomId) {
 
 }  // namespace pelmix
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 namespace {
 
 constexpr char Rules[] =
@@ -183,4 +183,4 @@ GameClientEntry ClientEntry() {
             .Landscape = true};
 }
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

@@ -22,7 +22,7 @@ class zv_MasterServerClient;
 class zv_ProductionNetwork;
 }  // namespace shooter
 
-class ZorvMatchPage;
+class ShooterMatchPage;
 
 // What the hand-off runs on: the master's requests, and the shooter's scenes over the app.
 struct ZorvHandOffParts {
@@ -53,7 +53,7 @@ public:
     ZORVBridgeManager& Manager() { return *_manager; }
     ExternalGameLoadingScreen& Cover() { return *_cover; }
     shooter::zv_ProductionNetwork& Production() { return *_production; }
-    ZorvMatchPage& Page() { return *_page; }
+    ShooterMatchPage& Page() { return *_page; }
 
     std::string UserID;
     std::string RoomID;
@@ -65,7 +65,7 @@ private:
     std::unique_ptr<shooter::zv_ProductionNetwork> _production;
     std::unique_ptr<shooter::IMasterHttp> _http;
     std::unique_ptr<shooter::zv_MasterServerClient> _master;
-    std::unique_ptr<ZorvMatchPage> _page;
+    std::unique_ptr<ShooterMatchPage> _page;
     std::unique_ptr<ZORVBridgeSession> _session;
     std::unique_ptr<ZORVBridgeManager> _manager;
     std::unique_ptr<ExternalGameLoadingScreen> _cover;
@@ -77,7 +77,7 @@ private:
 
 }  // namespace pelmix
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 
 // The shooter room's entry in the client's list of games.
 GameClientEntry ClientEntry();
@@ -85,4 +85,4 @@ GameClientEntry ClientEntry();
 // The shooter's room table among the client's tables; null where the shooter is not listed.
 ZorvGameManager* ShooterTableOf(const GameHandOff& games);
 
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

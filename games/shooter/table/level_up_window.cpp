@@ -5,7 +5,7 @@
 namespace pelmix {
 
 ZorvLevelUpWindow::ZorvLevelUpWindow(ClientCode& client)
-    : ClientScreen(client, "zorvLevelUp", ViewUrl("Pelmix.ShooterRoom", "ZorvLevelUpWindow")) {}
+    : ClientScreen(client, "shooterLevelUp", ViewUrl("Pelmix.ShooterRoom", "ZorvLevelUpWindow")) {}
 
 void ZorvLevelUpWindow::ShowLevel(int number, std::string name) {
     _level = {.Root = true, .Icon = number, .LevelNameText = std::move(name)};

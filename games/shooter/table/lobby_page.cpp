@@ -22,8 +22,8 @@
 #include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/core/ui_pieces.h"
-#include "shooter/core/zorv.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/sound.h"
 #include "shooter/hud/team_voice.h"
@@ -116,8 +116,8 @@ std::string LobbyKey(const std::string& key) {
 
 }  // namespace
 
-ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content)
-    : ClientScreen(client, "zorvLobby", ViewUrl("Pelmix.ShooterRoom", "ZorvLobbyView")),
+ShooterLobbyPage::ShooterLobbyPage(ClientCode& client, const std::filesystem::path& content)
+    : ClientScreen(client, "shooterLobbyPage", ViewUrl("Pelmix.ShooterRoom", "ZorvLobbyView")),
       _production(ProductionConfig(content)),
       _http(std::make_unique<shooter::zv_QtMasterHttp>()),
       _master(*_http, _production),
@@ -144,7 +144,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
            {.Name = std::string(BattlePassWindow), .hidePersistents = true, .playFadeInOut = true},
            {.Name = std::string(WaitingRoomWindow), .hidePersistents = true}},
           {{"kicked"}, {"ping kick"}, {"afk kick"}}),
-      _offline(std::make_unique<ZorvOfflineMatchPage>(client, content)) {
+      _offline(std::make_unique<ShooterOfflineMatchPage>(client, content)) {
     Clock& clock = client.GetClock();
     Executor& executor = client.GetExecutor();
     client.AddOverlay(_levelUp);
@@ -160,16 +160,16 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     _roomForm->SetContentFolder(_contentFolder = content.string());
     _matchmaking->SetContentFolder(_contentFolder);
     ILobbyPreferences& store = *this;
-    _loadouts = std::make_unique<ZorvLoadoutScreen>(clock, executor, *_content, store, Account(), "Zorv");
+    _loadouts = std::make_unique<ShooterLoadoutScreen>(clock, executor, *_content, store, Account(), "Zorv");
     _classDropdown = std::make_unique<shooter::zv_LoadoutDropdown>(_content->Classes, store, "Zorv");
     _classDropdown->onPlayerClassChanged = [this](shooter::PlayerClass value) {
         Log::Info("[Lobby] The player fights as {}.", shooter::PlayerClassName(value));
         emit changed();
     };
-    _customizer =
-        std::make_unique<ZorvCustomizerScreen>(clock, executor, *_content, store, Account(), "Zorv", Random(seed + 4));
+    _customizer = std::make_unique<ShooterCustomizerScreen>(clock, executor, *_content, store, Account(), "Zorv",
+                                                            Random(seed + 4));
     _emblems = std::make_unique<ZorvEmblemScreen>(clock, executor, *_content, Account());
-    _waitingRoom = std::make_unique<ZorvWaitingRoomPanel>(clock, executor, *_content, _contentFolder);
+    _waitingRoom = std::make_unique<ShooterWaitingRoomPanel>(clock, executor, *_content, _contentFolder);
     MakeOperators(content);
     for (const int entry : {0, 2, 9, PlayEntry}) SetActiveAddonObject(entry, true);
     MakeWindows();
@@ -190,7 +190,7 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     });
 }
 
-void ZorvLobbyPage::MakeWindows() {
+void ShooterLobbyPage::MakeWindows() {
     _windowScreens = {{"matchmaking", _matchmaking.get()},
                       {"create room", _roomForm.get()},
                       {"loadouts", _loadouts.get()},
@@ -209,13 +209,13 @@ void ZorvLobbyPage::MakeWindows() {
     _ui.InitialSetup();
 }
 
-void ZorvLobbyPage::ShowWindowScreens() {
+void ShooterLobbyPage::ShowWindowScreens() {
     for (const auto& [name, screen] : _windowScreens) screen->SetActive(_ui.IsShown(name));
     ShowShopWindow();
     emit changed();
 }
 
-void ZorvLobbyPage::SetShopWindows(Screen* shop, std::function<void(int tab)> openTab) {
+void ShooterLobbyPage::SetShopWindows(Screen* shop, std::function<void(int tab)> openTab) {
     if (_shop) disconnect(_shop, &Screen::activeChanged, this, nullptr);
     _shop = shop;
     _openShopTab = std::move(openTab);
@@ -232,7 +232,7 @@ void ZorvLobbyPage::SetShopWindows(Screen* shop, std::function<void(int tab)> op
 
 // The shop at the tab of the lobby's window that shows, the pass's or the items'; another window of the lobby closes
 // the shop that one of its windows opened.
-void ZorvLobbyPage::ShowShopWindow() {
+void ShooterLobbyPage::ShowShopWindow() {
     if (!_shop) return;
     const int tab = _ui.IsShown(BattlePassWindow) ? 1 : _ui.IsShown(ShopWindow) ? 0 : -1;
     if (tab == _shopTab) return;
@@ -246,14 +246,14 @@ void ZorvLobbyPage::ShowShopWindow() {
     _shop->Show();
 }
 
-QStringList ZorvLobbyPage::ShownWindows() const {
+QStringList ShooterLobbyPage::ShownWindows() const {
     QStringList shown;
     for (const std::string& name : _ui.ShownWindows()) shown.push_back(ToQt(name));
     return shown;
 }
 
 // The operators a team may spawn as, each checked against the signed-in account's level and purchases.
-void ZorvLobbyPage::MakeOperators(const std::filesystem::path& content) {
+void ShooterLobbyPage::MakeOperators(const std::filesystem::path& content) {
     auto data = shooter::zv_PlayerSelectorData::Load(content.string());
     if (!data) return Log::Warning("[Lobby] The shooter's content has no operators: the lobby shows none.");
     // The operators screen is the lobby's only when the operators are chosen in the lobby.
@@ -282,7 +282,7 @@ void ZorvLobbyPage::MakeOperators(const std::filesystem::path& content) {
         });
 }
 
-ZorvLobbyPage::~ZorvLobbyPage() {
+ShooterLobbyPage::~ShooterLobbyPage() {
     _offline.reset();
     // What the friend list still sends goes before the list's world.
     _friendChanges.reset();
@@ -292,7 +292,7 @@ ZorvLobbyPage::~ZorvLobbyPage() {
     }
 }
 
-void ZorvLobbyPage::AttachChat(chat::ChatClient* client) {
+void ShooterLobbyPage::AttachChat(chat::ChatClient* client) {
     if (_chat) _chat->Disconnect();
     // The view lets go of the panel before it goes.
     auto panel = std::move(_chatPanel);
@@ -300,31 +300,31 @@ void ZorvLobbyPage::AttachChat(chat::ChatClient* client) {
     if (panel) panel.release()->deleteLater();
     _chat.reset();
     if (!client || !_useLobbyChat) return;
-    _chat = std::make_unique<chat::zv_LobbyChat>(*client, zorv::Descriptor().LobbyChannels);
+    _chat = std::make_unique<chat::zv_LobbyChat>(*client, shooterroom::Descriptor().LobbyChannels);
     _chat->NickName = ToStd(PlayerNameText);
     _chatPanel = std::make_unique<ZorvLobbyChatPanel>(_client.GetClock(), _client.GetExecutor(), *_chat);
     if (IsActive()) _chatPanel->Show();
     emit changed();
 }
 
-void ZorvLobbyPage::back() {
+void ShooterLobbyPage::back() {
     if (!IsActive()) return;
     const PageStack& pages = _client.Pages();
     if (!pages.PageList.empty() && pages.PageList.back() == pages.PageOf(this)) return _client.Back();
     Hide();
 }
 
-void ZorvLobbyPage::toggleRegions() {
+void ShooterLobbyPage::toggleRegions() {
     _regionsOpen = !_regionsOpen;
     _regionsOpen ? ServersDropdown->Show() : ServersDropdown->Hide();
     emit changed();
 }
 
-std::string ZorvLobbyPage::AccountKey() const {
+std::string ShooterLobbyPage::AccountKey() const {
     return _account ? _account->AccountKey() : std::string();
 }
 
-void ZorvLobbyPage::MakeLobby() {
+void ShooterLobbyPage::MakeLobby() {
     if (_session) return;
     _stage = std::make_unique<shooter::ShooterStage>();
     IdentifyStage(*_stage, _client);
@@ -368,7 +368,7 @@ void ZorvLobbyPage::MakeLobby() {
 
 // The lobby's interface pieces in its world, beside the scenes its rooms load: the loading cover, the confirmation
 // window, the black screen's fader, and the account's friends as the world's friend list.
-void ZorvLobbyPage::MakeLobbyPieces() {
+void ShooterLobbyPage::MakeLobbyPieces() {
     shooter::World& world = *_stage->world();
     shooter::GameObject& pieces = world.CreateObject("LobbyUI");
     world.MoveToScene(pieces, 0);
@@ -385,40 +385,40 @@ void ZorvLobbyPage::MakeLobbyPieces() {
     _blackScreenFader->duration = static_cast<float>(BlackCoverFadeMs()) / 1000;
 }
 
-bool ZorvLobbyPage::CoverShown() const {
+bool ShooterLobbyPage::CoverShown() const {
     return _cover && _cover->Shown;
 }
 
-double ZorvLobbyPage::CoverAlpha() const {
+double ShooterLobbyPage::CoverAlpha() const {
     return _cover && _cover->Shown ? _cover->Alpha : 0;
 }
 
-QString ZorvLobbyPage::CoverText() const {
+QString ShooterLobbyPage::CoverText() const {
     return _cover ? ToQt(_cover->loadingText) : QString();
 }
 
-bool ZorvLobbyPage::CoverBottom() const {
+bool ShooterLobbyPage::CoverBottom() const {
     return _cover && _cover->bottomAnimator.show;
 }
 
-double ZorvLobbyPage::BlackCoverAlpha() const {
+double ShooterLobbyPage::BlackCoverAlpha() const {
     return _blackScreenFader && _blackScreenFader->Object().ActiveSelf() ? _blackScreenFader->Alpha : 0;
 }
 
 // What the lobby's pieces show, read after each frame of its world: their fades move frame by frame.
-void ZorvLobbyPage::ReadPieces() {
+void ShooterLobbyPage::ReadPieces() {
     const std::tuple shown{CoverShown(), CoverAlpha(), CoverBottom(), BlackCoverAlpha()};
     if (std::exchange(_piecesShown, shown) != shown) emit changed();
 }
 
 // Each time the lobby opens: the player's name, why he came back from his room, and the level he reached since.
-void ZorvLobbyPage::LoadSettings() {
+void ShooterLobbyPage::LoadSettings() {
     TakePlayerName();
     ShowKickPopups();
     CheckNewLevel();
 }
 
-void ZorvLobbyPage::OnShown() {
+void ShooterLobbyPage::OnShown() {
     MakeLobby();
     // The lobby sounds as the player's stored options want it, also those that a match changed meanwhile.
     shooter::zv_ZORV::Settings(*_stage->world()).ApplySettings(*_stage->world(), 0, true);
@@ -451,7 +451,7 @@ void ZorvLobbyPage::OnShown() {
 }
 
 // The lobby's chat leaves its channels with the lobby, as before a match.
-void ZorvLobbyPage::OnHidden() {
+void ShooterLobbyPage::OnHidden() {
     // Nobody waits in a room that his lobby no longer shows.
     if (_session && _session->Network.InRoom() && !_offline->IsActive() && !_stage->running()) {
         _session->Network.LeaveRoom();
@@ -478,7 +478,7 @@ void ZorvLobbyPage::OnHidden() {
 }
 
 // The lobby's loading cover over everything, with the lobby's words of what it does.
-void ZorvLobbyPage::ShowLoading(std::string_view text) {
+void ShooterLobbyPage::ShowLoading(std::string_view text) {
     _loading = true;
     _status = QString::fromUtf8("در حال اتصال به سرور بازی…");
     if (_cover) _cover->SetActive(true).SetText(std::string(text));
@@ -487,14 +487,14 @@ void ZorvLobbyPage::ShowLoading(std::string_view text) {
 }
 
 // The cover goes after that delay, fading out.
-void ZorvLobbyPage::HideLoading(double afterSeconds) {
+void ShooterLobbyPage::HideLoading(double afterSeconds) {
     _loading = false;
     if (_cover && _cover->Shown) _cover->HideIn(static_cast<float>(afterSeconds), true);
     emit changed();
 }
 
 // The lobby is connected: its chat comes with it.
-void ZorvLobbyPage::ShowMainWindow() {
+void ShooterLobbyPage::ShowMainWindow() {
     _loading = false;
     _status.clear();
     _lobbyReady = true;
@@ -503,7 +503,7 @@ void ZorvLobbyPage::ShowMainWindow() {
 }
 
 // The lobby could not reach its server: the player is asked whether to try again, or told why it will not.
-void ZorvLobbyPage::ShowConnectionPopup(const std::string& text, std::function<void()> retry) {
+void ShooterLobbyPage::ShowConnectionPopup(const std::string& text, std::function<void()> retry) {
     _loading = false;
     _status = QString::fromUtf8("سرور بازی در دسترس نیست");
     if (text == shooter::zv_LiteNetLobby::SessionReplacedReason)
@@ -515,12 +515,12 @@ void ZorvLobbyPage::ShowConnectionPopup(const std::string& text, std::function<v
     emit changed();
 }
 
-void ZorvLobbyPage::ShowConfirmationWindow(const std::string& text, std::function<void()> onYes,
-                                           std::function<void()> onNo) {
+void ShooterLobbyPage::ShowConfirmationWindow(const std::string& text, std::function<void()> onYes,
+                                              std::function<void()> onNo) {
     Ask({.Text = ToQt(text), .OnYes = std::move(onYes), .OnNo = std::move(onNo)});
 }
 
-void ZorvLobbyPage::connectionPopupMessage(const std::string& text, std::function<void()> retry) {
+void ShooterLobbyPage::connectionPopupMessage(const std::string& text, std::function<void()> retry) {
     Ask({.Text = ToQt(text),
          .OnYes = std::move(retry),
          .AcceptText = QString::fromUtf8("تلاش دوباره"),
@@ -529,7 +529,7 @@ void ZorvLobbyPage::connectionPopupMessage(const std::string& text, std::functio
 
 // The question goes into the lobby's confirmation window; one still open is cancelled first. A question asked while
 // an answer runs waits for the window to close.
-void ZorvLobbyPage::Ask(Confirmation question) {
+void ShooterLobbyPage::Ask(Confirmation question) {
     if (!_confirmationWindow) {
         Log::Warning("[Lobby] A question before the lobby has its window: {}", ToStd(question.Text));
         if (question.OnNo) question.OnNo();
@@ -546,30 +546,30 @@ void ZorvLobbyPage::Ask(Confirmation question) {
     emit changed();
 }
 
-QString ZorvLobbyPage::ConfirmationText() const {
+QString ShooterLobbyPage::ConfirmationText() const {
     return _confirmationWindow && _confirmationWindow->Shown ? ToQt(_confirmationWindow->descriptionText) : QString();
 }
 
-bool ZorvLobbyPage::ConfirmationCanAccept() const {
+bool ShooterLobbyPage::ConfirmationCanAccept() const {
     return _confirmationWindow && _confirmationWindow->Shown && _confirmationWindow->callback;
 }
 
-QString ZorvLobbyPage::AcceptText() const {
+QString ShooterLobbyPage::AcceptText() const {
     return _confirmationWindow && !_confirmationWindow->confirmationTextTMP.empty()
                ? ToQt(_confirmationWindow->confirmationTextTMP)
                : QString::fromUtf8("بله");
 }
 
-QString ZorvLobbyPage::CancelText() const {
+QString ShooterLobbyPage::CancelText() const {
     return !_cancelText.isEmpty() ? _cancelText : QString::fromUtf8("خیر");
 }
 
-void ZorvLobbyPage::ShowSeekingMatch(bool shown) {
+void ShooterLobbyPage::ShowSeekingMatch(bool shown) {
     SeekingMatchUI = shown;
     emit changed();
 }
 
-void ZorvLobbyPage::answerConfirmation(bool yes) {
+void ShooterLobbyPage::answerConfirmation(bool yes) {
     // One answer a question: an answer's own action cannot answer it again.
     if (!_confirmationWindow || !_confirmationWindow->Shown || _answering) return;
     {
@@ -580,17 +580,17 @@ void ZorvLobbyPage::answerConfirmation(bool yes) {
     if (_nextQuestion) Ask(std::move(*std::exchange(_nextQuestion, std::nullopt)));
 }
 
-void ZorvLobbyPage::ShowOverAllMessage(const std::string& text) {
+void ShooterLobbyPage::ShowOverAllMessage(const std::string& text) {
     _message = ToQt(text);
     emit changed();
 }
 
-void ZorvLobbyPage::ShowEmptyLoading(bool show) {
+void ShooterLobbyPage::ShowEmptyLoading(bool show) {
     overAllEmptyLoading = show;
     emit changed();
 }
 
-void ZorvLobbyPage::LoadLocalLevel() {
+void ShooterLobbyPage::LoadLocalLevel() {
     if (_blackCover || _offline->IsActive() || !_blackScreenFader) return;
     _blackCover = true;
     // The level loads once the fade is done, after the world's frame that ended it; a lobby closed meanwhile loads
@@ -600,9 +600,9 @@ void ZorvLobbyPage::LoadLocalLevel() {
     emit changed();
 }
 
-void ZorvLobbyPage::PlayLocalLevel() {
+void ShooterLobbyPage::PlayLocalLevel() {
     if (!_blackCover) return;
-    const shooter::ZORVRoomInfo room = ZorvOfflineMatchPage::OfflineRoom(_content->Data);
+    const shooter::ZORVRoomInfo room = ShooterOfflineMatchPage::OfflineRoom(_content->Data);
     const std::string nick = Trim(NickName());
     if (_offline->Play(room, nick.empty() ? "Offline Player" : nick,
                        [this](shooter::ShooterStage& stage) { PrepareMatch(stage); })) {
@@ -615,26 +615,26 @@ void ZorvLobbyPage::PlayLocalLevel() {
     ShowOverAllMessage("بازی آفلاین روی این دستگاه آغاز نشد.");
 }
 
-void ZorvLobbyPage::PrepareMatch(shooter::ShooterStage& stage) {
+void ShooterLobbyPage::PrepareMatch(shooter::ShooterStage& stage) {
     shooter::World& world = *stage.world();
     world.Service<shooter::zv_SpawnLoadout>().Equip = SpawnEquip();
     world.Service<shooter::zv_CustomizerSelection>().Lines = FittedGuns();
     KeepOperators(stage);
 }
 
-QVariantList ZorvLobbyPage::AddonsButtons() const {
+QVariantList ShooterLobbyPage::AddonsButtons() const {
     QVariantList shown;
     for (const bool active : _addons) shown.append(active);
     return shown;
 }
 
-void ZorvLobbyPage::SetActiveAddonObject(int index, bool active) {
+void ShooterLobbyPage::SetActiveAddonObject(int index, bool active) {
     if (index < 0 || index >= static_cast<int>(_addons.size())) return;
     _addons[static_cast<size_t>(index)] = active;
     emit changed();
 }
 
-void ZorvLobbyPage::WatchKicks(shooter::zv_RealtimeNetwork& network) {
+void ShooterLobbyPage::WatchKicks(shooter::zv_RealtimeNetwork& network) {
     network.Preferences = this;
     network.OnKicked = [this, &network] {
         _kickMarks.PingKick |= std::exchange(network.hasPingKick, false);
@@ -643,11 +643,11 @@ void ZorvLobbyPage::WatchKicks(shooter::zv_RealtimeNetwork& network) {
     };
 }
 
-void ZorvLobbyPage::ShowKickPopups() {
+void ShooterLobbyPage::ShowKickPopups() {
     for (const std::string& popup : shooter::TakeKickPopups(*this, _kickMarks)) _ui.ShowPopUpWindow(popup);
 }
 
-QString ZorvLobbyPage::PopupText() const {
+QString ShooterLobbyPage::PopupText() const {
     const std::string_view popup = _ui.PopUp();
     if (popup.empty()) return {};
     if (popup == "ping kick") return QString::fromUtf8("پینگ شما بیش از حدِ اتاق ماند و از بازی بیرون آمدید.");
@@ -656,24 +656,24 @@ QString ZorvLobbyPage::PopupText() const {
     return QString::fromUtf8("از اتاق بازی اخراج شدید.");
 }
 
-void ZorvLobbyPage::closePopup() {
+void ShooterLobbyPage::closePopup() {
     _ui.ClosePopUpWindow();
 }
 
 // This lobby speaks the shooter's own network unless its settings chose the realtime back end.
-bool ZorvLobbyPage::UsesRealtimeBackend() const {
+bool ShooterLobbyPage::UsesRealtimeBackend() const {
     return _lobby && _lobby->NetworkBackend() == shooter::zv_NetworkBackend::Realtime;
 }
 
-std::string ZorvLobbyPage::NickName() const {
+std::string ShooterLobbyPage::NickName() const {
     return _session ? _session->Network.NickName() : _client.MyProfile.Name.Str();
 }
 
-std::string ZorvLobbyPage::GetString(const std::string& key) const {
+std::string ShooterLobbyPage::GetString(const std::string& key) const {
     return _client.Prefs().GetString(LobbyKey(key));
 }
 
-void ZorvLobbyPage::SetString(const std::string& key, const std::string& value) {
+void ShooterLobbyPage::SetString(const std::string& key, const std::string& value) {
     _client.Prefs().SetString(LobbyKey(key), value);
 }
 

@@ -44,7 +44,10 @@ namespace pelmix {
 // as an app room's match, told apart from others by the id's first four digits.
 QString ZorvShownRoomName(const std::string& name);
 
-class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILobbyPreferences, shooter::IQuorlenLobby {
+class ShooterLobbyPage : public ClientScreen,
+                         shooter::ILobbyScreens,
+                         shooter::ILobbyPreferences,
+                         shooter::IQuorlenLobby {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
@@ -113,8 +116,8 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(bool hasShop READ HasShop NOTIFY changed)
 
 public:
-    ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content);
-    ~ZorvLobbyPage() override;
+    ShooterLobbyPage(ClientCode& client, const std::filesystem::path& content);
+    ~ShooterLobbyPage() override;
 
     KeyedListModel* Rooms() { return &_rows; }
     QString ContentFolder() const { return ToQt(_contentFolder); }
@@ -141,16 +144,16 @@ public:
     // The lobby's own screens.
     ZorvMatchmakingPanel* Matchmaking() { return _matchmaking.get(); }
     zv_LobbyRoomCreatorUI* RoomForm() { return _roomForm.get(); }
-    ZorvLoadoutScreen* Loadouts() { return _loadouts.get(); }
+    ShooterLoadoutScreen* Loadouts() { return _loadouts.get(); }
     // The class dropdown of the lobby's home: the saved class, and the class that the next spawn takes.
     QStringList ClassNames() const { return _loadouts->Classes(); }
     int CurrentClass() const { return static_cast<int>(_classDropdown->Selected()); }
     Q_INVOKABLE void changePlayerClass(int value);
-    ZorvCustomizerScreen* Customizer() { return _customizer.get(); }
+    ShooterCustomizerScreen* Customizer() { return _customizer.get(); }
     ZorvEmblemScreen* Emblems() { return _emblems.get(); }
     zv_PlayerSelectorLobby* Operators() { return _operators.get(); }
     // The waiting room of the room that the player joined, before its match.
-    ZorvWaitingRoomPanel* WaitingRoom() { return _waitingRoom.get(); }
+    ShooterWaitingRoomPanel* WaitingRoom() { return _waitingRoom.get(); }
     // The store where the operators screen keeps each team's operator, which the match reads at the spawn.
     shooter::Preferences& OperatorStore() { return _operatorStore; }
     // A match's stage spawns the player as the operator kept here for his team, opened by what his account owns.
@@ -229,7 +232,7 @@ public:
     static int BlackCoverFadeMs() {
         return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(LocalLevelFade).count());
     }
-    ZorvOfflineMatchPage& OfflineMatch() { return *_offline; }
+    ShooterOfflineMatchPage& OfflineMatch() { return *_offline; }
     ZorvLevelUpWindow& LevelUpWindow() { return _levelUp; }
     // A match took the player out of his room: the lobby keeps the kick's mark for its pop-up, and the network's
     // room kick writes into the lobby's store.
@@ -308,7 +311,7 @@ private:
     // The friend's room to join as soon as the list holds it.
     std::string _friendRoom;
     shooter::zv_ShooterSession* _session = nullptr;
-    std::unique_ptr<ZorvWaitingRoomPanel> _waitingRoom;
+    std::unique_ptr<ShooterWaitingRoomPanel> _waitingRoom;
     std::shared_ptr<std::function<void()>> _cardOnReset;
     // The room taken: the join's cover goes, the world gets the lobby's choices and others see the player's card.
     void OnJoined();
@@ -335,9 +338,9 @@ private:
     std::unique_ptr<shooter::zv_Quorlen> _quorlen;
     std::unique_ptr<ZorvMatchmakingPanel> _matchmaking;
     std::unique_ptr<zv_LobbyRoomCreatorUI> _roomForm;
-    std::unique_ptr<ZorvLoadoutScreen> _loadouts;
+    std::unique_ptr<ShooterLoadoutScreen> _loadouts;
     std::unique_ptr<shooter::zv_LoadoutDropdown> _classDropdown;
-    std::unique_ptr<ZorvCustomizerScreen> _customizer;
+    std::unique_ptr<ShooterCustomizerScreen> _customizer;
     std::unique_ptr<ZorvEmblemScreen> _emblems;
     LobbyOperatorPreferences _operatorStore{static_cast<shooter::ILobbyPreferences&>(*this)};
     std::unique_ptr<zv_PlayerSelectorLobby> _operators;
@@ -395,7 +398,7 @@ private:
     std::array<bool, PlayEntry + 1> _addons{};
     // The cover that keeps the player's hands off the lobby while it works.
     bool overAllEmptyLoading = false;
-    std::unique_ptr<ZorvOfflineMatchPage> _offline;
+    std::unique_ptr<ShooterOfflineMatchPage> _offline;
     bool _blackCover = false;
     void PlayLocalLevel();
     // The lobby's choices in a match's world: the loadout, the fitted guns and the operators.

@@ -25,7 +25,7 @@ constexpr std::string_view GuestNameKey = "playername";
 
 }  // namespace
 
-void ZorvLobbyPage::TakeMatchScore(int scoreGained) {
+void ShooterLobbyPage::TakeMatchScore(int scoreGained) {
     // The account server credited the match: reading the account brings its total and the level, which the session's
     // own check may have read already; adding the match's score to it here counted the match twice.
     if (MatchCredited) return MatchCredited();
@@ -35,12 +35,12 @@ void ZorvLobbyPage::TakeMatchScore(int scoreGained) {
     emit changed();
 }
 
-void ZorvLobbyPage::AccountRead() {
+void ShooterLobbyPage::AccountRead() {
     CheckNewLevel();
     emit changed();
 }
 
-void ZorvLobbyPage::CheckNewLevel() {
+void ShooterLobbyPage::CheckNewLevel() {
     const ZorvLobbyAccount account = Account();
     const std::optional<int> level =
         shooter::NewLevelToShow(*this, account.Owner(), _content->LevelOf(account.Score()));
@@ -49,7 +49,7 @@ void ZorvLobbyPage::CheckNewLevel() {
     _levelUp.ShowLevel(*level, levels[static_cast<size_t>(*level - 1)].Name);
 }
 
-QVariantMap ZorvLobbyPage::LevelIcon() {
+QVariantMap ShooterLobbyPage::LevelIcon() {
     const ZorvLobbyAccount account = Account();
     const int level = _content->LevelOf(account.Score ? account.Score() : 0);
     const auto& levels = _content->Catalogue.Levels;
@@ -57,7 +57,7 @@ QVariantMap ZorvLobbyPage::LevelIcon() {
     return {{"id", level}, {"name", ToQt(levels[static_cast<size_t>(level - 1)].Name)}};
 }
 
-void ZorvLobbyPage::TakePlayerName() {
+void ShooterLobbyPage::TakePlayerName() {
     if (_account && _account->IsUserLogged()) {
         _nameWanted = false;
         if (const std::string& nick = _account->LocalUser().NickName; !nick.empty()) {
@@ -74,7 +74,7 @@ void ZorvLobbyPage::TakePlayerName() {
     emit changed();
 }
 
-void ZorvLobbyPage::EnterName(const QString& name) {
+void ShooterLobbyPage::EnterName(const QString& name) {
     const std::string typed = Trim(ToStd(name));
     if (typed.empty()) return;
     if (!shooter::AcceptsPlayerName(_content->Data, typed)) {
@@ -92,7 +92,7 @@ void ZorvLobbyPage::EnterName(const QString& name) {
 }
 
 // The others' kill cameras draw the emblem and card that this player's account has equipped.
-void ZorvLobbyPage::PublishCard() {
+void ShooterLobbyPage::PublishCard() {
     _quorlen->OnJoinedRoomOutsideSceneFlow();
     if (const shooter::PlayerPtr me = _session ? _session->RoomState.LocalPlayer() : nullptr) {
         shooter::PropertyTable card;
@@ -101,24 +101,24 @@ void ZorvLobbyPage::PublishCard() {
     }
 }
 
-std::string ZorvLobbyPage::CardID() {
+std::string ShooterLobbyPage::CardID() {
     const shooter::zv_UserMetaData* meta = Account().Meta();
     return shooter::zv_EmblemsDataBase::CardID(_content->Badges.GetUserEmblem(meta),
                                                _content->Badges.GetUserCallingCard(meta));
 }
 
-void ZorvLobbyPage::changePlayerClass(int value) {
+void ShooterLobbyPage::changePlayerClass(int value) {
     if (value < 0 || value > 3 || value == CurrentClass()) return;
     _classDropdown->Change(static_cast<shooter::PlayerClass>(value));
 }
 
-std::array<int, 4> ZorvLobbyPage::SpawnEquip() {
+std::array<int, 4> ShooterLobbyPage::SpawnEquip() {
     const ZorvLobbyAccount account = Account();
     _content->Classes.Init(*this, account.Meta(), "Zorv", _content->Data, account.Access(*_content));
     return _content->Classes.EquipOrder(_content->Classes.playerClass);
 }
 
-std::map<int, shooter::AttachmentIds> ZorvLobbyPage::FittedGuns() {
+std::map<int, shooter::AttachmentIds> ShooterLobbyPage::FittedGuns() {
     const ZorvLobbyAccount account = Account();
     std::map<int, shooter::AttachmentIds> lines;
     for (const shooter::CustomizerInfo& weapon : _content->Customizer.Weapons) {
@@ -128,7 +128,7 @@ std::map<int, shooter::AttachmentIds> ZorvLobbyPage::FittedGuns() {
     return lines;
 }
 
-ZorvLobbyAccount ZorvLobbyPage::Account() {
+ZorvLobbyAccount ShooterLobbyPage::Account() {
     const auto signedIn = [this] { return _account && _account->IsUserLogged(); };
     return {
         .Owner = [this, signedIn] { return signedIn() ? std::to_string(_account->LocalUser().ID) : std::string(); },
@@ -185,7 +185,7 @@ ZorvLobbyAccount ZorvLobbyPage::Account() {
     };
 }
 
-void ZorvLobbyPage::KeepOperators(shooter::ShooterStage& stage) {
+void ShooterLobbyPage::KeepOperators(shooter::ShooterStage& stage) {
     shooter::World* world = stage.world();
     if (!world) return;
     // The page outlives its matches' worlds.

@@ -21,7 +21,7 @@ QString ZorvShownRoomName(const std::string& name) {
     return QString::fromUtf8("مسابقه‌ی اتاق پلمیکس · ") + ToQt(name.substr(0, 4)).toUpper();
 }
 
-void ZorvLobbyPage::OnJoined() {
+void ShooterLobbyPage::OnJoined() {
     // What the room shows replaces the join's cover.
     _joining.reset();
     ShowEmptyLoading(false);
@@ -29,7 +29,7 @@ void ZorvLobbyPage::OnJoined() {
     PublishCard();
 }
 
-void ZorvLobbyPage::CheckRoomMatch() {
+void ShooterLobbyPage::CheckRoomMatch() {
     if (!_stage->onMap() || _offline->Stage() == _stage.get()) return;
     // A new match takes the player's choices as they stand now.
     PrepareMatch(*_stage);
@@ -40,7 +40,7 @@ void ZorvLobbyPage::CheckRoomMatch() {
 
 // The lobby's rooms as its list shows them: not the room this phone just made while it is inside it, and on
 // production servers none that cannot be joined.
-void ZorvLobbyPage::RoomListChanged() {
+void ShooterLobbyPage::RoomListChanged() {
     _roomList.SetRoomList(&_lobby->ShownRooms(), true,
                           {.JustCreatedRoom = _lobby->JustCreatedRoomName(),
                            .InsideRoom = _session->Network.InRoom(),
@@ -71,19 +71,19 @@ void ZorvLobbyPage::RoomListChanged() {
     }
 }
 
-void ZorvLobbyPage::JoinFriendRoom(const std::string& room) {
+void ShooterLobbyPage::JoinFriendRoom(const std::string& room) {
     _friendRoom = room;
     Show();
     if (_lobby) RoomListChanged();
 }
 
-void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
+void ShooterLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
     EnterPasswordUI.Room = ZorvShownRoomName(room.Name);
     EnterPasswordUI.PasswordLogText.clear();
     emit changed();
 }
 
-void ZorvLobbyPage::join(const QString& key) {
+void ShooterLobbyPage::join(const QString& key) {
     if (!_lobby) return;
     const auto& rooms = _lobby->ShownRooms();
     const auto room = std::ranges::find(rooms, ToStd(key), &shooter::RoomListEntry::Name);
@@ -97,7 +97,7 @@ void ZorvLobbyPage::join(const QString& key) {
     ShowEmptyLoading(true);
 }
 
-void ZorvLobbyPage::CheckJoinAnswer() {
+void ShooterLobbyPage::CheckJoinAnswer() {
     if (!_joining) return;
     constexpr Duration Patience = std::chrono::seconds(15);
     const bool late = _client.GetClock().Now() - _joining->Since >= Patience;
@@ -117,7 +117,7 @@ void ZorvLobbyPage::CheckJoinAnswer() {
     ShowEmptyLoading(false);
 }
 
-void ZorvLobbyPage::OnEnterPassworld(const QString& password) {
+void ShooterLobbyPage::OnEnterPassworld(const QString& password) {
     if (!_lobby) return;
     const std::optional<shooter::RoomListEntry> room = _lobby->CheckingRoom();
     const int refused = _session->Lobby.JoinFailures();
@@ -133,7 +133,7 @@ void ZorvLobbyPage::OnEnterPassworld(const QString& password) {
 }
 
 // The server refused the typed password: the prompt opens again for that room and says so.
-void ZorvLobbyPage::CheckPasswordAnswer() {
+void ShooterLobbyPage::CheckPasswordAnswer() {
     if (!_passwordTry || _session->Lobby.JoinFailures() == _passwordTry->Refused) return;
     const shooter::RoomListEntry room = std::exchange(_passwordTry, std::nullopt)->Room;
     if (_session->Lobby.LastJoinFailure() != shooter::zv_LiteNetLobby::WrongPasswordReason) return;
@@ -142,18 +142,18 @@ void ZorvLobbyPage::CheckPasswordAnswer() {
     emit changed();
 }
 
-void ZorvLobbyPage::closePassword() {
+void ShooterLobbyPage::closePassword() {
     EnterPasswordUI.Room.clear();
     emit changed();
 }
 
 // The lobby has a room for the player: the Play panel's search is over.
-void ZorvLobbyPage::LoadScene(const std::string& sceneName) {
+void ShooterLobbyPage::LoadScene(const std::string& sceneName) {
     Log::Info("[Lobby] The room's scene {} is to load.", sceneName);
     _quorlen->OnJoinedRoomOutsideSceneFlow();
 }
 
-Task<std::optional<std::string>> ZorvLobbyPage::FindOpenRoom(shooter::GameMode mode) {
+Task<std::optional<std::string>> ShooterLobbyPage::FindOpenRoom(shooter::GameMode mode) {
     // The master's quick play skips full rooms and private ones.
     const shooter::MasterAllocateResult result = co_await _master.AllocateQuickPlay(shooter::GameModeName(mode));
     if (result.Failed || !result.Record || result.Record->mode != "join" || result.Record->host.empty()) {
@@ -164,14 +164,14 @@ Task<std::optional<std::string>> ZorvLobbyPage::FindOpenRoom(shooter::GameMode m
 }
 
 // The Play panel found the room that quick play gave: the lobby joins it under the join's cover.
-void ZorvLobbyPage::JoinToRoom(const std::string&) {
+void ShooterLobbyPage::JoinToRoom(const std::string&) {
     const int refused = _session->Lobby.JoinFailures();
     _lobby->JoinProductionRoom();
     _joining = Joining{.Refused = refused, .Since = _client.GetClock().Now()};
     ShowEmptyLoading(true);
 }
 
-void ZorvLobbyPage::CreateRoom(shooter::ZORVRoomInfo room) {
+void ShooterLobbyPage::CreateRoom(shooter::ZORVRoomInfo room) {
     MakeLobby();
     _lobby->CreateRoom(std::move(room));
     _quorlen->OnCreatedRoom();

@@ -10,21 +10,21 @@
 #include "shooter/net/session.h"
 
 namespace pelmix {
-ZorvMatchPage::ZorvMatchPage(ClientCode& client, QString contentFolder)
-    : ClientScreen(client, "zorvMatch", ViewUrl("Pelmix.ShooterRoom", "ZorvMatchView")),
+ShooterMatchPage::ShooterMatchPage(ClientCode& client, QString contentFolder)
+    : ClientScreen(client, "shooterMatch", ViewUrl("Pelmix.ShooterRoom", "ZorvMatchView")),
       _content(std::move(contentFolder)),
       _results(client),
       _roomSettings(client, ToStd(_content)) {
     shooter::RegisterStageTypes();
 }
 
-ZorvMatchPage::~ZorvMatchPage() {
+ShooterMatchPage::~ShooterMatchPage() {
     QObject::disconnect(_pickClosed);
     if (_bootstrap) _bootstrap->Stop();
 }
 
-void ZorvMatchPage::Wire(ZORVBridgeManager& manager, shooter::TicketSource tickets, std::function<void()> matchStarted,
-                         std::function<void(const std::string&)> sceneLoaded) {
+void ShooterMatchPage::Wire(ZORVBridgeManager& manager, shooter::TicketSource tickets,
+                            std::function<void()> matchStarted, std::function<void(const std::string&)> sceneLoaded) {
     _manager = &manager;
     _tickets = std::move(tickets);
     _bootstrap = std::make_unique<zv_BridgeBootstrap>(_client.GetClock(), _client.GetExecutor(), manager);
@@ -35,7 +35,7 @@ void ZorvMatchPage::Wire(ZORVBridgeManager& manager, shooter::TicketSource ticke
 }
 
 // The room's settings panel over the match page, for as many players as the roster lists; closing it gives up.
-void ZorvMatchPage::PickRoomConfig(std::function<void(std::optional<ZorvRoomConfig>)> answer) {
+void ShooterMatchPage::PickRoomConfig(std::function<void(std::optional<ZorvRoomConfig>)> answer) {
     const ZORVBridgeSession& session = _manager->Session;
     const size_t players = session.Team1.size() + session.Team2.size() + session.Team3.size() + session.Team4.size();
     _picked = ZorvRoomConfig{};
@@ -51,12 +51,12 @@ void ZorvMatchPage::PickRoomConfig(std::function<void(std::optional<ZorvRoomConf
     _roomSettings.Open(_picked, std::max<int>(2, static_cast<int>(players)));
 }
 
-void ZorvMatchPage::SetContentFolder(const std::filesystem::path& folder) {
+void ShooterMatchPage::SetContentFolder(const std::filesystem::path& folder) {
     _content = QString::fromStdString(folder.string());
     _roomSettings.SetContentFolder(folder);
 }
 
-void ZorvMatchPage::AttachLobby(ZorvLobbyPage& lobby) {
+void ShooterMatchPage::AttachLobby(ShooterLobbyPage& lobby) {
     _lobby = &lobby;
     _summary = std::make_unique<zv_TessivarUI>(_client.GetClock(), _client.GetExecutor(), lobby.Content());
     // The count ends with the room's own return after the board's wait; the player may close the summary sooner
@@ -70,7 +70,7 @@ void ZorvMatchPage::AttachLobby(ZorvLobbyPage& lobby) {
     _client.AddOverlay(*_summary);
 }
 
-void ZorvMatchPage::InstallLobby(shooter::World& world) {
+void ShooterMatchPage::InstallLobby(shooter::World& world) {
     if (!_lobby) return;
     world.Service<shooter::zv_SpawnLoadout>().Equip = _lobby->SpawnEquip();
     world.Service<shooter::zv_CustomizerSelection>().Lines = _lobby->FittedGuns();
@@ -103,7 +103,7 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
     });
 }
 
-void ZorvMatchPage::OnPropertiesReset(shooter::zv_ShooterSession& session) {
+void ShooterMatchPage::OnPropertiesReset(shooter::zv_ShooterSession& session) {
     shooter::PropertyTable card;
     card.Set(std::string(shooter::Keys::CardIdKey), _lobby->CardID());
     session.Network.SetPlayerProperties(session.RoomState.LocalPlayer(), card);
@@ -111,7 +111,7 @@ void ZorvMatchPage::OnPropertiesReset(shooter::zv_ShooterSession& session) {
 
 // At the match's end, before its final countdown, while the room still holds its figures: the summary's, shown once
 // that countdown is over.
-void ZorvMatchPage::FetchSummary() {
+void ShooterMatchPage::FetchSummary() {
     shooter::World* world = _stage ? _stage->world() : nullptr;
     shooter::zv_ShooterSession* session = _stage ? _stage->session() : nullptr;
     // Once a match: a room that the server starts again after its end ends again with nothing played.
@@ -120,24 +120,24 @@ void ZorvMatchPage::FetchSummary() {
     _summaryScore = _summary->Stats().ScoreGained;
 }
 
-void ZorvMatchPage::HandBackScore() {
+void ShooterMatchPage::HandBackScore() {
     const std::optional<int> score = std::exchange(_summaryScore, std::nullopt);
     if (_lobby && score) _lobby->TakeMatchScore(*score);
 }
 
-void ZorvMatchPage::HideHub() {
+void ShooterMatchPage::HideHub() {
     if (std::exchange(_hubHidden, true)) return;
     emit changed();
 }
 
-void ZorvMatchPage::ShowHub() {
+void ShooterMatchPage::ShowHub() {
     if (!std::exchange(_hubHidden, false)) return;
     emit changed();
 }
 
 // The shooter's menu opens as a client world joined to the session's game server; the match's map loads into that
 // world when its room starts. A second load of the same scene joins the first.
-bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
+bool ShooterMatchPage::TryLoad(const std::string& sceneName) {
     if (sceneName.empty() || !_manager || !_manager->Session.IsActive) return false;
     if (_scene == QString::fromStdString(sceneName) && _stage) return true;
     UnloadAll();
@@ -163,25 +163,25 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
     return true;
 }
 
-void ZorvMatchPage::BeginMatch() {
+void ShooterMatchPage::BeginMatch() {
     HandBackScore();
     _summaryFetched = false;
     if (_bootstrap) _bootstrap->ResetForNewMatch();
 }
 
-bool ZorvMatchPage::AskToLeave() {
+bool ShooterMatchPage::AskToLeave() {
     return _stage && _stage->menus()->askToLeave();
 }
 
-bool ZorvMatchPage::FinishMatchLeftByOthers() {
+bool ShooterMatchPage::FinishMatchLeftByOthers() {
     return _stage && _bootstrap && _bootstrap->FinishLeftByOthers();
 }
 
-bool ZorvMatchPage::BackKey() {
+bool ShooterMatchPage::BackKey() {
     return _stage && _stage->menus()->backKey();
 }
 
-void ZorvMatchPage::UnloadAll() {
+void ShooterMatchPage::UnloadAll() {
     _results.Hide();
     if (_summary) _summary->Hide();
     HandBackScore();

@@ -12,7 +12,7 @@
 #include "games/shooter/table/bridge_manager.h"
 #include "games/shooter/table/match_results.h"
 #include "games/shooter/table/match_summary.h"
-#include "games/shooter/table/zorv_room_config_panel.h"
+#include "games/shooter/table/room_config_panel.h"
 #include "platform/audio/audio_source.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/match/idle_check.h"
@@ -22,9 +22,9 @@
 
 namespace pelmix {
 
-class ZorvLobbyPage;
+class ShooterLobbyPage;
 
-class ZorvMatchPage : public ClientScreen, public IZorvSceneHost {
+class ShooterMatchPage : public ClientScreen, public IZorvSceneHost {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
@@ -33,8 +33,8 @@ class ZorvMatchPage : public ClientScreen, public IZorvSceneHost {
     Q_PROPERTY(pelmix::shooter::ShooterStage* stage READ Stage NOTIFY changed)
 
 public:
-    ZorvMatchPage(ClientCode& client, QString contentFolder);
-    ~ZorvMatchPage() override;
+    ShooterMatchPage(ClientCode& client, QString contentFolder);
+    ~ShooterMatchPage() override;
 
     // What the page's shooter asks of the hand-off: who plays and where, the ticket, and the news it gives back.
     void Wire(ZORVBridgeManager& manager, shooter::TicketSource tickets, std::function<void()> matchStarted,
@@ -47,7 +47,7 @@ public:
     void SetContentFolder(const std::filesystem::path& folder);
     // The shooter lobby whose loadout and fitted guns each match spawns the player with, and whose content the
     // summary at the match's end reads. Without one a match spawns the game data's guns and ends on the board alone.
-    void AttachLobby(ZorvLobbyPage& lobby);
+    void AttachLobby(ShooterLobbyPage& lobby);
     // The end of a match for the local player, over the board; none without a lobby.
     zv_TessivarUI* Summary() { return _summary.get(); }
     // The app's voice, which each match's team voice moves into the player's team channel and back.
@@ -90,7 +90,7 @@ private:
     shooter::ITeamVoiceLink* _teamVoice = nullptr;
     bool _hubHidden = false;
     QString _scene;
-    ZorvLobbyPage* _lobby = nullptr;
+    ShooterLobbyPage* _lobby = nullptr;
     std::unique_ptr<zv_TessivarUI> _summary;
     ZorvSummarySounds _summarySounds;
     bool _summaryFetched = false;

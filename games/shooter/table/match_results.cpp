@@ -43,7 +43,7 @@ MatchOutcome ResolveOutcome(const FinishedMatch& match) {
 }
 
 ZorvMatchResults::ZorvMatchResults(ClientCode& client)
-    : ClientScreen(client, "zorvResults", ViewUrl("Pelmix.ShooterRoom", "ZorvResultsBoard")) {}
+    : ClientScreen(client, "shooterResults", ViewUrl("Pelmix.ShooterRoom", "ZorvResultsBoard")) {}
 
 void ZorvMatchResults::ShowMatch(const FinishedMatch& match) {
     if (match.Entries.empty()) return;

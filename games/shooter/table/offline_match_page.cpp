@@ -13,19 +13,19 @@
 
 namespace pelmix {
 
-ZorvOfflineMatchPage::ZorvOfflineMatchPage(ClientCode& client, std::filesystem::path content)
-    : ClientScreen(client, "zorvOffline", ViewUrl("Pelmix.ShooterRoom", "ZorvOfflineMatchView")),
+ShooterOfflineMatchPage::ShooterOfflineMatchPage(ClientCode& client, std::filesystem::path content)
+    : ClientScreen(client, "shooterOffline", ViewUrl("Pelmix.ShooterRoom", "ZorvOfflineMatchView")),
       _content(std::move(content)) {
     shooter::RegisterStageTypes();
 }
 
-ZorvOfflineMatchPage::~ZorvOfflineMatchPage() {
+ShooterOfflineMatchPage::~ShooterOfflineMatchPage() {
     _alive.reset();
     _collecting.reset();
     if (_stage) _stage->unload();
 }
 
-shooter::ZORVRoomInfo ZorvOfflineMatchPage::OfflineRoom(const shooter::zv_GameData& data) {
+shooter::ZORVRoomInfo ShooterOfflineMatchPage::OfflineRoom(const shooter::zv_GameData& data) {
     shooter::ZORVRoomInfo room = shooter::zv_Lobby::OfflineRoom(shooter::LobbySettings{});
     const auto& modes = data.gameModes;
     auto mode = std::ranges::find_if(
@@ -41,7 +41,7 @@ shooter::ZORVRoomInfo ZorvOfflineMatchPage::OfflineRoom(const shooter::zv_GameDa
     return room;
 }
 
-void ZorvOfflineMatchPage::AttachLobby(const ZorvLobbyContent& content, std::function<int()> accountScore) {
+void ShooterOfflineMatchPage::AttachLobby(const ZorvLobbyContent& content, std::function<int()> accountScore) {
     _lobbyContent = &content;
     _accountScore = std::move(accountScore);
     _summary = std::make_unique<zv_TessivarUI>(_client.GetClock(), _client.GetExecutor(), content);
@@ -55,8 +55,8 @@ void ZorvOfflineMatchPage::AttachLobby(const ZorvLobbyContent& content, std::fun
     _client.AddOverlay(*_summary);
 }
 
-bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::string& nick,
-                                const std::function<void(shooter::ShooterStage&)>& prepare) {
+bool ShooterOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::string& nick,
+                                   const std::function<void(shooter::ShooterStage&)>& prepare) {
     End();
     auto stage = std::make_unique<shooter::ShooterStage>();
     IdentifyStage(*stage, _client);
@@ -108,7 +108,7 @@ bool ZorvOfflineMatchPage::Play(const shooter::ZORVRoomInfo& room, const std::st
     return true;
 }
 
-void ZorvOfflineMatchPage::ShowRoomMatch(shooter::ShooterStage& stage) {
+void ShooterOfflineMatchPage::ShowRoomMatch(shooter::ShooterStage& stage) {
     End();
     _borrowed = &stage;
     _credited = true;
@@ -136,7 +136,7 @@ void ZorvOfflineMatchPage::ShowRoomMatch(shooter::ShooterStage& stage) {
     Show();
 }
 
-void ZorvOfflineMatchPage::FetchSummary() {
+void ShooterOfflineMatchPage::FetchSummary() {
     shooter::World* world = Stage() ? Stage()->world() : nullptr;
     shooter::zv_ShooterSession* session = Stage() ? Stage()->session() : nullptr;
     if (!_summary || !world || !session || !IsActive()) return;
@@ -159,19 +159,19 @@ void ZorvOfflineMatchPage::FetchSummary() {
                       {.Credited = false, .SavedTotalScore = _accountScore ? _accountScore() : 0});
 }
 
-void ZorvOfflineMatchPage::togglePause() {
+void ShooterOfflineMatchPage::togglePause() {
     if (Stage()) Stage()->menus()->backKey();
 }
 
-bool ZorvOfflineMatchPage::TakeBack() {
+bool ShooterOfflineMatchPage::TakeBack() {
     return Stage() && Stage()->menus()->backKey();
 }
 
-void ZorvOfflineMatchPage::OnHidden() {
+void ShooterOfflineMatchPage::OnHidden() {
     End();
 }
 
-void ZorvOfflineMatchPage::End() {
+void ShooterOfflineMatchPage::End() {
     _alive.reset();
     if (_summary) _summary->Hide();
     _summarySounds.Reset();

@@ -18,15 +18,15 @@
 
 namespace pelmix {
 
-class ZorvOfflineMatchPage : public ClientScreen {
+class ShooterOfflineMatchPage : public ClientScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
     Q_PROPERTY(pelmix::shooter::ShooterStage* stage READ Stage NOTIFY changed)
 
 public:
-    ZorvOfflineMatchPage(ClientCode& client, std::filesystem::path content);
-    ~ZorvOfflineMatchPage() override;
+    ShooterOfflineMatchPage(ClientCode& client, std::filesystem::path content);
+    ~ShooterOfflineMatchPage() override;
 
     // The offline room: free-for-all on the first map with the lobby's largest room, timed and won as the game data
     // has that mode, or else as its first mode that bots play.

@@ -8,7 +8,7 @@
 namespace pelmix {
 
 ZORVRoomSimulator::ZORVRoomSimulator(ClientCode& client, ZorvGameManager& game, shooter::IMasterHttp& http)
-    : ClientScreen(client, "zorvRoomSimulator", ViewUrl("Pelmix.ShooterRoom", "ZorvRoomSimulatorView")),
+    : ClientScreen(client, "shooterSimulator", ViewUrl("Pelmix.ShooterRoom", "ZorvRoomSimulatorView")),
       _game(game),
       _production(shooter::zv_ProductionNetworkConfig{.useProductionMaster = true}),
       _master(http, _production),

@@ -46,7 +46,7 @@ void ZorvSessionBridge::ShowCover() {
     _cover.Show(State::PreparingServer);
 }
 
-void ZorvSessionBridge::Begin(const zorv::ZorvGame& game, bool isAdmin, std::string myUserId,
+void ZorvSessionBridge::Begin(const shooterroom::ZorvGame& game, bool isAdmin, std::string myUserId,
                               std::optional<std::string> gameMasterUrl, std::string myDisplayName) {
     if (game.RoomID.empty() || _returning || (_started && _roomId == game.RoomID.Str())) return;
     _roomId = game.RoomID.Str();
@@ -58,7 +58,7 @@ void ZorvSessionBridge::Begin(const zorv::ZorvGame& game, bool isAdmin, std::str
     _config = game.Config.value_or(ZorvRoomConfig{});
     _team1.clear();
     _team2.clear();
-    for (const zorv::ZorvPlayerInfo& player : game.Players) {
+    for (const shooterroom::ZorvPlayerInfo& player : game.Players) {
         if (player.UserID.empty()) continue;
         (player.Team == 2 ? _team2 : _team1).push_back(player.UserID.Str());
     }
@@ -212,7 +212,7 @@ void ZorvSessionBridge::SendExitGameToMainServer() {
 
 void ZorvSessionBridge::SendComplete(const std::vector<std::string>& winners, const std::vector<std::string>& losers,
                                      const std::string& signature) {
-    zorv::Net_ZorvComplete complete;
+    shooterroom::Net_ZorvComplete complete;
     complete.RoomID = _roomId;
     complete.MatchID = _matchId;
     complete.ReporterUserId = _myUserId;

@@ -51,8 +51,8 @@ public:
 
     // The match record came for a player who has not left, before the hand-off: the cover, with nothing started.
     void ShowCover();
-    void Begin(const zorv::ZorvGame& game, bool isAdmin, std::string myUserId, std::optional<std::string> gameMasterUrl,
-               std::string myDisplayName);
+    void Begin(const shooterroom::ZorvGame& game, bool isAdmin, std::string myUserId,
+               std::optional<std::string> gameMasterUrl, std::string myDisplayName);
     // The match ended before this device started, or the device watches: the cover goes.
     void CancelCover();
     void ForceEndMatch() override;

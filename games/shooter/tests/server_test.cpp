@@ -6,7 +6,7 @@
 #include "platform/log/log_capture.h"
 #include "testing/games/room_bed.h"
 
-namespace pelmix::zorv {
+namespace pelmix::shooterroom {
 namespace {
 
 using testing::ElementsAre;
@@ -217,4 +217,4 @@ TEST_F(ZorvServerTest, ThreeOfFourVotesCancelButTheVotesOfThoseWhoLeftDoNot) {
 }
 
 }  // namespace
-}  // namespace pelmix::zorv
+}  // namespace pelmix::shooterroom

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "games/server_games.h"
 #include "platform/log/log_capture.h"
 #include "protocol/chat_message.h"
 #include "protocol/clan_records.h"
@@ -10,6 +9,7 @@
 #include "protocol/ticket/ticket.h"
 #include "protocol/voice_records.h"
 #include "server/hub/server_code.h"
+#include "server/hub/tests/hub_games.h"
 #include "testing/server/eventually.h"
 #include "testing/server/test_server.h"
 
@@ -31,7 +31,7 @@ struct Dispatch : testing::Test {
     }
 
     LogCapture Logged;
-    TestServer Server{{.Configure = Configure, .Prepare = AddFeature, .Games = [] { return ServerGames(); }}};
+    TestServer Server{{.Configure = Configure, .Prepare = AddFeature, .Games = HubGames}};
     const std::unique_ptr<ScriptedClient> Ali = Server.LogIn("ali");
     const std::unique_ptr<ScriptedClient> Sara = Server.LogIn("sara");
 };
@@ -114,9 +114,9 @@ TEST_F(Dispatch, AnOldClientAndAFullServerAreRefusedWithANotice) {
     old->Send(Net_GetSavedGame{.UserID = old->UserId()});
     old->ExpectNotice(PleaseUpdate);
 
-    Ali->Send(Net_getroomtoserver{.userId = Ali->UserId(), .roomtype = "hokm"});
+    Ali->Send(Net_getroomtoserver{.userId = Ali->UserId(), .roomtype = CardGame});
     EXPECT_EQ(Ali->Expect<Net_AppUpdate>().Msg, Server.Settings.Dispatch.ServerFullMessage);
-    Ali->Send(Net_getroomtoserver{.userId = Ali->UserId(), .roomtype = "mafia"});
+    Ali->Send(Net_getroomtoserver{.userId = Ali->UserId(), .roomtype = RolesGame});
     Ali->Sync();
     EXPECT_TRUE(Ali->Received<Net_AppUpdate>().empty());
 }
@@ -125,7 +125,7 @@ TEST_F(Dispatch, SavedGamesOfHiddenRolesAreCountedForEachSide) {
     const struct {
         const char* Type;
         const char* Info;
-    } cases[] = {{"mafia", "0|0|0|100|1|1"}, {"hokm", "100|1|1"}};
+    } cases[] = {{RolesGame, "0|0|0|100|1|1"}, {CardGame, "100|1|1"}};
     for (const auto& [type, info] : cases) {
         Server.Code().Db().SaveGame(std::string("room-") + type, type, Server.Time().UtcNow(),
                                     {{.userId = Ali->UserId(), .type = "Mafia"}},
@@ -140,7 +140,7 @@ TEST_F(Dispatch, ARoomIsMadeJoinedTalkedInAndLeftByALogout) {
         return [count](const Net_RoomOrGameData& update) { return update.RoomData.users.size() == count; };
     };
     Ali->Send(Net_primaryRoom{
-        .roomName = "room", .roomType = "hokm", .Modir = Ali->UserId(), .Roomid = "1", .PlayerGameCapacity = 4});
+        .roomName = "room", .roomType = CardGame, .Modir = Ali->UserId(), .Roomid = "1", .PlayerGameCapacity = 4});
     Ali->Expect<Net_RoomOrGameData>();
     Sara->Send(Net_UpdateRoom{.ActionType = RoomActionType::AddToRoom, .Profile = Sara->Profile(), .roomid = "1"});
     Ali->Expect<Net_RoomOrGameData>(hasMembers(2));

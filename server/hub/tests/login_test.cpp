@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "games/server_games.h"
 #include "platform/log/log_capture.h"
 #include "protocol/notice_records.h"
 #include "server/hub/server_code.h"
+#include "server/hub/tests/hub_games.h"
 #include "testing/server/test_server.h"
 
 namespace pelmix {
@@ -52,7 +52,7 @@ struct Login : testing::Test {
     }
 
     LogCapture Logged;
-    TestServer Server{{.Games = [] { return ServerGames(); }}};
+    TestServer Server{{.Games = HubGames}};
 };
 
 TEST_F(Login, ANewDeviceSignsUpWithACodeThatWorksOnce) {
@@ -145,8 +145,7 @@ TEST_F(Login, ANewcomerIsShownTheShowpieceGamesAsHisFavourites) {
     phone.ExpectLogin();
     const ConnectionPtr connection = Server.Code().GetNclist(phone.UserId());
     ASSERT_NE(connection, nullptr);
-    EXPECT_THAT(connection->Profile()->FavoritesGame,
-                testing::ElementsAre("zorv", "arrowfell", "hokm", "mafia", "carom", "backgammon"));
+    EXPECT_THAT(connection->Profile()->FavoritesGame, testing::ElementsAre(RolesGame, CardGame));
 }
 
 // A player who was never in a room can talk too: the login names the least used voice server with its port, and

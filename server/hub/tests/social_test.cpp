@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "games/server_games.h"
 #include "platform/log/log_capture.h"
 #include "protocol/clan_records.h"
 #include "protocol/game_types.h"
 #include "server/hub/server_code.h"
+#include "server/hub/tests/hub_games.h"
 #include "testing/server/test_server.h"
 
 namespace pelmix {
@@ -13,8 +13,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Client = std::unique_ptr<ScriptedClient>;
-
-constexpr int MafiaIndex = 15;
 
 // Returns once the command has been carried out.
 void Command(const Client& from, const char* msgType, const Client& to, const std::string& msgId = "") {
@@ -38,7 +36,7 @@ struct Social : testing::Test {
     }
 
     LogCapture Logged;
-    TestServer Server{{.Games = [] { return ServerGames(); }}};
+    TestServer Server{{.Games = HubGames}};
     Client A = Server.LogIn("a");
     Client B = Server.LogIn("b");
     Client C = Server.LogIn("c");
@@ -129,7 +127,9 @@ TEST_F(Social, OnlyTheOwnerBefriendsAtOnceAndClosesAccounts) {
     Command(A, "setlevel", B);
     const auto mafiaLevel = [](const Net_DataConnection& login) {
         const auto mine = std::ranges::find(login.Profile, Text("my"), &Net_Profile::Type);
-        return mine == login.Profile.end() ? -1 : StaticProfileManager::GetLevel(*mine, MafiaIndex);
+        return mine == login.Profile.end()
+                   ? -1
+                   : StaticProfileManager::GetLevel(*mine, StaticProfileManager::GetGameIndex(RolesGame));
     };
     EXPECT_EQ(mafiaLevel(B->LogIn("b")), 1010);
     Command(B, "block", A);

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(Hosting, UnseatedMembersWatchOrWhereNobodyMayAreSentAway) {
     for (const bool isShooter : {false, true}) {
-        Waiting(isShooter ? "zorv" : "chess", {"bystander"}, 2);
+        Waiting(isShooter ? "shooter" : "chess", {"bystander"}, 2);
         Playing("", {"mod", "a"});
         EXPECT_EQ(Room().GetSpectatorUserIds(), isShooter ? UserIds() : UserIds{"bystander"});
         EXPECT_EQ(Hub.Last<Net_UpdateRoom>("bystander").has_value(), isShooter);
@@ -130,7 +130,7 @@ TEST_F(Hosting, AnExitFromARobotOrShooterGameIsFreeAndTheLastOneRemovesTheRoom) 
         EXPECT_EQ(FindRoom(), nullptr);
         EXPECT_EQ(Hub.PresenceOf("mod"), PelmixPlayerStatus::Online);
     }
-    Playing("zorv");
+    Playing("shooter");
     Act("a", ExitGame);
     EXPECT_THAT(Store.Exits, IsEmpty());
 }

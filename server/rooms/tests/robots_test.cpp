@@ -7,13 +7,15 @@ namespace {
 
 TEST(RobotProfiles, AreWholeAndNeverPickedTwice) {
     Random random(3);
-    const RobotProfileFactory factory(random.Fork());
+    const std::vector<std::string> favourites = {"hokm", "dot"};
+    const RobotProfileFactory factory(random.Fork(), favourites);
     ASSERT_THAT(factory.AllRobots(), SizeIs(286));
     EXPECT_EQ(factory.BoyRobots().back().UserId, "robotboy129");
     UserIds taken;
     while (const Net_Profile* robot = factory.GetRandomRobotExcluding(taken, random)) {
         taken.push_back(robot->UserId);
         EXPECT_FALSE(robot->Name.empty());
+        EXPECT_THAT(robot->FavoritesGame, ElementsAre(testing::AnyOfArray(favourites)));
         EXPECT_THAT(robot->Sath,
                     testing::AllOf(SizeIs(50), testing::Each(testing::AllOf(testing::Ge(20), testing::Lt(400)))));
     }

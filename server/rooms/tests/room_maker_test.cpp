@@ -79,7 +79,7 @@ TEST_F(RoomMaking, AChangeOfTypeRenewsSeatsLevelsClanEndpointAndList) {
     Net_Profile profile{.UserId = "a", .Sath = std::vector(32, 0)};
     profile.Sath[15] = 90;
     Hub.Connect(profile);
-    Waiting("zorv");
+    Waiting("shooter");
     Sit("a", 0);
     EXPECT_EQ(Room().GamePort, 3100);
 
@@ -87,7 +87,7 @@ TEST_F(RoomMaking, AChangeOfTypeRenewsSeatsLevelsClanEndpointAndList) {
     const RoomRecord shown = Shown("a");
     EXPECT_EQ(std::tuple(shown.room.Modir, shown.room.ClanID, shown.GamePort), std::tuple("mod", "7", 0));
     EXPECT_EQ(std::pair(shown.users[1].Profile.Level, shown.users[1].SeatIndex), std::pair(90, -1));
-    EXPECT_THAT(Registry().RoomsOfType("zorv", RoomStatus::InRoom), IsEmpty());
+    EXPECT_THAT(Registry().RoomsOfType("shooter", RoomStatus::InRoom), IsEmpty());
     EXPECT_THAT(Registry().RoomsOfType("mafia", RoomStatus::InRoom), SizeIs(1));
 
     Change("mod", RoomMode::ChangeType, {.roomType = "hokm"});
@@ -135,8 +135,8 @@ TEST(RoomEndpoints, EachRoomGetsTheLeastUsedOfTheFilesValidLines) {
     RoomEndpoints endpoints({.EndpointFolder = folder.Path()});
     EXPECT_EQ(log.Count(LogLevel::Error), 6);
 
-    const GameDescriptor shooter{.Key = "zorv", .OwnGameServer = true};
-    std::vector<RoomRecord> rooms(4, {.room = {.roomType = "zorv"}, .Game = &shooter});
+    const GameDescriptor shooter{.Key = "shooter", .OwnGameServer = true};
+    std::vector<RoomRecord> rooms(4, {.room = {.roomType = "shooter"}, .Game = &shooter});
     for (int made = 0; made < 3; ++made) endpoints.SetIpAddress(rooms[made]);
     EXPECT_EQ(rooms[0].IpAddress + rooms[1].IpAddress + rooms[2].IpAddress, "onetwoone");
     EXPECT_EQ(std::pair(rooms[0].GameIpAddress.Str(), rooms[0].GamePort),

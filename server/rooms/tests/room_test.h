@@ -95,7 +95,7 @@ inline std::vector<GameDescriptor> ProbeDescriptors() {
          .KeepsRoomOnFailure = true},
         // A game in even teams on a game server of its own, without spectators, counted exits or robots seated by
         // its maker.
-        {.Key = "zorv",
+        {.Key = "shooter",
          .StartedByHand = true,
          .EvenTeamsUpTo = 10,
          .Voice = None,

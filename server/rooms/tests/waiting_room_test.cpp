@@ -63,7 +63,7 @@ TEST_F(WaitingRoom, AnOrdinaryMemberChangesNoSettingAndNobodyActsInAnothersName)
 }
 
 TEST_F(WaitingRoom, TheModeratorSeatsRobotsOnlyWhereTheGameLetsHim) {
-    for (const char* type : {"hokm", "zorv"}) {
+    for (const char* type : {"hokm", "shooter"}) {
         Waiting(type);
         AddRobot("robot1", 1);
         EXPECT_EQ(Room().IsUserSeated("robot1"), std::string_view(type) == "hokm") << type;
@@ -162,11 +162,13 @@ TEST_F(WaitingRoom, AGameStartsUnderItsTypesRule) {
         const char* Starter;  // Who sends StartGame, if anybody.
         bool Starts;
     } cases[] = {
-        {"hokm", 4, 4, 4, nullptr, true},    {"hokm", 4, 4, 3, nullptr, false},    {"mafia", 4, 4, 4, nullptr, false},
-        {"mafia", 9, 3, 2, "mod", true},     {"mafia", 9, 3, 1, "mod", false},     {"mafia", 9, 3, 3, "p1", false},
-        {"mafia", 9, 3, 3, "nobody", false}, {"mafia", 9, 3, 3, "admin", true},    {"zorv", 4, 4, 4, nullptr, false},
-        {"zorv", 4, 4, 4, "mod", true},      {"zorv", 4, 4, 2, "mod", false},      {"zorv", 4, 3, 3, "mod", false},
-        {"zorv", 12, 12, 12, "mod", false},  {"godfather", 2, 2, 2, "mod", false},
+        {"hokm", 4, 4, 4, nullptr, true},      {"hokm", 4, 4, 3, nullptr, false},
+        {"mafia", 4, 4, 4, nullptr, false},    {"mafia", 9, 3, 2, "mod", true},
+        {"mafia", 9, 3, 1, "mod", false},      {"mafia", 9, 3, 3, "p1", false},
+        {"mafia", 9, 3, 3, "nobody", false},   {"mafia", 9, 3, 3, "admin", true},
+        {"shooter", 4, 4, 4, nullptr, false},  {"shooter", 4, 4, 4, "mod", true},
+        {"shooter", 4, 4, 2, "mod", false},    {"shooter", 4, 3, 3, "mod", false},
+        {"shooter", 12, 12, 12, "mod", false}, {"godfather", 2, 2, 2, "mod", false},
     };
     for (int row = 0; const auto& [type, capacity, seated, ready, starter, starts] : cases) {
         Waiting(type, {}, capacity);

@@ -76,10 +76,10 @@ TEST(TextList, DropsTheNulsOfAnEntry) {
 }
 
 TEST(TextList, ReadsAndWritesAsAListOfTexts) {
-    const TextList list = {"zorv", "", "سلام"};
+    const TextList list = {"shooter", "", "سلام"};
     const std::string json = WriteJson(list, Dialect::Plain);
-    EXPECT_EQ(json, R"(["zorv","","سلام"])");
-    EXPECT_THAT(Entries(ReadJson<TextList>(json, Dialect::Plain)), ElementsAre("zorv", "", "سلام"));
+    EXPECT_EQ(json, R"(["shooter","","سلام"])");
+    EXPECT_THAT(Entries(ReadJson<TextList>(json, Dialect::Plain)), ElementsAre("shooter", "", "سلام"));
     EXPECT_THAT(Entries(ReadJson<TextList>("[]", Dialect::Plain)), IsEmpty());
 }
 

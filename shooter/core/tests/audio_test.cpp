@@ -7,8 +7,8 @@
 #include "platform/async/virtual_loop.h"
 #include "platform/audio/sound_file.h"
 #include "platform/files/files.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/core/sounds.h"
-#include "shooter/core/zorv.h"
 
 namespace pelmix::shooter {
 namespace {

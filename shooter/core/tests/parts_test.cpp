@@ -4,7 +4,7 @@
 #include "platform/log/log_capture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/async/virtual_loop.h"
-#include "shooter/core/zorv.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/physics.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/damage_area.h"

@@ -66,6 +66,15 @@ protected:
             Paced(20ms);
         }
     }
+    // His grenade of 100 on one of the vehicle's hit boxes, as his own machine takes it.
+    static void Grenade(YardPlayer& thrower, const char* name, int32_t vehicle) {
+        DamageData blast;
+        blast.Damage = 100;
+        blast.Cause = DamageCause::Explosion;
+        blast.ActorViewID = thrower.Runtime.FindPlayerViewByOwner(thrower.Actor())->ViewID;
+        blast.From = name;
+        CarOf(thrower, vehicle)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
+    }
     ChildProcess Program{
         {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}};
     const uint16_t Port = Program.WaitUntilListening();
@@ -153,14 +162,7 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     // C's grenade of 100 on a hit box: the car is a wreck everywhere, and back only when the server says, at one
     // moment for all.
     for (YardPlayer* who : {&a, &b}) WalkTo(*who, {-8, 0.05f, 3});
-    CarOf(c, car)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage([&] {
-        DamageData blast;
-        blast.Damage = 100;
-        blast.Cause = DamageCause::Explosion;
-        blast.ActorViewID = c.Runtime.FindPlayerViewByOwner(c.Actor())->ViewID;
-        blast.From = "Cyrus";
-        return blast;
-    }());
+    Grenade(c, "Cyrus", car);
     ASSERT_TRUE(Paced(
         [&] { return !CarOf(a, car)->Utilizable && !CarOf(b, car)->Utilizable && !CarOf(c, car)->Utilizable; }, 2s));
     // The server keeps the wall's time, which a slow client's frames may fall behind.
@@ -187,12 +189,7 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     // B blows up the car that A, his enemy, drives: A dies in it, and the server scores 50 for B.
     ASSERT_NE(a.Runtime.FindPlayerViewByOwner(a.Actor()), nullptr);
     TakeTheWheel(a, b, car, {-2.5f, 0.05f, 0});
-    DamageData blast;
-    blast.Damage = 100;
-    blast.Cause = DamageCause::Explosion;
-    blast.ActorViewID = b.Runtime.FindPlayerViewByOwner(b.Actor())->ViewID;
-    blast.From = "Bahram";
-    CarOf(b, car)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
+    Grenade(b, "Bahram", car);
     auto score = [&](YardPlayer& seer) {
         const PlayerPtr player = seer.Session->RoomState.GetPlayer(b.Actor());
         return player ? player->CustomProperties->ReadInt32("Score", 0) : 0;
@@ -358,12 +355,7 @@ TEST_F(VehicleProgramTest, AHelicopterShotDownInFlightFallsAndRestsWhereThePilot
     YardPlayer& b = *B;
     zv_VehicleManager& copy = *CarOf(b, ComputeNetId(HeliSpawn));
     // B's blast on its body: a wreck everywhere, falling.
-    DamageData blast;
-    blast.Damage = 100;
-    blast.Cause = DamageCause::Explosion;
-    blast.ActorViewID = b.Runtime.FindPlayerViewByOwner(b.Actor())->ViewID;
-    blast.From = "Bahram";
-    copy.Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
+    Grenade(b, "Bahram", ComputeNetId(HeliSpawn));
     ASSERT_TRUE(Paced([&] { return !flown.Utilizable && !copy.Utilizable; }, 2s));
     const float high = flown.Object().Position().y;
     ASSERT_TRUE(Paced([&] { return flown.Object().Position().y < 1.5f; }, 6s)) << high;
@@ -428,12 +420,7 @@ TEST_F(VehicleProgramTest, AWrecksBlastHurtsThePlayersInItsReachByDistanceOnceTh
     ASSERT_EQ(near->GetHealth(), 100);
 
     // B's grenade wrecks the car from afar.
-    DamageData grenade;
-    grenade.Damage = 100;
-    grenade.Cause = DamageCause::Explosion;
-    grenade.ActorViewID = b.Runtime.FindPlayerViewByOwner(b.Actor())->ViewID;
-    grenade.From = "Bahram";
-    CarOf(b, car)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(grenade);
+    Grenade(b, "Bahram", car);
     ASSERT_TRUE(Paced([&] { return !CarOf(a, car)->Utilizable && near->GetHealth() < 100; }, 3s));
     EXPECT_TRUE(CarOf(a, car)->VehicleHealth()->Burning());
     Paced(2s);

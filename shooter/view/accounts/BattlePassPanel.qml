@@ -6,7 +6,7 @@ import Pelmix.Shooter.Accounts
 Flickable {
     id: root
 
-    required property ZorvShopScreens presenter
+    required property ShooterShopScreens presenter
 
     objectName: "BattlePassManager"
     contentHeight: passColumn.height

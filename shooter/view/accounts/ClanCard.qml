@@ -6,7 +6,7 @@ import Pelmix.Shooter.Accounts
 Plate {
     id: root
 
-    required property ZorvShopScreens presenter
+    required property ShooterShopScreens presenter
 
     objectName: "clanCard"
     height: 130

@@ -6,7 +6,7 @@ import Pelmix.Shooter.Accounts
 Rectangle {
     id: root
 
-    required property ZorvShopScreens presenter
+    required property ShooterShopScreens presenter
 
     objectName: "question"
     anchors.fill: parent

@@ -6,7 +6,7 @@ import Pelmix.Shooter.Accounts
 Flickable {
     id: root
 
-    required property ZorvShopScreens presenter
+    required property ShooterShopScreens presenter
 
     objectName: "zv_ShopManager"
     contentHeight: shopColumn.height

@@ -7,7 +7,7 @@ import Pelmix.Shooter.Accounts
 Rectangle {
     id: root
 
-    required property ZorvShopScreens presenter
+    required property ShooterShopScreens presenter
 
     objectName: "shopScreens"
     anchors.fill: parent

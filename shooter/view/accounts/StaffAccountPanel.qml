@@ -6,7 +6,7 @@ import Pelmix.Shooter.Accounts
 Column {
     id: root
 
-    required property ZorvShopScreens presenter
+    required property ShooterShopScreens presenter
 
     objectName: "zv_AdminUserPanel"
     spacing: 10

@@ -48,7 +48,7 @@ std::string GameVersionIn(const std::filesystem::path& content) {
 }
 
 // The app's ticket as a wait: empty when none comes in time.
-Task<std::string> FetchTicket(const ZorvAccountsEntry::TicketSource* source) {
+Task<std::string> FetchTicket(const ShooterAccountsEntry::TicketSource* source) {
     auto ticket = std::make_shared<std::string>();
     Subscription request;
     co_await Suspension(TicketWait, [&](Waker wake) {
@@ -62,9 +62,9 @@ Task<std::string> FetchTicket(const ZorvAccountsEntry::TicketSource* source) {
 
 }  // namespace
 
-ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::string url,
-                                     const std::filesystem::path& content, TicketSource tickets,
-                                     Preferences* preferences)
+ShooterAccountsEntry::ShooterAccountsEntry(Clock& clock, Executor& executor, std::string url,
+                                           const std::filesystem::path& content, TicketSource tickets,
+                                           Preferences* preferences)
     : _http(std::make_unique<shooter::zv_QtMasterHttp>()),
       _session(std::make_unique<shooter::zv_DataBase>(clock, executor, *_http, SettingsFrom(content, url))),
       _tickets(std::move(tickets)) {
@@ -104,8 +104,8 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
     for (const shooter::ZORVCoin& coin : _catalogue.Coins) coinNames.push_back(coin.CoinName);
     _screens->SetCoinNames(std::move(coinNames));
     const shooter::zv_ClanSettings clans = shooter::zv_ClanSettings::Load(content.string());
-    _shop = std::make_unique<ZorvShopScreens>(clock, executor, *_session, _catalogue, clans.tagColors,
-                                              clans.maxClanMembers);
+    _shop = std::make_unique<ShooterShopScreens>(clock, executor, *_session, _catalogue, clans.tagColors,
+                                                 clans.maxClanMembers);
     {
         std::ifstream file(content / "BattlePassData.json");
         std::stringstream text;
@@ -116,7 +116,7 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
             Log::Warning("[Accounts] BattlePassData.json is unusable: {}", error.what());
         }
     }
-    _shop->SetPreviewBars(ZorvShopScreens::PreviewBarsIn(content));
+    _shop->SetPreviewBars(ShooterShopScreens::PreviewBarsIn(content));
     _shop->SetGameVersion(GameVersionIn(content));
     _clans = std::make_unique<ZorvClanScreens>(clock, executor, *_session, _catalogue, clans);
     _screens->OpenShop = [this] { _shop->Show(); };
@@ -133,7 +133,7 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
     _session->OnAccountChanged = [this] { RefreshAccount(); };
 }
 
-void ZorvAccountsEntry::RefreshAccount(std::function<void()> read) {
+void ShooterAccountsEntry::RefreshAccount(std::function<void()> read) {
     _screens->Flow().RefreshAccount([this, read = std::move(read)] {
         emit _shop->changed();
         emit _clans->changed();
@@ -142,14 +142,14 @@ void ZorvAccountsEntry::RefreshAccount(std::function<void()> read) {
     });
 }
 
-ZorvAccountsEntry::~ZorvAccountsEntry() = default;
+ShooterAccountsEntry::~ShooterAccountsEntry() = default;
 
-void ZorvAccountsEntry::SetDevice(const std::string& deviceIdentifier) {
+void ShooterAccountsEntry::SetDevice(const std::string& deviceIdentifier) {
     _session->DeviceId =
         deviceIdentifier.empty() ? std::string() : Sha256Hex("zorv-device:" + deviceIdentifier).substr(0, 32);
 }
 
-void ZorvAccountsEntry::Open() {
+void ShooterAccountsEntry::Open() {
     _screens->Show();
     if (!_session->IsUserLogged()) _screens->start();
 }

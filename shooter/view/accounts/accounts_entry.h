@@ -16,21 +16,21 @@ namespace pelmix {
 
 class Preferences;
 
-class ZorvAccountsEntry {
+class ShooterAccountsEntry {
 public:
     // Hands a fresh ticket of the signed-in user to the callback; empty when there is none.
     using TicketSource = std::function<Subscription(std::function<void(const std::string& ticket)>)>;
 
     // `url` is the account server's address ("http://127.0.0.1:3110"); `content` the shooter's content folder;
     // `preferences` keeps the remembered session, the sign-in lock and the last confirmation mail between runs.
-    ZorvAccountsEntry(Clock& clock, Executor& executor, std::string url, const std::filesystem::path& content,
-                      TicketSource tickets, Preferences* preferences = nullptr);
-    ~ZorvAccountsEntry();
+    ShooterAccountsEntry(Clock& clock, Executor& executor, std::string url, const std::filesystem::path& content,
+                         TicketSource tickets, Preferences* preferences = nullptr);
+    ~ShooterAccountsEntry();
     // The device the ban checks name, from the app's own device id, which never leaves the app itself.
     void SetDevice(const std::string& deviceIdentifier);
 
     ZorvAccountScreens& Screens() { return *_screens; }
-    ZorvShopScreens& Shop() { return *_shop; }
+    ShooterShopScreens& Shop() { return *_shop; }
     ZorvClanScreens& Clans() { return *_clans; }
     // Every page the entry shows, for the app to hold.
     std::vector<Screen*> Pages() { return {_screens.get(), _shop.get(), _clans.get()}; }
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<shooter::zv_DataBase> _session;
     std::unique_ptr<ZorvAccountScreens> _screens;
     shooter::zv_EconomyCatalogue _catalogue;
-    std::unique_ptr<ZorvShopScreens> _shop;
+    std::unique_ptr<ShooterShopScreens> _shop;
     std::unique_ptr<ZorvClanScreens> _clans;
     TicketSource _tickets;
 };

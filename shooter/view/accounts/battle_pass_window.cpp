@@ -9,7 +9,7 @@ namespace pelmix {
 
 using namespace shooter;
 
-QVariantList ZorvShopScreens::Levels() const {
+QVariantList ShooterShopScreens::Levels() const {
     QVariantList levels;
     if (!_pass.Season()) return levels;
     for (const BPItemInfo& level : _pass.Season()->Items) {
@@ -53,16 +53,16 @@ QVariantList ZorvShopScreens::Levels() const {
     return levels;
 }
 
-int ZorvShopScreens::MaxScore() const {
+int ShooterShopScreens::MaxScore() const {
     return _pass.Season() ? GetMaxLevelScore(_pass.Season()->Items) : 0;
 }
 
-QString ZorvShopScreens::SeasonText() const {
+QString ShooterShopScreens::SeasonText() const {
     if (!_pass.Season()) return {};
     return ToQt(GameRichTextToHtml(fmt::format("<b><color=#EB611A>Season:</color></b> {}", _pass.Season()->Season)));
 }
 
-QString ZorvShopScreens::TimeText() const {
+QString ShooterShopScreens::TimeText() const {
     if (!_pass.Season()) return {};
     const std::optional<DateTime> end = DateTime::Parse(_pass.Season()->EndDate);
     if (!end) return {};
@@ -70,35 +70,35 @@ QString ZorvShopScreens::TimeText() const {
     return ToQt(GameRichTextToHtml(fmt::format("<b><color=#EB611A>Time Remaining:</color></b> {} Days", days)));
 }
 
-QString ZorvShopScreens::PassTypeText() const {
+QString ShooterShopScreens::PassTypeText() const {
     return ToQt(GameRichTextToHtml(std::string("<b><color=#EB611A>Battle Pass:</color></b> ") +
                                    (HasPass() ? "<color=#FF00F1>Premium</color>" : "Free")));
 }
 
-int ZorvShopScreens::MaxCount() const {
+int ShooterShopScreens::MaxCount() const {
     if (!_pass.Season() || _pass.Season()->Items.empty()) return 0;
     const int level = GetBPLevelID(_pass.Season()->Items, _pass.Progress().PassXP) + 1;
     return std::max(0, static_cast<int>(_pass.Season()->Items.size()) - level);
 }
 
-QString ZorvShopScreens::SkipCostText() const {
+QString ShooterShopScreens::SkipCostText() const {
     // The coin that pays, by its short name, where the price tags of the shop show theirs.
     const ZORVCoin* coin = _catalogue.Coin(_passData.SkipCoinType);
     const QString cost = ToQt(zv_BattlePassManager::SkipCostText(_skipCount, _passData.SkipCost));
     return coin ? cost + " " + ToQt(coin->Acronym) : cost;
 }
 
-QString ZorvShopScreens::PassPrice() const {
+QString ShooterShopScreens::PassPrice() const {
     const ZORVCoin* coin = _catalogue.Coin(_passData.PassCoinType);
     return QString("%1 %2").arg(_passData.PassCost).arg(coin ? ToQt(coin->Acronym) : QString());
 }
 
-void ZorvShopScreens::claim(int levelId) {
+void ShooterShopScreens::claim(int levelId) {
     _scope.Spawn(Claim(levelId));
     emit changed();
 }
 
-Task<> ZorvShopScreens::Claim(int levelId) {
+Task<> ShooterShopScreens::Claim(int levelId) {
     QString name;
     for (const QVariant& level : Levels()) {
         if (level.toMap()["level"].toInt() == levelId) name = level.toMap()["name"].toString();
@@ -116,26 +116,26 @@ Task<> ZorvShopScreens::Claim(int levelId) {
     emit changed();
 }
 
-void ZorvShopScreens::activatePass() {
+void ShooterShopScreens::activatePass() {
     const std::string missing = Shortfall(_passData.PassCost, _passData.PassCoinType);
     if (!missing.empty()) return Ask(ToQt("Not enough coins for the premium pass. " + missing), {});
     Ask(QString("Buy the premium pass of this season for %1?").arg(PassPrice()),
         [this] { _scope.Spawn(RunPass(_pass.Activate(), "No Funds!")); });
 }
 
-void ZorvShopScreens::changeSkip(int delta) {
+void ShooterShopScreens::changeSkip(int delta) {
     _skipCount = std::clamp(_skipCount + delta, 0, MaxCount());
     emit changed();
 }
 
-void ZorvShopScreens::setSkip(const QString& count) {
+void ShooterShopScreens::setSkip(const QString& count) {
     bool number = false;
     const int typed = count.trimmed().toInt(&number);
     _skipCount = number ? std::clamp(typed, 0, MaxCount()) : 0;
     emit changed();
 }
 
-void ZorvShopScreens::skip() {
+void ShooterShopScreens::skip() {
     if (_skipCount < 1) return;
     const int levels = _skipCount;
     const int cost = levels * _passData.SkipCost;
@@ -144,7 +144,7 @@ void ZorvShopScreens::skip() {
     if (!missing.empty()) return Ask(ToQt("No Funds! " + missing), {});
     Ask(QString("Skip %1 levels for %2 %3?").arg(levels).arg(cost).arg(coin ? ToQt(coin->Acronym) : QString()),
         [this, levels] {
-            _scope.Spawn([](ZorvShopScreens* self, int levels) -> Task<> {
+            _scope.Spawn([](ShooterShopScreens* self, int levels) -> Task<> {
                 co_await self->RunPass(self->_pass.SkipTiers(levels), "No Funds!");
                 self->_skipCount = 0;
                 emit self->changed();
@@ -152,13 +152,13 @@ void ZorvShopScreens::skip() {
         });
 }
 
-Task<> ZorvShopScreens::RunPass(Task<bool> command, std::string failed) {
+Task<> ShooterShopScreens::RunPass(Task<bool> command, std::string failed) {
     const bool made = co_await std::move(command);
     _message = made ? QString() : ToQt(failed);
     emit changed();
 }
 
-Task<> ZorvShopScreens::LoadPass() {
+Task<> ShooterShopScreens::LoadPass() {
     co_await _pass.CheckBP();
     emit changed();
 }

@@ -25,7 +25,7 @@ using namespace shooter;
 
 // What is sold, or with free listing also what is free; neither what is hidden nor, unless the settings show it,
 // what only a level gives.
-bool ZorvShopScreens::IsListed(const ShopProductData& product) const {
+bool ShooterShopScreens::IsListed(const ShopProductData& product) const {
     const ZORVItemUnlockability& unlock = product.UnlockabilityInfo;
     const zv_ShopData& shop = _catalogue.Shop;
     if (unlock.UnlockMethod == UnlockMethod::Hidden) return false;
@@ -33,9 +33,9 @@ bool ZorvShopScreens::IsListed(const ShopProductData& product) const {
     return (unlock.Price >= 1 && unlock.CanBePurchased()) || shop.ShowFreeItems;
 }
 
-ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& session,
-                                 const zv_EconomyCatalogue& catalogue, std::vector<std::string> clanColors,
-                                 int maxClanMembers)
+ShooterShopScreens::ShooterShopScreens(Clock& clock, Executor& executor, zv_DataBase& session,
+                                       const zv_EconomyCatalogue& catalogue, std::vector<std::string> clanColors,
+                                       int maxClanMembers)
     : Screen(clock, executor, "shopScreens", ViewUrl("Pelmix.Shooter.Accounts", "ShopWindows")),
       _session(session),
       _catalogue(catalogue),
@@ -60,7 +60,7 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
     _checkout.onItemPurchased = [this] { SetUpCardsAgain(); };
 }
 
-void ZorvShopScreens::SetUpCardsAgain() {
+void ShooterShopScreens::SetUpCardsAgain() {
     for (const auto& card : cacheUI) {
         card->Setup(card->Info);
         // The preview offers no second purchase of what was just bought.
@@ -71,7 +71,7 @@ void ZorvShopScreens::SetUpCardsAgain() {
     emit changed();
 }
 
-void ZorvShopScreens::OnShown() {
+void ShooterShopScreens::OnShown() {
     SetUpCardsAgain();
 }
 
@@ -126,9 +126,9 @@ int IconSlot(ShopItemType type, bool preview) {
 
 // The shop preview's bars: a gun's damage, fire rate, accuracy and weight; an operator's health, speed,
 // regeneration and noise, read from his template where it says them and from the player's defaults where not.
-std::map<std::pair<ShopItemType, int>, ZorvShopScreens::PreviewBars> ZorvShopScreens::PreviewBarsIn(
+std::map<std::pair<ShopItemType, int>, ShooterShopScreens::PreviewBars> ShooterShopScreens::PreviewBarsIn(
     const std::filesystem::path& content) {
-    std::map<std::pair<ShopItemType, int>, ZorvShopScreens::PreviewBars> bars;
+    std::map<std::pair<ShopItemType, int>, ShooterShopScreens::PreviewBars> bars;
     const JsonValue game = ReadJson(content / "GameData.json");
     if (game["AllWeapons"].IsList()) {
         int id = 0;
@@ -160,7 +160,7 @@ std::map<std::pair<ShopItemType, int>, ZorvShopScreens::PreviewBars> ZorvShopScr
     return bars;
 }
 
-void ZorvShopScreens::BuildData() {
+void ShooterShopScreens::BuildData() {
     _items.clear();
     const auto add = [&](ShopItemType type, bool shown) {
         for (const CatalogueItem& item : _catalogue.Items) {
@@ -177,7 +177,7 @@ void ZorvShopScreens::BuildData() {
     add(ShopItemType::CallingCard, _catalogue.Shop.showEmeblemsInShop);
 }
 
-void ZorvShopScreens::InstanceItems() {
+void ShooterShopScreens::InstanceItems() {
     CleanPanel();
     if (sortByType == ShopItemType::None && _catalogue.Shop.randomizeItemsInShop) {
         for (size_t n = _items.size(); n > 1; --n) {
@@ -194,24 +194,24 @@ void ZorvShopScreens::InstanceItems() {
     emit changed();
 }
 
-void ZorvShopScreens::AddCard(const ShopProductData& product, size_t position) {
+void ShooterShopScreens::AddCard(const ShopProductData& product, size_t position) {
     std::unique_ptr<zv_ShopItemUI> card = ItemPrefab();
     card->Setup(product);
     cacheUI.push_back(std::move(card));
     if (position == 0) Preview(product, false, false);
 }
 
-void ZorvShopScreens::SetUpUI() {
+void ShooterShopScreens::SetUpUI() {
     _categories = {"ALL"};
     for (const ShopCategoryInfo& category : _catalogue.Shop.categorys) _categories << ToQt(ToUpper(category.Name));
     emit changed();
 }
 
-bool ZorvShopScreens::LockShown() const {
+bool ShooterShopScreens::LockShown() const {
     return !_catalogue.Shop.allowPurchasesWithoutAccount && !_session.IsUserLogged();
 }
 
-void ZorvShopScreens::ChangeCategory(int index) {
+void ShooterShopScreens::ChangeCategory(int index) {
     // The buttons offer only the categories there are.
     if (index < 0 || index > static_cast<int>(_catalogue.Shop.categorys.size())) return;
     _category = index;
@@ -220,7 +220,7 @@ void ZorvShopScreens::ChangeCategory(int index) {
     InstanceItems();
 }
 
-void ZorvShopScreens::showInventory() {
+void ShooterShopScreens::showInventory() {
     _ownedOnly = true;
     _category = -1;
     CleanPanel();
@@ -232,17 +232,17 @@ void ZorvShopScreens::showInventory() {
     emit changed();
 }
 
-void ZorvShopScreens::previewCard(int index) {
+void ShooterShopScreens::previewCard(int index) {
     if (index < 0 || index >= static_cast<int>(cacheUI.size())) return;
     const zv_ShopItemUI& card = *cacheUI[static_cast<size_t>(index)];
     Preview(card.Info, card.isOwned, card.canPurchase);
 }
 
-void ZorvShopScreens::buyCard(int index) {
+void ShooterShopScreens::buyCard(int index) {
     if (index >= 0 && index < static_cast<int>(cacheUI.size())) cacheUI[static_cast<size_t>(index)]->OnBuy();
 }
 
-QStringList ZorvShopScreens::ShowPrices(const ZORVItemUnlockability& unlockability) const {
+QStringList ShooterShopScreens::ShowPrices(const ZORVItemUnlockability& unlockability) const {
     QStringList prices;
     for (int coin = 0; coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
         if (!unlockability.AllowsCoin(coin)) continue;
@@ -252,14 +252,14 @@ QStringList ZorvShopScreens::ShowPrices(const ZORVItemUnlockability& unlockabili
     return prices;
 }
 
-void ZorvShopScreens::Preview(const ShopProductData& product, bool isOwned, bool canPurchase) {
+void ShooterShopScreens::Preview(const ShopProductData& product, bool isOwned, bool canPurchase) {
     infoPreviewData = product;
     _previewOwned = isOwned;
     _previewCanPurchase = canPurchase;
     emit changed();
 }
 
-QVariantMap ZorvShopScreens::Preview() const {
+QVariantMap ShooterShopScreens::Preview() const {
     if (!infoPreviewData) return {};
     const ShopProductData& shown = *infoPreviewData;
     // Weapons and operators show their bars; a camo or a badge only its picture.
@@ -282,18 +282,18 @@ QVariantMap ZorvShopScreens::Preview() const {
             {"buyable", _previewCanPurchase && !_previewOwned}};
 }
 
-void ZorvShopScreens::ShowCurrentPreview() {
+void ShooterShopScreens::ShowCurrentPreview() {
     if (!infoPreviewData) return;
     if (!_session.IsUserLogged()) return NeedAccount();
     PreviewItem(*infoPreviewData);
 }
 
-void ZorvShopScreens::NeedAccount() {
+void ShooterShopScreens::NeedAccount() {
     Log::Warning("You has to be login in order to make a purchase.");
     ShowBanner("You need an account to make purchases.");
 }
 
-void ZorvShopScreens::NoCoinsWindow(const ShopProductData& product) {
+void ShooterShopScreens::NoCoinsWindow(const ShopProductData& product) {
     // In each coin that may pay: "You need 1000 more SK or 600 more GH."
     QStringList missing;
     for (int coin = 0; coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
@@ -307,18 +307,18 @@ void ZorvShopScreens::NoCoinsWindow(const ShopProductData& product) {
     emit changed();
 }
 
-void ZorvShopScreens::closeNoCoins() {
+void ShooterShopScreens::closeNoCoins() {
     _noCoins.clear();
     emit changed();
 }
 
-void ZorvShopScreens::redeem(const QString& code) {
+void ShooterShopScreens::redeem(const QString& code) {
     // A second tap while the first is answered would be told the voucher is his already.
     if (code.trimmed().isEmpty() || _redeeming) return;
     if (!_session.IsUserLogged()) return ShowBanner("You need an account to make purchases.");
     _redeeming = true;
     emit changed();
-    _scope.Spawn([](ZorvShopScreens* self, std::string code) -> Task<> {
+    _scope.Spawn([](ShooterShopScreens* self, std::string code) -> Task<> {
         const VoucherRedemption redemption = co_await self->_vouchers.VerifyVoucher(std::move(code));
         self->_redeeming = false;
         self->_voucherMessage = ToQt(redemption.Message);
@@ -332,18 +332,18 @@ void ZorvShopScreens::redeem(const QString& code) {
     }(this, ToStd(code)));
 }
 
-QString ZorvShopScreens::pasteClipboard() const {
+QString ShooterShopScreens::pasteClipboard() const {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard ? clipboard->text() : QString();
 }
 
-void ZorvShopScreens::closeRedeemed() {
+void ShooterShopScreens::closeRedeemed() {
     _redeemedProducts.clear();
     _voucherMessage.clear();
     emit changed();
 }
 
-QString ZorvShopScreens::ProductName(const ShopProductData& product) const {
+QString ShooterShopScreens::ProductName(const ShopProductData& product) const {
     if (product.Type == ShopItemType::CoinPack) {
         const auto& packs = _catalogue.Shop.CoinsPacks;
         return product.ID >= 0 && product.ID < static_cast<int>(packs.size())
@@ -354,27 +354,27 @@ QString ZorvShopScreens::ProductName(const ShopProductData& product) const {
     return item ? ToQt(item->Name) : QString("Item %1").arg(product.ID);
 }
 
-void ZorvShopScreens::ShowBanner(const std::string& text) {
+void ShooterShopScreens::ShowBanner(const std::string& text) {
     _banner = ToQt(ToUpper(text));
     emit changed();
-    _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+    _scope.Spawn([](ShooterShopScreens* self) -> Task<> {
         co_await Delay(3s);
         self->_banner.clear();
         emit self->changed();
     }(this));
 }
 
-LockReason ZorvShopScreens::GetLockReason(const ShopProductData& product) const {
+LockReason ShooterShopScreens::GetLockReason(const ShopProductData& product) const {
     const int level = _catalogue.LevelID(SaturatedScore(_session.LocalUser().Score));
     const bool purchased = IsItemPurchased(_session.LocalUser().Purchases, product.Type, product.ID);
     return product.UnlockabilityInfo.GetLockReason(level, purchased);
 }
 
-bool ZorvShopScreens::IsUnlockedFor(const ShopProductData& product) const {
+bool ShooterShopScreens::IsUnlockedFor(const ShopProductData& product) const {
     return GetLockReason(product) == LockReason::None;
 }
 
-QVariantList ZorvShopScreens::Items() const {
+QVariantList ShooterShopScreens::Items() const {
     QVariantList cards;
     for (const auto& card : cacheUI) cards.append(card->View());
     return cards;
@@ -438,7 +438,7 @@ QVariantMap zv_ShopItemUI::View() const {
             {"prices", priceUI}};
 }
 
-QString ZorvShopScreens::Wallet() const {
+QString ShooterShopScreens::Wallet() const {
     QStringList parts;
     for (int coin = 0; coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
         parts << QString("%1 %2")
@@ -448,11 +448,11 @@ QString ZorvShopScreens::Wallet() const {
     return parts.join("   ");
 }
 
-QString ZorvShopScreens::CheckoutName() const {
+QString ShooterShopScreens::CheckoutName() const {
     return _checkout.ItemInCart() ? ToQt(ToUpper(_checkout.ItemInCart()->Name)) : QString();
 }
 
-QVariantList ZorvShopScreens::BuyButtons() const {
+QVariantList ShooterShopScreens::BuyButtons() const {
     QVariantList buttons;
     for (const auto& button : _checkout.Buttons()) {
         buttons.append(QVariantMap{{"coin", button.CoinID},
@@ -462,14 +462,14 @@ QVariantList ZorvShopScreens::BuyButtons() const {
     return buttons;
 }
 
-std::string ZorvShopScreens::Shortfall(int price, int coinId) const {
+std::string ShooterShopScreens::Shortfall(int price, int coinId) const {
     const ZORVCoin* coin = _catalogue.Coin(coinId);
     const int64_t missing = price - zv_UserWallet::GetCoins(_session, coinId);
     if (!coin || missing <= 0) return {};
     return fmt::format("You need {} more {}.", missing, coin->Acronym);
 }
 
-void ZorvShopScreens::Ask(QString question, std::function<void()> yes, QString yesText, QString detail) {
+void ShooterShopScreens::Ask(QString question, std::function<void()> yes, QString yesText, QString detail) {
     _question = std::move(question);
     _questionDetail = std::move(detail);
     _questionYes = std::move(yesText);
@@ -478,7 +478,7 @@ void ZorvShopScreens::Ask(QString question, std::function<void()> yes, QString y
     emit changed();
 }
 
-void ZorvShopScreens::answer(bool yes) {
+void ShooterShopScreens::answer(bool yes) {
     auto then = std::exchange(_onYes, nullptr);
     _onInput = nullptr;
     _question.clear();
@@ -486,7 +486,7 @@ void ZorvShopScreens::answer(bool yes) {
     if (yes && then) then();
 }
 
-void ZorvShopScreens::answerInput(bool yes, const QString& text) {
+void ShooterShopScreens::answerInput(bool yes, const QString& text) {
     auto then = std::exchange(_onInput, nullptr);
     if (!then) return answer(yes);
     _question.clear();
@@ -494,7 +494,7 @@ void ZorvShopScreens::answerInput(bool yes, const QString& text) {
     if (yes) then(ToStd(text.trimmed()));
 }
 
-void ZorvShopScreens::openTab(int tab) {
+void ShooterShopScreens::openTab(int tab) {
     _tab = std::clamp(tab, 0, 3);
     _message.clear();
     if (_tab == 1) _scope.Spawn(LoadPass());
@@ -502,16 +502,16 @@ void ZorvShopScreens::openTab(int tab) {
     emit changed();
 }
 
-void ZorvShopScreens::PreviewItem(const ShopProductData& product, int /*position*/) {
+void ShooterShopScreens::PreviewItem(const ShopProductData& product, int /*position*/) {
     _checkout.Checkout(product);
 }
 
-void ZorvShopScreens::closeCheckout() {
+void ShooterShopScreens::closeCheckout() {
     _checkout.Close();
     emit changed();
 }
 
-bool ZorvShopScreens::TakeBack() {
+bool ShooterShopScreens::TakeBack() {
     if (!_noCoins.isEmpty()) {
         closeNoCoins();
     } else if (!_question.isEmpty()) {
@@ -524,7 +524,7 @@ bool ZorvShopScreens::TakeBack() {
     return true;
 }
 
-Task<> ZorvShopScreens::LoadClan() {
+Task<> ShooterShopScreens::LoadClan() {
     const MireloResult result =
         co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Clans), {{"type", "1"}});
     const std::optional<zv_ClanInfo> clan = result.isError() ? std::nullopt : zv_ClanInfo::FromAnswer(result.RawText);

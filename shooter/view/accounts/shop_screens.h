@@ -18,7 +18,7 @@
 
 namespace pelmix {
 
-class ZorvShopScreens;
+class ShooterShopScreens;
 
 // What makes a card of the shop show its product.
 class zv_ShopItemUIBase {
@@ -30,7 +30,7 @@ public:
 // One card of the shop's list: its product's name, type and state, set once when the card is made.
 class zv_ShopItemUI : public zv_ShopItemUIBase {
 public:
-    explicit zv_ShopItemUI(ZorvShopScreens& manager) : _manager(manager) {}
+    explicit zv_ShopItemUI(ShooterShopScreens& manager) : _manager(manager) {}
     void Setup(const shooter::ShopProductData& product) override;
     // The card's buy button: the checkout, the window that says the coins do not reach, or the want of an account.
     void OnBuy();
@@ -52,10 +52,10 @@ public:
     bool canPurchase = true;
 
 private:
-    ZorvShopScreens& _manager;
+    ShooterShopScreens& _manager;
 };
 
-class ZorvShopScreens : public Screen {
+class ShooterShopScreens : public Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
@@ -120,9 +120,9 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QString diagnosticLog READ DiagnosticLog NOTIFY changed)
 
 public:
-    ZorvShopScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& session,
-                    const shooter::zv_EconomyCatalogue& catalogue, std::vector<std::string> clanColors,
-                    int maxClanMembers);
+    ShooterShopScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& session,
+                       const shooter::zv_EconomyCatalogue& catalogue, std::vector<std::string> clanColors,
+                       int maxClanMembers);
 
     int Tab() const { return _tab; }
     // The cards made, in the list's order.
@@ -341,13 +341,13 @@ private:
     // Held by a request of the panel while it runs; `busy` for those that look up or change the account.
     class SetLoading {
     public:
-        SetLoading(ZorvShopScreens& screens, bool busy = false);
+        SetLoading(ShooterShopScreens& screens, bool busy = false);
         ~SetLoading();
         SetLoading(const SetLoading&) = delete;
         SetLoading& operator=(const SetLoading&) = delete;
 
     private:
-        ZorvShopScreens& _screens;
+        ShooterShopScreens& _screens;
         bool _busy;
     };
     int _staffTab = 0;

@@ -21,19 +21,19 @@ std::string PlayTimeText(int64_t minutes) {
 
 }  // namespace
 
-ZorvShopScreens::SetLoading::SetLoading(ZorvShopScreens& screens, bool busy) : _screens(screens), _busy(busy) {
+ShooterShopScreens::SetLoading::SetLoading(ShooterShopScreens& screens, bool busy) : _screens(screens), _busy(busy) {
     ++_screens._loading;
     if (_busy) _screens._busy = true;
     emit _screens.changed();
 }
 
-ZorvShopScreens::SetLoading::~SetLoading() {
+ShooterShopScreens::SetLoading::~SetLoading() {
     --_screens._loading;
     if (_busy) _screens._busy = false;
     emit _screens.changed();
 }
 
-QVariantMap ZorvShopScreens::Found() const {
+QVariantMap ShooterShopScreens::Found() const {
     if (!_found) return {};
     const auto& user = *_found;
     const MireloAccountRole* role = _session.Data().GetRole(user.Role);
@@ -67,7 +67,7 @@ QVariantMap ZorvShopScreens::Found() const {
             {"coins", user.Coins.empty() ? 0 : static_cast<qlonglong>(user.Coins.front())}};
 }
 
-QVariantList ZorvShopScreens::Roles() const {
+QVariantList ShooterShopScreens::Roles() const {
     QVariantList roles;
     const auto& list = _session.Data().roles;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -77,17 +77,17 @@ QVariantList ZorvShopScreens::Roles() const {
     return roles;
 }
 
-QStringList ZorvShopScreens::CoinNames() const {
+QStringList ShooterShopScreens::CoinNames() const {
     QStringList names;
     for (const ZORVCoin& coin : _catalogue.Coins) names << ToQt(coin.CoinName);
     return names;
 }
 
-void ZorvShopScreens::search(const QString& name) {
+void ShooterShopScreens::search(const QString& name) {
     if (!name.trimmed().isEmpty() && !_busy) _scope.Spawn(Search(ToStd(name.trimmed())));
 }
 
-void ZorvShopScreens::intentBan() {
+void ShooterShopScreens::intentBan() {
     if (!_found) return;
     _question = "BAN REASON";
     _questionYes = "Ban";
@@ -96,7 +96,7 @@ void ZorvShopScreens::intentBan() {
     emit changed();
 }
 
-void ZorvShopScreens::ban(const QString& reason) {
+void ShooterShopScreens::ban(const QString& reason) {
     if (!_found) {
         _adminLog = "Don't have any user to ban";
         return emit changed();
@@ -118,12 +118,12 @@ void ZorvShopScreens::ban(const QString& reason) {
     emit changed();
 }
 
-void ZorvShopScreens::unBan() {
+void ShooterShopScreens::unBan() {
     if (!_found || !Found()["banned"].toBool() || _busy) return;
     Ask(
         ToQt("Restore " + _found->NickName + " account?"),
         [this] {
-            _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+            _scope.Spawn([](ShooterShopScreens* self) -> Task<> {
                 const SetLoading busy(*self, true);
                 self->_adminLog = ToQt(co_await self->_admin.UnBan(self->_found->LoginName));
                 self->_found = co_await self->_admin.Search(self->_found->LoginName);
@@ -133,7 +133,7 @@ void ZorvShopScreens::unBan() {
         "Restore");
 }
 
-void ZorvShopScreens::changeRole(int status) {
+void ShooterShopScreens::changeRole(int status) {
     if (!_found || _found->LoginName.empty()) return;
     const zv_SeltraDataBase& data = _session.Data();
     if ((status == data.GetRoleRef("admin") || status == data.GetRoleRef("moderator")) && !IsAdmin()) {
@@ -144,7 +144,7 @@ void ZorvShopScreens::changeRole(int status) {
     Ask(
         "Change account role?",
         [this, status] {
-            _scope.Spawn([](ZorvShopScreens* self, int status) -> Task<> {
+            _scope.Spawn([](ShooterShopScreens* self, int status) -> Task<> {
                 const SetLoading busy(*self, true);
                 if (co_await self->_admin.ChangeStatus(self->_found->LoginName, status)) {
                     self->_found->Role = status;
@@ -158,13 +158,13 @@ void ZorvShopScreens::changeRole(int status) {
         "Change");
 }
 
-void ZorvShopScreens::resetStats() {
+void ShooterShopScreens::resetStats() {
     if (!_found || _found->NickName.empty()) return Log::Info("There's not user selected.");
     if (_busy) return;
     Ask(
         "Reset user statistics?",
         [this] {
-            _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+            _scope.Spawn([](ShooterShopScreens* self) -> Task<> {
                 const SetLoading busy(*self, true);
                 if (co_await self->_admin.ResetStats(self->_found->ID)) {
                     self->_found->Kills = self->_found->Deaths = self->_found->Score = self->_found->PlayTime = 0;
@@ -178,7 +178,7 @@ void ZorvShopScreens::resetStats() {
         "Reset");
 }
 
-void ZorvShopScreens::changeCoins(int coinId, const QString& amount, bool add) {
+void ShooterShopScreens::changeCoins(int coinId, const QString& amount, bool add) {
     bool number = false;
     const qlonglong value = amount.trimmed().toLongLong(&number);
     if (!number || value < 1) return Log::Info("Coins have to be > 0 to request an update operation.");
@@ -192,7 +192,7 @@ void ZorvShopScreens::changeCoins(int coinId, const QString& amount, bool add) {
         add ? QString("Give %1 to %2.").arg(coins, whom) : QString("Take %1 from %2.").arg(coins, whom));
 }
 
-void ZorvShopScreens::openStaffTab(int tab) {
+void ShooterShopScreens::openStaffTab(int tab) {
     // The window already open stays as it is.
     if (std::clamp(tab, 0, 4) == _staffTab) return;
     _staffTab = std::clamp(tab, 0, 4);
@@ -210,7 +210,7 @@ void ZorvShopScreens::openStaffTab(int tab) {
     emit changed();
 }
 
-Task<> ZorvShopScreens::GetUserList() {
+Task<> ShooterShopScreens::GetUserList() {
     const SetLoading loading(*this);
     std::optional<AdminUserPage> page = co_await _admin.UserList(usersPerPage, _currentPage);
     _firstFetch = true;
@@ -223,13 +223,13 @@ Task<> ZorvShopScreens::GetUserList() {
     emit changed();
 }
 
-Task<> ZorvShopScreens::GetDataBaseStats() {
+Task<> ShooterShopScreens::GetDataBaseStats() {
     const SetLoading loading(*this);
     if (std::optional<BackendTotals> totals = co_await _admin.Statistics()) _totals = *totals;
     emit changed();
 }
 
-void ZorvShopScreens::changePage(bool forward) {
+void ShooterShopScreens::changePage(bool forward) {
     if (_pages < 1) return;
     if (forward && _currentPage < _pages) {
         ++_currentPage;
@@ -241,13 +241,13 @@ void ZorvShopScreens::changePage(bool forward) {
     _scope.Spawn(GetUserList());
 }
 
-void ZorvShopScreens::viewUser(const QString& loginName) {
+void ShooterShopScreens::viewUser(const QString& loginName) {
     _staffTab = 0;
     search(loginName);
     emit changed();
 }
 
-QVariantList ZorvShopScreens::UserRows() const {
+QVariantList ShooterShopScreens::UserRows() const {
     QVariantList rows;
     for (const AdminUserRow& user : _userRows) {
         const MireloAccountRole* role = _session.Data().GetRole(user.Status);
@@ -263,7 +263,7 @@ QVariantList ZorvShopScreens::UserRows() const {
     return rows;
 }
 
-QVariantMap ZorvShopScreens::Totals() const {
+QVariantMap ShooterShopScreens::Totals() const {
     if (!_totals) return {};
     return {{"players", static_cast<qlonglong>(_totals->Players)},
             {"lastPlayers", static_cast<qlonglong>(_totals->LastPlayers)},
@@ -271,12 +271,12 @@ QVariantMap ZorvShopScreens::Totals() const {
             {"playTime", ToQt(PlayTimeText(_totals->Minutes))}};
 }
 
-void ZorvShopScreens::runDiagnostic() {
+void ShooterShopScreens::runDiagnostic() {
     _diagnosticRun = true;
     _diagnostic = {};
     _adminLog = "Checking the backend...";
     emit changed();
-    _scope.Spawn([](ZorvShopScreens* self) -> Task<> {
+    _scope.Spawn([](ShooterShopScreens* self) -> Task<> {
         const SetLoading loading(*self);
         self->_diagnostic = co_await self->_admin.RunDiagnostic(self->_gameVersion);
         self->_adminLog = ToQt(self->_diagnostic.PanelLog);
@@ -284,7 +284,7 @@ void ZorvShopScreens::runDiagnostic() {
     }(this));
 }
 
-QVariantList ZorvShopScreens::DiagnosticRows() const {
+QVariantList ShooterShopScreens::DiagnosticRows() const {
     QVariantList rows;
     for (const DiagnosticReport::Line& line : _diagnostic.Results) {
         rows.append(QVariantMap{{"title", ToQt(line.Title)}, {"value", ToQt(line.Value)}, {"mark", line.Mark}});
@@ -292,7 +292,7 @@ QVariantList ZorvShopScreens::DiagnosticRows() const {
     return rows;
 }
 
-QVariantList ZorvShopScreens::Tickets() const {
+QVariantList ShooterShopScreens::Tickets() const {
     QVariantList tickets;
     for (const SupportTicketInfo& ticket : _admin.Tickets()) {
         tickets.append(QVariantMap{
@@ -301,7 +301,7 @@ QVariantList ZorvShopScreens::Tickets() const {
     return tickets;
 }
 
-QVariantMap ZorvShopScreens::Ticket() const {
+QVariantMap ShooterShopScreens::Ticket() const {
     for (const SupportTicketInfo& ticket : _admin.Tickets()) {
         if (_ticketId && ticket.Id == *_ticketId) {
             return {{"title", ToQt(ticket.Title)},
@@ -314,21 +314,21 @@ QVariantMap ZorvShopScreens::Ticket() const {
     return {};
 }
 
-void ZorvShopScreens::selectTicket(int id) {
+void ShooterShopScreens::selectTicket(int id) {
     _ticketId = id;
     _adminLog.clear();
     emit changed();
 }
 
-void ZorvShopScreens::reloadTickets() {
+void ShooterShopScreens::reloadTickets() {
     _ticketId.reset();
     _adminLog.clear();
     _scope.Spawn(LoadTickets());
 }
 
-void ZorvShopScreens::replyTicket(const QString& reply) {
+void ShooterShopScreens::replyTicket(const QString& reply) {
     if (!_ticketId || reply.trimmed().isEmpty()) return;
-    _scope.Spawn([](ZorvShopScreens* self, int64_t id, std::string reply) -> Task<> {
+    _scope.Spawn([](ShooterShopScreens* self, int64_t id, std::string reply) -> Task<> {
         // Neither separator of the lists may stand in the answer.
         reply = ReplaceAll(ReplaceAll(reply, "|", ""), "&&", "");
         if (co_await self->_admin.Reply(id, reply)) {
@@ -342,13 +342,13 @@ void ZorvShopScreens::replyTicket(const QString& reply) {
     }(this, *_ticketId, ToStd(reply.trimmed())));
 }
 
-Task<> ZorvShopScreens::LoadTickets() {
+Task<> ShooterShopScreens::LoadTickets() {
     const SetLoading loading(*this);
     if (!co_await _admin.LoadTickets()) _adminLog = "The tickets could not be loaded.";
     emit changed();
 }
 
-QVariantList ZorvShopScreens::Vouchers() const {
+QVariantList ShooterShopScreens::Vouchers() const {
     QVariantList vouchers;
     for (const VoucherJson& voucher : _voucherList) {
         QStringList products;
@@ -365,7 +365,7 @@ QVariantList ZorvShopScreens::Vouchers() const {
     return vouchers;
 }
 
-QVariantList ZorvShopScreens::VoucherItems() const {
+QVariantList ShooterShopScreens::VoucherItems() const {
     QVariantList sections;
     for (const zv_VouncherItemSelector::Section& section : _itemSelector.Sections()) {
         QVariantList cells;
@@ -380,11 +380,11 @@ QVariantList ZorvShopScreens::VoucherItems() const {
     return sections;
 }
 
-std::chrono::system_clock::time_point ZorvShopScreens::Now() const {
+std::chrono::system_clock::time_point ShooterShopScreens::Now() const {
     return std::chrono::system_clock::time_point{std::chrono::seconds(_clock.UtcNow().UnixSeconds())};
 }
 
-Task<> ZorvShopScreens::LoadVouchers() {
+Task<> ShooterShopScreens::LoadVouchers() {
     const SetLoading loading(*this);
     const auto list = co_await _vouchers.FetchVouchers();
     if (list) {
@@ -395,26 +395,26 @@ Task<> ZorvShopScreens::LoadVouchers() {
     emit changed();
 }
 
-QString ZorvShopScreens::generateVoucherName() const {
+QString ShooterShopScreens::generateVoucherName() const {
     return ToQt(GenerateVouncherName());
 }
 
-void ZorvShopScreens::pickExpiration(const QString& days) {
+void ShooterShopScreens::pickExpiration(const QString& days) {
     _expirationPicker.OnPickChange(ToStd(days.trimmed()), Now());
     emit changed();
 }
 
-void ZorvShopScreens::pickVoucherItem(int type, int itemId) {
+void ShooterShopScreens::pickVoucherItem(int type, int itemId) {
     if (_itemSelector.OnClick(static_cast<ShopItemType>(type), itemId)) emit changed();
 }
 
-void ZorvShopScreens::copyVoucher(const QString& name) {
+void ShooterShopScreens::copyVoucher(const QString& name) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(name);
     _adminLog = "Voucher copied!";
     emit changed();
 }
 
-void ZorvShopScreens::createVoucher(const QString& name, const QString& description, const QString& usage) {
+void ShooterShopScreens::createVoucher(const QString& name, const QString& description, const QString& usage) {
     if (name.trimmed().isEmpty()) {
         _adminLog = "Voucher name can't be empty";
         return emit changed();
@@ -433,7 +433,7 @@ void ZorvShopScreens::createVoucher(const QString& name, const QString& descript
                         .usage_limit = data.UsageLimit,
                         .products = data.PrepareProductsForDB(),
                         .expiration = data.ExpirationDate};
-    _scope.Spawn([](ZorvShopScreens* self, VoucherJson voucher) -> Task<> {
+    _scope.Spawn([](ShooterShopScreens* self, VoucherJson voucher) -> Task<> {
         const SetLoading loading(*self);
         const VoucherCreation made = co_await self->_vouchers.CreateVoucher(voucher);
         if (made.Code == 200) {
@@ -445,11 +445,11 @@ void ZorvShopScreens::createVoucher(const QString& name, const QString& descript
     }(this, std::move(voucher)));
 }
 
-void ZorvShopScreens::deleteVoucher(int id) {
+void ShooterShopScreens::deleteVoucher(int id) {
     Ask(
         "Delete this voucher?\nThis operation can't be undone",
         [this, id] {
-            _scope.Spawn([](ZorvShopScreens* self, int64_t id) -> Task<> {
+            _scope.Spawn([](ShooterShopScreens* self, int64_t id) -> Task<> {
                 self->_adminLog = co_await self->_vouchers.DeleteVoucher(id)
                                       ? "Voucher deleted."
                                       : "Couldn't delete voucher, check the console for more information.";
@@ -459,21 +459,21 @@ void ZorvShopScreens::deleteVoucher(int id) {
         "Delete");
 }
 
-Task<> ZorvShopScreens::Search(std::string name) {
+Task<> ShooterShopScreens::Search(std::string name) {
     const SetLoading busy(*this, true);
     _found = co_await _admin.Search(std::move(name));
     _adminLog = _found ? "information obtained." : "User not found, have you sign out?";
     emit changed();
 }
 
-Task<> ZorvShopScreens::Ban(std::string reason) {
+Task<> ShooterShopScreens::Ban(std::string reason) {
     const SetLoading busy(*this, true);
     _adminLog = ToQt(co_await _admin.Ban(_found->LoginName, std::move(reason)));
     _found = co_await _admin.Search(_found->LoginName);
     emit changed();
 }
 
-Task<> ZorvShopScreens::AddCoins(int coinId, int64_t amount, bool add) {
+Task<> ShooterShopScreens::AddCoins(int coinId, int64_t amount, bool add) {
     const SetLoading loading(*this);
     // The server's total, or nothing changed.
     const std::optional<int64_t> total = co_await _admin.UpdateCoins(_found->ID, coinId, amount, add);

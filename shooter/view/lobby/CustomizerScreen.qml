@@ -7,7 +7,7 @@ import Pelmix.Shooter.LobbyScreens
 Page {
     id: page
 
-    required property ZorvCustomizerScreen presenter
+    required property ShooterCustomizerScreen presenter
 
     title: "شخصی‌سازی سلاح"
     subtitle: presenter.weaponName + "  ·  " + presenter.rounds + " ROUNDS"

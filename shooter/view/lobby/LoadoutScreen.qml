@@ -7,7 +7,7 @@ import Pelmix.Shooter.LobbyScreens
 Page {
     id: page
 
-    required property ZorvLoadoutScreen presenter
+    required property ShooterLoadoutScreen presenter
 
     title: "کلاس‌ها و تجهیزات"
     subtitle: presenter.title

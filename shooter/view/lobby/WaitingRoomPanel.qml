@@ -7,7 +7,7 @@ import Pelmix.Shooter.LobbyScreens
 Rectangle {
     id: panel
 
-    required property ZorvWaitingRoomPanel presenter
+    required property ShooterWaitingRoomPanel presenter
 
     // The lobby's Back key leaves the room.
     function back() { panel.presenter.back() }

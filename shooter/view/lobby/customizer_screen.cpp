@@ -12,10 +12,10 @@ namespace pelmix {
 using namespace shooter;
 using namespace lobby_screens;
 
-ZorvCustomizerScreen::ZorvCustomizerScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content,
-                                           ILobbyPreferences& store, ZorvLobbyAccount account, std::string product,
-                                           Random chance)
-    : Screen(clock, executor, "zorvCustomizer", ViewUrl(Module, "CustomizerScreen")),
+ShooterCustomizerScreen::ShooterCustomizerScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content,
+                                                 ILobbyPreferences& store, ZorvLobbyAccount account,
+                                                 std::string product, Random chance)
+    : Screen(clock, executor, "shooterCustomizer", ViewUrl(Module, "CustomizerScreen")),
       _content(content),
       _account(std::move(account)),
       _chance(chance),
@@ -24,19 +24,19 @@ ZorvCustomizerScreen::ZorvCustomizerScreen(Clock& clock, Executor& executor, Zor
     _manager.CamoOpen = [this](int camo) { return _account.Access(_content).IsCamoOpen(_content.Customizer, camo); };
 }
 
-void ZorvCustomizerScreen::OnShown() {
+void ShooterCustomizerScreen::OnShown() {
     _unsavedWarning = false;
     _openSlot = -1;
     _manager.Open();
     emit changed();
 }
 
-const AttachmentIds& ZorvCustomizerScreen::Selection() const {
+const AttachmentIds& ShooterCustomizerScreen::Selection() const {
     static const AttachmentIds None{};
     return _manager.Current() ? _manager.Current()->AttachmentsIds : None;
 }
 
-QVariantList ZorvCustomizerScreen::Weapons() const {
+QVariantList ShooterCustomizerScreen::Weapons() const {
     QVariantList list;
     const LoadoutAccess access = _account.Access(_content);
     for (const CustomizerInfo& weapon : _content.Customizer.Weapons) {
@@ -51,17 +51,17 @@ QVariantList ZorvCustomizerScreen::Weapons() const {
     return list;
 }
 
-QString ZorvCustomizerScreen::WeaponName() const {
+QString ShooterCustomizerScreen::WeaponName() const {
     const CustomizerInfo* weapon = _manager.CurrentInfo();
     return weapon ? ToQt(Upper(weapon->WeaponName)) : QString();
 }
 
-QString ZorvCustomizerScreen::WeaponShape() const {
+QString ShooterCustomizerScreen::WeaponShape() const {
     const CustomizerInfo* weapon = _manager.CurrentInfo();
     return weapon ? GunShape(_content.Data.GetWeapon(weapon->GunID)) : QString();
 }
 
-QVariantList ZorvCustomizerScreen::Cards() const {
+QVariantList ShooterCustomizerScreen::Cards() const {
     static constexpr std::array<const char*, 5> Names = {"SUPPRESSOR", "SIGHT", "FOREGRIP", "MAGAZINE", "CAMO"};
     QVariantList cards;
     if (!_manager.CurrentInfo()) return cards;
@@ -88,7 +88,7 @@ QVariantList ZorvCustomizerScreen::Cards() const {
     return cards;
 }
 
-QVariantList ZorvCustomizerScreen::Options() const {
+QVariantList ShooterCustomizerScreen::Options() const {
     QVariantList options;
     if (_openSlot < 0 || !_manager.CurrentInfo()) return options;
     const CustomizerInfo& weapon = *_manager.CurrentInfo();
@@ -125,17 +125,17 @@ QVariantList ZorvCustomizerScreen::Options() const {
     return options;
 }
 
-QStringList ZorvCustomizerScreen::Models() const {
+QStringList ShooterCustomizerScreen::Models() const {
     const CustomizerInfo* weapon = _manager.CurrentInfo();
     return weapon ? ToQtList(_content.Customizer.ModelsOf(weapon->GunID, Selection())) : QStringList();
 }
 
-QString ZorvCustomizerScreen::Camo() const {
+QString ShooterCustomizerScreen::Camo() const {
     const CustomizerInfo* weapon = _manager.CurrentInfo();
     return weapon ? ToQt(_content.Customizer.CamoColourOf(weapon->GunID, Selection()[4])) : QString();
 }
 
-QString ZorvCustomizerScreen::Rounds() const {
+QString ShooterCustomizerScreen::Rounds() const {
     const CustomizerInfo* weapon = _manager.CurrentInfo();
     if (!weapon) return {};
     const int rounds = _content.Data.GetWeapon(weapon->GunID).Magazine +
@@ -143,7 +143,7 @@ QString ZorvCustomizerScreen::Rounds() const {
     return QString::number(rounds);
 }
 
-void ZorvCustomizerScreen::selectWeapon(int index) {
+void ShooterCustomizerScreen::selectWeapon(int index) {
     // A gun that the player has not unlocked cannot be chosen.
     if (index < 0 || index >= static_cast<int>(_content.Customizer.Weapons.size())) return;
     const int gunId = _content.Customizer.Weapons[static_cast<size_t>(index)].GunID;
@@ -152,21 +152,21 @@ void ZorvCustomizerScreen::selectWeapon(int index) {
     emit changed();
 }
 
-void ZorvCustomizerScreen::open(int slot) {
+void ShooterCustomizerScreen::open(int slot) {
     _openSlot = slot >= 0 && slot < 5 ? slot : -1;
     emit changed();
 }
 
-void ZorvCustomizerScreen::choose(int id) {
+void ShooterCustomizerScreen::choose(int id) {
     if (_openSlot >= 0 && _manager.Choose(static_cast<zv_AttachType>(_openSlot), id)) emit changed();
 }
 
-void ZorvCustomizerScreen::randomize() {
+void ShooterCustomizerScreen::randomize() {
     _manager.Randomize(_chance);
     emit changed();
 }
 
-void ZorvCustomizerScreen::save() {
+void ShooterCustomizerScreen::save() {
     if (!_manager.CurrentInfo()) return;
     _manager.Save();
     _saving = true;
@@ -178,7 +178,7 @@ void ZorvCustomizerScreen::save() {
     });
 }
 
-void ZorvCustomizerScreen::exit() {
+void ShooterCustomizerScreen::exit() {
     if (!_manager.saved) {
         _unsavedWarning = true;
         emit changed();
@@ -187,19 +187,19 @@ void ZorvCustomizerScreen::exit() {
     forceExit();
 }
 
-void ZorvCustomizerScreen::forceExit() {
+void ShooterCustomizerScreen::forceExit() {
     _unsavedWarning = false;
     _openSlot = -1;
     emit changed();
     Hide();
 }
 
-void ZorvCustomizerScreen::stay() {
+void ShooterCustomizerScreen::stay() {
     _unsavedWarning = false;
     emit changed();
 }
 
-void ZorvCustomizerScreen::pickNode(const QString& node) {
+void ShooterCustomizerScreen::pickNode(const QString& node) {
     const std::string name = ToStd(node);
     if (name.starts_with("Suppressor")) return open(0);
     if (name.starts_with("Sight")) return open(1);

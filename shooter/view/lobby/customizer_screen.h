@@ -9,7 +9,7 @@
 namespace pelmix {
 
 // The weapon customiser: the guns, each gun's five slots, their lists and the gun turned in 3D.
-class ZorvCustomizerScreen : public Screen {
+class ShooterCustomizerScreen : public Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
@@ -29,8 +29,9 @@ class ZorvCustomizerScreen : public Screen {
     Q_PROPERTY(bool unsavedWarning READ UnsavedWarning NOTIFY changed)
 
 public:
-    ZorvCustomizerScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content, shooter::ILobbyPreferences& store,
-                         ZorvLobbyAccount account, std::string product, Random chance);
+    ShooterCustomizerScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content,
+                            shooter::ILobbyPreferences& store, ZorvLobbyAccount account, std::string product,
+                            Random chance);
 
     QVariantList Weapons() const;
     int Weapon() const { return _manager.Current() ? _manager.Current()->WeaponID : 0; }

@@ -17,7 +17,7 @@ using namespace lobby_screens;
 
 ZorvEmblemScreen::ZorvEmblemScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content,
                                    ZorvLobbyAccount account)
-    : Screen(clock, executor, "zorvEmblems", ViewUrl(Module, "EmblemScreen")),
+    : Screen(clock, executor, "shooterEmblems", ViewUrl(Module, "EmblemScreen")),
       _content(content),
       _account(std::move(account)),
       _emblems(content.Badges),

@@ -56,7 +56,7 @@ QImage Draw(const std::string& folder, const std::string& scene) {
     const float margin = 4;
     minX -= margin, maxX += margin, minZ -= margin, maxZ += margin;
     const float width = std::max(1.0f, maxX - minX), depth = std::max(1.0f, maxZ - minZ);
-    const float scale = ZorvLevelPlans::LongSide / std::max(width, depth);
+    const float scale = ShooterLevelPlans::LongSide / std::max(width, depth);
     QImage picture(std::max(1, static_cast<int>(std::lround(width * scale))),
                    std::max(1, static_cast<int>(std::lround(depth * scale))), QImage::Format_ARGB32_Premultiplied);
     picture.fill(QColor::fromRgba(Ground));
@@ -104,7 +104,7 @@ QImage Draw(const std::string& folder, const std::string& scene) {
 
 }  // namespace
 
-QImage ZorvLevelPlans::Picture(const std::string& contentFolder, const std::string& scene) {
+QImage ShooterLevelPlans::Picture(const std::string& contentFolder, const std::string& scene) {
     static std::mutex guard;
     static std::map<std::pair<std::string, std::string>, QImage> drawn;
     const std::scoped_lock lock(guard);
@@ -133,7 +133,7 @@ void ZorvLevelPlan::setScene(const QString& scene) {
 
 void ZorvLevelPlan::Load() {
     _picture =
-        _folder.isEmpty() || _scene.isEmpty() ? QImage() : ZorvLevelPlans::Picture(ToStd(_folder), ToStd(_scene));
+        _folder.isEmpty() || _scene.isEmpty() ? QImage() : ShooterLevelPlans::Picture(ToStd(_folder), ToStd(_scene));
     emit sourceChanged();
     update();
 }

@@ -11,7 +11,7 @@
 namespace pelmix {
 
 // The level's plan, north up, its long side `LongSide` pixels; a null picture for a level that cannot be read.
-class ZorvLevelPlans {
+class ShooterLevelPlans {
 public:
     static constexpr int LongSide = 640;
     static QImage Picture(const std::string& contentFolder, const std::string& scene);

@@ -12,9 +12,9 @@ namespace pelmix {
 using namespace shooter;
 using namespace lobby_screens;
 
-ZorvLoadoutScreen::ZorvLoadoutScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content,
-                                     ILobbyPreferences& store, ZorvLobbyAccount account, std::string product)
-    : Screen(clock, executor, "zorvLoadouts", ViewUrl(Module, "LoadoutScreen")),
+ShooterLoadoutScreen::ShooterLoadoutScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content,
+                                           ILobbyPreferences& store, ZorvLobbyAccount account, std::string product)
+    : Screen(clock, executor, "shooterLoadouts", ViewUrl(Module, "LoadoutScreen")),
       _content(content),
       _account(std::move(account)),
       _customize(content.Classes, content.Data, content.Customizer, store, std::move(product)) {
@@ -22,19 +22,19 @@ ZorvLoadoutScreen::ZorvLoadoutScreen(Clock& clock, Executor& executor, ZorvLobby
     _customize.Owner = [this] { return _account.Owner ? _account.Owner() : std::string(); };
 }
 
-void ZorvLoadoutScreen::OnShown() {
+void ShooterLoadoutScreen::OnShown() {
     _customize.Start(_account.Meta ? _account.Meta() : nullptr);
     emit changed();
 }
 
-QStringList ZorvLoadoutScreen::Classes() const {
+QStringList ShooterLoadoutScreen::Classes() const {
     QStringList names;
     for (int value = 0; value < 4; ++value)
         names.push_back(ToQt(Upper(PlayerClassName(static_cast<PlayerClass>(value)))));
     return names;
 }
 
-QString ZorvLoadoutScreen::Title() const {
+QString ShooterLoadoutScreen::Title() const {
     return ToQt(Upper(std::string(PlayerClassName(_customize.Current())) + " Class"));
 }
 
@@ -44,7 +44,7 @@ constexpr std::array<const char*, 4> SlotKeys = {"PRIMARY", "SECONDARY", "KNIFE"
 
 }  // namespace
 
-QVariantList ZorvLoadoutScreen::Cards() const {
+QVariantList ShooterLoadoutScreen::Cards() const {
     const zv_PlayerClassLoadout& loadout = _customize.GetLoadoutClass(_customize.Current());
     QVariantList cards;
     for (int slot = 0; slot < 4; ++slot) {
@@ -60,18 +60,18 @@ QVariantList ZorvLoadoutScreen::Cards() const {
     return cards;
 }
 
-QString ZorvLoadoutScreen::SelectorTitle() const {
+QString ShooterLoadoutScreen::SelectorTitle() const {
     if (_customize.SelectorSlot() < 0) return {};
     return QString(SlotKeys[static_cast<size_t>(_customize.SelectorSlot())]) + " WEAPON SELECT";
 }
 
-QStringList ZorvLoadoutScreen::Categories() const {
+QStringList ShooterLoadoutScreen::Categories() const {
     QStringList names;
     for (GunType type : _customize.Categories()) names.push_back(ToQt(Upper(GunTypeName(type))));
     return names;
 }
 
-QVariantList ZorvLoadoutScreen::Weapons() const {
+QVariantList ShooterLoadoutScreen::Weapons() const {
     QVariantList cells;
     const LoadoutAccess access = _account.Access(_content);
     const int current = _customize.CompareBase();
@@ -89,7 +89,7 @@ QVariantList ZorvLoadoutScreen::Weapons() const {
     return cells;
 }
 
-QVariantList ZorvLoadoutScreen::Compare() const {
+QVariantList ShooterLoadoutScreen::Compare() const {
     QVariantList bars;
     if (_customize.SelectorSlot() < 0) return bars;
     for (const zv_CompareSlider& bar : _customize.Compare()) {
@@ -99,64 +99,64 @@ QVariantList ZorvLoadoutScreen::Compare() const {
     return bars;
 }
 
-QString ZorvLoadoutScreen::CompareCaption() const {
+QString ShooterLoadoutScreen::CompareCaption() const {
     if (_customize.SelectorSlot() < 0) return {};
     return "Stats compared to " + ToQt(_content.Data.GetWeapon(_customize.CompareBase()).Name);
 }
 
-QString ZorvLoadoutScreen::PreviewShape() const {
+QString ShooterLoadoutScreen::PreviewShape() const {
     return GunShape(_content.Data.GetWeapon(_customize.Preview().Shown));
 }
 
-QStringList ZorvLoadoutScreen::PreviewModels() const {
+QStringList ShooterLoadoutScreen::PreviewModels() const {
     return ToQtList(_customize.Preview().Models(_content.Customizer));
 }
 
-QString ZorvLoadoutScreen::PreviewCamo() const {
+QString ShooterLoadoutScreen::PreviewCamo() const {
     return ToQt(_customize.Preview().Camo(_content.Customizer));
 }
 
-void ZorvLoadoutScreen::changeClass(int value) {
+void ShooterLoadoutScreen::changeClass(int value) {
     if (value < 0 || value > 3) return;
     _customize.ChangeClass(static_cast<PlayerClass>(value));
     emit changed();
 }
 
-void ZorvLoadoutScreen::openSlot(int slot) {
+void ShooterLoadoutScreen::openSlot(int slot) {
     _customize.OpenSlot(slot);
     emit changed();
 }
 
-void ZorvLoadoutScreen::closeSelector() {
+void ShooterLoadoutScreen::closeSelector() {
     _customize.CloseSelector();
     emit changed();
 }
 
-void ZorvLoadoutScreen::showCategory(int index) {
+void ShooterLoadoutScreen::showCategory(int index) {
     _customize.ShowCategory(index);
     emit changed();
 }
 
-void ZorvLoadoutScreen::hover(int gunId) {
+void ShooterLoadoutScreen::hover(int gunId) {
     _customize.Hover(gunId);
     emit changed();
 }
 
-void ZorvLoadoutScreen::choose(int gunId) {
+void ShooterLoadoutScreen::choose(int gunId) {
     if (_customize.SelectorSlot() >= 0 && _customize.ChangeSlotClass(gunId, _customize.SelectorSlot())) {
         emit changed();
     }
 }
 
-QStringList ZorvLoadoutScreen::Kits() const {
+QStringList ShooterLoadoutScreen::Kits() const {
     return ToQtList(_content.Classes.Kits);
 }
 
-void ZorvLoadoutScreen::changeKit(int kit) {
+void ShooterLoadoutScreen::changeKit(int kit) {
     if (_customize.ChangeKit(kit)) emit changed();
 }
 
-void ZorvLoadoutScreen::SaveClass() {
+void ShooterLoadoutScreen::SaveClass() {
     zv_UserMetaData* meta = _account.Meta ? _account.Meta() : nullptr;
     _customize.SaveClass(meta);
     _saving = true;
@@ -175,7 +175,7 @@ void ZorvLoadoutScreen::SaveClass() {
     if (_content.Classes.returnToMenuAfterSave) ReturnToScene();
 }
 
-void ZorvLoadoutScreen::ReturnToScene() {
+void ShooterLoadoutScreen::ReturnToScene() {
     Log::Info("[Loadouts] Back to the lobby's {}.", _content.Classes.SceneToReturn);
     _saving = false;
     Hide();

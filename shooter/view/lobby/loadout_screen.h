@@ -9,7 +9,7 @@
 namespace pelmix {
 
 // The class loadouts: the four classes, their slot cards, the weapon selector by gun type and the comparison.
-class ZorvLoadoutScreen : public Screen {
+class ShooterLoadoutScreen : public Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
@@ -34,8 +34,8 @@ class ZorvLoadoutScreen : public Screen {
     Q_PROPERTY(bool saving READ Saving NOTIFY changed)
 
 public:
-    ZorvLoadoutScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content, shooter::ILobbyPreferences& store,
-                      ZorvLobbyAccount account, std::string product);
+    ShooterLoadoutScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content, shooter::ILobbyPreferences& store,
+                         ZorvLobbyAccount account, std::string product);
 
     QStringList Classes() const;
     int CurrentClass() const { return static_cast<int>(_customize.Current()); }

@@ -11,7 +11,7 @@ using namespace shooter;
 using namespace lobby_screens;
 
 ZorvMatchmakingPanel::ZorvMatchmakingPanel(Clock& clock, Executor& executor, zv_Quorlen& quorlen)
-    : Screen(clock, executor, "zorvMatchmaking", ViewUrl(Module, "MatchmakingPanel")),
+    : Screen(clock, executor, "shooterMatchmaking", ViewUrl(Module, "MatchmakingPanel")),
       _quorlen(quorlen),
       _changes(quorlen.UI().Changed.Subscribe([this] {
           // The panel closes once its search has found the player a room.

@@ -15,7 +15,7 @@ using namespace lobby_screens;
 zv_LobbyRoomCreatorUI::zv_LobbyRoomCreatorUI(Clock& clock, Executor& executor, const zv_GameData& data,
                                              std::vector<int> pings, std::string prefix, Random chance,
                                              std::function<void(ZORVRoomInfo)> create)
-    : Screen(clock, executor, "zorvRoomForm", ViewUrl(Module, "RoomFormPanel")),
+    : Screen(clock, executor, "shooterRoomForm", ViewUrl(Module, "RoomFormPanel")),
       _data(data),
       _pingChoices(std::move(pings)),
       defaultRoomName(std::move(prefix)),

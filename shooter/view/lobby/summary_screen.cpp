@@ -119,7 +119,7 @@ void zv_TessivarProgress::OnDisable() {
 }
 
 zv_TessivarUI::zv_TessivarUI(Clock& clock, Executor& executor, const ZorvLobbyContent& content)
-    : Screen(clock, executor, "zorvSummary", ViewUrl(Module, "SummaryScreen")),
+    : Screen(clock, executor, "shooterSummary", ViewUrl(Module, "SummaryScreen")),
       levelBar(clock),
       _content(content),
       _countdown(clock, executor) {

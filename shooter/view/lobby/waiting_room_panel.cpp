@@ -30,20 +30,21 @@ void zv_WaitingPlayerUI::UpdateState() {
     Ready = _player && _room->IsPlayerReady(*_player);
 }
 
-ZorvWaitingRoomPanel::ZorvWaitingRoomPanel(Clock& clock, Executor& executor, const ZorvLobbyContent& content,
-                                           std::string contentFolder)
-    : Screen(clock, executor, "zorvWaitingRoom", ViewUrl(lobby_screens::Module, "WaitingRoomPanel")),
+ShooterWaitingRoomPanel::ShooterWaitingRoomPanel(Clock& clock, Executor& executor, const ZorvLobbyContent& content,
+                                                 std::string contentFolder)
+    : Screen(clock, executor, "shooterWaitingRoom", ViewUrl(lobby_screens::Module, "WaitingRoomPanel")),
       _content(content),
       _contentFolder(std::move(contentFolder)),
       _teamNames{ToQt(content.Data.Team1Name), ToQt(content.Data.Team2Name)},
       _teamColors{ToQt(zv_Extensions::GetTeamColor(content.Data, Team::Team1).substr(0, 7)),
                   ToQt(zv_Extensions::GetTeamColor(content.Data, Team::Team2).substr(0, 7))} {}
 
-ZorvWaitingRoomPanel::~ZorvWaitingRoomPanel() {
+ShooterWaitingRoomPanel::~ShooterWaitingRoomPanel() {
     if (_room && _room->Screen == &_screen) _room->Screen = nullptr;
 }
 
-void ZorvWaitingRoomPanel::Attach(zv_ShooterSession* session, zv_WaitingRoom* room, std::function<void(bool)> active) {
+void ShooterWaitingRoomPanel::Attach(zv_ShooterSession* session, zv_WaitingRoom* room,
+                                     std::function<void(bool)> active) {
     if (_room && _room->Screen == &_screen) _room->Screen = nullptr;
     _session = session;
     _room = room;
@@ -54,25 +55,25 @@ void ZorvWaitingRoomPanel::Attach(zv_ShooterSession* session, zv_WaitingRoom* ro
     emit changed();
 }
 
-void ZorvWaitingRoomPanel::RoomScreen::UpdateAllPlayersStates() {
+void ShooterWaitingRoomPanel::RoomScreen::UpdateAllPlayersStates() {
     for (zv_WaitingPlayerUI& row : Panel._rows) row.UpdateState();
     emit Panel.changed();
 }
 
-void ZorvWaitingRoomPanel::RoomScreen::ShowLoadingScreen(bool show) {
+void ShooterWaitingRoomPanel::RoomScreen::ShowLoadingScreen(bool show) {
     Panel._loading = show;
     // A player who joins a started room goes to its map at once: the loading screen shows him that it is on its way.
     if (show && !Panel.IsActive() && Panel._activate) Panel._activate(true);
     emit Panel.changed();
 }
 
-void ZorvWaitingRoomPanel::RoomScreen::SetActive(bool active) {
+void ShooterWaitingRoomPanel::RoomScreen::SetActive(bool active) {
     if (!active) Panel._loading = false;
     if (Panel._activate) Panel._activate(active);
     emit Panel.changed();
 }
 
-void ZorvWaitingRoomPanel::RoomScreen::UpdatePlayerCount() {
+void ShooterWaitingRoomPanel::RoomScreen::UpdatePlayerCount() {
     zv_ShooterSession* session = Panel._session;
     const auto& room = session ? session->RoomState.CurrentRoom() : nullptr;
     Panel._countText =
@@ -81,7 +82,7 @@ void ZorvWaitingRoomPanel::RoomScreen::UpdatePlayerCount() {
     emit Panel.changed();
 }
 
-void ZorvWaitingRoomPanel::RoomScreen::InstancePlayerList() {
+void ShooterWaitingRoomPanel::RoomScreen::InstancePlayerList() {
     Panel._rows.clear();
     zv_ShooterSession* session = Panel._session;
     if (!session || !Panel._room) return emit Panel.changed();
@@ -102,7 +103,7 @@ void ZorvWaitingRoomPanel::RoomScreen::InstancePlayerList() {
     emit Panel.changed();
 }
 
-void ZorvWaitingRoomPanel::RoomScreen::UpdateRoomInfoUI() {
+void ShooterWaitingRoomPanel::RoomScreen::UpdateRoomInfoUI() {
     zv_ShooterSession* session = Panel._session;
     const auto& room = session ? session->RoomState.CurrentRoom() : nullptr;
     if (!room) return;
@@ -123,12 +124,12 @@ void ZorvWaitingRoomPanel::RoomScreen::UpdateRoomInfoUI() {
     emit Panel.changed();
 }
 
-QString ZorvWaitingRoomPanel::ReadyText() const {
+QString ShooterWaitingRoomPanel::ReadyText() const {
     const auto ready = std::ranges::count_if(_rows, &zv_WaitingPlayerUI::Ready);
     return ToQt(std::to_string(ready) + "/" + std::to_string(_rows.size()));
 }
 
-QVariantList ZorvWaitingRoomPanel::Players() const {
+QVariantList ShooterWaitingRoomPanel::Players() const {
     QVariantList players;
     for (const zv_WaitingPlayerUI& row : _rows) {
         const bool asked = _asked.contains(row.UserId);
@@ -147,7 +148,7 @@ QVariantList ZorvWaitingRoomPanel::Players() const {
     return players;
 }
 
-void ZorvWaitingRoomPanel::addFriend(const QString& userId) {
+void ShooterWaitingRoomPanel::addFriend(const QString& userId) {
     const std::string id = userId.toStdString();
     const auto row = std::ranges::find(_rows, id, &zv_WaitingPlayerUI::UserId);
     if (id.empty() || row == _rows.end() || !row->FriendButton || !row->FriendButton->AddFriendButton ||
@@ -158,40 +159,40 @@ void ZorvWaitingRoomPanel::addFriend(const QString& userId) {
     emit changed();
 }
 
-int ZorvWaitingRoomPanel::LocalTeam() const {
+int ShooterWaitingRoomPanel::LocalTeam() const {
     const PlayerPtr me = _session ? _session->Network.LocalPlayer() : nullptr;
     return me ? static_cast<int>(zv_Extensions::GetPlayerTeam(*me)) : 0;
 }
 
-bool ZorvWaitingRoomPanel::IsHost() const {
+bool ShooterWaitingRoomPanel::IsHost() const {
     return _session && _session->Lobby.IsLocalRoomHost();
 }
 
-bool ZorvWaitingRoomPanel::SidesReady() const {
+bool ShooterWaitingRoomPanel::SidesReady() const {
     return !_session || _session->Lobby.SidesCanPlay();
 }
 
-void ZorvWaitingRoomPanel::ready() {
+void ShooterWaitingRoomPanel::ready() {
     if (!_room || _loading) return;
     _room->SetLocalPlayerReady();
     emit changed();
 }
 
-void ZorvWaitingRoomPanel::start() {
+void ShooterWaitingRoomPanel::start() {
     if (_room && !_loading && IsHost() && SidesReady()) _room->StartGame();
 }
 
-void ZorvWaitingRoomPanel::joinTeam(int team) {
+void ShooterWaitingRoomPanel::joinTeam(int team) {
     if (!_room || _loading || !_teamChoice || (team != 1 && team != 2)) return;
     _room->JoinToTeam(static_cast<Team>(team));
 }
 
-void ZorvWaitingRoomPanel::leave() {
+void ShooterWaitingRoomPanel::leave() {
     if (_session && _session->Network.InRoom()) _session->Network.LeaveRoom();
     Hide();
 }
 
-void ZorvWaitingRoomPanel::back() {
+void ShooterWaitingRoomPanel::back() {
     if (!_loading) leave();
 }
 

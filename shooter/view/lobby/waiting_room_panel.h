@@ -45,7 +45,7 @@ private:
     shooter::PlayerPtr _player;
 };
 
-class ZorvWaitingRoomPanel : public Screen {
+class ShooterWaitingRoomPanel : public Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
@@ -69,8 +69,9 @@ class ZorvWaitingRoomPanel : public Screen {
     Q_PROPERTY(QString contentFolder READ ContentFolder CONSTANT)
 
 public:
-    ZorvWaitingRoomPanel(Clock& clock, Executor& executor, const ZorvLobbyContent& content, std::string contentFolder);
-    ~ZorvWaitingRoomPanel() override;
+    ShooterWaitingRoomPanel(Clock& clock, Executor& executor, const ZorvLobbyContent& content,
+                            std::string contentFolder);
+    ~ShooterWaitingRoomPanel() override;
 
     // The room of this session whose screen the panel is; none lets it go. `active` opens or closes the panel's
     // window, as the room asks.
@@ -112,14 +113,14 @@ public:
 private:
     // What the room tells the screen.
     struct RoomScreen final : shooter::zv_WaitingRoomUIBase {
-        explicit RoomScreen(ZorvWaitingRoomPanel& panel) : Panel(panel) {}
+        explicit RoomScreen(ShooterWaitingRoomPanel& panel) : Panel(panel) {}
         void UpdateAllPlayersStates() override;
         void ShowLoadingScreen(bool show) override;
         void SetActive(bool active) override;
         void UpdatePlayerCount() override;
         void InstancePlayerList() override;
         void UpdateRoomInfoUI() override;
-        ZorvWaitingRoomPanel& Panel;
+        ShooterWaitingRoomPanel& Panel;
     };
 
     const ZorvLobbyContent& _content;

@@ -28,7 +28,7 @@ zv_PlayerSelectorLobby::zv_PlayerSelectorLobby(Clock& clock, Executor& executor,
                                                Preferences& store, std::function<OperatorAccess()> access,
                                                std::array<std::string, 2> teamNames,
                                                std::function<const JsonValue*(const std::string&)> templates)
-    : Screen(clock, executor, "zorvOperators", ViewUrl(Module, "OperatorsScreen")),
+    : Screen(clock, executor, "shooterOperators", ViewUrl(Module, "OperatorsScreen")),
       _data(std::move(data)),
       _store(store),
       _access(std::move(access)),

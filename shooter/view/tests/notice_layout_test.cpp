@@ -15,6 +15,7 @@
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/ping_tracker.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/preview/staged_notices.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "testing/shooter/hosted_match.h"
 
@@ -45,14 +46,7 @@ protected:
     // The room's news, a head shot that lifted the player's level, the streak it unlocked, and a gun in reach.
     void ShowEveryNotice() {
         World& world = *stage.world();
-        ZORVLocalNotification(world, "+25 Health");
-        ZORVLocalNotification(world, "+60 Rifle Bullets");
-        world.Service<zv_EventHandler>().onLocalKill.Raise({.Killer = "Player", .Killed = "Bahar", .byHeadShot = true});
-        auto& levelUp = world.Service<zv_LevelChecker>();
-        levelUp.actualLevel = 4;
-        levelUp.levelText = "5";
-        levelUp.showTime = 1e6;
-        levelUp.shownUntil = world.Time().Time + levelUp.showTime + levelUp.hideClip;
+        preview::StageNewsAndALevelUp(world);
         zv_KillStreakHandler* streaks = world.Service<zv_KillStreakPort>().Handler;
         ASSERT_NE(streaks, nullptr);
         const auto* jammer = streaks->Data().GetAbility(AbilityType::CounterUAV);

@@ -109,29 +109,6 @@ TEST_F(StageHud, TheMissilesMarkersTellAnEnemyInTheOpenFromOneUnderCover) {
 // That the objectives' marks stand over their places, or at the window's edge toward them, is shown in real matches
 // (ShooterMarksBed).
 
-// A voice connection that does what it is told.
-class OpenVoice final : public ITeamVoiceLink {
-public:
-    bool HasVoice() const override { return true; }
-    bool IsConnectedTo(const std::string& channel) const override { return channel == Channel; }
-    void Connect() override {}
-    void JoinChannel(const std::string& channel) override { Channel = channel; }
-    void OpenMic() override { Mic = true; }
-    void CloseMic() override { Mic = false; }
-    bool IsMicOpen() const override { return Mic; }
-    void OpenSpeaker() override {}
-    void Admit(const std::string&) override {}
-    std::string AppRoomChannel() const override { return "room"; }
-    std::string MyUserid() const override { return {}; }
-    std::vector<std::string> silentList() const override { return {}; }
-    std::vector<std::string> banedList() const override { return {}; }
-    bool HasMicPermission() const override { return true; }
-    void AskMicPermission() override {}
-    void ShowMessage(const std::string&, double) override {}
-    std::string Channel;
-    bool Mic = false;
-};
-
 TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpen) {
     World& world = *stage.world();
     stage.touch()->setProperty("enabled", true);
@@ -143,7 +120,8 @@ TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpe
     };
     stage.advance(0.1);
     EXPECT_TRUE(talk().isEmpty()) << "no team voice, no button";
-    OpenVoice link;
+    InstantVoiceLink link;
+    link.RoomChannel = "room";
     auto& voice = world.Service<zv_ZorvTeamVoice>();
     voice.Link = &link;
     voice.OnGrant({"00ff", 1, "grant"});

@@ -15,7 +15,7 @@ struct LobbyChat : ClientBed {
         LogIn();
         Chat.Connect();
         Server.Take<Packet_LobbyChannel>();
-        Enter("zorv", {{.Channel = "zorv", .Text = "salaam", .FromUserId = "dara", .FromName = "Dara"}});
+        Enter("lobby", {{.Channel = "lobby", .Text = "salaam", .FromUserId = "dara", .FromName = "Dara"}});
         Server.Sent.clear();
         Chat.LogLines.clear();
     }
@@ -37,21 +37,21 @@ struct LobbyChat : ClientBed {
         return lines;
     }
 
-    zv_LobbyChat Chat{Client, {"zorv", "zorv-help"}, 15};
+    zv_LobbyChat Chat{Client, {"lobby", "lobby-help"}, 15};
 };
 
 TEST_F(LobbyChat, ConnectingEntersTheChannelsWithTheirHistoryAndShowsTheFirst) {
-    zv_LobbyChat fresh{Client, {"zorv", "zorv-help"}, 15};
+    zv_LobbyChat fresh{Client, {"lobby", "lobby-help"}, 15};
     fresh.NickName = "Sniper";
     fresh.Connect();
     const auto asked = Server.Take<Packet_LobbyChannel>();
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1].Channel, "zorv-help");
+    EXPECT_EQ(asked[1].Channel, "lobby-help");
     EXPECT_EQ(asked[1].HistoryLength, 15);
     EXPECT_EQ(fresh.UserIdText, "Connected as Sniper");
     EXPECT_EQ(fresh.StateText, "Online");
-    Server.PacketReceived(Packet_LobbyChannelState{"zorv", true, {{.Text = "<b>hi</b>", .FromName = "Dara"}}});
-    EXPECT_EQ(fresh.ChannelText, "ZORV");
+    Server.PacketReceived(Packet_LobbyChannelState{"lobby", true, {{.Text = "<b>hi</b>", .FromName = "Dara"}}});
+    EXPECT_EQ(fresh.ChannelText, "LOBBY");
     EXPECT_EQ(fresh.CurrentChannelText, "<b>\u2068Dara\u2069:</b> \u2068&lt;b&gt;hi&lt;/b&gt;\u2069");
     // Entering sends nothing in the player's name; what he types goes under his lobby name.
     EXPECT_THAT(LinesSent(), IsEmpty());
@@ -72,7 +72,7 @@ TEST_F(LobbyChat, CommandsDoWhatTheirRowSaysAndNoMore) {
         std::string Logged;
     };
     const std::vector<Case> cases = {
-        {"hello all", {"zorv hello all"}, {}, ""},
+        {"hello all", {"lobby hello all"}, {}, ""},
         {"\\help", {}, {}, "The command '\\help' is invalid."},
         {"\\s", {}, {}, "The command '\\s' is invalid."},
         {"\\msg sima", {}, {}, ""},
@@ -81,7 +81,7 @@ TEST_F(LobbyChat, CommandsDoWhatTheirRowSaysAndNoMore) {
         {"\\msg kian salaam", {}, {}, ""},
         {"\\state 3 brb", {}, {}, "i am state 3 brb"},
         {"\\state soon", {}, {}, "The command '\\state' is invalid."},
-        {"test", {"zorv test"}, {"me 2048"}, ""},
+        {"test", {"lobby test"}, {"me 2048"}, ""},
         {"\\dance", {}, {}, "The command '\\dance' is invalid."},
     };
     for (const Case& typed : cases) {
@@ -102,23 +102,23 @@ TEST_F(LobbyChat, CommandsDoWhatTheirRowSaysAndNoMore) {
 }
 
 TEST_F(LobbyChat, ChannelsAreEnteredLeftJoinedAndClearedByCommand) {
-    Chat.SendChatMessage("\\s zorv-help, lfg");
+    Chat.SendChatMessage("\\s lobby-help, lfg");
     const auto entered = Server.Take<Packet_LobbyChannel>();
     ASSERT_EQ(entered.size(), 2u);
     EXPECT_EQ(entered[1].Channel, "lfg");
-    Enter("zorv-help");
+    Enter("lobby-help");
     Server.Sent.clear();
-    Chat.SendChatMessage("\\j zorv-help");
-    EXPECT_EQ(Chat.ChannelText, "ZORV-HELP");
+    Chat.SendChatMessage("\\j lobby-help");
+    EXPECT_EQ(Chat.ChannelText, "LOBBY-HELP");
     EXPECT_THAT(Server.Sent, IsEmpty());
 
-    Chat.SendChatMessage("\\u zorv-help nowhere");
+    Chat.SendChatMessage("\\u lobby-help nowhere");
     EXPECT_THAT(Chat.LogLines, ElementsAre("Can't unsubscribe from channel 'nowhere' because you are currently not "
                                            "subscribed to it."));
     EXPECT_EQ(Server.Take<Packet_LobbyChannel>().at(0).Op, LobbyOp::Leave);
-    Server.PacketReceived(Packet_LobbyChannelState{"zorv-help", false, {}});
-    EXPECT_EQ(Chat.ChannelText, "ZORV");
-    EXPECT_THAT(Chat.Channels(), ElementsAre("zorv"));
+    Server.PacketReceived(Packet_LobbyChannelState{"lobby-help", false, {}});
+    EXPECT_EQ(Chat.ChannelText, "LOBBY");
+    EXPECT_THAT(Chat.Channels(), ElementsAre("lobby"));
 
     Chat.SendChatMessage("\\clear");
     EXPECT_EQ(Chat.CurrentChannelText, "");

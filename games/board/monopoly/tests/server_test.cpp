@@ -183,6 +183,36 @@ TEST_F(MonopolyServerTest, ThePaidFineGivesTheRollAtOnce) {
     EXPECT_NE(State().clients[1].PawnPosition, JailTile);
 }
 
+// An offer left unanswered runs out in ten seconds: he sits that turn out, and it counts as a missed one. The next in
+// jail has exactly the fine in cash, pays it and is left with none, and plays at once: his tile keeps his net worth
+// above nothing, or the turn change that the fine makes would find him bankrupt.
+TEST_F(MonopolyServerTest, AFineOfferLeftUnansweredIsAMissedTurnAndExactlyTheFinePaysToNothing) {
+    Start({"a", "b", "c"});
+    FirstTurn();
+    for (Client& jailed : {std::ref(State().clients[1]), std::ref(State().clients[2])}) {
+        jailed.PunishmentTurns = JailTurns;
+        jailed.PawnPosition = JailTile;
+        jailed.Balance = 150;
+    }
+    Own({1}, "c");
+    State().clients[0].TurnState = TurnState::Offered;
+    Do("a", Action::Skip);
+    ASSERT_EQ(State().clients[1].TurnState, TurnState::FineOffered);
+    Loop.Advance(9900ms);
+    EXPECT_EQ(State().clientTurn, 1) << "the offer stands for ten seconds";
+    Loop.Advance(200ms);
+    EXPECT_EQ(State().clients[1].ConsecutiveMissedTurns, 1);
+    EXPECT_EQ(State().clients[1].PunishmentTurns, JailTurns - 1);
+    EXPECT_EQ(State().clients[1].Balance, 150);
+    ASSERT_EQ(std::pair(State().clientTurn, State().clients[2].TurnState), std::pair(2, TurnState::FineOffered));
+    Do("c", Action::PayFine);
+    EXPECT_EQ(State().clients[2].Balance, 0);
+    EXPECT_EQ(State().clients[2].PunishmentTurns, 0);
+    EXPECT_EQ(std::pair(State().clientTurn, State().clients[2].TurnState), std::pair(2, TurnState::Choosing));
+    EXPECT_THAT(SentOf("a", ServerActionMonopoly::Temporary).back().text.Str(),
+                HasSubstr("برای آزادی از زندان 150$ پرداخت."));
+}
+
 TEST_F(MonopolyServerTest, AJailedPlayerWithoutTheFineSitsOutThreeTurnsOfASecond) {
     Start({"a", "b"});
     Loop.Advance(100ms);

@@ -296,8 +296,24 @@ TablePage {
             }
         }
 
-        // The pawns that the player may choose.
+        // The pawns that the player may choose. A tap chooses the marked pawn nearest it, so that of two fanned on
+        // one square each is chosen by a tap on its own side.
+        function nearestMarker(at: point): Item {
+            let nearest = null
+            let distance = Infinity
+            for (let i = 0; i < markers.count; ++i) {
+                const other = markers.itemAt(i)
+                if (!other) continue
+                const away = Math.hypot(other.x + other.width / 2 - at.x, other.y + other.height / 2 - at.y)
+                if (away < distance) {
+                    nearest = other
+                    distance = away
+                }
+            }
+            return nearest
+        }
         Repeater {
+            id: markers
             model: page.presenter.markers
 
             Item {
@@ -307,6 +323,8 @@ TablePage {
                 required property bool teammate
                 required property real atX
                 required property real atY
+                required property real zoom
+                readonly property bool stacked: zoom < 1
                 objectName: "marker:" + markerId
                 width: Math.max(page.unit * 0.95, Theme.touch * 0.8)
                 height: width
@@ -316,11 +334,12 @@ TablePage {
                 Rectangle {
                     id: ring
                     anchors.centerIn: parent
-                    width: page.unit * 0.9
+                    // Round the pawn, close about one that shares its square.
+                    width: marker.stacked ? page.unit * 0.62 * marker.zoom + 6 : page.unit * 0.9
                     height: width
                     radius: width / 2
                     color: "transparent"
-                    border { width: 4; color: marker.teammate ? Theme.turquoise : Theme.gold }
+                    border { width: marker.stacked ? 2.5 : 4; color: marker.teammate ? Theme.turquoise : Theme.gold }
                     SequentialAnimation on scale {
                         running: marker.visible
                         loops: Animation.Infinite
@@ -328,7 +347,13 @@ TablePage {
                         NumberAnimation { from: 1.18; to: 1; duration: 450 }
                     }
                 }
-                TapArea { anchors.fill: parent; onClicked: page.presenter.ChoosePawn(marker.pawn, marker.teammate) }
+                TapArea {
+                    anchors.fill: parent
+                    onClicked: mouse => {
+                        const chosen = marker.parent.nearestMarker(mapToItem(marker.parent, mouse.x, mouse.y)) ?? marker
+                        page.presenter.ChoosePawn(chosen.pawn, chosen.teammate)
+                    }
+                }
             }
         }
     }

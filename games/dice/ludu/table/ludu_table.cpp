@@ -78,11 +78,8 @@ LuduTable::LuduTable(ClientCode& client)
                  {"x2", &ShortcutRow::X2},     {"y2", &ShortcutRow::Y2}, {"ladder", &ShortcutRow::Ladder}},
       _seatRows{{"corner", &SeatRow::Corner}, {"colour", &SeatRow::Colour}, {"userId", &SeatRow::UserId},
                 {"name", &SeatRow::Name},     {"inGame", &SeatRow::InGame}, {"toMove", &SeatRow::ToMove}},
-      _markers{{"markerId", &MarkerRow::Key},
-               {"pawn", &MarkerRow::Pawn},
-               {"teammate", &MarkerRow::Teammate},
-               {"atX", &MarkerRow::X},
-               {"atY", &MarkerRow::Y}} {
+      _markers{{"markerId", &MarkerRow::Key}, {"pawn", &MarkerRow::Pawn}, {"teammate", &MarkerRow::Teammate},
+               {"atX", &MarkerRow::X},        {"atY", &MarkerRow::Y},     {"zoom", &MarkerRow::Zoom}} {
     Reset();
 }
 
@@ -319,8 +316,9 @@ void LuduTable::HandleTurnPlayedNoMove(const ServerActionData& view) {
         const auto add = [&](ClientColor colour, int pawn, bool teammate) {
             if (pawn < 0 || pawn >= Pawns) return;
             const Point at = _sprites.At(PawnId(colour, pawn)).value_or(Goal(colour, pawn));
+            const Seat& seat = _seats[Index(colour)];
             rows.push_back({ToQt((teammate ? "TeammateIndicator " : "Indicator ") + std::to_string(pawn)), pawn,
-                            teammate, at.X, at.Y});
+                            teammate, at.X, at.Y, seat.Current[pawn] == Base ? 1 : seat.Scale[pawn]});
         };
         for (const int pawn : own) add(_viewer, pawn, false);
         if (const std::optional<ClientColor> teammate = TeammateColour())
@@ -401,7 +399,8 @@ void LuduTable::CheckForPawnsResize() {
     for (const auto& [square, pawns] : groups) {
         const int count = static_cast<int>(pawns.size());
         if (count < 2) continue;
-        // Fanned across the square, so that each colour shows beside the others.
+        // Fanned across the square, so that each colour shows beside the others and each ring marking one for a
+        // choice stands clear of its neighbour's.
         const int rows = (count + 1) / 2;
         const double step = rows > 1 ? 0.36 / (rows - 1) : 0;
         const double first = rows > 1 ? -0.18 : 0;
@@ -409,7 +408,7 @@ void LuduTable::CheckForPawnsResize() {
             const auto [colour, pawn] = pawns[i];
             Seat& seat = _seats[Index(colour)];
             // Rows rise up the screen, which is down the board's y.
-            seat.Offset[pawn] = {i % 2 == 0 ? -0.18 : 0.18, -(first + step * (i / 2))};
+            seat.Offset[pawn] = {i % 2 == 0 ? -0.22 : 0.22, -(first + step * (i / 2))};
             seat.Scale[pawn] = StackedScale;
         }
     }

@@ -92,6 +92,8 @@ private:
         int Pawn = 0;
         bool Teammate = false;
         double X = 0, Y = 0;
+        // The pawn's size: smaller where it shares its square.
+        double Zoom = 1;
     };
 
     static int Index(ClientColor colour) { return static_cast<int>(colour); }

@@ -1,4 +1,4 @@
-#include "games/shooter/table/zorv_room_config_panel.h"
+#include "games/shooter/table/room_config_panel.h"
 
 #include <gmock/gmock.h>
 
@@ -141,7 +141,7 @@ TEST_F(ConfigPanelTest, GameDataWithoutAPlayableMapOpensNothing) {
 // real servers.
 TEST(ConfigPanelScreen, OpensFromTheRoomFormAndSendsItsChoicesWithTheNewRoom) {
     // The shooter's entry brings its descriptor, and with it the room form's row.
-    OfflineClient app({zorv::ClientEntry()});
+    OfflineClient app({shooterroom::ClientEntry()});
     Lobby lobby{app.Client};
     ZorvRoomConfigPanel panel{app.Client, PELMIX_SHOOTER_CONTENT};
     app.Client.AddOverlay(panel);
@@ -153,27 +153,27 @@ TEST(ConfigPanelScreen, OpensFromTheRoomFormAndSendsItsChoicesWithTheNewRoom) {
 
     lobby.RoomCrate("zorv");
     ui.Click("gameSettings");
-    ui.WaitFor("zorvRoomConfig/summary");
-    EXPECT_EQ(shown("zorvRoomConfig/summary"), "ظرفیت اتاق ۱۰ نفر — شروع بازی فقط با تعداد زوج");
-    EXPECT_EQ(shown("zorvRoomConfig/mapName"), "Sangar Depot");
+    ui.WaitFor("shooterRoomConfig/summary");
+    EXPECT_EQ(shown("shooterRoomConfig/summary"), "ظرفیت اتاق ۱۰ نفر — شروع بازی فقط با تعداد زوج");
+    EXPECT_EQ(shown("shooterRoomConfig/mapName"), "Sangar Depot");
     ui.SavePicture("shooter-room-settings");
 
     // Cancel leaves the form's record as it was.
-    ui.Click("zorvRoomConfig/ping/next");
-    ui.Click("zorvRoomConfig/cancel");
-    ui.WaitForGone("zorvRoomConfig/summary");
+    ui.Click("shooterRoomConfig/ping/next");
+    ui.Click("shooterRoomConfig/cancel");
+    ui.WaitForGone("shooterRoomConfig/summary");
     ui.Click("gameSettings");
-    EXPECT_EQ(shown("zorvRoomConfig/ping/value"), "۵۰۰ ms");
+    EXPECT_EQ(shown("shooterRoomConfig/ping/value"), "۵۰۰ ms");
 
-    ui.Click("zorvRoomConfig/mode/next");  // capture the flag
-    ui.Click("zorvRoomConfig/time/next");
-    ui.Click("zorvRoomConfig/ping/previous");
-    ui.Click("zorvRoomConfig/friendlyFire/on");
+    ui.Click("shooterRoomConfig/mode/next");  // capture the flag
+    ui.Click("shooterRoomConfig/time/next");
+    ui.Click("shooterRoomConfig/ping/previous");
+    ui.Click("shooterRoomConfig/friendlyFire/on");
     ui.SavePicture("shooter-room-settings-changed");
     ui.Resize(360, 640);
     ui.SavePicture("shooter-room-settings-small");
-    ui.Click("zorvRoomConfig/confirm");
-    ui.WaitForGone("zorvRoomConfig/summary");
+    ui.Click("shooterRoomConfig/confirm");
+    ui.WaitForGone("shooterRoomConfig/summary");
     ui.Click("confirm");
 
     const std::vector<Net_primaryRoom> sent = app.TakeSent<Net_primaryRoom>();

@@ -64,7 +64,7 @@ protected:
     }
 
     GameClientEntry Entry() {
-        GameClientEntry entry = zorv::ClientEntry();
+        GameClientEntry entry = shooterroom::ClientEntry();
         entry.MakeTable = [this](ClientCode& client) -> std::unique_ptr<IGameTable> {
             auto http = std::make_unique<ScriptedMaster>();
             master = http.get();
@@ -89,7 +89,7 @@ protected:
         room.room.Modir = moderator;
         room.GameIpAddress = "127.0.0.1";
         room.GamePort = 3100;
-        zorv::ZorvGame game;
+        shooterroom::ZorvGame game;
         game.RoomID = "room-1";
         game.MatchID = "0123456789abcdef0123456789abcdef";
         game.Players = {{.UserID = "u1", .Team = 1}, {.UserID = "u2", .Team = 2, .Exited = otherLeft}};
@@ -151,7 +151,7 @@ TEST_F(HandOffTest, TheAppServersEndBeforeThePhonesOwnResultKeepsItsBoard) {
         EXPECT_TRUE(returns.empty());
         if (resultComes) {
             manager->Manager().OnGameFinished("room-1", {"u1"}, {"u2"}, "signed");
-            EXPECT_EQ(app.TakeSent<zorv::Net_ZorvComplete>().size(), 1u);
+            EXPECT_EQ(app.TakeSent<shooterroom::Net_ZorvComplete>().size(), 1u);
             app.Loop.Advance(19s);
             EXPECT_TRUE(returns.empty());
         }
@@ -257,14 +257,14 @@ TEST_F(HandOffTest, ARecordBeforeTheRosterListsTheUserAsksAgainEveryThreeSeconds
     EXPECT_FALSE(bridge().HasStarted());
     app.Loop.Advance(3s);
     app.Loop.Advance(3s);
-    const auto asks = app.TakeSent<zorv::Net_ZorvMove>();
+    const auto asks = app.TakeSent<shooterroom::Net_ZorvMove>();
     ASSERT_EQ(asks.size(), 2u);
     EXPECT_EQ(asks[0].data.RoomID.Str(), "room-1");
     EXPECT_EQ(asks[0].data.UserID.Str(), "u1");
     ReceiveMatch();
     EXPECT_TRUE(bridge().HasStarted());
     app.Loop.Advance(9s);
-    EXPECT_TRUE(app.TakeSent<zorv::Net_ZorvMove>().empty());
+    EXPECT_TRUE(app.TakeSent<shooterroom::Net_ZorvMove>().empty());
 }
 
 TEST_F(HandOffTest, SpectatorsAndTheEndOfAMatchNotStartedHereGoBackToTheRoom) {
@@ -333,7 +333,7 @@ TEST_F(HandOffTest, TheRoomSimulatorAllocatesAndStartsTheAdminWithoutAnAppRoom) 
     app.Client.AddPage(simulator);
     ClientWindow ui(app.Client);
     simulator.Show();
-    ui.WaitFor("zorvRoomSimulator/status");
+    ui.WaitFor("shooterSimulator/status");
     ui.SavePicture("shooter-room-simulator");
     simulator.setProperty("port", "x");
     simulator.StartAsAdmin();

@@ -50,18 +50,18 @@ struct LobbyMatchmaking : testing::Test {
     void Open(TestPlayer& player) {
         player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
         player.Click("shooterLobby");
-        player.WaitFor("zorvLobby/play");
+        player.WaitFor("shooterLobbyPage/play");
         // Without a shooter account the player is a guest, who names himself: his app name stands in the field.
-        if (player.App.ShooterLobby.NameWanted()) player.Click("zorvLobby/playerName/nameEnter");
+        if (player.App.ShooterLobby.NameWanted()) player.Click("shooterLobbyPage/playerName/nameEnter");
     }
     // The host opens the room form from his lobby's home, fills it with `fill` where given and makes the room; its
     // name, once his lobby has it.
     std::string MakeRoom(TestPlayer& host, const std::function<void()>& fill = {}) {
         Open(host);
-        host.Click("zorvLobby/newRoom");
-        host.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+        host.Click("shooterLobbyPage/newRoom");
+        host.WaitFor("shooterLobbyPage/shooterRoomForm/createRoom");
         if (fill) fill();
-        host.Click("zorvLobby/zorvRoomForm/createRoom");
+        host.Click("shooterLobbyPage/shooterRoomForm/createRoom");
         const auto made = [&] { return host.App.ShooterLobby.Lobby()->JustCreatedRoomName(); };
         app.Await([&] { return !made().empty(); }, "the room of the form");
         return made();
@@ -69,7 +69,7 @@ struct LobbyMatchmaking : testing::Test {
     // The player opens his lobby and picks the room from its list.
     void PickRoom(TestPlayer& player, const std::string& room) {
         Open(player);
-        const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(room);
+        const QString row = "shooterLobbyPage/rooms/room:" + QString::fromStdString(room);
         app.Await([&] { return player.IsShown(row); }, "the room in the other lobby's list");
         player.Click(row);
     }
@@ -105,19 +105,19 @@ struct LobbyIdleMatch : LobbyMatchmaking {
 TEST_F(LobbyMatchmaking, TheFirstTdmCardMakesAPublicRoomAndTheSecondJoinsIt) {
     Open(sara);
     sara.SavePicture("shooter-lobby-home");
-    sara.Click("zorvLobby/play");
-    sara.WaitFor("zorvLobby/zorvMatchmaking/mode:TDM");
-    sara.Click("zorvLobby/zorvMatchmaking/mode:TDM");
+    sara.Click("shooterLobbyPage/play");
+    sara.WaitFor("shooterLobbyPage/shooterMatchmaking/mode:TDM");
+    sara.Click("shooterLobbyPage/shooterMatchmaking/mode:TDM");
     const auto made = [&] { return sara.App.ShooterLobby.Lobby()->JustCreatedRoomName(); };
     app.Await([&] { return !made().empty(); }, "the room that the card made");
     EXPECT_THAT(made(), testing::MatchesRegex(R"(\[PUBLIC\] Sa[0-9]+)"));
 
     Open(dara);
-    app.Await([&] { return dara.IsShown("zorvLobby/rooms/room:" + QString::fromStdString(made())); },
+    app.Await([&] { return dara.IsShown("shooterLobbyPage/rooms/room:" + QString::fromStdString(made())); },
               "the new room in the other lobby's list");
     dara.SavePicture("shooter-lobby-rooms");
-    dara.Click("zorvLobby/play");
-    dara.Click("zorvLobby/zorvMatchmaking/mode:TDM");
+    dara.Click("shooterLobbyPage/play");
+    dara.Click("shooterLobbyPage/shooterMatchmaking/mode:TDM");
     app.Await([&] { return RoomOf(dara) == made(); }, "the second card joining the first room");
     // Both are in the room, and each shows the other the emblem and card that his account has equipped.
     const auto cardOfOther = [&](TestPlayer& seer, TestPlayer& other) {
@@ -139,30 +139,30 @@ TEST_F(LobbyMatchmaking, TheFirstTdmCardMakesAPublicRoomAndTheSecondJoinsIt) {
 // again saying so; the right one takes the player in.
 TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
     const std::string room = MakeRoom(sara, [&] {
-        sara.Click("zorvLobby/zorvRoomForm/private");
-        sara.Type("zorvLobby/zorvRoomForm/password", "sesame");
+        sara.Click("shooterLobbyPage/shooterRoomForm/private");
+        sara.Type("shooterLobbyPage/shooterRoomForm/password", "sesame");
     });
     PickRoom(dara, room);
     // At once, as quick hands type: the server takes one join a connection in each of its intervals, and the app
     // holds a sooner one back until it may go.
-    dara.WaitFor("zorvLobby/enterPasswordUI/passwordField");
-    dara.Type("zorvLobby/enterPasswordUI/passwordField", "open");
-    dara.Click("zorvLobby/enterPasswordUI/passwordJoin");
+    dara.WaitFor("shooterLobbyPage/enterPasswordUI/passwordField");
+    dara.Type("shooterLobbyPage/enterPasswordUI/passwordField", "open");
+    dara.Click("shooterLobbyPage/enterPasswordUI/passwordJoin");
     EXPECT_TRUE(dara.App.ShooterLobby.EmptyLoading());
-    app.Await([&] { return dara.IsShown("zorvLobby/enterPasswordUI/passwordLogText"); }, "the server's refusal");
-    EXPECT_FALSE(dara.IsShown("zorvLobby/emptyLoading"));
-    EXPECT_EQ(dara.TextOf("zorvLobby/enterPasswordUI/passwordLogText"), "Wrong room password");
+    app.Await([&] { return dara.IsShown("shooterLobbyPage/enterPasswordUI/passwordLogText"); }, "the server's refusal");
+    EXPECT_FALSE(dara.IsShown("shooterLobbyPage/emptyLoading"));
+    EXPECT_EQ(dara.TextOf("shooterLobbyPage/enterPasswordUI/passwordLogText"), "Wrong room password");
     dara.SavePicture("shooter-lobby-wrong-password");
 
-    dara.Type("zorvLobby/enterPasswordUI/passwordField", "sesame");
-    dara.Click("zorvLobby/enterPasswordUI/passwordJoin");
+    dara.Type("shooterLobbyPage/enterPasswordUI/passwordField", "sesame");
+    dara.Click("shooterLobbyPage/enterPasswordUI/passwordJoin");
     app.Await(
         [&] {
             const auto& joined = dara.App.ShooterLobby.Session()->RoomState.CurrentRoom();
             return joined && joined->Name == room && dara.App.ShooterLobby.Session()->Lobby.HasJoinedLobbyRoom();
         },
         "the private room joined with its password");
-    EXPECT_FALSE(dara.IsShown("zorvLobby/enterPasswordUI"));
+    EXPECT_FALSE(dara.IsShown("shooterLobbyPage/enterPasswordUI"));
     app.Await([&] { return !dara.App.ShooterLobby.EmptyLoading(); }, "the join's cover gone with the room joined");
 }
 
@@ -171,50 +171,50 @@ TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
 TEST_F(LobbyMatchmaking, AGuestNamesHimselfAndARoomKickShowsItsPopUp) {
     sara.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
     sara.Click("shooterLobby");
-    sara.WaitFor("zorvLobby/playerName/nameField");
-    EXPECT_EQ(sara.TextOf("zorvLobby/playerName/nameField"), "Sara");
-    sara.Type("zorvLobby/playerName/nameField", "[Admin]");
-    sara.Click("zorvLobby/playerName/nameEnter");
-    EXPECT_TRUE(sara.IsShown("zorvLobby/playerName"));
-    EXPECT_EQ(sara.TextOf("zorvLobby/playerName/nameField"), "");
-    sara.Type("zorvLobby/playerName/nameField", "Kian");
+    sara.WaitFor("shooterLobbyPage/playerName/nameField");
+    EXPECT_EQ(sara.TextOf("shooterLobbyPage/playerName/nameField"), "Sara");
+    sara.Type("shooterLobbyPage/playerName/nameField", "[Admin]");
+    sara.Click("shooterLobbyPage/playerName/nameEnter");
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/playerName"));
+    EXPECT_EQ(sara.TextOf("shooterLobbyPage/playerName/nameField"), "");
+    sara.Type("shooterLobbyPage/playerName/nameField", "Kian");
     sara.SavePicture("shooter-lobby-guest-name");
-    sara.Click("zorvLobby/playerName/nameEnter");
-    EXPECT_FALSE(sara.IsShown("zorvLobby/playerName"));
+    sara.Click("shooterLobbyPage/playerName/nameEnter");
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage/playerName"));
     EXPECT_EQ(sara.App.ShooterLobby.Session()->Network.NickName(), "Kian");
-    EXPECT_EQ(sara.TextOf("zorvLobby/PlayerNameText"), "Kian") << "the home names him as he typed";
+    EXPECT_EQ(sara.TextOf("shooterLobbyPage/PlayerNameText"), "Kian") << "the home names him as he typed";
 
-    sara.Click("zorvLobby/newRoom");
-    sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
-    sara.Click("zorvLobby/zorvRoomForm/createRoom");
+    sara.Click("shooterLobbyPage/newRoom");
+    sara.WaitFor("shooterLobbyPage/shooterRoomForm/createRoom");
+    sara.Click("shooterLobbyPage/shooterRoomForm/createRoom");
     shooter::zv_RealtimeNetwork& network = sara.App.ShooterLobby.Session()->Network;
     app.Await([&] { return network.InRoom() && sara.App.ShooterLobby.Session()->Lobby.HasJoinedLobbyRoom(); },
               "the room made");
     network.DispatchNetworkEvent(shooter::EventCode::KickPlayerEvent, shooter::PropertyTable());
-    app.Await([&] { return sara.IsShown("zorvLobby/kickPopup"); }, "the kick's pop-up");
+    app.Await([&] { return sara.IsShown("shooterLobbyPage/kickPopup"); }, "the kick's pop-up");
     EXPECT_FALSE(network.InRoom());
-    EXPECT_EQ(sara.TextOf("zorvLobby/kickPopup/popupText"), "از اتاق بازی اخراج شدید.");
+    EXPECT_EQ(sara.TextOf("shooterLobbyPage/kickPopup/popupText"), "از اتاق بازی اخراج شدید.");
     sara.SavePicture("shooter-lobby-kicked");
-    sara.Click("zorvLobby/kickPopup/popupClose");
-    EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
+    sara.Click("shooterLobbyPage/kickPopup/popupClose");
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage/kickPopup"));
 }
 
 // The lobby's question runs the answer that was clicked, once; a question asked over an open one answers that one no.
 // Its message closes with its button.
 TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageCloses) {
     Open(sara);
-    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    ShooterLobbyPage& lobby = sara.App.ShooterLobby;
     // A new player's badge is the first level's.
-    EXPECT_TRUE(sara.IsShown("zorvLobby/levelBadge"));
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/levelBadge"));
     EXPECT_EQ(lobby.LevelIcon().value("id").toInt(), 1);
     // The content chooses operators in the lobby, which shows their entry until it is hidden.
-    EXPECT_TRUE(sara.IsShown("zorvLobby/operators"));
-    lobby.SetActiveAddonObject(ZorvLobbyPage::OperatorsEntry, false);
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/operators"));
+    lobby.SetActiveAddonObject(ShooterLobbyPage::OperatorsEntry, false);
     lobby.SetActiveAddonObject(99, true);
-    EXPECT_FALSE(sara.IsShown("zorvLobby/operators"));
-    EXPECT_TRUE(sara.IsShown("zorvLobby/play"));
-    lobby.SetActiveAddonObject(ZorvLobbyPage::OperatorsEntry, true);
-    EXPECT_TRUE(sara.IsShown("zorvLobby/operators"));
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage/operators"));
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/play"));
+    lobby.SetActiveAddonObject(ShooterLobbyPage::OperatorsEntry, true);
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/operators"));
     std::vector<std::string> answers;
     const auto ask = [&](const std::string& name) {
         lobby.ShowConfirmationWindow(
@@ -224,91 +224,91 @@ TEST_F(LobbyMatchmaking, TheConfirmationWindowRunsTheClickedAnswerAndTheMessageC
     ask("first");
     ask("second");
     EXPECT_EQ(answers, (std::vector<std::string>{"first no"}));
-    sara.WaitFor("zorvLobby/confirmationWindow/yes");
+    sara.WaitFor("shooterLobbyPage/confirmationWindow/yes");
     sara.SavePicture("shooter-lobby-confirmation");
-    sara.Click("zorvLobby/confirmationWindow/no");
-    EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
+    sara.Click("shooterLobbyPage/confirmationWindow/no");
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage/confirmationWindow"));
     ask("third");
-    sara.Click("zorvLobby/confirmationWindow/yes");
+    sara.Click("shooterLobbyPage/confirmationWindow/yes");
     EXPECT_EQ(answers, (std::vector<std::string>{"first no", "second no", "third yes"}));
-    EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage/confirmationWindow"));
 
     // Another server region is the window's question, and its no keeps the region.
     auto& regions = static_cast<ZorvRegionSelector&>(*lobby.RegionsPanel());
-    sara.Click("zorvLobby/regionsButton");
+    sara.Click("shooterLobbyPage/regionsButton");
     app.Await([&] { return regions.Selected() == "local"; }, "the master's region");
     regions.ChangeServerCloud("eu");
-    sara.WaitFor("zorvLobby/confirmationWindow/no");
-    EXPECT_EQ(sara.TextOf("zorvLobby/confirmationWindow/confirmationText"), "Change server region?");
+    sara.WaitFor("shooterLobbyPage/confirmationWindow/no");
+    EXPECT_EQ(sara.TextOf("shooterLobbyPage/confirmationWindow/confirmationText"), "Change server region?");
     sara.SavePicture("shooter-lobby-region-question");
-    sara.Click("zorvLobby/confirmationWindow/no");
-    EXPECT_FALSE(sara.IsShown("zorvLobby/confirmationWindow"));
+    sara.Click("shooterLobbyPage/confirmationWindow/no");
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage/confirmationWindow"));
     EXPECT_EQ(ToStd(regions.Selected()), "local");
     lobby.toggleRegions();
 
     lobby.ShowOverAllMessage("اتصال به سرور بازی برقرار نشد.");
-    sara.WaitFor("zorvLobby/messageWindow/messageClose");
-    EXPECT_EQ(sara.TextOf("zorvLobby/messageWindow/messageText"), "اتصال به سرور بازی برقرار نشد.");
+    sara.WaitFor("shooterLobbyPage/messageWindow/messageClose");
+    EXPECT_EQ(sara.TextOf("shooterLobbyPage/messageWindow/messageText"), "اتصال به سرور بازی برقرار نشد.");
     sara.SavePicture("shooter-lobby-message");
-    sara.Click("zorvLobby/messageWindow/messageClose");
-    EXPECT_FALSE(sara.IsShown("zorvLobby/messageWindow"));
+    sara.Click("shooterLobbyPage/messageWindow/messageClose");
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage/messageWindow"));
 
     lobby.ShowEmptyLoading(true);
-    sara.WaitFor("zorvLobby/emptyLoading");
+    sara.WaitFor("shooterLobbyPage/emptyLoading");
     sara.SavePicture("shooter-lobby-empty-loading");
     lobby.ShowEmptyLoading(false);
-    EXPECT_FALSE(sara.IsShown("zorvLobby/emptyLoading"));
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage/emptyLoading"));
 }
 
 // The lobby's entries change its window by name: a barracks screen fades in over the home and its top menu, and its
 // back brings them again; a sheet opens over the home with its own entry at rest.
 TEST_F(LobbyMatchmaking, TheEntriesChangeTheWindowByNameWithTheFade) {
     Open(sara);
-    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    ShooterLobbyPage& lobby = sara.App.ShooterLobby;
     EXPECT_EQ(ToStd(lobby.CurrentWindow()), "home");
-    EXPECT_TRUE(sara.IsShown("zorvLobby/topMenu"));
-    sara.Click("zorvLobby/loadouts");
-    sara.WaitFor("zorvLobby/zorvLoadouts/back");
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/topMenu"));
+    sara.Click("shooterLobbyPage/loadouts");
+    sara.WaitFor("shooterLobbyPage/shooterLoadouts/back");
     EXPECT_EQ(ToStd(lobby.CurrentWindow()), "loadouts");
     EXPECT_EQ(lobby.FadeAlpha(), 1);
     EXPECT_FALSE(lobby.ShownWindows().contains("top menu"));
-    sara.Click("zorvLobby/zorvLoadouts/back");
+    sara.Click("shooterLobbyPage/shooterLoadouts/back");
     app.Await([&] { return lobby.CurrentWindow() == "home" && lobby.FadeAlpha() == 1; }, "the home again");
     EXPECT_FALSE(lobby.Loadouts()->IsActive());
-    EXPECT_TRUE(sara.IsShown("zorvLobby/topMenu"));
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/topMenu"));
 
-    sara.Click("zorvLobby/newRoom");
-    sara.WaitFor("zorvLobby/zorvRoomForm/createRoom");
+    sara.Click("shooterLobbyPage/newRoom");
+    sara.WaitFor("shooterLobbyPage/shooterRoomForm/createRoom");
     EXPECT_EQ(ToStd(lobby.CurrentWindow()), "create room");
     EXPECT_EQ(lobby.ShownWindows(), (QStringList{"home", "top menu", "create room"}));
-    EXPECT_FALSE(sara.Property("zorvLobby/newRoom", "enabled").toBool());
+    EXPECT_FALSE(sara.Property("shooterLobbyPage/newRoom", "enabled").toBool());
     sara.SavePicture("shooter-lobby-room-form-window");
     // No other entry can be reached over the open form.
-    EXPECT_FALSE(sara.CanClick("zorvLobby/loadouts"));
+    EXPECT_FALSE(sara.CanClick("shooterLobbyPage/loadouts"));
     // The phone's back key closes the form.
     sara.Back();
     app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home after the form");
-    EXPECT_TRUE(sara.Property("zorvLobby/newRoom", "enabled").toBool());
+    EXPECT_TRUE(sara.Property("shooterLobbyPage/newRoom", "enabled").toBool());
 }
 
 // The home's class dropdown shows the saved class; the class chosen there is the one that the loadout screen opens on,
 // and the class chosen on the loadout screen's tabs shows on the home.
 TEST_F(LobbyMatchmaking, TheHomesClassDropdownAndTheLoadoutScreenKeepOneClass) {
     Open(sara);
-    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
-    sara.WaitFor("zorvLobby/classDropdown/class0");
-    EXPECT_TRUE(sara.Property("zorvLobby/classDropdown/class0", "selected").toBool());
-    sara.Click("zorvLobby/classDropdown/class2");
+    ShooterLobbyPage& lobby = sara.App.ShooterLobby;
+    sara.WaitFor("shooterLobbyPage/classDropdown/class0");
+    EXPECT_TRUE(sara.Property("shooterLobbyPage/classDropdown/class0", "selected").toBool());
+    sara.Click("shooterLobbyPage/classDropdown/class2");
     EXPECT_EQ(lobby.CurrentClass(), 2);
-    EXPECT_TRUE(sara.Property("zorvLobby/classDropdown/class2", "selected").toBool());
+    EXPECT_TRUE(sara.Property("shooterLobbyPage/classDropdown/class2", "selected").toBool());
     sara.SavePicture("shooter-lobby-home-class");
-    sara.Click("zorvLobby/loadouts");
-    sara.WaitFor("zorvLobby/zorvLoadouts/back");
+    sara.Click("shooterLobbyPage/loadouts");
+    sara.WaitFor("shooterLobbyPage/shooterLoadouts/back");
     EXPECT_EQ(ToStd(lobby.Loadouts()->Title()), "SUPPORT CLASS");
-    sara.Click("zorvLobby/zorvLoadouts/classes/class1");
-    sara.Click("zorvLobby/zorvLoadouts/back");
+    sara.Click("shooterLobbyPage/shooterLoadouts/classes/class1");
+    sara.Click("shooterLobbyPage/shooterLoadouts/back");
     app.Await([&] { return lobby.CurrentWindow() == "home"; }, "the home again");
-    EXPECT_TRUE(sara.Property("zorvLobby/classDropdown/class1", "selected").toBool());
+    EXPECT_TRUE(sara.Property("shooterLobbyPage/classDropdown/class1", "selected").toBool());
 }
 
 // The lobby's offline button: the black cover fades in, then the level loads on this phone with the player and the
@@ -316,15 +316,15 @@ TEST_F(LobbyMatchmaking, TheHomesClassDropdownAndTheLoadoutScreenKeepOneClass) {
 // match's end by its clock and its summary's count.
 TEST_F(LobbyRoomMatch, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBackToTheLobby) {
     Open(sara);
-    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
-    ZorvOfflineMatchPage& offline = lobby.OfflineMatch();
+    ShooterLobbyPage& lobby = sara.App.ShooterLobby;
+    ShooterOfflineMatchPage& offline = lobby.OfflineMatch();
     Clock& clock = sara.Client.GetClock();
-    sara.Click("zorvLobby/playOffline");
+    sara.Click("shooterLobbyPage/playOffline");
     const auto clicked = clock.Now();
     EXPECT_TRUE(lobby.BlackCover());
     EXPECT_FALSE(offline.IsActive()) << "the level waits for the cover";
     app.Await([&] { return offline.IsActive(); }, "the offline level");
-    EXPECT_GE(clock.Now() - clicked, ZorvLobbyPage::LocalLevelFade);
+    EXPECT_GE(clock.Now() - clicked, ShooterLobbyPage::LocalLevelFade);
     ASSERT_NE(offline.Stage(), nullptr);
     shooter::World& world = *offline.Stage()->world();
     app.Await([&] { return world.Service<shooter::zv_GameManager>().LocalPlayer != nullptr; }, "the player's body");
@@ -344,22 +344,22 @@ TEST_F(LobbyRoomMatch, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBack
     EXPECT_EQ(offline.Stage()->session()->RoomState.CurrentRoom()->Name, "Offline Room");
     sara.SavePicture("shooter-lobby-offline-match");
 
-    sara.Click("zorvOffline/offlineMenu");
+    sara.Click("shooterOffline/offlineMenu");
     sara.WaitFor("leaveMatch");
-    EXPECT_FALSE(sara.IsShown("zorvOffline/offlineMenu")) << "the menu's own resume closes it";
+    EXPECT_FALSE(sara.IsShown("shooterOffline/offlineMenu")) << "the menu's own resume closes it";
     sara.SavePicture("shooter-lobby-offline-menu");
     sara.Click("leaveMatch");
     sara.Click("leaveYes");
     app.Await([&] { return !offline.IsActive(); }, "the lobby again");
     EXPECT_EQ(offline.Stage(), nullptr);
     EXPECT_FALSE(lobby.BlackCover());
-    sara.WaitForGone("zorvLobby/localLevelCover");
-    EXPECT_TRUE(sara.IsShown("zorvLobby/playOffline"));
+    sara.WaitForGone("shooterLobbyPage/localLevelCover");
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/playOffline"));
     EXPECT_FALSE(sara.Device.Landscape);
     sara.SavePicture("shooter-lobby-home-offline");
 
     // Played again, the phone's back key ends it as well.
-    sara.Click("zorvLobby/playOffline");
+    sara.Click("shooterLobbyPage/playOffline");
     app.Await([&] { return offline.Stage() && offline.Stage()->session()->Lobby.HasJoinedLobbyRoom(); },
               "the offline level again");
     sara.Back();
@@ -367,12 +367,12 @@ TEST_F(LobbyRoomMatch, TheOfflineButtonPlaysTheLevelWithBotsAndItsLeaveComesBack
     EXPECT_FALSE(lobby.BlackCover());
 
     // And played to its end: the clock ends it, and its summary counts back to the lobby.
-    sara.Click("zorvLobby/playOffline");
+    sara.Click("shooterLobbyPage/playOffline");
     app.Await([&] { return offline.Stage() && offline.Stage()->session()->Lobby.HasJoinedLobbyRoom(); },
               "the offline level a third time");
-    app.Await([&] { return sara.IsShown("zorvSummary"); }, "the summary at the match's end");
+    app.Await([&] { return sara.IsShown("shooterSummary"); }, "the summary at the match's end");
     app.Await([&] { return !offline.IsActive() && !offline.Stage(); }, "the lobby after the summary");
-    EXPECT_TRUE(sara.IsShown("zorvLobby/playOffline"));
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/playOffline"));
 }
 
 }  // namespace
@@ -388,24 +388,24 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
     // The voice relay that both phones know, as a phone that came from an app room does.
     for (TestPlayer* player : {&sara, &dara})
         player->App.Voice.EnsureVoiceServerAddress("127.0.0.1", voice.Relay.Port());
-    ZorvLobbyPage& host = sara.App.ShooterLobby;
+    ShooterLobbyPage& host = sara.App.ShooterLobby;
     const std::string room = MakeRoom(sara);
-    sara.WaitFor("zorvLobby/zorvWaitingRoom/start");
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/start");
     EXPECT_EQ(host.CurrentWindow(), "waiting room");
 
-    ZorvLobbyPage& guest = dara.App.ShooterLobby;
+    ShooterLobbyPage& guest = dara.App.ShooterLobby;
     PickRoom(dara, room);
-    dara.WaitFor("zorvLobby/zorvWaitingRoom/ready");
-    EXPECT_FALSE(dara.IsShown("zorvLobby/zorvWaitingRoom/start")) << "only the host starts";
-    const auto rows = [](ZorvLobbyPage& lobby) { return lobby.WaitingRoom()->Rows(); };
+    dara.WaitFor("shooterLobbyPage/shooterWaitingRoom/ready");
+    EXPECT_FALSE(dara.IsShown("shooterLobbyPage/shooterWaitingRoom/start")) << "only the host starts";
+    const auto rows = [](ShooterLobbyPage& lobby) { return lobby.WaitingRoom()->Rows(); };
     app.Await([&] { return rows(host).size() == 2 && rows(guest).size() == 2; }, "both in both waiting rooms");
     // Where the room gives no teams, each member picks his own.
     if (guest.WaitingRoom()->TeamChoice()) {
         const int other = host.WaitingRoom()->LocalTeam() == 1 ? 2 : 1;
-        dara.Click("zorvLobby/zorvWaitingRoom/team" + QString::number(other));
+        dara.Click("shooterLobbyPage/shooterWaitingRoom/team" + QString::number(other));
         app.Await([&] { return guest.WaitingRoom()->LocalTeam() == other; }, "the joiner on the other team");
     }
-    dara.Click("zorvLobby/zorvWaitingRoom/ready");
+    dara.Click("shooterLobbyPage/shooterWaitingRoom/ready");
     app.Await(
         [&] {
             return std::ranges::any_of(rows(host),
@@ -416,8 +416,8 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
     ASSERT_TRUE(dara.ComesToRest());
     dara.SavePicture("shooter-waiting-room");
 
-    sara.Click("zorvLobby/zorvWaitingRoom/start");
-    const auto playing = [](ZorvLobbyPage& lobby) {
+    sara.Click("shooterLobbyPage/shooterWaitingRoom/start");
+    const auto playing = [](ShooterLobbyPage& lobby) {
         shooter::ShooterStage* stage = lobby.OfflineMatch().Stage();
         return lobby.OfflineMatch().IsActive() && stage == lobby.Stage() && stage->onMap() &&
                stage->session()->World.HasLocalPlayerInMatch();
@@ -428,7 +428,7 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
 
     // Each side talks in its own channel of this match, which the match server granted its players; the joiner who
     // leaves is out of his.
-    const auto teamVoice = [](ZorvLobbyPage& lobby) -> shooter::zv_ZorvTeamVoice& {
+    const auto teamVoice = [](ShooterLobbyPage& lobby) -> shooter::zv_ZorvTeamVoice& {
         return lobby.Stage()->world()->Service<shooter::zv_ZorvTeamVoice>();
     };
     for (TestPlayer* player : {&sara, &dara}) {
@@ -456,7 +456,7 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
     EXPECT_TRUE(playing(host)) << "the match goes on without him";
     EXPECT_FALSE(dara.App.Voice.Connection.IsConect(guestChannel)) << "his side's channel left with the match";
     EXPECT_FALSE(teamVoice(guest).voiceAvailable);
-    const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(room);
+    const QString row = "shooterLobbyPage/rooms/room:" + QString::fromStdString(room);
     app.Await([&] { return dara.IsShown(row); }, "the running room in the list");
     dara.Click(row);
     app.Await([&] { return playing(guest); }, "the joiner back on the map");
@@ -472,7 +472,7 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
     int credited[2] = {0, 0};
     host.MatchCredited = [&] { ++credited[0]; };
     guest.MatchCredited = [&] { ++credited[1]; };
-    const auto summary = [](ZorvLobbyPage& lobby) { return lobby.OfflineMatch().Summary()->IsActive(); };
+    const auto summary = [](ShooterLobbyPage& lobby) { return lobby.OfflineMatch().Summary()->IsActive(); };
     app.Await([&] { return summary(host) && summary(guest); }, "the summary at the match's end");
     EXPECT_FALSE(guest.Session()->Network.InRoom()) << "the finished match leaves its room";
     app.Await([&] { return guest.OfflineMatch().Summary()->StatsShown(); }, "the summary's figures");
@@ -482,41 +482,41 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
               "both back in the lobby by the summary's count");
     EXPECT_EQ(credited[0], 1);
     EXPECT_EQ(credited[1], 1);
-    for (ZorvLobbyPage* lobby : {&host, &guest}) {
+    for (ShooterLobbyPage* lobby : {&host, &guest}) {
         EXPECT_TRUE(lobby->IsActive());
         EXPECT_FALSE(lobby->Stage()->running());
         EXPECT_FALSE(lobby->Stage()->landscape());
         EXPECT_NE(lobby->CurrentWindow(), "waiting room");
     }
-    dara.WaitFor("zorvLobby/play");
+    dara.WaitFor("shooterLobbyPage/play");
     // Back from the lobby after the match: the home page it was opened from, with its controls.
     dara.Back();
-    dara.WaitForGone("zorvLobby");
+    dara.WaitForGone("shooterLobbyPage");
     EXPECT_TRUE(dara.Client.Pages().TopIs(PageType::Home)) << dara.Client.Pages().DebugShowPageStack();
     dara.Click("shooterLobby");
-    dara.WaitFor("zorvLobby/play");
+    dara.WaitFor("shooterLobbyPage/play");
 }
 
 // The host need not wait for the others' ready: a start before anybody said so still counts down on the server, and
 // both, the unready joiner too, come onto the map and play.
 TEST_F(LobbyRoomMatch, AStartBeforeEveryoneIsReadyStillCountsDownAndBothPlay) {
-    ZorvLobbyPage& host = sara.App.ShooterLobby;
+    ShooterLobbyPage& host = sara.App.ShooterLobby;
     const std::string room = MakeRoom(sara);
-    sara.WaitFor("zorvLobby/zorvWaitingRoom/start");
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/start");
 
-    ZorvLobbyPage& guest = dara.App.ShooterLobby;
+    ShooterLobbyPage& guest = dara.App.ShooterLobby;
     PickRoom(dara, room);
     // At once, before the joiner has a side or a word of his own.
     app.Await([&] { return host.WaitingRoom()->Rows().size() == 2; }, "the joiner in the host's waiting room");
     EXPECT_EQ(host.WaitingRoom()->ReadyText(), "0/2");
-    sara.Click("zorvLobby/zorvWaitingRoom/start");
-    const auto playing = [](ZorvLobbyPage& lobby) {
+    sara.Click("shooterLobbyPage/shooterWaitingRoom/start");
+    const auto playing = [](ShooterLobbyPage& lobby) {
         shooter::ShooterStage* stage = lobby.OfflineMatch().Stage();
         return lobby.OfflineMatch().IsActive() && stage == lobby.Stage() && stage->onMap() &&
                stage->session()->World.HasLocalPlayerInMatch();
     };
     app.Await([&] { return playing(host) && playing(guest); }, "both on the room's map, spawned");
-    for (ZorvLobbyPage* lobby : {&host, &guest}) {
+    for (ShooterLobbyPage* lobby : {&host, &guest}) {
         EXPECT_EQ(lobby->Stage()->world()->Service<shooter::zv_MatchTimeManager>().TimeState,
                   shooter::RoomTimeState::Started);
     }
@@ -532,14 +532,14 @@ namespace {
 // Both stand still in their room's match while the phones' clock runs on: the last ten seconds of the game's minute
 // warn them in the match's prompt, then each is taken out of the match, and his lobby's pop-up says why.
 TEST_F(LobbyIdleMatch, APlayerWhoStandsStillInHisRoomsMatchIsWarnedAndTakenOutAndHisLobbySaysWhy) {
-    ZorvLobbyPage& host = sara.App.ShooterLobby;
-    ZorvLobbyPage& guest = dara.App.ShooterLobby;
+    ShooterLobbyPage& host = sara.App.ShooterLobby;
+    ShooterLobbyPage& guest = dara.App.ShooterLobby;
     const std::string room = MakeRoom(sara);
-    sara.WaitFor("zorvLobby/zorvWaitingRoom/start");
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/start");
     PickRoom(dara, room);
     app.Await([&] { return host.WaitingRoom()->Rows().size() == 2; }, "the joiner in the host's waiting room");
-    sara.Click("zorvLobby/zorvWaitingRoom/start");
-    const auto playing = [](ZorvLobbyPage& lobby) {
+    sara.Click("shooterLobbyPage/shooterWaitingRoom/start");
+    const auto playing = [](ShooterLobbyPage& lobby) {
         shooter::ShooterStage* stage = lobby.OfflineMatch().Stage();
         return lobby.OfflineMatch().IsActive() && stage == lobby.Stage() && stage->onMap() &&
                stage->session()->World.HasLocalPlayerInMatch() &&
@@ -549,7 +549,7 @@ TEST_F(LobbyIdleMatch, APlayerWhoStandsStillInHisRoomsMatchIsWarnedAndTakenOutAn
 
     // A second of the clock at a time, each taken by a frame of the match's world, until the lobby says why he left.
     bool warned = false;
-    for (int second = 0; second < 90 && !sara.IsShown("zorvLobby/kickPopup"); ++second) {
+    for (int second = 0; second < 90 && !sara.IsShown("shooterLobbyPage/kickPopup"); ++second) {
         shooter::World* world = host.Stage() ? host.Stage()->world() : nullptr;
         const double before = world ? world->Time().Time : 0;
         app.Skip(1s);
@@ -558,14 +558,14 @@ TEST_F(LobbyIdleMatch, APlayerWhoStandsStillInHisRoomsMatchIsWarnedAndTakenOutAn
     }
     EXPECT_TRUE(warned) << "the warning before the kick";
     for (TestPlayer* player : {&sara, &dara}) {
-        player->WaitFor("zorvLobby/kickPopup/popupClose");
-        EXPECT_EQ(player->TextOf("zorvLobby/kickPopup/popupText"),
+        player->WaitFor("shooterLobbyPage/kickPopup/popupClose");
+        EXPECT_EQ(player->TextOf("shooterLobbyPage/kickPopup/popupText"),
                   "مدتی بی‌حرکت ماندید و از بازی بیرون آمدید.");
         EXPECT_FALSE(player->App.ShooterLobby.Session()->Network.InRoom());
     }
     sara.SavePicture("shooter-lobby-idle-kick");
-    sara.Click("zorvLobby/kickPopup/popupClose");
-    EXPECT_FALSE(sara.IsShown("zorvLobby/kickPopup"));
+    sara.Click("shooterLobbyPage/kickPopup/popupClose");
+    EXPECT_FALSE(sara.IsShown("shooterLobbyPage/kickPopup"));
 }
 
 }  // namespace

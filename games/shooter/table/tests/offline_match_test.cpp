@@ -26,11 +26,11 @@ struct OfflineMatch : testing::Test {
 
     // Opens the lobby and plays offline until the match's summary is up.
     void PlayToTheSummary() {
-        sara.Click("zorvLobby/playOffline");
+        sara.Click("shooterLobbyPage/playOffline");
         app.Await([&] { return offline().IsActive() && offline().Stage(); }, "the offline match");
         app.Await([&] { return summary().IsActive(); }, "the summary at the match's end");
     }
-    ZorvOfflineMatchPage& offline() { return sara.App.ShooterLobby.OfflineMatch(); }
+    ShooterOfflineMatchPage& offline() { return sara.App.ShooterLobby.OfflineMatch(); }
     zv_TessivarUI& summary() { return *offline().Summary(); }
 
     ChildProcess master;
@@ -41,19 +41,19 @@ struct OfflineMatch : testing::Test {
 };
 
 TEST_F(OfflineMatch, EndsAtItsModesLimitOnASummaryCreditedToNobodyThatCountsBackToTheLobby) {
-    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    ShooterLobbyPage& lobby = sara.App.ShooterLobby;
     lobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(masterPort));
     sara.Click("shooterLobby");
-    sara.WaitFor("zorvLobby/play");
-    if (lobby.NameWanted()) sara.Click("zorvLobby/playerName/nameEnter");
+    sara.WaitFor("shooterLobbyPage/play");
+    if (lobby.NameWanted()) sara.Click("shooterLobbyPage/playerName/nameEnter");
     // Free-for-all on the mode's own limits, not the endless default.
-    const shooter::ZORVRoomInfo room = ZorvOfflineMatchPage::OfflineRoom(lobby.Content().Data);
+    const shooter::ZORVRoomInfo room = ShooterOfflineMatchPage::OfflineRoom(lobby.Content().Data);
     EXPECT_EQ(room.gameMode, shooter::GameMode::FFA);
     EXPECT_EQ(room.time, 30);
     EXPECT_EQ(room.goal, 25);
 
     // The phone's Back in the match opens its pause menu and closes it again, never leaving the match.
-    sara.Click("zorvLobby/playOffline");
+    sara.Click("shooterLobbyPage/playOffline");
     app.Await([&] { return offline().IsActive() && offline().Stage(); }, "the offline match");
     const auto menuOpen = [&] { return offline().Stage()->menus()->property("pauseOpen").toBool(); };
     app.Await(
@@ -73,11 +73,11 @@ TEST_F(OfflineMatch, EndsAtItsModesLimitOnASummaryCreditedToNobodyThatCountsBack
     EXPECT_EQ(session.RoomState.CurrentRoom()->CustomProperties->ReadInt32(shooter::Keys::TimeRoomKey, 0), 30);
     app.Await([&] { return summary().StatsShown(); }, "the summary's figures");
     // What was played, as the room held it at the match's end, and no gain.
-    EXPECT_EQ(sara.TextOf("zorvSummary/gainXP"), "+0");
-    EXPECT_EQ(sara.TextOf("zorvSummary/gainCOINS"), "+0");
-    EXPECT_EQ(sara.TextOf("zorvSummary/notCredited"), zv_TessivarUI::NotCreditedText);
+    EXPECT_EQ(sara.TextOf("shooterSummary/gainXP"), "+0");
+    EXPECT_EQ(sara.TextOf("shooterSummary/gainCOINS"), "+0");
+    EXPECT_EQ(sara.TextOf("shooterSummary/notCredited"), zv_TessivarUI::NotCreditedText);
     EXPECT_THAT(ToStd(summary().MatchInfo()), testing::EndsWith(" | Offline Room"));
-    EXPECT_THAT(sara.TextOf("zorvSummary/countdown"), testing::StartsWith("RETURN TO LOBBY IN "));
+    EXPECT_THAT(sara.TextOf("shooterSummary/countdown"), testing::StartsWith("RETURN TO LOBBY IN "));
     EXPECT_LE(summary().Remaining(), 15);
     // Every bot of the room in the one table, with the player's own row, whose kills are the summary's: the game's
     // bot kills count as kills (bots that give a new player a match may end one this short without any).
@@ -92,7 +92,7 @@ TEST_F(OfflineMatch, EndsAtItsModesLimitOnASummaryCreditedToNobodyThatCountsBack
         EXPECT_EQ(row.toMap().value("kills").toInt(), summary().Stats().Kills);
     }
     EXPECT_EQ(own, 1);
-    EXPECT_EQ(sara.TextOf("zorvSummary/row:KILLS"), std::to_string(summary().Stats().Kills));
+    EXPECT_EQ(sara.TextOf("shooterSummary/row:KILLS"), std::to_string(summary().Stats().Kills));
     // She never fired: the bots' kills are theirs, never the host's own player's.
     EXPECT_EQ(summary().Stats().Kills, 0);
     sara.Resize(960, 540);
@@ -101,7 +101,7 @@ TEST_F(OfflineMatch, EndsAtItsModesLimitOnASummaryCreditedToNobodyThatCountsBack
     sara.SavePicture("shooter-offline-summary-small");
     sara.Resize(960, 540);
     // Down its statistics to the match's scoreboard.
-    QQuickItem* statistics = sara.Find("zorvSummary/statsArea");
+    QQuickItem* statistics = sara.Find("shooterSummary/statsArea");
     ASSERT_NE(statistics, nullptr);
     statistics->setProperty("contentY", statistics->property("contentHeight").toDouble() - statistics->height());
     sara.SavePicture("shooter-offline-summary-scoreboard");
@@ -109,18 +109,18 @@ TEST_F(OfflineMatch, EndsAtItsModesLimitOnASummaryCreditedToNobodyThatCountsBack
     app.Await([&] { return !offline().IsActive(); }, "the lobby after the summary's count");
     EXPECT_FALSE(summary().IsActive());
     EXPECT_EQ(offline().Stage(), nullptr);
-    sara.WaitForGone("zorvLobby/localLevelCover");
-    EXPECT_TRUE(sara.IsShown("zorvLobby/playOffline"));
+    sara.WaitForGone("shooterLobbyPage/localLevelCover");
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/playOffline"));
 
     // Played again, the summary's button ends it sooner: its first press fills the bar at once, its second leaves.
     PlayToTheSummary();
-    sara.Click("zorvSummary/back");
+    sara.Click("shooterSummary/back");
     EXPECT_TRUE(summary().StatsShown());
     EXPECT_TRUE(offline().IsActive());
-    sara.Click("zorvSummary/back");
+    sara.Click("shooterSummary/back");
     app.Await([&] { return !offline().IsActive() && !offline().Stage(); }, "the lobby after the summary's button");
     EXPECT_GT(summary().Remaining(), 5);
-    EXPECT_TRUE(sara.IsShown("zorvLobby/playOffline"));
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/playOffline"));
 }
 
 }  // namespace

@@ -18,16 +18,16 @@ using namespace shooter;
 class ShopScreens : public ScreensBed {
 protected:
     ShopScreens() : ScreensBed({{"boss", "admin"}}) {}
-    ZorvShopScreens& Screens(zv_DataBase& session) {
-        screens = std::make_unique<ZorvShopScreens>(loop, loop, session, content.Catalogue, content.Clans.TagColors,
-                                                    content.Clans.MaxMembers);
+    ShooterShopScreens& Screens(zv_DataBase& session) {
+        screens = std::make_unique<ShooterShopScreens>(loop, loop, session, content.Catalogue, content.Clans.TagColors,
+                                                       content.Clans.MaxMembers);
         screens->SetPassData(content.BattlePass);
-        screens->SetPreviewBars(ZorvShopScreens::PreviewBarsIn(PELMIX_SHOOTER_CONTENT));
+        screens->SetPreviewBars(ShooterShopScreens::PreviewBarsIn(PELMIX_SHOOTER_CONTENT));
         window.Load(screens->View(), screens.get());
         return *screens;
     }
 
-    std::unique_ptr<ZorvShopScreens> screens;
+    std::unique_ptr<ShooterShopScreens> screens;
     PhoneWindow window{"Shop"};
     UiDriver ui{window};
 };
@@ -40,7 +40,7 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     Post("/zv_Clan", {{"type", "3"}, {"clanID", "Tigers"}, {"clanTag", "TA"}, {"settings", "1,1,2"}},
          SignIn("42", "Ali_1").second);
     zv_DataBase& session = Session("42", "Ali_1");
-    ZorvShopScreens& screens = Screens(session);
+    ShooterShopScreens& screens = Screens(session);
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
 
     ui.WaitFor("card:Shotgun");
@@ -90,7 +90,7 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
 TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
     SignIn("42", "Ali_1");
     zv_DataBase& session = Session("42", "Ali_1");
-    ZorvShopScreens& screens = Screens(session);
+    ShooterShopScreens& screens = Screens(session);
     const auto shown = [&] {
         QStringList names;
         for (const QVariant& card : screens.Items()) names << card.toMap()["name"].toString();
@@ -149,7 +149,7 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     SignIn("42", "Ali_1");
     Credit("42", 1000, "m");
     zv_DataBase& session = Session("42", "Ali_1");
-    ZorvShopScreens& screens = Screens(session);
+    ShooterShopScreens& screens = Screens(session);
     ui.Click("tab1");
     ASSERT_TRUE(Until([&] { return screens.MaxScore() > 0; }));
     EXPECT_TRUE(std::regex_match(ui.TextOf("TimeText"), std::regex(".*Time Remaining:.* (29|30) Days")))
@@ -209,7 +209,7 @@ TEST_F(ShopScreens, ThePassCallsARewardBoughtBeforeItsLevelOwned) {
                    SignIn("boss", "Boss").second)
                   .Status,
               200);
-    ZorvShopScreens& screens = Screens(Session("42", "Ali_1"));
+    ShooterShopScreens& screens = Screens(Session("42", "Ali_1"));
     ui.Click("tab1");
     ASSERT_TRUE(Until([&] { return screens.MaxScore() > 0; }));
     ui.Click("ActivateButton");
@@ -235,7 +235,7 @@ TEST_F(ShopScreens, ACheckoutThatReachesNoServerSaysSoAndMayBeTriedAgain) {
     unreachable.PhpHostPath = "http://127.0.0.1:1";
     sessions.push_back(std::make_unique<zv_DataBase>(loop, loop, http, unreachable));
     sessions.back()->OnLogin(info, token);
-    ZorvShopScreens& screens = Screens(*sessions.back());
+    ShooterShopScreens& screens = Screens(*sessions.back());
     ui.WaitFor("card:Desert");
     ui.Click("card:Desert");
     ui.Click("checkout/pay0");
@@ -251,7 +251,7 @@ TEST_F(ShopScreens, ACheckoutThatReachesNoServerSaysSoAndMayBeTriedAgain) {
 // voucher made, redeemed by a player in the shop's field, and deleted.
 TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswers) {
     SignIn("p", "Parsa");
-    ZorvShopScreens& screens = Screens(Session("boss", "Boss"));
+    ShooterShopScreens& screens = Screens(Session("boss", "Boss"));
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
     // Each question's accepting button says what it does.
     const auto confirm = [&](const char* question, const char* yes = "Confirm") {
@@ -362,8 +362,8 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     ui.SavePicture("shooter-admin-vouchers");
     {
         zv_DataBase& player = Session("p", "Parsa");
-        ZorvShopScreens playerShop(loop, loop, player, content.Catalogue, content.Clans.TagColors,
-                                   content.Clans.MaxMembers);
+        ShooterShopScreens playerShop(loop, loop, player, content.Catalogue, content.Clans.TagColors,
+                                      content.Clans.MaxMembers);
         PhoneWindow shopWindow("Player's shop");
         shopWindow.Load(playerShop.View(), &playerShop);
         UiDriver shopUi(shopWindow);
@@ -396,7 +396,7 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
 // The account list a page at a time under the backend's totals, a row opening its account, and the diagnostic.
 TEST_F(ShopScreens, StaffPageThroughTheAccountsAndReadTheBackendsDiagnostic) {
     for (int i = 0; i < 11; ++i) SignIn("u" + std::to_string(i), "Player_" + std::to_string(i));
-    ZorvShopScreens& screens = Screens(Session("boss", "Boss"));
+    ShooterShopScreens& screens = Screens(Session("boss", "Boss"));
     screens.SetGameVersion("1.0");
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
     ui.Click("tab3");
@@ -476,8 +476,8 @@ TEST_F(ShopScreens, TheListingSettingsTheShuffleAndAGuestsBuyButton) {
     catalogue.Shop.allowPurchasesWithoutAccount = true;
     // The catalogue's own order first; the content shuffles it.
     catalogue.Shop.randomizeItemsInShop = false;
-    screens = std::make_unique<ZorvShopScreens>(loop, loop, session, catalogue, content.Clans.TagColors,
-                                                content.Clans.MaxMembers);
+    screens = std::make_unique<ShooterShopScreens>(loop, loop, session, catalogue, content.Clans.TagColors,
+                                                   content.Clans.MaxMembers);
     window.Load(screens->View(), screens.get());
     const auto shown = [&] {
         QStringList names;
@@ -521,7 +521,7 @@ TEST_F(ShopScreens, ABoughtItemIsOwnedOnItsCardAndInThePreview) {
     SignIn("42", "Ali_1");
     Credit("42", 299500, "m");
     zv_DataBase& session = Session("42", "Ali_1");
-    ZorvShopScreens& screens = Screens(session);
+    ShooterShopScreens& screens = Screens(session);
     ui.Click("card:Sniper");
     EXPECT_TRUE(ui.IsShown("InfoPanel/BuyPreviewButton"));
     ui.Click("checkout/pay0");

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
                              .Buy = {}};
     store.Values["17.Zorv.cmz.att.Rifle"] = "1,1,1,2,1";
 
-    ZorvCustomizerScreen customizer(clock, main, *content, store, account, "Zorv", Random(1));
+    ShooterCustomizerScreen customizer(clock, main, *content, store, account, "Zorv", Random(1));
     PhoneWindow window("Customiser");
     window.Load(customizer.View(), &customizer);
     customizer.Show();
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         window.Window().grabWindow().save(out + "/shooter-lobby-customiser-3d-picked.png");
     }
 
-    ZorvLoadoutScreen loadouts(clock, main, *content, store, account, "Zorv");
+    ShooterLoadoutScreen loadouts(clock, main, *content, store, account, "Zorv");
     PhoneWindow soldier("Loadouts");
     soldier.Load(loadouts.View(), &loadouts);
     loadouts.Show();

@@ -95,7 +95,7 @@ protected:
     std::string owner = "17", owned;
     int score = 0, metaSaves = 0;
     bool signedIn = true;
-    std::variant<std::monostate, ZorvLoadoutScreen, ZorvCustomizerScreen> barracks;
+    std::variant<std::monostate, ShooterLoadoutScreen, ShooterCustomizerScreen> barracks;
     std::optional<PhoneWindow> barracksWindow;
     std::optional<UiDriver> barracksUi;
 };
@@ -135,12 +135,12 @@ TEST_F(LobbyScreensTest, ThePlayPanelsTdmCardCreatesAPublicRoom) {
 TEST_F(LobbyScreensTest, EveryMapHasAPlanOfItsLevelDrawnOnce) {
     const QColor ground(0x3a, 0x44, 0x50);
     for (const MapInfo& map : content->Data.AllScenes) {
-        const QImage plan = ZorvLevelPlans::Picture(PELMIX_SHOOTER_CONTENT, map.RealSceneName);
+        const QImage plan = ShooterLevelPlans::Picture(PELMIX_SHOOTER_CONTENT, map.RealSceneName);
         ASSERT_FALSE(plan.isNull()) << map.RealSceneName;
         const QDir folder(QCoreApplication::applicationDirPath() + "/../screens");
         folder.mkpath(".");
         plan.save(folder.filePath(ToQt("shooter-level-plan-" + map.RealSceneName + ".png")));
-        EXPECT_EQ(std::max(plan.width(), plan.height()), ZorvLevelPlans::LongSide);
+        EXPECT_EQ(std::max(plan.width(), plan.height()), ShooterLevelPlans::LongSide);
         int lighter = 0, blue = 0;
         for (int y = 0; y < plan.height(); y += 2) {
             for (int x = 0; x < plan.width(); x += 2) {
@@ -151,10 +151,10 @@ TEST_F(LobbyScreensTest, EveryMapHasAPlanOfItsLevelDrawnOnce) {
         }
         EXPECT_GT(lighter, plan.width() * plan.height() / 4 / 50) << map.RealSceneName << ": its solid boxes";
         EXPECT_GT(blue, 0) << map.RealSceneName << ": the first team's spawns";
-        EXPECT_EQ(ZorvLevelPlans::Picture(PELMIX_SHOOTER_CONTENT, map.RealSceneName).cacheKey(), plan.cacheKey())
+        EXPECT_EQ(ShooterLevelPlans::Picture(PELMIX_SHOOTER_CONTENT, map.RealSceneName).cacheKey(), plan.cacheKey())
             << "drawn once";
     }
-    EXPECT_TRUE(ZorvLevelPlans::Picture(PELMIX_SHOOTER_CONTENT, "NoSuchLevel").isNull());
+    EXPECT_TRUE(ShooterLevelPlans::Picture(PELMIX_SHOOTER_CONTENT, "NoSuchLevel").isNull());
 }
 
 TEST_F(LobbyScreensTest, TheRoomFormShowsEachMapsPlanAndTheChosenOnesPreview) {
@@ -233,7 +233,7 @@ TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword
 }
 
 TEST_F(LobbyScreensTest, TheLockedSniperCannotBeChosenAndASavedLoadoutReachesTheMeta) {
-    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
+    auto [screen, ui] = Open<ShooterLoadoutScreen>("Loadouts");
     ui.WaitFor("classes");
     screen.changeClass(static_cast<int>(PlayerClass::Recon));
     EXPECT_EQ(ToStd(screen.Title()), "RECON CLASS");
@@ -263,7 +263,7 @@ TEST_F(LobbyScreensTest, TheLockedSniperCannotBeChosenAndASavedLoadoutReachesThe
 // Choosing the class already shown writes nothing; a slot chosen brings the loadout window back, and with the return
 // set the save brings the player back to the lobby's home.
 TEST_F(LobbyScreensTest, TheSaveReturnsToTheLobbyWhenSetAndTheSameClassWritesNothing) {
-    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
+    auto [screen, ui] = Open<ShooterLoadoutScreen>("Loadouts");
     ui.WaitFor("classes");
     screen.Customize().ChangeClass(PlayerClass::Assault);
     EXPECT_FALSE(store.Values.contains("ClassID"));
@@ -286,7 +286,7 @@ TEST_F(LobbyScreensTest, TheSaveReturnsToTheLobbyWhenSetAndTheSameClassWritesNot
 
 // The kit is the supply kit that the player throws: its own key and meta field, apart from the class.
 TEST_F(LobbyScreensTest, TheKitChosenOffersTheSaveAndIsKeptApartFromTheClass) {
-    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
+    auto [screen, ui] = Open<ShooterLoadoutScreen>("Loadouts");
     ui.WaitFor("kit1");
     EXPECT_FALSE(screen.SaveShown());
     ui.Click("kit1");
@@ -308,7 +308,7 @@ TEST_F(LobbyScreensTest, TheSoldierHoldsHisGunAsTheCustomiserFittedIt) {
     store.Values["17.Zorv.cmz.att.Rifle"] = "1,1,0,2,1";
     store.Values["17.Zorv.cmz.att.Pistol"] = "0,2,0,0,0";
     owned = "1,1-";
-    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
+    auto [screen, ui] = Open<ShooterLoadoutScreen>("Loadouts");
     ui.WaitFor("soldier");
     EXPECT_EQ(screen.PreviewModels(), (QStringList{"Suppressor", "Sight_RedDot", "Magazine_Extended"}));
     EXPECT_EQ(ToStd(screen.PreviewCamo()), "#b8956a");
@@ -345,7 +345,7 @@ bool Draws(const QQuickItem& mark) {
 TEST_F(LobbyScreensTest, EveryGunOfTheGameDataShowsThePictureOfItsKind) {
     for (zv_GunInfo& gun : content->Data.AllWeapons) gun.Name = "Mk " + gun.Name;
     owned = "0,3-";
-    auto [screen, ui] = Open<ZorvCustomizerScreen>("Customiser", Random(5));
+    auto [screen, ui] = Open<ShooterCustomizerScreen>("Customiser", Random(5));
     QQuickItem& row = ui.WaitFor("weapons");
     const std::map<GunType, std::string> expected = {{GunType::Machinegun, "rifle"}, {GunType::Pistol, "pistol"},
                                                      {GunType::Shotgun, "shotgun"},  {GunType::Sniper, "sniper"},
@@ -372,7 +372,7 @@ TEST_F(LobbyScreensTest, EveryGunOfTheGameDataShowsThePictureOfItsKind) {
 // The loadout's slot cards and the selector's cells show their guns' pictures; the soldier's gun is built by its kind.
 TEST_F(LobbyScreensTest, TheLoadoutsCardsAndCellsShowTheirGunsPictures) {
     for (zv_GunInfo& gun : content->Data.AllWeapons) gun.Name = "Mk " + gun.Name;
-    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
+    auto [screen, ui] = Open<ShooterLoadoutScreen>("Loadouts");
     ui.WaitFor("slot0");
     const std::vector<std::string> cards = {"rifle", "pistol", "knife", "grenade"};
     for (int slot = 0; slot < 4; ++slot) {
@@ -388,7 +388,7 @@ TEST_F(LobbyScreensTest, TheLoadoutsCardsAndCellsShowTheirGunsPictures) {
 
 // The current class's button stands 10 units larger than the others, and follows the class chosen.
 TEST_F(LobbyScreensTest, TheCurrentClassButtonIsTheLargerOne) {
-    auto [screen, ui] = Open<ZorvLoadoutScreen>("Loadouts");
+    auto [screen, ui] = Open<ShooterLoadoutScreen>("Loadouts");
     ui.WaitFor("classes/class0");
     ui.Click("classes/class3");
     const auto size = [&](int index) {
@@ -404,7 +404,7 @@ TEST_F(LobbyScreensTest, TheCurrentClassButtonIsTheLargerOne) {
 }
 
 TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {
-    auto [screen, ui] = Open<ZorvCustomizerScreen>("Customiser", Random(5));
+    auto [screen, ui] = Open<ShooterCustomizerScreen>("Customiser", Random(5));
     ui.WaitFor("part1");
     ui.Click("part1");
     ui.Click("option1");
@@ -432,7 +432,7 @@ TEST_F(LobbyScreensTest, TheCustomiserFitsTheRifleWithAnOwnedCamoOnly) {
 
 // A part tapped on the stand opens its slot's list; the camo's is the body's, a knife's blade's or a grenade's shell's.
 TEST_F(LobbyScreensTest, ATappedPartOpensItsSlotsList) {
-    auto [screen, ui] = Open<ZorvCustomizerScreen>("Customiser", Random(5));
+    auto [screen, ui] = Open<ShooterCustomizerScreen>("Customiser", Random(5));
     ui.WaitFor("part1");
     for (const auto& [node, slot] : std::vector<std::pair<const char*, int>>{{"Suppressor", 0},
                                                                              {"Sight_Scope", 1},
@@ -451,7 +451,7 @@ TEST_F(LobbyScreensTest, ATappedPartOpensItsSlotsList) {
 // Leaving with a fitting that is not saved warns first: staying keeps it, leaving anyway drops it; a saved fitting
 // leaves at once.
 TEST_F(LobbyScreensTest, TheCustomiserWarnsOfAnUnsavedFittingBeforeItLeaves) {
-    auto [screen, ui] = Open<ZorvCustomizerScreen>("Customiser", Random(5));
+    auto [screen, ui] = Open<ShooterCustomizerScreen>("Customiser", Random(5));
     ui.WaitFor("part1");
     screen.open(1);
     screen.choose(1);

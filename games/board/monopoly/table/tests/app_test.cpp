@@ -228,6 +228,59 @@ TEST_F(TwoPeople, TradeByClicksAndAReturningPlayerStillSellsBuildsAndOffers) {
     Hurry([&] { return nima.CanClick("tradeConfirm"); }, "step 12");
 }
 
+// Sent to jail, she is told so; at her next turn she is offered to buy her way out, pays and rolls from the jail at
+// once. Jailed again, she stays: her turn is passed over three times, with no roll and no offer, and then she rolls.
+TEST_F(TwoPeople, SentToJailSheBuysHerWayOutAndRollsOrStaysAndSitsOutThreeTurns) {
+    const auto saraIs = [&](const std::function<bool(const Client&)>& what) {
+        bool is = false;
+        Arrange(roomId, [&](Game& game) { is = what(game.clients[0]); });
+        return is;
+    };
+    const auto toJail = [&](const std::string& what) {
+        UntilSaraRolls(what);
+        sara->Click("roll");
+        ToTheTradeSquare(roomId, 0, JailTile);
+        Hurry([&] { return sara->IsShown("monopolyTable/jailed"); }, what + ": jailed");
+    };
+    toJail("the first roll");
+    sara->SavePicture("monopoly-people-jailed");
+    // Three turns in jail: the next, or this one still where the die showed a 6 (a 6 keeps the turn).
+    EXPECT_TRUE(saraIs([](const Client& her) { return her.PawnPosition == JailTile && her.PunishmentTurns > 0; }));
+
+    PlayOnUntil([&] { return sara->CanClick("payFine"); }, "the offer");
+    EXPECT_TRUE(sara->IsShown("finePanel/=آزادی از زندان"));
+    EXPECT_FALSE(sara->IsShown("roll"));
+    sara->SavePicture("monopoly-people-fine");
+    int before = 0;
+    Arrange(roomId, [&](Game& game) { before = game.clients[0].Balance; });
+    sara->Click("payFine");
+    Hurry([&] { return sara->CanClick("roll"); }, "the roll after the fine");
+    EXPECT_TRUE(saraIs([&](const Client& her) { return her.Balance == before - 150 && her.PunishmentTurns == 0; }));
+    sara->Click("roll");
+    Hurry([&] { return saraIs([](const Client& her) { return her.PawnPosition != JailTile; }); }, "out of jail");
+
+    toJail("jailed again");
+    PlayOnUntil([&] { return sara->CanClick("stayInJail"); }, "the second offer");
+    sara->Click("stayInJail");
+    // The jail turns left, as they go down while she waits.
+    std::vector<int> left;
+    Hurry(
+        [&] {
+            int now = 0;
+            Arrange(roomId, [&](Game& game) { now = game.clients[0].PunishmentTurns; });
+            if (left.empty() || left.back() != now) left.push_back(now);
+            if (sara->CanClick("roll")) return true;
+            EXPECT_FALSE(sara->IsShown("finePanel")) << "the fine is offered only at the first jail turn";
+            if (!Answer(nima)) Answer(*sara);
+            return false;
+        },
+        "the roll after the jail");
+    EXPECT_THAT(left, testing::ElementsAre(2, 1, 0)) << "she sat out three turns, the offer's and two more";
+    EXPECT_TRUE(saraIs([](const Client& her) { return her.PunishmentTurns == 0 && her.PawnPosition == JailTile; }));
+    sara->Click("roll");
+    Hurry([&] { return saraIs([](const Client& her) { return her.PawnPosition != JailTile; }); }, "out at last");
+}
+
 // He closes the app while an offer waits for his answer, and the table that comes back can still take it.
 TEST_F(TwoPeople, AnOfferWaitingForAnAnswerIsTakenAfterComingBack) {
     Arrange(roomId, [&](Game& game) {

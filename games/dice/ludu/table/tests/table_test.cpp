@@ -151,6 +151,38 @@ TEST_F(LuduTableTest, InTeamsAPartnersBasePawnIsMarkedAndChosenAsHis) {
     EXPECT_FALSE(ui.IsShown("marker:Indicator 1")) << "one choice a roll";
 }
 
+// Two colours on one square, his and his partner's, both his to move: each is marked where it stands in the fan, and a
+// tap on either pawn chooses that one, at a phone's size.
+TEST_F(LuduTableTest, InTeamsTwoColoursOnOneSquareAreEachSeenAndChosenByATapOnThem) {
+    view.IsTeamMode = true;
+    view.AllClients = {{Me, ClientColor::Yellow, {5, Base, Base, Base}},
+                       {"reza", ClientColor::Blue, {Base, Base, Base, Base}},
+                       {"mina", ClientColor::Green, {Base, Base, Base, Base}},
+                       {"omid", ClientColor::Red, {Base, Base, 5, Base}}};
+    ui.Resize(360, 640);
+    Send();
+    Advance(10s);
+    view.ServerAction = ServerAction::TurnPlayedNoMove;
+    view.Dice = 3;
+    view.SelectablePawns = {0};
+    view.SelectableTeammatePawns = {2};
+    for (const auto& [pawn, chosen] : {std::pair{"pawn:yellow:0", "1 0 -"}, std::pair{"pawn:red:2", "1 2 t"}}) {
+        SCOPED_TRACE(pawn);
+        Send();
+        Advance(1100ms);
+        const QRectF mine = ui.SceneRect("pawn:yellow:0"), partners = ui.SceneRect("pawn:red:2");
+        EXPECT_FALSE(mine.intersects(partners)) << "each is seen";
+        EXPECT_EQ(CentreOf("marker:Indicator 0"), CentreOf("pawn:yellow:0"));
+        EXPECT_EQ(CentreOf("marker:TeammateIndicator 2"), CentreOf("pawn:red:2"));
+        ui.SavePicture("ludu-two-colours-small");
+        // A finger on the pawn, where the two rings' taps meet.
+        const QRectF board = ui.SceneRect("board");
+        const QPointF at = ui.SceneRect(pawn).center() - board.topLeft();
+        ui.ClickAt("board", {at.x() / board.width(), at.y() / board.height()});
+        EXPECT_THAT(Sent(), testing::ElementsAre(chosen));
+    }
+}
+
 TEST_F(LuduTableTest, ALadderAndAKillWithTheCannon) {
     view.SnL = true;
     view.AllClients[0].pawns = {Values::YellowStartPoint, Base, Base, Base};

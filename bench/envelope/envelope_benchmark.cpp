@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/cards/hokm/records.h"
 #include "protocol/envelope.h"
 #include "protocol/frame.h"
 #include "protocol/registry.h"
@@ -22,7 +23,7 @@ AnyRecord RoomUpdate(const char* roomId = "730194862") {
     room.StartGameDate = DateTime::FromUnixMilliseconds(1'750'000'000'123);
     room.room = {.roomName = "حکم دوستانه",
                  .ClanID = NoClanId,
-                 .roomType = "hokm",
+                 .roomType = hokm::GameKey,
                  .Modir = "418273645",
                  .Roomid = roomId,
                  .numdast = 7,

@@ -1,4 +1,4 @@
-#include "games/shooter/table/zorv_room_config_panel.h"
+#include "games/shooter/table/room_config_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/ui/qt_text.h"
-#include "protocol/zorv_mode_names.h"
+#include "protocol/shooter_mode_names.h"
 #include "shooter/net/room_info.h"
 
 namespace pelmix {
@@ -47,7 +47,7 @@ int IndexOf(const std::vector<int>& options, int value) {
 
 QString ModeNameFa(const GameModeSettings& mode) {
     const std::string wire = shooter::GameModeName(mode.gameMode);
-    const std::string_view shown = ZorvModeShownName(wire);
+    const std::string_view shown = ShooterModeShownName(wire);
     return shown == wire ? ToQt(mode.ModeName) : ToQt(shown);
 }
 
@@ -70,7 +70,7 @@ std::vector<int> SortedGoals(const GameModeSettings& mode) {
 }
 
 ZorvRoomConfigPanel::ZorvRoomConfigPanel(ClientCode& client, std::filesystem::path contentFolder)
-    : ClientScreen(client, "zorvRoomConfig", ViewUrl("Pelmix.ShooterRoom", "ZorvRoomConfigView")),
+    : ClientScreen(client, "shooterRoomConfig", ViewUrl("Pelmix.ShooterRoom", "ZorvRoomConfigView")),
       _contentFolder(std::move(contentFolder)) {}
 
 void ZorvRoomConfigPanel::SetContentFolder(std::filesystem::path folder) {

@@ -13,7 +13,7 @@
 
 namespace pelmix {
 
-class ZorvRoomConfigPanel : public ClientScreen, public IZorvRoomConfigPanel {
+class ZorvRoomConfigPanel : public ClientScreen, public IShooterRoomConfigPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
