@@ -12,6 +12,10 @@ namespace pelmix {
 namespace {
 
 struct ShooterTouchBed : ShooterBed, testing::WithParamInterface<bool> {
+    // A match of the mode's own length: the shortest a room may make ends under a busy machine's slow frames before
+    // he has walked, turned, fired and left, and the match must still go on when he is gone.
+    ShooterTouchBed() : ShooterBed(true) {}
+
     // The middle of an item, where the window shows it.
     static QPoint Middle(BedPlayer& player, const QString& path) { return player.SceneRect(path).center().toPoint(); }
     // Where the minimap's arrow stands on the level's map, in the minimap's pixels: it moves as he walks, whether the
