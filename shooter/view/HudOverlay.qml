@@ -23,6 +23,8 @@ Item {
     readonly property var edgePanels: [topBar, top, pingColumn, modePanels.minimapArea, healthPanel, ammoPanel,
         weaponSlots, modePanels.streakSlots]
     readonly property var match: hud.stage.hud.match
+    // The round's or the match's end has the screen: what would show through its cover gives way.
+    readonly property bool finishing: match.finishShown === true || match.matchFinished === true
     readonly property real unit: Math.max(0.5, Math.min(1, width / 800, height / 450))
     // With the touch canvas the stick takes the bottom left and the hand's buttons the bottom right: health goes to
     // the top left, the gun's panel between the two.
@@ -194,12 +196,13 @@ Item {
         }
 
         // The crosshair and its warning; none in a vehicle's seat but one that he shoots from, nor through a scope, nor
-        // through the pause menu or its question to leave.
+        // through the pause menu or its question to leave, nor without a body (choosing a team, watching), nor under the
+        // end's cover.
         Crosshair {
             id: crosshair
             objectName: "crosshair"
             stage: hud.stage
-            visible: !hud.stage.hud.killCamera && !hud.stage.menus.pauseOpen && hud.stage.menus.leaveQuestion.length === 0 && (!hud.stage.vehicles.state.panel || hud.stage.vehicles.state.shooting === true)
+            visible: hud.stage.liveBody && !hud.finishing && !hud.stage.hud.killCamera && !hud.stage.menus.pauseOpen && hud.stage.menus.leaveQuestion.length === 0 && (!hud.stage.vehicles.state.panel || hud.stage.vehicles.state.shooting === true)
                      && !hud.stage.hud.modes.missileView
                      && hud.stage.hud.widgets.crosshairShown !== false && (hud.stage.hud.widgets.scope || {}).alpha === undefined
             anchors.centerIn: parent
@@ -245,8 +248,9 @@ Item {
 
         HealthPanel {
             id: healthPanel
+            objectName: "healthPanel"
             stage: hud.stage
-            visible: (hud.stage.hud.widgets.bank || {}).player !== false
+            visible: hud.stage.liveBody && (hud.stage.hud.widgets.bank || {}).player !== false
             x: 14
             y: hud.touchLayout ? 66 + hud.touchInset : parent.height - height - 14
         }
@@ -544,10 +548,21 @@ Item {
             sourceComponent: NetworkStatsOverlay { presenter: hud.stage.hud.networkStats }
         }
 
-        // Watching by the free camera: how it flies, and the way back to the teams.
+        // Watching by the free camera: how it flies, and the way back to the teams, on a dark panel so that its small
+        // line reads over a bright sky as over the ground.
+        Rectangle {
+            visible: spectatorBar.visible
+            x: spectatorBar.x - 14
+            y: spectatorBar.y - 8
+            width: spectatorBar.width + 28
+            height: spectatorBar.height + 16
+            radius: 10
+            color: "#b3141a20"
+        }
         Column {
+            id: spectatorBar
             objectName: "spectatorBar"
-            visible: hud.stage.hud.match.spectating === true
+            visible: hud.stage.hud.match.spectating === true && !hud.finishing
             anchors.horizontalCenter: parent.horizontalCenter
             y: 70
             spacing: 8

@@ -346,7 +346,8 @@ Item {
         y: parent.height - height - (panels.touchLayout ? 140 : 92)
         spacing: 8
         layoutDirection: panels.touchLayout ? Qt.LeftToRight : Qt.RightToLeft
-        visible: !!panels.abilities && panels.abilities.shown
+        // A streak is a living body's: none while he chooses a team or watches.
+        visible: !!panels.abilities && panels.abilities.shown && panels.stage.liveBody
         Repeater {
             model: panels.abilities ? panels.abilities.slots : []
             Rectangle {

@@ -61,6 +61,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QList<QVector3D> vehicleTrail MEMBER _vehicleTrail NOTIFY framed)
     // The player holds his guns: a body of his own in the match, or the stage's own practice.
     Q_PROPERTY(bool armed READ Armed NOTIFY framed)
+    // He has a body to act with (see hasLiveBody): without one there is no crosshair, health or kill streak to show.
+    Q_PROPERTY(bool liveBody READ hasLiveBody NOTIFY framed)
     // His gun is out: none while his weapons are put away (a plant, a defuse, a ladder), and so none drawn.
     Q_PROPERTY(bool weaponInHand READ WeaponInHand NOTIFY framed)
     // The gun in hand as its owner fitted it in the lobby: the camo's colour (empty for the stock one) and the nodes

@@ -22,11 +22,17 @@ Item {
             context.reset();
             context.fillStyle = "#e03020";
             context.beginPath();
-            context.moveTo(width / 2, 0);
-            context.lineTo(width, height);
-            context.quadraticCurveTo(width / 2, height * 0.55, 0, height);
+            // Inset by the edge's width, which would otherwise be cut at the canvas's bounds.
+            const inset = 1.5;
+            context.moveTo(width / 2, inset);
+            context.lineTo(width - inset, height - inset);
+            context.quadraticCurveTo(width / 2, height * 0.55, inset, height - inset);
             context.closePath();
             context.fill();
+            // A dark edge, so that the arrow reads over a red car or a sunset as over the grey yard.
+            context.lineWidth = 2;
+            context.strokeStyle = "#cc101418";
+            context.stroke();
         }
     }
 }

@@ -102,7 +102,8 @@ TEST_P(NoticeLayout, EveryNoticeShowsInsideTheWindowAndNoneCoversAnother) {
 }
 
 // A prompt tells of what a body does: one who has none, fallen or watching, is told of no vehicle to enter, no key
-// to press and no gun to take.
+// to press and no gun to take; nor is he shown a crosshair, a health or kill streaks' slots, which would stand over
+// the team buttons and the free camera's view.
 TEST(BodilessPrompts, OneWithoutABodyIsPromptedForNothing) {
     HostedMatch match;
     ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
@@ -120,9 +121,16 @@ TEST(BodilessPrompts, OneWithoutABodyIsPromptedForNothing) {
                           !match.stage.hud()->property("prompt").toString().isEmpty(),
                           !pickUpShown.value("text").toString().isEmpty()};
     };
+    const auto widgets = [&] {
+        return std::tuple{HostedMatch::Drawn(match.Find("crosshair")).has_value(),
+                          HostedMatch::Drawn(match.Find("healthPanel")).has_value(),
+                          HostedMatch::Drawn(match.Find("streakSlots")).has_value()};
+    };
     EXPECT_EQ(prompts(), std::tuple(true, true, true)) << "the living player is prompted";
+    EXPECT_EQ(widgets(), std::tuple(true, true, true)) << "the living player's crosshair, health and streaks";
     world.Service<zv_GameManager>().DestroyPlayer(true);
     EXPECT_EQ(prompts(), std::tuple(false, false, false)) << "the spectator is not";
+    EXPECT_EQ(widgets(), std::tuple(false, false, false)) << "nor shown what only a body has";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoticeLayout,
