@@ -376,10 +376,14 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
     shooter::ShooterStage& stage = *Manager(dara).Page().Stage();
     app.Await([&] { return stage.world()->Service<shooter::zv_GameManager>().Joined; }, "Dara in the match");
 
-    // The key opens the menu and closes it again; the match goes on meanwhile.
+    // The key opens the menu and closes it again; the match goes on meanwhile. The room's seats have set the sides:
+    // the menu offers no change of team and says so.
     dara.Back();
     dara.WaitFor("leaveMatch");
     EXPECT_TRUE(stage.menus()->property("pauseOpen").toBool());
+    EXPECT_TRUE(dara.IsShown("teamsByRoom"));
+    EXPECT_FALSE(dara.IsShown("changeTeam"));
+    dara.SavePicture("shooter-hand-off-pause-teams-by-room");
     dara.Back();
     dara.WaitForGone("leaveMatch");
     EXPECT_TRUE(dara.Client.InExternalGame);
