@@ -18,19 +18,19 @@ struct StubTable final : IGameTable {
     int Received = 0;
 };
 
-/// Its game data is a DataHolder whose `type` is the game's. A stub of "hokm" has a quick match of four, one of "mafia"
-/// runs its own voice, plays no music and gives a player's standing level, and those of "mafia" and "chess" list their
-/// running games.
+/// Its game data is a DataHolder whose `type` is the game's. A stub of "foursome", a key that names no game, has a
+/// quick match of four, one of "mafia" runs its own voice, plays no music and gives a player's standing level, and
+/// those of "mafia" and "chess" list their running games.
 inline GameClientEntry StubGame(const std::string& type, std::string name, std::string summary = {}) {
     return {.Game = {.Key = type,
                      .Name = std::move(name),
                      .Colour = GameColor(type),
                      .Icon = GameIconUrl(type),
-                     .Seats = type == "hokm" ? 4 : 2,
+                     .Seats = type == "foursome" ? 4 : 2,
                      .OwnVoice = type == "mafia",
                      .Music = type != "mafia",
                      .ListsLiveGames = type == "mafia" || type == "chess",
-                     .QuickMatch = type == "hokm",
+                     .QuickMatch = type == "foursome",
                      .QuickStartSeats = type == "uno" ? 4 : 0,
                      .StandingLevel = type == "mafia",
                      .Tutorial = type == "mafia",

@@ -129,6 +129,17 @@ struct ShooterSoundBed : ShooterBed {
         return reached;
     }
 
+    // The settings' audio switch, in the pause menu, turned off by clicks, and the match resumed.
+    static void SwitchAudioOff(BedPlayer& player) {
+        player.Click("offlineMenu");
+        player.Click("settings");
+        player.Click("settingsTab2");
+        player.Click("setting:Audio/next");
+        player.Click("settingsBack");
+        player.Click("resume");
+        Listen(player, 0.5);
+    }
+
     // The strongest that the tone sounds in any tenth of a second.
     static double Loudest(std::span<const float> heard, double hertz) {
         constexpr size_t Window = Mixer::SampleRate / 10;
@@ -164,13 +175,7 @@ TEST_F(ShooterSoundBed, TheCountdownTheOwnShotAndAFarShotComeOutOfTheSpeakerUnti
     ExpectFarShot(HisShotOverHer(sara, dara), own, "Dara's shot across the yard");
 
     // The settings' audio switch, in the pause menu, turned off: her shot is not heard.
-    sara.Click("offlineMenu");
-    sara.Click("settings");
-    sara.Click("settingsTab2");
-    sara.Click("setting:Audio/next");
-    sara.Click("settingsBack");
-    sara.Click("resume");
-    Listen(sara, 0.5);
+    SwitchAudioOff(sara);
     const Heard silenced = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(sara)) << "she fired with the audio off"; });
     EXPECT_EQ(silenced.Loudest(), 0) << "the match with the audio off";
 }
@@ -235,13 +240,7 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
     EXPECT_GT(near.Loudest(), far.Loudest() * 3) << "his shot at her side as quiet as from 40 m";
 
     // Her audio off in the pause menu: neither his shot beside her nor her own is heard.
-    sara.Click("offlineMenu");
-    sara.Click("settings");
-    sara.Click("settingsTab2");
-    sara.Click("setting:Audio/next");
-    sara.Click("settingsBack");
-    sara.Click("resume");
-    Listen(sara, 0.5);
+    SwitchAudioOff(sara);
     const Heard silenced = ListenTo(sara, [&] {
         EXPECT_TRUE(Shoot(dara));
         EXPECT_TRUE(Shoot(sara)) << "she fired with the audio off";

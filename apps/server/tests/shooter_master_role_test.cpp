@@ -17,6 +17,7 @@
 #include "testing/process/child_process.h"
 #include "testing/shooter/memory_lobby_preferences.h"
 #include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/waiting.h"
 
 namespace pelmix {
 namespace {
@@ -53,11 +54,12 @@ struct ShooterMasterRole : testing::Test {
     }
     // Polls the probes until the condition holds, for at most the limit.
     bool Until(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
-        for (const auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-            for (auto& probe : Probes) probe->Update(5ms);
-            if (condition()) return true;
-        }
-        return false;
+        return UntilInRealTime(
+            condition, limit,
+            [&] {
+                for (auto& probe : Probes) probe->Update(5ms);
+            },
+            0ms);
     }
     std::string RoomStatus(const std::string& room) const {
         const JsonValue rooms = Rooms();

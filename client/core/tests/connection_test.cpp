@@ -79,10 +79,11 @@ TEST(Rating, IsAskedForTheStorePackageOfTheApp) {
         const char* Opened;
     } cases[] = {{"pelmix", "store://comment?id=com.PelmixGame.Pelmix"},
                  {"ironwarden", "store://comment?id=com.PelmixGame.Ironwarden"},
-                 {"hokm", nullptr},
+                 {"foursome", nullptr},
                  {"other", nullptr}};
     for (const auto& [name, opened] : cases) {
-        OfflineClient app({ownApp, StubGame("hokm", "حکم")}, {.AppName = name, .StoreCommentUrl = "store://comment"});
+        OfflineClient app({ownApp, StubGame("foursome", "چهارنفره")},
+                          {.AppName = name, .StoreCommentUrl = "store://comment"});
         app.LogIn({.OpenCommentAndLike = true, .UserId = "1001"});
         if (!opened) {
             EXPECT_EQ(app.Question(), "") << name;

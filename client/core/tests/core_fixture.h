@@ -55,22 +55,24 @@ protected:
     }
 
     static RoomRecord RoomOf(std::string id, std::vector<SessionUser> users, RoomStatus status = RoomStatus::InRoom,
-                             std::string type = "hokm") {
+                             std::string type = "foursome") {
         RoomRecord room{.IpAddress = "127.0.0.1", .Port = 7778, .roomStatus = status, .users = std::move(users)};
         room.room.Roomid = std::move(id);
         room.room.roomType = std::move(type);
         return room;
     }
 
-    static Net_RoomOrGameData Game(std::vector<SessionUser> users, const std::string& type = "hokm") {
+    static Net_RoomOrGameData Game(std::vector<SessionUser> users, const std::string& type = "foursome") {
         return {.Type = RoomDataType::GameData,
                 .RoomData = RoomOf("77", std::move(users), RoomStatus::InGame, type),
                 .GameData = DataHolder{.type = type}};
     }
 
-    StubTable& Table(std::string_view type = "hokm") { return static_cast<StubTable&>(*Client.Games().TableOf(type)); }
+    StubTable& Table(std::string_view type = "foursome") {
+        return static_cast<StubTable&>(*Client.Games().TableOf(type));
+    }
 
-    /// From the bottom up, with the hidden pages in brackets: "[home] [room] hokm".
+    /// From the bottom up, with the hidden pages in brackets: "[home] [room] foursome".
     std::string Stack() const {
         QStringList names;
         for (const PageManager* page : Client.Pages().PageList) {
@@ -80,7 +82,7 @@ protected:
         return ToStd(names.join(u' '));
     }
 
-    OfflineClient App{{StubGame("hokm", "حکم"), StubGame("mafia", "مافیا")}};
+    OfflineClient App{{StubGame("foursome", "چهارنفره"), StubGame("mafia", "مافیا")}};
     ClientCode& Client = App.Client;
     NotingFeatures Features;
     ClientScreen Home{Client, "home", {}};

@@ -75,7 +75,7 @@ TEST_F(Pages, APageCanRefuseToShowDuringAGame) {
     shy.Show();
     App.Loop.Advance(100ms);
     EXPECT_FALSE(shy.IsActive());
-    EXPECT_EQ(Stack(), "[home] [room] hokm");
+    EXPECT_EQ(Stack(), "[home] [room] foursome");
 }
 
 using HandOff = CoreTest;
@@ -83,7 +83,7 @@ using HandOff = CoreTest;
 TEST_F(HandOff, AGameOpensItsTableAndEndsInTheRoom) {
     App.Receive(Game({Member(Me), Member("2")}));
     App.Receive(Game({Member(Me), Member("2")}));
-    EXPECT_EQ(Stack(), "[home] [room] hokm");
+    EXPECT_EQ(Stack(), "[home] [room] foursome");
     EXPECT_EQ(Table().Received, 2);
     EXPECT_EQ(Features.VoiceRoom, "77");
 
@@ -99,7 +99,7 @@ TEST_F(HandOff, AfterANewSignInOnlyAGameThatGoesOnKeepsItsTable) {
     // The network came back after the game had ended: the server sends nothing of it.
     App.LogIn();
     App.Loop.Advance(4s);
-    EXPECT_EQ(Stack(), "[home] [room] hokm");
+    EXPECT_EQ(Stack(), "[home] [room] foursome");
     App.Loop.Advance(1s);
     EXPECT_EQ(Stack(), "[home] room");
 
@@ -109,7 +109,7 @@ TEST_F(HandOff, AfterANewSignInOnlyAGameThatGoesOnKeepsItsTable) {
     goesOn.Type = RoomDataType::FullState;
     App.Receive(goesOn);
     App.Loop.Advance(10s);
-    EXPECT_EQ(Stack(), "[home] [room] hokm");
+    EXPECT_EQ(Stack(), "[home] [room] foursome");
 }
 
 TEST_F(HandOff, DataOfAnUnknownGameLeavesTheScreenAlone) {
@@ -159,7 +159,7 @@ TEST_F(HandOff, ASpectatorLeavesWithoutAQuestionAndCanComeBack) {
     EXPECT_EQ(Features.VoiceRoom, "");
     game.Type = RoomDataType::FullState;
     App.Receive(game);
-    EXPECT_EQ(Stack(), "[home] [room] hokm");
+    EXPECT_EQ(Stack(), "[home] [room] foursome");
 }
 
 TEST_F(HandOff, WhoeverIsShutOutGoesHomeAndIsToldWhy) {

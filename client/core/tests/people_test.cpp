@@ -96,7 +96,7 @@ TEST_F(Invitation, OneYesNeverAcceptsAnUnseenInvitation) {
 
     EXPECT_EQ(App.Question(),
               "🎮 " + AsTyped("نیما") +
-                  " شما را به بازی حکم دعوت کرد\n🌐 عمومی\n👥 اعضای اتاق: 1 نفر\n✅ آماده برای بازی: 0 نفر\n\n🎉 "
+                  " شما را به بازی چهارنفره دعوت کرد\n🌐 عمومی\n👥 اعضای اتاق: 1 نفر\n✅ آماده برای بازی: 0 نفر\n\n🎉 "
                   "آیا افتخار میدید؟");
     App.Answer(true);
     EXPECT_EQ(Stack(), "home room");
@@ -155,7 +155,7 @@ TEST_F(Invitation, ExperiencedPlayersHearOnlyOfRoomsOfTheirStrongGames) {
     for (const auto& [levels, told] : cases) {
         App.Loop.Advance(11s);
         Client.MyProfile.Sath = levels;
-        App.Receive(Net_Roomnotification{.RoomID = "88", .RoomType = "hokm"});
+        App.Receive(Net_Roomnotification{.RoomID = "88", .RoomType = "foursome"});
         EXPECT_EQ(!App.Notification().empty(), told);
     }
     Client.Pop().Notification.Click();

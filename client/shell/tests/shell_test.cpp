@@ -38,7 +38,7 @@ protected:
         return labels;
     }
 
-    OfflineClient App{{StubGame("hokm", "حکم", "چهار نفره، دو تیم"),
+    OfflineClient App{{StubGame("foursome", "چهارنفره", "چهار نفره، دو تیم"),
                        StubGame("mafia", "مافیا", "شب و روز، با گفت‌وگو"),
                        StubGame("backgammon", "تخته نرد", "دو نفره"), StubGame("uno", "اونو", "دو تا چهار نفر")}};
     ClientCode& Client = App.Client;
@@ -51,10 +51,10 @@ TEST_F(ShellTest, HomeShowsLevelsAndFavouritesOfPlayableGames) {
     EXPECT_FALSE(Ui.IsShown("favorite:tank"));
     Ui.SavePicture("home-many-games");
 
-    Ui.Click("tile:hokm");
+    Ui.Click("tile:foursome");
     Ui.SavePicture("tile-menu");
     Ui.Click("menu/=افزودن به علاقه ها");
-    Ui.WaitFor("favorite:hokm");
+    Ui.WaitFor("favorite:foursome");
     Ui.Click("favorite:mafia");
     Ui.Click("menu/=حذف از علاقه ها");
     Ui.WaitForGone("favorite:mafia");
@@ -78,7 +78,7 @@ TEST_F(ShellTest, EachGameHasItsOwnMenu) {
 }
 
 TEST_F(ShellTest, QuickMatchFollowsTheQueueAndLeavesItWhenClosed) {
-    Ui.Click("quickMatch:hokm/start");
+    Ui.Click("quickMatch:foursome/start");
     Ui.ClickAt("quickMatch/slider", {0.5, 0.5});
     Ui.SavePicture("quick-match-level");
     Ui.Click("quickMatch/start");
@@ -88,7 +88,7 @@ TEST_F(ShellTest, QuickMatchFollowsTheQueueAndLeavesItWhenClosed) {
     EXPECT_EQ(start.MaxUserCount, 4);
 
     const auto queue = [&](std::vector<Net_Profile> people) {
-        Net_AutoPlayData data{.GameType = "hokm", .MaxUserCount = 4};
+        Net_AutoPlayData data{.GameType = "foursome", .MaxUserCount = 4};
         for (const Net_Profile& person : people)
             data.AutoPlayUsers.push_back({.UserID = person.UserId, .Profile = person});
         App.Receive(data);
@@ -113,7 +113,7 @@ TEST_F(ShellTest, ALevelFollowsTheRoomThatCreditedIt) {
     room.users[0].Profile.Level = 100;
     App.Receive(Net_RoomOrGameData{.RoomData = room});
     EXPECT_EQ(Ui.Property("tile:mafia/level", "text"), "156");
-    EXPECT_EQ(Ui.Property("tile:hokm/level", "text"), "42");
+    EXPECT_EQ(Ui.Property("tile:foursome/level", "text"), "42");
 }
 
 TEST_F(ShellTest, SettingsAreSavedOnlyWithAUsableName) {

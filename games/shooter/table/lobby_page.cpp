@@ -10,6 +10,7 @@
 #include "client/core/page_stack.h"
 #include "client/core/profile_book.h"
 #include "games/shooter/descriptor.h"
+#include "games/shooter/table/account_friend_list.h"
 #include "games/shooter/table/stage_identity.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/preferences.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/accounts/checkout.h"
-#include "shooter/accounts/friend_list.h"
 #include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
@@ -58,56 +58,6 @@ bool UsesLobbyChat(const std::filesystem::path& content) {
         return true;
     }
 }
-
-// The shooter account's friends (names kept by the account server) as the world's friend list, which the waiting
-// room's add-friend buttons ask; a guest keeps none, so his rows offer none. What an addition or a removal tells the
-// player is logged.
-class ZorvAccountFriendList final : public shooter::zv_FriendListBase {
-public:
-    ZorvAccountFriendList(std::function<shooter::zv_DataBase*()> account, Scope& scope, int maxFriends)
-        : _account(std::move(account)), _scope(scope), _maxFriends(maxFriends) {}
-
-    int GetStatus(const std::string&) override { return _status; }
-    void AddFriend(const std::string& name) override {
-        if (List()) _scope.Spawn(Change(*this, *_account(), name, true));
-    }
-    void RemoveFriend(const std::string& name) override {
-        if (List()) _scope.Spawn(Change(*this, *_account(), name, false));
-    }
-    bool IsPlayerFriend(const std::string& name) override {
-        const auto list = List();
-        return list && list->IsPlayerFriend(name);
-    }
-    bool CanAddMoreFriends() override {
-        const auto list = List();
-        return list && list->CanAddMoreFriends();
-    }
-    std::vector<std::string> GetFriends() override {
-        const auto list = List();
-        return list ? list->GetFriends() : std::vector<std::string>();
-    }
-    int FriendsCount() override { return static_cast<int>(GetFriends().size()); }
-
-private:
-    // The signed-in account's list; none for a guest.
-    std::optional<shooter::zv_FriendList> List() const {
-        shooter::zv_DataBase* account = _account();
-        if (!account || !account->IsUserLogged()) return std::nullopt;
-        return std::optional<shooter::zv_FriendList>(std::in_place, *account, _maxFriends);
-    }
-    static Task<> Change(ZorvAccountFriendList& self, shooter::zv_DataBase& account, std::string name, bool add) {
-        shooter::zv_FriendList list(account, self._maxFriends);
-        const std::string message =
-            co_await (add ? list.AddFriend(std::move(name)) : list.RemoveFriend(std::move(name)));
-        self._status = message.empty() ? 1 : 0;
-        if (!message.empty()) Log::Info("[Lobby] The friend list: {}", message);
-    }
-
-    std::function<shooter::zv_DataBase*()> _account;
-    Scope& _scope;
-    int _maxFriends;
-    int _status = 0;
-};
 
 // The lobby's keys among the device's other settings.
 std::string LobbyKey(const std::string& key) {

@@ -9,7 +9,7 @@
 namespace pelmix {
 
 // A card game in fours, whose room list waits while the server is busy, shown second to a newcomer.
-inline constexpr char CardGame[] = "hokm";
+inline constexpr char CardGame[] = "foursome";
 // A game of hidden roles, served when the server is busy, whose level is a player's standing, shown first.
 inline constexpr char RolesGame[] = "mafia";
 

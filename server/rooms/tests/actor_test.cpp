@@ -43,12 +43,12 @@ TEST_F(ActorTest, ANewPhaseBeginsAfterTheOldOneHasUnwound) {
 
 // The clock is the room's own: a virtual one moves only when told, here in the middle of a move.
 TEST_F(ActorTest, ASlowActionIsLoggedWithItsGameAndItsLabel) {
-    Playing("hokm");
+    Playing("foursome");
     Room().Run([this] { Loop.Advance(RoomActor::SlowAction / 2); }, "quick thought");
     Room().Run([this] { Loop.Advance(RoomActor::SlowAction * 2); }, "long thought");
     Loop.RunUntilIdle();
     EXPECT_FALSE(Logged.Contains("quick thought"));
-    EXPECT_TRUE(Logged.Contains("[Room room] A hokm long thought took 100 ms"));
+    EXPECT_TRUE(Logged.Contains("[Room room] A foursome long thought took 100 ms"));
 }
 
 TEST_F(ActorTest, APausedCountdownStandsStillAndASkippedOneEndsAtOnce) {

@@ -10,7 +10,7 @@ namespace {
 
 // The server keeps one queue, so a second game that asks for one would never be served.
 TEST(GameCatalogue, RefusesASecondGameThatAsksForTheQuickMatch) {
-    std::vector<GameServerEntry> games = {{.Game = {.Key = "hokm", .QuickMatch = true}},
+    std::vector<GameServerEntry> games = {{.Game = {.Key = "foursome", .QuickMatch = true}},
                                           {.Game = {.Key = "uno", .QuickMatch = false}}};
     EXPECT_NO_THROW(GameCatalog{games});
     games[1].Game.QuickMatch = true;

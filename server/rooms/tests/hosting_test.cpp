@@ -31,7 +31,7 @@ TEST_F(Hosting, UnseatedMembersWatchOrWhereNobodyMayAreSentAway) {
 
 // Robots play on the server: no client moves for one, nor for anybody else.
 TEST_F(Hosting, AMoveInAnothersNameIsDropped) {
-    Playing("hokm", {"mod", "a", "robot1"});
+    Playing("foursome", {"mod", "a", "robot1"});
     Watch("watcher");
     Events.clear();
     for (const char* named : {"mod", "a", "robot1", "robot2"}) {
@@ -43,7 +43,7 @@ TEST_F(Hosting, AMoveInAnothersNameIsDropped) {
 }
 
 TEST_F(Hosting, AnIdleRoomPlaysAMoveAtOnceAndABusyOneInItsTurn) {
-    Playing("hokm", {"mod", "a"});
+    Playing("foursome", {"mod", "a"});
     Events.clear();
     Master.RouteGameMessage(ProbeMove{RoomId, "mod"}, "mod");
     EXPECT_THAT(Events, ElementsAre("mod moves for mod"));
@@ -62,7 +62,7 @@ TEST_F(Hosting, AWinOverRobotsOfTheRoomScreenIsNotCredited) {
         {"robot1x42", false}, {"ROBOTX17", false}, {"robotboy3", true}, {"robotgirl12", true}, {"b", true}};
     for (const auto& [loser, credited] : cases) {
         Store.Credits.clear();
-        Playing("hokm", {"mod", "a"});
+        Playing("foursome", {"mod", "a"});
         InRoom([this, loser] { Room().EndGame({"a"}, {loser}, {}); });
         EXPECT_EQ(Store.Credits.size(), credited ? 1u : 0u) << loser;
         InRoom([this] { Room().RemoveSession(); });
@@ -70,7 +70,7 @@ TEST_F(Hosting, AWinOverRobotsOfTheRoomScreenIsNotCredited) {
 }
 
 TEST_F(Hosting, TheEndCreditsTheWinnersAndKeepsOnlyThePeopleWhoAreThere) {
-    Playing("hokm", {"mod", "a", "b", "leaver", "robot1"});
+    Playing("foursome", {"mod", "a", "b", "leaver", "robot1"});
     Act("leaver", ExitGame);
     Disconnect("mod");
     InRoom([this] { Room().EndGame({"a"}, {"ROBOTX1"}, {}, /*IsFinish=*/false); });
@@ -78,7 +78,7 @@ TEST_F(Hosting, TheEndCreditsTheWinnersAndKeepsOnlyThePeopleWhoAreThere) {
 
     InRoom([this] { Room().EndGame({"a", "a", "b"}, {"mod"}, {"b"}); });
     EXPECT_THAT(Store.Credits.at(0).Winners, ElementsAre("b", "a"));
-    EXPECT_EQ(Store.Credits.at(0).GameIndex, StaticProfileManager::GetGameIndex("hokm"));
+    EXPECT_EQ(Store.Credits.at(0).GameIndex, StaticProfileManager::GetGameIndex("foursome"));
     const RoomRecord shown = Shown("b");
     EXPECT_EQ(std::pair(shown.roomStatus, shown.room.Modir.Str()), std::pair(RoomStatus::InRoom, std::string("a")));
     EXPECT_EQ(shown.users.at(1).Profile.Level, 30);
@@ -88,7 +88,7 @@ TEST_F(Hosting, TheEndCreditsTheWinnersAndKeepsOnlyThePeopleWhoAreThere) {
 }
 
 TEST_F(Hosting, ADisconnectedPlayerKeepsHisSeatThroughASilencingAndGetsHisStateBack) {
-    Playing("hokm", {"mod", "a", "b"});
+    Playing("foursome", {"mod", "a", "b"});
     Watch("watcher");
     for (const char* dropped : {"a", "watcher"}) Disconnect(dropped);
     Act("mod", SilentUser, "b");
@@ -147,7 +147,7 @@ TEST_F(Hosting, ALeaverExitsOnceAndHisOldRoomLetsGoOfHim) {
     const std::function<void()> endings[] = {[this] { Room().EndGameWhithCancel(); },
                                              [this] { Room().RemoveSession(); }};
     for (const auto& end : endings) {
-        Playing("hokm", {"mod", "a", "b"});
+        Playing("foursome", {"mod", "a", "b"});
         OtherRoom("host");
         Events.clear();
         Act("a", ExitGame);
@@ -197,7 +197,7 @@ TEST_F(Hosting, AChatLineNeedsAWriterAndReachesReadersWhomTheLevelAdmits) {
 }
 
 TEST_F(Hosting, AVoiceSignalFromOutsideClosesItsSender) {
-    Waiting("hokm", {"a"});
+    Waiting("foursome", {"a"});
     for (const char* sender : {"a", "stranger"})
         Send(sender, Net_Speack{.UserID = sender, .RoomID = RoomId, .GamerList = {"mod"}});
     EXPECT_THAT(Hub.SentOf<Net_Speack>("mod"), SizeIs(1));
@@ -205,7 +205,7 @@ TEST_F(Hosting, AVoiceSignalFromOutsideClosesItsSender) {
 }
 
 TEST_F(Hosting, FollowingFindsTheWaitingRoomEvenPastAWrongIndex) {
-    Waiting("hokm", {"a"});
+    Waiting("foursome", {"a"});
     OtherRoom("host");
     Registry().IndexUserInRoom("a", "other");
     Send(Owner, Net_Follow{.FollowTarget = "a", .SenderUserID = Owner});

@@ -42,14 +42,14 @@ TEST_F(Lists, ASubscriberSeesRoomsChangeStartAndGoUntilHeStops) {
 }
 
 TEST_F(Lists, ABusyServerSendsShortListsAndPushesNothing) {
-    MakeRooms("hokm", 160);
-    MakeRooms("hokm", 5, /*isPrivate=*/true);
+    MakeRooms("foursome", 160);
+    MakeRooms("foursome", 5, /*isPrivate=*/true);
     MakeRooms("mafia", 30);
-    Subscribe("hokm");
+    Subscribe("foursome");
     EXPECT_THAT(TakeLists(), SizeIs(150));
 
     while (Hub.ConnectionCount() <= 700) Hub.Connect(std::to_string(Hub.ConnectionCount()));
-    Subscribe("hokm");
+    Subscribe("foursome");
     EXPECT_THAT(TakeLists(), SizeIs(20));
     Subscribe("mafia");
     Join("a", "mafia-false-0");
@@ -59,7 +59,7 @@ TEST_F(Lists, ABusyServerSendsShortListsAndPushesNothing) {
 TEST_F(Lists, OnlyPublicGamesOfSomeTypesAreShownLive) {
     Playing("chess");
     Watch("watcher");
-    AskForGames("hokm");
+    AskForGames("foursome");
     EXPECT_EQ(Notice("reader"), RoomTexts::CannotBeWatched.Text);
     AskForGames("chess");
     EXPECT_THAT(Hub.Last<Net_SeeData>("reader").value().Net_SeeDatas.at(0).Gamers, ElementsAre("mod", "a"));
@@ -70,7 +70,7 @@ TEST_F(Lists, OnlyPublicGamesOfSomeTypesAreShownLive) {
 
 TEST_F(Lists, TheStatisticsCountRoomsAndEndSubscriptions) {
     EXPECT_EQ(Master.GetActiveGamesStats(), "No active sessions");
-    Subscribe("hokm");
+    Subscribe("foursome");
     OtherRoom("host");
     for (const char* player : {"p1", "p2", "p3"}) {
         MakeRoom(player,
@@ -96,7 +96,7 @@ TEST_F(Lists, TheCleanUpRemovesAGameFromWhichEverybodyIsAway) {
     EXPECT_EQ(Shown("watcher").roomStatus, RoomStatus::BackToRoom);
 
     // Against robots the game goes on without him, and he comes back to it.
-    MakeRoom("a", {.roomType = "hokm", .Mode = RoomMode::QuickStart, .PlayerGameCapacity = 4});
+    MakeRoom("a", {.roomType = "foursome", .Mode = RoomMode::QuickStart, .PlayerGameCapacity = 4});
     Disconnect("a");
     Loop.Advance(5min);
     ASSERT_NE(FindRoom(), nullptr);
@@ -122,9 +122,9 @@ struct BatchedLists : Lists {
 };
 
 TEST_F(BatchedLists, AnswerTheLastRequestOnceAndSayWhenThereIsNoRoom) {
-    MakeRooms("hokm", 60);
+    MakeRooms("foursome", 60);
     Playing("chess");
-    for (const char* type : {"mafia", "hokm", "hokm"}) Subscribe(type);
+    for (const char* type : {"mafia", "foursome", "foursome"}) Subscribe(type);
     AskForGames("chess");
     EXPECT_THAT(Hub.Sent("reader"), IsEmpty());
     Loop.Advance(2s);

@@ -7,7 +7,7 @@ namespace {
 
 TEST(RobotProfiles, AreWholeAndNeverPickedTwice) {
     Random random(3);
-    const std::vector<std::string> favourites = {"hokm", "dot"};
+    const std::vector<std::string> favourites = {"foursome", "dot"};
     const RobotProfileFactory factory(random.Fork(), favourites);
     ASSERT_THAT(factory.AllRobots(), SizeIs(286));
     EXPECT_EQ(factory.BoyRobots().back().UserId, "robotboy129");
@@ -28,14 +28,14 @@ struct RobotRooms : RoomTest {
 };
 
 TEST_F(RobotRooms, FillTheListsOfTheHostedGamesAndCanBePlayedIn) {
-    Waiting("hokm");
+    Waiting("foursome");
     Loop.Advance(5s);
-    EXPECT_THAT(Listed("hokm"), SizeIs(3));
+    EXPECT_THAT(Listed("foursome"), SizeIs(3));
     EXPECT_THAT(Listed("dot"), SizeIs(3));
     EXPECT_EQ(Registry().SessionCount(), 6u) << "no other hosted game has robot rooms";
     EXPECT_THAT(Listed("dot")[0]->room.numdast, testing::AnyOf(4, 5, 6));
 
-    const RoomPtr room = Listed("hokm").front();
+    const RoomPtr room = Listed("foursome").front();
     const std::string id = room->room.Roomid;
     EXPECT_EQ(std::tuple(id.size(), room->room.numdast, room->room.Modir), std::tuple(7u, 7, room->GetUserIdInSeat(0)));
     for (const auto action : {AddToRoom, SetSeat, SetReady}) {
@@ -43,7 +43,7 @@ TEST_F(RobotRooms, FillTheListsOfTheHostedGamesAndCanBePlayedIn) {
     }
     EXPECT_TRUE(room->IsInGame());
     Loop.Advance(30s);
-    EXPECT_THAT(Listed("hokm"), SizeIs(3));
+    EXPECT_THAT(Listed("foursome"), SizeIs(3));
 
     // After the game the robots stay in their seats, ready, and the player's ready starts the next one.
     room->Run([&] { room->EndGame({"a"}, {}, {}); });
@@ -88,7 +88,7 @@ TEST_F(QuickMatch, RobotsFillTheTableAndThePlayerIsAFullMember) {
     Loop.Advance(6001ms);
 
     const RoomRecord shown = Shown("a");
-    EXPECT_THAT(shown.room.Roomid, testing::MatchesRegex("autoplay_hokm_[0-9a-f]{32}"));
+    EXPECT_THAT(shown.room.Roomid, testing::MatchesRegex("autoplay_foursome_[0-9a-f]{32}"));
     EXPECT_THAT(shown.users, SizeIs(4));
     EXPECT_TRUE(shown.users[0].Profile.Name == "Ava" && shown.users[0].IsGamer && shown.users[0].IsRoomCreator);
     EXPECT_EQ(Hub.PresenceOf("a"), PelmixPlayerStatus::InGame);

@@ -24,13 +24,13 @@ TEST_F(RoomMaking, TheCreatorModeratesUnseatedAndSetsNothingThatIsTheServers) {
 
 TEST_F(RoomMaking, BadRequestsMakeNoRoom) {
     for (const int mode : {RoomMode::Create, RoomMode::QuickStart}) {
-        MakeRoom("a", {.roomType = "hokm", .Mode = mode, .PlayerGameCapacity = -1});
-        MakeRoom("a", {.roomType = "hokm", .Mode = mode, .PlayerGameCapacity = 52});
-        MakeRoom("a", {.roomName = ForbiddenWord, .roomType = "hokm", .Mode = mode});
-        Send("b", Net_primaryRoom{.roomType = "hokm", .Mode = mode, .Modir = "a", .Roomid = RoomId});
+        MakeRoom("a", {.roomType = "foursome", .Mode = mode, .PlayerGameCapacity = -1});
+        MakeRoom("a", {.roomType = "foursome", .Mode = mode, .PlayerGameCapacity = 52});
+        MakeRoom("a", {.roomName = ForbiddenWord, .roomType = "foursome", .Mode = mode});
+        Send("b", Net_primaryRoom{.roomType = "foursome", .Mode = mode, .Modir = "a", .Roomid = RoomId});
     }
     MakeRoom("a", {.roomType = "unlisted", .Mode = RoomMode::QuickStart});
-    MakeRoom("a", {.roomType = "hokm", .Mode = 1});
+    MakeRoom("a", {.roomType = "foursome", .Mode = 1});
     EXPECT_EQ(FindRoom(), nullptr);
     EXPECT_EQ(Notice("a"), RoomTexts::BadRoomName.Text);
 }
@@ -39,14 +39,14 @@ TEST_F(RoomMaking, ATakenIdReplacesNothing) {
     Playing("chess");
     OtherRoom("intruder");
     for (const int mode : {RoomMode::Create, RoomMode::QuickStart})
-        MakeRoom("intruder", {.roomType = "hokm", .Mode = mode});
+        MakeRoom("intruder", {.roomType = "foursome", .Mode = mode});
     EXPECT_THAT(Members(), ElementsAre("mod", "a"));
     EXPECT_THAT(Members("other"), ElementsAre("intruder"));
     EXPECT_EQ(LiveGames, 1);
 }
 
 TEST_F(RoomMaking, AQuickStartSeatsRobotsAndPlays) {
-    MakeRoom("a", {.roomType = "hokm", .Mode = RoomMode::QuickStart, .PlayerGameCapacity = 4});
+    MakeRoom("a", {.roomType = "foursome", .Mode = RoomMode::QuickStart, .PlayerGameCapacity = 4});
     EXPECT_THAT(Room().GetSeatedUserIds(),
                 testing::AllOf(SizeIs(4), testing::Contains(testing::StartsWith("robot")).Times(3)));
     EXPECT_EQ(Shown("a").users.at(3).Profile.Name, "ربات 3");
@@ -55,7 +55,7 @@ TEST_F(RoomMaking, AQuickStartSeatsRobotsAndPlays) {
 }
 
 TEST_F(RoomMaking, AnEditKeepsTypeAndModeratorAndFitsTheSeats) {
-    Waiting("hokm", {}, 6);
+    Waiting("foursome", {}, 6);
     Sit("a", 1);
     Sit("b", 5);
     Act("a", SetReady);
@@ -69,7 +69,7 @@ TEST_F(RoomMaking, AnEditKeepsTypeAndModeratorAndFitsTheSeats) {
            {.roomType = "chess", .Modir = "a", .numdast = 3, .AiRoom = true, .PlayerGameCapacity = 4});
     const Net_primaryRoom edited = Shown("b").room;
     EXPECT_EQ(std::tuple(edited.roomType, edited.Modir, edited.AiRoom, edited.numdast),
-              std::tuple("hokm", "mod", false, 3));
+              std::tuple("foursome", "mod", false, 3));
     EXPECT_THAT(Room().GetPlayerGameCompat(), ElementsAre("", "a", "", ""));
     EXPECT_EQ(Room().GetSeatedCount() + Room().GetReadyCount(), 1);
 }
@@ -90,7 +90,7 @@ TEST_F(RoomMaking, AChangeOfTypeRenewsSeatsLevelsClanEndpointAndList) {
     EXPECT_THAT(Registry().RoomsOfType("shooter", RoomStatus::InRoom), IsEmpty());
     EXPECT_THAT(Registry().RoomsOfType("mafia", RoomStatus::InRoom), SizeIs(1));
 
-    Change("mod", RoomMode::ChangeType, {.roomType = "hokm"});
+    Change("mod", RoomMode::ChangeType, {.roomType = "foursome"});
     EXPECT_EQ(Room().room.ClanID, NoClanId);
 }
 
@@ -100,7 +100,7 @@ TEST_F(RoomMaking, AChangeThatWaitedBehindTheStartIsDropped) {
         Sit("mod", 0);
         AddRobot("robot1", 1);
         Master.RouteRoomAction({.ActionType = SetReady, .Profile = {.UserId = "mod"}, .roomid = RoomId}, "mod");
-        Change("mod", mode, {.roomType = "hokm"});
+        Change("mod", mode, {.roomType = "foursome"});
         EXPECT_THAT(Room().GetSeatedUserIds(), ElementsAre("mod", "robot1"));
         Act("mod", ExitGame);
     }
@@ -109,8 +109,8 @@ TEST_F(RoomMaking, AChangeThatWaitedBehindTheStartIsDropped) {
 TEST_F(RoomMaking, EveryWayIntoARoomLeadsOutOfThePreviousOne) {
     Playing("chess");
     const std::function<void()> ways[] = {
-        [&] { MakeRoom("mover", {.roomType = "hokm", .Roomid = "made"}); },
-        [&] { MakeRoom("mover", {.roomType = "hokm", .Mode = RoomMode::QuickStart, .Roomid = "quick"}); },
+        [&] { MakeRoom("mover", {.roomType = "foursome", .Roomid = "made"}); },
+        [&] { MakeRoom("mover", {.roomType = "foursome", .Mode = RoomMode::QuickStart, .Roomid = "quick"}); },
         [&] { Watch("mover"); },
         [&] {
             Send("mover", Net_AutoPlayData{.Type = "start", .UserID = "mover"});

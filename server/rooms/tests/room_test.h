@@ -79,7 +79,7 @@ inline std::vector<GameDescriptor> ProbeDescriptors() {
     using enum AccessLevel;
     return {
         // A card game in fours, with robot rooms and a quick match.
-        {.Key = "hokm", .Seats = 4, .RobotRooms = RobotRoomRule{.Robots = 3}, .QuickMatch = true},
+        {.Key = "foursome", .Seats = 4, .RobotRooms = RobotRoomRule{.Robots = 3}, .QuickMatch = true},
         // A game that may be watched live and is served when the server is busy.
         {.Key = "chess", .ListsLiveGames = true, .ServedWhenBusy = true},
         // A game with a moderator, which keeps its room when it fails.
@@ -134,7 +134,7 @@ protected:
         RoomBed::StartGame({.roomType = type}, seats);
     }
     // A second room, "other".
-    void OtherRoom(const std::string& creator, const char* type = "hokm") {
+    void OtherRoom(const std::string& creator, const char* type = "foursome") {
         MakeRoom(creator, {.roomType = type, .Roomid = "other", .PlayerGameCapacity = 2});
     }
     void InRoom(Action action) {

@@ -63,16 +63,16 @@ TEST_F(WaitingRoom, AnOrdinaryMemberChangesNoSettingAndNobodyActsInAnothersName)
 }
 
 TEST_F(WaitingRoom, TheModeratorSeatsRobotsOnlyWhereTheGameLetsHim) {
-    for (const char* type : {"hokm", "shooter"}) {
+    for (const char* type : {"foursome", "shooter"}) {
         Waiting(type);
         AddRobot("robot1", 1);
-        EXPECT_EQ(Room().IsUserSeated("robot1"), std::string_view(type) == "hokm") << type;
+        EXPECT_EQ(Room().IsUserSeated("robot1"), std::string_view(type) == "foursome") << type;
         InRoom([this] { Room().RemoveSession(); });
     }
 }
 
 TEST_F(WaitingRoom, AKickedUserStaysOutUntilTheBanListIsCleared) {
-    Waiting("hokm", {"a"});
+    Waiting("foursome", {"a"});
     Act("mod", RemoveFromRoom, "a");
     EXPECT_EQ(Notice("a"), fmt::format(RoomTexts::KickedBy, "mod"));
     EXPECT_EQ(Hub.PresenceOf("a"), PelmixPlayerStatus::Online);
@@ -89,7 +89,7 @@ TEST_F(WaitingRoom, AKickedUserStaysOutUntilTheBanListIsCleared) {
 }
 
 TEST_F(WaitingRoom, AKickOrALeaveCannotReachIntoAnotherRoom) {
-    Waiting("hokm");
+    Waiting("foursome");
     OtherRoom("a");
     Hub.ClearSent();
     Act("mod", RemoveFromRoom, "a");
@@ -162,7 +162,7 @@ TEST_F(WaitingRoom, AGameStartsUnderItsTypesRule) {
         const char* Starter;  // Who sends StartGame, if anybody.
         bool Starts;
     } cases[] = {
-        {"hokm", 4, 4, 4, nullptr, true},      {"hokm", 4, 4, 3, nullptr, false},
+        {"foursome", 4, 4, 4, nullptr, true},  {"foursome", 4, 4, 3, nullptr, false},
         {"mafia", 4, 4, 4, nullptr, false},    {"mafia", 9, 3, 2, "mod", true},
         {"mafia", 9, 3, 1, "mod", false},      {"mafia", 9, 3, 3, "p1", false},
         {"mafia", 9, 3, 3, "nobody", false},   {"mafia", 9, 3, 3, "admin", true},
