@@ -183,9 +183,9 @@ private:
             ShooterBed::AwaitLong([&] { return HealthShown(*player) == 100; }, "his full health");
         }
         thrower.ClickOnto("matchHost");
-        // A grenade bursts when its fuse is out: beside the vehicle it wrecks it, and one that burst farther off only
-        // hurt it, as one that rolled away does; its blast over and the vehicle whole, he throws the
-        // next. Where each burst tells a failure why.
+        // A grenade bursts when its fuse is out: beside the vehicle it wrecks it, and one that bursts farther off, as
+        // one that rolled away does, only hurts it; its blast over and the vehicle whole, he throws the next. Where
+        // each burst tells a failure why.
         std::string throws;
         for (int thrown = 0; !BurnsAt(thrower, vehicle); ++thrown) {
             ASSERT_LT(thrown, Grenades) << "his grenades thrown and the vehicle whole:" << throws;
