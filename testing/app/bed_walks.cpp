@@ -412,4 +412,16 @@ bool Face(BedPlayer& player, double heading, double degrees) {
         WalkPatience);
 }
 
+std::optional<MapPoint> BlastPlace(BedPlayer& player) {
+    for (const QVariant& each : PlumesOf(player)) {
+        const QVariantMap puff = each.toMap();
+        const QColor color = puff.value("color").value<QColor>();
+        if (color.redF() <= 0.99 || color.greenF() <= 0.9 || color.blueF() <= 0.5) continue;
+        // The view's depth runs south, the map's north.
+        const QVector3D at = puff.value("place").value<QVector3D>();
+        return MapPoint{at.x(), -at.z()};
+    }
+    return std::nullopt;
+}
+
 }  // namespace pelmix

@@ -76,4 +76,7 @@ bool BlastShown(BedPlayer& player);
 /// the match's frames; false when it does not within a while.
 bool Face(BedPlayer& player, double heading, double degrees = 1);
 
+/// Where his window draws a blast's fireball, none while it draws none.
+std::optional<MapPoint> BlastPlace(BedPlayer& player);
+
 }  // namespace pelmix

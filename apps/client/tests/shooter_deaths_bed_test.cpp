@@ -2,8 +2,11 @@
 // SUICIDE once his spawn protection is over, dies, respawns with his gun in hand, and the match goes on to its end
 // board on both windows with both apps alive; and the table of deaths in longer matches, one after another: by the
 // pause menu, by the other's shot, who finds him by the minimap, and by a fall from the helicopter that he lifted by
-// its keys and left, while no wreck waits for its respawn and while a car that a grenade wrecked does.
+// its keys and left, while no wreck waits for its respawn and while a car that a grenade wrecked burns: the first with
+// its driver killed in it, whose body each window saw seated there.
 #include <gmock/gmock.h>
+
+#include <fmt/format.h>
 
 #include <array>
 #include <optional>
@@ -59,14 +62,15 @@ std::string NameOf(DeathRow row) {
 }
 
 // The yard's places that the table's players know: from each side's spawn past the end of the containers that stand
-// before it, to the west of the car at the yard's middle, where nothing stands between the two; from the first
-// side's spawn, or from south of the middle's car, to the helicopter's door; the places 15 m south and north of the
-// middle's car that a player throws his grenade at it from, looking level, as his throw's lift carries it into the
-// car's side from there; and from the middle, between that car and the containers west of it, to the first side's
-// ground south of them.
+// before it, to the west of the car at the yard's middle, where nothing stands between the two, and on to that car's
+// door; from the first side's spawn, or from south of the middle's car, to the helicopter's door; the places 15 m south
+// and north of the middle's car that a player throws his grenade at it from, looking level, as his throw's lift carries
+// it into the car's side from there; and from the middle, between that car and the containers west of it, to the first
+// side's ground south of them.
 const std::vector<MapPoint> FirstSideToTheMiddle{{-1, -10}, {-1, -3}, {-4, -3}};
 const std::vector<MapPoint> SecondSideToTheMiddle{{1, 10}, {-4, 4}};
 const std::vector<MapPoint> ToTheHelicopter{{-23, -18}, {-22, -23.2}};
+const std::vector<MapPoint> ToTheMiddleCarsDoor{{-1, -10}, {-1, -3}, {-4, -3}, {-2.1, -0.3}};
 const std::vector<MapPoint> SouthOfTheMiddleCar{{-1, -10}, {-0.5, -15.5}};
 const std::vector<MapPoint> NorthOfTheMiddleCar{{1, 10}, {0.5, 15.5}};
 const std::vector<MapPoint> FromTheMiddleSouth{{-2, 2}, {-2, -9}, {-6, -13}};
@@ -127,12 +131,18 @@ private:
         DiesAndRespawns(_first);
     }
 
-    // The first side's player throws his grenade at the middle's car from south of it, and the second side's player,
-    // far off by his spawn, takes his own life while it burns.
+    // The first side's player takes the wheel of the middle's car, and the second side's player throws her grenade at
+    // it from north of it: he dies in his wreck, and while it burns she takes her own life.
     void SuicideBesideAWreck() {
         _first.ClickOnto("matchHost");
-        ASSERT_TRUE(WalkAlong(_first, SouthOfTheMiddleCar, 0.8)) << "south of the middle's car";
-        ASSERT_NO_FATAL_FAILURE(Wreck(_first, MiddleCar));
+        ASSERT_TRUE(WalkAlong(_first, ToTheMiddleCarsDoor, 0.4)) << "to the middle car's door";
+        EXPECT_TRUE(WaitUntil([&] { return _first.IsShown("matchHost/~TO ENTER IN VEHICLE"); }, 5s))
+            << "the door's prompt on his window";
+        ASSERT_TRUE(SeatedOrNot(_first, true)) << "at its wheel by the interact key";
+        _second.ClickOnto("matchHost");
+        ASSERT_TRUE(WalkAlong(_second, NorthOfTheMiddleCar, 0.8)) << "north of the middle's car";
+        ASSERT_NO_FATAL_FAILURE(Wreck(_second, MiddleCar));
+        ShooterBed::AwaitLong(Dead(_first), "the driver's death in his wreck");
         Suicide(_second);
         ASSERT_NO_FATAL_FAILURE(WreckBack(MiddleCar));
     }
@@ -149,7 +159,6 @@ private:
         const std::optional<EnemyMark> seen = ComeWithinRange(_second, _first);
         ASSERT_TRUE(seen) << "the second side's player found within his range";
         ASSERT_NO_FATAL_FAILURE(Wreck(_first, MiddleCar));
-        TakeGun(_first, Qt::Key_1, "Rifle");
         ASSERT_NO_FATAL_FAILURE(ShootAt(_first, *seen, Dead(_second)));
         DiesAndRespawns(_second);
         ASSERT_NO_FATAL_FAILURE(WreckBack(MiddleCar));
@@ -174,19 +183,33 @@ private:
             ShooterBed::AwaitLong([&] { return HealthShown(*player) == 100; }, "his full health");
         }
         thrower.ClickOnto("matchHost");
-        // A grenade that goes wide, its blast over and the vehicle whole, he follows with the next.
+        // A grenade bursts when its fuse is out: beside the vehicle it wrecks it, and one that bursts farther off, as
+        // one that rolled away does, only hurts it; its blast over and the vehicle whole, he throws the next. Where
+        // each burst tells a failure why.
+        std::string throws;
         for (int thrown = 0; !BurnsAt(thrower, vehicle); ++thrown) {
-            ASSERT_LT(thrown, Grenades) << "his grenades thrown and the vehicle whole";
+            ASSERT_LT(thrown, Grenades) << "his grenades thrown and the vehicle whole:" << throws;
+            const auto from = WhereOnMap(thrower);
             ASSERT_TRUE(ThrowGrenade(thrower, vehicle)) << "his grenade thrown at the vehicle";
-            // One that strikes the vehicle bursts on it, and it burns; one that goes wide bursts when its fuse is out.
-            ShooterBed::AwaitLong([&] { return BurnsAt(thrower, vehicle) || BlastShown(thrower); },
-                                  "his grenade's blast");
+            std::optional<MapPoint> burst;
+            ShooterBed::AwaitLong(
+                [&] {
+                    burst = BlastPlace(thrower);
+                    return BurnsAt(thrower, vehicle) || burst;
+                },
+                "his grenade's blast");
+            if (from && burst) {
+                throws +=
+                    fmt::format(" from {:.1f},{:.1f} burst at {:.1f},{:.1f};", from->X, from->Z, burst->X, burst->Z);
+            }
             ShooterBed::AwaitLong([&] { return !BlastShown(thrower); }, "his grenade's blast over");
         }
         for (BedPlayer* player : {&_first, &_second}) {
             ShooterBed::AwaitLong([&] { return BurnsAt(*player, vehicle); }, "the vehicle wrecked");
         }
         _wreck = vehicle;
+        // He takes his rifle again: a click that gives the match his keys would throw a grenade in his hand.
+        TakeGun(thrower, Qt::Key_1, "Rifle");
     }
 
     // The wreck gone from both windows: the vehicle back.
@@ -205,7 +228,8 @@ private:
         if (_wreck) EXPECT_TRUE(BurnsAt(victim, *_wreck)) << "he died while the wreck waited";
         AwaitProtectionCounted(victim);
         EXPECT_TRUE(victim.IsShown("matchHost/ammoPanel")) << "his respawn with his gun in hand";
-        EXPECT_TRUE(other.IsShown("matchHost/ammoPanel")) << "the other's match goes on";
+        // The other's match goes on, back from his own death in the wreck if he died there.
+        ShooterBed::AwaitLong([&] { return other.IsShown("matchHost/ammoPanel"); }, "the other's gun in hand");
         EXPECT_FALSE(victim.IsShown("shooterSummary/scoreboard")) << "he respawned before the match's end";
     }
 
@@ -253,10 +277,7 @@ std::string WreckName(const ::testing::TestParamInfo<bool>& info) {
     return info.param ? "WithAWreckWaiting" : "WithNoWreck";
 }
 
-INSTANTIATE_TEST_SUITE_P(Deaths, ShooterDeathsInAMatchBed, ::testing::Values(false), WreckName);
-// The rows with a wreck waiting hold on a machine with cores to spare; on one loaded on every core the thrower's
-// grenades go wide of the car and its wreck never comes, so they wait until the throw is found out there.
-INSTANTIATE_TEST_SUITE_P(DISABLED_DeathsBesideAWreck, ShooterDeathsInAMatchBed, ::testing::Values(true), WreckName);
+INSTANTIATE_TEST_SUITE_P(Deaths, ShooterDeathsInAMatchBed, ::testing::Values(false, true), WreckName);
 
 }  // namespace
 }  // namespace pelmix

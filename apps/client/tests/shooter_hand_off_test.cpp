@@ -413,6 +413,37 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
     dara.SavePicture("shooter-hand-off-left");
 }
 
+// Both players ask by the room's menu over the running match that it be cancelled: the app server ends the match
+// before either phone has a result of its own, which never comes, as the match's server plays on. Neither phone waits
+// out a board: each is back in the room once its short wait for a result of its own is over, and nobody's level moves.
+TEST_F(ShooterHandOff, AMatchThatBothAskToCancelEndsBeforeItsOwnResultAndGoesBackWithNoBoard) {
+    StartTheRoomsMatch();
+    AwaitBothPlaying();
+    const int levels[] = {LevelOf(sara), LevelOf(dara)};
+    for (TestPlayer* player : {&sara, &dara}) {
+        player->Click("gameMenu");
+        player->Click("gameMenuSheet/cancelGame");
+    }
+    app.Await([&] { return log.Count("اکثریت لغو را خواستند → کنسلِ مسابقه بدونِ امتیاز.") == 1; }, "the cancel");
+    bool board = false;
+    app.Await(
+        [&] {
+            board = board || sara.IsShown("shooterResults/panel") || dara.IsShown("shooterResults/panel");
+            return !sara.Client.InExternalGame && !dara.Client.InExternalGame;
+        },
+        "both ways back");
+    EXPECT_FALSE(board) << "a board with no result of its own";
+    // The app server's end came to both phones while their matches ran.
+    EXPECT_GE(log.Count("[ZorvSessionBridge] سرورِ اصلی مسابقه را تمام کرد"), 2) << log.All();
+    for (TestPlayer* player : {&sara, &dara}) {
+        EXPECT_TRUE(player->Client.Pages().TopIs(PageType::Room));
+        EXPECT_FALSE(player->Device.Landscape);
+    }
+    EXPECT_EQ(log.Count("[ZorvServer] نتیجهی مسابقه از"), 0) << log.All();
+    EXPECT_EQ(LevelOf(sara), levels[0]);
+    EXPECT_EQ(LevelOf(dara), levels[1]);
+}
+
 // Past the room's first minutes Dara leaves by the pause menu: the room gives Sara's side the win, and the match,
 // which its server plays on, finishes on Sara's phone with its board before she is back in the room, the host of a
 // room that goes on.

@@ -138,34 +138,32 @@ TEST_F(HandOffTest, TheAdminCreatesTheMatchsRoomOnceUnderTheCover) {
 }
 
 // Another phone's report ended the match on the app server a moment before this phone's own result came: its board
-// still shows for the whole wait; without a result the way back waits only a few seconds.
+// shows for the whole wait that the result begins. Of the app server's ends of a match that nobody left, only another
+// phone's signed report comes before a result of this phone's own: the same end of the match on its server gives both
+// phones theirs, and which of the two finishes first is a race of a frame that no player's input orders, so it is
+// played here. A cancel, the match's overtime and the watchdog end it with no result to come: the cancel asked by
+// both players is played on the real servers by
+// `ShooterHandOff.AMatchThatBothAskToCancelEndsBeforeItsOwnResultAndGoesBackWithNoBoard`.
 TEST_F(HandOffTest, TheAppServersEndBeforeThePhonesOwnResultKeepsItsBoard) {
     scenes.Plays = true;
-    for (const bool resultComes : {true, false}) {
-        SCOPED_TRACE(resultComes ? "the result comes" : "no result");
-        returns.clear();
-        ReceiveMatch();
-        bridge().OnZorvMatchStarted();
-        ReceiveMatch(true, "u1", true);
-        app.Loop.Advance(4s);
-        EXPECT_TRUE(returns.empty());
-        if (resultComes) {
-            manager->Manager().OnGameFinished("room-1", {"u1"}, {"u2"}, "signed");
-            EXPECT_EQ(app.TakeSent<shooterroom::Net_ZorvComplete>().size(), 1u);
-            app.Loop.Advance(19s);
-            EXPECT_TRUE(returns.empty());
-        }
-        app.Loop.Advance(2s);
-        EXPECT_EQ(returns, std::vector<bool>{true});
-        EXPECT_FALSE(app.Client.InExternalGame);
-    }
+    ReceiveMatch();
+    bridge().OnZorvMatchStarted();
+    ReceiveMatch(true, "u1", true);
+    app.Loop.Advance(50ms);
+    EXPECT_TRUE(returns.empty());
+    manager->Manager().OnGameFinished("room-1", {"u1"}, {"u2"}, "signed");
+    EXPECT_EQ(app.TakeSent<shooterroom::Net_ZorvComplete>().size(), 1u);
+    app.Loop.Advance(19s);
+    EXPECT_TRUE(returns.empty());
+    app.Loop.Advance(2s);
+    EXPECT_EQ(returns, std::vector<bool>{true});
+    EXPECT_FALSE(app.Client.InExternalGame);
     // Nobody walked out: the match is not finished here.
     EXPECT_EQ(scenes.Finishes, 0);
-    // The match that ended without its own result is not taken for the next one, on the same page.
-    EXPECT_TRUE(manager->Manager().MatchEndReported);
+    // The next match begins anew on the same page.
     ReceiveMatch();
     EXPECT_FALSE(manager->Manager().MatchEndReported);
-    EXPECT_EQ(scenes.Begun, 3);
+    EXPECT_EQ(scenes.Begun, 2);
 }
 
 // The other side walked out of the running match and the app server gave it to the rest, while the game server's
