@@ -194,13 +194,14 @@ Item {
         }
 
         // The crosshair and its warning; none in a vehicle's seat but one that he shoots from, nor through a scope, nor
-        // through the pause menu or its question to leave.
+        // through the pause menu or its question to leave, nor over the round's screen, whose count stands where it
+        // stood.
         Crosshair {
             id: crosshair
             objectName: "crosshair"
             stage: hud.stage
             visible: !hud.stage.hud.killCamera && !hud.stage.menus.pauseOpen && hud.stage.menus.leaveQuestion.length === 0 && (!hud.stage.vehicles.state.panel || hud.stage.vehicles.state.shooting === true)
-                     && !hud.stage.hud.modes.missileView
+                     && !hud.stage.hud.modes.missileView && !roundFinish.visible
                      && hud.stage.hud.widgets.crosshairShown !== false && (hud.stage.hud.widgets.scope || {}).alpha === undefined
             anchors.centerIn: parent
         }
@@ -632,6 +633,8 @@ Item {
         transformOrigin: Item.TopLeft
 
         RoundFinishScreen {
+            id: roundFinish
+            objectName: "roundFinish"
             stage: hud.stage
             anchors.fill: parent
         }

@@ -10,6 +10,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/hud_bases.h"
 #include "shooter/hud/hud_notices.h"
+#include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/killstreak_handler.h"
@@ -123,6 +124,32 @@ TEST(BodilessPrompts, OneWithoutABodyIsPromptedForNothing) {
     EXPECT_EQ(prompts(), std::tuple(true, true, true)) << "the living player is prompted";
     world.Service<zv_GameManager>().DestroyPlayer(true);
     EXPECT_EQ(prompts(), std::tuple(false, false, false)) << "the spectator is not";
+}
+
+// Between rounds and at the match's end the crosshair steps aside for the round's screen, whose count stands where
+// the crosshair stood, and comes back with the next round.
+TEST(RoundFinishOverlay, TheCrosshairHidesWhileTheRoundsScreenShows) {
+    HostedMatch match;
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    room.maxPlayers = 2;
+    match.Open(960, 540, false, false, room);
+    match.Settle(0.5);
+    QQuickItem* crosshair = match.Find("crosshair");
+    QQuickItem* finish = match.Find("roundFinish");
+    ASSERT_NE(crosshair, nullptr);
+    ASSERT_NE(finish, nullptr);
+    ASSERT_TRUE(crosshair->isVisible());
+    auto* screen = dynamic_cast<zv_RoundFinishScreen*>(HudInstanceOf<zv_RoundFinishScreenBase>(*match.stage.world()));
+    ASSERT_NE(screen, nullptr);
+    screen->Show("SHIR WON THIS ROUND!", false);
+    screen->SetCountdown(5);
+    match.Settle(0.2);
+    EXPECT_TRUE(finish->isVisible());
+    EXPECT_FALSE(crosshair->isVisible());
+    screen->Hide();
+    match.Settle(0.2);
+    EXPECT_FALSE(finish->isVisible());
+    EXPECT_TRUE(crosshair->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoticeLayout,
