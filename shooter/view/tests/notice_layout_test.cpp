@@ -12,6 +12,7 @@
 #include "shooter/hud/hud_notices.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
+#include "shooter/hud/pause_menu.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/ping_tracker.h"
@@ -150,6 +151,35 @@ TEST(RoundFinishOverlay, TheCrosshairHidesWhileTheRoundsScreenShows) {
     match.Settle(0.2);
     EXPECT_FALSE(finish->isVisible());
     EXPECT_TRUE(crosshair->isVisible());
+}
+
+// The pause menu's row of levels is brought to the player's own, which stands whole in sight at every score: the
+// row's scroll four levels on cut it at the card's edge.
+TEST(PauseLevels, ThePlayersOwnLevelStandsWholeInTheRow) {
+    HostedMatch match;
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    room.maxPlayers = 2;
+    match.Open(810, 405, false, false, room);
+    World& world = *match.stage.world();
+    auto& levels = world.Service<zv_LevelManager>();
+    auto* pause = HudWidgetOf<zv_PauseMenu>(world);
+    ASSERT_NE(pause, nullptr);
+    for (const LevelInfo& level : std::vector<LevelInfo>(levels.Levels())) {
+        levels.SavedScore = level.ScoreNeeded;
+        pause->OpenMenu();
+        match.Settle(0.3);
+        QQuickItem* row = match.Find("levels");
+        ASSERT_NE(row, nullptr);
+        QQuickItem* list = match.Find(row, "levelRow");
+        ASSERT_NE(list, nullptr);
+        QQuickItem* own = match.Find(list, "ownLevel");
+        ASSERT_NE(own, nullptr) << level.ScoreNeeded;
+        const QRectF seen = own->mapRectToItem(list, QRectF(0, 0, own->width(), own->height()));
+        EXPECT_GE(seen.left(), -0.5) << "at " << level.ScoreNeeded << " points";
+        EXPECT_LE(seen.right(), list->width() + 0.5) << "at " << level.ScoreNeeded << " points";
+        pause->CloseMenu();
+        match.Settle(0.1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoticeLayout,
