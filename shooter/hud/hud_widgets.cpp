@@ -365,10 +365,12 @@ void zv_MatchInformationDisplay::DisplayInfo(World& world) {
     DisplayInfo(room.mapName, mode, zv_Extensions::GetTeamName(data, team), world.Time().Time);
     const int32_t goal = ResolveMatchGoal(MatchContextOf(world).RoomProperties(), settings);
     GoalText = ToUpper(fmt::format("First to {} {}", goal, settings ? settings->GoalName : std::string("Kills")));
-    ObjectiveText = std::string(ObjectiveOf(room.gameMode));
+    ObjectiveText = std::string(ObjectiveOf(room.gameMode, team));
 }
 
-std::string_view zv_MatchInformationDisplay::ObjectiveOf(GameMode mode) {
+std::string_view zv_MatchInformationDisplay::ObjectiveOf(GameMode mode, Team team) {
+    if (mode == GameMode::DM && team == Team::Team2) return "YOU ATTACK: TAKE THE BOMB AND PLANT IT IN A SITE";
+    if (mode == GameMode::DM && team == Team::Team1) return "YOU DEFEND: GUARD THE SITES AND DEFUSE A PLANTED BOMB";
     switch (mode) {
         case GameMode::TDM: return "KILL THE PLAYERS OF THE OTHER TEAM";
         case GameMode::FFA: return "KILL EVERY OTHER PLAYER";

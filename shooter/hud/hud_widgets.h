@@ -297,7 +297,9 @@ struct zv_MatchInformationDisplay {
     std::string MapName, ModeName, TeamName, DateText, GoalText;
     // What to do in the mode, in a line: "TAKE THE ENEMY FLAG TO YOUR BASE".
     std::string ObjectiveText;
-    static std::string_view ObjectiveOf(GameMode mode);
+    // What the mode asks of a player of that side; in Demolition the attackers (Team2) and the defenders are asked
+    // apart, so that each knows whether he plants or defuses.
+    static std::string_view ObjectiveOf(GameMode mode, Team team = Team::None);
     double ShownAt = -1e9;
 
     void DisplayInfo(std::string map, std::string mode, std::string team, double now);

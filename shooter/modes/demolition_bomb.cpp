@@ -53,6 +53,9 @@ constexpr Vec3 CarriedOffset{0, 1.1f, 0};
 constexpr float UseReach = 3.6f, UseConeDegrees = 45, BombHalfHeight = 0.15f;
 // The line of sight stops this short of the bomb's centre, so that the floor or wall it lies on does not hide it.
 constexpr float SightClearance = 0.3f;
+// Nearer than this along the floor the bomb lies at his feet, below the cone of a level look: he reaches it by facing
+// it, as one who walked onto it and keeps his eyes ahead does.
+constexpr float AtFeetReach = 1.5f;
 constexpr double AskAgainSeconds = 1;
 // The interact key's name in the guides.
 constexpr std::string_view InteractKey = "E";
@@ -211,9 +214,17 @@ bool zv_Demolition::LooksAtBomb(World& world, Vec3 eye, Vec3 look, Vec3 bomb) {
     const Vec3 to = centre - eye;
     const float distance = to.Length();
     if (distance > UseReach) return false;
-    if (distance > SightClearance) {
-        const float cosine = Dot(to / distance, look.Normalized());
-        if (cosine < std::cos(UseConeDegrees * std::numbers::pi_v<float> / 180)) return false;
+    const float coneCosine = std::cos(UseConeDegrees * std::numbers::pi_v<float> / 180);
+    const Vec3 flatTo(to.x, 0, to.z), flatLook(look.x, 0, look.z);
+    if (flatTo.Length() <= AtFeetReach) {
+        // At his feet it is faced along the floor, whatever his pitch; right under him, or looking straight down, it
+        // is always before him.
+        if (flatTo.Length() > SightClearance && flatLook.Length() > 1e-3f &&
+            Dot(flatTo.Normalized(), flatLook.Normalized()) < coneCosine) {
+            return false;
+        }
+    } else if (Dot(to / distance, look.Normalized()) < coneCosine) {
+        return false;
     }
     if (distance <= SightClearance) return true;
     RaycastHit hit;

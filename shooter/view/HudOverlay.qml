@@ -197,13 +197,13 @@ Item {
 
         // The crosshair and its warning; none in a vehicle's seat but one that he shoots from, nor through a scope, nor
         // through the pause menu or its question to leave, nor without a body (choosing a team, watching), nor under the
-        // end's cover.
+        // end's cover, nor over the round's screen, whose count stands where it stood.
         Crosshair {
             id: crosshair
             objectName: "crosshair"
             stage: hud.stage
             visible: hud.stage.liveBody && !hud.finishing && !hud.stage.hud.killCamera && !hud.stage.menus.pauseOpen && hud.stage.menus.leaveQuestion.length === 0 && (!hud.stage.vehicles.state.panel || hud.stage.vehicles.state.shooting === true)
-                     && !hud.stage.hud.modes.missileView
+                     && !hud.stage.hud.modes.missileView && !roundFinish.visible
                      && hud.stage.hud.widgets.crosshairShown !== false && (hud.stage.hud.widgets.scope || {}).alpha === undefined
             anchors.centerIn: parent
         }
@@ -647,6 +647,8 @@ Item {
         transformOrigin: Item.TopLeft
 
         RoundFinishScreen {
+            id: roundFinish
+            objectName: "roundFinish"
             stage: hud.stage
             anchors.fill: parent
         }

@@ -12,6 +12,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/net/realtime_network.h"
 #include "shooter/net/room_state.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/server_checks.h"
 #include "shooter/weapons/weapon_pools.h"
@@ -309,7 +310,13 @@ void zv_SupplyBox::OnTriggerEnter(Collider& collider) {
                   taken ? "took its rounds" : "took nothing, his reserve is full or his gun takes none");
         if (!taken) return;
     } else {
-        hub.DispatchPickUpHealth(Amount);
+        // A kit heals only the hurt, and tells the points it gave back; a whole player leaves it for the next.
+        const auto* health = owner->PlayerRoot().GetComponentInChildren<zv_PlayerHealthManager>();
+        const int given = health ? std::min(Amount, health->GetMaxHealth() - health->GetHealth()) : Amount;
+        Log::Info("[Supplies] {} touched {}: {}", owner->NickName(), Object().Name(),
+                  given > 0 ? "took its health" : "took nothing, his health is whole");
+        if (given <= 0) return;
+        hub.DispatchPickUpHealth(given);
     }
     _lastTaken = now;
 }

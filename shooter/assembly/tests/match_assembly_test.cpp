@@ -534,6 +534,45 @@ TEST_F(AssembledMatch, ThePlayerInTheLevelsFireIsBurntEverySecondUntilHeStepsOut
     EXPECT_FALSE(player->IsDeath());
 }
 
+// Sangar's medical kit leaves a whole player as he was, and gives a burnt one back his lost points up to his most,
+// saying how many.
+TEST_F(AssembledMatch, AMedicalKitHealsOnlyAHurtPlayerAndTellsThePointsItGave) {
+    Client& dara = Join("Dara");
+    Join("Bijan");
+    Play();
+    ASSERT_FALSE(HasFatalFailure());
+    zv_PlayerReferences* player = LocalPlayer(dara.world);
+    ASSERT_TRUE(Until([&] { return player->playerHealthManager->protecTime <= 0; }, 10));
+    const Level& level = *CurrentLevel(dara.world);
+    const auto kit = std::ranges::find_if(level.PickUps, [](const PickUpInfo& pickUp) {
+        auto* box = pickUp.Object ? pickUp.Object->GetComponent<zv_SupplyBox>() : nullptr;
+        return box && box->Supplies == zv_SupplyBox::Kind::Medical;
+    });
+    ASSERT_NE(kit, level.PickUps.end());
+    const Vec3 at = kit->Object->Position();
+    std::vector<std::string> told;
+    auto token = dara.world.Service<zv_EventHandler>().onLocalNotification.Add(
+        [&](const ZORVLocalNotification& notice) { told.push_back(notice.Message); });
+    auto touch = [&] {
+        player->Object().SetPosition(Vec3(at.x, 0, at.z));
+        RunFor(0.5);
+        player->Object().SetPosition(Vec3(at.x + 4, 0, at.z));
+        RunFor(0.5);
+    };
+    touch();
+    EXPECT_EQ(player->playerHealthManager->GetHealth(), 100);
+    EXPECT_EQ(told, std::vector<std::string>{}) << "nothing given to a whole player";
+    const DamageZoneInfo& fire = level.DamageZones.front();
+    player->Object().SetPosition(Vec3(fire.Position.x, 0, fire.Position.z));
+    RunFor(2.5);
+    player->Object().SetPosition(Vec3(fire.Position.x + 6, 0, fire.Position.z));
+    RunFor(0.5);
+    ASSERT_EQ(player->playerHealthManager->GetHealth(), 70);
+    touch();
+    EXPECT_EQ(player->playerHealthManager->GetHealth(), 100);
+    EXPECT_EQ(told, std::vector<std::string>{"+30 Health"});
+}
+
 // The pause menu's change of team takes the player's body out of the match and lets him choose his side again; he
 // comes back on the side he chose and nowhere before.
 TEST_F(AssembledMatch, APlayerWhoChangesTeamWaitsForHisChoiceAndComesBackOnTheOtherSide) {

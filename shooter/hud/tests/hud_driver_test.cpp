@@ -7,6 +7,7 @@
 #include "shooter/client_assembly/client_match.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/hud_notices.h"
@@ -157,6 +158,27 @@ TEST(HudDriver, TheMatchBannerShowsAtTheFirstSpawnOnly) {
     world.Service<zv_EventHandler>().DispatchPlayerLocalSpawnEvent();
     EXPECT_DOUBLE_EQ(banner.ShownAt, first);
     EXPECT_FLOAT_EQ(banner.Alpha(world.Time().Time), 0) << "long gone";
+}
+
+// Demolition's banner tells each side its own task: the attackers plant, the defenders guard and defuse; a player
+// on no side reads the mode's whole goal.
+TEST(HudDriver, DemolitionsBannerTellsEachSideWhetherItPlantsOrDefuses) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    // Offline: the side is the player's own.
+    auto& room = world.Service<zv_RoomSettings>().CurrentRoomInfo;
+    room.mapName = "Sangar Depot";
+    room.gameMode = GameMode::DM;
+    auto& banner = world.Service<zv_MatchInformationDisplay>();
+    for (const auto& [team, objective] : std::vector<std::pair<Team, std::string>>{
+             {Team::Team2, "YOU ATTACK: TAKE THE BOMB AND PLANT IT IN A SITE"},
+             {Team::Team1, "YOU DEFEND: GUARD THE SITES AND DEFUSE A PLANTED BOMB"},
+             {Team::None, "ATTACKERS PLANT THE BOMB IN A SITE, DEFENDERS DEFUSE IT"}}) {
+        world.Service<zv_ZORV>().LocalPlayer.Team = team;
+        ASSERT_EQ(world.Service<zv_GameManager>().LocalTeam(), team);
+        banner.DisplayInfo(world);
+        EXPECT_EQ(banner.ObjectiveText, objective) << TeamName(team);
+    }
 }
 
 TEST(HudDriver, TheKillFeedDrawsTheVehiclesAndTheKillStreaksByTheirOwnIcons) {

@@ -224,6 +224,27 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
 class DemolitionPlayersTest : public DemolitionTest {
 protected:
     DemolitionPlayersTest() : DemolitionTest(true) {}
+
+    // He turns to the point by the mouse in strokes of 20 px until it is roughly ahead of him, as one does watching
+    // the screen.
+    void TurnToward(MatchPlayer& player, Vec3 point) {
+        GameObject& body = *player.Manager().LocalPlayer;
+        // Degrees to turn right to face the point.
+        auto heading = [&] {
+            const Vec3 ahead = body.Forward(), to = point - body.Position();
+            return std::remainder((std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * 57.2958f, 360.f);
+        };
+        for (int stroke = 0; stroke < 60 && std::abs(heading()) > 12; ++stroke) {
+            player.world.Service<Input>().MoveMouse(heading() > 0 ? 20.f : -20.f, 0);
+            RunFor(0.06);
+        }
+        ASSERT_LE(std::abs(heading()), 12);
+    }
+    // How far along the floor the player stands from the point.
+    static float Flat(MatchPlayer& player, Vec3 point) {
+        const Vec3 at = player.Manager().LocalPlayer->Position();
+        return Distance(Vec3(at.x, 0, at.z), Vec3(point.x, 0, point.z));
+    }
 };
 
 TEST_F(DemolitionPlayersTest, APlantHoldsThePlanterStillUnarmedAndLettingGoEarlyGivesBothBack) {
@@ -294,24 +315,14 @@ TEST_F(DemolitionPlayersTest, ASiteIsNamedBesideItAndADefenderWhoWalksUpAndLooks
     RunFor(10);
     EXPECT_EQ(mode.PlantedText, "BOMB HAS BEEN PLANTED IN <b>B</b>\n<size=8>20 SECONDS BEFORE DETONATION</size>");
 
-    // Six metres off, facing where he spawned, he turns to it by the mouse in strokes of 20 px until it is roughly
-    // ahead of him, as one does watching the screen, and walks up.
+    // Six metres off, facing where he spawned, he turns to it and walks up.
     const Vec3 bomb = mode.Bomb.Position;
     Place(defuser, bomb + Vec3(0, 0, -6));
     RunFor(0.3);
     GameObject& body = *defuser.Manager().LocalPlayer;
     auto& keys = defuser.world.Service<Input>();
-    // Degrees to turn right to face the bomb.
-    auto heading = [&] {
-        const Vec3 ahead = body.Forward(), to = bomb - body.Position();
-        return std::remainder((std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * 57.2958f, 360.f);
-    };
-    for (int stroke = 0; stroke < 60 && std::abs(heading()) > 12; ++stroke) {
-        keys.MoveMouse(heading() > 0 ? 20.f : -20.f, 0);
-        RunFor(0.06);
-    }
-    ASSERT_LE(std::abs(heading()), 12);
-    auto flat = [&] { return Distance(Vec3(body.Position().x, 0, body.Position().z), Vec3(bomb.x, 0, bomb.z)); };
+    TurnToward(defuser, bomb);
+    auto flat = [&] { return Flat(defuser, bomb); };
     keys.Press(KeyCode::W);
     const Vec3 from = body.Position();
     ASSERT_TRUE(Until([&] { return flat() < 2.6f; }, 5))
@@ -343,6 +354,34 @@ TEST_F(DemolitionPlayersTest, ASiteIsNamedBesideItAndADefenderWhoWalksUpAndLooks
     EXPECT_EQ(ModeOf(carrier.world)->RoundResult, "SHIR WON ROUND 1: THE BOMB WAS DEFUSED\nROUND 2 IS NEXT");
 }
 
+// One who walks onto the bomb and stops over it, his eyes kept ahead, has it below the edge of his screen: he defuses
+// it by facing it, without looking down.
+TEST_F(DemolitionPlayersTest, ADefenderWhoWalksOntoTheBombAndKeepsALevelLookDefusesIt) {
+    LogCapture log;
+    Open(5);
+    TakeAndPlant(ZoneB);
+    MatchPlayer& defuser = *defenders[0];
+    zv_Demolition& mode = *ModeOf(defuser.world);
+    ASSERT_TRUE(Until([&] { return mode.Bomb.bombStatus == BombStatus::Actived; }, 2));
+    const Vec3 bomb = mode.Bomb.Position;
+    Place(defuser, bomb + Vec3(0, 0, -6));
+    RunFor(0.3);
+    TurnToward(defuser, bomb);
+    auto& keys = defuser.world.Service<Input>();
+    keys.Press(KeyCode::W);
+    ASSERT_TRUE(Until([&] { return Flat(defuser, bomb) < 0.8f; }, 5)) << Flat(defuser, bomb);
+    keys.Release(KeyCode::W);
+    RunFor(0.3);
+    const ViewRay view = defuser.Manager().LocalPlayer->GetComponentInChildren<zv_PlayerReferences>()->CameraRay();
+    EXPECT_NEAR(view.Direction.y, 0, 0.05f) << "he looks ahead, not down";
+    ASSERT_LT(Flat(defuser, bomb), 1.5f);
+    EXPECT_EQ(mode.GuideText, "PRESS <b>[E]</b> TO DEFUSE THE BOMB.") << Flat(defuser, bomb) << " m off";
+    keys.Press(KeyCode::E);
+    ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 7));
+    keys.Release(KeyCode::E);
+    EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team1 T1=1 T2=0 cause=1"));
+}
+
 // Whether a defender reaches the bomb from where he stands and looks: roughly toward it within a few metres, and
 // not turned away from it or from afar.
 TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAUseDistanceAndAConeAroundHisView) {
@@ -363,6 +402,12 @@ TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAUseDistanceAndAConeAroundHi
         {"turned aside", eye, {1, 0, 0}, false},
         {"turned away", eye, {0, 0, -1}, false},
         {"from six metres", bomb + Vec3(0, 1.6f, -6), {0, -0.25f, 1}, false},
+        // At his feet, below a level look's cone: facing it is enough.
+        {"over it looking ahead", bomb + Vec3(0, 1.6f, -0.6f), {0, 0, 1}, true},
+        {"beside it looking ahead past it", bomb + Vec3(-1, 1.6f, -0.5f), Vec3(0.6f, 0, 1).Normalized(), true},
+        {"on it looking down", bomb + Vec3(0, 1.6f, 0), {0, -1, 0}, true},
+        {"over it facing away", bomb + Vec3(0, 1.6f, -0.6f), {0, 0, -1}, false},
+        {"beside it facing aside", bomb + Vec3(-1, 1.6f, 0), {0, 0, 1}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(zv_Demolition::LooksAtBomb(arena, c.Eye, c.Look, bomb), c.Reaches) << c.What;

@@ -6,6 +6,7 @@ Item {
 
     property var row: ({})
 
+    objectName: cell.row.current ? "ownLevel" : ""
     width: 62
     height: 62
     opacity: cell.row.opacity ?? 1

@@ -10,7 +10,9 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/hud_bases.h"
 #include "shooter/hud/hud_notices.h"
+#include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
+#include "shooter/hud/pause_menu.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/ping_tracker.h"
@@ -131,6 +133,61 @@ TEST(BodilessPrompts, OneWithoutABodyIsPromptedForNothing) {
     world.Service<zv_GameManager>().DestroyPlayer(true);
     EXPECT_EQ(prompts(), std::tuple(false, false, false)) << "the spectator is not";
     EXPECT_EQ(widgets(), std::tuple(false, false, false)) << "nor shown what only a body has";
+}
+
+// Between rounds and at the match's end the crosshair steps aside for the round's screen, whose count stands where
+// the crosshair stood, and comes back with the next round.
+TEST(RoundFinishOverlay, TheCrosshairHidesWhileTheRoundsScreenShows) {
+    HostedMatch match;
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    room.maxPlayers = 2;
+    match.Open(960, 540, false, false, room);
+    match.Settle(0.5);
+    QQuickItem* crosshair = match.Find("crosshair");
+    QQuickItem* finish = match.Find("roundFinish");
+    ASSERT_NE(crosshair, nullptr);
+    ASSERT_NE(finish, nullptr);
+    ASSERT_TRUE(crosshair->isVisible());
+    auto* screen = dynamic_cast<zv_RoundFinishScreen*>(HudInstanceOf<zv_RoundFinishScreenBase>(*match.stage.world()));
+    ASSERT_NE(screen, nullptr);
+    screen->Show("SHIR WON THIS ROUND!", false);
+    screen->SetCountdown(5);
+    match.Settle(0.2);
+    EXPECT_TRUE(finish->isVisible());
+    EXPECT_FALSE(crosshair->isVisible());
+    screen->Hide();
+    match.Settle(0.2);
+    EXPECT_FALSE(finish->isVisible());
+    EXPECT_TRUE(crosshair->isVisible());
+}
+
+// The pause menu's row of levels is brought to the player's own, which stands whole in sight at every score: the
+// row's scroll four levels on cut it at the card's edge.
+TEST(PauseLevels, ThePlayersOwnLevelStandsWholeInTheRow) {
+    HostedMatch match;
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    room.maxPlayers = 2;
+    match.Open(810, 405, false, false, room);
+    World& world = *match.stage.world();
+    auto& levels = world.Service<zv_LevelManager>();
+    auto* pause = HudWidgetOf<zv_PauseMenu>(world);
+    ASSERT_NE(pause, nullptr);
+    for (const LevelInfo& level : std::vector<LevelInfo>(levels.Levels())) {
+        levels.SavedScore = level.ScoreNeeded;
+        pause->OpenMenu();
+        match.Settle(0.3);
+        QQuickItem* row = match.Find("levels");
+        ASSERT_NE(row, nullptr);
+        QQuickItem* list = match.Find(row, "levelRow");
+        ASSERT_NE(list, nullptr);
+        QQuickItem* own = match.Find(list, "ownLevel");
+        ASSERT_NE(own, nullptr) << level.ScoreNeeded;
+        const QRectF seen = own->mapRectToItem(list, QRectF(0, 0, own->width(), own->height()));
+        EXPECT_GE(seen.left(), -0.5) << "at " << level.ScoreNeeded << " points";
+        EXPECT_LE(seen.right(), list->width() + 0.5) << "at " << level.ScoreNeeded << " points";
+        pause->CloseMenu();
+        match.Settle(0.1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoticeLayout,
