@@ -521,14 +521,27 @@ TEST_F(AssembledMatch, ThePlayerInTheLevelsFireIsBurntEverySecondUntilHeStepsOut
         return references ? references->playerHealthManager->GetHealth() : -1;
     };
     ASSERT_EQ(copyHealth(), 100);
+    const auto health = [&] { return player->playerHealthManager->GetHealth(); };
+    // He walks into the fire by the mouse and the forward key, burnt the moment he is in it, and on to its middle.
     // Regeneration waits four seconds after a hit, so the count is the zone's alone.
-    player->Object().SetPosition(Vec3(fire.Position.x, 0, fire.Position.z));
-    RunFor(2.5);
-    EXPECT_EQ(player->playerHealthManager->GetHealth(), 70) << "at once and after one and two seconds";
+    std::optional<double> burnt;
+    ASSERT_TRUE(Until(
+        [&] {
+            if (!burnt && health() < 100) burnt = dara.world.Time().Time;
+            return StepToward(dara.world, fire.Position, 0.5f);
+        },
+        30))
+        << "Dara in the fire";
+    ASSERT_TRUE(burnt) << "burnt as he came in";
+    RunFor(*burnt + 2.5 - dara.world.Time().Time);
+    EXPECT_EQ(health(), 70) << "at once and after one and two seconds";
     EXPECT_TRUE(Until([&] { return copyHealth() == 70; }, 2)) << "the others see it";
-    player->Object().SetPosition(Vec3(fire.Position.x + 6, 0, fire.Position.z));
+    // He walks out of it, and it burns him no more.
+    ASSERT_TRUE(Until([&] { return StepToward(dara.world, fire.Position + Vec3(6, 0, 0), 0.5f); }, 10))
+        << "Dara out of the fire";
+    const int out = health();
     RunFor(2);
-    EXPECT_EQ(player->playerHealthManager->GetHealth(), 70) << "out of the fire, no more";
+    EXPECT_GE(health(), out) << "out of the fire, no more burns: his health only comes back after a while";
     EXPECT_FALSE(player->IsDeath());
 }
 
