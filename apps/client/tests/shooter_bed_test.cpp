@@ -65,6 +65,15 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     EXPECT_LT(std::abs(ping.left() - pause.left()), pause.width() / 2);
     // The room's news stand under the pause button and the ping.
     EXPECT_GE(sara.SceneRect("matchHost/roomNotices").top(), std::max(pause.bottom(), ping.bottom()));
+    // Her settings' "Show Ping", switched off from the pause menu, takes the ping off her window.
+    sara.Click("offlineMenu");
+    sara.Click("settings");
+    sara.Click("settingsTab1");
+    sara.Click("setting:Show Ping/next");
+    sara.Click("settingsBack");
+    sara.Click("resume");
+    sara.WaitForGone("matchHost/pingLabel");
+    EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "still in the match";
 
     // She takes the match's keys by a click on it, and the pointer she moves is held: hidden, and put back at the
     // middle by the match each time it has gone a quarter of the view, so that it never leaves the window.
