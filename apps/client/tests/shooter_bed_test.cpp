@@ -11,6 +11,7 @@
 
 #include "platform/files/files.h"
 #include "platform/text/strings.h"
+#include "testing/app/bed_walks.h"
 #include "testing/app/shooter_bed.h"
 
 namespace pelmix {
@@ -64,6 +65,15 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     EXPECT_LT(std::abs(ping.left() - pause.left()), pause.width() / 2);
     // The room's news stand under the pause button and the ping.
     EXPECT_GE(sara.SceneRect("matchHost/roomNotices").top(), std::max(pause.bottom(), ping.bottom()));
+    // Her settings' "Show Ping", switched off from the pause menu, takes the ping off her window.
+    sara.Click("offlineMenu");
+    sara.Click("settings");
+    sara.Click("settingsTab1");
+    sara.Click("setting:Show Ping/next");
+    sara.Click("settingsBack");
+    sara.Click("resume");
+    sara.WaitForGone("matchHost/pingLabel");
+    EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "still in the match";
 
     // She takes the match's keys by a click on it, and the pointer she moves is held: hidden, and put back at the
     // middle by the match each time it has gone a quarter of the view, so that it never leaves the window.
@@ -135,14 +145,36 @@ TEST_F(ShooterRoomBed, TwelveHundredPixelsTurnAFullCircleAndAsManyBackUndoIt) {
     comesTo(Opposite(ahead), "half a circle the other way");
 }
 
-// A player of the level that the shotgun asks, as its lock is lifted here for a new player.
+// A player of the level that the shotgun asks and with the coins that the sniper costs, as their locks are lifted here
+// for a new player.
 struct ShooterLoadoutBed : ShooterBed {
     ShooterLoadoutBed() {
         const std::filesystem::path data = app.Settings.ShooterContent / "GameData.json";
-        WriteFileAtomically(data,
-                            ReplaceAll(ReadFile(data).value_or(""),
-                                       R"("Unlockability": {"UnlockMethod": 3, "Price": 1500, "UnlockAtLevel": 3})",
-                                       R"("Unlockability": {"UnlockMethod": 0, "Price": 0})"));
+        std::string content = ReadFile(data).value_or("");
+        for (const char* lock : {R"("Unlockability": {"UnlockMethod": 3, "Price": 1500, "UnlockAtLevel": 3})",
+                                 R"("Unlockability": {"UnlockMethod": 1, "Price": 3000})"}) {
+            EXPECT_NE(content.find(lock), std::string::npos) << "the content's guns have other locks";
+            content = ReplaceAll(content, lock, R"("Unlockability": {"UnlockMethod": 0, "Price": 0})");
+        }
+        WriteFileAtomically(data, content);
+    }
+
+    // On the loadout screen, which he has open, he picks that gun for his primary slot from the category that offers
+    // it, and keeps the loadout.
+    static void ChoosePrimary(BedPlayer& player, const QString& gun) {
+        player.Click("shooterLobbyPage/shooterLoadouts/slot0");
+        const QString selector = "shooterLobbyPage/shooterLoadouts/weaponSelector";
+        player.WaitFor(selector);
+        for (int category = 0; !player.IsShown(selector + "/weapon:" + gun); ++category) {
+            const QString chip = selector + "/category" + QString::number(category);
+            ASSERT_TRUE(player.IsShown(chip)) << "no category offers the " << gun.toStdString();
+            player.Click(chip);
+        }
+        player.Click(selector + "/weapon:" + gun);
+        player.WaitForGone(selector);
+        EXPECT_EQ(player.TextOf("shooterLobbyPage/shooterLoadouts/slot0/name"), gun.toStdString());
+        if (player.IsShown("shooterLobbyPage/shooterLoadouts/saveLoadout"))
+            player.Click("shooterLobbyPage/shooterLoadouts/saveLoadout");
     }
 };
 
@@ -155,19 +187,7 @@ TEST_F(ShooterLoadoutBed, TheClassAndGunChosenOnTheLoadoutScreenAreWhatHeSpawnsW
     sara.Click("shooterLobbyPage/loadouts");
     sara.WaitFor("shooterLobbyPage/shooterLoadouts/back");
     sara.Click("shooterLobbyPage/shooterLoadouts/classes/class2");
-    sara.Click("shooterLobbyPage/shooterLoadouts/slot0");
-    const QString selector = "shooterLobbyPage/shooterLoadouts/weaponSelector";
-    sara.WaitFor(selector);
-    for (int category = 0; !sara.IsShown(selector + "/weapon:SHOTGUN"); ++category) {
-        const QString chip = selector + "/category" + QString::number(category);
-        ASSERT_TRUE(sara.IsShown(chip)) << "no category offers the shotgun";
-        sara.Click(chip);
-    }
-    sara.Click(selector + "/weapon:SHOTGUN");
-    sara.WaitForGone(selector);
-    EXPECT_EQ(sara.TextOf("shooterLobbyPage/shooterLoadouts/slot0/name"), "SHOTGUN");
-    if (sara.IsShown("shooterLobbyPage/shooterLoadouts/saveLoadout"))
-        sara.Click("shooterLobbyPage/shooterLoadouts/saveLoadout");
+    ASSERT_NO_FATAL_FAILURE(ChoosePrimary(sara, "SHOTGUN"));
     sara.Click("shooterLobbyPage/shooterLoadouts/back");
     sara.WaitFor("shooterLobbyPage/classDropdown/class2");
     EXPECT_TRUE(sara.Property("shooterLobbyPage/classDropdown/class2", "selected").toBool());
@@ -179,6 +199,56 @@ TEST_F(ShooterLoadoutBed, TheClassAndGunChosenOnTheLoadoutScreenAreWhatHeSpawnsW
     EXPECT_EQ(sara.TextOf("matchHost/ammoPanel/weaponName"), "Shotgun");
     EXPECT_EQ(dara.TextOf("matchHost/ammoPanel/weaponName"), "Rifle") << "the other's class as it was";
     sara.SavePicture("shooter-bed-loadout-shotgun");
+}
+
+// The sniper of the recon's loadout, held to his eye by the right button, brings up the scope over the match, which
+// tells how far its lens looks: looking straight down, his eyes' height over the ground at his feet; looking down a
+// little ahead of him, several times as far. Let go, the scope goes.
+TEST_F(ShooterLoadoutBed, TheSnipersScopeComesUpByTheRightButtonAndTellsHowFarItsLensLooks) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    OpenShooter(sara);
+    sara.Click("shooterLobbyPage/loadouts");
+    sara.WaitFor("shooterLobbyPage/shooterLoadouts/back");
+    // The recon's class, whose guns the sniper is among.
+    sara.Click("shooterLobbyPage/shooterLoadouts/classes/class1");
+    ASSERT_NO_FATAL_FAILURE(ChoosePrimary(sara, "SNIPER"));
+    sara.Click("shooterLobbyPage/shooterLoadouts/back");
+
+    Seat(dara, MakeRoom(sara));
+    Start(sara);
+    AwaitMatch(sara);
+    ASSERT_EQ(sara.TextOf("matchHost/ammoPanel/weaponName"), "Sniper");
+    // Once his spawn's protection is over and the match's opening card, over the middle of the window, has gone.
+    AwaitProtectionCounted(sara);
+    AwaitLong([&] { return !sara.IsShown("matchHost/bannerMap"); }, "the opening card gone");
+    sara.ClickOnto("matchHost");
+    // The metres that the scope shows once its look has come to rest: half a second of the speaker's time after it
+    // came up.
+    const auto scoped = [&](const std::string& what) {
+        EXPECT_FALSE(sara.IsShown("matchHost/scope"));
+        sara.PressButton(Qt::RightButton);
+        TestApp::Await([&] { return sara.IsShown("matchHost/scope/distance"); }, what + ": the scope's distance");
+        const size_t from = sara.Heard().size();
+        TestApp::Await([&] { return sara.Heard().size() >= from + Mixer::SampleRate / 2; }, what + ": at rest");
+        const QString shown = sara.Property("matchHost/scope/distance", "text").toString();
+        sara.SavePicture(QString::fromStdString("shooter-bed-scope-" + what));
+        sara.ReleaseButton(Qt::RightButton);
+        sara.WaitForGone("matchHost/scope");
+        const QRegularExpressionMatch metres = QRegularExpression("^([0-9]+)").match(shown);
+        EXPECT_TRUE(metres.hasMatch()) << shown.toStdString();
+        return metres.captured(1).toInt();
+    };
+    // Past straight down, where the look stops; then back up to a sixth of a right angle below the horizon (twelve
+    // hundred pixels turn a full circle).
+    sara.MovePointer(0, 600);
+    const int down = scoped("down");
+    sara.MovePointer(0, -300 + 50);
+    const int ahead = scoped("ahead");
+    const std::string read = std::to_string(down) + " m down, " + std::to_string(ahead) + " m ahead";
+    EXPECT_GE(down, 1) << "his eyes stand over the ground: " << read;
+    EXPECT_LE(down, 2) << "by a person's height: " << read;
+    EXPECT_GT(ahead, 2 * down) << "the ground a little ahead lies several times as far as under his feet: " << read;
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <regex>
 
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
@@ -60,7 +59,6 @@
 #include "shooter/weapons/player_weapons.h"
 #include "shooter/weapons/recoil.h"
 #include "shooter/weapons/server_checks.h"
-#include "shooter/weapons/sniper_scope.h"
 #include "testing/shooter/operator_ready.h"
 #include "testing/shooter/rooms.h"
 #include "testing/shooter/waiting.h"
@@ -523,14 +521,27 @@ TEST_F(AssembledMatch, ThePlayerInTheLevelsFireIsBurntEverySecondUntilHeStepsOut
         return references ? references->playerHealthManager->GetHealth() : -1;
     };
     ASSERT_EQ(copyHealth(), 100);
+    const auto health = [&] { return player->playerHealthManager->GetHealth(); };
+    // He walks into the fire by the mouse and the forward key, burnt the moment he is in it, and on to its middle.
     // Regeneration waits four seconds after a hit, so the count is the zone's alone.
-    player->Object().SetPosition(Vec3(fire.Position.x, 0, fire.Position.z));
-    RunFor(2.5);
-    EXPECT_EQ(player->playerHealthManager->GetHealth(), 70) << "at once and after one and two seconds";
+    std::optional<double> burnt;
+    ASSERT_TRUE(Until(
+        [&] {
+            if (!burnt && health() < 100) burnt = dara.world.Time().Time;
+            return StepToward(dara.world, fire.Position, 0.5f);
+        },
+        30))
+        << "Dara in the fire";
+    ASSERT_TRUE(burnt) << "burnt as he came in";
+    RunFor(*burnt + 2.5 - dara.world.Time().Time);
+    EXPECT_EQ(health(), 70) << "at once and after one and two seconds";
     EXPECT_TRUE(Until([&] { return copyHealth() == 70; }, 2)) << "the others see it";
-    player->Object().SetPosition(Vec3(fire.Position.x + 6, 0, fire.Position.z));
+    // He walks out of it, and it burns him no more.
+    ASSERT_TRUE(Until([&] { return StepToward(dara.world, fire.Position + Vec3(6, 0, 0), 0.5f); }, 10))
+        << "Dara out of the fire";
+    const int out = health();
     RunFor(2);
-    EXPECT_EQ(player->playerHealthManager->GetHealth(), 70) << "out of the fire, no more";
+    EXPECT_GE(health(), out) << "out of the fire, no more burns: his health only comes back after a while";
     EXPECT_FALSE(player->IsDeath());
 }
 
@@ -1062,51 +1073,6 @@ TEST_F(AssembledMatch, AKitThrownByItsKeyPlaysItsSoundWhereHeStandsAndItsCallerL
     EXPECT_EQ(world.Find("DropCaller"), nullptr) << "the caller itself goes";
     RunFor(8);
     EXPECT_EQ(world.Find("KitSignal"), nullptr) << "and the signal fades away";
-}
-
-// A sniper aimed by its button in a match: the match's own scope overlay comes up and tells how far the lens looks,
-// down at the flat yard ahead. The sniper is drawn as the lobby's loadout would bring it, and the pointer held as the
-// match's page holds it once the player clicks into it: neither page is in this world.
-TEST_F(AssembledMatch, ASniperAimedInAMatchBringsUpTheMatchsScopeWithItsDistance) {
-    Client& dara = Join("Dara");
-    Join("Bijan");
-    Play();
-    ASSERT_FALSE(HasFatalFailure());
-    World& world = dara.world;
-    zv_PlayerReferences* own = LocalPlayer(world);
-    auto* weapons = own->Object().GetComponent<zv_PlayerWeapons>();
-    ASSERT_NE(weapons, nullptr);
-    RunFor(1);
-    weapons->Manager->ChangeToInstant(GameDataOf(world).GetWeaponID("Sniper"));
-    RunFor(1);
-    ASSERT_NE(weapons->Manager->GetCurrentWeapon()->Object().GetComponent<zv_SniperScope>(), nullptr);
-    auto& input = world.Service<Input>();
-    input.SetCursorLocked(true);
-    // He looks down at the ground a few metres ahead by the mouse, a stroke at a time.
-    GameObject& eyes = *own->playerCamera;
-    ASSERT_TRUE(Until(
-        [&] {
-            if (eyes.Forward().y < -0.45f) return true;
-            input.MoveMouse(0, -3);
-            return false;
-        },
-        5))
-        << "looking down";
-    RunFor(0.5);
-    input.Press(KeyCode::Mouse1);
-    auto overlay = [&] { return world.FindComponent<zv_ScopeUI>(); };
-    ASSERT_TRUE(Until([&] { return overlay() && overlay()->Shown && overlay()->scopeAlpha > 0.99f; }, 3))
-        << "the scope's overlay";
-    auto* scope = weapons->Manager->GetCurrentWeapon()->Object().GetComponent<zv_SniperScope>();
-    EXPECT_TRUE(scope->Scoped());
-    // The yard is flat where he spawned: the lens meets it as far off as his eyes' height over the slope of his view.
-    const float expected = (eyes.Position().y - own->Object().Position().y) / -eyes.Forward().Normalized().y;
-    std::smatch metres;
-    ASSERT_TRUE(std::regex_match(scope->DistanceText, metres, std::regex("([0-9]+)<size=10>m</size>")))
-        << scope->DistanceText;
-    EXPECT_NEAR(std::stof(metres[1].str()), expected, 1) << scope->DistanceText;
-    input.Release(KeyCode::Mouse1);
-    EXPECT_TRUE(Until([&] { return !overlay()->Shown || overlay()->scopeAlpha == 0; }, 2)) << "gone with the aim";
 }
 
 }  // namespace

@@ -234,21 +234,19 @@ TEST_F(LobbyControllerTest, APrivateRoomIsJoinedWithItsPassword) {
     lobby.JoinRoom(lobby.ShownRooms().front());
     ASSERT_TRUE(Until([&] { return screens.PasswordAskedFor == "Secret"; }));
     EXPECT_FALSE(player.Joined());
-    // The server takes one join a half second from a connection.
-    const auto nextTry = [&] {
-        std::this_thread::sleep_for(600ms);
-        Frame();
+    // Typed at once: the server takes one join a connection in each of its intervals, which its real clock counts, and
+    // the player's session holds a sooner one back until it may go. The frames keep to the real time meanwhile.
+    const auto answered = [&](const std::function<bool()>& condition) {
+        return UntilInRealTime(condition, 10s, [this] { Frame(); }, zv_Lobby::FrameStep);
     };
-    nextTry();
     ASSERT_TRUE(lobby.SetRoomPassworld("guess"));
-    ASSERT_TRUE(Until([&] { return !player.Session().Lobby.HasPendingClientJoin(); }));
+    ASSERT_TRUE(answered([&] { return !player.Session().Lobby.HasPendingClientJoin(); }));
     EXPECT_EQ(player.Session().Lobby.LastJoinFailure(), zv_LiteNetLobby::WrongPasswordReason);
     EXPECT_FALSE(player.Joined());
 
-    nextTry();
     lobby.CheckRoomPassword(lobby.ShownRooms().front());
     ASSERT_TRUE(lobby.SetRoomPassworld("sesame"));
-    ASSERT_TRUE(Until([&] { return PlayerIsIn(server); }));
+    ASSERT_TRUE(answered([&] { return PlayerIsIn(server); }));
     EXPECT_FALSE(lobby.SetRoomPassworld("sesame")) << "the window is closed";
 }
 

@@ -207,9 +207,11 @@ TEST_F(Yard, TheServersRefusalAndRespawnAndANewcomersAnswer) {
     EXPECT_EQ(c.Manager->VehicleHealth()->CurrentHealth, 40);
 }
 
-// A shot on the car rings on its plates for whoever sits in it, one of its hit sounds playing at full volume where his
-// machine's listener is, and for nobody outside; a crash of the car's own is no shot.
-TEST_F(Yard, AShotOnTheCarIsHeardInsideItAndACrashIsNot) {
+// The damage of a shot that the car takes rings on its plates for whoever sits in it, one of its hit sounds playing at
+// full volume where his machine's listener is, and for nobody outside; a crash of the car's own is no shot. The damage
+// is the car's as a bullet gives it, and the gain is the one the sound system mixes by: that the world's sounds come
+// out of the phone's speaker is the whole app's to show (ShooterSoundBed).
+TEST_F(Yard, AShotsDamageRingsTheCarAtFullGainForItsRiderAloneAndACrashsDoesNot) {
     Machine& a = Add(2);
     Machine& c = Add(4);
     Run(1);

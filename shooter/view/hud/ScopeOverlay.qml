@@ -5,6 +5,7 @@ import Pelmix.Shooter
 
 Item {
     id: scope
+    objectName: "scope"
 
     required property ShooterStage stage
     readonly property var state: stage.hud.widgets.scope || ({})
@@ -80,6 +81,7 @@ Item {
     }
     // How far what the lens is on lies, beside the range marks.
     Text {
+        objectName: "distance"
         x: scope.width / 2 + scope.lens * 0.045
         y: scope.height / 2 + scope.lens * 0.03
         visible: text !== ""

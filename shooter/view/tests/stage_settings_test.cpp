@@ -8,7 +8,6 @@
 #include "shooter/engine/input.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/lobby_controller.h"
-#include "shooter/net/ping_tracker.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/player_references.h"
 #include "shooter/view/hud/stage_menus.h"
@@ -77,31 +76,11 @@ TEST(StageSettings, ASensitivityChangedIsAppliedAndKeptForTheNextMatch) {
     EXPECT_FLOAT_EQ(LookOf(again).sensitivity, 3);
 }
 
-// The ping label follows "Show Ping" from the screen. An offline match's world samples its ping as every match
-// world does; the mark and the warning before a kick, which a host never has, are shown to a player in an app room's
-// match on the real servers (`ShooterHandOff.APingAboveTheRoomsLimitIsWarnedOfAndBringsThePlayerToTheLobbysPopUp`).
-TEST(StageSettings, ThePingLabelFollowsShowPing) {
-    ShooterStage stage;
-    Host(stage, std::make_shared<MemoryPreferences>());
-    zv_PingTracker* tracker = stage.pingTracker();
-    ASSERT_NE(tracker, nullptr);
-    tracker->PingSource = [] { return 80; };
-    for (int frame = 0; frame < 200 && stage.hud()->property("ping").toMap().value("text") != "PING: 80"; ++frame) {
-        stage.advance(1.0 / 30);
-    }
-    QVariantMap shown = stage.hud()->property("ping").toMap();
-    EXPECT_EQ(shown.value("text"), "PING: 80") << "shown by default";
-    EXPECT_FALSE(shown.value("high").toBool());
-    EXPECT_TRUE(shown.value("warning").toString().isEmpty());
-
-    stage.menus()->openSettings(true);
-    stage.menus()->showSettingsWindow(1);
-    ASSERT_EQ(Row(stage, "Show Ping").value("text"), "ENABLE");
-    stage.menus()->stepSetting("Show Ping", true);
-    stage.menus()->openSettings(false);
-    stage.advance(1.0 / 30);
-    EXPECT_TRUE(stage.hud()->property("ping").toMap().value("text").toString().isEmpty());
-}
+// That the ping label follows "Show Ping" from the screen is played on the whole app's window, switched off from the
+// pause menu in a room's match
+// (`ShooterRoomBed.ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBackWithALeaveOnTheWay`); the mark and the
+// warning before a kick are shown to a player in an app room's match on the real servers
+// (`ShooterHandOff.APingAboveTheRoomsLimitIsWarnedOfAndBringsThePlayerToTheLobbysPopUp`).
 
 // Off a phone the settings' display window offers the sizes of the app window's screen and the window's own, and the
 // size chosen there is the window's at once. The rows are the screen's own, as the pause menu opens them.
