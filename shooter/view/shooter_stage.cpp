@@ -413,7 +413,7 @@ void ShooterStage::Read() {
     _copyTrail.clear();
     _vehicleTrail.clear();
     if (const auto& rounds = _world->Service<VehicleRounds>(); rounds.LastRound) {
-        for (Vec3 point : TracerOf(*_world, &rounds.LastRound->Object(), rounds.FiredAt))
+        for (Vec3 point : TracerOf(*_world, &rounds.LastRound->Object(), rounds.FiredAt, &_vehicleTracerShown))
             _vehicleTrail.push_back(ToView(point));
     }
     // Read at the frame, as the rest: between frames the match may take the guns away with its scene.

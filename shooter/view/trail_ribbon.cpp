@@ -1,6 +1,8 @@
 #include "shooter/view/trail_ribbon.h"
 
 #include <QByteArray>
+#include <algorithm>
+#include <utility>
 
 namespace pelmix::shooter {
 
@@ -32,19 +34,25 @@ void TrailRibbon::Rebuild() {
         high = QVector3D(std::max(high.x(), p.x()), std::max(high.y(), p.y()), std::max(high.z(), p.z()));
     };
     int count = static_cast<int>(_points.size());
-    for (int i = 0; i < count; ++i) {
-        QVector3D along = (_points[std::min(i + 1, count - 1)] - _points[std::max(i - 1, 0)]).normalized();
-        QVector3D side = QVector3D::crossProduct(along, QVector3D(0, 1, 0)).normalized();
-        if (side.isNull()) side = QVector3D(1, 0, 0);
-        QVector3D normal = QVector3D::crossProduct(side, along).normalized();
-        // Full width at the head, none at the tail.
-        float half = _width * 0.5f * (count > 1 ? 1 - static_cast<float>(i) / (count - 1) : 1);
-        put(_points[i] - side * half, normal);
-        put(_points[i] + side * half, normal);
-    }
-    for (int i = 0; i + 1 < count; ++i) {
-        uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
-        for (uint32_t index : {a, b, c, b, d, c}) indices.append(reinterpret_cast<const char*>(&index), sizeof index);
+    // Two bands crossed along the way, one lying and one standing, so that a trail seen along its length from above,
+    // as a vehicle's camera sees its gun's, is as wide as one seen from its side.
+    for (int band = 0; band < 2; ++band) {
+        for (int i = 0; i < count; ++i) {
+            QVector3D along = (_points[std::min(i + 1, count - 1)] - _points[std::max(i - 1, 0)]).normalized();
+            QVector3D side = QVector3D::crossProduct(along, QVector3D(0, 1, 0)).normalized();
+            if (side.isNull()) side = QVector3D(1, 0, 0);
+            QVector3D normal = QVector3D::crossProduct(side, along).normalized();
+            if (band == 1) std::swap(side, normal);
+            // Full width at the head, none at the tail.
+            float half = _width * 0.5f * (count > 1 ? 1 - static_cast<float>(i) / (count - 1) : 1);
+            put(_points[i] - side * half, normal);
+            put(_points[i] + side * half, normal);
+        }
+        for (int i = 0; i + 1 < count; ++i) {
+            uint32_t a = 2 * (band * count + i), b = a + 1, c = a + 2, d = a + 3;
+            for (uint32_t index : {a, b, c, b, d, c})
+                indices.append(reinterpret_cast<const char*>(&index), sizeof index);
+        }
     }
     setStride(6 * sizeof(float));
     setPrimitiveType(PrimitiveType::Triangles);
