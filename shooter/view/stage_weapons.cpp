@@ -19,6 +19,8 @@ constexpr double FlashTime = 0.05;
 // A tracer is drawn over the last stretch of a bullet's way, no longer than this.
 constexpr float TracerLength = 14;
 constexpr double TracerShowTime = 0.09;
+// A bullet is drawn while it flies, up to this long: a slow round's tracer goes out to where it is aimed.
+constexpr double TracerFlightTime = 0.6;
 // A shot whose first frame comes later than this is not drawn any more.
 constexpr double TracerLate = 0.5;
 
@@ -173,7 +175,8 @@ std::vector<Vec3> TracerOf(const World& world, GameObject* last, double shot, Tr
     // A tracer stays a moment after its bullet struck, so that the eye catches it.
     const double since = world.Time().Time - shot;
     const bool due = shown && shown->ShotAt != shot && since < TracerLate;
-    if (!due && since > TracerShowTime) return {};
+    const bool flying = last && last->ActiveSelf() && since < TracerFlightTime;
+    if (!due && !flying && since > TracerShowTime) return {};
     const zv_Bullet* bullet = last ? last->GetComponent<zv_Bullet>() : nullptr;
     if (!bullet) return {};
     Vec3 end = last->Position();

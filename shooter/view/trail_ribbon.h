@@ -1,5 +1,5 @@
 // A trail drawn as a ribbon of our own geometry: two bands crossed along the given points, one facing up and one
-// standing, narrowing to their end.
+// standing, narrowing to their end. A `Break()` among the points ends one trail and begins the next.
 #pragma once
 
 #include <QQuick3DGeometry>
@@ -19,8 +19,8 @@ public:
     void setPoints(const QList<QVector3D>& points);
     float width() const { return _width; }
     void setWidth(float width);
-    // Two vertices a point in each band, in view space.
-    int vertexCount() const { return static_cast<int>(_points.size()) * 4; }
+    // What stands between two trails of one ribbon.
+    static QVector3D Break();
 
 signals:
     void pointsChanged();
