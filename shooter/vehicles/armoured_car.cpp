@@ -293,6 +293,19 @@ void zv_ArmouredCarTurret::UpdateTurretRotation(Vec3 direction, float dt) {
     }
 }
 
+Vec3 zv_ArmouredCarTurret::LookAtSight(const GameObject& camera) {
+    // The camera looks over the car from behind and above: a barrel laid along its look would put the rounds into
+    // the ground before the hull. The barrel is laid on what the middle of the view shows, the car itself passed by.
+    const Vec3 eye = camera.Position(), ahead = camera.Forward();
+    Vec3 sighted = eye + ahead * SightReach;
+    RaycastHit hit;
+    GameObject* own = vehicleManager ? &vehicleManager->Object().Root() : nullptr;
+    if (GetWorld().Physics().Raycast(eye, ahead, SightReach, hit, {ShotLayers, true, own})) sighted = hit.Point;
+    const GameObject& pivot = turretPitchPivot ? *turretPitchPivot : (firePoint ? *firePoint : Object());
+    const Vec3 way = sighted - pivot.Position();
+    return way.SqrLength() > 1e-4f ? way.Normalized() : ahead;
+}
+
 void zv_ArmouredCarTurret::OnUpdate() {
     const float dt = GetWorld().Time().DeltaTime;
     auto& crosshair = GetWorld().Service<zv_AMVCrosshair>();
@@ -301,7 +314,7 @@ void zv_ArmouredCarTurret::OnUpdate() {
         UpdateTurretRotation(lookDir, dt);
         return;
     }
-    if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) lookDir = camera->Object().Forward();
+    if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) lookDir = LookAtSight(camera->Object());
     UpdateTurretRotation(lookDir, dt);
     crosshair.Active = true;
     if (aimPositionRef) crosshair.AimPoint = aimPositionRef->Position();

@@ -127,6 +127,11 @@ public:
 
     void OnUpdate() override;
 
+    // How far the sight of the vehicle's camera reaches for what the barrel is laid on.
+    static constexpr float SightReach = 300;
+    // The way from the turret to what the camera's middle shows.
+    Vec3 LookAtSight(const GameObject& camera);
+
 private:
     void UpdateTurretRotation(Vec3 direction, float dt);
     VehicleFireClock _fireClock;

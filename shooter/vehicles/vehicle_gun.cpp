@@ -41,7 +41,7 @@ bool FlyVehicleBullet(World& world, const zv_VehicleManager* vehicle, Vec3 posit
     // A vehicle's gun fires from inside its hull: its rounds pass through their own vehicle.
     if (auto* round = dynamic_cast<zv_Bullet*>(projectile)) {
         if (vehicle) round->Firer = &vehicle->Object().Root();
-        world.Service<VehicleRounds>() = {round, world.Time().Time};
+        world.Service<VehicleRounds>().Add(round, world.Time().Time);
     }
     return true;
 }

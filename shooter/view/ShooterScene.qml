@@ -126,7 +126,7 @@ Item {
             visible: scene.stage.vehicleTrail.length > 1
             geometry: TrailRibbon {
                 points: scene.stage.vehicleTrail
-                width: 0.06
+                width: 0.2
             }
             materials: DefaultMaterial {
                 diffuseColor: "#ffd27a"

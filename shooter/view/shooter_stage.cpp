@@ -412,9 +412,15 @@ void ShooterStage::Read() {
     _trail.clear();
     _copyTrail.clear();
     _vehicleTrail.clear();
-    if (const auto& rounds = _world->Service<VehicleRounds>(); rounds.LastRound) {
-        for (Vec3 point : TracerOf(*_world, &rounds.LastRound->Object(), rounds.FiredAt))
-            _vehicleTrail.push_back(ToView(point));
+    // The rounds in the air, each its own stretch of the ribbon; the newest is drawn in a frame at least.
+    const auto& rounds = _world->Service<VehicleRounds>().Recent;
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        const bool newest = i + 1 == rounds.size();
+        const std::vector<Vec3> line =
+            TracerOf(*_world, &rounds[i].Bullet->Object(), rounds[i].FiredAt, newest ? &_vehicleTracerShown : nullptr);
+        if (line.empty()) continue;
+        if (!_vehicleTrail.isEmpty()) _vehicleTrail.push_back(TrailRibbon::Break());
+        for (Vec3 point : line) _vehicleTrail.push_back(ToView(point));
     }
     // Read at the frame, as the rest: between frames the match may take the guns away with its scene.
     _weaponInHand = false;

@@ -245,6 +245,7 @@ private:
     bool _landscape = false;
     QString _levelName;
     QList<QVector3D> _trail, _copyTrail, _vehicleTrail;
+    TracerShown _vehicleTracerShown;
     std::unique_ptr<StageWeapons> _weapons;
     GameObject* _shooter = nullptr;
     GameObject* _standing = nullptr;

@@ -1,5 +1,6 @@
 #include "shooter/view/stage_weapons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,10 @@ constexpr double FlashTime = 0.05;
 // A tracer is drawn over the last stretch of a bullet's way, no longer than this.
 constexpr float TracerLength = 14;
 constexpr double TracerShowTime = 0.09;
+// A bullet is drawn while it flies, up to this long: a slow round's tracer goes out to where it is aimed.
+constexpr double TracerFlightTime = 0.6;
+// A shot whose first frame comes later than this is not drawn any more.
+constexpr double TracerLate = 0.5;
 
 class StageOwner : public IWeaponOwner {
 public:
@@ -163,21 +168,33 @@ std::vector<Vec3> StageWeapons::Trail(bool own) const {
     zv_Gun* gun = Current();
     GameObject* last = own ? (gun ? gun->instancedBullet : nullptr) : (_copy ? _copy->LastBullet : nullptr);
     double shot = own ? (gun ? gun->LastShotAt : -1000) : (_copy ? _copy->LastShotTime : -1000);
-    return TracerOf(_world, last, shot);
+    return TracerOf(_world, last, shot, own ? &_ownShown : &_copyShown);
 }
 
-std::vector<Vec3> TracerOf(const World& world, GameObject* last, double shot) {
+std::vector<Vec3> TracerOf(const World& world, GameObject* last, double shot, TracerShown* shown) {
     // A tracer stays a moment after its bullet struck, so that the eye catches it.
-    if (world.Time().Time - shot > TracerShowTime) return {};
+    const double since = world.Time().Time - shot;
+    const bool due = shown && shown->ShotAt != shot && since < TracerLate;
+    const bool flying = last && last->ActiveSelf() && since < TracerFlightTime;
+    if (!due && !flying && since > TracerShowTime) return {};
     const zv_Bullet* bullet = last ? last->GetComponent<zv_Bullet>() : nullptr;
     if (!bullet) return {};
     Vec3 end = last->Position();
     Vec3 way = end - bullet->StartPosition;
     float length = way.Length();
+    if (length < 0.01f && !bullet->hasHit) {
+        // Fired in this frame, before its first step: the stretch it flies in the tracer's moment.
+        const float speed = bullet->velocity.Length();
+        if (speed < 0.01f) return {};
+        length = std::min(TracerLength, speed * static_cast<float>(TracerShowTime));
+        way = bullet->velocity * (length / speed);
+        end = bullet->StartPosition + way;
+    }
     if (length < 0.01f) return {};
     Vec3 start = length > TracerLength ? end - way * (TracerLength / length) : bullet->StartPosition;
     std::vector<Vec3> points;
     for (int i = 0; i <= 6; ++i) points.push_back(Lerp(start, end, static_cast<float>(i) / 6));
+    if (shown) shown->ShotAt = shot;
     return points;
 }
 

@@ -23,9 +23,16 @@ struct DrawnGunPose {
 };
 DrawnGunPose PoseOf(std::string_view state, float progress, Vec3 rest);
 
-// The tracer of a bullet fired at `shotAt`: the newest stretch of its path while it flies and a moment after it
-// struck; none after that, nor of an object that is no bullet.
-std::vector<Vec3> TracerOf(const World& world, GameObject* bullet, double shotAt);
+// The shot whose tracer was drawn last, by the one who draws it.
+struct TracerShown {
+    double ShotAt = -1000;
+};
+
+// The tracer of a bullet fired at `shotAt`: the newest stretch of its path while it flies (for a while) and a moment
+// after it was fired; none after that, nor of an object that is no bullet. A bullet that has not moved yet is drawn
+// along its way out. With `shown`, a shot not drawn yet is drawn once however late its first frame comes, which a slow
+// machine's frames, longer than that moment, would otherwise skip.
+std::vector<Vec3> TracerOf(const World& world, GameObject* bullet, double shotAt, TracerShown* shown = nullptr);
 
 class StageWeapons {
 public:
@@ -62,6 +69,7 @@ public:
 
 private:
     std::vector<Vec3> Trail(bool own) const;
+    mutable TracerShown _ownShown, _copyShown;
 
     World& _world;
     GameObject& _camera;

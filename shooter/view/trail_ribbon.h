@@ -1,4 +1,5 @@
-// A trail drawn as a ribbon of our own geometry: a band along the given points, facing up, narrowing to its end.
+// A trail drawn as a ribbon of our own geometry: two bands crossed along the given points, one facing up and one
+// standing, narrowing to their end. A `Break()` among the points ends one trail and begins the next.
 #pragma once
 
 #include <QQuick3DGeometry>
@@ -18,8 +19,8 @@ public:
     void setPoints(const QList<QVector3D>& points);
     float width() const { return _width; }
     void setWidth(float width);
-    // Two vertices a point, in view space.
-    int vertexCount() const { return static_cast<int>(_points.size()) * 2; }
+    // What stands between two trails of one ribbon.
+    static QVector3D Break();
 
 signals:
     void pointsChanged();

@@ -79,9 +79,19 @@ void zv_Bullet::Disable() {
     Object().SetActive(false);
 }
 
+void VehicleRounds::Add(zv_Bullet* bullet, double firedAt) {
+    // A pooled bullet taken again is a new round.
+    Forget(bullet);
+    if (Recent.size() >= Kept) Recent.erase(Recent.begin());
+    Recent.push_back({bullet, firedAt});
+}
+
+void VehicleRounds::Forget(const zv_Bullet* bullet) {
+    std::erase_if(Recent, [bullet](const Round& round) { return round.Bullet == bullet; });
+}
+
 void zv_Bullet::OnDestroy() {
-    auto& rounds = GetWorld().Service<VehicleRounds>();
-    if (rounds.LastRound == this) rounds.LastRound = nullptr;
+    GetWorld().Service<VehicleRounds>().Forget(this);
 }
 
 void zv_Bullet::OnFixedUpdate() {

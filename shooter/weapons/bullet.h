@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shooter/core/behaviour.h"
 #include "shooter/core/records.h"
@@ -31,11 +32,18 @@ public:
 
 class zv_Bullet;
 
-// The newest round that a vehicle's gun fired on this machine, the player's own or another's, and when: what its
-// tracer is drawn from. A round that goes with its scene forgets itself here.
+// The newest rounds that vehicles' guns fired on this machine, the player's own or others', and when, the newest
+// last: what their tracers are drawn from. A round that goes with its scene forgets itself here.
 struct VehicleRounds {
-    zv_Bullet* LastRound = nullptr;
-    double FiredAt = -1000;
+    struct Round {
+        zv_Bullet* Bullet = nullptr;
+        double FiredAt = -1000;
+    };
+    // As many as a burst keeps in the air at once.
+    static constexpr size_t Kept = 8;
+    std::vector<Round> Recent;
+    void Add(zv_Bullet* bullet, double firedAt);
+    void Forget(const zv_Bullet* bullet);
 };
 
 class zv_Bullet : public zv_ProjectileBase {

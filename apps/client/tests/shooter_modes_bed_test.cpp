@@ -5,9 +5,11 @@
 
 #include <QFont>
 #include <QQuickItem>
+#include <QVector3D>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "testing/app/bed_walks.h"
 #include "testing/app/shooter_bed.h"
@@ -173,6 +175,19 @@ struct ToTheSeat {
     bool Climbs = false;
 };
 
+// He walks his way to the vehicle's door and taps the interact key until he is seated in it.
+void SitIn(BedPlayer& player, const ToTheSeat& seat) {
+    ASSERT_TRUE(WalkAlong(player, seat.Way, 0.8)) << "to the vehicle's door";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (player.IsShown("matchHost/vehicleStatsUI")) return true;
+            player.TapKey(Qt::Key_E);
+            return WaitUntil([&] { return player.IsShown("matchHost/vehicleStatsUI"); }, 300ms);
+        },
+        10s))
+        << "seated by the interact key";
+}
+
 // Each walks his way to his vehicle's door and taps the interact key until he is seated in it (the helicopter's pilot
 // then climbs a while and hovers); the clock ends the match with both still seated, and the end board and the room
 // follow as after any match.
@@ -182,15 +197,7 @@ Play BothSeatedWhenTheClockEnds(ToTheSeat first, ToTheSeat second) {
         for (BedPlayer* player : {&sara, &dara}) {
             player->ClickOnto("matchHost");
             const ToTheSeat& seat = SideOf(*player) == 1 ? first : second;
-            ASSERT_TRUE(WalkAlong(*player, seat.Way, 0.8)) << "to the vehicle's door";
-            ASSERT_TRUE(WaitUntil(
-                [&] {
-                    if (player->IsShown("matchHost/vehicleStatsUI")) return true;
-                    player->TapKey(Qt::Key_E);
-                    return WaitUntil([&] { return player->IsShown("matchHost/vehicleStatsUI"); }, 300ms);
-                },
-                10s))
-                << "seated by the interact key";
+            ASSERT_NO_FATAL_FAILURE(SitIn(*player, seat));
             if (seat.Climbs) {
                 player->PressKey(Qt::Key_Space);
                 const size_t from = player->Heard().size();
@@ -264,5 +271,39 @@ INSTANTIATE_TEST_SUITE_P(
         return QString(info.param.Mode + info.param.Map).remove(' ').toStdString() + info.param.Name;
     });
 
+// The points of the line that the newest round of a vehicle's gun draws on his window, none while it draws none.
+qsizetype VehicleTracerPoints(BedPlayer& player) {
+    QQuickItem* host = player.Find("matchHost");
+    QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
+    return stage ? stage->property("vehicleTrail").value<QList<QVector3D>>().size() : 0;
+}
+
+struct ShooterVehicleGunBed : ShooterBed {};
+
+// Seated in the armoured car, the gunner holds the left button: the rounds of its turret draw their tracer on his
+// window and on the other player's, who walks nowhere.
+TEST_F(ShooterVehicleGunBed, TheArmouredCarsRoundsDrawTheirTracerOnBothWindows) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString room = MakeRoom(sara, {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
+    Seat(dara, room);
+    Start(sara);
+    for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
+    BedPlayer& gunner = SideOf(sara) == 2 ? sara : dara;
+    BedPlayer& other = &gunner == &sara ? dara : sara;
+    gunner.ClickOnto("matchHost");
+    ASSERT_NO_FATAL_FAILURE(SitIn(gunner, ArmouredCar));
+    gunner.PressButton(Qt::LeftButton);
+    std::map<BedPlayer*, bool> seen;
+    (void)WaitUntil(
+        [&] {
+            for (BedPlayer* player : {&gunner, &other}) seen[player] |= VehicleTracerPoints(*player) > 1;
+            return seen[&gunner] && seen[&other];
+        },
+        10s);
+    gunner.ReleaseButton(Qt::LeftButton);
+    EXPECT_TRUE(seen[&gunner]) << "the tracer on the gunner's window";
+    EXPECT_TRUE(seen[&other]) << "the tracer on the other's window";
+}
 }  // namespace
 }  // namespace pelmix
