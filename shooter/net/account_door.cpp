@@ -19,8 +19,9 @@ zv_AccountDoor::zv_AccountDoor(zv_ShooterSession& session, IMasterHttp& http, Cl
     : _session(session), _http(http), _url(std::move(url)), _key(std::move(key)), _clock(clock), _scope(clock, frames) {
     while (!_url.empty() && _url.back() == '/') _url.pop_back();
     _session.Lobby.OnUserSignedIn = [this](int32_t actor, const std::string& userId, const SignInProof& proof) {
-        // His time in a match runs from his arrival, and a return into his actor in the room keeps it; an earlier
-        // stay on this server that no match's end counted, as a walk-out's, counts for nothing here.
+        // His time in a match runs from his arrival, or from the match's start when he came before it, and a
+        // return into his actor in the room keeps it; an earlier stay on this server that no match's end counted,
+        // as a walk-out's, counts for nothing here.
         if (!_since.contains(userId) || !_session.Lobby.IsActorAdmittedToRoom(actor)) _since[userId] = _clock.Now();
         _scope.Spawn(Ask(actor, userId, proof));
     };
@@ -30,10 +31,21 @@ zv_AccountDoor::zv_AccountDoor(zv_ShooterSession& session, IMasterHttp& http, Cl
         const std::string matchId =
             fmt::format("{}#{}#{}", room ? room->Name : "", _clock.UtcNow().UnixSeconds(), ++_matches);
         if (std::string body = BuildReport(matchId); !body.empty()) _scope.Spawn(Report(std::move(body)));
+        _matchStart.reset();
     };
+    _session.Callbacks.RoomPropertiesUpdate.push_back([alive = _alive](const PropertyTable& changed) {
+        zv_AccountDoor* door = *alive;
+        if (!door || !changed.Has(Keys::WaitingState)) return;
+        if (changed.ReadInt32(Keys::WaitingState, 0) != 1) {
+            door->_matchStart.reset();
+        } else if (!door->_matchStart) {
+            door->_matchStart = door->_clock.Now();
+        }
+    });
 }
 
 zv_AccountDoor::~zv_AccountDoor() {
+    *_alive = nullptr;
     _session.Lobby.OnUserSignedIn = nullptr;
     _session.Lobby.OnMatchEnded = nullptr;
 }
@@ -46,7 +58,10 @@ std::string zv_AccountDoor::BuildReport(const std::string& matchId) {
         const std::string user = counts.ReadString(Keys::BridgeUserIdKey);
         if (user.empty()) continue;
         const auto since = _since.find(user);
-        const Duration played = since == _since.end() ? Duration{} : _clock.Now() - since->second;
+        // From his arrival, or from the match's start when he came before it.
+        const Duration played = since == _since.end()
+                                    ? Duration{}
+                                    : _clock.Now() - std::max(since->second, _matchStart.value_or(since->second));
         _since[user] = _clock.Now();
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(played).count();
         // His summary's time score is the one credited; it reaches him before the match's end does.

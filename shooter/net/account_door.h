@@ -7,6 +7,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/async/scope.h"
@@ -60,6 +62,10 @@ private:
     Clock& _clock;
     // When each user's part in the match began: his sign-in, or the last match's end.
     std::map<std::string, Duration> _since;
+    // When the room's match started; none while the room waits. A player's time before it, in the room or between
+    // two matches, is no time played.
+    std::optional<Duration> _matchStart;
+    std::shared_ptr<zv_AccountDoor*> _alive = std::make_shared<zv_AccountDoor*>(this);
     std::map<int32_t, ServerAccountFacts> _facts;
     int _matches = 0;
     Scope _scope;

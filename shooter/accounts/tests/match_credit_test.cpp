@@ -177,11 +177,11 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
                          batch.ReadFloat("pz" + n).value_or(0)}});
         if (seen.size() > 20) seen.pop_front();
     };
-    const auto signedIn = std::chrono::steady_clock::now();
     JoinAs(probe, "u-ali", "Team1");
     JoinAs(sam, "u-sam", "Team2");
     ASSERT_TRUE(Until([&] { return probe.Session().RoomState.PlayerList().size() == 2; }, 10s))
         << "Sam never came to Ali's room";
+    const auto started = std::chrono::steady_clock::now();
     probe.StartMatch();
 
     // The enemy bots, by the server's roster.
@@ -305,9 +305,9 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
     EXPECT_EQ(summary.CoinsGained, after.Coins.front() - before.Coins.front());
     EXPECT_EQ(after.Kills - before.Kills, kills - botKills) << "bot kills are no kills of this account";
     EXPECT_EQ(after.Deaths - before.Deaths, deaths);
-    // Its score, the win's 500 and a point a second since he signed in.
+    // Its score, the win's 500 and a point a second since the match started.
     const int64_t perSecond = after.Score - before.Score - score - (won ? 500 : 0);
-    const int64_t lowest = std::chrono::duration_cast<std::chrono::seconds>(finished - signedIn).count() - 3;
+    const int64_t lowest = std::chrono::duration_cast<std::chrono::seconds>(finished - started).count() - 3;
     EXPECT_GE(perSecond, std::max<int64_t>(lowest, MatchSeconds));
     EXPECT_LE(perSecond, lowest + 6);
     const zv_MatchCredit credit = CreditMatch(
