@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 #include "shooter/core/game_data.h"
@@ -89,6 +90,12 @@ TEST_F(PlayerProgramTest, AFarRunnerComesAtALowRateAndHisCopyRunsWithoutAJump) {
     const InterestSettings& rates = GameDataOf(guest->GameWorld).SnapshotInterest;
     ASSERT_GT(Distance(runner->Position(), Own(*guest)->Position()), rates.MiddleDistance + 20);
     const int before = copy->playerNetwork->networkSnapshotCount;
+    // Of what the guest is given, the snapshots that show him running: those held up before the run, at rest, are not
+    // of the far rate's pace over it.
+    const auto runningSnapshots = std::make_shared<int>(0);
+    guest->Session->Network.AddCallback(EventCode::PlayerSnapshotEvent, [runningSnapshots](const PropertyTable& t) {
+        if (const auto velocity = ReadVector3(t, "v"); velocity && velocity->Length() > 1) ++*runningSnapshots;
+    });
     auto& input = host->GameWorld.Service<Input>();
     input.Press(KeyCode::W);
     input.Press(KeyCode::LeftShift);
@@ -107,12 +114,13 @@ TEST_F(PlayerProgramTest, AFarRunnerComesAtALowRateAndHisCopyRunsWithoutAJump) {
     }
     input.Release(KeyCode::W);
     input.Release(KeyCode::LeftShift);
-    const int relayed = copy->playerNetwork->networkSnapshotCount - before;
+    const int relayed = copy->playerNetwork->networkSnapshotCount - before, running = *runningSnapshots;
     // 2.5 s of running: a few snapshots, not 50, and the copy went there in frames of a runner's step. The server
     // forwards at its rate by the wall's time, which a loaded machine's frames make longer than the clients' 2.5 s.
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LE(relayed, std::max(2.5, wall) * rates.FarRate + 2) << "the far rate, not the middle one";
-    EXPECT_GE(relayed, 2);
+    EXPECT_LE(running, std::max(2.5, wall) * rates.FarRate + 2) << "the far rate, not the middle one";
+    EXPECT_GE(running, 2);
+    EXPECT_GE(relayed, running);
     // Metres less than a snapshot at this rate would move it at once.
     EXPECT_LT(largestExcess, 0.3f);
     EXPECT_LT(copy->playerNetwork->Motion().LargestCorrection(), CopyMotion::LargeCorrection);

@@ -3,7 +3,9 @@
 // calls, the same to every player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <tuple>
 
 #include "platform/async/system_clock.h"
 #include "shooter/match/bot_roster.h"
@@ -57,9 +59,13 @@ protected:
         network.AddCallback(EventCode::BotStatEvent, [this](const PropertyTable& t) { roster.ApplyBotStat(t); });
         for (ShooterProbe* probe : {&dara, &sina}) {
             probe->Session().Network.AddCallback(EventCode::VehicleRpcEvent, [this, probe](const PropertyTable& t) {
-                botDamage[probe] += t.ReadInt32(std::string(VehicleKeys::Call), -1) ==
-                                        static_cast<int32_t>(VehicleCall::VehicleDamage) &&
-                                    t.ReadInt32("c", -1) == static_cast<int32_t>(DamageCause::Bot);
+                if (t.ReadInt32(std::string(VehicleKeys::Call), -1) !=
+                        static_cast<int32_t>(VehicleCall::VehicleDamage) ||
+                    t.ReadInt32("c", -1) != static_cast<int32_t>(DamageCause::Bot)) {
+                    return;
+                }
+                botDamage[probe].push_back(
+                    {t.ReadInt32(std::string(VehicleKeys::NetId), 0), t.ReadInt32("d", 0), t.ReadInt32("vi", 0)});
             });
         }
         dara.BotEntry = [this](const PropertyTable& batch, int index) {
@@ -76,20 +82,57 @@ protected:
         }
         return views;
     }
+    const Vec3* NearestEnemy(Vec3 at) const {
+        const Vec3* nearest = nullptr;
+        for (int32_t view : Enemies()) {
+            auto place = places.find(view);
+            if (place == places.end()) continue;
+            if (!nearest || Distance(place->second, at) < Distance(*nearest, at)) nearest = &place->second;
+        }
+        return nearest;
+    }
     void Snapshot(Vec3 at, Vec3 moved, Vec3 velocity) {
         PropertyTable snapshot;
         snapshot.Set(std::string(VehicleKeys::NetId), car);
         WriteVector3(snapshot, "p", at);
         WriteVector3(snapshot, "d", moved);
-        const Vec3 way = velocity.SqrLength() > 0.01f ? velocity.Normalized() : Vec3{0, 0, 1};
-        WriteQuaternion(snapshot, "r", Quat::LookRotation(way, Vec3::Up()));
+        // A car that stops keeps facing the way it went.
+        if (velocity.SqrLength() > 0.01f) heading = velocity.Normalized();
+        WriteQuaternion(snapshot, "r", Quat::LookRotation(heading, Vec3::Up()));
         WriteVector3(snapshot, "v", velocity);
         snapshot.Set(std::string(SnapshotKeys::Acceleration), 1.f);
         snapshot.Set(std::string(SnapshotKeys::Steering), 0.f);
         dara.Session().Transport.SendEvent(EventCode::VehicleSnapshotEvent, snapshot, Delivery::Sequenced);
     }
     bool Printed(const std::string& text) const { return server.Output().find(text) != std::string::npos; }
-    int BotDamageCalls(ShooterProbe& seer) { return botDamage[&seer]; }
+    int TimesPrinted(const std::string& text) const {
+        const std::string log = server.Output();
+        int times = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++times;
+        return times;
+    }
+    // The server's log of its bots' shots: those at the given target, or all; and of them those that struck one of
+    // the yard's vehicles, whose hit boxes alone are named so.
+    struct Shots {
+        int AtHim = 0, StruckVehicle = 0, StruckVehicleAtHim = 0;
+    };
+    Shots BotShots(std::string_view target) const {
+        Shots shots;
+        const std::string log = server.Output();
+        const std::string fire = "BotCombat | Fire | ", at = fmt::format(" target={} ", target);
+        for (size_t from = log.find(fire); from != std::string::npos; from = log.find(fire, from + 1)) {
+            const std::string_view line = std::string_view(log).substr(from, log.find('\n', from) - from);
+            const bool atHim = line.find(at) != std::string_view::npos;
+            const bool vehicle = line.find(" hit=HitBox") != std::string_view::npos;
+            shots.AtHim += atHim;
+            shots.StruckVehicle += vehicle;
+            shots.StruckVehicleAtHim += atHim && vehicle;
+        }
+        return shots;
+    }
+    // A damage call as a player heard it: the vehicle, the damage and the bot's view.
+    using DamageCall = std::tuple<int32_t, int32_t, int32_t>;
+    size_t BotDamageCalls(ShooterProbe& seer) { return botDamage[&seer].size(); }
 
     SystemClock clock;
     ChildProcess server{{"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level",
@@ -98,10 +141,15 @@ protected:
     ShooterProbe dara{clock, "Dara", 1};
     ShooterProbe sina{clock, "Sina", 2};
     const int32_t car = ComputeNetId(CarSpawn);
+    Vec3 heading{0, 0, 1};
     std::map<int32_t, Vec3> places;
     BotRoster roster;
-    std::map<const ShooterProbe*, int> botDamage;
+    std::map<const ShooterProbe*, std::vector<DamageCall>> botDamage;
     static constexpr double MatchSeconds = 600;
+    // The bots' shots at him of which one strikes the car; how near he drives up to an enemy bot, and how far from it
+    // he goes round it.
+    static constexpr int ShotsToStrike = 30;
+    static constexpr float DriveUpTo = 15, Circle = 6;
     std::optional<float> remaining;
 };
 
@@ -141,13 +189,7 @@ TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtIt
     UntilPlayed(
         [&] {
             if (Printed("dmg=110 weapon=Car")) return true;
-            const std::vector<int32_t> enemies = Enemies();
-            const Vec3* nearest = nullptr;
-            for (int32_t view : enemies) {
-                auto place = places.find(view);
-                if (place == places.end()) continue;
-                if (!nearest || Distance(place->second, at) < Distance(*nearest, at)) nearest = &place->second;
-            }
+            const Vec3* nearest = NearestEnemy(at);
             Vec3 way = nearest ? *nearest - at : Vec3{};
             way.y = 0;
             const Vec3 step = way.Length() > 0.01f ? way.Normalized() * 0.48f : Vec3{};
@@ -161,17 +203,41 @@ TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtIt
     // He stops at once, so that no other bot walks under his wheels.
     Snapshot(at, {}, {});
     ASSERT_TRUE(Until([&] { return Printed("dmg=110 weapon=Car"); }, 2s)) << server.Output();
-    // The bot fell to him: his kill, as the server counts it, seen by the other player too.
-    EXPECT_TRUE(Until([&] { return Count(sina, dara.Actor(), Keys::BotKillsKey) == 1; }, 3s));
+    // The bot fell to him: his kill, as the server counts it, seen by the other player too. A second bot may walk under
+    // his wheels before he has heard of the first, on a slow machine later: one kill for each that the server ran over,
+    // and no more.
+    EXPECT_TRUE(Until([&] { return Count(sina, dara.Actor(), Keys::BotKillsKey) >= 1; }, 3s));
     Until([] { return false; }, 2s);
-    EXPECT_EQ(Count(sina, dara.Actor(), Keys::BotKillsKey), 1) << "run over once";
+    const auto kills = [&] { return Count(sina, dara.Actor(), Keys::BotKillsKey); };
+    EXPECT_TRUE(Until([&] { return kills() == TimesPrinted("dmg=110 weapon=Car"); }, 3s))
+        << kills() << " kills of " << TimesPrinted("dmg=110 weapon=Car") << " run over";
 
-    // He parks with his body in the seat; the bots that come for him strike the car first. Each burst is one
-    // damage call of the server's to both players.
+    // He sits with his body in the seat, and till a bot fires at him he drives up to the nearest enemy bot and goes
+    // round it at a walk, too slow to run it over: the bot he ran over may have walked far from the others, and where
+    // the car stands its cabin may hide him from a bot beside it. The bots' shots at him strike the car before long,
+    // by their count and not by a time that a slowed server's frames eat; the wall's time bounds only a server that
+    // stopped.
     Snapshot(at, {}, {});
     const double parkedFrom = Played();
-    UntilPlayed(
+    Shots shots;
+    Until(
         [&] {
+            shots = BotShots("Dara");
+            if (shots.StruckVehicleAtHim > 0 || shots.AtHim >= ShotsToStrike) return true;
+            if (const Vec3* enemy = NearestEnemy(at); enemy && shots.AtHim == 0) {
+                Vec3 way = *enemy - at;
+                way.y = 0;
+                const float off = way.Length();
+                const Vec3 toward = off > 0.01f ? way / off : heading;
+                // Far off he drives; near, he goes round it at a walk, so that it sees him from every side.
+                const Vec3 step = off > DriveUpTo
+                                      ? toward * 0.6f
+                                      : (Cross(Vec3::Up(), toward) + toward * (off - Circle)).Normalized() * 0.1f;
+                at = at + step;
+                Snapshot(at, step, step / 0.1f);
+            } else {
+                Snapshot(at, {}, {});
+            }
             PropertyTable body;
             body.Set("viewId", dara.ViewId());
             body.Set("seq", static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -184,19 +250,37 @@ TEST_F(VehicleBotsProgramTest, ADriversCarRunsAnEnemyBotOverAndTheBotsBurstsAtIt
             body.Set("state", int32_t{2});
             dara.SendEvent(EventCode::PlayerSnapshotEvent, body);
             Until([] { return false; }, 100ms);
-            return BotDamageCalls(dara) >= 1;
+            return false;
         },
-        40);
+        5min);
+    Snapshot(at, {}, {});
     const double shot = Played() - parkedFrom;
-    Until([] { return false; }, 500ms);
-    EXPECT_GE(BotDamageCalls(dara), 1) << server.Output();
-    EXPECT_EQ(BotDamageCalls(sina), BotDamageCalls(dara));
+    const Vec3* enemy = NearestEnemy(at);
+    ASSERT_GE(shots.AtHim, 1) << "no bot fired at him; the nearest enemy bot " << (enemy ? Distance(*enemy, at) : -1)
+                              << " m off\n"
+                              << server.Output();
+    ASSERT_GE(shots.StruckVehicleAtHim, 1) << shots.AtHim << " shots at him, none on the car\n" << server.Output();
+
+    // Each bot's shot that struck a vehicle, as the server's log has it, is one damage call of the server's, the same
+    // to both players: as many as the log had then reach each, alike, and never more than the log comes to have.
+    const size_t struck = static_cast<size_t>(BotShots("Dara").StruckVehicle);
+    ASSERT_TRUE(Until([&] { return BotDamageCalls(dara) >= struck && BotDamageCalls(sina) >= struck; }, 30s))
+        << struck << " shots struck a vehicle; calls " << BotDamageCalls(dara) << " and " << BotDamageCalls(sina);
+    EXPECT_TRUE(std::equal(botDamage[&dara].begin(), botDamage[&dara].begin() + struck, botDamage[&sina].begin()));
+    EXPECT_TRUE(Until(
+        [&] {
+            const size_t logged = static_cast<size_t>(BotShots("Dara").StruckVehicle);
+            return logged >= BotDamageCalls(dara) && logged >= BotDamageCalls(sina);
+        },
+        30s))
+        << "more damage calls than bots' shots on a vehicle";
     RecordProperty("secondsToRunOver", static_cast<int>(chased));
     RecordProperty("secondsToBotHit", static_cast<int>(shot));
+    RecordProperty("shotsAtHimToStrikeTheCar", shots.AtHim);
     fmt::print(
-        "By the match's clock (told every 5 s): run over within {:.0f} s of chase; the first bot burst on the "
-        "car within {:.0f} s of parking; {} calls.\n",
-        chased, shot, BotDamageCalls(dara));
+        "By the match's clock (told every 5 s): run over within {:.0f} s of chase; the first bot shot on the car "
+        "within {:.0f} s of parking, by the {} shots at him; {} calls.\n",
+        chased, shot, shots.AtHim, struck);
 }
 
 }  // namespace

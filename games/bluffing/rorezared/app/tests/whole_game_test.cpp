@@ -98,6 +98,10 @@ TEST_F(WholeGame, TheGodfatherFindsEveryDiamond) {
     driver.Click("bigBox/take:Driver");
     TestPlayer& tramp = *done.emplace_back(&NextHolder(done));
     app.HurryUntil([&] { return TableOf(god).ShowsAccuseButton(); });
+    // The server tells each phone apart, and the godfather's may hear first.
+    ASSERT_TRUE(WaitUntil([&] {
+        return TableOf(tramp).MyRoll() != CubaRolls::None && TableOf(thief).MyRoll() != CubaRolls::None;
+    })) << "each passer's roll on his own phone";
     EXPECT_EQ(TableOf(tramp).MyRoll(), CubaRolls::Tramp);
     EXPECT_EQ(TableOf(thief).MyRoll(), CubaRolls::Thief);
     EXPECT_EQ(thief.TextOf(SeatOf(thief, "diamonds")), "14");
