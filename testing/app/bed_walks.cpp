@@ -202,7 +202,9 @@ std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, c
         << "the plant's guide on his window";
     attacker.PressKey(Qt::Key_E);
     EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
-    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 15s);
+    // The plant takes its time by the match's clock, which a loaded machine's long frames slow: the defender's window
+    // showing the bomb is the event, and a stall the bound.
+    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 2min);
     attacker.ReleaseKey(Qt::Key_E);
     EXPECT_TRUE(planted) << "the planted bomb on the defender's window";
     EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the gun back in his hand";
