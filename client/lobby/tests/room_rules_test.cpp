@@ -14,7 +14,6 @@
 #include "games/board/carrom/descriptor.h"
 #include "games/cards/hokm/descriptor.h"
 #include "games/dice/backgammon/descriptor.h"
-#include "games/dice/ludu/descriptor.h"
 #include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
@@ -23,15 +22,16 @@
 #include "platform/async/virtual_loop.h"
 #include "platform/ui/qt_text.h"
 #include "protocol/room_settings.h"
+#include "testing/client/seat_picture.h"
 
 namespace pelmix {
 namespace {
 
 const GameDescriptors& Games() {
-    static const GameDescriptors games({hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(),
-                                        rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
-                                        carrom::Descriptor(), arrowfell::Descriptor(), airsoccer::Descriptor(),
-                                        divoruzi::Descriptor(), shooterroom::Descriptor()});
+    static const GameDescriptors games({hokm::Descriptor(), mafia::Descriptor(), rorezared::Descriptor(),
+                                        coup::Descriptor(), shadowcouncil::Descriptor(), carrom::Descriptor(),
+                                        arrowfell::Descriptor(), airsoccer::Descriptor(), divoruzi::Descriptor(),
+                                        shooterroom::Descriptor()});
     return games;
 }
 
@@ -43,9 +43,6 @@ TEST(StartRule, FollowsTheGame) {
         bool CanStart;
     } cases[] = {
         {"hokm", "RRRR", false},
-        {"ludu", "RR..", true},
-        {"ludu", "RRs.", false},
-        {"ludu", "R...", false},
         {"mafia", "R.RRRRRRRRR.", false},
         {"mafia", "R.RRRRRRRRRR", true},
         {"mafia", "R.RRRRR", false},
@@ -68,11 +65,8 @@ TEST(StartRule, FollowsTheGame) {
         {shooterroom::GameKey, "RRRRRRRRRR", true},
     };
     for (const auto& [type, picture, canStart] : cases) {
-        std::vector<TakenSeat> seats;
-        for (int seat = 0; seat < std::ssize(picture); ++seat) {
-            if (picture[seat] != '.') seats.push_back({seat, picture[seat] == 'R'});
-        }
-        EXPECT_EQ(CanStartGame(Games().Find(type), type, picture.size(), seats), canStart) << type << ' ' << picture;
+        EXPECT_EQ(CanStartGame(Games().Find(type), type, picture.size(), SeatsOf(picture)), canStart)
+            << type << ' ' << picture;
     }
 }
 
@@ -91,15 +85,10 @@ TEST(StartRule, SaysWhatTheGameWaitsFor) {
         {"arrowfell", "RR......", "", "منتظر بقیهٔ بازیکن‌ها…"},
         {"rorezared", ".RRRRR....", "مهسا",
          "بازی وقتی شروع می‌شود که کسی روی صندلی «پدرخوانده» بنشیند"},
-        {"ludu", "RR..", "مهسا", "منتظر شروع بازی به دست مدیر اتاق، مهسا…"},
         {"hokm", "RR..", "مهسا", "منتظر بقیهٔ بازیکن‌ها…"},
     };
     for (const auto& [type, picture, moderator, said] : cases) {
-        std::vector<TakenSeat> seats;
-        for (int seat = 0; seat < std::ssize(picture); ++seat) {
-            if (picture[seat] != '.') seats.push_back({seat, picture[seat] == 'R'});
-        }
-        EXPECT_EQ(WaitingFor(Games().Find(type), type, picture.size(), seats, moderator), said)
+        EXPECT_EQ(WaitingFor(Games().Find(type), type, picture.size(), SeatsOf(picture), moderator), said)
             << type << ' ' << picture;
     }
 }
