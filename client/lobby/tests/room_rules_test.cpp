@@ -7,7 +7,6 @@
 #include "client/lobby/room/shown_room_info.h"
 #include "games/action/arrowfell/descriptor.h"
 #include "games/action/arrowfell/records.h"
-#include "games/action/divoruzi/descriptor.h"
 #include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/rorezared/descriptor.h"
 #include "games/board/airsoccer/descriptor.h"
@@ -30,8 +29,7 @@ namespace {
 const GameDescriptors& Games() {
     static const GameDescriptors games({hokm::Descriptor(), mafia::Descriptor(), rorezared::Descriptor(),
                                         coup::Descriptor(), shadowcouncil::Descriptor(), carrom::Descriptor(),
-                                        arrowfell::Descriptor(), airsoccer::Descriptor(), divoruzi::Descriptor(),
-                                        shooterroom::Descriptor()});
+                                        arrowfell::Descriptor(), airsoccer::Descriptor(), shooterroom::Descriptor()});
     return games;
 }
 
@@ -59,8 +57,6 @@ TEST(StartRule, FollowsTheGame) {
         {"coup", "RRRRRRRR", false},
         {"arrowfell", ".RR.....", false},
         {"tank", "RRRRRR", true},
-        {"vurovur", "RRRR..", true},
-        {"vurovur", "RRR...", false},
         {shooterroom::GameKey, "RRR.......", false},
         {shooterroom::GameKey, "RRRRRRRRRR", true},
     };
@@ -110,7 +106,7 @@ TEST(SeatRules, FollowTheGame) {
         EXPECT_EQ(shown.IsSpecial, special) << type << ' ' << seat;
     }
     for (const char* type : {"hokm", "rorezared", "carom"}) EXPECT_TRUE(HasRobots(Games().Find(type), type)) << type;
-    for (const char* type : {"vurovur", "unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
+    for (const char* type : {"unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
 }
 
 TEST(RoomSummary, FillsTheGamesLine) {
@@ -130,9 +126,6 @@ TEST(RoomSummary, FillsTheGamesLine) {
         // Backgammon's robot room holds a `numdast` that no choice names, and plays one point.
         {{.roomType = "backgammon", .numdast = 2}, &backgammon::Descriptor(), "G  5X  سطح:0"},
         {{.roomType = "backgammon", .numdast = 7}, &backgammon::Descriptor(), "G  1X  سطح:0"},
-        {{.roomType = "vurovur", .numdast = 900, .BoolianList = {true}},
-         &divoruzi::Descriptor(),
-         "G  سلامتی: 900 کنترل کارکتر: ✅ کارگر: ❌"},
         {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}},
          &quiz::Descriptor(),
          "G  دور:10  موضوعات:تاریخ، ورزش"},
