@@ -4,7 +4,6 @@
 
 #include "client/lobby/lists/room_info_helper.h"
 #include "client/lobby/room/room_seats.h"
-#include "client/lobby/room/shown_room_info.h"
 #include "games/action/arrowfell/descriptor.h"
 #include "games/action/arrowfell/records.h"
 #include "games/bluffing/coup/descriptor.h"
@@ -13,13 +12,11 @@
 #include "games/board/carrom/descriptor.h"
 #include "games/cards/hokm/descriptor.h"
 #include "games/dice/backgammon/descriptor.h"
-#include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
 #include "games/shooter/descriptor.h"
 #include "games/shooter/records.h"
 #include "platform/async/virtual_loop.h"
-#include "platform/ui/qt_text.h"
 #include "protocol/room_settings.h"
 #include "testing/client/seat_picture.h"
 
@@ -27,9 +24,9 @@ namespace pelmix {
 namespace {
 
 const GameDescriptors& Games() {
-    static const GameDescriptors games({hokm::Descriptor(), mafia::Descriptor(), rorezared::Descriptor(),
-                                        coup::Descriptor(), shadowcouncil::Descriptor(), carrom::Descriptor(),
-                                        arrowfell::Descriptor(), airsoccer::Descriptor(), shooterroom::Descriptor()});
+    static const GameDescriptors games({hokm::Descriptor(), rorezared::Descriptor(), coup::Descriptor(),
+                                        shadowcouncil::Descriptor(), carrom::Descriptor(), arrowfell::Descriptor(),
+                                        airsoccer::Descriptor(), shooterroom::Descriptor()});
     return games;
 }
 
@@ -41,9 +38,6 @@ TEST(StartRule, FollowsTheGame) {
         bool CanStart;
     } cases[] = {
         {"hokm", "RRRR", false},
-        {"mafia", "R.RRRRRRRRR.", false},
-        {"mafia", "R.RRRRRRRRRR", true},
-        {"mafia", "R.RRRRR", false},
         {"rorezared", "RRRRR.....", true},
         {"rorezared", ".RRRRR....", false},
         {"rorezared", "RRRRRRRRRR", false},
@@ -96,9 +90,8 @@ TEST(SeatRules, FollowTheGame) {
         std::string_view Label;
         bool Special;
     } seats[] = {
-        {"hokm", 0, "بشین", false},          {"mafia", 1, "ناظر", true},      {"mafia", 2, "بشین", false},
-        {"rorezared", 0, "پدرخوانده", true}, {"rorezared", 1, "بشین", false}, {"arrowfell", 0, "مدیر", true},
-        {"shadowcouncil", 1, "ناظر", true},
+        {"hokm", 0, "بشین", false},     {"rorezared", 0, "پدرخوانده", true}, {"rorezared", 1, "بشین", false},
+        {"arrowfell", 0, "مدیر", true}, {"shadowcouncil", 1, "ناظر", true},
     };
     for (const auto& [type, seat, label, special] : seats) {
         const SeatLabel shown = FreeSeatLabel(Games().Find(type), type, seat);
@@ -112,7 +105,6 @@ TEST(SeatRules, FollowTheGame) {
 TEST(RoomSummary, FillsTheGamesLine) {
     using enum GeneralKnowledgeTopics;
     const GameDescriptor* hokm = &hokm::Descriptor();
-    const GameDescriptor* mafia = &mafia::Descriptor();
     const struct {
         Net_primaryRoom Room;
         const GameDescriptor* Game;
@@ -147,22 +139,10 @@ TEST(RoomSummary, FillsTheGamesLine) {
          &shooterroom::Descriptor(),
          "G  نقشه: M  حالت: XYZ  زمان: 10  سطح: 0"},
         {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, nullptr, "شرلوک هولمز  سطح:0"},
-        // Mafia's line leaves out what is switched off.
-        {{.roomType = "mafia"}, mafia, "مافیا"},
-        {{.roomType = "mafia", .GroupName = "{0}", .duel = true, .sath = 3, .BoolianList = {true, false, true}},
-         mafia,
-         "مافیا سطح:3 دوئل:✅ معتمد:✅ گروه:{0}"},
     };
     for (const auto& [room, game, line] : cases) {
-        EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, game == mafia ? "مافیا" : "G", game), line);
+        EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G", game), line);
     }
-}
-
-TEST(RoomInfo, NamesThatPeopleWroteKeepTheirDigits) {
-    const Net_primaryRoom room{
-        .MafiaSenario = {.Name = "Version 2"}, .roomType = "mafia", .GroupName = "گروه 12", .sath = 3};
-    EXPECT_EQ(ToStd(RoomInfoHelper::ShownRoomInfo(room, "مافیا", &mafia::Descriptor())),
-              "مافیا سطح:۳ سناریو:Version 2 گروه:گروه 12");
 }
 
 // The shooter's match puts the first half of the seated players, in seat order, on side 1 and the rest on side 2;
