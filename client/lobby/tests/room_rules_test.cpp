@@ -12,7 +12,6 @@
 #include "games/board/carrom/descriptor.h"
 #include "games/cards/hokm/descriptor.h"
 #include "games/dice/backgammon/descriptor.h"
-#include "games/quiz/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
 #include "games/shooter/descriptor.h"
 #include "games/shooter/records.h"
@@ -103,7 +102,6 @@ TEST(SeatRules, FollowTheGame) {
 }
 
 TEST(RoomSummary, FillsTheGamesLine) {
-    using enum GeneralKnowledgeTopics;
     const GameDescriptor* hokm = &hokm::Descriptor();
     const struct {
         Net_primaryRoom Room;
@@ -118,9 +116,6 @@ TEST(RoomSummary, FillsTheGamesLine) {
         // Backgammon's robot room holds a `numdast` that no choice names, and plays one point.
         {{.roomType = "backgammon", .numdast = 2}, &backgammon::Descriptor(), "G  5X  سطح:0"},
         {{.roomType = "backgammon", .numdast = 7}, &backgammon::Descriptor(), "G  1X  سطح:0"},
-        {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}},
-         &quiz::Descriptor(),
-         "G  دور:10  موضوعات:تاریخ، ورزش"},
         // A kind of game reads as the form names it; carrom's score shows only where it decides the game.
         {{.roomType = "carom", .numdast = 150, .GameType = 2}, &carrom::Descriptor(), "G  نوع:آزاد  امتیاز:150"},
         {{.roomType = "carom", .numdast = 150}, &carrom::Descriptor(), "G  نوع:کلاسیک"},
