@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "client/lobby/lists/room_info_helper.h"
-#include "client/lobby/room/room_seats.h"
 #include "games/action/arrowfell/descriptor.h"
 #include "games/action/arrowfell/records.h"
 #include "games/bluffing/coup/descriptor.h"
@@ -13,9 +12,6 @@
 #include "games/cards/hokm/descriptor.h"
 #include "games/dice/backgammon/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
-#include "games/shooter/descriptor.h"
-#include "games/shooter/records.h"
-#include "platform/async/virtual_loop.h"
 #include "protocol/room_settings.h"
 #include "testing/client/seat_picture.h"
 
@@ -25,7 +21,7 @@ namespace {
 const GameDescriptors& Games() {
     static const GameDescriptors games({hokm::Descriptor(), rorezared::Descriptor(), coup::Descriptor(),
                                         shadowcouncil::Descriptor(), carrom::Descriptor(), arrowfell::Descriptor(),
-                                        airsoccer::Descriptor(), shooterroom::Descriptor()});
+                                        airsoccer::Descriptor()});
     return games;
 }
 
@@ -50,8 +46,6 @@ TEST(StartRule, FollowsTheGame) {
         {"coup", "RRRRRRRR", false},
         {"arrowfell", ".RR.....", false},
         {"tank", "RRRRRR", true},
-        {shooterroom::GameKey, "RRR.......", false},
-        {shooterroom::GameKey, "RRRRRRRRRR", true},
     };
     for (const auto& [type, picture, canStart] : cases) {
         EXPECT_EQ(CanStartGame(Games().Find(type), type, picture.size(), SeatsOf(picture)), canStart)
@@ -124,15 +118,6 @@ TEST(RoomSummary, FillsTheGamesLine) {
         {{.roomType = "coup", .BoolianList = {true, false, true}},
          &coup::Descriptor(),
          "G  سطح:0  کودتا پلاس  نقش آنارشیست"},
-        {{.roomType = shooterroom::GameKey, .sath = 4}, &shooterroom::Descriptor(), "G  سطح:4"},
-        // The shooter's match reads with the names that its form shows.
-        {{.roomType = shooterroom::GameKey, .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
-         &shooterroom::Descriptor(),
-         "G  نقشه: M  حالت: نبرد تیمی  زمان: 1  سطح: 0"},
-        {{.roomType = shooterroom::GameKey,
-          .ZorvConfig = ZorvRoomConfig{.mapName = "M", .gameMode = "XYZ", .time = 600}},
-         &shooterroom::Descriptor(),
-         "G  نقشه: M  حالت: XYZ  زمان: 10  سطح: 0"},
         {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, nullptr, "شرلوک هولمز  سطح:0"},
     };
     for (const auto& [room, game, line] : cases) {
@@ -140,35 +125,21 @@ TEST(RoomSummary, FillsTheGamesLine) {
     }
 }
 
-// The shooter's match puts the first half of the seated players, in seat order, on side 1 and the rest on side 2;
-// the seats show it, and an odd number of players, whose match cannot start, shows no sides yet. A mode without
+// A match that splits its seated players by halves puts the first half, in seat order, on side 1 and the rest on side
+// 2; the seats show it, and an odd number of players, whose match cannot start, shows no sides yet. A mode without
 // teams, and a game whose descriptor splits no sides so, shows none.
-TEST(RoomSeats, TheShootersSeatsShowTheSideThatTheMatchGivesThem) {
+TEST(RoomSeats, ShowTheSideThatTheMatchGivesThem) {
+    const GameDescriptors games({{.Key = "halves", .Seats = 8, .SidesByHalves = true}, {.Key = "whole", .Seats = 8}});
     struct Case {
         std::string Type;
         std::vector<int> Taken;
-        std::string Sides;  // A character a seat: '.', or the side.
+        std::string Sides;
         std::string Mode = "TDM";
-    } cases[] = {
-        {shooterroom::GameKey, {0, 1}, "12......"},        {shooterroom::GameKey, {0, 3, 5, 6}, "1..1.22."},
-        {shooterroom::GameKey, {2, 4, 7}, "........"},     {shooterroom::GameKey, {0, 3, 5, 6}, "........", "GR"},
-        {shooterroom::GameKey, {0, 1}, "........", "FFA"}, {arrowfell::GameKey, {0, 3, 5, 6}, "........"}};
+    } cases[] = {{"halves", {0, 1}, "12......"},        {"halves", {0, 3, 5, 6}, "1..1.22."},
+                 {"halves", {2, 4, 7}, "........"},     {"halves", {0, 3, 5, 6}, "........", "GR"},
+                 {"halves", {0, 1}, "........", "FFA"}, {"whole", {0, 3, 5, 6}, "........"}};
     for (const auto& [type, taken, sides, mode] : cases) {
-        RoomRecord room{
-            .room = {.roomType = type, .PlayerGameCapacity = 8, .ZorvConfig = ZorvRoomConfig{.gameMode = mode}}};
-        for (const int seat : taken) {
-            room.users.push_back({.Profile = {.UserId = "u" + std::to_string(seat)}, .SeatIndex = seat});
-        }
-        VirtualLoop loop;
-        RoomSeats seats(room, Games(), loop, loop);
-        seats.Refresh();
-        std::string shown;
-        for (int row = 0; row < seats.Seats().rowCount(); ++row) {
-            const int side =
-                seats.Seats().data(seats.Seats().index(row), seats.Seats().roleNames().key("side")).toInt();
-            shown += side == 0 ? '.' : static_cast<char>('0' + side);
-        }
-        EXPECT_EQ(shown, sides);
+        EXPECT_EQ(SidesShown(games, type, taken, mode), sides) << type << ' ' << mode;
     }
 }
 
