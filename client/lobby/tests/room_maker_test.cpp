@@ -4,6 +4,7 @@
 #include "games/casual/dedevov/descriptor.h"
 #include "games/memory/photo/descriptor.h"
 #include "protocol/shooter_mode_names.h"
+#include "testing/client/form_shape.h"
 #include "testing/games/room_shape.h"
 
 namespace pelmix {
@@ -13,14 +14,13 @@ using testing::ElementsAre;
 using RoomMakerTest = LobbyTest;
 
 TEST(RoomForm, EachControlFillsItsField) {
-    const RoomFormList forms(GameDescriptors({hokm::Descriptor(), shelem::Descriptor(), photo::Descriptor(),
-                                              dedevov::Descriptor(), carrom::Descriptor(), airsoccer::Descriptor()}));
+    const RoomFormList forms(GameDescriptors({shelem::Descriptor(), photo::Descriptor(), dedevov::Descriptor(),
+                                              carrom::Descriptor(), airsoccer::Descriptor()}));
     const struct {
         const char* Type;
         std::vector<int> Values;
         const char* Expected;
     } cases[] = {
-        {"hokm", {3, 1}, "4 3 0 true 0 [] []"},
         {"photo", {1}, "2 30 0 false 0 [] []"},
         {"airsoccer", {5, 2, 4, 0}, "4 5 0 false 0 [2 4] []"},
         {"carom", {2, 200, 1}, "4 200 0 true 2 [] []"},
@@ -29,16 +29,12 @@ TEST(RoomForm, EachControlFillsItsField) {
         {"shelem", {1, 0, 2}, "4 1200 0 false 0 [] [yn]"},
         {"debarna", {99}, "10 15 0 false 0 [] []"},
     };
-    for (const auto& [type, values, expected] : cases) {
-        RoomForm form(*forms.Find(type));
-        for (std::size_t control = 0; control < values.size(); ++control) form.SetValue(control, values[control]);
-        EXPECT_EQ(RoomShape(form.BuildRoom(0)), expected) << type;
-    }
+    for (const auto& [type, values, expected] : cases) EXPECT_EQ(FormShape(forms, type, values), expected) << type;
 }
 
 TEST(RoomForm, TheLevelSliderSpansUpToThePlayersOwnLevel) {
-    const RoomFormList forms(GameDescriptors({hokm::Descriptor()}));
-    RoomForm form(*forms.Find("hokm"));
+    const RoomFormList forms(GameDescriptors({{.Key = "foursome", .Seats = 4, .Form = RoomFormRow{}}}));
+    RoomForm form(*forms.Find("foursome"));
     for (const auto& [position, level] : {std::pair(1, 0), {10, 3}, {20, 7}}) {
         form.SetLevelPosition(position);
         EXPECT_EQ(form.BuildRoom(7).sath, level);

@@ -9,7 +9,6 @@
 #include "games/bluffing/rorezared/descriptor.h"
 #include "games/board/airsoccer/descriptor.h"
 #include "games/board/carrom/descriptor.h"
-#include "games/cards/hokm/descriptor.h"
 #include "games/dice/backgammon/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
 #include "protocol/room_settings.h"
@@ -19,9 +18,8 @@ namespace pelmix {
 namespace {
 
 const GameDescriptors& Games() {
-    static const GameDescriptors games({hokm::Descriptor(), rorezared::Descriptor(), coup::Descriptor(),
-                                        shadowcouncil::Descriptor(), carrom::Descriptor(), arrowfell::Descriptor(),
-                                        airsoccer::Descriptor()});
+    static const GameDescriptors games({rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
+                                        carrom::Descriptor(), arrowfell::Descriptor(), airsoccer::Descriptor()});
     return games;
 }
 
@@ -32,7 +30,6 @@ TEST(StartRule, FollowsTheGame) {
         std::string_view Seats;
         bool CanStart;
     } cases[] = {
-        {"hokm", "RRRR", false},
         {"rorezared", "RRRRR.....", true},
         {"rorezared", ".RRRRR....", false},
         {"rorezared", "RRRRRRRRRR", false},
@@ -68,7 +65,6 @@ TEST(StartRule, SaysWhatTheGameWaitsFor) {
         {"arrowfell", "RR......", "", "منتظر بقیهٔ بازیکن‌ها…"},
         {"rorezared", ".RRRRR....", "مهسا",
          "بازی وقتی شروع می‌شود که کسی روی صندلی «پدرخوانده» بنشیند"},
-        {"hokm", "RR..", "مهسا", "منتظر بقیهٔ بازیکن‌ها…"},
     };
     for (const auto& [type, picture, moderator, said] : cases) {
         EXPECT_EQ(WaitingFor(Games().Find(type), type, picture.size(), SeatsOf(picture), moderator), said)
@@ -83,29 +79,26 @@ TEST(SeatRules, FollowTheGame) {
         std::string_view Label;
         bool Special;
     } seats[] = {
-        {"hokm", 0, "بشین", false},     {"rorezared", 0, "پدرخوانده", true}, {"rorezared", 1, "بشین", false},
-        {"arrowfell", 0, "مدیر", true}, {"shadowcouncil", 1, "ناظر", true},
+        {"rorezared", 0, "پدرخوانده", true},
+        {"rorezared", 1, "بشین", false},
+        {"arrowfell", 0, "مدیر", true},
+        {"shadowcouncil", 1, "ناظر", true},
     };
     for (const auto& [type, seat, label, special] : seats) {
         const SeatLabel shown = FreeSeatLabel(Games().Find(type), type, seat);
         EXPECT_EQ(shown.Text, label) << type << ' ' << seat;
         EXPECT_EQ(shown.IsSpecial, special) << type << ' ' << seat;
     }
-    for (const char* type : {"hokm", "rorezared", "carom"}) EXPECT_TRUE(HasRobots(Games().Find(type), type)) << type;
+    for (const char* type : {"rorezared", "carom"}) EXPECT_TRUE(HasRobots(Games().Find(type), type)) << type;
     for (const char* type : {"unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
 }
 
 TEST(RoomSummary, FillsTheGamesLine) {
-    const GameDescriptor* hokm = &hokm::Descriptor();
     const struct {
         Net_primaryRoom Room;
         const GameDescriptor* Game;
         const char* Line;
     } cases[] = {
-        {{}, hokm, ""},
-        {{.roomType = "hokm", .numdast = 7, .boolian = true, .sath = 2}, hokm, "G  7X  سطح:2  سرس نرس:✅"},
-        // A quick match leaves `numdast` at 0 and plays to the form's first value.
-        {{.roomType = "hokm"}, hokm, "G  7X  سطح:0  سرس نرس:❌"},
         {{.roomType = "unheard", .numdast = 3}, nullptr, "G  3X  سطح:0"},
         // Backgammon's robot room holds a `numdast` that no choice names, and plays one point.
         {{.roomType = "backgammon", .numdast = 2}, &backgammon::Descriptor(), "G  5X  سطح:0"},
