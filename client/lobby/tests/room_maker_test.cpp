@@ -14,8 +14,8 @@ using testing::ElementsAre;
 using RoomMakerTest = LobbyTest;
 
 TEST(RoomForm, EachControlFillsItsField) {
-    const RoomFormList forms(GameDescriptors({shelem::Descriptor(), photo::Descriptor(), dedevov::Descriptor(),
-                                              carrom::Descriptor(), airsoccer::Descriptor()}));
+    const RoomFormList forms(
+        GameDescriptors({photo::Descriptor(), dedevov::Descriptor(), carrom::Descriptor(), airsoccer::Descriptor()}));
     const struct {
         const char* Type;
         std::vector<int> Values;
@@ -24,9 +24,6 @@ TEST(RoomForm, EachControlFillsItsField) {
         {"photo", {1}, "2 30 0 false 0 [] []"},
         {"airsoccer", {5, 2, 4, 0}, "4 5 0 false 0 [2 4] []"},
         {"carom", {2, 200, 1}, "4 200 0 true 2 [] []"},
-        // The score follows the joker switch.
-        {"shelem", {0, 1, 2}, "4 1000 0 false 0 [] [ny]"},
-        {"shelem", {1, 0, 2}, "4 1200 0 false 0 [] [yn]"},
         {"debarna", {99}, "10 15 0 false 0 [] []"},
     };
     for (const auto& [type, values, expected] : cases) EXPECT_EQ(FormShape(forms, type, values), expected) << type;
