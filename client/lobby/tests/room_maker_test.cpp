@@ -1,6 +1,5 @@
 #include "client/lobby/tests/lobby_fixture.h"
 #include "games/board/airsoccer/descriptor.h"
-#include "games/board/carrom/descriptor.h"
 #include "games/casual/dedevov/descriptor.h"
 #include "games/memory/photo/descriptor.h"
 #include "protocol/shooter_mode_names.h"
@@ -15,7 +14,7 @@ using RoomMakerTest = LobbyTest;
 
 TEST(RoomForm, EachControlFillsItsField) {
     const RoomFormList forms(
-        GameDescriptors({photo::Descriptor(), dedevov::Descriptor(), carrom::Descriptor(), airsoccer::Descriptor()}));
+        GameDescriptors({photo::Descriptor(), dedevov::Descriptor(), airsoccer::Descriptor()}));
     const struct {
         const char* Type;
         std::vector<int> Values;
@@ -23,7 +22,6 @@ TEST(RoomForm, EachControlFillsItsField) {
     } cases[] = {
         {"photo", {1}, "2 30 0 false 0 [] []"},
         {"airsoccer", {5, 2, 4, 0}, "4 5 0 false 0 [2 4] []"},
-        {"carom", {2, 200, 1}, "4 200 0 true 2 [] []"},
         {"debarna", {99}, "10 15 0 false 0 [] []"},
     };
     for (const auto& [type, values, expected] : cases) EXPECT_EQ(FormShape(forms, type, values), expected) << type;

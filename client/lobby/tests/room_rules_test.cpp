@@ -8,7 +8,6 @@
 #include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/rorezared/descriptor.h"
 #include "games/board/airsoccer/descriptor.h"
-#include "games/board/carrom/descriptor.h"
 #include "games/dice/backgammon/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
 #include "protocol/room_settings.h"
@@ -19,7 +18,7 @@ namespace {
 
 const GameDescriptors& Games() {
     static const GameDescriptors games({rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
-                                        carrom::Descriptor(), arrowfell::Descriptor(), airsoccer::Descriptor()});
+                                        arrowfell::Descriptor(), airsoccer::Descriptor()});
     return games;
 }
 
@@ -37,8 +36,6 @@ TEST(StartRule, FollowsTheGame) {
         {"shadowcouncil", "R.RRRRR.....", true},
         {"airsoccer", "RR..", true},
         {"airsoccer", "RRRR", true},  // four can start, as for carrom
-        {"carom", "RRRR", true},
-        {"carom", "RRR.", false},
         {"coup", "RRR.....", true},
         {"coup", "RRRRRRRR", false},
         {"arrowfell", ".RR.....", false},
@@ -89,7 +86,7 @@ TEST(SeatRules, FollowTheGame) {
         EXPECT_EQ(shown.Text, label) << type << ' ' << seat;
         EXPECT_EQ(shown.IsSpecial, special) << type << ' ' << seat;
     }
-    for (const char* type : {"rorezared", "carom"}) EXPECT_TRUE(HasRobots(Games().Find(type), type)) << type;
+    for (const char* type : {"rorezared"}) EXPECT_TRUE(HasRobots(Games().Find(type), type)) << type;
     for (const char* type : {"unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
 }
 
@@ -103,9 +100,6 @@ TEST(RoomSummary, FillsTheGamesLine) {
         // Backgammon's robot room holds a `numdast` that no choice names, and plays one point.
         {{.roomType = "backgammon", .numdast = 2}, &backgammon::Descriptor(), "G  5X  سطح:0"},
         {{.roomType = "backgammon", .numdast = 7}, &backgammon::Descriptor(), "G  1X  سطح:0"},
-        // A kind of game reads as the form names it; carrom's score shows only where it decides the game.
-        {{.roomType = "carom", .numdast = 150, .GameType = 2}, &carrom::Descriptor(), "G  نوع:آزاد  امتیاز:150"},
-        {{.roomType = "carom", .numdast = 150}, &carrom::Descriptor(), "G  نوع:کلاسیک"},
         // Coup's options read by name, and only those that are on.
         {{.roomType = "coup", .sath = 1, .BoolianList = {false, false, false}}, &coup::Descriptor(), "G  سطح:1"},
         {{.roomType = "coup", .BoolianList = {true, false, true}},
