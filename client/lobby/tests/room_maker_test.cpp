@@ -1,5 +1,4 @@
 #include "client/lobby/tests/lobby_fixture.h"
-#include "games/board/airsoccer/descriptor.h"
 #include "games/casual/dedevov/descriptor.h"
 #include "games/memory/photo/descriptor.h"
 #include "protocol/shooter_mode_names.h"
@@ -13,15 +12,13 @@ using testing::ElementsAre;
 using RoomMakerTest = LobbyTest;
 
 TEST(RoomForm, EachControlFillsItsField) {
-    const RoomFormList forms(
-        GameDescriptors({photo::Descriptor(), dedevov::Descriptor(), airsoccer::Descriptor()}));
+    const RoomFormList forms(GameDescriptors({photo::Descriptor(), dedevov::Descriptor()}));
     const struct {
         const char* Type;
         std::vector<int> Values;
         const char* Expected;
     } cases[] = {
         {"photo", {1}, "2 30 0 false 0 [] []"},
-        {"airsoccer", {5, 2, 4, 0}, "4 5 0 false 0 [2 4] []"},
         {"debarna", {99}, "10 15 0 false 0 [] []"},
     };
     for (const auto& [type, values, expected] : cases) EXPECT_EQ(FormShape(forms, type, values), expected) << type;

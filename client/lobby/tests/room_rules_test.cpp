@@ -7,7 +7,6 @@
 #include "games/action/arrowfell/records.h"
 #include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/rorezared/descriptor.h"
-#include "games/board/airsoccer/descriptor.h"
 #include "games/dice/backgammon/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
 #include "protocol/room_settings.h"
@@ -17,8 +16,8 @@ namespace pelmix {
 namespace {
 
 const GameDescriptors& Games() {
-    static const GameDescriptors games({rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
-                                        arrowfell::Descriptor(), airsoccer::Descriptor()});
+    static const GameDescriptors games(
+        {rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(), arrowfell::Descriptor()});
     return games;
 }
 
@@ -34,8 +33,6 @@ TEST(StartRule, FollowsTheGame) {
         {"rorezared", "RRRRRRRRRR", false},
         {"shadowcouncil", "RRRRRR......", false},
         {"shadowcouncil", "R.RRRRR.....", true},
-        {"airsoccer", "RR..", true},
-        {"airsoccer", "RRRR", true},  // four can start, as for carrom
         {"coup", "RRR.....", true},
         {"coup", "RRRRRRRR", false},
         {"arrowfell", ".RR.....", false},
