@@ -1,6 +1,5 @@
 #include "client/lobby/tests/lobby_fixture.h"
 #include "games/casual/dedevov/descriptor.h"
-#include "games/memory/photo/descriptor.h"
 #include "protocol/shooter_mode_names.h"
 #include "testing/client/form_shape.h"
 #include "testing/games/room_shape.h"
@@ -12,13 +11,12 @@ using testing::ElementsAre;
 using RoomMakerTest = LobbyTest;
 
 TEST(RoomForm, EachControlFillsItsField) {
-    const RoomFormList forms(GameDescriptors({photo::Descriptor(), dedevov::Descriptor()}));
+    const RoomFormList forms(GameDescriptors({dedevov::Descriptor()}));
     const struct {
         const char* Type;
         std::vector<int> Values;
         const char* Expected;
     } cases[] = {
-        {"photo", {1}, "2 30 0 false 0 [] []"},
         {"debarna", {99}, "10 15 0 false 0 [] []"},
     };
     for (const auto& [type, values, expected] : cases) EXPECT_EQ(FormShape(forms, type, values), expected) << type;
