@@ -1,5 +1,4 @@
 #include "client/lobby/tests/lobby_fixture.h"
-#include "games/casual/dedevov/descriptor.h"
 #include "protocol/shooter_mode_names.h"
 #include "testing/client/form_shape.h"
 #include "testing/games/room_shape.h"
@@ -10,16 +9,32 @@ namespace {
 using testing::ElementsAre;
 using RoomMakerTest = LobbyTest;
 
+// A stand-in game's form of one control of each kind: a slider's value is clamped to its range, a choice sends the
+// value that its position names, a multiple choice, one bit a position, each chosen value in order, and a list's
+// switch its flag.
 TEST(RoomForm, EachControlFillsItsField) {
-    const RoomFormList forms(GameDescriptors({dedevov::Descriptor()}));
+    using enum ControlKind;
+    const std::vector<FormChoice> kinds = {{0, "یک"}, {2, "دو"}}, extras = {{2, "الف"}, {4, "ب"}, {8, "پ"}};
+    const RoomFormList forms(GameDescriptors(
+        {{.Key = "foursome",
+          .Seats = 4,
+          .Form =
+              RoomFormRow{.Controls = {
+                              {.Kind = Slider, .Field = RoomField::NumDast, .Initial = 5, .Minimum = 1, .Maximum = 15},
+                              {.Kind = Choice, .Field = RoomField::GameType, .Choices = kinds},
+                              {.Kind = Switch},
+                              {.Kind = Multiple, .Field = RoomField::IntList, .Maximum = 0b111, .Choices = extras},
+                              {.Kind = Switch, .Field = RoomField::BoolianList},
+                          }}}}));
     const struct {
-        const char* Type;
         std::vector<int> Values;
         const char* Expected;
     } cases[] = {
-        {"debarna", {99}, "10 15 0 false 0 [] []"},
+        {{}, "4 5 0 false 0 [] [n]"},
+        {{99, 1, 1, 0b101, 1}, "4 15 0 true 2 [2 8] [y]"},
+        {{0, 0, 0, 0b010, 0}, "4 1 0 false 0 [4] [n]"},
     };
-    for (const auto& [type, values, expected] : cases) EXPECT_EQ(FormShape(forms, type, values), expected) << type;
+    for (const auto& [values, expected] : cases) EXPECT_EQ(FormShape(forms, "foursome", values), expected);
 }
 
 TEST(RoomForm, TheLevelSliderSpansUpToThePlayersOwnLevel) {
