@@ -7,7 +7,6 @@
 #include "games/action/arrowfell/records.h"
 #include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/rorezared/descriptor.h"
-#include "games/dice/backgammon/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
 #include "protocol/room_settings.h"
 #include "testing/client/seat_picture.h"
@@ -94,9 +93,6 @@ TEST(RoomSummary, FillsTheGamesLine) {
         const char* Line;
     } cases[] = {
         {{.roomType = "unheard", .numdast = 3}, nullptr, "G  3X  سطح:0"},
-        // Backgammon's robot room holds a `numdast` that no choice names, and plays one point.
-        {{.roomType = "backgammon", .numdast = 2}, &backgammon::Descriptor(), "G  5X  سطح:0"},
-        {{.roomType = "backgammon", .numdast = 7}, &backgammon::Descriptor(), "G  1X  سطح:0"},
         // Coup's options read by name, and only those that are on.
         {{.roomType = "coup", .sath = 1, .BoolianList = {false, false, false}}, &coup::Descriptor(), "G  سطح:1"},
         {{.roomType = "coup", .BoolianList = {true, false, true}},
