@@ -5,7 +5,6 @@
 #include "client/lobby/lists/room_info_helper.h"
 #include "games/action/arrowfell/descriptor.h"
 #include "games/action/arrowfell/records.h"
-#include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/rorezared/descriptor.h"
 #include "games/roles/shadowcouncil/descriptor.h"
 #include "protocol/room_settings.h"
@@ -16,7 +15,7 @@ namespace {
 
 const GameDescriptors& Games() {
     static const GameDescriptors games(
-        {rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(), arrowfell::Descriptor()});
+        {rorezared::Descriptor(), shadowcouncil::Descriptor(), arrowfell::Descriptor()});
     return games;
 }
 
@@ -32,8 +31,6 @@ TEST(StartRule, FollowsTheGame) {
         {"rorezared", "RRRRRRRRRR", false},
         {"shadowcouncil", "RRRRRR......", false},
         {"shadowcouncil", "R.RRRRR.....", true},
-        {"coup", "RRR.....", true},
-        {"coup", "RRRRRRRR", false},
         {"arrowfell", ".RR.....", false},
         {"tank", "RRRRRR", true},
     };
@@ -93,11 +90,6 @@ TEST(RoomSummary, FillsTheGamesLine) {
         const char* Line;
     } cases[] = {
         {{.roomType = "unheard", .numdast = 3}, nullptr, "G  3X  سطح:0"},
-        // Coup's options read by name, and only those that are on.
-        {{.roomType = "coup", .sath = 1, .BoolianList = {false, false, false}}, &coup::Descriptor(), "G  سطح:1"},
-        {{.roomType = "coup", .BoolianList = {true, false, true}},
-         &coup::Descriptor(),
-         "G  سطح:0  کودتا پلاس  نقش آنارشیست"},
         {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, nullptr, "شرلوک هولمز  سطح:0"},
     };
     for (const auto& [room, game, line] : cases) {
