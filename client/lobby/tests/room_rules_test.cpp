@@ -6,7 +6,6 @@
 #include "games/action/arrowfell/descriptor.h"
 #include "games/action/arrowfell/records.h"
 #include "games/bluffing/rorezared/descriptor.h"
-#include "games/roles/shadowcouncil/descriptor.h"
 #include "protocol/room_settings.h"
 #include "testing/client/seat_picture.h"
 
@@ -14,8 +13,7 @@ namespace pelmix {
 namespace {
 
 const GameDescriptors& Games() {
-    static const GameDescriptors games(
-        {rorezared::Descriptor(), shadowcouncil::Descriptor(), arrowfell::Descriptor()});
+    static const GameDescriptors games({rorezared::Descriptor(), arrowfell::Descriptor()});
     return games;
 }
 
@@ -29,8 +27,6 @@ TEST(StartRule, FollowsTheGame) {
         {"rorezared", "RRRRR.....", true},
         {"rorezared", ".RRRRR....", false},
         {"rorezared", "RRRRRRRRRR", false},
-        {"shadowcouncil", "RRRRRR......", false},
-        {"shadowcouncil", "R.RRRRR.....", true},
         {"arrowfell", ".RR.....", false},
         {"tank", "RRRRRR", true},
     };
@@ -72,7 +68,6 @@ TEST(SeatRules, FollowTheGame) {
         {"rorezared", 0, "پدرخوانده", true},
         {"rorezared", 1, "بشین", false},
         {"arrowfell", 0, "مدیر", true},
-        {"shadowcouncil", 1, "ناظر", true},
     };
     for (const auto& [type, seat, label, special] : seats) {
         const SeatLabel shown = FreeSeatLabel(Games().Find(type), type, seat);
