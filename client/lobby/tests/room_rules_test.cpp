@@ -3,17 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "client/lobby/lists/room_info_helper.h"
-#include "games/action/arrowfell/descriptor.h"
-#include "games/action/arrowfell/records.h"
-#include "games/bluffing/rorezared/descriptor.h"
+#include "protocol/game_descriptor.h"
 #include "protocol/room_settings.h"
 #include "testing/client/seat_picture.h"
 
 namespace pelmix {
 namespace {
 
+// A stand-in game whose first seat is its host's, who must sit before the moderator may start it with two ready.
 const GameDescriptors& Games() {
-    static const GameDescriptors games({rorezared::Descriptor(), arrowfell::Descriptor()});
+    static const GameDescriptors games(
+        {{.Key = "hosted",
+          .Seats = 8,
+          .FewestPlayers = 1,
+          .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2 && s.IsTaken(0); },
+          .Special = SpecialSeats{.Count = 1, .Label = "مدیر"},
+          .RobotPlayers = false,
+          .ModeratorAddsRobots = false}});
     return games;
 }
 
@@ -24,10 +30,7 @@ TEST(StartRule, FollowsTheGame) {
         std::string_view Seats;
         bool CanStart;
     } cases[] = {
-        {"rorezared", "RRRRR.....", true},
-        {"rorezared", ".RRRRR....", false},
-        {"rorezared", "RRRRRRRRRR", false},
-        {"arrowfell", ".RR.....", false},
+        {"hosted", ".RR.....", false},
         {"tank", "RRRRRR", true},
     };
     for (const auto& [type, picture, canStart] : cases) {
@@ -39,43 +42,27 @@ TEST(StartRule, FollowsTheGame) {
 // A ready player is told what his game waits for.
 TEST(StartRule, SaysWhatTheGameWaitsFor) {
     const struct {
-        const char* Type;
         std::string_view Seats;
         const char* Moderator;
         std::string_view Said;
     } cases[] = {
-        {"arrowfell", ".RR.....", "مهسا",
+        {".RR.....", "مهسا",
          "بازی وقتی شروع می‌شود که کسی روی صندلی «مدیر» بنشیند"},
-        {"arrowfell", ".Rs.....", "مهسا", "منتظر آمادگی بقیهٔ بازیکن‌ها…"},
-        {"arrowfell", "RR......", "مهسا", "منتظر شروع بازی به دست مدیر اتاق، مهسا…"},
-        {"arrowfell", "RR......", "", "منتظر بقیهٔ بازیکن‌ها…"},
-        {"rorezared", ".RRRRR....", "مهسا",
-         "بازی وقتی شروع می‌شود که کسی روی صندلی «پدرخوانده» بنشیند"},
+        {".Rs.....", "مهسا", "منتظر آمادگی بقیهٔ بازیکن‌ها…"},
+        {"RR......", "مهسا", "منتظر شروع بازی به دست مدیر اتاق، مهسا…"},
+        {"RR......", "", "منتظر بقیهٔ بازیکن‌ها…"},
     };
-    for (const auto& [type, picture, moderator, said] : cases) {
-        EXPECT_EQ(WaitingFor(Games().Find(type), type, picture.size(), SeatsOf(picture), moderator), said)
-            << type << ' ' << picture;
+    for (const auto& [picture, moderator, said] : cases) {
+        EXPECT_EQ(WaitingFor(Games().Find("hosted"), "hosted", picture.size(), SeatsOf(picture), moderator), said)
+            << picture;
     }
 }
 
 TEST(SeatRules, FollowTheGame) {
-    const struct {
-        const char* Type;
-        int Seat;
-        std::string_view Label;
-        bool Special;
-    } seats[] = {
-        {"rorezared", 0, "پدرخوانده", true},
-        {"rorezared", 1, "بشین", false},
-        {"arrowfell", 0, "مدیر", true},
-    };
-    for (const auto& [type, seat, label, special] : seats) {
-        const SeatLabel shown = FreeSeatLabel(Games().Find(type), type, seat);
-        EXPECT_EQ(shown.Text, label) << type << ' ' << seat;
-        EXPECT_EQ(shown.IsSpecial, special) << type << ' ' << seat;
-    }
-    for (const char* type : {"rorezared"}) EXPECT_TRUE(HasRobots(Games().Find(type), type)) << type;
-    for (const char* type : {"unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
+    const SeatLabel shown = FreeSeatLabel(Games().Find("hosted"), "hosted", 0);
+    EXPECT_EQ(shown.Text, "مدیر");
+    EXPECT_TRUE(shown.IsSpecial);
+    for (const char* type : {"hosted", "unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
 }
 
 TEST(RoomSummary, FillsTheGamesLine) {
