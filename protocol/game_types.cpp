@@ -1,7 +1,6 @@
 #include "protocol/game_types.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace pelmix {
@@ -22,9 +21,6 @@ std::span<const GameTypeInfo> AllTypes() {
     }();
     return types;
 }
-
-// Games whose players are ranked by another game's level.
-constexpr std::pair<std::string_view, std::string_view> LevelsOfOtherGames[] = {{"tank", "vurovur"}};
 
 int EntryOrZero(const std::vector<int>& list, int index) {
     return index >= 0 && index < std::ssize(list) ? list[static_cast<std::size_t>(index)] : 0;
@@ -47,9 +43,9 @@ int StaticProfileManager::GetGameIndex(std::string_view type) {
 }
 
 int StaticProfileManager::GetLevelIndex(std::string_view type) {
-    const auto* other =
-        std::ranges::find(LevelsOfOtherGames, type, &std::pair<std::string_view, std::string_view>::first);
-    return GetGameIndex(other == std::end(LevelsOfOtherGames) ? type : other->second);
+    const std::span<const GameTypeInfo> others = RankedByOtherGames();
+    const auto other = std::ranges::find(others, type, &GameTypeInfo::Key);
+    return GetGameIndex(other == others.end() ? type : other->LevelOf);
 }
 
 int StaticProfileManager::GetLevel(const Net_Profile& profile, int gameIndex) {

@@ -10,7 +10,9 @@ namespace pelmix {
 
 struct GameTypeInfo {
     std::string_view Key;  // A room's `roomType`.
-    int Index;             // The game's position in a profile's `Sath` and `Medal`.
+    int Index = 0;         // The game's position in a profile's `Sath` and `Medal`.
+    // Ranked by another game's level: the key of the game whose level its players are shown and held to.
+    std::string_view LevelOf = {};
 };
 
 // One more than the highest game index.
@@ -20,6 +22,8 @@ inline constexpr int GameIndexCount = 32;
 std::span<const GameTypeInfo> GameTypes();
 // The built games' types, each from its own records (made from the list of games).
 std::span<const GameTypeInfo> BuiltGameTypes();
+// Games still to come whose players are ranked by a built game's level (`LevelOf`), made from the list of games.
+std::span<const GameTypeInfo> RankedByOtherGames();
 
 // The server plays for every user whose id contains "robot".
 bool IsRobotId(std::string_view userId);

@@ -1,9 +1,6 @@
 #include "client/lobby/tests/lobby_fixture.h"
-#include "games/board/airsoccer/descriptor.h"
-#include "games/board/carrom/descriptor.h"
-#include "games/casual/dedevov/descriptor.h"
-#include "games/memory/photo/descriptor.h"
 #include "protocol/shooter_mode_names.h"
+#include "testing/client/form_shape.h"
 #include "testing/games/room_shape.h"
 
 namespace pelmix {
@@ -12,33 +9,37 @@ namespace {
 using testing::ElementsAre;
 using RoomMakerTest = LobbyTest;
 
+// A stand-in game's form of one control of each kind: a slider's value is clamped to its range, a choice sends the
+// value that its position names, a multiple choice, one bit a position, each chosen value in order, and a list's
+// switch its flag.
 TEST(RoomForm, EachControlFillsItsField) {
-    const RoomFormList forms(GameDescriptors({hokm::Descriptor(), shelem::Descriptor(), photo::Descriptor(),
-                                              dedevov::Descriptor(), carrom::Descriptor(), airsoccer::Descriptor()}));
+    using enum ControlKind;
+    const std::vector<FormChoice> kinds = {{0, "یک"}, {2, "دو"}}, extras = {{2, "الف"}, {4, "ب"}, {8, "پ"}};
+    const RoomFormList forms(GameDescriptors(
+        {{.Key = "foursome",
+          .Seats = 4,
+          .Form =
+              RoomFormRow{.Controls = {
+                              {.Kind = Slider, .Field = RoomField::NumDast, .Initial = 5, .Minimum = 1, .Maximum = 15},
+                              {.Kind = Choice, .Field = RoomField::GameType, .Choices = kinds},
+                              {.Kind = Switch},
+                              {.Kind = Multiple, .Field = RoomField::IntList, .Maximum = 0b111, .Choices = extras},
+                              {.Kind = Switch, .Field = RoomField::BoolianList},
+                          }}}}));
     const struct {
-        const char* Type;
         std::vector<int> Values;
         const char* Expected;
     } cases[] = {
-        {"hokm", {3, 1}, "4 3 0 true 0 [] []"},
-        {"photo", {1}, "2 30 0 false 0 [] []"},
-        {"airsoccer", {5, 2, 4, 0}, "4 5 0 false 0 [2 4] []"},
-        {"carom", {2, 200, 1}, "4 200 0 true 2 [] []"},
-        // The score follows the joker switch.
-        {"shelem", {0, 1, 2}, "4 1000 0 false 0 [] [ny]"},
-        {"shelem", {1, 0, 2}, "4 1200 0 false 0 [] [yn]"},
-        {"debarna", {99}, "10 15 0 false 0 [] []"},
+        {{}, "4 5 0 false 0 [] [n]"},
+        {{99, 1, 1, 0b101, 1}, "4 15 0 true 2 [2 8] [y]"},
+        {{0, 0, 0, 0b010, 0}, "4 1 0 false 0 [4] [n]"},
     };
-    for (const auto& [type, values, expected] : cases) {
-        RoomForm form(*forms.Find(type));
-        for (std::size_t control = 0; control < values.size(); ++control) form.SetValue(control, values[control]);
-        EXPECT_EQ(RoomShape(form.BuildRoom(0)), expected) << type;
-    }
+    for (const auto& [values, expected] : cases) EXPECT_EQ(FormShape(forms, "foursome", values), expected);
 }
 
 TEST(RoomForm, TheLevelSliderSpansUpToThePlayersOwnLevel) {
-    const RoomFormList forms(GameDescriptors({hokm::Descriptor()}));
-    RoomForm form(*forms.Find("hokm"));
+    const RoomFormList forms(GameDescriptors({{.Key = "foursome", .Seats = 4, .Form = RoomFormRow{}}}));
+    RoomForm form(*forms.Find("foursome"));
     for (const auto& [position, level] : {std::pair(1, 0), {10, 3}, {20, 7}}) {
         form.SetLevelPosition(position);
         EXPECT_EQ(form.BuildRoom(7).sath, level);

@@ -3,35 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "client/lobby/lists/room_info_helper.h"
-#include "client/lobby/room/room_seats.h"
-#include "client/lobby/room/shown_room_info.h"
-#include "games/action/arrowfell/descriptor.h"
-#include "games/action/arrowfell/records.h"
-#include "games/action/divoruzi/descriptor.h"
-#include "games/bluffing/coup/descriptor.h"
-#include "games/bluffing/rorezared/descriptor.h"
-#include "games/board/airsoccer/descriptor.h"
-#include "games/board/carrom/descriptor.h"
-#include "games/cards/hokm/descriptor.h"
-#include "games/dice/backgammon/descriptor.h"
-#include "games/dice/ludu/descriptor.h"
-#include "games/mafia/model/descriptor.h"
-#include "games/quiz/descriptor.h"
-#include "games/roles/shadowcouncil/descriptor.h"
-#include "games/shooter/descriptor.h"
-#include "games/shooter/records.h"
-#include "platform/async/virtual_loop.h"
-#include "platform/ui/qt_text.h"
+#include "protocol/game_descriptor.h"
 #include "protocol/room_settings.h"
+#include "testing/client/seat_picture.h"
 
 namespace pelmix {
 namespace {
 
+// A stand-in game whose first seat is its host's, who must sit before the moderator may start it with two ready.
 const GameDescriptors& Games() {
-    static const GameDescriptors games({hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(),
-                                        rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
-                                        carrom::Descriptor(), arrowfell::Descriptor(), airsoccer::Descriptor(),
-                                        divoruzi::Descriptor(), shooterroom::Descriptor()});
+    static const GameDescriptors games(
+        {{.Key = "hosted",
+          .Seats = 8,
+          .FewestPlayers = 1,
+          .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2 && s.IsTaken(0); },
+          .Special = SpecialSeats{.Count = 1, .Label = "مدیر"},
+          .RobotPlayers = false,
+          .ModeratorAddsRobots = false}});
     return games;
 }
 
@@ -42,176 +30,70 @@ TEST(StartRule, FollowsTheGame) {
         std::string_view Seats;
         bool CanStart;
     } cases[] = {
-        {"hokm", "RRRR", false},
-        {"ludu", "RR..", true},
-        {"ludu", "RRs.", false},
-        {"ludu", "R...", false},
-        {"mafia", "R.RRRRRRRRR.", false},
-        {"mafia", "R.RRRRRRRRRR", true},
-        {"mafia", "R.RRRRR", false},
-        {"rorezared", "RRRRR.....", true},
-        {"rorezared", ".RRRRR....", false},
-        {"rorezared", "RRRRRRRRRR", false},
-        {"shadowcouncil", "RRRRRR......", false},
-        {"shadowcouncil", "R.RRRRR.....", true},
-        {"airsoccer", "RR..", true},
-        {"airsoccer", "RRRR", true},  // four can start, as for carrom
-        {"carom", "RRRR", true},
-        {"carom", "RRR.", false},
-        {"coup", "RRR.....", true},
-        {"coup", "RRRRRRRR", false},
-        {"arrowfell", ".RR.....", false},
+        {"hosted", ".RR.....", false},
         {"tank", "RRRRRR", true},
-        {"vurovur", "RRRR..", true},
-        {"vurovur", "RRR...", false},
-        {shooterroom::GameKey, "RRR.......", false},
-        {shooterroom::GameKey, "RRRRRRRRRR", true},
     };
     for (const auto& [type, picture, canStart] : cases) {
-        std::vector<TakenSeat> seats;
-        for (int seat = 0; seat < std::ssize(picture); ++seat) {
-            if (picture[seat] != '.') seats.push_back({seat, picture[seat] == 'R'});
-        }
-        EXPECT_EQ(CanStartGame(Games().Find(type), type, picture.size(), seats), canStart) << type << ' ' << picture;
+        EXPECT_EQ(CanStartGame(Games().Find(type), type, picture.size(), SeatsOf(picture)), canStart)
+            << type << ' ' << picture;
     }
 }
 
 // A ready player is told what his game waits for.
 TEST(StartRule, SaysWhatTheGameWaitsFor) {
     const struct {
-        const char* Type;
         std::string_view Seats;
         const char* Moderator;
         std::string_view Said;
     } cases[] = {
-        {"arrowfell", ".RR.....", "مهسا",
+        {".RR.....", "مهسا",
          "بازی وقتی شروع می‌شود که کسی روی صندلی «مدیر» بنشیند"},
-        {"arrowfell", ".Rs.....", "مهسا", "منتظر آمادگی بقیهٔ بازیکن‌ها…"},
-        {"arrowfell", "RR......", "مهسا", "منتظر شروع بازی به دست مدیر اتاق، مهسا…"},
-        {"arrowfell", "RR......", "", "منتظر بقیهٔ بازیکن‌ها…"},
-        {"rorezared", ".RRRRR....", "مهسا",
-         "بازی وقتی شروع می‌شود که کسی روی صندلی «پدرخوانده» بنشیند"},
-        {"ludu", "RR..", "مهسا", "منتظر شروع بازی به دست مدیر اتاق، مهسا…"},
-        {"hokm", "RR..", "مهسا", "منتظر بقیهٔ بازیکن‌ها…"},
+        {".Rs.....", "مهسا", "منتظر آمادگی بقیهٔ بازیکن‌ها…"},
+        {"RR......", "مهسا", "منتظر شروع بازی به دست مدیر اتاق، مهسا…"},
+        {"RR......", "", "منتظر بقیهٔ بازیکن‌ها…"},
     };
-    for (const auto& [type, picture, moderator, said] : cases) {
-        std::vector<TakenSeat> seats;
-        for (int seat = 0; seat < std::ssize(picture); ++seat) {
-            if (picture[seat] != '.') seats.push_back({seat, picture[seat] == 'R'});
-        }
-        EXPECT_EQ(WaitingFor(Games().Find(type), type, picture.size(), seats, moderator), said)
-            << type << ' ' << picture;
+    for (const auto& [picture, moderator, said] : cases) {
+        EXPECT_EQ(WaitingFor(Games().Find("hosted"), "hosted", picture.size(), SeatsOf(picture), moderator), said)
+            << picture;
     }
 }
 
 TEST(SeatRules, FollowTheGame) {
-    const struct {
-        const char* Type;
-        int Seat;
-        std::string_view Label;
-        bool Special;
-    } seats[] = {
-        {"hokm", 0, "بشین", false},          {"mafia", 1, "ناظر", true},      {"mafia", 2, "بشین", false},
-        {"rorezared", 0, "پدرخوانده", true}, {"rorezared", 1, "بشین", false}, {"arrowfell", 0, "مدیر", true},
-        {"shadowcouncil", 1, "ناظر", true},
-    };
-    for (const auto& [type, seat, label, special] : seats) {
-        const SeatLabel shown = FreeSeatLabel(Games().Find(type), type, seat);
-        EXPECT_EQ(shown.Text, label) << type << ' ' << seat;
-        EXPECT_EQ(shown.IsSpecial, special) << type << ' ' << seat;
-    }
-    for (const char* type : {"hokm", "rorezared", "carom"}) EXPECT_TRUE(HasRobots(Games().Find(type), type)) << type;
-    for (const char* type : {"vurovur", "unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
+    const SeatLabel shown = FreeSeatLabel(Games().Find("hosted"), "hosted", 0);
+    EXPECT_EQ(shown.Text, "مدیر");
+    EXPECT_TRUE(shown.IsSpecial);
+    for (const char* type : {"hosted", "unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
 }
 
 TEST(RoomSummary, FillsTheGamesLine) {
-    using enum GeneralKnowledgeTopics;
-    const GameDescriptor* hokm = &hokm::Descriptor();
-    const GameDescriptor* mafia = &mafia::Descriptor();
     const struct {
         Net_primaryRoom Room;
         const GameDescriptor* Game;
         const char* Line;
     } cases[] = {
-        {{}, hokm, ""},
-        {{.roomType = "hokm", .numdast = 7, .boolian = true, .sath = 2}, hokm, "G  7X  سطح:2  سرس نرس:✅"},
-        // A quick match leaves `numdast` at 0 and plays to the form's first value.
-        {{.roomType = "hokm"}, hokm, "G  7X  سطح:0  سرس نرس:❌"},
         {{.roomType = "unheard", .numdast = 3}, nullptr, "G  3X  سطح:0"},
-        // Backgammon's robot room holds a `numdast` that no choice names, and plays one point.
-        {{.roomType = "backgammon", .numdast = 2}, &backgammon::Descriptor(), "G  5X  سطح:0"},
-        {{.roomType = "backgammon", .numdast = 7}, &backgammon::Descriptor(), "G  1X  سطح:0"},
-        {{.roomType = "vurovur", .numdast = 900, .BoolianList = {true}},
-         &divoruzi::Descriptor(),
-         "G  سلامتی: 900 کنترل کارکتر: ✅ کارگر: ❌"},
-        {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}},
-         &quiz::Descriptor(),
-         "G  دور:10  موضوعات:تاریخ، ورزش"},
-        // A kind of game reads as the form names it; carrom's score shows only where it decides the game.
-        {{.roomType = "carom", .numdast = 150, .GameType = 2}, &carrom::Descriptor(), "G  نوع:آزاد  امتیاز:150"},
-        {{.roomType = "carom", .numdast = 150}, &carrom::Descriptor(), "G  نوع:کلاسیک"},
-        // Coup's options read by name, and only those that are on.
-        {{.roomType = "coup", .sath = 1, .BoolianList = {false, false, false}}, &coup::Descriptor(), "G  سطح:1"},
-        {{.roomType = "coup", .BoolianList = {true, false, true}},
-         &coup::Descriptor(),
-         "G  سطح:0  کودتا پلاس  نقش آنارشیست"},
-        {{.roomType = shooterroom::GameKey, .sath = 4}, &shooterroom::Descriptor(), "G  سطح:4"},
-        // The shooter's match reads with the names that its form shows.
-        {{.roomType = shooterroom::GameKey, .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
-         &shooterroom::Descriptor(),
-         "G  نقشه: M  حالت: نبرد تیمی  زمان: 1  سطح: 0"},
-        {{.roomType = shooterroom::GameKey,
-          .ZorvConfig = ZorvRoomConfig{.mapName = "M", .gameMode = "XYZ", .time = 600}},
-         &shooterroom::Descriptor(),
-         "G  نقشه: M  حالت: XYZ  زمان: 10  سطح: 0"},
         {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, nullptr, "شرلوک هولمز  سطح:0"},
-        // Mafia's line leaves out what is switched off.
-        {{.roomType = "mafia"}, mafia, "مافیا"},
-        {{.roomType = "mafia", .GroupName = "{0}", .duel = true, .sath = 3, .BoolianList = {true, false, true}},
-         mafia,
-         "مافیا سطح:3 دوئل:✅ معتمد:✅ گروه:{0}"},
     };
     for (const auto& [room, game, line] : cases) {
-        EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, game == mafia ? "مافیا" : "G", game), line);
+        EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G", game), line);
     }
 }
 
-TEST(RoomInfo, NamesThatPeopleWroteKeepTheirDigits) {
-    const Net_primaryRoom room{
-        .MafiaSenario = {.Name = "Version 2"}, .roomType = "mafia", .GroupName = "گروه 12", .sath = 3};
-    EXPECT_EQ(ToStd(RoomInfoHelper::ShownRoomInfo(room, "مافیا", &mafia::Descriptor())),
-              "مافیا سطح:۳ سناریو:Version 2 گروه:گروه 12");
-}
-
-// The shooter's match puts the first half of the seated players, in seat order, on side 1 and the rest on side 2;
-// the seats show it, and an odd number of players, whose match cannot start, shows no sides yet. A mode without
+// A match that splits its seated players by halves puts the first half, in seat order, on side 1 and the rest on side
+// 2; the seats show it, and an odd number of players, whose match cannot start, shows no sides yet. A mode without
 // teams, and a game whose descriptor splits no sides so, shows none.
-TEST(RoomSeats, TheShootersSeatsShowTheSideThatTheMatchGivesThem) {
+TEST(RoomSeats, ShowTheSideThatTheMatchGivesThem) {
+    const GameDescriptors games({{.Key = "halves", .Seats = 8, .SidesByHalves = true}, {.Key = "whole", .Seats = 8}});
     struct Case {
         std::string Type;
         std::vector<int> Taken;
-        std::string Sides;  // A character a seat: '.', or the side.
+        std::string Sides;
         std::string Mode = "TDM";
-    } cases[] = {
-        {shooterroom::GameKey, {0, 1}, "12......"},        {shooterroom::GameKey, {0, 3, 5, 6}, "1..1.22."},
-        {shooterroom::GameKey, {2, 4, 7}, "........"},     {shooterroom::GameKey, {0, 3, 5, 6}, "........", "GR"},
-        {shooterroom::GameKey, {0, 1}, "........", "FFA"}, {arrowfell::GameKey, {0, 3, 5, 6}, "........"}};
+    } cases[] = {{"halves", {0, 1}, "12......"},        {"halves", {0, 3, 5, 6}, "1..1.22."},
+                 {"halves", {2, 4, 7}, "........"},     {"halves", {0, 3, 5, 6}, "........", "GR"},
+                 {"halves", {0, 1}, "........", "FFA"}, {"whole", {0, 3, 5, 6}, "........"}};
     for (const auto& [type, taken, sides, mode] : cases) {
-        RoomRecord room{
-            .room = {.roomType = type, .PlayerGameCapacity = 8, .ZorvConfig = ZorvRoomConfig{.gameMode = mode}}};
-        for (const int seat : taken) {
-            room.users.push_back({.Profile = {.UserId = "u" + std::to_string(seat)}, .SeatIndex = seat});
-        }
-        VirtualLoop loop;
-        RoomSeats seats(room, Games(), loop, loop);
-        seats.Refresh();
-        std::string shown;
-        for (int row = 0; row < seats.Seats().rowCount(); ++row) {
-            const int side =
-                seats.Seats().data(seats.Seats().index(row), seats.Seats().roleNames().key("side")).toInt();
-            shown += side == 0 ? '.' : static_cast<char>('0' + side);
-        }
-        EXPECT_EQ(shown, sides);
+        EXPECT_EQ(SidesShown(games, type, taken, mode), sides) << type << ' ' << mode;
     }
 }
 

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "client/lobby/lists/room_info_helper.h"
+#include "client/lobby/room/room_rules.h"
+#include "games/cards/hokm/descriptor.h"
+#include "games/cards/hokm/records.h"
+#include "testing/client/form_shape.h"
+#include "testing/client/seat_picture.h"
+
+namespace pelmix::hokm {
+namespace {
+
+// The server starts the game once its four seats are ready; robots may fill them.
+TEST(HokmLobby, TheServerStartsItAndRobotsMaySit) {
+    EXPECT_FALSE(CanStartGame(&Descriptor(), GameKey, 4, SeatsOf("RRRR")));
+    EXPECT_EQ(WaitingFor(&Descriptor(), GameKey, 4, SeatsOf("RR.."), "مهسا"),
+              "منتظر بقیهٔ بازیکن‌ها…");
+    const SeatLabel shown = FreeSeatLabel(&Descriptor(), GameKey, 0);
+    EXPECT_EQ(shown.Text, "بشین");
+    EXPECT_FALSE(shown.IsSpecial);
+    EXPECT_TRUE(HasRobots(&Descriptor(), GameKey));
+}
+
+TEST(HokmLobby, TheFormFillsItsRoundsAndSwitch) {
+    const RoomFormList forms(GameDescriptors({Descriptor()}));
+    EXPECT_EQ(FormShape(forms, GameKey, {3, 1}), "4 3 0 true 0 [] []");
+}
+
+TEST(HokmLobby, TheRoomsLineNamesItsRoundsLevelAndSwitch) {
+    const struct {
+        Net_primaryRoom Room;
+        const char* Line;
+    } cases[] = {
+        {{}, ""},
+        {{.roomType = GameKey, .numdast = 7, .boolian = true, .sath = 2}, "G  7X  سطح:2  سرس نرس:✅"},
+        // A quick match leaves `numdast` at 0 and plays to the form's first value.
+        {{.roomType = GameKey}, "G  7X  سطح:0  سرس نرس:❌"},
+    };
+    for (const auto& [room, line] : cases) {
+        EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G", &Descriptor()), line);
+    }
+}
+
+}  // namespace
+}  // namespace pelmix::hokm

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "client/lobby/room/room_rules.h"
+#include "games/dice/ludu/descriptor.h"
+#include "games/dice/ludu/records.h"
+#include "testing/client/seat_picture.h"
+
+namespace pelmix::ludu {
+namespace {
+
+// Two ready players start a game of four seats, at the moderator's hand.
+TEST(LuduLobby, StartsWithTwoReadyPlayers) {
+    const struct {
+        std::string_view Seats;
+        bool CanStart;
+    } cases[] = {{"RR..", true}, {"RRs.", false}, {"R...", false}};
+    for (const auto& [picture, canStart] : cases) {
+        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
+    }
+    EXPECT_EQ(WaitingFor(&Descriptor(), GameKey, 4, SeatsOf("RR.."), "مهسا"),
+              "منتظر شروع بازی به دست مدیر اتاق، مهسا…");
+}
+
+}  // namespace
+}  // namespace pelmix::ludu
