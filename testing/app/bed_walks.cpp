@@ -278,6 +278,8 @@ void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool
             const double toward = std::atan2(seen.At.X - at->X, seen.At.Z - at->Z) * 180 / M_PI;
             if (!Face(shooter, toward + Beside[beside], 1)) return false;
             shooter.Fire();
+            // The round's end, which his last shot may bring, takes the crosshair away.
+            if (!shooter.IsShown("matchHost/crosshair")) return killed();
             if (shooter.Property("matchHost/crosshair", "hit").toDouble() <= 0) beside = (beside + 1) % Beside.size();
             return killed();
         },
