@@ -289,6 +289,8 @@ void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool
 }
 
 void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed) {
+    // A click that gives him the match's keys is a shot too, and at a near spawn it may have killed her already.
+    if (killed()) return;
     const std::optional<EnemyMark> seen = ComeWithinRange(target, shooter);
     ASSERT_TRUE(seen) << "the target's shots on the shooter's minimap, within his range";
     ShootAt(shooter, *seen, killed);
