@@ -1,8 +1,8 @@
 // Fire and blasts in the yard as its drivers meet them, on a server in the test's process. The armoured car's driver
 // takes its wheel by the interact key, turns the vehicle camera by the pointer and holds the left button: the turret
 // turns to his look, its rounds leave along the crosshair's line, a long burst takes nothing of the car's own health
-// on any machine, and his own rifle does not fire with it. A wreck's blast reaches a seated driver only through his
-// vehicle, by its health.
+// on any machine, and his own rifle does not fire with it; they kill in his name. A wreck's blast reaches a seated
+// driver only through his vehicle, by its health.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,6 +101,39 @@ TEST_F(ArmouredCarYardTest, ItsTurretTurnsToThePointersLookFiresAlongItsCrosshai
     EXPECT_EQ(car.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
     // The button was the turret's alone: his rifle, which he does not shoot from the driver's seat, kept its rounds.
     EXPECT_EQ(rifle->bulletsLeft(), magazine);
+}
+
+// B walks out to where the middle of A's view meets him at the chest, in front of the car, and A holds the left
+// button: the turret's rounds kill B in A's name, as B's kill camera says.
+TEST_F(ArmouredCarYardTest, ItsRoundsKillTheOneInItsCrosshairInTheGunnersName) {
+    A = &Join("Azar");
+    B = &Join("Bahram");
+    StartMatch(*A, *B);
+    ASSERT_TRUE(Paced([&] { return CarOf(*A, YardArmouredCar) && CarOf(*B, YardArmouredCar); }, 5s));
+    TakeTheWheel(*A, *B, YardArmouredCar, {27.9f, 0.05f, 10.4f});
+    auto* camera = A->GameWorld.FindComponent<zv_VehicleCamera>();
+    ASSERT_NE(camera, nullptr);
+    Paced(800ms);
+    const Vec3 eye = camera->Object().Position(), ahead = camera->Object().Forward();
+    ASSERT_LT(ahead.y, -0.05f) << "the camera looks down over the car";
+    const Vec3 chest = eye + ahead * ((eye.y - 1.1f) / -ahead.y);
+    WalkTo(*B, {chest.x, 0.05f, chest.z});
+    const auto health = [&]() -> zv_PlayerHealthManager* {
+        auto* body = B->LocalPlayer();
+        return body ? body->GetComponent<zv_PlayerHealthManager>() : nullptr;
+    };
+    ASSERT_TRUE(Paced([&] { return health() && !health()->HasSpawnProtection(); }, 10s));
+    // His copy on A's machine counts its own protection down.
+    Paced(1500ms);
+    Input& input = A->GameWorld.Service<Input>();
+    input.Press(KeyCode::Mouse0);
+    const bool died = Paced([&] { return !health() || health()->IsDeath(); }, 5s);
+    input.Release(KeyCode::Mouse0);
+    ASSERT_TRUE(died) << "B, "
+                      << Distance(B->LocalPlayer()->Position(), CarOf(*A, YardArmouredCar)->Object().Position())
+                      << " m before the car, has " << health()->GetHealth();
+    ASSERT_NE(HudWidgetOf<zv_KillCamUI>(B->GameWorld), nullptr);
+    EXPECT_EQ(HudWidgetOf<zv_KillCamUI>(B->GameWorld)->KillerNameText, "Azar");
 }
 
 // A seated driver and the wreck of a vehicle that B's grenade blows up near him: his vehicle takes the blast as a hit
