@@ -1,0 +1,227 @@
+// The screens of real games, which move into their own tests one by one.
+#include <algorithm>
+
+#include "games/action/divoruzi/descriptor.h"
+#include "games/action/divoruzi/records.h"
+#include "games/cards/hokm/descriptor.h"
+#include "games/cards/hokm/records.h"
+#include "games/cards/shelem/descriptor.h"
+#include "games/cards/shelem/records.h"
+#include "games/dice/ludu/descriptor.h"
+#include "games/dice/ludu/records.h"
+#include "games/mafia/model/descriptor.h"
+#include "games/mafia/model/records.h"
+#include "games/quiz/descriptor.h"
+#include "games/quiz/records.h"
+#include "games/shooter/descriptor.h"
+#include "games/shooter/records.h"
+#include "protocol/clan_records.h"
+#include "protocol/shooter_mode_names.h"
+#include "testing/client/lobby_fixture.h"
+#include "testing/games/room_shape.h"
+
+namespace pelmix::hokm {
+namespace {
+
+using HokmLobbyTest = GameLobbyTest<Descriptor>;
+
+// Its form's slider sets the points to win and its switch the sars and nars, as a player clicks them.
+TEST_F(HokmLobbyTest, TheFormMakesARoomByClicks) {
+    ClientWindow ui(client);
+    lobby.RoomCrate(GameKey);
+    ui.SavePicture("create-hokm");
+    ui.ClickAt("control0/slider", {0.5, 0.5});
+    ui.Click("control1/switch");
+    ui.Click("confirm");
+    EXPECT_EQ(RoomShape(OnlySent<Net_primaryRoom>()), "4 4 0 true 0 [] []");
+}
+
+}  // namespace
+}  // namespace pelmix::hokm
+
+namespace pelmix::shelem {
+namespace {
+
+using ShelemLobbyTest = GameLobbyTest<Descriptor>;
+
+// The score's tabs follow the joker switch as a player clicks them: the second score with jokers is 800.
+TEST_F(ShelemLobbyTest, TheFormsScoreFollowsTheJokerSwitchByClicks) {
+    ClientWindow ui(client);
+    lobby.RoomCrate(GameKey);
+    ui.Click("control2/tab1");
+    ui.Click("control0/switch");
+    ui.SavePicture("create-shelem");
+    ui.Click("confirm");
+    EXPECT_EQ(OnlySent<Net_primaryRoom>().numdast, 800);
+}
+
+}  // namespace
+}  // namespace pelmix::shelem
+
+namespace pelmix::ludu {
+namespace {
+
+using LuduLobbyTest = GameLobbyTest<Descriptor>;
+
+TEST_F(LuduLobbyTest, ARefreshedRowAddsItsSwitch) {
+    lobby.OpenRoomView(GameKey);
+    RoomRecord room = Room("5", {Member("a", "A", 0)}, GameKey);
+    room.room.boolian = true;
+    Report({room});
+    Report({room});
+    EXPECT_THAT(Column(lobby.RoomList.Rooms(), "panelInfo"), testing::ElementsAre("   X7 0+ Yes"));
+}
+
+}  // namespace
+}  // namespace pelmix::ludu
+
+namespace pelmix::quiz {
+namespace {
+
+using QuizLobbyTest = GameLobbyTest<Descriptor>;
+
+TEST_F(QuizLobbyTest, ARoomNeedsATopic) {
+    ClientWindow ui(client);
+    ui.Resize(360, 640);
+    lobby.RoomCrate(GameKey);
+    ASSERT_TRUE(ui.ComesToRest());
+    ui.Click("confirm");
+    EXPECT_EQ(app.Notice(), "موضوع را انتخاب کنید");
+    EXPECT_FALSE(lobby.Room.IsActive());
+    // It stands over the panel's heading, and so leaves the topics that it asks for to be tapped.
+    ASSERT_TRUE(ui.ComesToRest());
+    for (const char* topic : {"chip0", "chip3", "chip6"})
+        EXPECT_FALSE(ui.SceneRect("notice/toast").intersects(ui.SceneRect(topic))) << topic;
+    app.Loop.Advance(6s);
+
+    ui.Click("chip6");
+    ui.Click("chip1");
+    ui.SavePicture("create-quiz-small");
+    ui.Click("confirm");
+    EXPECT_THAT(OnlySent<Net_primaryRoom>().GenerList,
+                testing::ElementsAre(GeneralKnowledgeTopics::History, GeneralKnowledgeTopics::Sports));
+}
+
+}  // namespace
+}  // namespace pelmix::quiz
+
+namespace pelmix::divoruzi {
+namespace {
+
+using DivOruziLobbyTest = GameLobbyTest<Descriptor>;
+
+// Its table joins the room's voice by itself, where another game's talk button joins it first.
+TEST_F(DivOruziLobbyTest, TalkingInTheGameLeavesTheVoiceRoomToItsTable) {
+    ClientWindow ui(client);
+    for (const auto& [type, joined] : {std::pair("foursome", "7"), std::pair(GameKey, "")}) {
+        voice.Room.clear();
+        RoomRecord game = Room("7", {Member(Me, "سارا", 0), Member("2", "نیما", 1)}, type);
+        game.roomStatus = RoomStatus::InGame;
+        game.VoiceChatAccessLevel = AccessLevel::PlayersAndSpectators;
+        app.Receive(Net_RoomOrGameData{.RoomData = game, .GameData = Net_Follow{}});
+        ui.Press("talk");
+        ui.Release();
+        EXPECT_EQ(voice.Room, joined) << type;
+    }
+}
+
+// The list of games that a waiting room can change to names it by its list's own name.
+TEST_F(DivOruziLobbyTest, TheListOfGamesToChangeToGivesItsOwnName) {
+    ClientWindow ui(client);
+    Enter(Room("7", {Member(Me, "سارا")}));
+    ui.Click("moderate");
+    ui.Click("menu/=تغییر بازی");
+    const std::vector<PeopleRow> rows = client.Pop().People.Rows();
+    const auto row = std::ranges::find(rows, std::string(GameKey), &PeopleRow::Key);
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->Name, "فاتحان");
+}
+
+}  // namespace
+}  // namespace pelmix::divoruzi
+
+namespace pelmix::mafia {
+namespace {
+
+struct MafiaLobbyTest : GameLobbyTest<Descriptor> {
+    static RoomRecord Mafia(std::string id, std::string host, std::string clan, int stars) {
+        RoomRecord room = Room(id, {Member("h" + id, std::move(host), 0, true), Member("2", "نیما")}, GameKey, 12);
+        room.room.ClanID = std::move(clan);
+        room.room.Star = room.room.sath = stars;
+        room.room.MafiaSenario.Name = "بازپرس";
+        return room;
+    }
+};
+
+TEST_F(MafiaLobbyTest, TheRoomListPutsTheOwnClanFirstAndThenTheStars) {
+    client.MyProfile.ClanID = "77";
+    ClientWindow ui(client);
+    lobby.OpenRoomView(GameKey);
+    RoomRecord duel = Mafia("c", "کیوان", "88", 5);
+    duel.room.duel = true;
+    duel.room.GroupName = "شب‌نشینی";
+    Report({Mafia("a", "مهسا", "77", 1), Mafia("d", LongName, NoClanId, 0), duel, Mafia("b", "آرش", "77", 3)});
+    EXPECT_THAT(Listed(), testing::ElementsAre("b", "a", "c", "d"));
+    ui.SavePicture("room-list-mafia");
+
+    ui.Click("room:c/clan");
+    EXPECT_EQ(OnlySent<Net_Clan>().ID, "88");
+    ui.Type("search", "شب");
+    EXPECT_THAT(Listed(), testing::ElementsAre("c"));
+}
+
+TEST_F(MafiaLobbyTest, TheWaitingRoomHasObserversSeatsAndExplainsItsRoles) {
+    struct : RoleCatalogue {
+        std::string GetRollAbility(std::string_view role) const override { return "about " + std::string(role); }
+    } roles;
+    lobby.Extras.SetRoles(roles);
+    bool pressed = false;
+    lobby.Extras.AddButton({"music", "موسیقی", "music-note", [&pressed] { pressed = true; }});
+    RoomRecord room = Room("9", {Member(Me, "سارا", 0, true)}, GameKey, 12);
+    for (const char* name : {"مهسا", "آرش", LongName, "Nima_77", "رها", "کیوان"}) {
+        room.users.push_back(Member(name, name, 1 + room.users.size(), room.users.size() % 2));
+    }
+    room.room.MafiaSenario = {.Name = "بازپرس"};
+    room.room.MafiaSenario.Rolls.resize(2);
+
+    ClientWindow ui(client);
+    Enter(room);
+    ui.WaitFor("seat1/=ناظر");
+    ui.SavePicture("waiting-room-mafia");
+    ui.Click("music");
+    EXPECT_TRUE(pressed);
+    ui.Click("roles");
+    ui.Click("people/row:1/button0");
+    EXPECT_EQ(app.Notice(), "about " + EnumName(room.room.MafiaSenario.Rolls[1]));
+}
+
+}  // namespace
+}  // namespace pelmix::mafia
+
+namespace pelmix::shooterroom {
+namespace {
+
+using ShooterLobbyTest = GameLobbyTest<Descriptor>;
+
+TEST_F(ShooterLobbyTest, EditingARoomStartsFromItsMatchSettings) {
+    struct : IShooterRoomConfigPanel {
+        void Open(ZorvRoomConfig& config, int) override { config.goal = 50; }
+        void CloseImmediate() override {}
+    } configPanel;
+    RoomRecord room = Room("7", {Member(Me, "سارا")}, GameKey, 10);
+    room.room.ZorvConfig = {.mapName = "Harbour", .maxPlayers = 2};
+    Enter(room);
+
+    RoomMaker& panel = lobby.MakeRoom.Panel();
+    panel.SetConfigPanel(configPanel);
+    lobby.Room.Moderation()->EditGame();
+    // The form's row names the map and mode that the room is made with.
+    EXPECT_EQ(panel.GameSettingsShown().toStdString(), "Harbour · " + std::string(ShooterModeShownName("TDM")));
+    panel.OpenGameSettings();
+    panel.sendformake();
+    const ZorvRoomConfig sent = OnlySent<Net_primaryRoom>().ZorvConfig.value();
+    EXPECT_TRUE(sent.mapName == "Harbour" && sent.goal == 50 && sent.maxPlayers == 10);
+}
+
+}  // namespace
+}  // namespace pelmix::shooterroom
