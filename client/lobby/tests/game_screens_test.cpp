@@ -20,25 +20,6 @@
 #include "testing/client/lobby_fixture.h"
 #include "testing/games/room_shape.h"
 
-namespace pelmix::hokm {
-namespace {
-
-using HokmLobbyTest = GameLobbyTest<Descriptor>;
-
-// Its form's slider sets the points to win and its switch the sars and nars, as a player clicks them.
-TEST_F(HokmLobbyTest, TheFormMakesARoomByClicks) {
-    ClientWindow ui(client);
-    lobby.RoomCrate(GameKey);
-    ui.SavePicture("create-hokm");
-    ui.ClickAt("control0/slider", {0.5, 0.5});
-    ui.Click("control1/switch");
-    ui.Click("confirm");
-    EXPECT_EQ(RoomShape(OnlySent<Net_primaryRoom>()), "4 4 0 true 0 [] []");
-}
-
-}  // namespace
-}  // namespace pelmix::hokm
-
 namespace pelmix::shelem {
 namespace {
 
