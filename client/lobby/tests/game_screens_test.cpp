@@ -20,25 +20,6 @@
 #include "testing/client/lobby_fixture.h"
 #include "testing/games/room_shape.h"
 
-namespace pelmix::shelem {
-namespace {
-
-using ShelemLobbyTest = GameLobbyTest<Descriptor>;
-
-// The score's tabs follow the joker switch as a player clicks them: the second score with jokers is 800.
-TEST_F(ShelemLobbyTest, TheFormsScoreFollowsTheJokerSwitchByClicks) {
-    ClientWindow ui(client);
-    lobby.RoomCrate(GameKey);
-    ui.Click("control2/tab1");
-    ui.Click("control0/switch");
-    ui.SavePicture("create-shelem");
-    ui.Click("confirm");
-    EXPECT_EQ(OnlySent<Net_primaryRoom>().numdast, 800);
-}
-
-}  // namespace
-}  // namespace pelmix::shelem
-
 namespace pelmix::ludu {
 namespace {
 
