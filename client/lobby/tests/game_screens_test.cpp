@@ -20,23 +20,6 @@
 #include "testing/client/lobby_fixture.h"
 #include "testing/games/room_shape.h"
 
-namespace pelmix::ludu {
-namespace {
-
-using LuduLobbyTest = GameLobbyTest<Descriptor>;
-
-TEST_F(LuduLobbyTest, ARefreshedRowAddsItsSwitch) {
-    lobby.OpenRoomView(GameKey);
-    RoomRecord room = Room("5", {Member("a", "A", 0)}, GameKey);
-    room.room.boolian = true;
-    Report({room});
-    Report({room});
-    EXPECT_THAT(Column(lobby.RoomList.Rooms(), "panelInfo"), testing::ElementsAre("   X7 0+ Yes"));
-}
-
-}  // namespace
-}  // namespace pelmix::ludu
-
 namespace pelmix::quiz {
 namespace {
 

@@ -3,6 +3,7 @@
 #include "client/lobby/room/room_rules.h"
 #include "games/dice/ludu/descriptor.h"
 #include "games/dice/ludu/records.h"
+#include "testing/client/lobby_fixture.h"
 #include "testing/client/seat_picture.h"
 
 namespace pelmix::ludu {
@@ -19,6 +20,17 @@ TEST(LuduLobby, StartsWithTwoReadyPlayers) {
     }
     EXPECT_EQ(WaitingFor(&Descriptor(), GameKey, 4, SeatsOf("RR.."), "مهسا"),
               "منتظر شروع بازی به دست مدیر اتاق، مهسا…");
+}
+
+using LuduLobbyTest = GameLobbyTest<Descriptor>;
+
+TEST_F(LuduLobbyTest, ARefreshedRowAddsItsSwitch) {
+    lobby.OpenRoomView(GameKey);
+    RoomRecord room = Room("5", {Member("a", "A", 0)}, GameKey);
+    room.room.boolian = true;
+    Report({room});
+    Report({room});
+    EXPECT_THAT(Column(lobby.RoomList.Rooms(), "panelInfo"), testing::ElementsAre("   X7 0+ Yes"));
 }
 
 }  // namespace
