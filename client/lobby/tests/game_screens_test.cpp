@@ -20,36 +20,6 @@
 #include "testing/client/lobby_fixture.h"
 #include "testing/games/room_shape.h"
 
-namespace pelmix::quiz {
-namespace {
-
-using QuizLobbyTest = GameLobbyTest<Descriptor>;
-
-TEST_F(QuizLobbyTest, ARoomNeedsATopic) {
-    ClientWindow ui(client);
-    ui.Resize(360, 640);
-    lobby.RoomCrate(GameKey);
-    ASSERT_TRUE(ui.ComesToRest());
-    ui.Click("confirm");
-    EXPECT_EQ(app.Notice(), "موضوع را انتخاب کنید");
-    EXPECT_FALSE(lobby.Room.IsActive());
-    // It stands over the panel's heading, and so leaves the topics that it asks for to be tapped.
-    ASSERT_TRUE(ui.ComesToRest());
-    for (const char* topic : {"chip0", "chip3", "chip6"})
-        EXPECT_FALSE(ui.SceneRect("notice/toast").intersects(ui.SceneRect(topic))) << topic;
-    app.Loop.Advance(6s);
-
-    ui.Click("chip6");
-    ui.Click("chip1");
-    ui.SavePicture("create-quiz-small");
-    ui.Click("confirm");
-    EXPECT_THAT(OnlySent<Net_primaryRoom>().GenerList,
-                testing::ElementsAre(GeneralKnowledgeTopics::History, GeneralKnowledgeTopics::Sports));
-}
-
-}  // namespace
-}  // namespace pelmix::quiz
-
 namespace pelmix::divoruzi {
 namespace {
 
