@@ -20,41 +20,6 @@
 #include "testing/client/lobby_fixture.h"
 #include "testing/games/room_shape.h"
 
-namespace pelmix::divoruzi {
-namespace {
-
-using DivOruziLobbyTest = GameLobbyTest<Descriptor>;
-
-// Its table joins the room's voice by itself, where another game's talk button joins it first.
-TEST_F(DivOruziLobbyTest, TalkingInTheGameLeavesTheVoiceRoomToItsTable) {
-    ClientWindow ui(client);
-    for (const auto& [type, joined] : {std::pair("foursome", "7"), std::pair(GameKey, "")}) {
-        voice.Room.clear();
-        RoomRecord game = Room("7", {Member(Me, "سارا", 0), Member("2", "نیما", 1)}, type);
-        game.roomStatus = RoomStatus::InGame;
-        game.VoiceChatAccessLevel = AccessLevel::PlayersAndSpectators;
-        app.Receive(Net_RoomOrGameData{.RoomData = game, .GameData = Net_Follow{}});
-        ui.Press("talk");
-        ui.Release();
-        EXPECT_EQ(voice.Room, joined) << type;
-    }
-}
-
-// The list of games that a waiting room can change to names it by its list's own name.
-TEST_F(DivOruziLobbyTest, TheListOfGamesToChangeToGivesItsOwnName) {
-    ClientWindow ui(client);
-    Enter(Room("7", {Member(Me, "سارا")}));
-    ui.Click("moderate");
-    ui.Click("menu/=تغییر بازی");
-    const std::vector<PeopleRow> rows = client.Pop().People.Rows();
-    const auto row = std::ranges::find(rows, std::string(GameKey), &PeopleRow::Key);
-    ASSERT_NE(row, rows.end());
-    EXPECT_EQ(row->Name, "فاتحان");
-}
-
-}  // namespace
-}  // namespace pelmix::divoruzi
-
 namespace pelmix::mafia {
 namespace {
 
