@@ -16,22 +16,11 @@ namespace {
 // Every seat past the overseers' taken and ready, and at least seven ready, starts it; the second seat is an
 // overseer's.
 TEST(MafiaLobby, StartsWithEveryPlayersSeatReadyAndKeepsTheObserversSeat) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {{"R.RRRRRRRRR.", false}, {"R.RRRRRRRRRR", true}, {"R.RRRRR", false}};
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
-    const struct {
-        int Seat;
-        std::string_view Label;
-        bool Special;
-    } seats[] = {{1, "ناظر", true}, {2, "بشین", false}};
+    const StartCase cases[] = {{"R.RRRRRRRRR.", false}, {"R.RRRRRRRRRR", true}, {"R.RRRRR", false}};
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
+    const SeatCase seats[] = {{1, "ناظر", true}, {2, "بشین", false}};
     for (const auto& [seat, label, special] : seats) {
-        const SeatLabel shown = FreeSeatLabel(&Descriptor(), GameKey, seat);
-        EXPECT_EQ(shown.Text, label) << seat;
-        EXPECT_EQ(shown.IsSpecial, special) << seat;
+        EXPECT_EQ(FreeSeatBy(Descriptor(), seat), std::pair(label, special)) << seat;
     }
 }
 

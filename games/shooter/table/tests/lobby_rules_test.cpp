@@ -12,13 +12,8 @@ namespace pelmix::shooterroom {
 namespace {
 
 TEST(ShooterLobby, StartsWithEverySeatReady) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {{"RRR.......", false}, {"RRRRRRRRRR", true}};
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
+    const StartCase cases[] = {{"RRR.......", false}, {"RRRRRRRRRR", true}};
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
 }
 
 // The shooter's match reads with the names that its form shows.

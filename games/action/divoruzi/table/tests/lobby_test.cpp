@@ -13,13 +13,8 @@ namespace {
 
 // Even sides of up to six start; robots, which would never play a card, are not offered.
 TEST(DivOruziLobby, StartsWithEvenSidesAndNoRobots) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {{"RRRR..", true}, {"RRR...", false}};
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
+    const StartCase cases[] = {{"RRRR..", true}, {"RRR...", false}};
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
     EXPECT_FALSE(HasRobots(&Descriptor(), GameKey));
 }
 

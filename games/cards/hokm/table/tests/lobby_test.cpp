@@ -14,12 +14,9 @@ namespace {
 
 // The server starts the game once its four seats are ready; robots may fill them.
 TEST(HokmLobby, TheServerStartsItAndRobotsMaySit) {
-    EXPECT_FALSE(CanStartGame(&Descriptor(), GameKey, 4, SeatsOf("RRRR")));
-    EXPECT_EQ(WaitingFor(&Descriptor(), GameKey, 4, SeatsOf("RR.."), "مهسا"),
-              "منتظر بقیهٔ بازیکن‌ها…");
-    const SeatLabel shown = FreeSeatLabel(&Descriptor(), GameKey, 0);
-    EXPECT_EQ(shown.Text, "بشین");
-    EXPECT_FALSE(shown.IsSpecial);
+    EXPECT_FALSE(CanStartBy(Descriptor(), "RRRR"));
+    EXPECT_EQ(WaitingLineBy(Descriptor(), "RR..", "مهسا"), "منتظر بقیهٔ بازیکن‌ها…");
+    EXPECT_EQ(FreeSeatBy(Descriptor(), 0), std::pair(std::string_view("بشین"), false));
     EXPECT_TRUE(HasRobots(&Descriptor(), GameKey));
 }
 

@@ -11,15 +11,9 @@ namespace {
 
 // Two ready players start a game of four seats, at the moderator's hand.
 TEST(LuduLobby, StartsWithTwoReadyPlayers) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {{"RR..", true}, {"RRs.", false}, {"R...", false}};
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
-    EXPECT_EQ(WaitingFor(&Descriptor(), GameKey, 4, SeatsOf("RR.."), "مهسا"),
-              "منتظر شروع بازی به دست مدیر اتاق، مهسا…");
+    const StartCase cases[] = {{"RR..", true}, {"RRs.", false}, {"R...", false}};
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
+    EXPECT_EQ(WaitingLineBy(Descriptor(), "RR..", "مهسا"), "منتظر شروع بازی به دست مدیر اتاق، مهسا…");
 }
 
 using LuduLobbyTest = GameLobbyTest<Descriptor>;
