@@ -1,6 +1,6 @@
 // A lobby on an offline client, with the test in the server's place, and the rooms that the tests send it. Its games
-// are stand-ins that name no game, each with what the lobby does for one kind of game; a game's own tests add its
-// descriptor to them (`LobbyTest(WithGame(Descriptor()))`).
+// are stand-ins that name no game, each with what the lobby does for one kind of game; a game's own tests of its
+// screens in the lobby add its descriptor to them (`GameLobbyTest<Descriptor>`).
 #pragma once
 
 #include <gmock/gmock.h>

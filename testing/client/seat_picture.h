@@ -1,5 +1,5 @@
-// The seats of a waiting room drawn one character a seat: 'R' ready, 's' sitting, '.' free; what the room's start and
-// its waiting line make of them; and the sides that they show, a character a seat: '.', or the side.
+// The seats of a waiting room drawn one character a seat: 'R' ready, 's' sitting, '.' free; what its start, its
+// waiting line and its free seats make of them; and the sides that they show, a character a seat: '.', or the side.
 #pragma once
 
 #include <string>
