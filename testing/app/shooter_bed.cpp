@@ -1,8 +1,10 @@
 #include "testing/app/shooter_bed.h"
 
 #include <QCursor>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTouchEvent>
 #include <algorithm>
@@ -67,6 +69,25 @@ BedPlayer::BedPlayer(const ClientAppSettings& settings, Clock& clock, Executor& 
 
 QQuickWindow& BedPlayer::Window() const {
     return Program.App.Window.Window();
+}
+
+QRectF BedPlayer::DrawnRect(const QString& path) {
+    QRectF drawn;
+    TestApp::Await(
+        [&] {
+            const QPointer<QQuickItem> item = Find(path);
+            if (!item) return false;
+            const QRectF before = item->mapRectToScene({0, 0, item->width(), item->height()});
+            // A frame drawn from now on lays out what changed before it: where the item stands in it is where the
+            // person sees it, unless it moved meanwhile.
+            QSignalSpy frames(&Window(), &QQuickWindow::frameSwapped);
+            Window().update();
+            if (!WaitUntil([&] { return !frames.isEmpty() || !item; }) || !item) return false;
+            drawn = item->mapRectToScene({0, 0, item->width(), item->height()});
+            return drawn == before;
+        },
+        "the window's frame with " + path.toStdString() + " in its place");
+    return drawn;
 }
 
 bool BedPlayer::PointerHidden() const {

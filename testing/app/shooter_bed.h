@@ -80,6 +80,10 @@ public:
     /// his keys.
     void ClickOnto(const QString& path);
 
+    /// Where the window draws that item, in its pixels, once a frame has shown it there: what a person sees and puts
+    /// his finger on. An item just made, or moved, stands where its layout puts it only from the window's next frame.
+    QRectF DrawnRect(const QString& path);
+
     /// The window shows no pointer, as while the match holds it.
     bool PointerHidden() const;
     /// Where the pointer stands, in the window.

@@ -16,8 +16,8 @@ struct ShooterTouchBed : ShooterBed, testing::WithParamInterface<bool> {
     // he has walked, turned, fired and left, and the match must still go on when he is gone.
     ShooterTouchBed() : ShooterBed(true) {}
 
-    // The middle of an item, where the window shows it.
-    static QPoint Middle(BedPlayer& player, const QString& path) { return player.SceneRect(path).center().toPoint(); }
+    // The middle of an item, where the window draws it.
+    static QPoint Middle(BedPlayer& player, const QString& path) { return player.DrawnRect(path).center().toPoint(); }
     // Where the minimap's arrow stands on the level's map, in the minimap's pixels: it moves as he walks, whether the
     // map follows him or stands still.
     static QPointF OnTheMap(BedPlayer& player) {
@@ -94,7 +94,8 @@ TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlon
 
     // The fire button, held, spends a round of the magazine.
     const int rounds = dara.Property("matchHost/ammoPanel/ammo", "text").toInt();
-    ASSERT_GT(rounds, 0);
+    ASSERT_GT(rounds, 0) << dara.TextOf("matchHost/ammoPanel/weaponName") << " shows "
+                         << dara.TextOf("matchHost/ammoPanel/ammo");
     Hold(
         dara, "touchCanvas/control:fire", 3,
         [&] { return dara.Property("matchHost/ammoPanel/ammo", "text").toInt() < rounds; }, "a round fired");
