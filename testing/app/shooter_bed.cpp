@@ -16,6 +16,7 @@
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/ui/phone_window.h"
+#include "testing/app/bed_walks.h"
 
 namespace pelmix {
 namespace {
@@ -305,6 +306,36 @@ void ShooterBed::Seat(BedPlayer& player, const QString& room, int team) {
 
 void ShooterBed::Start(BedPlayer& host) {
     host.Click("shooterLobbyPage/shooterWaitingRoom/start");
+}
+
+ShooterBed::Sides ShooterBed::MatchOfTwo(const RoomChoice& choice) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    Seat(dara, MakeRoom(sara, choice));
+    Start(sara);
+    for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
+    return SideOf(sara) == 1 ? Sides{sara, dara} : Sides{dara, sara};
+}
+
+void ShooterBed::ChooseLoadout(BedPlayer& player, int classTab, const QString& gun) {
+    OpenShooter(player);
+    player.Click("shooterLobbyPage/loadouts");
+    player.WaitFor("shooterLobbyPage/shooterLoadouts/back");
+    player.Click("shooterLobbyPage/shooterLoadouts/classes/class" + QString::number(classTab));
+    player.Click("shooterLobbyPage/shooterLoadouts/slot0");
+    const QString selector = "shooterLobbyPage/shooterLoadouts/weaponSelector";
+    player.WaitFor(selector);
+    for (int category = 0; !player.IsShown(selector + "/weapon:" + gun); ++category) {
+        const QString chip = selector + "/category" + QString::number(category);
+        ASSERT_TRUE(player.IsShown(chip)) << "no category offers the " << gun.toStdString();
+        player.Click(chip);
+    }
+    player.Click(selector + "/weapon:" + gun);
+    player.WaitForGone(selector);
+    EXPECT_EQ(player.TextOf("shooterLobbyPage/shooterLoadouts/slot0/name"), gun.toStdString());
+    if (player.IsShown("shooterLobbyPage/shooterLoadouts/saveLoadout"))
+        player.Click("shooterLobbyPage/shooterLoadouts/saveLoadout");
+    player.Click("shooterLobbyPage/shooterLoadouts/back");
 }
 
 void ShooterBed::AwaitMatch(BedPlayer& player) {
