@@ -268,6 +268,7 @@ Item {
 
         WeaponSlots {
             id: weaponSlots
+            objectName: "weaponSlots"
             stage: hud.stage
             // Above the gun's panel (and the ability slots while they show), or under the scores on a touch screen.
             x: hud.touchLayout ? (parent.width - width) / 2 : parent.width - width - 14

@@ -400,6 +400,7 @@ Item {
     // clear of the vehicle's panel, which takes its corner.
     Rectangle {
         id: minimap
+        objectName: "minimap"
         readonly property bool belowVehiclePanel: !!panels.stage.vehicles.state.panel
         x: 16
         y: panels.touchLayout ? (belowVehiclePanel ? 208 : 124) + panels.topInset
