@@ -7,13 +7,9 @@
 #include "protocol/shooter_mode_names.h"
 
 namespace pelmix::shooterroom {
-
-std::string MatchMinutesText(int seconds) {
-    constexpr int SecondsPerMinute = 60;
-    return fmt::format("{} دقیقه", seconds / SecondsPerMinute);
-}
-
 namespace {
+
+constexpr int SecondsPerMinute = 60;
 
 // The match's settings are a record of their own, which no info pattern reads; a room without them reads as
 // `Info`.
@@ -21,7 +17,7 @@ std::optional<std::string> MatchLine(const Net_primaryRoom& room, std::string_vi
     if (!room.ZorvConfig) return std::nullopt;
     const ZorvRoomConfig& match = *room.ZorvConfig;
     return fmt::format("{0}  نقشه: {1}  حالت: {2}  زمان: {3}  سطح: {4}", gameName, match.mapName.Str(),
-                       ShooterModeShownName(match.gameMode.Str()), MatchMinutesText(match.time), room.sath);
+                       ShooterModeShownName(match.gameMode.Str()), match.time / SecondsPerMinute, room.sath);
 }
 
 }  // namespace

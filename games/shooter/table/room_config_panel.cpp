@@ -5,7 +5,6 @@
 #include <map>
 
 #include "client/core/client_code.h"
-#include "games/shooter/descriptor.h"
 #include "platform/files/files.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
@@ -187,7 +186,7 @@ QString ZorvRoomConfigPanel::TimeText() const {
     const GameModeSettings* mode = CurrentMode();
     if (!mode) return {};
     const std::vector<int> times = SortedTimes(*mode);
-    return ToQt(shooterroom::MatchMinutesText(times[Clamped(_timeIndex, std::ssize(times))]));
+    return QString("{0} دقیقه").replace("{0}", QString::number(times[Clamped(_timeIndex, std::ssize(times))] / 60));
 }
 
 QString ZorvRoomConfigPanel::GoalText() const {
