@@ -65,9 +65,25 @@ std::optional<std::string> MarkClearAlong(BedPlayer& player, const std::vector<M
     return std::nullopt;
 }
 
+// The start banner, once it has faded in with what his side must do, clear of the same panels.
+void BannerClearOfThePanels(BedPlayer& player) {
+    TestApp::Await(
+        [&] {
+            QQuickItem* banner = player.Find("matchHost/matchBanner");
+            return banner && banner->opacity() >= 0.99 && player.IsShown("matchHost/bannerObjective");
+        },
+        "the start banner");
+    const QRectF banner = Drawn(*player.Find("matchHost/matchBanner"));
+    for (const auto& [path, name] : BottomPanels) {
+        QQuickItem* panel = player.Find(path);
+        if (panel && panel->isVisible() && panel->height() > 0)
+            EXPECT_FALSE(Drawn(*panel).intersects(banner)) << "the start banner covers " << name;
+    }
+}
+
 struct ShooterBombMarkBed : ShooterBed {};
 
-TEST_F(ShooterBombMarkBed, AnAttackerWalkingUpPastTheBombSeesItsMarkClearOfThePanels) {
+TEST_F(ShooterBombMarkBed, TheStartBannerAndTheBombsMarkAsAnAttackerWalksUpPastItStandClearOfThePanels) {
     BedPlayer& sara = Join("Sara");
     BedPlayer& dara = Join("Dara");
     const QString room =
@@ -75,6 +91,10 @@ TEST_F(ShooterBombMarkBed, AnAttackerWalkingUpPastTheBombSeesItsMarkClearOfThePa
     Seat(dara, room);
     Start(sara);
     for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
+    // One plays on a phone held sideways, the other in a desktop's window.
+    sara.Resize(640, 360);
+    dara.Resize(1024, 576);
+    for (BedPlayer* player : {&sara, &dara}) BannerClearOfThePanels(*player);
     BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
     attacker.ClickOnto("matchHost");
     // Sangar's bomb lies clear of the crates by the attackers' spawn, north of the middle; he comes up to it from the
