@@ -371,11 +371,12 @@ Item {
             held: hud.stage.hud.killCamera
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: parent.height * 0.22
-            // As wide as the panels at its height leave it on both sides of the middle: the minimap and the health
-            // on one, the kill streaks' slots and the gun's on the other.
+            // Lower down where its lines would reach the crosshair.
+            anchors.bottomMargin: Math.min(parent.height * 0.22, parent.height / 2 - 34 - height)
+            // As wide as the panels below the middle leave it on both sides: the minimap and the health on one, the
+            // kill streaks' slots and the gun's on the other.
             room: hud.roomBeside([modePanels.minimapArea, healthPanel, modePanels.streakSlots, weaponSlots, ammoPanel],
-                                 parent.height * 0.78 - 150, parent.height * 0.78)
+                                 parent.height / 2, parent.height)
         }
 
         // The notices of the moment, one under another in the middle: the count to a round mode's next round, a new

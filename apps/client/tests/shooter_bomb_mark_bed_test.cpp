@@ -65,7 +65,7 @@ std::optional<std::string> MarkClearAlong(BedPlayer& player, const std::vector<M
     return std::nullopt;
 }
 
-// The start banner, once it has faded in with what his side must do, clear of the same panels.
+// The start banner, once it has faded in with what his side must do, clear of the same panels and the crosshair.
 void BannerClearOfThePanels(BedPlayer& player) {
     TestApp::Await(
         [&] {
@@ -79,6 +79,8 @@ void BannerClearOfThePanels(BedPlayer& player) {
         if (panel && panel->isVisible() && panel->height() > 0)
             EXPECT_FALSE(Drawn(*panel).intersects(banner)) << "the start banner covers " << name;
     }
+    if (QQuickItem* crosshair = player.Find("matchHost/crosshair"))
+        EXPECT_FALSE(Drawn(*crosshair).intersects(banner)) << "the start banner covers the crosshair";
 }
 
 struct ShooterBombMarkBed : ShooterBed {};
