@@ -16,7 +16,7 @@ constexpr int SecondsPerMinute = 60;
 std::optional<std::string> MatchLine(const Net_primaryRoom& room, std::string_view gameName) {
     if (!room.ZorvConfig) return std::nullopt;
     const ZorvRoomConfig& match = *room.ZorvConfig;
-    return fmt::format("{0}  نقشه: {1}  حالت: {2}  زمان: {3}  سطح: {4}", gameName, match.mapName.Str(),
+    return fmt::format("{0}  نقشه:{1}  حالت:{2}  زمان:{3}  سطح:{4}", gameName, match.mapName.Str(),
                        ShooterModeShownName(match.gameMode.Str()), match.time / SecondsPerMinute, room.sath);
 }
 

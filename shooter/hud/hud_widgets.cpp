@@ -314,31 +314,28 @@ TouchPoint zv_ClampIcon::Place(TouchPoint screenPoint, float screenWidth, float 
     TouchPoint placed{std::clamp(screenPoint.x, half, std::max(half, screenWidth - half)),
                       std::clamp(screenPoint.y, low, high)};
     const float reach = size / 2;
-    const auto covers = [&](const ScreenBox& box) {
+    const auto covers = [&](const ScreenBox& box, float y) {
         return box.width > 0 && box.height > 0 && placed.x + reach > box.x && placed.x - reach < box.x + box.width &&
-               placed.y + reach > box.y && placed.y - reach < box.y + box.height;
+               y + reach > box.y && y - reach < box.y + box.height;
     };
-    // Moved off one box, an icon may land on another: it goes on the way it went first, while the screen has room.
-    int way = 0;
-    for (std::size_t pass = 0; pass <= keepClear.size(); ++pass) {
-        bool moved = false;
-        for (const ScreenBox& box : keepClear) {
-            if (!covers(box)) continue;
-            const float above = box.y - half, below = box.y + box.height + half;
-            const bool aboveFits = above >= low, belowFits = below <= high;
-            if (!aboveFits && !belowFits) {
-                // No room either side: as far below as the screen goes.
-                placed.y = std::min(below, high);
-                return placed;
-            }
-            const bool up = way != 0 ? (way < 0 ? aboveFits : !belowFits)
-                                     : aboveFits && (!belowFits || placed.y - above <= below - placed.y);
-            placed.y = up ? above : below;
-            if (way == 0) way = up ? -1 : 1;
-            moved = true;
+    const auto clear = [&](float y) {
+        return std::ranges::none_of(keepClear, [&](const ScreenBox& box) { return covers(box, y); });
+    };
+    const auto first = std::ranges::find_if(keepClear, [&](const ScreenBox& box) { return covers(box, placed.y); });
+    if (first == keepClear.end()) return placed;
+    // Off every box on its column, at the nearest height that the screen holds, the higher one of two as near: just
+    // above or below one of them. Boxes stacked closer than the icon's room, such as the kill streaks' slots over the
+    // gun's panel, take it past them all.
+    std::optional<float> best;
+    for (const ScreenBox& box : keepClear) {
+        for (const float y : {box.y - half, box.y + box.height + half}) {
+            if (y < low || y > high || !clear(y)) continue;
+            const float distance = std::abs(y - placed.y), bestDistance = best ? std::abs(*best - placed.y) : 0;
+            if (!best || distance < bestDistance || (distance == bestDistance && y < *best)) best = y;
         }
-        if (!moved) break;
     }
+    // No room on the column: as far below as the screen goes.
+    placed.y = best ? *best : std::min(first->y + first->height + half, high);
     return placed;
 }
 

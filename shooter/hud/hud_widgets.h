@@ -271,8 +271,8 @@ struct ScreenBox {
 };
 
 // An icon kept on the screen: at its object's screen point, clamped inside the border and clear of the HUD's boxes
-// that it must not hide (the kill feed, the health and ammo panels), moved above or below each, whichever is nearer on
-// the screen; a passing one goes after its time.
+// that it must not hide (the kill feed, the health and ammo panels), moved up or down its column to the nearest
+// height that none of them covers; a passing one goes after its time.
 
 struct zv_ClampIcon {
     bool isStatic = true;

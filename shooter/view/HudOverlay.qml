@@ -38,6 +38,24 @@ Item {
         return a.x < b.x + b.width + margin && b.x < a.x + a.width + margin && a.y < b.y + b.height + margin
             && b.y < a.y + a.height + margin;
     }
+    // How wide an item centred on the layer may be between those of the items that stand beside the middle within
+    // that band of its height, each wholly on one side of it.
+    function roomBeside(items, top, bottom) {
+        const middle = layer.width / 2;
+        let half = middle;
+        for (const each of items) {
+            if (!each || !each.visible || each.height <= 0)
+                continue;
+            const box = (each.x, each.y, each.width, each.height, each.mapToItem(layer, 0, 0, each.width, each.height));
+            if (box.y >= bottom || box.y + box.height <= top)
+                continue;
+            if (box.x >= middle)
+                half = Math.min(half, box.x - middle);
+            else if (box.x + box.width <= middle)
+                half = Math.min(half, middle - box.x - box.width);
+        }
+        return 2 * (half - 8);
+    }
     // A widget's edges while it shows something; else what keeps nothing away.
     function bottomOf(item) { return item.visible && item.height > 0 ? item.y + item.height : 0; }
     function rightOf(item) { return item.visible && item.height > 0 ? item.x + item.width : 0; }
@@ -268,6 +286,7 @@ Item {
 
         WeaponSlots {
             id: weaponSlots
+            objectName: "weaponSlots"
             stage: hud.stage
             // Above the gun's panel (and the ability slots while they show), or under the scores on a touch screen.
             x: hud.touchLayout ? (parent.width - width) / 2 : parent.width - width - 14
@@ -345,13 +364,19 @@ Item {
         // The match's map, mode and the player's team, for a few seconds after his first spawn: below the crosshair,
         // clear of the plates and the figures above the horizon.
         MatchBanner {
+            id: matchBanner
             objectName: "matchBanner"
             stage: hud.stage
             // The fallen's panel has the bottom of the screen.
             held: hud.stage.hud.killCamera
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: parent.height * 0.22
+            // Lower down where its lines would reach the crosshair.
+            anchors.bottomMargin: Math.min(parent.height * 0.22, parent.height / 2 - 34 - height)
+            // As wide as the panels below the middle leave it on both sides: the minimap and the health on one, the
+            // kill streaks' slots and the gun's on the other.
+            room: hud.roomBeside([modePanels.minimapArea, healthPanel, modePanels.streakSlots, weaponSlots, ammoPanel],
+                                 parent.height / 2, parent.height)
         }
 
         // The notices of the moment, one under another in the middle: the count to a round mode's next round, a new

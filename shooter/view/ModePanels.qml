@@ -329,13 +329,28 @@ Item {
         tint: "#4fb548"
     }
 
-    // Gun race: who leads and on which step, where Elimination's teams stand.
-    Caption {
+    // Gun race: who leads and on which step, where Elimination's teams stand; on a light plate, as his name and step
+    // come in black.
+    Rectangle {
         id: leader
+        objectName: "gunRaceLeader"
         x: team1Roster.x
         y: team1Roster.y
-        text: panels.modes.gunRace ? panels.modes.gunRace.leader : ""
-        visible: text.length > 0
+        width: leaderText.implicitWidth + 20
+        height: leaderText.implicitHeight + 10
+        radius: 6
+        color: "#e8e0b040"
+        visible: leaderText.text.length > 0
+        Text {
+            id: leaderText
+            anchors.centerIn: parent
+            text: panels.modes.gunRace ? panels.modes.gunRace.leader : ""
+            textFormat: Text.RichText
+            horizontalAlignment: Text.AlignHCenter
+            color: "#141a20"
+            font.pixelSize: 15
+            font.bold: true
+        }
     }
 
     // The kill streaks: a slot an equipped ability, the kills still needed or its key, grey once used.
@@ -400,6 +415,7 @@ Item {
     // clear of the vehicle's panel, which takes its corner.
     Rectangle {
         id: minimap
+        objectName: "minimap"
         readonly property bool belowVehiclePanel: !!panels.stage.vehicles.state.panel
         x: 16
         y: panels.touchLayout ? (belowVehiclePanel ? 208 : 124) + panels.topInset

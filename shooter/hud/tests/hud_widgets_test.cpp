@@ -2,6 +2,8 @@
 // arrow, the kill camera's count, the name plates' placement, the round-finish texts and the scoreboard's order.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
 #include "shooter/engine/scene.h"
@@ -294,6 +296,21 @@ TEST(HudWidgets, TheTimedNotices) {
     EXPECT_FLOAT_EQ(icon.Place({480, 900}, 960, 540, bottom).y, 540 - 37);
     EXPECT_FLOAT_EQ(icon.Place({2000, 900}, 960, 540, bottom).y, 360 - 37);
     EXPECT_FLOAT_EQ(icon.Place({2000, 900}, 960, 540, bottom).x, 960 - 37);
+    // The HUD of 800 × 450: the kill streaks' slots over the gun's panel, the minimap over the health, each pair closer
+    // than an icon's room. An icon over either of a pair stands above both, never on the other.
+    const std::vector<ScreenBox> stacked{
+        {16, 238, 120, 120}, {14, 384, 196, 52}, {596, 360, 190, 76}, {576, 280, 208, 78}};
+    zv_ClampIcon mark{.size = 26};
+    for (const auto& [x, y, placed] : std::vector<std::tuple<float, float, float>>{
+             {640, 320, 280 - 25}, {700, 400, 280 - 25}, {776, 340, 280 - 25}, {60, 300, 238 - 25}, {60, 420, 213}}) {
+        const TouchPoint at = mark.Place({x, y}, 800, 450, stacked);
+        EXPECT_FLOAT_EQ(at.y, placed) << x << "," << y;
+        for (const ScreenBox& box : stacked) {
+            EXPECT_FALSE(at.x + 13 > box.x && at.x - 13 < box.x + box.width && at.y + 13 > box.y &&
+                         at.y - 13 < box.y + box.height)
+                << x << "," << y << " lands on a box";
+        }
+    }
     icon.isStatic = false;
     EXPECT_TRUE(icon.Alive(9.9));
     EXPECT_FALSE(icon.Alive(10));

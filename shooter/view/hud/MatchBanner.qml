@@ -11,6 +11,8 @@ HudPanel {
 
     // Kept hidden while something else has its place.
     property bool held: false
+    // The widest that the panels beside it leave it; what the mode asks wraps to keep within it.
+    property real room: 100000
 
     visible: info.map !== undefined && !held
     opacity: info.alpha ?? 0
@@ -61,8 +63,11 @@ HudPanel {
             objectName: "bannerObjective"
             visible: text.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, Math.max(220, banner.room - 40))
             text: banner.info.objective || ""
             textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
             color: "white"
             font.pixelSize: 13
         }

@@ -157,15 +157,16 @@ QVariantList Objectives(World& world, const zv_CameraPose& eye, IGameMode* mode)
         using Status = zv_DemolitionBomb::BombStatus;
         const Status status = demolition->Bomb.bombStatus;
         const bool attacker = world.Service<zv_GameManager>().LocalTeam() == demolition->terroristsTeam;
-        const Vec3 at = demolition->Bomb.Position + Vec3(0, 0.7f, 0);
-        if ((attacker && (status == Status::Initial || status == Status::Droped)) || status == Status::Actived) {
-            icons.append(ObjectiveIcon(eye, at, "bomb", status == Status::Actived ? "#ff4030" : "#ffb040"));
-        }
         if (status != Status::Actived && status != Status::Defused) {
             for (const zv_DemolitionBombZone& zone : demolition->Zones) {
                 icons.append(ObjectiveIcon(eye, zone.Center + Vec3(0, zone.Size.y / 2 + 1, 0), "site", "#f0f0f0",
                                            Text(zone.ZoneName)));
             }
+        }
+        // Last, so that it is drawn over a site's letter held at the same edge.
+        const Vec3 at = demolition->Bomb.Position + Vec3(0, 0.7f, 0);
+        if ((attacker && (status == Status::Initial || status == Status::Droped)) || status == Status::Actived) {
+            icons.append(ObjectiveIcon(eye, at, "bomb", status == Status::Actived ? "#ff4030" : "#ffb040"));
         }
     }
     return icons;

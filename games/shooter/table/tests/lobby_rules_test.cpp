@@ -24,9 +24,9 @@ TEST(ShooterLobby, TheRoomsLineNamesItsMatch) {
     } cases[] = {
         {{.roomType = GameKey, .sath = 4}, "G  سطح:4"},
         {{.roomType = GameKey, .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
-         "G  نقشه: M  حالت: نبرد تیمی  زمان: 1  سطح: 0"},
+         "G  نقشه:M  حالت:نبرد تیمی  زمان:1  سطح:0"},
         {{.roomType = GameKey, .ZorvConfig = ZorvRoomConfig{.mapName = "M", .gameMode = "XYZ", .time = 600}},
-         "G  نقشه: M  حالت: XYZ  زمان: 10  سطح: 0"},
+         "G  نقشه:M  حالت:XYZ  زمان:10  سطح:0"},
     };
     for (const auto& [room, line] : cases) {
         EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G", &Descriptor()), line);

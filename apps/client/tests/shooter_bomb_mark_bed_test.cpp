@@ -1,0 +1,117 @@
+// The bomb's mark as an attacker meets it in a real Demolition match: walking up past the bomb where it lies at its
+// start, with it on one side and then on the other, his window shows its mark in every picture that it draws, inside
+// the window and clear of the HUD's panels along the bottom, over which the bomb itself slides as he comes near.
+#include <gmock/gmock.h>
+
+#include <QQuickWindow>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "testing/app/bed_walks.h"
+#include "testing/app/shooter_bed.h"
+
+namespace pelmix {
+namespace {
+
+QRectF Drawn(const QQuickItem& item) {
+    return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+}
+
+// The panels along the bottom of the match: the minimap and the health on the left, the gun's panel, its slots and
+// the kill streaks' on the right.
+const std::vector<std::pair<QString, std::string>> BottomPanels{{"matchHost/minimap", "the minimap"},
+                                                                {"matchHost/healthPanel", "the health"},
+                                                                {"matchHost/ammoPanel", "the gun's panel"},
+                                                                {"matchHost/weaponSlots", "the gun's slots"},
+                                                                {"matchHost/streakSlots", "the kill streaks' slots"}};
+
+// Each picture that his window draws while he walks that way: the bomb's mark shown, inside the window, on none of
+// the panels. What went wrong in any of them; nothing when all was well.
+std::optional<std::string> MarkClearAlong(BedPlayer& player, const std::vector<MapPoint>& way) {
+    std::set<std::string> faults;
+    int pictures = 0;
+    const auto drawing = QObject::connect(
+        &player.Window(), &QQuickWindow::afterSynchronizing, &player.Window(),
+        [&] {
+            ++pictures;
+            const QList<QQuickItem*> marks = player.FindAll("matchHost/objective:bomb");
+            if (marks.size() != 1 || !marks.front()->isVisible()) {
+                faults.insert("no mark of the bomb");
+                return;
+            }
+            const QRectF mark = Drawn(*marks.front());
+            if (!QRectF(0, 0, player.Window().width(), player.Window().height()).contains(mark)) {
+                faults.insert("the mark outside the window");
+                return;
+            }
+            for (const auto& [path, name] : BottomPanels) {
+                QQuickItem* panel = player.Find(path);
+                if (panel && panel->isVisible() && panel->height() > 0 && Drawn(*panel).intersects(mark))
+                    faults.insert("the mark on " + name);
+            }
+        },
+        Qt::DirectConnection);
+    const bool walked = WalkAlong(player, way, 0.8);
+    QObject::disconnect(drawing);
+    if (!walked) return "the walk stopped short";
+    if (!faults.empty()) return fmt::format("{}", fmt::join(faults, ", "));
+    if (pictures < 10) return "too few pictures";
+    return std::nullopt;
+}
+
+// The start banner, once it has faded in with what his side must do, clear of the same panels and the crosshair.
+void BannerClearOfThePanels(BedPlayer& player) {
+    TestApp::Await(
+        [&] {
+            QQuickItem* banner = player.Find("matchHost/matchBanner");
+            return banner && banner->opacity() >= 0.99 && player.IsShown("matchHost/bannerObjective");
+        },
+        "the start banner");
+    const QRectF banner = Drawn(*player.Find("matchHost/matchBanner"));
+    for (const auto& [path, name] : BottomPanels) {
+        QQuickItem* panel = player.Find(path);
+        if (panel && panel->isVisible() && panel->height() > 0)
+            EXPECT_FALSE(Drawn(*panel).intersects(banner)) << "the start banner covers " << name;
+    }
+    if (QQuickItem* crosshair = player.Find("matchHost/crosshair"))
+        EXPECT_FALSE(Drawn(*crosshair).intersects(banner)) << "the start banner covers the crosshair";
+}
+
+struct ShooterBombMarkBed : ShooterBed {};
+
+TEST_F(ShooterBombMarkBed, TheStartBannerAndTheBombsMarkAsAnAttackerWalksUpPastItStandClearOfThePanels) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString room =
+        MakeRoom(sara, {.Mode = "Demolition", .Map = "Sangar Depot", .Goal = "2 Rounds", .Bots = false});
+    Seat(dara, room);
+    Start(sara);
+    for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
+    // One plays on a phone held sideways, the other in a desktop's window.
+    sara.Resize(640, 360);
+    dara.Resize(1024, 576);
+    for (BedPlayer* player : {&sara, &dara}) BannerClearOfThePanels(*player);
+    BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
+    attacker.ClickOnto("matchHost");
+    // Sangar's bomb lies clear of the crates by the attackers' spawn, north of the middle; he comes up to it from the
+    // north two metres to its one side and on past it, round it three metres to the south, and back up to it from
+    // there two metres to its other side.
+    constexpr MapPoint Bomb{2, 21};
+    const std::vector<std::vector<MapPoint>> ways{{{Bomb.X - 2, Bomb.Z + 6}, {Bomb.X - 2, Bomb.Z - 3}},
+                                                  {{Bomb.X + 2, Bomb.Z - 3}, {Bomb.X + 2, Bomb.Z + 6}}};
+    for (const std::vector<MapPoint>& way : ways) {
+        const std::optional<std::string> fault = MarkClearAlong(attacker, way);
+        EXPECT_FALSE(fault) << *fault << ", walking to " << way.back().X << ", " << way.back().Z;
+    }
+    attacker.SavePicture("shooter-bed-bomb-mark");
+    EXPECT_FALSE(attacker.IsShown("matchHost/bombCarrier")) << "he walked past it, not onto it";
+}
+
+}  // namespace
+}  // namespace pelmix
