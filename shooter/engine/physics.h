@@ -54,6 +54,9 @@ public:
     // colliders as well (a rotor that strikes a wall).
     bool TriggerSeesStatic() const { return _seesStatic; }
     void SetTriggerSeesStatic(bool sees) { _seesStatic = sees; }
+    // Whether what it meets is pushed away; one that pushes nothing is still met, by casts and contacts alike.
+    bool Pushes() const { return _pushes; }
+    void SetPushes(bool pushes);
     // A character capsule, moved by sweeps and never part of a body.
     bool IsCharacter() const { return _character; }
     // The body that moves it: the nearest one on its object or above. A solid collider on the body's layer is a part
@@ -91,6 +94,7 @@ protected:
     Vec3 _center;
     bool _trigger = false;
     bool _seesStatic = false;
+    bool _pushes = true;
     // A character capsule: kinematic, moved only by its owner.
     bool _character = false;
     btCollisionObject* _native = nullptr;

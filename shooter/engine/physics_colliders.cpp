@@ -61,6 +61,16 @@ void Collider::SetTrigger(bool trigger) {
     Rebuild();
 }
 
+void Collider::SetPushes(bool pushes) {
+    if (_pushes == pushes) return;
+    _pushes = pushes;
+    // A part's contacts are its body's.
+    if (!_native || _partOf) return;
+    const int flags = _native->getCollisionFlags();
+    _native->setCollisionFlags(pushes && !_trigger ? flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                                   : flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+
 RigidBody* Collider::AttachedBody() const {
     if (_partOf) return _partOf;
     // The nearest body above, unless a character capsule comes first: what hangs under a capsule is its own.
@@ -167,7 +177,7 @@ void Collider::Rebuild() {
         native->setCollisionShape(shape);
         native->setWorldTransform(pose);
         int flags = native->getCollisionFlags();
-        if (_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (_trigger || !_pushes) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (_character || _trigger) {
             flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
             if (_character) flags |= btCollisionObject::CF_CHARACTER_OBJECT;

@@ -32,6 +32,8 @@ constexpr double BotResyncIntervalSeconds = 2;
 constexpr int32_t HitCausePlayer = 0, HitCauseExplosion = 3, HitCauseVehicle = 8;
 // The kill feed's icons of the vehicles, which their run-overs and their wrecks' blasts carry as their weapon.
 constexpr int32_t FirstVehicleWeapon = 300, LastVehicleWeapon = 303;
+// The tank's cannon, whose shell bursts on its gunner's machine.
+constexpr int32_t TankShellWeapon = 302;
 constexpr size_t MaxPickUpName = 96;
 // A player takes or drops a gun now and then: a swap sends both half a second apart.
 constexpr double PickUpIntervalSeconds = 0.2;
@@ -75,13 +77,17 @@ Verdict Spawn(const RelayContext& context, PropertyTable& table) {
 // Damage that a shooter's own client decided, reported for the view it struck: a shot's or a blast's, whose bounds
 // and recent shot the match's weapons check behind the world's question, or a run-over, which the server's book of
 // vehicles checks there against the vehicles that the sender moves. Its "actor" is the struck view's owner.
-// A vehicle's wreck blasts by the server's word alone: no client reports its damage on another.
+// A vehicle's wreck blasts by the server's word alone: no client reports its damage on another. A tank's shell
+// bursts on its gunner's machine, which reports its blast as a shot's, and the book holds it to his shot.
 bool IsHitOnAnother(const PropertyTable& table) {
     const auto* viewId = table.Find("viewId");
     if (!viewId || !std::holds_alternative<int32_t>(*viewId) || table.ReadInt32("cmd", -1) != 0) return false;
     const int32_t cause = table.ReadInt32("cause", -1);
     const int32_t weapon = table.ReadInt32("weapon", -1);
-    if (cause == HitCauseExplosion && weapon >= FirstVehicleWeapon && weapon <= LastVehicleWeapon) return false;
+    if (cause == HitCauseExplosion && weapon >= FirstVehicleWeapon && weapon <= LastVehicleWeapon &&
+        weapon != TankShellWeapon) {
+        return false;
+    }
     const int32_t owner = std::get<int32_t>(*viewId) / Keys::ViewIdsPerActor;
     return (cause == HitCausePlayer || cause == HitCauseExplosion || cause == HitCauseVehicle) &&
            (!table.Has("actor") || table.ReadInt32("actor", 0) == owner);

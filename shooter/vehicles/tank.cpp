@@ -401,7 +401,6 @@ void zv_TankCannon::TryToFire() {
 }
 
 void zv_TankCannon::LaunchShell(GameObject& shell, bool local, int32_t actorViewID) {
-    IVehicleLink* link = zv_VehicleNetwork::Of(GetWorld()).Link();
     auto* projectile = shell.GetComponent<zv_TankProjectile>();
     if (!projectile) projectile = &shell.AddComponent<zv_TankProjectile>();
     auto* body = shell.GetComponent<RigidBody>();
@@ -411,8 +410,7 @@ void zv_TankCannon::LaunchShell(GameObject& shell, bool local, int32_t actorView
     data.WeaponName = vehicleManager ? vehicleManager->VehicleName : "Tank";
     data.Position = Object().Position();
     data.ActorViewID = actorViewID;
-    data.ZORVActor.Actor = link ? link->PlayerOfView(actorViewID) : nullptr;
-    data.ZORVActor.ActorViewID = actorViewID;
+    data.ZORVActor = VehicleGunner(GetWorld(), actorViewID);
     data.Range = data.ImpactForce = explosionRadius;
     data.WeaponID = VehicleFigures::TankWeaponId;
     // The impulse along the shell's own forward axis, as a change of its speed.

@@ -19,6 +19,19 @@ bool SendVehicleShot(World& world, zv_VehicleManager* vehicle, VehicleCall call,
     return true;
 }
 
+ZORVPlayer VehicleGunner(World& world, int32_t viewId) {
+    ZORVPlayer gunner;
+    gunner.ActorViewID = viewId;
+    const IVehicleLink* link = zv_VehicleNetwork::Of(world).Link();
+    if (!link) return gunner;
+    const bool local = viewId == link->LocalViewId();
+    gunner.Actor = local ? link->LocalPlayer() : link->PlayerOfView(viewId);
+    // A body bears its player's nick.
+    gunner.Name = gunner.Actor ? gunner.Actor->Name() : local ? link->LocalNickName() : std::string();
+    gunner.Team = link->TeamOfView(viewId);
+    return gunner;
+}
+
 bool FlyVehicleBullet(World& world, const zv_VehicleManager* vehicle, Vec3 position, Vec3 direction, int32_t ownerId,
                       float damage, float speed, int32_t weaponId) {
     zv_ObjectPooling* pool = zv_ObjectPooling::Instance(world);
@@ -35,6 +48,7 @@ bool FlyVehicleBullet(World& world, const zv_VehicleManager* vehicle, Vec3 posit
     data.isNetwork = !local;
     data.IsLocalPlayer = local;
     data.ActorViewID = ownerId;
+    data.ZORVActor = VehicleGunner(world, ownerId);
     data.WeaponID = weaponId;
     if (vehicle) data.WeaponName = vehicle->VehicleName;
     projectile->InitProjectile(data);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "shooter/core/records.h"
 #include "shooter/engine/maths.h"
 #include "shooter/vehicles/vehicle_calls.h"
 
@@ -29,6 +30,10 @@ private:
 // on no network, and the shot is this machine's to fire at once.
 bool SendVehicleShot(World& world, zv_VehicleManager* vehicle, VehicleCall call, Vec3 position, Vec3 direction,
                      int32_t ownerId);
+
+// The player who fired a vehicle's gun from that view, as this machine knows him: his body, his nick, his side. Its
+// rounds hurt and kill in his name.
+ZORVPlayer VehicleGunner(World& world, int32_t viewId);
 
 // A pooled bullet from that point along that way, of that shooter, under the vehicle's name and that weapon's id: a
 // network one unless the shooter is the local player. False without a pool or a bullet to fly.

@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/hud_bases.h"
+#include "shooter/core/match_facade.h"
 #include "shooter/engine/character.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/first_person_controller.h"
@@ -210,11 +211,22 @@ void zv_PlayerVehicle::EnterInSeat(zv_VehicleSeat& seat, GameObject& parent, boo
     Object().SetParent(&parent, true);
     seat.SitPlayer(*this, remote);
     CurrentSeat = &seat;
+    LimbsPush(false);
 }
 
 void zv_PlayerVehicle::ExitSeat(zv_VehicleSeat& seat) {
     seat.GetPlayerOut(&Object());
     CurrentSeat = nullptr;
+    LimbsPush(true);
+}
+
+void zv_PlayerVehicle::LimbsPush(bool push) {
+    // A seated body's limbs, posed by its seat each frame, stand in the vehicle, which alone stops what comes to rest
+    // on it: a grenade in an open car lies where it lies on every machine, rather than batted off the legs that one
+    // machine draws there, the farther the longer its frames. Shots still find them.
+    for (Collider* limb : Object().GetComponentsInChildren<Collider>(true)) {
+        if (limb->Object().CompareTag(zv_ZORV::BodyPartTag)) limb->SetPushes(push);
+    }
 }
 
 void zv_PlayerVehicle::LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {

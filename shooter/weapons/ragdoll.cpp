@@ -106,7 +106,11 @@ void zv_PlayerRagdoll::Ragdolled(const RagdollInfo& info) {
 }
 
 void zv_PlayerRagdoll::SetActiveRagdollPhysics(bool active) {
-    for (Collider* collider : playerColliders) collider->SetEnabled(active);
+    for (Collider* collider : playerColliders) {
+        collider->SetEnabled(active);
+        // A body that falls where it sat falls on what is under it.
+        if (active) collider->SetPushes(true);
+    }
     for (RigidBody* rigid : rigidBodys) rigid->SetKinematic(!active);
 }
 

@@ -1,8 +1,10 @@
 #include "testing/app/shooter_bed.h"
 
 #include <QCursor>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTouchEvent>
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/ui/phone_window.h"
+#include "testing/app/bed_walks.h"
 
 namespace pelmix {
 namespace {
@@ -67,6 +70,25 @@ BedPlayer::BedPlayer(const ClientAppSettings& settings, Clock& clock, Executor& 
 
 QQuickWindow& BedPlayer::Window() const {
     return Program.App.Window.Window();
+}
+
+QRectF BedPlayer::DrawnRect(const QString& path) {
+    QRectF drawn;
+    TestApp::Await(
+        [&] {
+            const QPointer<QQuickItem> item = Find(path);
+            if (!item) return false;
+            const QRectF before = item->mapRectToScene({0, 0, item->width(), item->height()});
+            // A frame drawn from now on lays out what changed before it: where the item stands in it is where the
+            // person sees it, unless it moved meanwhile.
+            QSignalSpy frames(&Window(), &QQuickWindow::frameSwapped);
+            Window().update();
+            if (!WaitUntil([&] { return !frames.isEmpty() || !item; }) || !item) return false;
+            drawn = item->mapRectToScene({0, 0, item->width(), item->height()});
+            return drawn == before;
+        },
+        "the window's frame with " + path.toStdString() + " in its place");
+    return drawn;
 }
 
 bool BedPlayer::PointerHidden() const {
@@ -284,6 +306,36 @@ void ShooterBed::Seat(BedPlayer& player, const QString& room, int team) {
 
 void ShooterBed::Start(BedPlayer& host) {
     host.Click("shooterLobbyPage/shooterWaitingRoom/start");
+}
+
+ShooterBed::Sides ShooterBed::MatchOfTwo(const RoomChoice& choice) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    Seat(dara, MakeRoom(sara, choice));
+    Start(sara);
+    for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
+    return SideOf(sara) == 1 ? Sides{sara, dara} : Sides{dara, sara};
+}
+
+void ShooterBed::ChooseLoadout(BedPlayer& player, int classTab, const QString& gun) {
+    OpenShooter(player);
+    player.Click("shooterLobbyPage/loadouts");
+    player.WaitFor("shooterLobbyPage/shooterLoadouts/back");
+    player.Click("shooterLobbyPage/shooterLoadouts/classes/class" + QString::number(classTab));
+    player.Click("shooterLobbyPage/shooterLoadouts/slot0");
+    const QString selector = "shooterLobbyPage/shooterLoadouts/weaponSelector";
+    player.WaitFor(selector);
+    for (int category = 0; !player.IsShown(selector + "/weapon:" + gun); ++category) {
+        const QString chip = selector + "/category" + QString::number(category);
+        ASSERT_TRUE(player.IsShown(chip)) << "no category offers the " << gun.toStdString();
+        player.Click(chip);
+    }
+    player.Click(selector + "/weapon:" + gun);
+    player.WaitForGone(selector);
+    EXPECT_EQ(player.TextOf("shooterLobbyPage/shooterLoadouts/slot0/name"), gun.toStdString());
+    if (player.IsShown("shooterLobbyPage/shooterLoadouts/saveLoadout"))
+        player.Click("shooterLobbyPage/shooterLoadouts/saveLoadout");
+    player.Click("shooterLobbyPage/shooterLoadouts/back");
 }
 
 void ShooterBed::AwaitMatch(BedPlayer& player) {

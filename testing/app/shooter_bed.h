@@ -80,6 +80,10 @@ public:
     /// his keys.
     void ClickOnto(const QString& path);
 
+    /// Where the window draws that item, in its pixels, once a frame has shown it there: what a person sees and puts
+    /// his finger on. An item just made, or moved, stands where its layout puts it only from the window's next frame.
+    QRectF DrawnRect(const QString& path);
+
     /// The window shows no pointer, as while the match holds it.
     bool PointerHidden() const;
     /// Where the pointer stands, in the window.
@@ -137,6 +141,17 @@ protected:
     void Seat(BedPlayer& player, const QString& room, int team = 0);
     /// The host's start button.
     void Start(BedPlayer& host);
+    /// The two players of a match of two, each named by the side he plays on.
+    struct Sides {
+        BedPlayer& First;
+        BedPlayer& Second;
+    };
+    /// Sara and Dara join; she makes the room as chosen, he takes his seat in it, she starts it, and both have their
+    /// guns in hand after its countdown.
+    Sides MatchOfTwo(const RoomChoice& choice);
+    /// On the loadout screen, opened from the shooter's home, he takes the class of that tab and that gun for its
+    /// primary slot from the category that offers it, keeps the loadout and goes back to the home.
+    void ChooseLoadout(BedPlayer& player, int classTab, const QString& gun);
     /// The match's HUD on his window, its countdown over and his gun in his hand.
     void AwaitMatch(BedPlayer& player);
     /// The board at the match's end, and then the lobby it counts him back to.

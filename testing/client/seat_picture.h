@@ -1,14 +1,16 @@
-// The seats of a waiting room drawn one character a seat: 'R' ready, 's' sitting, '.' free; and the sides that they
-// show, a character a seat: '.', or the side.
+// The seats of a waiting room drawn one character a seat: 'R' ready, 's' sitting, '.' free; what its start, its
+// waiting line and its free seats make of them; and the sides that they show, a character a seat: '.', or the side.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/lobby/room/room_rules.h"
 #include "client/lobby/room/room_seats.h"
 #include "platform/async/virtual_loop.h"
+#include "protocol/game_descriptor.h"
 
 namespace pelmix {
 
@@ -18,6 +20,50 @@ inline std::vector<TakenSeat> SeatsOf(std::string_view picture) {
         if (picture[static_cast<std::size_t>(seat)] != '.') seats.push_back({seat, picture[seat] == 'R'});
     }
     return seats;
+}
+
+/// A room's seats drawn as above, and whether its moderator is offered the start button.
+struct StartCase {
+    std::string_view Seats;
+    bool CanStart;
+};
+
+/// Whether the moderator of a room of `type` whose seats are drawn as `picture` is offered the start button.
+inline bool CanStartBy(const GameDescriptor* game, std::string_view type, std::string_view picture) {
+    return CanStartGame(game, type, static_cast<int>(picture.size()), SeatsOf(picture));
+}
+inline bool CanStartBy(const GameDescriptor& game, std::string_view picture) {
+    return CanStartBy(&game, game.Key, picture);
+}
+
+/// A room's seats drawn as above, its moderator's name, and what a ready player is told that the game waits for.
+struct WaitCase {
+    std::string_view Seats;
+    const char* Moderator;
+    std::string_view Said;
+};
+
+/// What a ready player of a room of `type` whose seats are drawn as `picture` is told that the game waits for, under
+/// the moderator of that name.
+inline std::string WaitingLineBy(const GameDescriptor* game, std::string_view type, std::string_view picture,
+                                 const std::string& moderator) {
+    return WaitingFor(game, type, static_cast<int>(picture.size()), SeatsOf(picture), moderator);
+}
+inline std::string WaitingLineBy(const GameDescriptor& game, std::string_view picture, const std::string& moderator) {
+    return WaitingLineBy(&game, game.Key, picture, moderator);
+}
+
+/// A free seat, what it says, and whether it is the seat of somebody who runs the game.
+struct SeatCase {
+    int Seat;
+    std::string_view Label;
+    bool Special;
+};
+
+/// What a free seat of a room of the game says, and whether it is the seat of somebody who runs the game.
+inline std::pair<std::string_view, bool> FreeSeatBy(const GameDescriptor& game, int seat) {
+    const SeatLabel shown = FreeSeatLabel(&game, game.Key, seat);
+    return {shown.Text, shown.IsSpecial};
 }
 
 /// The sides that the waiting room shows a room of eight seats of `type`, whose match is played in `mode`, when the

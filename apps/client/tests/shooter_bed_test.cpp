@@ -158,24 +158,6 @@ struct ShooterLoadoutBed : ShooterBed {
         }
         WriteFileAtomically(data, content);
     }
-
-    // On the loadout screen, which he has open, he picks that gun for his primary slot from the category that offers
-    // it, and keeps the loadout.
-    static void ChoosePrimary(BedPlayer& player, const QString& gun) {
-        player.Click("shooterLobbyPage/shooterLoadouts/slot0");
-        const QString selector = "shooterLobbyPage/shooterLoadouts/weaponSelector";
-        player.WaitFor(selector);
-        for (int category = 0; !player.IsShown(selector + "/weapon:" + gun); ++category) {
-            const QString chip = selector + "/category" + QString::number(category);
-            ASSERT_TRUE(player.IsShown(chip)) << "no category offers the " << gun.toStdString();
-            player.Click(chip);
-        }
-        player.Click(selector + "/weapon:" + gun);
-        player.WaitForGone(selector);
-        EXPECT_EQ(player.TextOf("shooterLobbyPage/shooterLoadouts/slot0/name"), gun.toStdString());
-        if (player.IsShown("shooterLobbyPage/shooterLoadouts/saveLoadout"))
-            player.Click("shooterLobbyPage/shooterLoadouts/saveLoadout");
-    }
 };
 
 // The class chosen on the loadout screen by its tabs, and the gun chosen there for its primary slot, are the class and
@@ -183,12 +165,7 @@ struct ShooterLoadoutBed : ShooterBed {
 TEST_F(ShooterLoadoutBed, TheClassAndGunChosenOnTheLoadoutScreenAreWhatHeSpawnsWith) {
     BedPlayer& sara = Join("Sara");
     BedPlayer& dara = Join("Dara");
-    OpenShooter(sara);
-    sara.Click("shooterLobbyPage/loadouts");
-    sara.WaitFor("shooterLobbyPage/shooterLoadouts/back");
-    sara.Click("shooterLobbyPage/shooterLoadouts/classes/class2");
-    ASSERT_NO_FATAL_FAILURE(ChoosePrimary(sara, "SHOTGUN"));
-    sara.Click("shooterLobbyPage/shooterLoadouts/back");
+    ASSERT_NO_FATAL_FAILURE(ChooseLoadout(sara, 2, "SHOTGUN"));
     sara.WaitFor("shooterLobbyPage/classDropdown/class2");
     EXPECT_TRUE(sara.Property("shooterLobbyPage/classDropdown/class2", "selected").toBool());
 
@@ -207,13 +184,8 @@ TEST_F(ShooterLoadoutBed, TheClassAndGunChosenOnTheLoadoutScreenAreWhatHeSpawnsW
 TEST_F(ShooterLoadoutBed, TheSnipersScopeComesUpByTheRightButtonAndTellsHowFarItsLensLooks) {
     BedPlayer& sara = Join("Sara");
     BedPlayer& dara = Join("Dara");
-    OpenShooter(sara);
-    sara.Click("shooterLobbyPage/loadouts");
-    sara.WaitFor("shooterLobbyPage/shooterLoadouts/back");
     // The recon's class, whose guns the sniper is among.
-    sara.Click("shooterLobbyPage/shooterLoadouts/classes/class1");
-    ASSERT_NO_FATAL_FAILURE(ChoosePrimary(sara, "SNIPER"));
-    sara.Click("shooterLobbyPage/shooterLoadouts/back");
+    ASSERT_NO_FATAL_FAILURE(ChooseLoadout(sara, 1, "SNIPER"));
 
     Seat(dara, MakeRoom(sara));
     Start(sara);

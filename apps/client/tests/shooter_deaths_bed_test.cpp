@@ -257,14 +257,7 @@ private:
 // player respawns with his gun in hand, both windows live on, and the wreck comes back.
 TEST_P(ShooterDeathsInAMatchBed, EachDeathOnVehicleYardRespawnsTheDeadWithBothWindowsAlive) {
     const bool wreckWaiting = GetParam();
-    BedPlayer& sara = Join("Sara");
-    BedPlayer& dara = Join("Dara");
-    const QString room = MakeRoom(sara, {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
-    Seat(dara, room);
-    Start(sara);
-    for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
-    BedPlayer& first = SideOf(sara) == 1 ? sara : dara;
-    BedPlayer& second = &first == &sara ? dara : sara;
+    const auto [first, second] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
     // The first row's victim waits until his spawn's protection, which keeps him from dying, is over.
     AwaitProtectionCounted(second);
     DeathTable table(first, second);

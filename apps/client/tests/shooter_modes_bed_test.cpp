@@ -283,14 +283,7 @@ struct ShooterVehicleGunBed : ShooterBed {};
 // Seated in the armoured car, the gunner holds the left button: the rounds of its turret draw their tracer on his
 // window and on the other player's, who walks nowhere.
 TEST_F(ShooterVehicleGunBed, TheArmouredCarsRoundsDrawTheirTracerOnBothWindows) {
-    BedPlayer& sara = Join("Sara");
-    BedPlayer& dara = Join("Dara");
-    const QString room = MakeRoom(sara, {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
-    Seat(dara, room);
-    Start(sara);
-    for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
-    BedPlayer& gunner = SideOf(sara) == 2 ? sara : dara;
-    BedPlayer& other = &gunner == &sara ? dara : sara;
+    const auto [other, gunner] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
     gunner.ClickOnto("matchHost");
     ASSERT_NO_FATAL_FAILURE(SitIn(gunner, ArmouredCar));
     gunner.PressButton(Qt::LeftButton);

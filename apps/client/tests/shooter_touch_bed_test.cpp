@@ -16,8 +16,8 @@ struct ShooterTouchBed : ShooterBed, testing::WithParamInterface<bool> {
     // he has walked, turned, fired and left, and the match must still go on when he is gone.
     ShooterTouchBed() : ShooterBed(true) {}
 
-    // The middle of an item, where the window shows it.
-    static QPoint Middle(BedPlayer& player, const QString& path) { return player.SceneRect(path).center().toPoint(); }
+    // The middle of an item, where the window draws it.
+    static QPoint Middle(BedPlayer& player, const QString& path) { return player.DrawnRect(path).center().toPoint(); }
     // Where the minimap's arrow stands on the level's map, in the minimap's pixels: it moves as he walks, whether the
     // map follows him or stands still.
     static QPointF OnTheMap(BedPlayer& player) {
@@ -51,7 +51,9 @@ TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlon
     const bool upright = GetParam();
     BedPlayer& sara = Join("Sara");
     BedPlayer& dara = Join("Dara");
-    Seat(dara, MakeRoom(sara));
+    // No bots: one that walks up and shoots him, or that his gun fires at by itself, would take his rounds or his life
+    // while he learns the controls.
+    Seat(dara, MakeRoom(sara, {.Bots = false}));
     Start(sara);
     AwaitMatch(dara);
     dara.Resize(upright ? 360 : 640, upright ? 640 : 360);
@@ -93,8 +95,13 @@ TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlon
     dara.LiftFinger(1);
 
     // The fire button, held, spends a round of the magazine.
-    const int rounds = dara.Property("matchHost/ammoPanel/ammo", "text").toInt();
-    ASSERT_GT(rounds, 0);
+    int rounds = 0;
+    TestApp::Await(
+        [&] {
+            rounds = dara.Property("matchHost/ammoPanel/ammo", "text").toInt();
+            return rounds > 0;
+        },
+        "rounds in his magazine");
     Hold(
         dara, "touchCanvas/control:fire", 3,
         [&] { return dara.Property("matchHost/ammoPanel/ammo", "text").toInt() < rounds; }, "a round fired");

@@ -1,5 +1,5 @@
-#include "client/lobby/tests/lobby_fixture.h"
 #include "protocol/voice_records.h"
+#include "testing/client/lobby_fixture.h"
 
 namespace pelmix {
 namespace {
@@ -86,17 +86,6 @@ TEST_F(InGameBarTest, OnlyAPlayerWhoIsNotSilencedMayTalk) {
     EXPECT_EQ(app.Notice(), "شما مجاز به صحبت نیستید");
 }
 
-TEST_F(InGameBarTest, TalkingJoinsTheRoomsVoiceUnlessTheTableJoinsItByItself) {
-    for (const auto& [type, joined] : {std::pair("hokm", "7"), std::pair("vurovur", "")}) {
-        voice.Room.clear();
-        game.room.roomType = type;
-        Play();
-        ui.Press("talk");
-        ui.Release();
-        EXPECT_EQ(voice.Room, joined) << type;
-    }
-}
-
 TEST_F(InGameBarTest, TheModeratorSilencesPlayersAndExpelsSpectators) {
     Play();
     ui.Click("gameMenu");
@@ -114,7 +103,7 @@ TEST_F(InGameBarTest, TheModeratorSilencesPlayersAndExpelsSpectators) {
     ui.Click("menu/=اخراج");
     EXPECT_THAT(Actions(), ElementsAre(SilentUser, KickSpectator));
 
-    client.MyRoom.room.roomType = "mafia";
+    client.MyRoom.room.roomType = "hidden";
     ui.Click("people/row:3");
     ui.WaitFor("menu/=اخراج");
     EXPECT_FALSE(ui.IsShown("menu/=سکوت"));

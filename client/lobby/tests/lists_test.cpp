@@ -1,4 +1,4 @@
-#include "client/lobby/tests/lobby_fixture.h"
+#include "testing/client/lobby_fixture.h"
 
 namespace pelmix {
 namespace {
@@ -103,10 +103,10 @@ TEST_F(ListsTest, SavedGamesShowWhoWonUnderTheWeeksSummary) {
     const std::vector<DataHolder> others = {{"6", "b"}, {"7", "b"}};
     const auto game = [this](auto winners, auto losers) {
         return Model_SavedGame{
-            .GameType = "mafia", .TimeEnd = app.Loop.UtcNow(), .WinedUsserID = winners, .LoserUsserID = losers};
+            .GameType = "hidden", .TimeEnd = app.Loop.UtcNow(), .WinedUsserID = winners, .LoserUsserID = losers};
     };
     app.Receive(Net_GetSavedGame{
-        .Info = "50|2|4|100|1|1", .GameType = "mafia", .SavedGameList = {game(mine, others), game(others, mine)}});
+        .Info = "50|2|4|100|1|1", .GameType = "hidden", .SavedGameList = {game(mine, others), game(others, mine)}});
     ui.WaitFor("saved:0/result/=برد");
     ui.WaitFor("saved:1/player:6/=پدرخوانده");
     EXPECT_THAT(Column(lobby.Saved.Games(), "won"), ElementsAre("true", "false"));
@@ -115,13 +115,13 @@ TEST_F(ListsTest, SavedGamesShowWhoWonUnderTheWeeksSummary) {
 }
 
 TEST(WeeklySummary, NeedsTheFieldsOfItsGame) {
-    EXPECT_EQ(DisplayGameInfo({.Info = "50|2|4|100|1|1", .GameType = "mafia"}, true),
+    EXPECT_EQ(DisplayGameInfo({.Info = "50|2|4|100|1|1", .GameType = "hidden"}, true),
               "تحلیل هفتگی: تعداد بازیها: 5\nدرصد پیروزی شهروندی:\n50% (پیروزیها: 2 از 4 بازی)\n"
               "درصد پیروزی مافیایی:\n100% (پیروزیها: 1 از 1 بازی)");
-    EXPECT_EQ(DisplayGameInfo({.Info = "25|1|4", .GameType = "arrowfell"}, false),
+    EXPECT_EQ(DisplayGameInfo({.Info = "25|1|4", .GameType = "pairs"}, false),
               "تحلیل هفتگی: تعداد بازیها: 4\nدرصد پیروزی در ۷ روز اخیر:\n25% (پیروزیها: 1 از 4 بازی)");
-    EXPECT_EQ(DisplayGameInfo({.Info = "25|1|4", .GameType = "mafia"}, true), "");
-    EXPECT_EQ(DisplayGameInfo({.GameType = "hokm"}, false), "");
+    EXPECT_EQ(DisplayGameInfo({.Info = "25|1|4", .GameType = "hidden"}, true), "");
+    EXPECT_EQ(DisplayGameInfo({.GameType = "foursome"}, false), "");
 }
 
 }  // namespace

@@ -1,39 +1,20 @@
-#include "client/lobby/tests/lobby_fixture.h"
 #include "protocol/clan_records.h"
+#include "testing/client/lobby_fixture.h"
 
 namespace pelmix {
 namespace {
 
 using testing::ElementsAre;
 
-struct RoomListTest : LobbyTest {
-    void Report(std::vector<RoomRecord> rooms) { app.Receive(Net_getroomtoserver{.AllSessions = std::move(rooms)}); }
-    /// The rows in their order; the row of a room that has left the list ends in "~".
-    std::vector<std::string> Listed() {
-        std::vector<std::string> ids = Column(lobby.RoomList.Rooms(), "roomId");
-        const std::vector<std::string> gone = Column(lobby.RoomList.Rooms(), "gone");
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            if (gone[i] == "true") ids[i] += "~";
-        }
-        return ids;
-    }
-
-    static RoomRecord Mafia(std::string id, std::string host, std::string clan, int stars) {
-        RoomRecord room = Room(id, {Member("h" + id, std::move(host), 0, true), Member("2", "نیما")}, "mafia", 12);
-        room.room.ClanID = std::move(clan);
-        room.room.Star = room.room.sath = stars;
-        room.room.MafiaSenario.Name = "بازپرس";
-        return room;
-    }
-};
+using RoomListTest = LobbyTest;
 
 TEST_F(RoomListTest, ARoomIsListedWhileItHasUsersAndASeatThatIsNotReady) {
-    lobby.OpenRoomView("hokm");
-    EXPECT_EQ(OnlySent<Net_getroomtoserver>().roomtype, "hokm");
+    lobby.OpenRoomView("foursome");
+    EXPECT_EQ(OnlySent<Net_getroomtoserver>().roomtype, "foursome");
     RoomRecord room =
-        Room("1", {Member("a", "A", 0, true), Member("b", "B", 1), Member("c", "C", -1, true)}, "hokm", 2);
+        Room("1", {Member("a", "A", 0, true), Member("b", "B", 1), Member("c", "C", -1, true)}, "foursome", 2);
     Report({room, Room("", room.users)});
-    EXPECT_THAT(Column(lobby.RoomList.Rooms(), "panelInfo"), ElementsAre("حکم  7X  سطح:0  سرس نرس:❌"));
+    EXPECT_THAT(Column(lobby.RoomList.Rooms(), "panelInfo"), ElementsAre("چهارنفره  7X  سطح:0  کلید:❌"));
     Report({room});
     EXPECT_THAT(Column(lobby.RoomList.Rooms(), "panelInfo"), ElementsAre("   X7 0+"));
 
@@ -50,20 +31,11 @@ TEST_F(RoomListTest, ARoomIsListedWhileItHasUsersAndASeatThatIsNotReady) {
     EXPECT_EQ(OnlySent<Net_getroomtoserver>().roomtype, "remove");
 }
 
-TEST_F(RoomListTest, ARefreshedLuduRowAddsItsSwitch) {
-    lobby.OpenRoomView("ludu");
-    RoomRecord room = Room("5", {Member("a", "A", 0)}, "ludu");
-    room.room.boolian = true;
-    Report({room});
-    Report({room});
-    EXPECT_THAT(Column(lobby.RoomList.Rooms(), "panelInfo"), ElementsAre("   X7 0+ Yes"));
-}
-
 // Robot rooms come and go while a player reaches for his friend's row: it must stay where it is, and a tap on it must
 // take him to that room and no other.
 TEST_F(RoomListTest, RowsKeepTheirPlacesWhileTheListIsShown) {
     ClientWindow ui(client);
-    lobby.OpenRoomView("hokm");
+    lobby.OpenRoomView("foursome");
     const auto room = [](std::string id, std::string host) {
         return Room(id, {Member("h" + id, std::move(host), 0), Member("robot" + id, "ربات", 1, true)});
     };
@@ -90,30 +62,13 @@ TEST_F(RoomListTest, RowsKeepTheirPlacesWhileTheListIsShown) {
     app.TakeSent<Net_getroomtoserver>();
     Report({room("r2", "ربات دو"), Room("r9", {})});
     ui.Drag("rooms", {0, 240});
-    EXPECT_EQ(OnlySent<Net_getroomtoserver>().roomtype, "hokm");
+    EXPECT_EQ(OnlySent<Net_getroomtoserver>().roomtype, "foursome");
     EXPECT_THAT(Listed(), ElementsAre());
-}
-
-TEST_F(RoomListTest, TheOwnClanComesFirstAndThenTheStars) {
-    client.MyProfile.ClanID = "77";
-    ClientWindow ui(client);
-    lobby.OpenRoomView("mafia");
-    RoomRecord duel = Mafia("c", "کیوان", "88", 5);
-    duel.room.duel = true;
-    duel.room.GroupName = "شب‌نشینی";
-    Report({Mafia("a", "مهسا", "77", 1), Mafia("d", LongName, NoClanId, 0), duel, Mafia("b", "آرش", "77", 3)});
-    EXPECT_THAT(Listed(), ElementsAre("b", "a", "c", "d"));
-    ui.SavePicture("room-list-mafia");
-
-    ui.Click("room:c/clan");
-    EXPECT_EQ(OnlySent<Net_Clan>().ID, "88");
-    ui.Type("search", "شب");
-    EXPECT_THAT(Listed(), ElementsAre("c"));
 }
 
 TEST_F(RoomListTest, IsSearchedAndEnteredByClicks) {
     ClientWindow ui(client);
-    lobby.OpenRoomView("hokm");
+    lobby.OpenRoomView("foursome");
     app.Loop.Advance(1s);
     ui.WaitFor("empty");
     ui.SavePicture("room-list-empty");

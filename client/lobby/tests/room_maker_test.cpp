@@ -1,6 +1,5 @@
-#include "client/lobby/tests/lobby_fixture.h"
-#include "protocol/shooter_mode_names.h"
 #include "testing/client/form_shape.h"
+#include "testing/client/lobby_fixture.h"
 #include "testing/games/room_shape.h"
 
 namespace pelmix {
@@ -49,8 +48,8 @@ TEST(RoomForm, TheLevelSliderSpansUpToThePlayersOwnLevel) {
 TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
     client.MyProfile.Sath = {38};
     ClientWindow ui(client);
-    lobby.RoomCrate("hokm");
-    ui.SavePicture("create-hokm");
+    lobby.RoomCrate("foursome");
+    ui.SavePicture("create-foursome");
     ui.ClickAt("control0/slider", {0.5, 0.5});
     ui.Click("control1/switch");
     ui.ClickAt("level/slider", {0.01, 0.5});
@@ -79,39 +78,17 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
         offered.push_back(row.Key);
         names.push_back(row.Name);
     }
-    EXPECT_THAT(offered, ElementsAre("hokm", "ludu", "shelem", "mafia", "quiz", "vurovur", shooterroom::GameKey));
-    EXPECT_EQ(names.at(5), "فاتحان") << "the list's own name, where it differs from the tile's";
+    EXPECT_THAT(offered, ElementsAre("foursome", "pairs", "scored", "hidden", "renamed"));
+    EXPECT_EQ(names.at(4), "سپاه‌ها") << "the list's own name, where it differs from the tile's";
     ui.SavePicture("room-change-game");
-    ui.Click("people/row:shelem/button0");
+    ui.Click("people/row:scored/button0");
     ui.Click("control2/tab1");
     ui.Click("control0/switch");
-    ui.SavePicture("create-shelem");
+    ui.SavePicture("create-scored");
     ui.Click("confirm");
     const auto changed = OnlySent<Net_primaryRoom>();
     EXPECT_TRUE(changed.Mode == RoomMode::ChangeType && changed.Roomid == room.Roomid && changed.numdast == 800);
     EXPECT_THAT(Actions(), ElementsAre()) << "none of these panels leaves the room";
-}
-
-TEST_F(RoomMakerTest, AQuizNeedsATopic) {
-    ClientWindow ui(client);
-    ui.Resize(360, 640);
-    lobby.RoomCrate("quiz");
-    ASSERT_TRUE(ui.ComesToRest());
-    ui.Click("confirm");
-    EXPECT_EQ(app.Notice(), "موضوع را انتخاب کنید");
-    EXPECT_FALSE(lobby.Room.IsActive());
-    // It stands over the panel's heading, and so leaves the topics that it asks for to be tapped.
-    ASSERT_TRUE(ui.ComesToRest());
-    for (const char* topic : {"chip0", "chip3", "chip6"})
-        EXPECT_FALSE(ui.SceneRect("notice/toast").intersects(ui.SceneRect(topic))) << topic;
-    app.Loop.Advance(6s);
-
-    ui.Click("chip6");
-    ui.Click("chip1");
-    ui.SavePicture("create-quiz-small");
-    ui.Click("confirm");
-    EXPECT_THAT(OnlySent<Net_primaryRoom>().GenerList,
-                ElementsAre(GeneralKnowledgeTopics::History, GeneralKnowledgeTopics::Sports));
 }
 
 TEST_F(RoomMakerTest, EveryFormOpensExceptZodyaks) {
@@ -122,26 +99,6 @@ TEST_F(RoomMakerTest, EveryFormOpensExceptZodyaks) {
         if (!layout.Controls.empty() && layout.RoomType != "zodyak") ui.WaitFor("control0");
         lobby.MakeRoom.Panel().Hide();
     }
-}
-
-TEST_F(RoomMakerTest, EditingAShooterRoomStartsFromItsMatchSettings) {
-    struct : IShooterRoomConfigPanel {
-        void Open(ZorvRoomConfig& config, int) override { config.goal = 50; }
-        void CloseImmediate() override {}
-    } configPanel;
-    RoomRecord room = Room("7", {Member(Me, "سارا")}, shooterroom::GameKey, 10);
-    room.room.ZorvConfig = {.mapName = "Harbour", .maxPlayers = 2};
-    Enter(room);
-
-    RoomMaker& panel = lobby.MakeRoom.Panel();
-    panel.SetConfigPanel(configPanel);
-    lobby.Room.Moderation()->EditGame();
-    // The form's row names the map and mode that the room is made with.
-    EXPECT_EQ(panel.GameSettingsShown().toStdString(), "Harbour · " + std::string(ShooterModeShownName("TDM")));
-    panel.OpenGameSettings();
-    panel.sendformake();
-    const ZorvRoomConfig sent = OnlySent<Net_primaryRoom>().ZorvConfig.value();
-    EXPECT_TRUE(sent.mapName == "Harbour" && sent.goal == 50 && sent.maxPlayers == 10);
 }
 
 }  // namespace

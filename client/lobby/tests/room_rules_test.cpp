@@ -34,18 +34,13 @@ TEST(StartRule, FollowsTheGame) {
         {"tank", "RRRRRR", true},
     };
     for (const auto& [type, picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(Games().Find(type), type, picture.size(), SeatsOf(picture)), canStart)
-            << type << ' ' << picture;
+        EXPECT_EQ(CanStartBy(Games().Find(type), type, picture), canStart) << type << ' ' << picture;
     }
 }
 
 // A ready player is told what his game waits for.
 TEST(StartRule, SaysWhatTheGameWaitsFor) {
-    const struct {
-        std::string_view Seats;
-        const char* Moderator;
-        std::string_view Said;
-    } cases[] = {
+    const WaitCase cases[] = {
         {".RR.....", "مهسا",
          "بازی وقتی شروع می‌شود که کسی روی صندلی «مدیر» بنشیند"},
         {".Rs.....", "مهسا", "منتظر آمادگی بقیهٔ بازیکن‌ها…"},
@@ -53,15 +48,12 @@ TEST(StartRule, SaysWhatTheGameWaitsFor) {
         {"RR......", "", "منتظر بقیهٔ بازیکن‌ها…"},
     };
     for (const auto& [picture, moderator, said] : cases) {
-        EXPECT_EQ(WaitingFor(Games().Find("hosted"), "hosted", picture.size(), SeatsOf(picture), moderator), said)
-            << picture;
+        EXPECT_EQ(WaitingLineBy(*Games().Find("hosted"), picture, moderator), said) << picture;
     }
 }
 
 TEST(SeatRules, FollowTheGame) {
-    const SeatLabel shown = FreeSeatLabel(Games().Find("hosted"), "hosted", 0);
-    EXPECT_EQ(shown.Text, "مدیر");
-    EXPECT_TRUE(shown.IsSpecial);
+    EXPECT_EQ(FreeSeatBy(*Games().Find("hosted"), 0), std::pair(std::string_view("مدیر"), true));
     for (const char* type : {"hosted", "unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
 }
 

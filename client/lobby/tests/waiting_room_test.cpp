@@ -1,6 +1,6 @@
-#include "client/lobby/tests/lobby_fixture.h"
 #include "protocol/clan_records.h"
 #include "protocol/voice_records.h"
+#include "testing/client/lobby_fixture.h"
 
 namespace pelmix {
 namespace {
@@ -36,7 +36,7 @@ TEST_F(WaitingRoomTest, APlayerSitsGetsReadyAndStandsUp) {
 
 TEST_F(WaitingRoomTest, TheModeratorAddsARobotAndStarts) {
     ClientWindow ui(client);
-    mine.room.roomType = "ludu";
+    mine.room.roomType = "pairs";
     Enter(mine);
     EXPECT_EQ(ui.TextOf("seat2/name"), "افزودن ربات") << "an empty seat must not read as a seated robot";
     ui.Click("seat2");
@@ -57,7 +57,7 @@ TEST_F(WaitingRoomTest, TheModeratorAddsARobotAndStarts) {
 // Sixteen seats, five to a row on the small phone: a free seat's offer of a robot is shrunk to fit, never cut.
 TEST_F(WaitingRoomTest, ARoomOfManySeatsOffersItsRobotsInWholeWords) {
     ClientWindow ui(client);
-    mine.room.roomType = "ludu";
+    mine.room.roomType = "pairs";
     mine.room.PlayerGameCapacity = 16;
     Enter(mine);
     ui.Resize(360, 640);
@@ -68,7 +68,7 @@ TEST_F(WaitingRoomTest, ARoomOfManySeatsOffersItsRobotsInWholeWords) {
 }
 
 TEST_F(WaitingRoomTest, ALowLevelIsRefusedASeatOrMadeToStand) {
-    theirs.users[1].Profile.Level = client.SathShoterFull("hokm");  // The room shows what the profile holds.
+    theirs.users[1].Profile.Level = client.SathShoterFull("foursome");  // The room shows what the profile holds.
     theirs.room.sath = 5;
     Enter(theirs);
     actions.SetJa(0);
@@ -116,7 +116,7 @@ TEST_F(WaitingRoomTest, ALateUpdateDoesNotLeadBackIntoTheRoomThatWasLeft) {
     EXPECT_EQ(lobby.Room.RoomId(), "");
     Actions();
 
-    lobby.SubmitRoom({.roomType = "hokm"});
+    lobby.SubmitRoom({.roomType = "foursome"});
     client.Back();
     EXPECT_EQ(OnlySent<Net_UpdateRoom>().roomid, OnlySent<Net_primaryRoom>().Roomid) << "left before its first update";
 }
@@ -225,31 +225,6 @@ TEST_F(WaitingRoomTest, AStickerStaysFiveSecondsFromTheLastOneAndSurvivesUpdates
     ui.SavePicture("waiting-room");
     app.Loop.Advance(1s);
     EXPECT_FALSE(ui.IsShown("seat0/sticker"));
-}
-
-TEST_F(WaitingRoomTest, AMafiaRoomHasObserversSeatsAndExplainsItsRoles) {
-    struct : RoleCatalogue {
-        std::string GetRollAbility(std::string_view role) const override { return "about " + std::string(role); }
-    } roles;
-    lobby.Extras.SetRoles(roles);
-    bool pressed = false;
-    lobby.Extras.AddButton({"music", "موسیقی", "music-note", [&pressed] { pressed = true; }});
-    RoomRecord room = Room("9", {Member(Me, "سارا", 0, true)}, "mafia", 12);
-    for (const char* name : {"مهسا", "آرش", LongName, "Nima_77", "رها", "کیوان"}) {
-        room.users.push_back(Member(name, name, 1 + room.users.size(), room.users.size() % 2));
-    }
-    room.room.MafiaSenario = {.Name = "بازپرس"};
-    room.room.MafiaSenario.Rolls.resize(2);
-
-    ClientWindow ui(client);
-    Enter(room);
-    ui.WaitFor("seat1/=ناظر");
-    ui.SavePicture("waiting-room-mafia");
-    ui.Click("music");
-    EXPECT_TRUE(pressed);
-    ui.Click("roles");
-    ui.Click("people/row:1/button0");
-    EXPECT_EQ(app.Notice(), "about " + EnumName(room.room.MafiaSenario.Rolls[1]));
 }
 
 }  // namespace

@@ -323,6 +323,31 @@ TEST(Layers, PairsTheMatrixSeparatesPassThroughEachOther) {
     EXPECT_NEAR(dropped.Position().y, 0.2f, 0.05);
 }
 
+// A collider that pushes nothing, as a seated body's limb: a ball dropped on it falls through to the ground, a ray
+// still meets it, and once it pushes again the next ball comes to rest on it.
+TEST(Bodies, AColliderThatPushesNothingIsMetByRaysAndPassedByBodies) {
+    Arena arena;
+    GameObject& limb = arena.world.CreateObject("Limb");
+    limb.SetPosition({0, 1, 0});
+    Collider& collider = Collider::Box(limb, {1, 0.2f, 1});
+    collider.SetPushes(false);
+    const auto drop = [&](const char* name) -> GameObject& {
+        GameObject& ball = arena.world.CreateObject(name);
+        ball.SetPosition({0, 2, 0});
+        Collider::Sphere(ball, 0.1f);
+        ball.AddComponent<RigidBody>();
+        arena.Steps(90);
+        return ball;
+    };
+    EXPECT_NEAR(drop("Through").Position().y, 0.1f, 0.05) << "fallen through to the ground";
+    RaycastHit hit;
+    ASSERT_TRUE(arena.world.Physics().Raycast({0.3f, 3, 0.3f}, Vec3::Down(), 5, hit));
+    EXPECT_EQ(hit.Object, &limb);
+
+    collider.SetPushes(true);
+    EXPECT_NEAR(drop("OnIt").Position().y, 1.2f, 0.05) << "at rest on the limb";
+}
+
 TEST(Joints, AConeTwistJointHoldsALimbToItsBodyWithinItsConeAndGoesWithEitherBody) {
     Arena arena;
     // A block held high without gravity, and a limb hanging from its underside by a joint at the limb's top.

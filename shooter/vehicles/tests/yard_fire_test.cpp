@@ -1,8 +1,8 @@
 // Fire and blasts in the yard as its drivers meet them, on a server in the test's process. The armoured car's driver
 // takes its wheel by the interact key, turns the vehicle camera by the pointer and holds the left button: the turret
 // turns to his look, its rounds leave along the crosshair's line, a long burst takes nothing of the car's own health
-// on any machine, and his own rifle does not fire with it. A wreck's blast reaches a seated driver only through his
-// vehicle, by its health.
+// on any machine, and his own rifle does not fire with it; they kill in his name, as the tank's shells do. A wreck's
+// blast reaches a seated driver only through his vehicle, by its health.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,6 +102,52 @@ TEST_F(ArmouredCarYardTest, ItsTurretTurnsToThePointersLookFiresAlongItsCrosshai
     // The button was the turret's alone: his rifle, which he does not shoot from the driver's seat, kept its rounds.
     EXPECT_EQ(rifle->bulletsLeft(), magazine);
 }
+
+// B walks out to where the middle of A's view meets him at the chest, before the vehicle, and A holds the left button:
+// the turret's rounds, or the tank's shell, kill B on his own machine, in A's name, as B's kill camera says.
+struct GunCase {
+    const char* Name;
+    Vec3 Driven, Door;
+};
+
+class YardGunKillTest : public ArmouredCarYardTest, public ::testing::WithParamInterface<GunCase> {};
+
+TEST_P(YardGunKillTest, ItsGunKillsTheOneInItsCrosshairInTheGunnersName) {
+    const GunCase gun = GetParam();
+    const int32_t driven = ComputeNetId(gun.Driven);
+    A = &Join("Azar");
+    B = &Join("Bahram");
+    StartMatch(*A, *B);
+    ASSERT_TRUE(Paced([&] { return CarOf(*A, driven) && CarOf(*B, driven); }, 5s));
+    TakeTheWheel(*A, *B, driven, gun.Door);
+    auto* camera = A->GameWorld.FindComponent<zv_VehicleCamera>();
+    ASSERT_NE(camera, nullptr);
+    Paced(800ms);
+    const Vec3 eye = camera->Object().Position(), ahead = camera->Object().Forward();
+    ASSERT_LT(ahead.y, -0.05f) << "the camera looks down over the vehicle";
+    const Vec3 chest = eye + ahead * ((eye.y - 1.1f) / -ahead.y);
+    WalkTo(*B, {chest.x, 0.05f, chest.z});
+    const auto health = [&]() -> zv_PlayerHealthManager* {
+        auto* body = B->LocalPlayer();
+        return body ? body->GetComponent<zv_PlayerHealthManager>() : nullptr;
+    };
+    ASSERT_TRUE(Paced([&] { return health() && !health()->HasSpawnProtection(); }, 10s));
+    // His copy on A's machine counts its own protection down.
+    Paced(1500ms);
+    Input& input = A->GameWorld.Service<Input>();
+    input.Press(KeyCode::Mouse0);
+    const bool died = Paced([&] { return !health() || health()->IsDeath(); }, 6s);
+    input.Release(KeyCode::Mouse0);
+    ASSERT_TRUE(died) << "B, " << Distance(B->LocalPlayer()->Position(), CarOf(*A, driven)->Object().Position())
+                      << " m before the vehicle, has " << health()->GetHealth();
+    ASSERT_NE(HudWidgetOf<zv_KillCamUI>(B->GameWorld), nullptr);
+    EXPECT_EQ(HudWidgetOf<zv_KillCamUI>(B->GameWorld)->KillerNameText, "Azar");
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, YardGunKillTest,
+                         ::testing::Values(GunCase{"ArmouredCarsTurret", {30, 1.3f, 10}, {27.9f, 0.05f, 10.4f}},
+                                           GunCase{"TanksShell", {-30, 1.3f, -50}, {-32.6f, 0.05f, -49.5f}}),
+                         [](const ::testing::TestParamInfo<GunCase>& info) { return std::string(info.param.Name); });
 
 // A seated driver and the wreck of a vehicle that B's grenade blows up near him: his vehicle takes the blast as a hit
 // box multiplies one, and he keeps his health while it stands; a vehicle that the blast wrecks kills him in it, in

@@ -4,19 +4,16 @@
 #include "client/lobby/room/room_rules.h"
 #include "games/shooter/descriptor.h"
 #include "games/shooter/records.h"
+#include "protocol/shooter_mode_names.h"
+#include "testing/client/lobby_fixture.h"
 #include "testing/client/seat_picture.h"
 
 namespace pelmix::shooterroom {
 namespace {
 
 TEST(ShooterLobby, StartsWithEverySeatReady) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {{"RRR.......", false}, {"RRRRRRRRRR", true}};
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
+    const StartCase cases[] = {{"RRR.......", false}, {"RRRRRRRRRR", true}};
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
 }
 
 // The shooter's match reads with the names that its form shows.
@@ -50,6 +47,28 @@ TEST(ShooterLobby, TheSeatsShowTheSideThatTheMatchGivesThem) {
                  {{0, 1}, "........", "FFA"}};
     const GameDescriptors games({Descriptor()});
     for (const auto& [taken, sides, mode] : cases) EXPECT_EQ(SidesShown(games, GameKey, taken, mode), sides) << mode;
+}
+
+using ShooterLobbyTest = GameLobbyTest<Descriptor>;
+
+TEST_F(ShooterLobbyTest, EditingARoomStartsFromItsMatchSettings) {
+    struct : IShooterRoomConfigPanel {
+        void Open(ZorvRoomConfig& config, int) override { config.goal = 50; }
+        void CloseImmediate() override {}
+    } configPanel;
+    RoomRecord room = Room("7", {Member(Me, "سارا")}, GameKey, 10);
+    room.room.ZorvConfig = {.mapName = "Harbour", .maxPlayers = 2};
+    Enter(room);
+
+    RoomMaker& panel = lobby.MakeRoom.Panel();
+    panel.SetConfigPanel(configPanel);
+    lobby.Room.Moderation()->EditGame();
+    // The form's row names the map and mode that the room is made with.
+    EXPECT_EQ(panel.GameSettingsShown().toStdString(), "Harbour · " + std::string(ShooterModeShownName("TDM")));
+    panel.OpenGameSettings();
+    panel.sendformake();
+    const ZorvRoomConfig sent = OnlySent<Net_primaryRoom>().ZorvConfig.value();
+    EXPECT_TRUE(sent.mapName == "Harbour" && sent.goal == 50 && sent.maxPlayers == 10);
 }
 
 }  // namespace

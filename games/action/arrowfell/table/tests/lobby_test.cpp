@@ -9,20 +9,11 @@ namespace pelmix::arrowfell {
 namespace {
 
 TEST(ArrowfellLobby, SeatsAndStart) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {
+    const StartCase cases[] = {
         {".RR.....", false},
     };
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
-    const struct {
-        std::string_view Seats;
-        const char* Moderator;
-        std::string_view Said;
-    } waits[] = {
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
+    const WaitCase waits[] = {
         {".RR.....", "مهسا",
          "بازی وقتی شروع می‌شود که کسی روی صندلی «مدیر» بنشیند"},
         {".Rs.....", "مهسا", "منتظر آمادگی بقیهٔ بازیکن‌ها…"},

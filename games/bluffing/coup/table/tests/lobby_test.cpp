@@ -10,16 +10,11 @@ namespace pelmix::coup {
 namespace {
 
 TEST(CoupLobby, SeatsAndStart) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {
+    const StartCase cases[] = {
         {"RRR.....", true},
         {"RRRRRRRR", false},
     };
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
 }
 
 // The options read by name, and only those that are on.

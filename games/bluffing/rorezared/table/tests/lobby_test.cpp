@@ -9,40 +9,25 @@ namespace pelmix::rorezared {
 namespace {
 
 TEST(RorezaredLobby, SeatsAndStart) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {
+    const StartCase cases[] = {
         {"RRRRR.....", true},
         {".RRRRR....", false},
         {"RRRRRRRRRR", false},
     };
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
-    const struct {
-        std::string_view Seats;
-        const char* Moderator;
-        std::string_view Said;
-    } waits[] = {
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
+    const WaitCase waits[] = {
         {".RRRRR....", "مهسا",
          "بازی وقتی شروع می‌شود که کسی روی صندلی «پدرخوانده» بنشیند"},
     };
     for (const auto& [picture, moderator, said] : waits) {
-        EXPECT_EQ(WaitingFor(&Descriptor(), GameKey, picture.size(), SeatsOf(picture), moderator), said) << picture;
+        EXPECT_EQ(WaitingLineBy(Descriptor(), picture, moderator), said) << picture;
     }
-    const struct {
-        int Seat;
-        std::string_view Label;
-        bool Special;
-    } seats[] = {
+    const SeatCase seats[] = {
         {0, "پدرخوانده", true},
         {1, "بشین", false},
     };
     for (const auto& [seat, label, special] : seats) {
-        const SeatLabel shown = FreeSeatLabel(&Descriptor(), GameKey, seat);
-        EXPECT_EQ(shown.Text, label) << seat;
-        EXPECT_EQ(shown.IsSpecial, special) << seat;
+        EXPECT_EQ(FreeSeatBy(Descriptor(), seat), std::pair(label, special)) << seat;
     }
     EXPECT_TRUE(HasRobots(&Descriptor(), GameKey));
 }

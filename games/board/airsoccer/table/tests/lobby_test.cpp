@@ -10,15 +10,10 @@ namespace pelmix::airsoccer {
 namespace {
 
 TEST(AirSoccerLobby, SeatsAndStart) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {
+    const StartCase cases[] = {
         {"RR..", true}, {"RRRR", true},  // four can start, as for carrom
     };
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
 }
 
 TEST(AirSoccerLobby, TheFormFillsItsFields) {

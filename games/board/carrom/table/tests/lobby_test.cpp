@@ -11,16 +11,11 @@ namespace pelmix::carrom {
 namespace {
 
 TEST(CarromLobby, SeatsAndStart) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {
+    const StartCase cases[] = {
         {"RRRR", true},
         {"RRR.", false},
     };
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
     EXPECT_TRUE(HasRobots(&Descriptor(), GameKey));
 }
 

@@ -5,19 +5,18 @@
 #include "games/cards/hokm/descriptor.h"
 #include "games/cards/hokm/records.h"
 #include "testing/client/form_shape.h"
+#include "testing/client/lobby_fixture.h"
 #include "testing/client/seat_picture.h"
+#include "testing/games/room_shape.h"
 
 namespace pelmix::hokm {
 namespace {
 
 // The server starts the game once its four seats are ready; robots may fill them.
 TEST(HokmLobby, TheServerStartsItAndRobotsMaySit) {
-    EXPECT_FALSE(CanStartGame(&Descriptor(), GameKey, 4, SeatsOf("RRRR")));
-    EXPECT_EQ(WaitingFor(&Descriptor(), GameKey, 4, SeatsOf("RR.."), "مهسا"),
-              "منتظر بقیهٔ بازیکن‌ها…");
-    const SeatLabel shown = FreeSeatLabel(&Descriptor(), GameKey, 0);
-    EXPECT_EQ(shown.Text, "بشین");
-    EXPECT_FALSE(shown.IsSpecial);
+    EXPECT_FALSE(CanStartBy(Descriptor(), "RRRR"));
+    EXPECT_EQ(WaitingLineBy(Descriptor(), "RR..", "مهسا"), "منتظر بقیهٔ بازیکن‌ها…");
+    EXPECT_EQ(FreeSeatBy(Descriptor(), 0), std::pair(std::string_view("بشین"), false));
     EXPECT_TRUE(HasRobots(&Descriptor(), GameKey));
 }
 
@@ -39,6 +38,19 @@ TEST(HokmLobby, TheRoomsLineNamesItsRoundsLevelAndSwitch) {
     for (const auto& [room, line] : cases) {
         EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G", &Descriptor()), line);
     }
+}
+
+using HokmLobbyTest = GameLobbyTest<Descriptor>;
+
+// Its form's slider sets the points to win and its switch the sars and nars, as a player clicks them.
+TEST_F(HokmLobbyTest, TheFormMakesARoomByClicks) {
+    ClientWindow ui(client);
+    lobby.RoomCrate(GameKey);
+    ui.SavePicture("create-hokm");
+    ui.ClickAt("control0/slider", {0.5, 0.5});
+    ui.Click("control1/switch");
+    ui.Click("confirm");
+    EXPECT_EQ(RoomShape(OnlySent<Net_primaryRoom>()), "4 4 0 true 0 [] []");
 }
 
 }  // namespace

@@ -9,27 +9,16 @@ namespace pelmix::shadowcouncil {
 namespace {
 
 TEST(ShadowCouncilLobby, SeatsAndStart) {
-    const struct {
-        std::string_view Seats;
-        bool CanStart;
-    } cases[] = {
+    const StartCase cases[] = {
         {"RRRRRR......", false},
         {"R.RRRRR.....", true},
     };
-    for (const auto& [picture, canStart] : cases) {
-        EXPECT_EQ(CanStartGame(&Descriptor(), GameKey, picture.size(), SeatsOf(picture)), canStart) << picture;
-    }
-    const struct {
-        int Seat;
-        std::string_view Label;
-        bool Special;
-    } seats[] = {
+    for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
+    const SeatCase seats[] = {
         {1, "ناظر", true},
     };
     for (const auto& [seat, label, special] : seats) {
-        const SeatLabel shown = FreeSeatLabel(&Descriptor(), GameKey, seat);
-        EXPECT_EQ(shown.Text, label) << seat;
-        EXPECT_EQ(shown.IsSpecial, special) << seat;
+        EXPECT_EQ(FreeSeatBy(Descriptor(), seat), std::pair(label, special)) << seat;
     }
 }
 
