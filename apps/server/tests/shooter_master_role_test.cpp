@@ -156,6 +156,9 @@ TEST_F(ShooterMasterRole, TwoCreatesGetTwoServersAndAnEmptyFleetStartsOne) {
         },
         10s));
     EXPECT_GT(first["port"].AsInt(), 0);
+    // The master hands out the fleet's server once it has registered, a moment before the server reads that it has:
+    // only then can it leave the master on its way out.
+    Master->WaitForLine("[MasterReporter] Registered as");
 
     StartServer().WaitForLine("[MasterReporter] Registered as");
     const JsonValue second = Allocate(R"({"mode":"create","region":"default"})");

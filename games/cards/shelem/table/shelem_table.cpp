@@ -147,7 +147,10 @@ void ShelemTable::DrawView(const ServerActionDataShelem& view) {
 
     const bool myTurn = IsMine(view.Turn);
     const bool playing = view.GameState == Playing;
-    _myTurn = myTurn && playing && view.ServerAction != ServerActionShelem::CardPlayed;
+    // Her card is taken only once the server has given her the turn: a view that names her while the trick that she
+    // won is taken, or while the hokm that her lead named is announced, is a pause in which the server takes no card.
+    _myTurn = myTurn && playing &&
+              (view.ServerAction == ServerActionShelem::SetTurn || view.ServerAction == ServerActionShelem::Resync);
     _bidding = myTurn && !playing && view.ServerAction == ServerActionShelem::SetTurn;
     // Only a declared shelem is answered by a double or a pass.
     _doubleOffer = _bidding && view.Target == numbers.HighestBid;

@@ -237,6 +237,35 @@ TEST_F(ShelemTableTest, ARefusedCardLeavesTheTurnWithThePlayer) {
     EXPECT_THAT(Sent(), ElementsAre("0:s1", "0:s1"));
 }
 
+// The views of the pause after her card still name her: the trick that she has won is taken, or the hokm that her
+// lead named is announced. A quick tap then plays nothing, and the card stays in her hand until her turn comes.
+TEST_F(ShelemTableTest, ATapInThePauseAfterHerCardPlaysOnlyOnceHerTurnComes) {
+    view.GameState = Playing;
+    view.Hakem = Me;
+    view.Hokm = "Spear";
+    view.ClientCards = {"s1", "s10", "s5", "h2", "d12", "d4", "c1", "c9", "c3", "h7", "s8"};
+    struct Pause {
+        ServerActionShelem Action;
+        std::vector<std::string> Trick;
+        QString Card;  // One that she may play there.
+    };
+    const Pause pauses[] = {{ServerActionShelem::SetHokm, {"h13|" + Me}, "hand/card:h2"},
+                            {ServerActionShelem::CardsWon, {}, "hand/card:s1"}};
+    for (const Pause& pause : pauses) {
+        view.ServerAction = pause.Action;
+        view.PlayedCards = pause.Trick;
+        Send();
+        ui.Click(pause.Card);
+        EXPECT_THAT(Sent(), testing::IsEmpty()) << pause.Card.toStdString();
+        EXPECT_TRUE(ui.IsShown(pause.Card)) << pause.Card.toStdString();
+    }
+    view.ServerAction = ServerActionShelem::SetTurn;
+    Send();
+    ui.Click("hand/card:s1");
+    EXPECT_THAT(Sent(), ElementsAre("0:s1"));
+    EXPECT_FALSE(ui.IsShown("hand/card:s1"));
+}
+
 TEST_F(ShelemTableTest, TheHakemAndTheHokmAreAnnouncedForAMoment) {
     using namespace std::chrono_literals;
     view.ServerAction = ServerActionShelem::SetHakem;
