@@ -168,9 +168,9 @@ private:
 
 }  // namespace
 
-bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double within) {
+bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double within, const std::function<bool()>& until) {
     Walker walker(player, way, within);
-    if (WaitUntil([&] { return walker.Step(); }, WalkPatience)) return true;
+    if (WaitUntil([&] { return (until && until()) || walker.Step(); }, WalkPatience)) return true;
     ADD_FAILURE() << "a walk stopped short: " << walker.Report();
     return false;
 }
@@ -244,8 +244,9 @@ constexpr double EyeAboveChest = 0.4;
 
 // The target fires into the sky, and while the shooter's minimap shows her only at its border, or far, he walks on
 // toward her and she fires again.
-std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter) {
+std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& until) {
     for (int shown = 1; shown < 6; ++shown) {
+        if (until && until()) return std::nullopt;
         const std::optional<EnemyMark> seen = FireIntoTheSky(target, shooter);
         const auto at = WhereOnMap(shooter);
         if (!seen || !at) return std::nullopt;
@@ -254,7 +255,7 @@ std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter) 
         // Toward her, to within range of where she stands, or most of the way to the map's border toward her.
         const double share = seen->AtBorder ? 0.7 : (gap - ShootingRange) / gap;
         shooter.ClickOnto("matchHost");
-        if (!WalkAlong(shooter, {{at->X + dx * share, at->Z + dz * share}}, 1)) return std::nullopt;
+        if (!WalkAlong(shooter, {{at->X + dx * share, at->Z + dz * share}}, 1, until)) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -291,7 +292,8 @@ void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool
 void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed) {
     // A click that gives him the match's keys is a shot too, and at a near spawn it may have killed her already.
     if (killed()) return;
-    const std::optional<EnemyMark> seen = ComeWithinRange(target, shooter);
+    const std::optional<EnemyMark> seen = ComeWithinRange(target, shooter, killed);
+    if (killed()) return;
     ASSERT_TRUE(seen) << "the target's shots on the shooter's minimap, within his range";
     ShootAt(shooter, *seen, killed);
 }

@@ -33,8 +33,10 @@ std::optional<double> HeadingOnMap(BedPlayer& player);
 bool TurnTo(BedPlayer& player, double heading, double degrees = 3);
 /// He walks by the forward key through those places in turn, turning with the mouse toward the next, until he stands
 /// within `within` metres of the last; false when he does not within a while (a wall in the way, or his death). The
-/// match must have his keys and his window the pointer: one pointer serves one window at a time.
-bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double within = 0.6);
+/// match must have his keys and his window the pointer: one pointer serves one window at a time. He stops where he is,
+/// as if there, once `until` holds.
+bool WalkAlong(BedPlayer& player, const std::vector<MapPoint>& way, double within = 0.6,
+               const std::function<bool()>& until = {});
 
 /// The side he is on, as his minimap shows where he came into the match: both maps have the first side's spawns south
 /// of the middle and the second's north of it.
@@ -44,16 +46,18 @@ void AwaitArmed(BedPlayer& player);
 /// The firer fires into the sky, which shows him on his enemies' minimaps while he does: where the seer's shows him.
 std::optional<EnemyMark> FireIntoTheSky(BedPlayer& firer, BedPlayer& seer);
 /// The shooter finds the target by his minimap while she fires into the sky, walks within his rifle's range of her,
-/// turns to her and clicks until `killed` holds. Both armed, with nothing between where they stand that a walk
-/// straight toward her does not pass.
+/// turns to her and clicks until `killed` holds, which he looks at all along. Both armed, with nothing between where
+/// they stand that a walk straight toward her does not pass.
 void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed);
 /// On Sangar, the attacker walks onto the bomb by his side's spawn, which his window shows on his back and the
 /// defender's does not, carries it along `toSite` into a site and holds the interact key there, his gun put away, until
 /// the defender's window shows the planted bomb: where it lies, none when it was not planted.
 std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite);
 /// ShootDown's two halves: the shooter comes within his rifle's range of where his minimap shows the target while
-/// she fires into the sky, which it answers; and, while she stands there, he shoots at her until `killed` holds.
-std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter);
+/// she fires into the sky, which it answers, none once `until` holds; and, while she stands there, he shoots at her
+/// until `killed` holds.
+std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter,
+                                         const std::function<bool()>& until = {});
 void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed);
 
 /// His spawn's protection counted down on his window and over: watched from before his spawn, as its count shows only

@@ -5,11 +5,13 @@
 
 #include <QFont>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QVector3D>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "testing/app/bed_walks.h"
 #include "testing/app/shooter_bed.h"
@@ -59,31 +61,58 @@ void CaptureTheFlag(BedPlayer& sara, BedPlayer& dara) {
 }
 
 // Where teams spawn at Sangar's two ends Dara first walks up its middle, clear of the covers by the spawns, and where
-// each spawns anywhere both first walk to the middle; then he finds Sara by his minimap and shoots her down.
+// each spawns anywhere both first walk to the middle; then he finds Sara by his minimap and shoots her down. They stop
+// wherever they are once `killed` holds.
 void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::function<bool()>& killed) {
     AwaitArmed(sara);
     AwaitArmed(dara);
     if (teams) {
         dara.ClickOnto("matchHost");
         const double north = SideOf(dara) == 1 ? 1 : -1;
-        ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 10 * north}}, 0.8)) << "up to the far side";
+        ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 10 * north}}, 0.8, killed)) << "up to the far side";
     } else {
         // Spawned anywhere, perhaps farther apart than a minimap reaches: both make for the yard's middle.
         sara.ClickOnto("matchHost");
-        ASSERT_TRUE(WalkAlong(sara, {{0, 4}}, 1)) << "Sara to the middle";
+        ASSERT_TRUE(WalkAlong(sara, {{0, 4}}, 1, killed)) << "Sara to the middle";
         dara.ClickOnto("matchHost");
-        ASSERT_TRUE(WalkAlong(dara, {{0, -4}}, 1)) << "Dara to the middle";
+        ASSERT_TRUE(WalkAlong(dara, {{0, -4}}, 1, killed)) << "Dara to the middle";
     }
     ShootDown(sara, dara, killed);
 }
 
 // The last person standing wins the round: Dara's kill of Sara is his side's point on both windows' score panels, and
-// both windows' rosters strike her out. Until then neither watches another.
+// both windows' rosters strike her out. Until then neither watches another. A round whose clock runs out first, as a
+// loaded machine's slow walk may let it, is nobody's: both windows say so, neither side scores, and they play the next.
 void TheLastPersonStandingWinsTheRound(BedPlayer& sara, BedPlayer& dara) {
     for (BedPlayer* player : {&sara, &dara}) EXPECT_FALSE(player->IsShown("matchHost/~در حال تماشای"));
     const int side = SideOf(dara);
     const QString fallen = "matchHost/=\u2715  Sara";
-    ASSERT_NO_FATAL_FAILURE(DaraShootsSara(sara, dara, true, [&] { return dara.IsShown(fallen); }));
+    // The round's word on each window, which stands there only between two rounds: each change of it is kept.
+    std::map<BedPlayer*, QQuickItem*> words;
+    for (BedPlayer* player : {&sara, &dara}) {
+        QQuickItem* host = player->Find("matchHost");
+        ASSERT_TRUE(host);
+        words[player] = host->findChild<QQuickItem*>("roundResult");
+        ASSERT_TRUE(words[player]);
+    }
+    for (int round = 1;; ++round) {
+        std::map<BedPlayer*, std::unique_ptr<QSignalSpy>> said;
+        for (auto& [player, word] : words) {
+            said[player] = std::make_unique<QSignalSpy>(word, SIGNAL(textChanged(QString)));
+            ASSERT_TRUE(said[player]->isValid());
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            DaraShootsSara(sara, dara, true, [&] { return dara.IsShown(fallen) || !said[&dara]->isEmpty(); }));
+        if (dara.IsShown(fallen)) break;
+        ASSERT_LT(round, 3) << "rounds that ran out before his kill";
+        for (auto& [player, spy] : said) {
+            TestApp::Await([&] { return spy->size() >= 2 && spy->last().at(0).toString().isEmpty(); },
+                           "the next round, its word taken away");
+            EXPECT_THAT(spy->first().at(0).toString().toStdString(), testing::HasSubstr("TIME RAN OUT"));
+            EXPECT_EQ(ScoreOf(*player, 1), "0");
+            EXPECT_EQ(ScoreOf(*player, 2), "0");
+        }
+    }
     for (BedPlayer* player : {&sara, &dara}) {
         TestApp::Await([&] { return ScoreOf(*player, side) == "1"; }, "the round on the score panel");
         TestApp::Await([&] { return player->IsShown(fallen); }, "the fallen struck out on the roster");
