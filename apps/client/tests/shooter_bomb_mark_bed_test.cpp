@@ -86,18 +86,13 @@ void BannerClearOfThePanels(BedPlayer& player) {
 struct ShooterBombMarkBed : ShooterBed {};
 
 TEST_F(ShooterBombMarkBed, TheStartBannerAndTheBombsMarkAsAnAttackerWalksUpPastItStandClearOfThePanels) {
-    BedPlayer& sara = Join("Sara");
-    BedPlayer& dara = Join("Dara");
-    const QString room =
-        MakeRoom(sara, {.Mode = "Demolition", .Map = "Sangar Depot", .Goal = "2 Rounds", .Bots = false});
-    Seat(dara, room);
-    Start(sara);
-    for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
+    // The second side attacks.
+    const auto [defender, attacker] =
+        MatchOfTwo({.Mode = "Demolition", .Map = "Sangar Depot", .Goal = "2 Rounds", .Bots = false});
     // One plays on a phone held sideways, the other in a desktop's window.
-    sara.Resize(640, 360);
-    dara.Resize(1024, 576);
-    for (BedPlayer* player : {&sara, &dara}) BannerClearOfThePanels(*player);
-    BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
+    defender.Resize(640, 360);
+    attacker.Resize(1024, 576);
+    for (BedPlayer* player : {&defender, &attacker}) BannerClearOfThePanels(*player);
     attacker.ClickOnto("matchHost");
     // Sangar's bomb lies clear of the crates by the attackers' spawn, north of the middle; he comes up to it from the
     // north two metres to its one side and on past it, round it three metres to the south, and back up to it from
