@@ -15,6 +15,7 @@ constexpr int FirstLineLength = 7;
 // The others' thirteen each go out one after another while the viewer's own rise into his hand.
 constexpr double DealStep = 0.035;
 constexpr Duration BrokenNoticeTime = 3s;
+constexpr int TricksInRound = 13;
 
 template <class Payload>
 std::optional<Payload> Read(const HeartsServerMessage& message) {
@@ -298,9 +299,13 @@ void HeartsTable::Initialize(const HeartsServerMessage& message, const server_da
         if (!_played[seat].IsEmpty() && _played[(seat + 3) % SeatCount].IsEmpty()) _leadingSuit = _played[seat].Suit;
     }
     const bool trickFull = std::ranges::none_of(_played, &Card::IsEmpty);
+    const bool trickEmpty = std::ranges::all_of(_played, &Card::IsEmpty);
+    const int trick = message.SpectatorData ? message.SpectatorData->TrickCount : 0;
+    // While the trick that he closed is taken, the table is empty and the turn still names him, but the trick that
+    // it counts is the one just taken: his hand is a card shorter than that of the lead of a trick not yet played.
+    const bool leadOpen = std::ssize(_hand) + trick == TricksInRound + 1;
     _myTurn = !message.IsSpectatorMessage && message.TrackNumber >= 0 && _currentTurn == _myIndex && !trickFull &&
-              _played[_myIndex].IsEmpty() && !_hand.empty() && message.SpectatorData &&
-              message.SpectatorData->TrickCount > 0;
+              _played[_myIndex].IsEmpty() && !_hand.empty() && trick > 0 && (!trickEmpty || leadOpen);
     // The turn's clock is not guessed here: the turn's own record, with the time that the server has left of it,
     // follows a return to an open turn.
 }

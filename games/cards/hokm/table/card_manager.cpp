@@ -56,7 +56,9 @@ void CardManager::SendHokmName(const QString& hokmName) {
 
 void CardManager::PlayCard(const QString& card) {
     if (IsSpectator()) return Log::Info("[varaqinfo] تماشاگر نمیتواند کارت بازی کند");
-    if (_last.hokmnobat != MyId()) return;
+    // The records of a pause still name the trick's taker, or the hakem whose trump is still to come: the turn is his
+    // only once the trick has been cleared and the trump named.
+    if (!IsMyTurnToPlay()) return;
     _client.SendDataToServer(
         Net_hokmremovevaraq{.userid = MyId(), .varaqname = ToStd(card), .roomid = _last.hokmroomid});
 }

@@ -239,6 +239,12 @@ void Hokm2Table::PickCard(const QString& face) {
         return;
     }
     if (!_myTurn) return;
+    // The server drops a revoke without an answer: sent, it would take her turn from her until her time ran out.
+    if (std::ranges::none_of(LegalCards(_last, *_seat), [&](const Card& legal) { return legal.ID == card->ID; })) {
+        const std::optional<cards::CardSuit> led = cards::ReadKhal(_last.Khal.Str());
+        const std::string suit(led ? cards::PersianSuitName(*led) : "");
+        return ShowNotice(ToQt("تا " + suit + " دارید، باید " + suit + " بازی کنید"));
+    }
     _myTurn = false;
     Send({.card = {.Khal = card->Khal, .Index = card->Index, .ID = card->ID}});
     emit changed();

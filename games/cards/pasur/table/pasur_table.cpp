@@ -227,6 +227,9 @@ void PasurTable::OnServerAction(const ServerData& data) {
         _myTurn = !IsSpectator() && data.ClientTurn;
         if (_myTurn) _client.PlaySound("turn");
     }
+    // Every view tells whether his turn is open: one that says not, as when the clock has played his card for him,
+    // ends it, and a tap in the pause that follows plays nothing.
+    if (!data.ClientTurn) _myTurn = false;
     if (!IsSpectator()) _hand = data.ClientCards;
     _opponentCards = IsSpectator() ? 0 : data.OpponentCards;
     // A capture counts at once for its taker; the round's sheet then holds it in the totals.

@@ -220,5 +220,41 @@ TEST_F(HeartsTableTest, AReturningPlayerInHisTurnCanPlayAndAMissedMessageAsksFor
     EXPECT_THAT(Sent(), testing::ElementsAre("0 "));
 }
 
+// The table that a missed message asks for, sent while the trick that he closed is being taken: the trick is empty and
+// the turn still names him, but the next trick is not open. A tap then plays nothing until his lead is given.
+TEST_F(HeartsTableTest, AResyncInThePauseAfterHisTrickGivesNoTurnUntilTheServerOpensIt) {
+    track = 7;
+    const Cards left(hand.begin(), hand.begin() + 10);
+    HeartsServerMessage message{
+        .RoomId = "555",
+        .ClientId = Me,
+        .ClientIndex = 1,
+        .Clients = clients,
+        .TrackNumber = 7,
+        .Action = HeartsServerAction::Initialize,
+        .ActionData = WriteJson(server_data::Initialize{.Clients = clients,
+                                                        .PlayedCards = std::vector<Card>(SeatCount),
+                                                        .ClientCards = left,
+                                                        .CurrentTurn = 1,
+                                                        .TargetPoints = 105},
+                                Dialect::Plain),
+        .SpectatorData = HeartsSpectatorExtraData{.TrickCount = 3, .CurrentTurn = 1}};
+    app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = message});
+    ui.Click("hand/card:khesht4");
+    EXPECT_THAT(Sent(), testing::IsEmpty());
+    EXPECT_TRUE(ui.IsShown("hand/card:khesht4"));
+    // The same table once the next trick is open and his to lead: his hand is as long as the last one's.
+    message.ActionData = WriteJson(server_data::Initialize{.Clients = clients,
+                                                           .PlayedCards = std::vector<Card>(SeatCount),
+                                                           .ClientCards = left,
+                                                           .CurrentTurn = 1,
+                                                           .TargetPoints = 105},
+                                   Dialect::Plain);
+    message.SpectatorData->TrickCount = 4;
+    app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = message});
+    ui.Click("hand/card:khesht4");
+    EXPECT_THAT(Sent(), testing::ElementsAre(testing::HasSubstr("\"Pip\":4")));
+}
+
 }  // namespace
 }  // namespace pelmix::hearts

@@ -139,6 +139,24 @@ TEST_F(Hokm2TableTest, APlayedCardIsSentByItsIdAndTheTricksShow) {
     EXPECT_THAT(Sent(), ElementsAre("4: #106"));
 }
 
+// The server takes only a card of the led suit while she holds one, and drops any other without a word: a tap on one
+// sends nothing and leaves her the turn.
+TEST_F(Hokm2TableTest, ARevokeIsNotSentAndLeavesTheTurnWithHer) {
+    view.State = Play;
+    view.Hokm = "D";
+    view.Start = false;
+    view.Khal = "P";
+    view.sended_Cards = 1;
+    view.Player1_Use_card = C("P", 10, 107);
+    Send();
+    ui.Click("hand/card:h9");
+    EXPECT_THAT(Sent(), testing::IsEmpty());
+    EXPECT_EQ(ui.TextOf("notice/noticeText"), "تا پیک دارید، باید پیک بازی کنید");
+    EXPECT_TRUE(ui.IsShown("hand/card:h9"));
+    ui.Click("hand/card:s4");
+    EXPECT_THAT(Sent(), ElementsAre("4: #4"));
+}
+
 TEST_F(Hokm2TableTest, AFinishedTrickIsSweptToTheTakersNewestMarkerOnce) {
     using namespace std::chrono_literals;
     view.State = Play;

@@ -133,6 +133,29 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     EXPECT_EQ(ui.TextOf("side1/score"), "امتیاز: 13");
 }
 
+// His time ran out and the server played his card for him: in the pause after it his turn is over, and a quick tap on
+// another of his cards plays nothing until his next turn.
+TEST_F(PasurTableTest, ATapInThePauseAfterTheCardPlayedForHimWaitsForHisNextTurn) {
+    Send(ServerAction::AddMiddleCards);
+    view.ClientTurn = true;
+    view.TurnUserId = Me;
+    Send(ServerAction::SetTurn);
+    view.ClientTurn = false;
+    view.ClientCards[0].reset();
+    view.MiddleCards.push_back(C("del3"));
+    view.PlayedCardData = PlayedCardData{.ClientId = Me, .PlayedCard = "del3"};
+    Send(ServerAction::ClientPlayedCard);
+    EXPECT_TRUE(ui.FindAll("hand/raised").isEmpty());
+    ui.Click("hand/slot:pik12");
+    EXPECT_TRUE(app.TakeSent<Net_PlayPasur4Barg>().empty());
+    view.ClientTurn = true;
+    Send(ServerAction::SetTurn);
+    ui.Click("hand/slot:pik12");
+    const auto sent = app.TakeSent<Net_PlayPasur4Barg>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Card.CardName, "pik12");
+}
+
 TEST_F(PasurTableTest, EverySetTurnRestartsTheBarsAndAGameEndedLeavesNothingOnTheTable) {
     Send(ServerAction::AddMiddleCards);
     view.TurnUserId = Me;
