@@ -14,6 +14,11 @@ namespace {
 using enum RoomField;
 using form::Friendly, form::Rounds, form::Slider;
 
+// Each has its picture among the client's pictures of games.
+std::string Icon(std::string_view key) {
+    return "qrc:/qml/Pelmix/Art/games/" + std::string(key) + ".svg";
+}
+
 struct GameToCome {
     int Index = 0;  // Its place in a profile's `Sath` and `Medal`, or 0 where profiles keep none.
     std::string_view LevelOf = {};
@@ -48,6 +53,8 @@ const std::vector<GameToCome>& Entries() {
         // Bluffing and hidden roles: Zodyak has a form, but rooms of it are not offered.
         {.Index = 20,
          .Game = {.Key = "zodyak",
+                  .Colour = "#33408f",
+                  .Icon = Icon("zodyak"),
                   .Seats = 14,
                   .StartButton = OverseenStart,
                   .Special = Overseers,
@@ -56,16 +63,24 @@ const std::vector<GameToCome>& Entries() {
                   .Info = LevelOnly}},
         // Casual
         {.Game = {.Key = "jh",
+                  .Colour = "#ee6a5f",
+                  .Icon = Icon("jh"),
                   .Seats = 20,
                   .ModeratorAddsRobots = false,
-                  .Form = RoomFormRow{.Panel = "RoomMakerJh", .Controls = {Rounds()}, .AlwaysBoolian = true}}},
+                  .Form = RoomFormRow{.Panel = "RoomMakerJh", .Controls = {Rounds()}, .AlwaysBoolian = true},
+                  .BestPlayers = false}},
         {.Game = {.Key = "singer",
+                  .Colour = "#b13fc4",
+                  .Icon = Icon("singer"),
                   .Seats = 20,
                   .ModeratorAddsRobots = false,
-                  .Form = RoomFormRow{.Panel = "RoomMakerSinger", .Controls = {Rounds()}, .AlwaysBoolian = true}}},
+                  .Form = RoomFormRow{.Panel = "RoomMakerSinger", .Controls = {Rounds()}, .AlwaysBoolian = true},
+                  .BestPlayers = false}},
         // Action: the tank's players are ranked by DivOruzi's level.
         {.LevelOf = divoruzi::GameKey,
          .Game = {.Key = "tank",
+                  .Colour = "#6d7a3a",
+                  .Icon = Icon("tank"),
                   .Seats = 6,
                   .StartButton = [](const ReadySeats& s) { return s.EvenTeamsUpTo(6); },
                   .ModeratorAddsRobots = false,
@@ -73,7 +88,15 @@ const std::vector<GameToCome>& Entries() {
                                       .Controls = {Slider(NumDast, "زمان (دقیقه)", {1, 15}, 5), Friendly()}},
                   .Info = {.Text = "{0}  زمان: {1}", .Values = {{InfoField::NumDast}}}}},
         {.Index = 19,
-         .Game = {.Key = "godfather", .StartButton = OverseenStart, .Special = Overseers, .InfoOf = GodfatherLine}},
+         .Game = {.Key = "godfather",
+                  .Colour = "#4b4458",
+                  .Icon = Icon("godfather"),
+                  .StartButton = OverseenStart,
+                  .Special = Overseers,
+                  .InfoOf = GodfatherLine,
+                  .Tutorial = true}},
+        // Its tile offers a quick start of two.
+        {.Game = {.Key = "dotx", .QuickStartSeats = 2, .ModeratorAddsRobots = false}},
     };
     return entries;
 }

@@ -140,6 +140,8 @@ struct GameDescriptor {
     bool Tutorial = false;
     // A player may look back at his saved games of it.
     bool SavedGames = false;
+    // It offers the list of its best players.
+    bool BestPlayers = true;
     // Its place among the games that a newcomer is shown as his favourites at his first sign-in, 1 first; none for 0.
     // What is stored for him are the usual favourites all the same.
     int NewcomerPlace = 0;
