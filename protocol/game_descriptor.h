@@ -128,6 +128,8 @@ struct GameDescriptor {
     std::optional<RoomFormRow> Form;
     // The game brings a creation panel of its own instead.
     bool OwnForm = false;
+    // Its form makes rooms; a game still to come may keep a form whose rooms are not offered yet.
+    bool RoomsOffered = true;
     // Its settings as a room's list, waiting room and in-game bar show them.
     InfoLine Info;
     // Its own line, for settings that are a record of their own which no pattern reads; none gives `Info`'s.
@@ -138,6 +140,8 @@ struct GameDescriptor {
     bool Tutorial = false;
     // A player may look back at his saved games of it.
     bool SavedGames = false;
+    // It offers the list of its best players.
+    bool BestPlayers = true;
     // Its place among the games that a newcomer is shown as his favourites at his first sign-in, 1 first; none for 0.
     // What is stored for him are the usual favourites all the same.
     int NewcomerPlace = 0;
@@ -168,6 +172,12 @@ public:
 private:
     std::vector<GameDescriptor> _games;
 };
+
+// The games still to come, which no folder holds yet, with what the lobby shows of their rooms: their start, robots,
+// seats, form and line. Made beside the list of games.
+const GameDescriptors& GamesToCome();
+// A listed game's descriptor, or else that of the game still to come of this key; null for neither.
+const GameDescriptor* ListedOrToCome(const GameDescriptor* listed, std::string_view key);
 
 // Reads one number of a room's settings: a value outside [`lowest`, `highest`] gives `fallback`.
 int SettingInRange(int value, int lowest, int highest, int fallback);

@@ -6,15 +6,10 @@
 namespace pelmix {
 namespace {
 
-// The keys that profiles know of games that are not built yet; every built game brings its own.
-constexpr GameTypeInfo UnbuiltTypes[] = {
-    {"godfather", 19},
-    {"zodyak", 20},
-};
-
 std::span<const GameTypeInfo> AllTypes() {
     static const std::vector<GameTypeInfo> types = [] {
-        std::vector<GameTypeInfo> all(std::begin(UnbuiltTypes), std::end(UnbuiltTypes));
+        const std::span<const GameTypeInfo> unbuilt = UnbuiltGameTypes();
+        std::vector<GameTypeInfo> all(unbuilt.begin(), unbuilt.end());
         all.insert(all.end(), BuiltGameTypes().begin(), BuiltGameTypes().end());
         std::ranges::sort(all, {}, &GameTypeInfo::Index);
         return all;

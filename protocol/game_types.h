@@ -22,7 +22,9 @@ inline constexpr int GameIndexCount = 32;
 std::span<const GameTypeInfo> GameTypes();
 // The built games' types, each from its own records (made from the list of games).
 std::span<const GameTypeInfo> BuiltGameTypes();
-// Games still to come whose players are ranked by a built game's level (`LevelOf`), made from the list of games.
+// The places that profiles keep for games still to come, and those of them whose players are ranked by a built game's
+// level (`LevelOf`), made beside the list of games.
+std::span<const GameTypeInfo> UnbuiltGameTypes();
 std::span<const GameTypeInfo> RankedByOtherGames();
 
 // The server plays for every user whose id contains "robot".

@@ -1,40 +1,36 @@
 #include "client/art/game_art.h"
 
-#include <algorithm>
+#include "protocol/game_descriptor.h"
 
 namespace pelmix {
 namespace {
 
-struct Look {
-    std::string_view Type;
-    std::string_view Color;
-};
+constexpr char OtherIcon[] = "qrc:/qml/Pelmix/Art/games/other.svg";
+constexpr char OtherColour[] = "#46608f";
 
-constexpr Look OtherGame{"other", "#46608f"};
-
-// The games to come, each with its picture in assets/games/. A listed game's icon and colour are in its descriptor.
-constexpr Look Looks[] = {
-    {"godfather", "#4b4458"}, {"zodyak", "#33408f"}, {"tank", "#6d7a3a"}, {"jh", "#ee6a5f"}, {"singer", "#b13fc4"},
-};
-
-const Look& LookOf(std::string_view type) {
-    const Look* found = std::ranges::find(Looks, type, &Look::Type);
-    return found == std::end(Looks) ? OtherGame : *found;
+// A game to come that has a picture.
+const GameDescriptor* Drawn(std::string_view type) {
+    const GameDescriptor* game = GamesToCome().Find(type);
+    return game && !game->Icon.empty() ? game : nullptr;
 }
 
 }  // namespace
 
 std::string GameIconUrl(std::string_view type) {
-    return "qrc:/qml/Pelmix/Art/games/" + std::string(LookOf(type).Type) + ".svg";
+    const GameDescriptor* game = Drawn(type);
+    return game ? game->Icon : OtherIcon;
 }
 
 std::string GameColor(std::string_view type) {
-    return std::string(LookOf(type).Color);
+    const GameDescriptor* game = Drawn(type);
+    return game ? game->Colour : OtherColour;
 }
 
 QStringList GameArt::types() const {
     QStringList types;
-    for (const Look& look : Looks) types.append(ToQt(look.Type));
+    for (const GameDescriptor& game : GamesToCome().All()) {
+        if (!game.Icon.empty()) types.append(ToQt(game.Key));
+    }
     return types;
 }
 

@@ -1,5 +1,5 @@
-// The icon and colour of the games to come, by their room type keys: a listed game's are in its descriptor. Any other
-// key gets a pair of dice.
+// The icon and colour of the games to come, by their room type keys, from their descriptors (`GamesToCome`): a listed
+// game's are in its own descriptor. Any other key gets a pair of dice.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

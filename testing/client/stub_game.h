@@ -18,23 +18,24 @@ struct StubTable final : IGameTable {
     int Received = 0;
 };
 
-/// Its game data is a DataHolder whose `type` is the game's. A stub of "foursome", a key that names no game, has a
-/// quick match of four, one of "mafia" runs its own voice, plays no music and gives a player's standing level, and
-/// those of "mafia" and "chess" list their running games.
+/// Its game data is a DataHolder whose `type` is the game's. The keys of the stand-ins name no game: a stub of
+/// "foursome" has a quick match of four, one of "quickstart" a quick start of four from its tile, and one of "nightly"
+/// runs its own voice, plays no music, gives a player's standing level, lists its running games and offers a tutorial
+/// and saved games. Any other key is a plain game of two.
 inline GameClientEntry StubGame(const std::string& type, std::string name, std::string summary = {}) {
     return {.Game = {.Key = type,
                      .Name = std::move(name),
                      .Colour = GameColor(type),
                      .Icon = GameIconUrl(type),
                      .Seats = type == "foursome" ? 4 : 2,
-                     .OwnVoice = type == "mafia",
-                     .Music = type != "mafia",
-                     .ListsLiveGames = type == "mafia" || type == "chess",
+                     .OwnVoice = type == "nightly",
+                     .Music = type != "nightly",
+                     .ListsLiveGames = type == "nightly",
                      .QuickMatch = type == "foursome",
-                     .QuickStartSeats = type == "uno" ? 4 : 0,
-                     .StandingLevel = type == "mafia",
-                     .Tutorial = type == "mafia",
-                     .SavedGames = type == "mafia"},
+                     .QuickStartSeats = type == "quickstart" ? 4 : 0,
+                     .StandingLevel = type == "nightly",
+                     .Tutorial = type == "nightly",
+                     .SavedGames = type == "nightly"},
             .Bank = {.Summary = std::move(summary)},
             .MakeTable = [type](ClientCode& client) { return std::make_unique<StubTable>(client, type); }};
 }

@@ -72,13 +72,13 @@ TEST_F(Connection, BothAnswersToTheRatingOpenTheStore) {
 
 // A game that is an app of its own rates its own package; an app that the store does not know asks for nothing.
 TEST(Rating, IsAskedForTheStorePackageOfTheApp) {
-    GameClientEntry ownApp = StubGame("ironwarden", "پارتیزان");
-    ownApp.Game.OwnAppPackage = "com.PelmixGame.Ironwarden";
+    GameClientEntry ownApp = StubGame("ownapp", "جداگانه");
+    ownApp.Game.OwnAppPackage = "com.PelmixGame.Ownapp";
     const struct {
         const char* App;
         const char* Opened;
     } cases[] = {{"pelmix", "store://comment?id=com.PelmixGame.Pelmix"},
-                 {"ironwarden", "store://comment?id=com.PelmixGame.Ironwarden"},
+                 {"ownapp", "store://comment?id=com.PelmixGame.Ownapp"},
                  {"foursome", nullptr},
                  {"other", nullptr}};
     for (const auto& [name, opened] : cases) {

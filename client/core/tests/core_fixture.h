@@ -82,7 +82,7 @@ protected:
         return ToStd(names.join(u' '));
     }
 
-    OfflineClient App{{StubGame("foursome", "چهارنفره"), StubGame("mafia", "مافیا")}};
+    OfflineClient App{{StubGame("foursome", "چهارنفره"), StubGame("nightly", "شبانه")}};
     ClientCode& Client = App.Client;
     NotingFeatures Features;
     ClientScreen Home{Client, "home", {}};

@@ -114,13 +114,13 @@ TEST_F(HandOff, AfterANewSignInOnlyAGameThatGoesOnKeepsItsTable) {
 
 TEST_F(HandOff, DataOfAnUnknownGameLeavesTheScreenAlone) {
     Room.Show();
-    App.Receive(Game({Member(Me)}, "chess"));
+    App.Receive(Game({Member(Me)}, "unheard"));
     EXPECT_EQ(Stack(), "home room");
 }
 
-TEST_F(HandOff, MafiaRunsItsOwnVoice) {
-    App.Receive(Game({Member(Me)}, "mafia"));
-    EXPECT_EQ(Table("mafia").Received, 1);
+TEST_F(HandOff, AGameOfItsOwnVoiceRunsIt) {
+    App.Receive(Game({Member(Me)}, "nightly"));
+    EXPECT_EQ(Table("nightly").Received, 1);
     EXPECT_EQ(Features.VoiceRoom, "");
 }
 

@@ -44,14 +44,14 @@ TEST_F(People, ACardOpensFromWhatIsKnownOrAsksTheServer) {
         Client.Events.ProfileCardRequested.Subscribe([&](const auto& shown) { cards.push_back(shown); });
     SessionUser robot = Member("robot7");
     robot.Profile.Level = 12;
-    Client.MyRoom = RoomOf("77", {robot}, RoomStatus::InRoom, "mafia");
+    Client.MyRoom = RoomOf("77", {robot}, RoomStatus::InRoom, "nightly");
     App.Receive(Person("2", "نیما", "friend"));
     App.Receive(Person("2", "", "frienddelete"));
 
     for (const char* id : {Me, "2", "robot7"}) Client.ProfileViewOpen(id);
     EXPECT_EQ(App.TakeSent<Net_ProfileInvok>().at(0).TargetProfile, "2");
     ASSERT_THAT(cards, SizeIs(1));
-    EXPECT_EQ(Client.SathShoterFull("mafia", &cards[0]), 12);
+    EXPECT_EQ(Client.SathShoterFull("nightly", &cards[0]), 12);
 }
 
 TEST_F(People, TheHistoryKeepsTheLatestTwentyStrangers) {

@@ -60,7 +60,7 @@ TEST_F(PopupViews, QuestionsAndBannersAreAnsweredByClicks) {
     Ui.SavePicture("question");
     Ui.Back();
     Ui.WaitForGone("question");
-    App.Receive(Net_Roomnotification{.RoomID = "99", .RoomType = "mafia"});
+    App.Receive(Net_Roomnotification{.RoomID = "99", .RoomType = "nightly"});
     Ui.SavePicture("notification");
     Ui.Click("notification/open");
     EXPECT_EQ(Features.Room, "99");

@@ -1,5 +1,5 @@
 // What each game's room-creation panel offers: its seats, its controls and the field of the room record that each
-// control fills. A listed game brings its row in its descriptor; the rows of games still to come are kept here.
+// control fills. Each game brings its row in its descriptor: a listed game's, then those of the games still to come.
 #pragma once
 
 #include <span>

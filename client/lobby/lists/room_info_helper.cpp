@@ -118,43 +118,20 @@ std::string Fill(const InfoLine& line, const Room& room, std::string_view gameNa
     return Trim(text);
 }
 
-const InfoLine LevelOnly = {.Text = "{0}  سطح:{1}", .Values = {{Level}}};
-
-// The lines of games that no list holds yet. Each moves into its game's descriptor when the game comes.
-const std::pair<std::vector<std::string_view>, InfoLine> kLinesToCome[] = {
-    {{"tank"}, {.Text = "{0}  زمان: {1}", .Values = {{NumDast}}}},
-    {{"zodyak", "godfather"}, LevelOnly},
-};
-
 // Of a game that has no line of its own.
 const InfoLine kOtherGames = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{NumDast}, {Level}}};
-
-const InfoLine& LineToCome(std::string_view roomType) {
-    for (const auto& [types, line] : kLinesToCome) {
-        if (std::ranges::count(types, roomType) > 0) return line;
-    }
-    return kOtherGames;
-}
-
-std::string_view GodfatherVariant(const Room& room) {
-    constexpr std::size_t Variant = 6;
-    switch (SettingAt(room.IntList, Variant, 0)) {
-        case 1: return "جک";
-        case 2: return "شرلوک هولمز";
-        default: return "پدرخوانده";
-    }
-}
 
 }  // namespace
 
 std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName, const GameDescriptor* game) {
     if (room.roomType.empty()) return {};
-    if (game && game->InfoOf) {
-        if (auto line = game->InfoOf(room, gameName)) return *std::move(line);
+    // A game still to come has no settings to read its values by (`game` stays null): they read as the room holds them.
+    const GameDescriptor* described = ListedOrToCome(game, room.roomType);
+    if (described && described->InfoOf) {
+        if (auto line = described->InfoOf(room, gameName)) return *std::move(line);
     }
-    if (game && !game->Info.Text.empty()) return Fill(game->Info, room, gameName, game);
-    if (room.roomType == "godfather") gameName = GodfatherVariant(room);
-    return Fill(LineToCome(room.roomType), room, gameName, nullptr);
+    if (described && !described->Info.Text.empty()) return Fill(described->Info, room, gameName, game);
+    return Fill(kOtherGames, room, gameName, nullptr);
 }
 
 }  // namespace pelmix::RoomInfoHelper

@@ -5,53 +5,12 @@
 #include "protocol/game_descriptor.h"
 
 namespace pelmix {
-namespace {
-
-/// In the games with observers these sit in seats 0 and 1.
-constexpr int FirstPlayerSeat = 2;
-
-struct StartRule {
-    std::vector<std::string_view> RoomTypes;
-    StartButtonRule Holds;
-};
-
-// The rules of games that no list holds yet. Each moves into its game's descriptor when the game comes.
-const StartRule kStartRulesToCome[] = {
-    {{"tank"}, [](const ReadySeats& s) { return s.EvenTeamsUpTo(6); }},
-    {{"godfather", "zodyak"},
-     [](const ReadySeats& s) { return s.Ready() >= std::max(7, s.Capacity - 2) && s.EveryTakenFrom(FirstPlayerSeat); }},
-};
-
-const std::vector<std::string_view> kGamesWithRobotsToCome = {"godfather", "zodyak"};
-
-struct SpecialSeatsToCome {
-    std::vector<std::string_view> RoomTypes;
-    int Count;
-    std::string_view Label;
-};
-
-const SpecialSeatsToCome kSpecialSeatsToCome[] = {
-    {{"godfather", "zodyak"}, FirstPlayerSeat, "ناظر"},
-};
-
-bool IsAmong(std::string_view roomType, const std::vector<std::string_view>& roomTypes) {
-    return std::ranges::find(roomTypes, roomType) != roomTypes.end();
-}
-
-StartButtonRule StartButtonOf(const GameDescriptor* game, std::string_view roomType) {
-    if (game) return game->StartButton;
-    for (const StartRule& rule : kStartRulesToCome) {
-        if (IsAmong(roomType, rule.RoomTypes)) return rule.Holds;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 bool CanStartGame(const GameDescriptor* game, std::string_view roomType, int capacity,
                   const std::vector<TakenSeat>& seats) {
     if (!std::ranges::all_of(seats, &TakenSeat::IsReady)) return false;
-    const StartButtonRule rule = StartButtonOf(game, roomType);
+    const GameDescriptor* described = ListedOrToCome(game, roomType);
+    const StartButtonRule rule = described ? described->StartButton : nullptr;
     if (!rule) return false;
     std::vector<int> taken;
     for (const TakenSeat& seat : seats) taken.push_back(seat.Index);
@@ -59,7 +18,8 @@ bool CanStartGame(const GameDescriptor* game, std::string_view roomType, int cap
 }
 
 bool HasRobots(const GameDescriptor* game, std::string_view roomType) {
-    return game ? game->ModeratorAddsRobots : IsAmong(roomType, kGamesWithRobotsToCome);
+    const GameDescriptor* described = ListedOrToCome(game, roomType);
+    return described && described->ModeratorAddsRobots;
 }
 
 std::string WaitingFor(const GameDescriptor* game, std::string_view roomType, int capacity,
@@ -82,13 +42,8 @@ std::string WaitingFor(const GameDescriptor* game, std::string_view roomType, in
 }
 
 SeatLabel FreeSeatLabel(const GameDescriptor* game, std::string_view roomType, int seat) {
-    if (game) {
-        if (game->Special && seat < game->Special->Count) return {game->Special->Label, true};
-        return {"بشین"};
-    }
-    for (const SpecialSeatsToCome& special : kSpecialSeatsToCome) {
-        if (seat < special.Count && IsAmong(roomType, special.RoomTypes)) return {special.Label, true};
-    }
+    const GameDescriptor* described = ListedOrToCome(game, roomType);
+    if (described && described->Special && seat < described->Special->Count) return {described->Special->Label, true};
     return {"بشین"};
 }
 

@@ -1,5 +1,6 @@
 // The waiting room's rules that depend on the game: when the moderator may start it, who may add robots and what a free
-// seat is called. A listed game's rules are facts of its descriptor; the games still to come keep theirs here.
+// seat is called. They are facts of the game's descriptor: a listed game's, or else that of a game still to come
+// (`GamesToCome`).
 #pragma once
 
 #include <string>
@@ -17,7 +18,7 @@ struct TakenSeat {
 };
 
 /// Whether the moderator is offered the start button. Games that the server starts by itself once every seat is ready
-/// never offer it. `game` is null for a type that no listed game has.
+/// never offer it. `game` is null for a type that no listed game has, which is looked up among the games to come.
 bool CanStartGame(const GameDescriptor* game, std::string_view roomType, int capacity,
                   const std::vector<TakenSeat>& seats);
 

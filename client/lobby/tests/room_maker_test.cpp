@@ -91,12 +91,15 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
     EXPECT_THAT(Actions(), ElementsAre()) << "none of these panels leaves the room";
 }
 
-TEST_F(RoomMakerTest, EveryFormOpensExceptZodyaks) {
+// A game still to come may keep a form whose rooms are not offered yet.
+TEST_F(RoomMakerTest, EveryFormOpensButThoseWhoseRoomsAreNotOffered) {
     ClientWindow ui(client);
     for (const RoomFormLayout& layout : lobby.MakeRoom.Panel().Forms().All()) {
+        const GameDescriptor* toCome = GamesToCome().Find(layout.RoomType);
+        const bool offered = !toCome || toCome->RoomsOffered;
         lobby.RoomCrate(std::string(layout.RoomType));
-        ASSERT_EQ(lobby.MakeRoom.Panel().IsActive(), layout.RoomType != "zodyak");
-        if (!layout.Controls.empty() && layout.RoomType != "zodyak") ui.WaitFor("control0");
+        ASSERT_EQ(lobby.MakeRoom.Panel().IsActive(), offered) << layout.RoomType;
+        if (!layout.Controls.empty() && offered) ui.WaitFor("control0");
         lobby.MakeRoom.Panel().Hide();
     }
 }

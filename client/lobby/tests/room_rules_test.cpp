@@ -31,7 +31,8 @@ TEST(StartRule, FollowsTheGame) {
         bool CanStart;
     } cases[] = {
         {"hosted", ".RR.....", false},
-        {"tank", "RRRRRR", true},
+        {"hosted", "RRR.....", true},
+        {"unheard", "RRRRRR", false},
     };
     for (const auto& [type, picture, canStart] : cases) {
         EXPECT_EQ(CanStartBy(Games().Find(type), type, picture), canStart) << type << ' ' << picture;
@@ -64,7 +65,6 @@ TEST(RoomSummary, FillsTheGamesLine) {
         const char* Line;
     } cases[] = {
         {{.roomType = "unheard", .numdast = 3}, nullptr, "G  3X  سطح:0"},
-        {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, nullptr, "شرلوک هولمز  سطح:0"},
     };
     for (const auto& [room, game, line] : cases) {
         EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G", game), line);

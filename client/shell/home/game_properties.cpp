@@ -11,26 +11,6 @@ namespace {
 
 constexpr float RulesSeconds = 120;
 
-bool IsOneOf(std::string_view type, std::initializer_list<std::string_view> types) {
-    return std::ranges::count(types, type) > 0;
-}
-
-// The tiles of games to come: a listed game's tile goes by its descriptor.
-struct TileToCome {
-    std::string_view Type;
-    bool Tutorial = false;
-    bool SavedGames = false;
-    int QuickStartSeats = 0;
-};
-
-constexpr TileToCome kTilesToCome[] = {{"godfather", true}, {"dotx", false, false, 2}};
-
-TileToCome TileOf(const GameDescriptor* game, std::string_view type) {
-    if (game) return {type, game->Tutorial, game->SavedGames, game->QuickStartSeats};
-    const auto found = std::ranges::find(kTilesToCome, type, &TileToCome::Type);
-    return found == std::end(kTilesToCome) ? TileToCome{type} : *found;
-}
-
 }  // namespace
 
 bool GameProperties::IsFavorite() const {
@@ -39,9 +19,9 @@ bool GameProperties::IsFavorite() const {
 
 void GameProperties::Run() const {
     const std::string& type = _game.Type;
-    const GameDescriptor* game = _client.DescribeGame(type);
-    const TileToCome tile = TileOf(game, type);
-    const int capacity = tile.QuickStartSeats;
+    // A tile's menu goes by its game's descriptor: a listed game's, or that of a game still to come.
+    const GameDescriptor* game = ListedOrToCome(_client.DescribeGame(type), type);
+    const int capacity = game ? game->QuickStartSeats : 0;
     std::vector<MenuClass> menu;
     const auto add = [&](bool present, std::string label, const char* icon, Callback action) {
         if (present) menu.push_back({std::move(label), std::move(action), icon});
@@ -53,9 +33,9 @@ void GameProperties::Run() const {
         [*this] { _client.TimerWindowseOpen("این بازی هنوز گروه چت ندارد", 2); });
     add(true, IsFavorite() ? "حذف از علاقه ها" : "افزودن به علاقه ها", IsFavorite() ? "heart-broken" : "heart",
         [*this] { FavoratesManager(); });
-    add(!IsOneOf(type, {"jh", "singer"}), "بازیکنان برتر", "trophy", [*this] { GetBestGamer(); });
-    add(tile.Tutorial, "آموزش", "school", [*this] { GetHelp(); });
-    add(tile.SavedGames, "تاریخچه", "history", [*this] { GetSavedGame(); });
+    add(!game || game->BestPlayers, "بازیکنان برتر", "trophy", [*this] { GetBestGamer(); });
+    add(game && game->Tutorial, "آموزش", "school", [*this] { GetHelp(); });
+    add(game && game->SavedGames, "تاریخچه", "history", [*this] { GetSavedGame(); });
     _client.MenuMaker(std::move(menu), _game.Name);
 }
 

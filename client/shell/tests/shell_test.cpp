@@ -19,7 +19,7 @@ constexpr char LongName[] = "امیرحسین محمدی‌نژاد اصفهان
 Net_Profile Player(std::string id, std::string name, std::string type = "") {
     Net_Profile profile = OfflineClient::Person(std::move(id), std::move(name), std::move(type));
     profile.Sath = {42, 0, 0, 7, 0, 0, 0, 0, 0, 18, 0, 5, 0, 0, 0, 126};
-    profile.FavoritesGame = {"mafia", "backgammon", "tank"};
+    profile.FavoritesGame = {"nightly", "plain", "unlisted"};
     profile.MyInviteID = "482913570";
     profile.Myinvite = {"7", "8", "9"};
     profile.NumberADDok = 100;
@@ -38,9 +38,11 @@ protected:
         return labels;
     }
 
+    // Mafia's is the one real key: a tile's level is read at its game's place in the profile, which no stand-in has.
     OfflineClient App{{StubGame("foursome", "چهارنفره", "چهار نفره، دو تیم"),
-                       StubGame("mafia", "مافیا", "شب و روز، با گفت‌وگو"),
-                       StubGame("backgammon", "تخته نرد", "دو نفره"), StubGame("uno", "اونو", "دو تا چهار نفر")}};
+                       StubGame("nightly", "شبانه", "شب و روز، با گفت‌وگو"),
+                       StubGame("mafia", "مافیا", "نقش‌های پنهان"), StubGame("plain", "ساده", "دو نفره"),
+                       StubGame("quickstart", "سریع", "دو تا چهار نفر")}};
     ClientCode& Client = App.Client;
     Shell Screens{Client};
     ClientWindow Ui{Client};
@@ -48,27 +50,27 @@ protected:
 
 TEST_F(ShellTest, HomeShowsLevelsAndFavouritesOfPlayableGames) {
     EXPECT_EQ(Ui.Property("tile:mafia/level", "text"), "126");
-    EXPECT_FALSE(Ui.IsShown("favorite:tank"));
+    EXPECT_FALSE(Ui.IsShown("favorite:unlisted"));
     Ui.SavePicture("home-many-games");
 
     Ui.Click("tile:foursome");
     Ui.SavePicture("tile-menu");
     Ui.Click("menu/=افزودن به علاقه ها");
     Ui.WaitFor("favorite:foursome");
-    Ui.Click("favorite:mafia");
+    Ui.Click("favorite:nightly");
     Ui.Click("menu/=حذف از علاقه ها");
-    Ui.WaitForGone("favorite:mafia");
+    Ui.WaitForGone("favorite:nightly");
     EXPECT_THAT(App.TakeSent<Net_AddToFavorites>(), SizeIs(2));
 
-    Ui.Click("tile:mafia/live");
-    EXPECT_EQ(App.TakeSent<Net_SeeData>().at(0).Type2, "mafia");
+    Ui.Click("tile:nightly/live");
+    EXPECT_EQ(App.TakeSent<Net_SeeData>().at(0).Type2, "nightly");
 }
 
 TEST_F(ShellTest, EachGameHasItsOwnMenu) {
-    EXPECT_THAT(MenuOf("mafia"), ElementsAre("نمایش اتاقها", "ساخت اتاق", "گروه چت مافیا", "حذف از علاقه ها",
-                                             "بازیکنان برتر", "آموزش", "تاریخچه"));
-    EXPECT_THAT(MenuOf("uno"), ElementsAre("نمایش اتاقها", "ساخت اتاق", "شروع بازی", "گروه چت اونو",
-                                           "افزودن به علاقه ها", "بازیکنان برتر"));
+    EXPECT_THAT(MenuOf("nightly"), ElementsAre("نمایش اتاقها", "ساخت اتاق", "گروه چت شبانه", "حذف از علاقه ها",
+                                               "بازیکنان برتر", "آموزش", "تاریخچه"));
+    EXPECT_THAT(MenuOf("quickstart"), ElementsAre("نمایش اتاقها", "ساخت اتاق", "شروع بازی", "گروه چت سریع",
+                                                  "افزودن به علاقه ها", "بازیکنان برتر"));
 
     Ui.Click("menu/=شروع بازی");
     const Net_primaryRoom room = App.TakeSent<Net_primaryRoom>().at(0);
@@ -208,7 +210,7 @@ TEST_F(ShellTest, TheCardOffersWhatFitsTheRelation) {
     App.Receive(Player("2", "نیما کریمی", "friend"));
     Ui.WaitFor("frienddelete");
     Ui.WaitFor("gozareshabadi");
-    Ui.Click("profileCard/favorite:mafia");
+    Ui.Click("profileCard/favorite:nightly");
     EXPECT_EQ(App.TakeSent<Net_GetSavedGame>().at(0).TargeUserID, "2");
     Ui.WaitForGone("profileCard");
 

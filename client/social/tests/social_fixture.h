@@ -52,7 +52,15 @@ struct SocialTest : testing::Test {
         return profile;
     }
 
-    OfflineClient App{{StubGame("mafia", "مافیا")}};
+    // Mafia's real key, whose place in a profile holds the levels that a clan's card and the best players show: the
+    // stand-ins have no place of their own.
+    static GameClientEntry StandingGame() {
+        GameClientEntry game = StubGame("mafia", "مافیا");
+        game.Game.StandingLevel = true;
+        return game;
+    }
+
+    OfflineClient App{{StandingGame()}};
     OneClanCache Hub;
     PictureOnFile Files;
     std::vector<QSize> Edited;

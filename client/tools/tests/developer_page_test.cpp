@@ -17,7 +17,7 @@ using testing::HasSubstr;
 
 // A game whose form names the positions of its match length.
 GameClientEntry MatchGame() {
-    GameClientEntry game = StubGame("backgammon", "تخته نرد");
+    GameClientEntry game = StubGame("matched", "مسابقه‌ای");
     game.Game.Form = RoomFormRow{
         .Controls = {form::Choice(RoomField::NumDast, "امتیاز مسابقه", {{0, "یک"}, {1, "سه"}, {2, "پنج"}})}};
     return game;

@@ -70,8 +70,8 @@ protected:
     double Loudness() const { return ToneStrength(std::span(heard).last(4800), Hertz); }
 
     LogCapture log;
-    // Mafia's rooms play no music.
-    OfflineClient app{{StubGame("mafia", "مافیا")}};
+    // A game whose rooms play no music.
+    OfflineClient app{{StubGame("nightly", "شبانه")}};
     Mixer mixer;
     std::vector<float> heard;
     NullSink sink{mixer, app.Loop, app.Loop, [this](std::span<const float> stereo) {
@@ -99,10 +99,10 @@ TEST_F(MusicClient, SegmentsMeetWithoutAGapOrAClick) {
     EXPECT_NEAR(music.TargetPositionSec() - music.Streamer.PositionSec(), 0.15, 0.001);
 }
 
-TEST_F(MusicClient, StopsForMafiaAndComesBackAfterIt) {
+TEST_F(MusicClient, StopsForAGameWithoutMusicAndComesBackAfterIt) {
     Grant();
     PushPlaying(CacheTrack(9), 0);
-    room.room.roomType = "Mafia";
+    room.room.roomType = "Nightly";
     room.roomStatus = RoomStatus::InGame;
     app.Client.SetMyRoom(room);
     app.Loop.Advance(1s);
