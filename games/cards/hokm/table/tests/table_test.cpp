@@ -175,29 +175,32 @@ TEST_F(HokmTable, ACardIsSentOnlyInTurnAndTheHandClosesUp) {
     EXPECT_EQ(sent[0].userid + "," + sent[0].roomid + "," + sent[0].varaqname, "1001,555,del9");
 }
 
-// The records of a pause name her while it is nobody's turn: the trick that she took lies on the felt a moment more,
-// and at a hand's end, where she is the hakem, the trump is still to be named. A quick tap then sends nothing.
+// While the trick that she took still lies on the felt, the records name her as the next to lead; while she, the hakem,
+// is still to name the trump, as the one to choose it. A quick tap on a card then sends nothing.
 TEST_F(HokmTable, ATapInThePauseAfterATrickIsSentOnlyOnceHerTurnComes) {
     struct Pause {
         Cards Trick;
         std::vector<std::string> Order;
         Text Hakem, Trump;
+        bool Choosing = false;
     };
     const Pause pauses[] = {{{"del5", "del9", "del13", "pik3"}, {"reza", Me, "nima", "maryam"}, "nima", "del"},
-                            {{}, {}, Me, ""}};
+                            {{}, {}, Me, "", true}};
     for (const Pause& pause : pauses) {
         view.bargrozamin = pause.Trick;
         view.TartibPlayer = pause.Order;
         view.hokmhakem = pause.Hakem;
         view.hokmvaraq = pause.Trump;
+        view.selectHokmPanel = pause.Choosing;
         Send();
         ui.Click("hand/card:pik2");
         EXPECT_TRUE(app.TakeSent<Net_hokmremovevaraq>().empty()) << pause.Trick.size();
         EXPECT_TRUE(ui.IsShown("hand/card:pik2"));
     }
-    // The trick is cleared and the lead is hers.
+    // The trump is named, or the trick cleared, and the lead is hers.
     view.hokmhakem = "nima";
     view.hokmvaraq = "del";
+    view.selectHokmPanel = false;
     Send();
     ui.Click("hand/card:pik2");
     const auto sent = app.TakeSent<Net_hokmremovevaraq>();
