@@ -1,12 +1,10 @@
-// The games still to come, which have no folder yet: the places that profiles keep for them, the game whose level
-// ranks their players, and what the lobby shows of their rooms. Each entry moves into its game's folder, and the game
-// into the list of games, when it comes.
+// What the lobby shows of the rooms of the games still to come (their places in profiles are in
+// games_to_come_types.cpp). Each entry moves into its game's folder, and the game into the list of games, when it
+// comes.
+#include "games/games_to_come.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "games/action/divoruzi/records.h"
-#include "protocol/game_descriptor.h"
-#include "protocol/game_types.h"
 
 namespace pelmix {
 namespace {
@@ -18,12 +16,6 @@ using form::Friendly, form::Rounds, form::Slider;
 std::string Icon(std::string_view key) {
     return "qrc:/qml/Pelmix/Art/games/" + std::string(key) + ".svg";
 }
-
-struct GameToCome {
-    int Index = 0;  // Its place in a profile's `Sath` and `Medal`, or 0 where profiles keep none.
-    std::string_view LevelOf = {};
-    GameDescriptor Game;
-};
 
 // In the games with overseers, these sit in seats 0 and 1.
 constexpr int FirstPlayerSeat = 2;
@@ -48,91 +40,64 @@ std::optional<std::string> GodfatherLine(const Net_primaryRoom& room, std::strin
     return std::string(name) + "  سطح:" + std::to_string(room.sath);
 }
 
-const std::vector<GameToCome>& Entries() {
-    static const std::vector<GameToCome> entries = {
+const GameDescriptors& Entries() {
+    static const GameDescriptors entries(std::vector<GameDescriptor>{
         // Bluffing and hidden roles: Zodyak has a form, but rooms of it are not offered.
-        {.Index = 20,
-         .Game = {.Key = "zodyak",
-                  .Colour = "#33408f",
-                  .Icon = Icon("zodyak"),
-                  .Seats = 14,
-                  .StartButton = OverseenStart,
-                  .Special = Overseers,
-                  .Form = RoomFormRow{.Panel = "RoomMakerZodyak", .Controls = {Friendly()}},
-                  .RoomsOffered = false,
-                  .Info = LevelOnly}},
+        GameDescriptor{.Key = std::string(to_come::Zodyak),
+                       .Colour = "#33408f",
+                       .Icon = Icon(to_come::Zodyak),
+                       .Seats = 14,
+                       .StartButton = OverseenStart,
+                       .Special = Overseers,
+                       .Form = RoomFormRow{.Panel = "RoomMakerZodyak", .Controls = {Friendly()}},
+                       .RoomsOffered = false,
+                       .Info = LevelOnly},
         // Casual
-        {.Game = {.Key = "jh",
-                  .Colour = "#ee6a5f",
-                  .Icon = Icon("jh"),
-                  .Seats = 20,
-                  .ModeratorAddsRobots = false,
-                  .Form = RoomFormRow{.Panel = "RoomMakerJh", .Controls = {Rounds()}, .AlwaysBoolian = true},
-                  .BestPlayers = false}},
-        {.Game = {.Key = "singer",
-                  .Colour = "#b13fc4",
-                  .Icon = Icon("singer"),
-                  .Seats = 20,
-                  .ModeratorAddsRobots = false,
-                  .Form = RoomFormRow{.Panel = "RoomMakerSinger", .Controls = {Rounds()}, .AlwaysBoolian = true},
-                  .BestPlayers = false}},
-        // Action: the tank's players are ranked by DivOruzi's level.
-        {.LevelOf = divoruzi::GameKey,
-         .Game = {.Key = "tank",
-                  .Colour = "#6d7a3a",
-                  .Icon = Icon("tank"),
-                  .Seats = 6,
-                  .StartButton = [](const ReadySeats& s) { return s.EvenTeamsUpTo(6); },
-                  .ModeratorAddsRobots = false,
-                  .Form = RoomFormRow{.Panel = "RoomMakerTank",
-                                      .Controls = {Slider(NumDast, "زمان (دقیقه)", {1, 15}, 5), Friendly()}},
-                  .Info = {.Text = "{0}  زمان: {1}", .Values = {{InfoField::NumDast}}}}},
-        {.Index = 19,
-         .Game = {.Key = "godfather",
-                  .Colour = "#4b4458",
-                  .Icon = Icon("godfather"),
-                  .StartButton = OverseenStart,
-                  .Special = Overseers,
-                  .InfoOf = GodfatherLine,
-                  .Tutorial = true}},
+        GameDescriptor{.Key = std::string(to_come::Jh),
+                       .Colour = "#ee6a5f",
+                       .Icon = Icon(to_come::Jh),
+                       .Seats = 20,
+                       .ModeratorAddsRobots = false,
+                       .Form = RoomFormRow{.Panel = "RoomMakerJh", .Controls = {Rounds()}, .AlwaysBoolian = true},
+                       .BestPlayers = false},
+        GameDescriptor{.Key = std::string(to_come::Singer),
+                       .Colour = "#b13fc4",
+                       .Icon = Icon(to_come::Singer),
+                       .Seats = 20,
+                       .ModeratorAddsRobots = false,
+                       .Form = RoomFormRow{.Panel = "RoomMakerSinger", .Controls = {Rounds()}, .AlwaysBoolian = true},
+                       .BestPlayers = false},
+        // Action
+        GameDescriptor{.Key = std::string(to_come::Tank),
+                       .Colour = "#6d7a3a",
+                       .Icon = Icon(to_come::Tank),
+                       .Seats = 6,
+                       .StartButton = [](const ReadySeats& s) { return s.EvenTeamsUpTo(6); },
+                       .ModeratorAddsRobots = false,
+                       .Form = RoomFormRow{.Panel = "RoomMakerTank",
+                                           .Controls = {Slider(NumDast, "زمان (دقیقه)", {1, 15}, 5), Friendly()}},
+                       .Info = {.Text = "{0}  زمان: {1}", .Values = {{InfoField::NumDast}}}},
+        GameDescriptor{.Key = std::string(to_come::Godfather),
+                       .Colour = "#4b4458",
+                       .Icon = Icon(to_come::Godfather),
+                       .StartButton = OverseenStart,
+                       .Special = Overseers,
+                       .InfoOf = GodfatherLine,
+                       .Tutorial = true},
         // Its tile offers a quick start of two.
-        {.Game = {.Key = "dotx", .QuickStartSeats = 2, .ModeratorAddsRobots = false}},
-    };
+        GameDescriptor{.Key = std::string(to_come::Dotx), .QuickStartSeats = 2, .ModeratorAddsRobots = false},
+    });
     return entries;
-}
-
-std::vector<GameTypeInfo> TypesWhere(bool (*keep)(const GameToCome&)) {
-    std::vector<GameTypeInfo> types;
-    for (const GameToCome& entry : Entries()) {
-        if (keep(entry)) types.push_back({.Key = entry.Game.Key, .Index = entry.Index, .LevelOf = entry.LevelOf});
-    }
-    return types;
 }
 
 }  // namespace
 
 const GameDescriptors& GamesToCome() {
-    static const GameDescriptors games = [] {
-        std::vector<GameDescriptor> all;
-        for (const GameToCome& entry : Entries()) all.push_back(entry.Game);
-        return GameDescriptors(std::move(all));
-    }();
-    return games;
+    return Entries();
 }
 
 const GameDescriptor* ListedOrToCome(const GameDescriptor* listed, std::string_view key) {
     return listed ? listed : GamesToCome().Find(key);
-}
-
-std::span<const GameTypeInfo> UnbuiltGameTypes() {
-    static const std::vector<GameTypeInfo> types = TypesWhere([](const GameToCome& entry) { return entry.Index > 0; });
-    return types;
-}
-
-std::span<const GameTypeInfo> RankedByOtherGames() {
-    static const std::vector<GameTypeInfo> types =
-        TypesWhere([](const GameToCome& entry) { return !entry.LevelOf.empty(); });
-    return types;
 }
 
 }  // namespace pelmix

@@ -173,12 +173,6 @@ private:
     std::vector<GameDescriptor> _games;
 };
 
-// The games still to come, which no folder holds yet, with what the lobby shows of their rooms: their start, robots,
-// seats, form and line. Made beside the list of games.
-const GameDescriptors& GamesToCome();
-// A listed game's descriptor, or else that of the game still to come of this key; null for neither.
-const GameDescriptor* ListedOrToCome(const GameDescriptor* listed, std::string_view key);
-
 // Reads one number of a room's settings: a value outside [`lowest`, `highest`] gives `fallback`.
 int SettingInRange(int value, int lowest, int highest, int fallback);
 // The entry of a room's list of settings, or `fallback` when the list is too short.

@@ -1,5 +1,6 @@
 #include "client/art/game_art.h"
 
+#include "games/games_to_come.h"
 #include "protocol/game_descriptor.h"
 
 namespace pelmix {

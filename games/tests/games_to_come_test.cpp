@@ -3,6 +3,7 @@
 #include "client/lobby/lists/room_info_helper.h"
 #include "client/lobby/room/room_rules.h"
 #include "games/action/divoruzi/records.h"
+#include "games/games_to_come.h"
 #include "protocol/game_descriptor.h"
 #include "protocol/game_types.h"
 #include "testing/client/seat_picture.h"

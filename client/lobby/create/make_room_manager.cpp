@@ -1,6 +1,7 @@
 #include "client/lobby/create/make_room_manager.h"
 
 #include "client/core/client_code.h"
+#include "games/games_to_come.h"
 #include "protocol/game_descriptor.h"
 
 namespace pelmix {

@@ -1,4 +1,5 @@
 #include "client/lobby/create/room_forms.h"
+#include "games/games_to_come.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "games/games_to_come.h"
 #include "platform/text/strings.h"
 #include "protocol/game_descriptor.h"
 #include "protocol/room_settings.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/games_to_come.h"
 #include "protocol/game_descriptor.h"
 
 namespace pelmix {

@@ -1,3 +1,4 @@
+#include "games/games_to_come.h"
 #include "testing/client/form_shape.h"
 #include "testing/client/lobby_fixture.h"
 #include "testing/games/room_shape.h"

@@ -3,6 +3,7 @@
 #include "client/core/app_actions.h"
 #include "client/core/client_code.h"
 #include "client/core/user_lists.h"
+#include "games/games_to_come.h"
 #include "platform/async/random.h"
 #include "protocol/game_descriptor.h"
 
