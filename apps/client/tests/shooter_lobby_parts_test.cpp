@@ -165,6 +165,7 @@ TEST_F(ShooterLobbyParts, AStrangersRowInTheWaitingRoomAddsHimToTheAccountsFrien
         app.Await([&] { return page.BlackCoverAlpha() == 0; }, "the cover gone from the waiting room");
         EXPECT_GT(cover.Peak, 0) << "the cover rose over the lobby";
         EXPECT_FALSE(page.BlackCoverHolds());
+        EXPECT_FALSE(page.EmptyLoading()) << "the join's words went with the cover";
         player.WaitForGone("shooterLobbyPage/localLevelCover");
     };
     {

@@ -556,6 +556,12 @@ Page {
             opacity: page.presenter.blackCoverAlpha
             visible: opacity > 0
             TapArea { anchors.fill: parent; enabled: page.presenter.blackCoverHolds }
+            // A room being made turns under the cover; a join has its own words.
+            Spinner {
+                objectName: "roomCoverSpinner"
+                anchors.centerIn: parent
+                visible: page.presenter.blackCoverHolds && !page.presenter.blackCover && !page.presenter.emptyLoading
+            }
         },
         // The lobby's loading cover while it starts and reaches its server: it fades out as the lobby is ready.
         Item {

@@ -535,6 +535,7 @@ void ShooterLobbyPage::FadeCover(bool in, double seconds) {
 // A cover that stands whole fades away over those seconds; one still rising, or none to wait for, goes at once.
 void ShooterLobbyPage::LiftRoomCover(double seconds) {
     if (!std::exchange(_roomCover, false) || !_blackScreenFader) return;
+    if (!_joining) ShowEmptyLoading(false);
     if (seconds > 0 && _blackScreenFader->Alpha >= 1) {
         _blackScreenFader->FadeOut(static_cast<float>(seconds));
     } else {

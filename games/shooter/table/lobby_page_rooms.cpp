@@ -28,9 +28,10 @@ QString ZorvShownRoomName(const std::string& name) {
 }
 
 void ShooterLobbyPage::OnJoined() {
-    // What the room shows replaces the join's cover.
+    // What the room shows replaces the join's cover; under the black one of its flow the join's words stay until
+    // the room shows.
     _joining.reset();
-    ShowEmptyLoading(false);
+    if (!_roomCover) ShowEmptyLoading(false);
     PrepareMatch(*_stage);
     PublishCard();
 }
