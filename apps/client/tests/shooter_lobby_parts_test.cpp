@@ -64,6 +64,20 @@ private:
     std::vector<CoverStep> _steps;
 };
 
+// The highest that the lobby's black cover rose, read at each change of the lobby.
+class CoverPeak {
+public:
+    explicit CoverPeak(ShooterLobbyPage& lobby) {
+        _changes = QObject::connect(&lobby, &ShooterLobbyPage::changed,
+                                    [this, &lobby] { Peak = std::max(Peak, lobby.BlackCoverAlpha()); });
+    }
+    ~CoverPeak() { QObject::disconnect(_changes); }
+    double Peak = 0;
+
+private:
+    QMetaObject::Connection _changes;
+};
+
 struct ShooterLobbyParts : ShooterLobbyFixture {
     // The path of that player's row in the waiting room that the phone shows; the rows take their places as the
     // members get their teams.
@@ -136,23 +150,41 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
     app.Await([&] { return !shop.IsActive() && lobby.CurrentWindow() == "home"; }, "the lobby's home again");
 }
 
-// In a room made by the form and joined from the list, the joiner's row of the host offers to befriend him, his own
-// row does not; the host's nick joins the account's friends, and the row says so.
+// In a room made by the form and joined from the list, each under the lobby's black cover until the waiting room
+// shows, the joiner's row of the host offers to befriend him, his own row does not; the host's nick joins the
+// account's friends, and the row says so.
 TEST_F(ShooterLobbyParts, AStrangersRowInTheWaitingRoomAddsHimToTheAccountsFriends) {
     TestPlayer& kian = app.Join("Kian");
     SignIn(mina, "Mina");
     mina.WaitFor("shooterLobbyPage/newRoom");
     mina.Click("shooterLobbyPage/newRoom");
     mina.WaitFor("shooterLobbyPage/shooterRoomForm/createRoom");
-    mina.Click("shooterLobbyPage/shooterRoomForm/createRoom");
-    app.Await([&] { return !lobby.Lobby()->JustCreatedRoomName().empty(); }, "the room of the form");
+    const auto coveredUntilTheRoom = [&](TestPlayer& player, const CoverPeak& cover) {
+        ShooterLobbyPage& page = player.App.ShooterLobby;
+        player.WaitFor("shooterLobbyPage/shooterWaitingRoom/ready");
+        app.Await([&] { return page.BlackCoverAlpha() == 0; }, "the cover gone from the waiting room");
+        EXPECT_GT(cover.Peak, 0) << "the cover rose over the lobby";
+        EXPECT_FALSE(page.BlackCoverHolds());
+        EXPECT_FALSE(page.EmptyLoading()) << "the join's words went with the cover";
+        player.WaitForGone("shooterLobbyPage/localLevelCover");
+    };
+    {
+        const CoverPeak cover(lobby);
+        mina.Click("shooterLobbyPage/shooterRoomForm/createRoom");
+        app.Await([&] { return !lobby.Lobby()->JustCreatedRoomName().empty(); }, "the room of the form");
+        coveredUntilTheRoom(mina, cover);
+    }
     const QString room = QString::fromStdString(lobby.Lobby()->JustCreatedRoomName());
     mina.WaitFor("shooterLobbyPage/shooterWaitingRoom/start");
 
     SignIn(kian, "Kian");
     app.Await([&] { return kian.IsShown("shooterLobbyPage/rooms/room:" + room); },
               "the room in the other lobby's list");
-    kian.Click("shooterLobbyPage/rooms/room:" + room);
+    {
+        const CoverPeak cover(kian.App.ShooterLobby);
+        kian.Click("shooterLobbyPage/rooms/room:" + room);
+        coveredUntilTheRoom(kian, cover);
+    }
     const auto host = [&] { return RowOf(kian, mina.Id()); };
     const auto own = [&] { return RowOf(kian, kian.Id()); };
     app.Await([&] { return kian.IsShown(own()) && kian.IsShown(host() + "/addFriend"); }, "the host's button");

@@ -400,6 +400,7 @@ Page {
         // The cover while a room's join is on its way: the lobby waits under it, out of reach.
         Item {
             objectName: "emptyLoading"
+            z: 6
             anchors.fill: parent
             visible: page.presenter.emptyLoading
 
@@ -426,6 +427,7 @@ Page {
         // The lobby's message to the player, over everything.
         BackLayer {
             objectName: "messageWindow"
+            z: 6
             anchors.fill: parent
             visible: page.presenter.messageText !== ""
             onDismissed: page.presenter.closeMessage()
@@ -504,6 +506,7 @@ Page {
         // The lobby's quick match at work.
         Item {
             objectName: "SeekingMatchUI"
+            z: 6
             anchors.fill: parent
             visible: page.presenter.seekingMatch
             Rectangle {
@@ -543,14 +546,22 @@ Page {
             stage: page.presenter.stage
             visible: page.presenter.stage !== null && page.presenter.stage.menus.loadoutOpen
         },
-        // The black cover of the offline level's load: it fades in over the lobby, and out when the lobby is back.
+        // The black cover of the offline level's load and of a room's flow: it fades in over the lobby and its
+        // windows, and out when the lobby or the room is shown; the spinner of a join and the lobby's words stay over it.
         Rectangle {
             objectName: "localLevelCover"
             anchors.fill: parent
+            z: 5
             color: "black"
             opacity: page.presenter.blackCoverAlpha
             visible: opacity > 0
-            TapArea { anchors.fill: parent }
+            TapArea { anchors.fill: parent; enabled: page.presenter.blackCoverHolds }
+            // A room being made turns under the cover; a join has its own words.
+            Spinner {
+                objectName: "roomCoverSpinner"
+                anchors.centerIn: parent
+                visible: page.presenter.blackCoverHolds && !page.presenter.blackCover && !page.presenter.emptyLoading
+            }
         },
         // The lobby's loading cover while it starts and reaches its server: it fades out as the lobby is ready.
         Item {

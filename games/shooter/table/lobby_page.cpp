@@ -59,6 +59,10 @@ bool UsesLobbyChat(const std::filesystem::path& content) {
     }
 }
 
+// How long the black cover of a room's flow takes to go: as the waiting room shows, and as a room is left.
+constexpr double WaitingRoomLift = 0.4;
+constexpr double LeftRoomLift = 0.5;
+
 // The lobby's keys among the device's other settings.
 std::string LobbyKey(const std::string& key) {
     return "zorv." + key;
@@ -299,8 +303,11 @@ void ShooterLobbyPage::MakeLobby() {
     _session->Callbacks.PlayerEnteredRoom.push_back(
         [this](const shooter::PlayerPtr& player) { _quorlen->OnPlayerEntered(player && player->IsLocal); });
     _session->Callbacks.LeftRoom.push_back([this] { _quorlen->OnRoomFailed(); });
+    // A room left lifts the cover of its flow.
+    _session->Callbacks.LeftRoom.push_back([this] { LiftRoomCover(LeftRoomLift); });
     _waitingRoom->Attach(_session, _stage->waitingRoom(), [this](bool active) {
         if (active) {
+            LiftRoomCover(WaitingRoomLift);
             _ui.ChangeWindow(std::string(WaitingRoomWindow));
         } else if (_ui.currentWindow() == WaitingRoomWindow) {
             _ui.Home();
@@ -419,6 +426,7 @@ void ShooterLobbyPage::OnHidden() {
         _blackScreenFader->Object().SetActive(false);
     }
     _blackCover = false;
+    _roomCover = false;
     _joining.reset();
     ShowEmptyLoading(false);
     if (_statisticsPanel) _statisticsPanel->Hide();
@@ -512,6 +520,31 @@ QString ShooterLobbyPage::AcceptText() const {
 
 QString ShooterLobbyPage::CancelText() const {
     return !_cancelText.isEmpty() ? _cancelText : QString::fromUtf8("خیر");
+}
+
+// The offline level's own fade rules the cover while it runs.
+void ShooterLobbyPage::FadeCover(bool in, double seconds) {
+    if (!_blackScreenFader || _blackCover) return;
+    if (!in) return LiftRoomCover(seconds);
+    _roomCover = true;
+    _blackScreenFader->FadeIn(static_cast<float>(seconds));
+    ReadPieces();
+    emit changed();
+}
+
+// A cover that stands whole fades away over those seconds; one still rising, or none to wait for, goes at once.
+void ShooterLobbyPage::LiftRoomCover(double seconds) {
+    if (!std::exchange(_roomCover, false) || !_blackScreenFader) return;
+    if (!_joining) ShowEmptyLoading(false);
+    if (seconds > 0 && _blackScreenFader->Alpha >= 1) {
+        _blackScreenFader->FadeOut(static_cast<float>(seconds));
+    } else {
+        _blackScreenFader->StopAllRoutines();
+        _blackScreenFader->SetAlpha(0);
+        _blackScreenFader->Object().SetActive(false);
+    }
+    ReadPieces();
+    emit changed();
 }
 
 void ShooterLobbyPage::ShowSeekingMatch(bool shown) {

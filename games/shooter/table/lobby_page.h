@@ -106,6 +106,8 @@ class ShooterLobbyPage : public ClientScreen,
     // The black cover that fades in over the lobby before its level loads (`zv_CanvasGroupFader`), and its alpha.
     Q_PROPERTY(bool blackCover READ BlackCover NOTIFY changed)
     Q_PROPERTY(double blackCoverAlpha READ BlackCoverAlpha NOTIFY changed)
+    // The black cover keeps the player's hands off the lobby while it rises over it, and not while it goes.
+    Q_PROPERTY(bool blackCoverHolds READ BlackCoverHolds NOTIFY changed)
     // The loading cover (`zv_LobbyLoadingScreen`) while the lobby starts and connects: shown, its alpha as it fades,
     // its text and its bottom strip's show.
     Q_PROPERTY(bool coverShown READ CoverShown NOTIFY changed)
@@ -224,6 +226,7 @@ public:
     static constexpr Duration LocalLevelFade = 750ms;
     Q_INVOKABLE void LoadLocalLevel();
     bool BlackCover() const { return _blackCover; }
+    bool BlackCoverHolds() const { return _blackCover || _roomCover; }
     double BlackCoverAlpha() const;
     bool CoverShown() const;
     double CoverAlpha() const;
@@ -277,6 +280,9 @@ private:
     void ShowMainWindow() override;
     void ShowConnectionPopup(const std::string& text, std::function<void()> retry) override;
     void ShowSeekingMatch(bool shown) override;
+    // A room's flow covers the lobby with the black screen while it works; the room shown, or the flow's end, lifts it.
+    void FadeCover(bool in, double seconds) override;
+    void LiftRoomCover(double seconds);
     void RoomListChanged() override;
     void OpenPasswordPrompt(const shooter::RoomListEntry& room) override;
     void LoadScene(const std::string& sceneName) override;
@@ -400,6 +406,8 @@ private:
     bool overAllEmptyLoading = false;
     std::unique_ptr<ShooterOfflineMatchPage> _offline;
     bool _blackCover = false;
+    // The black screen stands over the lobby for a room's flow.
+    bool _roomCover = false;
     void PlayLocalLevel();
     // The lobby's choices in a match's world: the loadout, the fitted guns and the operators.
     void PrepareMatch(shooter::ShooterStage& stage);

@@ -12,6 +12,12 @@
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix {
+namespace {
+
+// A join that failed lifts the black cover of its flow over this long.
+constexpr double JoinFailedLift = 0.3;
+
+}  // namespace
 
 QString ZorvShownRoomName(const std::string& name) {
     const bool matchId = name.size() == 32 && std::ranges::all_of(name, [](char c) {
@@ -22,9 +28,10 @@ QString ZorvShownRoomName(const std::string& name) {
 }
 
 void ShooterLobbyPage::OnJoined() {
-    // What the room shows replaces the join's cover.
+    // What the room shows replaces the join's cover; under the black one of its flow the join's words stay until
+    // the room shows.
     _joining.reset();
-    ShowEmptyLoading(false);
+    if (!_roomCover) ShowEmptyLoading(false);
     PrepareMatch(*_stage);
     PublishCard();
 }
@@ -34,6 +41,8 @@ void ShooterLobbyPage::CheckRoomMatch() {
     // A new match takes the player's choices as they stand now.
     PrepareMatch(*_stage);
     PublishCard();
+    // The match shows over the lobby, which it leaves uncovered.
+    LiftRoomCover(0);
     _offline->ShowRoomMatch(*_stage);
     _idleCheck = std::make_unique<shooter::zv_AFKWatch>(*_stage->world());
 }
@@ -78,6 +87,7 @@ void ShooterLobbyPage::JoinFriendRoom(const std::string& room) {
 }
 
 void ShooterLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
+    LiftRoomCover(JoinFailedLift);
     EnterPasswordUI.Room = ZorvShownRoomName(room.Name);
     EnterPasswordUI.PasswordLogText.clear();
     emit changed();
@@ -115,6 +125,7 @@ void ShooterLobbyPage::CheckJoinAnswer() {
     _quorlen->OnRoomFailed();
     _joining.reset();
     ShowEmptyLoading(false);
+    LiftRoomCover(JoinFailedLift);
 }
 
 void ShooterLobbyPage::OnEnterPassworld(const QString& password) {

@@ -11,6 +11,12 @@ Flickable {
     objectName: "zv_ShopManager"
     contentHeight: shopColumn.height
     clip: true
+    // The L key builds the shop again; a field that takes the letter keeps it.
+    Shortcut {
+        sequence: "L"
+        enabled: root.visible
+        onActivated: root.presenter.rebuild()
+    }
     Column {
         id: shopColumn
         width: parent.width

@@ -211,6 +211,12 @@ bool ShooterShopScreens::LockShown() const {
     return !_catalogue.Shop.allowPurchasesWithoutAccount && !_session.IsUserLogged();
 }
 
+void ShooterShopScreens::rebuild() {
+    BuildData();
+    InstanceItems();
+    SetUpUI();
+}
+
 void ShooterShopScreens::ChangeCategory(int index) {
     // The buttons offer only the categories there are.
     if (index < 0 || index > static_cast<int>(_catalogue.Shop.categorys.size())) return;

@@ -242,6 +242,8 @@ public:
     void SetGameVersion(std::string version) { _gameVersion = std::move(version); }
 
     Q_INVOKABLE void openTab(int tab);
+    // The shop's L key: the catalogue, its cards and its categories built again at once.
+    Q_INVOKABLE void rebuild();
     Q_INVOKABLE void ChangeCategory(int index);
     Q_INVOKABLE void showInventory();
     // The card at that place in the list: the pointer came onto it, or its buy button was pressed.

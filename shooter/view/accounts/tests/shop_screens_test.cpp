@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QQuickItem>
 #include <QSet>
 #include <regex>
 
@@ -514,6 +515,22 @@ TEST_F(ShopScreens, TheListingSettingsTheShuffleAndAGuestsBuyButton) {
     }
     EXPECT_EQ(shown(), weapons) << "a category keeps the order of the last shuffle";
     EXPECT_EQ(shown(), shown()) << "and the same list stands until it is made again";
+
+    // The L key builds the catalogue again in its own order, under the category chosen; the full list is shuffled
+    // again by each press. A letter typed into the voucher's field stays there.
+    ui.Key(Qt::Key_L);
+    EXPECT_EQ(ToStd(shown().join(",")), "Shotgun,Sniper");
+    ui.Click("category0");
+    orders.clear();
+    for (int rebuild = 0; rebuild < 12; ++rebuild) {
+        ui.Key(Qt::Key_L);
+        orders.insert(shown().join(","));
+    }
+    EXPECT_GT(orders.size(), 1) << "each press shuffles the full list";
+    const QStringList before = shown();
+    ui.Type("voucherInput", "LL");
+    EXPECT_EQ(ToStd(ui.Find("voucherInput")->property("text").toString()), "LL");
+    EXPECT_EQ(shown(), before) << "typing is no rebuild";
 }
 
 // What was just bought is owned on its card and in the preview, which offers it no more.
