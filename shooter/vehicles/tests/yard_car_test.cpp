@@ -10,6 +10,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/match_ui.h"
@@ -179,6 +180,23 @@ TEST_F(YardCarTest, AShotOnTheCarThatHisEnemyDrivesMarksHisCrosshairAndShowsTheD
     EXPECT_GT(std::abs(arrow->Angle), 120) << "the arrow points behind the driver";
     // Nobody marks the driver's own crosshair for another's hit.
     EXPECT_EQ(HudWidgetOf<zv_Crosshair>(a.GameWorld)->HitMark(a.GameWorld.Time().Time), 0);
+}
+
+// He leaves the match from its menu while he drives, as the match's end takes him away too: the car goes with the
+// map, and the crosshair that his seat held back is his again for the next match, where it had stayed away.
+TEST_F(YardCarTest, LeavingTheMatchWhileHeDrivesGivesHimBackHisCrosshairForTheNext) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    const int32_t carId = ComputeNetId(CarSpawn);
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    auto* crosshair = HudWidgetOf<zv_Crosshair>(a.GameWorld);
+    ASSERT_NE(crosshair, nullptr);
+    ASSERT_TRUE(crosshair->Block) << "the driver has no crosshair of his own";
+    auto* menu = a.GameWorld.FindComponent<zv_RoomMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->LeaveRoom();
+    ASSERT_TRUE(Paced([&] { return CarOf(a, carId) == nullptr; }, 10s)) << "the map left with the match";
+    EXPECT_FALSE(crosshair->Block);
 }
 
 // A player at the car's door who takes another team from the pause menu loses his body there without dying: the
