@@ -1,6 +1,7 @@
 #include "shooter/player/player_pair.h"
 
 #include "shooter/core/game_input.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
@@ -71,7 +72,7 @@ bool zv_PlayerPair::Make(Side& side, const std::string& folder, const std::strin
     } else {
         RegisterPlayerComponents(*side.GameWorld);
     }
-    Level* loaded = LoadLevel(*side.GameWorld, level);
+    Level* loaded = zv_UtilityHelper::LoadLevel(*side.GameWorld, level);
     if (!loaded) return false;
     if (!Assemble) SetUpLadders(*side.GameWorld, *loaded);
     side.GameWorld->Service<InputGate>().isCursorLocked = true;

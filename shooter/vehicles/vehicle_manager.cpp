@@ -5,6 +5,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/game_input.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/engine/character.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
@@ -143,6 +144,10 @@ void zv_VehicleManager::OnDestroy() {
     // that points at it: the HUD's panel, the prompt and the bodies that sat in it.
     auto& ui = GetWorld().Service<zv_VehicleUI>();
     if (ui.activeLocalVehicle == this) ui.OnLocalExitVehicle(*this);
+    // The crosshair that his seat held back outlives the match, and would stay away through the next one.
+    if (IsLocalPlayerInside()) {
+        if (auto* crosshair = HudInstanceOf<zv_CrosshairBase>(GetWorld())) crosshair->Block = false;
+    }
     if (ui.activeVehicleTrigger == this) ui.ShowEnterUI(false, nullptr, -1);
     if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) {
         const zv_VehicleCameraRig* rig = camera->CurrentRigTarget();

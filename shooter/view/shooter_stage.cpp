@@ -19,6 +19,7 @@
 #include "shooter/core/game_input.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/sound.h"
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/pause_menu.h"
@@ -250,7 +251,8 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     // The match's own client world, whose level gets what a match's does; the preview only walks it, with no server
     // and so no round mode. The killer's card is drawn by the view.
     _assembly = AssembleClientMatch(*_world, Random(1), {.NickName = "Preview"}, {.Modes = false}, InstallKillCamCard);
-    Level* arena = LoadLevel(*_world, level.toStdString());
+    // By the levels' one road, as a match's map loads.
+    Level* arena = zv_UtilityHelper::LoadLevel(*_world, level.toStdString());
     if (!arena) return false;
     _levelName = QString::fromStdString(arena->DisplayName);
 
