@@ -339,6 +339,68 @@ TouchPoint zv_ClampIcon::Place(TouchPoint screenPoint, float screenWidth, float 
     return placed;
 }
 
+std::vector<TouchPoint> zv_ClampIcon::PlaceAll(std::span<const ScreenMark> marks, float screenWidth, float screenHeight,
+                                               std::span<const ScreenBox> keepClear) const {
+    std::vector<TouchPoint> placed;
+    std::vector<float> sizes;
+    for (const ScreenMark& mark : marks) {
+        zv_ClampIcon icon = *this;
+        icon.size = mark.size;
+        TouchPoint at = icon.Place(mark.point, screenWidth, screenHeight, keepClear);
+        const float half = mark.size / 2 + clampBorder;
+        const float lowX = half, highX = std::max(half, screenWidth - half);
+        const float lowY = half, highY = std::max(half, screenHeight - half);
+        const auto onAnother = [&](TouchPoint point) {
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const float apart = (mark.size + sizes[i]) / 2 + MarkGap;
+                if (std::abs(point.x - placed[i].x) < apart && std::abs(point.y - placed[i].y) < apart) return true;
+            }
+            return false;
+        };
+        const auto onBox = [&](TouchPoint point) {
+            const float reach = mark.size / 2;
+            return std::ranges::any_of(keepClear, [&](const ScreenBox& box) {
+                return box.width > 0 && box.height > 0 && point.x + reach > box.x &&
+                       point.x - reach < box.x + box.width && point.y + reach > box.y &&
+                       point.y - reach < box.y + box.height;
+            });
+        };
+        // The edge that holds it: the one past which its object's point lies farther. Over its place, it stays.
+        const float pastX = std::max({lowX - mark.point.x, mark.point.x - highX, 0.f});
+        const float pastY = std::max({lowY - mark.point.y, mark.point.y - highY, 0.f});
+        if ((pastX > 0 || pastY > 0) && onAnother(at)) {
+            // Along a side edge it moves up or down, along the top or the bottom across.
+            const bool upDown = pastX >= pastY;
+            float& along = upDown ? at.y : at.x;
+            const float from = along, low = upDown ? lowY : lowX, high = upDown ? highY : highX;
+            // Beside each icon placed before it, or beside one of the boxes, whichever is nearest and free.
+            std::vector<float> beside;
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const float apart = (mark.size + sizes[i]) / 2 + MarkGap, middle = upDown ? placed[i].y : placed[i].x;
+                beside.insert(beside.end(), {middle - apart, middle + apart});
+            }
+            for (const ScreenBox& box : keepClear) {
+                const float start = upDown ? box.y : box.x, length = upDown ? box.height : box.width;
+                beside.insert(beside.end(), {start - half, start + length + half});
+            }
+            std::optional<float> best;
+            for (const float each : beside) {
+                if (each < low || each > high) continue;
+                TouchPoint tried = at;
+                (upDown ? tried.y : tried.x) = each;
+                if (onAnother(tried) || onBox(tried)) continue;
+                const float distance = std::abs(each - from);
+                if (!best || distance < std::abs(*best - from) || (distance == std::abs(*best - from) && each < *best))
+                    best = each;
+            }
+            if (best) along = *best;
+        }
+        placed.push_back(at);
+        sizes.push_back(mark.size);
+    }
+    return placed;
+}
+
 // The match's banner.
 
 void zv_MatchInformationDisplay::DisplayInfo(std::string map, std::string mode, std::string team, double now) {

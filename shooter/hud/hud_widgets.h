@@ -274,17 +274,32 @@ struct ScreenBox {
 // that it must not hide (the kill feed, the health and ammo panels), moved up or down its column to the nearest
 // height that none of them covers; a passing one goes after its time.
 
+// One of several icons placed together: its object's screen point (beyond the screen toward one behind the camera)
+// and its size across.
+struct ScreenMark {
+    TouchPoint point;
+    float size = 50;
+};
+
 struct zv_ClampIcon {
     bool isStatic = true;
     float size = 50;
     double timeToLive = 10;
     float clampBorder = 12;
+    // The least room between two icons that `PlaceAll` sets side by side.
+    static constexpr float MarkGap = 4;
 
     TouchPoint Place(TouchPoint screenPoint, float screenWidth, float screenHeight,
                      std::span<const ScreenBox> keepClear = {}) const;
     TouchPoint Place(TouchPoint screenPoint, float screenWidth, float screenHeight, ScreenBox keepClear) const {
         return Place(screenPoint, screenWidth, screenHeight, std::span<const ScreenBox>(&keepClear, 1));
     }
+    // Several icons at once, in their order, each of its own size: each where `Place` puts it; one held at the
+    // screen's edge that would lie on an icon placed before it moves along that edge to stand beside it, at the
+    // nearest place inside the border that no other icon and none of the boxes covers (where there is none, it stays).
+    // An icon over its object's place stays there.
+    std::vector<TouchPoint> PlaceAll(std::span<const ScreenMark> marks, float screenWidth, float screenHeight,
+                                     std::span<const ScreenBox> keepClear = {}) const;
     bool Alive(double since) const { return isStatic || since < timeToLive; }
 };
 

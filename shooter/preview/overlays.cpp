@@ -61,6 +61,7 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
     if (phase == "demolition") {
         auto mode = std::make_unique<zv_Demolition>(world);
         mode->Bomb.bombStatus = zv_DemolitionBomb::BombStatus::Actived;
+        mode->Bomb.PlantedZone = "A";
         mode->PlantedText = "BOMB HAS BEEN PLANTED IN <b>A</b>\n<size=8>30 SECONDS BEFORE DETONATION</size>";
         mode->GuideText = "PRESS <b>[E]</b> TO DEFUSE THE BOMB.";
         mode->DefuseProgress = 0.62f;

@@ -20,8 +20,8 @@ Item {
     readonly property Item killFeedArea: killFeed
     // The panels along the screen's edges, which the icons held at its edge keep clear of: the room's bar over the
     // top corners, the score and the ping under it, the minimap, the health, the gun's panels and the kill streaks.
-    readonly property var edgePanels: [topBar, top, pingColumn, modePanels.minimapArea, healthPanel, ammoPanel,
-        weaponSlots, modePanels.streakSlots]
+    readonly property var edgePanels: [topBar, pauseCorner, top, pingColumn, modePanels.minimapArea, healthPanel,
+        ammoPanel, weaponSlots, modePanels.streakSlots]
     readonly property var match: hud.stage.hud.match
     // The round's or the match's end has the screen: what would show through its cover gives way.
     readonly property bool finishing: match.finishShown === true || match.matchFinished === true
@@ -99,6 +99,14 @@ Item {
         id: topBar
         width: parent.width
         height: hud.cornerInset
+    }
+    // Where the lobby's match page puts its pause button, at the top left, but for the touch layout, which draws its
+    // own among its buttons.
+    Item {
+        id: pauseCorner
+        visible: !hud.touchLayout
+        width: 56
+        height: 56
     }
 
     Item {

@@ -97,28 +97,33 @@ Item {
     }
 
     // The objectives: a flag in its team's colour over its place or its carrier, the bomb where it lies, the bomb
-    // sites by their letters; kept inside the screen's border, and at its edge toward one behind the camera.
+    // sites by their letters; kept inside the screen's border, and at its edge toward one behind the camera, where
+    // two held at one spot stand side by side.
+    readonly property real objectiveSize: 26
+    // Where each is seen, again whenever the camera moves: over its place, or far past the edge toward it.
+    readonly property var objectivesSeen: panels.stage.cameraPosition, panels.stage.cameraRotation,
+        (panels.modes.objectives || []).map(each => {
+            const seen = each.place === undefined
+                ? Qt.point(panels.width / 2 + each.dx * panels.width, panels.height / 2 + each.dy * panels.height)
+                : panels.onPanel(each.place);
+            return {x: seen.x, y: seen.y, size: panels.objectiveSize};
+        })
+    readonly property var objectivesPlaced: stage.hud.clampIcons(objectivesSeen, width, height, clearBoxes)
     Repeater {
         model: panels.modes.objectives || []
         delegate: Item {
             id: objective
             required property var modelData
-            readonly property bool behind: modelData.place === undefined
-            // Again whenever the camera moves.
-            readonly property point seen: panels.stage.cameraPosition, panels.stage.cameraRotation,
-                behind ? Qt.point(panels.width / 2 + modelData.dx * panels.width,
-                                  panels.height / 2 + modelData.dy * panels.height)
-                       : panels.onPanel(modelData.place)
-            readonly property point at: panels.stage.hud.clampIcon(seen.x, seen.y, panels.width, panels.height,
-                                                               panels.clearBoxes, width)
+            required property int index
+            readonly property point at: panels.objectivesPlaced[index] || Qt.point(-width, -height)
             objectName: "objective:" + modelData.kind + (modelData.label || "")
             x: at.x - width / 2
             y: at.y - height / 2
-            width: 26
-            height: 26
+            width: panels.objectiveSize
+            height: width
             Rectangle {
                 anchors.fill: parent
-                radius: 13
+                radius: width / 2
                 color: "#aa141a20"
                 border.color: objective.modelData.color
                 border.width: 2

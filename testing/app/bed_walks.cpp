@@ -79,6 +79,23 @@ std::optional<double> HeadingOnMap(BedPlayer& player) {
     return mini->Frame.value("heading").toDouble();
 }
 
+bool LookAboutUntil(BedPlayer& player, const std::function<bool()>& done) {
+    // A small step, taken once his minimap shows the last one taken, so that a slow frame turns him no farther.
+    constexpr double Step = 6;
+    player.MovePointer(0, 30 * PixelsPerDegree);
+    std::optional<double> stepped;
+    return WaitUntil(
+        [&] {
+            if (done()) return true;
+            const auto now = HeadingOnMap(player);
+            if (!now || (stepped && std::abs(std::remainder(*now - *stepped, 360.0)) < Step / 2)) return false;
+            stepped = now;
+            player.MovePointer(Step * PixelsPerDegree, 0);
+            return false;
+        },
+        WalkPatience);
+}
+
 bool TurnTo(BedPlayer& player, double heading, double degrees) {
     return WaitUntil(
         [&] {
@@ -203,10 +220,10 @@ std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, c
     attacker.PressKey(Qt::Key_E);
     EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
     // The plant takes its time by the match's clock, which a loaded machine's long frames slow: the defender's window
-    // showing the bomb is the event, and a stall the bound.
-    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/objective:bomb"); }, 2min);
+    // telling him of the plant is the event, and a stall the bound.
+    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/~BOMB HAS BEEN PLANTED IN"); }, 2min);
     attacker.ReleaseKey(Qt::Key_E);
-    EXPECT_TRUE(planted) << "the planted bomb on the defender's window";
+    EXPECT_TRUE(planted) << "the planted message on the defender's window";
     EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the gun back in his hand";
     return planted ? WhereOnMap(attacker) : std::nullopt;
 }

@@ -31,6 +31,9 @@ std::vector<EnemyMark> EnemiesOnMap(BedPlayer& player);
 std::optional<double> HeadingOnMap(BedPlayer& player);
 /// He turns with the mouse until he faces that heading within `degrees`; false when he does not within a while.
 bool TurnTo(BedPlayer& player, double heading, double degrees = 3);
+/// He looks a little down and turns about where he stands, a step at a time, as a person seeks a thing at his feet,
+/// until `done` holds, and stops turning then; false when it does not within a while.
+bool LookAboutUntil(BedPlayer& player, const std::function<bool()>& done);
 /// He walks by the forward key through those places in turn, turning with the mouse toward the next, until he stands
 /// within `within` metres of the last; false when he does not within a while (a wall in the way, or his death). The
 /// match must have his keys and his window the pointer: one pointer serves one window at a time. He stops where he is,
@@ -51,7 +54,7 @@ std::optional<EnemyMark> FireIntoTheSky(BedPlayer& firer, BedPlayer& seer);
 void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed);
 /// On Sangar, the attacker walks onto the bomb by his side's spawn, which his window shows on his back and the
 /// defender's does not, carries it along `toSite` into a site and holds the interact key there, his gun put away, until
-/// the defender's window shows the planted bomb: where it lies, none when it was not planted.
+/// the defender's window tells him of the plant: where the attacker stands over it, none when it was not planted.
 std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite);
 /// ShootDown's two halves: the shooter comes within his rifle's range of where his minimap shows the target while
 /// she fires into the sky, which it answers, none once `until` holds; and, while she stands there, he shoots at her

@@ -1,6 +1,8 @@
-// The bomb's mark as an attacker meets it in a real Demolition match: walking up past the bomb where it lies at its
-// start, with it on one side and then on the other, his window shows its mark in every picture that it draws, inside
-// the window and clear of the HUD's panels along the bottom, over which the bomb itself slides as he comes near.
+// The bomb's mark as both sides meet it in a real Demolition match: walking up past the bomb where it lies at its
+// start, with it on one side and then on the other, the attacker's window shows its mark in every picture that it
+// draws, inside the window and clear of the HUD's panels along the bottom, over which the bomb itself slides as he
+// comes near, and the defender's window never does; on the attacker's back it is marked for nobody, and planted
+// neither, where both windows keep the letter of the site that holds it and no other.
 #include <gmock/gmock.h>
 
 #include <QQuickWindow>
@@ -33,9 +35,17 @@ const std::vector<std::pair<QString, std::string>> BottomPanels{{"matchHost/mini
 
 // Each picture that his window draws while he walks that way: the bomb's mark shown, inside the window, on none of
 // the panels. What went wrong in any of them; nothing when all was well.
-std::optional<std::string> MarkClearAlong(BedPlayer& player, const std::vector<MapPoint>& way) {
+std::optional<std::string> MarkClearAlong(BedPlayer& player, BedPlayer& defender, const std::vector<MapPoint>& way) {
     std::set<std::string> faults;
-    int pictures = 0;
+    int pictures = 0, defendersPictures = 0;
+    const auto defenders = QObject::connect(
+        &defender.Window(), &QQuickWindow::afterSynchronizing, &defender.Window(),
+        [&] {
+            ++defendersPictures;
+            for (const QQuickItem* mark : defender.FindAll("matchHost/objective:bomb"))
+                if (mark->isVisible()) faults.insert("the bomb's mark on the defender's window");
+        },
+        Qt::DirectConnection);
     const auto drawing = QObject::connect(
         &player.Window(), &QQuickWindow::afterSynchronizing, &player.Window(),
         [&] {
@@ -59,9 +69,10 @@ std::optional<std::string> MarkClearAlong(BedPlayer& player, const std::vector<M
         Qt::DirectConnection);
     const bool walked = WalkAlong(player, way, 0.8);
     QObject::disconnect(drawing);
+    QObject::disconnect(defenders);
     if (!walked) return "the walk stopped short";
     if (!faults.empty()) return fmt::format("{}", fmt::join(faults, ", "));
-    if (pictures < 10) return "too few pictures";
+    if (pictures < 10 || defendersPictures < 1) return "too few pictures";
     return std::nullopt;
 }
 
@@ -85,7 +96,15 @@ void BannerClearOfThePanels(BedPlayer& player) {
 
 struct ShooterBombMarkBed : ShooterBed {};
 
-TEST_F(ShooterBombMarkBed, TheStartBannerAndTheBombsMarkAsAnAttackerWalksUpPastItStandClearOfThePanels) {
+// The bomb sites' marks that his window shows, by their letters.
+std::set<QString> SitesShown(BedPlayer& player) {
+    std::set<QString> letters;
+    for (const QString site : {"A", "B"})
+        if (player.IsShown("matchHost/objective:site" + site)) letters.insert(site);
+    return letters;
+}
+
+TEST_F(ShooterBombMarkBed, TheBombsMarkIsTheAttackersAloneWhileItLiesAndAPlantedSiteIsMarkedForBoth) {
     // The second side attacks.
     const auto [defender, attacker] =
         MatchOfTwo({.Mode = "Demolition", .Map = "Sangar Depot", .Goal = "2 Rounds", .Bots = false});
@@ -101,11 +120,31 @@ TEST_F(ShooterBombMarkBed, TheStartBannerAndTheBombsMarkAsAnAttackerWalksUpPastI
     const std::vector<std::vector<MapPoint>> ways{{{Bomb.X - 2, Bomb.Z + 6}, {Bomb.X - 2, Bomb.Z - 3}},
                                                   {{Bomb.X + 2, Bomb.Z - 3}, {Bomb.X + 2, Bomb.Z + 6}}};
     for (const std::vector<MapPoint>& way : ways) {
-        const std::optional<std::string> fault = MarkClearAlong(attacker, way);
+        const std::optional<std::string> fault = MarkClearAlong(attacker, defender, way);
         EXPECT_FALSE(fault) << *fault << ", walking to " << way.back().X << ", " << way.back().Z;
     }
     attacker.SavePicture("shooter-bed-bomb-mark");
+    defender.SavePicture("shooter-bed-bomb-mark-defender");
     EXPECT_FALSE(attacker.IsShown("matchHost/bombCarrier")) << "he walked past it, not onto it";
+    for (BedPlayer* player : {&defender, &attacker})
+        EXPECT_EQ(SitesShown(*player), (std::set<QString>{"A", "B"})) << "both sites before the plant";
+
+    // He takes it up, and carries it into site A, where he plants it: on his back and planted it is marked for
+    // nobody, and once planted both windows mark site A alone.
+    ASSERT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
+    ASSERT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
+    EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/objective:bomb"); }, 3s))
+        << "the carried bomb is marked for nobody";
+    EXPECT_FALSE(defender.IsShown("matchHost/objective:bomb"));
+    const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, {{-20, 0}});
+    ASSERT_TRUE(bomb) << "planted in A";
+    for (BedPlayer* player : {&defender, &attacker}) {
+        EXPECT_TRUE(WaitUntil([&] { return SitesShown(*player) == std::set<QString>{"A"}; }, 3s))
+            << "site A's letter alone once planted";
+        EXPECT_FALSE(player->IsShown("matchHost/objective:bomb")) << "the planted bomb is marked for nobody";
+    }
+    attacker.SavePicture("shooter-bed-bomb-planted");
+    defender.SavePicture("shooter-bed-bomb-planted-defender");
 }
 
 }  // namespace

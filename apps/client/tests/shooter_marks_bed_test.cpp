@@ -111,27 +111,79 @@ void TheFlags(BedPlayer& sara, BedPlayer& dara) {
     EXPECT_EQ(colours.size(), 2u) << "each looked at the other's flag";
 }
 
-// Sangar's sites, and the way into site A from its bomb by the attackers' spawn, clear of the crates.
-const MapPoint SiteA{-20, 0}, SiteB{20, -2};
+// Sangar's sites, its bomb by the attackers' spawn, and the way into site A from the bomb, clear of the crates.
+const MapPoint SiteA{-20, 0}, SiteB{20, -2}, Bomb{2, 21};
 const std::vector<MapPoint> ToSiteA{{-20, 0}};
 
-// Both sides see the two sites by their letters; the attacker plants the bomb in site A: then neither window shows a
-// site, and both the planted bomb, over where it lies.
+// He walks by the bomb past site A, to a place a little to the north of the line from site B through site A, and
+// turns along that line, his back to both: their letters, both behind him and above, a little to his left, would be
+// held at one point of his window's top left corner, under the ping; they stand there side by side, neither on the
+// other.
+void TheSitesStandApartAtOneEdge(BedPlayer& player) {
+    const double slope = (SiteA.Z - SiteB.Z) / (SiteA.X - SiteB.X);
+    const MapPoint pastA{SiteA.X - 3, SiteA.Z - 3 * slope + 2.5};
+    player.ClickOnto("matchHost");
+    std::vector<MapPoint> way{Bomb};
+    way.insert(way.end(), ToSiteA.begin(), ToSiteA.end());
+    way.push_back(pastA);
+    ASSERT_TRUE(WalkAlong(player, way, 0.8)) << "past site A";
+    ASSERT_TRUE(TurnTo(player, std::atan2(SiteA.X - SiteB.X, SiteA.Z - SiteB.Z) * 180 / M_PI, 2)) << "his back to both";
+    std::optional<QRectF> a, b;
+    const QRectF match = player.SceneRect("matchHost");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            QQuickItem* siteA = MarkOf(player, "siteA");
+            QQuickItem* siteB = MarkOf(player, "siteB");
+            if (!siteA || !siteB) return false;
+            a = Drawn(*siteA), b = Drawn(*siteB);
+            const auto atEdge = [&](const QRectF& mark) {
+                return std::abs(mark.center().x() - match.center().x()) / match.width() > 0.42 ||
+                       std::abs(mark.center().y() - match.center().y()) / match.height() > 0.3;
+            };
+            return atEdge(*a) && atEdge(*b);
+        },
+        3s))
+        << "both letters at the edge of his window";
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->intersects(*b)) << "one letter on the other";
+    const QPointF apart = a->center() - b->center();
+    EXPECT_LT(std::hypot(apart.x(), apart.y()), 3 * a->width()) << "side by side";
+}
+
+// Both sides see the two sites by their letters, and the attacker alone the bomb's mark; the attacker plants the bomb
+// in site A: then neither window marks the bomb, and both show site A's letter alone, over its place or at the edge
+// toward it. In the next round the sites behind the attacker stand side by side at his window's edge.
 void TheSitesAndThePlantedBomb(BedPlayer& sara, BedPlayer& dara) {
+    BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
+    BedPlayer& defender = &attacker == &sara ? dara : sara;
     for (BedPlayer* player : {&sara, &dara}) {
         StandsOverItsPlaceAndAtTheEdgeTowardIt(*player, "siteA", SiteA);
         StandsOverItsPlaceAndAtTheEdgeTowardIt(*player, "siteB", SiteB);
     }
-    BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
-    BedPlayer& defender = &attacker == &sara ? dara : sara;
+    EXPECT_TRUE(attacker.IsShown("matchHost/objective:bomb")) << "the bomb's mark for the attacker";
+    EXPECT_FALSE(defender.IsShown("matchHost/objective:bomb")) << "no bomb's mark for the defender";
     const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, ToSiteA);
     ASSERT_TRUE(bomb) << "planted in A";
     for (BedPlayer* player : {&defender, &attacker}) {
-        EXPECT_TRUE(WaitUntil([&] { return !player->IsShown("matchHost/objective:siteA"); }, 3s)) << "no site";
-        EXPECT_FALSE(player->IsShown("matchHost/objective:siteB"));
+        EXPECT_TRUE(WaitUntil([&] { return !player->IsShown("matchHost/objective:siteB"); }, 3s)) << "site B gone";
+        EXPECT_TRUE(player->IsShown("matchHost/objective:siteA")) << "site A's letter kept";
+        EXPECT_FALSE(player->IsShown("matchHost/objective:bomb")) << "the planted bomb marked for nobody";
     }
-    // The attacker stands on it; the defender, across the yard, turns to it.
-    StandsOverItsPlaceAndAtTheEdgeTowardIt(defender, "bomb", *bomb);
+    // The defender, across the yard, turns to the site where it lies.
+    StandsOverItsPlaceAndAtTheEdgeTowardIt(defender, "siteA", SiteA);
+    EXPECT_FALSE(defender.IsShown("matchHost/objective:bomb"));
+
+    // It goes off; in the next round, on his way past site A he takes the bomb up, which is marked for nobody then.
+    ShooterBed::AwaitLong(
+        [&] {
+            const auto at = WhereOnMap(attacker);
+            return at && at->Z > 20 && !attacker.IsShown("matchHost/roundCountdown") &&
+                   attacker.IsShown("matchHost/objective:siteB");
+        },
+        "the next round");
+    ASSERT_NO_FATAL_FAILURE(TheSitesStandApartAtOneEdge(attacker));
+    EXPECT_TRUE(attacker.IsShown("matchHost/bombCarrier")) << "the bomb on his back";
+    EXPECT_FALSE(attacker.IsShown("matchHost/objective:bomb")) << "the carried bomb is marked for nobody";
 }
 
 TEST_P(ShooterMarksBed, TheObjectivesMarksStandOverTheirPlacesOrAtTheWindowsEdgeTowardThem) {

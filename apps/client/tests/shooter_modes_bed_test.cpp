@@ -138,38 +138,10 @@ bool DefuseGuideShown(BedPlayer& defender) {
     return defender.IsShown("matchHost/~TO DEFUSE THE BOMB");
 }
 
-// He turns and looks up or down with the mouse, a part of the way at a time, until the bomb's mark stands at his
-// crosshair in the middle of the match: he looks at the bomb. While he does, he walks on quietly toward it; he stops
-// once `done` holds.
-bool WalkUpToTheBombUntil(BedPlayer& defender, const std::function<bool()>& done) {
-    bool walking = false;
-    const auto walk = [&](bool on) {
-        if (on == walking) return;
-        walking = on;
-        for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_W}) on ? defender.PressKey(key) : defender.ReleaseKey(key);
-    };
-    const bool seen = WaitUntil(
-        [&] {
-            if (done()) return true;
-            const auto marks = defender.FindAll("matchHost/objective:bomb");
-            if (marks.empty()) return false;
-            const QQuickItem& mark = *marks.front();
-            const QPointF off = mark.mapRectToScene(QRectF(0, 0, mark.width(), mark.height())).center() -
-                                defender.SceneRect("matchHost").center();
-            const bool aimed = std::abs(off.x()) < 20 && std::abs(off.y()) < 20;
-            walk(aimed);
-            defender.MovePointer(std::clamp(off.x() / 8, -40.0, 40.0), std::clamp(off.y() / 8, -40.0, 40.0));
-            return false;
-        },
-        20s);
-    walk(false);
-    return seen;
-}
-
-// Planted in A, the defender walks up to where the attacker stood, looks at the bomb by its mark on his window, and
-// walks on toward it until his window says it is in his reach; he holds the interact key, his gun put away, until the
-// round is his side's on both windows. In the next round it is planted in B and left alone: it goes off, and that
-// round is the attackers'.
+// Planted in A, the defender walks up to where the attacker stood and looks about him there for the bomb, which no mark
+// shows him, until his window says that he has it in his reach and sight; he holds the interact key, his gun put away,
+// until the round is his side's on both windows. In the next round it is planted in B and left alone: it goes off, and
+// that round is the attackers'.
 void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
     BedPlayer& defender = &attacker == &sara ? dara : sara;
@@ -177,7 +149,8 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     ASSERT_TRUE(bomb) << "planted in A";
     defender.ClickOnto("matchHost");
     ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.5, bomb->Z}}, 1)) << "up to the bomb";
-    ASSERT_TRUE(WalkUpToTheBombUntil(defender, [&] { return DefuseGuideShown(defender); }))
+    EXPECT_FALSE(defender.IsShown("matchHost/objective:bomb")) << "the planted bomb is marked for nobody";
+    ASSERT_TRUE(LookAboutUntil(defender, [&] { return DefuseGuideShown(defender); }))
         << "the defuse's guide on his window";
     defender.PressKey(Qt::Key_E);
     EXPECT_TRUE(WaitUntil([&] { return !defender.IsShown("matchHost/weaponView"); }, 3s)) << "the defuser's gun drawn";

@@ -2,6 +2,8 @@
 // arrow, the kill camera's count, the name plates' placement, the round-finish texts and the scoreboard's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "platform/async/virtual_loop.h"
@@ -322,6 +324,69 @@ TEST(HudWidgets, TheTimedNotices) {
          std::vector<std::pair<double, float>>{{100.5, 0}, {101.7, 0.5f}, {103, 1}, {106.2, 0.5f}, {107, 0}}) {
         EXPECT_NEAR(banner.Alpha(at), alpha, 0.01f) << at;
     }
+}
+
+// Marks held at one spot of the screen's edge stand side by side along it: apart from each other, inside the border,
+// off the HUD's panels; a mark over its own place stays there.
+TEST(HudWidgets, MarksHeldAtOneEdgePointStandSideBySideAlongIt) {
+    constexpr float Width = 800, Height = 450, Size = 26, Border = 12;
+    // The health and the gun's panels along the bottom, the kill feed at the top right.
+    const std::vector<ScreenBox> panels{{14, 384, 196, 52}, {596, 360, 190, 76}, {560, 10, 230, 100}};
+    const auto apart = [](TouchPoint a, TouchPoint b) {
+        return std::abs(a.x - b.x) >= Size + zv_ClampIcon::MarkGap ||
+               std::abs(a.y - b.y) >= Size + zv_ClampIcon::MarkGap;
+    };
+    const auto onPanel = [&](TouchPoint at) {
+        return std::ranges::any_of(panels, [&](const ScreenBox& box) {
+            return at.x + Size / 2 > box.x && at.x - Size / 2 < box.x + box.width && at.y + Size / 2 > box.y &&
+                   at.y - Size / 2 < box.y + box.height;
+        });
+    };
+    struct Case {
+        const char* name;
+        std::vector<TouchPoint> seen;
+        // The one that moves, along the screen's x (else its y).
+        bool across;
+    };
+    const zv_ClampIcon clamp;
+    for (const Case& row : std::vector<Case>{
+             {"two sites straight behind, at the bottom", {{400, 900}, {404, 920}}, true},
+             {"two on his left, at the left edge", {{-400, 200}, {-420, 210}}, false},
+             {"three on his right, over the gun's panel's column", {{1200, 300}, {1210, 300}, {1230, 304}}, false},
+             {"two behind on the left, beside the health panel", {{100, 1000}, {110, 1000}}, true},
+             {"two behind him high on his right, under the kill feed", {{1000, -300}, {1010, -290}}, true},
+         }) {
+        std::vector<ScreenMark> marks;
+        for (const TouchPoint at : row.seen) marks.push_back({at, Size});
+        const std::vector<TouchPoint> placed = clamp.PlaceAll(marks, Width, Height, panels);
+        ASSERT_EQ(placed.size(), marks.size()) << row.name;
+        zv_ClampIcon one{.size = Size};
+        const TouchPoint first = one.Place(row.seen[0], Width, Height, panels);
+        EXPECT_FLOAT_EQ(placed[0].x, first.x) << row.name << ": the first where it stood alone";
+        EXPECT_FLOAT_EQ(placed[0].y, first.y) << row.name;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const TouchPoint at = placed[i];
+            EXPECT_TRUE(at.x >= Size / 2 + Border && at.x <= Width - Size / 2 - Border && at.y >= Size / 2 + Border &&
+                        at.y <= Height - Size / 2 - Border)
+                << row.name << ": " << i << " inside the border";
+            EXPECT_FALSE(onPanel(at)) << row.name << ": " << i << " on a panel";
+            const TouchPoint alone = one.Place(row.seen[i], Width, Height, panels);
+            EXPECT_FLOAT_EQ(row.across ? at.y : at.x, row.across ? alone.y : alone.x)
+                << row.name << ": " << i << " on the same edge";
+            for (size_t j = 0; j < i; ++j) EXPECT_TRUE(apart(at, placed[j])) << row.name << ": " << i << " on " << j;
+        }
+        // Beside the first, not far along the edge.
+        EXPECT_NEAR(row.across ? placed[1].x : placed[1].y, row.across ? first.x : first.y, 2 * (Size + 4)) << row.name;
+    }
+    // A mark over its place stays there, even on another; one held at the edge moves off a mark over its place.
+    const std::vector<ScreenMark> open{
+        {{400, 200}, Size}, {{410, 205}, Size}, {{-300, 200}, Size}, {{-300, 205}, Size}};
+    const std::vector<TouchPoint> placed = clamp.PlaceAll(open, Width, Height, panels);
+    EXPECT_FLOAT_EQ(placed[1].x, 410);
+    EXPECT_FLOAT_EQ(placed[1].y, 205);
+    EXPECT_FLOAT_EQ(placed[2].y, 200);
+    EXPECT_FLOAT_EQ(placed[3].x, Size / 2 + Border);
+    EXPECT_TRUE(apart(placed[2], placed[3]));
 }
 
 }  // namespace

@@ -89,16 +89,20 @@ Item {
         }
     }
 
-    // Team-mates out of sight: an icon held at the screen's edge, toward where each stands.
+    // Team-mates out of sight: an icon held at the screen's edge, toward where each stands; two held at one spot
+    // stand side by side along the edge.
+    readonly property var edgePlaced: plates.stage.hud.clampIcons(
+        (plates.stage.hud.widgets.edgeIcons || []).map(each => ({x: plates.width / 2 + each.dx * plates.width,
+                                                                 y: plates.height / 2 + each.dy * plates.height,
+                                                                 size: each.size})),
+        plates.width, plates.height, plates.clearBoxes)
     Repeater {
         model: plates.stage.hud.widgets.edgeIcons || []
         delegate: Item {
             id: edge
             required property var modelData
-            readonly property point placed: plates.stage.hud.clampIcon(plates.width / 2 + modelData.dx * plates.width,
-                                                                   plates.height / 2 + modelData.dy * plates.height,
-                                                                   plates.width, plates.height, plates.clearBoxes,
-                                                                   modelData.size)
+            required property int index
+            readonly property point placed: plates.edgePlaced[index] || Qt.point(-width, -height)
             objectName: "edgeIcon:" + modelData.name
             x: placed.x - width / 2
             y: placed.y - height / 2

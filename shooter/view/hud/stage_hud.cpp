@@ -94,27 +94,49 @@ QVariantList FeedRowsOf(const zv_KillFeedUI& feed) {
     return rows;
 }
 
+std::vector<ScreenBox> BoxesOf(const QVariantList& rects) {
+    std::vector<ScreenBox> boxes;
+    for (const QVariant& each : rects) {
+        const QRectF box = each.toRectF();
+        boxes.push_back({static_cast<float>(box.x()), static_cast<float>(box.y()), static_cast<float>(box.width()),
+                         static_cast<float>(box.height())});
+    }
+    return boxes;
+}
+
 }  // namespace
+
+QPointF StageHud::clampIcon(double x, double y, double width, double height, const QVariantList& keepClear,
+                            double size) const {
+    zv_ClampIcon icon;
+    if (size > 0) icon.size = static_cast<float>(size);
+    const TouchPoint placed = icon.Place({static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(width),
+                                         static_cast<float>(height), BoxesOf(keepClear));
+    return {placed.x, placed.y};
+}
+
+QVariantList StageHud::clampIcons(const QVariantList& icons, double width, double height,
+                                  const QVariantList& keepClear) const {
+    const zv_ClampIcon clamp;
+    std::vector<ScreenMark> marks;
+    for (const QVariant& each : icons) {
+        const QVariantMap icon = each.toMap();
+        const double size = icon.value("size").toDouble();
+        marks.push_back(
+            {{icon.value("x").toFloat(), icon.value("y").toFloat()}, size > 0 ? static_cast<float>(size) : clamp.size});
+    }
+    QVariantList placed;
+    for (const TouchPoint at :
+         clamp.PlaceAll(marks, static_cast<float>(width), static_cast<float>(height), BoxesOf(keepClear))) {
+        placed.append(QPointF(at.x, at.y));
+    }
+    return placed;
+}
 
 // The team-mates' name plates, players' and bots' alike: each body's plate that the match keeps active, at his head,
 // raised by his distance while near, a small icon when far; none when the camera cannot draw them, while the plates
 // are blocked, or once the match is over. The farthest come first, so that a nearer plate is drawn over a farther one
 // where they meet.
-QPointF StageHud::clampIcon(double x, double y, double width, double height, const QVariantList& keepClear,
-                            double size) const {
-    std::vector<ScreenBox> clear;
-    for (const QVariant& each : keepClear) {
-        const QRectF box = each.toRectF();
-        clear.push_back({static_cast<float>(box.x()), static_cast<float>(box.y()), static_cast<float>(box.width()),
-                         static_cast<float>(box.height())});
-    }
-    zv_ClampIcon icon;
-    if (size > 0) icon.size = static_cast<float>(size);
-    const TouchPoint placed = icon.Place({static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(width),
-                                         static_cast<float>(height), clear);
-    return {placed.x, placed.y};
-}
-
 QVariantList StageHud::ReadPlates(World& world, QVariantList& edges) {
     auto& context = MatchContextOf(world);
     // Near or far from the camera that renders the match.

@@ -75,6 +75,10 @@ public:
     // (rectangles), for an icon `size` across (0: the off-screen icon's own size).
     Q_INVOKABLE QPointF clampIcon(double x, double y, double width, double height, const QVariantList& keepClear = {},
                                   double size = 0) const;
+    // The places of several such icons shown at once, each {x, y, size} (size 0: the off-screen icon's own), in their
+    // order: those held at the screen's edge that would lie on one another stand side by side along it.
+    Q_INVOKABLE QVariantList clampIcons(const QVariantList& icons, double width, double height,
+                                        const QVariantList& keepClear = {}) const;
     // The interaction prompt pressed, as a touch screen does: what it tells of is done; false when it does nothing.
     Q_INVOKABLE bool pressPrompt();
     // The pick-up prompt tapped: the gun it shows is taken.

@@ -139,8 +139,9 @@ QVariantMap ObjectiveIcon(const zv_CameraPose& eye, Vec3 at, const char* kind, c
 }
 
 // The objectives' screen icons, kept on the screen: each flag over its place or its carrier, in its team's colour,
-// except the one the player carries himself; the bomb for the attackers while it lies on the ground, and for
-// everybody once planted; the bomb sites by their letters until the bomb is planted in one.
+// except the one the player carries himself; the bomb for the attackers alone while it lies at its start or where it
+// was dropped; the bomb sites by their letters, and once the bomb is planted only the site where it lies, for both
+// sides.
 QVariantList Objectives(World& world, const zv_CameraPose& eye, IGameMode* mode) {
     QVariantList icons;
     auto& context = MatchContextOf(world);
@@ -155,19 +156,19 @@ QVariantList Objectives(World& world, const zv_CameraPose& eye, IGameMode* mode)
     }
     if (auto* demolition = dynamic_cast<zv_Demolition*>(mode)) {
         using Status = zv_DemolitionBomb::BombStatus;
-        const Status status = demolition->Bomb.bombStatus;
+        const zv_DemolitionBomb& bomb = demolition->Bomb;
+        const bool planted = bomb.bombStatus == Status::Actived || bomb.bombStatus == Status::Defused;
+        for (const zv_DemolitionBombZone& zone : demolition->Zones) {
+            // Planted, the site that the plant named; one that named none keeps the site that holds the bomb.
+            const bool holdsIt =
+                bomb.PlantedZone.empty() ? zone.Contains(bomb.Position) : zone.ZoneName == bomb.PlantedZone;
+            if (planted && !holdsIt) continue;
+            icons.append(ObjectiveIcon(eye, zone.Center + Vec3(0, zone.Size.y / 2 + 1, 0), "site", "#f0f0f0",
+                                       Text(zone.ZoneName)));
+        }
         const bool attacker = world.Service<zv_GameManager>().LocalTeam() == demolition->terroristsTeam;
-        if (status != Status::Actived && status != Status::Defused) {
-            for (const zv_DemolitionBombZone& zone : demolition->Zones) {
-                icons.append(ObjectiveIcon(eye, zone.Center + Vec3(0, zone.Size.y / 2 + 1, 0), "site", "#f0f0f0",
-                                           Text(zone.ZoneName)));
-            }
-        }
-        // Last, so that it is drawn over a site's letter held at the same edge.
-        const Vec3 at = demolition->Bomb.Position + Vec3(0, 0.7f, 0);
-        if ((attacker && (status == Status::Initial || status == Status::Droped)) || status == Status::Actived) {
-            icons.append(ObjectiveIcon(eye, at, "bomb", status == Status::Actived ? "#ff4030" : "#ffb040"));
-        }
+        if (attacker && (bomb.bombStatus == Status::Initial || bomb.bombStatus == Status::Droped))
+            icons.append(ObjectiveIcon(eye, bomb.Position + Vec3(0, 0.7f, 0), "bomb", "#ffb040"));
     }
     return icons;
 }
