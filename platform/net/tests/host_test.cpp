@@ -213,7 +213,8 @@ TEST(NetHost, AClientAcknowledgesABurstInOneDatagram) {
         const std::size_t seen = client.Messages().size();
         for (int n = 0; n < 5; ++n) toClient->Send(ShareBytes("news " + std::to_string(n)));
         ASSERT_TRUE(client.Until([&] { return client.Messages().size() == seen + 5; }));
-        if (answers) peer->Send(ShareBytes("answer"));
+        // Sequenced, so that a loaded machine's late acknowledgement of it cannot make the client send it again.
+        if (answers) peer->Send(ShareBytes("answer"), Delivery::Sequenced);
         ASSERT_TRUE(client.Until(settled));
         EXPECT_EQ(client.Host.Datagrams().Sent - before, 1u);
     }

@@ -320,8 +320,10 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
     EXPECT_EQ(after.metaData.rawData.SeasonData.PassXP - before.metaData.rawData.SeasonData.PassXP, credit.PassXP);
 
     // The report again, as a retry or a replay would bring it with more in it, and a new one under a wrong key.
+    // Ali's and Sam's, whose first play made his account. The service logs the report once it has stored its credit,
+    // which the record may show first.
+    accounts.WaitForLine(" credited 2 account(s)");
     const std::string logged = accounts.Output();
-    // Ali's and Sam's, whose first play made his account.
     const size_t to = logged.find(" credited 2 account(s)");
     ASSERT_NE(to, std::string::npos);
     const size_t from = logged.rfind("The report of match ", to) + 20;
