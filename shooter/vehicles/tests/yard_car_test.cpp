@@ -312,16 +312,25 @@ struct LoggedFromTheStart {
 // B stands at the car's nose, his spawn's protection over; A takes the wheel and sets off into him by the key.
 class YardRunOverTest : protected LoggedFromTheStart, public YardCarTest {
 protected:
-    void SetOffIntoB(float ahead) {
+    void SetOffIntoB(float ahead, bool refused = false) {
         ASSERT_NO_FATAL_FAILURE(Start());
         const int32_t carId = ComputeNetId(CarSpawn);
         ASSERT_NO_FATAL_FAILURE(Board(*A, DriverDoor, VehicleLocalPlayerState::PlayerIn));
         WalkTo(*B, {3, 0.05f, ahead});
         WalkTo(*B, {0, 0.05f, ahead});
-        copy = A->Runtime.FindPlayerViewByOwner(B->Actor());
+        zv_LiteNetView* copy = A->Runtime.FindPlayerViewByOwner(B->Actor());
         ASSERT_NE(copy, nullptr);
+        copyView = copy->ViewID;
         ASSERT_TRUE(
             Paced([&] { return !Health(copy->Object()).HasSpawnProtection() && !Own().HasSpawnProtection(); }, 10s));
+        if (refused) {
+            // The server's book sees B nowhere in the match, as when he fell there a moment before: it refuses the
+            // run-over that A's machine counts.
+            zv_ServerVehicleBook& book = *server.assembly->Vehicles();
+            book.PlayerPosition = [stands = book.PlayerPosition, view = copyView](int32_t viewId) {
+                return viewId == view ? std::nullopt : stands(viewId);
+            };
+        }
         auto* collision = CarOf(*A, carId)->Object().GetComponent<zv_VehicleCollision>();
         auto token = collision->onRunOver.Add([&](GameObject&, const DamageData&) { ++runOvers; });
         // He sets off a moment after his machine told the car's place, as the others see it.
@@ -351,6 +360,8 @@ protected:
                 }));
         };
         GameObject* own = B->LocalPlayer();
+        // The copy goes a moment after its death.
+        zv_LiteNetView* copy = A->Runtime.FindView(copyView);
         return {.OwnHealth = own ? Health(*own).GetHealth() : 0,
                 .CopyHealth = copy && !copy->Object().IsBeingDestroyed() ? Health(copy->Object()).GetHealth() : 0,
                 .Deaths = count(B->Actor(), PropertiesKeys::DeathsKey),
@@ -358,7 +369,7 @@ protected:
                 .LinesA = lines(*A),
                 .LinesB = lines(*B)};
     }
-    zv_LiteNetView* copy = nullptr;
+    int32_t copyView = -1;
     int runOvers = 0;
 };
 
@@ -374,6 +385,21 @@ TEST_F(YardRunOverTest, ARunOverAsTheCarSetsOffKillsTheVictimOnEveryMachineAndTh
     EXPECT_EQ(seen.Kills, 1);
     EXPECT_EQ(seen.LinesA, 1u);
     EXPECT_EQ(log.Count("a run-over by a vehicle at rest"), 0) << log.All();
+}
+
+// A run-over that the server refuses kills nobody: the driver's machine counted it, but neither its copy of B nor
+// any window's feed shows a death that B's machine and the server never saw.
+TEST_F(YardRunOverTest, ARunOverThatTheServerRefusesShowsNoDeathOnAnyMachine) {
+    ASSERT_NO_FATAL_FAILURE(SetOffIntoB(5, true));
+    Paced(1s);
+    const RunOverSeen seen = Seen();
+    EXPECT_EQ(seen.OwnHealth, 100);
+    EXPECT_EQ(seen.CopyHealth, 100) << "the driver's copy of him fell";
+    EXPECT_EQ(seen.Deaths, 0);
+    EXPECT_EQ(seen.Kills, 0);
+    EXPECT_EQ(seen.LinesA, 0u) << "a kill line on the driver's window";
+    EXPECT_EQ(seen.LinesB, 0u) << "a kill line on the victim's window";
+    EXPECT_EQ(log.Count("a run-over of a player who does not stand"), 1) << log.All();
 }
 
 }  // namespace
