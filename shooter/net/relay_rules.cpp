@@ -134,8 +134,14 @@ Verdict OwnFeedLine(const RelayContext& context, PropertyTable& table) {
         return text && !nick.empty() && *text == nick;
     };
     switch (table.ReadInt32("type", -1)) {
-        // A kill line is the killer's (a gun's kill) or the victim's own.
-        case 0: return is("left") || is("right") ? Verdict::Pass : Verdict::Drop;
+        // A kill line is the victim's own, or the killer's of a death that the server credited to him.
+        case 0: {
+            if (is("right")) return Verdict::Pass;
+            const std::string* victim = TextOf(table.Find("right"));
+            return is("left") && victim && context.Kills && context.Kills->Take(context.Sender, *victim, context.Now)
+                       ? Verdict::Pass
+                       : Verdict::Drop;
+        }
         case 1: {
             const std::string* message = TextOf(table.Find("message"));
             return message && !nick.empty() && message->starts_with(nick + " ") ? Verdict::Pass : Verdict::Drop;
@@ -624,6 +630,27 @@ bool FitsBudget(const PropertyTable& table, const PropertyTable& change, size_t 
     PropertyTable merged = table;
     for (const auto& [key, value] : change.Entries) merged.Entries.insert_or_assign(key, value);
     return EncodedBytes(merged) <= budget;
+}
+
+void zv_CreditedKills::Note(int32_t killer, std::string victim, double now) {
+    std::erase_if(_kills, [&](const Kill& kill) { return now - kill.At > MemorySeconds; });
+    _kills.push_back({killer, std::move(victim), now});
+}
+
+bool zv_CreditedKills::Take(int32_t killer, std::string_view victim, double now) {
+    const auto found = std::ranges::find_if(_kills, [&](const Kill& kill) {
+        return kill.Killer == killer && kill.Victim == victim && now - kill.At <= MemorySeconds;
+    });
+    if (found == _kills.end()) return false;
+    _kills.erase(found);
+    return true;
+}
+
+bool IsRunOverOfAnother(const PropertyTable& table, int32_t actor) {
+    const auto* viewId = table.Find("viewId");
+    return viewId && std::holds_alternative<int32_t>(*viewId) && std::get<int32_t>(*viewId) >= 1 &&
+           std::get<int32_t>(*viewId) / Keys::ViewIdsPerActor != actor && table.ReadInt32("cmd", -1) == 0 &&
+           table.ReadInt32("cause", -1) == HitCauseVehicle;
 }
 
 bool NumbersAreSane(const PropertyTable& table) {

@@ -43,6 +43,24 @@ enum class Verdict : uint8_t {
 
 class RelayCheckBook;
 
+// The deaths of players that the server credited to their killers lately. A client's kill line of another's death
+// passes once for each: the killer's machine posts it as its copy of the victim dies, just after the server's did.
+class zv_CreditedKills {
+public:
+    static constexpr double MemorySeconds = 10;
+    void Note(int32_t killer, std::string victim, double now);
+    // Takes the death of that victim credited to that killer within the memory, if it was not told yet.
+    bool Take(int32_t killer, std::string_view victim, double now);
+
+private:
+    struct Kill {
+        int32_t Killer = 0;
+        std::string Victim;
+        double At = 0;
+    };
+    std::vector<Kill> _kills;
+};
+
 // The facts about a message's sender and the room that the checks read.
 struct RelayContext {
     int32_t Sender = 0;
@@ -59,6 +77,9 @@ struct RelayContext {
     const RelayCheckBook* Checks = nullptr;
     // The one member that the event is aimed at (a spawn or a health sent again to a newcomer); -1 for everybody.
     int32_t Target = -1;
+    // The deaths that the server credited lately, and the session's time.
+    zv_CreditedKills* Kills = nullptr;
+    double Now = 0;
 };
 
 // The match's checks that the rows name; the folder that knows what each needs installs it.
@@ -192,6 +213,10 @@ constexpr float MaxWorldMagnitude = 100000;
 // Whether every number in the table (floats, doubles, vectors, quaternions, float arrays, nested tables) is finite and
 // within `MaxWorldMagnitude`.
 bool NumbersAreSane(const PropertyTable& table);
+// Whether a health event is a run-over of another's player by a vehicle that the actor moves: damage of cause
+// `Vehicle` on a view that is not his. Only the server's word makes it count: a client's own copy of the victim takes
+// it when the server, having passed it, sends it back to him.
+bool IsRunOverOfAnother(const PropertyTable& table, int32_t actor);
 // The one reader of vectors and quaternions: from a value of that kind, or from three or four float keys of a table;
 // none for a missing, non-finite or absurd value.
 std::optional<Vector3> ReadVector3(const PropertyTable& table, std::string_view x, std::string_view y,

@@ -66,6 +66,8 @@ public:
     zv_RealtimeCallbacks Callbacks;
     // The match's checks that the relay's rows name, as this side's folders installed them.
     RelayCheckBook Checks;
+    // The deaths that this server credited lately, which its killers' kill lines name.
+    zv_CreditedKills Kills;
     zv_LiteNetRoomState RoomState;
     zv_LiteNetLobby Lobby;
     zv_LiteNetTransport Transport;

@@ -380,6 +380,11 @@ void zv_LiteNetTransport::SendEncoded(uint8_t code, const PropertyTable* table, 
         }
     }
     if (!table) return;
+    // A client's run-over of another waits for the server's word, which comes back to him only when it passed.
+    if (!_isServer && code == EventCode::HealthEvent &&
+        IsRunOverOfAnother(*table, _session.RoomState.LocalActorNumber())) {
+        return;
+    }
     DeliverLocally(code, *table);
 }
 

@@ -27,7 +27,9 @@ RelayContext zv_LiteNetTransport::ContextFor(int32_t sender) const {
             .BridgedRoom = lobby.IsBridgedRoom(),
             .SenderNick = player ? std::string_view(player->NickName) : std::string_view(),
             .SceneNames = &_session.Settings.GameData.SceneNames,
-            .Checks = &_session.Checks};
+            .Checks = &_session.Checks,
+            .Kills = &_session.Kills,
+            .Now = _session.Now()};
 }
 
 void zv_LiteNetTransport::Refuse(PeerEntry& entry, uint8_t code, std::string_view why) {
@@ -175,8 +177,12 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             // The server's own copy of the player takes it too.
             NoteForInterest(code, table, sender);
             table.Set(std::string(SenderActorKey), sender);
-            Broadcast(ShareBytes(EncodeEvent(code, &table)), delivery, sender);
-            return DeliverLocally(code, table);
+            const SharedBytes relayed = ShareBytes(EncodeEvent(code, &table));
+            Broadcast(relayed, delivery, sender);
+            DeliverLocally(code, table);
+            // A run-over that passed goes back to its driver too: his machine's copy of the victim waited for it.
+            if (IsRunOverOfAnother(table, sender)) SendBytes(relayed, delivery, peer);
+            return;
         }
         case EventCode::RoomPropertiesEvent: return HandleClientRoomProperties(table, *entry);
         case EventCode::PlayerPropertiesEvent: return HandleClientPlayerProperties(table, *entry);

@@ -40,6 +40,10 @@ void SessionPlayerNetwork::PostKillCredit(int32_t killerActor, int32_t victimAct
     if (killerActor >= firstKiller && killerActor != victimActor) {
         add(killerActor, PropertiesKeys::KillsKey, 1);
         add(killerActor, PropertiesKeys::ScoreKey, score);
+        // The killer's kill line names this death.
+        if (const PlayerPtr victim = state.GetPlayer(victimActor)) {
+            _session.Kills.Note(killerActor, victim->NickName, _session.Now());
+        }
     }
     add(victimActor, PropertiesKeys::DeathsKey, 1);
 }

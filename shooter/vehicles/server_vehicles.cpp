@@ -26,6 +26,9 @@ constexpr int HeadMultiplier = 5;
 // the way it went since its snapshot and the victim's.
 constexpr float RunOverReach = 4;
 constexpr float RunOverLagSeconds = 0.3f;
+// How much later than its snapshot's a run-over's contact may come on the driver's machine beside the gap between
+// their arrivals: a frame.
+constexpr double SpeedLagSeconds = 0.05;
 // A body is run over once: the victim's colliders ignore the vehicle's after it.
 constexpr double RunOverMemory = 2;
 // A helicopter's gun, as its pilot's machine heats and cools it. The pilot books a shot's heat only when it comes back
@@ -103,6 +106,15 @@ Vec3 zv_ServerVehicleBook::PositionNow(const Entry& vehicle) const {
     // No further than one snapshot's gap ahead: a car that stopped reporting stays where it was last.
     const double since = std::clamp(Now() - vehicle.LastSnapshot, 0.0, 0.1);
     return vehicle.Position + vehicle.Velocity * static_cast<float>(since);
+}
+
+float zv_ServerVehicleBook::SpeedNow(const Entry& vehicle) const {
+    const float last = std::max(vehicle.Speed, vehicle.PreviousSpeed);
+    const double gap = vehicle.LastSnapshot - vehicle.PreviousSnapshot;
+    if (gap <= 0 || gap > 1) return last;
+    const float gain = std::clamp(static_cast<float>((vehicle.Speed - vehicle.PreviousSpeed) / gap), 0.f, MaxSpeedGain);
+    const double since = std::clamp(Now() - vehicle.LastSnapshot, 0.0, SpeedGainSeconds) + SpeedLagSeconds;
+    return std::max(last, vehicle.Speed + gain * static_cast<float>(since));
 }
 
 const zv_ServerVehicleBook::Entry* zv_ServerVehicleBook::Find(int32_t netId) const {
@@ -301,7 +313,7 @@ bool zv_ServerVehicleBook::AcceptRunOver(const PropertyTable& table, int32_t sen
     const double now = Now();
     for (auto& [id, vehicle] : _vehicles) {
         if (!vehicle.Utilizable || !IsAuthority(vehicle, sender)) continue;
-        const float speed = std::max(vehicle.Speed, vehicle.PreviousSpeed);
+        const float speed = SpeedNow(vehicle);
         if (Distance(*at, vehicle.Position) > RunOverReach + speed * RunOverLagSeconds) continue;
         if (speed < RunOverSpeed) return Fail(Fault::RunOver, sender, "a run-over by a vehicle at rest");
         if (damage < 1 || damage > vehicle.Spec.RunOverDamage) {
@@ -548,6 +560,7 @@ bool zv_ServerVehicleBook::AcceptSnapshot(Entry& vehicle, const PropertyTable& t
     vehicle.Velocity = *velocity;
     vehicle.Position = p;
     vehicle.Rotation = *rotation;
+    vehicle.PreviousSnapshot = vehicle.LastSnapshot;
     vehicle.LastSnapshot = now;
     return true;
 }

@@ -123,7 +123,7 @@ public:
         // The speeds of the last two snapshots, m/s: a body is run over between them; the last one's velocity.
         float Speed = 0, PreviousSpeed = 0;
         Vec3 Velocity;
-        double LastSnapshot = -1e9;
+        double LastSnapshot = -1e9, PreviousSnapshot = -1e9;
         float Health = 100;
         bool Utilizable = true;
         double RespawnAt = 0;
@@ -158,6 +158,10 @@ public:
     const std::map<int32_t, Entry>& Vehicles() const { return _vehicles; }
     // Where the vehicle is now, as its last snapshot and its velocity since say.
     Vec3 PositionNow(const Entry& vehicle) const;
+    // How fast the vehicle may go by now: its last snapshot's speed, or more as it gained speed between its last two,
+    // for as long as it has not said since, up to a snapshot's gap and the wire's lag. A car that sets off reports
+    // its speed a little late, and its driver's machine judges a run-over on the speed of the moment.
+    float SpeedNow(const Entry& vehicle) const;
     // A shot or shell that passed, for the server's own damage to bots.
     std::function<void(const Entry& vehicle, VehicleCall call, const PropertyTable& table)> WeaponFired;
     int Dropped(Fault fault) const;
@@ -165,6 +169,9 @@ public:
     static constexpr double SnapshotsPerSecond = 20;
     // A body is run over at 2 m/s; the snapshots around the contact may say a little less.
     static constexpr float RunOverSpeed = 1.8f;
+    // The most that a vehicle's speed is taken to grow between two snapshots, in m/s a second, and for how long.
+    static constexpr float MaxSpeedGain = 20;
+    static constexpr double SpeedGainSeconds = 0.15;
     static constexpr double LooksPerSecond = 20;
     // How long after its shot a vehicle's bullet or shell may still strike: its flight across the level.
     static constexpr double WeaponHitMemory = 10;

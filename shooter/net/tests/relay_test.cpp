@@ -69,6 +69,40 @@ TEST_F(RelayTest, HealthGoesToTheOthersOnceAndATargetedEventToItsActorOnly) {
     EXPECT_EQ(second.Count(EventCode::HealthEvent), 1);
 }
 
+// A run-over counts by the server's word: the driver's own machine takes it only when the server sends it back, as it
+// does once it passed; the others get it once. His kill line of it passes only for a death that the server credited
+// to him, once.
+TEST_F(RelayTest, ARunOverComesBackToItsDriverFromTheServerAndItsKillLineOnlyForACreditedDeath) {
+    first.SendEvent(EventCode::HealthEvent, Table({{"cmd", int32_t{0}},
+                                                   {"viewId", second.ViewId()},
+                                                   {"actor", second.Actor()},
+                                                   {"damage", int32_t{110}},
+                                                   {"cause", int32_t{8}},
+                                                   {"weapon", int32_t{300}}}));
+    EXPECT_EQ(first.Count(EventCode::HealthEvent), 0) << "taken before the server's word";
+    ASSERT_TRUE(Until([&] {
+        return first.CountFrom(EventCode::HealthEvent, first.Actor()) == 1 &&
+               second.CountFrom(EventCode::HealthEvent, first.Actor()) == 1;
+    }));
+    Settle();
+    EXPECT_EQ(first.Count(EventCode::HealthEvent), 1);
+    EXPECT_EQ(second.Count(EventCode::HealthEvent), 1);
+
+    std::vector<std::string> feed;
+    second.Session().Network.KillFeed = [&](const PropertyTable& line) { feed.push_back(line.ReadString("left")); };
+    const PropertyTable line = Table({{"type", int32_t{0}},
+                                      {"left", first.Session().Network.NickName()},
+                                      {"right", second.Session().Network.NickName()}});
+    first.SendEvent(EventCode::KillFeedEvent, line);
+    Settle();
+    EXPECT_TRUE(feed.empty()) << "a kill that nobody died of";
+    Server.Kills.Note(first.Actor(), second.Session().Network.NickName(), Server.Now());
+    for (int i = 0; i < 2; ++i) first.SendEvent(EventCode::KillFeedEvent, line);
+    ASSERT_TRUE(Until([&] { return feed.size() == 1; }));
+    Settle();
+    EXPECT_EQ(feed.size(), 1u) << "one death, one line";
+}
+
 TEST_F(RelayTest, ARogueClientChangesNothingOfAnotherPlayerOrOfTheRoom) {
     RawClient& rogue = AddRaw();
     rogue.SendEvent(EventCode::ClientRegisterEvent, Table({{"nickName", std::string("Rogue")}}));

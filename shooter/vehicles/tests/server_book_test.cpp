@@ -662,3 +662,28 @@ TEST_F(Book, ABotsHitComesOnlyFromTheProcessThatRunsTheBots) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// A car that sets off gains speed between its snapshots: a run-over soon after one that said 1.65 m/s, as it sped up
+// from 1.1, is judged on the speed that it has reached; one that has said nothing but rest is not.
+TEST_F(Book, ARunOverAsTheCarSetsOffIsJudgedOnTheSpeedThatItHasReached) {
+    ASSERT_TRUE(Seat(A, ViewA, true));
+    for (const float speed : {0.f, 0.f}) {
+        Wait(0.08);
+        ASSERT_TRUE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 3}, {0, 0, speed}), A));
+    }
+    Wait(0.06);
+    EXPECT_FALSE(book.Accept(EventCode::HealthEvent, RunOver(ViewB), A)) << "at rest";
+    for (const float speed : {1.1f, 1.65f}) {
+        Wait(0.08);
+        ASSERT_TRUE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 3}, {0, 0, speed}), A));
+    }
+    Wait(0.06);
+    EXPECT_GT(book.SpeedNow(*book.Find(id)), zv_ServerVehicleBook::RunOverSpeed);
+    EXPECT_TRUE(book.Accept(EventCode::HealthEvent, RunOver(ViewB), A));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -4,18 +4,24 @@
 // brake lights up its lamps on every machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/log/log_capture.h"
+#include "shooter/core/properties.h"
 #include "shooter/engine/glow.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/match/kill_feed.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/match_ui.h"
 #include "shooter/player/player_settings.h"
+#include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/tests/yard_match.h"
+#include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 
@@ -247,6 +253,111 @@ TEST_F(YardCarTest, TheDriversBrakeLightsTheCarsLampsBrighterThanTheirColourOnEv
     // Off the brake, they are dark again everywhere.
     Keys(a).Release(KeyCode::S);
     EXPECT_TRUE(Paced([&] { return LampGlow(driven) == 0 && LampGlow(seen) == 0; }, 1s));
+}
+
+// What each machine and the server say of B: his own health, the driver's copy of him, his deaths and A's kills as
+// the server counts them, and the kill lines that each window shows.
+struct RunOverSeen {
+    int OwnHealth = 0, CopyHealth = 0, Deaths = 0, Kills = 0;
+    size_t LinesA = 0, LinesB = 0;
+};
+
+// The log from before the players join.
+struct LoggedFromTheStart {
+    LogCapture log;
+};
+
+// B stands at the car's nose, his spawn's protection over; A takes the wheel and sets off into him by the key.
+class YardRunOverTest : protected LoggedFromTheStart, public YardCarTest {
+protected:
+    void SetOffIntoB(float ahead, bool refused = false) {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        const int32_t carId = ComputeNetId(CarSpawn);
+        ASSERT_NO_FATAL_FAILURE(Board(*A, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+        WalkTo(*B, {3, 0.05f, ahead});
+        WalkTo(*B, {0, 0.05f, ahead});
+        zv_LiteNetView* copy = A->Runtime.FindPlayerViewByOwner(B->Actor());
+        ASSERT_NE(copy, nullptr);
+        copyView = copy->ViewID;
+        ASSERT_TRUE(
+            Paced([&] { return !Health(copy->Object()).HasSpawnProtection() && !Own().HasSpawnProtection(); }, 10s));
+        if (refused) {
+            // The server's book sees B nowhere in the match, as when he fell there a moment before: it refuses the
+            // run-over that A's machine counts.
+            zv_ServerVehicleBook& book = *server.assembly->Vehicles();
+            book.PlayerPosition = [stands = book.PlayerPosition, view = copyView](int32_t viewId) {
+                return viewId == view ? std::nullopt : stands(viewId);
+            };
+        }
+        auto* collision = CarOf(*A, carId)->Object().GetComponent<zv_VehicleCollision>();
+        auto token = collision->onRunOver.Add([&](GameObject&, const DamageData&) { ++runOvers; });
+        // He sets off a moment after his machine told the car's place, as the others see it.
+        const size_t told = snapshots.size();
+        ASSERT_TRUE(Paced([&] { return snapshots.size() > told; }, 1s));
+        for (int frame = 0; frame < 2; ++frame) Step();
+        Keys(*A).Press(KeyCode::W);
+        Paced([&] { return runOvers > 0; }, 3s);
+        Keys(*A).Release(KeyCode::W);
+        Keys(*A).Press(KeyCode::S);
+        Paced(1500ms);
+        Keys(*A).Release(KeyCode::S);
+        collision->onRunOver.Remove(token);
+        ASSERT_GT(runOvers, 0) << "the car never met him";
+    }
+    static zv_PlayerHealthManager& Health(GameObject& body) { return *body.GetComponent<zv_PlayerHealthManager>(); }
+    zv_PlayerHealthManager& Own() { return Health(*B->LocalPlayer()); }
+    RunOverSeen Seen() {
+        auto count = [&](int32_t actor, const char* key) {
+            const PlayerPtr player = A->Session->RoomState.GetPlayer(actor);
+            return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
+        };
+        auto lines = [&](YardPlayer& who) {
+            return static_cast<size_t>(
+                std::ranges::count_if(who.GameWorld.Service<zv_KillFeed>().Lines, [&](const KillFeedLine& line) {
+                    return line.Type == KillFeedLine::Kind::Kill && line.Right == B->Session->Network.NickName();
+                }));
+        };
+        GameObject* own = B->LocalPlayer();
+        // The copy goes a moment after its death.
+        zv_LiteNetView* copy = A->Runtime.FindView(copyView);
+        return {.OwnHealth = own ? Health(*own).GetHealth() : 0,
+                .CopyHealth = copy && !copy->Object().IsBeingDestroyed() ? Health(copy->Object()).GetHealth() : 0,
+                .Deaths = count(B->Actor(), PropertiesKeys::DeathsKey),
+                .Kills = count(A->Actor(), PropertiesKeys::KillsKey),
+                .LinesA = lines(*A),
+                .LinesB = lines(*B)};
+    }
+    int32_t copyView = -1;
+    int runOvers = 0;
+};
+
+// A car that sets off from rest reports its speed a little late: its snapshots said 1.7 m/s when the driver's
+// machine ran B over at 2.1, 0.4 m from where it stood. The server takes the run-over, and every machine sees one
+// death, one kill and one line.
+TEST_F(YardRunOverTest, ARunOverAsTheCarSetsOffKillsTheVictimOnEveryMachineAndTheServer) {
+    ASSERT_NO_FATAL_FAILURE(SetOffIntoB(2.4f));
+    ASSERT_TRUE(Paced([&] { return Seen().Deaths == 1 && Seen().LinesB == 1; }, 3s))
+        << "his health " << Seen().OwnHealth << ", deaths " << Seen().Deaths;
+    const RunOverSeen seen = Seen();
+    EXPECT_LT(seen.CopyHealth, 1);
+    EXPECT_EQ(seen.Kills, 1);
+    EXPECT_EQ(seen.LinesA, 1u);
+    EXPECT_EQ(log.Count("a run-over by a vehicle at rest"), 0) << log.All();
+}
+
+// A run-over that the server refuses kills nobody: the driver's machine counted it, but neither its copy of B nor
+// any window's feed shows a death that B's machine and the server never saw.
+TEST_F(YardRunOverTest, ARunOverThatTheServerRefusesShowsNoDeathOnAnyMachine) {
+    ASSERT_NO_FATAL_FAILURE(SetOffIntoB(5, true));
+    Paced(1s);
+    const RunOverSeen seen = Seen();
+    EXPECT_EQ(seen.OwnHealth, 100);
+    EXPECT_EQ(seen.CopyHealth, 100) << "the driver's copy of him fell";
+    EXPECT_EQ(seen.Deaths, 0);
+    EXPECT_EQ(seen.Kills, 0);
+    EXPECT_EQ(seen.LinesA, 0u) << "a kill line on the driver's window";
+    EXPECT_EQ(seen.LinesB, 0u) << "a kill line on the victim's window";
+    EXPECT_EQ(log.Count("a run-over of a player who does not stand"), 1) << log.All();
 }
 
 }  // namespace

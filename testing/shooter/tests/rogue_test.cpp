@@ -375,8 +375,8 @@ TEST_F(RogueTest, ChatLinesAreStampedAndCutAndARoomOfAPathLoadsNothing) {
     }
     EXPECT_TRUE(LoggedOnce(fmt::format("Dropped code 105 from actor {}: a chat line cut to size", rogue->Actor())));
 
-    // A kill line is its killer's or its victim's: the gun's owner tells of his kill, and a line about two others
-    // reaches nobody.
+    // A kill line is its victim's, or its killer's of a death that the server credited to him: the victim tells of
+    // his death, and a kill that nobody died of and a line about two others reach nobody.
     std::vector<PropertyTable> feed;
     host.Session().Network.KillFeed = [&](const PropertyTable& table) { feed.push_back(table); };
     auto kill = [](const char* killer, const char* killed) {
@@ -387,11 +387,12 @@ TEST_F(RogueTest, ChatLinesAreStampedAndCutAndARoomOfAPathLoadsNothing) {
                       {"headshot", false}});
     };
     first.SendEvent(EventCode::KillFeedEvent, kill("Dara", "Sima"));
+    first.SendEvent(EventCode::KillFeedEvent, kill("Sima", "Dara"));
     rogue->SendEvent(EventCode::KillFeedEvent, kill("Dara", "Sima"));
     ASSERT_TRUE(Until([&] { return feed.size() == 1; }));
     Settle(300ms);
     EXPECT_EQ(feed.size(), 1u);
-    EXPECT_EQ(feed.front().ReadString("left"), "Dara");
+    EXPECT_EQ(feed.front().ReadString("right"), "Dara");
 
     // A room whose scene is a path is refused, and nothing is loaded.
     ShooterProbe& other = Honest("Kaveh");

@@ -121,6 +121,16 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
         runOver.Set(key, value);
     }
     rogue->SendEvent(EventCode::HealthEvent, runOver);
+    // And the kill line of that run-over, which the server refused: nobody died.
+    PropertyTable killLine;
+    for (auto [key, value] : {std::pair<const char*, PropertyValue>{"type", int32_t{0}},
+                              {"left", std::string("Rogue")},
+                              {"right", std::string("Host")},
+                              {"gunid", int32_t{300}},
+                              {"headshot", false}}) {
+        killLine.Set(key, value);
+    }
+    rogue->SendEvent(EventCode::KillFeedEvent, killLine);
     // The blast of a wreck on the host, which only the server decides.
     PropertyTable wreckBlast = runOver;
     wreckBlast.Set("damage", int32_t{84});
@@ -182,6 +192,7 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
         EXPECT_EQ(honest->CountFrom(EventCode::VehicleSnapshotEvent, rogue->Actor()), 0);
         EXPECT_EQ(honest->CountFrom(EventCode::VehicleRpcEvent, rogue->Actor()), 0);
         EXPECT_EQ(honest->CountFrom(EventCode::HealthEvent, rogue->Actor()), 0);
+        EXPECT_EQ(honest->CountFrom(EventCode::KillFeedEvent, rogue->Actor()), 0);
     }
     // The server answered the refused enter to him alone, and logged each kind once.
     EXPECT_EQ(host.Count(EventCode::VehicleRpcEvent), 0);
@@ -191,6 +202,7 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     EXPECT_NE(output.find(fmt::format("Dropped code 234 from actor {}", rogue->Actor())), std::string::npos);
     EXPECT_NE(output.find("a seat change for another's player"), std::string::npos);
     EXPECT_NE(output.find("dropped: a run-over"), std::string::npos);
+    EXPECT_NE(output.find(fmt::format("Dropped code 106 from actor {}", rogue->Actor())), std::string::npos);
     EXPECT_NE(output.find("dropped: a vehicle's hit without its shot"), std::string::npos);
     EXPECT_NE(output.find(fmt::format("Dropped code 205 from actor {}: its table did not pass", rogue->Actor())),
               std::string::npos);
