@@ -40,6 +40,24 @@ struct HeartsTableTest : testing::Test {
                                     .IsSpectatorMessage = watching};
         app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = message});
     }
+    // The table that a returning player, or a missed message, is sent: the cards on the felt, his hand and whose turn
+    // it is, in the given trick.
+    void Rejoin(std::vector<Card> played, const Cards& cards, int trick) {
+        HeartsServerMessage message{.RoomId = "555",
+                                    .ClientId = Me,
+                                    .ClientIndex = 1,
+                                    .Clients = clients,
+                                    .TrackNumber = track,
+                                    .Action = HeartsServerAction::Initialize,
+                                    .ActionData = WriteJson(server_data::Initialize{.Clients = clients,
+                                                                                    .PlayedCards = std::move(played),
+                                                                                    .ClientCards = cards,
+                                                                                    .CurrentTurn = 1,
+                                                                                    .TargetPoints = 105},
+                                                            Dialect::Plain),
+                                    .SpectatorData = HeartsSpectatorExtraData{.TrickCount = trick, .CurrentTurn = 1}};
+        app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = message});
+    }
     void Start() {
         track = -1;
         Send(HeartsServerAction::Initialize, server_data::Initialize{.Clients = clients, .TargetPoints = 105});
@@ -191,21 +209,7 @@ TEST_F(HeartsTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsFirstState) {
 
 TEST_F(HeartsTableTest, AReturningPlayerInHisTurnCanPlayAndAMissedMessageAsksForTheTable) {
     track = 7;
-    HeartsServerMessage message{
-        .RoomId = "555",
-        .ClientId = Me,
-        .ClientIndex = 1,
-        .Clients = clients,
-        .TrackNumber = 7,
-        .Action = HeartsServerAction::Initialize,
-        .ActionData = WriteJson(server_data::Initialize{.Clients = clients,
-                                                        .PlayedCards = {C(Suit::Diamond, 7), Card(), Card(), Card()},
-                                                        .ClientCards = hand,
-                                                        .CurrentTurn = 1,
-                                                        .TargetPoints = 105},
-                                Dialect::Plain),
-        .SpectatorData = HeartsSpectatorExtraData{.TrickCount = 3, .CurrentTurn = 1}};
-    app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = message});
+    Rejoin({C(Suit::Diamond, 7), Card(), Card(), Card()}, hand, 3);
     ui.WaitFor("hand/card:khesht4");
     // His turn, shortened by lapses and partly run, comes with the time that the server has left of it.
     const auto& table = dynamic_cast<const HeartsTable&>(app.Client.Games().TableOf(GameKey)->Panel());
@@ -225,33 +229,12 @@ TEST_F(HeartsTableTest, AReturningPlayerInHisTurnCanPlayAndAMissedMessageAsksFor
 TEST_F(HeartsTableTest, AResyncInThePauseAfterHisTrickGivesNoTurnUntilTheServerOpensIt) {
     track = 7;
     const Cards left(hand.begin(), hand.begin() + 10);
-    HeartsServerMessage message{
-        .RoomId = "555",
-        .ClientId = Me,
-        .ClientIndex = 1,
-        .Clients = clients,
-        .TrackNumber = 7,
-        .Action = HeartsServerAction::Initialize,
-        .ActionData = WriteJson(server_data::Initialize{.Clients = clients,
-                                                        .PlayedCards = std::vector<Card>(SeatCount),
-                                                        .ClientCards = left,
-                                                        .CurrentTurn = 1,
-                                                        .TargetPoints = 105},
-                                Dialect::Plain),
-        .SpectatorData = HeartsSpectatorExtraData{.TrickCount = 3, .CurrentTurn = 1}};
-    app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = message});
+    Rejoin(std::vector<Card>(SeatCount), left, 3);
     ui.Click("hand/card:khesht4");
     EXPECT_THAT(Sent(), testing::IsEmpty());
     EXPECT_TRUE(ui.IsShown("hand/card:khesht4"));
     // The same table once the next trick is open and his to lead: his hand is as long as the last one's.
-    message.ActionData = WriteJson(server_data::Initialize{.Clients = clients,
-                                                           .PlayedCards = std::vector<Card>(SeatCount),
-                                                           .ClientCards = left,
-                                                           .CurrentTurn = 1,
-                                                           .TargetPoints = 105},
-                                   Dialect::Plain);
-    message.SpectatorData->TrickCount = 4;
-    app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = message});
+    Rejoin(std::vector<Card>(SeatCount), left, 4);
     ui.Click("hand/card:khesht4");
     EXPECT_THAT(Sent(), testing::ElementsAre(testing::HasSubstr("\"Pip\":4")));
 }

@@ -23,6 +23,15 @@ struct Hokm2TableTest : testing::Test {
         room = RunningRoom(GameKey, "555", {{"1001", "سارا"}, {"nima", "Nima_77"}});
     }
 
+    // Diamonds are trumps and Nima has led the ten of spades.
+    void NimaLedTheTenOfSpades() {
+        view.State = Play;
+        view.Hokm = "D";
+        view.Start = false;
+        view.Khal = "P";
+        view.sended_Cards = 1;
+        view.Player1_Use_card = C("P", 10, 107);
+    }
     void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = view}); }
     std::vector<std::string> Sent() {
         std::vector<std::string> sent;
@@ -114,13 +123,7 @@ TEST_F(Hokm2TableTest, TheOfferIsKeptOrRefusedAndTheHiddenCardTurnsOver) {
 }
 
 TEST_F(Hokm2TableTest, APlayedCardIsSentByItsIdAndTheTricksShow) {
-    view.State = Play;
-    view.Hokm = "D";
-    view.Start = false;
-    view.Nobat = Me;
-    view.Khal = "P";
-    view.sended_Cards = 1;
-    view.Player1_Use_card = C("P", 10, 107);
+    NimaLedTheTenOfSpades();
     view.Player1_dast = 3;
     view.Player2_dast = 2;
     view.Player1_Rounds = 1;
@@ -142,12 +145,7 @@ TEST_F(Hokm2TableTest, APlayedCardIsSentByItsIdAndTheTricksShow) {
 // The server takes only a card of the led suit while she holds one, and drops any other without a word: a tap on one
 // sends nothing and leaves her the turn.
 TEST_F(Hokm2TableTest, ARevokeIsNotSentAndLeavesTheTurnWithHer) {
-    view.State = Play;
-    view.Hokm = "D";
-    view.Start = false;
-    view.Khal = "P";
-    view.sended_Cards = 1;
-    view.Player1_Use_card = C("P", 10, 107);
+    NimaLedTheTenOfSpades();
     Send();
     ui.Click("hand/card:h9");
     EXPECT_THAT(Sent(), testing::IsEmpty());
@@ -159,12 +157,7 @@ TEST_F(Hokm2TableTest, ARevokeIsNotSentAndLeavesTheTurnWithHer) {
 
 TEST_F(Hokm2TableTest, AFinishedTrickIsSweptToTheTakersNewestMarkerOnce) {
     using namespace std::chrono_literals;
-    view.State = Play;
-    view.Hokm = "D";
-    view.Start = false;
-    view.Khal = "P";
-    view.sended_Cards = 1;
-    view.Player1_Use_card = C("P", 10, 107);
+    NimaLedTheTenOfSpades();
     view.Player1_dast = 1;
     view.Player2_dast = 2;
     Send();
