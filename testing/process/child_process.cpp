@@ -130,6 +130,31 @@ int ChildProcess::Stop() {
     return Stop(SIGTERM);
 }
 
+void ChildProcess::Pause() {
+    const auto fail = [this](const std::string& what) {
+        const std::lock_guard lock(_mutex);
+        Fail(what);
+    };
+    if (_status || kill(_id, SIGSTOP) != 0) fail("cannot be stopped");
+    // One thread takes the signal and only then tells the others to stop, which under load may be a while: until
+    // the kernel reports the whole process stopped, the others still serve.
+    for (const auto deadline = std::chrono::steady_clock::now() + Patience;;) {
+        int status = 0;
+        const pid_t reported = waitpid(_id, &status, WUNTRACED | WNOHANG);
+        if (reported == _id && WIFSTOPPED(status)) return;
+        if (reported == _id) {
+            _status = WIFEXITED(status) ? WEXITSTATUS(status) : SignalStatusBase + WTERMSIG(status);
+            fail("ended instead of stopping");
+        }
+        if (std::chrono::steady_clock::now() > deadline) fail("did not stop");
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+void ChildProcess::Resume() {
+    if (!_status) kill(_id, SIGCONT);
+}
+
 // Under the lock.
 void ChildProcess::Fail(const std::string& what) const {
     throw std::runtime_error("The child process " + what + ". Its output:\n" + _output);

@@ -37,6 +37,10 @@ public:
     int Stop(int signal);
     // The same with SIGTERM.
     int Stop();
+    // Holds the program still by SIGSTOP, and returns once every one of its threads has stopped; `Resume` lets it run
+    // on.
+    void Pause();
+    void Resume();
 
 private:
     void CollectOutput(int pipe);

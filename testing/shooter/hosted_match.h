@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -67,11 +68,17 @@ struct HostedMatch {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         stage.advance(0.3);
     }
-    // A few frames of the stage and the window.
+    // A few frames of the stage, and then one of the window.
     void Settle(double seconds = 0.3) {
         stage.advance(seconds);
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
+        Frame();
+    }
+    // Until the window has drawn a frame asked for now: it lays out what changed before it, and hands on the moves
+    // of fingers that it gathered since the last.
+    void Frame() {
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        window.update();
+        ASSERT_TRUE(frames.wait(30'000)) << "the window drew no frame";
     }
     // An item by its name, among the objects or down the items' tree (a repeater's copies of a component are only
     // in the tree).

@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -583,12 +584,32 @@ struct ShooterTouchWalk : ShooterHandOff, testing::WithParamInterface<bool> {
         }
         return false;
     }
-    // The window hands a finger's moves on at its next frame.
-    static void Settle(int milliseconds = 40) { QTest::qWait(milliseconds); }
+    // The window hands a finger's moves on at its next frame, and the match reads them at its next step; the count
+    // of steps holds the fingers where they are as long in the match's time, however slowly a loaded phone runs it.
+    // A tap that takes him out of the match ends its steps.
+    void Settle(int steps = 1) {
+        QSignalSpy frames(&Window(), &QQuickWindow::frameSwapped);
+        Window().update();
+        app.Await([&] { return !frames.isEmpty(); }, "a frame of Dara's window");
+        const shooter::World* world = MatchOf(dara);
+        const int64_t from = world ? world->Time().FrameCount : 0;
+        app.Await(
+            [&] {
+                const shooter::World* now = MatchOf(dara);
+                return !now || now != world || now->Time().FrameCount >= from + steps;
+            },
+            "steps of Dara's match");
+    }
+    // The player's match while he is in it.
+    shooter::World* MatchOf(TestPlayer& player) {
+        auto* manager = dynamic_cast<ZorvGameManager*>(player.Client.Games().TableOf(shooterroom::GameKey));
+        shooter::ShooterStage* stage = manager ? manager->Page().Stage() : nullptr;
+        return stage ? stage->world() : nullptr;
+    }
     // A short tap of one finger at a point of the window.
     void Tap(QPoint at, int finger) {
         QTest::touchEvent(&Window(), device).press(finger, at);
-        Settle(120);
+        Settle(6);
         QTest::touchEvent(&Window(), device).release(finger, at);
         Settle();
     }
@@ -653,7 +674,8 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     }
     EXPECT_GT(std::remainder(Body(dara)->EulerAngles().y - yaw, 360.f), 2);
     QTest::touchEvent(&Window(), device).release(1, pushed).release(2, InWindow(open + QPointF(60, 0)));
-    Settle(300);
+    // He comes to rest where he stands.
+    Settle(18);
 
     // Sara comes to stand before him, facing him; the fire button's tap hits her, and the match server passes the hit
     // on to her phone.
@@ -709,7 +731,8 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
             const shooter::Vec3 at = Body(sara)->Position(), goal{corner.x, at.y, corner.z}, gap = goal - at;
             if (gap.Length() < 0.01f) break;
             Body(sara)->SetPosition(gap.Length() < 0.3f ? goal : at + gap.Normalized() * 0.3f);
-            Settle(25);
+            // Her pace in real time, as the match server measures it; a loaded machine only slows her.
+            QTest::qWait(25);
         }
     }
     ASSERT_LT(flat(Body(sara)->Position(), target), 0.3f)
@@ -777,7 +800,8 @@ TEST_P(ShooterTouchWalk, TheStickTheLookTheFireButtonAStreaksSlotAndThePauseMenu
     for (const QSize phone : {QSize(360, 640), size}) {
         dara.Resize(upright ? std::min(phone.width(), phone.height()) : std::max(phone.width(), phone.height()),
                     upright ? std::max(phone.width(), phone.height()) : std::min(phone.width(), phone.height()));
-        QTest::qWait(300);
+        // The canvas lays its controls out for the new size at the match's next step.
+        Settle();
         double side = 0;
         for (const QVariant& control : Stage().touch()->canvas().value("controls").toList()) {
             if (control.toMap().value("key") == "pause") side = control.toMap().value("size").toDouble();

@@ -116,14 +116,35 @@ TEST(NetHost, KeepsEachSendersOrderWhenManyThreadsSendAtOnce) {
 TEST(NetHost, ALongTurnSendsItsFirstAnswersOnTheWay) {
     constexpr int Clients = 12;
     constexpr auto Work = 10ms;
+    const auto until = [](const std::function<bool()>& condition, std::chrono::milliseconds limit = 60s) {
+        for (const auto deadline = std::chrono::steady_clock::now() + limit; !condition();) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    };
     for (const auto within : {0us, 1000us}) {
         SCOPED_TRACE(within.count());
+        std::atomic<bool> holding = false, sent = false, answerSeen = false;
+        std::atomic<int> served = 0;
+        // Whether a client had its answer before the turn's last message was served: that message waits for it a
+        // while.
+        std::atomic<bool> answeredBeforeTheLast = false;
         // Several sockets on the port, so that the clients' messages come to the thread through several.
         NetHost server({.ConnectionKey = "key", .Threads = 1, .MaxPeers = 2048, .SendWithin = within},
                        {.OnMessage = [&](const PeerPtr& peer, std::string_view message, uint8_t) {
-                           // The first message holds the thread while the others come in, so that one turn finds them.
-                           std::this_thread::sleep_for(message == "hold" ? 100ms : Work);
+                           const bool hold = message == "hold";
+                           if (hold) {
+                               // The first message holds the thread until the others wait, so that one turn finds
+                               // them.
+                               holding = true;
+                               EXPECT_TRUE(until([&] { return sent.load(); }));
+                           } else if (within > 0us && served == Clients - 2) {
+                               answeredBeforeTheLast = until([&] { return answerSeen.load(); }, 10s);
+                           }
+                           std::this_thread::sleep_for(Work);
                            peer->Send(ShareBytes(std::string(message)));
+                           if (!hold) ++served;
                        }});
         ASSERT_TRUE(server.Listen("127.0.0.1", 0));
         std::vector<std::unique_ptr<Endpoint>> clients;
@@ -135,28 +156,30 @@ TEST(NetHost, ALongTurnSendsItsFirstAnswersOnTheWay) {
         }
         peers[0]->Send(ShareBytes("hold"));
         clients[0]->Host.Poll();
-        std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(until([&] { return holding.load(); }));
         for (int n = 1; n < Clients; ++n) {
             peers[n]->Send(ShareBytes(std::to_string(n)));
             clients[n]->Host.Poll();
         }
-        std::vector<std::chrono::steady_clock::time_point> answered(Clients);
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
-        while (std::ranges::count(answered, std::chrono::steady_clock::time_point{}) > 0) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        sent = true;
+        // How many of the others had been served when the first answer came: a slow look only sees it later.
+        std::optional<int> servedAtFirstAnswer;
+        ASSERT_TRUE(until([&] {
+            int answered = 0;
             for (int n = 1; n < Clients; ++n) {
+                const int before = served;
                 clients[n]->Host.Poll();
-                if (answered[n] == std::chrono::steady_clock::time_point{} && !clients[n]->Messages().empty()) {
-                    answered[n] = std::chrono::steady_clock::now();
-                }
+                if (clients[n]->Messages().empty()) continue;
+                if (!servedAtFirstAnswer) servedAtFirstAnswer = before;
+                answerSeen = true;
+                ++answered;
             }
-            answered[0] = std::chrono::steady_clock::time_point::max();
-        }
-        const auto [first, last] = std::minmax_element(answered.begin() + 1, answered.end());
+            return answered == Clients - 1;
+        }));
         if (within == 0us) {
-            EXPECT_LT(*last - *first, Work);
+            EXPECT_EQ(servedAtFirstAnswer, Clients - 1) << "an answer left before the turn's last message was served";
         } else {
-            EXPECT_GE(*last - *first, 2 * Work);
+            EXPECT_TRUE(answeredBeforeTheLast) << "the first answers waited for the last";
         }
     }
 }

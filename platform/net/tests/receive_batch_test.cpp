@@ -53,6 +53,22 @@ struct ReceiveBatchTest : testing::Test {
         return bytes;
     }
 
+    // Until the kernel notes when datagrams reach the server's socket. It starts a moment after the first socket
+    // asks, and until then notes their read instead: once it notes arrivals, a datagram that waited is stamped before
+    // its read began.
+    void AwaitArrivalStamps() const {
+        const int on = 1;
+        ASSERT_EQ(setsockopt(Server.Get(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on), 0);
+        for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);;) {
+            SendTo(Server, {"probe"});
+            const auto began = std::chrono::system_clock::now();
+            const ReceiveBatch batch(Server.Get(), /*stamps=*/true);
+            ASSERT_EQ(Read(Server), "probe");
+            if (const auto arrival = LastArrival(); arrival && *arrival < began) return;
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the kernel never noted an arrival";
+        }
+    }
+
     Descriptor Server = Udp(), Other = Udp(), Client = Udp();
 };
 
@@ -80,10 +96,8 @@ TEST_F(ReceiveBatchTest, OneCallTakesWhatWaitsAndTellsThatTheSocketIsEmpty) {
 // A stamping batch tells when each datagram reached the socket, while it is read; one that does not stamp tells
 // nothing.
 TEST_F(ReceiveBatchTest, AStampingBatchTellsWhenEachDatagramArrived) {
-    const int on = 1;
-    ASSERT_EQ(setsockopt(Server.Get(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on), 0);
-    // The kernel starts to note arrivals a moment after the first socket asks; until then it notes the read.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    AwaitArrivalStamps();
+    if (HasFatalFailure()) return;
     const auto before = std::chrono::system_clock::now();
     SendTo(Server, {"one"});
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

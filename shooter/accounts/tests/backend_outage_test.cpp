@@ -3,7 +3,6 @@
 // items are what the server made of every request, the price paid once.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <thread>
 
 #include "platform/async/system_clock.h"
@@ -35,7 +34,7 @@ protected:
         database = std::make_unique<zv_DataBase>(loop, loop, http, settings);
     }
     ~BackendOutageTest() override {
-        if (stopped) kill(server.Id(), SIGCONT);
+        if (stopped) server.Resume();
     }
 
     HttpResponse Post(const std::string& path, const HttpPairs& form) {
@@ -88,9 +87,10 @@ TEST_F(BackendOutageTest, APurchaseWhileTheServerStandsStillIsRefusedAndPaidOnce
     zv_CheckoutWindow checkout(loop, loop, *database, content.Catalogue);
     checkout.Checkout({camo->Name, ShopItemType::WeaponCamo, 1, camo->Unlockability});
 
+    // The purchase goes out once no thread of the server runs: the signal alone leaves the others serving a while.
     const auto stoppedAt = std::chrono::steady_clock::now();
-    ASSERT_EQ(kill(server.Id(), SIGSTOP), 0);
     stopped = true;
+    server.Pause();
     checkout.ConfimrPurchase(0);
     ASSERT_TRUE(Until([&] { return !checkout.isBusy(); }, Outage));
     EXPECT_EQ(checkout.CurrentPanel(), zv_CheckoutWindow::Panel::Unreachable);
@@ -98,7 +98,7 @@ TEST_F(BackendOutageTest, APurchaseWhileTheServerStandsStillIsRefusedAndPaidOnce
     EXPECT_EQ(database->LocalUser().Coins, (std::vector<int64_t>{500, 0})) << "nothing changed on this side";
 
     std::this_thread::sleep_until(stoppedAt + Outage);
-    ASSERT_EQ(kill(server.Id(), SIGCONT), 0);
+    server.Resume();
     stopped = false;
     // The server may still take the request that waited in its socket; the try again is then refused as owned.
     checkout.ConfimrPurchase(0);

@@ -44,7 +44,7 @@ protected:
     // A point of the canvas (in the HUD's units) where the window sees it.
     QPoint InWindow(QPointF point) const { return canvas->mapToScene(point).toPoint(); }
     // The window hands a finger's moves on at its next frame.
-    static void Settle() { QTest::qWait(40); }
+    void Settle() { match.Frame(); }
     // The centre of a touch control, by the action it is bound to.
     QPointF Control(const QString& key) const {
         for (const QVariant& control : stage.touch()->canvas().value("controls").toList()) {
