@@ -72,15 +72,14 @@ TEST_F(QuizGame, TwoPlayFiveQuestionsWithTheirLifelinesAndGoBackToTheRoom) {
     sara.Resize(360, 640);
     sara.SavePicture("quiz-game-small");
 
-    // Nima looks at the answer and chooses another; Sara's second choice is not taken. Both chose: the answer at once.
+    // Nima looks at the answer and chooses another; Sara's options take no second tap. Both chose: the answer at once.
     nima.Click("skip");
     TestApp::Await([&] { return Marked(nima, "yellow") >= 0; }, "the answer shown to Nima");
     EXPECT_EQ(Count(sara, "yellow"), 0) << "a skip is for its asker alone";
     const int answer = Marked(nima, "yellow");
     sara.Click("option0");
     TestApp::Await([&] { return Look(sara, 0) == "yellow"; }, "Sara's choice");
-    sara.Click("option1");
-    app.Skip(200ms);
+    EXPECT_FALSE(sara.CanClick("option1"));
     EXPECT_EQ(Look(sara, 0), "yellow");
     nima.Click(QString("option%1").arg((answer + 1) % 2));
     for (TestPlayer* player : {&sara, &nima}) TestApp::Await([&] { return AnswerShown(*player); }, "the answer");

@@ -81,7 +81,7 @@ TablePage {
                         width: parent.width
                         label: text
                         look: state
-                        enabled: page.presenter.touchable
+                        enabled: page.presenter.choosable
                         onClicked: page.presenter.SendToServer(index)
                     }
                 }

@@ -40,8 +40,19 @@ bool QuizTable::CanSkip() const {
     return !IsSpectator() && me && me->Skip > 0 && !_last.EndGame;
 }
 
+bool QuizTable::Choosable() const {
+    const QuizGamePlayer* me = Me();
+    return _touchable && !_chosen && !(me && me->PlayerSelectedID != -1);
+}
+
 void QuizTable::SendToServer(int requestId) {
     if (IsSpectator() || RoomId().empty()) return;
+    const bool option = requestId >= 0 && requestId <= 3;
+    if (option && !Choosable()) return;
+    if (option) {
+        _chosen = true;
+        emit changed();
+    }
     _client.SendDataToServer(Net_QuizGameData{.quizGameClientSendedInfo = QuizGameClientSendedInfo{
                                                   .Name = MyId(), .RoomId = RoomId(), .RequestID = requestId}});
 }
@@ -53,6 +64,7 @@ void QuizTable::Draw(const AnyRecord& gameData) {
 void QuizTable::Reset() {
     _last = {};
     _touchable = false;
+    _chosen = false;
     _timerRunning = false;
     _endText.clear();
     _scores.clear();
@@ -79,6 +91,7 @@ void QuizTable::ReceiveFromServer(const QuizGame& info) {
         }
     } else if (info.NewTime) {
         _touchable = !IsSpectator();
+        _chosen = false;
         _timerRunning = true;
         StartTurnClock(std::chrono::seconds(std::max(info.AQuizTime, 1)), _touchable);
         _client.PlaySound("tick");

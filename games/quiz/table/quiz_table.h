@@ -23,6 +23,8 @@ class QuizTable : public GameTable {
     Q_PROPERTY(int questionsCount READ QuestionsCount NOTIFY changed)
     // Options and lifelines take taps.
     Q_PROPERTY(bool touchable MEMBER _touchable NOTIFY changed)
+    // The options take a tap: the question is open and the player's answer is not in yet.
+    Q_PROPERTY(bool choosable READ Choosable NOTIFY changed)
     Q_PROPERTY(bool canDeleteTwo READ CanDeleteTwo NOTIFY changed)
     Q_PROPERTY(bool canSkip READ CanSkip NOTIFY changed)
     // The question's time runs.
@@ -45,6 +47,7 @@ public:
     int QuestionsCount() const { return _last.QuestionsCount; }
     bool CanDeleteTwo() const;
     bool CanSkip() const;
+    bool Choosable() const;
     QString EndText() const { return ToQt(_endText); }
     QString EndColor() const { return ToQt(_endColor); }
 
@@ -79,6 +82,7 @@ private:
     ListModel<OptionRow> _options;
     ListModel<PlayerRow> _players;
     bool _touchable = false;
+    bool _chosen = false;  // An option has gone for this question; the rules take one answer a question.
     bool _timerRunning = false;
     std::string _endText;
     std::string _endColor;

@@ -497,7 +497,9 @@ Verdict Judge(const IW_Game& game, const IW_Move& move, const std::string& sende
                         Verdict::Ignore);
         case GuessDoctor:
             if (!game.Emergency) return Verdict::Resend;
-            return when(sender->ID == game.ShooterTargetID && targetOk, Verdict::Ignore);
+            // The wounded names any living player, himself too: a wounded Doctor may name himself.
+            return when(sender->ID == game.ShooterTargetID && Living(PlayerByNumber(game, move.TargetID)),
+                        Verdict::Ignore);
         case DoctorSave:
             if (!game.Emergency) return Verdict::Resend;
             return when(waits.DoctorAsked && Is(*sender, "Doctor") && sender->Abilities >= 1, Verdict::Ignore);

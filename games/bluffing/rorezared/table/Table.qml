@@ -66,7 +66,8 @@ TablePage {
                 // The godfather sits alone on the top row.
                 width: isGodfather ? seats.width : Math.floor(seats.width / 3)
                 height: isGodfather ? 124 : Math.max(implicitHeight, Math.min(160, (seats.height - 124) / 3))
-                tappable: page.selecting && !killed
+                // The godfather accuses anybody but himself.
+                tappable: page.selecting && !killed && !(isMe && page.presenter.selectingState === 2)
                 onTapped: page.presenter.TapSeat(userId)
             }
         }

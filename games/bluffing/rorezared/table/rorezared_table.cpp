@@ -499,6 +499,8 @@ void RoreZaredTable::TapSeat(const QString& userId) {
     switch (_selectingState) {
         case SelectingState::Mic: Send(Actions::Mic, ToStd(userId)); break;
         case SelectingState::GetItems:
+            // The rules let him accuse anybody but himself: his own pockets would hold the questioning up for ever.
+            if (ToStd(userId) == _userId) return;
             Send(Actions::GodWantsDiamonds, ToStd(userId));
             _selectingState = SelectingState::None;
             break;

@@ -225,6 +225,8 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
                 _received.clear();
                 if (data->PlayerIndex == _myIndex && !message.IsSpectatorMessage) std::erase(_hand, data->Card);
                 if (data->PlayerIndex == _myIndex) _myTurn = false;
+                // Her card ends her turn: nobody's bar runs until the server opens the next one.
+                if (data->PlayerIndex == _currentTurn) _currentTurn = -1;
                 _client.PlaySound("card");
             }
             break;
@@ -240,6 +242,7 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             }
             _played = {};
             _myTurn = false;
+            _currentTurn = -1;
             _client.PlaySound("collect");
             break;
         case HeartsServerAction::UpdateLeaderboard:

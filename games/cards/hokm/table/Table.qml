@@ -105,7 +105,7 @@ TablePage {
                     required property string played
                     required property int playedOrder
                     readonly property point offset: page.towards(place, place % 2 ? 60 : 58)
-                    readonly property point taker: page.towards(page.presenter.turnPlace, 170)
+                    readonly property point taker: page.towards(page.presenter.takerPlace, 170)
                     objectName: "place" + place
                     x: (table.width - width) / 2 + offset.x
                     y: (table.height - height) / 2 - 6 + offset.y

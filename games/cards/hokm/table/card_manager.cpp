@@ -43,8 +43,17 @@ QString CardManager::AwaitedHakem() const {
     return waiting ? ToQt(NameOf(_last.hokmhakem)) : QString();
 }
 
+// The records of a pause name the trick's taker while the trick still lies on the felt, and the next hakem between
+// hands: the turn is open only once the trick has been cleared, or at the hand's start for the hakem's trump.
+bool CardManager::IsTurnOpen() const {
+    if (_last.hokmnobat.empty()) return false;
+    if (_last.hokmvaraq.empty())
+        return _last.hokmnobat == _last.hokmhakem && (_last.forceSpwan == 1 || _last.selectHokmPanel);
+    return std::ssize(_last.bargrozamin) < SeatCount;
+}
+
 bool CardManager::IsMyTurnToPlay() const {
-    return _last.hokmnobat == MyId() && !_last.hokmvaraq.empty() && std::ssize(_last.bargrozamin) < SeatCount;
+    return _last.hokmnobat == MyId() && !_last.hokmvaraq.empty() && IsTurnOpen();
 }
 
 void CardManager::SendHokmName(const QString& hokmName) {
@@ -83,7 +92,10 @@ void CardManager::DrawRecord(Net_HokmCompleteGir record) {
     const auto viewer = std::ranges::find(_last.PlayerGame, MyId());
     _mySeat = viewer == _last.PlayerGame.end() ? std::nullopt : std::optional<int>(viewer - _last.PlayerGame.begin());
     if (Places().empty() && std::ssize(_last.PlayerGame) == SeatCount) SeatPlayers(_last.PlayerGame);
-    StartTurnClock(TurnTime, !IsSpectator() && _last.hokmnobat == MyId());
+    if (IsTurnOpen())
+        StartTurnClock(TurnTime, !IsSpectator() && _last.hokmnobat == MyId());
+    else
+        StopTurnClock();
 
     PlaySounds(last);
     TellTheClocksTrump(last);

@@ -31,7 +31,10 @@ class CardManager : public GameTable {
     Q_PROPERTY(bool choosingTrump READ IsChoosingTrump NOTIFY changed)
     Q_PROPERTY(bool allowsNoTrump READ AllowsNoTrump NOTIFY changed)
     Q_PROPERTY(bool myTurn READ IsMyTurnToPlay NOTIFY changed)
+    // The seat whose turn is open, or -1 while it is nobody's: a full trick on the felt, or the pause between hands.
     Q_PROPERTY(int turnPlace READ TurnPlace NOTIFY changed)
+    // The seat that the record names to lead, which a trick that is taken flies to.
+    Q_PROPERTY(int takerPlace READ TakerPlace NOTIFY changed)
 
 public:
     explicit CardManager(ClientCode& client);
@@ -44,7 +47,9 @@ public:
     bool IsChoosingTrump() const { return _last.selectHokmPanel && !IsSpectator(); }
     bool AllowsNoTrump() const { return _last.SN; }
     bool IsMyTurnToPlay() const;
-    int TurnPlace() const { return PlaceOf(_last.hokmnobat); }
+    bool IsTurnOpen() const;
+    int TurnPlace() const { return IsTurnOpen() ? PlaceOf(_last.hokmnobat) : -1; }
+    int TakerPlace() const { return PlaceOf(_last.hokmnobat); }
 
     // A suit word, "vasat" or a no-trump key. The panel stays until the next record.
     Q_INVOKABLE void SendHokmName(const QString& hokmName);

@@ -221,7 +221,11 @@ void PasurTable::OnServerAction(const ServerData& data) {
         _seats = {second_ ? second : first, second_ ? first : second};
         if (Places().empty()) SeatPlayers({_seats[0], _seats[1]});
     }
-    _turnPlace = data.TurnUserId == _seats[0] ? 0 : data.TurnUserId == _seats[1] ? 1 : -1;
+    // The views of a pause (a card shown, a capture, the middle dealt) still name the player who has just played: the
+    // bar shows whose turn it is only on a view that opens it, or on the table sent again while it is open.
+    const bool opens = data.serverAction == ServerAction::SetTurn || data.serverAction == ServerAction::ReSync;
+    const bool myPause = !IsSpectator() && data.TurnUserId == _seats[0] && !data.ClientTurn;
+    _turnPlace = !opens || myPause ? -1 : data.TurnUserId == _seats[0] ? 0 : data.TurnUserId == _seats[1] ? 1 : -1;
     if (data.serverAction == ServerAction::SetTurn) {
         StartTurnClock(TurnTime, !IsSpectator() && _turnPlace == 0);
         _myTurn = !IsSpectator() && data.ClientTurn;

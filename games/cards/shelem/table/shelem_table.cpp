@@ -161,7 +161,11 @@ void ShelemTable::DrawView(const ServerActionDataShelem& view) {
                   !view.IsSurShelemHakem && std::ssize(view.ClientCards) > CardsDealt;
     if (!_myTurn) _choosingSuit = false;
 
-    _turnPlace = PlaceOf(view.Turn);
+    // The views of a pause (a bid or a card shown, a trick taken, the hokm named) still name the player they tell of,
+    // or the trick's taker: the bar shows whose turn it is only on a view that opens it.
+    const bool turnStarts =
+        view.ServerAction == ServerActionShelem::SetTurn || view.ServerAction == ServerActionShelem::SetHakem;
+    _turnPlace = turnStarts || view.ServerAction == ServerActionShelem::Resync ? PlaceOf(view.Turn) : -1;
     _hokm = ToQt(view.Hokm == "None" ? std::string() : std::string(view.Hokm));
     _targetText = view.Target > 0 ? ToQt(std::to_string(view.Target)) : QString("—");
     if (_discarding)
@@ -178,8 +182,6 @@ void ShelemTable::DrawView(const ServerActionDataShelem& view) {
     else
         _status.clear();
 
-    const bool turnStarts =
-        view.ServerAction == ServerActionShelem::SetTurn || view.ServerAction == ServerActionShelem::SetHakem;
     if (turnStarts)
         StartTurnClock(_discarding ? DiscardTime : playing ? PlayTime : BidTime, !IsSpectator() && view.Turn == MyId());
     if (myTurn && turnStarts) _client.PlaySound("turn");

@@ -84,6 +84,29 @@ TEST_F(QuizTableTest, TheOptionsAndLifelinesSendTheirRequestsAndTheColoursFollow
     ui.SavePicture("quiz-answer-small");
 }
 
+// The rules take one answer a question: once she has tapped one, before her answer comes back or after, the options
+// take no tap, and the next question takes her tap again.
+TEST_F(QuizTableTest, AnOptionIsSentOnceAQuestion) {
+    Send();
+    ui.Click("option1");
+    EXPECT_FALSE(ui.CanClick("option2"));
+    EXPECT_THAT(Sent(), ElementsAre(1));
+    game.Players[0].PlayerSelectedID = 1;
+    Send();
+    EXPECT_FALSE(ui.CanClick("option0"));
+    EXPECT_EQ(Look(1), "yellow");
+    EXPECT_EQ(Look(0), "white");
+    ui.Click("deleteTwo");
+    EXPECT_THAT(Sent(), ElementsAre(DeleteTwoRequest)) << "a lifeline still goes";
+
+    game.Players[0].PlayerSelectedID = -1;
+    game.ActiveQuestionNumber = 2;
+    game.NewTime = true;
+    Send();
+    ui.Click("option3");
+    EXPECT_THAT(Sent(), ElementsAre(3));
+}
+
 TEST_F(QuizTableTest, ASkipMarksTheAnswerAndASpectatorCannotTouch) {
     game.Players[0].Skip = 0;
     game.Skip = true;

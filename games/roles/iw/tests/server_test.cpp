@@ -189,6 +189,20 @@ TEST_F(IWServerTest, TheDoctorAnswersOnlyWhenAskedAndOnlyTheTargetNamesHim) {
     EXPECT_EQ(Player(2).Abilities, 1);
 }
 
+// His table offers his own seat among the living: a wounded Doctor with a save left who names himself is saved, one who
+// names a dead player names nobody.
+TEST_F(IWServerTest, TheWoundedDoctorMayNameHimself) {
+    Start();
+    Player(3).IsDead = true;
+    ShootAt(2);
+    bed->Loop.Advance(3s);
+    ASSERT_TRUE(Game().Emergency);
+    Do(2, GuessDoctor, 3);
+    EXPECT_FALSE(Game().DoctorSaved);
+    Do(2, GuessDoctor, 2);
+    EXPECT_TRUE(Game().DoctorSaved);
+}
+
 TEST_F(IWServerTest, TheSecondStepsOfShotsAndRoomsBelongToTheirWaitsAndTheirOpeners) {
     Start();
     Player(1).Bullets = 1;

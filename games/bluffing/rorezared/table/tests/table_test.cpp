@@ -182,6 +182,18 @@ TEST_F(RoreZaredTableTest, TheGodfatherGivesTheFloorAccusesAndAlwaysTalks) {
     ui.SavePicture("rorezared-questioning");
 }
 
+// His own seat takes no accusation, which the server would drop and leave him with no seat to tap until the next word.
+TEST_F(RoreZaredTableTest, TheGodfatherCannotAccuseHimself) {
+    AsGodfather();
+    EXPECT_TRUE(ui.CanClick("seat:god/tap")) << "he may give himself the floor";
+    ui.Click("accuse");
+    EXPECT_FALSE(ui.CanClick("seat:god/tap"));
+    Table().TapSeat("god");
+    EXPECT_THAT(Sent(), ElementsAre());
+    ui.Click("seat:reza/tap");
+    EXPECT_THAT(Sent(), ElementsAre("23:reza"));
+}
+
 TEST_F(RoreZaredTableTest, APlayerGivenTheFloorIsToldAndLosesItToTheNext) {
     Send(View(Me, Actions::None, {Tramp}));
     SendEvent(Actions::StartedGame);

@@ -188,6 +188,23 @@ TEST_F(HeartsTableTest, DealsToTheOthersRaisesWhatItReceivedAndSendsTheTrickToIt
     }
 }
 
+// A card ends its player's turn, and the trick lies on the felt and is taken in a pause: nobody's turn bar runs until
+// the server opens the next turn.
+TEST_F(HeartsTableTest, TheTurnBarShowsOnlyWhileTheTurnIsOpen) {
+    Start();
+    for (int seat = 0; seat < 4; ++seat) {
+        Turn(seat, seat == 0 ? std::nullopt : std::optional(Suit::Club), 1);
+        EXPECT_EQ(ui.FindAll("turnBar").size(), 1u) << seat;
+        Send(HeartsServerAction::CardPlayed, server_data::CardPlayed{C(Suit::Club, 3 + seat), seat});
+        EXPECT_TRUE(ui.FindAll("turnBar").isEmpty()) << seat;
+    }
+    ++track;
+    Send(HeartsServerAction::TrickWon, server_data::TrickWon{.WinnerIndex = 2, .Points = 0});
+    EXPECT_TRUE(ui.FindAll("turnBar").isEmpty());
+    Turn(2, std::nullopt, 2);
+    ui.WaitFor("seat1/turnBar");
+}
+
 TEST_F(HeartsTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsFirstState) {
     room.users[1].IsSpectator = true;
     track = 40;

@@ -208,6 +208,44 @@ TEST_F(HokmTable, ATapInThePauseAfterATrickIsSentOnlyOnceHerTurnComes) {
     EXPECT_EQ(sent[0].varaqname, "pik2");
 }
 
+// The records of the pauses name the trick's taker while his trick still lies on the felt, and the next hakem while
+// the last trick of a hand is scored and cleared: nobody's turn bar runs until the turn is open, and the trick, once
+// cleared, flies to its taker.
+TEST_F(HokmTable, TheTurnBarShowsOnlyWhileTheTurnIsOpen) {
+    const Cards trick = {"del5", "del9", "del13", "pik3"};
+    const std::vector<std::string> order = {"reza", Me, "nima", "maryam"};
+    struct Record {
+        const char* What;
+        Cards Trick;
+        Text Next, Trump;
+        int Deal = 0;
+        const char* Bar = nullptr;  // The seat whose bar runs, if any.
+    };
+    const Record records[] = {
+        {"the trick is full", trick, "", "del"},
+        {"the trick is taken and lies on the felt", trick, Me, "del"},
+        {"the trick is cleared", {}, Me, "del", 0, "seat0"},
+        {"the hand's last trick is taken", trick, "nima", ""},
+        {"the hand's last trick is cleared", {}, "nima", ""},
+        {"the next hakem names the trump", {}, "nima", "", 1, "seat1"},
+    };
+    for (const Record& record : records) {
+        view.bargrozamin = record.Trick;
+        view.TartibPlayer = record.Trick.empty() ? std::vector<std::string>() : order;
+        view.hokmnobat = record.Next;
+        view.hokmvaraq = record.Trump;
+        view.forceSpwan = record.Deal;
+        Send();
+        const auto bars = ui.FindAll("turnBar");
+        ASSERT_EQ(bars.size(), record.Bar ? 1u : 0u) << record.What;
+        if (record.Bar) EXPECT_TRUE(ui.IsShown(QString(record.Bar) + "/turnBar")) << record.What;
+        if (record.Next == Me && !record.Trick.empty()) {
+            // The top seat's card flies down past the felt's middle, to the viewer who took it.
+            EXPECT_GT(ui.Property("place2", "destination").toPointF().y(), 150) << record.What;
+        }
+    }
+}
+
 TEST_F(HokmTable, RevealsTheOtherHandsForFourSeconds) {
     view.numtem1 = 7;
     view.playervaraqlist.resize(6);

@@ -156,6 +156,31 @@ TEST_F(PasurTableTest, ATapInThePauseAfterTheCardPlayedForHimWaitsForHisNextTurn
     EXPECT_EQ(sent[0].Card.CardName, "pik12");
 }
 
+// The views of the pause after a card still name its player: nobody's bar runs until the next turn opens, nor on the
+// table sent again to her in that pause.
+TEST_F(PasurTableTest, TheTurnBarShowsOnlyWhileTheTurnIsOpen) {
+    Send(ServerAction::AddMiddleCards);
+    EXPECT_TRUE(ui.FindAll("turnBar").isEmpty());
+    view.ClientTurn = true;
+    view.TurnUserId = Me;
+    Send(ServerAction::SetTurn);
+    ui.WaitFor("seat0/turnBar");
+    view.ClientTurn = false;
+    view.ClientCards[0].reset();
+    view.MiddleCards.push_back(C("del3"));
+    view.PlayedCardData = PlayedCardData{.ClientId = Me, .PlayedCard = "del3"};
+    Send(ServerAction::ClientPlayedCard);
+    EXPECT_TRUE(ui.FindAll("turnBar").isEmpty());
+    Send(ServerAction::ReSync);
+    EXPECT_TRUE(ui.FindAll("turnBar").isEmpty());
+    view.TurnUserId = "reza";
+    Send(ServerAction::SetTurn);
+    ui.WaitFor("seat1/turnBar");
+    view.PlayedCardData = PlayedCardData{.ClientId = "reza", .PlayedCard = "pik5"};
+    Send(ServerAction::ClientPlayedCardAndWon);
+    EXPECT_TRUE(ui.FindAll("turnBar").isEmpty());
+}
+
 TEST_F(PasurTableTest, EverySetTurnRestartsTheBarsAndAGameEndedLeavesNothingOnTheTable) {
     Send(ServerAction::AddMiddleCards);
     view.TurnUserId = Me;

@@ -266,6 +266,38 @@ TEST_F(ShelemTableTest, ATapInThePauseAfterHerCardPlaysOnlyOnceHerTurnComes) {
     EXPECT_FALSE(ui.IsShown("hand/card:s1"));
 }
 
+// The views of the pauses name the player whose bid or card they show, or the trick's taker: nobody's turn bar runs
+// until a view opens the turn.
+TEST_F(ShelemTableTest, TheTurnBarShowsOnlyWhileTheTurnIsOpen) {
+    view.GameState = Playing;
+    view.Hakem = "maryam";
+    view.Hokm = "Heart";
+    struct Record {
+        ServerActionShelem Action;
+        std::vector<std::string> Trick;
+        const char* Bar = nullptr;  // The seat whose bar runs, if any.
+    };
+    const std::vector<std::string> trick = {"s12|nima", "s2|reza", "h3|maryam", "s5|" + Me};
+    const Record records[] = {
+        {ServerActionShelem::CardPlayed, trick},
+        {ServerActionShelem::CardsWon, {}},
+        {ServerActionShelem::SetTurn, {}, "seat0"},
+        {ServerActionShelem::SetHokm, {"h13|" + Me}},
+    };
+    for (const Record& record : records) {
+        view.ServerAction = record.Action;
+        view.PlayedCards = record.Trick;
+        Send();
+        ASSERT_EQ(ui.FindAll("turnBar").size(), record.Bar ? 1u : 0u) << static_cast<int>(record.Action);
+        if (record.Bar) EXPECT_TRUE(ui.IsShown(QString(record.Bar) + "/turnBar"));
+    }
+    view.GameState = Bidding;
+    view.ServerAction = ServerActionShelem::SetTarget;
+    view.Target = 120;
+    Send();
+    EXPECT_EQ(ui.FindAll("turnBar").size(), 0u) << "a bid shown";
+}
+
 TEST_F(ShelemTableTest, TheHakemAndTheHokmAreAnnouncedForAMoment) {
     using namespace std::chrono_literals;
     view.ServerAction = ServerActionShelem::SetHakem;
