@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QJSValue>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QVector3D>
 #include <algorithm>
@@ -97,17 +98,31 @@ bool LookAboutUntil(BedPlayer& player, const std::function<bool()>& done) {
 }
 
 bool TurnTo(BedPlayer& player, double heading, double degrees) {
-    return WaitUntil(
+    // The look's smoothing spends a move over the next few frames, so a heading read within reach may still be on its
+    // way past it, the more so when a slow frame let several moves go at once: he faces it once it is still within
+    // reach after those frames, with no move sent meanwhile.
+    constexpr int SmoothingFrames = 6;
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&player.Window(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    std::optional<int> reachedAt;
+    const bool faced = WaitUntil(
         [&] {
             const auto now = HeadingOnMap(player);
             if (!now) return false;
             const double turn = std::remainder(heading - *now, 360.0);
-            if (std::abs(turn) < degrees) return true;
-            // Half the way at a time: the look's smoothing spends a move over the next frames.
+            if (std::abs(turn) < degrees) {
+                if (!reachedAt) reachedAt = frames;
+                return frames - *reachedAt >= SmoothingFrames;
+            }
+            reachedAt.reset();
+            // Half the way at a time.
             player.MovePointer(std::clamp(turn * PixelsPerDegree / 2, -60.0, 60.0), 0);
             return false;
         },
         WalkPatience);
+    QObject::disconnect(counting);
+    return faced;
 }
 
 namespace {
