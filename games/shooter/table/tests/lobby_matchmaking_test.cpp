@@ -509,6 +509,7 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
     app.Await([&] { return !guest.OfflineMatch().IsActive() && !guest.Session()->Network.InRoom(); },
               "the joiner back in the lobby");
     EXPECT_FALSE(guest.Stage()->running());
+    EXPECT_FALSE(dara.IsShown("shooterLobbyPage/localLevelCover")) << "the lobby is seen";
     EXPECT_TRUE(playing(host)) << "the match goes on without him";
     EXPECT_FALSE(dara.App.Voice.Connection.IsConect(guestChannel)) << "his side's channel left with the match";
     EXPECT_FALSE(teamVoice(guest).voiceAvailable);
@@ -538,11 +539,13 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
               "both back in the lobby by the summary's count");
     EXPECT_EQ(credited[0], 1);
     EXPECT_EQ(credited[1], 1);
-    for (ShooterLobbyPage* lobby : {&host, &guest}) {
+    for (TestPlayer* player : {&sara, &dara}) {
+        ShooterLobbyPage* lobby = &player->App.ShooterLobby;
         EXPECT_TRUE(lobby->IsActive());
         EXPECT_FALSE(lobby->Stage()->running());
         EXPECT_FALSE(lobby->Stage()->landscape());
         EXPECT_NE(lobby->CurrentWindow(), "waiting room");
+        EXPECT_FALSE(player->IsShown("shooterLobbyPage/localLevelCover")) << "no cover over the lobby after the match";
     }
     dara.WaitFor("shooterLobbyPage/play");
     // Back from the lobby after the match: the home page it was opened from, with its controls.
