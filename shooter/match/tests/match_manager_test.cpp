@@ -245,13 +245,14 @@ TEST_F(WaitingRoomTest, TheScreenHearsTheReadyMarksTheStartAndTheLeave) {
     EXPECT_TRUE(room.readyPlayers.empty());
 }
 
-// The host's start shows the loading screen for two seconds; then the lobby's cover rises over the room, and the map
-// loads once it stands whole, at the room's next frame. A cover that stands after the player left loads nothing.
-TEST_F(WaitingRoomTest, TheMapLoadsOnceTheLobbysCoverStandsWholeAndNotAfterALeave) {
+// The screen shows once the way in has waited 0.35 s and, after the team, 0.5 s. The host's start shows the loading
+// screen for two seconds; then the lobby's cover rises over the room, and the map loads once it stands whole, at the
+// room's next frame. A cover that stands after the player left loads nothing.
+TEST_F(WaitingRoomTest, TheScreenShowsAfterTheWayInAndTheMapLoadsOnceTheLobbysCoverStandsWhole) {
     struct Screen final : zv_WaitingRoomUIBase {
         void UpdateAllPlayersStates() override {}
         void ShowLoadingScreen(bool) override {}
-        void SetActive(bool) override {}
+        void SetActive(bool active) override { Active = active; }
         void UpdatePlayerCount() override {}
         void InstancePlayerList() override {}
         void UpdateRoomInfoUI() override {}
@@ -261,6 +262,7 @@ TEST_F(WaitingRoomTest, TheMapLoadsOnceTheLobbysCoverStandsWholeAndNotAfterALeav
         }
         double Seconds = 0;
         std::function<void()> Covered;
+        bool Active = false;
     } screen;
     room.Screen = &screen;
     session.Lobby.MarkJoinedLobbyRoom();
@@ -279,6 +281,12 @@ TEST_F(WaitingRoomTest, TheMapLoadsOnceTheLobbysCoverStandsWholeAndNotAfterALeav
             world.Frame();
         }
     };
+
+    room.OnJoinedRoom();
+    runFor(0.8);
+    EXPECT_FALSE(screen.Active) << "the way in's waits";
+    runFor(0.1);
+    EXPECT_TRUE(screen.Active);
 
     start();
     runFor(1.9);
