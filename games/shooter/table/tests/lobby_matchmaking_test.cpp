@@ -132,9 +132,11 @@ void ExpectTheCoverRoseBeforeTheMap(const WindowFilm& film) {
     const size_t whole = film.First([](const auto& frame) { return frame.Cover >= 0.999; }, rising);
     const size_t match = film.First([](const auto& frame) { return frame.Match; });
     ASSERT_LT(match, frames.size()) << "the match's page never showed";
+    ASSERT_LT(0, loading) << "the film begins before the start";
     ASSERT_LT(loading, rising) << "the loading screen shows first";
     ASSERT_LT(whole, match) << "the cover stood whole before the match's page showed";
-    EXPECT_GE(frames[rising].At - frames[loading].At, 2 - 0.05) << "two seconds of the loading screen";
+    // Each wait is counted from the frame before the one that first showed its step: the step began after it.
+    EXPECT_GE(frames[rising].At - frames[loading - 1].At, 2 - 0.01) << "two seconds of the loading screen";
     EXPECT_GE(frames[whole].At - frames[rising - 1].At, 0.3 - 0.01) << "the cover rises over 0.3 s";
     for (size_t i = loading; i < rising; ++i)
         EXPECT_EQ(frames[i].Cover, 0) << "frame " << i << " of the loading screen";
