@@ -536,7 +536,9 @@ void ShooterLobbyPage::FadeCover(bool in, double seconds) {
     RaiseRoomCover(seconds, {});
 }
 
-// Where there is no cover to raise, or one stands whole already, nothing is waited for.
+// Where there is no cover to raise, or one stands whole already, nothing is waited for. A cover that rises is told
+// whole after the lobby's frame that made it so, which the player sees: the world's further steps of that frame would
+// otherwise load the map under a cover that nobody saw whole. A lobby closed meanwhile tells nothing.
 void ShooterLobbyPage::RaiseRoomCover(double seconds, std::function<void()> covered) {
     const bool whole =
         _roomCover && _blackScreenFader && _blackScreenFader->Object().ActiveSelf() && _blackScreenFader->Alpha >= 1;
@@ -545,7 +547,9 @@ void ShooterLobbyPage::RaiseRoomCover(double seconds, std::function<void()> cove
         return;
     }
     _roomCover = true;
-    _blackScreenFader->FadeIn(static_cast<float>(seconds), std::move(covered));
+    _blackScreenFader->FadeIn(static_cast<float>(seconds), [this, covered = std::move(covered)] {
+        if (covered) ShownScope().After({}, covered);
+    });
     ReadPieces();
     emit changed();
 }
