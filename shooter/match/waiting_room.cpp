@@ -71,7 +71,9 @@ bool zv_WaitingRoom::TryGetWaitingState(const zv_ShooterSession& session, Waitin
 }
 
 void zv_WaitingRoom::OnJoinedRoom() {
-    _mapAt = -1;
+    _screenAt = _mapAt = -1;
+    _mapStep = MapStep::None;
+    ++_move;
     WaitingState state;
     if (TryGetWaitingState(_session, state) && state == WaitingState::Started) return MoveToMap();
     PropertyTable own;
@@ -85,21 +87,52 @@ void zv_WaitingRoom::OnUpdate() {
     if (_teamAt >= 0 && now >= _teamAt) {
         _teamAt = -1;
         AutoJoinToTeam();
-        ScreenShown = true;
-        if (Screen) {
-            Screen->SetActive(true);
-            Refresh();
-        }
+        _screenAt = now + TeamDelaySeconds;
+    }
+    if (_screenAt >= 0 && now >= _screenAt) {
+        _screenAt = -1;
+        ShowTheScreen();
     }
     if (_mapAt >= 0 && now >= _mapAt) {
         _mapAt = -1;
-        // A player who came back from a cut is already on the map, in his body again: nothing reloads under him.
-        const auto& room = _session.RoomState.CurrentRoom();
-        const bool onTheMap =
-            room && _session.World.HasLocalPlayerInMatch() &&
-            _session.World.ActiveSceneName() == room->CustomProperties->ReadString(Keys::SceneNameKey);
-        if (!onTheMap) _session.Lobby.LoadMapFromCurrentRoom();
+        // A player who came back from a cut is already on the map, in his body again: nothing covers or reloads it.
+        if (!IsOnTheMap()) CoverTheLobby();
     }
+    if (_mapStep == MapStep::Covered) LoadTheMap();
+}
+
+// The screen shows the room, and the lobby lifts the cover of the way in from it.
+void zv_WaitingRoom::ShowTheScreen() {
+    ScreenShown = true;
+    if (!Screen) return;
+    Screen->SetActive(true);
+    Refresh();
+}
+
+bool zv_WaitingRoom::IsOnTheMap() const {
+    const auto& room = _session.RoomState.CurrentRoom();
+    return room && _session.World.HasLocalPlayerInMatch() &&
+           _session.World.ActiveSceneName() == room->CustomProperties->ReadString(Keys::SceneNameKey);
+}
+
+// The map loads only under the lobby's black cover, once it stands whole, and at the frame after it rose: that of
+// another object's routine is no place to change the scene.
+void zv_WaitingRoom::CoverTheLobby() {
+    _mapStep = MapStep::Covering;
+    if (!Screen || !_alive) {
+        _mapStep = MapStep::Covered;
+        return;
+    }
+    Screen->FadeInLobbyCover(CoverFadeInSeconds, [alive = std::weak_ptr<zv_WaitingRoom*>(_alive), move = _move] {
+        const auto room = alive.lock();
+        if (!room || !*room || (*room)->_move != move || (*room)->_mapStep != MapStep::Covering) return;
+        (*room)->_mapStep = MapStep::Covered;
+    });
+}
+
+void zv_WaitingRoom::LoadTheMap() {
+    _mapStep = MapStep::None;
+    if (!IsOnTheMap()) _session.Lobby.LoadMapFromCurrentRoom();
 }
 
 void zv_WaitingRoom::StartGame() {
@@ -220,7 +253,9 @@ void zv_WaitingRoom::OnLeftRoom() {
     isLocalReady = false;
     ScreenShown = false;
     LoadingScreenShown = false;
-    _teamAt = _mapAt = -1;
+    _teamAt = _screenAt = _mapAt = -1;
+    _mapStep = MapStep::None;
+    ++_move;
     if (Screen) {
         Screen->ShowLoadingScreen(false);
         Screen->SetActive(false);
@@ -247,7 +282,7 @@ void zv_WaitingRoom::OnRoomPropertiesUpdate(const PropertyTable& changed) {
 }
 
 void zv_WaitingRoom::MoveToMap() {
-    if (_mapAt >= 0) return;
+    if (_mapAt >= 0 || _mapStep != MapStep::None) return;
     LoadingScreenShown = true;
     _mapAt = Now() + LoadingScreenSeconds;
     if (Screen) Screen->ShowLoadingScreen(true);

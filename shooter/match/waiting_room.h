@@ -2,6 +2,7 @@
 // from the host or from the dedicated server (103), and the host's start sends everybody to the room's map.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     virtual void UpdatePlayerCount() = 0;
     virtual void InstancePlayerList() = 0;
     virtual void UpdateRoomInfoUI() = 0;
+    // The lobby's black cover fades in over the screen for that long before the map loads; `covered` runs once it
+    // stands whole. A screen with no lobby around it has nothing to wait for.
+    virtual void FadeInLobbyCover(double /*seconds*/, std::function<void()> covered) { covered(); }
 };
 
 class zv_WaitingRoom final : public zv_WaitingRoomBase {
@@ -43,6 +47,7 @@ public:
     static constexpr double ScreenDelaySeconds = 0.35;
     static constexpr double TeamDelaySeconds = 0.5;
     static constexpr double LoadingScreenSeconds = 2;
+    static constexpr double CoverFadeInSeconds = 0.3;
 
     explicit zv_WaitingRoom(zv_ShooterSession& session) : _session(session) {}
 
@@ -81,6 +86,10 @@ private:
     void OnPlayerLeft(const PlayerPtr& player);
     void OnPlayerPropertiesUpdate(const PropertyTable& changed);
     void MoveToMap();
+    void CoverTheLobby();
+    void LoadTheMap();
+    bool IsOnTheMap() const;
+    void ShowTheScreen();
     void AddReady(int32_t actor);
     bool IsHostHere() const;
     double Now() const;
@@ -88,9 +97,15 @@ private:
     zv_ShooterSession& _session;
     std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
     std::shared_ptr<zv_WaitingRoom*> _alive;
-    // The join's next step and the map's load, in game time; negative when none is due.
+    // The join's next steps and the end of the loading screen's wait, in game time; negative when none is due.
     double _teamAt = -1;
+    double _screenAt = -1;
     double _mapAt = -1;
+    // The move to the map after its loading screen: the lobby's cover rising, then standing whole, which loads the
+    // map at the next frame. Each move counts one up, so that a cover of a move given up loads nothing.
+    enum class MapStep { None, Covering, Covered };
+    MapStep _mapStep = MapStep::None;
+    int _move = 0;
 };
 
 }  // namespace pelmix::shooter

@@ -305,14 +305,19 @@ void ShooterLobbyPage::MakeLobby() {
     _session->Callbacks.LeftRoom.push_back([this] { _quorlen->OnRoomFailed(); });
     // A room left lifts the cover of its flow.
     _session->Callbacks.LeftRoom.push_back([this] { LiftRoomCover(LeftRoomLift); });
-    _waitingRoom->Attach(_session, _stage->waitingRoom(), [this](bool active) {
-        if (active) {
-            LiftRoomCover(WaitingRoomLift);
-            _ui.ChangeWindow(std::string(WaitingRoomWindow));
-        } else if (_ui.currentWindow() == WaitingRoomWindow) {
-            _ui.Home();
-        }
-    });
+    // The waiting room shown lifts the cover of the way in; its move to the map raises it again before the map loads,
+    // and the match shown lifts it.
+    _waitingRoom->Attach(
+        _session, _stage->waitingRoom(),
+        [this](bool active) {
+            if (active) {
+                LiftRoomCover(WaitingRoomLift);
+                _ui.ChangeWindow(std::string(WaitingRoomWindow));
+            } else if (_ui.currentWindow() == WaitingRoomWindow) {
+                _ui.Home();
+            }
+        },
+        [this](double seconds, std::function<void()> covered) { RaiseRoomCover(seconds, std::move(covered)); });
     // Others' kill cameras draw the card again after each reset of the room's properties.
     _cardOnReset = _stage->world()->Service<shooter::zv_EventHandler>().onRoomPropertiesReset.Add([this] {
         if (_session->Lobby.HasJoinedLobbyRoom()) PublishCard();
@@ -524,10 +529,27 @@ QString ShooterLobbyPage::CancelText() const {
 
 // The offline level's own fade rules the cover while it runs.
 void ShooterLobbyPage::FadeCover(bool in, double seconds) {
-    if (!_blackScreenFader || _blackCover) return;
-    if (!in) return LiftRoomCover(seconds);
+    if (!in) {
+        if (!_blackCover) LiftRoomCover(seconds);
+        return;
+    }
+    RaiseRoomCover(seconds, {});
+}
+
+// Where there is no cover to raise, or one stands whole already, nothing is waited for. A cover that rises is told
+// whole after the lobby's frame that made it so, which the player sees: the world's further steps of that frame would
+// otherwise load the map under a cover that nobody saw whole. A lobby closed meanwhile tells nothing.
+void ShooterLobbyPage::RaiseRoomCover(double seconds, std::function<void()> covered) {
+    const bool whole =
+        _roomCover && _blackScreenFader && _blackScreenFader->Object().ActiveSelf() && _blackScreenFader->Alpha >= 1;
+    if (!_blackScreenFader || _blackCover || whole) {
+        if (covered) covered();
+        return;
+    }
     _roomCover = true;
-    _blackScreenFader->FadeIn(static_cast<float>(seconds));
+    _blackScreenFader->FadeIn(static_cast<float>(seconds), [this, covered = std::move(covered)] {
+        if (covered) ShownScope().After({}, covered);
+    });
     ReadPieces();
     emit changed();
 }

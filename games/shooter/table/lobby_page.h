@@ -282,6 +282,8 @@ private:
     void ShowSeekingMatch(bool shown) override;
     // A room's flow covers the lobby with the black screen while it works; the room shown, or the flow's end, lifts it.
     void FadeCover(bool in, double seconds) override;
+    // The cover rises over the lobby for that long, and `covered` runs once it stands whole.
+    void RaiseRoomCover(double seconds, std::function<void()> covered);
     void LiftRoomCover(double seconds);
     void RoomListChanged() override;
     void OpenPasswordPrompt(const shooter::RoomListEntry& room) override;

@@ -169,13 +169,17 @@ TEST_F(MatchManagerTest, AScorePanelOffTheTopScoreBoardLayerStaysHiddenButKeepsI
     EXPECT_EQ(panel.Team2Color, "#4fb548ff");
 }
 
-TEST(WaitingRoomTest, ANewcomerReadsTheReadyListAndTogglesHisOwn) {
+// A client's waiting room in its world, over a session without a network.
+struct WaitingRoomTest : testing::Test {
     VirtualLoop loop;
     IShooterWorld nothing;
-    zv_ShooterSession session(loop, Random(1), nothing, {});
+    zv_ShooterSession session{loop, Random(1), nothing, {}};
     // The world and its waiting room go before the session that it listens to.
-    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
-    auto& room = world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
+    World world{{&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    zv_WaitingRoom& room = world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
+};
+
+TEST_F(WaitingRoomTest, ANewcomerReadsTheReadyListAndTogglesHisOwn) {
     PropertyTable sync;
     sync.Set("playerID", std::string("4, 7,x, ,9"));
     room.OnLiteNetInitialSyncEvent(sync);
@@ -199,7 +203,7 @@ TEST(WaitingRoomTest, ANewcomerReadsTheReadyListAndTogglesHisOwn) {
 // What the waiting room tells its screen: the rows' marks on each ready news, the loading screen once the host has
 // started the room that this player joined, nothing of a start for a room he is not in, and the screen gone with
 // the room.
-TEST(WaitingRoomTest, TheScreenHearsTheReadyMarksTheStartAndTheLeave) {
+TEST_F(WaitingRoomTest, TheScreenHearsTheReadyMarksTheStartAndTheLeave) {
     struct Screen final : zv_WaitingRoomUIBase {
         void UpdateAllPlayersStates() override { ++States; }
         void ShowLoadingScreen(bool show) override { Loading = show; }
@@ -210,11 +214,6 @@ TEST(WaitingRoomTest, TheScreenHearsTheReadyMarksTheStartAndTheLeave) {
         int States = 0, Lists = 0;
         bool Loading = false, Active = true;
     } screen;
-    VirtualLoop loop;
-    IShooterWorld nothing;
-    zv_ShooterSession session(loop, Random(1), nothing, {});
-    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
-    auto& room = world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
     room.Screen = &screen;
     PropertyTable ready;
     ready.Set("WaitingState", 1);
@@ -244,6 +243,71 @@ TEST(WaitingRoomTest, TheScreenHearsTheReadyMarksTheStartAndTheLeave) {
     EXPECT_FALSE(screen.Loading);
     EXPECT_FALSE(screen.Active);
     EXPECT_TRUE(room.readyPlayers.empty());
+}
+
+// The screen shows once the way in has waited 0.35 s and, after the team, 0.5 s. The host's start shows the loading
+// screen for two seconds; then the lobby's cover rises over the room, and the map loads once it stands whole, at the
+// room's next frame. A cover that stands after the player left loads nothing.
+TEST_F(WaitingRoomTest, TheScreenShowsAfterTheWayInAndTheMapLoadsOnceTheLobbysCoverStandsWhole) {
+    struct Screen final : zv_WaitingRoomUIBase {
+        void UpdateAllPlayersStates() override {}
+        void ShowLoadingScreen(bool) override {}
+        void SetActive(bool active) override { Active = active; }
+        void UpdatePlayerCount() override {}
+        void InstancePlayerList() override {}
+        void UpdateRoomInfoUI() override {}
+        void FadeInLobbyCover(double seconds, std::function<void()> covered) override {
+            Seconds = seconds;
+            Covered = std::move(covered);
+        }
+        double Seconds = 0;
+        std::function<void()> Covered;
+        bool Active = false;
+    } screen;
+    room.Screen = &screen;
+    session.Lobby.MarkJoinedLobbyRoom();
+    const LogCapture log;
+    // The lobby's load of a room that this test has not made says so and loads nothing.
+    const std::string_view loads = "LoadMapFromCurrentRoom aborted";
+    const auto start = [&] {
+        screen.Covered = {};
+        PropertyTable started;
+        started.Set("WaitingState", 1);
+        for (const auto& hook : session.Callbacks.RoomPropertiesUpdate) hook(started);
+    };
+    const auto runFor = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    };
+
+    room.OnJoinedRoom();
+    runFor(0.8);
+    EXPECT_FALSE(screen.Active) << "the way in's waits";
+    runFor(0.1);
+    EXPECT_TRUE(screen.Active);
+
+    start();
+    runFor(1.9);
+    EXPECT_FALSE(screen.Covered) << "the loading screen's two seconds";
+    runFor(0.2);
+    ASSERT_TRUE(screen.Covered);
+    EXPECT_EQ(screen.Seconds, zv_WaitingRoom::CoverFadeInSeconds);
+    runFor(1);
+    EXPECT_FALSE(log.Contains(loads)) << "the map waits for the cover";
+    screen.Covered();
+    EXPECT_FALSE(log.Contains(loads)) << "not in the cover's own frame";
+    runFor(0.02);
+    EXPECT_EQ(log.Count(loads), 1);
+
+    start();
+    runFor(2.1);
+    ASSERT_TRUE(screen.Covered);
+    for (const auto& hook : session.Callbacks.LeftRoom) hook();
+    screen.Covered();
+    runFor(0.1);
+    EXPECT_EQ(log.Count(loads), 1) << "the room was left under the rising cover";
 }
 
 TEST(MatchHudTest, TheTeamButtonsShowUntilThePlayerHasChosenATeam) {

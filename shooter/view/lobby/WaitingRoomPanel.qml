@@ -161,9 +161,11 @@ Rectangle {
                         id: marks
                         anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 12 }
                         spacing: 6
-                        Icon { objectName: "host"; visible: row.modelData.host; name: "crown"; color: Theme.gold; size: 22 }
+                        // Level with the add-friend button beside them, which is taller.
+                        Icon { objectName: "host"; anchors.verticalCenter: parent.verticalCenter; visible: row.modelData.host; name: "crown"; color: Theme.gold; size: 22 }
                         Icon {
                             objectName: row.modelData.ready ? "ready" : "waiting"
+                            anchors.verticalCenter: parent.verticalCenter
                             name: row.modelData.ready ? "check-circle" : "timer-sand"
                             color: row.modelData.ready ? Theme.turquoise : Theme.muted
                             size: 22

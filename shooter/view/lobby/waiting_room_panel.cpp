@@ -43,12 +43,13 @@ ShooterWaitingRoomPanel::~ShooterWaitingRoomPanel() {
     if (_room && _room->Screen == &_screen) _room->Screen = nullptr;
 }
 
-void ShooterWaitingRoomPanel::Attach(zv_ShooterSession* session, zv_WaitingRoom* room,
-                                     std::function<void(bool)> active) {
+void ShooterWaitingRoomPanel::Attach(zv_ShooterSession* session, zv_WaitingRoom* room, std::function<void(bool)> active,
+                                     CoverFade cover) {
     if (_room && _room->Screen == &_screen) _room->Screen = nullptr;
     _session = session;
     _room = room;
     _activate = std::move(active);
+    _cover = std::move(cover);
     _rows.clear();
     _loading = false;
     if (_room) _room->Screen = &_screen;
@@ -71,6 +72,11 @@ void ShooterWaitingRoomPanel::RoomScreen::SetActive(bool active) {
     if (!active) Panel._loading = false;
     if (Panel._activate) Panel._activate(active);
     emit Panel.changed();
+}
+
+void ShooterWaitingRoomPanel::RoomScreen::FadeInLobbyCover(double seconds, std::function<void()> covered) {
+    if (!Panel._cover) return covered();
+    Panel._cover(seconds, std::move(covered));
 }
 
 void ShooterWaitingRoomPanel::RoomScreen::UpdatePlayerCount() {

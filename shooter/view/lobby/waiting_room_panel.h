@@ -73,9 +73,13 @@ public:
                             std::string contentFolder);
     ~ShooterWaitingRoomPanel() override;
 
+    // Fades the lobby's black cover in over the panel for that long, and runs the second once it stands whole.
+    using CoverFade = std::function<void(double seconds, std::function<void()> covered)>;
+
     // The room of this session whose screen the panel is; none lets it go. `active` opens or closes the panel's
-    // window, as the room asks.
-    void Attach(shooter::zv_ShooterSession* session, shooter::zv_WaitingRoom* room, std::function<void(bool)> active);
+    // window, as the room asks, and `cover` raises the lobby's cover before the room's map loads.
+    void Attach(shooter::zv_ShooterSession* session, shooter::zv_WaitingRoom* room, std::function<void(bool)> active,
+                CoverFade cover = {});
 
     QString RoomName() const { return _roomName; }
     QString MapName() const { return _mapName; }
@@ -120,6 +124,7 @@ private:
         void UpdatePlayerCount() override;
         void InstancePlayerList() override;
         void UpdateRoomInfoUI() override;
+        void FadeInLobbyCover(double seconds, std::function<void()> covered) override;
         ShooterWaitingRoomPanel& Panel;
     };
 
@@ -129,6 +134,7 @@ private:
     shooter::zv_ShooterSession* _session = nullptr;
     shooter::zv_WaitingRoom* _room = nullptr;
     std::function<void(bool)> _activate;
+    CoverFade _cover;
     std::vector<zv_WaitingPlayerUI> _rows;
     QString _roomName, _mapName, _scene, _modeName, _goalText, _countText;
     QStringList _teamNames, _teamColors;

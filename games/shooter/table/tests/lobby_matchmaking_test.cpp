@@ -2,11 +2,14 @@
 // match servers: the first phone finds no room of its mode and makes one, the second joins it.
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include <functional>
 
 #include "client/core/page_stack.h"
 #include "games/shooter/table/lobby_page.h"
 #include "games/shooter/table/tests/short_content.h"
+#include "platform/ui/frame_ticker.h"
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/hud/team_voice.h"
@@ -89,6 +92,61 @@ struct LobbyMatchmaking : testing::Test {
     TestPlayer& sara = app.Join("Sara");
     TestPlayer& dara = app.Join("Dara");
 };
+
+// What a phone's window shows at each of its frames: the waiting room's loading screen, the lobby's black cover (its
+// opacity; none where it is not drawn) and the match's page, at the phone's time.
+struct WindowFilm {
+    struct Frame {
+        double At;
+        bool Loading;
+        double Cover;
+        bool Match;
+    };
+    explicit WindowFilm(TestPlayer& player)
+        : Ticks(player.Client.Frames().Subscribe([this, &player](double seconds) {
+              Now += seconds;
+              const QQuickItem* cover = player.Find("shooterLobbyPage/localLevelCover");
+              Frames.push_back({.At = Now,
+                                .Loading = player.IsShown("shooterLobbyPage/shooterWaitingRoom/loadingScreen"),
+                                .Cover = cover ? cover->opacity() : 0,
+                                .Match = player.IsShown("shooterOffline")});
+          })) {}
+    // The first frame from `from` on that holds, or the end.
+    size_t First(const std::function<bool(const Frame&)>& holds, size_t from = 0) const {
+        while (from < Frames.size() && !holds(Frames[from])) ++from;
+        return from;
+    }
+
+    std::vector<Frame> Frames;
+    double Now = 0;
+    Subscription Ticks;
+};
+
+// The move from a waiting room to its map as the phone showed it: the loading screen over the room for two seconds
+// with no cover, then the lobby's black cover rising over it for a third of a second, standing whole until the match's
+// page shows, and gone from the first of the match's frames on.
+void ExpectTheCoverRoseBeforeTheMap(const WindowFilm& film) {
+    const auto& frames = film.Frames;
+    const size_t loading = film.First([](const auto& frame) { return frame.Loading; });
+    const size_t rising = film.First([](const auto& frame) { return frame.Cover > 0; }, loading);
+    const size_t whole = film.First([](const auto& frame) { return frame.Cover >= 0.999; }, rising);
+    const size_t match = film.First([](const auto& frame) { return frame.Match; });
+    ASSERT_LT(match, frames.size()) << "the match's page never showed";
+    ASSERT_LT(0, loading) << "the film begins before the start";
+    ASSERT_LT(loading, rising) << "the loading screen shows first";
+    ASSERT_LT(whole, match) << "the cover stood whole before the match's page showed";
+    // Each wait is counted from the frame before the one that first showed its step: the step began after it.
+    EXPECT_GE(frames[rising].At - frames[loading - 1].At, 2 - 0.01) << "two seconds of the loading screen";
+    EXPECT_GE(frames[whole].At - frames[rising - 1].At, 0.3 - 0.01) << "the cover rises over 0.3 s";
+    for (size_t i = loading; i < rising; ++i)
+        EXPECT_EQ(frames[i].Cover, 0) << "frame " << i << " of the loading screen";
+    for (size_t i = rising; i < match; ++i) {
+        EXPECT_TRUE(frames[i].Loading && !frames[i].Match)
+            << "frame " << i << ": the cover rises over the waiting room";
+    }
+    for (size_t i = whole; i < match; ++i) EXPECT_GE(frames[i].Cover, 0.999) << "frame " << i << " before the map";
+    for (size_t i = match; i < frames.size(); ++i) EXPECT_EQ(frames[i].Cover, 0) << "frame " << i << " of the match";
+}
 
 // A room's match played from its waiting room to its end.
 struct LobbyRoomMatch : LobbyMatchmaking {
@@ -453,6 +511,7 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
     app.Await([&] { return !guest.OfflineMatch().IsActive() && !guest.Session()->Network.InRoom(); },
               "the joiner back in the lobby");
     EXPECT_FALSE(guest.Stage()->running());
+    EXPECT_FALSE(dara.IsShown("shooterLobbyPage/localLevelCover")) << "the lobby is seen";
     EXPECT_TRUE(playing(host)) << "the match goes on without him";
     EXPECT_FALSE(dara.App.Voice.Connection.IsConect(guestChannel)) << "his side's channel left with the match";
     EXPECT_FALSE(teamVoice(guest).voiceAvailable);
@@ -482,11 +541,13 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
               "both back in the lobby by the summary's count");
     EXPECT_EQ(credited[0], 1);
     EXPECT_EQ(credited[1], 1);
-    for (ShooterLobbyPage* lobby : {&host, &guest}) {
+    for (TestPlayer* player : {&sara, &dara}) {
+        ShooterLobbyPage* lobby = &player->App.ShooterLobby;
         EXPECT_TRUE(lobby->IsActive());
         EXPECT_FALSE(lobby->Stage()->running());
         EXPECT_FALSE(lobby->Stage()->landscape());
         EXPECT_NE(lobby->CurrentWindow(), "waiting room");
+        EXPECT_FALSE(player->IsShown("shooterLobbyPage/localLevelCover")) << "no cover over the lobby after the match";
     }
     dara.WaitFor("shooterLobbyPage/play");
     // Back from the lobby after the match: the home page it was opened from, with its controls.
@@ -498,7 +559,7 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
 }
 
 // The host need not wait for the others' ready: a start before anybody said so still counts down on the server, and
-// both, the unready joiner too, come onto the map and play.
+// both, the unready joiner too, come onto the map and play, each from his waiting room under the lobby's black cover.
 TEST_F(LobbyRoomMatch, AStartBeforeEveryoneIsReadyStillCountsDownAndBothPlay) {
     ShooterLobbyPage& host = sara.App.ShooterLobby;
     const std::string room = MakeRoom(sara);
@@ -509,6 +570,7 @@ TEST_F(LobbyRoomMatch, AStartBeforeEveryoneIsReadyStillCountsDownAndBothPlay) {
     // At once, before the joiner has a side or a word of his own.
     app.Await([&] { return host.WaitingRoom()->Rows().size() == 2; }, "the joiner in the host's waiting room");
     EXPECT_EQ(host.WaitingRoom()->ReadyText(), "0/2");
+    WindowFilm hostFilm(sara), guestFilm(dara);
     sara.Click("shooterLobbyPage/shooterWaitingRoom/start");
     const auto playing = [](ShooterLobbyPage& lobby) {
         shooter::ShooterStage* stage = lobby.OfflineMatch().Stage();
@@ -520,6 +582,10 @@ TEST_F(LobbyRoomMatch, AStartBeforeEveryoneIsReadyStillCountsDownAndBothPlay) {
         EXPECT_EQ(lobby->Stage()->world()->Service<shooter::zv_MatchTimeManager>().TimeState,
                   shooter::RoomTimeState::Started);
     }
+    hostFilm.Ticks = {};
+    guestFilm.Ticks = {};
+    ExpectTheCoverRoseBeforeTheMap(hostFilm);
+    ExpectTheCoverRoseBeforeTheMap(guestFilm);
     sara.SavePicture("shooter-room-match-unready-start");
 }
 
