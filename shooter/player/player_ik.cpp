@@ -178,7 +178,7 @@ void zv_PlayerIK::Feet(float delta) {
     const auto* pose = Object().GetComponent<zv_BodyPose>();
     const bool standing = useFootPlacement && pose && pose->IsGrounded &&
                           Object().InverseTransformDirection(pose->Velocity).Length() <= StandingSpeed &&
-                          pose->BodyState != PlayerState::InVehicle;
+                          pose->BodyState != PlayerState::InVehicle && !pose->Seated;
     if (!standing) {
         lFootIKWeight = rFootIKWeight = 0;
         return;

@@ -188,6 +188,48 @@ TEST_F(YardCarTest, AShotOnTheCarThatHisEnemyDrivesMarksHisCrosshairAndShowsTheD
     EXPECT_EQ(HudWidgetOf<zv_Crosshair>(a.GameWorld)->HitMark(a.GameWorld.Time().Time), 0);
 }
 
+// The other sees the driver sit in the car, his head and arms under the cabin's roof and his feet above its floor,
+// where he stood through the roof from the waist; out again, he stands on his feet beside it.
+TEST_F(YardCarTest, TheOtherSeesTheDriverSitInsideTheCarAndStandAgainOutOfIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    const int32_t carId = ComputeNetId(CarSpawn);
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
+    ASSERT_NE(copy, nullptr);
+    GameObject& car = CarOf(b, carId)->Object();
+    ASSERT_TRUE(Paced([&] { return copy->Object().Parent() == &car; }, 2s));
+    Paced(1s);
+    // The height of a part's end along its own length, in the car's space, where its floor and roof stand however it
+    // sways.
+    const auto half = [](GameObject& part) { return part.GetComponent<Collider>()->Size().y / 2; };
+    const auto end = [&](GameObject& part, float side) {
+        return car.InverseTransformPoint(part.Position() + part.Rotation() * Vec3::Up() * (side * half(part))).y;
+    };
+    GameObject* head = copy->Object().Find("Head", true);
+    GameObject* cabin = car.Find("HitBoxCabin", true);
+    GameObject* floor = car.Find("HitBoxFront", true);
+    ASSERT_TRUE(head && cabin && floor);
+    EXPECT_LT(end(*head, 1), end(*cabin, 1)) << "his head stands out of the roof";
+    // His arms reach down to the wheel from shoulders that came down with him.
+    for (const char* arm : {"UpperArmLeft", "UpperArmRight", "LowerArmLeft", "LowerArmRight"}) {
+        GameObject* part = copy->Object().Find(arm, true);
+        ASSERT_NE(part, nullptr);
+        EXPECT_LT(std::max(end(*part, 1), end(*part, -1)), end(*cabin, 1)) << arm << " above the roof";
+    }
+    for (const char* shin : {"LowerLegLeft", "LowerLegRight"}) {
+        GameObject* leg = copy->Object().Find(shin, true);
+        ASSERT_NE(leg, nullptr);
+        EXPECT_GT(end(*leg, -1), end(*floor, -1) - 0.05f) << shin << " below the car";
+    }
+
+    Keys(a).Tap(KeyCode::E);
+    ASSERT_TRUE(Paced([&] { return copy->Object().Parent() == nullptr; }, 2s));
+    Paced(200ms);
+    EXPECT_GT(head->Position().y - copy->Object().Position().y, 1.5f) << "he stands again";
+}
+
 // He leaves the match from its menu while he drives, as the match's end takes him away too: the car goes with the
 // map, and the crosshair that his seat held back is his again for the next match, where it had stayed away.
 TEST_F(YardCarTest, LeavingTheMatchWhileHeDrivesGivesHimBackHisCrosshairForTheNext) {
