@@ -230,6 +230,43 @@ TEST_F(YardCarTest, TheOtherSeesTheDriverSitInsideTheCarAndStandAgainOutOfIt) {
     EXPECT_GT(head->Position().y - copy->Object().Position().y, 1.5f) << "he stands again";
 }
 
+// B throws his grenades by keys and mouse at the car that A drives, from north of it: the one that bursts on it wrecks
+// it on his machine.
+TEST_F(YardCarTest, AGrenadeThrownAtTheCarThatTheOtherDrivesWrecksIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    const int32_t carId = ComputeNetId(CarSpawn);
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    zv_VehicleManager& car = *CarOf(b, carId);
+    auto* health = car.Object().GetComponentInChildren<zv_VehicleHealth>(true);
+    ASSERT_NE(health, nullptr);
+    zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(Paced([&] { return copy->Object().Parent() == &car.Object(); }, 2s));
+    WalkTo(b, {0.6f, 0.05f, 14.8f});
+    ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
+    Keys(b).Tap(KeyCode::Alpha3);
+    for (int thrown = 0; thrown < 3 && !health->Burning(); ++thrown) {
+        ASSERT_TRUE(Paced(
+            [&] { return GunOf(b) && GunOf(b)->Info().Type == GunType::Grenade && GunOf(b)->bulletsLeft() >= 1; }, 5s))
+            << "a grenade in his hand";
+        // A click while the grenade still comes up into his hand throws nothing: he clicks again.
+        bool gone = false;
+        for (int click = 0; click < 10 && !gone; ++click) {
+            Face(b, car.Object().Position());
+            Keys(b).Press(KeyCode::Mouse0);
+            Paced(100ms);
+            Keys(b).Release(KeyCode::Mouse0);
+            gone = Paced([&] { return GunOf(b)->bulletsLeft() == 0; }, 500ms);
+        }
+        ASSERT_TRUE(gone) << "his grenade thrown";
+        // Its fuse burns out, and the car burns if it burst close enough.
+        Paced([&] { return health->Burning(); }, 6s);
+    }
+    EXPECT_TRUE(health->Burning()) << "the car whole after three grenades";
+}
+
 // He leaves the match from its menu while he drives, as the match's end takes him away too: the car goes with the
 // map, and the crosshair that his seat held back is his again for the next match, where it had stayed away.
 TEST_F(YardCarTest, LeavingTheMatchWhileHeDrivesGivesHimBackHisCrosshairForTheNext) {
