@@ -22,6 +22,7 @@
 #include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/tests/yard_match.h"
 #include "shooter/vehicles/vehicle_collision.h"
+#include "shooter/weapons/bullet.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 
@@ -265,6 +266,60 @@ TEST_F(YardCarTest, AGrenadeThrownAtTheCarThatTheOtherDrivesWrecksIt) {
         Paced([&] { return health->Burning(); }, 6s);
     }
     EXPECT_TRUE(health->Burning()) << "the car whole after three grenades";
+}
+
+// B throws his grenade by keys and mouse from north of the car that A drives, over its bonnet onto its cabin's roof,
+// where it comes to rest above A's seat (a throw hard enough to reach it glances off, so the test stops it there): its
+// blast reaches A where he sits, below the roof, under the sight lines that aimed where a standing body's middle is.
+TEST_F(YardCarTest, AGrenadeRestingOnTheRoofAboveTheSeatedDriverHurtsHim) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    const int32_t carId = ComputeNetId(CarSpawn);
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    zv_VehicleManager& car = *CarOf(b, carId);
+    zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(Paced([&] { return copy->Object().Parent() == &car.Object(); }, 2s));
+    // What A's machine hears of his health from B's: the blast's own damage, apart from what his wreck would add.
+    const int32_t view = copy->ViewID;
+    int blasted = 0;
+    a.Session->Network.AddCallback(EventCode::HealthEvent, [&](const PropertyTable& t) {
+        if (t.ReadInt32(std::string(SenderActorKey), 0) == b.Actor() && t.ReadInt32("viewId", -1) == view &&
+            t.ReadInt32("cause", -1) == static_cast<int32_t>(DamageCause::Explosion)) {
+            blasted += t.ReadInt32("damage", 0);
+        }
+    });
+    WalkTo(b, {0.6f, 0.05f, 12.5f});
+    ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
+    Keys(b).Tap(KeyCode::Alpha3);
+    ASSERT_TRUE(Paced(
+        [&] { return GunOf(b) && GunOf(b)->Info().Type == GunType::Grenade && GunOf(b)->bulletsLeft() >= 1; }, 5s));
+    Face(b, car.Object().Position());
+    const auto thrown = [&]() -> zv_Projectile* {
+        for (GameObject* root : b.GameWorld.Roots()) {
+            if (auto* grenade = root->GetComponentInChildren<zv_Projectile>()) return grenade;
+        }
+        return nullptr;
+    };
+    for (int click = 0; click < 10 && !thrown(); ++click) {
+        Keys(b).Press(KeyCode::Mouse0);
+        Paced(100ms);
+        Keys(b).Release(KeyCode::Mouse0);
+        Paced([&] { return thrown() != nullptr; }, 500ms);
+    }
+    ASSERT_NE(thrown(), nullptr) << "his grenade thrown";
+    GameObject& cabin = *car.Object().Find("HitBoxCabin", true);
+    const float roof = cabin.GetComponent<Collider>()->Size().y / 2 + 0.06f;
+    ASSERT_TRUE(Paced([&] { return car.Object().InverseTransformPoint(thrown()->Object().Position()).z < 0.6f; }, 2s))
+        << "his grenade over the car";
+    GameObject& grenade = thrown()->Object();
+    grenade.SetPosition(cabin.TransformPoint({-0.2f, roof, 0}));
+    auto* body = grenade.GetComponent<RigidBody>();
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+    ASSERT_TRUE(Paced([&] { return blasted > 0; }, 4s)) << "the blast passed him by";
+    EXPECT_GT(blasted, 50) << "the blast only grazed him, a metre below it";
 }
 
 // He leaves the match from its menu while he drives, as the match's end takes him away too: the car goes with the
