@@ -137,8 +137,9 @@ void zv_ExplosionDamage::DoCollisionDamage() {
         IZORVDamageable* target = FindDamageable(object);
         if (!target) continue;
         GameObject& root = object.Root();
-        // A real player's body took his blast above through his health; his hit boxes must not take it twice.
-        if (auto* body = root.GetComponentInChildren<zv_HitBoxManager>(); body && body->healthManager) continue;
+        // A real player's body took his blast above through his health; his hit boxes must not take it twice. The
+        // vehicle he sits in is another body, whose own hit boxes take theirs.
+        if (auto* body = object.GetComponentInParent<zv_HitBoxManager>(); body && body->healthManager) continue;
         bool isBody = object.CompareTag(zv_ZORV::BodyPartTag) || object.CompareTag(zv_ZORV::BotTag);
         if (isBody) {
             if (!bodies.insert(root.Name()).second) continue;

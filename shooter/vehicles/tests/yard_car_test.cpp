@@ -231,9 +231,10 @@ TEST_F(YardCarTest, TheOtherSeesTheDriverSitInsideTheCarAndStandAgainOutOfIt) {
     EXPECT_GT(head->Position().y - copy->Object().Position().y, 1.5f) << "he stands again";
 }
 
-// B throws his grenades by keys and mouse at the car that A drives, from north of it: the one that bursts on it wrecks
-// it on his machine.
-TEST_F(YardCarTest, AGrenadeThrownAtTheCarThatTheOtherDrivesWrecksIt) {
+// B throws his grenade by keys and mouse at the car that A drives, from north of it: it comes to rest on the bonnet and
+// its blast wrecks the car on every machine, its driver's too, who dies in it, where the car's own hit boxes took
+// nothing while he sat in it and it stood whole until a blast had killed him first.
+TEST_F(YardCarTest, AGrenadeThrownAtTheCarThatTheOtherDrivesWrecksItWithHimInside) {
     ASSERT_NO_FATAL_FAILURE(Start());
     YardPlayer& a = *A;
     YardPlayer& b = *B;
@@ -241,31 +242,33 @@ TEST_F(YardCarTest, AGrenadeThrownAtTheCarThatTheOtherDrivesWrecksIt) {
     ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
     zv_VehicleManager& car = *CarOf(b, carId);
     auto* health = car.Object().GetComponentInChildren<zv_VehicleHealth>(true);
-    ASSERT_NE(health, nullptr);
+    auto* driven = CarOf(a, carId)->Object().GetComponentInChildren<zv_VehicleHealth>(true);
+    ASSERT_TRUE(health && driven);
     zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
     ASSERT_NE(copy, nullptr);
     ASSERT_TRUE(Paced([&] { return copy->Object().Parent() == &car.Object(); }, 2s));
+    auto* driver = a.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
+    ASSERT_NE(driver, nullptr);
     WalkTo(b, {0.6f, 0.05f, 14.8f});
     ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
     Keys(b).Tap(KeyCode::Alpha3);
-    for (int thrown = 0; thrown < 3 && !health->Burning(); ++thrown) {
-        ASSERT_TRUE(Paced(
-            [&] { return GunOf(b) && GunOf(b)->Info().Type == GunType::Grenade && GunOf(b)->bulletsLeft() >= 1; }, 5s))
-            << "a grenade in his hand";
-        // A click while the grenade still comes up into his hand throws nothing: he clicks again.
-        bool gone = false;
-        for (int click = 0; click < 10 && !gone; ++click) {
-            Face(b, car.Object().Position());
-            Keys(b).Press(KeyCode::Mouse0);
-            Paced(100ms);
-            Keys(b).Release(KeyCode::Mouse0);
-            gone = Paced([&] { return GunOf(b)->bulletsLeft() == 0; }, 500ms);
-        }
-        ASSERT_TRUE(gone) << "his grenade thrown";
-        // Its fuse burns out, and the car burns if it burst close enough.
-        Paced([&] { return health->Burning(); }, 6s);
+    ASSERT_TRUE(Paced(
+        [&] { return GunOf(b) && GunOf(b)->Info().Type == GunType::Grenade && GunOf(b)->bulletsLeft() >= 1; }, 5s))
+        << "a grenade in his hand";
+    // A click while the grenade still comes up into his hand throws nothing: he clicks again.
+    bool gone = false;
+    for (int click = 0; click < 10 && !gone; ++click) {
+        Face(b, car.Object().Position());
+        Keys(b).Press(KeyCode::Mouse0);
+        Paced(100ms);
+        Keys(b).Release(KeyCode::Mouse0);
+        gone = Paced([&] { return GunOf(b)->bulletsLeft() == 0; }, 500ms);
     }
-    EXPECT_TRUE(health->Burning()) << "the car whole after three grenades";
+    ASSERT_TRUE(gone) << "his grenade thrown";
+    // Its fuse burns out on the bonnet.
+    EXPECT_TRUE(Paced([&] { return health->Burning(); }, 6s)) << "the car whole after his grenade";
+    EXPECT_TRUE(Paced([&] { return driven->Burning(); }, 2s)) << "the car whole on its driver's machine";
+    EXPECT_TRUE(Paced([&] { return driver->IsDeath(); }, 2s)) << "its driver alive in his wreck";
 }
 
 // B throws his grenade by keys and mouse from north of the car that A drives, over its bonnet onto its cabin's roof,
