@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/log/log_capture.h"
 #include "shooter/core/properties.h"
@@ -85,6 +86,32 @@ protected:
                 return health && !health->HasSpawnProtection() && GunOf(who);
             },
             10s));
+    }
+    // His grenade in flight or at rest, none before he throws it or after it burst.
+    static zv_Projectile* GrenadeOf(YardPlayer& who) {
+        for (GameObject* root : who.GameWorld.Roots()) {
+            if (auto* grenade = root->GetComponentInChildren<zv_Projectile>()) return grenade;
+        }
+        return nullptr;
+    }
+    // He takes his grenade by its key, faces that point and throws it with a click; a click while the grenade still
+    // comes up into his hand throws nothing, and he clicks again.
+    zv_Projectile* ThrowGrenadeAt(YardPlayer& who, Vec3 point) {
+        Keys(who).Tap(KeyCode::Alpha3);
+        const bool ready = Paced(
+            [&] { return GunOf(who) && GunOf(who)->Info().Type == GunType::Grenade && GunOf(who)->bulletsLeft() >= 1; },
+            5s);
+        EXPECT_TRUE(ready) << "a grenade in his hand";
+        if (!ready) return nullptr;
+        Face(who, point);
+        for (int click = 0; click < 10 && !GrenadeOf(who); ++click) {
+            Keys(who).Press(KeyCode::Mouse0);
+            Paced(100ms);
+            Keys(who).Release(KeyCode::Mouse0);
+            Paced([&] { return GrenadeOf(who) != nullptr; }, 500ms);
+        }
+        EXPECT_NE(GrenadeOf(who), nullptr) << "his grenade thrown";
+        return GrenadeOf(who);
     }
     static zv_Gun* GunOf(YardPlayer& who) {
         auto* guns = who.LocalPlayer()->GetComponentInChildren<zv_GunManager>();
@@ -251,20 +278,7 @@ TEST_F(YardCarTest, AGrenadeThrownAtTheCarThatTheOtherDrivesWrecksItWithHimInsid
     ASSERT_NE(driver, nullptr);
     WalkTo(b, {0.6f, 0.05f, 14.8f});
     ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
-    Keys(b).Tap(KeyCode::Alpha3);
-    ASSERT_TRUE(Paced(
-        [&] { return GunOf(b) && GunOf(b)->Info().Type == GunType::Grenade && GunOf(b)->bulletsLeft() >= 1; }, 5s))
-        << "a grenade in his hand";
-    // A click while the grenade still comes up into his hand throws nothing: he clicks again.
-    bool gone = false;
-    for (int click = 0; click < 10 && !gone; ++click) {
-        Face(b, car.Object().Position());
-        Keys(b).Press(KeyCode::Mouse0);
-        Paced(100ms);
-        Keys(b).Release(KeyCode::Mouse0);
-        gone = Paced([&] { return GunOf(b)->bulletsLeft() == 0; }, 500ms);
-    }
-    ASSERT_TRUE(gone) << "his grenade thrown";
+    ASSERT_NE(ThrowGrenadeAt(b, car.Object().Position()), nullptr);
     // Its fuse burns out on the bonnet.
     EXPECT_TRUE(Paced([&] { return health->Burning(); }, 6s)) << "the car whole after his grenade";
     EXPECT_TRUE(Paced([&] { return driven->Burning(); }, 2s)) << "the car whole on its driver's machine";
@@ -295,34 +309,49 @@ TEST_F(YardCarTest, AGrenadeRestingOnTheRoofAboveTheSeatedDriverHurtsHim) {
     });
     WalkTo(b, {0.6f, 0.05f, 12.5f});
     ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
-    Keys(b).Tap(KeyCode::Alpha3);
-    ASSERT_TRUE(Paced(
-        [&] { return GunOf(b) && GunOf(b)->Info().Type == GunType::Grenade && GunOf(b)->bulletsLeft() >= 1; }, 5s));
-    Face(b, car.Object().Position());
-    const auto thrown = [&]() -> zv_Projectile* {
-        for (GameObject* root : b.GameWorld.Roots()) {
-            if (auto* grenade = root->GetComponentInChildren<zv_Projectile>()) return grenade;
-        }
-        return nullptr;
-    };
-    for (int click = 0; click < 10 && !thrown(); ++click) {
-        Keys(b).Press(KeyCode::Mouse0);
-        Paced(100ms);
-        Keys(b).Release(KeyCode::Mouse0);
-        Paced([&] { return thrown() != nullptr; }, 500ms);
-    }
-    ASSERT_NE(thrown(), nullptr) << "his grenade thrown";
+    ASSERT_NE(ThrowGrenadeAt(b, car.Object().Position()), nullptr);
     GameObject& cabin = *car.Object().Find("HitBoxCabin", true);
     const float roof = cabin.GetComponent<Collider>()->Size().y / 2 + 0.06f;
-    ASSERT_TRUE(Paced([&] { return car.Object().InverseTransformPoint(thrown()->Object().Position()).z < 0.6f; }, 2s))
+    ASSERT_TRUE(
+        Paced([&] { return car.Object().InverseTransformPoint(GrenadeOf(b)->Object().Position()).z < 0.6f; }, 2s))
         << "his grenade over the car";
-    GameObject& grenade = thrown()->Object();
+    GameObject& grenade = GrenadeOf(b)->Object();
     grenade.SetPosition(cabin.TransformPoint({-0.2f, roof, 0}));
     auto* body = grenade.GetComponent<RigidBody>();
     body->SetVelocity({});
     body->SetAngularVelocity({});
     ASSERT_TRUE(Paced([&] { return blasted > 0; }, 4s)) << "the blast passed him by";
     EXPECT_GT(blasted, 50) << "the blast only grazed him, a metre below it";
+}
+
+// B throws his grenade hard and flat by keys and mouse from north of the car that A drives: it glances off the cabin's
+// roof, flies on and lands behind the car, and there it tumbles to rest within a few metres, where it rolled on along
+// the ground as a ball on ice and burst some 20 m past the car.
+TEST_F(YardCarTest, AGrenadeThatGlancesOffTheCabinsRoofComesToRestAFewMetresFromWhereItLands) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    GameObject& car = CarOf(b, ComputeNetId(CarSpawn))->Object();
+    WalkTo(b, {0.6f, 0.05f, 12.5f});
+    ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
+    zv_Projectile* grenade = ThrowGrenadeAt(b, car.Position());
+    ASSERT_NE(grenade, nullptr);
+    // Where it lies on the ground behind the car, and the last place it lay before it burst.
+    std::optional<Vec3> landed;
+    Vec3 last;
+    const bool burst = Paced(
+        [&] {
+            zv_Projectile* now = GrenadeOf(b);
+            if (!now) return true;
+            last = now->Object().Position();
+            if (!landed && last.y < 0.2f && car.InverseTransformPoint(last).z < -2) landed = last;
+            return false;
+        },
+        4s);
+    ASSERT_TRUE(burst) << "his grenade never burst";
+    ASSERT_TRUE(landed.has_value()) << "his grenade never passed over the car, burst at " << last.z;
+    EXPECT_LT(Distance(*landed, last), 4) << "landed at " << landed->z << ", burst at " << last.z;
 }
 
 // He leaves the match from its menu while he drives, as the match's end takes him away too: the car goes with the
