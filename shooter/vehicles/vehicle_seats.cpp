@@ -8,6 +8,7 @@
 #include "shooter/engine/character.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/first_person_controller.h"
+#include "shooter/player/player_network.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
 #include "shooter/runtime/view.h"
@@ -239,9 +240,21 @@ void zv_PlayerVehicle::LimbsPush(bool push) {
     }
 }
 
+// A body in a seat is in the vehicle, as its snapshots tell the others: it walks, falls and steps no more, and its
+// copies keep their places in the seat. Out of it, it stands.
+void zv_PlayerVehicle::SetBodyState(PlayerState state) {
+    if (auto* controller = Object().GetComponent<zv_FirstPersonController>()) {
+        controller->State = state;
+        if (state == PlayerState::InVehicle) controller->Velocity = {};
+    }
+    if (auto* network = Object().GetComponent<zv_PlayerNetwork>()) network->NetworkBodyState = state;
+    if (auto* pose = Object().GetComponentInChildren<zv_BodyPose>(true)) pose->BodyState = state;
+}
+
 void zv_PlayerVehicle::LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
     SetActiveObject(false, &seat);
     EnterInSeat(seat, vehicle.Object(), false);
+    SetBodyState(PlayerState::InVehicle);
     auto* crosshair = HudInstanceOf<zv_CrosshairBase>(GetWorld());
     if (crosshair) {
         crosshair->Show(false);
@@ -296,6 +309,7 @@ void zv_PlayerVehicle::SetHeadLookTarget(bool seated) {
 
 void zv_PlayerVehicle::LocalExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
     ExitSeat(seat);
+    SetBodyState(PlayerState::Idle);
     SetActiveObject(true);
     std::erase(vehicle.UpdateList, this);
     ClearArmsIk();
@@ -319,10 +333,12 @@ void zv_PlayerVehicle::RemoteEnterInVehicle(zv_VehicleManager& vehicle, zv_Vehic
     if (seat.PlayerVisible && seat.IsDriver) SetArmsIkToSteer(vehicle);
     SetActiveObject(false);
     EnterInSeat(seat, vehicle.Object(), true);
+    SetBodyState(PlayerState::InVehicle);
 }
 
 void zv_PlayerVehicle::RemoteExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
     ExitSeat(seat);
+    SetBodyState(PlayerState::Idle);
     ClearArmsIk();
     if (seat.IsDriver && CurrentVehicle) vehicle.DriverPlayer = nullptr;
     CurrentVehicle = nullptr;

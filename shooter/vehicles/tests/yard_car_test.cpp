@@ -10,9 +10,11 @@
 
 #include "platform/log/log_capture.h"
 #include "shooter/core/properties.h"
+#include "shooter/core/utility.h"
 #include "shooter/engine/glow.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/room_menu.h"
@@ -352,6 +354,53 @@ TEST_F(YardCarTest, AGrenadeThatGlancesOffTheCabinsRoofComesToRestAFewMetresFrom
     ASSERT_TRUE(burst) << "his grenade never burst";
     ASSERT_TRUE(landed.has_value()) << "his grenade never passed over the car, burst at " << last.z;
     EXPECT_LT(Distance(*landed, last), 4) << "landed at " << landed->z << ", burst at " << last.z;
+}
+
+// Counts the steps that a body's footsteps play on one machine: each step draws its own pitch.
+struct StepsHeard {
+    explicit StepsHeard(GameObject& body)
+        : footstep(body.GetComponent<zv_Footstep>()), source(footstep ? body.GetComponent<SoundSource>() : nullptr) {
+        if (source) pitch = source->Pitch;
+    }
+    void Listen() {
+        if (!source || source->Pitch == pitch) return;
+        pitch = source->Pitch;
+        ++Count;
+    }
+    zv_Footstep* footstep;
+    SoundSource* source;
+    float pitch = -1;
+    int Count = 0;
+};
+
+// A walks up to the car's door by his keys and takes its wheel with the interact key on his way, and drives off: no
+// footsteps sound from him, on his machine or on B's, where the seated body went on walking at the pace at which he
+// came to the door.
+TEST_F(YardCarTest, NoFootstepsSoundFromTheDriverWhoTookTheWheelOnHisWay) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    zv_VehicleManager& car = *CarOf(a, ComputeNetId(CarSpawn));
+    WalkTo(a, DriverDoor + Vec3{-3, 0, 0});
+    Face(a, CarSpawn);
+    Keys(a).Press(KeyCode::W);
+    ASSERT_TRUE(Paced([&] { return a.GameWorld.Service<zv_VehicleUI>().PromptShown; }, 3s)) << "the door's prompt";
+    Keys(a).Tap(KeyCode::E);
+    ASSERT_TRUE(Paced([&] { return car.vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 1s));
+    zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(Paced([&] { return copy->Object().Parent() != nullptr; }, 2s));
+    StepsHeard own(*a.LocalPlayer()), seen(copy->Object());
+    ASSERT_TRUE(own.source && seen.source);
+    // He drives on by the same key.
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        own.Listen();
+        seen.Listen();
+    }
+    Keys(a).Release(KeyCode::W);
+    EXPECT_EQ(own.Count, 0) << "his own steps heard in the car";
+    EXPECT_EQ(seen.Count, 0) << "his steps heard from the car on the other's machine";
 }
 
 // He leaves the match from its menu while he drives, as the match's end takes him away too: the car goes with the
