@@ -248,6 +248,15 @@ TEST_F(YardCarTest, TheOtherSeesTheDriverSitInsideTheCarAndStandAgainOutOfIt) {
         ASSERT_NE(part, nullptr);
         EXPECT_LT(std::max(end(*part, 1), end(*part, -1)), end(*cabin, 1)) << arm << " above the roof";
     }
+    // His rifle, which the wheel's hands do not hold, stays under the roof with them.
+    if (GameObject* rifle = copy->Object().Find("ThirdPersonRifle", true); rifle && rifle->ActiveInHierarchy()) {
+        const auto along = [&](float side) {
+            return car
+                .InverseTransformPoint(rifle->TransformPoint({0, 0, side * rifle->GetComponent<Visual>()->Size.z / 2}))
+                .y;
+        };
+        EXPECT_LT(std::max(along(1), along(-1)), end(*cabin, 1)) << "his rifle through the roof";
+    }
     for (const char* shin : {"LowerLegLeft", "LowerLegRight"}) {
         GameObject* leg = copy->Object().Find(shin, true);
         ASSERT_NE(leg, nullptr);
