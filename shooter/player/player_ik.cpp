@@ -178,7 +178,7 @@ void zv_PlayerIK::Feet(float delta) {
     const auto* pose = Object().GetComponent<zv_BodyPose>();
     const bool standing = useFootPlacement && pose && pose->IsGrounded &&
                           Object().InverseTransformDirection(pose->Velocity).Length() <= StandingSpeed &&
-                          pose->BodyState != PlayerState::InVehicle;
+                          pose->BodyState != PlayerState::InVehicle && !pose->Seated;
     if (!standing) {
         lFootIKWeight = rFootIKWeight = 0;
         return;
@@ -188,6 +188,14 @@ void zv_PlayerIK::Feet(float delta) {
 }
 
 void zv_PlayerIK::RestGun() {
+    // A seated body's hands hold its vehicle's wheel: its rifle lies level across its lap at the forearm's middle,
+    // under the roof with the arm, rather than standing up out of the cabin from a hand that reaches forward.
+    const auto* pose = Object().GetComponent<zv_BodyPose>();
+    if (pose && pose->Seated && _gun->Parent()) {
+        _gun->SetPosition(_gun->Parent()->Position());
+        _gun->SetRotation(Object().Rotation());
+        return;
+    }
     _gun->SetLocalPosition(_gunRestPosition);
     _gun->SetLocalRotation(_gunRestRotation);
 }

@@ -198,6 +198,8 @@ namespace {
 // How far the legs swing at a walk and at a run, in degrees, and the stride's pace a metre.
 constexpr float WalkSwing = 28, RunSwing = 42, StridesPerMetre = 1.6f;
 constexpr float CrouchDrop = 0.35f;
+// A seated body's hips come down to the seat, its thighs level with it, and its shins reach forward and down.
+constexpr float SeatDrop = 0.83f, SeatedThigh = -90, SeatedKnee = 30;
 constexpr float ClimbReach = -160;
 // Degrees of a shot's kick on the gun arm and the chest, and of a hit's sideways rock.
 constexpr float KickLift = 12, KickLean = 4, FlinchLean = 14;
@@ -236,14 +238,16 @@ void zv_BodyPose::OnUpdate() {
         Object().SetLocalRotation(Slerp(Object().LocalRotation(), lying, Clamp01(delta * 8)));
         return;
     }
-    const float speed = std::sqrt(Velocity.x * Velocity.x + Velocity.z * Velocity.z);
+    // A seated body rides, its limbs still, whatever its vehicle's speed.
+    const float speed = Seated ? 0 : std::sqrt(Velocity.x * Velocity.x + Velocity.z * Velocity.z);
     const bool climbing = BodyState == PlayerState::Climbing;
     const bool running = BodyState == PlayerState::Running;
     const bool crouching = BodyState == PlayerState::Crouching || BodyState == PlayerState::Sliding;
     _phase += (climbing ? std::abs(Velocity.y) : speed) * StridesPerMetre * delta * 2 * Pi;
     const float amount = climbing ? 1 : std::min(speed / 3.f, 1.f);
     const float swing = std::sin(_phase) * (running ? RunSwing : WalkSwing) * amount;
-    const float drop = crouching ? CrouchDrop : 0;
+    const float drop = Seated ? SeatDrop : crouching ? CrouchDrop : 0;
+    TrunkDrop = drop;
     // Each limb turns about its upper end; the lower one hangs from the upper one's end.
     auto pose = [&](Limb& upper, Limb& lower, float angle, float bend) {
         if (!upper.Object) return;
@@ -259,9 +263,14 @@ void zv_BodyPose::OnUpdate() {
         lower.Object->SetLocalPosition(knee + bent * Vec3{0, -lowerHalf, 0});
         lower.Object->SetLocalRotation(bent);
     };
-    const float kneeBend = crouching ? 70 : std::max(0.f, -swing) * 0.8f;
-    pose(_legLeft, _shinLeft, crouching ? -50 : swing, kneeBend);
-    pose(_legRight, _shinRight, crouching ? -50 : -swing, crouching ? 70 : std::max(0.f, swing) * 0.8f);
+    if (Seated) {
+        pose(_legLeft, _shinLeft, SeatedThigh, SeatedKnee);
+        pose(_legRight, _shinRight, SeatedThigh, SeatedKnee);
+    } else {
+        const float kneeBend = crouching ? 70 : std::max(0.f, -swing) * 0.8f;
+        pose(_legLeft, _shinLeft, crouching ? -50 : swing, kneeBend);
+        pose(_legRight, _shinRight, crouching ? -50 : -swing, crouching ? 70 : std::max(0.f, swing) * 0.8f);
+    }
     // What the guns and the hits add: the gun arm kicks up with a shot and hangs while the gun is lowered, and a hit
     // rocks the upper body to its side.
     const zv_PlayerReferences* hub = PlayerReferencesOf(Object());

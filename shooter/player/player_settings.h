@@ -98,6 +98,10 @@ public:
     bool HasLookPoint = false;
     // Dead: the body lies down as one piece.
     bool Fallen = false;
+    // On a vehicle's seat: the body sits on it, its thighs along the seat and its shins reaching forward.
+    bool Seated = false;
+    // How far this frame's pose lowers the trunk and the shoulders from their places at rest.
+    float TrunkDrop = 0;
 
     void OnStart() override;
     void OnUpdate() override;

@@ -146,6 +146,8 @@ private:
     void ExitSeat(zv_VehicleSeat& seat);
     // Whether the body's limbs push what they meet: not while it is seated.
     void LimbsPush(bool push);
+    // The body's state on the controller, the received snapshot and the pose: in the vehicle, or standing again.
+    void SetBodyState(PlayerState state);
     // The body's own colliders and controls, off while seated, and the local player's first-person objects but in a
     // seat that he shoots from.
     void SetActiveObject(bool active, const zv_VehicleSeat* seat = nullptr);

@@ -8,6 +8,7 @@
 #include "shooter/engine/character.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/first_person_controller.h"
+#include "shooter/player/player_network.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
 #include "shooter/runtime/view.h"
@@ -31,19 +32,25 @@ void zv_VehicleSeat::SitPlayer(zv_PlayerVehicle& player, bool remote) {
     Vec3 at = Object().Position();
     // A body that shoots from its seat sits lower and further back in it, where its arms are free; the local player
     // in third person sits as the others do in a seat without shooting.
+    bool onTheSeat = true;
     if (PlayerCanShoot && !IsDriver) {
         if (remote) {
             at = Object().TransformPoint(remoteBodyOffset);
+            onTheSeat = false;
         } else if (!player.SeatedInThirdPerson(*this)) {
             at = Object().TransformPoint(LocalShooterBodyOffset);
+            onTheSeat = false;
         }
     }
     player.Object().SetPose(at, Object().Rotation());
+    // One on the seat itself sits on it; one who shoots stands up in it, out of the cabin from the waist.
+    if (auto* pose = player.Object().GetComponentInChildren<zv_BodyPose>(true)) pose->Seated = onTheSeat;
     isUtilized = true;
 }
 
 void zv_VehicleSeat::GetPlayerOut(GameObject* player) {
     if (player) {
+        if (auto* pose = player->GetComponentInChildren<zv_BodyPose>(true)) pose->Seated = false;
         const Vec3 exit = GetExitPoint();
         player->SetParent(nullptr, true);
         player->SetPose(exit, Quat::Euler(0, Object().Rotation().EulerAngles().y, 0));
@@ -135,16 +142,20 @@ void zv_PlayerVehicle::PoseArm(Arm& arm, const BodyBoneIK& goal) {
     // The shoulder is the top of the upper arm; the arm points from it at the hand's goal, straight, as far as it
     // reaches.
     const float half = Distance(arm.UpperRest, arm.LowerRest) / 2;
-    const Vec3 shoulder = arm.UpperRest + Vec3{0, half, 0};
+    // The shoulders come down with the trunk of a body that sits.
+    const auto* pose = Object().GetComponentInChildren<zv_BodyPose>(true);
+    const Vec3 lowered{0, pose ? -pose->TrunkDrop : 0, 0};
+    const Vec3 upperRest = arm.UpperRest + lowered, lowerRest = arm.LowerRest + lowered;
+    const Vec3 shoulder = upperRest + Vec3{0, half, 0};
     const Vec3 target = arm.Upper->Parent()->InverseTransformPoint(goal.GoalPosition());
     const Vec3 way = target - shoulder;
     if (way.SqrLength() < 1e-6f) return;
     const Vec3 along = way.Normalized();
     const Quat aimed = Quat::FromToRotation({0, -1, 0}, along);
     const float weight = Clamp01(goal.Weight);
-    arm.Upper->SetLocalPosition(Lerp(arm.UpperRest, shoulder + along * half, weight));
+    arm.Upper->SetLocalPosition(Lerp(upperRest, shoulder + along * half, weight));
     arm.Upper->SetLocalRotation(Slerp(arm.UpperTurn, aimed * arm.UpperTurn, weight));
-    arm.Lower->SetLocalPosition(Lerp(arm.LowerRest, shoulder + along * (3 * half), weight));
+    arm.Lower->SetLocalPosition(Lerp(lowerRest, shoulder + along * (3 * half), weight));
     arm.Lower->SetLocalRotation(Slerp(arm.LowerTurn, aimed * arm.LowerTurn, weight));
 }
 
@@ -229,9 +240,21 @@ void zv_PlayerVehicle::LimbsPush(bool push) {
     }
 }
 
+// A body in a seat is in the vehicle, as its snapshots tell the others: it walks, falls and steps no more, and its
+// copies keep their places in the seat. Out of it, it stands.
+void zv_PlayerVehicle::SetBodyState(PlayerState state) {
+    if (auto* controller = Object().GetComponent<zv_FirstPersonController>()) {
+        controller->State = state;
+        if (state == PlayerState::InVehicle) controller->Velocity = {};
+    }
+    if (auto* network = Object().GetComponent<zv_PlayerNetwork>()) network->NetworkBodyState = state;
+    if (auto* pose = Object().GetComponentInChildren<zv_BodyPose>(true)) pose->BodyState = state;
+}
+
 void zv_PlayerVehicle::LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
     SetActiveObject(false, &seat);
     EnterInSeat(seat, vehicle.Object(), false);
+    SetBodyState(PlayerState::InVehicle);
     auto* crosshair = HudInstanceOf<zv_CrosshairBase>(GetWorld());
     if (crosshair) {
         crosshair->Show(false);
@@ -286,6 +309,7 @@ void zv_PlayerVehicle::SetHeadLookTarget(bool seated) {
 
 void zv_PlayerVehicle::LocalExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
     ExitSeat(seat);
+    SetBodyState(PlayerState::Idle);
     SetActiveObject(true);
     std::erase(vehicle.UpdateList, this);
     ClearArmsIk();
@@ -309,10 +333,12 @@ void zv_PlayerVehicle::RemoteEnterInVehicle(zv_VehicleManager& vehicle, zv_Vehic
     if (seat.PlayerVisible && seat.IsDriver) SetArmsIkToSteer(vehicle);
     SetActiveObject(false);
     EnterInSeat(seat, vehicle.Object(), true);
+    SetBodyState(PlayerState::InVehicle);
 }
 
 void zv_PlayerVehicle::RemoteExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
     ExitSeat(seat);
+    SetBodyState(PlayerState::Idle);
     ClearArmsIk();
     if (seat.IsDriver && CurrentVehicle) vehicle.DriverPlayer = nullptr;
     CurrentVehicle = nullptr;

@@ -239,9 +239,27 @@ void zv_Projectile::Explode(Vec3 position) {
 }
 
 void zv_Projectile::OnCollisionEnter(const Collision& collision) {
-    if (explosionMethod != ExplosionMethod::OnCollision || !collision.OtherObject) return;
-    if (collision.OtherObject->CompareTag("Projectile")) return;
+    if (explosionMethod != ExplosionMethod::OnCollision) return Rub(collision);
+    if (!collision.OtherObject || collision.OtherObject->CompareTag("Projectile")) return;
     Explode(collision.Points.empty() ? Object().Position() : collision.Points.front().Point);
+}
+
+void zv_Projectile::OnCollisionStay(const Collision& collision) {
+    if (explosionMethod != ExplosionMethod::OnCollision) Rub(collision);
+}
+
+void zv_Projectile::Rub(const Collision& collision) {
+    auto* body = Object().GetComponent<RigidBody>();
+    if (RollFriction <= 0 || collision.Points.empty() || !body || body->IsKinematic()) return;
+    // Its speed along the surface and its spin, which would roll it on again, both slow by one step's share.
+    const Vec3 normal = collision.Points.front().Normal;
+    const Vec3 velocity = body->Velocity();
+    const Vec3 along = velocity - normal * Dot(velocity, normal);
+    const float speed = along.Length();
+    if (speed < 1e-4f) return;
+    const float kept = 1 - std::min(speed, RollFriction * GetWorld().Time().FixedDeltaTime) / speed;
+    body->SetVelocity(velocity - along * (1 - kept));
+    body->SetAngularVelocity(body->AngularVelocity() * kept);
 }
 
 void zv_GrenadeLauncherProjectile::InitProjectile(BulletData data) {

@@ -99,14 +99,19 @@ public:
     std::string mName;
     bool isNetwork = false;
     BulletData bulletData;
+    // How fast it loses its speed along what it lies on, in m/s each second: a grenade is no ball, and it tumbles to
+    // rest a few metres from where it lands rather than rolling on. A glancing touch takes little of it.
+    float RollFriction = 0;
 
     void InitProjectile(BulletData data) override;
     void IgnoreOwnerCollisions(GameObject& owner);
     void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
 
 private:
     Routine Counter();
     void Explode(Vec3 position);
+    void Rub(const Collision& collision);
     bool _exploded = false;
 };
 

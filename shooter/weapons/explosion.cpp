@@ -9,6 +9,7 @@
 #include "shooter/core/match_facade.h"
 #include "shooter/core/utility_helper.h"
 #include "shooter/engine/scene.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/weapons/hit_boxes.h"
 #include "shooter/weapons/player_weapons.h"
 
@@ -19,6 +20,13 @@ namespace {
 constexpr Vec3 HighSight{0, 0.6f, 0}, LowSight{0, 0.15f, 0}, PropSight{0, 0.1f, 0};
 constexpr Vec3 PlayerCentre{0, 1, 0};
 constexpr float DecalLift = 0.01f, DecalSize = 0.07f;
+
+// The middle of a player's body, lower by what his pose drops his trunk: a crouching one's, or a seated one's, whose
+// trunk sits down on his seat, well under where a standing one's stands.
+Vec3 BodyCentre(GameObject& body) {
+    const auto* pose = body.GetComponentInChildren<zv_BodyPose>(true);
+    return body.Position() + PlayerCentre - Vec3{0, pose ? pose->TrunkDrop : 0, 0};
+}
 }  // namespace
 
 void zv_ExplosionDamage::InitExplosion(BulletData data, ZORVPlayer creator) {
@@ -104,7 +112,7 @@ void zv_ExplosionDamage::DoPlayersDamage() {
             _creator.Team != Team::None) {
             continue;
         }
-        Vec3 aim = object.Position() + PlayerCentre;
+        Vec3 aim = BodyCentre(object);
         if (!ExplosionCanHitTarget(object, HighSight, aim, true) && !ExplosionCanHitTarget(object, LowSight, aim, true))
             continue;
         DamageData damage;
@@ -129,8 +137,9 @@ void zv_ExplosionDamage::DoCollisionDamage() {
         IZORVDamageable* target = FindDamageable(object);
         if (!target) continue;
         GameObject& root = object.Root();
-        // A real player's body took his blast above through his health; his hit boxes must not take it twice.
-        if (auto* body = root.GetComponentInChildren<zv_HitBoxManager>(); body && body->healthManager) continue;
+        // A real player's body took his blast above through his health; his hit boxes must not take it twice. The
+        // vehicle he sits in is another body, whose own hit boxes take theirs.
+        if (auto* body = object.GetComponentInParent<zv_HitBoxManager>(); body && body->healthManager) continue;
         bool isBody = object.CompareTag(zv_ZORV::BodyPartTag) || object.CompareTag(zv_ZORV::BotTag);
         if (isBody) {
             if (!bodies.insert(root.Name()).second) continue;

@@ -53,6 +53,7 @@ void RegisterGunComponents(World& world) {
         auto& projectile = object.AddComponent<zv_Projectile>();
         projectile.TimeToExploit = static_cast<int>(settings["TimeToExploit"].AsInt(projectile.TimeToExploit));
         projectile.ExplosionRadius = static_cast<float>(settings["radius"].AsDouble(projectile.ExplosionRadius));
+        projectile.RollFriction = static_cast<float>(settings["rollFriction"].AsDouble(projectile.RollFriction));
         projectile.explosionMethod =
             settings["onCollision"].AsBool() ? ExplosionMethod::OnCollision : ExplosionMethod::Timer;
     });

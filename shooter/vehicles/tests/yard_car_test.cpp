@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/log/log_capture.h"
 #include "shooter/core/properties.h"
+#include "shooter/core/utility.h"
 #include "shooter/engine/glow.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/room_menu.h"
@@ -22,6 +25,7 @@
 #include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/tests/yard_match.h"
 #include "shooter/vehicles/vehicle_collision.h"
+#include "shooter/weapons/bullet.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 
@@ -84,6 +88,32 @@ protected:
                 return health && !health->HasSpawnProtection() && GunOf(who);
             },
             10s));
+    }
+    // His grenade in flight or at rest, none before he throws it or after it burst.
+    static zv_Projectile* GrenadeOf(YardPlayer& who) {
+        for (GameObject* root : who.GameWorld.Roots()) {
+            if (auto* grenade = root->GetComponentInChildren<zv_Projectile>()) return grenade;
+        }
+        return nullptr;
+    }
+    // He takes his grenade by its key, faces that point and throws it with a click; a click while the grenade still
+    // comes up into his hand throws nothing, and he clicks again.
+    zv_Projectile* ThrowGrenadeAt(YardPlayer& who, Vec3 point) {
+        Keys(who).Tap(KeyCode::Alpha3);
+        const bool ready = Paced(
+            [&] { return GunOf(who) && GunOf(who)->Info().Type == GunType::Grenade && GunOf(who)->bulletsLeft() >= 1; },
+            5s);
+        EXPECT_TRUE(ready) << "a grenade in his hand";
+        if (!ready) return nullptr;
+        Face(who, point);
+        for (int click = 0; click < 10 && !GrenadeOf(who); ++click) {
+            Keys(who).Press(KeyCode::Mouse0);
+            Paced(100ms);
+            Keys(who).Release(KeyCode::Mouse0);
+            Paced([&] { return GrenadeOf(who) != nullptr; }, 500ms);
+        }
+        EXPECT_NE(GrenadeOf(who), nullptr) << "his grenade thrown";
+        return GrenadeOf(who);
     }
     static zv_Gun* GunOf(YardPlayer& who) {
         auto* guns = who.LocalPlayer()->GetComponentInChildren<zv_GunManager>();
@@ -186,6 +216,200 @@ TEST_F(YardCarTest, AShotOnTheCarThatHisEnemyDrivesMarksHisCrosshairAndShowsTheD
     EXPECT_GT(std::abs(arrow->Angle), 120) << "the arrow points behind the driver";
     // Nobody marks the driver's own crosshair for another's hit.
     EXPECT_EQ(HudWidgetOf<zv_Crosshair>(a.GameWorld)->HitMark(a.GameWorld.Time().Time), 0);
+}
+
+// The other sees the driver sit in the car, his head and arms under the cabin's roof and his feet above its floor,
+// where he stood through the roof from the waist; out again, he stands on his feet beside it.
+TEST_F(YardCarTest, TheOtherSeesTheDriverSitInsideTheCarAndStandAgainOutOfIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    const int32_t carId = ComputeNetId(CarSpawn);
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
+    ASSERT_NE(copy, nullptr);
+    GameObject& car = CarOf(b, carId)->Object();
+    ASSERT_TRUE(Paced([&] { return copy->Object().Parent() == &car; }, 2s));
+    Paced(1s);
+    // The height of a part's end along its own length, in the car's space, where its floor and roof stand however it
+    // sways.
+    const auto half = [](GameObject& part) { return part.GetComponent<Collider>()->Size().y / 2; };
+    const auto end = [&](GameObject& part, float side) {
+        return car.InverseTransformPoint(part.Position() + part.Rotation() * Vec3::Up() * (side * half(part))).y;
+    };
+    GameObject* head = copy->Object().Find("Head", true);
+    GameObject* cabin = car.Find("HitBoxCabin", true);
+    GameObject* floor = car.Find("HitBoxFront", true);
+    ASSERT_TRUE(head && cabin && floor);
+    EXPECT_LT(end(*head, 1), end(*cabin, 1)) << "his head stands out of the roof";
+    // His arms reach down to the wheel from shoulders that came down with him.
+    for (const char* arm : {"UpperArmLeft", "UpperArmRight", "LowerArmLeft", "LowerArmRight"}) {
+        GameObject* part = copy->Object().Find(arm, true);
+        ASSERT_NE(part, nullptr);
+        EXPECT_LT(std::max(end(*part, 1), end(*part, -1)), end(*cabin, 1)) << arm << " above the roof";
+    }
+    // His rifle, which the wheel's hands do not hold, stays under the roof with them.
+    if (GameObject* rifle = copy->Object().Find("ThirdPersonRifle", true); rifle && rifle->ActiveInHierarchy()) {
+        const auto along = [&](float side) {
+            return car
+                .InverseTransformPoint(rifle->TransformPoint({0, 0, side * rifle->GetComponent<Visual>()->Size.z / 2}))
+                .y;
+        };
+        EXPECT_LT(std::max(along(1), along(-1)), end(*cabin, 1)) << "his rifle through the roof";
+    }
+    for (const char* shin : {"LowerLegLeft", "LowerLegRight"}) {
+        GameObject* leg = copy->Object().Find(shin, true);
+        ASSERT_NE(leg, nullptr);
+        EXPECT_GT(end(*leg, -1), end(*floor, -1) - 0.05f) << shin << " below the car";
+    }
+
+    Keys(a).Tap(KeyCode::E);
+    ASSERT_TRUE(Paced([&] { return copy->Object().Parent() == nullptr; }, 2s));
+    Paced(200ms);
+    EXPECT_GT(head->Position().y - copy->Object().Position().y, 1.5f) << "he stands again";
+}
+
+// B throws his grenade by keys and mouse at the car that A drives, from north of it: it comes to rest on the bonnet and
+// its blast wrecks the car on every machine, its driver's too, who dies in it, where the car's own hit boxes took
+// nothing while he sat in it and it stood whole until a blast had killed him first.
+TEST_F(YardCarTest, AGrenadeThrownAtTheCarThatTheOtherDrivesWrecksItWithHimInside) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    const int32_t carId = ComputeNetId(CarSpawn);
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    zv_VehicleManager& car = *CarOf(b, carId);
+    auto* health = car.Object().GetComponentInChildren<zv_VehicleHealth>(true);
+    auto* driven = CarOf(a, carId)->Object().GetComponentInChildren<zv_VehicleHealth>(true);
+    ASSERT_TRUE(health && driven);
+    zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(Paced([&] { return copy->Object().Parent() == &car.Object(); }, 2s));
+    auto* driver = a.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
+    ASSERT_NE(driver, nullptr);
+    WalkTo(b, {0.6f, 0.05f, 14.8f});
+    ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
+    ASSERT_NE(ThrowGrenadeAt(b, car.Object().Position()), nullptr);
+    // Its fuse burns out on the bonnet.
+    EXPECT_TRUE(Paced([&] { return health->Burning(); }, 6s)) << "the car whole after his grenade";
+    EXPECT_TRUE(Paced([&] { return driven->Burning(); }, 2s)) << "the car whole on its driver's machine";
+    EXPECT_TRUE(Paced([&] { return driver->IsDeath(); }, 2s)) << "its driver alive in his wreck";
+}
+
+// B throws his grenade by keys and mouse from north of the car that A drives, over its bonnet onto its cabin's roof,
+// where it comes to rest above A's seat (a throw hard enough to reach it glances off, so the test stops it there): its
+// blast reaches A where he sits, below the roof, under the sight lines that aimed where a standing body's middle is.
+TEST_F(YardCarTest, AGrenadeRestingOnTheRoofAboveTheSeatedDriverHurtsHim) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    const int32_t carId = ComputeNetId(CarSpawn);
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    zv_VehicleManager& car = *CarOf(b, carId);
+    zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(Paced([&] { return copy->Object().Parent() == &car.Object(); }, 2s));
+    // What A's machine hears of his health from B's: the blast's own damage, apart from what his wreck would add.
+    const int32_t view = copy->ViewID;
+    int blasted = 0;
+    a.Session->Network.AddCallback(EventCode::HealthEvent, [&](const PropertyTable& t) {
+        if (t.ReadInt32(std::string(SenderActorKey), 0) == b.Actor() && t.ReadInt32("viewId", -1) == view &&
+            t.ReadInt32("cause", -1) == static_cast<int32_t>(DamageCause::Explosion)) {
+            blasted += t.ReadInt32("damage", 0);
+        }
+    });
+    WalkTo(b, {0.6f, 0.05f, 12.5f});
+    ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
+    ASSERT_NE(ThrowGrenadeAt(b, car.Object().Position()), nullptr);
+    GameObject& cabin = *car.Object().Find("HitBoxCabin", true);
+    const float roof = cabin.GetComponent<Collider>()->Size().y / 2 + 0.06f;
+    ASSERT_TRUE(
+        Paced([&] { return car.Object().InverseTransformPoint(GrenadeOf(b)->Object().Position()).z < 0.6f; }, 2s))
+        << "his grenade over the car";
+    GameObject& grenade = GrenadeOf(b)->Object();
+    grenade.SetPosition(cabin.TransformPoint({-0.2f, roof, 0}));
+    auto* body = grenade.GetComponent<RigidBody>();
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+    ASSERT_TRUE(Paced([&] { return blasted > 0; }, 4s)) << "the blast passed him by";
+    EXPECT_GT(blasted, 50) << "the blast only grazed him, a metre below it";
+}
+
+// B throws his grenade hard and flat by keys and mouse from north of the car that A drives: it glances off the cabin's
+// roof, flies on and lands behind the car, and there it tumbles to rest within a few metres, where it rolled on along
+// the ground as a ball on ice and burst some 20 m past the car.
+TEST_F(YardCarTest, AGrenadeThatGlancesOffTheCabinsRoofComesToRestAFewMetresFromWhereItLands) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    GameObject& car = CarOf(b, ComputeNetId(CarSpawn))->Object();
+    WalkTo(b, {0.6f, 0.05f, 12.5f});
+    ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
+    zv_Projectile* grenade = ThrowGrenadeAt(b, car.Position());
+    ASSERT_NE(grenade, nullptr);
+    // Where it lies on the ground behind the car, and the last place it lay before it burst.
+    std::optional<Vec3> landed;
+    Vec3 last;
+    const bool burst = Paced(
+        [&] {
+            zv_Projectile* now = GrenadeOf(b);
+            if (!now) return true;
+            last = now->Object().Position();
+            if (!landed && last.y < 0.2f && car.InverseTransformPoint(last).z < -2) landed = last;
+            return false;
+        },
+        4s);
+    ASSERT_TRUE(burst) << "his grenade never burst";
+    ASSERT_TRUE(landed.has_value()) << "his grenade never passed over the car, burst at " << last.z;
+    EXPECT_LT(Distance(*landed, last), 4) << "landed at " << landed->z << ", burst at " << last.z;
+}
+
+// Counts the steps that a body's footsteps play on one machine: each step draws its own pitch.
+struct StepsHeard {
+    explicit StepsHeard(GameObject& body)
+        : footstep(body.GetComponent<zv_Footstep>()), source(footstep ? body.GetComponent<SoundSource>() : nullptr) {
+        if (source) pitch = source->Pitch;
+    }
+    void Listen() {
+        if (!source || source->Pitch == pitch) return;
+        pitch = source->Pitch;
+        ++Count;
+    }
+    zv_Footstep* footstep;
+    SoundSource* source;
+    float pitch = -1;
+    int Count = 0;
+};
+
+// A walks up to the car's door by his keys and takes its wheel with the interact key on his way, and drives off: no
+// footsteps sound from him, on his machine or on B's, where the seated body went on walking at the pace at which he
+// came to the door.
+TEST_F(YardCarTest, NoFootstepsSoundFromTheDriverWhoTookTheWheelOnHisWay) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    zv_VehicleManager& car = *CarOf(a, ComputeNetId(CarSpawn));
+    WalkTo(a, DriverDoor + Vec3{-3, 0, 0});
+    Face(a, CarSpawn);
+    Keys(a).Press(KeyCode::W);
+    ASSERT_TRUE(Paced([&] { return a.GameWorld.Service<zv_VehicleUI>().PromptShown; }, 3s)) << "the door's prompt";
+    Keys(a).Tap(KeyCode::E);
+    ASSERT_TRUE(Paced([&] { return car.vehiclePlayerState == VehicleLocalPlayerState::PlayerIn; }, 1s));
+    zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(Paced([&] { return copy->Object().Parent() != nullptr; }, 2s));
+    StepsHeard own(*a.LocalPlayer()), seen(copy->Object());
+    ASSERT_TRUE(own.source && seen.source);
+    // He drives on by the same key.
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        own.Listen();
+        seen.Listen();
+    }
+    Keys(a).Release(KeyCode::W);
+    EXPECT_EQ(own.Count, 0) << "his own steps heard in the car";
+    EXPECT_EQ(seen.Count, 0) << "his steps heard from the car on the other's machine";
 }
 
 // He leaves the match from its menu while he drives, as the match's end takes him away too: the car goes with the
