@@ -93,6 +93,17 @@ TablePage {
                 }
             }
         }
+        // Under the trick, so that the hand's last trick leaves over it while the next hakem is named.
+        Label {
+            objectName: "waiting"
+            anchors.centerIn: parent
+            visible: page.presenter.awaitedHakem !== ""
+            width: 190
+            text: page.presenter.awaitedHakem + "\nدر حال انتخاب حکم است…"
+            centered: true
+            wrap: true
+            bold: true
+        }
         Item {
             objectName: "trick"
             anchors.fill: parent
@@ -116,16 +127,6 @@ TablePage {
                     destination: Qt.point(taker.x - offset.x, taker.y - offset.y)
                 }
             }
-        }
-        Label {
-            objectName: "waiting"
-            anchors.centerIn: parent
-            visible: page.presenter.awaitedHakem !== ""
-            width: 190
-            text: page.presenter.awaitedHakem + "\nدر حال انتخاب حکم است…"
-            centered: true
-            wrap: true
-            bold: true
         }
         TrumpPanel {
             objectName: "selecthokm"

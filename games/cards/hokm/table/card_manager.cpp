@@ -80,6 +80,8 @@ void CardManager::Reset() {
     _last = {};
     _mySeat.reset();
     _trumpSent = false;
+    _handTrump.clear();
+    _taker.clear();
     _revealed.clear();
     _hand.Clear();
     _seats.Clear();
@@ -97,6 +99,7 @@ void CardManager::DrawRecord(Net_HokmCompleteGir record) {
     else
         StopTurnClock();
 
+    NoteTheTaker();
     PlaySounds(last);
     TellTheClocksTrump(last);
     UpdateTeamScores();
@@ -183,6 +186,19 @@ void CardManager::ShowCardsOnTable(std::vector<SeatRow>& seats) const {
         seats[place].Card = _last.bargrozamin[order];
         seats[place].CardOrder = order;
     }
+}
+
+// The records of a hand's last trick name the next hakem to lead, and no trump: the taker comes from the cards, under
+// the trump that the hand was played with, as the server finds him.
+void CardManager::NoteTheTaker() {
+    if (!_last.hokmvaraq.empty()) _handTrump = _last.hokmvaraq.Str();
+    const bool full =
+        std::ssize(_last.bargrozamin) == SeatCount && _last.TartibPlayer.size() == _last.bargrozamin.size();
+    if (full)
+        _taker =
+            _handTrump.empty() ? std::string() : _last.TartibPlayer[WinningPosition(_last.bargrozamin, _handTrump)];
+    else if (!_last.bargrozamin.empty())
+        _taker.clear();
 }
 
 void CardManager::ShowEndOfGame() {

@@ -33,7 +33,7 @@ class CardManager : public GameTable {
     Q_PROPERTY(bool myTurn READ IsMyTurnToPlay NOTIFY changed)
     // The seat whose turn is open, or -1 while it is nobody's: a full trick on the felt, or the pause between hands.
     Q_PROPERTY(int turnPlace READ TurnPlace NOTIFY changed)
-    // The seat that the record names to lead, which a trick that is taken flies to.
+    // The seat that took the trick on the felt, which the trick flies to once it is cleared.
     Q_PROPERTY(int takerPlace READ TakerPlace NOTIFY changed)
 
 public:
@@ -49,7 +49,7 @@ public:
     bool IsMyTurnToPlay() const;
     bool IsTurnOpen() const;
     int TurnPlace() const { return IsTurnOpen() ? PlaceOf(_last.hokmnobat) : -1; }
-    int TakerPlace() const { return PlaceOf(_last.hokmnobat); }
+    int TakerPlace() const { return PlaceOf(_taker.empty() ? _last.hokmnobat.Str() : _taker); }
 
     // A suit word, "vasat" or a no-trump key. The panel stays until the next record.
     Q_INVOKABLE void SendHokmName(const QString& hokmName);
@@ -78,6 +78,7 @@ private:
     void SpawnCards();
     void DrawSeats();
     void ShowCardsOnTable(std::vector<SeatRow>& seats) const;
+    void NoteTheTaker();
     void ShowEndOfGame();
     Team MyTeam() const;
 
@@ -86,6 +87,10 @@ private:
     // The viewer's seat in PlayerGame, when he plays.
     std::optional<int> _mySeat;
     bool _trumpSent = false;  // The hakem chose himself; a trump that comes without it was the clock's.
+    // The trump of the hand being played, kept past the records that end the hand, which name none.
+    std::string _handTrump;
+    // Who took the full trick on the felt, or the trick that was cleared last; empty when not known.
+    std::string _taker;
     ListModel<SeatRow> _seats;
     HandModel _hand;
     std::vector<VaraMonde> _revealed;

@@ -328,6 +328,12 @@ void IWTable::EmojiAndChallenge() {
         sender->Touchable) {
         return;
     }
+    // Only a challenge that would stand: one a speech, to a living player not yet challenged in this set.
+    const PlayerIW* asker = PlayerByNumber(info, info.Emoji.ID);
+    if (info.InChallenge || info.ChallengeManID != 0 || !asker || asker->IsDead || !asker->CanChallenge ||
+        asker->ID == _id) {
+        return;
+    }
     sender->Touchable = true;
     const int id = sender->ID;
     Later(EmojiChallengeSeconds, [this, id] {

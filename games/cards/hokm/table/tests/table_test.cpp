@@ -212,7 +212,7 @@ TEST_F(HokmTable, ATapInThePauseAfterATrickIsSentOnlyOnceHerTurnComes) {
 // the last trick of a hand is scored and cleared: nobody's turn bar runs until the turn is open, and the trick, once
 // cleared, flies to its taker.
 TEST_F(HokmTable, TheTurnBarShowsOnlyWhileTheTurnIsOpen) {
-    const Cards trick = {"del5", "del9", "del13", "pik3"};
+    const Cards trick = {"del5", "del13", "del9", "pik3"};
     const std::vector<std::string> order = {"reza", Me, "nima", "maryam"};
     struct Record {
         const char* What;
@@ -243,6 +243,29 @@ TEST_F(HokmTable, TheTurnBarShowsOnlyWhileTheTurnIsOpen) {
             // The top seat's card flies down past the felt's middle, to the viewer who took it.
             EXPECT_GT(ui.Property("place2", "destination").toPointF().y(), 150) << record.What;
         }
+    }
+}
+
+// The records that end a hand name the next hakem and no trump: the hand's last trick still flies to the seat that
+// took it. Nima on the right takes it with the trump's king; the hakem passes to Reza on top.
+TEST_F(HokmTable, TheLastTrickOfAHandFliesToItsTaker) {
+    view.bargrozamin = {"del5", "del9", "del13", "pik3"};
+    view.TartibPlayer = {"reza", Me, "nima", "maryam"};
+    view.hokmnobat = "reza";
+    Send();
+    view.hokmvaraq = "";
+    view.hokmhakem = "reza";
+    view.playervaraqlist.clear();
+    Send();
+    view.bargrozamin.clear();
+    view.TartibPlayer.clear();
+    Send();
+    // Every card heads right of the felt's middle: the viewer's from below, the left seat's from across the felt.
+    for (const char* place : {"place0", "place2", "place3"}) {
+        const QPointF offset = ui.Property(place, "offset").toPointF();
+        const QPointF destination = ui.Property(place, "destination").toPointF();
+        EXPECT_GT(destination.x() + offset.x(), 150) << place;
+        EXPECT_EQ(destination.y() + offset.y(), 0) << place;
     }
 }
 

@@ -155,6 +155,37 @@ TEST_F(IWTableTest, TheSpeakerShootsAndGivesTheChallengeThatARaisedHandAsks) {
     EXPECT_THAT(Sent(), ElementsAre("2 from 3 to 5 in 3"));
 }
 
+// A raised hand is offered to the speaker only where the challenge would stand: once a speech, and to a player who
+// has not been challenged yet in this set.
+TEST_F(IWTableTest, ARaisedHandThatMayNotBeChallengedIsNotOffered) {
+    struct Case {
+        const char* What;
+        bool AlreadyChallenged;
+        int GivenInThisSpeech;
+        bool Offered;
+    };
+    const Case cases[] = {{"a first challenge", false, 0, true},
+                          {"challenged earlier in the set", true, 0, false},
+                          {"a challenge already given in this speech", false, 6, false}};
+    for (const Case& c : cases) {
+        Speech(3, 3);
+        Player(5).CanChallenge = !c.AlreadyChallenged;
+        Send();
+        Wait(3s);
+        game.NewTime = false;
+        game.ChallengeManID = c.GivenInThisSpeech;
+        game.Emoji = {.UserID = UserOf(5), .EmojiID = ChallengeEmoji, .ID = 5};
+        Send();
+        EXPECT_EQ(ui.TextOf("seat5/emoji"), "✋") << c.What;
+        EXPECT_EQ(ui.CanClick("seat5/touch"), c.Offered) << c.What;
+        if (c.Offered) ui.Click("seat5/touch");
+        EXPECT_EQ(Sent().size(), c.Offered ? 1u : 0u) << c.What;
+        game.Emoji = {};
+        game.ChallengeManID = 0;
+        Wait(8s);
+    }
+}
+
 TEST_F(IWTableTest, AListenerAsksForAChallengeAndSendsEmojisFromThePad) {
     Speech(3, 1);
     Send();
