@@ -14,7 +14,7 @@ using form::Friendly, form::Rounds, form::Slider;
 
 // Each has its picture among the client's pictures of games.
 std::string Icon(std::string_view key) {
-    return "qrc:/qml/Pelmix/Art/games/" + std::string(key) + ".svg";
+    return "qrc:/qml/Pelmix/Art/to_come/" + std::string(key) + ".svg";
 }
 
 // In the games with overseers, these sit in seats 0 and 1.

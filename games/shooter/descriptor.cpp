@@ -27,7 +27,7 @@ const GameDescriptor& Descriptor() {
         .Key = GameKey,
         .Name = "تیراندازی",
         .Colour = "#39475c",
-        .Icon = "qrc:/qml/Pelmix/Art/games/zorv.svg",
+        .Icon = "qrc:/qml/Pelmix/ShooterRoom/icon.svg",
         .Seats = MostPlayers,
         .FewestPlayers = 2,
         .StartedByHand = true,

@@ -11,6 +11,7 @@
 #include "protocol/notice_records.h"
 #include "protocol/registry.h"
 #include "protocol/room_records.h"
+#include "testing/protocol/placed_type.h"
 
 namespace pelmix {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(Envelope, ViewersOfOneRoomShareItsCompressedPart) {
     for (int seat = 0; seat < 4; ++seat)
         update.RoomData.users.push_back({.Profile = {.Name = "بازیکن"}, .SeatIndex = seat});
     std::vector<std::string> payloads;
-    for (const char* hand : {"hearts", "spades"}) {
+    for (const char* hand : {"spades", "clubs"}) {
         update.GameData = Net_ServerMessage{.msg = hand};
         payloads.push_back(EncodePayload(update));
         EXPECT_EQ(Comperesor::DecompressString(payloads.back()), WriteJson(update, Dialect::App));
@@ -131,7 +132,7 @@ TEST_F(Envelope, AnUpdateAfterAChangedRoomCarriesTheChange) {
         [](Net_RoomOrGameData& u) { u.RoomData.Game = &unwatched; },  // Only a computed member shows it.
     };
     Net_RoomOrGameData other = before;
-    other.RoomData.room.roomType = "hokm";
+    other.RoomData.room.roomType = "foursome";
     std::string json;
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         Net_RoomOrGameData after = before;
@@ -180,7 +181,7 @@ TEST_F(Envelope, ARoomsWordThatItIsUnchangedCoversOnlyTheStatesWrittenMeanwhile)
     update.RoomData.users[0].IsReady = true;
     {
         const RoomStateCache::Unchanged word(cache);
-        for (const char* hand : {"hearts", "spades", "clubs"}) {
+        for (const char* hand : {"spades", "clubs", "diamonds"}) {
             update.GameData = Net_ServerMessage{.msg = hand};
             EXPECT_EQ(written(), WriteJson(update, Dialect::App)) << hand;
         }
@@ -227,11 +228,15 @@ TEST(FeatureMessageHooks, TheLastHandlerGetsItsRecordsAndItsFailureIsContained) 
 }
 
 TEST(GameTypes, AMiniProfileShowsTheRoomsGame) {
-    const Net_Profile profile{.Sath = {7, 8}, .Medal = {3}};
-    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "pasur4barg").Level, 8);
-    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "pasur4barg").Medal, 0);
+    const GameTypeInfo& placed = PlacedType();
+    Net_Profile profile{.Medal = {3}};
+    profile.Sath.assign(static_cast<std::size_t>(placed.Index) + 1, 7);
+    profile.Sath.back() = 8;
+    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, placed.Key).Level, 8);
+    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, placed.Key).Medal, 0);
     EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "unknown").Medal, 3);
-    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "mafia").Level, 0);
+    profile.Sath.pop_back();
+    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, placed.Key).Level, 0) << "past the profile's levels";
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 //
 //   TestApp app;
 //   TestPlayer& sara = app.Join("سارا");       // signed in, at the home page
-//   sara.Click("tile:hokm/rooms");             // a player is a UiDriver; its features are in sara.App
-//   app.HurryUntil([&] { return sara.IsShown("hokm"); });
+//   sara.Click("tabs/settings");               // a player is a UiDriver; its features are in sara.App
+//   app.HurryUntil([&] { return sara.IsShown("settingsTab/name"); });
 //
 // A test that needs another server starts it with TestServer::TicketSecret and writes its address into `app.Settings`
 // before anybody joins, as ChatApp does.

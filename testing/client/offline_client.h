@@ -1,6 +1,6 @@
 // A real ClientCode on a virtual clock, with the test in the server's place. For the whole app, see testing/app.
 //
-//   OfflineClient app({hokm::ClientEntry()});
+//   OfflineClient app({StubGame("foursome", "چهارنفره")});   // or, in a game's own tests, its ClientEntry()
 //   Lobby lobby(app.Client);
 //   app.LogIn();
 //   ClientWindow ui(app.Client);      // only when the test clicks; declared last, so that it ends first

@@ -6,6 +6,7 @@
 #include "client/core/popups/popups.h"
 #include "testing/client/offline_client.h"
 #include "testing/client/stub_game.h"
+#include "testing/protocol/placed_type.h"
 
 namespace pelmix {
 namespace {
@@ -14,11 +15,16 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
+const GameTypeInfo& Placed = PlacedType();
+const QString PlacedLevel = ToQt("tile:" + std::string(Placed.Key) + "/level");
+
 constexpr char LongName[] = "امیرحسین محمدی‌نژاد اصفهانی بزرگ و بسیار نامدار";
 
 Net_Profile Player(std::string id, std::string name, std::string type = "") {
     Net_Profile profile = OfflineClient::Person(std::move(id), std::move(name), std::move(type));
-    profile.Sath = {42, 0, 0, 7, 0, 0, 0, 0, 0, 18, 0, 5, 0, 0, 0, 126};
+    profile.Sath = {42, 0, 0, 7, 0, 0, 0, 0, 0, 18, 0, 5};
+    profile.Sath.resize(std::max(profile.Sath.size(), static_cast<std::size_t>(Placed.Index) + 1));
+    profile.Sath[static_cast<std::size_t>(Placed.Index)] = 126;
     profile.FavoritesGame = {"nightly", "plain", "unlisted"};
     profile.MyInviteID = "482913570";
     profile.Myinvite = {"7", "8", "9"};
@@ -38,18 +44,19 @@ protected:
         return labels;
     }
 
-    // Mafia's is the one real key: a tile's level is read at its game's place in the profile, which no stand-in has.
+    // One game's key has a place of its own in a profile, where its tile's level is read: the stand-ins' keys share
+    // the first.
     OfflineClient App{{StubGame("foursome", "چهارنفره", "چهار نفره، دو تیم"),
                        StubGame("nightly", "شبانه", "شب و روز، با گفت‌وگو"),
-                       StubGame("mafia", "مافیا", "نقش‌های پنهان"), StubGame("plain", "ساده", "دو نفره"),
-                       StubGame("quickstart", "سریع", "دو تا چهار نفر")}};
+                       StubGame(std::string(Placed.Key), "جایگاه‌دار", "رتبه‌ای جدا"),
+                       StubGame("plain", "ساده", "دو نفره"), StubGame("quickstart", "سریع", "دو تا چهار نفر")}};
     ClientCode& Client = App.Client;
     Shell Screens{Client};
     ClientWindow Ui{Client};
 };
 
 TEST_F(ShellTest, HomeShowsLevelsAndFavouritesOfPlayableGames) {
-    EXPECT_EQ(Ui.Property("tile:mafia/level", "text"), "126");
+    EXPECT_EQ(Ui.Property(PlacedLevel, "text"), "126");
     EXPECT_FALSE(Ui.IsShown("favorite:unlisted"));
     Ui.SavePicture("home-many-games");
 
@@ -108,13 +115,13 @@ TEST_F(ShellTest, QuickMatchFollowsTheQueueAndLeavesItWhenClosed) {
 // A win is credited on the room's copy of the player; the home page must not wait for a fresh profile.
 TEST_F(ShellTest, ALevelFollowsTheRoomThatCreditedIt) {
     RoomRecord room{.roomStatus = RoomStatus::BackToRoom};
-    room.room = {.roomType = "mafia", .Roomid = "5", .PlayerGameCapacity = 10};
+    room.room = {.roomType = std::string(Placed.Key), .Roomid = "5", .PlayerGameCapacity = 10};
     room.users = {{.Profile = {.Name = "سارا احمدی", .UserId = "10231", .Level = 156}, .SeatIndex = 0}};
     App.Receive(Net_RoomOrGameData{.RoomData = room});
-    EXPECT_EQ(Ui.Property("tile:mafia/level", "text"), "156");
+    EXPECT_EQ(Ui.Property(PlacedLevel, "text"), "156");
     room.users[0].Profile.Level = 100;
     App.Receive(Net_RoomOrGameData{.RoomData = room});
-    EXPECT_EQ(Ui.Property("tile:mafia/level", "text"), "156");
+    EXPECT_EQ(Ui.Property(PlacedLevel, "text"), "156");
     EXPECT_EQ(Ui.Property("tile:foursome/level", "text"), "42");
 }
 

@@ -79,10 +79,10 @@ TEST_F(ClanCard, ListsAdministratorsFirstAndSearchesFromTwoLetters) {
     Open({"2", "4"});
     Ui.Click("tab2");
     EXPECT_THAT(Members(), ElementsAre("4", "2", "3"));
-    // Each is shown at his level in Mafia.
+    // Each is shown at his level in the game of standing levels.
     EXPECT_THAT(Members("level"), ElementsAre("7", "84", "40"));
     EXPECT_EQ(Screens.ClanCard.property("clan").toMap()["ownerLevel"].toInt(), 84);
-    EXPECT_EQ(GetLevelsByClan(Hub.Cached, MafiaIndex), 143);
+    EXPECT_EQ(GetLevelsByClan(Hub.Cached, StandingIndex), 143);
     Ui.Type("members/search", "m");
     EXPECT_EQ(Members().size(), 3u);
     Ui.Type("members/search", "mA");

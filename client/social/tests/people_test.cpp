@@ -11,7 +11,7 @@ using testing::StartsWith;
 using People = SocialTest;
 
 TEST_F(People, TheBestPlayersTabsAskOnceForTheSameGame) {
-    App.Receive(Net_BestGamer{.index = MafiaIndex,
+    App.Receive(Net_BestGamer{.index = StandingIndex,
                               .lp = {Player("2", "نیما", 1284),
                                      Player("3", "آرش کمانگیر قهرمان کوه‌های البرز", 940),
                                      Player("4", "Mahsa", 611), Player(Me, "سارا", 320), Player("5", "رها", 75),
@@ -24,11 +24,11 @@ TEST_F(People, TheBestPlayersTabsAskOnceForTheSameGame) {
     for (const char* tab : {"tab2", "tab0", "tab0", "tab1"}) Ui.Click(tab);
     const auto asked = App.TakeSent<Net_BestGamer>();
     EXPECT_THAT(asked, ElementsAre(Field(&Net_BestGamer::type, 2), Field(&Net_BestGamer::type, 1)));
-    EXPECT_EQ(asked.back().index, MafiaIndex);
+    EXPECT_EQ(asked.back().index, StandingIndex);
     Ui.Click("player:3");
     EXPECT_EQ(App.TakeSent<Net_ProfileInvok>().at(0).TargetProfile, "3");
 
-    App.Receive(Net_BestGamer{.index = MafiaIndex, .type = 1});
+    App.Receive(Net_BestGamer{.index = StandingIndex, .type = 1});
     Ui.WaitFor("bestPlayers/empty");
     EXPECT_EQ(Ui.Property("periods", "current"), 1);
 }

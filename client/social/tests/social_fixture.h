@@ -9,6 +9,7 @@
 #include "platform/files/file_picker.h"
 #include "testing/client/offline_client.h"
 #include "testing/client/stub_game.h"
+#include "testing/protocol/placed_type.h"
 
 namespace pelmix {
 
@@ -42,20 +43,21 @@ struct PictureOnFile final : IFilePicker {
 
 struct SocialTest : testing::Test {
     static constexpr char Me[] = "1001";
-    static constexpr int MafiaIndex = 15;
+    // The place in a profile of the levels that a clan's card and the best players show.
+    static inline const int StandingIndex = PlacedType().Index;
 
     SocialTest() { App.LogIn(); }
 
-    static Net_Profile Player(std::string id, std::string name, int mafiaLevel) {
+    static Net_Profile Player(std::string id, std::string name, int level) {
         Net_Profile profile = OfflineClient::Person(std::move(id), std::move(name));
-        profile.Sath.assign(MafiaIndex + 1, mafiaLevel);
+        profile.Sath.assign(static_cast<std::size_t>(StandingIndex) + 1, level);
         return profile;
     }
 
-    // Mafia's real key, whose place in a profile holds the levels that a clan's card and the best players show: the
-    // stand-ins have no place of their own.
+    // The game of a player's standing level, under a key with a place of its own in a profile, which the stand-ins'
+    // keys have not.
     static GameClientEntry StandingGame() {
-        GameClientEntry game = StubGame("mafia", "مافیا");
+        GameClientEntry game = StubGame(std::string(PlacedType().Key), "شبانه");
         game.Game.StandingLevel = true;
         return game;
     }

@@ -126,7 +126,7 @@ Overlay {
                                     colors: ["#2a3a5c", "#1a2438"]
 
                                     Picture { anchors.fill: parent; visible: card.preview !== ""; source: card.preview }
-                                    Picture { anchors.centerIn: parent; visible: card.preview === ""; width: 56; height: 56; source: "qrc:/qml/Pelmix/Art/games/zorv.svg" }
+                                    Picture { anchors.centerIn: parent; visible: card.preview === ""; width: 56; height: 56; source: "qrc:/qml/Pelmix/ShooterRoom/icon.svg" }
                                 }
                                 Label {
                                     anchors { top: picture.bottom; bottom: parent.bottom; left: parent.left; right: parent.right; margins: 6 }

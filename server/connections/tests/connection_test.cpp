@@ -25,7 +25,7 @@ Net_Profile FullProfile() {
             .ExsitGame = 2,
             .GameCount = 41,
             .NumberADDok = -100'000,
-            .FavoritesGame = {"carom", "arrowfell", "hokm"},
+            .FavoritesGame = {"foursome", "plain", "drawn"},
             .AdderList = {"1"},
             .Myinvite = {"2", "3"},
             .BlockedList = {"4"}};

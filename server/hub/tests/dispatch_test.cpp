@@ -125,7 +125,7 @@ TEST_F(Dispatch, SavedGamesOfHiddenRolesAreCountedForEachSide) {
     const struct {
         const char* Type;
         const char* Info;
-    } cases[] = {{RolesGame, "0|0|0|100|1|1"}, {CardGame, "100|1|1"}};
+    } cases[] = {{RolesGame.c_str(), "0|0|0|100|1|1"}, {CardGame, "100|1|1"}};
     for (const auto& [type, info] : cases) {
         Server.Code().Db().SaveGame(std::string("room-") + type, type, Server.Time().UtcNow(),
                                     {{.userId = Ali->UserId(), .type = "Mafia"}},

@@ -123,15 +123,15 @@ TEST_F(Social, OnlyTheOwnerBefriendsAtOnceAndClosesAccounts) {
     C = Server.LogIn("c");
     Command(A, "friendadd", B);
     ExpectProfile(B, "friend", A);
-    // The owner raises a player's Mafia level, which stands for his level at large.
+    // The owner raises a player's level in the game whose level stands for his level at large.
     Command(A, "setlevel", B);
-    const auto mafiaLevel = [](const Net_DataConnection& login) {
+    const auto standing = [](const Net_DataConnection& login) {
         const auto mine = std::ranges::find(login.Profile, Text("my"), &Net_Profile::Type);
         return mine == login.Profile.end()
                    ? -1
                    : StaticProfileManager::GetLevel(*mine, StaticProfileManager::GetGameIndex(RolesGame));
     };
-    EXPECT_EQ(mafiaLevel(B->LogIn("b")), 1010);
+    EXPECT_EQ(standing(B->LogIn("b")), 1010);
     Command(B, "block", A);
     Command(C, "gozareshabadi", B);
     EXPECT_THAT(Listed(B, "b", "friend"), ElementsAre(A->UserId()));

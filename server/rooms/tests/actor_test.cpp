@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(ActorTest, ANewPhaseBeginsAfterTheOldOneHasUnwound) {
-    Playing("chess");
+    Playing("watched");
     StartCounted("first", 10);
     StartCounted("second", 0);
     EXPECT_THAT(Events, ElementsAre("first begins", "first gone", "second begins", "second ends", "second gone"));
@@ -52,7 +52,7 @@ TEST_F(ActorTest, ASlowActionIsLoggedWithItsGameAndItsLabel) {
 }
 
 TEST_F(ActorTest, APausedCountdownStandsStillAndASkippedOneEndsAtOnce) {
-    Playing("chess");
+    Playing("watched");
     StartCounted("day", 10);
     Loop.Advance(4s);
     InRoom([this] { Room().PauseGame(); });
@@ -71,7 +71,7 @@ TEST_F(ActorTest, APausedCountdownStandsStillAndASkippedOneEndsAtOnce) {
 }
 
 TEST_F(ActorTest, TheEndOfAGameCancelsItsPhaseAndFreesItOnlyAfterwards) {
-    Playing("chess");
+    Playing("watched");
     InRoom([this] { Room().StartPhase([this] { return EndingPhase(); }); });
     Loop.Advance(5s);
     EXPECT_THAT(Events, ElementsAre("disposed", "1 game alive"));
@@ -92,7 +92,7 @@ TEST_F(ActorTest, AFailingActionOrPhaseRemovesItsRoomAloneAndTellsTheMembers) {
         [this] { Room().StartPhase([this] { return FailingPhase(); }); },
     };
     for (size_t reports = 1; const auto& fail : failures) {
-        Playing("chess");
+        Playing("watched");
         const std::weak_ptr<ActiveRoomSession> room = Room().weak_from_this();
         InRoom([] { throw Cancelled(); });
         InRoom(fail);
@@ -109,7 +109,7 @@ TEST_F(ActorTest, AFailingActionOrPhaseRemovesItsRoomAloneAndTellsTheMembers) {
 }
 
 TEST_F(ActorTest, AMafiaRoomGoesOnAfterAFailure) {
-    Playing("mafia");
+    Playing("moderated");
     InRoom([this] { Room().StartPhase([this] { return FailingPhase(); }); });
     Loop.Advance(2s);
     EXPECT_EQ(OnlyReport()["Error"]["Message"].AsString(), "the phase broke");
@@ -119,7 +119,7 @@ TEST_F(ActorTest, AMafiaRoomGoesOnAfterAFailure) {
 
 TEST_F(ActorTest, TheReportNamesNobody) {
     Hub.Connect({.Name = "Shahrzad", .UserId = "50001"});
-    Playing("chess", {"50001", "robot7"});
+    Playing("watched", {"50001", "robot7"});
     for (const char* watcher : {"50002", "50003"}) Watch(watcher);
     Act("50001", SilentUser, "50002");
     Act("50001", KickSpectator, "50003");
@@ -129,7 +129,7 @@ TEST_F(ActorTest, TheReportNamesNobody) {
     Send(Owner, Net_ForceRemoveSession{RoomId, Owner});
 
     const JsonValue report = OnlyReport();
-    EXPECT_EQ(CrashReports()[0].filename(), "2025-01-01_120000_000_chess_Room-room_ForceRemoveSession.json");
+    EXPECT_EQ(CrashReports()[0].filename(), "2025-01-01_120000_000_watched_Room-room_ForceRemoveSession.json");
     EXPECT_THAT(report.ToString(), testing::Not(testing::ContainsRegex("5000[123]|Shahrzad|inside")));
     EXPECT_EQ(report["Lists"]["BanedList"].At(0).AsString(), MaskId("50003"));
     EXPECT_EQ(report["Users"].At(0)["Name"].AsString(), "S****");
@@ -142,7 +142,7 @@ TEST_F(ActorTest, TheReportNamesNobody) {
 }
 
 TEST_F(ActorTest, AVerboseReportHoldsTheGameAndALongQueueRaisesTheAlarm) {
-    Playing("chess");
+    Playing("watched");
     for (int waiting = 0; waiting < 250; ++waiting) Room().Run([] {});
     const JsonValue report = BuildCrashReport(Room(), nullptr, "", true);
     EXPECT_EQ(report["CurrentGameData"]["Label"].AsString(), "inside");

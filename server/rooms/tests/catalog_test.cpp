@@ -11,7 +11,7 @@ namespace {
 // The server keeps one queue, so a second game that asks for one would never be served.
 TEST(GameCatalogue, RefusesASecondGameThatAsksForTheQuickMatch) {
     std::vector<GameServerEntry> games = {{.Game = {.Key = "foursome", .QuickMatch = true}},
-                                          {.Game = {.Key = "uno", .QuickMatch = false}}};
+                                          {.Game = {.Key = "plain", .QuickMatch = false}}};
     EXPECT_NO_THROW(GameCatalog{games});
     games[1].Game.QuickMatch = true;
     EXPECT_THROW(GameCatalog{games}, std::logic_error);
@@ -35,7 +35,7 @@ struct ContentGame final : IGameServer {
 
 GameServerEntry ContentEntry() {
     return {
-        .Game = {.Key = "quiz"},
+        .Game = {.Key = "lines"},
         .LoadContent = [](const std::filesystem::path& folder, Random&) -> GameContent {
             const std::optional<std::string> text = ReadFile(folder / "line.txt");
             return text ? std::make_shared<const std::string>(*text) : nullptr;
@@ -45,14 +45,14 @@ GameServerEntry ContentEntry() {
 }
 
 std::string StateOf(const GameCatalog& games) {
-    return games.GetGameServer("quiz")->GetCurrentGameData().As<ProbeState>()->Label.Str();
+    return games.GetGameServer("lines")->GetCurrentGameData().As<ProbeState>()->Label.Str();
 }
 
 // Each catalogue reads the content of its own folder, once, and its games share it.
 TEST(GameCatalogue, HandsEachGameTheContentOfItsKeysFolder) {
     const TemporaryFolder first, second;
-    WriteFileAtomically(first / "quiz" / "line.txt", "first");
-    WriteFileAtomically(second / "quiz" / "line.txt", "second");
+    WriteFileAtomically(first / "lines" / "line.txt", "first");
+    WriteFileAtomically(second / "lines" / "line.txt", "second");
     Random chance(1);
     const GameCatalog one({ContentEntry()}, first.Path(), chance);
     const GameCatalog other({ContentEntry()}, second.Path(), chance);
@@ -60,7 +60,7 @@ TEST(GameCatalogue, HandsEachGameTheContentOfItsKeysFolder) {
     EXPECT_EQ(StateOf(other), "second");
     EXPECT_EQ(StateOf(GameCatalog({ContentEntry()})), "none") << "without a content folder";
 
-    const auto a = one.GetGameServer("quiz"), b = one.GetGameServer("quiz");
+    const auto a = one.GetGameServer("lines"), b = one.GetGameServer("lines");
     EXPECT_EQ(static_cast<ContentGame&>(*a).Line, static_cast<ContentGame&>(*b).Line) << "read once";
 }
 

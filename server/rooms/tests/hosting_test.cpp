@@ -18,13 +18,13 @@ protected:
 };
 
 TEST_F(Hosting, UnseatedMembersWatchOrWhereNobodyMayAreSentAway) {
-    for (const bool isShooter : {false, true}) {
-        Waiting(isShooter ? "shooter" : "chess", {"bystander"}, 2);
+    for (const bool inTeams : {false, true}) {
+        Waiting(inTeams ? "teams" : "watched", {"bystander"}, 2);
         Playing("", {"mod", "a"});
-        EXPECT_EQ(Room().GetSpectatorUserIds(), isShooter ? UserIds() : UserIds{"bystander"});
-        EXPECT_EQ(Hub.Last<Net_UpdateRoom>("bystander").has_value(), isShooter);
+        EXPECT_EQ(Room().GetSpectatorUserIds(), inTeams ? UserIds() : UserIds{"bystander"});
+        EXPECT_EQ(Hub.Last<Net_UpdateRoom>("bystander").has_value(), inTeams);
         Watch("watcher");
-        EXPECT_EQ(Notice("watcher") == RoomTexts::NoSpectators.Text, isShooter);
+        EXPECT_EQ(Notice("watcher") == RoomTexts::NoSpectators.Text, inTeams);
         InRoom([this] { Room().RemoveSession(); });
     }
 }
@@ -110,7 +110,7 @@ TEST_F(Hosting, ADisconnectedPlayerKeepsHisSeatThroughASilencingAndGetsHisStateB
 TEST_F(Hosting, TheThirdExitOfAnHourBarsSittingUntilTheHourTurns) {
     ExitCancels = true;
     for (int exit = 0; exit < 3; ++exit) {
-        Playing("chess");
+        Playing("watched");
         Act("a", ExitGame);
     }
     EXPECT_THAT(Store.Exits, ElementsAre("a", "a", "a"));
@@ -125,18 +125,18 @@ TEST_F(Hosting, TheThirdExitOfAnHourBarsSittingUntilTheHourTurns) {
 TEST_F(Hosting, AnExitFromARobotOrShooterGameIsFreeAndTheLastOneRemovesTheRoom) {
     for (const bool cancels : {false, true}) {
         ExitCancels = cancels;
-        Playing("chess", {"mod", "robot1"});
+        Playing("watched", {"mod", "robot1"});
         Act("mod", ExitGame);
         EXPECT_EQ(FindRoom(), nullptr);
         EXPECT_EQ(Hub.PresenceOf("mod"), PelmixPlayerStatus::Online);
     }
-    Playing("shooter");
+    Playing("teams");
     Act("a", ExitGame);
     EXPECT_THAT(Store.Exits, IsEmpty());
 }
 
 TEST_F(Hosting, AFineNeverCountsAnExitTwice) {
-    Playing("mafia");
+    Playing("moderated");
     Act("a", ExitGame);
     InRoom([this] { Room().UserFine("a"); });
     EXPECT_THAT(Store.Exits, ElementsAre("a"));
@@ -163,7 +163,7 @@ TEST_F(Hosting, ALeaverExitsOnceAndHisOldRoomLetsGoOfHim) {
 }
 
 TEST_F(Hosting, OnlyTheModeratorDecidesWhoWatches) {
-    Playing("chess");
+    Playing("watched");
     for (const char* watcher : {"w1", "w2"}) Watch(watcher);
     EXPECT_EQ(GameDataOf<ProbeState>("w1").at(0).Label, "spectator");
     Act("a", KickSpectator, "w1");
@@ -185,13 +185,13 @@ TEST_F(Hosting, OnlyTheModeratorDecidesWhoWatches) {
 }
 
 TEST_F(Hosting, AChatLineNeedsAWriterAndReachesReadersWhomTheLevelAdmits) {
-    Waiting("mafia", {"w1", "w2", "banned"}, 2);
+    Waiting("moderated", {"w1", "w2", "banned"}, 2);
     Act("mod", RemoveFromRoom, "banned");
     EXPECT_THAT(Readers("w1"), ElementsAre("mod", "w1", "w2"));
     EXPECT_THAT(Readers("banned"), IsEmpty());
     EXPECT_THAT(Readers("stranger"), IsEmpty());
 
-    Playing("mafia");
+    Playing("moderated");
     EXPECT_THAT(Readers("w1"), ElementsAre("w1", "w2"));
     EXPECT_THAT(Readers("a"), IsEmpty());
 }

@@ -26,12 +26,12 @@ protected:
 };
 
 TEST_F(Lists, ASubscriberSeesRoomsChangeStartAndGoUntilHeStops) {
-    Subscribe("chess");
-    Waiting("chess", {}, 2);
+    Subscribe("watched");
+    Waiting("watched", {}, 2);
     EXPECT_THAT(TakeLists(), IsEmpty());
     Join("a");
     EXPECT_THAT(TakeLists().at(0).AllSessions.at(0).users, SizeIs(2));
-    Playing("chess");
+    Playing("watched");
     const RoomRecord placeholder = TakeLists().back().AllSessions.at(0);
     EXPECT_TRUE(placeholder.room.Roomid == RoomId && placeholder.users.empty());
 
@@ -44,27 +44,27 @@ TEST_F(Lists, ASubscriberSeesRoomsChangeStartAndGoUntilHeStops) {
 TEST_F(Lists, ABusyServerSendsShortListsAndPushesNothing) {
     MakeRooms("foursome", 160);
     MakeRooms("foursome", 5, /*isPrivate=*/true);
-    MakeRooms("mafia", 30);
+    MakeRooms("moderated", 30);
     Subscribe("foursome");
     EXPECT_THAT(TakeLists(), SizeIs(150));
 
     while (Hub.ConnectionCount() <= 700) Hub.Connect(std::to_string(Hub.ConnectionCount()));
     Subscribe("foursome");
     EXPECT_THAT(TakeLists(), SizeIs(20));
-    Subscribe("mafia");
-    Join("a", "mafia-false-0");
+    Subscribe("moderated");
+    Join("a", "moderated-false-0");
     EXPECT_THAT(TakeLists(), SizeIs(30));
 }
 
 TEST_F(Lists, OnlyPublicGamesOfSomeTypesAreShownLive) {
-    Playing("chess");
+    Playing("watched");
     Watch("watcher");
     AskForGames("foursome");
     EXPECT_EQ(Notice("reader"), RoomTexts::CannotBeWatched.Text);
-    AskForGames("chess");
+    AskForGames("watched");
     EXPECT_THAT(Hub.Last<Net_SeeData>("reader").value().Net_SeeDatas.at(0).Gamers, ElementsAre("mod", "a"));
     Act("mod", SetPrivate);
-    AskForGames("chess");
+    AskForGames("watched");
     EXPECT_THAT(Hub.SentOf<Net_SeeData>("reader"), SizeIs(1));
 }
 
@@ -73,18 +73,19 @@ TEST_F(Lists, TheStatisticsCountRoomsAndEndSubscriptions) {
     Subscribe("foursome");
     OtherRoom("host");
     for (const char* player : {"p1", "p2", "p3"}) {
-        MakeRoom(player,
-                 {.roomType = player[1] == '1' ? "chess" : "mafia", .Mode = RoomMode::QuickStart, .Roomid = player});
+        MakeRoom(
+            player,
+            {.roomType = player[1] == '1' ? "watched" : "moderated", .Mode = RoomMode::QuickStart, .Roomid = player});
     }
     EXPECT_EQ(Master.GetActiveGamesStats(),
-              "=== Active Games === \nmafia: 2 \nchess: 1 \n─────────────── \nTotal Games: 3 \n"
+              "=== Active Games === \nmoderated: 2 \nwatched: 1 \n─────────────── \nTotal Games: 3 \n"
               "=== Room Stats === \nTotal Rooms: 4 \nWaiting: 1 \nAI Rooms: 0 \nAl Clients: 5 \n");
     Disconnect("host");
     EXPECT_THAT(TakeLists(), IsEmpty());
 }
 
 TEST_F(Lists, TheCleanUpRemovesAGameFromWhichEverybodyIsAway) {
-    Playing("chess");
+    Playing("watched");
     Watch("watcher");
     Disconnect("a");
     Loop.Advance(10s);
@@ -123,15 +124,15 @@ struct BatchedLists : Lists {
 
 TEST_F(BatchedLists, AnswerTheLastRequestOnceAndSayWhenThereIsNoRoom) {
     MakeRooms("foursome", 60);
-    Playing("chess");
-    for (const char* type : {"mafia", "foursome", "foursome"}) Subscribe(type);
-    AskForGames("chess");
+    Playing("watched");
+    for (const char* type : {"moderated", "foursome", "foursome"}) Subscribe(type);
+    AskForGames("watched");
     EXPECT_THAT(Hub.Sent("reader"), IsEmpty());
     Loop.Advance(2s);
     EXPECT_THAT(Hub.SentOf<Net_SeeData>("reader"), SizeIs(1));
     EXPECT_THAT(TakeLists(), SizeIs(50));
 
-    Subscribe("mafia");
+    Subscribe("moderated");
     Loop.Advance(500ms);
     EXPECT_THAT(TakeLists().at(0).AllSessions, IsEmpty());
 }

@@ -7,7 +7,7 @@ namespace {
 
 TEST(RobotProfiles, AreWholeAndNeverPickedTwice) {
     Random random(3);
-    const std::vector<std::string> favourites = {"foursome", "dot"};
+    const std::vector<std::string> favourites = {"foursome", "drawn"};
     const RobotProfileFactory factory(random.Fork(), favourites);
     ASSERT_THAT(factory.AllRobots(), SizeIs(286));
     EXPECT_EQ(factory.BoyRobots().back().UserId, "robotboy129");
@@ -31,9 +31,9 @@ TEST_F(RobotRooms, FillTheListsOfTheHostedGamesAndCanBePlayedIn) {
     Waiting("foursome");
     Loop.Advance(5s);
     EXPECT_THAT(Listed("foursome"), SizeIs(3));
-    EXPECT_THAT(Listed("dot"), SizeIs(3));
+    EXPECT_THAT(Listed("drawn"), SizeIs(3));
     EXPECT_EQ(Registry().SessionCount(), 6u) << "no other hosted game has robot rooms";
-    EXPECT_THAT(Listed("dot")[0]->room.numdast, testing::AnyOf(4, 5, 6));
+    EXPECT_THAT(Listed("drawn")[0]->room.numdast, testing::AnyOf(4, 5, 6));
 
     const RoomPtr room = Listed("foursome").front();
     const std::string id = room->room.Roomid;

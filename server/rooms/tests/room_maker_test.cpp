@@ -13,7 +13,7 @@ protected:
 };
 
 TEST_F(RoomMaking, TheCreatorModeratesUnseatedAndSetsNothingThatIsTheServers) {
-    MakeRoom("mod", {.ClanID = "9", .roomType = "mafia", .AiRoom = true, .Star = 5});
+    MakeRoom("mod", {.ClanID = "9", .roomType = "moderated", .AiRoom = true, .Star = 5});
     const RoomRecord shown = Shown("mod");
     EXPECT_EQ(shown.roomStatus, RoomStatus::Creating);
     EXPECT_TRUE(shown.users.at(0).IsRoomCreator && !shown.users[0].IsSeated());
@@ -36,7 +36,7 @@ TEST_F(RoomMaking, BadRequestsMakeNoRoom) {
 }
 
 TEST_F(RoomMaking, ATakenIdReplacesNothing) {
-    Playing("chess");
+    Playing("watched");
     OtherRoom("intruder");
     for (const int mode : {RoomMode::Create, RoomMode::QuickStart})
         MakeRoom("intruder", {.roomType = "foursome", .Mode = mode});
@@ -66,7 +66,7 @@ TEST_F(RoomMaking, AnEditKeepsTypeAndModeratorAndFitsTheSeats) {
     EXPECT_EQ(Logged.Count("[Security]"), 1);
 
     Change("mod", RoomMode::Edit,
-           {.roomType = "chess", .Modir = "a", .numdast = 3, .AiRoom = true, .PlayerGameCapacity = 4});
+           {.roomType = "watched", .Modir = "a", .numdast = 3, .AiRoom = true, .PlayerGameCapacity = 4});
     const Net_primaryRoom edited = Shown("b").room;
     EXPECT_EQ(std::tuple(edited.roomType, edited.Modir, edited.AiRoom, edited.numdast),
               std::tuple("foursome", "mod", false, 3));
@@ -77,26 +77,28 @@ TEST_F(RoomMaking, AnEditKeepsTypeAndModeratorAndFitsTheSeats) {
 TEST_F(RoomMaking, AChangeOfTypeRenewsSeatsLevelsClanEndpointAndList) {
     Store.Clans = {{.ID = "7", .UserList = {"mod"}}};
     Net_Profile profile{.UserId = "a", .Sath = std::vector(32, 0)};
-    profile.Sath[15] = 90;
+    const GameTypeInfo& placed = PlacedType();
+    profile.Sath[static_cast<std::size_t>(placed.Index)] = 90;
     Hub.Connect(profile);
-    Waiting("shooter");
+    Waiting("teams");
     Sit("a", 0);
     EXPECT_EQ(Room().GamePort, 3100);
 
-    Change("mod", RoomMode::ChangeType, {.roomType = "mafia", .Modir = "a", .PlayerGameCapacity = 9});
+    Change("mod", RoomMode::ChangeType, {.roomType = "moderated", .Modir = "a", .PlayerGameCapacity = 9});
     const RoomRecord shown = Shown("a");
     EXPECT_EQ(std::tuple(shown.room.Modir, shown.room.ClanID, shown.GamePort), std::tuple("mod", "7", 0));
-    EXPECT_EQ(std::pair(shown.users[1].Profile.Level, shown.users[1].SeatIndex), std::pair(90, -1));
-    EXPECT_THAT(Registry().RoomsOfType("shooter", RoomStatus::InRoom), IsEmpty());
-    EXPECT_THAT(Registry().RoomsOfType("mafia", RoomStatus::InRoom), SizeIs(1));
+    EXPECT_EQ(std::pair(shown.users[1].Profile.Level, shown.users[1].SeatIndex), std::pair(0, -1));
+    EXPECT_THAT(Registry().RoomsOfType("teams", RoomStatus::InRoom), IsEmpty());
+    EXPECT_THAT(Registry().RoomsOfType("moderated", RoomStatus::InRoom), SizeIs(1));
 
-    Change("mod", RoomMode::ChangeType, {.roomType = "foursome"});
+    Change("mod", RoomMode::ChangeType, {.roomType = std::string(placed.Key)});
     EXPECT_EQ(Room().room.ClanID, NoClanId);
+    EXPECT_EQ(Shown("a").users[1].Profile.Level, 90);
 }
 
 TEST_F(RoomMaking, AChangeThatWaitedBehindTheStartIsDropped) {
     for (const int mode : {RoomMode::Edit, RoomMode::ChangeType}) {
-        Waiting("chess", {}, 2);
+        Waiting("watched", {}, 2);
         Sit("mod", 0);
         AddRobot("robot1", 1);
         Master.RouteRoomAction({.ActionType = SetReady, .Profile = {.UserId = "mod"}, .roomid = RoomId}, "mod");
@@ -107,7 +109,7 @@ TEST_F(RoomMaking, AChangeThatWaitedBehindTheStartIsDropped) {
 }
 
 TEST_F(RoomMaking, EveryWayIntoARoomLeadsOutOfThePreviousOne) {
-    Playing("chess");
+    Playing("watched");
     const std::function<void()> ways[] = {
         [&] { MakeRoom("mover", {.roomType = "foursome", .Roomid = "made"}); },
         [&] { MakeRoom("mover", {.roomType = "foursome", .Mode = RoomMode::QuickStart, .Roomid = "quick"}); },
@@ -135,8 +137,8 @@ TEST(RoomEndpoints, EachRoomGetsTheLeastUsedOfTheFilesValidLines) {
     RoomEndpoints endpoints({.EndpointFolder = folder.Path()});
     EXPECT_EQ(log.Count(LogLevel::Error), 6);
 
-    const GameDescriptor shooter{.Key = "shooter", .OwnGameServer = true};
-    std::vector<RoomRecord> rooms(4, {.room = {.roomType = "shooter"}, .Game = &shooter});
+    const GameDescriptor shooter{.Key = "teams", .OwnGameServer = true};
+    std::vector<RoomRecord> rooms(4, {.room = {.roomType = "teams"}, .Game = &shooter});
     for (int made = 0; made < 3; ++made) endpoints.SetIpAddress(rooms[made]);
     EXPECT_EQ(rooms[0].IpAddress + rooms[1].IpAddress + rooms[2].IpAddress, "onetwoone");
     EXPECT_EQ(std::pair(rooms[0].GameIpAddress.Str(), rooms[0].GamePort),

@@ -8,6 +8,7 @@
 #include "server/rooms/room_context.h"
 #include "server/rooms/room_texts.h"
 #include "testing/games/room_bed.h"
+#include "testing/protocol/placed_type.h"
 
 namespace pelmix {
 
@@ -74,16 +75,16 @@ private:
     GameHost* _session = nullptr;
 };
 
-// Stand-ins for games of the kinds whose rules the room layer applies.
+// Stand-ins for games of the kinds whose rules the room layer applies, under keys that name no game.
 inline std::vector<GameDescriptor> ProbeDescriptors() {
     using enum AccessLevel;
     return {
         // A card game in fours, with robot rooms and a quick match.
         {.Key = "foursome", .Seats = 4, .RobotRooms = RobotRoomRule{.Robots = 3}, .QuickMatch = true},
         // A game that may be watched live and is served when the server is busy.
-        {.Key = "chess", .ListsLiveGames = true, .ServedWhenBusy = true},
+        {.Key = "watched", .ListsLiveGames = true, .ServedWhenBusy = true},
         // A game with a moderator, which keeps its room when it fails.
-        {.Key = "mafia",
+        {.Key = "moderated",
          .StartedByHand = true,
          .Voice = None,
          .Text = SpectatorsOnly,
@@ -95,7 +96,7 @@ inline std::vector<GameDescriptor> ProbeDescriptors() {
          .KeepsRoomOnFailure = true},
         // A game in even teams on a game server of its own, without spectators, counted exits or robots seated by
         // its maker.
-        {.Key = "shooter",
+        {.Key = "teams",
          .StartedByHand = true,
          .EvenTeamsUpTo = 10,
          .Voice = None,
@@ -106,7 +107,9 @@ inline std::vector<GameDescriptor> ProbeDescriptors() {
          .LeastClientVersion = 311,
          .ModeratorAddsRobots = false},
         // Robot rooms with a drawn setting.
-        {.Key = "dot", .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 4, .HighestNumDast = 6}},
+        {.Key = "drawn", .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 4, .HighestNumDast = 6}},
+        // A game whose players' levels are read at a place of their own in their profiles.
+        {.Key = std::string(PlacedType().Key)},
     };
 }
 

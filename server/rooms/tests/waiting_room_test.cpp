@@ -35,7 +35,7 @@ TEST_F(WaitingRoom, OnlyThoseEntitledActOnOthers) {
     };
     for (const auto& [sender, target, disciplines, unseats] : cases) {
         SCOPED_TRACE(fmt::format("{} on {}", sender, target));
-        Waiting("mafia", {"a", "clanAdmin", "clanAdmin2", "clanMember", "admin", Owner});
+        Waiting("moderated", {"a", "clanAdmin", "clanAdmin2", "clanMember", "admin", Owner});
         Sit(target, 0);
         Act(sender, ForceStandUp, target);
         EXPECT_EQ(Room().IsSeatEmpty(0), unseats);
@@ -48,7 +48,7 @@ TEST_F(WaitingRoom, OnlyThoseEntitledActOnOthers) {
 }
 
 TEST_F(WaitingRoom, AnOrdinaryMemberChangesNoSettingAndNobodyActsInAnothersName) {
-    Waiting("mafia", {"a", "b", "banned"});
+    Waiting("moderated", {"a", "b", "banned"});
     Act("mod", RemoveFromRoom, "banned");
     Act("mod", SilentUser, "b");
     Hub.ClearSent();
@@ -63,7 +63,7 @@ TEST_F(WaitingRoom, AnOrdinaryMemberChangesNoSettingAndNobodyActsInAnothersName)
 }
 
 TEST_F(WaitingRoom, TheModeratorSeatsRobotsOnlyWhereTheGameLetsHim) {
-    for (const char* type : {"foursome", "shooter"}) {
+    for (const char* type : {"foursome", "teams"}) {
         Waiting(type);
         AddRobot("robot1", 1);
         EXPECT_EQ(Room().IsUserSeated("robot1"), std::string_view(type) == "foursome") << type;
@@ -100,7 +100,7 @@ TEST_F(WaitingRoom, AKickOrALeaveCannotReachIntoAnotherRoom) {
 }
 
 TEST_F(WaitingRoom, SilencingSparesWhomItMust) {
-    Waiting("mafia", {"a", "clanAdmin", "clanAdmin2", Owner});
+    Waiting("moderated", {"a", "clanAdmin", "clanAdmin2", Owner});
     Act("clanAdmin", SilentAll);
     EXPECT_THAT(Room().SilentList, ElementsAre("a"));
     Act("mod", SilentAll);
@@ -113,7 +113,7 @@ TEST_F(WaitingRoom, SilencingSparesWhomItMust) {
 }
 
 TEST_F(WaitingRoom, MembersOnlySeatsBelongToTheClan) {
-    Waiting("mafia");
+    Waiting("moderated");
     Sit("a", 2);
     Act("mod", SetMembersOnlyLogin);
     Sit("a", 2);
@@ -124,7 +124,7 @@ TEST_F(WaitingRoom, MembersOnlySeatsBelongToTheClan) {
 }
 
 TEST_F(WaitingRoom, TheRoomPassesToTheBestCandidateWithHisClanAndEndsWithItsLastPerson) {
-    Waiting("mafia", {"rival", "clanMember", "clanAdmin"});
+    Waiting("moderated", {"rival", "clanMember", "clanAdmin"});
     AddRobot("robot1", 0);
     Act("mod", RemoveFromRoom);
     EXPECT_EQ(Shown("rival").room.Modir, "clanAdmin");
@@ -142,7 +142,7 @@ TEST_F(WaitingRoom, TheRoomPassesToTheBestCandidateWithHisClanAndEndsWithItsLast
 }
 
 TEST_F(WaitingRoom, ASeatMustBeFreeAndItsTakerUpToDate) {
-    Waiting("mafia");
+    Waiting("moderated");
     Sit("a", 1);
     for (const int seat : {-1, 1, 4}) Sit("b", seat);
     Sit("a", 2);
@@ -162,13 +162,13 @@ TEST_F(WaitingRoom, AGameStartsUnderItsTypesRule) {
         const char* Starter;  // Who sends StartGame, if anybody.
         bool Starts;
     } cases[] = {
-        {"foursome", 4, 4, 4, nullptr, true},  {"foursome", 4, 4, 3, nullptr, false},
-        {"mafia", 4, 4, 4, nullptr, false},    {"mafia", 9, 3, 2, "mod", true},
-        {"mafia", 9, 3, 1, "mod", false},      {"mafia", 9, 3, 3, "p1", false},
-        {"mafia", 9, 3, 3, "nobody", false},   {"mafia", 9, 3, 3, "admin", true},
-        {"shooter", 4, 4, 4, nullptr, false},  {"shooter", 4, 4, 4, "mod", true},
-        {"shooter", 4, 4, 2, "mod", false},    {"shooter", 4, 3, 3, "mod", false},
-        {"shooter", 12, 12, 12, "mod", false}, {"godfather", 2, 2, 2, "mod", false},
+        {"foursome", 4, 4, 4, nullptr, true},    {"foursome", 4, 4, 3, nullptr, false},
+        {"moderated", 4, 4, 4, nullptr, false},  {"moderated", 9, 3, 2, "mod", true},
+        {"moderated", 9, 3, 1, "mod", false},    {"moderated", 9, 3, 3, "p1", false},
+        {"moderated", 9, 3, 3, "nobody", false}, {"moderated", 9, 3, 3, "admin", true},
+        {"teams", 4, 4, 4, nullptr, false},      {"teams", 4, 4, 4, "mod", true},
+        {"teams", 4, 4, 2, "mod", false},        {"teams", 4, 3, 3, "mod", false},
+        {"teams", 12, 12, 12, "mod", false},     {"unlisted", 2, 2, 2, "mod", false},
     };
     for (int row = 0; const auto& [type, capacity, seated, ready, starter, starts] : cases) {
         Waiting(type, {}, capacity);
@@ -182,7 +182,7 @@ TEST_F(WaitingRoom, AGameStartsUnderItsTypesRule) {
 }
 
 TEST_F(WaitingRoom, NothingStartsWhileTheModeratorStands) {
-    Waiting("chess", {}, 2);
+    Waiting("watched", {}, 2);
     AddRobot("robot1", 0);
     Sit("a", 1);
     Act("a", SetReady);

@@ -20,18 +20,18 @@ TEST_F(Persistence, AMissingDatabaseIsMadeAndARestartKeepsEverything) {
     const std::string a = Register("a");
     const std::string b = Register("b");
     Db->ProfileUpdater({.Type = "profile", .UserID = a, .Name = "سارا"});
-    Db->AddToFavorites(a, "hokm");
+    Db->AddToFavorites(a, "foursome");
     Befriend(a, b);
     const std::string clan = FoundClan(a, "شیرها");
     ClanDo(a, ClanAction::ChangeInfo, clan, "", "درباره");
     Db->SathUpdaterGroup({a}, {b}, 2, 10);
-    Db->SaveGame("room", "mafia", Loop.UtcNow(), {{a, "x"}}, {{b, "y"}}, clan);
+    Db->SaveGame("room", "moderated", Loop.UtcNow(), {{a, "x"}}, {{b, "y"}}, clan);
     Db->AddToAdminList(b);
     Start();
 
     EXPECT_EQ(UserOfDevice("device-a"), a);
     EXPECT_EQ(Account(a).Name, "سارا");
-    EXPECT_THAT(Account(a).FavoritesGame.ToVector(), ElementsAre("ludu", "photo", "mafia", "backgammon"));
+    EXPECT_THAT(Account(a).FavoritesGame.ToVector(), ElementsAre("nightly", "plain", "moderated", "quickstart"));
     EXPECT_THAT(Account(a).Sath, ElementsAre(0, 0, 30));
     EXPECT_THAT(Account(b).FriendList.ToVector(), ElementsAre(a));
     EXPECT_EQ(Db->GetMyClan(a)->Info, "درباره");
@@ -67,7 +67,7 @@ TEST_F(Persistence, EveryChangeDuringAnOutageIsStoredOnceItIsOver) {
     Db->AddToIpBanList("10.6.6.6");
     ClanDo("b", ClanAction::ClanRemove, doomed);
     ClanDo("b", ClanAction::ClanRemove, FoundClan("b", "short-lived"));
-    Db->SaveGame("room", "mafia", Loop.UtcNow(), {}, {}, "");
+    Db->SaveGame("room", "moderated", Loop.UtcNow(), {}, {}, "");
     Loop.Advance(3600s);
     EXPECT_TRUE(Server.Last<Net_DataConnection>(Login(fresh)));
 
@@ -96,7 +96,7 @@ TEST_F(Persistence, ARefusedRowHoldsBackNoOtherAndIsTriedAgain) {
     Sql("ALTER TABLE SavedGameData ADD CONSTRAINT picky CHECK (Data->>'RoomID' <> 'b')");
     for (const std::string id : {"a", "b", "c"}) {
         Db->ProfileUpdater({.Type = "profile", .UserID = id, .Name = "new " + id});
-        Db->SaveGame(id, "mafia", Loop.UtcNow(), {}, {}, "");
+        Db->SaveGame(id, "moderated", Loop.UtcNow(), {}, {}, "");
     }
     EXPECT_FALSE(Db->SaveAllDirtyToDB());
     EXPECT_THAT(Sql(StoredNames), ElementsAre("b", "new a", "new c"));

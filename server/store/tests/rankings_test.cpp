@@ -20,7 +20,7 @@ protected:
     void Play(Id role, bool won, std::size_t winners, std::size_t losers, Duration ago = 0s) {
         std::vector<DataHolder> winnerList(winners), loserList(losers);
         (won ? winnerList : loserList).front() = {"viewer", role};
-        Db->SaveGame(Chance.NextGuid(), "mafia", Loop.UtcNow() - ago, winnerList, loserList, "");
+        Db->SaveGame(Chance.NextGuid(), "moderated", Loop.UtcNow() - ago, winnerList, loserList, "");
     }
 
     const PeerPtr Viewer = Server.Connect("viewer");
@@ -66,7 +66,7 @@ TEST_F(Rankings, MedalsAndBoardsFollowThePlaces) {
 
 TEST_F(Rankings, MafiaStatisticsCoverTheWeekBySide) {
     Start();
-    Db->GetSavedGameInDb({.UserID = "viewer", .GameType = "mafia"}, /*bySides=*/true);
+    Db->GetSavedGameInDb({.UserID = "viewer", .GameType = "moderated"}, /*bySides=*/true);
     EXPECT_THAT(Server.Sent(Viewer), IsEmpty());
 
     Play("Citizen", true, 3, 3);
@@ -76,7 +76,7 @@ TEST_F(Rankings, MafiaStatisticsCoverTheWeekBySide) {
     Play("Mafia", false, 5, 2, 2h);
     Play("God", true, 5, 2, 2h);
     Play("Citizen", true, 5, 2, days(7) + 1s);
-    Db->GetSavedGameInDb({.UserID = "viewer", .GameType = "mafia"}, /*bySides=*/true);
+    Db->GetSavedGameInDb({.UserID = "viewer", .GameType = "moderated"}, /*bySides=*/true);
     const auto reply = Server.Last<Net_GetSavedGame>(Viewer).value();
     EXPECT_EQ(reply.Info, "12|1|8|50|1|2");
     EXPECT_EQ(reply.SavedGameList.size(), 10u);

@@ -65,7 +65,7 @@ protected:
     // The favourites of a record that holds none of its own are the app's games', as its list of games gives them.
     StoreSettings Settings{.pgConnectionString = Cluster.FreshDatabase(),
                            .OutageRetryDelay = 1s,
-                           .StoredFavourites = {"hokm", "ludu", "photo", "mafia", "backgammon"}};
+                           .StoredFavourites = {"foursome", "nightly", "plain", "moderated", "quickstart"}};
     store::DocumentDatabase Tables{Settings.pgConnectionString};
     LogCapture Logs;
     VirtualLoop Loop;

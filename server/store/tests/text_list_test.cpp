@@ -20,7 +20,7 @@ std::vector<std::string> Entries(const TextList& list) {
 // Random adds and removals, with copies and moves between them, against a plain list of the same texts.
 TEST(TextList, HoldsWhatAPlainListHolds) {
     std::mt19937 random(7);
-    const std::vector<std::string> texts = {"", "a", "123456789", "backgammon", std::string(300, 'x'), "hokm"};
+    const std::vector<std::string> texts = {"", "a", "123456789", "quickstart", std::string(300, 'x'), "plain"};
     TextList list;
     std::vector<std::string> expected;
     for (int step = 0; step < 4000; ++step) {

@@ -224,8 +224,8 @@ TEST_F(ThroughTheServer, OnlyTheModeratorRunsTheRoom) {
     Client &first = LogIn("north"), &second = LogIn("east"), &guest = LogIn("south");
     MakeRoom(first);
     for (Client* joiner : {&second, &guest}) Act(*joiner, AddToRoom);
-    // A type of the lobby's that this server hosts no game of: the room's record takes it all the same.
-    constexpr char otherType[] = "tank";
+    // A type that this server hosts no game of: the room's record takes it all the same.
+    constexpr char otherType[] = "unlisted";
     const auto runTheRoom = [&] {
         MakeRoom(second, RoomMode::ChangeType, otherType);
         MakeRoom(second, RoomMode::Edit, otherType, 5);
