@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -15,6 +16,9 @@
 #include "platform/async/virtual_loop.h"
 #include "protocol/room_records.h"
 #include "protocol/room_settings.h"
+#include "server/hub/server_code.h"
+#include "server/rooms/active_room_session.h"
+#include "server/rooms/room_context.h"
 #include "testing/server/test_server.h"
 
 namespace pelmix::billiard {
@@ -24,6 +28,25 @@ using namespace decimal_literals;
 
 GameCatalog OnlyBilliard() {
     return GameCatalog({ServerEntry()});
+}
+
+// Returns when the server has done all that was sent or is due: the rooms' work and the robots' thoughts, which come
+// back to their rooms, until neither has any left; and their answers have arrived.
+void Settle(TestServer& server, ScriptedClient& client) {
+    client.Sync();
+    const ThreadPool& thinking = server.Code().RobotThinking();
+    do {
+        // The pool tells of no event: it is looked at until it has nothing to do.
+        while (!thinking.IsIdle()) std::this_thread::sleep_for(1ms);
+        for (const RoomPtr& room : server.Code().Rooms().Context().Registry.AllSessions()) {
+            std::promise<void> done;
+            const std::future<void> served = done.get_future();
+            // The promise ends with the action, whether that runs or is dropped.
+            room->Run([done = std::move(done)] {});
+            served.wait();
+        }
+    } while (!thinking.IsIdle());
+    client.Sync();
 }
 
 TEST(BilliardOnRealServer, AQuickMatchAgainstTheRobotPlaysToItsEnd) {
@@ -47,15 +70,11 @@ TEST(BilliardOnRealServer, AQuickMatchAgainstTheRobotPlaysToItsEnd) {
         client->Send(Net_BilliardData{.ClientMessage = BilliardClientMessage{
                                           client->UserId(), RoomId, BilliardClientAction::Strike, ActionText(record)}});
     };
-    // Twenty minutes of the game's time on his own turns, in beats that leave the server's threads time to keep up.
-    // The robot's turns have no timer and wait for its thinking on the server's threads, so they count in real
-    // time, which a loaded machine makes longer: two minutes in all.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    for (int beat = 0; beat < 2400 && !ended && std::chrono::steady_clock::now() < deadline;) {
-        if (turns.empty() || turns.back().CurrentTurn == myIndex) ++beat;
+    // Forty minutes of the game's time in beats of half a second, each once the server has done all that the last one
+    // brought: the rooms' queues and the robot's thinking, whose budget is on this clock too.
+    for (int beat = 0; beat < 4800 && !ended; ++beat) {
         time.Advance(500ms);
-        std::this_thread::sleep_for(3ms);
-        client->Sync();
+        Settle(server, *client);
         for (const auto& data : client->Received<Net_RoomOrGameData>()) {
             const Net_BilliardData* carrier = data.GameData.As<Net_BilliardData>();
             if (!carrier || !carrier->ServerMessage) continue;
