@@ -1,17 +1,24 @@
-// A quick match against the server's robot, over UDP against the real server, played to its end.
+// Matches against the server's robot, over UDP against the real server: a quick match played to its end, and the
+// rooms that answer while a robot thinks.
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <set>
 #include <thread>
 
+#include "games/billiard/play.h"
 #include "games/billiard/records.h"
 #include "games/billiard/server.h"
 #include "platform/async/random.h"
 #include "platform/async/virtual_loop.h"
-#include "platform/log/log.h"
 #include "protocol/room_records.h"
 #include "protocol/room_settings.h"
+#include "server/hub/server_code.h"
+#include "server/rooms/active_room_session.h"
+#include "server/rooms/room_context.h"
 #include "testing/server/test_server.h"
 
 namespace pelmix::billiard {
@@ -21,6 +28,25 @@ using namespace decimal_literals;
 
 GameCatalog OnlyBilliard() {
     return GameCatalog({ServerEntry()});
+}
+
+// Returns when the server has done all that was sent or is due: the rooms' work and the robots' thoughts, which come
+// back to their rooms, until neither has any left; and their answers have arrived.
+void Settle(TestServer& server, ScriptedClient& client) {
+    client.Sync();
+    const ThreadPool& thinking = server.Code().RobotThinking();
+    do {
+        // The pool tells of no event: it is looked at until it has nothing to do.
+        while (!thinking.IsIdle()) std::this_thread::sleep_for(1ms);
+        for (const RoomPtr& room : server.Code().Rooms().Context().Registry.AllSessions()) {
+            std::promise<void> done;
+            const std::future<void> served = done.get_future();
+            // The promise ends with the action, whether that runs or is dropped.
+            room->Run([done = std::move(done)] {});
+            served.wait();
+        }
+    } while (!thinking.IsIdle());
+    client.Sync();
 }
 
 TEST(BilliardOnRealServer, AQuickMatchAgainstTheRobotPlaysToItsEnd) {
@@ -44,15 +70,11 @@ TEST(BilliardOnRealServer, AQuickMatchAgainstTheRobotPlaysToItsEnd) {
         client->Send(Net_BilliardData{.ClientMessage = BilliardClientMessage{
                                           client->UserId(), RoomId, BilliardClientAction::Strike, ActionText(record)}});
     };
-    // Twenty minutes of the game's time on his own turns, in beats that leave the server's threads time to keep up.
-    // The robot's turns have no timer and wait for its thinking on the server's threads, so they count in real
-    // time, which a loaded machine makes longer: two minutes in all.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    for (int beat = 0; beat < 2400 && !ended && std::chrono::steady_clock::now() < deadline;) {
-        if (turns.empty() || turns.back().CurrentTurn == myIndex) ++beat;
+    // Forty minutes of the game's time in beats of half a second, each once the server has done all that the last one
+    // brought: the rooms' queues and the robot's thinking, whose budget is on this clock too.
+    for (int beat = 0; beat < 4800 && !ended; ++beat) {
         time.Advance(500ms);
-        std::this_thread::sleep_for(3ms);
-        client->Sync();
+        Settle(server, *client);
         for (const auto& data : client->Received<Net_RoomOrGameData>()) {
             const Net_BilliardData* carrier = data.GameData.As<Net_BilliardData>();
             if (!carrier || !carrier->ServerMessage) continue;
@@ -78,14 +100,78 @@ TEST(BilliardOnRealServer, AQuickMatchAgainstTheRobotPlaysToItsEnd) {
     EXPECT_GT(turns.size(), 2u);
 }
 
+// Robots' thoughts, held on the thinking pool until the test lets them go on; the strikes' replays run free.
+class ThinkingGate {
+public:
+    // Runs on the thinking pool at the start of a thought of the robot in that room.
+    void Enter(const std::string& roomId) {
+        std::unique_lock lock(_mutex);
+        _thinking.insert(roomId);
+        _changed.notify_all();
+        _changed.wait(lock, [&] { return _open; });
+        _thinking.erase(roomId);
+    }
+    // True once the robot of that room is thinking, held; false when it did not begin in 30 s.
+    bool AwaitThinking(const std::string& roomId) {
+        std::unique_lock lock(_mutex);
+        return _changed.wait_for(lock, std::chrono::seconds(30), [&] { return _thinking.contains(roomId); });
+    }
+    bool IsThinking(const std::string& roomId) {
+        const std::scoped_lock lock(_mutex);
+        return _thinking.contains(roomId);
+    }
+    void Open() {
+        const std::scoped_lock lock(_mutex);
+        _open = true;
+        _changed.notify_all();
+    }
+    void Close() {
+        const std::scoped_lock lock(_mutex);
+        _open = false;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::set<std::string> _thinking;
+    bool _open = true;
+};
+
+ThinkingGate Gate;
+
+// Billiard as the server plays it, but for its robots' thoughts, which pass the gate first.
+struct GatedTurns : BilliardTurns {
+    static OffQueueRun<State> OffQueue(State& state, const std::string& key, Random& chance) {
+        OffQueueRun<State> run = BilliardTurns::OffQueue(state, key, chance);
+        if (key == ReplayRun) return run;
+        return [run = std::move(run), roomId = state.RoomId] {
+            Gate.Enter(roomId);
+            return run();
+        };
+    }
+};
+
+GameCatalog GatedBilliard() {
+    GameServerEntry entry = ServerEntry();
+    entry.Create = [](const GameContent&) -> std::unique_ptr<IGameServer> {
+        return std::make_unique<TurnGame<GatedTurns>>();
+    };
+    return GameCatalog({std::move(entry)});
+}
+
+// The gate shut for as long as it lives; declared after the server, so that it opens before the server stops.
+struct ShutGate {
+    ShutGate() { Gate.Close(); }
+    ~ShutGate() { Gate.Open(); }
+};
+
 // A person alone against the robot, in a room of his own, as a quick start seats him.
 struct RobotGame {
     std::unique_ptr<ScriptedClient> Client;
     std::string RoomId;
-    pelmix::Random Chance{0};
 
     RobotGame(TestServer& server, const std::string& device, std::string roomId)
-        : Client(server.LogIn(device)), RoomId(std::move(roomId)), Chance(std::hash<std::string>()(device)) {
+        : Client(server.LogIn(device)), RoomId(std::move(roomId)) {
         Client->Send(Net_primaryRoom{.roomType = GameKey,
                                      .Mode = RoomMode::QuickStart,
                                      .Modir = Client->UserId(),
@@ -98,89 +184,69 @@ struct RobotGame {
         Client->Send(Net_BilliardData{.ClientMessage =
                                           BilliardClientMessage{Client->UserId(), RoomId, action, std::move(text)}});
     }
-    // A move that the room's queue answers at once, whatever the turn: the state again.
-    std::chrono::duration<double, std::milli> AskForTheTable() {
-        const auto sent = std::chrono::steady_clock::now();
-        Tell(BilliardClientAction::RequestInitialize, "{}");
-        Client->Expect<Net_RoomOrGameData>([](const Net_RoomOrGameData& data) {
-            const Net_BilliardData* carrier = data.GameData.As<Net_BilliardData>();
-            return carrier && carrier->ServerMessage &&
-                   carrier->ServerMessage->Action == BilliardServerAction::Initialize;
-        });
-        return std::chrono::steady_clock::now() - sent;
+    // The next of the game's messages that does this.
+    BilliardServerMessage Expect(BilliardServerAction action) {
+        return *Client
+                    ->Expect<Net_RoomOrGameData>([&](const Net_RoomOrGameData& data) {
+                        const Net_BilliardData* carrier = data.GameData.As<Net_BilliardData>();
+                        return carrier && carrier->ServerMessage && carrier->ServerMessage->Action == action;
+                    })
+                    .GameData.As<Net_BilliardData>()
+                    ->ServerMessage;
     }
-    std::chrono::duration<double, std::milli> VoteToCancel() {
-        const auto sent = std::chrono::steady_clock::now();
+    // The robot aims or strikes.
+    bool RobotMoved() const {
+        for (const Net_RoomOrGameData& data : Client->Received<Net_RoomOrGameData>()) {
+            const Net_BilliardData* carrier = data.GameData.As<Net_BilliardData>();
+            if (carrier && carrier->ServerMessage &&
+                (carrier->ServerMessage->Action == BilliardServerAction::StrikeUpdate ||
+                 carrier->ServerMessage->Action == BilliardServerAction::Strike))
+                return true;
+        }
+        return false;
+    }
+    // A move that the room's queue answers at once, whatever the turn: the state again.
+    void AskForTheTable() {
+        Tell(BilliardClientAction::RequestInitialize, "{}");
+        Expect(BilliardServerAction::Initialize);
+    }
+    void VoteToCancel() {
         Client->Send(Net_UpdateRoom{
             .ActionType = RoomActionType::RequestCancel, .Profile = Client->Profile(), .roomid = RoomId});
         Client->Expect<Net_UpdateRoom>([](const Net_UpdateRoom& update) {
             return update.ActionType == RoomActionType::RequestCancel ||
                    update.ActionType == RoomActionType::CancelRequest;
         });
-        return std::chrono::steady_clock::now() - sent;
     }
-    // Plays his turns with soft strikes; true when the robot's turn has just begun.
-    bool PlayOn() {
-        bool robotsTurn = false;
-        for (const Net_RoomOrGameData& data : Client->Received<Net_RoomOrGameData>()) {
-            const Net_BilliardData* carrier = data.GameData.As<Net_BilliardData>();
-            if (!carrier || !carrier->ServerMessage) continue;
-            const BilliardServerMessage& message = *carrier->ServerMessage;
-            if (message.Action != BilliardServerAction::TurnChange) continue;
+    // Plays his turns with soft strikes until the robot's turn begins.
+    void PlayUntilTheRobotsTurn() {
+        for (;;) {
+            const BilliardServerMessage message = Expect(BilliardServerAction::TurnChange);
             const auto turn = ReadAction<server_action::TurnChange>(message.ActionData);
-            if (turn->CurrentTurn != message.ClientIndex) {
-                robotsTurn = true;
-                continue;
-            }
-            const client_action::Strike strike{
-                turn->CueBallPosition, static_cast<float>(Chance.NextDouble() * 360), 0.35f, {}, {}};
+            if (turn->CurrentTurn != message.ClientIndex) return Client->ClearInbox();
+            const client_action::Strike strike{turn->CueBallPosition, 90, 0.35f, {}, {}};
             Tell(BilliardClientAction::Strike, ActionText(strike));
         }
-        Client->ClearInbox();
-        return robotsTurn;
     }
 };
 
-double Percentile(std::vector<double> values, double fraction) {
-    std::ranges::sort(values);
-    return values.empty() ? 0 : values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
+// Robots think on threads of their own: while a robot is still thinking, its own room answers a cancel vote and
+// another room answers its moves, and the robot's move comes after those answers.
+TEST(BilliardOnRealServer, WhileARobotThinksItsRoomAndOthersAnswer) {
+    TestServer server({.Games = GatedBilliard});
+    const ShutGate shut;
+    RobotGame other(server, "prober", "7100");
+    RobotGame game(server, "player", "7200");
+    game.PlayUntilTheRobotsTurn();
+    ASSERT_TRUE(Gate.AwaitThinking(game.RoomId)) << "the robot did not begin to think";
 
-// Robots think on threads of their own: ten robot games at once leave another room's moves as fast as before, and a
-// robot's own room answers a cancel vote at once while it thinks. The figures are logged.
-TEST(BilliardOnRealServer, RobotsThinkingElsewhereLeaveEveryRoomResponsive) {
-    TestServer server({.Games = OnlyBilliard});
-    RobotGame probe(server, "prober", "7100");
-    const auto probeFor = [&](std::chrono::milliseconds span) {
-        std::vector<double> times;
-        for (const auto end = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < end;) {
-            times.push_back(probe.AskForTheTable().count());
-            probe.Client->ClearInbox();
-            std::this_thread::sleep_for(20ms);
-        }
-        return times;
-    };
-    const std::vector<double> before = probeFor(2s);
+    game.VoteToCancel();
+    other.AskForTheTable();
+    EXPECT_TRUE(Gate.IsThinking(game.RoomId));
+    EXPECT_FALSE(game.RobotMoved()) << "the robot moved before it had thought";
 
-    std::vector<std::unique_ptr<RobotGame>> games;
-    for (int i = 0; i < 10; ++i)
-        games.push_back(std::make_unique<RobotGame>(server, "player" + std::to_string(i), std::to_string(7200 + i)));
-    std::vector<double> during, votes;
-    for (const auto end = std::chrono::steady_clock::now() + 12s; std::chrono::steady_clock::now() < end;) {
-        for (const auto& game : games)
-            if (game->PlayOn()) votes.push_back(game->VoteToCancel().count());
-        during.push_back(probe.AskForTheTable().count());
-        probe.Client->ClearInbox();
-        std::this_thread::sleep_for(20ms);
-    }
-    Log::Info(
-        "A move's answer alone: median {:.1f} ms, 95th {:.1f} ms; beside ten robot games: median {:.1f} ms, "
-        "95th {:.1f} ms; a cancel vote while the robot thinks: {} votes, median {:.1f} ms, slowest {:.1f} ms",
-        Percentile(before, 0.5), Percentile(before, 0.95), Percentile(during, 0.5), Percentile(during, 0.95),
-        votes.size(), Percentile(votes, 0.5), Percentile(votes, 1));
-    ASSERT_FALSE(votes.empty()) << "no robot's turn began";
-    EXPECT_LT(Percentile(votes, 1), 100);
-    EXPECT_LT(Percentile(during, 0.95), std::max(100.0, 2 * Percentile(before, 0.95)));
+    Gate.Open();
+    game.Expect(BilliardServerAction::Strike);
 }
 
 }  // namespace
