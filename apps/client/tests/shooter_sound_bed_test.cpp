@@ -140,11 +140,12 @@ struct ShooterSoundBed : ShooterBed {
         Listen(player, 0.5);
     }
 
-    // The strongest that the tone sounds in any tenth of a second.
+    // The strongest that the tone sounds in any tenth of a second, taken a hundredth of a second apart: a beep is
+    // whole for little longer than a tenth, so that coarser steps may find no tenth that lies wholly within it.
     static double Loudest(std::span<const float> heard, double hertz) {
         constexpr size_t Window = Mixer::SampleRate / 10;
         double loudest = 0;
-        for (size_t at = 0; at + Window <= heard.size(); at += Window / 4) {
+        for (size_t at = 0; at + Window <= heard.size(); at += Window / 10) {
             loudest = std::max(loudest, ToneStrength(heard.subspan(at, Window), hertz));
         }
         return loudest;
