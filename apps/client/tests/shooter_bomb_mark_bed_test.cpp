@@ -94,7 +94,11 @@ void BannerClearOfThePanels(BedPlayer& player) {
         EXPECT_FALSE(Drawn(*crosshair).intersects(banner)) << "the start banner covers the crosshair";
 }
 
-struct ShooterBombMarkBed : ShooterBed {};
+// The mode's own round time, which a slow build's walks round the bomb and on to its site fit in, where a round of
+// 30 s ran out before the plant.
+struct ShooterBombMarkBed : ShooterBed {
+    ShooterBombMarkBed() : ShooterBed(true) {}
+};
 
 // The bomb sites' marks that his window shows, by their letters.
 std::set<QString> SitesShown(BedPlayer& player) {
@@ -106,8 +110,7 @@ std::set<QString> SitesShown(BedPlayer& player) {
 
 TEST_F(ShooterBombMarkBed, TheBombsMarkIsTheAttackersAloneWhileItLiesAndAPlantedSiteIsMarkedForBoth) {
     // The second side attacks.
-    const auto [defender, attacker] =
-        MatchOfTwo({.Mode = "Demolition", .Map = "Sangar Depot", .Goal = "2 Rounds", .Bots = false});
+    const auto [defender, attacker] = MatchOfTwo({.Mode = "Demolition", .Map = "Sangar Depot", .Bots = false});
     // One plays on a phone held sideways, the other in a desktop's window.
     defender.Resize(640, 360);
     attacker.Resize(1024, 576);
