@@ -13,6 +13,7 @@
 #include <regex>
 
 #include "apps/testbed/bed_walks.h"
+#include "apps/testbed/window_system.h"
 #include "platform/audio/null_sink.h"
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
@@ -30,6 +31,21 @@ constexpr int Phones = 2;
 constexpr std::chrono::minutes MatchPatience{3};
 // A button's kind that stands out, `Button.Primary`: a side's button is so while the player is on it.
 constexpr int PrimaryButton = 0;
+// How long a move of the pointer may take to reach a window of the program, from the X server.
+constexpr std::chrono::milliseconds MoveTaken{250};
+
+// Counts the pointer's moves that the program's windows take from the platform.
+class MovesTaken final : public QObject {
+public:
+    explicit MovesTaken(QObject* application) : QObject(application) { application->installEventFilter(this); }
+    int Count = 0;
+
+private:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) ++Count;
+        return false;
+    }
+};
 
 // The game's content in the test's folder, each mode's first time limit 30 s, the shortest a room may make it, an
 // elimination match of one round won and a demolition match of two, and the end board counting 15 s.
@@ -91,12 +107,18 @@ QRectF BedPlayer::DrawnRect(const QString& path) {
     return drawn;
 }
 
-bool BedPlayer::PointerHidden() const {
-    return Window().cursor().shape() == Qt::BlankCursor;
+bool BedPlayer::PointerHeld() const {
+    if (!WindowSystem::OnX()) throw Error("the pointer's hold is the X server's to tell");
+    return WindowSystem::PointerHeld();
+}
+
+bool BedPlayer::PointerShown() const {
+    if (WindowSystem::OnX()) return WindowSystem::PointerShown();
+    return Window().cursor().shape() != Qt::BlankCursor;
 }
 
 QPoint BedPlayer::Pointer() const {
-    return Window().mapFromGlobal(QCursor::pos());
+    return Window().mapFromGlobal(WindowSystem::OnX() ? WindowSystem::Pointer() : QCursor::pos());
 }
 
 void BedPlayer::PressKey(Qt::Key key) {
@@ -112,14 +134,23 @@ void BedPlayer::TapKey(Qt::Key key) {
 }
 
 void BedPlayer::MovePointer(double dx, double dy) {
+    static MovesTaken* const taken = new MovesTaken(qApp);
     while (std::abs(dx) >= 1 || std::abs(dy) >= 1) {
         const QPoint step(static_cast<int>(std::clamp(dx, -HandStep, HandStep)),
                           static_cast<int>(std::clamp(dy, -HandStep, HandStep)));
-        QCursor::setPos(Window().screen(), QCursor::pos(Window().screen()) + step);
+        if (WindowSystem::OnX()) {
+            // The server moves it on from where it stands then, wherever the match has just put it.
+            const int before = taken->Count;
+            WindowSystem::MovePointer(step.x(), step.y());
+            // The window takes each move before the next, and whatever it makes of it; over no window of the
+            // program, none comes.
+            (void)WaitUntil([&] { return taken->Count > before; }, MoveTaken);
+        } else {
+            QCursor::setPos(Window().screen(), QCursor::pos(Window().screen()) + step);
+            QCoreApplication::processEvents();
+        }
         dx -= step.x();
         dy -= step.y();
-        // The window takes each move before the next, and whatever it makes of it.
-        QCoreApplication::processEvents();
     }
 }
 

@@ -84,8 +84,11 @@ public:
     /// his finger on. An item just made, or moved, stands where its layout puts it only from the window's next frame.
     QRectF DrawnRect(const QString& path);
 
-    /// The window shows no pointer, as while the match holds it.
-    bool PointerHidden() const;
+    /// The window system holds the pointer for a window, as the match does while it looks with it: no other window
+    /// takes it, wherever it stands. Read off the X server, where the platform grabs.
+    bool PointerHeld() const;
+    /// The pointer shows, as the window system draws it.
+    bool PointerShown() const;
     /// Where the pointer stands, in the window.
     QPoint Pointer() const;
     QQuickWindow& Window() const;

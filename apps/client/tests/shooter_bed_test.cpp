@@ -75,26 +75,10 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     sara.WaitForGone("matchHost/pingLabel");
     EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "still in the match";
 
-    // She takes the match's keys by a click on it, and the pointer she moves is held: hidden, and put back at the
-    // middle by the match each time it has gone a quarter of the view, so that it never leaves the window.
-    sara.ClickOnto("matchHost");
-    EXPECT_TRUE(sara.PointerHidden());
-    const QPoint middle = sara.Pointer();
-    sara.MovePointer(400, 0);
-    EXPECT_LE(std::abs(sara.Pointer().x() - middle.x()), sara.Window().width() / 4 + 20)
-        << "the match puts the pointer back";
-
-    // The pause button frees the pointer; the menu's leave, asked once more, brings him back to the lobby while the
-    // match goes on, and the room list takes him into it again.
+    // The pause button's menu and its leave, asked once more, bring him back to the lobby while the match goes on,
+    // and the room list takes him into it again. How the pointer is handed back there is the pointer's table's.
     dara.ClickOnto("matchHost");
-    EXPECT_TRUE(dara.PointerHidden());
     dara.Click("offlineMenu");
-    dara.WaitFor("leaveMatch");
-    // The hand moves the pointer toward the menu's buttons, and the match no longer puts it back.
-    const QPoint paused = dara.Pointer();
-    dara.MovePointer(-dara.Window().width() / 3, 0);
-    EXPECT_EQ(dara.Pointer(), paused - QPoint(dara.Window().width() / 3, 0)) << "the pause menu gives the pointer back";
-    EXPECT_FALSE(dara.PointerHidden());
     dara.Click("leaveMatch");
     dara.Click("leaveYes");
     AwaitLobby(dara);
@@ -105,7 +89,7 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     AwaitEndBoard(sara);
     AwaitEndBoard(dara);
     dara.SavePicture("shooter-bed-end-board");
-    EXPECT_FALSE(sara.PointerHidden()) << "the end board gives the pointer back";
+    EXPECT_TRUE(sara.PointerShown()) << "the end board gives the pointer back";
     AwaitLobby(sara);
     AwaitLobby(dara);
     EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms"));
