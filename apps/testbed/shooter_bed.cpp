@@ -12,6 +12,7 @@
 
 #include <regex>
 
+#include "apps/server/games/hosted_games.h"
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/window_system.h"
 #include "platform/audio/null_sink.h"
@@ -236,7 +237,26 @@ ShooterMaster::ShooterMaster(const std::string& accountsUrl)
                                     {"PELMIX_TICKET_SECRET", TestServer::TicketSecret}}),
       Port(Process.WaitUntilListening()) {}
 
-ShooterBed::ShooterBed(bool fullMatches) {
+namespace {
+
+// The app's server hands its shooter rooms to the master's fleet and their sides' voice to the relay, and checks the
+// results that the match servers sign, as `./run` starts it.
+TestServer::Options ToTheMaster(const ShooterMaster& master, VoiceRelayBed& voice) {
+    return {.Configure =
+                [&master, &voice](ServerSettings& settings) {
+                    settings.Rooms.ShooterEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
+                    settings.Rooms.VoiceEndpoints = {"127.0.0.1:" + std::to_string(voice.Relay.Port())};
+                },
+            .Games =
+                [] {
+                    Random random(1);
+                    return HostedGames(ProgramFolder() / "content", random, TestServer::TicketSecret);
+                }};
+}
+
+}  // namespace
+
+ShooterBed::ShooterBed(bool fullMatches) : app(ToTheMaster(master, voice)) {
     if (!fullMatches) app.Settings.ShooterContent = ShortMatchesContent(app.Folder);
     app.Settings.ShooterMaster = "127.0.0.1:" + std::to_string(master.Port);
 }
@@ -337,6 +357,69 @@ void ShooterBed::Seat(BedPlayer& player, const QString& room, int team) {
 
 void ShooterBed::Start(BedPlayer& host) {
     host.Click("shooterLobbyPage/shooterWaitingRoom/start");
+}
+
+void ShooterBed::MakeAppRoom(BedPlayer& host, const QString& goal) {
+    host.Click(QStringLiteral("tile:zorv/rooms"));
+    host.Click("createRoom");
+    host.Click("gameSettings");
+    host.WaitFor("shooterRoomConfig/goal");
+    for (int step = 0;
+         step < 10 && !goal.isEmpty() && host.TextOf("shooterRoomConfig/goal/value") != goal.toStdString(); ++step) {
+        host.Click("shooterRoomConfig/goal/next");
+    }
+    if (!goal.isEmpty() && host.TextOf("shooterRoomConfig/goal/value") != goal.toStdString())
+        throw Error("the room's settings offer no goal of " + goal.toStdString());
+    host.Click("shooterRoomConfig/confirm");
+    host.WaitForGone("shooterRoomConfig/goal");
+    host.Click("confirm");
+    host.WaitFor("seat0");
+    SitInAppRoom(host, host, 0);
+}
+
+namespace {
+
+// The row of the list of rooms that names its maker so, none while none shows.
+QString RoomRowOf(QQuickItem* item, const QString& maker) {
+    if (!item || !item->isVisible()) return {};
+    if (item->objectName().startsWith("room:")) {
+        const QQuickItem* label = item->findChild<QQuickItem*>("creator");
+        return label && label->property("text").toString() == maker ? item->objectName() : QString();
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (const QString row = RoomRowOf(child, maker); !row.isEmpty()) return row;
+    }
+    return {};
+}
+
+}  // namespace
+
+void ShooterBed::SitInAppRoom(BedPlayer& player, BedPlayer& host, int seat) {
+    const QString maker = QString::fromStdString(host.Client.MyProfile.Name);
+    if (&player != &host) {
+        player.Click(QStringLiteral("tile:zorv/rooms"));
+        QString row;
+        TestApp::Await(
+            [&] {
+                row = RoomRowOf(player.Window().contentItem(), maker);
+                return !row.isEmpty();
+            },
+            "the room in the list by its maker's name");
+        player.Click(row);
+    }
+    const QString place = "seat" + QString::number(seat);
+    player.Click(place);
+    player.WaitFor(place + "/=" + QString::fromStdString(player.Client.MyProfile.Name));
+}
+
+void ShooterBed::StartAppRoom(BedPlayer& host, const std::vector<BedPlayer*>& players) {
+    for (BedPlayer* player : players) {
+        if (player != &host) player->Click("setReady");
+    }
+    host.Click("setReady");
+    AwaitLong([&] { return host.IsShown("start") || host.IsShown("externalGameLoadingScreen"); }, "the room's start");
+    if (host.IsShown("start")) host.Click("start");
+    for (BedPlayer* player : players) AwaitMatch(*player);
 }
 
 ShooterBed::Sides ShooterBed::MatchOfTwo(const RoomChoice& choice) {

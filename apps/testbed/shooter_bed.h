@@ -28,6 +28,7 @@
 
 #include "apps/client/client_program.h"
 #include "apps/testbed/test_app.h"
+#include "apps/testbed/voice_relay_bed.h"
 #include "testing/process/child_process.h"
 
 class QQuickWindow;
@@ -144,6 +145,15 @@ protected:
     void Seat(BedPlayer& player, const QString& room, int team = 0);
     /// The host's start button.
     void Start(BedPlayer& host);
+
+    /// The host opens the app's rooms of the shooter from its tile on the home page and makes one, its settings' goal
+    /// that one (as their selector shows it; theirs when empty), and takes its first seat.
+    void MakeAppRoom(BedPlayer& host, const QString& goal = {});
+    /// The player finds the host's room in the app's list of rooms by its maker's name and takes that seat.
+    void SitInAppRoom(BedPlayer& player, BedPlayer& host, int seat);
+    /// Each of them is ready, the host last, who starts it where the room asks him to; each is handed into its match
+    /// and has his gun in hand after its countdown.
+    void StartAppRoom(BedPlayer& host, const std::vector<BedPlayer*>& players);
     /// The two players of a match of two, each named by the side he plays on.
     struct Sides {
         BedPlayer& First;
@@ -161,8 +171,10 @@ protected:
     void AwaitEndBoard(BedPlayer& player);
     void AwaitLobby(BedPlayer& player);
 
-    TestApp app;
     ShooterMaster master;
+    /// The rooms' voice, in which the sides of a match handed over from an app room talk.
+    VoiceRelayBed voice;
+    TestApp app;
 
 private:
     std::list<BedPlayer> _players;

@@ -14,9 +14,12 @@
 namespace pelmix {
 namespace {
 
-// A way out of the look: what takes it from him, how long it keeps it, and what gives it back.
+// A way out of the look: what takes it from him and what gives it back, in a match of a room of the shooter's lobby or
+// in one handed over from an app room.
 struct HandBack {
     std::string Name;
+    std::string TestName;
+    bool AppRoom = false;
     std::function<void(BedPlayer& him)> Away;
     std::function<void(BedPlayer& him)> Back;
 };
@@ -25,7 +28,10 @@ void PrintTo(const HandBack& row, std::ostream* out) {
     *out << row.Name;
 }
 
-struct ShooterPointerBed : ShooterBed, ::testing::WithParamInterface<HandBack> {};
+struct ShooterPointerBed : ShooterBed, ::testing::WithParamInterface<HandBack> {
+    // The modes' own lengths: no row waits for a match's end.
+    ShooterPointerBed() : ShooterBed(true) {}
+};
 
 // He looks with the pointer: the window system holds it and draws none, and the hand's move of a third of the window
 // comes back to within a quarter of it from where it began.
@@ -53,10 +59,16 @@ TEST_P(ShooterPointerBed, ThePointerIsFreeWhileTheMatchGivesHimNothingToLookWith
     const HandBack& row = GetParam();
     BedPlayer& sara = Join("Sara");
     BedPlayer& dara = Join("Dara");
-    // No bots, whose shots would end a look that the row means to keep.
-    Seat(dara, MakeRoom(sara, {.Bots = false}));
-    Start(sara);
-    AwaitMatch(dara);
+    if (row.AppRoom) {
+        MakeAppRoom(sara);
+        SitInAppRoom(dara, sara, 1);
+        StartAppRoom(sara, {&sara, &dara});
+    } else {
+        // No bots, whose shots would end a look that the row means to keep.
+        Seat(dara, MakeRoom(sara, {.Bots = false}));
+        Start(sara);
+        AwaitMatch(dara);
+    }
     AwaitProtectionCounted(dara);
     // He takes the match's keys by a click on it, and looks with the pointer.
     dara.ClickOnto("matchHost");
@@ -69,39 +81,67 @@ TEST_P(ShooterPointerBed, ThePointerIsFreeWhileTheMatchGivesHimNothingToLookWith
 
 // The pause button's menu, and its operators' list opened there: a card chosen, the menu shows again, which the match
 // took the pointer back for, and is closed by its resume.
-const HandBack PauseMenu{
-    "the pause menu",
-    [](BedPlayer& him) {
-        him.Click("offlineMenu");
-        him.WaitFor("leaveMatch");
-        ExpectFree(him, "the pause menu");
-        him.Click("operators");
-        TestApp::Await([&] { return him.IsShown("operator0") || him.IsShown("operator1"); }, "the operators' cards");
-        ExpectFree(him, "the operators' list");
-        him.Click(him.IsShown("operator0") ? "operator0" : "operator1");
-        TestApp::Await([&] { return !him.IsShown("operator0") && !him.IsShown("operator1"); }, "the card chosen");
-        him.WaitFor("leaveMatch");
-    },
-    [](BedPlayer& him) {
-        him.Click("resume");
-        him.WaitForGone("leaveMatch");
-    }};
-// His death by the pause menu's suicide: the kill camera shows him his fall at once, until he spawns again.
-const HandBack Death{"his death, on the kill camera",
-                     [](BedPlayer& him) {
-                         him.Click("offlineMenu");
-                         him.Click("suicide");
-                         TestApp::Await(
-                             [&] { return him.IsShown("matchHost/killCam") && !him.IsShown("matchHost/ammoPanel"); },
-                             "the kill camera over his fall");
-                     },
-                     [](BedPlayer& him) {
-                         ShooterBed::AwaitLong([&] { return him.IsShown("matchHost/ammoPanel"); }, "his spawn again");
-                     }};
+const HandBack PauseMenu{.Name = "the pause menu",
+                         .TestName = "ThePauseMenuAndItsOperatorsList",
+                         .Away =
+                             [](BedPlayer& him) {
+                                 him.Click("offlineMenu");
+                                 him.WaitFor("leaveMatch");
+                                 ExpectFree(him, "the pause menu");
+                                 him.Click("operators");
+                                 TestApp::Await([&] { return him.IsShown("operator0") || him.IsShown("operator1"); },
+                                                "the operators' cards");
+                                 ExpectFree(him, "the operators' list");
+                                 him.Click(him.IsShown("operator0") ? "operator0" : "operator1");
+                                 TestApp::Await([&] { return !him.IsShown("operator0") && !him.IsShown("operator1"); },
+                                                "the card chosen");
+                                 him.WaitFor("leaveMatch");
+                             },
+                         .Back =
+                             [](BedPlayer& him) {
+                                 him.Click("resume");
+                                 him.WaitForGone("leaveMatch");
+                             }};
 
-INSTANTIATE_TEST_SUITE_P(HandBacks, ShooterPointerBed, ::testing::Values(PauseMenu, Death), [](const auto& info) {
-    return info.index == 0 ? std::string("ThePauseMenu") : std::string("HisDeath");
-});
+// His death by the pause menu's suicide: the kill camera shows him his fall at once, until he spawns again.
+const HandBack Death{
+    .Name = "his death, on the kill camera",
+    .TestName = "HisDeathOnTheKillCamera",
+    .Away =
+        [](BedPlayer& him) {
+            him.Click("offlineMenu");
+            him.Click("suicide");
+            TestApp::Await([&] { return him.IsShown("matchHost/killCam") && !him.IsShown("matchHost/ammoPanel"); },
+                           "the kill camera over his fall");
+        },
+    .Back =
+        [](BedPlayer& him) {
+            ShooterBed::AwaitLong([&] { return him.IsShown("matchHost/ammoPanel"); }, "his spawn again");
+        }};
+
+// In a match handed over from an app room, the room's menu over it and the question that its leave asks; the phone's
+// back key takes him from the question to the pause menu, whose resume gives the match the pointer again.
+const HandBack AppsPopUps{.Name = "the app's room menu and its leave's question",
+                          .TestName = "TheAppsPopUpsInAMatchFromAnAppRoom",
+                          .AppRoom = true,
+                          .Away =
+                              [](BedPlayer& him) {
+                                  him.Click("gameMenu");
+                                  him.WaitFor("gameMenuSheet/leave");
+                                  ExpectFree(him, "the room's menu");
+                                  him.Click("gameMenuSheet/leave");
+                                  him.WaitFor("=ARE YOU SURE TO LEAVE THE MATCH?");
+                              },
+                          .Back =
+                              [](BedPlayer& him) {
+                                  him.Back();
+                                  him.WaitFor("leaveMatch");
+                                  him.Click("resume");
+                                  him.WaitForGone("leaveMatch");
+                              }};
+
+INSTANTIATE_TEST_SUITE_P(HandBacks, ShooterPointerBed, ::testing::Values(PauseMenu, Death, AppsPopUps),
+                         [](const auto& info) { return info.param.TestName; });
 
 }  // namespace
 }  // namespace pelmix
