@@ -19,6 +19,7 @@
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/ui/phone_window.h"
+#include "testing/postgres/postgres_cluster.h"
 
 namespace pelmix {
 namespace {
@@ -26,8 +27,6 @@ namespace {
 // The most that one move of the hand goes, in pixels: a quick flick, well inside the quarter of the view after which
 // the match puts the pointer back.
 constexpr double HandStep = 20;
-// How many phones the bed stands side by side, so that the pointer over one window is over no other.
-constexpr int Phones = 2;
 // A match of 30 s, its end board's count of 15 and the fleet's start, on a busy machine.
 constexpr std::chrono::minutes MatchPatience{3};
 // A button's kind that stands out, `Button.Primary`: a side's button is so while the player is on it.
@@ -48,11 +47,16 @@ private:
     }
 };
 
-// The game's content in the test's folder, each mode's first time limit 30 s, the shortest a room may make it, an
-// elimination match of one round won and a demolition match of two, and the end board counting 15 s.
-std::filesystem::path ShortMatchesContent(const TemporaryFolder& folder) {
+// The game's content in the test's folder, where a test may change it.
+std::filesystem::path CopiedContent(const TemporaryFolder& folder) {
     const std::filesystem::path content = folder.Path() / "shooter";
     std::filesystem::copy(PELMIX_SHOOTER_CONTENT, content, std::filesystem::copy_options::recursive);
+    return content;
+}
+
+// Each mode's first time limit 30 s, the shortest a room may make it, an elimination match of one round won and a
+// demolition match of two, and the end board counting 15 s.
+void ShortenMatches(const std::filesystem::path& content) {
     std::string data = ReadFile(content / "GameData.json").value_or("");
     static const std::regex limits(R"("timeLimits": \[)");
     data = std::regex_replace(data, limits, R"("timeLimits": [30, )");
@@ -64,7 +68,6 @@ std::filesystem::path ShortMatchesContent(const TemporaryFolder& folder) {
     static const std::regex countdown(R"("afterMatchCountdown": ([0-9]+),)");
     data = std::regex_replace(data, countdown, R"("afterMatchCountdown": $1, "matchEndReturnDelay": 15,)");
     WriteFileAtomically(content / "GameData.json", data);
-    return content;
 }
 
 }  // namespace
@@ -225,7 +228,7 @@ void BedPlayer::LiftFinger(int finger) {
     touch.commit();
 }
 
-ShooterMaster::ShooterMaster(const std::string& accountsUrl)
+ShooterMaster::ShooterMaster(const std::string& accountsUrl, const std::string& doorKey)
     : Process(
           [&] {
               std::vector<std::string> line{
@@ -234,7 +237,8 @@ ShooterMaster::ShooterMaster(const std::string& accountsUrl)
               return line;
           }(),
           ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", "bed-key"},
-                                    {"PELMIX_TICKET_SECRET", TestServer::TicketSecret}}),
+                                    {"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
+                                    {"PELMIX_SHOOTER_ACCOUNTS_KEY", doorKey}}),
       Port(Process.WaitUntilListening()) {}
 
 namespace {
@@ -256,9 +260,29 @@ TestServer::Options ToTheMaster(const ShooterMaster& master, VoiceRelayBed& voic
 
 }  // namespace
 
-ShooterBed::ShooterBed(bool fullMatches) : app(ToTheMaster(master, voice)) {
-    if (!fullMatches) app.Settings.ShooterContent = ShortMatchesContent(app.Folder);
+ShooterBed::ShooterBed(bool fullMatches) : ShooterBed(fullMatches, nullptr) {}
+
+ShooterBed::ShooterBed(bool fullMatches, const ShooterAccountServer& accounts) : ShooterBed(fullMatches, &accounts) {}
+
+ShooterBed::ShooterBed(bool fullMatches, const ShooterAccountServer* accounts)
+    : master(accounts ? accounts->Url : std::string(), accounts ? ShooterAccountServer::DoorKey : std::string()),
+      app(ToTheMaster(master, voice)) {
+    app.Settings.ShooterContent = CopiedContent(app.Folder);
+    if (!fullMatches) ShortenMatches(app.Settings.ShooterContent);
     app.Settings.ShooterMaster = "127.0.0.1:" + std::to_string(master.Port);
+    if (accounts) app.Settings.ShooterAccounts = accounts->Url;
+}
+
+ShooterAccountServer::ShooterAccountServer()
+    : Process({"pelmix-server", "shooter-accounts", "--bind", "127.0.0.1", "--port", "0", "--database",
+               PostgresCluster::Shared().UnusedDatabase()},
+              ChildProcess::Environment{{"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
+                                        {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}),
+      Url("http://127.0.0.1:" + std::to_string(Process.WaitUntilListening())) {}
+
+ShooterAccountServer& ShooterAccountServer::Shared() {
+    static ShooterAccountServer server;
+    return server;
 }
 
 ShooterBed::~ShooterBed() {
@@ -359,17 +383,28 @@ void ShooterBed::Start(BedPlayer& host) {
     host.Click("shooterLobbyPage/shooterWaitingRoom/start");
 }
 
-void ShooterBed::MakeAppRoom(BedPlayer& host, const QString& goal) {
+namespace {
+
+// Steps the room settings' selector on until it shows that value.
+void Step(BedPlayer& host, const QString& row, const QString& value) {
+    if (value.isEmpty()) return;
+    const QString shown = "shooterRoomConfig/" + row + "/value";
+    for (int step = 0; step < 10 && host.TextOf(shown) != value.toStdString(); ++step) {
+        host.Click("shooterRoomConfig/" + row + "/next");
+    }
+    if (host.TextOf(shown) != value.toStdString())
+        throw Error("the room's settings offer no " + row.toStdString() + " of " + value.toStdString());
+}
+
+}  // namespace
+
+void ShooterBed::MakeAppRoom(BedPlayer& host, const AppRoomChoice& choice) {
     host.Click(QStringLiteral("tile:zorv/rooms"));
     host.Click("createRoom");
     host.Click("gameSettings");
     host.WaitFor("shooterRoomConfig/goal");
-    for (int step = 0;
-         step < 10 && !goal.isEmpty() && host.TextOf("shooterRoomConfig/goal/value") != goal.toStdString(); ++step) {
-        host.Click("shooterRoomConfig/goal/next");
-    }
-    if (!goal.isEmpty() && host.TextOf("shooterRoomConfig/goal/value") != goal.toStdString())
-        throw Error("the room's settings offer no goal of " + goal.toStdString());
+    Step(host, "goal", choice.Goal);
+    Step(host, "time", choice.Time);
     host.Click("shooterRoomConfig/confirm");
     host.WaitForGone("shooterRoomConfig/goal");
     host.Click("confirm");

@@ -104,12 +104,26 @@ private:
     std::map<int, QPoint> _fingers;
 };
 
-/// The shooter's master with a fleet of match servers, as `./run` starts it.
+/// The shooter's master with a fleet of match servers, as `./run` starts it: they ask the account server of that
+/// address by the door's key, where one is named.
 struct ShooterMaster {
-    explicit ShooterMaster(const std::string& accountsUrl = {});
+    explicit ShooterMaster(const std::string& accountsUrl = {}, const std::string& doorKey = {});
 
     ChildProcess Process;
     const uint16_t Port;
+};
+
+/// The shooter's account server as `./run` starts it, once for the test program, on a database of its own: it signs the
+/// app's users in by the app server's tickets.
+struct ShooterAccountServer {
+    static constexpr char DoorKey[] = "the bed's door key";
+    static ShooterAccountServer& Shared();
+
+    ChildProcess Process;
+    const std::string Url;
+
+private:
+    ShooterAccountServer();
 };
 
 class ShooterBed : public ::testing::Test {
@@ -122,6 +136,8 @@ protected:
     /// The shooter's content with every mode's first time limit as short as a room may make it (30 s) and an
     /// elimination match of one round won and a demolition match of two, unless `fullMatches`.
     explicit ShooterBed(bool fullMatches = false);
+    /// The players' shooter accounts are that server's, which the match servers credit.
+    ShooterBed(bool fullMatches, const ShooterAccountServer& accounts);
     ~ShooterBed() override;
 
     /// A new user of that name, signed in and at the home page of a window of his own beside the others'.
@@ -146,9 +162,13 @@ protected:
     /// The host's start button.
     void Start(BedPlayer& host);
 
-    /// The host opens the app's rooms of the shooter from its tile on the home page and makes one, its settings' goal
-    /// that one (as their selector shows it; theirs when empty), and takes its first seat.
-    void MakeAppRoom(BedPlayer& host, const QString& goal = {});
+    struct AppRoomChoice {
+        QString Goal;  ///< as the room settings' selector shows it; theirs when empty
+        QString Time;  ///< likewise
+    };
+    /// The host opens the app's rooms of the shooter from its tile on the home page and makes one as chosen in its
+    /// settings, and takes its first seat.
+    void MakeAppRoom(BedPlayer& host, const AppRoomChoice& choice = {});
     /// The player finds the host's room in the app's list of rooms by its maker's name and takes that seat.
     void SitInAppRoom(BedPlayer& player, BedPlayer& host, int seat);
     /// Each of them is ready, the host last, who starts it where the room asks him to; each is handed into its match
@@ -176,7 +196,12 @@ protected:
     VoiceRelayBed voice;
     TestApp app;
 
+    /// How many phones stand side by side, so that the pointer over one window is over no other; set before they join.
+    int Phones = 2;
+
 private:
+    ShooterBed(bool fullMatches, const ShooterAccountServer* accounts);
+
     std::list<BedPlayer> _players;
 };
 
