@@ -22,8 +22,7 @@ using namespace accounts;
 PELMIX_RECORD(ShooterAccount, "ShooterAccount", Id, LoginName, Nick, AppUser, Kills, Deaths, Score, PlayTime, Status,
               Friends, Coins, Ip, Purchases, Meta, Clan, ClanInvitations, Date, TokenHash, Email, PasswordHash,
               ResetKeyHash, ResetExpiry, EmailConfirmed, ConfirmKeyHash, ConfirmMailedAt, FailedSignIns, LastSeen,
-              LockedUntil, BanReason, BannedBy, PassSkipSeason, PassSkippedXP, WrongVouchers, WrongVouchersSince,
-              Device, KnownPlaces);
+              LockedUntil, BanReason, BannedBy, WrongVouchers, WrongVouchersSince, Device, KnownPlaces);
 
 namespace {
 

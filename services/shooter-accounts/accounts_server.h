@@ -65,9 +65,6 @@ struct ShooterAccount {
     // Why and by whom it was banned, while it is.
     std::string BanReason;
     std::string BannedBy;
-    // The pass experience bought by level skips in the season named: it opens premium rewards, never free ones.
-    int32_t PassSkipSeason = 0;
-    int64_t PassSkippedXP = 0;
     // Where it signed in from before, the newest last: hashes of addresses and devices, whose sign-ins its guessers'
     // waits let through.
     std::vector<std::string> KnownPlaces;
