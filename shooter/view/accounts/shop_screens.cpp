@@ -484,19 +484,30 @@ void ShooterShopScreens::Ask(QString question, std::function<void()> yes, QStrin
     emit changed();
 }
 
+void ShooterShopScreens::AskText(QString question, std::function<void(std::string)> then, QString yesText) {
+    Ask(std::move(question), nullptr, std::move(yesText));
+    _onInput = std::move(then);
+    emit changed();
+}
+
+void ShooterShopScreens::CloseQuestion() {
+    _question.clear();
+    _questionDetail.clear();
+    _onYes = nullptr;
+    _onInput = nullptr;
+    emit changed();
+}
+
 void ShooterShopScreens::answer(bool yes) {
     auto then = std::exchange(_onYes, nullptr);
-    _onInput = nullptr;
-    _question.clear();
-    emit changed();
+    CloseQuestion();
     if (yes && then) then();
 }
 
 void ShooterShopScreens::answerInput(bool yes, const QString& text) {
     auto then = std::exchange(_onInput, nullptr);
     if (!then) return answer(yes);
-    _question.clear();
-    emit changed();
+    CloseQuestion();
     if (yes) then(ToStd(text.trimmed()));
 }
 

@@ -318,6 +318,9 @@ private:
     std::string Shortfall(int price, int coinId) const;
     // `yesText` names the accepting button: a purchase buys, staff's operations go ahead by their own word.
     void Ask(QString question, std::function<void()> yes, QString yesText = "Buy", QString detail = {});
+    // A question that takes a text, as a ban takes its reason: nothing of the last question stays with it.
+    void AskText(QString question, std::function<void(std::string)> then, QString yesText);
+    void CloseQuestion();
     Task<> LoadClan();
     Task<> RunPass(Task<bool> command, std::string failed);
     Task<> Search(std::string name);

@@ -270,6 +270,11 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     confirm("Confirm Operation");
     ASSERT_TRUE(until([&] { return screens.AdminLog().startsWith("User coins updated"); }));
     EXPECT_EQ(ToStd(screens.AdminLog()), "User coins updated, the new total is: 600");
+    // The ban's reason, asked right after the grant, is asked alone.
+    ui.Click("IntentBan");
+    ui.WaitFor("zv_ConfirmationWindowWithInput/questionField");
+    EXPECT_FALSE(ui.IsShown("question/questionDetail")) << ui.TextOf("question/questionDetail");
+    ui.Click("question/questionNo");
     ui.Click("role1");
     confirm("Change account role?", "Change");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player role changed."; }));
