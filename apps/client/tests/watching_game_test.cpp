@@ -3,9 +3,9 @@
 // out of it takes him back where he came from, past the room that still plays the game.
 #include <gmock/gmock.h>
 
+#include "apps/testbed/chat_app.h"
 #include "client/core/game_hand_off.h"
 #include "platform/files/files.h"
-#include "testing/app/chat_app.h"
 
 namespace pelmix {
 namespace {
