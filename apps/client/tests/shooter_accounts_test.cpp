@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "apps/testbed/test_app.h"
 #include "games/shooter/table/lobby_page.h"
 #include "services/shooter-accounts/accounts_server.h"
 #include "shooter/hud/operators.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/view/shooter_stage.h"
-#include "testing/app/test_app.h"
 #include "testing/postgres/postgres_cluster.h"
 
 namespace pelmix {
