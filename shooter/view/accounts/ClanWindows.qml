@@ -192,7 +192,7 @@ Rectangle {
             text: "Create for " + root.presenter.price
             busy: root.presenter.busy
             // The fields are checked first; then, a purchase, its price is asked.
-            onClicked: root.presenter.intentCreation(createName.text, createTag.text, createDescription.text)
+            onClicked: root.presenter.IntentCreation(createName.text, createTag.text, createDescription.text)
         }
         Connections {
             target: root.presenter

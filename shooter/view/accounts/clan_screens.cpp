@@ -328,13 +328,17 @@ void ZorvClanScreens::denyInvitation(qint64 clanId) {
     }(this, clanId));
 }
 
-void ZorvClanScreens::intentCreation(const QString& name, const QString& tag, const QString& description) {
+void ZorvClanScreens::IntentCreation(const QString& name, const QString& tag, const QString& description) {
     if (_busy) return;
     const std::string refused =
         CheckClanCreation(ToStd(name.trimmed()), ToStd(tag.trimmed()), ToStd(description.trimmed()));
     _log = ToQt(refused);
     emit changed();
-    if (!refused.empty()) return Log::Info("[Clans] {}", refused);
+    if (!refused.empty()) {
+        // The log names the tag's fault as the other fields' are named.
+        const bool tag = refused == "Clan Tag can only contain letters and numbers";
+        return Log::Info("[Clans] {}", tag ? "Clan Tag contain no allowed characters." : refused);
+    }
     emit creationAsked("Create the clan for " + Price() + "?");
 }
 

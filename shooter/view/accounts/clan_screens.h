@@ -69,7 +69,7 @@ public:
     Q_INVOKABLE void denyInvitation(qint64 clanId);
     // The creation's fields checked, in the order the form lists them, before its price is asked: the first fault is
     // the log's, else `creationAsked` asks the price.
-    Q_INVOKABLE void intentCreation(const QString& name, const QString& tag, const QString& description);
+    Q_INVOKABLE void IntentCreation(const QString& name, const QString& tag, const QString& description);
     // The price accepted: the clan made and paid on the server.
     Q_INVOKABLE void create(const QString& name, const QString& tag, const QString& description, int color,
                             bool isPublic, bool allCanInvite);
