@@ -118,11 +118,11 @@ void ClanDirectory::MarkOwn(const std::string& clanId, bool own) {
     if (changed) FillClansPage();
 }
 
-// The clan has changed on the server: the page that shows it asks again, and a copy that nobody looks at is dropped
-// for the next click to fetch.
+// The clan has changed on the server: the page or the row of the list that shows it asks again, and a copy that
+// nobody looks at is dropped for the next click to fetch.
 void ClanDirectory::Renew(const std::string& clanId) {
     if (clanId.empty()) return;
-    if (IsShown(clanId)) return RefreshClan(clanId);
+    if (IsShown(clanId) || FindRow(clanId)) return RefreshClan(clanId);
     _clanCache.erase(clanId);
 }
 

@@ -219,14 +219,14 @@ TEST_F(ChatHub, TheUsersOwnClanIsFirstAsTheServerTellsAndGoesBackToItsPlaceWhenH
     EXPECT_EQ(Screens.Members, 1);
     held({{.UserId = "owner"}, {.UserId = "me"}});
     EXPECT_THAT(shown(), ElementsAre("y", "x"));
-    told(ClanAction::Kik, "me");
+    // No page shows the clan, but its row asks for it again, so that its count follows; so it does when a member left.
+    for (const ClanAction news : {ClanAction::Kik, ClanAction::RemoveUserFromAddQuestionAndUserList}) {
+        Lobby.Sent.clear();
+        told(news, "me");
+        ASSERT_EQ(Lobby.Sent.size(), 1u);
+        EXPECT_EQ(Lobby.Sent.back().As<Net_Clan>()->ActionType, ClanAction::SendTargetClan);
+    }
     EXPECT_THAT(shown(), ElementsAre("x", "y"));
-
-    // A member left the clan that the page shows: it asks again.
-    Screens.ShownClan = "y";
-    told(ClanAction::RemoveUserFromAddQuestionAndUserList, "");
-    EXPECT_EQ(Lobby.Sent.back().As<Net_Clan>()->ID, "y");
-    EXPECT_EQ(Lobby.Sent.back().As<Net_Clan>()->ActionType, ClanAction::SendTargetClan);
 }
 
 }  // namespace
