@@ -38,6 +38,13 @@ double Seconds(size_t samples) {
     return static_cast<double>(samples) / Mixer::SampleRate;
 }
 
+// Lets the player's speaker play that much more.
+void Listen(const BedPlayer& player, double seconds) {
+    const size_t from = player.Heard().size();
+    TestApp::Await([&] { return player.Heard().size() >= from + static_cast<size_t>(seconds * Mixer::SampleRate); },
+                   "the speaker's time");
+}
+
 struct VoiceBed : testing::Test {
     // A new user of that name, signed in to the app and its chat, in a window of his own beside the others'.
     BedPlayer& Join(const std::string& name) {
@@ -48,14 +55,6 @@ struct VoiceBed : testing::Test {
         app.SignIn(player.Client, name);
         TestApp::Await([&] { return player.App.Chat.Hub.IsLoggedIn(); }, "the chat login of " + name);
         return player;
-    }
-
-    // Lets the player's speaker play that much more; where it stood before.
-    static size_t Listen(const BedPlayer& player, double seconds) {
-        const size_t from = player.Heard().size();
-        TestApp::Await([&] { return player.Heard().size() >= from + static_cast<size_t>(seconds * Mixer::SampleRate); },
-                       "the speaker's time");
-        return from;
     }
 
     static constexpr int Phones = 3;
@@ -126,6 +125,46 @@ TEST_F(VoiceBed, AHeldTalkButtonIsHeardWholeBySeatedAndStandingAlike) {
     }
     // Nobody hears himself.
     EXPECT_FALSE(Onset(sara.Heard(), saraFrom));
+}
+
+// A match of the shooter made in its own lobby, two of one side and the room's robots on the other, its time limit
+// the content's own, which the talk fits in.
+struct TeamVoiceBed : ShooterBed {
+    TeamVoiceBed() : ShooterBed(true) {}
+
+    // The talk key, held as long as a person's press, so that the match's frames see it down.
+    static void PressTalk(BedPlayer& player) {
+        player.PressKey(Qt::Key_N);
+        Listen(player, 0.15);
+        player.ReleaseKey(Qt::Key_N);
+    }
+};
+
+TEST_F(TeamVoiceBed, TheTalkKeyIsHeardWholeByTheTeammate) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString room = MakeRoom(sara, {.Mode = "Team Death Match", .Bots = true, .AutoTeams = false});
+    const QString side = "shooterLobbyPage/shooterWaitingRoom/team1";
+    sara.Click(side);
+    Seat(dara, room, 1);
+    Start(sara);
+    for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
+
+    constexpr double HeldSeconds = 10;
+    // A click on the match gives it her keys.
+    sara.ClickOnto("matchHost");
+    const size_t from = dara.Heard().size();
+    PressTalk(sara);
+    sara.WaitFor("matchHost/micOpen");
+    Listen(sara, HeldSeconds);
+    sara.SavePicture("team-voice-talking");
+    PressTalk(sara);
+    sara.WaitForGone("matchHost/micOpen");
+    Listen(sara, 0.6);
+
+    const Hearing hearing = HearingOf(dara, from, HeldSeconds);
+    EXPECT_LE(hearing.Delay, 0.4) << "the teammate hears the talk too late";
+    EXPECT_GE(hearing.WindowsHeard, 95) << "the teammate hears the talk in pieces";
 }
 
 // A voice message held for that long: its length as the message says and as its listener's speaker plays it.
