@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/client/tests/photos.h"
+#include "apps/testbed/chat_app.h"
 #include "server/hub/server_code.h"
-#include "testing/app/chat_app.h"
 
 namespace pelmix {
 namespace {

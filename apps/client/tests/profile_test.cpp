@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "apps/client/tests/photos.h"
+#include "apps/testbed/chat_app.h"
 #include "client/core/profile_image_manager.h"
 #include "client/core/user_lists.h"
-#include "testing/app/chat_app.h"
 
 namespace pelmix {
 namespace {

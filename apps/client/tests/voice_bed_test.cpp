@@ -6,9 +6,9 @@
 
 #include <list>
 
-#include "testing/app/chat_app.h"
-#include "testing/app/shooter_bed.h"
-#include "testing/app/voice_relay_bed.h"
+#include "apps/testbed/chat_app.h"
+#include "apps/testbed/shooter_bed.h"
+#include "apps/testbed/voice_relay_bed.h"
 #include "testing/audio/listening.h"
 
 namespace pelmix {

@@ -2,9 +2,9 @@
 // friend who plays, into games whose running rooms no list shows. The table opens for him as it stands.
 #include <gmock/gmock.h>
 
+#include "apps/testbed/chat_app.h"
 #include "client/core/game_hand_off.h"
 #include "platform/files/files.h"
-#include "testing/app/chat_app.h"
 
 namespace pelmix {
 namespace {

@@ -27,8 +27,8 @@
 #include <span>
 
 #include "apps/client/client_program.h"
-#include "testing/app/test_app.h"
-#include "testing/app/voice_relay_bed.h"
+#include "apps/testbed/test_app.h"
+#include "apps/testbed/voice_relay_bed.h"
 #include "testing/process/child_process.h"
 
 class QQuickWindow;
