@@ -1,7 +1,8 @@
 // What the others' speakers play of one player's voice, in the whole app as the `pelmix` program builds each phone,
 // against the real app, chat and voice servers: the microphone's device is a steady tone, each speaker records what it
-// was given, and the windows are driven by their input alone: a held talk button in a room, a held microphone button in
-// a private chat. A held key is heard whole and soon enough to talk across; a voice message is as long as the hold.
+// was given, and the windows are driven by their input alone: a held talk button in a room, the talk key of a side in
+// a match of the shooter, a held microphone button in a private chat. What is said is heard whole and soon enough to
+// talk across; a voice message is as long as the hold.
 #include <gtest/gtest.h>
 
 #include <list>

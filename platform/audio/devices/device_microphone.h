@@ -26,7 +26,7 @@ public:
 private:
     struct Capture;
 
-    std::unique_ptr<Capture> _capture;
+    std::shared_ptr<Capture> _capture;
     int _startError = 0;
     int64_t _dropped = 0;
 };
