@@ -72,7 +72,6 @@ private:
     GameDescriptors _descriptors;
     GameDescriptors _listedAndToCome;
     std::string _leftRoomId;
-    Duration _leftAt{};
     Timer _returnCheck;
     // When the game that ended takes the user back to the room: the latest that its table asked for.
     Duration _returnAt{};
