@@ -96,8 +96,4 @@ const GameDescriptors& GamesToCome() {
     return Entries();
 }
 
-const GameDescriptor* ListedOrToCome(const GameDescriptor* listed, std::string_view key) {
-    return listed ? listed : GamesToCome().Find(key);
-}
-
 }  // namespace pelmix
