@@ -84,8 +84,9 @@ TablePage {
         }
     }
 
-    // The app's timed notices (the card that a lapse played) stand next to, and clear of, the rival's side, above the table.
-    NoticeSpot { anchors.fill: top }
+    // The app's timed notices (the card that a lapse played) stand in the band of the rival's hand, whose backs tell
+    // nothing, between his side and the table.
+    NoticeSpot { anchors { top: top.bottom; topMargin: 4; left: parent.left; right: parent.right } height: page.cardWidth * 1.25 + 8 }
     Item {
         id: table
         anchors { top: top.bottom; topMargin: page.cardWidth * 1.25 + 16; bottom: bottom.top; bottomMargin: 8; left: parent.left; right: parent.right }
