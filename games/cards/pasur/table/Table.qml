@@ -227,10 +227,15 @@ TablePage {
     }
 
     Rectangle {
+        objectName: "sheetCover"
         anchors.fill: parent
-        visible: page.presenter.sheetShown
+        opacity: page.presenter.sheetShown ? 1 : 0
+        visible: opacity > 0
         color: Theme.scrim
-        MouseArea { anchors.fill: parent }
+        // It reads from its first frame, and fades out as it closes.
+        Behavior on opacity { enabled: !page.presenter.sheetShown; NumberAnimation { duration: 300 } }
+        // A tap anywhere closes the sheet once it has stood a second.
+        MouseArea { anchors.fill: parent; onClicked: page.presenter.TapSheet() }
 
         Rectangle {
             objectName: "sheet"
