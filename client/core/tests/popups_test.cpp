@@ -53,7 +53,8 @@ TEST_F(NoticePlaces, ANoticeStandsInItsBandFitsItAndStaysWhereItStoodClear) {
     Places.Show();
     QQuickItem& screen = ui.WaitFor("places/placesRoot");
     const auto settle = [] { (void)WaitUntil([] { return false; }, std::chrono::milliseconds(450)); };
-    const std::string text = "زمانتان تمام شد و ده دل به‌جای شما بازی شد. تا خودتان کارتی بازی نکنید، نوبت‌هایتان کوتاه‌تر می‌ماند.";
+    const std::string text =
+        "زمانتان تمام شد و ده دل به‌جای شما بازی شد. تا خودتان کارتی بازی نکنید، نوبت‌هایتان کوتاه‌تر می‌ماند.";
 
     Client.TimerWindowseOpen(text, 5);
     settle();
