@@ -19,7 +19,7 @@ Rectangle {
 
     Label {
         id: label
-        objectName: "count"
+        objectName: "badgeText"
         anchors.centerIn: parent
         text: badge.count <= badge.limit ? badge.count : badge.plusFirst ? "+" + badge.limit : badge.limit + "+"
         digits: true

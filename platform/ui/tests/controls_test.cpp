@@ -34,9 +34,9 @@ TEST_F(Controls, AnswerClicksKeysAndDrags) {
 }
 
 TEST_F(Controls, ACounterAboveItsLimitSaysSoWithThePlusWhereTheScreenWritesIt) {
-    EXPECT_EQ(ui.TextOf("openSheet/badge/count"), "3");
-    EXPECT_EQ(ui.TextOf("many/badge/count"), "99+");
-    EXPECT_EQ(ui.TextOf("manyBelow/badge/count"), "+99");
+    EXPECT_EQ(ui.TextOf("openSheet/badgeText"), "3");
+    EXPECT_EQ(ui.TextOf("many/badgeText"), "99+");
+    EXPECT_EQ(ui.TextOf("manyBelow/badgeText"), "+99");
 }
 
 TEST_F(Controls, HoldingAndRightClickingAreNotClicks) {
