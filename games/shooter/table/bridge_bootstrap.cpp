@@ -291,7 +291,15 @@ bool zv_BridgeBootstrap::FinishLeftByOthers() {
     if (_standing) _standing->Board.OthersLeft = true;
     auto& clock = _world->Service<zv_MatchTimeManager>();
     Log::Info("[ZORVBridge] The other side left the match, which the room gave to the rest: finishing it here.");
-    if (!clock.IsTimeUp()) clock.FinishRound(RoundFinishCause::GameFinish);
+    // The room gave the match to the side that stayed, which is this player's: his screen names it, whatever the
+    // count stood at, unless the match server's own end came first.
+    if (!clock.WalkedOut()) {
+        const auto& manager = _world->Service<zv_GameManager>();
+        const Team side = manager.LocalTeam();
+        const bool teams = side == Team::Team1 || side == Team::Team2;
+        clock.FinishWalkedOut(
+            {.Side = teams ? side : Team::None, .Player = teams ? std::string() : manager.LocalActor.Name});
+    }
     return clock.IsTimeUp();
 }
 
