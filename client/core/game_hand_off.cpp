@@ -17,8 +17,6 @@ namespace pelmix {
 namespace {
 
 constexpr float RemovalNoticeSeconds = 5;
-// How long records of a game that the user has left may still be on their way.
-constexpr Duration StragglerTime = 3s;
 // How long a game that goes on may take to come back after a new sign-in.
 constexpr Duration ReturnTime = 5s;
 // How long a table that ended without a result stands before the room, unless it asks for longer.
@@ -82,10 +80,12 @@ bool GameHandOff::OpenOwnRoomMaker(std::string_view type, int mode, const std::s
     return true;
 }
 
+// Records of a game that the user has left may still be on their way, however late: the last update that no longer
+// lists him, and the moves that were sent before the server let him go. They mean nothing to him until he comes back,
+// which a full state or the room's own page shows.
 bool GameHandOff::IsStraggler(const Net_RoomOrGameData& record) const {
     return !_leftRoomId.empty() && record.RoomData.room.Roomid == _leftRoomId &&
-           record.Type != RoomDataType::FullState && _client.GetClock().Now() - _leftAt < StragglerTime &&
-           !_client.Pages().IsShowing(PageType::Room);
+           record.Type != RoomDataType::FullState && !_client.Pages().IsShowing(PageType::Room);
 }
 
 void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
@@ -270,7 +270,6 @@ void GameHandOff::ExitGame() {
 void GameHandOff::ForgetRunningGame() {
     if (_client.MyRoom.room.Roomid.empty()) return;
     _leftRoomId = _client.MyRoom.room.Roomid;
-    _leftAt = _client.GetClock().Now();
     _client.SetMyRoom({});
     _client.InGameBar().HideBar();
     _client.InGameChat().CloseInGameChat();

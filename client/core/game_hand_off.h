@@ -68,7 +68,6 @@ private:
     std::vector<GameBank> _bank;
     GameDescriptors _descriptors;
     std::string _leftRoomId;
-    Duration _leftAt{};
     Timer _returnCheck;
     // When the game that ended takes the user back to the room: the latest that its table asked for.
     Duration _returnAt{};

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <set>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "games/board/airsoccer/table/airsoccer_table.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

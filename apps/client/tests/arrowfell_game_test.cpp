@@ -6,13 +6,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "games/action/arrowfell/descriptor.h"
 #include "games/action/arrowfell/maps.h"
 #include "games/action/arrowfell/rules.h"
 #include "games/action/arrowfell/table/arrowfell_table.h"
 #include "platform/files/files.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "games/billiard/rules.h"
 #include "games/billiard/table/billiard_table.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

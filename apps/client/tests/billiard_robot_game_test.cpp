@@ -6,11 +6,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "games/billiard/robot/billiard_ai.h"
 #include "games/billiard/rules.h"
 #include "games/billiard/table/billiard_table.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "games/board/carrom/table/carrom_table.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/client/tests/photos.h"
+#include "apps/testbed/chat_app.h"
 #include "server/hub/server_code.h"
-#include "testing/app/chat_app.h"
 
 namespace pelmix {
 namespace {
@@ -32,18 +32,25 @@ struct ClanTest : testing::Test {
 
     std::optional<Model_Clan> Stored() { return app.Server.Code().Db().GetMyClan(sara.Id()); }
 
+    // The owner has his clan open on its requests while Nima asks to join, and accepts him there; Nima's page, open
+    // all the while, shows him a member.
     void JoinAndBeAccepted() {
+        Open(sara);
+        sara.Click("tab3");
+        sara.WaitFor("requests/empty");
         Open(nima);
         nima.Click("join");
         nima.Click("question/yes");
         nima.WaitFor("waiting");
-        // The news of the request makes the owner's client forget its copy of the clan.
-        ASSERT_TRUE(WaitUntil([&] { return !sara.App.Chat.Hub.Clans().GetCachedClan(clanId); }));
-        Open(sara);
+        nima.WaitFor("userCount/=1 عضو");
         sara.WaitFor("tab3/=1");
-        sara.Click("tab3");
+        sara.SavePicture("clan-request-arrives");
         sara.Click("user:" + ToQt(nima.Id()) + "/accept");
         sara.WaitFor("userCount/=2 عضو");
+        nima.WaitFor("leave");
+        nima.WaitFor("userCount/=2 عضو");
+        EXPECT_FALSE(nima.IsShown("waiting"));
+        nima.SavePicture("clan-accepted");
         ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 2; }));
     }
 
@@ -79,6 +86,8 @@ TEST_F(ClanTest, ItsOwnerAcceptsPostsChangesThePictureRemovesAndDeletes) {
     sara.Click("menu/=اخراج");
     sara.Click("question/yes");
     ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 1; }));
+    nima.WaitFor("join");
+    nima.WaitFor("userCount/=1 عضو");
     Open(sara);
     sara.WaitFor("userCount/=1 عضو");
     sara.WaitFor("note0/~پدرخوانده");
@@ -107,16 +116,15 @@ TEST_F(ClanTest, AMemberSeesTheOwnersChangesAndLeaves) {
     sara.WaitFor("clanList/=پلنگ‌های زاگرس");
     sara.WaitFor("clanList/members/=2");
 
-    app.Close(nima);
-    TestPlayer& member = app.Open("نیما");
-    member.Click("tabs/chats");
-    Open(member);
-    EXPECT_EQ(member.TextOf("banner/name"), "پلنگ‌های زاگرس");
-    member.Click("tab1");
-    EXPECT_EQ(member.TextOf("clan/info"), "هر شب مافیا");
-    member.Click("leave");
-    member.Click("question/yes");
-    member.WaitFor("userCount/=1 عضو");
+    // He opens it again, and sees what the server holds.
+    Open(nima);
+    nima.WaitFor("banner/=پلنگ‌های زاگرس");
+    nima.Click("tab1");
+    ASSERT_TRUE(WaitUntil([&] { return nima.TextOf("clan/info") == "هر شب مافیا"; }));
+    nima.Click("leave");
+    nima.Click("question/yes");
+    nima.WaitFor("join");
+    nima.WaitFor("userCount/=1 عضو");
     ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 1; }));
 }
 

@@ -3,9 +3,9 @@
 
 #include <QCoreApplication>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "games/puzzle/codebreaker/table/codebreaker_table.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

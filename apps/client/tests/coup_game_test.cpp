@@ -6,8 +6,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

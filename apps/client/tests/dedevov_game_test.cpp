@@ -2,8 +2,8 @@
 // until somebody fills a line.
 #include <gmock/gmock.h>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <QQuickItem>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "games/action/divoruzi/table/divoruzi_table.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

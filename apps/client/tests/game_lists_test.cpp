@@ -1,10 +1,10 @@
 // The best players and the running and saved games, as the real server reports them.
 #include <gtest/gtest.h>
 
+#include "apps/testbed/test_app.h"
 #include "client/shell/home/game_properties.h"
 #include "protocol/game_types.h"
 #include "server/hub/server_code.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <set>
 
+#include "apps/testbed/table_views.h"
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
-#include "testing/app/table_views.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

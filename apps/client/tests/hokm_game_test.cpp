@@ -4,8 +4,8 @@
 #include <QQuickItem>
 #include <set>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <QFile>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "games/client_games.h"
 #include "games/server_games.h"
 #include "server/hub/server_code.h"
 #include "server/rooms/active_room_session.h"
 #include "server/rooms/room_context.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

@@ -1,8 +1,8 @@
 // Pasur as a newcomer meets it: a quick start against a robot on a real server, played by clicks to the score sheet.
 #include <gmock/gmock.h>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QQuickItem>
 
-#include "testing/app/test_app.h"
+#include "apps/testbed/test_app.h"
 
 namespace pelmix {
 

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "apps/client/tests/photos.h"
+#include "apps/testbed/chat_app.h"
 #include "client/core/profile_image_manager.h"
 #include "client/core/user_lists.h"
-#include "testing/app/chat_app.h"
 
 namespace pelmix {
 namespace {
@@ -74,6 +74,11 @@ TEST(Friends, MeetAtASeatInviteEachOtherAndBlock) {
     Confirm(nima, "unblock");
     nima.WaitFor("profileCard/block");
     ASSERT_TRUE(WaitUntil([&] { return sara.Client.BlockMeList.empty(); }));
+    // The list of the blocked, still open under her card, no longer holds her.
+    nima.Click("profileCard/close");
+    nima.WaitFor("people/=کسی را بلاک نکرده‌اید");
+    EXPECT_FALSE(nima.IsShown("people/row:" + ToQt(sara.Id())));
+    nima.SavePicture("blocked-users-after-unblock");
 }
 
 /// Sara and Nima, friends already.

@@ -1,9 +1,9 @@
 // The quiz as two newcomers meet it: a room of History and Sports with five questions on a real server, by clicks.
 #include <gmock/gmock.h>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "platform/files/files.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

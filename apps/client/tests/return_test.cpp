@@ -2,7 +2,7 @@
 
 #include <QQuickItem>
 
-#include "testing/app/test_app.h"
+#include "apps/testbed/test_app.h"
 
 namespace pelmix {
 namespace {

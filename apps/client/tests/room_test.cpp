@@ -1,7 +1,7 @@
 // Rooms as several people use them together, by clicks, against the real server.
 #include <gtest/gtest.h>
 
-#include "testing/app/test_app.h"
+#include "apps/testbed/test_app.h"
 
 namespace pelmix {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "apps/client/tests/quick_start_game.h"
-#include "testing/app/table_views.h"
+#include "apps/testbed/table_views.h"
 
 namespace pelmix {
 namespace {

@@ -3,12 +3,12 @@
 // through his account; the account server is the real one.
 #include <gmock/gmock.h>
 
+#include "apps/testbed/test_app.h"
 #include "games/shooter/table/lobby_page.h"
 #include "services/shooter-accounts/accounts_server.h"
 #include "shooter/hud/operators.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/view/shooter_stage.h"
-#include "testing/app/test_app.h"
 #include "testing/postgres/postgres_cluster.h"
 
 namespace pelmix {

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "apps/testbed/bed_walks.h"
+#include "apps/testbed/shooter_bed.h"
 #include "platform/files/files.h"
 #include "platform/text/strings.h"
-#include "testing/app/bed_walks.h"
-#include "testing/app/shooter_bed.h"
 
 namespace pelmix {
 namespace {

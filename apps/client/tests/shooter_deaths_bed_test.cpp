@@ -11,8 +11,8 @@
 #include <array>
 #include <optional>
 
-#include "testing/app/bed_walks.h"
-#include "testing/app/shooter_bed.h"
+#include "apps/testbed/bed_walks.h"
+#include "apps/testbed/shooter_bed.h"
 
 namespace pelmix {
 namespace {

@@ -13,6 +13,9 @@
 #include <optional>
 #include <ranges>
 
+#include "apps/testbed/chat_app.h"
+#include "apps/testbed/test_app.h"
+#include "apps/testbed/voice_relay_bed.h"
 #include "client/core/game_hand_off.h"
 #include "client/core/page_stack.h"
 #include "client/core/popups/popups.h"
@@ -54,9 +57,6 @@
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/player_weapons.h"
-#include "testing/app/chat_app.h"
-#include "testing/app/test_app.h"
-#include "testing/app/voice_relay_bed.h"
 #include "testing/postgres/postgres_cluster.h"
 #include "testing/process/child_process.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "testing/app/shooter_bed.h"
+#include "apps/testbed/shooter_bed.h"
 
 namespace pelmix {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "apps/testbed/chat_app.h"
 #include "games/shooter/table/lobby_page.h"
 #include "services/shooter-accounts/accounts_server.h"
-#include "testing/app/chat_app.h"
 #include "testing/postgres/postgres_cluster.h"
 #include "testing/process/child_process.h"
 

@@ -11,8 +11,8 @@
 
 #include <QQuickWindow>
 
-#include "testing/app/bed_walks.h"
-#include "testing/app/shooter_bed.h"
+#include "apps/testbed/bed_walks.h"
+#include "apps/testbed/shooter_bed.h"
 
 namespace pelmix {
 namespace {

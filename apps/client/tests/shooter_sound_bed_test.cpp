@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "testing/app/shooter_bed.h"
+#include "apps/testbed/shooter_bed.h"
 #include "testing/audio/listening.h"
 
 namespace pelmix {

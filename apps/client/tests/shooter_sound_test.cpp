@@ -2,6 +2,7 @@
 // the device's sink renders it, and the shooter's audio switch silences them.
 #include <gmock/gmock.h>
 
+#include "apps/testbed/test_app.h"
 #include "games/shooter/table/lobby_page.h"
 #include "games/shooter/table/offline_match_page.h"
 #include "platform/audio/null_sink.h"
@@ -9,7 +10,6 @@
 #include "shooter/engine/sound.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/view/hud/stage_menus.h"
-#include "testing/app/test_app.h"
 #include "testing/audio/listening.h"
 
 namespace pelmix {

@@ -6,7 +6,7 @@
 #include <QQuickWindow>
 #include <cmath>
 
-#include "testing/app/shooter_bed.h"
+#include "apps/testbed/shooter_bed.h"
 
 namespace pelmix {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <QImage>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/profile_book.h"
 #include "client/core/profile_image_manager.h"
 #include "protocol/ticket/ticket.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

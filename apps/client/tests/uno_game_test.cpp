@@ -5,13 +5,13 @@
 #include <QAbstractItemModel>
 #include <QQuickItem>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "games/cards/uno/records.h"
 #include "games/cards/uno/server.h"
 #include "games/server_games.h"
 #include "platform/files/files.h"
 #include "protocol/room_records.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "testing/app/chat_app.h"
+#include "apps/testbed/chat_app.h"
 
 namespace pelmix::chat {
 namespace {

@@ -23,7 +23,20 @@ void ClanDirectory::ForgetRequest() {
 }
 
 void ClanDirectory::OpenClan(const std::string& clanId) {
-    if (const Clan* cached = GetCachedClan(clanId)) return CacheAndShow(Clan(*cached));
+    const Clan* cached = GetCachedClan(clanId);
+    if (!cached) return AskFor(clanId);
+    CacheAndShow(Clan(*cached));
+    // What others changed meanwhile comes with the answer.
+    RefreshClan(clanId);
+}
+
+void ClanDirectory::RefreshClan(const std::string& clanId) {
+    if (clanId.empty()) return;
+    _refreshing.insert(clanId);
+    AskFor(clanId);
+}
+
+void ClanDirectory::AskFor(const std::string& clanId) {
     _lobby.SendDataToServer(
         Net_Clan{.ID = clanId, .ActionType = ClanAction::SendTargetClan, .Sender = _lobby.MyProfile().UserId});
 }
@@ -45,12 +58,13 @@ void ClanDirectory::HandleClanData(const Net_Clan& reply) {
             FillClansPage();
             break;
         case ClanAction::SendTargetClan:
-            if (reply.ClanTarget) CacheAndShow(*reply.ClanTarget);
+            if (reply.ClanTarget) TakeClan(*reply.ClanTarget);
             break;
+        // The server tells the owner of a request to join, and the user himself that he was accepted, put out or
+        // refused.
         case ClanAction::AddUserToQuestionForAddToClan:
-            // Somebody asks to join, so the next click fetches the clan afresh.
-            _clanCache.erase(reply.ID);
-            break;
+        case ClanAction::AddUserToClan:
+        case ClanAction::Kik: Renew(reply.ID); break;
         case ClanAction::MakeClan:
             if (reply.ClanTarget) AddOwnNewClan(*reply.ClanTarget);
             break;
@@ -73,6 +87,26 @@ void ClanDirectory::CacheAndShow(const Clan& clan) {
     if (clan.ID.empty()) return;
     _clanCache[clan.ID] = clan;
     if (_clanDetail) _clanDetail->ShowClan(clan);
+}
+
+void ClanDirectory::TakeClan(const Clan& clan) {
+    if (clan.ID.empty()) return;
+    if (!_refreshing.erase(clan.ID)) return CacheAndShow(clan);
+    _clanCache[clan.ID] = clan;
+    UpdateClanUserCount(clan.ID);
+    if (IsShown(clan.ID)) _clanDetail->ShowClan(clan);
+}
+
+// The clan has changed on the server: the page that shows it asks again, and a copy that nobody looks at is dropped
+// for the next click to fetch.
+void ClanDirectory::Renew(const std::string& clanId) {
+    if (clanId.empty()) return;
+    if (IsShown(clanId)) return RefreshClan(clanId);
+    _clanCache.erase(clanId);
+}
+
+bool ClanDirectory::IsShown(const std::string& clanId) const {
+    return _clanDetail && _clanDetail->ShownClanId() == clanId;
 }
 
 void ClanDirectory::FillClansPage() {

@@ -151,8 +151,17 @@ void ClanRequests::AcceptRequest(Model_Clan& clan, const Net_Clan& request) {
     if (HasId(clan.AddQuestionUserIdList, userId) && !HasId(clan.UserList, userId) && !_state.Clans.GetMyClan(userId)) {
         Join(clan, userId);
         DropJoinRequests(userId);
+        TellTheUserActedUpon(clan, request);
     }
     RemoveAll(clan.AddQuestionUserIdList, userId);
+}
+
+// A clan's page that its user has open is stale once he was accepted or put out, and asks again when told.
+void ClanRequests::TellTheUserActedUpon(const Model_Clan& clan, Net_Clan request) {
+    const std::string userId = request.UserIdForAddAndRemove;
+    if (userId.empty()) return;
+    request.ClanTarget = Clan{.ID = clan.ID, .Name = clan.Name};
+    _state.Replies.Send(std::move(request), userId);
 }
 
 void ClanRequests::AskToJoin(Model_Clan& clan, const Net_Clan& request) {
@@ -189,6 +198,7 @@ void ClanRequests::Expel(Model_Clan& clan, const Net_Clan& request) {
         clan.LastRemovePlayerTime = _state.Now();
         ++clan.NumberOfRemovePlayerInClan;
         Detach(clan, request.UserIdForAddAndRemove);
+        TellTheUserActedUpon(clan, request);
     }
 }
 

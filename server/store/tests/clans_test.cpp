@@ -54,6 +54,26 @@ TEST_F(Clans, GoFromFoundingThroughHandOverToDeletion) {
     EXPECT_FALSE(Db->GetClan(Lions));
 }
 
+// So that a page of the clan that he has open asks for it again.
+TEST_F(Clans, TheUserAcceptedPutOutOrRefusedIsTold) {
+    Join("b");
+    const std::optional<Net_Clan> accepted = Server.Last<Net_Clan>("b");
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->ActionType, AddUserToClan);
+    EXPECT_EQ(accepted->ID, Lions);
+    ClanDo("a", Kik, Lions, "b");
+    EXPECT_EQ(Server.Last<Net_Clan>("b")->ActionType, Kik);
+    ClanDo("c", AddUserToQuestionForAddToClan, Lions);
+    ClanDo("a", Kik, Lions, "c");
+    EXPECT_EQ(Server.Last<Net_Clan>("c")->ActionType, Kik);
+    // Neither a refused expulsion nor a request that is not there tells anybody anything.
+    Join("b");
+    ClanDo("b", Kik, Lions, "a");
+    ClanDo("a", AddUserToClan, Lions, "c");
+    EXPECT_EQ(Server.SentOf<Net_Clan>("b").size(), 3u);
+    EXPECT_EQ(Server.SentOf<Net_Clan>("c").size(), 1u);
+}
+
 TEST_F(Clans, FoundingIsRefusedWithAReason) {
     const struct {
         std::string Founder, Name, Notice;

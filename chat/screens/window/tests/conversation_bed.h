@@ -5,7 +5,7 @@
 
 #include <QQuickItem>
 
-#include "testing/app/chat_app.h"
+#include "apps/testbed/chat_app.h"
 
 namespace pelmix::chat {
 

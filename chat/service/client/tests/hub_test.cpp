@@ -29,11 +29,13 @@ struct FakeScreens final : IChatList, IPlayerList, IClanDetail {
 
     void ShowClan(const Clan& clan) override { Asked.push_back("clan " + clan.ID); }
     void AddGameTimeRow(const std::string&, const std::string&) override {}
+    std::string ShownClanId() const override { return ShownClan; }
 
     Calls& Asked;
     FakeWindow& Shown;
     std::map<PlayerPage, std::vector<PlayerInfo>> Pages;
     std::vector<ClanInfo> Clans;
+    std::string ShownClan;
 };
 
 struct ChatHub : ClientBed {
@@ -157,6 +159,36 @@ TEST_F(ChatHub, AsksForTheClansOnceAndPutsTheUsersOwnFirst) {
     clans.HandleClanData({.ID = "new", .ActionType = ClanAction::AddUserToQuestionForAddToClan});
     Screens.OnClanClicked("new");
     EXPECT_EQ(Lobby.Sent.back().As<Net_Clan>()->ActionType, ClanAction::SendTargetClan);
+}
+
+TEST_F(ChatHub, AClanAskedForAgainUpdatesThePageThatShowsItAndNeverOpensIt) {
+    AttachScreens();
+    ClanDirectory& clans = Hub.Clans();
+    const auto answer = [&](const char* name) {
+        const Net_Clan* asked = Lobby.Sent.back().As<Net_Clan>();
+        ASSERT_EQ(asked->ActionType, ClanAction::SendTargetClan);
+        clans.HandleClanData(
+            {.ActionType = ClanAction::SendTargetClan, .ClanTarget = Clan{.ID = asked->ID, .Name = name}});
+    };
+    clans.OpenClan("x");
+    answer("old");
+    Screens.ShownClan = "x";
+    // The user was accepted while the page shows the clan: it asks again and shows the answer in place.
+    clans.HandleClanData({.ID = "x", .ActionType = ClanAction::AddUserToClan});
+    answer("new");
+    EXPECT_THAT(Asked, ElementsAre("clan x", "clan x"));
+
+    // The page was closed before the answer came.
+    clans.RefreshClan("x");
+    Screens.ShownClan = "";
+    answer("newer");
+    EXPECT_THAT(Asked, ElementsAre("clan x", "clan x"));
+    EXPECT_EQ(clans.GetCachedClan("x")->Name, "newer");
+    // Put out while nobody looks: the next click asks.
+    const std::size_t sent = Lobby.Sent.size();
+    clans.HandleClanData({.ID = "x", .ActionType = ClanAction::Kik});
+    EXPECT_EQ(Lobby.Sent.size(), sent);
+    EXPECT_FALSE(clans.GetCachedClan("x"));
 }
 
 }  // namespace

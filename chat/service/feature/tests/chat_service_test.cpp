@@ -2,11 +2,11 @@
 
 #include <QPainter>
 
+#include "apps/testbed/chat_app.h"
 #include "chat/service/pictures/media_util.h"
 #include "chat/service/voice/voice_clips.h"
 #include "platform/files/file_picker.h"
 #include "platform/text/encoding.h"
-#include "testing/app/chat_app.h"
 
 namespace pelmix::chat {
 namespace {

@@ -4,13 +4,13 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/game_hand_off.h"
 #include "client/core/popups/popups.h"
 #include "games/mafia/client/table/table_screen.h"
 #include "games/mafia/model/game.h"
 #include "platform/log/log_capture.h"
 #include "services/voice/voice_relay.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix::mafia {
 

@@ -1,6 +1,6 @@
 // Ten players and a moderator play to a win by clicks, against the real server and voice relay.
+#include "apps/testbed/ear.h"
 #include "games/mafia/client/tests/mafia_room.h"
-#include "testing/app/ear.h"
 
 namespace pelmix::mafia {
 namespace {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "apps/testbed/test_app.h"
+#include "apps/testbed/voice_relay_bed.h"
 #include "client/core/page_stack.h"
 #include "games/shooter/table/lobby_page.h"
 #include "games/shooter/table/tests/short_content.h"
@@ -19,8 +21,6 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "shooter/view/shooter_stage.h"
-#include "testing/app/test_app.h"
-#include "testing/app/voice_relay_bed.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix {

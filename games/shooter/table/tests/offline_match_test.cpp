@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <QQuickItem>
 
+#include "apps/testbed/test_app.h"
 #include "games/shooter/table/lobby_page.h"
 #include "games/shooter/table/tests/short_content.h"
 #include "platform/files/files.h"
@@ -11,7 +12,6 @@
 #include "shooter/match/room_menu.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
-#include "testing/app/test_app.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix {

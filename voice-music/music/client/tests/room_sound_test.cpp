@@ -1,12 +1,12 @@
 // Voice and music as people in a room meet them: by clicks, against real servers, judged by the rendered sound.
 #include <gtest/gtest.h>
 
+#include "apps/testbed/ear.h"
 #include "platform/audio/sound_file.h"
 #include "platform/log/log_capture.h"
 #include "server/hub/server_settings.h"
 #include "services/music/music_service.h"
 #include "services/voice/voice_relay.h"
-#include "testing/app/ear.h"
 #include "voice-music/music/server/music_session_server.h"
 
 namespace pelmix {

@@ -2,13 +2,13 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "apps/testbed/ear.h"
+#include "apps/testbed/test_app.h"
+#include "apps/testbed/voice_relay_bed.h"
 #include "client/core/game_hand_off.h"
 #include "client/core/popups/popups.h"
 #include "games/bluffing/rorezared/table/rorezared_table.h"
 #include "platform/log/log_capture.h"
-#include "testing/app/ear.h"
-#include "testing/app/test_app.h"
-#include "testing/app/voice_relay_bed.h"
 
 namespace pelmix::rorezared {
 namespace {

@@ -5,11 +5,11 @@
 #include <QQuickItem>
 #include <atomic>
 
+#include "apps/testbed/test_app.h"
 #include "server/hub/server_code.h"
 #include "server/rooms/active_room_session.h"
 #include "server/rooms/room_context.h"
 #include "server/rooms/session_master.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix::atallo {
 namespace {

@@ -2,12 +2,12 @@
 // the room's own queue, as a test board would be, so that a trade or the end comes when the test needs it.
 #include <gmock/gmock.h>
 
+#include "apps/testbed/test_app.h"
 #include "games/board/monopoly/server.h"
 #include "server/hub/server_code.h"
 #include "server/rooms/active_room_session.h"
 #include "server/rooms/room_context.h"
 #include "server/rooms/session_master.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix::monopoly {
 namespace {

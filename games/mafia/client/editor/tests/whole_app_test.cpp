@@ -1,8 +1,8 @@
 // The editor as a new player meets it, in the whole app against a real server.
 #include <gmock/gmock.h>
 
+#include "apps/testbed/test_app.h"
 #include "client/core/popups/popups.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix::mafia {
 namespace {

@@ -7,12 +7,12 @@
 #include <map>
 #include <set>
 
+#include "apps/testbed/ear.h"
+#include "apps/testbed/test_app.h"
+#include "apps/testbed/voice_relay_bed.h"
 #include "client/core/game_hand_off.h"
 #include "games/roles/iw/table/iw_table.h"
 #include "platform/log/log_capture.h"
-#include "testing/app/ear.h"
-#include "testing/app/test_app.h"
-#include "testing/app/voice_relay_bed.h"
 
 namespace pelmix::iw {
 namespace {

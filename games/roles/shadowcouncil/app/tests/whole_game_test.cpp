@@ -2,12 +2,12 @@
 // round played by clicks with a speaker heard over the voice relay, and the overseer ending the game.
 #include <gtest/gtest.h>
 
+#include "apps/testbed/ear.h"
+#include "apps/testbed/test_app.h"
+#include "apps/testbed/voice_relay_bed.h"
 #include "client/core/game_hand_off.h"
 #include "games/roles/shadowcouncil/table/shadowcouncil_table.h"
 #include "platform/log/log_capture.h"
-#include "testing/app/ear.h"
-#include "testing/app/test_app.h"
-#include "testing/app/voice_relay_bed.h"
 
 namespace pelmix::shadowcouncil {
 namespace {

@@ -1,7 +1,7 @@
 // The whole app with a real chat server beside it. A player's chat is in `player.App.Chat`.
 #pragma once
 
-#include "testing/app/test_app.h"
+#include "apps/testbed/test_app.h"
 #include "testing/chat/test_chat_server.h"
 
 namespace pelmix {

@@ -1,4 +1,4 @@
-#include "testing/app/shooter_bed.h"
+#include "apps/testbed/shooter_bed.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -12,11 +12,11 @@
 
 #include <regex>
 
+#include "apps/testbed/bed_walks.h"
 #include "platform/audio/null_sink.h"
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/ui/phone_window.h"
-#include "testing/app/bed_walks.h"
 
 namespace pelmix {
 namespace {

@@ -1,4 +1,4 @@
-#include "testing/app/chat_app.h"
+#include "apps/testbed/chat_app.h"
 
 #include "apps/server/games/hosted_games.h"
 #include "client/core/profile_book.h"

@@ -1,4 +1,4 @@
-#include "testing/app/table_views.h"
+#include "apps/testbed/table_views.h"
 
 #include <QQuickItem>
 

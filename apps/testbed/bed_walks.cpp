@@ -1,4 +1,4 @@
-#include "testing/app/bed_walks.h"
+#include "apps/testbed/bed_walks.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "testing/app/ear.h"
+#include "apps/testbed/ear.h"
 
 #include "testing/audio/listening.h"
 

@@ -27,7 +27,7 @@
 #include <span>
 
 #include "apps/client/client_program.h"
-#include "testing/app/test_app.h"
+#include "apps/testbed/test_app.h"
 #include "testing/process/child_process.h"
 
 class QQuickWindow;

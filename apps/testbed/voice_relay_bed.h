@@ -7,10 +7,10 @@
 
 #include <fmt/core.h>
 
+#include "apps/testbed/test_app.h"
 #include "platform/async/system_clock.h"
 #include "platform/async/thread_pool.h"
 #include "services/voice/voice_relay.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "testing/app/shooter_bed.h"
+#include "apps/testbed/shooter_bed.h"
 
 namespace pelmix {
 

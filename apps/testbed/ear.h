@@ -2,8 +2,8 @@
 // by its tones.
 #pragma once
 
+#include "apps/testbed/test_app.h"
 #include "platform/audio/null_sink.h"
-#include "testing/app/test_app.h"
 
 namespace pelmix {
 

@@ -1,4 +1,4 @@
-#include "testing/app/test_app.h"
+#include "apps/testbed/test_app.h"
 
 #include <QElapsedTimer>
 #include <QImage>
