@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
-#include "shooter/core/hud_bases.h"
 #include "shooter/match/game_manager.h"
 
 namespace pelmix::shooter {
-
-namespace {
-
-// The kill camera's card says whom the fallen watches: watching nobody, as between rounds or with no team-mate left,
-// he is shown none, rather than the card of his own fall that names himself.
-void WatchNobody(World& world, zv_ModeCamera& camera) {
-    camera.Spectator.reset();
-    camera.Following.clear();
-    if (world.Service<zv_GameManager>().HasLiveLocalPlayerInstance()) return;
-    if (auto* card = HudInstanceOf<zv_KillCamUIBase>(world)) card->Hide();
-}
-
-}  // namespace
 
 void zv_TeamSpectator::Update(World& world, bool watching, Team team) {
     auto& camera = world.Service<zv_ModeCamera>();
@@ -31,7 +17,9 @@ void zv_TeamSpectator::Update(World& world, bool watching, Team team) {
     auto current = std::ranges::find_if(actors, [&](const ZORVPlayer& actor) { return actor.Name == _name; });
     if (!watching || team == Team::None) {
         _name.clear();
-        return WatchNobody(world, camera);
+        camera.Spectator.reset();
+        camera.Following.clear();
+        return;
     }
     if (current == actors.end() || !living(*current)) {
         // Another one, at random among those left.
@@ -41,7 +29,9 @@ void zv_TeamSpectator::Update(World& world, bool watching, Team team) {
         }
         if (left.empty()) {
             _name.clear();
-            return WatchNobody(world, camera);
+            camera.Spectator.reset();
+            camera.Following.clear();
+            return;
         }
         const ZORVPlayer* chosen = left[world.Chance().Next(static_cast<int>(left.size()))];
         _name = chosen->Name;
