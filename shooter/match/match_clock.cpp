@@ -485,7 +485,8 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
 }
 
 void zv_MatchTimeManager::FinishWalkedOut(WalkOutWinner winner) {
-    if (_walkedOut) return;
+    // A match over already keeps its result.
+    if (_walkedOut || _world.Service<zv_GameManager>().GameFinish) return;
     Log::Info("[Match] The other side walked out: the match goes to {}.",
               winner.Player.empty() ? std::string(TeamName(winner.Side)) : winner.Player);
     TakeWalkOut(std::move(winner));
@@ -572,7 +573,7 @@ void zv_MatchTimeManager::StartNewRound(NewRoundOptions options) {
 void zv_MatchTimeManager::OnMatchEndEvent(const PropertyTable& table) {
     if (IsAuthority() || table.Has(SenderActorKey)) return;
     const int32_t cause = table.ReadInt32("cause", static_cast<int32_t>(RoundFinishCause::GameFinish));
-    if (table.Has("winnerName") && !_walkedOut) {
+    if (table.Has("winnerName") && !_walkedOut && !_world.Service<zv_GameManager>().GameFinish) {
         TakeWalkOut({.Side = TeamFromName(table.ReadString("winnerTeam")), .Player = table.ReadString("winnerName")});
     }
     // The server's end of the round is this client's too, whatever its own count says.

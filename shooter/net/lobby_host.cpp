@@ -229,7 +229,11 @@ void zv_LiteNetLobby::HandleLeaveMatchRequest(int32_t actor) {
 }
 
 void zv_LiteNetLobby::CheckWalkOut(const std::string& team) {
-    if (!IsServerSide() || !IsBridgedRoom() || !IsMatchStarted() || _walkedOut || _matchStartedAt < 0) return;
+    // A match already over, whose players leave from its end's screens, keeps the result it had.
+    if (!IsServerSide() || !IsBridgedRoom() || !IsMatchStarted() || IsMatchEndArmed() || _walkedOut ||
+        _matchStartedAt < 0) {
+        return;
+    }
     const auto& room = _session.RoomState.CurrentRoom();
     const std::vector<PlayerPtr> stayed = _session.RoomState.HumanPlayerList();
     if (!room || stayed.empty()) return;

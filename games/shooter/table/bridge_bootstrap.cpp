@@ -95,6 +95,13 @@ FinishedMatch ReadFinishedMatch(const zv_ShooterSession& session, World& world) 
                                  .Deaths = bot.Deaths,
                                  .Score = bot.Score});
     }
+    // A match that the other side walked out of goes to those who stayed, as its end named them.
+    if (const auto& walkedOut = world.Service<zv_MatchTimeManager>().WalkedOut()) {
+        const PlayerPtr local = session.RoomState.LocalPlayer();
+        match.OthersLeft = walkedOut->Player.empty()
+                               ? match.LocalTeam != 0 && match.LocalTeam == (walkedOut->Side == Team::Team1 ? 1 : 2)
+                               : local && local->NickName == walkedOut->Player;
+    }
     return match;
 }
 
@@ -315,7 +322,7 @@ void zv_BridgeBootstrap::KeepStanding() {
     _standing = Standing{
         .Board = ReadFinishedMatch(*_session, *_world),
         .Result = CollectBridgeResult(_session->RoomState.PlayerList(), _session->RoomState.CurrentRoom().get())};
-    _standing->Board.OthersLeft = _othersLeft;
+    _standing->Board.OthersLeft = _standing->Board.OthersLeft || _othersLeft;
 }
 
 void zv_BridgeBootstrap::ReportResult() {

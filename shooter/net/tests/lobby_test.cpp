@@ -247,6 +247,7 @@ TEST_F(SidesByHandTest, ASideThatWalksOutOfAHandedOffMatchLeavesItToThoseWhoStay
         Duration Played;
         std::string Side, Player;  // to whom the match went; both empty when it played on
         std::vector<std::string> Winners;
+        bool Over = false;  // the match had ended before they left
     } cases[] = {
         {"the other side leaves, ahead on the count",
          GameMode::TDM,
@@ -258,6 +259,15 @@ TEST_F(SidesByHandTest, ASideThatWalksOutOfAHandedOffMatchLeavesItToThoseWhoStay
          {"user0"}},
         {"one of two on a side leaves", GameMode::TDM, {"Team1", "Team2", "Team2"}, {1}, 91s, "", "", {"user2"}},
         {"the other side leaves in the first minutes", GameMode::TDM, {"Team1", "Team2"}, {1}, 80s, "", "", {}},
+        {"the other side leaves the ended match's screens",
+         GameMode::TDM,
+         {"Team1", "Team2"},
+         {1},
+         91s,
+         "",
+         "",
+         {},
+         true},
         {"all but one leave a match without sides",
          GameMode::FFA,
          {"All", "All", "All"},
@@ -291,6 +301,7 @@ TEST_F(SidesByHandTest, ASideThatWalksOutOfAHandedOffMatchLeavesItToThoseWhoStay
         players[0]->StartMatch();
         ASSERT_TRUE(Until([&] { return ServerLobby().IsMatchStarted(); }));
         Clock.Skip(match.Played);
+        if (match.Over) ServerLobby().ArmMatchEndAutoReset();
         for (const size_t leaving : match.Leaving) {
             const int32_t actor = players[leaving]->Actor();
             players[leaving]->Session().Transport.SendEvent(EventCode::LeaveMatchEvent, PropertyTable());
