@@ -125,9 +125,9 @@ TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoins
         },
         "both in the room");
 
-    // Back at the home, the quick play beside the offline button covers the lobby while it looks, and takes him to
-    // the room that has space.
-    dara.Back();
+    // Out of the room by its way out, and back at the home, the quick play beside the offline button covers the lobby
+    // while it looks, and takes him to the room that has space.
+    dara.Click("shooterLobbyPage/shooterWaitingRoom/leave");
     dara.WaitFor("shooterLobbyPage/quickMatch");
     dara.Click("shooterLobbyPage/quickMatch");
     dara.WaitFor("shooterLobbyPage/SeekingMatchUI");

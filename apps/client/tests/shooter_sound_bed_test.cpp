@@ -264,8 +264,6 @@ TEST_P(ShooterMixBed, NoSampleOfAMatchReachesFullScale) {
     sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/players/ready");
     const size_t from = sara.Heard().size();
     Start(sara);
-    AwaitMatch(sara);
-    const size_t playing = sara.Heard().size();
     AwaitArmed(sara);
     const size_t armed = sara.Heard().size();
     sara.ClickOnto("matchHost");
@@ -286,13 +284,18 @@ TEST_P(ShooterMixBed, NoSampleOfAMatchReachesFullScale) {
         atFullScale +=
             static_cast<size_t>(std::ranges::count_if(channel, [](float x) { return std::abs(x) >= 0.999f; }));
     }
-    // From her match's showing until her gun is free, the speaker plays the countdown over the map's engines.
-    double square = 0;
-    for (float sample : heard(sara.Heard(), playing, armed)) square += sample * sample;
-    const double countdownRms = std::sqrt(square / std::max<size_t>(1, armed - playing));
+    // Until her gun is free, the speaker plays the countdown over the map's engines: its loudest second.
+    const std::span<const float> before = heard(sara.Heard(), from, armed);
+    double countdownRms = 0;
+    constexpr size_t Second = Mixer::SampleRate;
+    for (size_t at = 0; at + Second <= before.size(); at += Second / 10) {
+        double square = 0;
+        for (float sample : before.subspan(at, Second)) square += sample * sample;
+        countdownRms = std::max(countdownRms, std::sqrt(square / Second));
+    }
     std::cout << GetParam() << ": peak " << 20 * std::log10(std::max(peak, 1e-9f)) << " dBFS, " << atFullScale
-              << " samples at full scale, the countdown's RMS " << 20 * std::log10(std::max(countdownRms, 1e-9))
-              << " dBFS.\n";
+              << " samples at full scale, the countdown's loudest second's RMS "
+              << 20 * std::log10(std::max(countdownRms, 1e-9)) << " dBFS.\n";
     EXPECT_EQ(atFullScale, 0u);
     EXPECT_LE(peak, Mixer::Ceiling + 1e-4f);
     EXPECT_GT(peak, 0.3f) << "her own shots";
