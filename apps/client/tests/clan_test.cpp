@@ -16,6 +16,12 @@ struct ClanTest : testing::Test {
         Answer("شیرهای البرز");
         sara.WaitFor("clan");
         clanId = Stored()->ID;
+
+        // A clan of another founder, which a game has put above Sara's in the list.
+        rival->Send(Net_Clan{
+            .ActionType = ClanAction::MakeClan, .Name = "عقاب‌های دماوند", .Sender = rival->UserId()});
+        rivalId = rival->Expect<Net_Clan>().ClanTarget->ID;
+        app.Server.Code().Db().ClanLevelUpdater(rivalId, 300);
     }
 
     void Answer(const QString& text) {
@@ -32,12 +38,21 @@ struct ClanTest : testing::Test {
 
     std::optional<Model_Clan> Stored() { return app.Server.Code().Db().GetMyClan(sara.Id()); }
 
+    // The clan list puts the player's own clan first.
+    void SeesSarasClanFirst(TestPlayer& player, bool first) {
+        if (player.IsShown("clan")) player.Click("clan/back");
+        player.Click("bar/clans");
+        const auto top = [&](const std::string& id) { return player.SceneRect("clanList/clan:" + ToQt(id)).top(); };
+        ASSERT_TRUE(WaitUntil([&] { return (top(clanId) < top(rivalId)) == first; }));
+    }
+
     // The owner has his clan open on its requests while Nima asks to join, and accepts him there; Nima's page, open
-    // all the while, shows him a member.
+    // all the while, shows him a member, and his list puts the clan first.
     void JoinAndBeAccepted() {
         Open(sara);
         sara.Click("tab3");
         sara.WaitFor("requests/empty");
+        SeesSarasClanFirst(nima, false);
         Open(nima);
         nima.Click("join");
         nima.Click("question/yes");
@@ -52,12 +67,17 @@ struct ClanTest : testing::Test {
         EXPECT_FALSE(nima.IsShown("waiting"));
         nima.SavePicture("clan-accepted");
         ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 2; }));
+        SeesSarasClanFirst(nima, true);
+        nima.WaitFor("clanList/clan:" + ToQt(clanId) + "/members/=2");
+        nima.SavePicture("clan-list-own-first");
+        Open(nima);
     }
 
     ChatApp app;
     TestPlayer& sara = app.Join("سارا");
     TestPlayer& nima = app.Join("نیما");
-    std::string clanId;
+    std::unique_ptr<ScriptedClient> rival = app.Server.LogIn("rival");
+    std::string clanId, rivalId;
 };
 
 TEST_F(ClanTest, ItsOwnerAcceptsPostsChangesThePictureRemovesAndDeletes) {
@@ -88,6 +108,7 @@ TEST_F(ClanTest, ItsOwnerAcceptsPostsChangesThePictureRemovesAndDeletes) {
     ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 1; }));
     nima.WaitFor("join");
     nima.WaitFor("userCount/=1 عضو");
+    SeesSarasClanFirst(nima, false);
     Open(sara);
     sara.WaitFor("userCount/=1 عضو");
     sara.WaitFor("note0/~پدرخوانده");
@@ -116,7 +137,10 @@ TEST_F(ClanTest, AMemberSeesTheOwnersChangesAndLeaves) {
     sara.WaitFor("clanList/=پلنگ‌های زاگرس");
     sara.WaitFor("clanList/members/=2");
 
-    // He opens it again, and sees what the server holds.
+    // He opens it again, and sees what the server holds; Sara watches its members as he leaves.
+    Open(sara);
+    sara.Click("tab2");
+    sara.WaitFor("user:" + ToQt(nima.Id()));
     Open(nima);
     nima.WaitFor("banner/=پلنگ‌های زاگرس");
     nima.Click("tab1");
@@ -126,6 +150,10 @@ TEST_F(ClanTest, AMemberSeesTheOwnersChangesAndLeaves) {
     nima.WaitFor("join");
     nima.WaitFor("userCount/=1 عضو");
     ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 1; }));
+    sara.WaitFor("members/empty");
+    sara.WaitFor("userCount/=1 عضو");
+    sara.SavePicture("clan-member-left");
+    SeesSarasClanFirst(nima, false);
 }
 
 }  // namespace

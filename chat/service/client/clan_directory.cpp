@@ -1,6 +1,7 @@
 #include "chat/service/client/clan_directory.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pelmix::chat {
 
@@ -60,11 +61,18 @@ void ClanDirectory::HandleClanData(const Net_Clan& reply) {
         case ClanAction::SendTargetClan:
             if (reply.ClanTarget) TakeClan(*reply.ClanTarget);
             break;
-        // The server tells the owner of a request to join, and the user himself that he was accepted, put out or
-        // refused.
+        // The server tells the owner of a request to join, the administrators of one taken back, and the members of
+        // one who left.
         case ClanAction::AddUserToQuestionForAddToClan:
+        case ClanAction::RemoveUserFromAddQuestionAndUserList: Renew(reply.ID); break;
+        // And the user himself that he was accepted, put out or refused.
         case ClanAction::AddUserToClan:
-        case ClanAction::Kik: Renew(reply.ID); break;
+        case ClanAction::Kik:
+            if (reply.UserIdForAddAndRemove == _lobby.MyProfile().UserId) {
+                MarkOwn(reply.ID, reply.ActionType == ClanAction::AddUserToClan);
+            }
+            Renew(reply.ID);
+            break;
         case ClanAction::MakeClan:
             if (reply.ClanTarget) AddOwnNewClan(*reply.ClanTarget);
             break;
@@ -91,17 +99,30 @@ void ClanDirectory::CacheAndShow(const Clan& clan) {
 
 void ClanDirectory::TakeClan(const Clan& clan) {
     if (clan.ID.empty()) return;
-    if (!_refreshing.erase(clan.ID)) return CacheAndShow(clan);
+    const bool refreshed = _refreshing.erase(clan.ID) > 0;
     _clanCache[clan.ID] = clan;
+    // Its row in the list follows what the server holds too.
     UpdateClanUserCount(clan.ID);
-    if (IsShown(clan.ID)) _clanDetail->ShowClan(clan);
+    const Text& myId = _lobby.MyProfile().UserId;
+    MarkOwn(clan.ID, std::ranges::find(clan.ProfileList, myId, &Net_Profile::UserId) != clan.ProfileList.end());
+    if (refreshed ? IsShown(clan.ID) : _clanDetail != nullptr) _clanDetail->ShowClan(clan);
 }
 
-// The clan has changed on the server: the page that shows it asks again, and a copy that nobody looks at is dropped
-// for the next click to fetch.
+// A user belongs to one clan at most.
+void ClanDirectory::MarkOwn(const std::string& clanId, bool own) {
+    bool changed = false;
+    for (ClanDataMini& row : _clanMinis) {
+        const bool mine = row.ID == clanId ? own : row.IsMyClan && !own;
+        changed |= std::exchange(row.IsMyClan, mine) != mine;
+    }
+    if (changed) FillClansPage();
+}
+
+// The clan has changed on the server: the page or the row of the list that shows it asks again, and a copy that
+// nobody looks at is dropped for the next click to fetch.
 void ClanDirectory::Renew(const std::string& clanId) {
     if (clanId.empty()) return;
-    if (IsShown(clanId)) return RefreshClan(clanId);
+    if (IsShown(clanId) || FindRow(clanId)) return RefreshClan(clanId);
     _clanCache.erase(clanId);
 }
 
@@ -109,11 +130,13 @@ bool ClanDirectory::IsShown(const std::string& clanId) const {
     return _clanDetail && _clanDetail->ShownClanId() == clanId;
 }
 
+// The rows keep the server's order, so that a clan that the user leaves goes back to its place.
 void ClanDirectory::FillClansPage() {
     if (!_playerList) return;
-    std::ranges::stable_partition(_clanMinis, &ClanDataMini::IsMyClan);
+    std::vector<ClanDataMini> ordered = _clanMinis;
+    std::ranges::stable_partition(ordered, &ClanDataMini::IsMyClan);
     std::vector<ClanInfo> rows;
-    for (const ClanDataMini& clan : _clanMinis) {
+    for (const ClanDataMini& clan : ordered) {
         rows.push_back({.ClanId = clan.ID,
                         .Name = clan.Name,
                         .WeekScore = clan.WeekScore,
