@@ -38,8 +38,12 @@ const SessionUser* FirstSpectatorOnlyIn(const RoomRecord& room, const RoomRecord
 
 GameHandOff::GameHandOff(ClientCode& client, std::vector<GameClientEntry> games)
     : _client(client), _returnCheck(client.GetClock(), client.GetExecutor()) {
-    std::vector<GameDescriptor> described;
+    std::vector<GameDescriptor> described, toCome;
     for (GameClientEntry& entry : games) {
+        if (!entry.MakeTable) {
+            toCome.push_back(std::move(entry.Game));
+            continue;
+        }
         if (const GameDescriptor& game = entry.Game; !game.Key.empty()) {
             entry.Bank.Type = game.Key;
             entry.Bank.Name = game.Name;
@@ -52,7 +56,11 @@ GameHandOff::GameHandOff(ClientCode& client, std::vector<GameClientEntry> games)
         _bank.push_back(entry.Bank);
         _games.push_back({std::move(entry), nullptr});
     }
-    _descriptors = GameDescriptors(std::move(described));
+    _descriptors = GameDescriptors(described);
+    for (GameDescriptor& game : toCome) {
+        if (!_descriptors.Find(game.Key)) described.push_back(std::move(game));
+    }
+    _listedAndToCome = GameDescriptors(std::move(described));
 }
 
 void GameHandOff::MakeTables() {
