@@ -133,9 +133,10 @@ void AKillPutsTheLaddersNextGunInHisHand(BedPlayer& sara, BedPlayer& dara) {
 // The attacker's ways on Sangar from the bomb by his side's spawn to each site, clear of the crates.
 const std::vector<MapPoint> ToSiteA{{-20, 0}}, ToSiteB{{16, 10}, {20, -2}};
 
-// The guide that his window shows while the planted bomb is in his reach and sight.
+// The guide that his window shows while the planted bomb is in his reach and sight; near it, out of them, it says what
+// to do instead.
 bool DefuseGuideShown(BedPlayer& defender) {
-    return defender.IsShown("matchHost/~TO DEFUSE THE BOMB");
+    return BombGuide(defender).startsWith("PRESS");
 }
 
 // Planted in A, the defender walks up to where the attacker stood and looks about him there for the bomb, which no mark
