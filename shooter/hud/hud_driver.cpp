@@ -342,12 +342,14 @@ private:
     zv_GunPickUp* PickUpInReach() const {
         const auto* manager = zv_GunPickUpManager::Instance(_world);
         // The one its interact key takes: the last whose reach he walked into, else one his view rests on.
-        if (auto* last = manager ? dynamic_cast<zv_GunPickUp*>(manager->LastTrigger) : nullptr; last && last->InReach())
-            return last;
+        const zv_GunPickUpBase* last = manager ? manager->LastTrigger : nullptr;
+        zv_GunPickUp* found = nullptr;
         for (zv_GunPickUp* pickUp : _world.FindComponents<zv_GunPickUp>()) {
-            if (pickUp->InReach()) return pickUp;
+            if (!pickUp->InReach()) continue;
+            if (pickUp == last) return pickUp;
+            if (!found) found = pickUp;
         }
-        return nullptr;
+        return found;
     }
 
     void ReadPickUp() {

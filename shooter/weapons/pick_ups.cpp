@@ -107,6 +107,10 @@ void zv_GunPickUp::OnTriggerExit(Collider& collider) {
 
 void zv_GunPickUp::OnDestroy() {
     if (localInsideTrigger) Release();
+    // A taken gun is gone: the manager keeps no pointer to it.
+    if (auto* manager = zv_GunPickUpManager::Instance(GetWorld()); manager && manager->LastTrigger == this) {
+        manager->LastTrigger = nullptr;
+    }
 }
 
 void zv_GunPickUp::OnDisable() {
