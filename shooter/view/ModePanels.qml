@@ -237,7 +237,6 @@ Item {
             visible: text.length > 0
         }
         Rectangle {
-            objectName: "bombProgress"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 320
             height: 14
