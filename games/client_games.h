@@ -1,4 +1,4 @@
-// The games that the client can play, in the order of their tiles.
+// The games that the client knows.
 #pragma once
 
 #include <vector>
@@ -7,6 +7,10 @@
 
 namespace pelmix {
 
+// Those that it can play, in the order of their tiles.
 std::vector<GameClientEntry> ClientGames();
+// What the app registers into the client: the rows of ClientGames(), then one of each game still to come, which holds
+// only its descriptor.
+std::vector<GameClientEntry> ClientCatalogue();
 
 }  // namespace pelmix

@@ -12,9 +12,9 @@ namespace {
 using enum RoomField;
 using form::Friendly, form::Rounds, form::Slider;
 
-// Each has its picture among the client's pictures of games.
+// Each has its picture in to_come/, which the client's list of games carries.
 std::string Icon(std::string_view key) {
-    return "qrc:/qml/Pelmix/Art/to_come/" + std::string(key) + ".svg";
+    return "qrc:/qml/Pelmix/GamesToCome/" + std::string(key) + ".svg";
 }
 
 // In the games with overseers, these sit in seats 0 and 1.
@@ -94,10 +94,6 @@ const GameDescriptors& Entries() {
 
 const GameDescriptors& GamesToCome() {
     return Entries();
-}
-
-const GameDescriptor* ListedOrToCome(const GameDescriptor* listed, std::string_view key) {
-    return listed ? listed : GamesToCome().Find(key);
 }
 
 }  // namespace pelmix

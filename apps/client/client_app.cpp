@@ -39,7 +39,7 @@ Task<std::optional<std::vector<FriendState>>> FriendsFromMaster(ShooterLobbyPage
 }  // namespace
 
 ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment environment, Microphones microphones)
-    : Client(settings.Client, environment, ClientGames()),
+    : Client(settings.Client, environment, ClientCatalogue()),
       MicEngine(microphones.Engine, StoredIn(Client.Prefs())),
       ShooterRoomSettings(Client, settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent),
       ShooterLobby(Client, settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent),

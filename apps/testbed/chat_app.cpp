@@ -16,12 +16,14 @@ TestPlayer& ChatApp::Join(const std::string& name) {
     return player;
 }
 
-void ChatApp::MakeFriends(TestPlayer& one, TestPlayer& other) {
-    one.Client.SendDataToServer(Net_FriendMsg{.msgType = "friendadd", .Reciver = other.Id(), .Sender = one.Id()});
-    Await([&] { return other.App.Chat.Hub.RequestCount() > 0; }, "the friend request");
-    other.Client.Social().OnFriendRequestAccepted(one.Id());
-    Await([&] { return one.App.Chat.Client.IsFriend(other.Id()) && other.App.Chat.Client.IsFriend(one.Id()); },
-          "the friendship");
+void ChatApp::MakeFriends(ClientApp& one, ClientApp& other) {
+    one.Client.SendDataToServer(
+        Net_FriendMsg{.msgType = "friendadd", .Reciver = other.Client.MyId(), .Sender = one.Client.MyId()});
+    Await([&] { return other.Chat.Hub.RequestCount() > 0; }, "the friend request");
+    other.Client.Social().OnFriendRequestAccepted(one.Client.MyId());
+    Await(
+        [&] { return one.Chat.Client.IsFriend(other.Client.MyId()) && other.Chat.Client.IsFriend(one.Client.MyId()); },
+        "the friendship");
 }
 
 }  // namespace pelmix

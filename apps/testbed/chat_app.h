@@ -13,7 +13,8 @@ public:
     // A new user of that name, signed in to the app and to the chat.
     TestPlayer& Join(const std::string& name);
     // Only friends can chat privately.
-    void MakeFriends(TestPlayer& one, TestPlayer& other);
+    void MakeFriends(TestPlayer& one, TestPlayer& other) { MakeFriends(one.App, other.App); }
+    void MakeFriends(ClientApp& one, ClientApp& other);
 
     chat::TestChatServer ChatServer;
 };

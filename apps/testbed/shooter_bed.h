@@ -1,9 +1,9 @@
-// The whole app as the `pelmix` program starts it, against the real servers of `./run` on free ports: the app's server
-// and the shooter's master with its fleet of `pelmix-server shooter` match servers. Each phone's window is the one that
-// the program builds, and it is driven only by its input: clicks and keys on the window, the pointer moved through
-// the platform (the match puts it back by itself), the mouse's buttons where the pointer stands. A test judges by
-// what the window shows and by what the phone's speaker was given to play; it calls nothing of a mode, a stage or a
-// session.
+// The whole app as the `pelmix` program starts it, against the real servers of `./run` on free ports: the app's server,
+// the voice relay and the shooter's master with its fleet of `pelmix-server shooter` match servers. Each phone's window
+// is the one that the program builds, and it is driven only by its input: clicks and keys on the window, the pointer
+// moved through the platform (the match puts it back by itself), the mouse's buttons where the pointer stands. A test
+// judges by what the window shows and by what the phone's speaker was given to play; it calls nothing of a mode, a
+// stage or a session.
 //
 //   struct Match : ShooterBed {};
 //   TEST_F(Match, ...) {

@@ -1,30 +1,12 @@
-// The icon and colour of the games to come, by their room type keys, from their descriptors (`GamesToCome`): a listed
-// game's are in its own descriptor. Any other key gets a pair of dice.
+// The icon and colour of a game that this client does not know: a pair of dice. Those of a game that it knows, listed
+// or still to come, are in the game's descriptor.
 #pragma once
-
-#include <QtQml/qqmlregistration.h>
-#include <QColor>
-#include <QObject>
-#include <QUrl>
-
-#include "platform/ui/qt_text.h"
 
 namespace pelmix {
 
-// A square picture with its own background, of a game that is not listed yet.
-std::string GameIconUrl(std::string_view type);
-// "#rrggbb" of a game that is not listed yet; a listed game's is in its descriptor.
-std::string GameColor(std::string_view type);
-
-class GameArt : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
-public:
-    Q_INVOKABLE QUrl iconOf(const QString& type) const { return ToQt(GameIconUrl(ToStd(type))); }
-    Q_INVOKABLE QColor colorOf(const QString& type) const { return ToQt(GameColor(ToStd(type))); }
-    Q_INVOKABLE QStringList types() const;
-};
+// A square picture with its own background.
+inline constexpr char OtherGameIcon[] = "qrc:/qml/Pelmix/Art/games/other.svg";
+// "#rrggbb"
+inline constexpr char OtherGameColour[] = "#46608f";
 
 }  // namespace pelmix

@@ -11,8 +11,11 @@ struct Clan;
 class IClanDetail {
 public:
     virtual ~IClanDetail() = default;
+    /// Opens the page on the clan, or, when it shows that clan already, brings it up to date where it stands.
     virtual void ShowClan(const Clan& clan) = 0;
     virtual void AddGameTimeRow(const std::string& senderName, const std::string& text) = 0;
+    /// Empty while the page is closed.
+    virtual std::string ShownClanId() const = 0;
 };
 
 /// The clans that were opened during this run, and their rows in the clan list.
@@ -23,6 +26,8 @@ public:
     virtual void SetClanDetail(IClanDetail* screen) = 0;
     /// Null when it is not cached.
     virtual Clan* GetCachedClan(const std::string& clanId) = 0;
+    /// Asks the server for the clan as it holds it now; the page shows the answer only if it still shows that clan.
+    virtual void RefreshClan(const std::string& clanId) = 0;
     virtual void UpdateClanUserCount(const std::string& clanId) = 0;
     virtual void UpdateClanNameCache(const std::string& clanId, const std::string& newName) = 0;
     virtual void UpdateClanInfoCache(const std::string& clanId, const std::string& newInfo) = 0;

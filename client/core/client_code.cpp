@@ -253,6 +253,14 @@ const GameDescriptor* ClientCode::DescribeGame(std::string_view type) const {
     return Games().Descriptors().Find(type);
 }
 
+const GameDescriptor* ClientCode::DescribeGameToCome(std::string_view type) const {
+    return DescribeGame(type) ? nullptr : DescribeListedOrToCome(type);
+}
+
+const GameDescriptor* ClientCode::DescribeListedOrToCome(std::string_view type) const {
+    return Games().ListedAndToCome().Find(type);
+}
+
 int ClientCode::SathShoterFull(std::string_view type, const Net_Profile* profile) const {
     const int index = StaticProfileManager::GetLevelIndex(type);
     return StaticProfileManager::GetLevel(profile ? *profile : MyProfile, index);

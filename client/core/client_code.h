@@ -159,6 +159,10 @@ public:
     const GameBank* GameBankShoter(std::string_view type) const;
     /// Null for a type that no listed game has.
     const GameDescriptor* DescribeGame(std::string_view type) const;
+    /// Of a game still to come, which no listed game is; null for any other type.
+    const GameDescriptor* DescribeGameToCome(std::string_view type) const;
+    /// A listed game's descriptor, or else that of the game still to come of this type; null for neither.
+    const GameDescriptor* DescribeListedOrToCome(std::string_view type) const;
     /// The level (sath) in a game: of the profile, or the user's own.
     int SathShoterFull(std::string_view type, const Net_Profile* profile = nullptr) const;
     /// A game is over: back to the waiting room after that many seconds.

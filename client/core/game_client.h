@@ -50,6 +50,8 @@ struct TableTurn {
     std::vector<std::string> Properties;
 };
 
+/// A game's row in the client. A game still to come has only its descriptor and no table: it has no tile, and the
+/// lobby shows its rooms, forms and seats by the descriptor.
 struct GameClientEntry {
     /// What every part of the system knows of the game. When it has a key, the tile's type, name, icon, colour and
     /// quick match come from it.

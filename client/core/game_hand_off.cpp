@@ -17,8 +17,6 @@ namespace pelmix {
 namespace {
 
 constexpr float RemovalNoticeSeconds = 5;
-// How long records of a game that the user has left may still be on their way.
-constexpr Duration StragglerTime = 3s;
 // How long a game that goes on may take to come back after a new sign-in.
 constexpr Duration ReturnTime = 5s;
 // How long a table that ended without a result stands before the room, unless it asks for longer.
@@ -40,8 +38,12 @@ const SessionUser* FirstSpectatorOnlyIn(const RoomRecord& room, const RoomRecord
 
 GameHandOff::GameHandOff(ClientCode& client, std::vector<GameClientEntry> games)
     : _client(client), _returnCheck(client.GetClock(), client.GetExecutor()) {
-    std::vector<GameDescriptor> described;
+    std::vector<GameDescriptor> described, toCome;
     for (GameClientEntry& entry : games) {
+        if (!entry.MakeTable) {
+            toCome.push_back(std::move(entry.Game));
+            continue;
+        }
         if (const GameDescriptor& game = entry.Game; !game.Key.empty()) {
             entry.Bank.Type = game.Key;
             entry.Bank.Name = game.Name;
@@ -54,7 +56,11 @@ GameHandOff::GameHandOff(ClientCode& client, std::vector<GameClientEntry> games)
         _bank.push_back(entry.Bank);
         _games.push_back({std::move(entry), nullptr});
     }
-    _descriptors = GameDescriptors(std::move(described));
+    _descriptors = GameDescriptors(described);
+    for (GameDescriptor& game : toCome) {
+        if (!_descriptors.Find(game.Key)) described.push_back(std::move(game));
+    }
+    _listedAndToCome = GameDescriptors(std::move(described));
 }
 
 void GameHandOff::MakeTables() {
@@ -82,10 +88,12 @@ bool GameHandOff::OpenOwnRoomMaker(std::string_view type, int mode, const std::s
     return true;
 }
 
+// Records of a game that the user has left may still be on their way, however late: the last update that no longer
+// lists him, and the moves that were sent before the server let him go. They mean nothing to him until he comes back,
+// which a full state or the room's own page shows.
 bool GameHandOff::IsStraggler(const Net_RoomOrGameData& record) const {
     return !_leftRoomId.empty() && record.RoomData.room.Roomid == _leftRoomId &&
-           record.Type != RoomDataType::FullState && _client.GetClock().Now() - _leftAt < StragglerTime &&
-           !_client.Pages().IsShowing(PageType::Room);
+           record.Type != RoomDataType::FullState && !_client.Pages().IsShowing(PageType::Room);
 }
 
 void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
@@ -123,7 +131,7 @@ void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
         // A game ended without a result: a table that shows its last state, such as who was put out and the scores,
         // is read before the room.
         if (_client.InExternalGame) {
-            _client.Shooter().ForceEndMatch();
+            _client.Shooter().EndMatchWithoutResult();
         } else if (_client.Pages().TopIs(PageType::Game) && !_client.Pages().IsShowing(PageType::Room)) {
             EndGameAction(EndWithoutResultSeconds);
         } else {
@@ -270,7 +278,6 @@ void GameHandOff::ExitGame() {
 void GameHandOff::ForgetRunningGame() {
     if (_client.MyRoom.room.Roomid.empty()) return;
     _leftRoomId = _client.MyRoom.room.Roomid;
-    _leftAt = _client.GetClock().Now();
     _client.SetMyRoom({});
     _client.InGameBar().HideBar();
     _client.InGameChat().CloseInGameChat();

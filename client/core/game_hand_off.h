@@ -23,7 +23,10 @@ public:
     /// Makes the tables, once the client stands.
     void MakeTables();
     std::span<const GameBank> GameBankList() const { return _bank; }
+    /// The games that the client plays.
     const GameDescriptors& Descriptors() const { return _descriptors; }
+    /// Those, then the games still to come that none of them is.
+    const GameDescriptors& ListedAndToCome() const { return _listedAndToCome; }
     /// Null for a game that is not listed.
     IGameTable* TableOf(std::string_view type) const;
     bool OpenOwnRoomMaker(std::string_view type, int mode, const std::string& roomId);
@@ -67,8 +70,8 @@ private:
     std::vector<Game> _games;
     std::vector<GameBank> _bank;
     GameDescriptors _descriptors;
+    GameDescriptors _listedAndToCome;
     std::string _leftRoomId;
-    Duration _leftAt{};
     Timer _returnCheck;
     // When the game that ended takes the user back to the room: the latest that its table asked for.
     Duration _returnAt{};

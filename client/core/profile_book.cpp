@@ -2,6 +2,7 @@
 
 #include "client/core/app_actions.h"
 #include "client/core/client_code.h"
+#include "client/core/popups/popups.h"
 #include "client/core/profile_image_manager.h"
 #include "client/core/recent_profiles.h"
 #include "client/core/user_lists.h"
@@ -56,6 +57,8 @@ void ProfileBook::TakeRelation(const Net_Profile& profile) {
     } else if (type == "unblock") {
         RemoveUser(_client.BlockList, id);
         std::erase(_client.BlockMeList, id);
+        // The list that shows him, such as the blocked ones, loses his row at once.
+        if (PeopleList& list = _client.Pop().People; list.IsActive()) list.RemoveRow(id);
     } else if (type == "friendadd" && _client.Settings.FriendAddQuestion && !FindUser(_client.FriendRequestList, id)) {
         _client.FriendRequestList.push_back(profile);
         _client.ChatHub().SetFriendRequests(_client.FriendRequestList);

@@ -61,8 +61,9 @@ bool HasHiddenRoles(const ClientCode& client, std::string_view roomType) {
 }
 
 std::string GameIcon(const ClientCode& client, std::string_view roomType) {
-    const GameBank* game = client.GameBankShoter(roomType);
-    return game ? game->Icon : GameIconUrl(roomType);
+    if (const GameBank* game = client.GameBankShoter(roomType)) return game->Icon;
+    const GameDescriptor* toCome = client.DescribeGameToCome(roomType);
+    return toCome && !toCome->Icon.empty() ? toCome->Icon : OtherGameIcon;
 }
 
 }  // namespace pelmix

@@ -9,11 +9,11 @@
 
 #include <QFile>
 
-#include "client/art/game_art.h"
 #include "client/lobby/create/room_form.h"
 #include "client/lobby/create/room_forms.h"
 #include "client/lobby/lists/room_info_helper.h"
 #include "games/client_games.h"
+#include "games/games_to_come.h"
 #include "games/harness_drivers.h"
 #include "games/server_games.h"
 #include "games/shooter/records.h"
@@ -58,9 +58,8 @@ TEST(Catalogue, EveryGameHasAColourOfItsOwn) {
     for (const GameDescriptor& game : served.Descriptors().All()) {
         EXPECT_TRUE(colours.insert(game.Colour).second) << game.Key;
     }
-    for (const QString& type : GameArt().types()) {
-        const std::string key = ToStd(type);
-        if (!served.Contains(key)) EXPECT_TRUE(colours.insert(GameColor(key)).second) << key;
+    for (const GameDescriptor& game : GamesToCome().All()) {
+        if (!served.Contains(game.Key)) EXPECT_TRUE(colours.insert(game.Colour).second) << game.Key;
     }
 }
 

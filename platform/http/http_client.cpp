@@ -37,6 +37,8 @@ HttpResponse SendHttpRequest(const HttpRequest& request, Duration timeout) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(ToMilliseconds(timeout)));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.Body);
+    const std::string local = "host!" + request.LocalAddress;
+    if (!request.LocalAddress.empty()) curl_easy_setopt(curl, CURLOPT_INTERFACE, local.c_str());
     if (request.Method != "GET") {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.Body.data());

@@ -21,6 +21,8 @@ struct HttpRequest {
     std::string Body;
     // At the server, the caller's address ("127.0.0.1"); empty at the client.
     std::string PeerAddress;
+    // At the client, the address to send from; any when empty.
+    std::string LocalAddress;
 
     // Still percent-encoded.
     std::string_view Path() const;

@@ -13,6 +13,11 @@ Screen::Screen(Clock& clock, Executor& executor, QString name, QUrl view)
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 }
 
+void Screen::RenewView() {
+    ++_viewGeneration;
+    emit viewRenewed();
+}
+
 void Screen::SetActive(bool active) {
     if (std::exchange(_active, active) == active) return;
     if (active) {

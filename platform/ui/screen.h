@@ -29,6 +29,7 @@ class Screen : public QObject {
     Q_PROPERTY(QString name READ Name CONSTANT)
     Q_PROPERTY(QUrl view READ View CONSTANT)
     Q_PROPERTY(bool active READ IsActive NOTIFY activeChanged)
+    Q_PROPERTY(int viewGeneration READ ViewGeneration NOTIFY viewRenewed)
 
 public:
     // The name is also the objectName of the loaded view. A screen starts hidden.
@@ -47,12 +48,18 @@ public:
     // opened or closed), false to let the page go back or the pop-up close.
     virtual bool TakeBack() { return false; }
 
+    // The view is made anew, with every field and choice of it as it starts: at once while the screen shows, else at
+    // its next showing.
+    void RenewView();
+    int ViewGeneration() const { return _viewGeneration; }
+
     // Tasks and delayed actions that end when the screen is hidden.
     Scope& ShownScope() { return _scope; }
     OnEnableOnDisableActionScript& Actions() { return _actions; }
 
 signals:
     void activeChanged();
+    void viewRenewed();
     // For subclasses: one NOTIFY signal is enough for all the properties of most screens.
     void changed();
 
@@ -64,6 +71,7 @@ private:
     QString _name;
     QUrl _view;
     bool _active = false;
+    int _viewGeneration = 0;
     Scope _scope;
     OnEnableOnDisableActionScript _actions;
 };

@@ -22,8 +22,7 @@ using namespace accounts;
 PELMIX_RECORD(ShooterAccount, "ShooterAccount", Id, LoginName, Nick, AppUser, Kills, Deaths, Score, PlayTime, Status,
               Friends, Coins, Ip, Purchases, Meta, Clan, ClanInvitations, Date, TokenHash, Email, PasswordHash,
               ResetKeyHash, ResetExpiry, EmailConfirmed, ConfirmKeyHash, ConfirmMailedAt, FailedSignIns, LastSeen,
-              LockedUntil, BanReason, BannedBy, PassSkipSeason, PassSkippedXP, WrongVouchers, WrongVouchersSince,
-              Device);
+              LockedUntil, BanReason, BannedBy, WrongVouchers, WrongVouchersSince, Device, KnownPlaces);
 
 namespace {
 
@@ -46,6 +45,15 @@ std::map<std::string, std::string> ParseForm(std::string_view body) {
         }
     }
     return form;
+}
+
+// How an account keeps the places it signed in from.
+std::string AddressPlace(const std::string& address) {
+    return Sha256Hex("address:" + address);
+}
+
+std::string DevicePlace(const std::string& device) {
+    return Sha256Hex("device:" + device);
 }
 
 // Every request may wait on the store; a sign-up's or sign-in's hash takes its thread a while.
@@ -127,6 +135,11 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
     const std::lock_guard lock(_mutex);
     for (const auto& [id, json] : _store.LoadAll(AccountKind)) {
         ShooterAccount account = ReadJson<ShooterAccount>(json, Dialect::Plain);
+        // An account stored before it kept its places knows at least the last it signed in from.
+        if (account.KnownPlaces.empty() && !account.Ip.empty()) {
+            account.KnownPlaces.push_back(AddressPlace(account.Ip));
+            if (!account.Device.empty()) account.KnownPlaces.push_back(DevicePlace(account.Device));
+        }
         if (!account.TokenHash.empty()) _byToken[account.TokenHash] = account.Id;
         _nextId = std::max(_nextId, account.Id + 1);
         _accounts.emplace(account.Id, std::move(account));
@@ -240,44 +253,47 @@ std::string SignInKey(const std::string& name, const std::string& address) {
     return ToLower(name) + "\n" + address;
 }
 
-std::string KnownAddressKey(int64_t account, const std::string& address) {
-    return std::to_string(account) + "/" + address;
-}
-
 constexpr int64_t ForgetLocksAfter = 24 * 3600;
 constexpr size_t MostKeptFailures = 100'000;
+constexpr size_t MostKnownPlaces = 20;
+
+// The wait of a lock that follows `locks` before it: the first, twice as long each time after, at most the longest.
+int64_t GrowingWait(Duration first, Duration longest, int locks) {
+    const int64_t shortest = first / 1s;
+    const int64_t cap = std::max(shortest, static_cast<int64_t>(longest / 1s));
+    int64_t wait = shortest;
+    for (int i = 0; i < locks && wait < cap; ++i) wait *= 2;
+    return std::min(wait, cap);
+}
 
 }  // namespace
-
-bool ShooterAccountsServer::IsSignInLocked(const std::string& name, const std::string& address, bool known) {
-    const int64_t now = _clock.UtcNow().UnixSeconds();
-    if (const auto found = _signInFailures.find(SignInKey(name, address));
-        found != _signInFailures.end() && found->second.LockedUntil > now) {
-        return true;
-    }
-    const auto spraying = _addresses.find(address);
-    return !known && spraying != _addresses.end() && spraying->second.LockedUntil > now;
-}
 
 int64_t ShooterAccountsServer::SignInLockEnd(const std::string& name, const std::string& address, bool known) const {
     int64_t until = 0;
     if (const auto found = _signInFailures.find(SignInKey(name, address)); found != _signInFailures.end()) {
         until = found->second.LockedUntil;
     }
-    if (const auto spraying = _addresses.find(address); !known && spraying != _addresses.end()) {
+    if (known) return until;
+    if (const auto spraying = _addresses.find(address); spraying != _addresses.end()) {
         until = std::max(until, spraying->second.LockedUntil);
+    }
+    if (const auto guessed = _nameFailures.find(ToLower(name)); guessed != _nameFailures.end()) {
+        until = std::max(until, guessed->second.LockedUntil);
     }
     return until;
 }
 
-int ShooterAccountsServer::NoteWrongSignIn(const std::string& name, const std::string& address) {
+int ShooterAccountsServer::NoteWrongSignIn(const std::string& name, const std::string& address, bool known) {
     const int64_t now = _clock.UtcNow().UnixSeconds();
     // Names tried long ago are forgotten, so that a flood of names leaves no lasting weight.
-    if (_signInFailures.size() > MostKeptFailures) {
-        std::erase_if(_signInFailures, [&](const auto& entry) {
+    const auto forgetOld = [&](std::unordered_map<std::string, SignInFailures>& failures) {
+        if (failures.size() <= MostKeptFailures) return;
+        std::erase_if(failures, [&](const auto& entry) {
             return entry.second.LockedUntil <= now && entry.second.LastFailure <= now - 3600;
         });
-    }
+    };
+    forgetOld(_signInFailures);
+    forgetOld(_nameFailures);
     AddressFailures& fromAddress = _addresses[address];
     std::erase_if(fromAddress.Times, [&](int64_t time) { return time <= now - 60; });
     fromAddress.Times.push_back(now);
@@ -287,31 +303,53 @@ int ShooterAccountsServer::NoteWrongSignIn(const std::string& name, const std::s
         Log::Warning("[Accounts] An address is locked after failed sign-ins of many names.");
     }
 
+    // A guesser who spreads his tries over many addresses still tries one name: past its bound, every wrong one from
+    // a place that the account does not know makes the next try from any such place wait longer.
+    if (!known) {
+        SignInFailures& guessed = _nameFailures[ToLower(name)];
+        if (guessed.LastFailure <= now - ForgetLocksAfter) guessed = {};
+        guessed.LastFailure = now;
+        if (++guessed.InARow >= _settings.NameAttempts) {
+            const int64_t wait = GrowingWait(_settings.NameLockTime, _settings.LongestLock, guessed.Locks++);
+            guessed.LockedUntil = now + wait;
+            Log::Warning("[Accounts] A name waits {} s for sign-ins from unknown places after failed sign-ins.", wait);
+        }
+    }
+
     SignInFailures& failures = _signInFailures[SignInKey(name, address)];
     if (failures.LastFailure <= now - ForgetLocksAfter) failures.Locks = 0;
     failures.LastFailure = now;
     if (++failures.InARow < _settings.MaxSignInAttempts) return _settings.MaxSignInAttempts - failures.InARow;
     // Each lock in a row waits twice the one before.
     failures.InARow = 0;
-    const int64_t first = _settings.LockTime / 1s;
-    const int64_t longest = std::max(first, static_cast<int64_t>(_settings.LongestLock / 1s));
-    int64_t wait = first;
-    for (int i = 0; i < failures.Locks && wait < longest; ++i) wait *= 2;
-    ++failures.Locks;
-    failures.LockedUntil = now + std::min(wait, longest);
-    Log::Warning("[Accounts] A name is locked from one address for {} s after failed sign-ins.",
-                 std::min(wait, longest));
+    const int64_t wait = GrowingWait(_settings.LockTime, _settings.LongestLock, failures.Locks++);
+    failures.LockedUntil = now + wait;
+    Log::Warning("[Accounts] A name is locked from one address for {} s after failed sign-ins.", wait);
     return 0;
 }
 
-bool ShooterAccountsServer::IsKnownAddress(const ShooterAccount& account, const std::string& address) const {
-    return _knownAddresses.contains(KnownAddressKey(account.Id, address));
+bool ShooterAccountsServer::IsKnownPlace(const ShooterAccount& account, const std::string& address,
+                                         const std::string& device) const {
+    const auto listed = [&](const std::string& place) {
+        return std::ranges::find(account.KnownPlaces, place) != account.KnownPlaces.end();
+    };
+    return listed(AddressPlace(address)) || (!device.empty() && listed(DevicePlace(device)));
 }
 
-void ShooterAccountsServer::NoteRightSignIn(const ShooterAccount& account, const std::string& address) {
+void ShooterAccountsServer::NoteRightSignIn(ShooterAccount& account, const std::string& address,
+                                            const std::string& device, bool known) {
     _signInFailures.erase(SignInKey(account.LoginName, address));
-    if (_knownAddresses.size() > MostKeptFailures) _knownAddresses.clear();
-    _knownAddresses.insert(KnownAddressKey(account.Id, address));
+    // From a new place the password itself was right while nothing held the name: the owner, who starts again.
+    if (!known) _nameFailures.erase(ToLower(account.LoginName));
+    for (const std::string& place : {AddressPlace(address), device.empty() ? std::string() : DevicePlace(device)}) {
+        if (place.empty()) continue;
+        std::erase(account.KnownPlaces, place);
+        account.KnownPlaces.push_back(place);
+    }
+    if (account.KnownPlaces.size() > MostKnownPlaces) {
+        account.KnownPlaces.erase(account.KnownPlaces.begin(),
+                                  account.KnownPlaces.end() - static_cast<ptrdiff_t>(MostKnownPlaces));
+    }
 }
 
 void ShooterAccountsServer::Mail(const std::string& to, const std::string& text) const {

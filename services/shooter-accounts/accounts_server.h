@@ -65,9 +65,9 @@ struct ShooterAccount {
     // Why and by whom it was banned, while it is.
     std::string BanReason;
     std::string BannedBy;
-    // The pass experience bought by level skips in the season named: it opens premium rewards, never free ones.
-    int32_t PassSkipSeason = 0;
-    int64_t PassSkippedXP = 0;
+    // Where it signed in from before, the newest last: hashes of addresses and devices, whose sign-ins its guessers'
+    // waits let through.
+    std::vector<std::string> KnownPlaces;
     // Wrong voucher codes: the count since the time.
     int32_t WrongVouchers = 0;
     int64_t WrongVouchersSince = 0;
@@ -122,6 +122,11 @@ struct ShooterAccountsSettings {
     int AddressAttemptsAMinute = 30;
     Duration LockTime = 300s;
     Duration LongestLock = 24h;
+    // A name's wrong passwords from everywhere its account has never signed in from, however many the addresses:
+    // past `NameAttempts` of them, each try from such a place waits, `NameLockTime` and twice as long after each
+    // wrong one more, up to `LongestLock`. The addresses and devices that the account signed in from sign in at once.
+    int NameAttempts = 10;
+    Duration NameLockTime = 60s;
     Duration ResetKeyLifetime = 30min;
     // What one address may ask an hour: sign-ups, reset mails and confirmation mails; and one mail address.
     int SignUpsAnHour = 5;
@@ -269,14 +274,14 @@ private:
     const ShooterAccount* Caller(const HttpRequest& request) const;
     const ShooterAccount* FindAppUser(const std::string& userId) const;
     const ShooterAccount* FindLoginName(const std::string& name) const;
-    // Whether that name may be tried from the address now; `known` when its account signed in from there before.
-    bool IsSignInLocked(const std::string& name, const std::string& address, bool known);
-    // When the lock on that name from the address ends, in Unix seconds; in the past when there is none.
+    // When the lock on that name from the address ends, in Unix seconds; in the past when there is none. `known` when
+    // its account signed in from that address or device before.
     int64_t SignInLockEnd(const std::string& name, const std::string& address, bool known) const;
-    // A wrong password for the name from the address: the tries left before its lock.
-    int NoteWrongSignIn(const std::string& name, const std::string& address);
-    void NoteRightSignIn(const ShooterAccount& account, const std::string& address);
-    bool IsKnownAddress(const ShooterAccount& account, const std::string& address) const;
+    // A wrong password for the name from the address: the tries left before its lock there.
+    int NoteWrongSignIn(const std::string& name, const std::string& address, bool known);
+    // A right one: the account keeps the address and the device among its known places.
+    void NoteRightSignIn(ShooterAccount& account, const std::string& address, const std::string& device, bool known);
+    bool IsKnownPlace(const ShooterAccount& account, const std::string& address, const std::string& device) const;
     void Mail(const std::string& to, const std::string& text) const;
     bool IsNickTaken(const std::string& nick, int64_t except) const;
     // The staff role that the settings give the account: by app user id or by own login name, by its kind.
@@ -306,13 +311,13 @@ private:
     };
     // By name (in lower case) and address, for unknown names too, so that a lock tells nothing of which exist.
     std::unordered_map<std::string, SignInFailures> _signInFailures;
+    // By name alone: the wrong passwords from places that the account never signed in from.
+    std::unordered_map<std::string, SignInFailures> _nameFailures;
     struct AddressFailures {
         std::vector<int64_t> Times;
         int64_t LockedUntil = 0;
     };
     std::unordered_map<std::string, AddressFailures> _addresses;
-    // "account id/address" of each sign-in that was right, which an address's lock lets through.
-    std::set<std::string> _knownAddresses;
     // What a wrong name's password is checked against, so that it takes as long as a known name's.
     const std::string _decoyHash;
     struct Seat {

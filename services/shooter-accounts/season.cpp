@@ -90,13 +90,7 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
         _store.Save({{SeasonKind, "current", next.ToJson().ToString()}});
         _season = std::move(next);
     }
-    if (type == "3") {
-        // With the caller's skipped experience, which opens no free reward.
-        JsonValue::Members season = _season.ToJson().AsObject();
-        season.emplace_back("SkippedXP", caller->PassSkipSeason == _season.Season ? caller->PassSkippedXP : 0);
-        return {
-            .Status = 200, .Body = JsonValue::Object(std::move(season)).ToString(), .ContentType = "application/json"};
-    }
+    if (type == "3") return {.Status = 200, .Body = _season.ToJson().ToString(), .ContentType = "application/json"};
     if (type == "7") {
         if (caller->Status != static_cast<int32_t>(AccountRole::Admin)) return Refused(403, "Admins only.");
         PassData next = SeedSeason(_season.Season + 1);
@@ -127,13 +121,8 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
         const int left = static_cast<int>(_season.Items.size()) - level;
         if (!count || *count < 1 || *count > left) return Refused(400, "That many levels are not left.");
         if (!pay(pass.SkipCoinType, int64_t{pass.SkipCost} * *count)) return Refused(402, "Not enough coins.");
-        // A skip is priced for the premium track alone: the free rewards that it passes still wait for experience
-        // earned in matches, so that skipping never pays more than it costs.
-        const int gained = pass.ScoreDifference * static_cast<int>(*count);
-        if (account.PassSkipSeason != _season.Season) account.PassSkippedXP = 0;
-        account.PassSkipSeason = _season.Season;
-        account.PassSkippedXP += gained;
-        progress.PassXP += gained;
+        // Each level skipped is a level's experience: the rewards of the levels it passes are reached.
+        progress.PassXP += pass.ScoreDifference * static_cast<int>(*count);
     } else if (type == "6") {
         const std::optional<int64_t> levelId = ParseInt(Field(form, "level"));
         if (!levelId || *levelId < 1 || *levelId > static_cast<int64_t>(_season.Items.size())) {
@@ -142,11 +131,6 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
         const size_t at = static_cast<size_t>(*levelId - 1);
         const BPItemInfo& level = _season.Items[at];
         if (!level.IsReached(progress.PassXP)) return Refused(403, "The level is not reached.");
-        const int64_t skipped = account.PassSkipSeason == _season.Season ? account.PassSkippedXP : 0;
-        if (level.BPItemType == BPItemType::Free &&
-            !level.IsReached(static_cast<int>(std::max<int64_t>(progress.PassXP - skipped, 0)))) {
-            return Refused(403, "A free reward opens with experience earned in matches, not with skipped levels.");
-        }
         if (level.BPItemType == BPItemType::Premium && progress.Pass == 0) return Refused(403, "The pass is needed.");
         if (level.Type == ShopItemType::CoinPack) {
             const auto& packs = catalogue.Shop.CoinsPacks;
@@ -167,12 +151,8 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
     account.Coins = CoinsText(balances);
     account.Meta = progress.IntoMeta(account.Meta);
     Commit(account);
-    // "SkippedXP": the season's experience that skips bought, which opens no free reward.
-    const JsonValue answer =
-        JsonValue::Object({{"SeasonData", progress.ToJson()},
-                           {"SkippedXP", account.PassSkipSeason == _season.Season ? account.PassSkippedXP : 0},
-                           {"coins", account.Coins},
-                           {"purchases", account.Purchases}});
+    const JsonValue answer = JsonValue::Object(
+        {{"SeasonData", progress.ToJson()}, {"coins", account.Coins}, {"purchases", account.Purchases}});
     return {.Status = 200, .Body = answer.ToString(), .ContentType = "application/json"};
 }
 

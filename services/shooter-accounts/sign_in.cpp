@@ -82,8 +82,11 @@ HttpResponse ShooterAccountsServer::Login(const HttpRequest& request, const Form
         const ShooterAccount* caller = Caller(request);
         if (!caller || !caller->AppUser.empty()) return Refused(401, "The session has ended.");
         ShooterAccount account = *caller;
+        const std::string device = DeviceIdOf(form);
+        // The session's token is the owner's: its place is his from now on.
+        NoteRightSignIn(account, request.PeerAddress, device, true);
         account.Ip = request.PeerAddress;
-        if (const std::string device = DeviceIdOf(form); !device.empty()) account.Device = device;
+        if (!device.empty()) account.Device = device;
         return Session(std::move(account));
     }
     if (Field(form, "appAuth") != "app") return Refused(400, "Sign in with the app or an account of the game.");
@@ -138,9 +141,13 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
         return Refused(429, "Too many failed sign-ins; wait " + std::to_string(left) + " s.");
     };
     const std::string name = Field(form, "name");
+    const std::string device = DeviceIdOf(form);
     const ShooterAccount* found = FindLoginName(name);
-    const bool known = found && IsKnownAddress(*found, address);
-    if (IsSignInLocked(name, address, known)) return locked(SignInLockEnd(name, address, known));
+    // Where the account signed in from before, its guessers elsewhere hold nothing up.
+    const bool known = found && IsKnownPlace(*found, address, device);
+    if (const int64_t until = SignInLockEnd(name, address, known); until > _clock.UtcNow().UnixSeconds()) {
+        return locked(until);
+    }
     // A lock that the holder's own wrong passwords put on the account, at a change of his password.
     if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked(found->LockedUntil);
     // An unknown name, or one without a password, is checked all the same, against a hash of nothing: its answer
@@ -155,15 +162,15 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
     found = real && now != _accounts.end() ? &now->second : nullptr;
     if (found && found->LockedUntil > _clock.UtcNow().UnixSeconds()) return locked(found->LockedUntil);
     if (!*checked || !found || found->PasswordHash != hash) {
-        const int left = NoteWrongSignIn(name, address);
+        const int left = NoteWrongSignIn(name, address, known);
         return Refused(401, "Wrong user name or password; attempts left: " + std::to_string(left));
     }
     if (!found->EmailConfirmed) return Text(200, NotActive);
-    NoteRightSignIn(*found, address);
     ShooterAccount account = *found;
+    NoteRightSignIn(account, address, device, known);
     account.FailedSignIns = 0;
     account.Ip = address;
-    if (const std::string device = DeviceIdOf(form); !device.empty()) account.Device = device;
+    if (!device.empty()) account.Device = device;
     if (account.Status != static_cast<int32_t>(AccountRole::Banned)) {
         const std::string staff = StaffRole(account);
         if (staff == "admin") account.Status = static_cast<int32_t>(AccountRole::Admin);

@@ -135,8 +135,15 @@ bool MasterFleet::SpawnLocked() {
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
 
+    // The child keeps only its standard streams: were it to hold this process's listening socket, a killed master's
+    // port would stay taken, and its callers would hang on it, until the last of its servers has ended.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
     pid_t pid = 0;
-    if (const int error = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()); error != 0) {
+    const int error = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (error != 0) {
         Log::Error("[Master] Could not start a game server: {}", std::strerror(error));
         return false;
     }

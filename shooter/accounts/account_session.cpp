@@ -49,6 +49,9 @@ std::string zv_DataBase::AccountKey() const {
 
 void zv_DataBase::OnLogin(LoginUserInfo info, std::string token) {
     if (info.ID != _user.ID) CacheAccessToken.clear();
+    const bool switched = _lastAccount && *_lastAccount != info.ID;
+    _lastAccount = info.ID;
+    if (switched && OnAccountSwitched) OnAccountSwitched();
     _user = std::move(info);
     _token = std::move(token);
     _bannedToken.clear();

@@ -89,6 +89,8 @@ public:
     std::function<void(const std::string& token, AuthenticationType type)> OnRestored;
     // The server changed the account's figures since they were read: coins, score, role, clan or items.
     std::function<void()> OnAccountChanged;
+    // Another account than the last is signed in, before anything is read of it.
+    std::function<void()> OnAccountSwitched;
     // The account is banned: the screens lose it, and the in-session check waits for its restore.
     void EnterBan(const BanUserInfo& ban);
 
@@ -107,6 +109,8 @@ private:
     AuthenticationType _bannedType = AuthenticationType::Mirelo;
     // What the server last said of the account's figures.
     std::string _figures;
+    // The account signed in last, also after its sign-out.
+    std::optional<int64_t> _lastAccount;
     bool _isLogged = false;
     bool _isGuest = false;
     bool _loginFlowCompleted = false;

@@ -16,16 +16,12 @@ Task<bool> zv_BattlePassManager::CheckBP() {
         Log::Warning("[BattlePass] {}", LogSafe(result.Describe()));
         co_return false;
     }
-    int skipped = 0;
     try {
-        const JsonValue answer = JsonValue::Parse(result.RawText);
-        _season = PassData::FromJson(answer);
-        skipped = static_cast<int>(answer["SkippedXP"].AsInt(0));
+        _season = PassData::FromJson(JsonValue::Parse(result.RawText));
     } catch (const JsonError&) {
         co_return false;
     }
     SeasonInfo& progress = _session.LocalUser().metaData.rawData.SeasonData;
-    progress.SkippedXP = skipped;
     if (progress.CurrentSeason < _season->Season) {
         Log::Info("New Season");
         ResetBP();
@@ -46,10 +42,7 @@ bool zv_BattlePassManager::CanClaim(const BPItemInfo& level) const {
                                              : IsItemPurchased(_session.LocalUser().Purchases, level.Type, level.ID)) {
         return false;
     }
-    // A free reward opens with experience earned in matches alone, as the server judges it.
-    const int earned = level.BPItemType == BPItemType::Free ? std::max(0, Progress().PassXP - Progress().SkippedXP)
-                                                            : Progress().PassXP;
-    return level.IsReached(earned) && !IsLocked(level);
+    return level.IsReached(Progress().PassXP) && !IsLocked(level);
 }
 
 Task<bool> zv_BattlePassManager::Activate() {
@@ -81,7 +74,6 @@ Task<bool> zv_BattlePassManager::Command(HttpPairs form) {
         progress.CurrentSeason = static_cast<int>(season["CurrentSeason"].AsInt());
         progress.PassXP = static_cast<int>(season["PassXP"].AsInt());
         progress.Pass = static_cast<int>(season["Pass"].AsInt());
-        progress.SkippedXP = static_cast<int>(answer["SkippedXP"].AsInt(0));
         progress.Claims.clear();
         for (const JsonValue& claim : season["Claims"].AsList()) progress.Claims.push_back(claim.AsBool());
         if (const auto coins = LoginUserInfo::ParseCoins(answer["coins"].AsString()))

@@ -114,6 +114,11 @@ public:
     int OwnRole() const { return _clan.RoleOf(_session.LocalUser().ID); }
     // Why the last command failed, as the server or the check said; empty after a success.
     const std::string& LastError() const { return _error; }
+    // Another account is signed in: nothing of the last one's clan stays.
+    void Forget() {
+        _clan = {};
+        _error.clear();
+    }
 
     // Each is one command; true when the server took it. The player's clan follows every answer that carries it.
     Task<bool> LoadPlayerClan();

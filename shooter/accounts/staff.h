@@ -97,6 +97,7 @@ public:
                                         std::string_view gameVersion);
 
     const std::vector<SupportTicketInfo>& Tickets() const { return _tickets; }
+    void ForgetTickets() { _tickets.clear(); }
     static constexpr std::string_view ReplyPlaceholder = "Reply...";
 
 private:

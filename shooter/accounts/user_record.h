@@ -18,8 +18,6 @@ struct SeasonInfo {
     int PassXP = 0;
     int Pass = 0;
     std::vector<bool> Claims;
-    // The experience that skips bought, as the server counts it: it opens no free reward.
-    int SkippedXP = 0;
 };
 
 struct zv_UserMetaData {

@@ -125,6 +125,7 @@ public:
     void OnRoomPropertiesUpdate(const PropertyTable& changed) override;
     void OnServerDeath(const zv_ActorDeath& death) override;
     bool isLocalPlayerWinner() const override;
+    void OnFinishTime(bool gameOver) override;
     void OnLateFrame() override;
     bool OnClientRequest(uint8_t code, const PropertyTable& table, int32_t sender) override;
     void OnPlayerDisconnectedDuringMatch(int32_t actor) override;

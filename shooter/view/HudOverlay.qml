@@ -245,6 +245,7 @@ Item {
 
         // While the team voice's microphone is open: a microphone beside the stance.
         HudPanel {
+            objectName: "micOpen"
             visible: hud.stage.hud.widgets.micOpen === true
             anchors.left: stanceIcon.right
             anchors.leftMargin: 8

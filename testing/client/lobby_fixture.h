@@ -38,7 +38,7 @@ struct BlankTable : IGameTable {
 
 /// A game of the lobby's tests, whose table takes any game data.
 inline GameClientEntry BlankGame(GameDescriptor game) {
-    if (game.Icon.empty()) game.Icon = GameIconUrl(game.Key);
+    if (game.Icon.empty()) game.Icon = OtherGameIcon;
     return {.Game = std::move(game),
             .MakeTable = [](ClientCode& client) { return std::make_unique<BlankTable>(client); }};
 }
@@ -46,6 +46,7 @@ inline GameClientEntry BlankGame(GameDescriptor game) {
 /// "foursome" seats four, all of whom must be ready, and its form has a slider and a switch; "pairs" starts with two
 /// ready players at the moderator's hand; "scored" has a choice that follows its first switch; "hidden" has hidden
 /// roles, two overseers' seats and its own voice; the list of games to change to gives "renamed" a name of its own.
+/// "coming" is a game still to come, a row without a table, whose form is kept while its rooms are not offered.
 inline std::vector<GameClientEntry> StandInGames() {
     using enum RoomField;
     FormControl score = form::Choice(NumDast, "امتیاز", form::Numbers({100, 200}));
@@ -96,6 +97,11 @@ inline std::vector<GameClientEntry> StandInGames() {
                                .ChangeGameName = "سپاه‌ها",
                                .RobotPlayers = false,
                                .ModeratorAddsRobots = false}));
+    games.push_back({.Game = {.Key = "coming",
+                              .Icon = OtherGameIcon,
+                              .Seats = 8,
+                              .Form = RoomFormRow{.Controls = {form::Friendly()}},
+                              .RoomsOffered = false}});
     return games;
 }
 

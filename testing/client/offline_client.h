@@ -1,4 +1,4 @@
-// A real ClientCode on a virtual clock, with the test in the server's place. For the whole app, see testing/app.
+// A real ClientCode on a virtual clock, with the test in the server's place. For the whole app, see apps/testbed.
 //
 //   OfflineClient app({StubGame("foursome", "چهارنفره")});   // or, in a game's own tests, its ClientEntry()
 //   Lobby lobby(app.Client);

@@ -28,12 +28,12 @@ struct StartCase {
     bool CanStart;
 };
 
-/// Whether the moderator of a room of `type` whose seats are drawn as `picture` is offered the start button.
-inline bool CanStartBy(const GameDescriptor* game, std::string_view type, std::string_view picture) {
-    return CanStartGame(game, type, static_cast<int>(picture.size()), SeatsOf(picture));
+/// Whether the moderator of a room of the game whose seats are drawn as `picture` is offered the start button.
+inline bool CanStartBy(const GameDescriptor* game, std::string_view picture) {
+    return CanStartGame(game, static_cast<int>(picture.size()), SeatsOf(picture));
 }
 inline bool CanStartBy(const GameDescriptor& game, std::string_view picture) {
-    return CanStartBy(&game, game.Key, picture);
+    return CanStartBy(&game, picture);
 }
 
 /// A room's seats drawn as above, its moderator's name, and what a ready player is told that the game waits for.
@@ -43,14 +43,13 @@ struct WaitCase {
     std::string_view Said;
 };
 
-/// What a ready player of a room of `type` whose seats are drawn as `picture` is told that the game waits for, under
-/// the moderator of that name.
-inline std::string WaitingLineBy(const GameDescriptor* game, std::string_view type, std::string_view picture,
-                                 const std::string& moderator) {
-    return WaitingFor(game, type, static_cast<int>(picture.size()), SeatsOf(picture), moderator);
+/// What a ready player of a room of the game whose seats are drawn as `picture` is told that the game waits for,
+/// under the moderator of that name.
+inline std::string WaitingLineBy(const GameDescriptor* game, std::string_view picture, const std::string& moderator) {
+    return WaitingFor(game, static_cast<int>(picture.size()), SeatsOf(picture), moderator);
 }
 inline std::string WaitingLineBy(const GameDescriptor& game, std::string_view picture, const std::string& moderator) {
-    return WaitingLineBy(&game, game.Key, picture, moderator);
+    return WaitingLineBy(&game, picture, moderator);
 }
 
 /// A free seat, what it says, and whether it is the seat of somebody who runs the game.
@@ -62,7 +61,7 @@ struct SeatCase {
 
 /// What a free seat of a room of the game says, and whether it is the seat of somebody who runs the game.
 inline std::pair<std::string_view, bool> FreeSeatBy(const GameDescriptor& game, int seat) {
-    const SeatLabel shown = FreeSeatLabel(&game, game.Key, seat);
+    const SeatLabel shown = FreeSeatLabel(&game, seat);
     return {shown.Text, shown.IsSpecial};
 }
 

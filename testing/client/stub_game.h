@@ -25,8 +25,8 @@ struct StubTable final : IGameTable {
 inline GameClientEntry StubGame(const std::string& type, std::string name, std::string summary = {}) {
     return {.Game = {.Key = type,
                      .Name = std::move(name),
-                     .Colour = GameColor(type),
-                     .Icon = GameIconUrl(type),
+                     .Colour = OtherGameColour,
+                     .Icon = OtherGameIcon,
                      .Seats = type == "foursome" ? 4 : 2,
                      .OwnVoice = type == "nightly",
                      .Music = type != "nightly",

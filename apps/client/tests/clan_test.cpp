@@ -16,6 +16,12 @@ struct ClanTest : testing::Test {
         Answer("شیرهای البرز");
         sara.WaitFor("clan");
         clanId = Stored()->ID;
+
+        // A clan of another founder, which a game has put above Sara's in the list.
+        rival->Send(Net_Clan{
+            .ActionType = ClanAction::MakeClan, .Name = "عقاب‌های دماوند", .Sender = rival->UserId()});
+        rivalId = rival->Expect<Net_Clan>().ClanTarget->ID;
+        app.Server.Code().Db().ClanLevelUpdater(rivalId, 300);
     }
 
     void Answer(const QString& text) {
@@ -32,25 +38,46 @@ struct ClanTest : testing::Test {
 
     std::optional<Model_Clan> Stored() { return app.Server.Code().Db().GetMyClan(sara.Id()); }
 
+    // The clan list puts the player's own clan first.
+    void SeesSarasClanFirst(TestPlayer& player, bool first) {
+        if (player.IsShown("clan")) player.Click("clan/back");
+        player.Click("bar/clans");
+        const auto top = [&](const std::string& id) { return player.SceneRect("clanList/clan:" + ToQt(id)).top(); };
+        ASSERT_TRUE(WaitUntil([&] { return (top(clanId) < top(rivalId)) == first; }));
+    }
+
+    // The owner has his clan open on its requests while Nima asks to join, and accepts him there; Nima's page, open
+    // all the while, shows him a member, and his list puts the clan first.
     void JoinAndBeAccepted() {
+        Open(sara);
+        sara.Click("tab3");
+        sara.WaitFor("requests/empty");
+        SeesSarasClanFirst(nima, false);
         Open(nima);
         nima.Click("join");
         nima.Click("question/yes");
         nima.WaitFor("waiting");
-        // The news of the request makes the owner's client forget its copy of the clan.
-        ASSERT_TRUE(WaitUntil([&] { return !sara.App.Chat.Hub.Clans().GetCachedClan(clanId); }));
-        Open(sara);
+        nima.WaitFor("userCount/=1 عضو");
         sara.WaitFor("tab3/=1");
-        sara.Click("tab3");
+        sara.SavePicture("clan-request-arrives");
         sara.Click("user:" + ToQt(nima.Id()) + "/accept");
         sara.WaitFor("userCount/=2 عضو");
+        nima.WaitFor("leave");
+        nima.WaitFor("userCount/=2 عضو");
+        EXPECT_FALSE(nima.IsShown("waiting"));
+        nima.SavePicture("clan-accepted");
         ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 2; }));
+        SeesSarasClanFirst(nima, true);
+        nima.WaitFor("clanList/clan:" + ToQt(clanId) + "/members/=2");
+        nima.SavePicture("clan-list-own-first");
+        Open(nima);
     }
 
     ChatApp app;
     TestPlayer& sara = app.Join("سارا");
     TestPlayer& nima = app.Join("نیما");
-    std::string clanId;
+    std::unique_ptr<ScriptedClient> rival = app.Server.LogIn("rival");
+    std::string clanId, rivalId;
 };
 
 TEST_F(ClanTest, ItsOwnerAcceptsPostsChangesThePictureRemovesAndDeletes) {
@@ -79,6 +106,9 @@ TEST_F(ClanTest, ItsOwnerAcceptsPostsChangesThePictureRemovesAndDeletes) {
     sara.Click("menu/=اخراج");
     sara.Click("question/yes");
     ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 1; }));
+    nima.WaitFor("join");
+    nima.WaitFor("userCount/=1 عضو");
+    SeesSarasClanFirst(nima, false);
     Open(sara);
     sara.WaitFor("userCount/=1 عضو");
     sara.WaitFor("note0/~پدرخوانده");
@@ -107,17 +137,23 @@ TEST_F(ClanTest, AMemberSeesTheOwnersChangesAndLeaves) {
     sara.WaitFor("clanList/=پلنگ‌های زاگرس");
     sara.WaitFor("clanList/members/=2");
 
-    app.Close(nima);
-    TestPlayer& member = app.Open("نیما");
-    member.Click("tabs/chats");
-    Open(member);
-    EXPECT_EQ(member.TextOf("banner/name"), "پلنگ‌های زاگرس");
-    member.Click("tab1");
-    EXPECT_EQ(member.TextOf("clan/info"), "هر شب مافیا");
-    member.Click("leave");
-    member.Click("question/yes");
-    member.WaitFor("userCount/=1 عضو");
+    // He opens it again, and sees what the server holds; Sara watches its members as he leaves.
+    Open(sara);
+    sara.Click("tab2");
+    sara.WaitFor("user:" + ToQt(nima.Id()));
+    Open(nima);
+    nima.WaitFor("banner/=پلنگ‌های زاگرس");
+    nima.Click("tab1");
+    ASSERT_TRUE(WaitUntil([&] { return nima.TextOf("clan/info") == "هر شب مافیا"; }));
+    nima.Click("leave");
+    nima.Click("question/yes");
+    nima.WaitFor("join");
+    nima.WaitFor("userCount/=1 عضو");
     ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 1; }));
+    sara.WaitFor("members/empty");
+    sara.WaitFor("userCount/=1 عضو");
+    sara.SavePicture("clan-member-left");
+    SeesSarasClanFirst(nima, false);
 }
 
 }  // namespace

@@ -74,6 +74,11 @@ TEST(Friends, MeetAtASeatInviteEachOtherAndBlock) {
     Confirm(nima, "unblock");
     nima.WaitFor("profileCard/block");
     ASSERT_TRUE(WaitUntil([&] { return sara.Client.BlockMeList.empty(); }));
+    // The list of the blocked, still open under her card, no longer holds her.
+    nima.Click("profileCard/close");
+    nima.WaitFor("people/=کسی را بلاک نکرده‌اید");
+    EXPECT_FALSE(nima.IsShown("people/row:" + ToQt(sara.Id())));
+    nima.SavePicture("blocked-users-after-unblock");
 }
 
 /// Sara and Nima, friends already.

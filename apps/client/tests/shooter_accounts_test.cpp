@@ -3,6 +3,9 @@
 // through his account; the account server is the real one.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "apps/testbed/test_app.h"
 #include "games/shooter/table/lobby_page.h"
 #include "services/shooter-accounts/accounts_server.h"
@@ -25,11 +28,32 @@ struct ShooterAccounts : testing::Test {
         sara.WaitFor("accountScreens/summaryName");
     }
 
+    // An account of the game, made and confirmed on the server by its mailed link.
+    void OwnAccount(const std::string& name, const std::string& password) {
+        HttpRequest signUp{
+            .Method = "POST",
+            .Url = "/zv_Register",
+            .Body =
+                BuildQuery({{"name", name}, {"nick", name}, {"password", password}, {"email", name + "@example.com"}}),
+            .PeerAddress = "127.0.0.1"};
+        ASSERT_EQ(accounts.Serve(signUp).Body, "success");
+        std::ifstream mails(outbox);
+        std::string line, link;
+        while (std::getline(mails, line)) link = line.substr(line.find("/confirm?key="));
+        ASSERT_EQ(accounts.Serve({.Url = link}).Status, 200);
+    }
+    ~ShooterAccounts() override { std::filesystem::remove(outbox); }
+
     TestApp app;
+    const std::string outbox = (std::filesystem::temp_directory_path() /
+                                ("shooter-accounts-" + std::to_string(reinterpret_cast<uintptr_t>(this))))
+                                   .string();
     shooter::ShooterAccountsServer accounts{{.Database = PostgresCluster::Shared().FreshDatabase(),
                                              .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
+                                             .OwnStaff = {{"mina", "admin"}},
                                              .TicketSecret = TestServer::TicketSecret,
-                                             .ServerKey = "the tests' door key"},
+                                             .ServerKey = "the tests' door key",
+                                             .Outbox = outbox},
                                             app.Server.Time()};
     // Her client starts with the account server in its settings.
     TestPlayer& sara = (app.Settings.ShooterAccounts = accounts.Address(), app.Join("سارا"));
@@ -88,6 +112,48 @@ TEST_F(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
     sara.Click("accountScreens/toClans");
     sara.WaitFor("clanScreens/toCreate");
     sara.SavePicture("shooter-clans-in-app");
+}
+
+// An admin who signs out of the window leaves nothing of his windows to the player who signs in after him: the shop
+// opens on its first tab without the staff's, and the clan's form is empty.
+TEST_F(ShooterAccounts, AnAdminWhoSignsOutLeavesNothingOfHisWindowsToThePlayerAfterHim) {
+    OwnAccount("mina", "secret1");
+    ChooseNick();
+    sara.Click("accountScreens/signOutButton");
+    sara.Type("accountScreens/signInUser", "mina");
+    sara.Type("accountScreens/signInPassword", "secret1");
+    sara.Click("accountScreens/signInButton");
+    sara.WaitFor("accountScreens/toStaff");
+    // The admin's panel at its diagnostic, and a clan begun and left.
+    sara.Click("accountScreens/toShop");
+    sara.Click("shopScreens/tab3");
+    sara.Click("shopScreens/staffTab4");
+    TestApp::Await([&] { return !sara.App.ShooterAccounts->Shop().DiagnosticRows().isEmpty(); }, "the diagnostic");
+    sara.Click("shopScreens/closeButton");
+    sara.Click("accountScreens/toClans");
+    sara.Click("clanScreens/toCreate");
+    sara.Type("clanScreens/createName", "Lions");
+    sara.Type("clanScreens/createDescription", "Mina's own");
+    sara.Click("clanScreens/closeButton");
+    sara.Click("clanScreens/closeButton");
+
+    // The app's user again, in the same window.
+    sara.Click("accountScreens/signOutButton");
+    sara.Click("accountScreens/appSignIn");
+    sara.WaitFor("accountScreens/summaryName");
+    EXPECT_EQ(ToStd(sara.Property("accountScreens/summaryName", "text").toString()), "Sara_1");
+    EXPECT_FALSE(sara.IsShown("accountScreens/toStaff"));
+    sara.Click("accountScreens/toShop");
+    sara.WaitFor("shopScreens/tab0");
+    EXPECT_FALSE(sara.IsShown("shopScreens/tab3"));
+    EXPECT_FALSE(sara.IsShown("shopScreens/zv_AdminWindowManager"));
+    EXPECT_EQ(sara.App.ShooterAccounts->Shop().Tab(), 0);
+    EXPECT_TRUE(sara.IsShown("shopScreens/card:Desert")) << "the shop's own tab";
+    sara.Click("shopScreens/closeButton");
+    sara.Click("accountScreens/toClans");
+    sara.Click("clanScreens/toCreate");
+    EXPECT_EQ(sara.TextOf("clanScreens/createName"), "");
+    EXPECT_EQ(sara.TextOf("clanScreens/createDescription"), "");
 }
 
 // The shooter lobby reads the signed-in account: a level reached since the lobby last showed opens its window once.

@@ -1,5 +1,6 @@
 // A friend comes to watch a running game as players do: from his contacts, by the join button beside the name of a
-// friend who plays, into games whose running rooms no list shows. The table opens for him as it stands.
+// friend who plays, into games whose running rooms no list shows. The table opens for him as it stands, and each way
+// out of it takes him back where he came from, past the room that still plays the game.
 #include <gmock/gmock.h>
 
 #include "apps/testbed/chat_app.h"
@@ -8,6 +9,19 @@
 
 namespace pelmix {
 namespace {
+
+// The ways out of a table: its own Back, the device's back key, and the game menu's «خروج از بازی».
+struct WayOut {
+    const char* Name;
+    void (*Take)(TestPlayer& player);
+};
+
+const WayOut TableBack{"the table's Back", [](TestPlayer& player) { player.Click("tableBack"); }};
+const WayOut BackKey{"the back key", [](TestPlayer& player) { player.Back(); }};
+const WayOut MenuLeave{"the game menu", [](TestPlayer& player) {
+                           player.Click("gameMenu");
+                           player.Click("gameMenuSheet/leave");
+                       }};
 
 struct WatchingAFriend : testing::Test {
     WatchingAFriend() { app.MakeFriends(sara, nima); }
@@ -24,6 +38,16 @@ struct WatchingAFriend : testing::Test {
         nima.WaitFor(row + "/=داخلِ بازی");
         nima.Click(row + "/follow");
         app.HurryUntil([&] { return nima.IsShown(table) && Table(nima, game, "isSpectator").toBool(); });
+    }
+
+    // Nima leaves the table that he watches, and is back at his contacts, where Sara still plays; the room, whose game
+    // goes on, never shows.
+    void NimaLeaves(const QString& table, const WayOut& way) {
+        way.Take(nima);
+        app.HurryUntil([&] { return !nima.IsShown(table); });
+        nima.WaitFor("friends/row:" + ToQt(sara.Id()) + "/=داخلِ بازی");
+        app.Skip(3s);
+        EXPECT_FALSE(nima.IsShown("Room")) << way.Name;
     }
 
     // Sara makes a room of the game, sits, has robots sit in the seats from `firstRobotSeat` up to `seats`, is ready
@@ -74,6 +98,7 @@ TEST_F(WatchingAFriend, TheCodeBreakerWithTheTimeLeftOfTheTurn) {
     EXPECT_LT(left, 45);
     EXPECT_GT(left, 0);
     nima.SavePicture("app-codebreaker-watching");
+    NimaLeaves("codeBreakerTable", TableBack);
 }
 
 // Arrowfell seats no robots: Ali plays against her.
@@ -87,6 +112,7 @@ TEST_F(WatchingAFriend, Arrowfell) {
     NimaFollowsSara("arrowfell", "arrowfellTable");
     EXPECT_FALSE(nima.IsShown("arrowfellTable/setupPanel"));
     nima.SavePicture("app-arrowfell-watching");
+    NimaLeaves("arrowfellTable", BackKey);
 }
 
 TEST_F(WatchingAFriend, AirSoccer) {
@@ -94,6 +120,7 @@ TEST_F(WatchingAFriend, AirSoccer) {
     app.HurryUntil([&] { return sara.IsShown("airsoccerTable"); });
     NimaFollowsSara("airsoccer", "airsoccerTable");
     nima.SavePicture("app-airsoccer-watching");
+    NimaLeaves("airsoccerTable", MenuLeave);
 }
 
 TEST_F(WatchingAFriend, Carrom) {
@@ -101,6 +128,7 @@ TEST_F(WatchingAFriend, Carrom) {
     app.HurryUntil([&] { return sara.IsShown("carromTable"); });
     NimaFollowsSara("carom", "carromTable");
     nima.SavePicture("app-carrom-watching");
+    NimaLeaves("carromTable", TableBack);
 }
 
 // DivOruzi has no robots: Ali plays against her.
@@ -120,6 +148,53 @@ TEST_F(WatchingAFriend, DivOruzi) {
     nima.WaitFor("watching");
     EXPECT_FALSE(nima.IsShown("gold")) << "the gold is a player's own";
     nima.SavePicture("app-divoruzi-watching");
+    NimaLeaves("divoruziTable", TableBack);
+}
+
+// Mafia's running games are listed under its tile. Scripted players play one, and Sara watches it from the list and
+// leaves it, each way out in turn.
+TEST(WatchingMafia, EachWayOutOfTheTableLeadsHome) {
+    constexpr char roomId[] = "4822";
+    TestApp app;
+    TestPlayer& sara = app.Join("سارا");
+    std::vector<std::unique_ptr<ScriptedClient>> users;
+    const auto act = [&](ScriptedClient& user, RoomActionType action, int seat = 0) {
+        user.Send(
+            Net_UpdateRoom{.ActionType = action, .Profile = user.Profile(), .roomid = roomId, .PlayerNumber = seat});
+        user.Sync();
+    };
+    for (const int seat : {0, 2, 3, 4, 5}) {
+        ScriptedClient& user = *users.emplace_back(app.Server.LogIn("seat" + std::to_string(seat)));
+        if (users.size() == 1) {
+            Net_primaryRoom room{
+                .MafiaSenario = {.Rolls = {Rolls::Godfather, Rolls::Doctor, Rolls::Sniper, Rolls::Detective}},
+                .roomName = "Mafia",
+                .roomType = "mafia",
+                .PlayerGameCapacity = 6};
+            room.Modir = user.UserId();
+            room.Roomid = roomId;
+            user.Send(room);
+            user.Expect<Net_RoomOrGameData>();
+        }
+        for (const auto action : {RoomActionType::AddToRoom, RoomActionType::SetSeat, RoomActionType::SetReady})
+            act(user, action, seat);
+    }
+    act(*users[0], RoomActionType::StartGame);
+    users[0]->Expect<Net_RoomOrGameData>([](const auto& data) { return data.GameData.Type() != nullptr; });
+
+    for (const WayOut& way : {TableBack, BackKey, MenuLeave}) {
+        SCOPED_TRACE(way.Name);
+        sara.Click("tile:mafia/live");
+        sara.Click(QString("RunningGames/game:") + roomId + "/watch");
+        sara.WaitFor("mafia/tableBack");
+        if (&way == &TableBack) sara.SavePicture("mafia-watching");
+        way.Take(sara);
+        app.HurryUntil([&] { return !sara.IsShown("mafia"); });
+        sara.WaitFor("tile:mafia/live");
+        app.Skip(3s);
+        EXPECT_FALSE(sara.IsShown("Room"));
+    }
+    sara.SavePicture("mafia-watched-and-left");
 }
 
 }  // namespace

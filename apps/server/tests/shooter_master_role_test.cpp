@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <list>
+#include <set>
 #include <thread>
 
 #include "platform/async/system_clock.h"
@@ -170,6 +174,61 @@ TEST_F(ShooterMasterRole, TwoCreatesGetTwoServersAndAnEmptyFleetStartsOne) {
     // The fleet's servers stop with the master, and leave it first.
     EXPECT_EQ(Master->Stop(), 0);
     EXPECT_THAT(Master->Output(), HasSubstr("[MasterReporter] Unregistered"));
+}
+
+// Gone, or a zombie that the process which took it in after its parent's end has yet to reap.
+bool Ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t name = line.rfind(')');
+    return name == std::string::npos || line.substr(name + 2, 1) == "Z";
+}
+
+// The sockets that the process has open, as "socket:[inode]".
+std::set<std::string> SocketsOf(pid_t pid) {
+    std::set<std::string> sockets;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (target.starts_with("socket:")) sockets.insert(target);
+    }
+    return sockets;
+}
+
+TEST_F(ShooterMasterRole, TheFleetEndsWithItsMasterEvenAKilledOneAndLeavesItsPortFree) {
+    // After the killed master, the next one takes its port again.
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        StartMaster({"--fleet", "2"}, MasterPort);
+        constexpr std::string_view Started = "[Master] Started game server ";
+        Master->WaitForLine("(2 of at most");
+        const std::string output = Master->Output();
+        std::vector<pid_t> fleet;
+        for (size_t at = output.find(Started); at != std::string::npos; at = output.find(Started, at + 1)) {
+            fleet.push_back(std::stoi(output.substr(at + Started.size())));
+        }
+        ASSERT_EQ(fleet.size(), 2u);
+        // Both have registered, and so are past their start.
+        ASSERT_TRUE(Until([&] {
+            const std::string now = Master->Output();
+            return now.find("[MasterReporter] Registered as") != now.rfind("[MasterReporter] Registered as");
+        }));
+
+        // A server that held its master's sockets would keep a killed master's port taken, and its callers hanging on
+        // it, for as long as it lived.
+        const std::set<std::string> masters = SocketsOf(Master->Id());
+        for (const pid_t server : fleet) {
+            std::vector<std::string> shared;
+            std::ranges::set_intersection(SocketsOf(server), masters, std::back_inserter(shared));
+            EXPECT_THAT(shared, testing::IsEmpty()) << "game server " << server;
+        }
+
+        Master->Stop(signal);
+        for (const pid_t server : fleet) {
+            EXPECT_TRUE(Until([&] { return Ended(server); }, 10s)) << "game server " << server;
+        }
+    }
 }
 
 struct NoPreferences final : shooter::ILobbyPreferences {

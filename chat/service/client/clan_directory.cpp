@@ -1,6 +1,7 @@
 #include "chat/service/client/clan_directory.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pelmix::chat {
 
@@ -23,7 +24,20 @@ void ClanDirectory::ForgetRequest() {
 }
 
 void ClanDirectory::OpenClan(const std::string& clanId) {
-    if (const Clan* cached = GetCachedClan(clanId)) return CacheAndShow(Clan(*cached));
+    const Clan* cached = GetCachedClan(clanId);
+    if (!cached) return AskFor(clanId);
+    CacheAndShow(Clan(*cached));
+    // What others changed meanwhile comes with the answer.
+    RefreshClan(clanId);
+}
+
+void ClanDirectory::RefreshClan(const std::string& clanId) {
+    if (clanId.empty()) return;
+    _refreshing.insert(clanId);
+    AskFor(clanId);
+}
+
+void ClanDirectory::AskFor(const std::string& clanId) {
     _lobby.SendDataToServer(
         Net_Clan{.ID = clanId, .ActionType = ClanAction::SendTargetClan, .Sender = _lobby.MyProfile().UserId});
 }
@@ -45,11 +59,19 @@ void ClanDirectory::HandleClanData(const Net_Clan& reply) {
             FillClansPage();
             break;
         case ClanAction::SendTargetClan:
-            if (reply.ClanTarget) CacheAndShow(*reply.ClanTarget);
+            if (reply.ClanTarget) TakeClan(*reply.ClanTarget);
             break;
+        // The server tells the owner of a request to join, the administrators of one taken back, and the members of
+        // one who left.
         case ClanAction::AddUserToQuestionForAddToClan:
-            // Somebody asks to join, so the next click fetches the clan afresh.
-            _clanCache.erase(reply.ID);
+        case ClanAction::RemoveUserFromAddQuestionAndUserList: Renew(reply.ID); break;
+        // And the user himself that he was accepted, put out or refused.
+        case ClanAction::AddUserToClan:
+        case ClanAction::Kik:
+            if (reply.UserIdForAddAndRemove == _lobby.MyProfile().UserId) {
+                MarkOwn(reply.ID, reply.ActionType == ClanAction::AddUserToClan);
+            }
+            Renew(reply.ID);
             break;
         case ClanAction::MakeClan:
             if (reply.ClanTarget) AddOwnNewClan(*reply.ClanTarget);
@@ -75,11 +97,46 @@ void ClanDirectory::CacheAndShow(const Clan& clan) {
     if (_clanDetail) _clanDetail->ShowClan(clan);
 }
 
+void ClanDirectory::TakeClan(const Clan& clan) {
+    if (clan.ID.empty()) return;
+    const bool refreshed = _refreshing.erase(clan.ID) > 0;
+    _clanCache[clan.ID] = clan;
+    // Its row in the list follows what the server holds too.
+    UpdateClanUserCount(clan.ID);
+    const Text& myId = _lobby.MyProfile().UserId;
+    MarkOwn(clan.ID, std::ranges::find(clan.ProfileList, myId, &Net_Profile::UserId) != clan.ProfileList.end());
+    if (refreshed ? IsShown(clan.ID) : _clanDetail != nullptr) _clanDetail->ShowClan(clan);
+}
+
+// A user belongs to one clan at most.
+void ClanDirectory::MarkOwn(const std::string& clanId, bool own) {
+    bool changed = false;
+    for (ClanDataMini& row : _clanMinis) {
+        const bool mine = row.ID == clanId ? own : row.IsMyClan && !own;
+        changed |= std::exchange(row.IsMyClan, mine) != mine;
+    }
+    if (changed) FillClansPage();
+}
+
+// The clan has changed on the server: the page or the row of the list that shows it asks again, and a copy that
+// nobody looks at is dropped for the next click to fetch.
+void ClanDirectory::Renew(const std::string& clanId) {
+    if (clanId.empty()) return;
+    if (IsShown(clanId) || FindRow(clanId)) return RefreshClan(clanId);
+    _clanCache.erase(clanId);
+}
+
+bool ClanDirectory::IsShown(const std::string& clanId) const {
+    return _clanDetail && _clanDetail->ShownClanId() == clanId;
+}
+
+// The rows keep the server's order, so that a clan that the user leaves goes back to its place.
 void ClanDirectory::FillClansPage() {
     if (!_playerList) return;
-    std::ranges::stable_partition(_clanMinis, &ClanDataMini::IsMyClan);
+    std::vector<ClanDataMini> ordered = _clanMinis;
+    std::ranges::stable_partition(ordered, &ClanDataMini::IsMyClan);
     std::vector<ClanInfo> rows;
-    for (const ClanDataMini& clan : _clanMinis) {
+    for (const ClanDataMini& clan : ordered) {
         rows.push_back({.ClanId = clan.ID,
                         .Name = clan.Name,
                         .WeekScore = clan.WeekScore,

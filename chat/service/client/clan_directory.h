@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "chat/service/client/chat_lobby.h"
 #include "chat/service/client/screens.h"
@@ -27,6 +28,7 @@ public:
     void HandleClanData(const Net_Clan& reply);
 
     Clan* GetCachedClan(const std::string& clanId) override;
+    void RefreshClan(const std::string& clanId) override;
     void UpdateClanUserCount(const std::string& clanId) override;
     void UpdateClanNameCache(const std::string& clanId, const std::string& newName) override;
     void UpdateClanInfoCache(const std::string& clanId, const std::string& newInfo) override;
@@ -34,8 +36,14 @@ public:
     void ClanItemRemover(const std::string& clanId) override;
 
 private:
+    void AskFor(const std::string& clanId);
     void AddOwnNewClan(Clan clan);
     void CacheAndShow(const Clan& clan);
+    void TakeClan(const Clan& clan);
+    void Renew(const std::string& clanId);
+    // Marks the clan's row as the user's own, or as no longer his.
+    void MarkOwn(const std::string& clanId, bool own);
+    bool IsShown(const std::string& clanId) const;
     void FillClansPage();
     ClanDataMini* FindRow(const std::string& clanId);
 
@@ -43,6 +51,8 @@ private:
     IPlayerList* _playerList = nullptr;
     IClanDetail* _clanDetail = nullptr;
     std::map<std::string, Clan> _clanCache;
+    // Clans asked for again, whose answers update the page but never open it.
+    std::set<std::string> _refreshing;
     std::vector<ClanDataMini> _clanMinis;
     bool _clansLoaded = false;
     bool _clansRequestInFlight = false;

@@ -157,6 +157,13 @@ TEST_F(HandOff, ASpectatorLeavesWithoutAQuestionAndCanComeBack) {
     Client.Back();
     EXPECT_EQ(Stack(), "home");
     EXPECT_EQ(Features.VoiceRoom, "");
+    // However late they come, a move sent before the server let him go and its last update, which no longer lists him,
+    // neither open the table again nor make the room his.
+    App.Loop.Advance(10s);
+    App.Receive(game);
+    App.Receive(Net_RoomOrGameData{.RoomData = RoomOf("77", {Member("2")}, RoomStatus::InGame, "foursome")});
+    EXPECT_EQ(Stack(), "home");
+    EXPECT_FALSE(Client.IsInGame());
     game.Type = RoomDataType::FullState;
     App.Receive(game);
     EXPECT_EQ(Stack(), "[home] [room] foursome");

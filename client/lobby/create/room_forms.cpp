@@ -1,5 +1,4 @@
 #include "client/lobby/create/room_forms.h"
-#include "games/games_to_come.h"
 
 #include <algorithm>
 
@@ -22,11 +21,6 @@ void AddLayouts(const GameDescriptors& games, std::vector<RoomFormLayout>& layou
 
 RoomFormList::RoomFormList(const GameDescriptors& games) {
     AddLayouts(games, _layouts);
-    std::vector<RoomFormLayout> toCome;
-    AddLayouts(GamesToCome(), toCome);
-    for (RoomFormLayout& layout : toCome) {
-        if (!games.Find(layout.RoomType)) _layouts.push_back(std::move(layout));
-    }
 }
 
 const RoomFormLayout* RoomFormList::Find(std::string_view roomType) const {

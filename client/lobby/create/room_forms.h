@@ -1,5 +1,6 @@
 // What each game's room-creation panel offers: its seats, its controls and the field of the room record that each
-// control fills. Each game brings its row in its descriptor: a listed game's, then those of the games still to come.
+// control fills. Each game brings its row in its descriptor: the listed games', then those of the games still to come
+// (`GameHandOff::ListedAndToCome`).
 #pragma once
 
 #include <span>

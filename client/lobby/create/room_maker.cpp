@@ -11,6 +11,9 @@ namespace {
 
 constexpr float TopicNoticeSeconds = 5;
 
+// The panel stands on a form from the start: a client none of whose games brings one has this empty one.
+const RoomFormLayout NoForm;
+
 /// The view has one component for each of these.
 std::string_view KindName(ControlKind kind) {
     constexpr std::string_view Names[] = {"slider", "choice", "switch", "multiple"};
@@ -21,8 +24,8 @@ std::string_view KindName(ControlKind kind) {
 
 RoomMaker::RoomMaker(ClientCode& client)
     : ClientScreen(client, "RoomMaker", ViewUrl("Pelmix.Lobby", "RoomMakerView")),
-      _formList(client.Games().Descriptors()),
-      _form(&FormOf(_formList.All().front())),
+      _formList(client.Games().ListedAndToCome()),
+      _form(&FormOf(_formList.All().empty() ? NoForm : _formList.All().front())),
       _controls{{"key", &ControlRow::Key},
                 {"value", &ControlRow::Value},
                 {"choices", &ControlRow::Choices},

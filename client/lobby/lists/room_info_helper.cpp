@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "games/games_to_come.h"
 #include "platform/text/strings.h"
 #include "protocol/game_descriptor.h"
 #include "protocol/room_settings.h"
@@ -124,10 +123,11 @@ const InfoLine kOtherGames = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{NumDa
 
 }  // namespace
 
-std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName, const GameDescriptor* game) {
+std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName, const GameDescriptor* game,
+                                 const GameDescriptor* toCome) {
     if (room.roomType.empty()) return {};
     // A game still to come has no settings to read its values by (`game` stays null): they read as the room holds them.
-    const GameDescriptor* described = ListedOrToCome(game, room.roomType);
+    const GameDescriptor* described = game ? game : toCome;
     if (described && described->InfoOf) {
         if (auto line = described->InfoOf(room, gameName)) return *std::move(line);
     }

@@ -12,7 +12,9 @@ struct Net_primaryRoom;
 namespace pelmix::RoomInfoHelper {
 
 /// Empty for a room without settings. `gameName` is the display name of the room's game; `game` is null for a game
-/// that this client does not list, whose line, if it has one, is among those of the games still to come.
-std::string BuildRoomInfoSummary(const Net_primaryRoom& room, std::string_view gameName, const GameDescriptor* game);
+/// that this client does not list, whose line, if it has one, is that of its descriptor among the games still to come
+/// (`toCome`).
+std::string BuildRoomInfoSummary(const Net_primaryRoom& room, std::string_view gameName, const GameDescriptor* game,
+                                 const GameDescriptor* toCome = nullptr);
 
 }  // namespace pelmix::RoomInfoHelper

@@ -150,7 +150,8 @@ void getroomtoserver::ShowRoom(const RoomRecord& session) {
             fmt::format("{0} / {1} / {2}", room.PlayerGameCapacity, GetReadyCount(session), session.users.size());
     } else if (isNew) {
         row.PanelInfo = RoomInfoHelper::BuildRoomInfoSummary(room, GameName(_client, room.roomType),
-                                                             _client.DescribeGame(room.roomType));
+                                                             _client.DescribeGame(room.roomType),
+                                                             _client.DescribeGameToCome(room.roomType));
     } else {
         row.PanelInfo = ShortSettings(room, _client.DescribeGame(room.roomType));
     }

@@ -47,7 +47,8 @@ void InGameChatAndVoiceManager::SetMsg() {
 
 QString InGameChatAndVoiceManager::Info() const {
     const Net_primaryRoom& room = _client.MyRoom.room;
-    return RoomInfoHelper::ShownRoomInfo(room, GameName(_client, room.roomType), _client.DescribeGame(room.roomType));
+    return RoomInfoHelper::ShownRoomInfo(room, GameName(_client, room.roomType), _client.DescribeGame(room.roomType),
+                                         _client.DescribeGameToCome(room.roomType));
 }
 
 bool InGameChatAndVoiceManager::IsPlayer() const {

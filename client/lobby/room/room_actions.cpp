@@ -45,7 +45,7 @@ void RoomActions::SetJa(int seat) {
 bool RoomActions::CanAddRobot() const {
     if (_client.Config.Developer) return true;
     return (_room.room.Modir == _client.MyId() || _client.IsOwner()) &&
-           HasRobots(_client.DescribeGame(_room.room.roomType), _room.room.roomType);
+           HasRobots(_client.DescribeListedOrToCome(_room.room.roomType));
 }
 
 void RoomActions::SendSeatRequest(int seat) {

@@ -19,7 +19,7 @@ constexpr float BanNoticeSeconds = 3;
 RoomManager::RoomManager(ClientCode& client, MakeRoomManager& makeRoom, RoomExtras& extras)
     : ClientScreen(client, "Room", ViewUrl("Pelmix.Lobby", "WaitingRoomView")),
       _extras(extras),
-      _seats(_room, client.Games().Descriptors(), client.GetClock(), client.GetExecutor()),
+      _seats(_room, client.Games().ListedAndToCome(), client.GetClock(), client.GetExecutor()),
       _actions(client, _room, extras),
       _moderation(client, _room, makeRoom),
       _talk(client, _room) {
@@ -126,8 +126,9 @@ QString RoomManager::Icon() const {
 }
 
 QString RoomManager::RoomInfo() const {
-    return RoomInfoHelper::ShownRoomInfo(_room.room, GameName(_client, _room.room.roomType),
-                                         _client.DescribeGame(_room.room.roomType));
+    const std::string& type = _room.room.roomType;
+    return RoomInfoHelper::ShownRoomInfo(_room.room, GameName(_client, type), _client.DescribeGame(type),
+                                         _client.DescribeGameToCome(type));
 }
 
 QString RoomManager::MyUserid() const {
@@ -161,8 +162,7 @@ bool RoomManager::CanStart() const {
     for (const SessionUser& user : _room.users) {
         if (user.IsSeated()) seats.push_back({user.SeatIndex, user.IsReady});
     }
-    const std::string& type = _room.room.roomType;
-    return CanStartGame(_client.DescribeGame(type), type, _room.room.PlayerGameCapacity, seats);
+    return CanStartGame(_client.DescribeListedOrToCome(_room.room.roomType), _room.room.PlayerGameCapacity, seats);
 }
 
 QString RoomManager::WaitingForText() const {
@@ -173,8 +173,8 @@ QString RoomManager::WaitingForText() const {
     const SessionUser* moderator = FindMember(_room, _room.room.Modir);
     const std::string name =
         moderator && _room.room.Modir != _client.MyId() ? std::string(moderator->Profile.Name) : std::string();
-    const std::string& type = _room.room.roomType;
-    return ToQt(WaitingFor(_client.DescribeGame(type), type, _room.room.PlayerGameCapacity, seats, name));
+    return ToQt(
+        WaitingFor(_client.DescribeListedOrToCome(_room.room.roomType), _room.room.PlayerGameCapacity, seats, name));
 }
 
 void RoomManager::OpenChat() {

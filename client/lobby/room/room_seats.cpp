@@ -48,7 +48,7 @@ void RoomSeats::Refresh() {
     const std::string& type = _room.room.roomType;
     const GameDescriptor* game = _games.Find(type);
     for (int seat = 0; seat < seatCount; ++seat) {
-        seats.push_back({.Key = std::to_string(seat), .Label = FreeSeatLabel(game, type, seat)});
+        seats.push_back({.Key = std::to_string(seat), .Label = FreeSeatLabel(game, seat)});
     }
     std::vector<Item> unseated;
     for (const SessionUser& user : _room.users) {

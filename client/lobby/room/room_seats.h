@@ -29,7 +29,8 @@ struct ItemForGamerInRoom {
 
 class RoomSeats {
 public:
-    /// `room` is the waiting room's cache; Refresh() shows it anew.
+    /// `room` is the waiting room's cache; Refresh() shows it anew. `games` are those whose rooms it shows, the games
+    /// still to come among them.
     RoomSeats(const RoomRecord& room, const GameDescriptors& games, Clock& clock, Executor& executor);
 
     void Refresh();

@@ -6,8 +6,9 @@
 
 namespace pelmix::RoomInfoHelper {
 
-QString ShownRoomInfo(const Net_primaryRoom& room, std::string_view gameName, const GameDescriptor* game) {
-    QString line = ToPersianDigits(ToQt(BuildRoomInfoSummary(room, gameName, game)));
+QString ShownRoomInfo(const Net_primaryRoom& room, std::string_view gameName, const GameDescriptor* game,
+                      const GameDescriptor* toCome) {
+    QString line = ToPersianDigits(ToQt(BuildRoomInfoSummary(room, gameName, game, toCome)));
     for (const Text* name : {&room.MafiaSenario.Name, &room.GroupName}) {
         if (!name->empty()) line.replace(ToPersianDigits(ToQt(*name)), ToQt(*name));
     }

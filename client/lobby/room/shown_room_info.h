@@ -10,7 +10,9 @@ struct Net_primaryRoom;
 
 namespace pelmix::RoomInfoHelper {
 
-// With Persian digits, but for the names that people gave, a scenario's or a group's, which keep their own.
-QString ShownRoomInfo(const Net_primaryRoom& room, std::string_view gameName, const GameDescriptor* game);
+// With Persian digits, but for the names that people gave, a scenario's or a group's, which keep their own. `game` and
+// `toCome` as for BuildRoomInfoSummary.
+QString ShownRoomInfo(const Net_primaryRoom& room, std::string_view gameName, const GameDescriptor* game,
+                      const GameDescriptor* toCome = nullptr);
 
 }  // namespace pelmix::RoomInfoHelper

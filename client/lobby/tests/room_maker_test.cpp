@@ -1,4 +1,3 @@
-#include "games/games_to_come.h"
 #include "testing/client/form_shape.h"
 #include "testing/client/lobby_fixture.h"
 #include "testing/games/room_shape.h"
@@ -96,7 +95,7 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
 TEST_F(RoomMakerTest, EveryFormOpensButThoseWhoseRoomsAreNotOffered) {
     ClientWindow ui(client);
     for (const RoomFormLayout& layout : lobby.MakeRoom.Panel().Forms().All()) {
-        const GameDescriptor* toCome = GamesToCome().Find(layout.RoomType);
+        const GameDescriptor* toCome = client.DescribeGameToCome(layout.RoomType);
         const bool offered = !toCome || toCome->RoomsOffered;
         lobby.RoomCrate(std::string(layout.RoomType));
         ASSERT_EQ(lobby.MakeRoom.Panel().IsActive(), offered) << layout.RoomType;

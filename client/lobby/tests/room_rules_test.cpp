@@ -35,7 +35,7 @@ TEST(StartRule, FollowsTheGame) {
         {"unheard", "RRRRRR", false},
     };
     for (const auto& [type, picture, canStart] : cases) {
-        EXPECT_EQ(CanStartBy(Games().Find(type), type, picture), canStart) << type << ' ' << picture;
+        EXPECT_EQ(CanStartBy(Games().Find(type), picture), canStart) << type << ' ' << picture;
     }
 }
 
@@ -55,7 +55,7 @@ TEST(StartRule, SaysWhatTheGameWaitsFor) {
 
 TEST(SeatRules, FollowTheGame) {
     EXPECT_EQ(FreeSeatBy(*Games().Find("hosted"), 0), std::pair(std::string_view("مدیر"), true));
-    for (const char* type : {"hosted", "unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
+    for (const char* type : {"hosted", "unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type))) << type;
 }
 
 TEST(RoomSummary, FillsTheGamesLine) {

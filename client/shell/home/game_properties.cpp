@@ -3,7 +3,6 @@
 #include "client/core/app_actions.h"
 #include "client/core/client_code.h"
 #include "client/core/user_lists.h"
-#include "games/games_to_come.h"
 #include "platform/async/random.h"
 #include "protocol/game_descriptor.h"
 
@@ -21,7 +20,7 @@ bool GameProperties::IsFavorite() const {
 void GameProperties::Run() const {
     const std::string& type = _game.Type;
     // A tile's menu goes by its game's descriptor: a listed game's, or that of a game still to come.
-    const GameDescriptor* game = ListedOrToCome(_client.DescribeGame(type), type);
+    const GameDescriptor* game = _client.DescribeListedOrToCome(type);
     const int capacity = game ? game->QuickStartSeats : 0;
     std::vector<MenuClass> menu;
     const auto add = [&](bool present, std::string label, const char* icon, Callback action) {

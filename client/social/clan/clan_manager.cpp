@@ -45,16 +45,36 @@ ClanManager::~ClanManager() {
 void ClanManager::ShowClan(const Clan& clan) {
     if (clan.ID.empty() || clan.AdminList.empty()) return;
     Log::Debug("ShowClan ClanID => {} AdminID {}", clan.ID.Str(), clan.AdminList.front());
-    // A deletion that was begun must not go on with another clan.
-    ShownScope().Cancel();
+    // The clan that the card shows comes again as the server holds it: the card stays on its tab and search.
+    const bool again = ShownClanId() == clan.ID;
+    if (!again) {
+        // A deletion that was begun must not go on with another clan.
+        ShownScope().Cancel();
+        _tab = GameTimeList;
+    }
+    const bool sameNotes = again && ShowsNotesOf(clan);
     _clan.ClanData = clan;
-    _tab = GameTimeList;
+    if (_tab == AddQuestionList && !_clan.ViewerIsAdmin()) _tab = GameTimeList;
 
-    std::vector<Note> notes;
-    for (const GameTimeClass& gameTime : clan.GameTimes) notes.push_back(MakeNote(gameTime));
-    _notes.Assign(std::move(notes));
+    // A note added meanwhile keeps its place at the top.
+    if (!sameNotes) {
+        std::vector<Note> notes;
+        for (const GameTimeClass& gameTime : clan.GameTimes) notes.push_back(MakeNote(gameTime));
+        _notes.Assign(std::move(notes));
+    }
     Refresh();
     Show();
+}
+
+bool ClanManager::ShowsNotesOf(const Clan& clan) const {
+    using Written = std::pair<std::string, std::string>;
+    std::vector<Written> shown, held;
+    for (const GameTimeClass& note : _clan.ClanData.GameTimes)
+        shown.emplace_back(note.SenderName.Str(), note.Text.Str());
+    for (const GameTimeClass& note : clan.GameTimes) held.emplace_back(note.SenderName.Str(), note.Text.Str());
+    std::ranges::sort(shown);
+    std::ranges::sort(held);
+    return shown == held;
 }
 
 void ClanManager::OnHidden() {

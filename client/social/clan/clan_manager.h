@@ -34,6 +34,7 @@ public:
 
     void ShowClan(const Clan& clan) override;
     void AddGameTimeRow(const std::string& senderName, const std::string& text) override;
+    std::string ShownClanId() const override { return IsActive() ? _clan.ClanData.ID.Str() : ""; }
 
     Q_INVOKABLE void ShowTab(Tab tab);
     Q_INVOKABLE void OnEditSearchInputField(const QString& text);
@@ -88,6 +89,7 @@ private:
     void Refresh();
     ClanItem GetClanItem(const QString& userId) { return {_clan, ToStd(userId)}; }
     Note MakeNote(const GameTimeClass& gameTime);
+    bool ShowsNotesOf(const Clan& clan) const;
     /// In the game that stands for a player's level.
     int LevelOf(const Net_Profile& profile) const;
     /// Of everybody but the viewer.

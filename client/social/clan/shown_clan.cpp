@@ -37,7 +37,11 @@ bool ShownClan::ViewerIsRequester() const {
 void ShownClan::Send(Net_Clan request) const {
     request.ID = ClanData.ID;
     request.Sender = Client.MyId();
+    const bool deletes = request.ActionType == ClanAction::ClanRemove;
     Client.SendDataToServer(std::move(request));
+    // The server answers a change with nothing, or with a notice when it refuses: the card asks for the clan again,
+    // and shows what the server holds once that comes.
+    if (!deletes) Hub.RefreshClan(ClanData.ID);
 }
 
 void ShownClan::SendAbout(ClanAction action, const std::string& userId) const {

@@ -25,7 +25,7 @@ struct ShownClan {
     bool ViewerIsMember() const;
     bool ViewerIsRequester() const;
 
-    /// Sends the request, in the viewer's name and about this clan.
+    /// Sends the request, in the viewer's name and about this clan, and asks for the clan as it then stands.
     void Send(Net_Clan request) const;
     void SendAbout(ClanAction action, const std::string& userId) const;
     /// Keeps a change of ClanData for the next time that the clan is opened, and shows it.

@@ -113,6 +113,31 @@ TEST_F(ClanCard, TheOwnerAppointsAndRejectsAndItIsRemembered) {
     EXPECT_EQ(Hub.Cached.AddQuestionProfileList.size(), 1u);
 }
 
+TEST_F(ClanCard, AsksAgainAfterEachChangeAndTakesTheAnswerWhereItStands) {
+    Open({Me, "2"});
+    Ui.Click("tab3");
+    Ui.Click("user:5/accept");
+    Ui.Click("tab2");
+    EXPECT_THAT(Hub.Refreshed, ElementsAre("77"));
+    Screens.ClanCard.AddGameTimeRow("سارا", "ساعت 23");
+
+    // The server holds the new note last, as the card's copy does, and a member who joined meanwhile.
+    Clan held = Hub.Cached;
+    ASSERT_EQ(held.GameTimes.back().Text, "ساعت 23");
+    held.ProfileList.push_back(Player("7", "تازه‌وارد", 1));
+    Screens.ClanCard.ShowClan(held);
+    EXPECT_THAT(Members(), testing::Contains("7"));
+    EXPECT_TRUE(Ui.IsShown("members"));
+    Ui.Click("tab0");
+    Ui.WaitFor("note0/=ساعت 23");
+
+    // A request to join that the viewer no longer may see takes him off its tab.
+    Ui.Click("tab3");
+    held.AdminList = {"2"};
+    Screens.ClanCard.ShowClan(held);
+    Ui.WaitFor("note0");
+}
+
 TEST_F(ClanCard, AMemberWhomOnlyAnAdministratorRemovesStays) {
     Open({"2", Me});
     Ui.Click("tab2");

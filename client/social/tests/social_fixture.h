@@ -16,6 +16,7 @@ namespace pelmix {
 struct OneClanCache final : IClanCache {
     void SetClanDetail(IClanDetail*) override {}
     Clan* GetCachedClan(const std::string& clanId) override { return Cached.ID == clanId ? &Cached : nullptr; }
+    void RefreshClan(const std::string& clanId) override { Refreshed.push_back(clanId); }
     void UpdateClanUserCount(const std::string&) override {}
     void UpdateClanNameCache(const std::string&, const std::string&) override {}
     void UpdateClanInfoCache(const std::string&, const std::string&) override {}
@@ -23,6 +24,7 @@ struct OneClanCache final : IClanCache {
     void ClanItemRemover(const std::string&) override { Cached = {}; }
 
     Clan Cached;
+    std::vector<std::string> Refreshed;
 };
 
 /// Answers at once, with a picture of the size that is set.

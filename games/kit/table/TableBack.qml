@@ -1,5 +1,5 @@
 // The table's Back, in the top strip beside the in-game bar's menu: `table.Back()` asks a player whether to leave,
-// and takes a spectator back to the room.
+// and takes a spectator back where he came from.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Kit

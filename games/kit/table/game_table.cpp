@@ -97,8 +97,10 @@ void GameTable::AnnounceEnd(bool won, std::string message, float messageSeconds,
 }
 
 void GameTable::Back() {
+    // A spectator takes the app's back step: the table closes and the page under the room, which still plays the game,
+    // comes back.
     if (_isSpectator)
-        _client.BackToRoomView();
+        _client.Back();
     else
         _client.Games().AskToExitGame();
 }

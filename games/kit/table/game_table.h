@@ -36,7 +36,7 @@ public:
     GameTable(ClientCode& client, QString name, QUrl view);
 
     Screen& Panel() final { return *this; }
-    // The table's Back: a player is asked whether to leave the game, a spectator goes back to the room.
+    // The table's Back: a player is asked whether to leave the game, a spectator goes back where he came from.
     Q_INVOKABLE void Back();
     void OnGameDataReceived(const Net_RoomOrGameData& record) final;
     bool DeferReturn(std::function<void()> back) final;

@@ -7,6 +7,8 @@
 
 namespace pelmix {
 
+// The sound server hands it a hundredth of a second at a time, on a thread of its own, so that what was said is there
+// to read a moment later: a voice cut into seconds cannot be talked across.
 class DeviceMicrophone final : public Microphone {
 public:
     DeviceMicrophone();
@@ -19,12 +21,12 @@ public:
 
     bool HasFailed() const override;
     int ErrorCode() const override;
-    int64_t DroppedSamples() const override { return _dropped; }
+    int64_t DroppedSamples() const override;
 
 private:
     struct Capture;
 
-    std::unique_ptr<Capture> _capture;
+    std::shared_ptr<Capture> _capture;
     int _startError = 0;
     int64_t _dropped = 0;
 };

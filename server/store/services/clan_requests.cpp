@@ -142,8 +142,20 @@ void ClanRequests::Leave(Model_Clan& clan, const Net_Clan& request) {
     if (IsOwner(clan, request.Sender)) {
         _state.Replies.Notify(request.Sender, OwnerCannotLeave);
     } else {
+        const bool wasInside = HasId(clan.UserList, request.Sender) || HasId(clan.AdminList, request.Sender);
+        const bool asked = HasId(clan.AddQuestionUserIdList, request.Sender);
         Detach(clan, request.Sender);
+        if (wasInside || asked) TellWhoStays(clan, request, wasInside);
     }
+}
+
+// The pages of the clan that those who stay have open are stale once somebody left it, or took back his request, which
+// only its administrators see.
+void ClanRequests::TellWhoStays(const Model_Clan& clan, Net_Clan request, bool toMembers) {
+    request.ClanTarget = Clan{.ID = clan.ID, .Name = clan.Name};
+    std::set<std::string> told(clan.AdminList.begin(), clan.AdminList.end());
+    if (toMembers) told.insert(clan.UserList.begin(), clan.UserList.end());
+    _state.Replies.Send(std::move(request), std::vector<std::string>(told.begin(), told.end()));
 }
 
 void ClanRequests::AcceptRequest(Model_Clan& clan, const Net_Clan& request) {
@@ -151,8 +163,17 @@ void ClanRequests::AcceptRequest(Model_Clan& clan, const Net_Clan& request) {
     if (HasId(clan.AddQuestionUserIdList, userId) && !HasId(clan.UserList, userId) && !_state.Clans.GetMyClan(userId)) {
         Join(clan, userId);
         DropJoinRequests(userId);
+        TellTheUserActedUpon(clan, request);
     }
     RemoveAll(clan.AddQuestionUserIdList, userId);
+}
+
+// A clan's page that its user has open is stale once he was accepted or put out, and asks again when told.
+void ClanRequests::TellTheUserActedUpon(const Model_Clan& clan, Net_Clan request) {
+    const std::string userId = request.UserIdForAddAndRemove;
+    if (userId.empty()) return;
+    request.ClanTarget = Clan{.ID = clan.ID, .Name = clan.Name};
+    _state.Replies.Send(std::move(request), userId);
 }
 
 void ClanRequests::AskToJoin(Model_Clan& clan, const Net_Clan& request) {
@@ -189,6 +210,7 @@ void ClanRequests::Expel(Model_Clan& clan, const Net_Clan& request) {
         clan.LastRemovePlayerTime = _state.Now();
         ++clan.NumberOfRemovePlayerInClan;
         Detach(clan, request.UserIdForAddAndRemove);
+        TellTheUserActedUpon(clan, request);
     }
 }
 

@@ -31,6 +31,8 @@ private:
     void ChangeName(Model_Clan& clan, const Net_Clan& request);
     void ChangeInfo(Model_Clan& clan, const Net_Clan& request);
     void Expel(Model_Clan& clan, const Net_Clan& request);
+    void TellTheUserActedUpon(const Model_Clan& clan, Net_Clan request);
+    void TellWhoStays(const Model_Clan& clan, Net_Clan request, bool toMembers);
     void DeleteOrHandOn(Model_Clan& clan, const Net_Clan& request);
     void AddGameTime(Model_Clan& clan, const Net_Clan& request);
     void RemoveGameTime(Model_Clan& clan, const Net_Clan& request);

@@ -54,6 +54,53 @@ TEST_F(Clans, GoFromFoundingThroughHandOverToDeletion) {
     EXPECT_FALSE(Db->GetClan(Lions));
 }
 
+// So that a page of the clan that he has open asks for it again.
+TEST_F(Clans, TheUserAcceptedPutOutOrRefusedIsTold) {
+    Join("b");
+    const std::optional<Net_Clan> accepted = Server.Last<Net_Clan>("b");
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->ActionType, AddUserToClan);
+    EXPECT_EQ(accepted->ID, Lions);
+    ClanDo("a", Kik, Lions, "b");
+    EXPECT_EQ(Server.Last<Net_Clan>("b")->ActionType, Kik);
+    ClanDo("c", AddUserToQuestionForAddToClan, Lions);
+    ClanDo("a", Kik, Lions, "c");
+    EXPECT_EQ(Server.Last<Net_Clan>("c")->ActionType, Kik);
+    // Neither a refused expulsion nor a request that is not there tells anybody anything.
+    Join("b");
+    ClanDo("b", Kik, Lions, "a");
+    ClanDo("a", AddUserToClan, Lions, "c");
+    EXPECT_EQ(Server.SentOf<Net_Clan>("b").size(), 3u);
+    EXPECT_EQ(Server.SentOf<Net_Clan>("c").size(), 1u);
+}
+
+// So that the pages of the clan that they have open ask for it again.
+TEST_F(Clans, WhoStaysIsToldOfALeaveAndTheAdministratorsOfATakenBackRequest) {
+    Join("b");
+    Join("rival");
+    ClanDo("c", AddUserToQuestionForAddToClan, Lions);
+    const auto toldOfLeave = [&](const std::string& leaver) {
+        ClanDo(leaver, RemoveUserFromAddQuestionAndUserList, Lions);
+        std::vector<std::string> told;
+        for (const char* id : {"a", "b", "c", "rival"}) {
+            for (const Net_Clan& sent : Server.SentOf<Net_Clan>(id)) {
+                EXPECT_EQ(sent.ActionType, RemoveUserFromAddQuestionAndUserList);
+                EXPECT_EQ(sent.Sender, leaver);
+                EXPECT_EQ(sent.ID, Lions);
+                told.emplace_back(id);
+            }
+        }
+        Server.ClearSent();
+        return told;
+    };
+    Server.ClearSent();
+    EXPECT_THAT(toldOfLeave("c"), ElementsAre("a"));
+    EXPECT_THAT(toldOfLeave("b"), ElementsAre("a", "rival"));
+    // Nobody is told of a leave that changed nothing, nor of the owner's, which is refused.
+    EXPECT_THAT(toldOfLeave("b"), IsEmpty());
+    EXPECT_THAT(toldOfLeave("a"), IsEmpty());
+}
+
 TEST_F(Clans, FoundingIsRefusedWithAReason) {
     const struct {
         std::string Founder, Name, Notice;

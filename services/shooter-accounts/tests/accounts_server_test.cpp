@@ -34,7 +34,8 @@ protected:
                                     .Staff = {{"staff-user", "admin"}},
                                     .TicketSecret = std::string(Secret),
                                     .ServerKey = "server-key",
-                                    .Outbox = Outbox},
+                                    .Outbox = Outbox,
+                                    .NameAttempts = NameAttempts},
             Clock);
     }
 
@@ -47,9 +48,11 @@ protected:
         return Server->Serve(request);
     }
 
-    HttpResponse OwnSignIn(const std::string& name, const std::string& password, std::string address = "127.0.0.1") {
-        return Post("/zv_Login", {{"name", name}, {"password", password}, {"appAuth", "mirelo"}}, {},
-                    std::move(address));
+    HttpResponse OwnSignIn(const std::string& name, const std::string& password, std::string address = "127.0.0.1",
+                           const std::string& device = {}) {
+        HttpPairs form{{"name", name}, {"password", password}, {"appAuth", "mirelo"}};
+        if (!device.empty()) form.emplace_back("deviceId", device);
+        return Post("/zv_Login", std::move(form), {}, std::move(address));
     }
 
     // What the last mail holds of the pattern.
@@ -102,6 +105,7 @@ protected:
     }
 
     VirtualLoop Clock;
+    int NameAttempts = ShooterAccountsSettings{}.NameAttempts;
     std::string Outbox = (std::filesystem::temp_directory_path() /
                           ("accounts-outbox-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                            std::to_string(reinterpret_cast<uintptr_t>(this))))
@@ -304,7 +308,55 @@ TEST_F(AccountsServerTest, WrongPasswordsLockANameFromOneAddressOnlyWithGrowingW
     EXPECT_TRUE(signsIn("sara", "secret1", "10.0.2.3"));
 }
 
+TEST_F(AccountsServerTest, AGuesserOnManyAddressesWaitsLongerEachTimeWhileTheOwnersPlacesSignInAtOnce) {
+    EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
+    EXPECT_EQ(SignUpOwn("omid", "secret2", "o@e.com"), "success");
+    const auto signsIn = [&](const std::string& name, const std::string& password, const std::string& address,
+                             const std::string& device = {}) {
+        return OwnSignIn(name, password, address, device).Body.find("token|") != std::string::npos;
+    };
+    // Sara's phone at home, and Omid behind the address that the guesser will use.
+    ASSERT_TRUE(signsIn("sara", "secret1", "10.1.0.1", "sara-phone-0001"));
+    ASSERT_TRUE(signsIn("omid", "secret2", "10.9.0.1"));
+    // Two tries from each of five addresses, none near its own lock: the tenth makes the name wait a minute.
+    for (int i = 0; i < 10; ++i) {
+        const HttpResponse wrong =
+            OwnSignIn("sara", "guess" + std::to_string(i), "10.9.0." + std::to_string(1 + i / 2));
+        EXPECT_EQ(wrong.Status, 401) << i << ": " << wrong.Body;
+    }
+    const HttpResponse waiting = OwnSignIn("sara", "secret1", "10.9.0.77");
+    EXPECT_EQ(waiting.Status, 429);
+    EXPECT_EQ(waiting.Body, "Too many failed sign-ins; wait 60 s.");
+    // Her home, and her phone on a new network, sign in at once; a stranger's machine waits even with her password.
+    EXPECT_TRUE(signsIn("sara", "secret1", "10.1.0.1"));
+    EXPECT_TRUE(signsIn("sara", "secret1", "10.2.0.2", "sara-phone-0001"));
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.2.0.3", "another-phone-1").Status, 429);
+    // The other player behind the guesser's address is not held up.
+    EXPECT_TRUE(signsIn("omid", "secret2", "10.9.0.1"));
+
+    // Each wrong try after the wait makes the next one twice as long.
+    for (const int wait : {120, 240}) {
+        Clock.Advance(std::chrono::seconds(wait / 2));
+        EXPECT_EQ(OwnSignIn("sara", "guess", "10.9.1.1").Status, 401);
+        EXPECT_EQ(OwnSignIn("sara", "guess", "10.9.1.2").Body,
+                  "Too many failed sign-ins; wait " + std::to_string(wait) + " s.");
+    }
+    // Once the wait is over the password itself, right from a new place, starts the count again.
+    Clock.Advance(240s);
+    EXPECT_TRUE(signsIn("sara", "secret1", "10.2.0.3"));
+    EXPECT_EQ(OwnSignIn("sara", "guess", "10.9.2.1").Status, 401);
+    EXPECT_EQ(OwnSignIn("sara", "guess", "10.9.2.2").Status, 401);
+    // The places outlast a restart.
+    Start();
+    for (int i = 0; i < 10; ++i) OwnSignIn("sara", "guess", "10.9.3." + std::to_string(i / 2));
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.5.5.6").Status, 429);
+    EXPECT_TRUE(signsIn("sara", "secret1", "10.5.5.5", "sara-phone-0001"));
+}
+
 TEST_F(AccountsServerTest, AWrongPasswordTakesAsLongForAnUnknownNameAsForAKnownOne) {
+    // Every try comes from a new address: the name's own count would make the later ones wait unchecked.
+    NameAttempts = 1000;
+    Start();
     EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
     EXPECT_EQ(SignUp("42", "Ali_1"), "success");
     // Taken in turns within one run, each from an address of its own so that no lock answers early; the medians

@@ -453,30 +453,36 @@ TEST_F(AccountAttacks, VoucherCodesAreLongAndWrongOnesAreCounted) {
     EXPECT_EQ(Post("/zv_Voucher", {{"type", "3"}, {"name", code}}, SignIn("100000001").at("token")).Status, 200);
 }
 
-TEST_F(AccountAttacks, SkippedLevelsOpenNoFreeReward) {
+TEST_F(AccountAttacks, ASkippedLevelsCoinsAreCreditedOnceHoweverManyClaimsComeAtOnce) {
     EXPECT_EQ(AppSignUp("skipper", "Skipper"), "success");
-    const std::string skipper = SignIn("skipper").at("token");
+    const Record before = SignIn("skipper");
+    const std::string skipper = before.at("token");
     const JsonValue season = JsonValue::Parse(Post("/Season", {{"type", "3"}}, skipper).Body);
     ASSERT_GE(season["Items"].AsList().size(), 4u);
+    // Level 3 is the free track's coins, which a skip of three levels reaches.
+    const JsonValue& third = season["Items"].AsList()[2];
+    ASSERT_EQ(third["Type"].AsInt(), static_cast<int>(ShopItemType::CoinPack));
+    const int64_t reward =
+        AccountsContent::Load(PELMIX_SHOOTER_CONTENT).Catalogue.Shop.CoinsPacks.at(third["ID"].AsInt()).GetCoins();
+    ASSERT_EQ(Post("/Season", {{"type", "5"}, {"levels", "3"}}, skipper).Status, 200);
+    std::atomic<int> credited = 0, refused = 0;
     WhileHonest([&] {
-        const HttpResponse skip = Post("/Season", {{"type", "5"}, {"levels", "3"}}, skipper);
-        ASSERT_EQ(skip.Status, 200) << skip.Body;
-        EXPECT_EQ(JsonValue::Parse(skip.Body)["SkippedXP"].AsInt(), 300);
-        // Levels 2 to 4 are reached: the free coins of level 3 wait for earned experience; level 1 needs none.
-        const HttpResponse free = Post("/Season", {{"type", "6"}, {"level", "3"}}, skipper);
-        EXPECT_EQ(free.Status, 403);
-        EXPECT_EQ(free.Body, "A free reward opens with experience earned in matches, not with skipped levels.");
-        EXPECT_EQ(Post("/Season", {{"type", "6"}, {"level", "1"}}, skipper).Status, 200);
+        std::vector<std::thread> claims;
+        for (int i = 0; i < 8; ++i) {
+            claims.emplace_back([&] {
+                const int status = Post("/Season", {{"type", "6"}, {"level", "3"}}, skipper).Status;
+                ++(status == 200 ? credited : refused);
+                EXPECT_TRUE(status == 200 || status == 409) << status;
+            });
+        }
+        for (std::thread& claim : claims) claim.join();
     });
-    // Experience earned in a match opens the free rewards it reaches.
-    const JsonValue report = JsonValue::Object(
-        {{"matchId", "m1"},
-         {"players", JsonValue::List({JsonValue::Object(
-                         {{"userId", "skipper"}, {"seat", SeatOf("skipper")}, {"score", 5000}, {"seconds", 600}})})}});
-    HttpRequest request{.Method = "POST", .Url = Server->Address() + "/server/match", .Body = report.ToString()};
-    request.Headers.emplace_back("X-API-Key", "server-key");
-    ASSERT_EQ(SendHttpRequest(request).Status, 200);
-    EXPECT_EQ(Post("/Season", {{"type", "6"}, {"level", "3"}}, skipper).Status, 200);
+    EXPECT_EQ(credited, 1);
+    EXPECT_EQ(refused, 7);
+    const auto sekkes = [](const Record& record) {
+        return ParseInt64(Split(record.at("coins"), "&").front()).value_or(-1);
+    };
+    EXPECT_EQ(sekkes(SignIn("skipper")), sekkes(before) - 30 + reward);
 }
 
 TEST_F(AccountAttacks, TotalsGrowPastThirtyTwoBitsAndStopAtTheTop) {

@@ -2,6 +2,7 @@
 // checks it and pays it; the client shows what the server answered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -366,19 +367,18 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
     ASSERT_TRUE(Run(pass.SkipTiers(2)));
     EXPECT_EQ(database->LocalUser().Coins[0], 295);
     EXPECT_EQ(pass.Progress().PassXP, 350);
-    // The free rewards that the skip passed wait for earned experience, here and after the next look.
+    // The free coins that the skip reached are claimed as earned ones are, and stay claimed at the next look.
+    const auto skipped = std::ranges::find_if(pass.Season()->Items, [](const BPItemInfo& level) {
+        return level.BPItemType == BPItemType::Free && !level.IsReached(150) && level.IsReached(350);
+    });
+    ASSERT_NE(skipped, pass.Season()->Items.end()) << "the skip passed a free reward";
+    EXPECT_TRUE(pass.CanClaim(*skipped));
+    ASSERT_TRUE(Run(pass.UnlockBPLevel(skipped->LevelID)));
+    EXPECT_EQ(database->LocalUser().Coins[0], 295 + 1500) << "the big pack and its bonus";
     zv_BattlePassManager again(*database);
     ASSERT_TRUE(Run(again.CheckBP()));
-    int waiting = 0;
-    for (const zv_BattlePassManager* shown : {&pass, &again}) {
-        for (const BPItemInfo& level : shown->Season()->Items) {
-            if (level.BPItemType != BPItemType::Free || level.IsReached(150)) continue;
-            ++waiting;
-            EXPECT_FALSE(shown->CanClaim(level)) << level.ItemName;
-            EXPECT_EQ(raw({{"type", "6"}, {"level", std::to_string(level.LevelID)}}), 403);
-        }
-    }
-    EXPECT_GT(waiting, 0) << "the skip passed a free reward";
+    EXPECT_FALSE(again.CanClaim(again.Season()->Items[static_cast<size_t>(skipped->LevelID - 1)]));
+    EXPECT_EQ(raw({{"type", "6"}, {"level", std::to_string(skipped->LevelID)}}), 409);
     EXPECT_EQ(raw({{"type", "7"}}), 403) << "only an admin starts a season";
 
     // Season 2 clears experience, pass and claims; the items stay.

@@ -32,6 +32,8 @@ Flickable {
             }
         }
         Text { text: Math.min(root.presenter.passXp, root.presenter.maxScore) + " / " + root.presenter.maxScore + " XP"; color: Theme.muted; font.pixelSize: 13 }
+        // What went wrong, above the levels where a claim is tapped.
+        Text { objectName: "passMessage"; width: parent.width; visible: text !== ""; wrapMode: Text.Wrap; text: root.presenter.message; color: Theme.danger; font.pixelSize: 14 }
         Column {
             objectName: "RewardPanel"
             width: parent.width
@@ -77,7 +79,7 @@ Flickable {
                     Text {
                         objectName: "passState"
                         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                        text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.ownedBefore ? "Owned" : modelData.claimed ? "Claimed" : modelData.reached ? "Earn in matches" : ""
+                        text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.ownedBefore ? "Owned" : modelData.claimed ? "Claimed" : ""
                         color: modelData.locked ? Theme.danger : modelData.claimable ? Theme.text : modelData.claimed ? Theme.goldLight : Theme.muted
                         font { pixelSize: 13; bold: true }
                     }
@@ -111,6 +113,5 @@ Flickable {
             }
             Button { objectName: "BuyButton"; anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter } compact: true; visible: root.presenter.skipCount > 0; text: "Skip"; onClicked: root.presenter.skip() }
         }
-        Text { text: root.presenter.message; color: Theme.danger; font.pixelSize: 14 }
     }
 }

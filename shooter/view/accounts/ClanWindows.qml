@@ -191,8 +191,18 @@ Rectangle {
             width: parent.width
             text: "Create for " + root.presenter.price
             busy: root.presenter.busy
-            // A purchase: its price is asked first.
-            onClicked: root.ask("Create the clan for " + root.presenter.price + "?", () => root.presenter.create(createName.text, createTag.text, createDescription.text, createColour.selected, createPublic.value, createInvites.value))
+            // The fields are checked first; then, a purchase, its price is asked.
+            onClicked: root.presenter.IntentCreation(createName.text, createTag.text, createDescription.text)
+        }
+        Connections {
+            target: root.presenter
+            function onCreationAsked(question) {
+                root.ask(question, () => root.presenter.create(createName.text, createTag.text, createDescription.text, createColour.selected, createPublic.value, createInvites.value))
+            }
+            function onClanCreated() {
+                createName.text = ""
+                createDescription.text = ""
+            }
         }
     }
 

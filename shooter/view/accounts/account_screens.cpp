@@ -35,7 +35,17 @@ ZorvAccountScreens::ZorvAccountScreens(Clock& clock, Executor& executor, zv_Data
       _flow(std::make_unique<zv_Seltra>(clock, executor, database, *this, std::move(settings))),
       _friends(database, zv_GameData{}.MaxFriendsAdded),
       _counting(clock, executor) {
-    _database.OnUpdateData = [this](const LoginUserInfo&) { emit changed(); };
+    _database.OnUpdateData = [this](const LoginUserInfo&) {
+        // The account as the server has it now: a clan made or joined meanwhile is named too.
+        if (IsActive() && _window == AccountWindow::Summary) ShowClanLine();
+        emit changed();
+    };
+}
+
+void ZorvAccountScreens::ShowClanLine() {
+    if (_database.IsUserLogged() && _database.LocalUser().HaveAClan()) return _counting.Spawn(LoadClanName());
+    _clanName.clear();
+    emit changed();
 }
 
 bool ZorvAccountScreens::EmailRequired() const {
@@ -166,10 +176,19 @@ void ZorvAccountScreens::endLock() {
 }
 
 void ZorvAccountScreens::signOut() {
+    ForgetAccount();
+    _flow->SignOut();
+}
+
+void ZorvAccountScreens::ForgetAccount() {
     _logText.clear();
     _ticket.reset();
+    _ticketId = 0;
     _clanName.clear();
-    _flow->SignOut();
+    _friendStates.clear();
+    _isExpand = false;
+    _onlineFirst = true;
+    emit changed();
 }
 
 int64_t ZorvAccountScreens::LockLeft() const {
@@ -411,8 +430,9 @@ void ZorvAccountScreens::closeTicket() {
 }
 
 void ZorvAccountScreens::OnShown() {
-    // Each opening starts without the last visit's messages.
+    // Each opening starts without the last visit's messages, and the summary names the clan as it is now.
     _logText.clear();
+    if (_window == AccountWindow::Summary) ShowClanLine();
     emit changed();
 }
 
@@ -474,11 +494,7 @@ void ZorvAccountScreens::OpenWindow(AccountWindow window) {
         _counting.Spawn(PollFriends());
     }
     if (window == AccountWindow::Support && _database.IsUserLogged()) _counting.Spawn(CheckTicket());
-    if (window == AccountWindow::Summary && _database.LocalUser().HaveAClan()) {
-        _counting.Spawn(LoadClanName());
-    } else if (!_database.LocalUser().HaveAClan()) {
-        _clanName.clear();
-    }
+    if (window == AccountWindow::Summary) ShowClanLine();
     Walk(window);
     emit changed();
     emit windowOpened(static_cast<int>(window));

@@ -200,6 +200,9 @@ public:
     // Opens the shooter's menu, the scene the way in ends on.
     std::function<void()> OpenMenu;
 
+    // Another account signs in, or none: nothing of the last one's ticket, clan, friends and messages stays.
+    void ForgetAccount();
+
     // The scene the flow asked for, once it did.
     const std::string& LoadedScene() const { return _scene; }
 
@@ -229,6 +232,8 @@ private:
     // Once a second while a window counts down: the lock, or the wait for another mail.
     Task<> CountDown();
     Task<> LoadClanName();
+    // The summary's "Clan:" line, from the server, or none without a clan.
+    void ShowClanLine();
     // Once a second while the friends' window shows.
     Task<> PollFriends();
     Task<> FetchRanking();

@@ -131,11 +131,21 @@ ShooterAccountsEntry::ShooterAccountsEntry(Clock& clock, Executor& executor, std
     };
     // A staff grant, a price paid, a match credited or a role given: the server's word, read again.
     _session->OnAccountChanged = [this] { RefreshAccount(); };
+    // A clan made, joined or left: the summary's line, the shop's card and the balance.
+    _clans->ClanChanged = [this] { RefreshAccount(); };
+    _screens->Flow().OnLogOut = [this] { ForgetAccount(); };
+    _session->OnAccountSwitched = [this] { ForgetAccount(); };
+}
+
+void ShooterAccountsEntry::ForgetAccount() {
+    _screens->ForgetAccount();
+    _shop->ForgetAccount();
+    _clans->ForgetAccount();
 }
 
 void ShooterAccountsEntry::RefreshAccount(std::function<void()> read) {
     _screens->Flow().RefreshAccount([this, read = std::move(read)] {
-        emit _shop->changed();
+        _shop->AccountRead();
         emit _clans->changed();
         if (read) read();
         if (AccountRead) AccountRead();

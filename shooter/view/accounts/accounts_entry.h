@@ -43,6 +43,8 @@ public:
     // the figures that the server keeps; `read`, then `AccountRead`, are told once they are in.
     void RefreshAccount(std::function<void()> read = {});
     std::function<void()> AccountRead;
+    // A sign-out, or another account signed in: every window that an account opens starts again for the next.
+    void ForgetAccount();
 
 private:
     std::unique_ptr<shooter::IMasterHttp> _http;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log/log.h"
 #include "platform/ui/qt_text.h"
 
 namespace pelmix {
@@ -187,6 +188,7 @@ Task<bool> ZorvClanScreens::JoinThenShow(int64_t clanId) {
     _card.reset();
     _view = PlayerClanView;
     _section = 0;
+    if (ClanChanged) ClanChanged();
     co_return true;
 }
 
@@ -215,6 +217,7 @@ Task<> ZorvClanScreens::Polling() {
     const bool inClan = _client.PlayerClan().IsLoaded();
     if (!inClan && _view == PlayerClanView) {
         _view = Home;  // he was put out of the clan, or it is gone
+        if (ClanChanged) ClanChanged();
         co_await LoadHome();
     } else if (inClan && (_view == Home || _view == InvitationsView)) {
         // His request was taken: his clan opens on its members.
@@ -223,6 +226,7 @@ Task<> ZorvClanScreens::Polling() {
         _topAt.reset();
         _view = PlayerClanView;
         _section = 0;
+        if (ClanChanged) ClanChanged();
     }
     _polling = false;
     if (_waiting) {
@@ -230,6 +234,25 @@ Task<> ZorvClanScreens::Polling() {
         _waiting.reset();
         _scope.Spawn(Running(std::move(command), std::move(done)));
     }
+    emit changed();
+}
+
+void ZorvClanScreens::ForgetAccount() {
+    // The commands still under way are dropped, and with them their busy marks.
+    _scope.Cancel();
+    _client.Forget();
+    _busy = _polling = _requested = false;
+    _waiting.reset();
+    _view = Home;
+    _section = 0;
+    _log.clear();
+    _top.clear();
+    _topAt.reset();
+    _invitationsAt.reset();
+    _card.reset();
+    _invitations.clear();
+    _requests.clear();
+    RenewView();
     emit changed();
 }
 
@@ -305,15 +328,31 @@ void ZorvClanScreens::denyInvitation(qint64 clanId) {
     }(this, clanId));
 }
 
+void ZorvClanScreens::IntentCreation(const QString& name, const QString& tag, const QString& description) {
+    if (_busy) return;
+    const std::string refused =
+        CheckClanCreation(ToStd(name.trimmed()), ToStd(tag.trimmed()), ToStd(description.trimmed()));
+    _log = ToQt(refused);
+    emit changed();
+    if (!refused.empty()) {
+        // The log names the tag's fault as the other fields' are named.
+        const bool tag = refused == "Clan Tag can only contain letters and numbers";
+        return Log::Info("[Clans] {}", tag ? "Clan Tag contain no allowed characters." : refused);
+    }
+    emit creationAsked("Create the clan for " + Price() + "?");
+}
+
 void ZorvClanScreens::create(const QString& name, const QString& tag, const QString& description, int color,
                              bool isPublic, bool allCanInvite) {
     Run([](ZorvClanScreens* self, std::string name, std::string tag, std::string description, int color, bool isPublic,
            bool allCanInvite) -> Task<bool> {
         if (!co_await self->_client.Create(name, tag, description, color, isPublic, allCanInvite)) co_return false;
-        // The price is the server's: the balance comes with the next sign-in's record.
         self->_topAt.reset();  // the new clan stands in the top list at once
         self->_view = PlayerClanView;
         self->_section = 0;
+        emit self->clanCreated();
+        // The price is the server's: the account, read again, shows the balance and the clan.
+        if (self->ClanChanged) self->ClanChanged();
         co_return true;
     }(this, ToStd(name.trimmed()), ToStd(tag.trimmed()), ToStd(description.trimmed()), color, isPublic, allCanInvite));
 }
@@ -332,6 +371,7 @@ void ZorvClanScreens::leave() {
         self->_topAt.reset();
         self->_requested = false;  // the clan's card may be asked again
         self->_view = Home;
+        if (self->ClanChanged) self->ClanChanged();
         co_await self->LoadHome();
         co_return true;
     }(this));

@@ -55,6 +55,8 @@ public:
     QVariantList Members() const;
     QVariantList Requests() const;
 
+    // Another account signs in, or none: the clans start again on their home, the forms empty.
+    void ForgetAccount();
     // The player's clan when he has one, else the clan home.
     Q_INVOKABLE void initialize();
     Q_INVOKABLE void openView(int view);
@@ -65,8 +67,14 @@ public:
     Q_INVOKABLE void requestJoin();
     Q_INVOKABLE void acceptInvitation(qint64 clanId);
     Q_INVOKABLE void denyInvitation(qint64 clanId);
+    // The creation's fields checked, in the order the form lists them, before its price is asked: the first fault is
+    // the log's, else `creationAsked` asks the price.
+    Q_INVOKABLE void IntentCreation(const QString& name, const QString& tag, const QString& description);
+    // The price accepted: the clan made and paid on the server.
     Q_INVOKABLE void create(const QString& name, const QString& tag, const QString& description, int color,
                             bool isPublic, bool allCanInvite);
+    // The player joined, made or left a clan: his account's windows read it again.
+    std::function<void()> ClanChanged;
     Q_INVOKABLE void kick(qint64 userId);
     // "promote", "demote" or "transfer".
     Q_INVOKABLE void changeRole(qint64 userId, const QString& change);
@@ -75,6 +83,11 @@ public:
                                   const QString& tag);
     Q_INVOKABLE void answerRequest(qint64 userId, bool accept);
     Q_INVOKABLE void invite(const QString& nick);
+
+signals:
+    void creationAsked(const QString& question);
+    // The clan was made: the form's name and description start empty again, its tag stays.
+    void clanCreated();
 
 protected:
     void OnShown() override;

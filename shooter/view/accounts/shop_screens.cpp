@@ -72,7 +72,54 @@ void ShooterShopScreens::SetUpCardsAgain() {
 }
 
 void ShooterShopScreens::OnShown() {
+    AccountRead();
+}
+
+void ShooterShopScreens::ForgetAccount() {
+    // The requests still under way unwind, each taking its loading mark with it.
+    _scope.Cancel();
+    _checkout.Close();
+    CloseQuestion();
+    _tab = _staffTab = 0;
+    _category = 0;
+    _ownedOnly = false;
+    sortByType = ShopItemType::None;
+    _noCoins.clear();
+    _banner.clear();
+    _voucherMessage.clear();
+    _redeemedProducts.clear();
+    _redeeming = false;
+    _skipCount = 0;
+    _claimedName.clear();
+    _message.clear();
+    _clanName.clear();
+    _clanTag.clear();
+    _clanMembers.clear();
+    _clanScore.clear();
+    _found.reset();
+    _adminLog.clear();
+    _ticketId.reset();
+    _admin.ForgetTickets();
+    _voucherList.clear();
+    _itemSelector.Clear();
+    _expirationPicker.OnPickChange("7", Now());
+    _userRows.clear();
+    _currentPage = 1;
+    _pages = 0;
+    _firstFetch = _listAsked = false;
+    _paginationText.clear();
+    _totals.reset();
+    _diagnostic = {};
+    _diagnosticRun = false;
+    InstanceItems();
+    RenewView();
+}
+
+void ShooterShopScreens::AccountRead() {
     SetUpCardsAgain();
+    // The tab shown reads what it shows again: a clan made or a level reached meanwhile.
+    if (_tab == 1) _scope.Spawn(LoadPass());
+    if (_tab == 2) _scope.Spawn(LoadClan());
 }
 
 namespace {
@@ -484,24 +531,35 @@ void ShooterShopScreens::Ask(QString question, std::function<void()> yes, QStrin
     emit changed();
 }
 
+void ShooterShopScreens::AskText(QString question, std::function<void(std::string)> then, QString yesText) {
+    Ask(std::move(question), nullptr, std::move(yesText));
+    _onInput = std::move(then);
+    emit changed();
+}
+
+void ShooterShopScreens::CloseQuestion() {
+    _question.clear();
+    _questionDetail.clear();
+    _onYes = nullptr;
+    _onInput = nullptr;
+    emit changed();
+}
+
 void ShooterShopScreens::answer(bool yes) {
     auto then = std::exchange(_onYes, nullptr);
-    _onInput = nullptr;
-    _question.clear();
-    emit changed();
+    CloseQuestion();
     if (yes && then) then();
 }
 
 void ShooterShopScreens::answerInput(bool yes, const QString& text) {
     auto then = std::exchange(_onInput, nullptr);
     if (!then) return answer(yes);
-    _question.clear();
-    emit changed();
+    CloseQuestion();
     if (yes) then(ToStd(text.trimmed()));
 }
 
 void ShooterShopScreens::openTab(int tab) {
-    _tab = std::clamp(tab, 0, 3);
+    _tab = std::clamp(tab, 0, IsStaff() ? StaffTabIndex : StaffTabIndex - 1);
     _message.clear();
     if (_tab == 1) _scope.Spawn(LoadPass());
     if (_tab == 2) _scope.Spawn(LoadClan());

@@ -124,7 +124,13 @@ public:
                        const shooter::zv_EconomyCatalogue& catalogue, std::vector<std::string> clanColors,
                        int maxClanMembers);
 
-    int Tab() const { return _tab; }
+    // The staff's tab is nobody else's.
+    int Tab() const { return _tab == StaffTabIndex && !IsStaff() ? 0 : _tab; }
+    // The account was read again: what the shop shows of it follows.
+    void AccountRead();
+    // Another account signs in, or none: the shop starts again on its first tab, with nothing of the last account's
+    // panels, questions and fields, and its requests still on their way dropped.
+    void ForgetAccount();
     // The cards made, in the list's order.
     QVariantList Items() const;
     // "ALL", then the content's categories.
@@ -318,6 +324,9 @@ private:
     std::string Shortfall(int price, int coinId) const;
     // `yesText` names the accepting button: a purchase buys, staff's operations go ahead by their own word.
     void Ask(QString question, std::function<void()> yes, QString yesText = "Buy", QString detail = {});
+    // A question that takes a text, as a ban takes its reason: nothing of the last question stays with it.
+    void AskText(QString question, std::function<void(std::string)> then, QString yesText);
+    void CloseQuestion();
     Task<> LoadClan();
     Task<> RunPass(Task<bool> command, std::string failed);
     Task<> Search(std::string name);
@@ -379,6 +388,7 @@ private:
     std::vector<std::unique_ptr<zv_ShopItemUI>> cacheUI;
     QStringList _categories;
     shooter::ShopItemType sortByType = shooter::ShopItemType::None;
+    static constexpr int StaffTabIndex = 3;
     int _tab = 0;
     int _category = 0;
     bool _ownedOnly = false;

@@ -89,11 +89,7 @@ void ShooterShopScreens::search(const QString& name) {
 
 void ShooterShopScreens::intentBan() {
     if (!_found) return;
-    _question = "BAN REASON";
-    _questionYes = "Ban";
-    _onYes = nullptr;
-    _onInput = [this](std::string reason) { ban(ToQt(reason)); };
-    emit changed();
+    AskText("BAN REASON", [this](std::string reason) { ban(ToQt(reason)); }, "Ban");
 }
 
 void ShooterShopScreens::ban(const QString& reason) {

@@ -1,6 +1,7 @@
 // A rogue client against the real `pelmix-server shooter-accounts` on a throw-away database, asking as a raw client
 // asks: each of his tries at another's account, an unpaid price, an item he does not own, a role he does not hold and a
-// reset key used again is refused, and his and the other's accounts are as they were.
+// reset key used again is refused, a guesser of a password is held up however many his addresses are, and his and the
+// other's accounts are as they were.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -39,8 +40,10 @@ protected:
                        const std::string& secret = Secret) {
         return TicketSigner(clock, secret).Sign({.UserId = user, .Account = type});
     }
-    HttpResponse Post(const std::string& script, const HttpPairs& form, const std::string& token = {}) const {
-        HttpRequest request{.Method = "POST", .Url = url + script, .Body = BuildQuery(form)};
+    // From the loopback address given, or the usual one.
+    HttpResponse Post(const std::string& script, const HttpPairs& form, const std::string& token = {},
+                      const std::string& from = {}) const {
+        HttpRequest request{.Method = "POST", .Url = url + script, .Body = BuildQuery(form), .LocalAddress = from};
         request.Headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
         if (!token.empty()) request.Headers.emplace_back("Authorization", "Bearer " + token);
         return SendHttpRequest(request);
@@ -150,6 +153,47 @@ TEST_F(AccountsRogueTest, AForgedRoleAndAReplayedResetKeyAreRefused) {
     };
     EXPECT_EQ(own("again").Status, 401);
     EXPECT_NE(own("new12").Body.find("token|"), std::string::npos);
+}
+
+TEST_F(AccountsRogueTest, AGuesserOnTenAddressesIsHeldUpWhileTheOwnerAndHisNeighbourSignInAtOnce) {
+    // Sara signs up and in from her own address; Omid plays behind an address that the guesser will also use.
+    const auto ownAccount = [&](const std::string& name, const std::string& email, const std::string& from) {
+        ASSERT_EQ(
+            Post("/zv_Register", {{"name", name}, {"nick", name}, {"password", "secret1"}, {"email", email}}, {}, from)
+                .Body,
+            "success");
+        ASSERT_EQ(SendHttpRequest({.Url = url + FromLastMail("/confirm\\?key=[0-9a-f]+")}).Status, 200);
+    };
+    const auto signIn = [&](const std::string& name, const std::string& password, const std::string& from) {
+        return Post("/zv_Login", {{"name", name}, {"password", password}, {"appAuth", "mirelo"}}, {}, from);
+    };
+    ownAccount("sara", "s@e.com", "127.0.0.2");
+    ownAccount("omid", "o@e.com", "127.0.0.3");
+    ASSERT_EQ(signIn("sara", "secret1", "127.0.0.2").Status, 200);
+    ASSERT_EQ(signIn("omid", "secret1", "127.0.1.1").Status, 200);
+
+    // Fifty guesses at her password, five from each of ten addresses, in turn.
+    std::map<int, int> answers;
+    for (int i = 0; i < 50; ++i) {
+        const HttpResponse guess = signIn("sara", "guess" + std::to_string(i), "127.0.1." + std::to_string(1 + i % 10));
+        ++answers[guess.Status];
+        if (guess.Status == 429) EXPECT_THAT(guess.Body, testing::StartsWith("Too many failed sign-ins; wait "));
+    }
+    EXPECT_EQ(answers[401], 10) << "checked";
+    EXPECT_EQ(answers[429], 40) << "made to wait";
+    RecordProperty("checked", answers[401]);
+    RecordProperty("waited", answers[429]);
+    // Even her right password waits from where she never signed in.
+    EXPECT_EQ(signIn("sara", "secret1", "127.0.1.11").Status, 429);
+
+    // She, from where she signed in before, and Omid, behind one of the guesser's addresses, are in at once.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(signIn("sara", "secret1", "127.0.0.2").Status, 200);
+    EXPECT_EQ(signIn("omid", "secret1", "127.0.1.1").Status, 200);
+    RecordProperty(
+        "ownerMs",
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
 }
 
 }  // namespace

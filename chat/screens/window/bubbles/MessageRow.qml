@@ -85,7 +85,7 @@ Item {
             onClicked: row.chat.OpenProfile(row.sender.userId)
 
             UserAvatar { visible: !row.sender.hasPicture; size: 34; userId: row.sender.userId; name: row.sender.name }
-            Avatar { visible: row.sender.hasPicture; size: 34; image: row.sender.picture }
+            Avatar { objectName: "portrait"; visible: row.sender.hasPicture; size: 34; image: row.bubble.senderPicture }
         }
     }
     BubbleBox {

@@ -77,13 +77,16 @@ QString MessageBubble::Time() const {
 
 QVariantMap MessageBubble::Sender() const {
     if (!_message.IsGroupMessage || _isSelf) return {};
-    const std::string source = _message.SenderAvatar.empty() ? _context.Chat.Client.GetAvatar(_message.FromUserId)
-                                                             : _message.SenderAvatar.Str();
-    const QImage picture = DecodePicture(source, AvatarMaxDim);
     return {{"userId", ToQt(_message.FromUserId)},
             {"name", ToQt(_context.AuthorOf(_message))},
-            {"picture", picture},
-            {"hasPicture", !picture.isNull()}};
+            {"hasPicture", !SenderPicture().isNull()}};
+}
+
+QImage MessageBubble::SenderPicture() const {
+    if (!_message.IsGroupMessage || _isSelf) return {};
+    const std::string source = _message.SenderAvatar.empty() ? _context.Chat.Client.GetAvatar(_message.FromUserId)
+                                                             : _message.SenderAvatar.Str();
+    return DecodePicture(source, AvatarMaxDim);
 }
 
 QVariantMap MessageBubble::Forwarded() const {

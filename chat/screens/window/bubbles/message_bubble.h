@@ -19,8 +19,10 @@ class MessageBubble : public QObject {
     Q_PROPERTY(QString text READ Body NOTIFY bound)
     Q_PROPERTY(bool rightToLeft READ IsRightToLeft NOTIFY bound)
     Q_PROPERTY(QString time READ Time NOTIFY bound)
-    // For others' messages in a group: {userId, name, picture, hasPicture}. Empty otherwise, like the next two.
+    // For others' messages in a group: {userId, name, hasPicture}. Empty otherwise, like the next two.
     Q_PROPERTY(QVariantMap sender READ Sender NOTIFY bound)
+    // A picture does not live through a map that QML keeps in a property, so it comes on its own. Null without one.
+    Q_PROPERTY(QImage senderPicture READ SenderPicture NOTIFY bound)
     // {userId, text}
     Q_PROPERTY(QVariantMap forwarded READ Forwarded NOTIFY bound)
     // {messageId, name, text}
@@ -69,6 +71,7 @@ public:
     bool IsRightToLeft() const;
     QString Time() const;
     QVariantMap Sender() const;
+    QImage SenderPicture() const;
     QVariantMap Forwarded() const;
     QVariantMap Quote() const;
     Mark DeliveryMark() const;

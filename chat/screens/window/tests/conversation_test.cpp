@@ -1,8 +1,10 @@
 // Writing, answering and finding messages, by clicks.
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QQuickWindow>
 
 #include "chat/screens/window/tests/conversation_bed.h"
+#include "platform/text/encoding.h"
 
 namespace pelmix::chat {
 namespace {
@@ -90,6 +92,38 @@ TEST_F(OpenChat, AnEmptyLastPageTakesTheLoadButtonAway) {
     sara.Click("loadMore");
     sara.WaitForGone("~در حال بارگذاری");
     EXPECT_FALSE(sara.IsShown("loadMore"));
+}
+
+// The portrait heads a run of one sender's lines; it moves down when the line that held it is deleted.
+TEST_F(OpenChat, AGroupShowsTheSendersPortraitOnTheFirstOfHisLines) {
+    QImage portrait(64, 64, QImage::Format_RGB32);
+    portrait.fill(QColor("#d04040"));
+    QBuffer jpeg;
+    portrait.save(&jpeg, "JPG");
+    sara.App.Chat.Client.RememberAvatar(ali.Id(), ToBase64(jpeg.data().toStdString()));
+    sara.App.Chat.Client.SendGroupOp({.Op = GroupOp::Create, .GroupId = "hokmis", .GroupName = "حکمی‌ها"});
+    Skip(1s);
+    ali.App.Chat.Client.SendGroupOp({.Op = GroupOp::Join, .GroupId = "hokmis"});
+    Skip(1s);
+    for (TestPlayer* player : {&sara, &ali}) {
+        player->Click("tabs/chats");
+        player->App.ChatScreens.List.OpenGroup("hokmis", "حکمی‌ها");
+        player->WaitFor("chatWindow/composer");
+    }
+    const QString first = Write(ali, "سلام");
+    const QString second = Write(ali, "کسی هست؟");
+    sara.WaitFor(second + "/=کسی هست؟");
+    sara.WaitFor(first + "/senderAvatar/portrait");
+    EXPECT_FALSE(sara.IsShown(second + "/senderAvatar"));
+
+    ali.Click(first + "/time");
+    ali.Click("messageMenu/delete");
+    ali.Click("confirmDelete/yes");
+    sara.WaitForGone(first);
+    const QImage shown = sara.Property(second + "/senderAvatar/portrait", "image").value<QImage>();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_LT(std::abs(shown.pixelColor(32, 32).red() - 0xd0) + std::abs(shown.pixelColor(32, 32).blue() - 0x40), 30);
+    sara.SavePicture("chat-group");
 }
 
 struct LongConversation : OpenChat {

@@ -22,18 +22,21 @@ struct FakeScreens final : IChatList, IPlayerList, IClanDetail {
     void SetFriendRequests(const std::vector<PlayerInfo>& requests) override { Pages[PlayerPage::Requests] = requests; }
     void UpdatePlayerStatus(const std::string&, PelmixPlayerStatus, const std::string&) override {}
     void SetClans(const std::vector<ClanInfo>& clans) override { Clans = clans; }
-    void UpdateClanMembers(const std::string&, int) override {}
+    void UpdateClanMembers(const std::string&, int members) override { Members = members; }
     void RemoveClanRow(const std::string&) override {}
     void ShowClansLoading() override {}
     void HideClansLoading() override {}
 
     void ShowClan(const Clan& clan) override { Asked.push_back("clan " + clan.ID); }
     void AddGameTimeRow(const std::string&, const std::string&) override {}
+    std::string ShownClanId() const override { return ShownClan; }
 
     Calls& Asked;
     FakeWindow& Shown;
     std::map<PlayerPage, std::vector<PlayerInfo>> Pages;
     std::vector<ClanInfo> Clans;
+    int Members = 0;
+    std::string ShownClan;
 };
 
 struct ChatHub : ClientBed {
@@ -157,6 +160,73 @@ TEST_F(ChatHub, AsksForTheClansOnceAndPutsTheUsersOwnFirst) {
     clans.HandleClanData({.ID = "new", .ActionType = ClanAction::AddUserToQuestionForAddToClan});
     Screens.OnClanClicked("new");
     EXPECT_EQ(Lobby.Sent.back().As<Net_Clan>()->ActionType, ClanAction::SendTargetClan);
+}
+
+TEST_F(ChatHub, AClanAskedForAgainUpdatesThePageThatShowsItAndNeverOpensIt) {
+    AttachScreens();
+    ClanDirectory& clans = Hub.Clans();
+    const auto answer = [&](const char* name) {
+        const Net_Clan* asked = Lobby.Sent.back().As<Net_Clan>();
+        ASSERT_EQ(asked->ActionType, ClanAction::SendTargetClan);
+        clans.HandleClanData(
+            {.ActionType = ClanAction::SendTargetClan, .ClanTarget = Clan{.ID = asked->ID, .Name = name}});
+    };
+    clans.OpenClan("x");
+    answer("old");
+    Screens.ShownClan = "x";
+    // The user was accepted while the page shows the clan: it asks again and shows the answer in place.
+    clans.HandleClanData({.ID = "x", .ActionType = ClanAction::AddUserToClan});
+    answer("new");
+    EXPECT_THAT(Asked, ElementsAre("clan x", "clan x"));
+
+    // The page was closed before the answer came.
+    clans.RefreshClan("x");
+    Screens.ShownClan = "";
+    answer("newer");
+    EXPECT_THAT(Asked, ElementsAre("clan x", "clan x"));
+    EXPECT_EQ(clans.GetCachedClan("x")->Name, "newer");
+    // Put out while nobody looks: the next click asks.
+    const std::size_t sent = Lobby.Sent.size();
+    clans.HandleClanData({.ID = "x", .ActionType = ClanAction::Kik});
+    EXPECT_EQ(Lobby.Sent.size(), sent);
+    EXPECT_FALSE(clans.GetCachedClan("x"));
+}
+
+TEST_F(ChatHub, TheUsersOwnClanIsFirstAsTheServerTellsAndGoesBackToItsPlaceWhenHeIsOut) {
+    AttachScreens();
+    ClanDirectory& clans = Hub.Clans();
+    clans.RequestClans();
+    clans.HandleClanData({.clanDataMinis = {{.ID = "x"}, {.ID = "y"}}});
+    const auto shown = [&] {
+        std::vector<std::string> ids;
+        for (const ClanInfo& row : Screens.Clans) ids.push_back(row.ClanId);
+        return ids;
+    };
+    const auto told = [&](ClanAction action, const char* userId) {
+        clans.HandleClanData({.ID = "y", .UserIdForAddAndRemove = userId, .ActionType = action});
+    };
+    const auto held = [&](std::vector<Net_Profile> members) {
+        clans.HandleClanData({.ActionType = ClanAction::SendTargetClan,
+                              .ClanTarget = Clan{.ID = "y", .ProfileList = std::move(members)}});
+    };
+    told(ClanAction::AddUserToClan, "someone else");
+    EXPECT_THAT(shown(), ElementsAre("x", "y"));
+    told(ClanAction::AddUserToClan, "me");
+    EXPECT_THAT(shown(), ElementsAre("y", "x"));
+    // He left, and the clan as the server holds it no longer counts him.
+    held({{.UserId = "owner"}});
+    EXPECT_THAT(shown(), ElementsAre("x", "y"));
+    EXPECT_EQ(Screens.Members, 1);
+    held({{.UserId = "owner"}, {.UserId = "me"}});
+    EXPECT_THAT(shown(), ElementsAre("y", "x"));
+    // No page shows the clan, but its row asks for it again, so that its count follows; so it does when a member left.
+    for (const ClanAction news : {ClanAction::Kik, ClanAction::RemoveUserFromAddQuestionAndUserList}) {
+        Lobby.Sent.clear();
+        told(news, "me");
+        ASSERT_EQ(Lobby.Sent.size(), 1u);
+        EXPECT_EQ(Lobby.Sent.back().As<Net_Clan>()->ActionType, ClanAction::SendTargetClan);
+    }
+    EXPECT_THAT(shown(), ElementsAre("x", "y"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<MafiaTable>(Descriptor(), {.Summary = "تا ۲۴ نفر، صوتی، بدون ربات", .Rules = Rules},
+    return MakeClientEntry<MafiaTable>(Descriptor(), {.Summary = "۱۲ صندلی، صوتی، با ربات", .Rules = Rules},
                                        RegisterMafiaRecords);
 }
 

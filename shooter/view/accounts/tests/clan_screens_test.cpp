@@ -47,23 +47,37 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
     ZorvClanScreens& lead = arash->screens;
     ASSERT_TRUE(Until([&] { return !lead.Busy(); }));
     EXPECT_EQ(lead.Page(), ZorvClanScreens::Home);
+    int changes = 0;
+    lead.ClanChanged = [&] { ++changes; };
     arash->ui.Click("toCreate");
-    // A name with a blank is refused on the screen, before anything is sent.
+    // The fields are checked before the price is asked: a name with a blank, then a tag with a hyphen.
     arash->ui.Type("createName", "My Clan");
-    arash->ui.Type("createTag", "TA");
+    arash->ui.Type("createTag", "TA-1");
     arash->ui.Type("createDescription", "The best of Tehran");
     arash->ui.Click("colour2");
+    for (const auto& [field, text, refusal] :
+         {std::tuple{"createName", "My Clan", "Clan Name contain no allowed characters."},
+          std::tuple{"createName", "Tigers", "Clan Tag can only contain letters and numbers"}}) {
+        arash->ui.Type(field, text);
+        arash->ui.Click("createButton");
+        EXPECT_EQ(ToStd(lead.Log()), refusal);
+        EXPECT_FALSE(arash->ui.IsShown("confirmation")) << refusal;
+    }
+    arash->ui.Type("createTag", "TA");
+    arash->ui.SavePicture("shooter-clan-create");
     arash->ui.Click("createButton");
     arash->ui.WaitFor("confirmation");
     EXPECT_EQ(arash->ui.TextOf("confirmation/questionText"), "Create the clan for " + ToStd(lead.Price()) + "?");
-    arash->ui.Click("confirmYes");
-    ASSERT_TRUE(Until([&] { return !lead.Busy(); }));
-    EXPECT_EQ(ToStd(lead.Log()), "Clan Name contain no allowed characters.");
-    arash->ui.Type("createName", "Tigers");
-    arash->ui.SavePicture("shooter-clan-create");
-    arash->ui.Click("createButton");
+    EXPECT_EQ(lead.Log(), "");
     arash->ui.Click("confirmYes");
     ASSERT_TRUE(Until([&] { return lead.Page() == ZorvClanScreens::PlayerClanView && !lead.Busy(); }));
+    EXPECT_EQ(changes, 1) << "the account is read again";
+    // The form starts again with the tag kept.
+    lead.openView(ZorvClanScreens::Create);
+    EXPECT_EQ(arash->ui.TextOf("createName"), "");
+    EXPECT_EQ(arash->ui.TextOf("createDescription"), "");
+    EXPECT_EQ(arash->ui.TextOf("createTag"), "TA");
+    lead.openView(ZorvClanScreens::PlayerClanView);
     EXPECT_EQ(lead.Clan().value("color").toString(), "#2FD3C4");
     EXPECT_EQ(lead.Clan().value("members").toString(), "1 / 20");
     // The top clans, read before it was made, hold it at once.

@@ -167,17 +167,6 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     ASSERT_TRUE(Until([&] { return screens.PassXp() == xp + 300; }));
     EXPECT_EQ(session.LocalUser().Coins.front(), coins - 30);
     EXPECT_EQ(screens.SkipCount(), 0);
-    // The free coins a skip reached are not claimed: they wait for experience from matches.
-    int waiting = 0;
-    for (const QVariant& level : screens.Levels()) {
-        const QVariantMap shown = level.toMap();
-        if (shown["premium"].toBool() || !shown["reached"].toBool() || shown["claimable"].toBool()) continue;
-        EXPECT_FALSE(shown["claimed"].toBool()) << ToStd(shown["name"].toString());
-        EXPECT_EQ(ui.TextOf("level" + shown["level"].toString() + "/passState"), "Earn in matches");
-        ++waiting;
-    }
-    EXPECT_GT(waiting, 0);
-
     // 500 for the premium pass is more than he has left.
     ui.Click("ActivateButton");
     EXPECT_EQ(ui.TextOf("questionText"),
@@ -186,15 +175,24 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     ui.Click("questionNo");
     EXPECT_FALSE(screens.HasPass());
 
+    // The free coins that the skip reached, above the match's experience, say CLAIM; a tap adds them, and the level
+    // reads Claimed.
     QString claimable;
+    int64_t reward = 0;
     for (const QVariant& level : screens.Levels()) {
-        if (claimable.isEmpty() && level.toMap()["claimable"].toBool()) {
-            claimable = "level" + level.toMap()["level"].toString();
+        const QVariantMap shown = level.toMap();
+        if (shown["premium"].toBool() || !shown["claimable"].toBool() || shown["level"].toInt() <= xp / 100 + 1) {
+            continue;
         }
+        claimable = "level" + shown["level"].toString();
+        reward = shown["name"].toString().split(' ').front().toLongLong();
     }
-    ASSERT_FALSE(claimable.isEmpty());
+    ASSERT_FALSE(claimable.isEmpty()) << "the skip reached a free reward";
+    EXPECT_EQ(ui.TextOf(claimable + "/passState"), "CLAIM");
     ui.Click(claimable);
     ASSERT_TRUE(Until([&] { return ui.IsShown("ClaimPopup"); }));
+    EXPECT_EQ(session.LocalUser().Coins.front(), coins - 30 + reward);
+    EXPECT_EQ(ui.TextOf(claimable + "/passState"), "Claimed");
     ui.SavePicture("shooter-pass-claimed");
     ui.Resize(360, 640);
     ui.SavePicture("shooter-pass-claimed-360");
@@ -272,6 +270,11 @@ TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswer
     confirm("Confirm Operation");
     ASSERT_TRUE(until([&] { return screens.AdminLog().startsWith("User coins updated"); }));
     EXPECT_EQ(ToStd(screens.AdminLog()), "User coins updated, the new total is: 600");
+    // The ban's reason, asked right after the grant, is asked alone.
+    ui.Click("IntentBan");
+    ui.WaitFor("zv_ConfirmationWindowWithInput/questionField");
+    EXPECT_FALSE(ui.IsShown("question/questionDetail")) << ui.TextOf("question/questionDetail");
+    ui.Click("question/questionNo");
     ui.Click("role1");
     confirm("Change account role?", "Change");
     ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player role changed."; }));

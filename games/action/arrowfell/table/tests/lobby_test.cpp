@@ -21,7 +21,7 @@ TEST(ArrowfellLobby, SeatsAndStart) {
         {"RR......", "", "منتظر بقیهٔ بازیکن‌ها…"},
     };
     for (const auto& [picture, moderator, said] : waits) {
-        EXPECT_EQ(WaitingFor(&Descriptor(), GameKey, picture.size(), SeatsOf(picture), moderator), said) << picture;
+        EXPECT_EQ(WaitingFor(&Descriptor(), picture.size(), SeatsOf(picture), moderator), said) << picture;
     }
     const struct {
         int Seat;
@@ -31,7 +31,7 @@ TEST(ArrowfellLobby, SeatsAndStart) {
         {0, "مدیر", true},
     };
     for (const auto& [seat, label, special] : seats) {
-        const SeatLabel shown = FreeSeatLabel(&Descriptor(), GameKey, seat);
+        const SeatLabel shown = FreeSeatLabel(&Descriptor(), seat);
         EXPECT_EQ(shown.Text, label) << seat;
         EXPECT_EQ(shown.IsSpecial, special) << seat;
     }

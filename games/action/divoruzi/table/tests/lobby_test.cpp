@@ -15,7 +15,7 @@ namespace {
 TEST(DivOruziLobby, StartsWithEvenSidesAndNoRobots) {
     const StartCase cases[] = {{"RRRR..", true}, {"RRR...", false}};
     for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
-    EXPECT_FALSE(HasRobots(&Descriptor(), GameKey));
+    EXPECT_FALSE(HasRobots(&Descriptor()));
 }
 
 TEST(DivOruziLobby, TheRoomsLineNamesItsHealthAndSwitches) {

@@ -29,7 +29,7 @@ TEST(RorezaredLobby, SeatsAndStart) {
     for (const auto& [seat, label, special] : seats) {
         EXPECT_EQ(FreeSeatBy(Descriptor(), seat), std::pair(label, special)) << seat;
     }
-    EXPECT_TRUE(HasRobots(&Descriptor(), GameKey));
+    EXPECT_TRUE(HasRobots(&Descriptor()));
 }
 
 }  // namespace

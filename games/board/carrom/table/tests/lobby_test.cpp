@@ -16,7 +16,7 @@ TEST(CarromLobby, SeatsAndStart) {
         {"RRR.", false},
     };
     for (const auto& [picture, canStart] : cases) EXPECT_EQ(CanStartBy(Descriptor(), picture), canStart) << picture;
-    EXPECT_TRUE(HasRobots(&Descriptor(), GameKey));
+    EXPECT_TRUE(HasRobots(&Descriptor()));
 }
 
 TEST(CarromLobby, TheFormFillsItsFields) {

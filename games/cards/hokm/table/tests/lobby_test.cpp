@@ -17,7 +17,7 @@ TEST(HokmLobby, TheServerStartsItAndRobotsMaySit) {
     EXPECT_FALSE(CanStartBy(Descriptor(), "RRRR"));
     EXPECT_EQ(WaitingLineBy(Descriptor(), "RR..", "مهسا"), "منتظر بقیهٔ بازیکن‌ها…");
     EXPECT_EQ(FreeSeatBy(Descriptor(), 0), std::pair(std::string_view("بشین"), false));
-    EXPECT_TRUE(HasRobots(&Descriptor(), GameKey));
+    EXPECT_TRUE(HasRobots(&Descriptor()));
 }
 
 TEST(HokmLobby, TheFormFillsItsRoundsAndSwitch) {

@@ -233,6 +233,58 @@ TEST_P(CrowdedDesk, ArrowNamesAndDeskButtonsLeaveTheSeatsAndTheirMarksClear) {
 
 INSTANTIATE_TEST_SUITE_P(Seats, CrowdedDesk, testing::Values(8, 10, 12, 13, 17, MaxSeats));
 
+// On the small phone the desk's buttons are at their narrowest, and the longest of their names still read whole.
+TEST(DeskButtons, TheirLongestNamesReadWholeOnTheSmallPhone) {
+    struct Case {
+        Rolls Role;
+        std::function<void(SeatedClient&, ClientWindow&)> Open;
+        std::vector<const char*> Buttons;
+    };
+    const Case cases[] = {
+        // The moderator's notice at the top leaves the desk less room.
+        {Rolls::Guard,
+         [](SeatedClient& me, ClientWindow&) {
+             me.Hear(Code::GodAbility_ForceStartNight, "god");
+             me.Enter(Times::WakeUpGuard);
+         },
+         {"guard", "gunLog", "callMe"}},
+        {Rolls::Mohafez,
+         [](SeatedClient& me, ClientWindow&) {
+             me.Entry(5).BombOnMe = true;
+             me.Enter(Times::Day, "p3");
+         },
+         {"defuse", "red", "green"}},
+        {Rolls::OrdinaryCitizen,
+         [](SeatedClient& me, ClientWindow&) {
+             me.Entry(3).AnaBomb = true;
+             me.Enter(Times::Day, "p3");
+         },
+         {"passBomb", "callMe"}},
+        {Rolls::God,
+         [](SeatedClient& god, ClientWindow& ui) {
+             god.Enter(Times::Day, "p3");
+             god.Hear(Code::CallMe, "p6", {"p6"}, true);
+             ui.Click("action:godMenu");
+             ui.Click("godMenu/arm");
+             ui.Click("godArming/closeMic");
+         },
+         {"disarm", "clearArrows", "roleTags"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(GetRollName(each.Role));
+        SeatedClient me(each.Role, 10);
+        me.View.AllRollsInRoom = {Rolls::Rifleman};
+        ClientWindow ui(me.App.Client);
+        ui.Resize(360, 640);
+        each.Open(me, ui);
+        for (const char* button : each.Buttons) {
+            const QString label = QString("action:%1/label").arg(button);
+            ui.WaitFor(label);
+            EXPECT_FALSE(ui.Property(label, "truncated").toBool()) << ui.TextOf(label) << " is cut short";
+        }
+    }
+}
+
 TEST(TableTimeline, AStepWithoutLengthLeavesTheBarAtRest) {
     SeatedClient me(Rolls::Doctor);
     ClientWindow ui(me.App.Client);

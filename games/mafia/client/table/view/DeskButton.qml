@@ -18,6 +18,19 @@ TapArea {
         spacing: 4
 
         MarkIcon { anchors.verticalCenter: parent.verticalCenter; name: button.modelData.icon; size: 16; color: Theme.goldLight }
-        Label { width: Math.min(implicitWidth, button.width - 26); text: button.modelData.label; size: 11; bold: true }
+        // A name too long for the button goes onto two lines, and smaller if it must, before it is cut short.
+        Label {
+            objectName: "label"
+            width: Math.min(implicitWidth, button.width - 26)
+            height: button.height - 6
+            text: button.modelData.label
+            size: 11
+            bold: true
+            centered: true
+            wrap: true
+            maximumLineCount: 2
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 8
+        }
     }
 }
