@@ -11,8 +11,10 @@
 
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
+#include "games/shooter/table/lobby_page.h"
 #include "platform/files/files.h"
 #include "platform/text/strings.h"
+#include "shooter/accounts/account_session.h"
 
 namespace pelmix {
 namespace {
@@ -205,6 +207,41 @@ TEST_F(ShooterLoadoutBed, TheSnipersScopeComesUpByTheRightButtonAndTellsHowFarIt
     EXPECT_GE(down, 1) << "his eyes stand over the ground: " << read;
     EXPECT_LE(down, 2) << "by a person's height: " << read;
     EXPECT_GT(ahead, 2 * down) << "the ground a little ahead lies several times as far as under his feet: " << read;
+}
+
+// A room of the lobby's form on match servers that know the players' accounts.
+struct ShooterCreditedBed : ShooterBed {
+    ShooterCreditedBed() : ShooterBed(false, ShooterAccountServer::Shared()) {}
+};
+
+// Sara, signed in to her shooter account, plays a room's match to its summary: its end brings her lobby back, which has
+// read again the account that the match server credited, and its level badge stands on the credited score.
+TEST_F(ShooterCreditedBed, ALobbyRoomsMatchIsCreditedAndTheLobbyReadsTheAccountAgain) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    // Each comes into his account by the app's ticket, names himself the first time, and goes on into the lobby.
+    for (auto [player, nick] : {std::pair{&sara, "Sara_3"}, std::pair{&dara, "Dara_3"}}) {
+        player->Click("shooterAccount");
+        player->WaitFor("accountScreens/nickInput");
+        player->Type("accountScreens/nickInput", nick);
+        player->Click("accountScreens/nickButton");
+        player->WaitFor("accountScreens/summaryName");
+        player->Click("accountScreens/continueButton");
+        player->WaitFor("shooterLobbyPage/play");
+    }
+    sara.WaitFor("shooterLobbyPage/levelBadge");
+    const shooter::zv_DataBase& account = sara.App.ShooterAccounts->Session();
+    const int64_t before = account.LocalUser().Score;
+
+    Seat(dara, MakeRoom(sara, {.Bots = false}));
+    Start(sara);
+    AwaitMatch(sara);
+    AwaitEndBoard(sara);
+    AwaitLobby(sara);
+    TestApp::Await([&] { return account.LocalUser().Score > before; }, "the credited score read again");
+    const int level = sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score);
+    TestApp::Await([&] { return sara.Property("shooterLobbyPage/levelBadge", "number").toInt() == level; },
+                   "the level badge of the credited score, " + std::to_string(level));
 }
 
 }  // namespace
