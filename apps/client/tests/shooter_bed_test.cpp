@@ -15,6 +15,7 @@
 #include "platform/files/files.h"
 #include "platform/text/strings.h"
 #include "shooter/accounts/account_session.h"
+#include "testing/audio/listening.h"
 
 namespace pelmix {
 namespace {
@@ -95,9 +96,6 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     AwaitLobby(sara);
     AwaitLobby(dara);
     EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms"));
-    // The summary's count and its sounds came out of the speaker, not only its silence.
-    EXPECT_TRUE(std::ranges::any_of(sara.Heard(), [](float sample) { return std::abs(sample) > 0.01f; }))
-        << "the speaker plays the app's sound, " << sara.Heard().size() << " samples of silence";
 }
 
 // The look turns by the pointer as the hand moves it, the match putting the pointer back as it goes: twelve hundred
@@ -214,8 +212,9 @@ struct ShooterCreditedBed : ShooterBed {
     ShooterCreditedBed() : ShooterBed(false, ShooterAccountServer::Shared()) {}
 };
 
-// Sara, signed in to her shooter account, plays a room's match to its summary: its end brings her lobby back, which has
-// read again the account that the match server credited, and its level badge stands on the credited score.
+// Sara, signed in to her shooter account, plays a room's match to its summary, whose level bar hums from the speaker
+// as it fills: its end brings her lobby back, which has read again the account that the match server credited, and
+// its level badge stands on the credited score.
 TEST_F(ShooterCreditedBed, ALobbyRoomsMatchIsCreditedAndTheLobbyReadsTheAccountAgain) {
     BedPlayer& sara = Join("Sara");
     BedPlayer& dara = Join("Dara");
@@ -236,8 +235,12 @@ TEST_F(ShooterCreditedBed, ALobbyRoomsMatchIsCreditedAndTheLobbyReadsTheAccountA
     Seat(dara, MakeRoom(sara, {.Bots = false}));
     Start(sara);
     AwaitMatch(sara);
+    const size_t endFrom = sara.Heard().size();
     AwaitEndBoard(sara);
     AwaitLobby(sara);
+    // The summary's level bar hums from the speaker as it fills with what the match earned her: a rise through 495 Hz.
+    const double bar = StrongestTenth(sara.Heard().subspan(endFrom), 495);
+    EXPECT_GT(bar, 0.004) << "the level bar's hum";
     TestApp::Await([&] { return account.LocalUser().Score > before; }, "the credited score read again");
     const int level = sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score);
     TestApp::Await([&] { return sara.Property("shooterLobbyPage/levelBadge", "number").toInt() == level; },
