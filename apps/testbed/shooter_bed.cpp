@@ -111,6 +111,32 @@ QRectF BedPlayer::DrawnRect(const QString& path) {
     return drawn;
 }
 
+std::optional<int> BedPlayer::MatchClock() {
+    if (!IsShown("matchHost/clock")) return std::nullopt;
+    const QStringList parts = Property("matchHost/clock", "text").toString().split(':');
+    bool minutes = false, seconds = false;
+    const int shown = parts.size() == 2 ? parts[0].toInt(&minutes) * 60 + parts[1].toInt(&seconds) : 0;
+    return minutes && seconds ? std::optional(shown) : std::nullopt;
+}
+
+bool BedPlayer::UntilOnMatchClock(std::chrono::seconds patience, const std::function<bool()>& condition) {
+    // A tick moves the clock a second or two, however it counts; a greater leap sets it anew.
+    constexpr int Tick = 2;
+    std::optional<int> last = MatchClock();
+    int run = 0;
+    bool held = false;
+    (void)WaitUntil(
+        [&] {
+            if ((held = condition())) return true;
+            const std::optional<int> now = MatchClock();
+            if (now && last && std::abs(*now - *last) <= Tick) run += std::abs(*now - *last);
+            if (now) last = now;
+            return run >= patience.count();
+        },
+        MatchPatience);
+    return held;
+}
+
 bool BedPlayer::PointerHeld() const {
     if (!WindowSystem::OnX()) throw Error("the pointer's hold is the X server's to tell");
     return WindowSystem::PointerHeld();

@@ -81,6 +81,13 @@ public:
     /// his keys.
     void ClickOnto(const QString& path);
 
+    /// The match's clock as his HUD shows it, in seconds; none while it shows none.
+    std::optional<int> MatchClock();
+    /// Waits until the condition holds, or until the clock on his HUD has run that long since: false then. A person's
+    /// patience in a match goes by the match's clock, however slowly a busy phone runs it; the clock runs only while it
+    /// ticks (a new round's clock, set anew, goes on from there).
+    [[nodiscard]] bool UntilOnMatchClock(std::chrono::seconds patience, const std::function<bool()>& condition);
+
     /// Where the window draws that item, in its pixels, once a frame has shown it there: what a person sees and puts
     /// his finger on. An item just made, or moved, stands where its layout puts it only from the window's next frame.
     QRectF DrawnRect(const QString& path);

@@ -68,14 +68,28 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     EXPECT_LT(std::abs(ping.left() - pause.left()), pause.width() / 2);
     // The room's news stand under the pause button and the ping.
     EXPECT_GE(sara.SceneRect("matchHost/roomNotices").top(), std::max(pause.bottom(), ping.bottom()));
-    // Her settings' "Show Ping", switched off from the pause menu, takes the ping off her window.
+    // Her settings' "Show Ping", switched off from the pause menu, takes the ping off her window; a size of the display
+    // window's list, which offers the usual ones on her screen and her window's own, is her window's as the screen
+    // closes.
+    sara.ClickOnto("matchHost");
     sara.Click("offlineMenu");
     sara.Click("settings");
     sara.Click("settingsTab1");
     sara.Click("setting:Show Ping/next");
+    const QString own = QString("%1 X %2").arg(sara.Window().width()).arg(sara.Window().height());
+    EXPECT_EQ(sara.Property("setting:Resolution/value", "text").toString(), own) << "her window's own size";
+    // The mode chosen, windowed again after a step away (a size is applied in a mode chosen), and a size of the list.
+    sara.Click("setting:Display Mode/next");
+    sara.Click("setting:Display Mode/previous");
+    EXPECT_EQ(sara.Property("setting:Display Mode/value", "text").toString(), "WINDOWED");
+    sara.Click("setting:Resolution/next");
+    const QString chosen = sara.Property("setting:Resolution/value", "text").toString();
+    EXPECT_NE(chosen, own);
     sara.Click("settingsBack");
     sara.Click("resume");
     sara.WaitForGone("matchHost/pingLabel");
+    TestApp::Await([&] { return QString("%1 X %2").arg(sara.Window().width()).arg(sara.Window().height()) == chosen; },
+                   "her window at the size chosen");
     EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "still in the match";
 
     // The pause button's menu and its leave, asked once more, bring him back to the lobby while the match goes on,
