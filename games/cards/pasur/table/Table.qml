@@ -227,15 +227,10 @@ TablePage {
     }
 
     Rectangle {
-        objectName: "sheetCover"
         anchors.fill: parent
-        opacity: page.presenter.sheetShown ? 1 : 0
-        visible: opacity > 0
+        visible: page.presenter.sheetShown
         color: Theme.scrim
-        // It reads from its first frame, and fades out as it closes.
-        Behavior on opacity { enabled: !page.presenter.sheetShown; NumberAnimation { duration: 300 } }
-        // A tap anywhere closes the sheet once it has stood a second.
-        MouseArea { anchors.fill: parent; onClicked: page.presenter.TapSheet() }
+        MouseArea { anchors.fill: parent }
 
         Rectangle {
             objectName: "sheet"
