@@ -442,6 +442,7 @@ Item {
         }
         Canvas {
             id: jam
+            objectName: "minimapNoise"
             anchors.fill: parent
             visible: !!panels.abilities && panels.abilities.jammed
             property int frame: 0
