@@ -209,6 +209,8 @@ TEST_F(ShooterPromptsBed, ASeatIsTakenWhereItsPromptFirstShowsFromEachSideOfTheC
         first.TapKey(Qt::Key_E);
         EXPECT_TRUE(WaitUntil([&] { return first.IsShown("matchHost/vehicleStatsUI"); }, 3s))
             << door.Name << ": the key did not seat him where the prompt offered it";
+        // He sits a moment, as a person does before he gets out again.
+        (void)WaitUntil([] { return false; }, 500ms);
         first.TapKey(Qt::Key_E);
         EXPECT_TRUE(WaitUntil([&] { return !first.IsShown("matchHost/vehicleStatsUI"); }, 3s))
             << door.Name << ": out again by the key";
