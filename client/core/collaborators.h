@@ -111,6 +111,8 @@ class IShooter {
 public:
     virtual ~IShooter() = default;
     virtual void ForceEndMatch() {}
+    /// The room ended the match without a result (it is back in its waiting state, none credited).
+    virtual void EndMatchWithoutResult() { ForceEndMatch(); }
     /// The back key while the shooter runs.
     virtual void OnBackKey() {}
     /// The system has suspended the app, or woken it.

@@ -131,7 +131,7 @@ void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
         // A game ended without a result: a table that shows its last state, such as who was put out and the scores,
         // is read before the room.
         if (_client.InExternalGame) {
-            _client.Shooter().ForceEndMatch();
+            _client.Shooter().EndMatchWithoutResult();
         } else if (_client.Pages().TopIs(PageType::Game) && !_client.Pages().IsShowing(PageType::Room)) {
             EndGameAction(EndWithoutResultSeconds);
         } else {

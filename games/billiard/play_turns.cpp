@@ -8,6 +8,32 @@
 #include "platform/log/log.h"
 
 namespace pelmix::billiard {
+
+namespace {
+
+// What a person whose time ran out is told: what his turn came to, and what more lapses will bring.
+std::string TimeoutNotice(TimeoutEnds end, Timeout timeout, const Match& match, const BilliardClient& client) {
+    static_assert(MaxConsecutiveMisses == 3, "the texts count three lapses");
+    switch (end) {
+        case TimeoutEnds::OpponentWins: return "چون سه نوبت پشت سر هم زمانتان تمام شد، بازی را باختید.";
+        case TimeoutEnds::ByScore:
+            return "چون سه نوبت پشت سر هم زمانتان تمام شد، بازی با امتیازهایی که داشتید تمام شد.";
+        case TimeoutEnds::NextTurn: break;
+    }
+    std::string text = timeout == Timeout::Shot
+                           ? "زمانتان تمام شد و ضربه‌ای نزدید؛ نوبتتان گذشت"
+                       : timeout == Timeout::Pocket ? "زمانتان تمام شد و جیب توپ هشت را انتخاب نکردید؛ نوبتتان گذشت"
+                                                    : "زمانتان تمام شد و توپ و جیب را انتخاب نکردید؛ نوبتتان گذشت";
+    // A call that runs out gives the cue ball to the other player, and so does a shot's in pool points.
+    if (timeout != Timeout::Shot || match.PoolPoints) text += " و توپ سفید به دست حریف افتاد";
+    // The third lapse in a row loses the game, or in pool points ends it by the score.
+    const std::string then = match.PoolPoints ? "بازی تمام می‌شود." : "بازی را می‌بازید.";
+    text += client.ConsecutiveMisses + 1 < MaxConsecutiveMisses ? ". با سه نوبت پشت سر هم، " + then
+                                                                : ". اگر نوبت بعد هم بگذرد، " + then;
+    return text;
+}
+
+}  // namespace
 namespace {
 
 using namespace std::chrono_literals;
@@ -121,8 +147,9 @@ void BilliardPlay::RestartTurnTimer() {
 void BilliardPlay::OnTimeout(int player, Timeout timeout) {
     if (_play.HasEnded()) return;
     const TimeoutEnds end = TimedOut(_match, player, timeout);
-    LogLine(fmt::format("Player {} timed out. Consecutive Misses: {}", _match.Clients[player].Name,
-                        _match.Clients[player].ConsecutiveMisses));
+    const BilliardClient& client = _match.Clients[player];
+    LogLine(fmt::format("Player {} timed out. Consecutive Misses: {}", client.Name, client.ConsecutiveMisses));
+    if (!client.IsRobot()) _state.Table->TimedOut(client.Id, TimeoutNotice(end, timeout, _match, client));
     switch (end) {
         case TimeoutEnds::NextTurn: return NextTurn(false);
         case TimeoutEnds::ByScore: return EndGamePoolPoints();

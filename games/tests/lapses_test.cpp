@@ -26,14 +26,19 @@ std::vector<std::string> DrivenKeys() {
 
 // The games that put out a person who lets his turns run out, and those whose lapses choose for him a card, a roll,
 // a row, a formation, a tile, a piece, a disc, a pawn or a lost card. The others' lapses pass (carrom, a Ludu roll,
-// an Arrowfell shot, a Monopoly turn), run a clock (photo pairs), keep one who answers nothing (the quiz), draw by
-// their rules or end the game by its own result.
+// an Arrowfell shot, a Monopoly turn, a billiard shot), run a clock (photo pairs), keep one who answers nothing (the
+// quiz), draw by their rules or end the game by its own result.
 const std::set<std::string> PutsOut = {"dot", "monopoly", "arrowfell"};
 const std::set<std::string> Chooses = {"hokm", "hearts",    "pasur4barg", "shelem",   "hokm2n", "backgammon",
                                        "fekr", "airsoccer", "domino",     "checkers", "coup",   "atallo"};
 // Games whose clock ends a question or a round for everybody at once, which the table then shows, rather than
 // playing or passing for one player.
 const std::set<std::string> RoundsTimeOut = {"quiz", "rorezared"};
+// Games where nothing plays or passes for a person whose time runs out: their phases go on without him (Mafia, the
+// hidden-role games, the shooter's rooms), his clock loses him the game (chess), runs on (photo pairs) or calls the
+// numbers whether he marks them or not (Dedevov).
+const std::set<std::string> NeverLapse = {"mafia", "shadowcouncil", "ironwarden", "vurovur",
+                                          "zorv",  "chess",         "photo",      "debarna"};
 
 class Lapsing : public testing::TestWithParam<std::string> {};
 
@@ -80,9 +85,10 @@ TEST_P(Lapsing, APersonPutOutIsToldOnceBeforeTheResultAndWhatALapseChoseIsTold) 
     }
 
     const std::vector<Told>& told = toldTo[idler];
-    // Each lapse that played or passed for a person told him once; he alone lapsed. Rules timed by their own steps
-    // (Monopoly's) count none, and are held to their notices below.
-    if (lapses > 0 && !RoundsTimeOut.contains(key)) {
+    // Each lapse that played or passed for a person told him once, whether the kit's turn clock or the rules' own
+    // step timed him out; he alone lapsed.
+    if (!NeverLapse.contains(key) && !RoundsTimeOut.contains(key)) {
+        EXPECT_GT(lapses, 0) << "his time ran out, and no lapse of his was told";
         std::size_t notices = 0;
         for (const auto& [person, each] : toldTo) notices += each.size();
         EXPECT_EQ(notices, std::size_t(lapses)) << "one notice a lapse";

@@ -1,7 +1,7 @@
-// The app's timed notices, where a lapse's word comes, stand clear of every seat of a table: each listed game is
-// played on the real server until it is a person's move, his table at a phone's size is handed what he was sent,
-// and a lapse's notice of two lines must cover no player's portrait, name, turn bar or score, nor the table's banner
-// or clock of the turn.
+// The app's timed notices, where a lapse's word comes, stand where they cover nothing that a player needs: each
+// listed game is played on the real server until it is a person's move, his table at a phone's size is handed what he
+// was sent, and a lapse's notice of two lines must cover no player's portrait, name, turn bar or score, the table's
+// banner or clock of the turn, the cards of a trick, the viewer's hand or the piles.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -19,10 +19,11 @@ namespace pelmix {
 namespace {
 
 // A player's place at a table, as the tables name it: a seat by its place or player, a strip near or far, a panel;
-// what tells whose turn it is: the table's banner and its turn's clock; and the cards of the trick on the table.
+// what tells whose turn it is: the table's banner and its turn's clock; the cards of the trick on the table; the
+// viewer's hand, and Uno's piles.
 bool IsSeat(const QQuickItem& item) {
     static const QRegularExpression names(
-        "^(seat\\d+|seat:.+|player:.+|near|far|rival|mine|opponent|banner|turnBar|farTurn|nearTurn)$");
+        "^(seat\\d+|seat:.+|player:.+|near|far|rival|mine|opponent|banner|turnBar|farTurn|nearTurn|hand|stack|top:.*)$");
     static const QRegularExpression trickPlaces("^place\\d+$");
     if (!item.isVisible() || item.width() <= 0 || item.height() <= 0) return false;
     if (names.match(item.objectName()).hasMatch()) return true;

@@ -1,9 +1,11 @@
 // Every game that keeps robot rooms: a person who takes the free seat and says he is ready starts the game within
 // seconds, whoever the moderator is and however the game starts elsewhere, plays it to its end, and starts the next
-// one in the same room with his ready alone.
+// one in the same room with his ready alone. Every robot on turn plays it, from his first turn on: none is moved for
+// as an idler, nor has his move dropped.
 #include <gmock/gmock.h>
 
 #include "games/harness_drivers.h"
+#include "games/kit/server/rules_game.h"
 #include "games/server_games.h"
 #include "protocol/game_types.h"
 #include "server/rooms/room_context.h"
@@ -51,13 +53,21 @@ TEST_P(RobotRoom, StartsOnItsPersonsReadyAndIsPlayedToItsEndTwice) {
         bed.Loop.Advance(3s);
         ASSERT_TRUE(room.IsInGame()) << "game " << game << " starts within seconds of his ready";
         // He plays whatever the driver finds for him; the robots play on the server.
+        int robotLapses = 0;
+        const auto countRobotLapses = [&] {
+            if (const auto* count = dynamic_cast<const LapseCount*>(room.GameServer()))
+                robotLapses = std::max(robotLapses, count->RobotLapses());
+        };
         for (int step = 0; step < 50000 && room.IsInGame(); ++step) {
             if (const IGameServer* server = room.GameServer()) {
                 if (AnyRecord move = driver->LegalMove({*server, room, chance}, Person)) bed.Send(Person, move);
             }
+            countRobotLapses();
             bed.Loop.Advance(250ms);
+            countRobotLapses();
         }
         ASSERT_FALSE(room.IsInGame()) << "game " << game << " comes to its end";
+        EXPECT_EQ(robotLapses, 0) << "game " << game << ": a robot on turn did not play";
         EXPECT_EQ(bed.Store.Credits.size(), std::size_t(game + 1)) << "game " << game << " has a result";
         bed.Loop.Advance(10s);
         ASSERT_EQ(bed.FindRoom(roomId), &room) << "the room stays for its person";

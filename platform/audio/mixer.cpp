@@ -1,6 +1,7 @@
 #include "platform/audio/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/clip_voice.h"
 
@@ -36,8 +37,21 @@ void Mixer::Render(std::span<float> stereo) {
         voice->MixInto(stereo, _frames);
         return voice->State != ClipVoice::Playing;
     });
-    for (float& sample : stereo) sample = std::clamp(sample, -1.0f, 1.0f);
+    Limit(stereo);
     _frames += static_cast<int64_t>(stereo.size() / Channels);
+}
+
+void Mixer::Limit(std::span<float> stereo) {
+    static const float recovery = static_cast<float>(1 - std::exp(-1 / (Release * SampleRate)));
+    for (size_t i = 0; i + 1 < stereo.size(); i += Channels) {
+        const float peak = std::max(std::abs(stereo[i]), std::abs(stereo[i + 1]));
+        if (peak * _gain > Ceiling) _gain = Ceiling / peak;
+        if (_gain == 1) continue;
+        stereo[i] *= _gain;
+        stereo[i + 1] *= _gain;
+        _gain += (1 - _gain) * recovery;
+        if (_gain > 0.99999f) _gain = 1;
+    }
 }
 
 }  // namespace pelmix

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "shooter/engine/camera.h"
+
 namespace pelmix::shooter {
 
 // The world's mixer as one input of the speaker's, rendered as the device pulls, and silent while the world's sound is
@@ -113,18 +115,35 @@ double SoundSource::Time() const {
 
 namespace {
 
-SoundListener* ListenerOf(World& world) {
-    return world.FindComponent<SoundListener>();
+// Where the world's placed sounds are heard from: its first listener that is on, or, while none is (before the local
+// player's body comes and after it goes), the camera that the world is drawn through, so that what the player
+// watches sounds from where he sees it rather than all beside him.
+const GameObject* HearingPlace(World& world) {
+    for (SoundListener* listener : world.FindComponents<SoundListener>()) {
+        if (listener->Enabled()) return &listener->Object();
+    }
+    const Camera* camera = Camera::Current(world);
+    return camera ? &camera->Object() : nullptr;
 }
 
 }  // namespace
 
+std::optional<SoundSystem::Ear> SoundSystem::Hearing() {
+    const auto frame = _world.Time().FrameCount;
+    if (_hearingFrame != frame) {
+        _hearingFrame = frame;
+        const GameObject* place = HearingPlace(_world);
+        _hearing = place ? std::optional<Ear>(Ear{place->Position(), place->Right()}) : std::nullopt;
+    }
+    return _hearing;
+}
+
 float SoundSource::HeardGain() const {
     World& world = GetWorld();
     float gain = Volume * world.Service<SoundSystem>().Volume;
-    SoundListener* listener = ListenerOf(world);
-    if (!listener || SpatialBlend <= 0) return gain;
-    float distance = Distance(listener->Object().Position(), Object().Position());
+    const auto ear = world.Service<SoundSystem>().Hearing();
+    if (!ear || SpatialBlend <= 0) return gain;
+    float distance = Distance(ear->Position, Object().Position());
     float placed;
     if (Rolloff == RolloffMode::Linear) {
         placed = 1 - InverseLerp(MinDistance, MaxDistance, distance);
@@ -137,10 +156,10 @@ float SoundSource::HeardGain() const {
 
 float SoundSource::HeardPan() const {
     World& world = GetWorld();
-    SoundListener* listener = ListenerOf(world);
-    if (!listener || SpatialBlend <= 0) return 0;
-    Vec3 toward = (Object().Position() - listener->Object().Position()).Normalized();
-    return std::clamp(Dot(toward, listener->Object().Right()) * SpatialBlend, -1.f, 1.f);
+    const auto ear = world.Service<SoundSystem>().Hearing();
+    if (!ear || SpatialBlend <= 0) return 0;
+    Vec3 toward = (Object().Position() - ear->Position).Normalized();
+    return std::clamp(Dot(toward, ear->Right) * SpatialBlend, -1.f, 1.f);
 }
 
 void SoundSource::Place() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_sink.h"
@@ -26,6 +27,13 @@ public:
     float Volume = 1;
     bool Paused() const { return _paused; }
     void SetPaused(bool paused);
+    // Where the placed sounds are heard from this frame: the first listener that is on, else the camera that the
+    // world is drawn through; none in a world without either.
+    struct Ear {
+        Vec3 Position;
+        Vec3 Right;
+    };
+    std::optional<Ear> Hearing();
 
 private:
     class SpeakerFeed;
@@ -37,6 +45,8 @@ private:
     std::unique_ptr<Mixer> _own;
     std::unique_ptr<NullSink> _silence;
     bool _paused = false;
+    std::optional<Ear> _hearing;
+    int64_t _hearingFrame = -1;
 };
 
 // Where the sound is heard from, usually on the camera; the first active one counts.

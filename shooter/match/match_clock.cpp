@@ -446,6 +446,10 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
         PropertyTable end;
         end.Set("cause", static_cast<int32_t>(cause));
         end.Set("gameOver", gameOver);
+        if (_walkedOut) {
+            end.Set("winnerTeam", std::string(TeamName(_walkedOut->Side)));
+            end.Set("winnerName", _walkedOut->Player);
+        }
         context.Send(EventCode::MatchEndEvent, end);
         if (gameOver && context.Session) context.Session->Lobby.ArmMatchEndAutoReset();
     }
@@ -462,6 +466,11 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
     if (const IGameMode* mode = _world.Service<zv_GameManager>().GameModeLogic) {
         if (auto named = mode->RoundWinnerName()) Screens.RoundFinishWinner = *named;
     }
+    if (_walkedOut) {
+        Screens.RoundFinishWinner = !_walkedOut->Player.empty()
+                                        ? _walkedOut->Player
+                                        : zv_Extensions::GetTeamName(GameDataOf(_world), _walkedOut->Side);
+    }
     Screens.RoundFinishCount = finalCountDown;
     if (auto* screen = HudInstanceOf<zv_RoundFinishScreenBase>(_world)) {
         if (gameOver) {
@@ -473,6 +482,24 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
     }
     Log::Info("[Match] {} {}", Screens.RoundFinishHeader, finalCountDown);
     if (auto* driver = context.Driver) _finishTick = driver->After(1, [this] { FinishTick(); });
+}
+
+void zv_MatchTimeManager::FinishWalkedOut(WalkOutWinner winner) {
+    // A match over already keeps its result.
+    if (_walkedOut || _world.Service<zv_GameManager>().GameFinish) return;
+    Log::Info("[Match] The other side walked out: the match goes to {}.",
+              winner.Player.empty() ? std::string(TeamName(winner.Side)) : winner.Player);
+    TakeWalkOut(std::move(winner));
+    FinishRound(RoundFinishCause::GameFinish);
+}
+
+void zv_MatchTimeManager::TakeWalkOut(WalkOutWinner winner) {
+    _walkedOut = std::move(winner);
+    // A round's finish already under way gives way to the match's.
+    _timeIsUp = false;
+    if (TimeState == RoomTimeState::Countdown) TimeState = RoomTimeState::Started;
+    if (auto* driver = MatchContextOf(_world).Driver) driver->Cancel(_finishTick);
+    _finishTick = 0;
 }
 
 void zv_MatchTimeManager::FinishTick() {
@@ -546,6 +573,9 @@ void zv_MatchTimeManager::StartNewRound(NewRoundOptions options) {
 void zv_MatchTimeManager::OnMatchEndEvent(const PropertyTable& table) {
     if (IsAuthority() || table.Has(SenderActorKey)) return;
     const int32_t cause = table.ReadInt32("cause", static_cast<int32_t>(RoundFinishCause::GameFinish));
+    if (table.Has("winnerName") && !_walkedOut && !_world.Service<zv_GameManager>().GameFinish) {
+        TakeWalkOut({.Side = TeamFromName(table.ReadString("winnerTeam")), .Player = table.ReadString("winnerName")});
+    }
     // The server's end of the round is this client's too, whatever its own count says.
     TimeState = TimeState == RoomTimeState::Countdown ? RoomTimeState::Started : TimeState;
     FinishRound(table.ReadTrue("gameOver") ? RoundFinishCause::GameFinish

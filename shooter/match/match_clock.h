@@ -98,6 +98,14 @@ public:
     void Pause(bool doPause) { IsPaused = doPause; }
     void SetActive(bool active) { isThisActive = active; }
     void FinishRound(RoundFinishCause cause);
+    // The server ends the match for those who stayed when the other side walked out: the team `Side`, or, in a mode
+    // without teams, the one `Player` left. Its end (228) names them, and every screen shows them as the winners.
+    struct WalkOutWinner {
+        Team Side = Team::None;
+        std::string Player;
+    };
+    void FinishWalkedOut(WalkOutWinner winner);
+    const std::optional<WalkOutWinner>& WalkedOut() const { return _walkedOut; }
     void FinishGame();
     void StartNewRound(NewRoundOptions options);
     // Event 210: a start (`wait`) and, from the server, the round's time left ("remaining").
@@ -128,6 +136,7 @@ private:
     void ClientCountdownWork();
     void TrySpawnLocalPlayerAfterMatchStart();
     void FinishTick();
+    void TakeWalkOut(WalkOutWinner winner);
     bool IsAuthority() const;
     double Now() const;
     double EngineTime() const;
@@ -153,6 +162,7 @@ private:
     // A time left that came before the round started here, and when it came.
     std::optional<float> _pendingRemaining;
     double _pendingRemainingAt = 0;
+    std::optional<WalkOutWinner> _walkedOut;
 };
 
 }  // namespace pelmix::shooter

@@ -303,6 +303,11 @@ void zv_MatchHost::OnPlayerDisconnected(int32_t actor) {
     if (_inMatch && _mode) _mode->OnPlayerDisconnectedDuringMatch(actor);
 }
 
+void zv_MatchHost::FinishWalkedOut(const std::string& side, const std::string& player) {
+    if (!_inMatch) return;
+    _world.Service<zv_MatchTimeManager>().FinishWalkedOut({.Side = TeamFromName(side), .Player = player});
+}
+
 void zv_MatchHost::ResyncToActor(int32_t actor) {
     if (!_inMatch || !_mode) return;
     if (const PlayerPtr player = _session.RoomState.GetPlayer(actor)) _mode->ResyncPlayer(player);

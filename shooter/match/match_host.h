@@ -48,6 +48,8 @@ public:
     bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender);
     // Server: a player of the running match dropped.
     void OnPlayerDisconnected(int32_t actor);
+    // Server: the other side walked out of the handed-off match, which goes to `side` or to the one `player` left.
+    void FinishWalkedOut(const std::string& side, const std::string& player);
     // A client's player was restored into the running match after a reconnect.
     void OnRestored();
     std::optional<float> MatchRemaining() const;
@@ -119,6 +121,9 @@ public:
     std::optional<float> MatchRemaining() const override;
     void ResyncWorldSpawnsToActor(int32_t actor) override;
     void DestroyDisconnectedPlayerBody(int32_t actor) override;
+    void FinishWalkedOutMatch(const std::string& side, const std::string& player) override {
+        if (_host) _host->FinishWalkedOut(side, player);
+    }
 
     // The rest is the world beneath's.
     void OnBotBatchEntry(const PropertyTable& table, int index) override { _inner.OnBotBatchEntry(table, index); }

@@ -321,6 +321,14 @@ void zv_Demolition::OnFinishRound(const PropertyTable& table) {
     GameOver();
 }
 
+// The match's end, however it came (its server ends it too when a side walks out), ends its rounds: no next one
+// starts after it.
+void zv_Demolition::OnFinishTime(bool gameOver) {
+    if (!gameOver) return;
+    matchFinalized = true;
+    RoundCountdown.Stop();
+}
+
 void zv_Demolition::GameOver() {
     if (matchFinalized) return;
     matchFinalized = true;

@@ -346,7 +346,13 @@ void zv_Elimination::OnRoundTimeFinish(int cause) {
     _endingByTime = false;
 }
 
-void zv_Elimination::OnFinishTime(bool /*gameOver*/) {}
+// The match's end, however it came (its server ends it too when a side walks out), ends its rounds: no next one
+// starts after it.
+void zv_Elimination::OnFinishTime(bool gameOver) {
+    if (!gameOver) return;
+    finalized = true;
+    RoundCountdown.Stop();
+}
 
 void zv_Elimination::PublishRoundFinish(Team winner, bool matchOver) {
     auto& context = MatchContextOf(_world);

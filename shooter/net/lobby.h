@@ -242,8 +242,19 @@ public:
     // The end of a handed-off match (228) carries its result as app user ids, worked out from the room that the
     // server holds and signed under the ticket secret: "winners", "losers" and "resultSignature".
     void AddSignedResult(PropertyTable& matchEnd) const;
-    // The room's signed-in users who won its match, and those who did not.
+    // The room's signed-in users who won its match, and those who did not: by the scores, or, when one side walked
+    // out of a handed-off match, the side that stayed.
     std::pair<std::vector<std::string>, std::vector<std::string>> MatchOutcome() const;
+    // The room that handed the match over gives it to the side that stays once it has run this long, and calls it
+    // off when left sooner: its match server ends it so too.
+    static constexpr double MinMatchSecondsForWalkOutWin = 90;
+    // The side that stayed in a handed-off match that the other walked out of: a team's name, or in a mode without
+    // teams the nick of the one player left; empty while nobody walked out.
+    struct WalkOut {
+        std::string Side;
+        std::string Player;
+    };
+    const std::optional<WalkOut>& WalkedOut() const { return _walkedOut; }
     // Told of the end of each match (228 with "gameOver"), for the account server's report.
     std::function<void(const PropertyTable& matchEnd)> OnMatchEnded;
     // The actor that a registering connection is to have, and whether it is a returning one. A signed-in user also
@@ -268,6 +279,9 @@ public:
     void NoteReadyState(int32_t actor, bool ready);
     void SendReadyListToActor(int32_t actor);
     void HandleLeaveMatchRequest(int32_t actor);
+    // After a leave from a started handed-off match: when nobody of the leaver's side (`team`, his team's name) is
+    // left, the match goes to those who stayed.
+    void CheckWalkOut(const std::string& team);
     void ResetHostedMatch(const std::string& reason);
     void TryClearEmptyHostedRoom();
     void ArmMatchEndAutoReset();
@@ -342,6 +356,9 @@ private:
     double _matchEndResetDeadline = -1;
     bool _lastCreateRejectedServerBusy = false;
     bool _matchLoadRequestedOnServer = false;
+    // When the server started the match, and who stayed when a side walked out of it.
+    double _matchStartedAt = -1;
+    std::optional<WalkOut> _walkedOut;
     std::map<int32_t, double> _lastWorldResync;
     std::string _reconnectToken;
     std::string _lastJoinFailure;

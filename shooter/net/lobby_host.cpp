@@ -4,6 +4,8 @@
 #include "platform/log/log.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby.h"
+#include "shooter/net/names.h"
+#include "shooter/net/room_info.h"
 #include "shooter/net/session.h"
 
 namespace pelmix::shooter {
@@ -165,6 +167,8 @@ void zv_LiteNetLobby::HandleStartMatchRequest(int32_t actor) {
     _session.RoomState.SetRoomProperties(start, true);
     Log::Info("[LiteNetLobby] Match started by actor {}.", actor);
     _matchLoadRequestedOnServer = true;
+    _matchStartedAt = _session.Now();
+    _walkedOut.reset();
 }
 
 void zv_LiteNetLobby::NoteReadyState(int32_t actor, bool ready) {
@@ -200,6 +204,7 @@ void zv_LiteNetLobby::HandleLeaveMatchRequest(int32_t actor) {
     auto& state = _session.RoomState;
     const int32_t host = GetRoomHostActor();
     const PlayerPtr player = state.GetPlayer(actor);
+    const std::string team = player ? player->CustomProperties->ReadString(Keys::TeamKey) : std::string();
     if (host > 1 && actor == host) {
         if (state.GetHumanPlayerCount() < 2) return ResetHostedMatch("host left match");
         _admittedRoomActors.erase(actor);
@@ -219,7 +224,45 @@ void zv_LiteNetLobby::HandleLeaveMatchRequest(int32_t actor) {
         _session.Transport.SendEvent(EventCode::PlayerLeft, left);
     }
     if (!(host > 1 && actor == host)) TryClearEmptyHostedRoom();
+    if (player) CheckWalkOut(team);
     BroadcastRoomList();
+}
+
+void zv_LiteNetLobby::CheckWalkOut(const std::string& team) {
+    // A match already over, whose players leave from its end's screens, keeps the result it had.
+    if (!IsServerSide() || !IsBridgedRoom() || !IsMatchStarted() || IsMatchEndArmed() || _walkedOut ||
+        _matchStartedAt < 0) {
+        return;
+    }
+    const auto& room = _session.RoomState.CurrentRoom();
+    const std::vector<PlayerPtr> stayed = _session.RoomState.HumanPlayerList();
+    if (!room || stayed.empty()) return;
+    WalkOut walkOut;
+    if (IsOneTeamRoomMode(RoomGameMode(room->CustomProperties.get()))) {
+        if (stayed.size() != 1) return;
+        walkOut.Player = stayed.front()->NickName;
+    } else {
+        if (team != "Team1" && team != "Team2") return;
+        const std::string other = team == "Team1" ? "Team2" : "Team1";
+        const auto onSide = [&stayed](const std::string& side) {
+            return std::ranges::any_of(stayed, [&side](const PlayerPtr& player) {
+                return player->CustomProperties->ReadString(Keys::TeamKey) == side;
+            });
+        };
+        if (onSide(team) || !onSide(other)) return;
+        walkOut.Side = other;
+    }
+    const double played = _session.Now() - _matchStartedAt;
+    if (played < MinMatchSecondsForWalkOutWin) {
+        Log::Info("[LiteNetLobby] A side walked out of the handed-off match {} after {:.0f} s: its room calls it off.",
+                  LogSafe(room->Name), played);
+        return;
+    }
+    Log::Info("[LiteNetLobby] {} walked out of the handed-off match {} after {:.0f} s: {} wins.",
+              walkOut.Side.empty() ? std::string("Everybody else") : team, LogSafe(room->Name), played,
+              walkOut.Side.empty() ? LogSafe(walkOut.Player) : walkOut.Side);
+    _walkedOut = walkOut;
+    _session.World.FinishWalkedOutMatch(walkOut.Side, walkOut.Player);
 }
 
 void zv_LiteNetLobby::ForgetCreatorIfGone(int32_t actor) {
@@ -257,6 +300,8 @@ void zv_LiteNetLobby::ResetHostedMatch(const std::string& reason) {
     if (!_session.Transport.IsServer()) return;
     Log::Info("[LiteNetLobby] Resetting hosted match ({}).", reason);
     _reconnectGraceDeadline = -1;
+    _matchStartedAt = -1;
+    _walkedOut.reset();
     _matchEndResetDeadline = -1;
     _session.World.ClearAllViews();
     _matchLoadRequestedOnServer = false;

@@ -237,7 +237,17 @@ std::pair<std::vector<std::string>, std::vector<std::string>> zv_LiteNetLobby::M
         standings.push_back({user, player->CustomProperties->ReadString(Keys::TeamKey),
                              player->CustomProperties->ReadInt32(Keys::KillsKey, 0)});
     }
-    if (oneTeam) {
+    if (_walkedOut) {
+        // The players who stayed when the others walked out are the winners, whatever the count stood at.
+        for (const PlayerPtr& player : _session.RoomState.HumanPlayerList()) {
+            const std::string user = player->CustomProperties->ReadString(Keys::BridgeUserIdKey);
+            if (user.empty()) continue;
+            const bool stayed = _walkedOut->Side.empty()
+                                    ? player->NickName == _walkedOut->Player
+                                    : player->CustomProperties->ReadString(Keys::TeamKey) == _walkedOut->Side;
+            (stayed ? winners : losers).push_back(user);
+        }
+    } else if (oneTeam) {
         // The most kills win alone; a tie at the top, or none, makes everybody a loser.
         int32_t best = 0;
         int atBest = 0;

@@ -86,6 +86,9 @@ public:
 
     // Loads a scene and says, once it exists or has failed, whether it loaded.
     virtual void LoadScene(const std::string& /*sceneName*/, std::function<void(bool loaded)> done) { done(true); }
+    // Server: everybody of one side walked out of the running handed-off match, which ends won by those who stayed:
+    // the team `side`, or, in a mode without teams, the one `player` left.
+    virtual void FinishWalkedOutMatch(const std::string& /*side*/, const std::string& /*player*/) {}
     // A host without the dedicated server's start-up: back to its lobby after a match.
     virtual void ReturnToLobbyScene() {}
     // The match clock's time left, while it runs.

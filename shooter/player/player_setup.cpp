@@ -1,4 +1,5 @@
 #include "shooter/player/player_setup.h"
+#include "shooter/player/event_invoker.h"
 
 #include <memory>
 
@@ -56,6 +57,7 @@ float Number(const JsonValue& settings, const char* key, float fallback) {
 }  // namespace
 
 void RegisterPlayerComponents(World& world) {
+    RegisterEventInvoker(world);
     world.Service<ComponentFactory>().Register("zv_PlayerParts", [](GameObject& object, const JsonValue& settings) {
         PlayerParameters parameters;
         parameters.StepOffset = Number(settings, "stepOffset", parameters.StepOffset);

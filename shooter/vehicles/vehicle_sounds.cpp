@@ -22,9 +22,16 @@ struct Partial {
     double Level;
 };
 
-// A loop of partials, its loudness beating at `beat` hertz by `depth`, with a little low noise under it.
+// An engine's loops peak this high: a car's at its wheel sounds well under a gun fired beside it (whose shots peak near
+// full scale), and a row of them parked round a player leaves the mix its headroom.
+constexpr float EnginePeak = 0.28f;
+// The guns' loops peak as the other shots do.
+constexpr float GunPeak = 0.8f;
+
+// A loop of partials, its loudness beating at `beat` hertz by `depth`, with a little low noise under it, peaking at
+// `top`.
 ClipPtr Loop(double seconds, const std::vector<Partial>& partials, double beat, double depth, double noise,
-             uint64_t seed) {
+             uint64_t seed, float top) {
     std::vector<float> samples(static_cast<size_t>(seconds * Rate));
     Random random(seed);
     double low = 0;
@@ -41,7 +48,7 @@ ClipPtr Loop(double seconds, const std::vector<Partial>& partials, double beat, 
     float peak = 0;
     for (float sample : samples) peak = std::max(peak, std::abs(sample));
     if (peak > 0) {
-        for (float& sample : samples) sample *= 0.8f / peak;
+        for (float& sample : samples) sample *= top / peak;
     }
     return ShareClip(AudioClip{.SampleRate = Mixer::SampleRate, .Channels = 1, .Samples = std::move(samples)});
 }
@@ -71,12 +78,14 @@ ClipPtr Strike(double seconds, double corner, double noiseDecay, double hertz, d
 }
 
 ClipPtr Make(std::string_view name) {
-    if (name == "engine idle") return Loop(1, {{45, 1}, {90, 0.5}, {135, 0.25}}, 15, 0.3, 0.2, 41);
-    if (name == "engine moving") return Loop(1, {{60, 1}, {120, 0.6}, {180, 0.35}, {240, 0.15}}, 30, 0.2, 0.3, 42);
-    if (name == "rotor") return Loop(1, {{22, 0.6}, {44, 0.3}}, 6, 0.85, 1, 43);
+    if (name == "engine idle") return Loop(1, {{45, 1}, {90, 0.5}, {135, 0.25}}, 15, 0.3, 0.2, 41, EnginePeak);
+    if (name == "engine moving") {
+        return Loop(1, {{60, 1}, {120, 0.6}, {180, 0.35}, {240, 0.15}}, 30, 0.2, 0.3, 42, EnginePeak);
+    }
+    if (name == "rotor") return Loop(1, {{22, 0.6}, {44, 0.3}}, 6, 0.85, 1, 43, EnginePeak);
     if (name == "crash") return Strike(0.9, 900, 0.18, 70, 35, 0.25, 44);
     if (name == "blade strike") return Strike(0.35, 5000, 0.05, 1400, 900, 0.08, 45);
-    if (name == "heli gun") return Loop(1, {{55, 1}, {110, 0.5}, {220, 0.2}}, 16, 0.9, 0.8, 49);
+    if (name == "heli gun") return Loop(1, {{55, 1}, {110, 0.5}, {220, 0.2}}, 16, 0.9, 0.8, 49, GunPeak);
     // The hot barrel's hiss, falling as it gives up.
     if (name == "gun overheat") return Strike(0.9, 7000, 0.35, 900, 380, 0.2, 50);
     if (name == "turret shot") return Strike(0.3, 4000, 0.04, 140, 70, 0.04, 46);

@@ -318,10 +318,9 @@ Item {
                 color: "white"
                 font.pixelSize: 16
             }
-            // Pressed, it does what it tells of, as its key would; while the match holds the pointer a click is the gun's.
+            // Pressed, it does what it tells of, as its key would.
             MouseArea {
                 anchors.fill: parent
-                enabled: !hud.stage.pointerHeld
                 onClicked: hud.stage.hud.pressPrompt()
             }
         }

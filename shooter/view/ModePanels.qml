@@ -190,7 +190,8 @@ Item {
         textFormat: Text.RichText
     }
 
-    // Fallen in a round, the player watches a living team-mate until the next one.
+    // Fallen in a round, the player watches a living team-mate until the next one; while the kill camera's card
+    // shows, it names him, and this line gives way to it.
     Caption {
         objectName: "spectatingLine"
         anchors.horizontalCenter: parent.horizontalCenter
@@ -200,7 +201,7 @@ Item {
         font.pixelSize: 16
         textFormat: Text.PlainText
         text: panels.modes.spectating ? "در حال تماشای " + panels.modes.spectating : ""
-        visible: text.length > 0
+        visible: text.length > 0 && !(panels.below && panels.below.visible)
     }
 
     // Demolition: the planted message, the guide and the plant's or defuse's progress.
@@ -236,7 +237,6 @@ Item {
             visible: text.length > 0
         }
         Rectangle {
-            objectName: "bombProgress"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 320
             height: 14

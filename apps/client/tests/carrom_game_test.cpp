@@ -135,3 +135,30 @@ TEST_F(CarromGame, FourPlayersAndALeaverTakesHisPartnerWithHim) {
 
 }  // namespace
 }  // namespace pelmix
+
+namespace pelmix {
+namespace {
+
+// In a room of the server's robots, the robot on turn breaks the rack on its first turn, and the person's table
+// replays it, with the board turned to his seat; once the coins rest, the status no longer says that they move.
+TEST(CarromRobotRoom, TheRobotBreaksOnItsFirstTurnAndThePersonSeesItMove) {
+    TestApp app(TestApp::WithRobotRooms());
+    TestPlayer& sara = app.Join("سارا");
+    app.SitWithRobots(sara, "carom", 1);
+    sara.WaitFor("carromTable");
+    const CarromTable& table = CarromGame::Table(sara);
+    std::vector<simphys::Vector2> racked;
+    for (const carrom::Coin& coin : table.Board().Coins) racked.push_back(coin.Entity.Position);
+    app.Await([&] { return table.Simulating(); }, "the robot's strike is replayed");
+    EXPECT_EQ(table.property("status").toString(), "مهره‌ها در حرکت‌اند");
+    app.Await([&] { return !table.Simulating(); }, "the coins rest");
+    int moved = 0;
+    for (int k = 0; k < carrom::CoinCount; ++k) moved += table.Board().Coins[k].Entity.Position != racked[k];
+    EXPECT_GT(moved, 0);
+    EXPECT_NE(table.property("status").toString(), "مهره‌ها در حرکت‌اند");
+    EXPECT_FALSE(table.Aiming()) << "the turn is still the robot's";
+    sara.SavePicture("app-carrom-robot-break");
+}
+
+}  // namespace
+}  // namespace pelmix

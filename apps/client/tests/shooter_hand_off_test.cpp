@@ -409,6 +409,8 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
     EXPECT_EQ(log.Count("[ZorvSessionBridge] خروج از مسابقه → اعلام به سرور اصلی."), 1) << log.All();
     EXPECT_EQ(log.Count("مسابقه خیلی زود با خروج تمام شد → کنسل بدونِ امتیاز."), 1) << log.All();
     EXPECT_EQ(log.Count("[ZorvServer] نتیجهی مسابقه از"), 0) << log.All();
+    // Called off this early, the match finishes on Sara's phone as nobody's win.
+    EXPECT_EQ(log.Count("[ZORVBridge] The other side left the match"), 0) << log.All();
     EXPECT_EQ(LevelOf(sara), levels[0]);
     EXPECT_EQ(LevelOf(dara), levels[1]);
     dara.SavePicture("shooter-hand-off-left");
@@ -466,6 +468,10 @@ TEST_F(ShooterHandOff, ALaterLeaveFinishesTheMatchOnTheOthersPhoneBeforeTheRoom)
     dara.Click("leaveMatch");
     dara.Click("leaveYes");
 
+    // The match ends for the side that stayed, whatever the count: her screen names her side, as her credit does.
+    shooter::World& saras = *Manager(sara).Page().Stage()->world();
+    const std::string side = shooter::zv_Extensions::GetTeamName(shooter::GameDataOf(saras), shooter::Team::Team1);
+    sara.WaitFor(QString::fromStdString("=" + ToUpper(side) + " WON THE MATCH!"));
     app.Await([&] { return Manager(sara).Page().Results().IsActive(); }, "Sara's board");
     EXPECT_TRUE(sara.Client.InExternalGame);
     EXPECT_THAT(ToStd(Manager(sara).Page().Results().Title()), testing::StartsWith("برنده شدی"));

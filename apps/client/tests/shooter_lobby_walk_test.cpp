@@ -125,11 +125,20 @@ TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoins
         },
         "both in the room");
 
-    // The lobby's own quick match covers the lobby while it looks.
-    dara.App.ShooterLobby.Lobby()->AutoMatch();
+    // Out of the room by its way out, and back at the home, the quick play beside the offline button covers the lobby
+    // while it looks, and takes him to the room that has space.
+    dara.Click("shooterLobbyPage/shooterWaitingRoom/leave");
+    dara.WaitFor("shooterLobbyPage/quickMatch");
+    dara.Click("shooterLobbyPage/quickMatch");
     dara.WaitFor("shooterLobbyPage/SeekingMatchUI");
     dara.SavePicture("shooter-walk-seeking-match");
     app.Await([&] { return !dara.IsShown("shooterLobbyPage/SeekingMatchUI"); }, "the quick match's end");
+    app.Await(
+        [&] {
+            const shooter::zv_LiteNetRoomState& state = dara.App.ShooterLobby.Session()->RoomState;
+            return state.CurrentRoom() && state.CurrentRoom()->Name == made() && state.HumanPlayerList().size() == 2;
+        },
+        "both in the room again");
 }
 
 // The shooter's account windows, once opened and closed, leave the keyboard to every other field of the app.

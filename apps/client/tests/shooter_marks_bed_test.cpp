@@ -253,7 +253,8 @@ std::set<std::string> NoticesLaidOut(BedPlayer& player) {
 
 // An Elimination match of three rounds, the room's bots beside each of the two: the start banner shows on each
 // window; Sara takes her own life by the pause menu, and her window shows her fall without a count to a respawn and
-// then her watching a team-mate who lives; the round ends, and both windows show its result and the count to the next.
+// then her watching a team-mate who lives, whom her panel names on one line; the round ends, and both windows show its
+// result and the count to the next.
 // At each of those moments every notice shown is inside the window, and none covers another or the pause button.
 struct ShooterRoundNoticesBed : ShooterBed {};
 
@@ -277,8 +278,12 @@ TEST_F(ShooterRoundNoticesBed, AnEliminationRoundsNoticesStandInsideTheWindowCle
     TestApp::Await([&] { return sara.IsShown("matchHost/killCam"); }, "her fall on her window");
     EXPECT_FALSE(sara.IsShown("matchHost/~RESPAWN IN")) << "no respawn before the next round";
     NoticesLaidOut(sara);
-    ShooterBed::AwaitLong([&] { return NoticesLaidOut(sara).contains("the spectating line"); },
-                          "her watching a team-mate");
+    ShooterBed::AwaitLong(
+        [&] {
+            return sara.IsShown("matchHost/killCam/~SPECTATING") && NoticesLaidOut(sara).contains("the fallen's panel");
+        },
+        "her watching a team-mate");
+    EXPECT_FALSE(sara.IsShown("matchHost/spectatingLine")) << "a second line beside the panel that names him";
     sara.SavePicture("shooter-bed-elimination-spectating");
 
     for (BedPlayer* player : {&sara, &dara}) {

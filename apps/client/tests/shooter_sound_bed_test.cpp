@@ -251,5 +251,59 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
               << "; at her side left " << near.Left << " right " << near.Right << "; the flag's cue " << cue << ".\n";
 }
 
+// A match on each map, its bots firing round the players, heard from her speaker from before the start through its
+// countdown, her own burst and half a minute of play: the mix keeps its headroom and no sample reaches full scale,
+// and the engines parked round the spawns sound well under the guns.
+class ShooterMixBed : public ShooterSoundBed, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ShooterMixBed, NoSampleOfAMatchReachesFullScale) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString room = MakeRoom(sara, {.Map = GetParam(), .Bots = true});
+    Seat(dara, room);
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/players/ready");
+    const size_t from = sara.Heard().size();
+    Start(sara);
+    AwaitArmed(sara);
+    const size_t armed = sara.Heard().size();
+    sara.ClickOnto("matchHost");
+    for (int shot = 0; shot < 6; ++shot) {
+        sara.Fire();
+        Listen(sara, 0.3);
+    }
+    Listen(sara, 30);
+
+    const auto heard = [&](std::span<const float> channel, size_t begin, size_t end) {
+        return channel.subspan(begin, end - begin);
+    };
+    const size_t end = std::min(sara.Heard().size(), sara.HeardRight().size());
+    float peak = 0;
+    size_t atFullScale = 0;
+    for (std::span<const float> channel : {heard(sara.Heard(), from, end), heard(sara.HeardRight(), from, end)}) {
+        peak = std::max(peak, Peak(channel));
+        atFullScale +=
+            static_cast<size_t>(std::ranges::count_if(channel, [](float x) { return std::abs(x) >= 0.999f; }));
+    }
+    // Until her gun is free, the speaker plays the countdown over the map's engines: its loudest second.
+    const std::span<const float> before = heard(sara.Heard(), from, armed);
+    double countdownRms = 0;
+    constexpr size_t Second = Mixer::SampleRate;
+    for (size_t at = 0; at + Second <= before.size(); at += Second / 10) {
+        double square = 0;
+        for (float sample : before.subspan(at, Second)) square += sample * sample;
+        countdownRms = std::max(countdownRms, std::sqrt(square / Second));
+    }
+    std::cout << GetParam() << ": peak " << 20 * std::log10(std::max(peak, 1e-9f)) << " dBFS, " << atFullScale
+              << " samples at full scale, the countdown's loudest second's RMS "
+              << 20 * std::log10(std::max(countdownRms, 1e-9)) << " dBFS.\n";
+    EXPECT_EQ(atFullScale, 0u);
+    EXPECT_LE(peak, Mixer::Ceiling + 1e-4f);
+    EXPECT_GT(peak, 0.3f) << "her own shots";
+    EXPECT_LT(countdownRms, 0.25) << "the engines and the countdown above -12 dBFS";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ShooterMixBed, testing::Values("Sangar Depot", "Vehicle Yard"),
+                         [](const auto& info) { return QString(info.param).remove(' ').toStdString(); });
+
 }  // namespace
 }  // namespace pelmix

@@ -11,50 +11,80 @@ Item {
 
     component Message: Column {
         property WindoseScripts presenter
+        property bool compact: false
 
-        spacing: 10
+        spacing: compact ? 4 : 10
 
-        Picture { anchors.horizontalCenter: parent.horizontalCenter; visible: parent.presenter.icon !== ""; width: 64; height: 64; source: parent.presenter.icon }
-        Label { objectName: "text"; width: parent.width; text: parent.presenter.text; digits: true; centered: true; wrap: true }
+        Picture { anchors.horizontalCenter: parent.horizontalCenter; visible: parent.presenter.icon !== "" && !parent.compact; width: 64; height: 64; source: parent.presenter.icon }
+        Label { objectName: "text"; width: parent.width; text: parent.presenter.text; digits: true; centered: true; wrap: true; size: parent.compact ? Theme.caption : Theme.body }
     }
 
     Card {
         id: toast
         objectName: "toast"
-        // The middle of the place that the screen names, inside the window; else a little above the middle. It reads
-        // the spot's own place too, so that a spot laid out later moves the notice.
+        // The band of the `NoticeSpot` that the screen names, as every table does: a place chosen to cover nothing
+        // that the screen needs. The notice stands in its middle, fitted to it, with smaller letters where its lines
+        // would not fit; without a spot, a little above the middle of the window. Where that would cover something
+        // marked to keep clear (a `NoticeClear`: a seat, a trick's place, a dialog), it stands just above or below it,
+        // the nearest clear place. And there it stays for as long as it stands clear, however the screen changes.
         readonly property Item spot: Stage.noticeSpot
-        readonly property real spotMiddle: spot && spot.visible && notice.height > 0
-                                           ? spot.mapToItem(notice, 0, spot.y * 0 + spot.height / 2).y : -1
-        readonly property real wanted: spotMiddle < 0 ? parent.height * 0.34 - height / 2
-                                                      : Math.max(8, Math.min(parent.height - height - 8, spotMiddle - height / 2))
-        anchors.horizontalCenter: parent.horizontalCenter
-        // Placed when it shows and while it stands, as the screen below it lays itself out.
+        // The spot's band in this item, read again as the screen lays itself out.
+        property rect band: Qt.rect(0, 0, 0, 0)
+        readonly property bool inSpot: band.width > 0 && band.height > 0
+        // As wide as its band, within the window and up to a line that still reads at once.
+        readonly property real roomyWidth: inSpot ? Math.max(160, Math.min(band.width - 16, parent.width - 16, 480))
+                                                  : Math.min(parent.width - 64, 330)
+        readonly property bool compact: inSpot && measure.height + 36 > band.height
+        readonly property real wanted: inSpot ? Math.max(8, Math.min(parent.height - height - 8, band.y + (band.height - height) / 2))
+                                              : parent.height * 0.34 - height / 2
+        // Where it stands; a notice that has taken its place keeps it while it covers nothing kept clear.
         property real placed: wanted
+        property bool settled: false
+        x: inSpot ? Math.max(8, Math.min(parent.width - width - 8, band.x + (band.width - width) / 2)) : (parent.width - width) / 2
         y: placed
-        onWantedChanged: place()
-        onHeightChanged: place()
+        onWantedChanged: { settled = false; place() }
+        onHeightChanged: { settled = false; place() }
+        onSpotChanged: readBand()
         Connections { target: Stage; function onNoticeClearChanged() { toast.place() } }
-        Timer { interval: 200; repeat: true; running: toast.visible; onTriggered: toast.place() }
-        function place() { placed = clearOf(Stage.noticeClear, wanted) }
-        // The place nearest the wanted one that covers nothing marked to keep clear, such as a seat: just above or
-        // below one of them; the wanted place where none is clear.
-        function clearOf(kept: var, wanted: real): real {
-            if (!visible || notice.height <= 0) return wanted
-            const left = (notice.width - width) / 2
+        // A new notice, which replaces the last, takes its place anew.
+        Connections { target: notice.presenter; function onChanged() { toast.settled = false; toast.place() } }
+        Timer { interval: 200; repeat: true; running: toast.visible; onTriggered: { toast.readBand(); toast.place() } }
+        function readBand() {
+            const shown = spot && spot.visible && spot.width > 0 && spot.height > 0 && notice.height > 0
+            const seen = shown ? spot.mapToItem(notice, 0, 0, spot.width, spot.height) : Qt.rect(0, 0, 0, 0)
+            if (Math.abs(seen.x - band.x) + Math.abs(seen.y - band.y) + Math.abs(seen.width - band.width) + Math.abs(seen.height - band.height) > 0.5)
+                band = seen
+        }
+        function place() {
+            if (!visible || notice.height <= 0) return
+            const boxes = keptBoxes()
+            if (settled && clearAt(boxes, placed)) return
+            placed = clearOf(boxes, wanted)
+            settled = true
+        }
+        // What is kept clear and lies across the notice's width, in this item.
+        function keptBoxes(): var {
+            const left = x
             const boxes = []
-            for (const item of kept) {
+            for (const item of Stage.noticeClear) {
                 if (!item || !item.visible) continue
                 const box = item.mapToItem(notice, 0, 0, item.width, item.height)
                 if (box.x < left + width && box.x + box.width > left) boxes.push(box)
             }
-            const clear = top => boxes.every(box => top >= box.y + box.height || top + height <= box.y)
+            return boxes
+        }
+        function clearAt(boxes: var, top: real): bool {
+            return top >= 8 && top <= notice.height - height - 8 && boxes.every(box => top >= box.y + box.height || top + height <= box.y)
+        }
+        // The clear place nearest the wanted one: there, or just above or below something kept clear; the wanted
+        // place where none is clear.
+        function clearOf(boxes: var, wanted: real): real {
             const tops = [wanted]
             for (const box of boxes) tops.push(box.y + box.height + 4, box.y - height - 4)
             let best = wanted
             let distance = Infinity
             for (const top of tops) {
-                if (top < 8 || top > notice.height - height - 8 || !clear(top)) continue
+                if (!clearAt(boxes, top)) continue
                 if (Math.abs(top - wanted) < distance) {
                     best = top
                     distance = Math.abs(top - wanted)
@@ -63,15 +93,17 @@ Item {
             return best
         }
         visible: !notice.presenter.closeButton
-        width: Math.min(parent.width - 64, 330)
-        height: message.height + 36
-        radius: 18
+        width: roomyWidth
+        height: message.height + (compact ? 14 : 36)
+        radius: compact ? 12 : 18
         color: Theme.raised
         border { color: Theme.gold; width: 1.5 }
-        onVisibleChanged: if (visible) { place(); entrance.restart() }
+        onVisibleChanged: if (visible) { settled = false; readBand(); place(); entrance.restart() }
 
-        Rectangle { z: -1; anchors { fill: parent; margins: -5 } radius: 23; color: Theme.alpha(Theme.ground, 0.55) }
-        Message { id: message; anchors.centerIn: parent; width: parent.width - 36; presenter: notice.presenter }
+        Rectangle { z: -1; anchors { fill: parent; margins: -5 } radius: parent.radius + 5; color: Theme.alpha(Theme.ground, 0.55) }
+        Message { id: message; anchors.centerIn: parent; width: parent.width - (toast.compact ? 20 : 36); presenter: notice.presenter; compact: toast.compact }
+        // How tall it would stand at its roomy size, which decides whether it must be compact.
+        Message { id: measure; opacity: 0; width: toast.roomyWidth - 36; presenter: notice.presenter }
         // A short swell, from a size that already reads: a game's result is read from its first frame.
         NumberAnimation on scale { id: entrance; from: 0.9; to: 1; duration: 250; easing.type: Easing.OutBack }
     }

@@ -38,6 +38,46 @@ TEST_F(PopupViews, ANoticeReplacesTheLastAndCountsItsOwnTime) {
     EXPECT_EQ(App.Notice(), "");
 }
 
+// A screen's `NoticeSpot` is where a notice stands: in the band, in smaller letters where its lines would not fit, or
+// beside what is marked to keep clear; and where it has stood clear it stays, however the screen changes.
+class NoticePlaces : public CoreTest {
+protected:
+    NoticePlaces() { Client.AddBar(Places); }
+
+    ClientScreen Places{Client, "places", QUrl::fromLocalFile(PELMIX_TEST_VIEWS "/NoticePlaces.qml")};
+    ClientWindow ui{Client};
+};
+
+TEST_F(NoticePlaces, ANoticeStandsInItsBandFitsItAndStaysWhereItStoodClear) {
+    ui.Resize(360, 640);
+    Places.Show();
+    QQuickItem& screen = ui.WaitFor("places/placesRoot");
+    const auto settle = [] { (void)WaitUntil([] { return false; }, std::chrono::milliseconds(450)); };
+    const std::string text =
+        "زمانتان تمام شد و ده دل به‌جای شما بازی شد. تا خودتان کارتی بازی نکنید، نوبت‌هایتان کوتاه‌تر می‌ماند.";
+
+    Client.TimerWindowseOpen(text, 5);
+    settle();
+    EXPECT_TRUE(ui.SceneRect("band").contains(ui.SceneRect("notice/toast")));
+    Client.Pop().TimerWindowse.Hide();
+
+    screen.setProperty("bandHeight", 52);
+    Client.TimerWindowseOpen(text, 5);
+    settle();
+    EXPECT_TRUE(ui.SceneRect("band").contains(ui.SceneRect("notice/toast"))) << "its letters shrink to fit";
+    Client.Pop().TimerWindowse.Hide();
+
+    screen.setProperty("bandHeight", 120);
+    screen.setProperty("keptShown", true);
+    Client.TimerWindowseOpen(text, 5);
+    settle();
+    const QRectF beside = ui.SceneRect("notice/toast");
+    EXPECT_FALSE(beside.intersects(ui.SceneRect("kept")));
+    screen.setProperty("keptShown", false);
+    settle();
+    EXPECT_EQ(ui.SceneRect("notice/toast"), beside) << "no jump back once the band is clear";
+}
+
 TEST_F(PopupViews, ANoticeShowsTheNamesOfTheRoomsPeopleAsTheyWroteThem) {
     Client.MyRoom.users = {SessionUser{.Profile = {.Name = "Mina7", .UserId = "u1"}}};
     Client.TimerWindowseOpen("برنده: Mina7 با 3 امتیاز", 5);

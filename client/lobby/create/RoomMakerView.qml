@@ -29,8 +29,7 @@ Overlay {
         border.color: Theme.line
 
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
-        // The heading, where a notice (a topic to choose) stands over the title and not over the controls.
-        NoticeSpot {
+        Item {
             id: heading
             width: parent.width
             height: 76
@@ -109,5 +108,8 @@ Overlay {
             text: view.presenter.confirmText
             onClicked: view.presenter.sendformake()
         }
+        // A notice that the form cannot go yet (a topic to choose) stands over the button that was just refused, and
+        // so covers neither the heading with its close nor a control that it asks for; taps pass through it.
+        NoticeSpot { anchors { fill: confirm; margins: -12 } }
     }
 }

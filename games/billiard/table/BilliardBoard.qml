@@ -469,6 +469,10 @@ TablePage {
         }
     }
 
+    // The app's timed notices (a shot or a call that ran out) stand over the cue's controls below the table, which
+    // serve only the turn that has just passed, and never over the table.
+    NoticeSpot { x: 4; y: table.shownTop + table.shownHeight + 2; width: page.width - 8; height: page.controlsHeight }
+
     // ---- Below the table: fine turns, the hit point, the pocketed balls.
     Item {
         id: controls

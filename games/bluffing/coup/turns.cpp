@@ -11,19 +11,28 @@ void CoupPlay::StartTimer() {
 
 void CoupPlay::HandleTimeout() {
     CoupGame& game = CurrentGame;
-    // A player whose time ran out is told which card, his first, was played for him.
+    // A person whose time ran out is told what was done in his place.
+    const auto timedOut = [&](const std::string& player, const std::string& text) {
+        _state.Table->TimedOut(player, text);
+    };
     const auto tellFirstCard = [&](const std::string& player, std::string_view what) {
         const CoupPlayer* p = FindPlayer(game, player);
         if (!p || p->Cards.empty()) return;
-        _play.Warn(player, std::string("زمانتان تمام شد و کارت ") + CardName(p->Cards.front(), game.Bazras) +
-                               std::string(what));
+        timedOut(player,
+                 std::string("زمانتان تمام شد و کارت ") + CardName(p->Cards.front(), game.Bazras) + std::string(what));
     };
     switch (game.State) {
-        case GameState::Normal: return ChangeNobat(0);
+        case GameState::Normal:
+            timedOut(game.Nobat, "زمانتان تمام شد و کاری نکردید؛ نوبتتان گذشت.");
+            return ChangeNobat(0);
         case GameState::WaitForConfirm: {
+            // Those who said nothing let the claim pass, as anybody may; a bomb that its holder kept goes off.
             for (CoupPlayer& p : game.Players) p.Confirm = true;
+            const bool explodes =
+                BombIsLive(game) && game.UsedRole2 != "TransferBomb" && game.UsedRole2 != "NeutralizeBomb";
             std::string from = BombIsLive(game) ? game.AnarshistUsedPlayers.back() : game.ActivePlayer;
             if (from.empty()) return;
+            if (explodes) timedOut(from, "زمانتان تمام شد و بمب را رد نکردید؛ بمب در دست شما منفجر شد.");
             return ReceiveFromClient(MadeUp(from, RequestType::Confirm), true);
         }
         case GameState::WaitForSelectDestroyedCard: {
@@ -33,6 +42,9 @@ void CoupPlay::HandleTimeout() {
         }
         case GameState::WaitForSelectCards: {
             // He keeps his own hand; the drawn cards go back.
+            timedOut(
+                game.ActivePlayer,
+                "زمانتان تمام شد و کارت‌های خودتان به‌جای شما نگه داشته شد.");
             auto data = MadeUp(game.ActivePlayer, RequestType::SelectChangedCard);
             data.SelectedCard = FindPlayer(game, game.ActivePlayer)->Cards;
             return ReceiveFromClient(data, true);
@@ -49,6 +61,8 @@ void CoupPlay::HandleTimeout() {
 
 // The inspector has had his extra time: he lets the card go.
 void CoupPlay::InspectorDone() {
+    _state.Table->TimedOut(CurrentGame.ActivePlayer,
+                           "زمانتان تمام شد و بازرسی به‌جای شما بسته شد.");
     auto data = MadeUp(CurrentGame.ActivePlayer, RequestType::BazrasReply);
     data.TargetPlayer = "Ok";
     ReceiveFromClient(data, true);

@@ -103,8 +103,8 @@ void AirSoccerPlay::ForceSelectFormation() {
         } else {
             formation = _chance.Next(FormationCount);
             static constexpr const char* Ordinals[FormationCount] = {"اول", "دوم", "سوم", "چهارم", "پنجم"};
-            _state.Table->Warn(player.ClientId, std::string("زمان انتخاب تمام شد و آرایش ") + Ordinals[formation] +
-                                                    " به‌جای شما انتخاب شد.");
+            _state.Table->TimedOut(player.ClientId, std::string("زمان انتخاب تمام شد و آرایش ") + Ordinals[formation] +
+                                                        " به‌جای شما انتخاب شد.");
         }
         OnFormation(captain, formation);
         if (_play.HasEnded()) return;

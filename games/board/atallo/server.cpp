@@ -63,8 +63,7 @@ std::optional<move> AtalloTurns::IdleMove(const State& game, Random& chance) {
 }
 
 std::optional<Duration> AtalloTurns::RobotDelay(const State& game) {
-    if (!game.moved) return std::nullopt;
-    return RobotThought + RobotThoughtPerFlip * int(game.changed.size());
+    return RobotThought + RobotThoughtPerFlip * int(game.moved ? game.changed.size() : 0);
 }
 
 std::optional<move> AtalloTurns::RobotMove(const State& game, Random&) {

@@ -26,8 +26,8 @@ struct AtalloTurns {
     static MoveOutcome Apply(State& game, const Mover& mover, const Move& move);
     // A random house, or the pass.
     static std::optional<Move> IdleMove(const State& game, Random& chance);
-    // A robot answers a placement with its best house once the tables have shown the flips; at the game's start and
-    // after a pass it waits like anybody and is moved for as an idler.
+    // A robot plays its best house, or passes, once the tables have shown the flips of the last placement: at the
+    // game's start and after a pass too, where there are none to show.
     static std::optional<Duration> RobotDelay(const State& game);
     static std::optional<Move> RobotMove(const State& game, Random& chance);
     static AnyRecord View(const State& game, const Viewer& viewer);

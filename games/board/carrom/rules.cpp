@@ -333,15 +333,44 @@ Duration ReplayTime(int steps) {
     return FromSeconds(board::ReplaySeconds(steps, steps / StrikeRun::Batch));
 }
 
+namespace {
+
+// Whether a strike from `from` along the board angle `angle` runs straight into a coin still on the board, from a
+// place that touches none.
+bool MeetsACoin(const CarromPhysics& board, Point from, float angle) {
+    const float radians = angle * DegreesToRadians;
+    const Point way{-Sin(radians), Cos(radians)};
+    bool meets = false;
+    for (const Coin& coin : board.Coins) {
+        if (coin.Pocketed) continue;
+        const Point to = cut::Minus(simphys::ToKilnVector(coin.Entity.Position), from);
+        if (cut::Length(to) < CoinReach) return false;
+        const float along = to.X * way.X + to.Y * way.Y, across = std::abs(to.X * way.Y - to.Y * way.X);
+        if (along > 0 && across < CoinReach) meets = true;
+    }
+    return meets;
+}
+
+}  // namespace
+
 ClientActionData RobotStrike(const Match& match, Random& random) {
     constexpr float LeastAngle = -87, MostAngle = 87, LeastPower = 0.7f;
+    // Drawn again until the strike meets a coin: one that meets none passes the turn for nothing.
+    constexpr int MostDraws = 64;
     const auto drawn = [&random](float min, float max) {
         return static_cast<float>(min + (max - min) * random.NextDouble());
     };
-    ClientActionData strike{.RoomId = match.RoomId, .ClientId = match.Clients[match.TurnIndex()].ClientId};
-    strike.StrikeAngle = drawn(LeastAngle, MostAngle);
-    strike.StrikePos = drawn(-StrikerReach, StrikerReach);
-    strike.StrikePower = drawn(LeastPower, 1) * MostPower;
+    const Client& robot = match.Clients[match.TurnIndex()];
+    const int players = static_cast<int>(match.Clients.size());
+    ClientActionData strike{.RoomId = match.RoomId, .ClientId = robot.ClientId};
+    for (int draw = 0; draw < MostDraws; ++draw) {
+        strike.StrikeAngle = drawn(LeastAngle, MostAngle);
+        strike.StrikePos = drawn(-StrikerReach, StrikerReach);
+        strike.StrikePower = drawn(LeastPower, 1) * MostPower;
+        const BoardStrike made =
+            StrikeInBoardTerms(robot.Index, players, strike.StrikePos, strike.StrikeAngle, strike.StrikePower);
+        if (MeetsACoin(*match.Board, made.Position, made.Angle)) break;
+    }
     return strike;
 }
 

@@ -105,7 +105,8 @@ std::optional<int> PassTurn(Match& match);
 int PlayToRest(CarromPhysics& board);
 // How long the tables take to replay a strike of that many steps: one step a frame after a lead-in of two seconds.
 Duration ReplayTime(int steps);
-// A robot's strike from the seat on turn: its angle, place and power drawn in that order.
+// A robot's strike from the seat on turn: its angle, place and power drawn in that order, and drawn again while the
+// strike would meet no coin.
 ClientActionData RobotStrike(const Match& match, Random& random);
 
 // A strike that cuts a coin into a pocket, as a player aims one: the place along his baseline, the angle on the board,

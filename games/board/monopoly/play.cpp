@@ -228,7 +228,7 @@ void MonopolyPlay::OnTurnTimeout() {
     Say("Client " + current.Id + " missed turn. Count: " + std::to_string(current.ConsecutiveMissedTurns));
     if (current.ConsecutiveMissedTurns >= MissedTurnsToLeave) {
         Say("Disposing client " + current.Id + " due to inactivity.");
-        _table.Warn(current.Id, RemovedForLapsesText);
+        _table.TimedOut(current.Id, RemovedForLapsesText);
         DisposeClientInternal(current.Id);
         if (HasEnded()) return;
         if (LeftToRobots()) return _table.Cancel();
@@ -238,7 +238,7 @@ void MonopolyPlay::OnTurnTimeout() {
         const std::string undone = current.TurnState == TurnState::Offered       ? "ملک خریده نشد"
                                    : current.TurnState == TurnState::FineOffered ? "جریمه پرداخت نشد"
                                                                                  : "نوبتتان گذشت";
-        _table.Warn(
+        _table.TimedOut(
             current.Id,
             "زمانتان تمام شد و " + undone +
                 (current.ConsecutiveMissedTurns + 1 < MissedTurnsToLeave

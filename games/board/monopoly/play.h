@@ -52,8 +52,9 @@ class PlayTable {
 public:
     virtual void Tell(const std::string& player, const ServerActionDataMonopoly& data) = 0;
     virtual void TellSpectators(const std::function<ServerActionDataMonopoly()>& data) = 0;
-    // A notice to one person outside the table, such as that his lapses have put him out.
-    virtual void Warn(const std::string& player, const std::string& text) = 0;
+    // A person's turn ran out: he is told outside the table what that left undone, or that his lapses have put him
+    // out.
+    virtual void TimedOut(const std::string& player, const std::string& text) = 0;
     // The step that the match keeps comes after `wait`, in place of any that waits.
     virtual void After(Duration wait) = 0;
     virtual void CallOff() = 0;

@@ -27,7 +27,7 @@ public:
         _play.Told();
         _table.TellSpectators([&] { return AnyRecord(Net_MonopolyData{.serverActionData = data()}); });
     }
-    void Warn(const std::string& player, const std::string& text) override { _table.Warn(player, text); }
+    void TimedOut(const std::string& player, const std::string& text) override { _table.TimedOut(player, text); }
     void After(Duration wait) override { _play.After(wait, StepTimer); }
     void CallOff() override { _play.CallOff(StepTimer); }
     void End(UserIds winners, UserIds losers) override {

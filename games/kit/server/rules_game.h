@@ -59,9 +59,11 @@ public:
     virtual void TellSpectators(const std::function<AnyRecord()>& record, bool keep = true) = 0;
     // A record made for each spectator, kept; nothing where the record is empty.
     virtual void TellEachSpectator(const std::function<AnyRecord(const std::string&)>& record) = 0;
-    // A notice outside the table, in the app's timed window, to one person at once: that his lapses have put him out,
-    // or what a lapse chose for him. Nothing for a robot.
-    virtual void Warn(const std::string& player, const std::string& text) = 0;
+    // A person's time ran out on a wait that the rules time with their own steps (Coup's, Monopoly's, AirSoccer's
+    // choice of a formation), and not on the kit's turn clock: he is told at once, outside the table in the app's
+    // timed window, what that did in his place, or that his lapses have put him out, and it counts as one lapse of
+    // his. Nothing for a robot.
+    virtual void TimedOut(const std::string& player, const std::string& text) = 0;
 
 protected:
     ~LiveTable() = default;
@@ -142,10 +144,12 @@ concept PlayedRules =
     };
 
 // How many times a person's time ran out and the game played or passed for him; each such lapse tells him what it did
-// (`MoveOutcome::Warning`), or that it put him out. For tests.
+// (`MoveOutcome::Warning`, `LiveTable::TimedOut`), or that it put him out. And how many times a robot did not play
+// his turn: his move was dropped or refused, or his whole time ran out and he was moved for as an idler. For tests.
 class LapseCount {
 public:
     virtual int Lapses() const = 0;
+    virtual int RobotLapses() const = 0;
 
 protected:
     ~LapseCount() = default;
@@ -273,6 +277,7 @@ public:
     // Whether it has ended, for tests and drivers.
     bool Ended() const { return HasEnded(); }
     int Lapses() const final { return _lapses; }
+    int RobotLapses() const final { return _robotLapses; }
 
 protected:
     // Takes the players by the descriptor's seats and sets the rules' state up; false when the game is cancelled.
@@ -305,9 +310,12 @@ protected:
         } else {
             outcome = Rules::Apply(_state, mover, move);
         }
-        if (mover.OnBehalf && !IsRobotId(mover.Id) && outcome.What != MoveOutcome::Kind::Dropped &&
-            outcome.What != MoveOutcome::Kind::Refused)
-            ++_lapses;
+        const bool played = outcome.What != MoveOutcome::Kind::Dropped && outcome.What != MoveOutcome::Kind::Refused;
+        if (mover.OnBehalf && IsRobotId(mover.Id)) {
+            _robotLapses += !played;
+        } else if (mover.OnBehalf) {
+            _lapses += played;
+        }
         if (outcome.Answer != MoveOutcome::Reply::None && !mover.OnBehalf) {
             const bool keep = outcome.Answer == MoveOutcome::Reply::Kept;
             AnyRecord answer;
@@ -592,6 +600,7 @@ protected:
     UserIds _players;
     const GameContent _content;
     int _lapses = 0;
+    int _robotLapses = 0;
 
 private:
     AnyRecord SpectatorView() override { return GetDataForSpectator({}); }
@@ -631,9 +640,14 @@ private:
         }
     }
 
-    void Warn(const std::string& player, const std::string& text) final {
+    void Warn(const std::string& player, const std::string& text) {
         if (HasEnded() || IsRobotId(player)) return;
         Host().SendOutside(Net_ServerMessage{.Timer = LapseNoticeSeconds, .msg = text}, {player});
+    }
+    void TimedOut(const std::string& player, const std::string& text) final {
+        if (HasEnded() || IsRobotId(player)) return;
+        ++_lapses;
+        Warn(player, text);
     }
 
     void ShowAll() final {

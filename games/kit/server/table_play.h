@@ -25,16 +25,14 @@ public:
     // passed.
     void NewTurn() { _steps.push_back({.NewTurn = true}); }
     void End(MoveOutcome end) { _end = std::move(end); }
-    // `player` is told outside the table what his lapse came to.
-    void Warn(std::string player, std::string text) { _warnings.emplace_back(std::move(player), std::move(text)); }
     bool HasEnded() const { return _end.has_value(); }
 
     // Nothing told and no step touched is a move dropped; otherwise the state has changed, the table knows, and the
     // steps follow in their order.
     MoveOutcome Outcome() && {
-        if (_end) return WithWarnings(*std::move(_end));
+        if (_end) return *std::move(_end);
         if (!_told && _steps.empty()) return MoveOutcome::Dropped();
-        MoveOutcome outcome = WithWarnings(MoveOutcome::Noted());
+        MoveOutcome outcome = MoveOutcome::Noted();
         for (Step& step : _steps) {
             if (step.NewTurn) {
                 outcome = std::move(outcome).Turning();
@@ -50,11 +48,6 @@ public:
     }
 
 private:
-    MoveOutcome WithWarnings(MoveOutcome outcome) {
-        for (auto& [player, text] : _warnings) outcome = std::move(outcome).Warning(std::move(player), std::move(text));
-        return outcome;
-    }
-
     struct Step {
         std::string Key;
         std::optional<Duration> Wait;  // None calls it off.
@@ -65,7 +58,6 @@ private:
     bool _told = false;
     std::optional<MoveOutcome> _end;
     std::vector<Step> _steps;
-    std::vector<std::pair<std::string, std::string>> _warnings;
 };
 
 // What one action of a game's own play over the state comes to, such as `Played<CoupPlay>(state, chance,

@@ -188,6 +188,8 @@ private:
                           // A turn that has passed, or a game that has ended, leaves a late timer nothing to do.
                           if (this->HasEnded() || Rules::ToMove(state) != player) return;
                           Random& chance = this->Host().GetRandom();
+                          // A robot who waited like a person has let his turn run out.
+                          if (!robot && IsRobotId(player)) ++this->_robotLapses;
                           const std::optional<Move> move =
                               robot ? Rules::RobotMove(state, chance) : Rules::IdleMove(state, chance);
                           if (move) this->Play({player, /*OnBehalf=*/true}, *move);
@@ -329,6 +331,7 @@ private:
                         if (this->HasEnded() || !IsWaitedOn(player)) return;
                         _waitedOn.erase(player);
                         Random& chance = this->Host().GetRandom();
+                        if (!robot && IsRobotId(player)) ++this->_robotLapses;
                         const std::optional<Move> move =
                             robot ? Rules::RobotMove(state, player, chance) : Rules::IdleMove(state, player, chance);
                         if (move) this->Play({player, /*OnBehalf=*/true}, *move);

@@ -21,4 +21,6 @@ Rectangle {
     Binding { target: Stage; property: "wholeHeight"; value: ground.wholeHeight; when: ground.visible }
     Pattern { opacity: 0.045 }
     MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+    // The in-game bar's band, with Back: the app's timed notices never stand over it.
+    Item { objectName: "barBand"; width: parent.width; height: ground.barHeight; NoticeClear {} }
 }

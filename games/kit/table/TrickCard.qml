@@ -1,6 +1,6 @@
 // One seat's place in the trick. A card flies in from `origin`, and leaves towards `destination` when it is taken away.
-// Both are offsets from the card's own place. The app's timed notices keep clear of a card while it shows, so that
-// the trick a player must read is never hidden.
+// Both are offsets from the card's own place. The app's timed notices keep clear of the place, empty or not, so that
+// the trick a player must read is never hidden, and a card played later never lands under one.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Kit
@@ -28,14 +28,14 @@ Item {
     height: face.height
     onCardChanged: follow()
 
+    NoticeClear {}
+
     PlayingCard {
         id: face
         objectName: "card:" + card
         width: place.width
         opacity: 0
         visible: opacity > 0
-
-        NoticeClear {}
     }
     ParallelAnimation {
         id: arrive

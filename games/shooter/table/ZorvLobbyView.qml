@@ -191,12 +191,25 @@ Page {
         bold: true
     }
 
+    // Quick play: the lobby looks for a waiting room with space, and makes a public one when there is none.
+    Button {
+        id: quickMatch
+        objectName: "quickMatch"
+        visible: entries.visible
+        anchors { verticalCenter: offline.verticalCenter; right: parent.right; rightMargin: Theme.margin }
+        compact: true
+        icon: "flash"
+        text: "بازی سریع"
+        enabled: !page.presenter.seekingMatch
+        onClicked: page.presenter.AutoMatch()
+    }
+
     // Offline play: a level of this phone's own with bots.
     Button {
         id: offline
         objectName: "playOffline"
         visible: entries.visible
-        anchors { top: storeEntries.bottom; left: playerName.visible ? playerName.right : parent.left; right: parent.right; margins: Theme.margin; topMargin: 8 }
+        anchors { top: storeEntries.bottom; left: playerName.visible ? playerName.right : parent.left; right: quickMatch.visible ? quickMatch.left : parent.right; margins: Theme.margin; topMargin: 8 }
         kind: Button.Secondary
         compact: true
         icon: "robot"

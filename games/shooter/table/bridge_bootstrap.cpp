@@ -95,6 +95,13 @@ FinishedMatch ReadFinishedMatch(const zv_ShooterSession& session, World& world) 
                                  .Deaths = bot.Deaths,
                                  .Score = bot.Score});
     }
+    // A match that the other side walked out of goes to those who stayed, as its end named them.
+    if (const auto& walkedOut = world.Service<zv_MatchTimeManager>().WalkedOut()) {
+        const PlayerPtr local = session.RoomState.LocalPlayer();
+        match.OthersLeft = walkedOut->Player.empty()
+                               ? match.LocalTeam != 0 && match.LocalTeam == (walkedOut->Side == Team::Team1 ? 1 : 2)
+                               : local && local->NickName == walkedOut->Player;
+    }
     return match;
 }
 
@@ -291,7 +298,15 @@ bool zv_BridgeBootstrap::FinishLeftByOthers() {
     if (_standing) _standing->Board.OthersLeft = true;
     auto& clock = _world->Service<zv_MatchTimeManager>();
     Log::Info("[ZORVBridge] The other side left the match, which the room gave to the rest: finishing it here.");
-    if (!clock.IsTimeUp()) clock.FinishRound(RoundFinishCause::GameFinish);
+    // The room gave the match to the side that stayed, which is this player's: his screen names it, whatever the
+    // count stood at, unless the match server's own end came first.
+    if (!clock.WalkedOut()) {
+        const auto& manager = _world->Service<zv_GameManager>();
+        const Team side = manager.LocalTeam();
+        const bool teams = side == Team::Team1 || side == Team::Team2;
+        clock.FinishWalkedOut(
+            {.Side = teams ? side : Team::None, .Player = teams ? std::string() : manager.LocalActor.Name});
+    }
     return clock.IsTimeUp();
 }
 
@@ -307,7 +322,7 @@ void zv_BridgeBootstrap::KeepStanding() {
     _standing = Standing{
         .Board = ReadFinishedMatch(*_session, *_world),
         .Result = CollectBridgeResult(_session->RoomState.PlayerList(), _session->RoomState.CurrentRoom().get())};
-    _standing->Board.OthersLeft = _othersLeft;
+    _standing->Board.OthersLeft = _standing->Board.OthersLeft || _othersLeft;
 }
 
 void zv_BridgeBootstrap::ReportResult() {

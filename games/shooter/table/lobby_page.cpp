@@ -595,6 +595,10 @@ void ShooterLobbyPage::ShowEmptyLoading(bool show) {
     emit changed();
 }
 
+void ShooterLobbyPage::AutoMatch() {
+    if (_lobby) _lobby->AutoMatch();
+}
+
 void ShooterLobbyPage::LoadLocalLevel() {
     if (_blackCover || _offline->IsActive() || !_blackScreenFader) return;
     _blackCover = true;

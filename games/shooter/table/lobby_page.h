@@ -225,6 +225,8 @@ public:
     // player and the bots; leaving it lifts the cover from the lobby again.
     static constexpr Duration LocalLevelFade = 750ms;
     Q_INVOKABLE void LoadLocalLevel();
+    // The home's quick play: the lobby's own search, which joins a waiting room with space or makes a public one.
+    Q_INVOKABLE void AutoMatch();
     bool BlackCover() const { return _blackCover; }
     bool BlackCoverHolds() const { return _blackCover || _roomCover; }
     double BlackCoverAlpha() const;

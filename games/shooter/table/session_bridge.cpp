@@ -248,6 +248,11 @@ void ZorvSessionBridge::EndMatchLeftByOthers() {
     ForceEndMatch();
 }
 
+void ZorvSessionBridge::EndMatchWithoutResult() {
+    _othersLeft = false;
+    ForceEndMatch();
+}
+
 void ZorvSessionBridge::ForceEndMatch() {
     if (_returning || !_started) return;
     Log::Info("[ZorvSessionBridge] سرورِ اصلی مسابقه را تمام کرد → بستنِ بازی و بازگشت به اتاق. room={}", _roomId);

@@ -56,6 +56,8 @@ public:
     // The match ended before this device started, or the device watches: the cover goes.
     void CancelCover();
     void ForceEndMatch() override;
+    // Called off, as a walk-out in the match's first minutes is: nobody won, so nothing finishes here as won.
+    void EndMatchWithoutResult() override;
     // The app server gave the match to this phone's side when everybody of the other walked out.
     void EndMatchLeftByOthers();
     void OnBackKey() override;

@@ -67,6 +67,37 @@ TEST_F(MixerTest, APitchedVoicePlaysFasterAndAPannedOneLeansToItsSide) {
     }
 }
 
+// Loud voices that add up past full scale are turned down to the ceiling, not cut off there: no sample clips, and once
+// the sum is quiet again it plays at its own level.
+TEST_F(MixerTest, ASumPastFullScaleIsTurnedDownToTheCeilingAndComesBack) {
+    const auto& loud = ShareClip(MakeTone(110, 0.5, 0.8f, Mixer::SampleRate));
+    std::vector<std::unique_ptr<AudioSource>> voices;
+    for (int voice = 0; voice < 3; ++voice) {
+        voices.push_back(std::make_unique<AudioSource>(Output));
+        voices.back()->SetClip(loud);
+        voices.back()->Play();
+    }
+    Loop.Advance(500ms);
+    AudioSource quiet(Output);
+    quiet.SetClip(ShareClip(MakeTone(440, 2, 0.5f, Mixer::SampleRate)));
+    quiet.Play();
+    Loop.Advance(2s);
+
+    const auto peakOf = [&](double from, double to) {
+        float peak = 0;
+        for (size_t i = static_cast<size_t>(from * Mixer::SampleRate); i < static_cast<size_t>(to * Mixer::SampleRate);
+             ++i) {
+            peak = std::max(peak, std::abs(Left[i]));
+        }
+        return peak;
+    };
+    // Three voices of 0.8 in step would reach 2.4.
+    EXPECT_LE(peakOf(0, 0.5), Mixer::Ceiling + 1e-6f);
+    EXPECT_GT(peakOf(0.1, 0.5), 0.85f) << "turned down to the ceiling, not below it";
+    // A second later the quiet tone plays at its own level again.
+    EXPECT_NEAR(peakOf(2, 2.5), 0.5f, 0.002f);
+}
+
 TEST(SoundFiles, ComeBackAtTheirExactLength) {
     const SoundFile sound{MakeTone(440, 1.25, 0.5f, 44100), "Title", "Artist"};
     for (const SoundFormat format : {SoundFormat::OggVorbis, SoundFormat::Flac, SoundFormat::Wav}) {

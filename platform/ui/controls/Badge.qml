@@ -7,6 +7,8 @@ Rectangle {
 
     property int count: 0
     property int limit: 99
+    // Above the limit the plus comes first, "+99", where the screen writes it so; else "99+".
+    property bool plusFirst: false
     property alias ink: label.color
 
     visible: count > 0
@@ -15,5 +17,14 @@ Rectangle {
     radius: height / 2
     color: Theme.danger
 
-    Label { id: label; anchors.centerIn: parent; text: badge.count > badge.limit ? badge.limit + "+" : badge.count; digits: true; size: 11; bold: true; color: "white" }
+    Label {
+        id: label
+        objectName: "badgeText"
+        anchors.centerIn: parent
+        text: badge.count <= badge.limit ? badge.count : badge.plusFirst ? "+" + badge.limit : badge.limit + "+"
+        digits: true
+        size: 11
+        bold: true
+        color: "white"
+    }
 }

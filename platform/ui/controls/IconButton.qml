@@ -10,6 +10,8 @@ TapArea {
     property color fill: "transparent"
     property real size: 40
     property int count: 0
+    // The counter above 99 reads "+99", not "99+".
+    property bool countPlusFirst: false
 
     implicitWidth: Math.max(Theme.touch, size)
     implicitHeight: implicitWidth
@@ -28,6 +30,6 @@ TapArea {
         // A Rectangle turns jagged in the software renderer while it is scaled.
         Plate { anchors.fill: parent; visible: face.fill.a > 0; radius: width / 2; colors: [face.fill, face.fill] }
         Icon { anchors.centerIn: parent; name: button.icon; size: Math.round(button.size * 0.58); color: button.color }
-        Badge { anchors { top: parent.top; right: parent.right; margins: -3 } count: button.count }
+        Badge { anchors { top: parent.top; right: parent.right; margins: -3 } count: button.count; plusFirst: button.countPlusFirst }
     }
 }

@@ -16,7 +16,9 @@ Page {
     subtitle: "Sara_77 و دوستان"
     actions: [
         IconButton { objectName: "openSheet"; icon: "bell"; count: 3; onClicked: sheet.open = true },
-        IconButton { objectName: "openDialog"; icon: "settings"; onClicked: dialog.open = true }
+        IconButton { objectName: "openDialog"; icon: "settings"; onClicked: dialog.open = true },
+        IconButton { objectName: "many"; icon: "bell"; count: 120 },
+        IconButton { objectName: "manyBelow"; icon: "chevron-down"; count: 120; countPlusFirst: true }
     ]
     footer: Button { objectName: "main"; width: parent.width; text: "بازی سریع"; icon: "flash"; holdable: true; onClicked: ++page.presses; onHeld: ++page.holds }
 

@@ -33,6 +33,12 @@ TEST_F(Controls, AnswerClicksKeysAndDrags) {
     EXPECT_EQ(ui.Property("volume", "value"), 10);
 }
 
+TEST_F(Controls, ACounterAboveItsLimitSaysSoWithThePlusWhereTheScreenWritesIt) {
+    EXPECT_EQ(ui.TextOf("openSheet/badgeText"), "3");
+    EXPECT_EQ(ui.TextOf("many/badgeText"), "99+");
+    EXPECT_EQ(ui.TextOf("manyBelow/badgeText"), "+99");
+}
+
 TEST_F(Controls, HoldingAndRightClickingAreNotClicks) {
     ui.RightClick("main");
     ui.Press("main");

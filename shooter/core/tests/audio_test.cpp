@@ -9,6 +9,7 @@
 #include "platform/files/files.h"
 #include "shooter/core/match_facade.h"
 #include "shooter/core/sounds.h"
+#include "shooter/engine/camera.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -183,6 +184,24 @@ TEST_F(SoundTest, DistanceLowersAndSideLeansAPlacedSound) {
     Rendered far = Render(0.5);
     EXPECT_NEAR(far.Rms(far.Right, 0.02, 0.09) / close.Rms(close.Right, 0.02, 0.09), 0.1, 0.01);
     EXPECT_LT(far.Rms(far.Left, 0.02, 0.09), 1e-4);
+}
+
+// While no listener is on, as before the local player's body comes, the placed sounds are heard from where the world
+// is drawn from: a loop 10 m before the drawing camera at a tenth, not all of them as loud as beside the player.
+TEST_F(SoundTest, WithNoListenerOnPlacedSoundsAreHeardFromTheDrawingCamera) {
+    world.Find("Camera")->GetComponent<SoundListener>()->SetEnabled(false);
+    GameObject& view = world.CreateObject("RoomCamera");
+    view.SetPosition({0, 0, 20});
+    view.AddComponent<Camera>();
+    auto& loop = Source("planted loop", {0, 0, 30}, 1);
+    loop.Loop = true;
+    loop.Play();
+    world.Frame();
+    EXPECT_NEAR(loop.HeardGain(), 0.1f, 1e-3);
+    // The listener on again: from it, 30 m away.
+    world.Find("Camera")->GetComponent<SoundListener>()->SetEnabled(true);
+    world.Frame();
+    EXPECT_NEAR(loop.HeardGain(), 1 / 30.f, 1e-3);
 }
 
 TEST_F(SoundTest, TheListenersVolumeAndPauseReachEverySource) {

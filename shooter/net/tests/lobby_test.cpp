@@ -235,6 +235,93 @@ TEST_F(SidesByHandTest, AMatchOfSidesTakenByHandStartsOnlyWithAPlayerOnEachSide)
     EXPECT_TRUE(Until([&] { return guest.Session().Lobby.IsMatchStarted(); }));
 }
 
+// A match handed over from an app room, whose players one side leaves by the menu's leave: once the room's first
+// minutes are over its server ends it for those who stayed, however the count stands, and signs them the winners;
+// sooner, or while one of a side stays, it plays on.
+TEST_F(SidesByHandTest, ASideThatWalksOutOfAHandedOffMatchLeavesItToThoseWhoStayed) {
+    const struct {
+        const char* Name;
+        GameMode Mode;
+        std::vector<std::string> Teams;  // the host's first
+        std::vector<size_t> Leaving;     // by place in `Teams`
+        Duration Played;
+        std::string Side, Player;  // to whom the match went; both empty when it played on
+        std::vector<std::string> Winners;
+        bool Over = false;  // the match had ended before they left
+    } cases[] = {
+        {"the other side leaves, ahead on the count",
+         GameMode::TDM,
+         {"Team1", "Team2", "Team2"},
+         {1, 2},
+         91s,
+         "Team1",
+         "",
+         {"user0"}},
+        {"one of two on a side leaves", GameMode::TDM, {"Team1", "Team2", "Team2"}, {1}, 91s, "", "", {"user2"}},
+        {"the other side leaves in the first minutes", GameMode::TDM, {"Team1", "Team2"}, {1}, 80s, "", "", {}},
+        {"the other side leaves the ended match's screens",
+         GameMode::TDM,
+         {"Team1", "Team2"},
+         {1},
+         91s,
+         "",
+         "",
+         {},
+         true},
+        {"all but one leave a match without sides",
+         GameMode::FFA,
+         {"All", "All", "All"},
+         {0, 2},
+         91s,
+         "",
+         "p1",
+         {"user1"}},
+    };
+    for (const auto& match : cases) {
+        SCOPED_TRACE(match.Name);
+        std::vector<ShooterProbe*> players{
+            &Creator({.roomName = "Arena", .sceneName = "Sangar", .gameMode = match.Mode})};
+        for (size_t i = 1; i < match.Teams.size(); ++i) players.push_back(&Joiner("p" + std::to_string(i)));
+        ASSERT_TRUE(Until([&] { return Server.RoomState.HumanPlayerList().size() == players.size(); }));
+        BridgeRoster roster;
+        for (size_t i = 0; i < players.size(); ++i) {
+            const std::string user = "user" + std::to_string(i);
+            PropertyTable identity;
+            identity.Set(std::string(Keys::BridgeUserIdKey), user);
+            identity.Set(std::string(Keys::TeamKey), match.Teams[i]);
+            // The side that leaves leads the count.
+            identity.Set(std::string(Keys::KillsKey), static_cast<int32_t>(i));
+            Server.RoomState.SetPlayerProperties(Server.RoomState.GetPlayer(players[i]->Actor()), identity, true);
+            (match.Teams[i] == "Team2" ? roster.Team2 : roster.Team1).push_back(user);
+        }
+        PropertyTable count;
+        count.Set(std::string(Keys::Team2Score), int32_t{9});
+        Server.RoomState.SetRoomProperties(count, true);
+        ServerLobby().SetBridgeRoster(roster);
+        players[0]->StartMatch();
+        ASSERT_TRUE(Until([&] { return ServerLobby().IsMatchStarted(); }));
+        Clock.Skip(match.Played);
+        if (match.Over) ServerLobby().ArmMatchEndAutoReset();
+        for (const size_t leaving : match.Leaving) {
+            const int32_t actor = players[leaving]->Actor();
+            players[leaving]->Session().Transport.SendEvent(EventCode::LeaveMatchEvent, PropertyTable());
+            ASSERT_TRUE(Until([&] { return !Server.RoomState.GetPlayer(actor); }));
+        }
+        Settle();
+
+        const auto& walkedOut = ServerLobby().WalkedOut();
+        ASSERT_EQ(walkedOut.has_value(), !match.Side.empty() || !match.Player.empty());
+        if (walkedOut) {
+            EXPECT_EQ(walkedOut->Side, match.Side);
+            EXPECT_EQ(walkedOut->Player, match.Player);
+        }
+        EXPECT_EQ(ServerLobby().MatchOutcome().first, match.Winners);
+        ServerLobby().ResetHostedMatch("next case");
+        for (ShooterProbe* player : players) player->Session().Transport.Stop();
+        Settle();
+    }
+}
+
 class NoSecondSideTest : public SidesByHandTest, public ::testing::WithParamInterface<ZORVRoomInfo> {};
 
 TEST_P(NoSecondSideTest, StartsWithOneSide) {

@@ -40,7 +40,6 @@ HudPanel {
                 font.bold: true
             }
             Text {
-                objectName: "reserve"
                 anchors.baseline: loaded.baseline
                 text: "/ " + (panel.hud.clipText || "--")
                 color: panel.hud.ammoColor || "white"

@@ -28,6 +28,7 @@ HudPanel {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
+            visible: text.length > 0
             text: panel.cam.spectating || ""
             textFormat: Text.RichText
             color: "#c8d0d8"

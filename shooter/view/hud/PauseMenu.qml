@@ -23,7 +23,9 @@ Rectangle {
 
     // The touch layout's editor takes the screen while it is open.
     visible: pause.window !== undefined && stage.touch.canvas.editing !== true
-    color: "#a0080c12"
+    // Nearly opaque: a wall of the match or a panel of the HUD behind the menu would read as a dark box over its
+    // title and buttons.
+    color: "#e8080c12"
     MouseArea { anchors.fill: parent }
     // Where the menu stands: under the top's panels, within the screen's edges.
     Item {

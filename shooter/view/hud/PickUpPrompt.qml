@@ -48,9 +48,8 @@ HudPanel {
             font.pixelSize: 16
         }
     }
-    // While the match holds the pointer a click is the gun's: the key takes it.
     TapHandler {
-        enabled: prompt.visible && prompt.pickUp.keyShown !== true && !prompt.stage.pointerHeld
+        enabled: prompt.visible && prompt.pickUp.keyShown !== true
         onTapped: prompt.stage.hud.pickUp()
     }
 }

@@ -351,6 +351,11 @@ void StageHud::Read() {
             for (const char* key : {"gun", "gunImage", "health"}) cam[key] = QString();
             cam["level"] = QVariantMap();
             cam["card"] = QVariantMap{{"drawn", false}};
+        } else if (const std::string& own = world.Service<zv_GameManager>().LocalActor.Name;
+                   !own.empty() && killCam.KillerNameText == own) {
+            // His own fall (his hand, a drop, his own blast): nobody is watched, and his gun and his health at nought
+            // tell nothing.
+            for (const char* key : {"spectating", "gun", "gunImage", "health"}) cam[key] = QString();
         }
         hud["killCam"] = std::move(cam);
     }

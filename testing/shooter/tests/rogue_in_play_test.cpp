@@ -183,6 +183,10 @@ TEST_F(RogueInPlayTest, NoAttackOfAnyOrderChangesTheMatchThatPlaysOn) {
         {EventCode::CountdownEvent, Table({{"c", int32_t{3}}}), Dropped("code 120")},
         {EventCode::MatchStateEvent, Table({{"state", int32_t{3}}}), Dropped("code 209")},
         {EventCode::MatchEndEvent, Table({{"winner", int32_t{2}}}), Dropped("code 228")},
+        // A client's own walk-out end, naming his side the winner of a match that the other side never left.
+        {EventCode::MatchEndEvent,
+         Table({{"gameOver", true}, {"winnerTeam", std::string("Team2")}, {"winnerName", std::string()}}),
+         Dropped("code 228")},
         {EventCode::DemolitionMode, Table({{"type", int32_t{1}}, {"winner", int32_t{2}}}), Dropped("code 107")},
         {EventCode::KillStreakEvent,
          Table({{"cmd", int32_t{0}},
@@ -271,8 +275,9 @@ TEST_F(RogueInPlayTest, NoAttackOfAnyOrderChangesTheMatchThatPlaysOn) {
     for (const auto& [code, table, kind] : attacks) {
         if (!kind.empty()) EXPECT_TRUE(LoggedOnce(kind)) << kind;
     }
-    // Nobody was kicked: the honest players are still in the running match.
+    // Nobody was kicked: the honest players are still in the running match, which nobody's end reached.
     for (ShooterProbe* player : {&dara(), &sima()}) {
+        EXPECT_EQ(player->Count(EventCode::MatchEndEvent), 0);
         EXPECT_TRUE(player->Joined());
         EXPECT_EQ(player->Session().RoomState.HumanPlayerList().size(), 3u);
     }

@@ -120,6 +120,7 @@ Item {
         size: 44
         fill: Theme.raised
         count: area.pager.unread
+        countPlusFirst: true
         onClicked: area.pager.OnJumpToLatest()
     }
 }

@@ -80,6 +80,13 @@ TablePage {
         }
         ActionBanner { anchors { horizontalCenter: parent.horizontalCenter; top: captionBox.bottom; topMargin: 8 } presenter: page.presenter; z: 1 }
         ChallengeBanner { anchors { horizontalCenter: parent.horizontalCenter; top: captionBox.bottom; topMargin: 8 } presenter: page.presenter; z: 2 }
+        // The app's timed notices (what a time-out did) stand in the stage below the banners, where only the deck lies.
+        NoticeSpot {
+            x: 10
+            width: parent.width - 20
+            y: captionBox.y + captionBox.height + 8 + 112 + 4
+            height: Math.max(0, parent.height - 4 - y)
+        }
         // The deck lies in the middle while nothing else is shown there.
         Row {
             anchors.centerIn: parent

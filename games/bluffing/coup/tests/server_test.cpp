@@ -205,6 +205,18 @@ TEST_F(CoupServerTest, AChallengeDuringACoupIsRefused) {
     EXPECT_FALSE(Game().Challenge);
 }
 
+// What each time-out did in a person's place, as he is told it: one notice, outside the table.
+TEST_F(CoupServerTest, ATurnLeftAloneTellsItsPlayerThatItPassed) {
+    Start({"a", "b", "c"});
+    bed->Loop.Advance(10s);
+    EXPECT_EQ(Game().Nobat, "b");
+    const auto told = bed->Hub.SentOf<Net_ServerMessage>("a");
+    ASSERT_THAT(told, SizeIs(1));
+    EXPECT_EQ(told[0].msg, "زمانتان تمام شد و کاری نکردید؛ نوبتتان گذشت.");
+    EXPECT_EQ(Server().Lapses(), 1);
+    EXPECT_THAT(bed->Hub.SentOf<Net_ServerMessage>("b"), IsEmpty());
+}
+
 TEST_F(CoupServerTest, OnlyTheExchangerSeesTheDrawnCardsAndATimeOutKeepsHisHand) {
     for (const bool inspector : {false, true}) {
         SCOPED_TRACE(inspector);
@@ -219,6 +231,11 @@ TEST_F(CoupServerTest, OnlyTheExchangerSeesTheDrawnCardsAndATimeOutKeepsHisHand)
         bed->Loop.Advance(10s);
         EXPECT_EQ(Player("a").Cards, hand);
         EXPECT_THAT(Game().Cards, SizeIs(19));
+        const auto told = bed->Hub.SentOf<Net_ServerMessage>("a");
+        ASSERT_THAT(told, SizeIs(1));
+        EXPECT_EQ(
+            told[0].msg,
+            "زمانتان تمام شد و کارت‌های خودتان به‌جای شما نگه داشته شد.");
     }
 }
 

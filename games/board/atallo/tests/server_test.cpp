@@ -60,6 +60,23 @@ TEST_F(AtalloServerTest, ARobotTakesTheHouseThatFlipsMost) {
     EXPECT_EQ(Game().moved, (Places{3, 3, WhiteDisc}));
 }
 
+// A robot's turn after a pass, as at the game's start, has no flips to wait for: it plays after its thought, not when
+// a person's time would run out.
+TEST_F(AtalloServerTest, ARobotPlaysItsTurnAfterAPassAsSoonAsAnother) {
+    Start({"p1", "robot1"});
+    Atallo_Game& game = const_cast<Atallo_Game&>(Game());
+    // White's disc in the corner and Black's beside it: White may take the house after it, Black has none.
+    for (Places& house : game.all_place) house.saheb = Nobody;
+    game.all_place[0].saheb = WhiteDisc;
+    game.all_place[1].saheb = BlackDisc;
+    Put("p1", 0, 0, "B", 1);
+    ASSERT_EQ(Game().Nobat, "robot1");
+    Loop.Advance(700ms);
+    // It flips Black's last disc, which ends the game.
+    EXPECT_EQ(States("p1").back().moved, (Places{1, 3, WhiteDisc}));
+    EXPECT_FALSE(Room().IsInGame());
+}
+
 TEST_F(AtalloServerTest, TwoPassesEndTheGameAndEqualCountsDraw) {
     const struct {
         const char* Name;

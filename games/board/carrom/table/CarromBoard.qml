@@ -49,6 +49,7 @@ TablePage {
     // The wooden frame round the playing surface.
     Rectangle {
         id: frame
+        NoticeClear {}
         anchors.horizontalCenter: parent.horizontalCenter
         y: status.y + 22
         width: page.side + 2 * page.unit * 0.22
@@ -71,6 +72,7 @@ TablePage {
     Item {
         id: slider
         objectName: "slider"
+        NoticeClear {}
         anchors { horizontalCenter: parent.horizontalCenter; top: frame.bottom; topMargin: 8 }
         width: 2 * 1.33 * page.unit + 40
         height: 40
@@ -107,6 +109,10 @@ TablePage {
             }
         }
     }
+
+    // The app's timed notices (a turn that ran out) stand in the slider's band, between the board and the viewer's
+    // team, which the slider leaves free once his turn has passed.
+    NoticeSpot { anchors { top: frame.bottom; topMargin: 2; left: parent.left; right: parent.right } height: 8 + 40 + 18 }
 
     // A spectator never aims: the slider's place says that he watches.
     Tag { objectName: "watching"; anchors.centerIn: slider; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }

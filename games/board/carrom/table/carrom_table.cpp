@@ -285,6 +285,8 @@ void CarromTable::OnFrame(double seconds) {
             _run.reset();
             _board->StopCoins();
         }
+        // The coins rest until the next turn; the line no longer says that they move.
+        if (!_run) _status.clear();
         _strikerView = RotatePosition(simphys::ToKilnVector(_board->Striker.Entity.Position), _rotation);
         if (_pocketed) _audio.PlayPocketingSoundEffect(1);
         _audio.PlayCoinHitSoundEffect(_hitVolume);

@@ -282,5 +282,44 @@ TEST(CarromAimTest, CutsACoinIntoAPocketAndGoesRoundAnotherInTheWay) {
     EXPECT_LT(BestCut({{1.0f, 1.0f}}, {0}, {2}, 0, 2).Score, 0) << "a pocket behind the coin";
 }
 
+// A robot breaks the rack from every seat, and later strikes at the coins left: a strike that met none would pass
+// his turn for nothing. Its numbers stay in the ranges that a table can send.
+TEST(CarromRobotTest, EveryStrikeMeetsACoinWithinTheTablesRanges) {
+    Random chance(5);
+    for (const int players : {2, 4}) {
+        std::vector<std::string> ids{"a", "b", "c", "d"};
+        ids.resize(players);
+        for (int seat = 0; seat < players; ++seat) {
+            for (int strike = 0; strike < 40; ++strike) {
+                Match match = NewMatch(ids, CarromGameMode::Classic, DefaultTargetScore);
+                match.ClientTurn = seat;
+                // Half of them at a board thinned out to a few coins far apart.
+                if (strike % 2 == 1) {
+                    for (int k = 0; k < CoinCount; ++k) {
+                        if (k % 6 != 0) Pocket(match, CoinAt(match, k), 0);
+                    }
+                    CoinAt(match, 0).Entity.Position = simphys::Vector2(1.5_dec, 1.2_dec);
+                    CoinAt(match, 6).Entity.Position = simphys::Vector2(-1.1_dec, -0.4_dec);
+                }
+                const ClientActionData made = RobotStrike(match, chance);
+                EXPECT_EQ(made.ClientId, ids[seat]);
+                EXPECT_LE(std::abs(made.StrikeAngle), 87.0f);
+                EXPECT_LE(std::abs(made.StrikePos), StrikerReach);
+                EXPECT_GE(made.StrikePower, 0.14f);
+                EXPECT_LE(made.StrikePower, MostPower);
+                std::vector<simphys::Vector2> before;
+                for (const Coin& coin : match.Board->Coins) before.push_back(coin.Entity.Position);
+                const BoardStrike board =
+                    StrikeInBoardTerms(seat, players, made.StrikePos, made.StrikeAngle, made.StrikePower);
+                match.Board->Strike(board.Position, board.Angle, board.Power);
+                PlayToRest(*match.Board);
+                int moved = 0;
+                for (int k = 0; k < CoinCount; ++k) moved += match.Board->Coins[k].Entity.Position != before[k];
+                EXPECT_GT(moved, 0) << players << " players, seat " << seat << ", strike " << strike;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pelmix::carrom

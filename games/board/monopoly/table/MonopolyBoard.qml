@@ -35,8 +35,6 @@ TablePage {
         }
     }
 
-    // The app's timed notices (a removal for lapses) stand next to, and clear of, the seats, above the board and its panels.
-    NoticeSpot { anchors.fill: seats }
     Item {
         id: board
         objectName: "board"
@@ -67,6 +65,7 @@ TablePage {
             height: page.cellHeight * 8 - 8
 
             Column {
+                id: narrationBox
                 anchors { top: parent.top; topMargin: 6; horizontalCenter: parent.horizontalCenter }
                 width: parent.width
                 spacing: 6
@@ -75,9 +74,17 @@ TablePage {
                 Label { objectName: "target"; width: parent.width; text: page.presenter.targetText; wrap: true; centered: true; digits: true; size: Theme.caption; color: Theme.alpha("#ffffff", 0.7) }
             }
             Dice {
+                id: dice
                 anchors.centerIn: parent
                 roller: page.presenter.dice
                 size: page.cell * 0.9
+            }
+            // The app's timed notices (what a turn that ran out left undone) stand inside the ring, between the
+            // narration and the dice, where they cover no square, seat or choice.
+            NoticeSpot {
+                width: parent.width
+                y: narrationBox.y + narrationBox.height + 2
+                height: Math.max(0, dice.y - 2 - y)
             }
             Column {
                 anchors { bottom: parent.bottom; bottomMargin: 6; horizontalCenter: parent.horizontalCenter }

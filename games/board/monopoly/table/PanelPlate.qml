@@ -1,4 +1,5 @@
-// A panel over the middle of the board: a raised card whose height follows what it holds.
+// A panel over the middle of the board: a raised card whose height follows what it holds. The app's timed notices keep
+// clear of it while it shows.
 import QtQuick
 import Pelmix.Ui
 
@@ -15,6 +16,7 @@ Plate {
     thickness: 1
 
     MouseArea { anchors.fill: parent }
+    NoticeClear {}
     Column {
         id: column
         anchors { top: parent.top; topMargin: 12; horizontalCenter: parent.horizontalCenter }

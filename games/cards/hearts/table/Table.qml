@@ -24,9 +24,6 @@ TablePage {
         text: "پایان در " + page.presenter.targetPoints + " امتیاز"
     }
 
-    // The app's timed notices (the card that a lapse played) stand by the band of the seat across, clear of it and of
-    // the seats beside.
-    NoticeSpot { width: page.width; y: page.barHeight; height: 88 }
     Item {
         id: table
         anchors { top: parent.top; topMargin: page.barHeight + 8; bottom: hand.top; bottomMargin: 2; left: parent.left; right: parent.right }
@@ -89,12 +86,14 @@ TablePage {
             anchors.fill: parent
 
             Repeater {
+                id: trickPlaces
                 model: page.presenter.seats
 
                 TrickCard {
                     required property int place
                     required property string played
-                    readonly property point offset: page.towards(place, place % 2 ? 60 : 58)
+                    // The cards across lie close to the middle, which leaves a band below the trick.
+                    readonly property point offset: page.towards(place, place % 2 ? 60 : 48)
                     objectName: "place" + place
                     x: (table.width - width) / 2 + offset.x
                     y: (table.height - height) / 2 - 6 + offset.y
@@ -106,6 +105,9 @@ TablePage {
                 }
             }
         }
+        // The app's timed notices (the card that a lapse played) stand between the viewer's place in the trick and his
+        // seat.
+        TrickNoticeSpot { table: table; ownPlace: trickPlaces.count > 0 ? trickPlaces.itemAt(0) : null }
         Rectangle {
             objectName: "passPanel"
             anchors { centerIn: parent; verticalCenterOffset: 24 }

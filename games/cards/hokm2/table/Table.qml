@@ -51,6 +51,8 @@ TablePage {
         id: side
         property string userId
         property string name
+        // Whose picture it is: the player's own name, where the strip calls him «شما».
+        property string avatarName: name
         property int points: 0
         property int tricks: 0
         property bool onTurn: false
@@ -63,7 +65,7 @@ TablePage {
         color: Theme.ground
         border.color: onTurn ? Theme.gold : Theme.alpha(tint, 0.5)
 
-        SeatAvatar { id: avatar; x: parent.width - width - 8; anchors.verticalCenter: parent.verticalCenter; size: 46; userId: side.userId; name: side.name; ring: side.onTurn ? Theme.gold : side.tint }
+        SeatAvatar { id: avatar; objectName: "avatar"; x: parent.width - width - 8; anchors.verticalCenter: parent.verticalCenter; size: 46; userId: side.userId; name: side.avatarName; ring: side.onTurn ? Theme.gold : side.tint }
         Label { objectName: "name"; x: pointsLabel.width + 28; y: 9; width: avatar.x - x - 8; text: side.name; bold: true; elide: Text.ElideLeft; horizontalAlignment: Text.AlignRight }
         Tricks { x: avatar.x - width - 8; y: 36; taken: side.tricks; tint: side.tint; side: side.side }
         Score { id: pointsLabel; objectName: "points"; x: 16; width: Math.max(implicitWidth, 20); anchors.verticalCenter: parent.verticalCenter; value: side.points; size: Theme.display; color: side.tint }
@@ -250,6 +252,7 @@ TablePage {
         width: parent.width - 20
         userId: page.presenter.myId
         name: page.presenter.isSpectator ? page.presenter.myName : "شما"
+        avatarName: page.presenter.myName
         points: page.presenter.myPoints
         tricks: page.presenter.myTricks
         onTurn: page.presenter.myTurn
@@ -263,13 +266,20 @@ TablePage {
         objectName: "hand"
         anchors.bottom: parent.bottom
         width: parent.width
-        height: page.presenter.isSpectator ? 70 : implicitHeight
+        height: page.presenter.isSpectator ? 96 : implicitHeight
         cardWidth: Math.min(68, (parent.width - 40) / 5.4)
         model: page.presenter.hand
         active: page.presenter.myTurn || page.presenter.discarding
         onPicked: card => page.presenter.PickCard(card)
 
-        Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
+        Column {
+            anchors.centerIn: parent
+            visible: page.presenter.isSpectator
+            spacing: 6
+            Tag { objectName: "watching"; anchors.horizontalCenter: parent.horizontalCenter; icon: "eye"; text: "در حال تماشای بازی" }
+            // Each line reads from the right, a player's name in Latin letters first on it or not.
+            Label { objectName: "spectatorInfo"; anchors.horizontalCenter: parent.horizontalCenter; text: page.presenter.spectatorInfo.split("\n").map(line => "\u200f" + line).join("\n"); centered: true; size: Theme.small; color: Theme.muted }
+        }
     }
 
     TableNotice { table: page.presenter; anchors { horizontalCenter: parent.horizontalCenter; bottom: mine.top; bottomMargin: 6 } }

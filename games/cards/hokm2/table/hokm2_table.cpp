@@ -1,5 +1,7 @@
 #include "games/cards/hokm2/table/hokm2_table.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "client/core/client_code.h"
@@ -53,6 +55,23 @@ void Hokm2Table::Reset() {
     _tricksShown.Stop();
     _sweptTricks = 0;
     _swept.clear();
+}
+
+void Hokm2Table::WriteSpectatorInfo(const Hokm2_Game& view) {
+    if (!IsSpectator()) return _spectatorInfo.clear();
+    const auto name = [this](const std::string& id) {
+        const std::string known = NameOf(id);
+        return known.empty() ? id : known;
+    };
+    const std::string first = PlayerAt(view, 0), second = PlayerAt(view, 1);
+    if (view.State == GameOver) {
+        _spectatorInfo = ToQt("برنده: " + name(view.Win_Player));
+        return;
+    }
+    const std::string turn = view.Nobat.empty() ? "---" : name(view.Nobat == first ? first : second);
+    _spectatorInfo =
+        ToQt(fmt::format("نوبت: {}\n{}: {} - {}: {}", turn, name(first), ToStd(PersianNumber(view.Player1_dast)),
+                         name(second), ToStd(PersianNumber(view.Player2_dast))));
 }
 
 void Hokm2Table::DrawView(const Hokm2_Game& view) {
@@ -127,6 +146,7 @@ void Hokm2Table::DrawView(const Hokm2_Game& view) {
     if (_myTurn || _choosingTrump) _client.PlaySound("turn");
 
     DrawHand();
+    WriteSpectatorInfo(view);
     emit changed();
     if (view.State == GameOver) {
         const bool won = !IsSpectator() && view.Win_Player == _me;

@@ -44,6 +44,8 @@ class Hokm2Table : public GameTable {
     Q_PROPERTY(int choice MEMBER _choice NOTIFY changed)
     Q_PROPERTY(QString banner MEMBER _banner NOTIFY changed)
     Q_PROPERTY(QString waiting MEMBER _waiting NOTIFY changed)
+    // A spectator's line: whose turn it is and the tricks of each, or the winner once the game is over.
+    Q_PROPERTY(QString spectatorInfo MEMBER _spectatorInfo NOTIFY changed)
 
 public:
     explicit Hokm2Table(ClientCode& client);
@@ -63,6 +65,7 @@ private:
     void Reset() override;
     void DrawView(const Hokm2_Game& view);
     void DrawHand();
+    void WriteSpectatorInfo(const Hokm2_Game& view);
     // Deals, flies the cards played since the last view, and sweeps a finished trick.
     void Move(const Hokm2_Game& view, Seat mine);
     void ShowTricks();
@@ -82,7 +85,7 @@ private:
     int _choice = 0;
     float _turnWhole = 0;
 
-    QString _rivalId, _myName, _rivalName, _hokm, _offered, _hidden, _banner, _waiting;
+    QString _rivalId, _myName, _rivalName, _hokm, _offered, _hidden, _banner, _waiting, _spectatorInfo;
     int _rivalCards = 0, _myTricks = 0, _rivalTricks = 0, _myPoints = 0, _rivalPoints = 0, _target = 7;
     bool _myTurn = false, _rivalTurn = false, _choosingTrump = false, _noTrumps = false, _discarding = false,
          _drawing = false;

@@ -84,8 +84,9 @@ TablePage {
         }
     }
 
-    // The app's timed notices (the card that a lapse played) stand next to, and clear of, the rival's side, above the table.
-    NoticeSpot { anchors.fill: top }
+    // The app's timed notices (the card that a lapse played) stand in the band of the rival's hand, whose backs tell
+    // nothing, between his side and the table.
+    NoticeSpot { anchors { top: top.bottom; topMargin: 4; left: parent.left; right: parent.right } height: page.cardWidth * 1.25 + 8 }
     Item {
         id: table
         anchors { top: top.bottom; topMargin: page.cardWidth * 1.25 + 16; bottom: bottom.top; bottomMargin: 8; left: parent.left; right: parent.right }
@@ -226,10 +227,15 @@ TablePage {
     }
 
     Rectangle {
+        objectName: "sheetCover"
         anchors.fill: parent
-        visible: page.presenter.sheetShown
+        opacity: page.presenter.sheetShown ? 1 : 0
+        visible: opacity > 0
         color: Theme.scrim
-        MouseArea { anchors.fill: parent }
+        // It reads from its first frame, and fades out as it closes.
+        Behavior on opacity { enabled: !page.presenter.sheetShown; NumberAnimation { duration: 300 } }
+        // A tap anywhere closes the sheet once it has stood a second.
+        MouseArea { anchors.fill: parent; onClicked: page.presenter.TapSheet() }
 
         Rectangle {
             objectName: "sheet"

@@ -45,6 +45,7 @@ class PasurTable : public GameTable {
     Q_PROPERTY(int mySours MEMBER _mySours NOTIFY changed)
     Q_PROPERTY(int opponentSours MEMBER _opponentSours NOTIFY changed)
     Q_PROPERTY(QString round READ Round NOTIFY changed)
+    // The round's score sheet: it fades in, a tap anywhere closes it once it has stood a second, and it fades out.
     Q_PROPERTY(bool sheetShown MEMBER _sheetShown NOTIFY changed)
     Q_PROPERTY(QString mySheet MEMBER _mySheet NOTIFY changed)
     Q_PROPERTY(QString opponentSheet MEMBER _opponentSheet NOTIFY changed)
@@ -66,6 +67,10 @@ public:
     QString Round() const;
 
     Q_INVOKABLE void PlaySlot(int slot);
+    // A tap on the score sheet: nothing in its first second, else it closes.
+    Q_INVOKABLE void TapSheet();
+    // How long a sheet stands before a tap closes it.
+    static constexpr Duration SheetGuard = std::chrono::seconds(1);
 
 private:
     void Draw(const AnyRecord& gameData) override;
@@ -102,6 +107,9 @@ private:
     int _myScore = 0, _opponentScore = 0, _mySours = 0, _opponentSours = 0;
     std::array<Cards, 2> _taken;
     bool _sheetShown = false;
+    // The round has been scored, and its surs are in the totals, until the next deal; its sheet may be closed.
+    bool _scored = false;
+    Duration _sheetSince{};
     QString _mySheet, _opponentSheet, _result;
     int _showing = 0;  // Counts plays, so that a late step of an earlier one does nothing.
 };

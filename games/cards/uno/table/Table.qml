@@ -23,9 +23,6 @@ TablePage {
         text: "+" + page.presenter.penalty
     }
 
-    // The app's timed notices (the colour that a lapse named) stand by the band of the seats across, clear of them and
-    // of the piles.
-    NoticeSpot { width: page.width; y: page.barHeight; height: 88 }
     Item {
         id: table
         anchors { top: parent.top; topMargin: page.barHeight + 4; bottom: handArea.top; left: parent.left; right: parent.right }
@@ -123,6 +120,22 @@ TablePage {
                 border.color: "white"; border.width: 3
                 color: ({ red: "#e2413b", green: "#2fa35a", blue: "#2b7fe0", yellow: "#f2b824" })[page.presenter.namedColor] || "transparent"
             }
+        }
+        // The app's timed notices (the colour that a lapse named) stand in the felt below the piles, clear of them and
+        // of the others' seats: between the seats' columns where some sit low on the sides, else across the felt.
+        NoticeSpot {
+            readonly property bool seatsLow: {
+                for (let place = 0; place < page.others; ++place) {
+                    const centre = table.seatPoint(place)
+                    const onSide = centre.x <= table.seatPath.left + 1 || centre.x >= table.seatPath.right - 1
+                    if (onSide && centre.y + 50 > pile.y + pile.height) return true
+                }
+                return false
+            }
+            x: seatsLow ? 96 : 14
+            width: table.width - 2 * x
+            y: pile.y + pile.height + 6
+            height: Math.max(0, table.height - 32 - y)
         }
         // The direction of play: the arrows turn the way the turn goes round.
         Text {

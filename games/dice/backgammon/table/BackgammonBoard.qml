@@ -62,13 +62,6 @@ TablePage {
         }
     }
 
-    // The app's timed notices (what a lapse moved) stand next to, and clear of, the far player's strip, above the board.
-    NoticeSpot {
-        id: aboveBoard
-        width: page.width
-        y: page.barHeight
-        height: board.y - 8 - y
-    }
     Strip {
         id: far
         objectName: "far"
@@ -248,6 +241,9 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; top: near.bottom; topMargin: 8 }
         objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی"
     }
+    // The app's timed notices (what a lapse moved) stand below the viewer's strip, where the board and its buttons
+    // leave the room free.
+    NoticeSpot { anchors { top: near.bottom; topMargin: 4; bottom: parent.bottom; left: parent.left; right: parent.right } }
 
     Plate {
         objectName: "confirm"

@@ -33,12 +33,12 @@ TablePage {
         opacity: 0.35
     }
 
-    // The app's timed notices (what a lapse moved) stand next to, and clear of, the top row of seats, above the board.
+    // The app's timed notices (what a lapse moved) stand in the top row between its two seats, above the board.
     NoticeSpot {
-        id: aboveBoard
-        width: page.width
-        y: page.barHeight
-        height: board.y - y
+        x: 104
+        width: page.width - 2 * x
+        y: topRow.y
+        height: topRow.height
     }
     Item {
         id: topRow

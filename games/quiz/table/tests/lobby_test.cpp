@@ -25,10 +25,12 @@ TEST_F(QuizLobbyTest, ARoomNeedsATopic) {
     ui.Click("confirm");
     EXPECT_EQ(app.Notice(), "موضوع را انتخاب کنید");
     EXPECT_FALSE(lobby.Room.IsActive());
-    // It stands over the panel's heading, and so leaves the topics that it asks for to be tapped.
+    // It stands over the button that was refused, and so leaves the topics that it asks for to be tapped, and the
+    // panel's title and close to be read and tapped.
     ASSERT_TRUE(ui.ComesToRest());
-    for (const char* topic : {"chip0", "chip3", "chip6"})
-        EXPECT_FALSE(ui.SceneRect("notice/toast").intersects(ui.SceneRect(topic))) << topic;
+    for (const char* kept : {"chip0", "chip3", "chip6", "title", "close"})
+        EXPECT_FALSE(ui.SceneRect("notice/toast").intersects(ui.SceneRect(kept))) << kept;
+    ui.SavePicture("create-quiz-notice-small");
     app.Loop.Advance(6s);
 
     ui.Click("chip6");

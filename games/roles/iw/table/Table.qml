@@ -62,6 +62,8 @@ TablePage {
         }
     }
 
+    // The app's timed notices stand between the two columns of seats, over the middle's lower half.
+    NoticeSpot { x: middle.x; width: middle.width; y: middle.y + middle.height / 2; height: middle.height / 2 }
     Item {
         id: middle
         x: page.seatWidth + 10

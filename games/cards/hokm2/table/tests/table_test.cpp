@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 
+#include "client/core/game_hand_off.h"
 #include "games/cards/hokm2/table/client_entry.h"
 #include "games/cards/hokm2/table/hokm2_table.h"
 #include "testing/client/offline_client.h"
@@ -206,6 +207,36 @@ TEST_F(Hokm2TableTest, ADealGoesToBothRowsCardByCard) {
     EXPECT_FALSE(ui.FindAll("flying/flying:deal:9").isEmpty()) << "the other row waits for the viewer's";
     app.Loop.Advance(std::chrono::seconds(3));
     EXPECT_TRUE(ui.FindAll("flying/flying:deal:9").isEmpty());
+}
+
+// A player's own strip calls him «شما» but draws his own picture, as the other's phone draws it.
+TEST_F(Hokm2TableTest, TheOwnStripDrawsThePlayersOwnPicture) {
+    Send();
+    EXPECT_EQ(ui.TextOf("mine/name"), "شما");
+    EXPECT_EQ(ui.Property("mine/avatar", "userId").toString(), ToQt(Me));
+    EXPECT_EQ(ui.Property("mine/avatar", "name").toString(), "سارا");
+    EXPECT_EQ(ui.Property("rival/avatar", "name").toString(), "Nima_77");
+}
+
+// A spectator reads whose turn it is and the tricks of each, and at the end who won.
+TEST_F(Hokm2TableTest, ASpectatorReadsTheTurnAndTheTricksThenTheWinner) {
+    room.users[0].IsSpectator = true;
+    view.Player2 = "mina";
+    room.users.push_back({.Profile = {.Name = "مینا", .UserId = "mina"}});
+    NimaLedTheTenOfSpades();
+    view.Nobat = "mina";
+    view.Player1_dast = 2;
+    view.Player2_dast = 1;
+    Send();
+    EXPECT_EQ(app.Client.Games().TableOf(GameKey)->Panel().property("spectatorInfo").toString(),
+              "نوبت: مینا\nNima_77: ۲ - مینا: ۱");
+    ui.Resize(360, 640);
+    app.Loop.Advance(std::chrono::seconds(2));
+    ui.SavePicture("hokm2-spectator-small");
+    view.State = GameOver;
+    view.Win_Player = "nima";
+    Send();
+    EXPECT_EQ(app.Client.Games().TableOf(GameKey)->Panel().property("spectatorInfo").toString(), "برنده: Nima_77");
 }
 
 TEST_F(Hokm2TableTest, TheEndOfTheGameIsAnnounced) {

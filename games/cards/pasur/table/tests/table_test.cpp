@@ -250,5 +250,22 @@ TEST_F(PasurTableTest, TheScoreSheetEndsTheLastRound) {
     ui.SavePicture("pasur-sheet");
 }
 
+// A tap anywhere closes a round's sheet once it has stood a second, and the next round's sheet stands its first second
+// again whatever came before.
+TEST_F(PasurTableTest, ATapClosesTheScoreSheetAfterItsFirstSecond) {
+    view.ClientRoundData = ClientRoundData{.RoundScore = 12, .TotalScore = 12};
+    view.OpponentRoundData = ClientRoundData{.RoundScore = 4, .TotalScore = 4};
+    for (int round = 0; round < 2; ++round) {
+        Send(ServerAction::ShowRoundScore);
+        ui.WaitFor("sheet");
+        app.Loop.Advance(900ms);
+        ui.Click("sheet");
+        EXPECT_TRUE(ui.IsShown("sheet")) << round;
+        app.Loop.Advance(100ms);
+        ui.Click("sheetCover");
+        ui.WaitForGone("sheet");
+    }
+}
+
 }  // namespace
 }  // namespace pelmix::pasur
