@@ -151,16 +151,28 @@ QPoint BedPlayer::Pointer() const {
     return Window().mapFromGlobal(WindowSystem::OnX() ? WindowSystem::Pointer() : QCursor::pos());
 }
 
+namespace {
+
+// Where the keyboard's keys go: the window that has them, which a click onto it gave it. A key pressed for a window
+// that does not have them goes there all the same, as on a desktop, and the test is told.
+QWindow* Keyboard(const QQuickWindow& meant) {
+    QWindow* focus = QGuiApplication::focusWindow();
+    EXPECT_EQ(focus, &meant) << "a key for a window that does not have the keys: a click onto it gives them";
+    return focus;
+}
+
+}  // namespace
+
 void BedPlayer::PressKey(Qt::Key key) {
-    QTest::keyPress(&Window(), key);
+    if (QWindow* keys = Keyboard(Window())) QTest::keyPress(keys, key);
 }
 
 void BedPlayer::ReleaseKey(Qt::Key key) {
-    QTest::keyRelease(&Window(), key);
+    if (QWindow* keys = QGuiApplication::focusWindow()) QTest::keyRelease(keys, key);
 }
 
 void BedPlayer::TapKey(Qt::Key key) {
-    QTest::keyClick(&Window(), key);
+    if (QWindow* keys = Keyboard(Window())) QTest::keyClick(keys, key);
 }
 
 void BedPlayer::MovePointer(double dx, double dy) {
@@ -205,12 +217,10 @@ void BedPlayer::ClickOnto(const QString& path) {
     const QPoint middle = item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
     QCursor::setPos(Window().screen(), Window().mapToGlobal(middle));
     QCoreApplication::processEvents();
-    if (!Window().isActive()) {
-        Window().requestActivate();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    }
+    // The click alone: the window that it lands on takes the keys by itself, as on a desktop.
     PressButton(Qt::LeftButton);
     ReleaseButton(Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Window())) << "the window clicked takes the keys";
 }
 
 namespace {

@@ -65,7 +65,7 @@ class BedPlayer : public BedPhone, public UiDriver {
 public:
     BedPlayer(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place);
 
-    // The keys on the window, as a keyboard gives them to whatever has the focus.
+    // The keys, as a keyboard gives them to the window that has them: the one that was clicked last.
     void PressKey(Qt::Key key);
     void ReleaseKey(Qt::Key key);
     void TapKey(Qt::Key key);
@@ -77,8 +77,8 @@ public:
     void ReleaseButton(Qt::MouseButton button);
     /// A click of the left button where the pointer stands, held as long as a person's.
     void Fire();
-    /// The pointer onto the middle of that item and a click there, the window active: how a person gives the match
-    /// his keys.
+    /// The pointer onto the middle of that item and a click there, which gives its window the keys: how a person gives
+    /// the match his keys.
     void ClickOnto(const QString& path);
 
     /// The match's clock as his HUD shows it, in seconds; none while it shows none.

@@ -237,6 +237,7 @@ Item {
             visible: text.length > 0
         }
         Rectangle {
+            objectName: "bombProgress"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 320
             height: 14
