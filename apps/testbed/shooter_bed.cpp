@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTouchEvent>
@@ -119,18 +120,35 @@ std::optional<int> BedPlayer::MatchClock() {
     return minutes && seconds ? std::optional(shown) : std::nullopt;
 }
 
+std::optional<int> BedPlayer::BombCount() {
+    static const QRegularExpression count(QStringLiteral("(\\d+) SECONDS BEFORE DETONATION"));
+    for (const QQuickItem* item : FindAll("matchHost/~BOMB HAS BEEN PLANTED IN")) {
+        if (!item->isVisible()) continue;
+        const QRegularExpressionMatch found = count.match(item->property("text").toString());
+        if (found.hasMatch()) return found.captured(1).toInt();
+    }
+    return std::nullopt;
+}
+
 bool BedPlayer::UntilOnMatchClock(std::chrono::seconds patience, const std::function<bool()>& condition) {
-    // A tick moves the clock a second or two, however it counts; a greater leap sets it anew.
+    // A tick moves a count a second or two, however it counts; a greater leap sets it anew. A planted bomb stops the
+    // round's clock, and its own count goes on for it.
     constexpr int Tick = 2;
-    std::optional<int> last = MatchClock();
+    struct Count {
+        std::optional<int> Last;
+        int Ran(std::optional<int> now) {
+            const int ran = now && Last && std::abs(*now - *Last) <= Tick ? std::abs(*now - *Last) : 0;
+            if (now) Last = now;
+            return ran;
+        }
+    };
+    Count clock{MatchClock()}, bomb{BombCount()};
     int run = 0;
     bool held = false;
     (void)WaitUntil(
         [&] {
             if ((held = condition())) return true;
-            const std::optional<int> now = MatchClock();
-            if (now && last && std::abs(*now - *last) <= Tick) run += std::abs(*now - *last);
-            if (now) last = now;
+            run += clock.Ran(MatchClock()) + bomb.Ran(BombCount());
             return run >= patience.count();
         },
         MatchPatience);
