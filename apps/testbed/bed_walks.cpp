@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QJSValue>
 #include <QQuickItem>
@@ -220,26 +221,26 @@ std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, c
     constexpr MapPoint Bomb{2, 21};
     attacker.ClickOnto("matchHost");
     EXPECT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
-    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
+    EXPECT_TRUE(attacker.UntilOnMatchClock(5s, [&] { return attacker.IsShown("matchHost/bombCarrier"); }))
+        << "the bomb on his back";
     EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
     if (!WalkAlong(attacker, toSite, 0.8)) return std::nullopt;
     // His window tells him when he may plant where he stands.
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            return std::ranges::any_of(attacker.FindAll("matchHost/~TO PLANT THE BOMB"), [](const QQuickItem* item) {
-                return item->property("text").toString().startsWith("PRESS");
-            });
-        },
-        5s))
-        << "the plant's guide on his window";
+    EXPECT_TRUE(attacker.UntilOnMatchClock(5s, [&] {
+        return std::ranges::any_of(attacker.FindAll("matchHost/~TO PLANT THE BOMB"), [](const QQuickItem* item) {
+            return item->property("text").toString().startsWith("PRESS");
+        });
+    })) << "the plant's guide on his window";
     attacker.PressKey(Qt::Key_E);
-    EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the planter's gun drawn";
+    EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return !attacker.IsShown("matchHost/weaponView"); }))
+        << "the planter's gun drawn";
     // The plant takes its time by the match's clock, which a loaded machine's long frames slow: the defender's window
     // telling him of the plant is the event, and a stall the bound.
     const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/~BOMB HAS BEEN PLANTED IN"); }, 2min);
     attacker.ReleaseKey(Qt::Key_E);
     EXPECT_TRUE(planted) << "the planted message on the defender's window";
-    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 3s)) << "the gun back in his hand";
+    EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return attacker.IsShown("matchHost/weaponView"); }))
+        << "the gun back in his hand";
     return planted ? WhereOnMap(attacker) : std::nullopt;
 }
 
@@ -450,6 +451,94 @@ bool Face(BedPlayer& player, double heading, double degrees) {
             return false;
         },
         WalkPatience);
+}
+
+namespace {
+
+// The match's frames go by, as many as that.
+void FramesGoBy(BedPlayer& player, int count) {
+    QQuickItem* host = player.Find("matchHost");
+    QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
+    if (!stage) return;
+    QSignalSpy frames(stage, SIGNAL(framed()));
+    (void)WaitUntil([&] { return frames.count() >= count; }, WalkPatience);
+}
+
+// The bomb's case and a gun's on the floor, colours that nothing else of the match wears.
+const QColor BombCase("#4a5236"), GunOnTheFloor("#2e3036");
+
+// Where his window draws things of that colour, nearest him first.
+std::vector<MapPoint> DrawnIn(BedPlayer& player, const QColor& colour) {
+    std::vector<MapPoint> found;
+    QQuickItem* host = player.Find("matchHost");
+    QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
+    auto* visuals = stage ? stage->property("visuals").value<QAbstractItemModel*>() : nullptr;
+    if (!visuals) return found;
+    const QHash<int, QByteArray> roles = visuals->roleNames();
+    const int tint = roles.key("tint"), place = roles.key("place");
+    for (int row = 0; row < visuals->rowCount(); ++row) {
+        const QModelIndex index = visuals->index(row, 0);
+        if (visuals->data(index, tint).value<QColor>().rgb() != colour.rgb()) continue;
+        // The view's depth runs south, the map's north.
+        const QVector3D at = visuals->data(index, place).value<QVector3D>();
+        found.push_back({at.x(), -at.z()});
+    }
+    if (const auto at = WhereOnMap(player)) {
+        std::ranges::sort(found, {}, [&](const MapPoint& p) { return std::hypot(p.X - at->X, p.Z - at->Z); });
+    }
+    return found;
+}
+
+}  // namespace
+
+std::optional<MapPoint> BombShown(BedPlayer& player) {
+    const std::vector<MapPoint> drawn = DrawnIn(player, BombCase);
+    return drawn.empty() ? std::nullopt : std::optional(drawn.front());
+}
+
+std::optional<MapPoint> GunLetGoShown(BedPlayer& player) {
+    const std::vector<MapPoint> drawn = DrawnIn(player, GunOnTheFloor);
+    return drawn.empty() ? std::nullopt : std::optional(drawn.front());
+}
+
+QString BombGuide(BedPlayer& player) {
+    for (const QString& kind : {"TO PLANT THE BOMB", "TO DEFUSE"}) {
+        for (const QQuickItem* item : player.FindAll("matchHost/~" + kind)) {
+            if (item->isVisible()) return item->property("text").toString();
+        }
+    }
+    return {};
+}
+
+std::optional<int> Reserve(BedPlayer& player) {
+    const QQuickItem* shown = player.Find("matchHost/ammoPanel/reserve");
+    if (!shown) return std::nullopt;
+    bool number = false;
+    const int reserve = shown->property("text").toString().mid(2).toInt(&number);
+    return number ? std::optional<int>(reserve) : std::nullopt;
+}
+
+bool TakeApproach(BedPlayer& player, MapPoint thing, const Approach& approach) {
+    const double from = approach.From * M_PI / 180;
+    const MapPoint stand{thing.X + approach.Metres * std::sin(from), thing.Z + approach.Metres * std::cos(from)};
+    if (!WalkAlong(player, {stand}, 0.3)) return false;
+    const auto at = WhereOnMap(player);
+    if (!at) return false;
+    const double toward = std::atan2(thing.X - at->X, thing.Z - at->Z) * 180 / M_PI;
+    if (!Face(player, toward - approach.Aside, 2)) return false;
+    player.MovePointer(0, approach.Down * PixelsPerDegree);
+    // The look's smoothing spends the move over the next frames.
+    FramesGoBy(player, 2 * SteadyFrames);
+    return true;
+}
+
+void LookLevel(BedPlayer& player, const Approach& approach) {
+    player.MovePointer(0, -approach.Down * PixelsPerDegree);
+    FramesGoBy(player, 2 * SteadyFrames);
+}
+
+bool WalkUntilPrompted(BedPlayer& player, const std::vector<MapPoint>& way, const std::function<bool()>& prompted) {
+    return WalkAlong(player, way, 0.3, prompted) && prompted();
 }
 
 std::optional<MapPoint> BlastPlace(BedPlayer& player) {

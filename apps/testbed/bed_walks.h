@@ -86,4 +86,32 @@ bool Face(BedPlayer& player, double heading, double degrees = 1);
 /// Where his window draws a blast's fireball, none while it draws none.
 std::optional<MapPoint> BlastPlace(BedPlayer& player);
 
+/// Where his window draws the bomb, none while it draws none.
+std::optional<MapPoint> BombShown(BedPlayer& player);
+/// Where his window draws the gun on the floor nearest him that somebody let go, none while it draws none.
+std::optional<MapPoint> GunLetGoShown(BedPlayer& player);
+/// What his window's guide says he may do with the bomb, or what to do for it; empty while it says nothing.
+QString BombGuide(BedPlayer& player);
+/// The rounds in his gun's reserve as his ammunition panel shows them; none while it shows no number.
+std::optional<int> Reserve(BedPlayer& player);
+
+/// How a person stands to a thing that his interact key acts on and looks at it: on the side of it `From` names
+/// (degrees clockwise from north, the way from the thing to him), `Metres` from it along the floor, turned `Aside`
+/// degrees to its left, so that it is that far right of his crosshair, and looking `Down` degrees below level.
+struct Approach {
+    const char* Name = "";
+    double From = 0;
+    double Metres = 2;
+    double Aside = 0;
+    double Down = 0;
+};
+/// He walks to where the approach stands him, turns by the mouse until he faces as it says and looks down by it;
+/// false when he does not get there.
+bool TakeApproach(BedPlayer& player, MapPoint thing, const Approach& approach);
+/// He looks level again, as he was before the approach's look down.
+void LookLevel(BedPlayer& player, const Approach& approach);
+/// He walks along the way toward a thing that his interact key acts on, and stops where his window first shows the
+/// prompt that `prompted` reads; false when it never does along the way.
+bool WalkUntilPrompted(BedPlayer& player, const std::vector<MapPoint>& way, const std::function<bool()>& prompted);
+
 }  // namespace pelmix

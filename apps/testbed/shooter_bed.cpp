@@ -12,11 +12,14 @@
 
 #include <regex>
 
+#include "apps/server/games/hosted_games.h"
 #include "apps/testbed/bed_walks.h"
+#include "apps/testbed/window_system.h"
 #include "platform/audio/null_sink.h"
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/ui/phone_window.h"
+#include "testing/postgres/postgres_cluster.h"
 
 namespace pelmix {
 namespace {
@@ -24,18 +27,36 @@ namespace {
 // The most that one move of the hand goes, in pixels: a quick flick, well inside the quarter of the view after which
 // the match puts the pointer back.
 constexpr double HandStep = 20;
-// How many phones the bed stands side by side, so that the pointer over one window is over no other.
-constexpr int Phones = 2;
 // A match of 30 s, its end board's count of 15 and the fleet's start, on a busy machine.
 constexpr std::chrono::minutes MatchPatience{3};
 // A button's kind that stands out, `Button.Primary`: a side's button is so while the player is on it.
 constexpr int PrimaryButton = 0;
+// How long a move of the pointer may take to reach a window of the program, from the X server.
+constexpr std::chrono::milliseconds MoveTaken{250};
 
-// The game's content in the test's folder, each mode's first time limit 30 s, the shortest a room may make it, an
-// elimination match of one round won and a demolition match of two, and the end board counting 15 s.
-std::filesystem::path ShortMatchesContent(const TemporaryFolder& folder) {
+// Counts the pointer's moves that the program's windows take from the platform.
+class MovesTaken final : public QObject {
+public:
+    explicit MovesTaken(QObject* application) : QObject(application) { application->installEventFilter(this); }
+    int Count = 0;
+
+private:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) ++Count;
+        return false;
+    }
+};
+
+// The game's content in the test's folder, where a test may change it.
+std::filesystem::path CopiedContent(const TemporaryFolder& folder) {
     const std::filesystem::path content = folder.Path() / "shooter";
     std::filesystem::copy(PELMIX_SHOOTER_CONTENT, content, std::filesystem::copy_options::recursive);
+    return content;
+}
+
+// Each mode's first time limit 30 s, the shortest a room may make it, an elimination match of one round won and a
+// demolition match of two, and the end board counting 15 s.
+void ShortenMatches(const std::filesystem::path& content) {
     std::string data = ReadFile(content / "GameData.json").value_or("");
     static const std::regex limits(R"("timeLimits": \[)");
     data = std::regex_replace(data, limits, R"("timeLimits": [30, )");
@@ -47,7 +68,6 @@ std::filesystem::path ShortMatchesContent(const TemporaryFolder& folder) {
     static const std::regex countdown(R"("afterMatchCountdown": ([0-9]+),)");
     data = std::regex_replace(data, countdown, R"("afterMatchCountdown": $1, "matchEndReturnDelay": 15,)");
     WriteFileAtomically(content / "GameData.json", data);
-    return content;
 }
 
 }  // namespace
@@ -91,35 +111,88 @@ QRectF BedPlayer::DrawnRect(const QString& path) {
     return drawn;
 }
 
-bool BedPlayer::PointerHidden() const {
-    return Window().cursor().shape() == Qt::BlankCursor;
+std::optional<int> BedPlayer::MatchClock() {
+    if (!IsShown("matchHost/clock")) return std::nullopt;
+    const QStringList parts = Property("matchHost/clock", "text").toString().split(':');
+    bool minutes = false, seconds = false;
+    const int shown = parts.size() == 2 ? parts[0].toInt(&minutes) * 60 + parts[1].toInt(&seconds) : 0;
+    return minutes && seconds ? std::optional(shown) : std::nullopt;
+}
+
+bool BedPlayer::UntilOnMatchClock(std::chrono::seconds patience, const std::function<bool()>& condition) {
+    // A tick moves the clock a second or two, however it counts; a greater leap sets it anew.
+    constexpr int Tick = 2;
+    std::optional<int> last = MatchClock();
+    int run = 0;
+    bool held = false;
+    (void)WaitUntil(
+        [&] {
+            if ((held = condition())) return true;
+            const std::optional<int> now = MatchClock();
+            if (now && last && std::abs(*now - *last) <= Tick) run += std::abs(*now - *last);
+            if (now) last = now;
+            return run >= patience.count();
+        },
+        MatchPatience);
+    return held;
+}
+
+bool BedPlayer::PointerHeld() const {
+    if (!WindowSystem::OnX()) throw Error("the pointer's hold is the X server's to tell");
+    return WindowSystem::PointerHeld();
+}
+
+bool BedPlayer::PointerShown() const {
+    if (WindowSystem::OnX()) return WindowSystem::PointerShown();
+    return Window().cursor().shape() != Qt::BlankCursor;
 }
 
 QPoint BedPlayer::Pointer() const {
-    return Window().mapFromGlobal(QCursor::pos());
+    return Window().mapFromGlobal(WindowSystem::OnX() ? WindowSystem::Pointer() : QCursor::pos());
 }
 
+namespace {
+
+// Where the keyboard's keys go: the window that has them, which a click onto it gave it. A key pressed for a window
+// that does not have them goes there all the same, as on a desktop, and the test is told.
+QWindow* Keyboard(const QQuickWindow& meant) {
+    QWindow* focus = QGuiApplication::focusWindow();
+    EXPECT_EQ(focus, &meant) << "a key for a window that does not have the keys: a click onto it gives them";
+    return focus;
+}
+
+}  // namespace
+
 void BedPlayer::PressKey(Qt::Key key) {
-    QTest::keyPress(&Window(), key);
+    if (QWindow* keys = Keyboard(Window())) QTest::keyPress(keys, key);
 }
 
 void BedPlayer::ReleaseKey(Qt::Key key) {
-    QTest::keyRelease(&Window(), key);
+    if (QWindow* keys = QGuiApplication::focusWindow()) QTest::keyRelease(keys, key);
 }
 
 void BedPlayer::TapKey(Qt::Key key) {
-    QTest::keyClick(&Window(), key);
+    if (QWindow* keys = Keyboard(Window())) QTest::keyClick(keys, key);
 }
 
 void BedPlayer::MovePointer(double dx, double dy) {
+    static MovesTaken* const taken = new MovesTaken(qApp);
     while (std::abs(dx) >= 1 || std::abs(dy) >= 1) {
         const QPoint step(static_cast<int>(std::clamp(dx, -HandStep, HandStep)),
                           static_cast<int>(std::clamp(dy, -HandStep, HandStep)));
-        QCursor::setPos(Window().screen(), QCursor::pos(Window().screen()) + step);
+        if (WindowSystem::OnX()) {
+            // The server moves it on from where it stands then, wherever the match has just put it.
+            const int before = taken->Count;
+            WindowSystem::MovePointer(step.x(), step.y());
+            // The window takes each move before the next, and whatever it makes of it; over no window of the
+            // program, none comes.
+            (void)WaitUntil([&] { return taken->Count > before; }, MoveTaken);
+        } else {
+            QCursor::setPos(Window().screen(), QCursor::pos(Window().screen()) + step);
+            QCoreApplication::processEvents();
+        }
         dx -= step.x();
         dy -= step.y();
-        // The window takes each move before the next, and whatever it makes of it.
-        QCoreApplication::processEvents();
     }
 }
 
@@ -144,12 +217,10 @@ void BedPlayer::ClickOnto(const QString& path) {
     const QPoint middle = item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
     QCursor::setPos(Window().screen(), Window().mapToGlobal(middle));
     QCoreApplication::processEvents();
-    if (!Window().isActive()) {
-        Window().requestActivate();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    }
+    // The click alone: the window that it lands on takes the keys by itself, as on a desktop.
     PressButton(Qt::LeftButton);
     ReleaseButton(Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Window())) << "the window clicked takes the keys";
 }
 
 namespace {
@@ -193,7 +264,7 @@ void BedPlayer::LiftFinger(int finger) {
     touch.commit();
 }
 
-ShooterMaster::ShooterMaster(const std::string& accountsUrl)
+ShooterMaster::ShooterMaster(const std::string& accountsUrl, const std::string& doorKey)
     : Process(
           [&] {
               std::vector<std::string> line{
@@ -202,12 +273,52 @@ ShooterMaster::ShooterMaster(const std::string& accountsUrl)
               return line;
           }(),
           ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", "bed-key"},
-                                    {"PELMIX_TICKET_SECRET", TestServer::TicketSecret}}),
+                                    {"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
+                                    {"PELMIX_SHOOTER_ACCOUNTS_KEY", doorKey}}),
       Port(Process.WaitUntilListening()) {}
 
-ShooterBed::ShooterBed(bool fullMatches) {
-    if (!fullMatches) app.Settings.ShooterContent = ShortMatchesContent(app.Folder);
+namespace {
+
+// The app's server hands its shooter rooms to the master's fleet and their sides' voice to the relay, and checks the
+// results that the match servers sign, as `./run` starts it.
+TestServer::Options ToTheMaster(const ShooterMaster& master, VoiceRelayBed& voice) {
+    return {.Configure =
+                [&master, &voice](ServerSettings& settings) {
+                    settings.Rooms.ShooterEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
+                    settings.Rooms.VoiceEndpoints = {"127.0.0.1:" + std::to_string(voice.Relay.Port())};
+                },
+            .Games =
+                [] {
+                    Random random(1);
+                    return HostedGames(ProgramFolder() / "content", random, TestServer::TicketSecret);
+                }};
+}
+
+}  // namespace
+
+ShooterBed::ShooterBed(bool fullMatches) : ShooterBed(fullMatches, nullptr) {}
+
+ShooterBed::ShooterBed(bool fullMatches, const ShooterAccountServer& accounts) : ShooterBed(fullMatches, &accounts) {}
+
+ShooterBed::ShooterBed(bool fullMatches, const ShooterAccountServer* accounts)
+    : master(accounts ? accounts->Url : std::string(), accounts ? ShooterAccountServer::DoorKey : std::string()),
+      app(ToTheMaster(master, voice)) {
+    app.Settings.ShooterContent = CopiedContent(app.Folder);
+    if (!fullMatches) ShortenMatches(app.Settings.ShooterContent);
     app.Settings.ShooterMaster = "127.0.0.1:" + std::to_string(master.Port);
+    if (accounts) app.Settings.ShooterAccounts = accounts->Url;
+}
+
+ShooterAccountServer::ShooterAccountServer()
+    : Process({"pelmix-server", "shooter-accounts", "--bind", "127.0.0.1", "--port", "0", "--database",
+               PostgresCluster::Shared().UnusedDatabase()},
+              ChildProcess::Environment{{"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
+                                        {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}),
+      Url("http://127.0.0.1:" + std::to_string(Process.WaitUntilListening())) {}
+
+ShooterAccountServer& ShooterAccountServer::Shared() {
+    static ShooterAccountServer server;
+    return server;
 }
 
 ShooterBed::~ShooterBed() {
@@ -306,6 +417,80 @@ void ShooterBed::Seat(BedPlayer& player, const QString& room, int team) {
 
 void ShooterBed::Start(BedPlayer& host) {
     host.Click("shooterLobbyPage/shooterWaitingRoom/start");
+}
+
+namespace {
+
+// Steps the room settings' selector on until it shows that value.
+void Step(BedPlayer& host, const QString& row, const QString& value) {
+    if (value.isEmpty()) return;
+    const QString shown = "shooterRoomConfig/" + row + "/value";
+    for (int step = 0; step < 10 && host.TextOf(shown) != value.toStdString(); ++step) {
+        host.Click("shooterRoomConfig/" + row + "/next");
+    }
+    if (host.TextOf(shown) != value.toStdString())
+        throw Error("the room's settings offer no " + row.toStdString() + " of " + value.toStdString());
+}
+
+}  // namespace
+
+void ShooterBed::MakeAppRoom(BedPlayer& host, const AppRoomChoice& choice) {
+    host.Click(QStringLiteral("tile:zorv/rooms"));
+    host.Click("createRoom");
+    host.Click("gameSettings");
+    host.WaitFor("shooterRoomConfig/goal");
+    Step(host, "goal", choice.Goal);
+    Step(host, "time", choice.Time);
+    host.Click("shooterRoomConfig/confirm");
+    host.WaitForGone("shooterRoomConfig/goal");
+    host.Click("confirm");
+    host.WaitFor("seat0");
+    SitInAppRoom(host, host, 0);
+}
+
+namespace {
+
+// The row of the list of rooms that names its maker so, none while none shows.
+QString RoomRowOf(QQuickItem* item, const QString& maker) {
+    if (!item || !item->isVisible()) return {};
+    if (item->objectName().startsWith("room:")) {
+        const QQuickItem* label = item->findChild<QQuickItem*>("creator");
+        return label && label->property("text").toString() == maker ? item->objectName() : QString();
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (const QString row = RoomRowOf(child, maker); !row.isEmpty()) return row;
+    }
+    return {};
+}
+
+}  // namespace
+
+void ShooterBed::SitInAppRoom(BedPlayer& player, BedPlayer& host, int seat) {
+    const QString maker = QString::fromStdString(host.Client.MyProfile.Name);
+    if (&player != &host) {
+        player.Click(QStringLiteral("tile:zorv/rooms"));
+        QString row;
+        TestApp::Await(
+            [&] {
+                row = RoomRowOf(player.Window().contentItem(), maker);
+                return !row.isEmpty();
+            },
+            "the room in the list by its maker's name");
+        player.Click(row);
+    }
+    const QString place = "seat" + QString::number(seat);
+    player.Click(place);
+    player.WaitFor(place + "/=" + QString::fromStdString(player.Client.MyProfile.Name));
+}
+
+void ShooterBed::StartAppRoom(BedPlayer& host, const std::vector<BedPlayer*>& players) {
+    for (BedPlayer* player : players) {
+        if (player != &host) player->Click("setReady");
+    }
+    host.Click("setReady");
+    AwaitLong([&] { return host.IsShown("start") || host.IsShown("externalGameLoadingScreen"); }, "the room's start");
+    if (host.IsShown("start")) host.Click("start");
+    for (BedPlayer* player : players) AwaitMatch(*player);
 }
 
 ShooterBed::Sides ShooterBed::MatchOfTwo(const RoomChoice& choice) {

@@ -65,7 +65,7 @@ class BedPlayer : public BedPhone, public UiDriver {
 public:
     BedPlayer(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place);
 
-    // The keys on the window, as a keyboard gives them to whatever has the focus.
+    // The keys, as a keyboard gives them to the window that has them: the one that was clicked last.
     void PressKey(Qt::Key key);
     void ReleaseKey(Qt::Key key);
     void TapKey(Qt::Key key);
@@ -77,16 +77,26 @@ public:
     void ReleaseButton(Qt::MouseButton button);
     /// A click of the left button where the pointer stands, held as long as a person's.
     void Fire();
-    /// The pointer onto the middle of that item and a click there, the window active: how a person gives the match
-    /// his keys.
+    /// The pointer onto the middle of that item and a click there, which gives its window the keys: how a person gives
+    /// the match his keys.
     void ClickOnto(const QString& path);
+
+    /// The match's clock as his HUD shows it, in seconds; none while it shows none.
+    std::optional<int> MatchClock();
+    /// Waits until the condition holds, or until the clock on his HUD has run that long since: false then. A person's
+    /// patience in a match goes by the match's clock, however slowly a busy phone runs it; the clock runs only while it
+    /// ticks (a new round's clock, set anew, goes on from there).
+    [[nodiscard]] bool UntilOnMatchClock(std::chrono::seconds patience, const std::function<bool()>& condition);
 
     /// Where the window draws that item, in its pixels, once a frame has shown it there: what a person sees and puts
     /// his finger on. An item just made, or moved, stands where its layout puts it only from the window's next frame.
     QRectF DrawnRect(const QString& path);
 
-    /// The window shows no pointer, as while the match holds it.
-    bool PointerHidden() const;
+    /// The window system holds the pointer for a window, as the match does while it looks with it: no other window
+    /// takes it, wherever it stands. Read off the X server, where the platform grabs.
+    bool PointerHeld() const;
+    /// The pointer shows, as the window system draws it.
+    bool PointerShown() const;
     /// Where the pointer stands, in the window.
     QPoint Pointer() const;
     QQuickWindow& Window() const;
@@ -101,12 +111,26 @@ private:
     std::map<int, QPoint> _fingers;
 };
 
-/// The shooter's master with a fleet of match servers, as `./run` starts it.
+/// The shooter's master with a fleet of match servers, as `./run` starts it: they ask the account server of that
+/// address by the door's key, where one is named.
 struct ShooterMaster {
-    explicit ShooterMaster(const std::string& accountsUrl = {});
+    explicit ShooterMaster(const std::string& accountsUrl = {}, const std::string& doorKey = {});
 
     ChildProcess Process;
     const uint16_t Port;
+};
+
+/// The shooter's account server as `./run` starts it, once for the test program, on a database of its own: it signs the
+/// app's users in by the app server's tickets.
+struct ShooterAccountServer {
+    static constexpr char DoorKey[] = "the bed's door key";
+    static ShooterAccountServer& Shared();
+
+    ChildProcess Process;
+    const std::string Url;
+
+private:
+    ShooterAccountServer();
 };
 
 class ShooterBed : public ::testing::Test {
@@ -119,6 +143,8 @@ protected:
     /// The shooter's content with every mode's first time limit as short as a room may make it (30 s) and an
     /// elimination match of one round won and a demolition match of two, unless `fullMatches`.
     explicit ShooterBed(bool fullMatches = false);
+    /// The players' shooter accounts are that server's, which the match servers credit.
+    ShooterBed(bool fullMatches, const ShooterAccountServer& accounts);
     ~ShooterBed() override;
 
     /// A new user of that name, signed in and at the home page of a window of his own beside the others'.
@@ -142,6 +168,19 @@ protected:
     void Seat(BedPlayer& player, const QString& room, int team = 0);
     /// The host's start button.
     void Start(BedPlayer& host);
+
+    struct AppRoomChoice {
+        QString Goal;  ///< as the room settings' selector shows it; theirs when empty
+        QString Time;  ///< likewise
+    };
+    /// The host opens the app's rooms of the shooter from its tile on the home page and makes one as chosen in its
+    /// settings, and takes its first seat.
+    void MakeAppRoom(BedPlayer& host, const AppRoomChoice& choice = {});
+    /// The player finds the host's room in the app's list of rooms by its maker's name and takes that seat.
+    void SitInAppRoom(BedPlayer& player, BedPlayer& host, int seat);
+    /// Each of them is ready, the host last, who starts it where the room asks him to; each is handed into its match
+    /// and has his gun in hand after its countdown.
+    void StartAppRoom(BedPlayer& host, const std::vector<BedPlayer*>& players);
     /// The two players of a match of two, each named by the side he plays on.
     struct Sides {
         BedPlayer& First;
@@ -159,11 +198,17 @@ protected:
     void AwaitEndBoard(BedPlayer& player);
     void AwaitLobby(BedPlayer& player);
 
-    VoiceRelayBed voice;
-    TestApp app{voice.ServerOptions()};
     ShooterMaster master;
+    /// The rooms' voice, in which the sides of a match handed over from an app room talk.
+    VoiceRelayBed voice;
+    TestApp app;
+
+    /// How many phones stand side by side, so that the pointer over one window is over no other; set before they join.
+    int Phones = 2;
 
 private:
+    ShooterBed(bool fullMatches, const ShooterAccountServer* accounts);
+
     std::list<BedPlayer> _players;
 };
 

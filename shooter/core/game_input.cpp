@@ -28,7 +28,9 @@ bool ButtonData::isButton(Input& input) const {
 }
 
 bool ButtonData::isButtonDown(Input& input, int64_t frame) {
-    bool primary = PrimaryIsAxis ? isAxisTrue(input, PrimaryAxis) : input.Down(PrimaryKey);
+    // A key is down in the frame that it went down, whoever asked in the frames between two presses.
+    if (!PrimaryIsAxis && input.Down(PrimaryKey)) return true;
+    bool primary = PrimaryIsAxis && isAxisTrue(input, PrimaryAxis);
     if (primary) {
         // An axis held at its value reads as pressed every frame: only its first frame is a press.
         if (!wasPressed || lastDownFrame == frame) {

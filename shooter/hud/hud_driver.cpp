@@ -341,14 +341,15 @@ private:
     // The gun lying in the local player's reach: the one his trigger last entered, or the one his view rests on.
     zv_GunPickUp* PickUpInReach() const {
         const auto* manager = zv_GunPickUpManager::Instance(_world);
+        // The one its interact key takes: the last whose reach he walked into, else one his view rests on.
+        const zv_GunPickUpBase* last = manager ? manager->LastTrigger : nullptr;
+        zv_GunPickUp* found = nullptr;
         for (zv_GunPickUp* pickUp : _world.FindComponents<zv_GunPickUp>()) {
-            if (!pickUp->localInsideTrigger || !pickUp->PickupOnCollide) continue;
-            const bool inReach = pickUp->m_DetectMode == DetectMode::Raycast
-                                     ? pickUp->isFocus
-                                     : manager && manager->LastTrigger == pickUp;
-            if (inReach) return pickUp;
+            if (!pickUp->InReach()) continue;
+            if (pickUp == last) return pickUp;
+            if (!found) found = pickUp;
         }
-        return nullptr;
+        return found;
     }
 
     void ReadPickUp() {
@@ -367,7 +368,7 @@ private:
         const std::string name = known ? data.GetWeapon(pickUp->GunID).Name : std::string();
         const std::string icon =
             known ? std::string(WeaponIconName(data.GetWeapon(pickUp->GunID).Type)) : std::string();
-        if (shown) shown->TouchDevice = _world.Service<zv_TouchHelper>().CanvasVisible;
+        if (shown) shown->TouchDevice = _world.Service<zv_TouchHelper>().ControlsOn;
         prompt->OnOverWeapon(pickUp->GunID, name, icon, _world.Service<zv_Input>().GetButtonName("Interact"));
     }
 

@@ -128,7 +128,8 @@ void zv_PickUpUI::OnOverWeapon(int gunId, const std::string& gunName, const std:
 void zv_PickUpUI::Show(const PickUpInformation& information) {
     iconImg = information.Icon;
     mainText = UpperOutsideTags(information.Text);
-    keyText = information.Key;
+    // The key as its cap and the prompt's text name it.
+    keyText = ToUpper(information.Key);
     keyShown = !TouchDevice && !keyText.empty();
     content = true;
 }

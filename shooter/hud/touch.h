@@ -275,6 +275,9 @@ public:
     bool isAim = false;
     float VehicleInput[2] = {0, 0};
     bool CanvasVisible = false;
+    // The player plays by touch: his setting, which the view keeps here. Without it the canvas is never drawn, and a
+    // prompt names the key that does what it says.
+    bool ControlsOn = false;
     // The talk button, shown while the player's voice can be heard.
     bool PushToTalkButton = false;
     // The current gun's type, which the match code keeps; None without a gun.

@@ -27,7 +27,8 @@ struct zv_DemolitionBombZone {
     std::string ZoneName;
     Vec3 Center;
     Vec3 Size;
-    bool Contains(Vec3 point) const;
+    // Whether the box holds the point, grown by `slack` metres on each side along the floor.
+    bool Contains(Vec3 point, float slack = 0) const;
 };
 
 class zv_DemolitionBomb {
@@ -83,7 +84,7 @@ public:
     Team terroristsTeam = Team::Team2;
     TerroristWinRequire terroristWinRequire = TerroristWinRequire::DefuseBomb;
     BombAssignMethod bombAssignMethod = BombAssignMethod::PlayerPicked;
-    // The local defender's view meets the planted bomb: only then may he defuse it.
+    // The local defender has the planted bomb in his reach and view: only then may he defuse it.
     bool IsPlayerLookingAtBomb = false;
     // The marker that tells the local player he carries the bomb.
     bool BombCarrierUI = false;
@@ -111,10 +112,10 @@ public:
 
     // The local player's plant or defuse: its progress from 0 to 1, none while he does neither.
     std::optional<float> PlantProgress, DefuseProgress;
-    // The panel's texts: the guide, the planted message; empty while hidden.
+    // The panel's texts: the guide, the planted message; empty while hidden. The guide is what the interact key does
+    // where the local player stands and looks, or, near the place of an act that his key does not reach, what to do
+    // for it.
     std::string GuideText, PlantedText;
-    // Beside a site with the bomb on him: where to step to plant it; empty otherwise.
-    std::string SiteHint;
 
     GameMode Mode() const override { return GameMode::DM; }
     void Initialize() override;
@@ -135,14 +136,24 @@ public:
     // Where a plant puts the bomb: the point the planter looks at within 3 m, else the ground below 1 m ahead of
     // his eyes, else his own feet.
     static Vec3 PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet);
-    // Whether a view from the eye along the look takes in the bomb as one reaches for a thing: within a use
-    // distance, inside a cone around the view's direction, and with nothing of the level between.
-    static bool LooksAtBomb(World& world, Vec3 eye, Vec3 look, Vec3 bomb);
+    // How a defender stands to the planted bomb: too far off to be told of it; near it but out of his reach; within
+    // his reach but out of his view; or within both, as one reaches for a thing he sees, where his key defuses it.
+    // His reach is a few steps along the floor from his feet, within the server's; his view is what his screen shows
+    // about its middle up to its edges, and the bomb at his feet while he faces it; nothing of the level may stand
+    // between his eyes and it.
+    enum class BombReach { Far, Near, OutOfView, Defusable };
+    static BombReach ReachOfBomb(World& world, Vec3 feet, Vec3 eye, Vec3 look, Vec3 bomb);
+    // The least look that takes in the bomb, to either side of his view's middle and above or below it, in degrees.
+    static constexpr float ViewHalfWidth = 50, ViewHalfHeight = 40;
+    // How far along the floor, and above or below his feet, the defender reaches the bomb; the server allows the
+    // rest of its touch range for the time a pose takes to come.
+    static constexpr float DefuseReach = 2.5f, DefuseReachHeight = 1.5f;
     // The planted message with the whole seconds left to the blast.
     std::string PlantedMessageFor(float secondsLeft) const;
     // Server: the bomb to an attacker chosen at random; none without attackers.
     void AssignBombCarrierToRandomTerrorist();
-    const zv_DemolitionBombZone* ZoneAt(Vec3 point) const;
+    // The site whose box holds the point, by that many metres more on each side; null when none does.
+    const zv_DemolitionBombZone* ZoneAt(Vec3 point, float slack = 0) const;
     // The site whose box's footprint is nearest that point, within a few metres of it; null when none is.
     const zv_DemolitionBombZone* NearestZone(Vec3 point) const;
     bool ShouldSpectateCurrentRound() const override;
@@ -153,6 +164,14 @@ public:
     // with his weapons put away until it completes or is cancelled; a cancel by his own hand gives them back (a death
     // or a round's end leaves that to the next spawn) and shows the guide again while it still applies.
     enum class BombOp { Plant, Defuse };
+    // What the interact key does where the local player stands and looks, and the guide that says so: the one test of
+    // both, so that a guide that shows is always its key's act. Near a site with the bomb on him, or near the planted
+    // bomb out of his reach or view, the guide says what to do and the key does nothing.
+    struct LocalAct {
+        std::optional<BombOp> Op;
+        std::string Guide;
+    };
+    LocalAct LocalActNow() const;
     void StartOp(BombOp op);
     void CancelOp(BombOp op, CancelOpCause cause);
     void ShowGuide(BombOp op, bool show);
@@ -198,9 +217,6 @@ private:
     void AnnounceBomb(PropertyTable table);
     void ServerDrop(Vec3 at);
     void LocalControl();
-    // Whether the step still applies: the local player stands in a zone with the bomb on him, or looks at the
-    // planted bomb.
-    bool LocalMay(BombOp op) const;
     std::optional<float>& ProgressOf(BombOp op);
     // A step under way: its bar follows the time held; once full he goes free and the server is asked.
     void RunOp(BombOp op);

@@ -38,19 +38,27 @@ constexpr std::string_view DefusedFeed = "has defuse the bomb!";
 constexpr std::string_view PlantGuide = "PRESS <b>[{0}]</b> TO PLANT THE BOMB.";
 constexpr std::string_view DefuseGuide = "PRESS <b>[{0}]</b> TO DEFUSE THE BOMB.";
 constexpr std::string_view ZoneGuide = "STEP INTO BOMB SITE <b>{0}</b> TO PLANT THE BOMB.";
-// The carrier is told of a site this near the edge of its box.
-constexpr float NearZoneReach = 8;
+constexpr std::string_view StepUpGuide = "STEP UP TO THE BOMB TO DEFUSE IT.";
+constexpr std::string_view LookGuide = "LOOK AT THE BOMB TO DEFUSE IT.";
+// The carrier is told of a site this near the edge of its box, and a defender of the planted bomb this near it.
+constexpr float NearZoneReach = 8, NearBombReach = 8;
+// The server takes a plant from this far outside a site's box: the planter's own client holds him to the box, and the
+// server's last pose of him may lag his steps by a few hundredths of a second.
+constexpr float ServerZoneSlack = 0.5f;
 // A client touches the bomb when its player is this close; the server allows the rest of the touch range for the
 // time a pose takes to come.
 constexpr float ClientTouchRange = 1.5f;
 // A plant may lie this far from where the server last saw the planter.
 constexpr float PlantReach = 3;
 constexpr float EyeHeight = 1.6f;
+static_assert(zv_Demolition::DefuseReach * zv_Demolition::DefuseReach +
+                      zv_Demolition::DefuseReachHeight * zv_Demolition::DefuseReachHeight <
+                  zv_Demolition::TouchRange * zv_Demolition::TouchRange,
+              "a defuse that the client reaches is within the server's range");
 // Where a remote carrier shows the bomb: at his back's height.
 constexpr Vec3 CarriedOffset{0, 1.1f, 0};
-// A defender reaches the planted bomb when it lies within this many metres of his eyes and this many degrees of
-// where he looks: the bomb is small, and a player looks down at it roughly, not through a crosshair.
-constexpr float UseReach = 3.6f, UseConeDegrees = 45, BombHalfHeight = 0.15f;
+// The bomb's middle above where it lies.
+constexpr float BombHalfHeight = 0.15f;
 // The line of sight stops this short of the bomb's centre, so that the floor or wall it lies on does not hide it.
 constexpr float SightClearance = 0.3f;
 // Nearer than this along the floor the bomb lies at his feet, below the cone of a level look: he reaches it by facing
@@ -77,8 +85,8 @@ std::string zv_Demolition::PlantedMessageFor(float secondsLeft) const {
     return FormatText(PlantedMessage, {Bomb.PlantedZone, std::to_string(whole)});
 }
 
-bool zv_DemolitionBombZone::Contains(Vec3 point) const {
-    return std::abs(point.x - Center.x) <= Size.x / 2 && std::abs(point.z - Center.z) <= Size.z / 2 &&
+bool zv_DemolitionBombZone::Contains(Vec3 point, float slack) const {
+    return std::abs(point.x - Center.x) <= Size.x / 2 + slack && std::abs(point.z - Center.z) <= Size.z / 2 + slack &&
            point.y >= Center.y - Size.y / 2 - 0.5f && point.y <= Center.y + Size.y / 2;
 }
 
@@ -117,9 +125,9 @@ void zv_Demolition::ShowBomb() {
                 static_cast<float>(DetonationTime));
 }
 
-const zv_DemolitionBombZone* zv_Demolition::ZoneAt(Vec3 point) const {
+const zv_DemolitionBombZone* zv_Demolition::ZoneAt(Vec3 point, float slack) const {
     for (const auto& zone : Zones) {
-        if (zone.Contains(point)) return &zone;
+        if (zone.Contains(point, slack)) return &zone;
     }
     return nullptr;
 }
@@ -209,27 +217,32 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
     }
 }
 
-bool zv_Demolition::LooksAtBomb(World& world, Vec3 eye, Vec3 look, Vec3 bomb) {
+zv_Demolition::BombReach zv_Demolition::ReachOfBomb(World& world, Vec3 feet, Vec3 eye, Vec3 look, Vec3 bomb) {
+    const Vec3 flatAway(bomb.x - feet.x, 0, bomb.z - feet.z);
+    const float along = flatAway.Length();
+    if (along > NearBombReach) return BombReach::Far;
+    if (along > DefuseReach || std::abs(bomb.y - feet.y) > DefuseReachHeight) return BombReach::Near;
     const Vec3 centre = bomb + Vec3(0, BombHalfHeight, 0);
     const Vec3 to = centre - eye;
     const float distance = to.Length();
-    if (distance > UseReach) return false;
-    const float coneCosine = std::cos(UseConeDegrees * std::numbers::pi_v<float> / 180);
     const Vec3 flatTo(to.x, 0, to.z), flatLook(look.x, 0, look.z);
-    if (flatTo.Length() <= AtFeetReach) {
-        // At his feet it is faced along the floor, whatever his pitch; right under him, or looking straight down, it
-        // is always before him.
-        if (flatTo.Length() > SightClearance && flatLook.Length() > 1e-3f &&
-            Dot(flatTo.Normalized(), flatLook.Normalized()) < coneCosine) {
-            return false;
-        }
-    } else if (Dot(to / distance, look.Normalized()) < coneCosine) {
-        return false;
+    constexpr float Degrees = 180 / std::numbers::pi_v<float>;
+    // Right under him, or looking straight down, it is always before him; else it is so far to one side of where he
+    // faces, and so far above or below where he looks.
+    if (flatTo.Length() > SightClearance && flatLook.Length() > 1e-3f) {
+        const float aside = std::acos(std::clamp(Dot(flatTo.Normalized(), flatLook.Normalized()), -1.f, 1.f)) * Degrees;
+        if (aside > ViewHalfWidth) return BombReach::OutOfView;
+        // At his feet it lies below a level look: facing it is enough, whatever his pitch.
+        const float pitchTo = std::atan2(to.y, flatTo.Length()) * Degrees;
+        const float pitchLook = std::atan2(look.y, flatLook.Length()) * Degrees;
+        if (along > AtFeetReach && std::abs(pitchTo - pitchLook) > ViewHalfHeight) return BombReach::OutOfView;
     }
-    if (distance <= SightClearance) return true;
+    if (distance <= SightClearance) return BombReach::Defusable;
     RaycastHit hit;
     const LayerMask level = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
-    return !world.Physics().Linecast(eye, eye + to * ((distance - SightClearance) / distance), hit, {.Mask = level});
+    const bool hidden =
+        world.Physics().Linecast(eye, eye + to * ((distance - SightClearance) / distance), hit, {.Mask = level});
+    return hidden ? BombReach::OutOfView : BombReach::Defusable;
 }
 
 Vec3 zv_Demolition::PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet) {
@@ -264,11 +277,29 @@ void zv_Demolition::HoldLocalPlayer(bool hold) {
     if (references->firstPersonController) references->firstPersonController->isControlable = !hold;
 }
 
-bool zv_Demolition::LocalMay(BombOp op) const {
-    if (op == BombOp::Defuse) return IsPlayerLookingAtBomb && Bomb.bombStatus == BombStatus::Actived;
+zv_Demolition::LocalAct zv_Demolition::LocalActNow() const {
     const auto& manager = _world.Service<zv_GameManager>();
-    return manager.LocalPlayer && Bomb.bombStatus == BombStatus::Carried &&
-           Bomb.carrierActorNumber == MatchContextOf(_world).LocalActor() && ZoneAt(manager.LocalPlayer->Position());
+    if (!manager.LocalPlayer || !manager.HasLiveLocalPlayerInstance() || !RoundLive()) return {};
+    const Vec3 feet = manager.LocalPlayer->Position();
+    const std::string key(InteractKey);
+    if (Bomb.bombStatus == BombStatus::Carried && Bomb.carrierActorNumber == MatchContextOf(_world).LocalActor()) {
+        if (ZoneAt(feet)) return {BombOp::Plant, FormatText(PlantGuide, {key})};
+        // Beside a site, not yet in it: where the plant is taken, so that a press is never silent.
+        const zv_DemolitionBombZone* near = NearestZone(feet);
+        return {std::nullopt, near ? FormatText(ZoneGuide, {near->ZoneName}) : std::string()};
+    }
+    if (manager.LocalTeam() != Defenders() || Bomb.bombStatus != BombStatus::Actived) return {};
+    const auto* references = manager.LocalPlayer->GetComponentInChildren<zv_PlayerReferences>();
+    const ViewRay view = references
+                             ? references->CameraRay()
+                             : ViewRay{feet + Vec3(0, EyeHeight, 0), manager.LocalPlayer->Rotation() * Vec3(0, 0, 1)};
+    switch (ReachOfBomb(_world, feet, view.Origin, view.Direction, Bomb.Position)) {
+        case BombReach::Far: return {};
+        case BombReach::Near: return {std::nullopt, std::string(StepUpGuide)};
+        case BombReach::OutOfView: return {std::nullopt, std::string(LookGuide)};
+        case BombReach::Defusable: return {BombOp::Defuse, FormatText(DefuseGuide, {key})};
+    }
+    return {};
 }
 
 std::optional<float>& zv_Demolition::ProgressOf(BombOp op) {
@@ -294,7 +325,9 @@ void zv_Demolition::CancelOp(BombOp op, CancelOpCause cause) {
         return;
     }
     if (cause == CancelOpCause::PlayerInput) HoldLocalPlayer(false);
-    ShowGuide(op, LocalMay(op));
+    // The guide again while the step still applies, as the next frame's would show it.
+    const LocalAct act = LocalActNow();
+    if (act.Op == op) GuideText = act.Guide;
 }
 
 void zv_Demolition::RunOp(BombOp op) {
@@ -315,7 +348,6 @@ void zv_Demolition::StopAll() {
 }
 
 void zv_Demolition::LocalControl() {
-    SiteHint.clear();
     auto& manager = _world.Service<zv_GameManager>();
     const bool held = _world.Service<zv_GameInput>().Interact(GameInputType::Hold);
     const bool pressed = held && !std::exchange(_interactWasHeld, held);
@@ -333,43 +365,28 @@ void zv_Demolition::LocalControl() {
         CancelOp(BombOp::Plant, CancelOpCause::PlayerDeath);
         CancelOp(BombOp::Defuse, CancelOpCause::PlayerDeath);
         GuideText.clear();
+        IsPlayerLookingAtBomb = false;
         return;
     }
     if (!RoundLive()) return StopAll();
-    const Team team = manager.LocalTeam();
     const Vec3 at = manager.LocalPlayer->Position();
-    if (team == terroristsTeam && (Bomb.bombStatus == BombStatus::Initial || Bomb.bombStatus == BombStatus::Droped) &&
+    if (manager.LocalTeam() == terroristsTeam &&
+        (Bomb.bombStatus == BombStatus::Initial || Bomb.bombStatus == BombStatus::Droped) &&
         Distance(at, Bomb.Position) <= ClientTouchRange) {
         RequestPickUp();
     }
 
-    // Planting, begun by a press in a zone with the bomb on him, and defusing, begun by a press while he looks at the
-    // planted bomb: either runs while the key is held and it still applies.
+    // One test for the guide and the key: a plant, begun by a press in a site with the bomb on him, and a defuse,
+    // begun by a press with the planted bomb in his reach and view, run while the key is held and they still apply.
+    const LocalAct act = LocalActNow();
+    IsPlayerLookingAtBomb = act.Op == BombOp::Defuse;
     for (const BombOp op : {BombOp::Plant, BombOp::Defuse}) {
         if (!ProgressOf(op)) continue;
-        if (!held || !LocalMay(op)) return CancelOp(op, CancelOpCause::PlayerInput);
+        if (!held || act.Op != op) return CancelOp(op, CancelOpCause::PlayerInput);
         return RunOp(op);
     }
-    if (LocalMay(BombOp::Plant)) {
-        if (pressed) return StartOp(BombOp::Plant);
-        return ShowGuide(BombOp::Plant, true);
-    }
-    if (Bomb.bombStatus == BombStatus::Carried && Bomb.carrierActorNumber == MatchContextOf(_world).LocalActor()) {
-        // Beside a site, not yet in it: the guide says where the plant is taken, so that a press is never silent.
-        const zv_DemolitionBombZone* near = NearestZone(at);
-        SiteHint = near ? FormatText(ZoneGuide, {near->ZoneName}) : std::string();
-        return;
-    }
-    IsPlayerLookingAtBomb = false;
-    if (team == Defenders() && Bomb.bombStatus == BombStatus::Actived && Distance(at, Bomb.Position) <= TouchRange) {
-        const auto* references = manager.LocalPlayer->GetComponentInChildren<zv_PlayerReferences>();
-        const ViewRay view = references
-                                 ? references->CameraRay()
-                                 : ViewRay{at + Vec3(0, EyeHeight, 0), manager.LocalPlayer->Rotation() * Vec3(0, 0, 1)};
-        IsPlayerLookingAtBomb = LooksAtBomb(_world, view.Origin, view.Direction, Bomb.Position);
-    }
-    if (IsPlayerLookingAtBomb && pressed) return StartOp(BombOp::Defuse);
-    ShowGuide(BombOp::Defuse, IsPlayerLookingAtBomb);
+    if (act.Op && pressed) return StartOp(*act.Op);
+    GuideText = act.Guide;
 }
 
 bool zv_Demolition::MayAsk(BombEvent request) {
@@ -400,8 +417,12 @@ void zv_Demolition::OnLocalPlant() {
     auto& manager = _world.Service<zv_GameManager>();
     if (!manager.LocalPlayer) return;
     const Vec3 feet = manager.LocalPlayer->Position();
-    const Vec3 eye = feet + Vec3(0, EyeHeight, 0);
-    const Vec3 forward = manager.LocalPlayer->Rotation() * Vec3(0, 0, 1);
+    // Along his camera's view, as he looks at the ground before him.
+    const auto* references = manager.LocalPlayer->GetComponentInChildren<zv_PlayerReferences>();
+    const ViewRay view = references
+                             ? references->CameraRay()
+                             : ViewRay{feet + Vec3(0, EyeHeight, 0), manager.LocalPlayer->Rotation() * Vec3(0, 0, 1)};
+    const Vec3 eye = view.Origin, forward = view.Direction;
     PropertyTable plant;
     plant.Set("type", static_cast<int32_t>(BombEvent::Plant));
     plant.Set("position", WirePoint(PlantPoint(_world, eye, forward, feet)));
@@ -447,7 +468,7 @@ bool zv_Demolition::ServerBombRequest(const PropertyTable& table, int32_t sender
             if (Bomb.bombStatus != BombStatus::Carried || Bomb.carrierActorNumber != sender || !place) return false;
             Vec3 point = ReadPoint(table, "position").value_or(*place);
             if (Distance(point, *place) > PlantReach) point = *place;
-            const zv_DemolitionBombZone* zone = ZoneAt(*place);
+            const zv_DemolitionBombZone* zone = ZoneAt(*place, ServerZoneSlack);
             if (!zone) return false;
             PropertyTable plant;
             plant.Set("type", static_cast<int32_t>(BombEvent::Plant));

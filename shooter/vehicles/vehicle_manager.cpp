@@ -272,11 +272,15 @@ void zv_VehicleManager::OnPlayerEnterInTrigger(bool enter, zv_VehicleSeatTrigger
 
 // Entering and leaving.
 
+bool zv_VehicleManager::LocalMayEnter() const {
+    if (vehiclePlayerState != VehicleLocalPlayerState::PlayerInTrigger || !CurrentTrigger) return false;
+    const VehicleEnterTriggerType type = CurrentTrigger->seatTarget;
+    IVehicleLink* link = Link();
+    return CanLocalEnterInVehicle(type) && LocalPlayerCanEnterAs(type) && link && link->LocalPlayer();
+}
+
 void zv_VehicleManager::IntentToEnterInVehicle() {
-    if (vehiclePlayerState == VehicleLocalPlayerState::PlayerInTrigger && CurrentTrigger &&
-        CanLocalEnterInVehicle(CurrentTrigger->seatTarget)) {
-        EnterInVehicle();
-    }
+    if (LocalMayEnter()) EnterInVehicle();
 }
 
 void zv_VehicleManager::IntentToExitVehicle() {
@@ -614,9 +618,18 @@ void zv_VehicleManager::OnUpdate() {
         OnLocalPlayerDeath();
     }
     if (vehiclePlayerState == VehicleLocalPlayerState::PlayerInTrigger) {
-        // The key takes the seat that the prompt offers: another vehicle whose area the player was in is not his.
-        const zv_VehicleManager* offered = GetWorld().Service<zv_VehicleUI>().activeVehicleTrigger;
-        if ((!offered || offered == this) && input.Interact(GameInputType::Down)) IntentToEnterInVehicle();
+        // The prompt offers this seat exactly while the key takes it: it shows the moment he may enter, also after
+        // another vehicle's trigger took its prompt away, and goes when somebody else took the seat meanwhile.
+        auto& ui = GetWorld().Service<zv_VehicleUI>();
+        const bool may = LocalMayEnter();
+        if (may && !ui.activeVehicleTrigger) ui.ShowEnterUI(true, this, -1);
+        if (ui.activeVehicleTrigger == this) {
+            if (!may) {
+                ui.ShowEnterUI(false, nullptr, -1);
+            } else if (input.Interact(GameInputType::Down)) {
+                EnterInVehicle();
+            }
+        }
     } else if (IsLocalPlayerInside() && input.Interact(GameInputType::Down)) {
         ExitVehicle(false);
     }

@@ -306,6 +306,9 @@ public:
     void ExitVehicle(bool statesOnly);
     void IntentToEnterInVehicle();
     void IntentToExitVehicle();
+    // The local player may take the seat of the trigger he stands in now: the one test of the entry prompt and of the
+    // interact key and the prompt's tap that enter.
+    bool LocalMayEnter() const;
     bool CanLocalEnterInVehicle(VehicleEnterTriggerType type) const;
     std::optional<VehicleLocalPlayerState> LocalPlayerCanEnterAs(VehicleEnterTriggerType type) const;
     void OnPlayerEnterInTrigger(bool enter, zv_VehicleSeatTrigger& trigger);

@@ -318,9 +318,10 @@ Item {
                 color: "white"
                 font.pixelSize: 16
             }
-            // Pressed, it does what it tells of, as its key would.
+            // Pressed, it does what it tells of, as its key would; while the match holds the pointer a click is the gun's.
             MouseArea {
                 anchors.fill: parent
+                enabled: !hud.stage.pointerHeld
                 onClicked: hud.stage.hud.pressPrompt()
             }
         }

@@ -237,6 +237,7 @@ Item {
             visible: text.length > 0
         }
         Rectangle {
+            objectName: "bombProgress"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 320
             height: 14
@@ -442,6 +443,7 @@ Item {
         }
         Canvas {
             id: jam
+            objectName: "minimapNoise"
             anchors.fill: parent
             visible: !!panels.abilities && panels.abilities.jammed
             property int frame: 0

@@ -653,6 +653,10 @@ Item {
             }
         }
         onPressed: mouse => {
+            // A click on the match gives it the keys, as a desktop's window manager does on a click; where none runs,
+            // the window asks for them itself.
+            if (!Window.active && Window.window)
+                Window.window.requestActivate();
             scene.forceActiveFocus();
             if (!holding)
                 scene.lastMouse = Qt.point(mouse.x, mouse.y);

@@ -107,6 +107,10 @@ void zv_GunPickUp::OnTriggerExit(Collider& collider) {
 
 void zv_GunPickUp::OnDestroy() {
     if (localInsideTrigger) Release();
+    // A taken gun is gone: the manager keeps no pointer to it.
+    if (auto* manager = zv_GunPickUpManager::Instance(GetWorld()); manager && manager->LastTrigger == this) {
+        manager->LastTrigger = nullptr;
+    }
 }
 
 void zv_GunPickUp::OnDisable() {
@@ -132,18 +136,25 @@ void zv_GunPickUp::OnUpdate() {
         return;
     }
     if (!owner) return;
-    bool interact = GetWorld().Service<zv_GameInput>().Interact(GameInputType::Down);
-    if (m_DetectMode == DetectMode::Raycast) {
-        GameObject& camera = owner->PlayerCamera();
-        RaycastHit hit;
-        CastOptions options{AllLayers, false, &owner->PlayerRoot()};
-        isFocus = GetWorld().Physics().Raycast(camera.Position(), camera.Forward(), PickUpReach, hit, options) &&
-                  (hit.Object == &Object() || hit.Object->IsChildOf(Object()));
-        if (isFocus && interact) PickUp();
-        return;
-    }
-    auto* manager = zv_GunPickUpManager::Instance(GetWorld());
-    if (interact && manager && manager->LastTrigger == this) PickUp();
+    if (m_DetectMode == DetectMode::Raycast) isFocus = Focused();
+    if (GetWorld().Service<zv_GameInput>().Interact(GameInputType::Down) && InReach()) PickUp();
+}
+
+bool zv_GunPickUp::Focused() const {
+    IWeaponOwner* owner = LocalPlayer();
+    if (!owner) return false;
+    GameObject& camera = owner->PlayerCamera();
+    RaycastHit hit;
+    CastOptions options{AllLayers, false, &owner->PlayerRoot()};
+    return GetWorld().Physics().Raycast(camera.Position(), camera.Forward(), PickUpReach, hit, options) &&
+           (hit.Object == &Object() || hit.Object->IsChildOf(Object()));
+}
+
+bool zv_GunPickUp::InReach() const {
+    if (!localInsideTrigger || !PickupOnCollide || !Object().ActiveInHierarchy()) return false;
+    if (m_DetectMode == DetectMode::Raycast) return isFocus;
+    const auto* manager = zv_GunPickUpManager::Instance(GetWorld());
+    return manager && manager->LastTrigger == this;
 }
 
 void zv_GunPickUp::PickUp() {

@@ -50,8 +50,13 @@ public:
     void OnTriggerExit(Collider& collider) override;
     void PickUp() override;
     void DestroyAfter(float delay) override;
+    // The local player may take it now: he stands in its reach, it is not settling, and it is his to take there (his
+    // view rests on it, or its reach is the last he walked into). The prompt and the interact key both ask this.
+    bool InReach() const;
 
 private:
+    // Where his view rests: on this pick-up or another thing.
+    bool Focused() const;
     Routine Arm();
     void Release();
     IWeaponOwner* LocalPlayer() const;

@@ -9,7 +9,7 @@
 #include "apps/testbed/test_app.h"
 #include "games/shooter/table/lobby_page.h"
 #include "services/shooter-accounts/accounts_server.h"
-#include "shooter/hud/operators.h"
+#include "shooter/economy/match_report.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/view/shooter_stage.h"
 #include "testing/postgres/postgres_cluster.h"
@@ -44,6 +44,30 @@ struct ShooterAccounts : testing::Test {
     }
     ~ShooterAccounts() override { std::filesystem::remove(outbox); }
 
+    // A match that a game server reports for her: it takes her account in by her app user, as it does when she comes
+    // into its match, and its report credits her that score.
+    void CreditAMatch(int64_t score) {
+        const HttpPairs door{{"X-API-Key", DoorKey}};
+        const HttpResponse taken = accounts.Serve({.Method = "POST",
+                                                   .Url = "/server/account",
+                                                   .Headers = door,
+                                                   .Body = JsonValue::Object({{"userId", sara.Id()}}).ToString(),
+                                                   .PeerAddress = "127.0.0.1"});
+        ASSERT_EQ(taken.Status, 200) << taken.Body;
+        const shooter::zv_MatchReport report{
+            .MatchId = "a match of the test's own",
+            .Players = {
+                {.UserId = sara.Id(), .Seat = JsonValue::Parse(taken.Body)["seat"].AsString(), .Score = score}}};
+        const HttpResponse credited = accounts.Serve({.Method = "POST",
+                                                      .Url = "/server/match",
+                                                      .Headers = door,
+                                                      .Body = report.ToJson(),
+                                                      .PeerAddress = "127.0.0.1"});
+        ASSERT_EQ(credited.Status, 200) << credited.Body;
+    }
+
+    static constexpr char DoorKey[] = "the tests' door key";
+
     TestApp app;
     const std::string outbox = (std::filesystem::temp_directory_path() /
                                 ("shooter-accounts-" + std::to_string(reinterpret_cast<uintptr_t>(this))))
@@ -52,7 +76,7 @@ struct ShooterAccounts : testing::Test {
                                              .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
                                              .OwnStaff = {{"mina", "admin"}},
                                              .TicketSecret = TestServer::TicketSecret,
-                                             .ServerKey = "the tests' door key",
+                                             .ServerKey = DoorKey,
                                              .Outbox = outbox},
                                             app.Server.Time()};
     // Her client starts with the account server in its settings.
@@ -156,18 +180,20 @@ TEST_F(ShooterAccounts, AnAdminWhoSignsOutLeavesNothingOfHisWindowsToThePlayerAf
     EXPECT_EQ(sara.TextOf("clanScreens/createDescription"), "");
 }
 
-// The shooter lobby reads the signed-in account: a level reached since the lobby last showed opens its window once.
+// The shooter lobby reads the signed-in account: a level reached since the lobby last showed opens its window once,
+// over whatever page she is on when her client reads the server's credit.
 TEST_F(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
     ChooseNick();
-    // The account's way on leads into the lobby: the first visit remembers the level; a match's score, read back,
-    // takes her to the sixth.
+    // The account's way on leads into the lobby: the first visit remembers the level; a match's score, which a game
+    // server reports and her client reads back, takes her to the sixth.
     sara.Click("accountScreens/continueButton");
     sara.WaitForGone("accountScreens");
     sara.WaitFor("shooterLobbyPage/play");
     EXPECT_FALSE(sara.IsShown("shooterLevelUp/levelNumber"));
     sara.Client.BackToIntro();
-    sara.App.ShooterAccounts->Session().LocalUser().Score = 1500;
-    sara.Click("shooterLobby");
+    CreditAMatch(1500);
+    TestApp::Await([&] { return sara.App.ShooterAccounts->Session().LocalUser().Score == 1500; },
+                   "the credited score read again");
     sara.WaitFor("shooterLevelUp/levelNumber");
     EXPECT_EQ(sara.TextOf("shooterLevelUp/levelNumber"), "6");
     sara.SavePicture("shooter-lobby-level-up");
@@ -195,35 +221,43 @@ TEST_F(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
     EXPECT_EQ(rank(), 6);
 }
 
-// The lobby's operators button: the paid operator stays locked for an account that has not bought it, and a match's
-// stage spawns her as her team's default; once she owns it, the lobby keeps it and the stage spawns her as it.
-TEST_F(ShooterAccounts, TheLobbysOperatorIsTheOneAMatchSpawnsWhenTheAccountOwnsIt) {
+// The lobby's operators button: the paid operator stays locked for an account that has not bought it, and her team
+// keeps its default; once she has bought him in the shop, her team keeps him. That a match spawns her as the operator
+// her team keeps is played on the whole-app bed
+// (`ShooterOperatorsBed.ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestAsHisTeamsDefault`).
+TEST_F(ShooterAccounts, TheLobbyKeepsThePaidOperatorForHerTeamOnceHerAccountOwnsHim) {
     ChooseNick();
     sara.Click("accountScreens/continueButton");
     sara.WaitForGone("accountScreens");
     sara.WaitFor("shooterLobbyPage/operators");
     sara.SavePicture("shooter-lobby-operators-button");
 
-    ShooterLobbyPage& lobby = sara.App.ShooterLobby;
-    const auto spawnsAs = [&] {
-        shooter::ShooterStage stage;
-        EXPECT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
-        lobby.KeepOperators(stage);
-        const auto chosen = stage.world()->Service<shooter::zv_PlayerSelector>().SpawnOperator(shooter::Team::Team1);
-        return chosen ? *chosen : std::pair<int, std::string>{-1, ""};
+    // She picks him for her team, and goes back to the teams: the one her team keeps is named on its panel.
+    const auto picksForHerTeam = [&] {
+        sara.Click("shooterLobbyPage/shooterOperators/team1");
+        sara.WaitFor("shooterLobbyPage/shooterOperators/operator2");
+        sara.Click("shooterLobbyPage/shooterOperators/operator2");
+        sara.Click("shooterLobbyPage/shooterOperators/back");
+        sara.WaitFor("shooterLobbyPage/shooterOperators/team1");
     };
     sara.Click("shooterLobbyPage/operators");
-    sara.Click("shooterLobbyPage/shooterOperators/team1");
-    sara.WaitFor("shooterLobbyPage/shooterOperators/operator2");
-    sara.Click("shooterLobbyPage/shooterOperators/operator2");
-    EXPECT_EQ(spawnsAs(), (std::pair<int, std::string>{0, "MPlayer"})) << "nobody sold it to her";
+    picksForHerTeam();
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/shooterOperators/team1/=آرش")) << "nobody sold him to her";
+    sara.Click("shooterLobbyPage/shooterOperators/back");
 
-    sara.App.ShooterAccounts->Session().LocalUser().Purchases = "2,2-";
-    sara.Click("shooterLobbyPage/shooterOperators/back");
-    sara.Click("shooterLobbyPage/shooterOperators/team1");
-    sara.Click("shooterLobbyPage/shooterOperators/operator2");
-    EXPECT_EQ(spawnsAs(), (std::pair<int, std::string>{2, "MPlayerSorena"}));
-    sara.Click("shooterLobbyPage/shooterOperators/back");
+    sara.Click("shooterLobbyPage/shop");
+    sara.Click("shopScreens/card:سورنا");
+    sara.Click("shopScreens/checkout/pay0");
+    TestApp::Await(
+        [&] {
+            return shooter::IsItemPurchased(sara.App.ShooterAccounts->Session().LocalUser().Purchases,
+                                            shooter::ShopItemType::PlayerSkin, 2);
+        },
+        "the operator's purchase");
+    sara.Click("shopScreens/closeButton");
+    sara.Click("shooterLobbyPage/operators");
+    picksForHerTeam();
+    EXPECT_TRUE(sara.IsShown("shooterLobbyPage/shooterOperators/team1/=سورنا"));
     sara.SavePicture("shooter-lobby-operators");
 }
 

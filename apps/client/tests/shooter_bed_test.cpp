@@ -11,8 +11,11 @@
 
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
+#include "games/shooter/table/lobby_page.h"
 #include "platform/files/files.h"
 #include "platform/text/strings.h"
+#include "shooter/accounts/account_session.h"
+#include "testing/audio/listening.h"
 
 namespace pelmix {
 namespace {
@@ -65,36 +68,34 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     EXPECT_LT(std::abs(ping.left() - pause.left()), pause.width() / 2);
     // The room's news stand under the pause button and the ping.
     EXPECT_GE(sara.SceneRect("matchHost/roomNotices").top(), std::max(pause.bottom(), ping.bottom()));
-    // Her settings' "Show Ping", switched off from the pause menu, takes the ping off her window.
+    // Her settings' "Show Ping", switched off from the pause menu, takes the ping off her window; a size of the display
+    // window's list, which offers the usual ones on her screen and her window's own, is her window's as the screen
+    // closes.
+    sara.ClickOnto("matchHost");
     sara.Click("offlineMenu");
     sara.Click("settings");
     sara.Click("settingsTab1");
     sara.Click("setting:Show Ping/next");
+    const QString own = QString("%1 X %2").arg(sara.Window().width()).arg(sara.Window().height());
+    EXPECT_EQ(sara.Property("setting:Resolution/value", "text").toString(), own) << "her window's own size";
+    // The mode chosen, windowed again after a step away (a size is applied in a mode chosen), and a size of the list.
+    sara.Click("setting:Display Mode/next");
+    sara.Click("setting:Display Mode/previous");
+    EXPECT_EQ(sara.Property("setting:Display Mode/value", "text").toString(), "WINDOWED");
+    sara.Click("setting:Resolution/next");
+    const QString chosen = sara.Property("setting:Resolution/value", "text").toString();
+    EXPECT_NE(chosen, own);
     sara.Click("settingsBack");
     sara.Click("resume");
     sara.WaitForGone("matchHost/pingLabel");
+    TestApp::Await([&] { return QString("%1 X %2").arg(sara.Window().width()).arg(sara.Window().height()) == chosen; },
+                   "her window at the size chosen");
     EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "still in the match";
 
-    // She takes the match's keys by a click on it, and the pointer she moves is held: hidden, and put back at the
-    // middle by the match each time it has gone a quarter of the view, so that it never leaves the window.
-    sara.ClickOnto("matchHost");
-    EXPECT_TRUE(sara.PointerHidden());
-    const QPoint middle = sara.Pointer();
-    sara.MovePointer(400, 0);
-    EXPECT_LE(std::abs(sara.Pointer().x() - middle.x()), sara.Window().width() / 4 + 20)
-        << "the match puts the pointer back";
-
-    // The pause button frees the pointer; the menu's leave, asked once more, brings him back to the lobby while the
-    // match goes on, and the room list takes him into it again.
+    // The pause button's menu and its leave, asked once more, bring him back to the lobby while the match goes on,
+    // and the room list takes him into it again. How the pointer is handed back there is the pointer's table's.
     dara.ClickOnto("matchHost");
-    EXPECT_TRUE(dara.PointerHidden());
     dara.Click("offlineMenu");
-    dara.WaitFor("leaveMatch");
-    // The hand moves the pointer toward the menu's buttons, and the match no longer puts it back.
-    const QPoint paused = dara.Pointer();
-    dara.MovePointer(-dara.Window().width() / 3, 0);
-    EXPECT_EQ(dara.Pointer(), paused - QPoint(dara.Window().width() / 3, 0)) << "the pause menu gives the pointer back";
-    EXPECT_FALSE(dara.PointerHidden());
     dara.Click("leaveMatch");
     dara.Click("leaveYes");
     AwaitLobby(dara);
@@ -105,13 +106,10 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     AwaitEndBoard(sara);
     AwaitEndBoard(dara);
     dara.SavePicture("shooter-bed-end-board");
-    EXPECT_FALSE(sara.PointerHidden()) << "the end board gives the pointer back";
+    EXPECT_TRUE(sara.PointerShown()) << "the end board gives the pointer back";
     AwaitLobby(sara);
     AwaitLobby(dara);
     EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms"));
-    // The summary's count and its sounds came out of the speaker, not only its silence.
-    EXPECT_TRUE(std::ranges::any_of(sara.Heard(), [](float sample) { return std::abs(sample) > 0.01f; }))
-        << "the speaker plays the app's sound, " << sara.Heard().size() << " samples of silence";
 }
 
 // The look turns by the pointer as the hand moves it, the match putting the pointer back as it goes: twelve hundred
@@ -221,6 +219,46 @@ TEST_F(ShooterLoadoutBed, TheSnipersScopeComesUpByTheRightButtonAndTellsHowFarIt
     EXPECT_GE(down, 1) << "his eyes stand over the ground: " << read;
     EXPECT_LE(down, 2) << "by a person's height: " << read;
     EXPECT_GT(ahead, 2 * down) << "the ground a little ahead lies several times as far as under his feet: " << read;
+}
+
+// A room of the lobby's form on match servers that know the players' accounts.
+struct ShooterCreditedBed : ShooterBed {
+    ShooterCreditedBed() : ShooterBed(false, ShooterAccountServer::Shared()) {}
+};
+
+// Sara, signed in to her shooter account, plays a room's match to its summary, whose level bar hums from the speaker
+// as it fills: its end brings her lobby back, which has read again the account that the match server credited, and
+// its level badge stands on the credited score.
+TEST_F(ShooterCreditedBed, ALobbyRoomsMatchIsCreditedAndTheLobbyReadsTheAccountAgain) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    // Each comes into his account by the app's ticket, names himself the first time, and goes on into the lobby.
+    for (auto [player, nick] : {std::pair{&sara, "Sara_3"}, std::pair{&dara, "Dara_3"}}) {
+        player->Click("shooterAccount");
+        player->WaitFor("accountScreens/nickInput");
+        player->Type("accountScreens/nickInput", nick);
+        player->Click("accountScreens/nickButton");
+        player->WaitFor("accountScreens/summaryName");
+        player->Click("accountScreens/continueButton");
+        player->WaitFor("shooterLobbyPage/play");
+    }
+    sara.WaitFor("shooterLobbyPage/levelBadge");
+    const shooter::zv_DataBase& account = sara.App.ShooterAccounts->Session();
+    const int64_t before = account.LocalUser().Score;
+
+    Seat(dara, MakeRoom(sara, {.Bots = false}));
+    Start(sara);
+    AwaitMatch(sara);
+    const size_t endFrom = sara.Heard().size();
+    AwaitEndBoard(sara);
+    AwaitLobby(sara);
+    // The summary's level bar hums from the speaker as it fills with what the match earned her: a rise through 495 Hz.
+    const double bar = StrongestTenth(sara.Heard().subspan(endFrom), 495);
+    EXPECT_GT(bar, 0.004) << "the level bar's hum";
+    TestApp::Await([&] { return account.LocalUser().Score > before; }, "the credited score read again");
+    const int level = sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score);
+    TestApp::Await([&] { return sara.Property("shooterLobbyPage/levelBadge", "number").toInt() == level; },
+                   "the level badge of the credited score, " + std::to_string(level));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // board on both windows with both apps alive; and the table of deaths in longer matches, one after another: by the
 // pause menu, by the other's shot, who finds him by the minimap, and by a fall from the helicopter that he lifted by
 // its keys and left, while no wreck waits for its respawn and while a car that a grenade wrecked burns: the first with
-// its driver killed in it, whose body each window saw seated there.
+// its driver killed at its wheel.
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
@@ -239,13 +239,11 @@ private:
 
     // He taps the interact key until he is seated, or out of his seat.
     static bool SeatedOrNot(BedPlayer& player, bool seated) {
-        return WaitUntil(
-            [&] {
-                if (player.IsShown("matchHost/vehicleStatsUI") == seated) return true;
-                player.TapKey(Qt::Key_E);
-                return WaitUntil([&] { return player.IsShown("matchHost/vehicleStatsUI") == seated; }, 300ms);
-            },
-            10s);
+        return player.UntilOnMatchClock(10s, [&] {
+            if (player.IsShown("matchHost/vehicleStatsUI") == seated) return true;
+            player.TapKey(Qt::Key_E);
+            return WaitUntil([&] { return player.IsShown("matchHost/vehicleStatsUI") == seated; }, 300ms);
+        });
     }
 
     BedPlayer& _first;

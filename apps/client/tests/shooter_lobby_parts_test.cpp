@@ -152,7 +152,7 @@ TEST_F(ShooterLobbyParts, TheCoverFadesAsTheLobbyIsReadyAndItsWindowSwitchOpensT
 
 // In a room made by the form and joined from the list, each under the lobby's black cover until the waiting room
 // shows, the joiner's row of the host offers to befriend him, his own row does not; the host's nick joins the
-// account's friends, and the row says so.
+// account's friends on the account server, and the row says so.
 TEST_F(ShooterLobbyParts, AStrangersRowInTheWaitingRoomAddsHimToTheAccountsFriends) {
     TestPlayer& kian = app.Join("Kian");
     SignIn(mina, "Mina");
@@ -194,9 +194,18 @@ TEST_F(ShooterLobbyParts, AStrangersRowInTheWaitingRoomAddsHimToTheAccountsFrien
     kian.Click(host() + "/addFriend");
     kian.WaitFor(host() + "/friendAsked");
     EXPECT_FALSE(kian.IsShown(host() + "/addFriend"));
+
+    // The account server keeps her among his account's friends: his phone, started again, reads his account from it,
+    // and its friends' window names her.
     const shooter::zv_DataBase& account = kian.App.ShooterAccounts->Session();
     app.Await([&] { return account.LocalUser().FriendList == std::vector<std::string>{"Mina"}; },
-              "the host among the account's friends");
+              "the save of his friends answered");
+    app.Close(kian);
+    TestPlayer& again = app.Open("Kian");
+    app.Await([&] { return again.Client.ConecctetComplet; }, "his phone signed in again");
+    again.Click("shooterAccount");
+    again.Click("accountScreens/toFriends");
+    again.WaitFor("accountScreens/zv_FriendListUI/friend:Mina");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QQuickWindow>
 
 #include "apps/client/tests/shooter_lobby_fixture.h"
-#include "shooter/net/session.h"
 
 namespace pelmix {
 namespace {
@@ -67,17 +66,16 @@ TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoins
     ali.WaitFor("shooterCustomizer/part4");
     Pictures(ali, "shooter-walk-customizer");
     // A fitting chosen and not saved: Back closes its options first, then asks, and Back on the question stays.
-    ShooterCustomizerScreen& customizer = *lobby.Customizer();
-    customizer.open(1);
-    customizer.choose(1);
-    ASSERT_EQ(customizer.OpenSlot(), 1);
+    ali.Click("shooterCustomizer/part1");
+    ali.Click("shooterCustomizer/option1");
+    ali.WaitFor("shooterCustomizer/options");
     ali.Back();
-    app.Await([&] { return customizer.OpenSlot() < 0; }, "the options closed by Back");
+    ali.WaitForGone("shooterCustomizer/options");
     ali.Back();
     ali.WaitFor("shooterCustomizer/unsavedWarning");
     ali.Back();
-    app.Await([&] { return !customizer.UnsavedWarning(); }, "the question gone by Back");
-    EXPECT_TRUE(customizer.IsActive()) << "Back on the question stays";
+    ali.WaitForGone("shooterCustomizer/unsavedWarning");
+    EXPECT_TRUE(ali.IsShown("shooterCustomizer/part4")) << "Back on the question stays";
     ali.Click("shooterCustomizer/back");
     ali.WaitFor("shooterCustomizer/leaveUnsaved");
     ali.Click("shooterCustomizer/leaveUnsaved");
@@ -85,7 +83,7 @@ TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoins
     EXPECT_TRUE(lobby.IsActive());
 
     ali.Click("shooterLobbyPage/emblems");
-    app.Await([&] { return lobby.Emblems()->IsActive(); }, "the emblem selector");
+    ali.WaitFor("shooterLobbyPage/shooterEmblems/cell0");
     Pictures(ali, "shooter-walk-emblems");
     ali.Back();
     AwaitHome(lobby);
@@ -102,28 +100,35 @@ TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoins
     ali.WaitFor("shooterLobbyPage/shooterMatchmaking/state");
     // The search runs for 3 s, its spinner never still: one picture at once.
     ali.SavePicture("shooter-walk-matchmaking-search");
-    const auto made = [&] { return lobby.Lobby()->JustCreatedRoomName(); };
-    app.Await([&] { return !made().empty(); }, "the room that the card made");
-    EXPECT_THAT(made(), testing::MatchesRegex(R"(\[PUBLIC\] Al[0-9]+)"));
-    const int number = std::stoi(made().substr(std::string("[PUBLIC] Al").size()));
+    // The waiting room of the room that the card made, named after his nick.
+    const auto roomName = [](TestPlayer& player) {
+        return player.IsShown("shooterLobbyPage/shooterWaitingRoom/roomName")
+                   ? player.TextOf("shooterLobbyPage/shooterWaitingRoom/roomName")
+                   : std::string();
+    };
+    app.Await([&] { return !roomName(ali).empty(); }, "the room that the card made");
+    const std::string made = roomName(ali);
+    EXPECT_THAT(made, testing::MatchesRegex(R"(\[PUBLIC\] Al[0-9]+)"));
+    const int number = std::stoi(made.substr(std::string("[PUBLIC] Al").size()));
     EXPECT_GE(number, 0);
     EXPECT_LE(number, 9998);
 
     SignInAndOpenTheLobby(dara, "Dara");
-    const QString row = "shooterLobbyPage/rooms/room:" + ToQt(made());
+    const QString row = "shooterLobbyPage/rooms/room:" + ToQt(made);
     app.Await([&] { return dara.IsShown(row); }, "the new room in the other lobby's list");
     EXPECT_TRUE(dara.Property(row + "/mapPlan", "ready").toBool()) << "the row's map drawn from its level";
     Pictures(dara, "shooter-walk-room-list");
     dara.Click("shooterLobbyPage/play");
     dara.Click("shooterLobbyPage/shooterMatchmaking/mode:TDM");
-    app.Await([&] { return dara.App.ShooterLobby.Lobby()->MasterSession.PendingJoinRoomName == made(); },
-              "the second card joining the first room");
-    app.Await(
-        [&] {
-            const shooter::zv_LiteNetRoomState& state = dara.App.ShooterLobby.Session()->RoomState;
-            return state.CurrentRoom() && state.CurrentRoom()->Name == made() && state.HumanPlayerList().size() == 2;
-        },
-        "both in the room");
+    // The second card joins the first room: his waiting room names it, and lists the two of them.
+    const auto bothIn = [&](const std::string& what) {
+        app.Await(
+            [&] {
+                return roomName(dara) == made && dara.IsShown("shooterLobbyPage/shooterWaitingRoom/players/player1");
+            },
+            what);
+    };
+    bothIn("the second card joining the first room");
 
     // Out of the room by its way out, and back at the home, the quick play beside the offline button covers the lobby
     // while it looks, and takes him to the room that has space.
@@ -133,12 +138,7 @@ TEST_F(ShooterLobbyWalk, TwoSignedInPlayersWalkTheLobbyAndTheSecondsTdmCardJoins
     dara.WaitFor("shooterLobbyPage/SeekingMatchUI");
     dara.SavePicture("shooter-walk-seeking-match");
     app.Await([&] { return !dara.IsShown("shooterLobbyPage/SeekingMatchUI"); }, "the quick match's end");
-    app.Await(
-        [&] {
-            const shooter::zv_LiteNetRoomState& state = dara.App.ShooterLobby.Session()->RoomState;
-            return state.CurrentRoom() && state.CurrentRoom()->Name == made() && state.HumanPlayerList().size() == 2;
-        },
-        "both in the room again");
+    bothIn("both in the room again");
 }
 
 // The shooter's account windows, once opened and closed, leave the keyboard to every other field of the app.

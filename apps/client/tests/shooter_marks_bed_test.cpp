@@ -57,25 +57,23 @@ QString StandsOverItsPlaceAndAtTheEdgeTowardIt(BedPlayer& player, const QString&
     const double toward = std::atan2(place.X - at->X, place.Z - at->Z) * 180 / M_PI;
     EXPECT_TRUE(TurnTo(player, toward, 2)) << "facing the " << kind.toStdString();
     QString colour;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            QQuickItem* mark = MarkOf(player, kind);
-            if (!mark) return false;
-            colour = mark->property("modelData").toMap().value("color").toString();
-            const auto across = Across(player, kind, colour);
-            return across && std::abs(*across) < 0.1;
-        },
-        3s))
+    const auto overItsPlace = [&] {
+        QQuickItem* mark = MarkOf(player, kind);
+        if (!mark) return false;
+        colour = mark->property("modelData").toMap().value("color").toString();
+        const auto across = Across(player, kind, colour);
+        return across && std::abs(*across) < 0.1;
+    };
+    EXPECT_TRUE(player.UntilOnMatchClock(3s, overItsPlace))
         << kind.toStdString() << "'s mark in the middle, over its place";
     for (const double side : {-1.0, 1.0}) {
         // Behind him on his left when he turns right.
         EXPECT_TRUE(TurnTo(player, toward - side * 135, 2));
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                const auto across = Across(player, kind, colour);
-                return across && *across * side > 0.42;
-            },
-            3s))
+        const auto atTheEdge = [&] {
+            const auto across = Across(player, kind, colour);
+            return across && *across * side > 0.42;
+        };
+        EXPECT_TRUE(player.UntilOnMatchClock(3s, atTheEdge))
             << kind.toStdString() << "'s mark at the window's " << (side < 0 ? "left" : "right") << " edge";
     }
     return colour;
@@ -131,20 +129,17 @@ void TheSitesStandApartAtOneEdge(BedPlayer& player) {
     ASSERT_TRUE(TurnTo(player, std::atan2(SiteA.X - SiteB.X, SiteA.Z - SiteB.Z) * 180 / M_PI, 2)) << "his back to both";
     std::optional<QRectF> a, b;
     const QRectF match = player.SceneRect("matchHost");
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            QQuickItem* siteA = MarkOf(player, "siteA");
-            QQuickItem* siteB = MarkOf(player, "siteB");
-            if (!siteA || !siteB) return false;
-            a = Drawn(*siteA), b = Drawn(*siteB);
-            const auto atEdge = [&](const QRectF& mark) {
-                return std::abs(mark.center().x() - match.center().x()) / match.width() > 0.42 ||
-                       std::abs(mark.center().y() - match.center().y()) / match.height() > 0.3;
-            };
-            return atEdge(*a) && atEdge(*b);
-        },
-        3s))
-        << "both letters at the edge of his window";
+    EXPECT_TRUE(player.UntilOnMatchClock(3s, [&] {
+        QQuickItem* siteA = MarkOf(player, "siteA");
+        QQuickItem* siteB = MarkOf(player, "siteB");
+        if (!siteA || !siteB) return false;
+        a = Drawn(*siteA), b = Drawn(*siteB);
+        const auto atEdge = [&](const QRectF& mark) {
+            return std::abs(mark.center().x() - match.center().x()) / match.width() > 0.42 ||
+                   std::abs(mark.center().y() - match.center().y()) / match.height() > 0.3;
+        };
+        return atEdge(*a) && atEdge(*b);
+    })) << "both letters at the edge of his window";
     ASSERT_TRUE(a && b);
     EXPECT_FALSE(a->intersects(*b)) << "one letter on the other";
 }
@@ -164,7 +159,8 @@ void TheSitesAndThePlantedBomb(BedPlayer& sara, BedPlayer& dara) {
     const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, ToSiteA);
     ASSERT_TRUE(bomb) << "planted in A";
     for (BedPlayer* player : {&defender, &attacker}) {
-        EXPECT_TRUE(WaitUntil([&] { return !player->IsShown("matchHost/objective:siteB"); }, 3s)) << "site B gone";
+        EXPECT_TRUE(player->UntilOnMatchClock(3s, [&] { return !player->IsShown("matchHost/objective:siteB"); }))
+            << "site B gone";
         EXPECT_TRUE(player->IsShown("matchHost/objective:siteA")) << "site A's letter kept";
         EXPECT_FALSE(player->IsShown("matchHost/objective:bomb")) << "the planted bomb marked for nobody";
     }

@@ -81,10 +81,16 @@ void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::fun
 }
 
 // The last person standing wins the round: Dara's kill of Sara is his side's point on both windows' score panels, and
-// both windows' rosters strike her out. Until then neither watches another. A round whose clock runs out first, as a
-// loaded machine's slow walk may let it, is nobody's: both windows say so, neither side scores, and they play the next.
+// both windows' rosters strike her out. Until then neither watches another, whichever window is looked at while they
+// walk and shoot. A round whose clock runs out first, as a loaded machine's slow walk may let it, is nobody's: both
+// windows say so, neither side scores, and they play the next.
 void TheLastPersonStandingWinsTheRound(BedPlayer& sara, BedPlayer& dara) {
-    for (BedPlayer* player : {&sara, &dara}) EXPECT_FALSE(player->IsShown("matchHost/~در حال تماشای"));
+    // Whether a window showed its player watching another before the kill.
+    bool watched = false;
+    const auto lookForWatchers = [&] {
+        for (BedPlayer* player : {&sara, &dara}) watched |= player->IsShown("matchHost/~در حال تماشای");
+    };
+    lookForWatchers();
     const int side = SideOf(dara);
     const QString fallen = "matchHost/=\u2715  Sara";
     // The round's word on each window, which stands there only between two rounds: each change of it is kept.
@@ -101,8 +107,11 @@ void TheLastPersonStandingWinsTheRound(BedPlayer& sara, BedPlayer& dara) {
             said[player] = std::make_unique<QSignalSpy>(word, SIGNAL(textChanged(QString)));
             ASSERT_TRUE(said[player]->isValid());
         }
-        ASSERT_NO_FATAL_FAILURE(
-            DaraShootsSara(sara, dara, true, [&] { return dara.IsShown(fallen) || !said[&dara]->isEmpty(); }));
+        ASSERT_NO_FATAL_FAILURE(DaraShootsSara(sara, dara, true, [&] {
+            if (dara.IsShown(fallen) || !said[&dara]->isEmpty()) return true;
+            lookForWatchers();
+            return false;
+        }));
         if (dara.IsShown(fallen)) break;
         ASSERT_LT(round, 3) << "rounds that ran out before his kill";
         for (auto& [player, spy] : said) {
@@ -113,6 +122,7 @@ void TheLastPersonStandingWinsTheRound(BedPlayer& sara, BedPlayer& dara) {
             EXPECT_EQ(ScoreOf(*player, 2), "0");
         }
     }
+    EXPECT_FALSE(watched) << "a window watched another before the round's kill";
     for (BedPlayer* player : {&sara, &dara}) {
         TestApp::Await([&] { return ScoreOf(*player, side) == "1"; }, "the round on the score panel");
         TestApp::Await([&] { return player->IsShown(fallen); }, "the fallen struck out on the roster");
@@ -133,28 +143,37 @@ void AKillPutsTheLaddersNextGunInHisHand(BedPlayer& sara, BedPlayer& dara) {
 // The attacker's ways on Sangar from the bomb by his side's spawn to each site, clear of the crates.
 const std::vector<MapPoint> ToSiteA{{-20, 0}}, ToSiteB{{16, 10}, {20, -2}};
 
-// The guide that his window shows while the planted bomb is in his reach and sight.
+// The guide that his window shows while the planted bomb is in his reach and sight; near it, out of them, it says what
+// to do instead.
 bool DefuseGuideShown(BedPlayer& defender) {
-    return defender.IsShown("matchHost/~TO DEFUSE THE BOMB");
+    return BombGuide(defender).startsWith("PRESS");
 }
 
-// Planted in A, the defender walks up to where the attacker stood and looks about him there for the bomb, which no mark
-// shows him, until his window says that he has it in his reach and sight; he holds the interact key, his gun put away,
-// until the round is his side's on both windows. In the next round it is planted in B and left alone: it goes off, and
-// that round is the attackers'.
+// Planted in A, the defender walks up to where the attacker stood, steps up to the bomb while his window tells him to,
+// and looks about him there for it, which no mark shows him, until his window says that he has it in his reach and
+// sight; he holds the interact key, his gun put away, until the round is his side's on both windows. In the next round
+// it is planted in B and left alone: it goes off, and that round is the attackers'.
 void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     BedPlayer& attacker = SideOf(sara) == 2 ? sara : dara;
     BedPlayer& defender = &attacker == &sara ? dara : sara;
     const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, ToSiteA);
     ASSERT_TRUE(bomb) << "planted in A";
     defender.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.5, bomb->Z}}, 1)) << "up to the bomb";
+    ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.5, bomb->Z}}, 1)) << "up to where the attacker stood";
     EXPECT_FALSE(defender.IsShown("matchHost/objective:bomb")) << "the planted bomb is marked for nobody";
+    // Told to step up while it lies out of his reach, he steps toward it, where his window draws it.
+    if (BombGuide(defender).startsWith("STEP UP")) {
+        const std::optional<MapPoint> seen = BombShown(defender);
+        ASSERT_TRUE(seen) << "the bomb on his window";
+        ASSERT_TRUE(WalkUntilPrompted(defender, {*seen}, [&] { return !BombGuide(defender).startsWith("STEP UP"); }))
+            << "within his reach";
+    }
     ASSERT_TRUE(LookAboutUntil(defender, [&] { return DefuseGuideShown(defender); }))
         << "the defuse's guide on his window";
     defender.PressKey(Qt::Key_E);
     EXPECT_TRUE(WaitUntil([&] { return !defender.IsShown("matchHost/weaponView"); }, 3s)) << "the defuser's gun drawn";
-    const bool defused = WaitUntil([&] { return ScoreOf(defender, 1) == "1" && ScoreOf(attacker, 1) == "1"; }, 15s);
+    const bool defused =
+        defender.UntilOnMatchClock(15s, [&] { return ScoreOf(defender, 1) == "1" && ScoreOf(attacker, 1) == "1"; });
     defender.ReleaseKey(Qt::Key_E);
     ASSERT_TRUE(defused) << "the defuse, the defenders' round on both windows";
 
@@ -177,20 +196,18 @@ struct ToTheSeat {
     bool Climbs = false;
 };
 
-// He walks his way to the vehicle's door and taps the interact key until he is seated in it.
+// He walks his way to the vehicle's door, where its prompt offers him the seat, and one tap of the interact key seats
+// him in it.
 void SitIn(BedPlayer& player, const ToTheSeat& seat) {
     ASSERT_TRUE(WalkAlong(player, seat.Way, 0.8)) << "to the vehicle's door";
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            if (player.IsShown("matchHost/vehicleStatsUI")) return true;
-            player.TapKey(Qt::Key_E);
-            return WaitUntil([&] { return player.IsShown("matchHost/vehicleStatsUI"); }, 300ms);
-        },
-        10s))
-        << "seated by the interact key";
+    ASSERT_TRUE(player.UntilOnMatchClock(3s, [&] { return player.IsShown("matchHost/~TO ENTER IN VEHICLE"); }))
+        << "the seat offered at the door";
+    player.TapKey(Qt::Key_E);
+    ASSERT_TRUE(player.UntilOnMatchClock(3s, [&] { return player.IsShown("matchHost/vehicleStatsUI"); }))
+        << "seated by the interact key that the prompt names";
 }
 
-// Each walks his way to his vehicle's door and taps the interact key until he is seated in it (the helicopter's pilot
+// Each walks his way to his vehicle's door and takes its seat by the interact key (the helicopter's pilot
 // then climbs a while and hovers); the clock ends the match with both still seated, and the end board and the room
 // follow as after any match.
 Play BothSeatedWhenTheClockEnds(ToTheSeat first, ToTheSeat second) {
@@ -290,12 +307,10 @@ TEST_F(ShooterVehicleGunBed, TheArmouredCarsRoundsDrawTheirTracerOnBothWindows) 
     ASSERT_NO_FATAL_FAILURE(SitIn(gunner, ArmouredCar));
     gunner.PressButton(Qt::LeftButton);
     std::map<BedPlayer*, bool> seen;
-    (void)WaitUntil(
-        [&] {
-            for (BedPlayer* player : {&gunner, &other}) seen[player] |= VehicleTracerPoints(*player) > 1;
-            return seen[&gunner] && seen[&other];
-        },
-        10s);
+    (void)gunner.UntilOnMatchClock(10s, [&] {
+        for (BedPlayer* player : {&gunner, &other}) seen[player] |= VehicleTracerPoints(*player) > 1;
+        return seen[&gunner] && seen[&other];
+    });
     gunner.ReleaseButton(Qt::LeftButton);
     EXPECT_TRUE(seen[&gunner]) << "the tracer on the gunner's window";
     EXPECT_TRUE(seen[&other]) << "the tracer on the other's window";

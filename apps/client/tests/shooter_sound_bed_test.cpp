@@ -140,16 +140,8 @@ struct ShooterSoundBed : ShooterBed {
         Listen(player, 0.5);
     }
 
-    // The strongest that the tone sounds in any tenth of a second, taken a hundredth of a second apart: a beep is
-    // whole for little longer than a tenth, so that coarser steps may find no tenth that lies wholly within it.
-    static double Loudest(std::span<const float> heard, double hertz) {
-        constexpr size_t Window = Mixer::SampleRate / 10;
-        double loudest = 0;
-        for (size_t at = 0; at + Window <= heard.size(); at += Window / 10) {
-            loudest = std::max(loudest, ToneStrength(heard.subspan(at, Window), hertz));
-        }
-        return loudest;
-    }
+    // The strongest that the tone sounds in any tenth of a second.
+    static double Loudest(std::span<const float> heard, double hertz) { return StrongestTenth(heard, hertz); }
 };
 
 TEST_F(ShooterSoundBed, TheCountdownTheOwnShotAndAFarShotComeOutOfTheSpeakerUntilTheAudioIsSwitchedOff) {
@@ -179,6 +171,30 @@ TEST_F(ShooterSoundBed, TheCountdownTheOwnShotAndAFarShotComeOutOfTheSpeakerUnti
     SwitchAudioOff(sara);
     const Heard silenced = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(sara)) << "she fired with the audio off"; });
     EXPECT_EQ(silenced.Loudest(), 0) << "the match with the audio off";
+}
+
+// The lobby's music, its slow chords, comes out of the speaker while the shooter's lobby shows, and not once the app's
+// home is back over it; it comes again with the lobby.
+TEST_F(ShooterSoundBed, TheLobbysMusicIsHeardWhileTheLobbyShowsAndNotUnderTheAppsHome) {
+    BedPlayer& sara = Join("Sara");
+    // The strongest of the chords' roots over four and a half seconds from a moment on, which hold at least half a
+    // second of a bar with one of them: the first two bars' A and the third's G.
+    const auto chords = [&] {
+        Listen(sara, 1);
+        const size_t from = Listen(sara, 4.5);
+        const std::span<const float> heard = sara.Heard().subspan(from);
+        return std::max(Loudest(heard, 220), Loudest(heard, 196));
+    };
+    OpenShooter(sara);
+    const double inTheLobby = chords();
+    EXPECT_GT(inTheLobby, 0.005) << "the lobby's music";
+    sara.Back();
+    sara.WaitForGone("shooterLobbyPage");
+    const double underTheHome = chords();
+    EXPECT_LT(underTheHome, inTheLobby / 20) << "the lobby's music under the app's home";
+    OpenShooter(sara);
+    EXPECT_GT(chords(), 0.005) << "the lobby's music again";
+    std::cout << "The lobby's chords " << inTheLobby << ", under the home " << underTheHome << ".\n";
 }
 
 // A capture the flag match of two sides on Sangar, its spawns 50 m apart: the countdown, her shot, his about 40 m off

@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "apps/testbed/shooter_bed.h"
@@ -11,7 +12,18 @@
 namespace pelmix {
 namespace {
 
-struct ShooterTouchBed : ShooterBed, testing::WithParamInterface<bool> {
+// How the phone is held, and whether the match came from an app room, whose bar stands over it.
+struct Held {
+    std::string Name;
+    bool Upright = false;
+    bool AppRoom = false;
+};
+
+void PrintTo(const Held& held, std::ostream* out) {
+    *out << held.Name;
+}
+
+struct ShooterTouchBed : ShooterBed, testing::WithParamInterface<Held> {
     // A match of the mode's own length: the shortest a room may make ends under a busy machine's slow frames before
     // he has walked, turned, fired and left, and the match must still go on when he is gone.
     ShooterTouchBed() : ShooterBed(true) {}
@@ -36,6 +48,43 @@ struct ShooterTouchBed : ShooterBed, testing::WithParamInterface<bool> {
         TestApp::Await(shown, what);
         player.LiftFinger(finger);
     }
+    // The items that the canvas draws, at any depth.
+    static QList<QQuickItem*> DrawnBelow(QQuickItem& item) {
+        QList<QQuickItem*> all;
+        for (QQuickItem* child : item.childItems()) {
+            all.append(child);
+            all.append(DrawnBelow(*child));
+        }
+        return all;
+    }
+    // A place of the canvas, in its own units, that a finger may slide right from along the open screen: the one of a
+    // grid over its upper middle that stays farthest from the rim of every control on its way, as the layout of the
+    // phone's size leaves them.
+    static QPointF OpenPlace(QQuickItem& canvas, double slide) {
+        QPointF best;
+        double clearest = -1e9;
+        for (double x = 0.3; x <= 0.75; x += 0.05) {
+            for (double y = 0.15; y <= 0.6; y += 0.05) {
+                const QPointF from(canvas.width() * x, canvas.height() * y);
+                double clear = 1e9;
+                for (const QQuickItem* control : DrawnBelow(canvas)) {
+                    if (!control->isVisible() ||
+                        (!control->objectName().startsWith("control:") && control->objectName() != "stick"))
+                        continue;
+                    const QRectF drawn = canvas.mapRectFromItem(control, control->boundingRect());
+                    // The nearest point of the way to the control's centre, and how far it stays outside its rim.
+                    const double along = std::clamp(drawn.center().x() - from.x(), 0.0, slide);
+                    const double gap = std::hypot(drawn.center().x() - from.x() - along, drawn.center().y() - from.y());
+                    clear = std::min(clear, gap - drawn.width() / 2);
+                }
+                if (clear > clearest) {
+                    clearest = clear;
+                    best = from;
+                }
+            }
+        }
+        return best;
+    }
     // A finger's tap on the middle of that button, which acts as it is lifted.
     static void Tap(BedPlayer& player, const QString& path, int finger) {
         player.PutFinger(finger, Middle(player, path));
@@ -46,16 +95,25 @@ struct ShooterTouchBed : ShooterBed, testing::WithParamInterface<bool> {
 // Dara, on his phone held sideways or upright (the match turned a quarter in it), plays the match by its touch
 // controls: the first touch shows them, the stick walks him and the minimap shows him go, a second finger turns him as
 // its arrow shows, the fire button spends a round, and the pause button's menu, its title clear of the clock, takes
-// him back to the room's lobby.
+// him back to the room's lobby. In a match from an app room the pause button stands clear of the room's bar at his
+// phone's size and at a small one's, the talk button opens his side's microphone and shows it open, and the pause
+// menu's leave takes him back to the app.
 TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlone) {
-    const bool upright = GetParam();
+    const bool upright = GetParam().Upright;
+    const bool appRoom = GetParam().AppRoom;
     BedPlayer& sara = Join("Sara");
     BedPlayer& dara = Join("Dara");
-    // No bots: one that walks up and shoots him, or that his gun fires at by itself, would take his rounds or his life
-    // while he learns the controls.
-    Seat(dara, MakeRoom(sara, {.Bots = false}));
-    Start(sara);
-    AwaitMatch(dara);
+    if (appRoom) {
+        MakeAppRoom(sara);
+        SitInAppRoom(dara, sara, 1);
+        StartAppRoom(sara, {&sara, &dara});
+    } else {
+        // No bots: one that walks up and shoots him, or that his gun fires at by itself, would take his rounds or his
+        // life while he learns the controls.
+        Seat(dara, MakeRoom(sara, {.Bots = false}));
+        Start(sara);
+        AwaitMatch(dara);
+    }
     dara.Resize(upright ? 360 : 640, upright ? 640 : 360);
     TestApp::Await(
         [&] {
@@ -86,7 +144,7 @@ TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlon
 
     // A second finger on the open screen, slid right while the stick is held, turns him.
     const double heading = Heading(dara);
-    const QPointF open(canvas.width() * 0.6, canvas.height() * 0.4);
+    const QPointF open = OpenPlace(canvas, 80);
     dara.PutFinger(2, inWindow(open));
     dara.SlideFinger(2, inWindow(open + QPointF(80, 0)));
     TestApp::Await([&] { return std::abs(std::remainder(Heading(dara) - heading, 360.0)) > 2; },
@@ -106,6 +164,30 @@ TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlon
         dara, "touchCanvas/control:fire", 3,
         [&] { return dara.Property("matchHost/ammoPanel/ammo", "text").toInt() < rounds; }, "a round fired");
 
+    if (appRoom) {
+        // The pause button stands clear of the room's bar over the match and of the ping, at this size and at a small
+        // phone's, as the canvas lays it out again for each.
+        for (const QSize phone : {QSize(640, 360), QSize(568, 320)}) {
+            dara.Resize(upright ? phone.height() : phone.width(), upright ? phone.width() : phone.height());
+            const QRectF pause = dara.DrawnRect("touchCanvas/control:pause");
+            for (const QString& other : {"gameMenu", "reactions", "talk", "matchHost/ping"}) {
+                if (dara.IsShown(other)) {
+                    EXPECT_FALSE(pause.intersects(dara.DrawnRect(other)))
+                        << phone.width() << "x" << phone.height() << ": the pause button meets " << other.toStdString();
+                }
+            }
+        }
+        dara.SavePicture("shooter-touch-bed-app-room");
+
+        // The talk button, there with his side's voice, opens his microphone, and its icon shows it open.
+        ShooterBed::AwaitLong([&] { return dara.IsShown("touchCanvas/control:talk"); }, "his talk button");
+        EXPECT_EQ(dara.Property("touchCanvas/control:talk/icon", "glyph").toString(), "mic-closed");
+        Tap(dara, "touchCanvas/control:talk", 8);
+        TestApp::Await([&] { return dara.App.Voice.Connection.IsMicOpen(); }, "the open microphone");
+        TestApp::Await([&] { return dara.Property("touchCanvas/control:talk/icon", "glyph").toString() == "mic-open"; },
+                       "the open microphone's icon");
+    }
+
     // The pause button opens the menu, its title under the score and its clock, within the screen.
     Hold(dara, "touchCanvas/control:pause", 4, [&] { return dara.IsShown("leaveMatch"); }, "the pause menu");
     dara.SavePicture(upright ? "shooter-touch-bed-paused-upright" : "shooter-touch-bed-paused-sideways");
@@ -113,17 +195,24 @@ TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlon
     EXPECT_FALSE(title.intersects(dara.SceneRect("matchHost/scorePanel")));
     EXPECT_TRUE(QRectF(0, 0, dara.Window().width(), dara.Window().height()).contains(title));
 
-    // Its leave, asked once more, takes him back to the lobby of rooms.
+    // The pause menu's leave, asked once more, takes him back to the lobby of rooms, or to the app whose room the
+    // match came from.
     Tap(dara, "leaveMatch", 5);
     dara.WaitFor("leaveYes");
     Tap(dara, "leaveYes", 6);
-    AwaitLobby(dara);
-    EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms"));
-    EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "he left, and the match goes on without him";
+    if (appRoom) {
+        AwaitLong([&] { return !dara.Client.InExternalGame; }, "the app again");
+    } else {
+        AwaitLobby(dara);
+        EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms"));
+        EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "he left, and the match goes on without him";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Held, ShooterTouchBed, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Upright" : "Sideways"; });
+INSTANTIATE_TEST_SUITE_P(Held, ShooterTouchBed,
+                         testing::Values(Held{"Sideways"}, Held{"Upright", true},
+                                         Held{"SidewaysInAnAppRoom", false, true}),
+                         [](const auto& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace pelmix

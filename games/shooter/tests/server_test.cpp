@@ -182,18 +182,22 @@ TEST_F(ZorvServerTest, AMatchLongPastItsTimeIsCancelled) {
     EXPECT_THAT(Store.Credits, IsEmpty());
 }
 
+// First to 3 rounds of 2 minutes: five rounds decide it, and the match's server may draw two more. A match that plays
+// them all, each to its clock's end with a planted bomb's 30 s count after it and the 6 s count to the next round,
+// still runs in the room, past the five minutes that the room gives a match beyond its time; one that runs an hour past
+// that is cancelled.
 TEST_F(ZorvServerTest, ARoundModesTimeIsEachRounds) {
-    // First to 3 rounds of 2 minutes: up to five rounds and two drawn ones, each with a bomb's count and a wait.
-    const std::chrono::seconds longest = 7 * (120s + 45s);
+    const std::chrono::seconds allItsRounds = 7 * (120s + 30s + 6s);
     for (const char* mode : {"DM", "elim"}) {
         SCOPED_TRACE(mode);
         RoomBed bed({AnyCountEntry()});
         bed.StartGame({.roomType = GameKey, .ZorvConfig = ZorvRoomConfig{.gameMode = mode, .time = 120, .goal = 3}},
                       {"a", "b"});
-        bed.Loop.Advance(longest + 5min - 1s);
-        ASSERT_TRUE(bed.Room().IsInGame());
-        bed.Loop.Advance(1s);
+        bed.Loop.Advance(allItsRounds + 5min);
+        ASSERT_TRUE(bed.Room().IsInGame()) << "a match that played all its rounds";
+        bed.Loop.Advance(1h);
         EXPECT_FALSE(bed.Room().IsInGame());
+        EXPECT_THAT(bed.Store.Credits, IsEmpty());
     }
 }
 

@@ -1,4 +1,5 @@
-// Gives a test program an application that needs no display, and turns Qt's warnings into test failures.
+// Gives a test program an application that needs no display, or one on the X server of its own that it runs on, and
+// turns Qt's warnings into test failures.
 #include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <cstdio>
@@ -23,7 +24,8 @@ void FailOnWarning(QtMsgType type, const QMessageLogContext& /*context*/, const 
 class TestApplication : public testing::Environment {
 public:
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Offscreen, unless the program runs on an X server of its own, whose window system its tests read.
+        if (qgetenv("QT_QPA_PLATFORM") != "xcb") qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_QUICK_BACKEND", "software");
         qputenv("QML_DISABLE_DISK_CACHE", "1");
         qputenv("LC_ALL", "C.UTF-8");

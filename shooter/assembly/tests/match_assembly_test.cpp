@@ -17,6 +17,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/hud_bases.h"
 #include "shooter/core/match_facade.h"
 #include "shooter/core/settings_screen.h"
 #include "shooter/core/sounds.h"
@@ -26,6 +27,7 @@
 #include "shooter/engine/physics.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
+#include "shooter/hud/hud_notices.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/damage_area.h"
 #include "shooter/match/game_manager.h"
@@ -345,17 +347,16 @@ TEST_F(AssembledMatch, EachProgramsWorldHoldsWhatItsSideOfTheMatchNeeds) {
     const zv_Gun* rifle = LocalPlayer(dara.world)->Object().GetComponent<zv_GunManager>()->GetCurrentWeapon();
     ASSERT_NE(rifle, nullptr);
     const int spare = rifle->RemainingClips();
-    ASSERT_TRUE(Until([&] { return StepToward(dara.world, dropped->Position(), 0.6f); }, 30))
-        << "Dara walks up to the gun";
-    // A gun just dropped is taken only once it has settled: he presses the key again until it is his.
-    int frames = 0;
-    EXPECT_TRUE(Until(
-        [&] {
-            if (frames++ % 25 == 0) Interact({&dara.world});
-            return rifle->RemainingClips() > spare;
-        },
-        5))
-        << "the dropped gun's rounds are his";
+    RunFor(2.5);
+    const Vec3 lies = dropped->Position();
+    ASSERT_TRUE(Until([&] { return StepToward(dara.world, lies, 0.3f); }, 30)) << "Dara walks onto the gun";
+    EXPECT_LT(Distance(dropped->Position(), lies), 0.2f) << "walked over, it stays where it lay";
+    // Once his prompt offers it, one press of the interact key takes it.
+    auto* prompt = dynamic_cast<zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(dara.world));
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(Until([&] { return prompt->content; }, 2)) << "the prompt offers the dropped gun";
+    Interact({&dara.world});
+    EXPECT_TRUE(Until([&] { return rifle->RemainingClips() > spare; }, 2)) << "the dropped gun's rounds are his";
     EXPECT_EQ(dara.world.Find(name), nullptr);
     EXPECT_EQ(bijan.world.Find(name), nullptr);
 }

@@ -44,6 +44,17 @@ TEST_F(GameInputTest, AKeyIsDownInTheFrameItWentDownHeldAfterAndUpWhenReleased) 
     EXPECT_TRUE(game().Jump(GameInputType::Down));
     Frame();
     EXPECT_FALSE(game().Jump(GameInputType::Hold));
+    // A press is a press to whoever asks first, also when nobody asked in the frames since the last one: the one who
+    // took a gun with the interact key walks on to a car's door, which asks from the frame he comes to it.
+    for (int tap = 0; tap < 2; ++tap) {
+        raw().Tap(KeyCode::E);
+        Frame();
+        EXPECT_TRUE(game().Interact(GameInputType::Down)) << "tap " << tap + 1;
+        for (int frame = 0; frame < 3; ++frame) {
+            Frame();
+            (void)game().Jump(GameInputType::Hold);
+        }
+    }
 }
 
 TEST_F(GameInputTest, AxesFromOpposingKeys) {

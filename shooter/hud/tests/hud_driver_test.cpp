@@ -239,7 +239,8 @@ TEST(HudDriver, AVehicleSeatAndTheSettingsEntryTurnTheView) {
     EXPECT_EQ(world.Service<zv_CameraViewSettings>().CurrentViewMode(), MPlayerViewMode::FirstPerson);
 }
 
-// The gun the local player looks at, in reach, has its prompt; out of reach or after his death it goes.
+// The gun the local player looks at, in reach, has its prompt, which names the key that takes it; out of reach or
+// after his death it goes.
 TEST(HudDriver, AGunInReachHasItsPromptUntilItIsOutOfReach) {
     VirtualLoop loop;
     World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
@@ -255,10 +256,13 @@ TEST(HudDriver, AGunInReachHasItsPromptUntilItIsOutOfReach) {
     auto* prompt = dynamic_cast<zv_PickUpUI*>(HudInstanceOf<zv_PickUpUIBase>(world));
     ASSERT_NE(prompt, nullptr);
     EXPECT_FALSE(prompt->content);
+    // A spawn shows the touch canvas's buttons, which a player on the keyboard never sees: his prompt names his key.
+    world.Service<zv_TouchHelper>().OnLocalSpawn();
     pickUp.localInsideTrigger = pickUp.isFocus = true;
     frame();
     ASSERT_TRUE(prompt->content);
     EXPECT_EQ(prompt->GunId, 0);
+    EXPECT_TRUE(prompt->keyShown) << "the key that takes it, on the keyboard";
     EXPECT_NE(prompt->mainText.find(ToUpper(GameDataOf(world).AllWeapons[0].Name)), std::string::npos);
     pickUp.isFocus = false;
     frame();

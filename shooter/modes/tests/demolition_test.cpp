@@ -200,13 +200,14 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
     EXPECT_EQ(Server().Bomb.PlantedZone, "B");
     MatchPlayer& defuser = *defenders[1];
     Place(defuser, Server().Bomb.Position + Vec3(1, 0, 0));
-    // Beside it but looking away, he may not defuse it; looking at it, the guide shows and a press defuses it.
+    // Beside it but looking away, he may not defuse it and is told to look; looking at it, the guide shows and a press
+    // defuses it.
     LookAt(defuser, Server().Bomb.Position + Vec3(2, 0, 0));
     defuser.world.Service<Input>().Press(KeyCode::E);
     RunFor(1);
     EXPECT_FALSE(ModeOf(defuser.world)->IsPlayerLookingAtBomb);
     EXPECT_FALSE(ModeOf(defuser.world)->DefuseProgress);
-    EXPECT_EQ(ModeOf(defuser.world)->GuideText, "");
+    EXPECT_EQ(ModeOf(defuser.world)->GuideText, "LOOK AT THE BOMB TO DEFUSE IT.");
     defuser.world.Service<Input>().Release(KeyCode::E);
     LookAt(defuser, Server().Bomb.Position);
     RunFor(0.2);
@@ -290,9 +291,9 @@ TEST_F(DemolitionPlayersTest, APlantHoldsThePlanterStillUnarmedAndLettingGoEarly
     keys.Release(KeyCode::E);
 }
 
-// A carrier beside a site is told to step into it; the planted bomb's message counts down to its blast; and a
-// defender walks up to the bomb, turns to it roughly as a person does and looks down a little, and holding the
-// interact key defuses it.
+// A carrier beside a site is told to step into it, also after he stood in it; the planted bomb's message counts down
+// to its blast; and a defender walks up to the bomb, turns to it roughly as a person does and looks down a little,
+// and holding the interact key defuses it.
 TEST_F(DemolitionPlayersTest, ASiteIsNamedBesideItAndADefenderWhoWalksUpAndLooksRoughlyAtTheBombDefusesIt) {
     LogCapture log;
     Open(5);
@@ -300,13 +301,16 @@ TEST_F(DemolitionPlayersTest, ASiteIsNamedBesideItAndADefenderWhoWalksUpAndLooks
     zv_Demolition& carried = *ModeOf(carrier.world);
     Place(carrier, BombStart);
     ASSERT_TRUE(Until([&] { return carried.Bomb.bombStatus == BombStatus::Carried; }, 3));
+    // In the site his key plants; a step out of it, the guide no longer says so.
+    Place(carrier, ZoneA);
+    RunFor(0.3);
+    EXPECT_EQ(carried.GuideText, "PRESS <b>[E]</b> TO PLANT THE BOMB.");
     Place(carrier, ZoneA + Vec3(5, 0, 0));
     RunFor(0.3);
-    EXPECT_EQ(carried.SiteHint, "STEP INTO BOMB SITE <b>A</b> TO PLANT THE BOMB.");
-    EXPECT_EQ(carried.GuideText, "");
+    EXPECT_EQ(carried.GuideText, "STEP INTO BOMB SITE <b>A</b> TO PLANT THE BOMB.");
     Place(carrier, BombStart + Vec3(0, 0, 20));
     RunFor(0.3);
-    EXPECT_EQ(carried.SiteHint, "") << "far from every site";
+    EXPECT_EQ(carried.GuideText, "") << "far from every site";
     TakeAndPlant(ZoneB);
 
     MatchPlayer& defuser = *defenders[1];
@@ -382,36 +386,51 @@ TEST_F(DemolitionPlayersTest, ADefenderWhoWalksOntoTheBombAndKeepsALevelLookDefu
     EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team1 T1=1 T2=0 cause=1"));
 }
 
-// Whether a defender reaches the bomb from where he stands and looks: roughly toward it within a few metres, and
-// not turned away from it or from afar.
-TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAUseDistanceAndAConeAroundHisView) {
+// How a defender stands to the bomb from where he stands and looks: he reaches it within a few steps looking roughly
+// at it, up to the edges of his view, and facing it at his feet; not turned away from it, nor from afar, nor behind a
+// wall; and near it, out of his reach, he is told to step up.
+TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAFewStepsAndHisView) {
     World arena({&loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT});
     ASSERT_TRUE(LoadLevel(arena, "Sangar"));
     arena.Frame();
+    using Reach = zv_Demolition::BombReach;
     const Vec3 bomb = ZoneB;
-    const Vec3 eye = bomb + Vec3(0, 1.6f, -2.5f);
+    // Standing that far south of it, looking that many degrees right of it and up (or down, below zero) from it.
+    auto look = [&](float metres, float right, float up) {
+        const Vec3 feet = bomb + Vec3(0, 0, -metres);
+        const Vec3 eye = feet + Vec3(0, 1.6f, 0);
+        const Vec3 to = bomb + Vec3(0, 0.15f, 0) - eye;
+        const float yaw = std::atan2(to.x, to.z) + right / 57.2958f;
+        const float pitch = std::atan2(to.y, std::hypot(to.x, to.z)) + up / 57.2958f;
+        const Vec3 view(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
+        return zv_Demolition::ReachOfBomb(arena, feet, eye, view, bomb);
+    };
     struct Case {
         const char* What;
-        Vec3 Eye, Look;
-        bool Reaches;
+        float Metres, Right, Up;
+        Reach Is;
     };
     const Case cases[] = {
-        {"looking ahead over it", eye, {0, 0, 1}, true},
-        {"looking down beside it", eye, Vec3(0.4f, -0.6f, 1).Normalized(), true},
-        {"on the crosshair", eye, (bomb - eye).Normalized(), true},
-        {"turned aside", eye, {1, 0, 0}, false},
-        {"turned away", eye, {0, 0, -1}, false},
-        {"from six metres", bomb + Vec3(0, 1.6f, -6), {0, -0.25f, 1}, false},
-        // At his feet, below a level look's cone: facing it is enough.
-        {"over it looking ahead", bomb + Vec3(0, 1.6f, -0.6f), {0, 0, 1}, true},
-        {"beside it looking ahead past it", bomb + Vec3(-1, 1.6f, -0.5f), Vec3(0.6f, 0, 1).Normalized(), true},
-        {"on it looking down", bomb + Vec3(0, 1.6f, 0), {0, -1, 0}, true},
-        {"over it facing away", bomb + Vec3(0, 1.6f, -0.6f), {0, 0, -1}, false},
-        {"beside it facing aside", bomb + Vec3(-1, 1.6f, 0), {0, 0, 1}, false},
+        {"on the crosshair", 2, 0, 0, Reach::Defusable},
+        {"just right of and below it", 2, -8, 12, Reach::Defusable},
+        {"at the edge of the view, aside", 2.4f, 45, 0, Reach::Defusable},
+        {"at the bottom of the view", 2.4f, 0, 28, Reach::Defusable},
+        {"looking ahead, level, from the reach's end", 2.4f, 0, 30, Reach::Defusable},
+        {"over it, looking ahead", 0.6f, 0, 65, Reach::Defusable},
+        {"turned aside", 2, 70, 0, Reach::OutOfView},
+        {"turned away", 2, 180, 0, Reach::OutOfView},
+        {"looking at the sky", 2.4f, 0, 80, Reach::OutOfView},
+        {"over it, facing away", 0.6f, 180, 0, Reach::OutOfView},
+        {"a few steps too far", 4, 0, 0, Reach::Near},
+        {"from across the yard", 12, 0, 0, Reach::Far},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(zv_Demolition::LooksAtBomb(arena, c.Eye, c.Look, bomb), c.Reaches) << c.What;
-    }
+    for (const Case& c : cases) EXPECT_EQ(look(c.Metres, c.Right, c.Up), c.Is) << c.What;
+    // Behind the concrete crate by site A, looking right at it from the crate's other side.
+    const Vec3 behind(-13.05f, 0, 4), beyond(-10.6f, 0, 4);
+    EXPECT_EQ(
+        zv_Demolition::ReachOfBomb(arena, beyond, beyond + Vec3(0, 1.6f, 0), (behind - beyond).Normalized(), behind),
+        Reach::OutOfView)
+        << "behind a crate";
 }
 
 TEST(DemolitionBombEffects, ThePlantedBombBlinksFasterInItsCountdownsSecondHalf) {

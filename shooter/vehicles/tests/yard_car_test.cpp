@@ -429,6 +429,23 @@ TEST_F(YardCarTest, LeavingTheMatchWhileHeDrivesGivesHimBackHisCrosshairForTheNe
     EXPECT_FALSE(crosshair->Block);
 }
 
+// Two at the passenger's door, both offered its seat: once the other sits in it, the prompt that offered it goes, and
+// the interact key, which it named, seats nobody.
+TEST_F(YardCarTest, ADoorsPromptGoesWhenAnotherTakesItsSeatAndItsKeySeatsNobodyThen) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    zv_VehicleManager& car = *CarOf(a, ComputeNetId(CarSpawn));
+    WalkTo(a, PassengerDoor + Vec3{2.5f, 0, 0});
+    WalkTo(a, PassengerDoor);
+    auto& prompt = a.GameWorld.Service<zv_VehicleUI>();
+    ASSERT_TRUE(Paced([&] { return prompt.PromptShown; }, 2s)) << "the door's prompt";
+    ASSERT_NO_FATAL_FAILURE(Board(*B, PassengerDoor, VehicleLocalPlayerState::PlayerInPassenger));
+    EXPECT_TRUE(Paced([&] { return !prompt.PromptShown; }, 2s)) << "a taken seat offered still";
+    Keys(a).Tap(KeyCode::E);
+    Paced(500ms);
+    EXPECT_NE(car.vehiclePlayerState, VehicleLocalPlayerState::PlayerInPassenger) << "seated in a taken seat";
+}
+
 // A player at the car's door who takes another team from the pause menu loses his body there without dying: the
 // car's prompt goes with it.
 TEST_F(YardCarTest, AChangeOfTeamAtTheCarsDoorTakesItsPromptWithTheBody) {

@@ -40,6 +40,7 @@ HudPanel {
                 font.bold: true
             }
             Text {
+                objectName: "reserve"
                 anchors.baseline: loaded.baseline
                 text: "/ " + (panel.hud.clipText || "--")
                 color: panel.hud.ammoColor || "white"

@@ -42,6 +42,7 @@ HudPanel {
             width: Math.max(260, killerName.implicitWidth + (drawn ? 96 : 40))
             height: drawn ? 64 : killerName.implicitHeight
             CallingCard {
+                objectName: "killerCallingCard"
                 anchors.fill: parent
                 visible: parent.drawn
                 showName: false
@@ -49,6 +50,7 @@ HudPanel {
             }
             EmblemBadge {
                 id: killerEmblem
+                objectName: "killerEmblem"
                 anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
                 visible: parent.drawn
                 width: 52
@@ -65,6 +67,7 @@ HudPanel {
                 }
                 Text {
                     id: killerName
+                    objectName: "killerName"
                     // Escaped by the stage, so a name is never read as markup.
                     text: panel.cam.killer || panel.stage.hud.killer.toString()
                     textFormat: panel.cam.killer ? Text.StyledText : Text.PlainText

@@ -48,8 +48,9 @@ HudPanel {
             font.pixelSize: 16
         }
     }
+    // While the match holds the pointer a click is the gun's: the key takes it.
     TapHandler {
-        enabled: prompt.visible && prompt.pickUp.keyShown !== true
+        enabled: prompt.visible && prompt.pickUp.keyShown !== true && !prompt.stage.pointerHeld
         onTapped: prompt.stage.hud.pickUp()
     }
 }

@@ -42,6 +42,7 @@ HudPanel {
             font.bold: true
         }
         Text {
+            objectName: "clock"
             visible: (panel.stage.hud.widgets.bank || {}).time !== false
             text: panel.stage.hud.clock
             color: "white"

@@ -82,6 +82,7 @@ Rectangle {
                             onClicked: screen.stage.menus.stepSetting(row.modelData.key, false)
                         }
                         Text {
+                            objectName: "value"
                             width: 110
                             anchors.verticalCenter: parent.verticalCenter
                             horizontalAlignment: Text.AlignHCenter

@@ -103,6 +103,7 @@ Item {
 
             Canvas {
                 id: icon
+                objectName: "icon"
                 anchors.centerIn: parent
                 width: parent.width * 0.56
                 height: width

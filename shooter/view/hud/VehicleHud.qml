@@ -47,8 +47,10 @@ Item {
                 font.bold: true
             }
         }
+        // While the match holds the pointer a click is the gun's: the key enters.
         MouseArea {
             anchors.fill: parent
+            enabled: !panel.stage.pointerHeld
             onClicked: panel.stage.vehicles.enter()
         }
     }

@@ -191,7 +191,7 @@ bool StageHud::ReadModes() {
                                                             : -1.f;
         modes["demolition"] = QVariantMap{
             {"planted", Rich(demolition->PlantedText)},
-            {"guide", Rich(demolition->GuideText.empty() ? demolition->SiteHint : demolition->GuideText)},
+            {"guide", Rich(demolition->GuideText)},
             {"progress", progress},
             {"defusing", demolition->DefuseProgress.has_value()},
             {"round", Text(demolition->RoundCountdown.Text())},

@@ -272,6 +272,7 @@ void StageTouch::Read() {
             emit enabledChanged();
         }
     }
+    touch.ControlsOn = _enabled;
     // A picture of the arena has no spawn to show the canvas: the setting does.
     const bool editing = Editing();
     if (!_stage.serverMatch() && !_stage.pair() && !editing && touch.CanvasVisible != _enabled) {

@@ -82,33 +82,9 @@ TEST(StageSettings, ASensitivityChangedIsAppliedAndKeptForTheNextMatch) {
 // warning before a kick are shown to a player in an app room's match on the real servers
 // (`ShooterHandOff.APingAboveTheRoomsLimitIsWarnedOfAndBringsThePlayerToTheLobbysPopUp`).
 
-// Off a phone the settings' display window offers the sizes of the app window's screen and the window's own, and the
-// size chosen there is the window's at once. The rows are the screen's own, as the pause menu opens them.
-TEST(StageSettings, TheScreensSizeIsChosenFromThePlatformsAndAppliedToTheAppsWindow) {
-    testing::ViewApplication();
-    QWindow window;
-    window.resize(810, 405);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ShooterStage stage;
-    Host(stage, std::make_shared<MemoryPreferences>());
-    stage.menus()->openSettings(true);
-    stage.menus()->showSettingsWindow(1);
-    // A frame of the match goes by before the first click.
-    stage.advance(1.0 / 30);
-    EXPECT_EQ(Row(stage, "Display Mode").value("text").toString().toStdString(), "WINDOWED");
-    EXPECT_EQ(Row(stage, "Resolution").value("text"), "810 X 405") << "the window's own";
-    // The mode chosen, windowed again after a step away, and a size of the list.
-    stage.menus()->stepSetting("Display Mode", true);
-    stage.menus()->stepSetting("Display Mode", false);
-    EXPECT_EQ(Row(stage, "Display Mode").value("text").toString().toStdString(), "WINDOWED");
-    stage.menus()->stepSetting("Resolution", true);
-    const QString chosen = Row(stage, "Resolution").value("text").toString();
-    ASSERT_NE(chosen, "810 X 405");
-    stage.menus()->openSettings(false);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QString("%1 X %2").arg(window.width()).arg(window.height()).toStdString(), chosen.toStdString());
-}
+// Off a phone the settings' display window offers the usual sizes of the screen and the window's own, and the size
+// chosen there by its arrows is the app's window's: played on the whole app's window, from the pause menu in a room's
+// match (`ShooterRoomBed.ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBackWithALeaveOnTheWay`).
 
 // At the app's start the kept size comes back for the match's window by its place among the usual sizes, which the
 // window's own size (upright then, sideways when it was chosen) does not move; with no mode kept nothing changes.

@@ -134,6 +134,7 @@ TEST_F(PickUps, AGunDroppedAtDeathLiesUnderOneNameEverywhereAndKeepsItsRounds) {
     Play(800ms);
     EXPECT_EQ(a->world.Find(name), nullptr);
     EXPECT_EQ(b->world.Find(name), nullptr);
+    EXPECT_EQ(b->pickUps->LastTrigger, nullptr) << "the manager still points at the gun taken";
     zv_Gun& his = *b->manager->PlayerEquip[0];
     EXPECT_EQ(his.Info().Name, "Rifle");
     EXPECT_EQ(his.bulletsLeft(), 17);

@@ -137,7 +137,7 @@ TEST_F(ConfigPanelTest, GameDataWithoutAPlayableMapOpensNothing) {
 
 // The shooter's own game data, from the room's form to the new room's request. That the app server's room goes by
 // the choices (its time, a round mode's rounds) is `ZorvServerTest`'s, and that the match plays by them (a room's goal
-// of one kill ends its match at the first) `ShooterHandOff.TheModeratorStartsAndBothAreHandedIntoTheMatch`'s, on the
+// of one kill ends its match at the first) `ShooterHandOffBed.TheModeratorStartsAndBothAreHandedIntoTheMatch`'s, on the
 // real servers.
 TEST(ConfigPanelScreen, OpensFromTheRoomFormAndSendsItsChoicesWithTheNewRoom) {
     // The shooter's entry brings its descriptor, and with it the room form's row.

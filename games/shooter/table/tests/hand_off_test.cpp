@@ -108,7 +108,7 @@ protected:
 // The room's match record hands the admin over: his phone asks the master for the match's room and creates it,
 // under the cover, sideways, with the match's session named by the record. That the match then plays and each phone
 // comes back to the room once, after its board, is played on the real servers by
-// `ShooterHandOff.TheModeratorStartsAndBothAreHandedIntoTheMatch`.
+// `ShooterHandOffBed.TheModeratorStartsAndBothAreHandedIntoTheMatch`.
 TEST_F(HandOffTest, TheAdminCreatesTheMatchsRoomOnceUnderTheCover) {
     ReceiveMatch();
     EXPECT_TRUE(cover().IsActive());

@@ -527,10 +527,8 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
         },
         "the joiner back in his side's channel");
 
-    // Each summary's end tells its lobby that the match was credited: the lobby reads the account again.
-    int credited[2] = {0, 0};
-    host.MatchCredited = [&] { ++credited[0]; };
-    guest.MatchCredited = [&] { ++credited[1]; };
+    // That a summary's end has the lobby read the account that the match credited is played on the whole-app bed
+    // (`ShooterCreditedBed.ALobbyRoomsMatchIsCreditedAndTheLobbyReadsTheAccountAgain`).
     const auto summary = [](ShooterLobbyPage& lobby) { return lobby.OfflineMatch().Summary()->IsActive(); };
     app.Await([&] { return summary(host) && summary(guest); }, "the summary at the match's end");
     EXPECT_FALSE(guest.Session()->Network.InRoom()) << "the finished match leaves its room";
@@ -539,8 +537,6 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
 
     app.Await([&] { return !host.OfflineMatch().IsActive() && !guest.OfflineMatch().IsActive(); },
               "both back in the lobby by the summary's count");
-    EXPECT_EQ(credited[0], 1);
-    EXPECT_EQ(credited[1], 1);
     for (TestPlayer* player : {&sara, &dara}) {
         ShooterLobbyPage* lobby = &player->App.ShooterLobby;
         EXPECT_TRUE(lobby->IsActive());

@@ -1,0 +1,285 @@
+// Each prompt of the match and its key, as people meet them in the whole app: wherever a prompt shows, its key does
+// what it says, and a person comes to it from any side and looks at it roughly. The bomb's plant at its sites' edges
+// and its defuse from each approach with the bomb anywhere in his view, a vehicle's seat taken where its prompt first
+// shows from each side of its doors, and the guns on the floor: the level's box and a gun let go.
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/testbed/bed_walks.h"
+#include "apps/testbed/shooter_bed.h"
+
+namespace pelmix {
+namespace {
+
+// Full matches: a round of Demolition lasts long enough for a table of plants and defuses before its bomb goes off.
+struct ShooterPromptsBed : ShooterBed {
+    ShooterPromptsBed() : ShooterBed(true) {}
+};
+
+bool Says(const QString& guide, const char* start) {
+    return guide.startsWith(QString::fromUtf8(start));
+}
+
+// The interact key pressed where the guide offers an act: the act gets under way, its bar shown and his gun put away,
+// and letting go stops it and gives the gun back, unless he holds on until `done`.
+void KeyStartsTheAct(BedPlayer& player, const std::string& where, const std::function<bool()>& done = {}) {
+    const QString guide = BombGuide(player);
+    EXPECT_TRUE(Says(guide, "PRESS")) << where << ": the guide says " << guide.toStdString();
+    player.PressKey(Qt::Key_E);
+    EXPECT_TRUE(player.UntilOnMatchClock(
+        3s, [&] { return player.IsShown("matchHost/bombProgress") && !player.IsShown("matchHost/weaponView"); }))
+        << where << ": the key did not start what the guide offered";
+    if (done) {
+        // The act takes its time by the match's clock, which a loaded machine's long frames slow: what it brings is
+        // the event, and a stall the bound.
+        EXPECT_TRUE(WaitUntil(done, 2min)) << where << ": held to its end";
+        player.ReleaseKey(Qt::Key_E);
+        return;
+    }
+    player.ReleaseKey(Qt::Key_E);
+    EXPECT_TRUE(player.UntilOnMatchClock(
+        3s, [&] { return !player.IsShown("matchHost/bombProgress") && player.IsShown("matchHost/weaponView"); }))
+        << where << ": let go, the act stops and the gun is back";
+}
+
+// Where the guide says what to do instead, the key does nothing.
+void KeyDoesNothing(BedPlayer& player, const std::string& where, const char* told) {
+    const QString guide = BombGuide(player);
+    EXPECT_TRUE(Says(guide, told)) << where << ": the guide says " << guide.toStdString();
+    player.PressKey(Qt::Key_E);
+    const bool started = player.UntilOnMatchClock(2s, [&] { return player.IsShown("matchHost/bombProgress"); });
+    player.ReleaseKey(Qt::Key_E);
+    EXPECT_FALSE(started) << where << ": the key started an act that the guide did not offer";
+}
+
+// A way into a site from outside it: where he starts, and the point inside that he walks toward.
+struct IntoSite {
+    const char* Name;
+    MapPoint Start, Toward;
+};
+
+// The carrier walks into the site along each way and stops where his guide first offers the plant; his key starts it
+// there, and he lets go and walks out for the next, but for the last way, where he holds it until the defender's window
+// tells of the plant. Where his window draws the planted bomb.
+std::optional<MapPoint> PlantAtTheEdges(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite,
+                                        const std::vector<IntoSite>& edges) {
+    attacker.ClickOnto("matchHost");
+    EXPECT_TRUE(WalkAlong(attacker, toSite, 1)) << "on his way to the site";
+    for (size_t row = 0; row < edges.size(); ++row) {
+        const IntoSite& edge = edges[row];
+        EXPECT_TRUE(WalkAlong(attacker, {edge.Start}, 0.6)) << edge.Name << ": to where he starts";
+        if (!WalkUntilPrompted(attacker, {edge.Toward}, [&] { return Says(BombGuide(attacker), "PRESS"); })) {
+            ADD_FAILURE() << edge.Name << ": no plant offered on his way in";
+            continue;
+        }
+        const bool last = row + 1 == edges.size();
+        KeyStartsTheAct(
+            attacker, edge.Name,
+            last ? std::function<bool()>([&] { return defender.IsShown("matchHost/~BOMB HAS BEEN PLANTED IN"); })
+                 : std::function<bool()>{});
+    }
+    std::optional<MapPoint> bomb;
+    EXPECT_TRUE(defender.UntilOnMatchClock(3s, [&] { return (bomb = BombShown(defender)).has_value(); }))
+        << "the planted bomb on the defender's window";
+    return bomb;
+}
+
+// The defender takes each approach to the planted bomb: where it is in his reach and view his guide offers the defuse
+// and his key starts it, and where it is not the guide says what to do and his key does nothing. From the last he
+// holds the key until the round is his side's on both windows.
+void DefuseFromEachApproach(BedPlayer& defender, BedPlayer& attacker, MapPoint bomb,
+                            const std::vector<std::pair<Approach, const char*>>& approaches) {
+    defender.ClickOnto("matchHost");
+    const QString before = defender.Property("matchHost/team1Score", "text").toString();
+    for (size_t row = 0; row < approaches.size(); ++row) {
+        const auto& [approach, told] = approaches[row];
+        if (!TakeApproach(defender, bomb, approach)) {
+            ADD_FAILURE() << approach.Name << ": never stood there";
+            continue;
+        }
+        // The guide follows his look within a few of the match's frames.
+        (void)defender.UntilOnMatchClock(2s, [&] { return Says(BombGuide(defender), told); });
+        if (std::string_view(told) != "PRESS") {
+            KeyDoesNothing(defender, approach.Name, told);
+        } else if (row + 1 == approaches.size()) {
+            KeyStartsTheAct(defender, approach.Name, [&] {
+                return defender.Property("matchHost/team1Score", "text").toString() != before &&
+                       attacker.Property("matchHost/team1Score", "text").toString() != before;
+            });
+        } else {
+            KeyStartsTheAct(defender, approach.Name);
+        }
+        LookLevel(defender, approach);
+    }
+}
+
+// The next round, once the attacker stands at his side's spawn again.
+void AwaitTheNextRound(BedPlayer& attacker) {
+    ShooterBed::AwaitLong(
+        [&] {
+            const auto at = WhereOnMap(attacker);
+            return at && at->Z > 20 && !attacker.IsShown("matchHost/roundCountdown") &&
+                   attacker.IsShown("matchHost/ammoPanel");
+        },
+        "the next round");
+}
+
+// Sangar's bomb by the attackers' spawn, and from it, clear of the crates, the ways to the sites' sides; the defenders'
+// way from their spawn to a place near each site, clear of the cover and the barrels' fire.
+constexpr MapPoint BombStart{2, 21};
+const std::vector<MapPoint> ToSiteA{BombStart, {-15, 12}, {-14, 1}};
+const std::vector<MapPoint> ToSiteB{BombStart, {14, 9}, {19, 4}};
+const std::vector<MapPoint> DefenderNearA{{-2, -20}, {-2, -6}, {-10, -1}};
+const std::vector<MapPoint> DefenderNearB{{0, -20}, {0, -12}, {12, -6}};
+
+TEST_F(ShooterPromptsBed, TheBombsGuideIsItsKeysActAtTheSitesEdgesAndFromEachApproachToThePlantedBomb) {
+    const auto [defender, attacker] =
+        MatchOfTwo({.Mode = "Demolition", .Map = "Sangar Depot", .Goal = "7 Rounds", .Bots = false});
+    AwaitArmed(defender);
+    AwaitArmed(attacker);
+
+    // Round one, site A: the plant at its east and north edges, the defuse out of reach and from two approaches.
+    defender.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(defender, DefenderNearA, 1)) << "the defender near site A";
+    attacker.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(attacker, {BombStart}, 0.5)) << "onto the bomb";
+    ASSERT_TRUE(attacker.UntilOnMatchClock(5s, [&] { return attacker.IsShown("matchHost/bombCarrier"); }))
+        << "the bomb on his back";
+    const std::optional<MapPoint> inA =
+        PlantAtTheEdges(attacker, defender, ToSiteA,
+                        {{"site A's east edge", {-14, 1}, {-20, 1}}, {"site A's north edge", {-19, 6.5}, {-19, 0}}});
+    ASSERT_TRUE(inA) << "planted in A";
+    attacker.SavePicture("shooter-bed-prompts-planted-a");
+    DefuseFromEachApproach(
+        defender, attacker, *inA,
+        {{{"four metres off", 90, 4, 0, 0}, "STEP UP"},
+         {{"from the east, the bomb just right of and below his crosshair", 90, 2, 8, 25}, "PRESS"},
+         {{"from the south at his reach's end, the bomb at the bottom of his view", 180, 2.3, 0, 8}, "PRESS"}});
+    defender.SavePicture("shooter-bed-prompts-defused-a");
+
+    // Round two, site B: the plant at its north and west edges, the defuse turned away and from two more approaches.
+    AwaitTheNextRound(attacker);
+    defender.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(defender, DefenderNearB, 1)) << "the defender near site B";
+    attacker.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(attacker, {BombStart}, 0.5)) << "onto the bomb";
+    ASSERT_TRUE(attacker.UntilOnMatchClock(5s, [&] { return attacker.IsShown("matchHost/bombCarrier"); }))
+        << "the bomb on his back";
+    const std::optional<MapPoint> inB =
+        PlantAtTheEdges(attacker, defender, ToSiteB,
+                        {{"site B's north edge", {19, 4}, {19, -2}}, {"site B's west edge", {14, -1.5}, {20, -1.5}}});
+    ASSERT_TRUE(inB) << "planted in B";
+    DefuseFromEachApproach(defender, attacker, *inB,
+                           {{{"within reach, turned away from it", 180, 2, 180, 0}, "LOOK AT"},
+                            {{"from the south, the bomb at the side of his view", 180, 1.8, 40, 15}, "PRESS"},
+                            {{"over it, his eyes ahead", 90, 0.6, 0, 0}, "PRESS"}});
+    defender.SavePicture("shooter-bed-prompts-defused-b");
+}
+
+// The yard's middle car and the first side's way to it past the containers; the ways to its doors, each from where
+// the player starts toward the door's middle.
+const std::vector<MapPoint> ToTheMiddle{{-1, -10}, {-1, -3}, {-4, -3}};
+struct ToADoor {
+    const char* Name;
+    std::vector<MapPoint> Start;
+    MapPoint Toward;
+};
+const std::vector<ToADoor> Doors{
+    {"the driver's door from the west", {{-6, -0.3}}, {-1.2, -0.3}},
+    {"the driver's door from the south-west", {{-4.5, -4.5}}, {-1.3, 0}},
+    {"the driver's door along the car's side from behind it", {{-1.7, -5}}, {-1.7, 0}},
+    {"the passenger's door from the east", {{-3, 4}, {3, 4}, {6, -0.3}}, {1.2, -0.3}},
+};
+
+TEST_F(ShooterPromptsBed, ASeatIsTakenWhereItsPromptFirstShowsFromEachSideOfTheCarsDoors) {
+    const auto [first, second] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
+    first.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(first, ToTheMiddle, 1)) << "to the yard's middle";
+    const auto prompted = [&] { return first.IsShown("matchHost/~TO ENTER IN VEHICLE"); };
+    for (const ToADoor& door : Doors) {
+        ASSERT_TRUE(WalkAlong(first, door.Start, 0.6)) << door.Name << ": to where he starts";
+        ASSERT_FALSE(prompted()) << door.Name << ": offered a seat before he came";
+        if (!WalkUntilPrompted(first, {door.Toward}, prompted)) {
+            ADD_FAILURE() << door.Name << ": no seat offered on his way";
+            continue;
+        }
+        // One press, as a person's.
+        first.TapKey(Qt::Key_E);
+        EXPECT_TRUE(first.UntilOnMatchClock(3s, [&] { return first.IsShown("matchHost/vehicleStatsUI"); }))
+            << door.Name << ": the key did not seat him where the prompt offered it";
+        // He sits a moment, as a person does before he gets out again.
+        (void)first.UntilOnMatchClock(1s, [] { return false; });
+        first.TapKey(Qt::Key_E);
+        EXPECT_TRUE(first.UntilOnMatchClock(3s, [&] { return !first.IsShown("matchHost/vehicleStatsUI"); }))
+            << door.Name << ": out again by the key";
+    }
+    first.SavePicture("shooter-bed-prompts-seat");
+}
+
+// Sangar's gun box and the first side's way to its south, clear of the cover and the barrels' fire.
+constexpr MapPoint GunBox{-14, -8};
+const std::vector<MapPoint> SouthOfTheGunBox{{-2, -20}, {-2, -12}, {-14, -11.5}};
+
+// The gun prompt on his window names the key and the gun.
+bool GunOffered(BedPlayer& player, const QString& gun) {
+    return player.IsShown("matchHost/pickUpPrompt/=E") && player.IsShown("matchHost/pickUpPrompt/~" + gun.toUpper());
+}
+
+TEST_F(ShooterPromptsBed, TheGunBoxAndAGunLetGoAreTakenByTheKeyThatTheirPromptNames) {
+    const auto [first, second] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Sangar Depot", .Bots = false});
+    AwaitArmed(first);
+    first.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(first, SouthOfTheGunBox, 0.6)) << "south of the gun box";
+    // He walks onto the box: its prompt names the key and the shotgun, which the key puts in his hand; the rifle he
+    // held leaves it.
+    ASSERT_TRUE(WalkUntilPrompted(first, {GunBox}, [&] { return GunOffered(first, "Shotgun"); })) << "the box's prompt";
+    first.TapKey(Qt::Key_E);
+    ShooterBed::AwaitLong([&] { return GunInHand(first) == "Shotgun"; }, "the box's shotgun in his hand");
+    // A few shells fired and the gun reloaded: his reserve is short of full.
+    for (int shot = 0; shot < 3; ++shot) first.Fire();
+    first.TapKey(Qt::Key_R);
+    std::optional<int> reserve;
+    ShooterBed::AwaitLong(
+        [&] {
+            reserve = Reserve(first);
+            return first.Property("matchHost/ammoPanel/ammo", "text").toString() == "8" && reserve;
+        },
+        "the shotgun reloaded");
+    // The box's gun comes back a while after it was taken; taken again, the shotgun he holds takes its shells.
+    ASSERT_TRUE(WalkAlong(first, {{GunBox.X, GunBox.Z - 3}}, 0.6)) << "off the box";
+    ShooterBed::AwaitLong(
+        [&] {
+            if (!WalkUntilPrompted(first, {GunBox}, [&] { return GunOffered(first, "Shotgun"); })) {
+                return !WalkAlong(first, {{GunBox.X, GunBox.Z - 3}}, 0.6);
+            }
+            return true;
+        },
+        "the box's gun back and offered");
+    first.SavePicture("shooter-bed-prompts-gun-box");
+    first.TapKey(Qt::Key_E);
+    EXPECT_TRUE(first.UntilOnMatchClock(3s, [&] { return Reserve(first) > reserve; }))
+        << "a gun he holds, taken again, adds its shells to his reserve of " << reserve.value_or(-1);
+    // The rifle that the first swap let go lies where it fell: walked onto, its prompt names the key, which gives it
+    // back to him.
+    const std::optional<MapPoint> rifle = GunLetGoShown(first);
+    ASSERT_TRUE(rifle) << "the rifle on the floor";
+    const auto at = WhereOnMap(first);
+    ASSERT_TRUE(at);
+    // From a few steps off, toward it and past it.
+    const double dx = rifle->X - at->X, dz = rifle->Z - at->Z, gap = std::hypot(dx, dz);
+    ASSERT_TRUE(WalkAlong(first, {{rifle->X - 3 * dx / gap, rifle->Z - 3 * dz / gap}}, 0.6)) << "a few steps off";
+    ASSERT_TRUE(WalkUntilPrompted(first, {{rifle->X + dx / gap, rifle->Z + dz / gap}}, [&] {
+        return GunOffered(first, "Rifle");
+    })) << "the rifle's prompt";
+    first.SavePicture("shooter-bed-prompts-rifle");
+    first.TapKey(Qt::Key_E);
+    ShooterBed::AwaitLong([&] { return GunInHand(first) == "Rifle"; }, "the rifle in his hand again");
+    (void)second;
+}
+
+}  // namespace
+}  // namespace pelmix

@@ -1,0 +1,26 @@
+// The pointer as the X server that the windows stand on shows it to a person, asked over a connection of its own: not
+// what the program meant to do with it, but what came of it.
+#pragma once
+
+#include <QPoint>
+
+namespace pelmix {
+
+class WindowSystem {
+public:
+    /// Whether the program runs on an X server, where these answers come from.
+    static bool OnX();
+
+    /// Some window holds the pointer: the server lets no other program take it, and sends every move and click to
+    /// that window, wherever the pointer stands.
+    static bool PointerHeld();
+    /// The pointer's picture shows: it has a pixel that is not wholly clear.
+    static bool PointerShown();
+    /// Where it stands on the screen.
+    static QPoint Pointer();
+    /// The hand moves the mouse by that many pixels: the pointer goes on from wherever it stands when the server takes
+    /// the move, as a mouse's own move does.
+    static void MovePointer(int dx, int dy);
+};
+
+}  // namespace pelmix
