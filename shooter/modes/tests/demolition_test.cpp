@@ -14,10 +14,12 @@
 #include "shooter/match/match_clock.h"
 #include "shooter/modes/bomb_effects.h"
 #include "shooter/modes/demolition.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/first_person_controller.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/shooter/match_fixture.h"
@@ -289,6 +291,19 @@ TEST_F(DemolitionPlayersTest, APlantHoldsThePlanterStillUnarmedAndLettingGoEarly
     EXPECT_TRUE(references->firstPersonController->isControlable);
     EXPECT_TRUE(guns->HasAWeaponActive());
     keys.Release(KeyCode::E);
+}
+
+// A fallen player stands up only with the next round: no respawn comes after his kill camera, and he watches his
+// team-mate meanwhile.
+TEST_F(DemolitionPlayersTest, TheFallenStandUpOnlyWithTheNextRound) {
+    Open(5);
+    MatchPlayer& fallen = *defenders[0];
+    auto* health = fallen.Manager().LocalPlayer->GetComponentInChildren<zv_PlayerHealthManager>();
+    ASSERT_NE(health, nullptr);
+    ASSERT_TRUE(Until([&] { return !health->HasSpawnProtection() && health->Suicide(); }, 30));
+    RunFor(GameDataOf(fallen.world).PlayerRespawnTime + 2);
+    EXPECT_FALSE(fallen.Manager().HasLiveLocalPlayerInstance()) << "he stood up again in the round";
+    EXPECT_TRUE(fallen.world.Service<zv_ModeCamera>().Spectator) << "he watches nobody";
 }
 
 // A carrier beside a site is told to step into it, also after he stood in it; the planted bomb's message counts down
