@@ -409,10 +409,11 @@ TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAFewStepsAndHisView) {
     ASSERT_TRUE(LoadLevel(arena, "Sangar"));
     arena.Frame();
     using Reach = zv_Demolition::BombReach;
-    const Vec3 bomb = ZoneB;
-    // Standing that far south of it, looking that many degrees right of it and up (or down, below zero) from it.
-    auto look = [&](float metres, float right, float up) {
-        const Vec3 feet = bomb + Vec3(0, 0, -metres);
+    // Standing that far south of it, looking that many degrees right of it and up (or down, below zero) from it; the
+    // bomb on the floor, or planted on a wall that many metres above it, where its planter looked.
+    auto look = [&](float metres, float right, float up, float raised = 0) {
+        const Vec3 bomb = ZoneB + Vec3(0, raised, 0);
+        const Vec3 feet = ZoneB + Vec3(0, 0, -metres);
         const Vec3 eye = feet + Vec3(0, 1.6f, 0);
         const Vec3 to = bomb + Vec3(0, 0.15f, 0) - eye;
         const float yaw = std::atan2(to.x, to.z) + right / 57.2958f;
@@ -424,6 +425,7 @@ TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAFewStepsAndHisView) {
         const char* What;
         float Metres, Right, Up;
         Reach Is;
+        float Raised = 0;
     };
     const Case cases[] = {
         {"on the crosshair", 2, 0, 0, Reach::Defusable},
@@ -438,8 +440,14 @@ TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAFewStepsAndHisView) {
         {"over it, facing away", 0.6f, 180, 0, Reach::OutOfView},
         {"a few steps too far", 4, 0, 0, Reach::Near},
         {"from across the yard", 12, 0, 0, Reach::Far},
+        {"on a wall at his eyes' height, from the wall", 0.6f, 0, 0, Reach::Defusable, 1.6f},
+        {"on a wall at his eyes' height, a step off, just left of and below his crosshair", 1.5f, 10, 10,
+         Reach::Defusable, 1.6f},
+        {"on a crate's top by his waist", 1, 0, 25, Reach::Defusable, 0.9f},
+        {"on a wall at his eyes' height, from his reach's end", 2.4f, 0, 0, Reach::Near, 1.6f},
+        {"high on a wall over his head", 0.6f, 0, 0, Reach::Near, 2.6f},
     };
-    for (const Case& c : cases) EXPECT_EQ(look(c.Metres, c.Right, c.Up), c.Is) << c.What;
+    for (const Case& c : cases) EXPECT_EQ(look(c.Metres, c.Right, c.Up, c.Raised), c.Is) << c.What;
     // Behind the concrete crate by site A, looking right at it from the crate's other side.
     const Vec3 behind(-13.05f, 0, 4), beyond(-10.6f, 0, 4);
     EXPECT_EQ(
