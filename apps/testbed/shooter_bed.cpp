@@ -119,16 +119,26 @@ std::optional<int> BedPlayer::MatchClock() {
     return minutes && seconds ? std::optional(shown) : std::nullopt;
 }
 
+std::optional<int> BedPlayer::MatchSecondsShown() {
+    static const std::regex BombCount(R"((\d+) SECONDS BEFORE DETONATION)");
+    for (const QQuickItem* item : FindAll("matchHost/~SECONDS BEFORE DETONATION")) {
+        if (!item->isVisible()) continue;
+        const std::string text = item->property("text").toString().toStdString();
+        if (std::smatch count; std::regex_search(text, count, BombCount)) return std::stoi(count[1].str());
+    }
+    return MatchClock();
+}
+
 bool BedPlayer::UntilOnMatchClock(std::chrono::seconds patience, const std::function<bool()>& condition) {
-    // A tick moves the clock a second or two, however it counts; a greater leap sets it anew.
+    // A tick moves the time a second or two, however it counts; a greater leap sets it anew.
     constexpr int Tick = 2;
-    std::optional<int> last = MatchClock();
+    std::optional<int> last = MatchSecondsShown();
     int run = 0;
     bool held = false;
     (void)WaitUntil(
         [&] {
             if ((held = condition())) return true;
-            const std::optional<int> now = MatchClock();
+            const std::optional<int> now = MatchSecondsShown();
             if (now && last && std::abs(*now - *last) <= Tick) run += std::abs(*now - *last);
             if (now) last = now;
             return run >= patience.count();
