@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTouchEvent>
@@ -120,35 +119,28 @@ std::optional<int> BedPlayer::MatchClock() {
     return minutes && seconds ? std::optional(shown) : std::nullopt;
 }
 
-std::optional<int> BedPlayer::BombCount() {
-    static const QRegularExpression count(QStringLiteral("(\\d+) SECONDS BEFORE DETONATION"));
-    for (const QQuickItem* item : FindAll("matchHost/~BOMB HAS BEEN PLANTED IN")) {
+std::optional<int> BedPlayer::MatchSecondsShown() {
+    static const std::regex BombCount(R"((\d+) SECONDS BEFORE DETONATION)");
+    for (const QQuickItem* item : FindAll("matchHost/~SECONDS BEFORE DETONATION")) {
         if (!item->isVisible()) continue;
-        const QRegularExpressionMatch found = count.match(item->property("text").toString());
-        if (found.hasMatch()) return found.captured(1).toInt();
+        const std::string text = item->property("text").toString().toStdString();
+        if (std::smatch count; std::regex_search(text, count, BombCount)) return std::stoi(count[1].str());
     }
-    return std::nullopt;
+    return MatchClock();
 }
 
 bool BedPlayer::UntilOnMatchClock(std::chrono::seconds patience, const std::function<bool()>& condition) {
-    // A tick moves a count a second or two, however it counts; a greater leap sets it anew. A planted bomb stops the
-    // round's clock, and its own count goes on for it.
+    // A tick moves the time a second or two, however it counts; a greater leap sets it anew.
     constexpr int Tick = 2;
-    struct Count {
-        std::optional<int> Last;
-        int Ran(std::optional<int> now) {
-            const int ran = now && Last && std::abs(*now - *Last) <= Tick ? std::abs(*now - *Last) : 0;
-            if (now) Last = now;
-            return ran;
-        }
-    };
-    Count clock{MatchClock()}, bomb{BombCount()};
+    std::optional<int> last = MatchSecondsShown();
     int run = 0;
     bool held = false;
     (void)WaitUntil(
         [&] {
             if ((held = condition())) return true;
-            run += clock.Ran(MatchClock()) + bomb.Ran(BombCount());
+            const std::optional<int> now = MatchSecondsShown();
+            if (now && last && std::abs(*now - *last) <= Tick) run += std::abs(*now - *last);
+            if (now) last = now;
             return run >= patience.count();
         },
         MatchPatience);

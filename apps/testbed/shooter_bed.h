@@ -83,12 +83,12 @@ public:
 
     /// The match's clock as his HUD shows it, in seconds; none while it shows none.
     std::optional<int> MatchClock();
-    /// The seconds that a planted bomb's message on his HUD counts down; none while it shows none.
-    std::optional<int> BombCount();
-    /// Waits until the condition holds, or until the clock on his HUD has run that long since: false then. A person's
-    /// patience in a match goes by the match's clock, however slowly a busy phone runs it; the clock runs only while it
-    /// ticks (a new round's clock, set anew, goes on from there), and while a planted bomb stops it, the bomb's count
-    /// runs in its place.
+    /// The match's time as his HUD tells it, in seconds: its clock, which stands still while a planted bomb counts
+    /// down, and meanwhile the bomb's seconds to its blast.
+    std::optional<int> MatchSecondsShown();
+    /// Waits until the condition holds, or until the match's time on his HUD has run that long since: false then. A
+    /// person's patience in a match goes by the match's time, however slowly a busy phone runs it; it runs only while
+    /// it ticks (a new round's clock, or the planted bomb's count, set anew, goes on from there).
     [[nodiscard]] bool UntilOnMatchClock(std::chrono::seconds patience, const std::function<bool()>& condition);
 
     /// Where the window draws that item, in its pixels, once a frame has shown it there: what a person sees and puts

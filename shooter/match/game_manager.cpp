@@ -327,7 +327,12 @@ void zv_GameManager::SetLocalPlayerToTeam(Team team) {
 }
 
 bool zv_GameManager::RespawnsAfterDeath() const {
-    return !GameModeLogic || GameModeLogic->Mode() != GameMode::ELIM;
+    if (!GameModeLogic) return true;
+    const GameMode mode = GameModeLogic->Mode();
+    if (mode == GameMode::ELIM) return false;
+    // A mode whose fallen stand up with the next round has nobody come back before it.
+    const GameModeSettings* settings = zv_Extensions::GetModeInfo(GameDataOf(_world), mode);
+    return !settings || settings->onPlayerDie != PlayerDeathSpawn::SpawnAfterRoundFinish;
 }
 
 void zv_GameManager::RespawnLocalPlayerAfter(float respawnTime, bool /*doFadeIn*/) {

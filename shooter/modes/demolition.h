@@ -145,9 +145,10 @@ public:
     static BombReach ReachOfBomb(World& world, Vec3 feet, Vec3 eye, Vec3 look, Vec3 bomb);
     // The least look that takes in the bomb, to either side of his view's middle and above or below it, in degrees.
     static constexpr float ViewHalfWidth = 50, ViewHalfHeight = 40;
-    // How far along the floor, and above or below his feet, the defender reaches the bomb; the server allows the
-    // rest of its touch range for the time a pose takes to come.
-    static constexpr float DefuseReach = 2.5f, DefuseReachHeight = 1.5f;
+    // How far along the floor the defender reaches the bomb, how far below his feet and above his eyes (a plant lies
+    // where its planter looked, on a wall or a crate's top as well as the floor), and how far from his feet in all; the
+    // server allows the rest of its touch range for the time a pose takes to come.
+    static constexpr float DefuseReach = 2.5f, DefuseReachHeight = 1.5f, DefuseReachAboveEyes = 0.5f, DefuseSpan = 2.6f;
     // The planted message with the whole seconds left to the blast.
     std::string PlantedMessageFor(float secondsLeft) const;
     // Server: the bomb to an attacker chosen at random; none without attackers.

@@ -51,9 +51,8 @@ constexpr float ClientTouchRange = 1.5f;
 // A plant may lie this far from where the server last saw the planter.
 constexpr float PlantReach = 3;
 constexpr float EyeHeight = 1.6f;
-static_assert(zv_Demolition::DefuseReach * zv_Demolition::DefuseReach +
-                      zv_Demolition::DefuseReachHeight * zv_Demolition::DefuseReachHeight <
-                  zv_Demolition::TouchRange * zv_Demolition::TouchRange,
+static_assert(zv_Demolition::DefuseReach <= zv_Demolition::DefuseSpan &&
+                  zv_Demolition::DefuseSpan < zv_Demolition::TouchRange,
               "a defuse that the client reaches is within the server's range");
 // Where a remote carrier shows the bomb: at his back's height.
 constexpr Vec3 CarriedOffset{0, 1.1f, 0};
@@ -221,7 +220,10 @@ zv_Demolition::BombReach zv_Demolition::ReachOfBomb(World& world, Vec3 feet, Vec
     const Vec3 flatAway(bomb.x - feet.x, 0, bomb.z - feet.z);
     const float along = flatAway.Length();
     if (along > NearBombReach) return BombReach::Far;
-    if (along > DefuseReach || std::abs(bomb.y - feet.y) > DefuseReachHeight) return BombReach::Near;
+    if (along > DefuseReach || feet.y - bomb.y > DefuseReachHeight || bomb.y - eye.y > DefuseReachAboveEyes ||
+        Distance(feet, bomb) > DefuseSpan) {
+        return BombReach::Near;
+    }
     const Vec3 centre = bomb + Vec3(0, BombHalfHeight, 0);
     const Vec3 to = centre - eye;
     const float distance = to.Length();

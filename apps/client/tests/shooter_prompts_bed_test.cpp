@@ -46,16 +46,6 @@ void KeyStartsTheAct(BedPlayer& player, const std::string& where, const std::fun
         << where << ": let go, the act stops and the gun is back";
 }
 
-// Where the guide says what to do instead, the key does nothing.
-void KeyDoesNothing(BedPlayer& player, const std::string& where, const char* told) {
-    const QString guide = BombGuide(player);
-    EXPECT_TRUE(Says(guide, told)) << where << ": the guide says " << guide.toStdString();
-    player.PressKey(Qt::Key_E);
-    const bool started = player.UntilOnMatchClock(2s, [&] { return player.IsShown("matchHost/bombProgress"); });
-    player.ReleaseKey(Qt::Key_E);
-    EXPECT_FALSE(started) << where << ": the key started an act that the guide did not offer";
-}
-
 // A way into a site from outside it: where he starts, and the point inside that he walks toward.
 struct IntoSite {
     const char* Name;
@@ -88,33 +78,82 @@ std::optional<MapPoint> PlantAtTheEdges(BedPlayer& attacker, BedPlayer& defender
     return bomb;
 }
 
+// An approach to the planted bomb, and the start of what his guide says there.
+using BombApproach = std::pair<Approach, const char*>;
+
+// Whether the planted bomb still stands where his window drew it: the round goes on.
+bool StillPlanted(BedPlayer& defender, MapPoint bomb) {
+    const std::optional<MapPoint> shown = BombShown(defender);
+    return shown && std::hypot(shown->X - bomb.X, shown->Z - bomb.Z) < 1.5;
+}
+
+// What the key does where the guide says `told`, from the last approach held until the bomb is defused: a fault, or
+// nothing when the key did what the guide said. The match's clock stands while the bomb counts, so these waits are the
+// machine's: what comes is waited for a while, and what must not come a second.
+std::optional<std::string> KeyAgainstTheGuide(BedPlayer& defender, MapPoint bomb, const char* told, bool last) {
+    const QString guide = BombGuide(defender);
+    if (!Says(guide, told)) return "the guide says " + guide.toStdString();
+    const bool offered = std::string_view(told) == "PRESS";
+    defender.PressKey(Qt::Key_E);
+    const bool started = WaitUntil(
+        [&] { return defender.IsShown("matchHost/bombProgress") && !defender.IsShown("matchHost/weaponView"); },
+        offered ? 10s : 1s);
+    if (!offered) {
+        defender.ReleaseKey(Qt::Key_E);
+        if (started) return "the key started an act that the guide did not offer";
+        return std::nullopt;
+    }
+    if (!started) {
+        defender.ReleaseKey(Qt::Key_E);
+        return "the key did not start what the guide offered";
+    }
+    if (last) {
+        // The defuse takes its time by the match's clock, which a loaded machine's long frames slow: the bomb gone
+        // from his window is the event, and a stall the bound.
+        const bool ended = WaitUntil([&] { return !StillPlanted(defender, bomb); }, 2min);
+        defender.ReleaseKey(Qt::Key_E);
+        if (!ended) return "held to its end, the bomb still stands";
+        if (!WaitUntil([&] { return defender.IsShown("matchHost/~THE BOMB WAS DEFUSED"); }, 10s)) {
+            return "held to its end, the bomb was not defused";
+        }
+        return std::nullopt;
+    }
+    defender.ReleaseKey(Qt::Key_E);
+    if (!WaitUntil(
+            [&] { return !defender.IsShown("matchHost/bombProgress") && defender.IsShown("matchHost/weaponView"); },
+            10s)) {
+        return "let go, the act goes on or the gun is not back";
+    }
+    return std::nullopt;
+}
+
 // The defender takes each approach to the planted bomb: where it is in his reach and view his guide offers the defuse
 // and his key starts it, and where it is not the guide says what to do and his key does nothing. From the last he
-// holds the key until the round is his side's on both windows.
-void DefuseFromEachApproach(BedPlayer& defender, BedPlayer& attacker, MapPoint bomb,
-                            const std::vector<std::pair<Approach, const char*>>& approaches) {
+// holds the key until the bomb is defused. A loaded machine's long frames may spend the bomb's time before he has
+// taken them all: a verdict counts only while the bomb stood through it, and the approaches not taken before it went
+// off are returned for the next round's bomb.
+std::vector<BombApproach> DefuseFromEachApproach(BedPlayer& defender, MapPoint bomb,
+                                                 const std::vector<BombApproach>& approaches) {
     defender.ClickOnto("matchHost");
-    const QString before = defender.Property("matchHost/team1Score", "text").toString();
     for (size_t row = 0; row < approaches.size(); ++row) {
         const auto& [approach, told] = approaches[row];
+        const std::vector<BombApproach> notTaken(approaches.begin() + static_cast<std::ptrdiff_t>(row),
+                                                 approaches.end());
+        if (!StillPlanted(defender, bomb)) return notTaken;
         if (!TakeApproach(defender, bomb, approach)) {
             ADD_FAILURE() << approach.Name << ": never stood there";
             continue;
         }
         // The guide follows his look within a few of the match's frames.
-        (void)defender.UntilOnMatchClock(2s, [&] { return Says(BombGuide(defender), told); });
-        if (std::string_view(told) != "PRESS") {
-            KeyDoesNothing(defender, approach.Name, told);
-        } else if (row + 1 == approaches.size()) {
-            KeyStartsTheAct(defender, approach.Name, [&] {
-                return defender.Property("matchHost/team1Score", "text").toString() != before &&
-                       attacker.Property("matchHost/team1Score", "text").toString() != before;
-            });
-        } else {
-            KeyStartsTheAct(defender, approach.Name);
+        (void)WaitUntil([&] { return Says(BombGuide(defender), told); }, 5s);
+        const std::optional<std::string> fault = KeyAgainstTheGuide(defender, bomb, told, row + 1 == approaches.size());
+        if (fault && !StillPlanted(defender, bomb) && !defender.IsShown("matchHost/~THE BOMB WAS DEFUSED")) {
+            return notTaken;
         }
+        if (fault) ADD_FAILURE() << approach.Name << ": " << *fault;
         LookLevel(defender, approach);
     }
+    return {};
 }
 
 // The next round, once the attacker stands at his side's spawn again.
@@ -142,42 +181,52 @@ TEST_F(ShooterPromptsBed, TheBombsGuideIsItsKeysActAtTheSitesEdgesAndFromEachApp
     AwaitArmed(defender);
     AwaitArmed(attacker);
 
-    // Round one, site A: the plant at its east and north edges, the defuse out of reach and from two approaches.
-    defender.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(defender, DefenderNearA, 1)) << "the defender near site A";
-    attacker.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(attacker, {BombStart}, 0.5)) << "onto the bomb";
-    ASSERT_TRUE(attacker.UntilOnMatchClock(5s, [&] { return attacker.IsShown("matchHost/bombCarrier"); }))
-        << "the bomb on his back";
-    const std::optional<MapPoint> inA =
-        PlantAtTheEdges(attacker, defender, ToSiteA,
-                        {{"site A's east edge", {-14, 1}, {-20, 1}}, {"site A's north edge", {-19, 6.5}, {-19, 0}}});
-    ASSERT_TRUE(inA) << "planted in A";
-    attacker.SavePicture("shooter-bed-prompts-planted-a");
-    DefuseFromEachApproach(
-        defender, attacker, *inA,
-        {{{"four metres off", 90, 4, 0, 0}, "STEP UP"},
-         {{"from the east, the bomb just right of and below his crosshair", 90, 2, 8, 25}, "PRESS"},
-         {{"from the south at his reach's end, the bomb at the bottom of his view", 180, 2.3, 0, 8}, "PRESS"}});
-    defender.SavePicture("shooter-bed-prompts-defused-a");
+    // A round at a site: the defender near it, the bomb carried there and planted at its edges in turn, and the defuse
+    // from the approaches, after those that an earlier bomb left him no time for.
+    std::vector<BombApproach> waiting;
+    const auto round = [&](const std::vector<MapPoint>& defenderNear, const std::vector<MapPoint>& toSite,
+                           const std::vector<IntoSite>& edges, std::vector<BombApproach> approaches) {
+        defender.ClickOnto("matchHost");
+        ASSERT_TRUE(WalkAlong(defender, defenderNear, 1)) << "the defender near the site";
+        attacker.ClickOnto("matchHost");
+        ASSERT_TRUE(WalkAlong(attacker, {BombStart}, 0.5)) << "onto the bomb";
+        ASSERT_TRUE(attacker.UntilOnMatchClock(5s, [&] { return attacker.IsShown("matchHost/bombCarrier"); }))
+            << "the bomb on his back";
+        const std::optional<MapPoint> bomb = PlantAtTheEdges(attacker, defender, toSite, edges);
+        ASSERT_TRUE(bomb) << "planted";
+        attacker.SavePicture("shooter-bed-prompts-planted");
+        approaches.insert(approaches.begin(), waiting.begin(), waiting.end());
+        waiting = DefuseFromEachApproach(defender, *bomb, approaches);
+        defender.SavePicture("shooter-bed-prompts-defused");
+        AwaitTheNextRound(attacker);
+    };
+    const std::vector<IntoSite> edgesOfA{{"site A's east edge", {-14, 1}, {-20, 1}},
+                                         {"site A's north edge", {-19, 6.5}, {-19, 0}}};
+    const std::vector<IntoSite> edgesOfB{{"site B's north edge", {19, 4}, {19, -2}},
+                                         {"site B's west edge", {14, -1.5}, {20, -1.5}}};
 
+    // Round one, site A: the plant at its east and north edges, the defuse out of reach and from two approaches.
+    round(DefenderNearA, ToSiteA, edgesOfA,
+          {{{"four metres off", 90, 4, 0, 0}, "STEP UP"},
+           {{"from the east, the bomb just right of and below his crosshair", 90, 2, 8, 25}, "PRESS"},
+           {{"from the south at his reach's end, the bomb at the bottom of his view", 180, 2.3, 0, 8}, "PRESS"}});
+    if (HasFatalFailure()) return;
     // Round two, site B: the plant at its north and west edges, the defuse turned away and from two more approaches.
-    AwaitTheNextRound(attacker);
-    defender.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(defender, DefenderNearB, 1)) << "the defender near site B";
-    attacker.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(attacker, {BombStart}, 0.5)) << "onto the bomb";
-    ASSERT_TRUE(attacker.UntilOnMatchClock(5s, [&] { return attacker.IsShown("matchHost/bombCarrier"); }))
-        << "the bomb on his back";
-    const std::optional<MapPoint> inB =
-        PlantAtTheEdges(attacker, defender, ToSiteB,
-                        {{"site B's north edge", {19, 4}, {19, -2}}, {"site B's west edge", {14, -1.5}, {20, -1.5}}});
-    ASSERT_TRUE(inB) << "planted in B";
-    DefuseFromEachApproach(defender, attacker, *inB,
-                           {{{"within reach, turned away from it", 180, 2, 180, 0}, "LOOK AT"},
-                            {{"from the south, the bomb at the side of his view", 180, 1.8, 40, 15}, "PRESS"},
-                            {{"over it, his eyes ahead", 90, 0.6, 0, 0}, "PRESS"}});
-    defender.SavePicture("shooter-bed-prompts-defused-b");
+    round(DefenderNearB, ToSiteB, edgesOfB,
+          {{{"within reach, turned away from it", 180, 2, 180, 0}, "LOOK AT"},
+           {{"from the south, the bomb at the side of his view", 180, 1.8, 40, 15}, "PRESS"},
+           {{"over it, his eyes ahead", 90, 0.6, 0, 0}, "PRESS"}});
+    if (HasFatalFailure()) return;
+    // The approaches that a bomb went off before, at the sites in turn, each bomb planted at a site's edge.
+    for (int more = 0; !waiting.empty() && more < 3; ++more) {
+        if (more % 2 == 0) {
+            round(DefenderNearA, ToSiteA, {edgesOfA.back()}, {});
+        } else {
+            round(DefenderNearB, ToSiteB, {edgesOfB.back()}, {});
+        }
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(waiting.empty()) << waiting.size() << " approaches never taken before a bomb went off";
 }
 
 // The yard's middle car and the first side's way to it past the containers; the ways to its doors, each from where

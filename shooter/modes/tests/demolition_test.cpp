@@ -14,10 +14,12 @@
 #include "shooter/match/match_clock.h"
 #include "shooter/modes/bomb_effects.h"
 #include "shooter/modes/demolition.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/first_person_controller.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/shooter/match_fixture.h"
@@ -291,6 +293,19 @@ TEST_F(DemolitionPlayersTest, APlantHoldsThePlanterStillUnarmedAndLettingGoEarly
     keys.Release(KeyCode::E);
 }
 
+// A fallen player stands up only with the next round: no respawn comes after his kill camera, and he watches his
+// team-mate meanwhile.
+TEST_F(DemolitionPlayersTest, TheFallenStandUpOnlyWithTheNextRound) {
+    Open(5);
+    MatchPlayer& fallen = *defenders[0];
+    auto* health = fallen.Manager().LocalPlayer->GetComponentInChildren<zv_PlayerHealthManager>();
+    ASSERT_NE(health, nullptr);
+    ASSERT_TRUE(Until([&] { return !health->HasSpawnProtection() && health->Suicide(); }, 30));
+    RunFor(GameDataOf(fallen.world).PlayerRespawnTime + 2);
+    EXPECT_FALSE(fallen.Manager().HasLiveLocalPlayerInstance()) << "he stood up again in the round";
+    EXPECT_TRUE(fallen.world.Service<zv_ModeCamera>().Spectator) << "he watches nobody";
+}
+
 // A carrier beside a site is told to step into it, also after he stood in it; the planted bomb's message counts down
 // to its blast; and a defender walks up to the bomb, turns to it roughly as a person does and looks down a little,
 // and holding the interact key defuses it.
@@ -394,10 +409,11 @@ TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAFewStepsAndHisView) {
     ASSERT_TRUE(LoadLevel(arena, "Sangar"));
     arena.Frame();
     using Reach = zv_Demolition::BombReach;
-    const Vec3 bomb = ZoneB;
-    // Standing that far south of it, looking that many degrees right of it and up (or down, below zero) from it.
-    auto look = [&](float metres, float right, float up) {
-        const Vec3 feet = bomb + Vec3(0, 0, -metres);
+    // Standing that far south of it, looking that many degrees right of it and up (or down, below zero) from it; the
+    // bomb on the floor, or planted on a wall that many metres above it, where its planter looked.
+    auto look = [&](float metres, float right, float up, float raised = 0) {
+        const Vec3 bomb = ZoneB + Vec3(0, raised, 0);
+        const Vec3 feet = ZoneB + Vec3(0, 0, -metres);
         const Vec3 eye = feet + Vec3(0, 1.6f, 0);
         const Vec3 to = bomb + Vec3(0, 0.15f, 0) - eye;
         const float yaw = std::atan2(to.x, to.z) + right / 57.2958f;
@@ -409,6 +425,7 @@ TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAFewStepsAndHisView) {
         const char* What;
         float Metres, Right, Up;
         Reach Is;
+        float Raised = 0;
     };
     const Case cases[] = {
         {"on the crosshair", 2, 0, 0, Reach::Defusable},
@@ -423,8 +440,14 @@ TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAFewStepsAndHisView) {
         {"over it, facing away", 0.6f, 180, 0, Reach::OutOfView},
         {"a few steps too far", 4, 0, 0, Reach::Near},
         {"from across the yard", 12, 0, 0, Reach::Far},
+        {"on a wall at his eyes' height, from the wall", 0.6f, 0, 0, Reach::Defusable, 1.6f},
+        {"on a wall at his eyes' height, a step off, just left of and below his crosshair", 1.5f, 10, 10,
+         Reach::Defusable, 1.6f},
+        {"on a crate's top by his waist", 1, 0, 25, Reach::Defusable, 0.9f},
+        {"on a wall at his eyes' height, from his reach's end", 2.4f, 0, 0, Reach::Near, 1.6f},
+        {"high on a wall over his head", 0.6f, 0, 0, Reach::Near, 2.6f},
     };
-    for (const Case& c : cases) EXPECT_EQ(look(c.Metres, c.Right, c.Up), c.Is) << c.What;
+    for (const Case& c : cases) EXPECT_EQ(look(c.Metres, c.Right, c.Up, c.Raised), c.Is) << c.What;
     // Behind the concrete crate by site A, looking right at it from the crate's other side.
     const Vec3 behind(-13.05f, 0, 4), beyond(-10.6f, 0, 4);
     EXPECT_EQ(

@@ -226,17 +226,29 @@ TablePage {
         }
     }
 
+    // The round's score sheet over a scrim. The presenter says when it shows, fades and goes; the view only plays the
+    // fades, and a press anywhere on it is the presenter's to judge.
     Rectangle {
+        id: cover
+        objectName: "sheetCover"
         anchors.fill: parent
         visible: page.presenter.sheetShown
         color: Theme.scrim
-        MouseArea { anchors.fill: parent }
+        readonly property int showings: page.presenter.sheetShowings
+        readonly property int fadeOuts: page.presenter.sheetFadeOuts
+        onShowingsChanged: fade.play(0, 1, page.presenter.sheetFadeInSeconds)
+        // Again at each tap until it goes, from where it stands.
+        onFadeOutsChanged: fade.play(cover.opacity, 0, page.presenter.sheetFadeOutSeconds)
+        CanvasGroupFade { id: fade; target: cover }
+        MouseArea { anchors.fill: parent; onPressed: page.presenter.TapSheet() }
 
         Rectangle {
             objectName: "sheet"
+            // Laid out by the result's text, not by its visibility, which changes with the cover's.
+            readonly property bool hasResult: page.presenter.result !== ""
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 360)
-            height: sheetColumns.implicitHeight + 32 + (result.visible ? result.height + 12 : 0)
+            height: sheetColumns.implicitHeight + 32 + (hasResult ? result.height + 12 : 0)
             radius: Theme.radius
             color: Theme.card
             border.color: Theme.line
@@ -245,7 +257,7 @@ TablePage {
             Label {
                 id: result
                 objectName: "result"
-                visible: text !== ""
+                visible: parent.hasResult
                 anchors { top: parent.top; topMargin: 16; horizontalCenter: parent.horizontalCenter }
                 text: page.presenter.result
                 digits: true
@@ -255,22 +267,25 @@ TablePage {
             }
             RowLayout {
                 id: sheetColumns
-                anchors { fill: parent; margins: 16; topMargin: 16 + (result.visible ? result.height + 12 : 0) }
+                anchors { fill: parent; margins: 16; topMargin: 16 + (parent.hasResult ? result.height + 12 : 0) }
                 spacing: 14
                 LayoutMirroring.enabled: true
                 LayoutMirroring.childrenInherit: true
+                // The two columns are made once and only their texts change: a model rebuilt at every change of the
+                // table would free them under the hidden layout, which still counts them when it is shown again.
                 Repeater {
-                    model: [[page.presenter.myName, page.presenter.mySheet], [page.presenter.opponentName, page.presenter.opponentSheet]]
+                    model: 2
                     ColumnLayout {
-                        required property var modelData
+                        id: column
                         required property int index
+                        readonly property bool mine: index === 0
                         objectName: "column" + index
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         Layout.alignment: Qt.AlignTop
                         spacing: 8
-                        Label { Layout.fillWidth: true; text: parent.modelData[0]; bold: true; color: parent.index === 0 ? Theme.turquoise : Theme.danger }
-                        Label { objectName: "text"; Layout.fillWidth: true; text: parent.modelData[1]; wrap: true; size: Theme.small }
+                        Label { Layout.fillWidth: true; text: column.mine ? page.presenter.myName : page.presenter.opponentName; bold: true; color: column.mine ? Theme.turquoise : Theme.danger }
+                        Label { objectName: "text"; Layout.fillWidth: true; text: column.mine ? page.presenter.mySheet : page.presenter.opponentSheet; wrap: true; size: Theme.small }
                     }
                 }
             }

@@ -161,7 +161,7 @@ void PasurTable::Reset() {
     _middleShown = 0;
     _handArrived = _rivalArrived = HandCards;
     _motion.Clear();
-    _taking = _myTurn = _sheetShown = false;
+    _taking = _myTurn = _sheetShown = _scored = false;
     _turnPlace = -1;
     _myScore = _opponentScore = _mySours = _opponentSours = 0;
     _taken = {};
@@ -253,7 +253,7 @@ void PasurTable::OnServerAction(const ServerData& data) {
     ++_showing;  // A late step of an earlier play does nothing now.
     switch (data.serverAction) {
         case ServerAction::UpdateCardsInHand:
-            _sheetShown = false;
+            _sheetShown = _scored = false;
             _result.clear();
             _client.PlaySound("deal");
             Deal();
@@ -280,7 +280,9 @@ void PasurTable::OnServerAction(const ServerData& data) {
             if (data.ClientRoundData && data.OpponentRoundData) {
                 _mySheet = ScoreSheet(*data.ClientRoundData);
                 _opponentSheet = ScoreSheet(*data.OpponentRoundData);
-                _sheetShown = true;
+                _sheetShown = _scored = true;
+                ++_sheetShowings;
+                _sheetSince = _client.GetClock().Now();
                 _myTurn = false;
                 // What lies on the table goes to the one who took the last cards, and the surs start again.
                 std::vector<std::string> left;
@@ -310,8 +312,21 @@ void PasurTable::OnServerAction(const ServerData& data) {
         default: ShowTable(data.MiddleCards); break;
     }
     // Once the round is scored its surs are in the totals, until the next deal.
-    _myScore = data.ClientScore + (_sheetShown ? 0 : PointsTaken(_taken[0], data.ClientSours));
-    _opponentScore = data.OpponentScore + (_sheetShown ? 0 : PointsTaken(_taken[1], data.OpponentSours));
+    _myScore = data.ClientScore + (_scored ? 0 : PointsTaken(_taken[0], data.ClientSours));
+    _opponentScore = data.OpponentScore + (_scored ? 0 : PointsTaken(_taken[1], data.OpponentSours));
+}
+
+void PasurTable::TapSheet() {
+    if (!_sheetShown || _client.GetClock().Now() - _sheetSince < SheetGuard) return;
+    // Each tap until it goes fades it again, and the first hides it; a sheet shown meanwhile stays.
+    ++_sheetFadeOuts;
+    const int showing = _sheetShowings;
+    Extensions::After(*this, SheetFadeOut, [this, showing] {
+        if (showing != _sheetShowings || !_sheetShown) return;
+        _sheetShown = false;
+        emit changed();
+    });
+    emit changed();
 }
 
 }  // namespace pelmix::pasur

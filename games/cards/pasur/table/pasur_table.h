@@ -45,7 +45,14 @@ class PasurTable : public GameTable {
     Q_PROPERTY(int mySours MEMBER _mySours NOTIFY changed)
     Q_PROPERTY(int opponentSours MEMBER _opponentSours NOTIFY changed)
     Q_PROPERTY(QString round READ Round NOTIFY changed)
+    // The round's score sheet: it fades in as it is shown, stands its first second, and then a tap anywhere fades it
+    // out and hides it a second later.
     Q_PROPERTY(bool sheetShown MEMBER _sheetShown NOTIFY changed)
+    // Each showing of the sheet, and each tap that fades it out, counts one: the view plays its fade on each.
+    Q_PROPERTY(int sheetShowings MEMBER _sheetShowings NOTIFY changed)
+    Q_PROPERTY(int sheetFadeOuts MEMBER _sheetFadeOuts NOTIFY changed)
+    Q_PROPERTY(double sheetFadeInSeconds READ SheetFadeInSeconds CONSTANT)
+    Q_PROPERTY(double sheetFadeOutSeconds READ SheetFadeOutSeconds CONSTANT)
     Q_PROPERTY(QString mySheet MEMBER _mySheet NOTIFY changed)
     Q_PROPERTY(QString opponentSheet MEMBER _opponentSheet NOTIFY changed)
     Q_PROPERTY(QString result MEMBER _result NOTIFY changed)
@@ -66,6 +73,13 @@ public:
     QString Round() const;
 
     Q_INVOKABLE void PlaySlot(int slot);
+    // A press anywhere on the score sheet: nothing in its first second, else it fades out and goes.
+    Q_INVOKABLE void TapSheet();
+    // How long a sheet stands before a tap closes it, and how long it takes to go.
+    static constexpr Duration SheetGuard = std::chrono::seconds(1);
+    static constexpr double SheetFadeIn = 0.3, SheetFadeOut = 1;
+    static double SheetFadeInSeconds() { return SheetFadeIn; }
+    static double SheetFadeOutSeconds() { return SheetFadeOut; }
 
 private:
     void Draw(const AnyRecord& gameData) override;
@@ -102,6 +116,10 @@ private:
     int _myScore = 0, _opponentScore = 0, _mySours = 0, _opponentSours = 0;
     std::array<Cards, 2> _taken;
     bool _sheetShown = false;
+    // The round has been scored, and its surs are in the totals, until the next deal, whether its sheet stands or not.
+    bool _scored = false;
+    Duration _sheetSince{};
+    int _sheetShowings = 0, _sheetFadeOuts = 0;
     QString _mySheet, _opponentSheet, _result;
     int _showing = 0;  // Counts plays, so that a late step of an earlier one does nothing.
 };

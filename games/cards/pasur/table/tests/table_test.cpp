@@ -250,5 +250,37 @@ TEST_F(PasurTableTest, TheScoreSheetEndsTheLastRound) {
     ui.SavePicture("pasur-sheet");
 }
 
+// A press in the sheet's first second does nothing; after it a press anywhere fades the sheet out, and it goes a second
+// later with the round's totals still on the sides. The next round's sheet stands its first second again, and one
+// shown while the last is fading stays.
+TEST_F(PasurTableTest, APressClosesTheScoreSheetOnlyAfterItsFirstSecond) {
+    view.ClientScore = 12;
+    view.ClientRoundData = ClientRoundData{.RoundScore = 12, .TotalScore = 12};
+    view.OpponentRoundData = ClientRoundData{.RoundScore = 4, .TotalScore = 4};
+    for (int round = 0; round < 2; ++round) {
+        Send(ServerAction::ShowRoundScore);
+        ui.WaitFor("sheet");
+        app.Loop.Advance(900ms);
+        ui.Click("sheet");
+        app.Loop.Advance(1s);
+        EXPECT_TRUE(ui.IsShown("sheet")) << round;
+        ui.Click("sheetCover");
+        app.Loop.Advance(900ms);
+        EXPECT_TRUE(ui.IsShown("sheet")) << "it fades for a second";
+        app.Loop.Advance(100ms);
+        ui.WaitForGone("sheet");
+        EXPECT_EQ(ui.TextOf("side0/score"), "امتیاز: 12");
+    }
+    Send(ServerAction::ShowRoundScore);
+    app.Loop.Advance(1s);
+    ui.Click("sheet");
+    Send(ServerAction::ShowRoundScore);
+    app.Loop.Advance(1s);
+    EXPECT_TRUE(ui.IsShown("sheet")) << "the earlier sheet's hiding leaves the new one";
+    ui.Click("sheet");
+    app.Loop.Advance(1s);
+    ui.WaitForGone("sheet");
+}
+
 }  // namespace
 }  // namespace pelmix::pasur
