@@ -239,8 +239,8 @@ std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, c
     const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/~BOMB HAS BEEN PLANTED IN"); }, 2min);
     attacker.ReleaseKey(Qt::Key_E);
     EXPECT_TRUE(planted) << "the planted message on the defender's window";
-    // The match's clock stands while the bomb counts.
-    EXPECT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/weaponView"); }, 10s)) << "the gun back in his hand";
+    EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return attacker.IsShown("matchHost/weaponView"); }))
+        << "the gun back in his hand";
     return planted ? WhereOnMap(attacker) : std::nullopt;
 }
 

@@ -459,8 +459,19 @@ TEST_F(ShooterDemolitionLeaveBed, TheFallenMakerLeavesByThePauseMenuAfterTwoOthe
     // Her team-mate and the other side, by the sides that the room's seats gave them: the first two seats one side.
     BedPlayer& mate = *people[1];
     BedPlayer& enemy = *people[2];
-    ASSERT_NO_FATAL_FAILURE(ShootAcrossSangar(sara, enemy, [&] { return !sara.IsShown("matchHost/ammoPanel"); }));
-    ShooterBed::AwaitLong([&] { return sara.IsShown("matchHost/~در حال تماشای"); }, "Sara watching her team-mate");
+    // A loaded machine's long frames may spend the round's time before his shot: she stands up in the next round, and
+    // he goes for her again.
+    // She watches him: the fallen's card names him while it stands, and the line below the view after it.
+    const auto watching = [&] {
+        return sara.IsShown("matchHost/~در حال تماشای Dara") ||
+               (sara.IsShown("matchHost/killCam/~SPECTATING") && sara.IsShown("matchHost/killCam/=Dara"));
+    };
+    for (int round = 0; round < 3 && !watching(); ++round) {
+        ASSERT_NO_FATAL_FAILURE(ShootAcrossSangar(sara, enemy, [&] { return !sara.IsShown("matchHost/ammoPanel"); }));
+        ShooterBed::AwaitLong([&] { return watching() || sara.IsShown("matchHost/ammoPanel"); },
+                              "Sara watching her team-mate or in the next round");
+    }
+    ASSERT_TRUE(watching()) << "Sara watching her team-mate";
     sara.SavePicture("shooter-demolition-fallen-maker");
 
     LeaveByThePauseMenu(enemy);

@@ -88,16 +88,15 @@ bool StillPlanted(BedPlayer& defender, MapPoint bomb) {
 }
 
 // What the key does where the guide says `told`, from the last approach held until the bomb is defused: a fault, or
-// nothing when the key did what the guide said. The match's clock stands while the bomb counts, so these waits are the
-// machine's: what comes is waited for a while, and what must not come a second.
+// nothing when the key did what the guide said.
 std::optional<std::string> KeyAgainstTheGuide(BedPlayer& defender, MapPoint bomb, const char* told, bool last) {
     const QString guide = BombGuide(defender);
     if (!Says(guide, told)) return "the guide says " + guide.toStdString();
     const bool offered = std::string_view(told) == "PRESS";
     defender.PressKey(Qt::Key_E);
-    const bool started = WaitUntil(
-        [&] { return defender.IsShown("matchHost/bombProgress") && !defender.IsShown("matchHost/weaponView"); },
-        offered ? 10s : 1s);
+    const bool started = defender.UntilOnMatchClock(offered ? 3s : 2s, [&] {
+        return defender.IsShown("matchHost/bombProgress") && !defender.IsShown("matchHost/weaponView");
+    });
     if (!offered) {
         defender.ReleaseKey(Qt::Key_E);
         if (started) return "the key started an act that the guide did not offer";
@@ -113,15 +112,15 @@ std::optional<std::string> KeyAgainstTheGuide(BedPlayer& defender, MapPoint bomb
         const bool ended = WaitUntil([&] { return !StillPlanted(defender, bomb); }, 2min);
         defender.ReleaseKey(Qt::Key_E);
         if (!ended) return "held to its end, the bomb still stands";
-        if (!WaitUntil([&] { return defender.IsShown("matchHost/~THE BOMB WAS DEFUSED"); }, 10s)) {
+        if (!defender.UntilOnMatchClock(3s, [&] { return defender.IsShown("matchHost/~THE BOMB WAS DEFUSED"); })) {
             return "held to its end, the bomb was not defused";
         }
         return std::nullopt;
     }
     defender.ReleaseKey(Qt::Key_E);
-    if (!WaitUntil(
-            [&] { return !defender.IsShown("matchHost/bombProgress") && defender.IsShown("matchHost/weaponView"); },
-            10s)) {
+    if (!defender.UntilOnMatchClock(3s, [&] {
+            return !defender.IsShown("matchHost/bombProgress") && defender.IsShown("matchHost/weaponView");
+        })) {
         return "let go, the act goes on or the gun is not back";
     }
     return std::nullopt;
@@ -145,7 +144,7 @@ std::vector<BombApproach> DefuseFromEachApproach(BedPlayer& defender, MapPoint b
             continue;
         }
         // The guide follows his look within a few of the match's frames.
-        (void)WaitUntil([&] { return Says(BombGuide(defender), told); }, 5s);
+        (void)defender.UntilOnMatchClock(2s, [&] { return Says(BombGuide(defender), told); });
         const std::optional<std::string> fault = KeyAgainstTheGuide(defender, bomb, told, row + 1 == approaches.size());
         if (fault && !StillPlanted(defender, bomb) && !defender.IsShown("matchHost/~THE BOMB WAS DEFUSED")) {
             return notTaken;
