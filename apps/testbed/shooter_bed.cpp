@@ -224,9 +224,15 @@ void BedPlayer::Fire() {
 
 void BedPlayer::ClickOnto(const QString& path) {
     QQuickItem& item = WaitFor(path);
-    const QPoint middle = item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
-    QCursor::setPos(Window().screen(), Window().mapToGlobal(middle));
-    QCoreApplication::processEvents();
+    // The window may still be turning to the match's landscape: the pointer is put on the item's middle again until
+    // it stands there, inside the window, once the window has settled.
+    const auto middle = [&] { return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint(); };
+    const bool placed = WaitUntil([&] {
+        QCursor::setPos(Window().screen(), Window().mapToGlobal(middle()));
+        QCoreApplication::processEvents();
+        return Pointer() == middle() && QRect(QPoint(), Window().size()).contains(Pointer());
+    });
+    EXPECT_TRUE(placed) << "the pointer on " << path.toStdString() << " inside its window";
     // The click alone: the window that it lands on takes the keys by itself, as on a desktop.
     PressButton(Qt::LeftButton);
     ReleaseButton(Qt::LeftButton);

@@ -274,9 +274,9 @@ TEST_F(ShooterHandOff, ALaterLeaveFinishesTheMatchOnTheOthersPhoneBeforeTheRoom)
     shooter::World& saras = *Manager(sara).Page().Stage()->world();
     const std::string side = shooter::zv_Extensions::GetTeamName(shooter::GameDataOf(saras), shooter::Team::Team1);
     sara.WaitFor(QString::fromStdString("=" + ToUpper(side) + " WON THE MATCH!"));
-    app.Await([&] { return Manager(sara).Page().Results().IsActive(); }, "Sara's board");
+    sara.WaitFor("shooterResults/panel/outcome");
     EXPECT_TRUE(sara.Client.InExternalGame);
-    EXPECT_THAT(ToStd(Manager(sara).Page().Results().Title()), testing::StartsWith("برنده شدی"));
+    EXPECT_THAT(sara.TextOf("shooterResults/panel/outcome"), testing::StartsWith("برنده شدی"));
     sara.SavePicture("shooter-hand-off-left-later");
     app.Await([&] { return !sara.Client.InExternalGame; }, "Sara's way back");
     EXPECT_TRUE(sara.Client.Pages().TopIs(PageType::Room));
