@@ -21,8 +21,9 @@ namespace {
 
 // How far the mouse turns the look: twelve hundred pixels a full circle, at the settings' own sensitivity.
 constexpr double PixelsPerDegree = 1200.0 / 360;
-// The longest a walk from one end of a yard to the other takes a person, on a busy machine.
-constexpr std::chrono::seconds WalkPatience{60};
+// The longest a walk from one end of a yard to the other takes a person, on a busy machine whose sanitizers slow each
+// frame several times over.
+constexpr std::chrono::seconds WalkPatience{180};
 // How near the end of his way he walks quietly, at a metre a second.
 constexpr double QuietReach = 2;
 // How many frames in turn a steady look stays where it is.
@@ -219,29 +220,52 @@ int SideOf(BedPlayer& player) {
 std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite) {
     // Sangar's bomb, clear of the crates by the attackers' spawn.
     constexpr MapPoint Bomb{2, 21};
-    attacker.ClickOnto("matchHost");
-    EXPECT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
-    EXPECT_TRUE(attacker.UntilOnMatchClock(5s, [&] { return attacker.IsShown("matchHost/bombCarrier"); }))
-        << "the bomb on his back";
-    EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
-    if (!WalkAlong(attacker, toSite, 0.8)) return std::nullopt;
-    // His window tells him when he may plant where he stands.
-    EXPECT_TRUE(attacker.UntilOnMatchClock(5s, [&] {
-        return std::ranges::any_of(attacker.FindAll("matchHost/~TO PLANT THE BOMB"), [](const QQuickItem* item) {
-            return item->property("text").toString().startsWith("PRESS");
-        });
-    })) << "the plant's guide on his window";
-    attacker.PressKey(Qt::Key_E);
-    EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return !attacker.IsShown("matchHost/weaponView"); }))
-        << "the planter's gun drawn";
-    // The plant takes its time by the match's clock, which a loaded machine's long frames slow: the defender's window
-    // telling him of the plant is the event, and a stall the bound.
-    const bool planted = WaitUntil([&] { return defender.IsShown("matchHost/~BOMB HAS BEEN PLANTED IN"); }, 2min);
-    attacker.ReleaseKey(Qt::Key_E);
-    EXPECT_TRUE(planted) << "the planted message on the defender's window";
-    EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return attacker.IsShown("matchHost/weaponView"); }))
-        << "the gun back in his hand";
-    return planted ? WhereOnMap(attacker) : std::nullopt;
+    // A loaded machine's slow walk may spend the round's clock before the plant: he takes the next round's bomb.
+    const auto roundOver = [&] { return attacker.IsShown("matchHost/roundCountdown"); };
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0) {
+            ShooterBed::AwaitLong([&] { return !roundOver() && attacker.IsShown("matchHost/ammoPanel"); },
+                                  "the next round");
+        }
+        attacker.ClickOnto("matchHost");
+        if (!WalkAlong(attacker, {Bomb}, 0.5, roundOver)) return std::nullopt;
+        if (roundOver()) continue;
+        if (!attacker.UntilOnMatchClock(5s, [&] { return attacker.IsShown("matchHost/bombCarrier") || roundOver(); })) {
+            ADD_FAILURE() << "the bomb on his back";
+            return std::nullopt;
+        }
+        if (roundOver()) continue;
+        EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
+        if (!WalkAlong(attacker, toSite, 0.8, roundOver)) return std::nullopt;
+        if (roundOver()) continue;
+        // His window tells him when he may plant where he stands.
+        const auto offered = [&] {
+            return std::ranges::any_of(attacker.FindAll("matchHost/~TO PLANT THE BOMB"), [](const QQuickItem* item) {
+                return item->property("text").toString().startsWith("PRESS");
+            });
+        };
+        if (!attacker.UntilOnMatchClock(5s, [&] { return offered() || roundOver(); })) {
+            ADD_FAILURE() << "the plant's guide on his window";
+            return std::nullopt;
+        }
+        if (roundOver()) continue;
+        attacker.PressKey(Qt::Key_E);
+        EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return !attacker.IsShown("matchHost/weaponView"); }))
+            << "the planter's gun drawn";
+        // The plant takes its time by the match's clock, which a loaded machine's long frames slow: the defender's
+        // window telling him of the plant is the event, and a stall the bound.
+        const bool planted =
+            WaitUntil([&] { return defender.IsShown("matchHost/~BOMB HAS BEEN PLANTED IN") || roundOver(); }, 2min) &&
+            !roundOver();
+        attacker.ReleaseKey(Qt::Key_E);
+        if (!planted && roundOver()) continue;
+        EXPECT_TRUE(planted) << "the planted message on the defender's window";
+        EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return attacker.IsShown("matchHost/weaponView"); }))
+            << "the gun back in his hand";
+        return planted ? WhereOnMap(attacker) : std::nullopt;
+    }
+    ADD_FAILURE() << "three rounds ran out before he planted";
+    return std::nullopt;
 }
 
 // His gun in hand and his spawn's protection over, which keeps him from firing.

@@ -158,6 +158,10 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     BedPlayer& defender = &attacker == &sara ? dara : sara;
     const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, ToSiteA);
     ASSERT_TRUE(bomb) << "planted in A";
+    // Each side's rounds so far, one more when the next is his: a round that a slow walk let run out before the
+    // plant was the defenders'.
+    const auto scoreAfter = [](const QString& score) { return QString::number(score.toInt() + 1); };
+    const QString defended = scoreAfter(ScoreOf(defender, 1)), blasted = scoreAfter(ScoreOf(defender, 2));
     defender.ClickOnto("matchHost");
     ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.5, bomb->Z}}, 1)) << "up to where the attacker stood";
     EXPECT_FALSE(defender.IsShown("matchHost/objective:bomb")) << "the planted bomb is marked for nobody";
@@ -172,8 +176,8 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
         << "the defuse's guide on his window";
     defender.PressKey(Qt::Key_E);
     EXPECT_TRUE(WaitUntil([&] { return !defender.IsShown("matchHost/weaponView"); }, 3s)) << "the defuser's gun drawn";
-    const bool defused =
-        defender.UntilOnMatchClock(15s, [&] { return ScoreOf(defender, 1) == "1" && ScoreOf(attacker, 1) == "1"; });
+    const bool defused = defender.UntilOnMatchClock(
+        15s, [&] { return ScoreOf(defender, 1) == defended && ScoreOf(attacker, 1) == defended; });
     defender.ReleaseKey(Qt::Key_E);
     ASSERT_TRUE(defused) << "the defuse, the defenders' round on both windows";
 
@@ -186,7 +190,7 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
         },
         "the next round");
     ASSERT_TRUE(PlantTheBomb(attacker, defender, ToSiteB)) << "planted in B";
-    ShooterBed::AwaitLong([&] { return ScoreOf(defender, 2) == "1" && ScoreOf(attacker, 2) == "1"; },
+    ShooterBed::AwaitLong([&] { return ScoreOf(defender, 2) == blasted && ScoreOf(attacker, 2) == blasted; },
                           "the blast, the attackers' round on both windows");
 }
 
