@@ -273,7 +273,8 @@ void zv_BotsHost::StartMatch() {
     BotMatchSettings settings{
         .Places = current ? current->MaxPlayers : room.MaxPlayers,
         .OneTeamMode = OneTeamMode(),
-        .BotsActive = room.WithBots && ServerAllowsBots,
+        // A mode that plays no bots gets none, whatever its room asked for.
+        .BotsActive = room.WithBots && ServerAllowsBots && (!mode || mode->supportBots),
         .NameFormat = data.botsNameFormat,
         .RespawnTime = data.PlayerRespawnTime,
         .RespawnAtRoundOnly = mode && mode->onPlayerDie == PlayerDeathSpawn::SpawnAfterRoundFinish,

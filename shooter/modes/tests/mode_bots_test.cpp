@@ -99,6 +99,15 @@ TEST_F(ModeBotsTest, EliminationWithBotsPlaysRoundsToTheGoalWhileTheFallenWatchA
     EXPECT_EQ(Views(), firstViews);
 }
 
+// Demolition plays no bots: a room of it that asks for them gets none.
+TEST_F(ModeBotsTest, ADemolitionRoomThatAsksForBotsPlaysWithoutThem) {
+    AddProbe("Host");
+    ZORVRoomInfo room = BotsRoom(2);
+    room.gameMode = GameMode::DM;
+    OpenAndStart(room);
+    EXPECT_FALSE(Until([&] { return !server->Bots().Bots().empty(); }, 10)) << server->Bots().Bots().size();
+}
+
 TEST_F(ModeBotsTest, GunRaceBotsCarryTheirStepsGunAndATurretsKillIsItsOwners) {
     ShooterProbe& host = AddProbe("Host");
     ZORVRoomInfo room = BotsRoom(1);
