@@ -664,14 +664,14 @@ Item {
         }
         onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
         onWheel: wheel => scene.stage.mouseWheel(wheel.angleDelta.y / 120)
-        function lookTo(x, y) {
+        onPositionChanged: mouse => {
             if (resized || covered) {
                 resized = false;
-                scene.lastMouse = Qt.point(x, y);
+                scene.lastMouse = Qt.point(mouse.x, mouse.y);
                 return;
             }
             let from = scene.lastMouse;
-            if (puttingBack && Math.abs(x - middle.x) < width / 8 && Math.abs(y - middle.y) < height / 8) {
+            if (puttingBack && Math.abs(mouse.x - middle.x) < width / 8 && Math.abs(mouse.y - middle.y) < height / 8) {
                 puttingBack = false;
                 from = middle;
             }
@@ -679,26 +679,11 @@ Item {
             // turns as far at any size of the window.
             const origin = mapToItem(null, 0, 0), unit = mapToItem(null, 1, 0);
             const pixels = Math.hypot(unit.x - origin.x, unit.y - origin.y);
-            scene.stage.mouseMoved((x - from.x) * pixels, (y - from.y) * pixels);
-            scene.lastMouse = Qt.point(x, y);
+            scene.stage.mouseMoved((mouse.x - from.x) * pixels, (mouse.y - from.y) * pixels);
+            scene.lastMouse = Qt.point(mouse.x, mouse.y);
             if (holding && (!puttingBack || Date.now() - putBackAt > putBackLostAfter)
-                    && (Math.abs(x - middle.x) > width / 4 || Math.abs(y - middle.y) > height / 4))
+                    && (Math.abs(mouse.x - middle.x) > width / 4 || Math.abs(mouse.y - middle.y) > height / 4))
                 putBack();
-        }
-        onPositionChanged: mouse => lookTo(mouse.x, mouse.y)
-        // A quick hand's move that lands beyond the window's edge comes to no item of it: the held pointer is read
-        // where it stands each frame, counted from the last place the look knew and put back, so that the look never
-        // stops with the pointer outside.
-        Timer {
-            interval: 16
-            repeat: true
-            running: lookArea.holding
-            onTriggered: {
-                const at = scene.stage.pointerIn(lookArea);
-                const outside = at.x < 0 || at.y < 0 || at.x >= lookArea.width || at.y >= lookArea.height;
-                if (outside && (at.x !== scene.lastMouse.x || at.y !== scene.lastMouse.y))
-                    lookArea.lookTo(at.x, at.y);
-            }
         }
     }
 

@@ -586,13 +586,6 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
     return middle;
 }
 
-QPointF ShooterStage::pointerIn(QObject* object) const {
-    auto* area = qobject_cast<QQuickItem*>(object);
-    QQuickWindow* window = area ? area->window() : nullptr;
-    if (!window) return {};
-    return area->mapFromGlobal(QCursor::pos(window->screen()));
-}
-
 void ShooterStage::MergeMoves(bool merge) {
     // The platform merges the moves that come faster than the window takes them. While the pointer is held, the
     // put-back's own move merged with the hand's next ones would land away from the middle, where it cannot be told

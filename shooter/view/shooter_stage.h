@@ -137,9 +137,6 @@ public:
     // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle, which it returns
     // in the area's own coordinates: the look then reads each move from there.
     Q_INVOKABLE QPointF holdPointer(QObject* area, bool hold);
-    // Where the pointer stands in the area's own coordinates, inside it or not: a quick hand's move can land beyond
-    // the window's edge, where the window hears of it no more.
-    Q_INVOKABLE QPointF pointerIn(QObject* area) const;
     // The player before the concrete crate, and the nearer mannequin beside him with a rifle, showing another
     // player's shots at it.
     Q_INVOKABLE void showShootingRange();
