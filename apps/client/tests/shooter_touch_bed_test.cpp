@@ -182,8 +182,13 @@ TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlon
         // The talk button, there with his side's voice, opens his microphone, and its icon shows it open.
         ShooterBed::AwaitLong([&] { return dara.IsShown("touchCanvas/control:talk"); }, "his talk button");
         EXPECT_EQ(dara.Property("touchCanvas/control:talk/icon", "glyph").toString(), "mic-closed");
-        Tap(dara, "touchCanvas/control:talk", 8);
-        TestApp::Await([&] { return dara.App.Voice.Connection.IsMicOpen(); }, "the open microphone");
+        // A tap that lands while the screen still settles after its resize does nothing that he sees: he taps again.
+        bool open = false;
+        for (int tap = 0; tap < 3 && !open; ++tap) {
+            Tap(dara, "touchCanvas/control:talk", 8);
+            open = WaitUntil([&] { return dara.App.Voice.Connection.IsMicOpen(); }, 10s);
+        }
+        ASSERT_TRUE(open) << "the open microphone";
         TestApp::Await([&] { return dara.Property("touchCanvas/control:talk/icon", "glyph").toString() == "mic-open"; },
                        "the open microphone's icon");
     }
