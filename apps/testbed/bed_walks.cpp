@@ -328,22 +328,27 @@ void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool
     shooter.MovePointer(0, down * PixelsPerDegree);
     constexpr std::array<double, 3> Beside{0, -1.5, 1.5};
     size_t beside = 0;
-    const bool shot = WaitUntil(
+    // He gives up after two magazines' worth of clicks: a loaded machine's slow frames make each click take longer,
+    // not fewer of them land.
+    constexpr int MostShots = 60;
+    int fired = 0;
+    (void)WaitUntil(
         [&] {
-            if (killed()) return true;
+            if (killed() || fired >= MostShots) return true;
             const auto at = WhereOnMap(shooter);
             if (!at) return false;
             const double toward = std::atan2(seen.At.X - at->X, seen.At.Z - at->Z) * 180 / M_PI;
             if (!Face(shooter, toward + Beside[beside], 1)) return false;
             shooter.Fire();
+            ++fired;
             // The round's end, which his last shot may bring, takes the crosshair away.
             if (!shooter.IsShown("matchHost/crosshair")) return killed();
             if (shooter.Property("matchHost/crosshair", "hit").toDouble() <= 0) beside = (beside + 1) % Beside.size();
             return killed();
         },
-        30s);
+        3min);
     shooter.MovePointer(0, -down * PixelsPerDegree);
-    ASSERT_TRUE(shot) << "the target killed by his shots";
+    ASSERT_TRUE(killed()) << "the target killed by his shots, " << fired << " fired";
 }
 
 void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed) {
