@@ -353,6 +353,8 @@ public:
     // One frame: physics steps as game time asks, then the slow and frame ticks, routines, the late tick, and the
     // destruction of what was destroyed. Time comes from the clock.
     void Frame();
+    // The time on the clock since the last frame passes outside the world: the next frame counts from now.
+    void ForgetElapsed() { _lastClock = _options.Time->Now(); }
     // Lists of components that take each tick, for tests and statistics.
     size_t TickMembers(TickFlags tick) const;
     // Work of a service that runs once in every physics step, before the components' fixed ticks, with the step's

@@ -57,6 +57,8 @@ namespace {
 // default sensitivity of 3 turns a full circle in 1,200 pixels. The pair of players that the view shows alone turns
 // at half that.
 constexpr float MouseAxisScale = 0.1f, PairMouseScale = 0.05f;
+// The longest frame of the world and its session that the stage runs at once, in seconds.
+constexpr double SessionStep = 0.02;
 
 KeyCode KeyFromQt(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -350,7 +352,7 @@ void ShooterStage::advance(double seconds) {
         return;
     }
     while (seconds > 1e-6) {
-        double step = std::min(seconds, 0.02);
+        double step = std::min(seconds, SessionStep);
         _loop.Advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(step)));
         if (_session) _session->Update();
         _world->Frame();
@@ -358,6 +360,20 @@ void ShooterStage::advance(double seconds) {
         seconds -= step;
     }
     Read();
+}
+
+void ShooterStage::frame(double seconds) {
+    if (!_active || _pair) return advance(seconds);
+    if (const double unseen = seconds - _world->Time().MaximumDeltaTime; unseen > 0) {
+        for (double left = unseen; left > 1e-6; left -= SessionStep) {
+            _loop.Advance(
+                std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::min(left, SessionStep))));
+            if (_session) _session->Update();
+        }
+        _world->ForgetElapsed();
+        seconds -= unseen;
+    }
+    advance(seconds);
 }
 
 void ShooterStage::Read() {

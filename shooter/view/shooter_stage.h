@@ -127,6 +127,10 @@ public:
     zv_ShooterSession* session() { return _session; }
     // Moves the world on by that much time, in frames of at most 1/50 s.
     Q_INVOKABLE void advance(double seconds);
+    // A frame of the window, that long after the one before: the session and its timers run through all of it, the
+    // world no further than its longest step, as one frame of the world goes. What a stalled window never drew does
+    // not pass in its world, so that a wait counted in the world's time is seen whole.
+    void frame(double seconds);
     Q_INVOKABLE void keyPressed(int qtKey);
     Q_INVOKABLE void keyReleased(int qtKey);
     Q_INVOKABLE void mouseMoved(double dx, double dy);

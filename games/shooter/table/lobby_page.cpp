@@ -398,7 +398,7 @@ void ShooterLobbyPage::OnShown() {
     if (_chatPanel) _chatPanel->Show();
     _frames = _client.Frames().Subscribe([this](double seconds) {
         // A match that shows runs its stage by itself.
-        if (!_stage->running()) _stage->advance(seconds);
+        if (!_stage->running()) _stage->frame(seconds);
         ReadPieces();
         if (_idleCheck && _idleCheck->Frame(seconds)) _session->Network.OnAFKKick();
         if (const bool joined = _session->Lobby.HasJoinedLobbyRoom(); joined != std::exchange(_wasJoined, joined)) {

@@ -460,5 +460,23 @@ TEST(StageHudPlates, TeamMateBotsPlatesAreRaisedByTheirDistanceAndTheNearestCome
     EXPECT_EQ(corner, QPointF(800 - size / 2 - 12, 480 - size / 2 - 12));
 }
 
+// A window's frame that comes late, after a stall, moves the world no further than one frame of the world goes: a wait
+// counted in the world's time is seen over the frames that drew it. The next frame counts from the late one, and a
+// stretch of time asked for by name still runs whole.
+TEST(StageFrames, ALateFrameMovesTheWorldByItsLongestStepAlone) {
+    ShooterStage stage;
+    ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
+    const WorldTime& time = stage.world()->Time();
+    stage.frame(0.02);
+    const auto moved = [&](const std::function<void()>& step) {
+        const double before = time.Time;
+        step();
+        return time.Time - before;
+    };
+    EXPECT_NEAR(moved([&] { stage.frame(2.5); }), time.MaximumDeltaTime, 1e-3);
+    EXPECT_NEAR(moved([&] { stage.frame(0.1); }), 0.1, 1e-3);
+    EXPECT_NEAR(moved([&] { stage.advance(2.5); }), 2.5, 1e-3);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter
