@@ -5,6 +5,7 @@
 #include <QQuickItem>
 
 #include <functional>
+#include <thread>
 
 #include "apps/testbed/test_app.h"
 #include "apps/testbed/voice_relay_bed.h"
@@ -556,24 +557,33 @@ TEST_F(LobbyRoomMatch, ARoomOfTheFormIsPlayedFromItsWaitingRoomToItsSummaryAndBa
 
 // The host need not wait for the others' ready: a start before anybody said so still counts down on the server, and
 // both, the unready joiner too, come onto the map and play, each from his waiting room under the lobby's black cover.
-TEST_F(LobbyRoomMatch, AStartBeforeEveryoneIsReadyStillCountsDownAndBothPlay) {
+// The phones stall for that long (none: they do not) on their second frame after the host's start, while the
+// start goes round: as a busy machine holds up the program, and its next frame then comes that much later.
+void StartBeforeEveryoneIsReady(LobbyRoomMatch& test, std::chrono::milliseconds stall) {
+    TestPlayer& sara = test.sara;
+    TestPlayer& dara = test.dara;
     ShooterLobbyPage& host = sara.App.ShooterLobby;
-    const std::string room = MakeRoom(sara);
+    const std::string room = test.MakeRoom(sara);
     sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/start");
 
     ShooterLobbyPage& guest = dara.App.ShooterLobby;
-    PickRoom(dara, room);
+    test.PickRoom(dara, room);
     // At once, before the joiner has a side or a word of his own.
-    app.Await([&] { return host.WaitingRoom()->Rows().size() == 2; }, "the joiner in the host's waiting room");
+    test.app.Await([&] { return host.WaitingRoom()->Rows().size() == 2; }, "the joiner in the host's waiting room");
     EXPECT_EQ(host.WaitingRoom()->ReadyText(), "0/2");
     WindowFilm hostFilm(sara), guestFilm(dara);
+    int framesSinceStart = -1;
+    Subscription stalls = sara.Client.Frames().Subscribe([&](double) {
+        if (framesSinceStart >= 0 && ++framesSinceStart == 2) std::this_thread::sleep_for(stall);
+    });
     sara.Click("shooterLobbyPage/shooterWaitingRoom/start");
+    framesSinceStart = 0;
     const auto playing = [](ShooterLobbyPage& lobby) {
         shooter::ShooterStage* stage = lobby.OfflineMatch().Stage();
         return lobby.OfflineMatch().IsActive() && stage == lobby.Stage() && stage->onMap() &&
                stage->session()->World.HasLocalPlayerInMatch();
     };
-    app.Await([&] { return playing(host) && playing(guest); }, "both on the room's map, spawned");
+    test.app.Await([&] { return playing(host) && playing(guest); }, "both on the room's map, spawned");
     for (ShooterLobbyPage* lobby : {&host, &guest}) {
         EXPECT_EQ(lobby->Stage()->world()->Service<shooter::zv_MatchTimeManager>().TimeState,
                   shooter::RoomTimeState::Started);
@@ -582,7 +592,16 @@ TEST_F(LobbyRoomMatch, AStartBeforeEveryoneIsReadyStillCountsDownAndBothPlay) {
     guestFilm.Ticks = {};
     ExpectTheCoverRoseBeforeTheMap(hostFilm);
     ExpectTheCoverRoseBeforeTheMap(guestFilm);
+}
+
+TEST_F(LobbyRoomMatch, AStartBeforeEveryoneIsReadyStillCountsDownAndBothPlay) {
+    StartBeforeEveryoneIsReady(*this, {});
     sara.SavePicture("shooter-room-match-unready-start");
+}
+
+// A stall longer than the loading screen's wait, as the start comes: the wait is counted on frames that show it.
+TEST_F(LobbyRoomMatch, PhonesThatStallAsTheStartComesStillShowTheLoadingScreenForItsWait) {
+    StartBeforeEveryoneIsReady(*this, std::chrono::milliseconds(2500));
 }
 
 }  // namespace
