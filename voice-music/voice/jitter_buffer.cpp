@@ -5,9 +5,11 @@
 namespace pelmix {
 namespace {
 
-// All in frames of 20 ms.
+// All in frames of 20 ms. What a stall of the speaker's or the listener's program held up comes all at once, and is
+// played whole, that much later: up to a second of it is kept. The delay that it leaves is made up in the talk's
+// pauses, down to the few frames that ride out ordinary jitter.
 constexpr int StartDelay = 2;
-constexpr size_t MostWaiting = 10, KeptAfterOverflow = 4;
+constexpr size_t MostWaiting = 50, KeptAfterOverflow = 4;
 constexpr int LongestConcealment = 5;
 
 constexpr float SpeechLevel = 0.01f;
@@ -50,11 +52,15 @@ void JitterBuffer::DecodeNext() {
     _starvedFrames = _packets.empty() ? _starvedFrames + 1 : 0;
     if (!_packets.empty() && _packets.begin()->first - *_next > LongestConcealment) _next = _packets.begin()->first;
 
-    const auto packet = _packets.extract((*_next)++);
-    if (!packet || _decoder.Decode(packet.mapped(), _frame) != _frame.size()) _decoder.Conceal(_frame);
-
-    const float power = std::inner_product(_frame.begin(), _frame.end(), _frame.begin(), 0.0f) / VoiceFrameSamples;
-    _quietFrames = power > SpeechLevel * SpeechLevel ? 0 : std::min(_quietFrames + 1, SpeechHoldFrames);
+    bool quiet = false;
+    do {
+        const auto packet = _packets.extract((*_next)++);
+        if (!packet || _decoder.Decode(packet.mapped(), _frame) != _frame.size()) _decoder.Conceal(_frame);
+        const float power = std::inner_product(_frame.begin(), _frame.end(), _frame.begin(), 0.0f) / VoiceFrameSamples;
+        quiet = power <= SpeechLevel * SpeechLevel;
+        // A quiet frame while more are waiting than jitter needs is skipped: the pause comes out that much shorter.
+    } while (quiet && _packets.size() > KeptAfterOverflow && _packets.begin()->first == *_next);
+    _quietFrames = quiet ? std::min(_quietFrames + 1, SpeechHoldFrames) : 0;
 }
 
 }  // namespace pelmix

@@ -183,6 +183,47 @@ TEST(JitterBuffer, KeepsAToneGoingThroughLossAndJitter) {
     EXPECT_LE(faintFrames, 5) << "only several losses in a row may dim the tone";
 }
 
+// A program that both says and hears a talk stalls for 0.4 s every two seconds, as a busy machine holds it up: its
+// speaker first plays the stall's time, and then what the stall held up comes all at once. That is played whole and
+// later, so that the next stall is ridden out; the delay is made up in the talk's next pause.
+TEST(JitterBuffer, PlaysWhatAStallHeldUpAndMakesUpTheDelayInAPause) {
+    const AudioClip tone = MakeTone(400, 10, 0.3f);
+    const std::vector<float> silence(Window);
+    SpeechEncoder encoder({.Bitrate = 40000, .Live = true});
+    JitterBuffer buffer;
+    constexpr size_t StallFrames = 20;
+    uint16_t sequence = 0;
+    std::vector<std::pair<uint16_t, std::string>> held;
+    std::vector<bool> heard;
+    const auto play = [&](size_t frames) {
+        for (; frames > 0; --frames) {
+            std::vector<float> block(Window * 2);
+            buffer.MixInto(block, 1);
+            heard.push_back(ToneStrength(block, 400, 2) >= 0.15);
+        }
+    };
+    // One frame said; what was held up comes after the speaker has caught up with the stall.
+    const auto say = [&](std::span<const float> frame, bool stalled) {
+        held.emplace_back(sequence++, encoder.Encode(frame).value());
+        if (stalled) return;
+        play(held.size() - 1);
+        for (const auto& [number, bytes] : std::exchange(held, {})) buffer.Push(number, bytes);
+        play(1);
+    };
+    const size_t talk = tone.Frames() / Window;
+    for (size_t frame = 0; frame < talk; ++frame) {
+        say(std::span(tone.Samples).subspan(frame * Window, Window), frame % 100 >= 80 && frame + 1 < talk);
+    }
+    EXPECT_GE(std::ranges::count(heard, true), talk - StallFrames - 5)
+        << "only the first stall, before any delay, is a gap in the talk";
+
+    for (int frame = 0; frame < 50; ++frame) say(silence, false);
+    const size_t resumed = heard.size();
+    for (size_t frame = 0; frame < 20; ++frame) say(std::span(tone.Samples).subspan(frame * Window, Window), false);
+    const auto onset = std::ranges::find(heard.begin() + static_cast<ptrdiff_t>(resumed), heard.end(), true);
+    EXPECT_LE(onset - heard.begin() - static_cast<ptrdiff_t>(resumed), 6) << "the delay left after the pause";
+}
+
 struct BrokenMicrophone final : Microphone {
     bool IsPresent() const override { return true; }
     bool Start(CaptureSource) override { return Works; }
