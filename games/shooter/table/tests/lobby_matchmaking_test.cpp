@@ -628,13 +628,15 @@ TEST_F(LobbyIdleMatch, APlayerWhoStandsStillInHisRoomsMatchIsWarnedAndTakenOutAn
     };
     app.Await([&] { return playing(host) && playing(guest); }, "both on the room's map, the match under way");
 
-    // A second of the clock at a time, each taken by a frame of the match's world, until the lobby says why he left.
+    // A quarter of a second of the clock at a time, each taken by a frame of the match's world (a longer leap is more
+    // than one frame of the world goes), until the lobby says why he left.
     bool warned = false;
-    for (int second = 0; second < 90 && !sara.IsShown("shooterLobbyPage/kickPopup"); ++second) {
+    for (int quarter = 0; quarter < 90 * 4 && !sara.IsShown("shooterLobbyPage/kickPopup"); ++quarter) {
         shooter::World* world = host.Stage() ? host.Stage()->world() : nullptr;
         const double before = world ? world->Time().Time : 0;
-        app.Skip(1s);
-        app.Await([&] { return !playing(host) || world->Time().Time >= before + 1; }, "a second of the match");
+        app.Skip(250ms);
+        app.Await([&] { return !playing(host) || world->Time().Time >= before + 0.25; },
+                  "a quarter second of the match");
         warned |= sara.IsShown("~You are AFK, you will be kicked in:");
     }
     EXPECT_TRUE(warned) << "the warning before the kick";
