@@ -28,6 +28,8 @@ TapArea {
     // The name alone under the chair, without the level: for the strip of those who stand about.
     property bool compact: false
     readonly property bool taken: userId !== ""
+    // How wide the seat must be for its name to read whole.
+    readonly property real wholeWidth: Math.max(size, nameLabel.implicitWidth + 20)
 
     height: size + (compact ? 28 : 42)
 

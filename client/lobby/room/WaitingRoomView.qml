@@ -88,7 +88,9 @@ Page {
             bold: true
             color: Theme.muted
         }
+        // Each name takes the room it needs, up to half the strip: the strip scrolls where they are many.
         ListView {
+            id: standingList
             anchors { left: standingTitle.right; leftMargin: 6; right: parent.right; rightMargin: 8; top: parent.top; bottom: parent.bottom; topMargin: 5 }
             orientation: ListView.Horizontal
             clip: true
@@ -98,7 +100,7 @@ Page {
 
             delegate: RoomSeat {
                 objectName: "user:" + userId
-                width: 64
+                width: Math.max(64, Math.min(wholeWidth, standingList.width / 2))
                 size: 36
                 compact: true
                 isMe: userId === page.presenter.myUserId

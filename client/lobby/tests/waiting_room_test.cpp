@@ -67,6 +67,35 @@ TEST_F(WaitingRoomTest, ARoomOfManySeatsOffersItsRobotsInWholeWords) {
     ui.SavePicture("waiting-room-sixteen-small");
 }
 
+// The strip of those who stand about gives each name the room it needs while the strip has it: a short name reads
+// whole on the phone, a longer one where the window is wide. One longer than the strip is cut.
+TEST_F(WaitingRoomTest, TheNamesOfThoseStandingAboutReadWholeWhereTheStripHasRoom) {
+    ClientWindow ui(client);
+    mine.users.push_back(Member("4", "علی رضایی"));
+    mine.users.push_back(Member("5", "محمدرضا کریمی"));
+    mine.users.push_back(Member("6", LongName));
+    Enter(mine);
+    struct Case {
+        QSize Window;
+        std::vector<const char*> Whole;
+    };
+    const Case cases[] = {
+        {{360, 640}, {"3", "4"}},
+        {{405, 810}, {"3", "4"}},
+        {{800, 900}, {"3", "4", "5"}},
+        {{1280, 900}, {"3", "4", "5", "6"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Window.width());
+        ui.Resize(each.Window.width(), each.Window.height());
+        ui.SavePicture(QString("waiting-room-standing-%1x%2").arg(each.Window.width()).arg(each.Window.height()));
+        for (const char* user : each.Whole) {
+            const QString name = QString("user:%1/name").arg(user);
+            EXPECT_FALSE(ui.Property(name, "truncated").toBool()) << ui.TextOf(name) << " is cut short";
+        }
+    }
+}
+
 TEST_F(WaitingRoomTest, ALowLevelIsRefusedASeatOrMadeToStand) {
     theirs.users[1].Profile.Level = client.SathShoterFull("foursome");  // The room shows what the profile holds.
     theirs.room.sath = 5;

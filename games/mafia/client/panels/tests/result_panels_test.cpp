@@ -57,8 +57,12 @@ TEST_F(ResultPanelsTest, TheEndOfGameListsTheBestFirstAndOfEqualsTheLater) {
     players[1].Score = 9;
     players[4].Score = -3;
     players.push_back({"god", God, 0});
-    // Robots are named alike up to their numbers.
+    // Robots are named alike up to their numbers. A citizen may bear the moderator's name, and two citizens one name:
+    // the winners are told apart by their ids, and the moderator, who plays for no side, is not among them.
     App.Client.MyRoom.users[6].Profile.Name = "Robot 39696";
+    App.Client.MyRoom.users[7].Profile.Name = App.Client.MyRoom.users[2].Profile.Name = "علی رضایی";
+    SessionUser& moderator = App.Client.MyRoom.users.emplace_back();
+    moderator.Profile = {.Name = "علی رضایی", .UserId = "god"};
     State.gameData.IsCitizenWin = true;
     Panels.ShowAllPlayersAndRollsInEndGame("شهر برنده شد", players);
 
@@ -68,6 +72,8 @@ TEST_F(ResultPanelsTest, TheEndOfGameListsTheBestFirstAndOfEqualsTheLater) {
     EXPECT_THAT(Column("winners", "userId"), ElementsAre("p1", "p7", "p2", "p0", "p6"));
     SaveOnceRowsAreIn("mafia-end-of-game");
     EXPECT_EQ(Ui.TextOf("winner:p6/name"), "Robot 39696");
+    for (const char* winner : {"p7", "p2"}) EXPECT_EQ(Ui.TextOf(QString("winner:") + winner + "/name"), "علی رضایی");
+    EXPECT_EQ(Ui.FindAll("winners/name").size(), 5);
     EXPECT_FALSE(Ui.Property("winner:p6/name", "truncated").toBool());
     Ui.Click("endGame/close");
     EXPECT_FALSE(Panels.Overlay()->IsActive());

@@ -233,6 +233,41 @@ TEST_P(CrowdedDesk, ArrowNamesAndDeskButtonsLeaveTheSeatsAndTheirMarksClear) {
 
 INSTANTIATE_TEST_SUITE_P(Seats, CrowdedDesk, testing::Values(8, 10, 12, 13, 17, MaxSeats));
 
+// A tall notice, as the one that tells everybody the moderator's new timers, stands over the desk and leaves the clock
+// and the buttons of the player who has the floor in view, clear of each other, on every window the app is shown in.
+TEST(DeskUnderANotice, TheClockAndTheButtonsOfTheFloorStayClearAndPressable) {
+    const char* timers =
+        "ناظر، تایمرهای بازی را تغییر داد:\nصحبت: 120 ثانیه\nچالش: 40 ثانیه\nدفاع: 40 ثانیه\nرایگیری: 6 ثانیه\n"
+        "وصیت: 40 ثانیه\nشب: 37 ثانیه\nفراماسون: 24 ثانیه";
+    const QSize windows[] = {{360, 640}, {405, 810}, {800, 900}, {1280, 900}, {1600, 1000}};
+    for (const int players : {10, MaxSeats}) {
+        for (const QSize window : windows) {
+            const QString name =
+                QString("mafia-timers-notice-%1-%2x%3").arg(players).arg(window.width()).arg(window.height());
+            SCOPED_TRACE(name.toStdString());
+            SeatedClient me(Rolls::Godfather, players);
+            me.View.AllRollsInRoom = {Rolls::Rifleman};
+            ClientWindow ui(me.App.Client);
+            ui.Resize(window.width(), window.height());
+            me.Enter(Times::Day, "p3");
+            me.Hear(Code::ShowMassage, "", {timers});
+            ui.WaitFor("banner");
+            ui.SavePicture(name);
+            EXPECT_EQ(ui.TextOf("hint"), "نوبت شماست");
+            const QRectF notices = ui.SceneRect("notices");
+            const QRectF clock = ui.SceneRect("deskCentre");
+            EXPECT_FALSE(clock.intersects(notices)) << "the notice covers the clock";
+            for (const char* button : {"action:red", "action:green", "action:gunLog"}) {
+                const QRectF box = ui.SceneRect(button);
+                EXPECT_TRUE(QRectF(0, 0, window.width(), window.height()).contains(box)) << button << " is out of view";
+                EXPECT_FALSE(box.intersects(notices)) << "the notice covers " << button;
+                EXPECT_FALSE(box.intersects(clock)) << "the clock covers " << button;
+                EXPECT_TRUE(ui.CanClick(button)) << button;
+            }
+        }
+    }
+}
+
 // On the small phone the desk's buttons are at their narrowest, and the longest of their names still read whole.
 TEST(DeskButtons, TheirLongestNamesReadWholeOnTheSmallPhone) {
     struct Case {

@@ -25,6 +25,12 @@ Item {
                                           Math.max(seatSize + under, (nearY - farY) / (Math.max(1, onRight) + 0.5)))
     readonly property real seatSize: Math.min(compact ? 44 : 52, (height - nameHeight - 4 - (onRight - 1) * under) / (onRight + 2 * endGap))
     readonly property real firstRow: (farY + nearY) / 2 - step * (onRight - 1) / 2
+    // The least height at which the clock and the desk's buttons, two abreast, fit between the far seat and the near
+    // one, at the seats' full size. Whatever stands above the desk leaves it this much.
+    readonly property real neededHeight: {
+        const tall = Math.ceil(presenter.deskButtons.length / 2) * 40
+        return 2 * (tall + (compact ? 44 : 52) + nameHeight + 12) + centre.height
+    }
     // The desk's corners round off less as its sides fill up.
     readonly property real corner: Math.max(44, Math.min(90, 0.75 * step))
     readonly property var desks: [["#8a5a2e", "#4f2e14", Theme.felt], ["#4a2c15", "#24140a", "#80522c"], ["#d8ad52", "#7d5c1c", "#7a1a32"]]
@@ -123,7 +129,7 @@ Item {
         }
     }
     // Over the arrows, so that none runs across the clock.
-    DeskCentre { id: centre; z: 1; anchors { centerIn: parent; verticalCenterOffset: -10 } width: 170; presenter: board.presenter }
+    DeskCentre { id: centre; objectName: "deskCentre"; z: 1; anchors { centerIn: parent; verticalCenterOffset: -10 } width: 170; presenter: board.presenter }
     // Under every seat, so that no chair hides a neighbour's name.
     Repeater {
         model: board.presenter.seats
@@ -194,6 +200,12 @@ Item {
                         if (covered === 0) return best
                     }
                 }
+            }
+            // Nowhere between the clock and the near seat is there room: the shape that covers least, at the near seat.
+            for (const [columns, width, height] of shapes) {
+                const tall = Math.ceil(count / columns) * height
+                const covered = board.crowding(Qt.rect((board.width - columns * width) / 2, lowest - tall, columns * width, tall), board.taken)
+                if (covered < best.covered) best = { columns: columns, width: width, height: height, bottom: lowest, covered: covered }
             }
             return best
         }

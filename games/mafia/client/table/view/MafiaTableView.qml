@@ -32,14 +32,16 @@ Item {
             // The table's Back, as the kit's: a player is asked whether to leave, a spectator goes back to the room.
             IconButton { objectName: "tableBack"; icon: "arrow-right"; fill: Theme.alpha(Theme.ground, 0.72); onClicked: view.presenter.Back() }
         }
-        // Notices stand above the desk, which makes room for them, so that they cover no seat; a long one scrolls.
+        // Notices stand above the desk, which makes room for them, so that they cover no seat; a long one scrolls. They
+        // take no more than the desk can spare of its height, which keeps its clock and its buttons clear of each other.
         Flickable {
             id: notices
             objectName: "notices"
+            readonly property real spare: parent.height - y - 6 - near.height - 6 - board.neededHeight
             x: 8
             y: page.barHeight + 2
             width: parent.width - 16
-            height: Math.min(contentHeight, parent.height * 0.4)
+            height: Math.min(contentHeight, parent.height * 0.4, Math.max(56, spare))
             contentHeight: noticeColumn.height
             clip: true
             interactive: contentHeight > height
@@ -54,7 +56,7 @@ Item {
             }
             ScrollMark { flickable: notices }
         }
-        Board { anchors { fill: parent; topMargin: notices.y + notices.height + (notices.height > 0 ? 6 : 0); bottomMargin: near.height + 6 } presenter: view.presenter }
+        Board { id: board; anchors { fill: parent; topMargin: notices.y + notices.height + (notices.height > 0 ? 6 : 0); bottomMargin: near.height + 6 } presenter: view.presenter }
         NearConsole { id: near; x: 8; y: parent.height - height - 6; width: parent.width - 16; presenter: view.presenter; onStickersRequested: stickers.open = true }
     }
     SettingSheet { id: settings; presenter: view.presenter }
