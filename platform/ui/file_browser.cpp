@@ -63,6 +63,7 @@ void FileBrowser::ShowFolder(const QString& path) {
     }
     _entries.Assign(std::move(entries));
     emit changed();
+    emit folderShown();
 }
 
 // The page is gone before the answer comes, so that its handler may ask again.

@@ -41,6 +41,10 @@ public:
     Q_INVOKABLE void GoUp();
     Q_INVOKABLE void Save();
 
+signals:
+    // Another folder's content stands in the list, which then shows it from its top.
+    void folderShown();
+
 private:
     struct Entry {
         QString Path;

@@ -679,7 +679,7 @@ Item {
         }
         onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
         onWheel: wheel => scene.stage.mouseWheel(wheel.angleDelta.y / 120)
-        onPositionChanged: mouse => {
+        function lookTo(x, y) {
             // In the window's own pixels: the frame may draw the match larger or smaller, and the hand's move
             // turns as far at any size of the window.
             const origin = mapToItem(null, 0, 0), unit = mapToItem(null, 1, 0);
@@ -689,19 +689,29 @@ Item {
             framedPixels = pixels;
             if (resized || refitted || covered) {
                 resized = false;
-                scene.lastMouse = Qt.point(mouse.x, mouse.y);
+                scene.lastMouse = Qt.point(x, y);
                 return;
             }
             let from = scene.lastMouse;
-            if (puttingBack && Math.abs(mouse.x - middle.x) < width / 8 && Math.abs(mouse.y - middle.y) < height / 8) {
+            if (puttingBack && Math.abs(x - middle.x) < width / 8 && Math.abs(y - middle.y) < height / 8) {
                 puttingBack = false;
                 from = middle;
             }
-            scene.stage.mouseMoved((mouse.x - from.x) * pixels, (mouse.y - from.y) * pixels);
-            scene.lastMouse = Qt.point(mouse.x, mouse.y);
+            scene.stage.mouseMoved((x - from.x) * pixels, (y - from.y) * pixels);
+            scene.lastMouse = Qt.point(x, y);
             if (holding && (!puttingBack || Date.now() - putBackAt > putBackLostAfter)
-                    && (Math.abs(mouse.x - middle.x) > width / 4 || Math.abs(mouse.y - middle.y) > height / 4))
+                    && (Math.abs(x - middle.x) > width / 4 || Math.abs(y - middle.y) > height / 4))
                 putBack();
+        }
+        onPositionChanged: mouse => lookTo(mouse.x, mouse.y)
+        // A quick flick of the hand can land beyond the window's edge, where no item hears the move: the window's
+        // grab still brings it, and the look counts it and puts the pointer back as any other.
+        Connections {
+            target: scene.stage
+            function onHeldPointerMovedOutside(at) {
+                if (lookArea.holding)
+                    lookArea.lookTo(at.x, at.y);
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -577,13 +578,30 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
     if (QQuickWindow* window = area->window()) {
         // Moves made outside the window come to it too while it holds the pointer, where the platform can grab it.
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            window->setMouseGrabEnabled(hold);
-            _grabbing = hold ? window : nullptr;
+            Grab(hold ? window : nullptr, hold ? area : nullptr);
             MergeMoves(!hold);
         }
         if (hold) QCursor::setPos(window->screen(), area->mapToGlobal(middle).toPoint());
     }
     return middle;
+}
+
+void ShooterStage::Grab(QQuickWindow* window, QQuickItem* area) {
+    if (_grabbing && _grabbing != window) {
+        _grabbing->setMouseGrabEnabled(false);
+        _grabbing->removeEventFilter(this);
+    }
+    if (window && _grabbing != window) window->installEventFilter(this);
+    if (window) window->setMouseGrabEnabled(true);
+    _grabbing = window;
+    _holdingArea = area;
+}
+
+bool ShooterStage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseMove || watched != _grabbing || !_holdingArea) return false;
+    const QPointF at = _holdingArea->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition());
+    if (!_holdingArea->contains(at)) emit heldPointerMovedOutside(at);
+    return false;
 }
 
 void ShooterStage::MergeMoves(bool merge) {
@@ -644,8 +662,7 @@ void ShooterStage::setRunning(bool running) {
 void ShooterStage::LetPointerGo() {
     // A match that stops, by its end, a leave or a kick, no longer frames the look that held the pointer: the scene
     // may go with its grab still on, and the desktop's clicks would all come to this window.
-    if (_grabbing) _grabbing->setMouseGrabEnabled(false);
-    _grabbing = nullptr;
+    Grab(nullptr, nullptr);
     MergeMoves(true);
     if (!_pointerHeld) return;
     _pointerHeld = false;

@@ -137,6 +137,9 @@ public:
     // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle, which it returns
     // in the area's own coordinates: the look then reads each move from there.
     Q_INVOKABLE QPointF holdPointer(QObject* area, bool hold);
+    // A held pointer's move that lands outside the area, beyond the window's edge after a quick flick of the hand,
+    // comes to no item: the window's own event is read and told here, in the area's coordinates.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The player before the concrete crate, and the nearer mannequin beside him with a rifle, showing another
     // player's shots at it.
     Q_INVOKABLE void showShootingRange();
@@ -199,12 +202,14 @@ public:
     void RefreshHud();
     void ReadPointerHold();
     void LetPointerGo();
+    void Grab(QQuickWindow* window, QQuickItem* area);
     void MergeMoves(bool merge);
 
 signals:
     void framed();
     void fittedChanged();
     void pointerHeldChanged();
+    void heldPointerMovedOutside(QPointF at);
     void settingsChanged();
     void runningChanged();
     void landscapeChanged();
@@ -262,6 +267,8 @@ private:
     bool _pointerHeld = false;
     // The window whose platform grab holds the pointer, while one does.
     QPointer<QQuickWindow> _grabbing;
+    // The area that holds it, whose coordinates a move outside it is told in.
+    QPointer<QQuickItem> _holdingArea;
     bool _mergesMoves = true;
     bool _mergedBefore = true;
     // The keys pressed since the last frame began.

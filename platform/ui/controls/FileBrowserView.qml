@@ -42,7 +42,12 @@ Page {
         Chip { text: "دانلودها"; icon: "download"; onClicked: page.presenter.GoTo(FileBrowser.Downloads) }
     }
     List {
+        id: content
         anchors { top: places.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
+        // Another folder replaces the whole content: rows that glided or faded in its place stood over it with the
+        // names of the last folder.
+        add: null
+        displaced: null
         spacing: 0
         model: page.presenter.entries
         emptyIcon: "folder-outline"
@@ -72,6 +77,12 @@ Page {
                 autoTransform: true
                 asynchronous: true
             }
+        }
+
+        // A folder that was entered from far down the last one would otherwise open in its middle.
+        Connections {
+            target: page.presenter
+            function onFolderShown() { Qt.callLater(content.positionViewAtBeginning) }
         }
     }
 }

@@ -47,5 +47,24 @@ TEST(FileBrowser, PicksAFileOrAFreeNameOrNothing) {
     EXPECT_THAT(answers, testing::ElementsAre("سفر/Photo.PNG", "notes.txt", "none"));
 }
 
+TEST(FileBrowser, AFolderOpensAtItsTop) {
+    const TemporaryFolder folder;
+    for (int n = 10; n < 40; ++n) {
+        WriteFileAtomically(folder / ("پوشه " + std::to_string(n)) / "notes.txt", "");
+        WriteFileAtomically(folder / "پوشه 39" / (std::to_string(n) + ".txt"), "");
+    }
+
+    VirtualLoop loop;
+    FileBrowser browser(loop, loop);
+    PhoneWindow window("Test");
+    window.Load(browser.View(), &browser);
+    UiDriver ui(window);
+    browser.Open(ToQt(folder.Path().string()));
+    browser.PickFile("", {}, [](const auto&) {});
+    ui.Click("=پوشه 39");
+    EXPECT_TRUE(WaitUntil([&] { return ui.CanClick("=10.txt"); }, std::chrono::seconds(2)));
+    ui.SavePicture("file-browser-entered");
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -10,6 +10,7 @@
 
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
+#include "apps/testbed/window_system.h"
 
 namespace pelmix {
 namespace {
@@ -42,6 +43,14 @@ void ExpectLooking(BedPlayer& him, const std::string& what) {
     him.MovePointer(him.Window().width() / 3.0, 0);
     EXPECT_LE(std::abs(him.Pointer().x() - from.x()), him.Window().width() / 4 + 20)
         << what << ": the move put back by the match";
+    // A quick flick of the hand, two thirds of the window in one move, lands beyond its edge: it is put back all the
+    // same, and the look goes on.
+    const QPoint before = him.Pointer();
+    WindowSystem::MovePointer(him.Window().width() * 2 / 3, 0);
+    EXPECT_TRUE(him.UntilOnMatchClock(
+        std::chrono::seconds(1),
+        [&] { return std::abs(him.Pointer().x() - before.x()) <= him.Window().width() / 4 + 20; }))
+        << what << ": a flick beyond the window's edge put back by the match";
 }
 
 // The pointer is his to click with: free, drawn, and a move of a third of the window lands a third of the window off.
