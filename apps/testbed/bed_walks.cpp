@@ -317,24 +317,37 @@ std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter, 
     return std::nullopt;
 }
 
-// He looks down from her head, which a shot level from his eyes meets, to her chest and arms, a wider mark; and as his
-// minimap shows her only to a hand's breadth, he shifts his aim a little beside her after each click that his
-// crosshair marks no hit for, and keeps it where it marks one. He turns to her again before each click.
-void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed) {
-    const auto from = WhereOnMap(shooter);
-    ASSERT_TRUE(from) << "the shooter's minimap";
-    const double down = std::atan2(EyeAboveChest, std::hypot(seen.At.X - from->X, seen.At.Z - from->Z)) * 180 / M_PI;
-    shooter.ClickOnto("matchHost");
-    shooter.MovePointer(0, down * PixelsPerDegree);
+namespace {
+
+// The rounds in his gun, as his ammunition panel shows them; none while it shows no number.
+std::optional<int> Loaded(BedPlayer& player) {
+    const QQuickItem* shown = player.Find("matchHost/ammoPanel/ammo");
+    if (!shown) return std::nullopt;
+    bool number = false;
+    const int loaded = shown->property("text").toString().toInt(&number);
+    return number ? std::optional<int>(loaded) : std::nullopt;
+}
+
+// A burst at her from where he stands, his aim that far below his eyes: he turns to her before each click, shifts his
+// aim a little beside her after each click that his crosshair marks no hit for, keeps it where it marks one, and
+// reloads when his magazine is empty. It ends with her fall, or once as many clicks in a row as a burst has marked no
+// hit; true if she fell.
+bool BurstAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed, double down, int& fired) {
     constexpr std::array<double, 3> Beside{0, -1.5, 1.5};
-    size_t beside = 0;
-    // He gives up after two magazines' worth of clicks: a loaded machine's slow frames make each click take longer,
-    // not fewer of them land.
+    constexpr int Missed = 2 * static_cast<int>(Beside.size());
+    // Enough for her fall from hits that land, however slow the frames that carry them.
     constexpr int MostShots = 60;
-    int fired = 0;
+    shooter.MovePointer(0, down * PixelsPerDegree);
+    size_t beside = 0;
+    int missed = 0;
     (void)WaitUntil(
         [&] {
-            if (killed() || fired >= MostShots) return true;
+            if (killed() || missed >= Missed || fired >= MostShots) return true;
+            if (Loaded(shooter) == 0) {
+                shooter.TapKey(Qt::Key_R);
+                (void)shooter.UntilOnMatchClock(5s, [&] { return Loaded(shooter) > 0 || killed(); });
+                return killed();
+            }
             const auto at = WhereOnMap(shooter);
             if (!at) return false;
             const double toward = std::atan2(seen.At.X - at->X, seen.At.Z - at->Z) * 180 / M_PI;
@@ -343,11 +356,46 @@ void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool
             ++fired;
             // The round's end, which his last shot may bring, takes the crosshair away.
             if (!shooter.IsShown("matchHost/crosshair")) return killed();
-            if (shooter.Property("matchHost/crosshair", "hit").toDouble() <= 0) beside = (beside + 1) % Beside.size();
+            if (shooter.Property("matchHost/crosshair", "hit").toDouble() <= 0) {
+                beside = (beside + 1) % Beside.size();
+                ++missed;
+            } else {
+                missed = 0;
+            }
             return killed();
         },
         3min);
     shooter.MovePointer(0, -down * PixelsPerDegree);
+    return killed();
+}
+
+}  // namespace
+
+// He looks down from her head, which a shot level from his eyes meets, to her chest and arms, a wider mark, and as his
+// minimap shows her only to a hand's breadth, he aims a little beside her after a miss. A burst that marks no hit
+// finds something in his way, such as a low wall that hides her chest from where he stands: he aims at her head over
+// it, and if that marks none either, he steps aside a few paces for another line to her, to one side, then the other.
+void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed) {
+    const auto stood = WhereOnMap(shooter);
+    ASSERT_TRUE(stood) << "the shooter's minimap";
+    const double dx = seen.At.X - stood->X, dz = seen.At.Z - stood->Z, gap = std::hypot(dx, dz);
+    int fired = 0;
+    for (const double aside : {0.0, 2.5, -2.5}) {
+        if (killed()) return;
+        if (aside != 0) {
+            shooter.ClickOnto("matchHost");
+            if (!WalkAlong(shooter, {{stood->X + aside * dz / gap, stood->Z - aside * dx / gap}}, 0.5, killed)) break;
+            if (killed()) return;
+        }
+        const auto from = WhereOnMap(shooter);
+        if (!from) break;
+        shooter.ClickOnto("matchHost");
+        const double chest =
+            std::atan2(EyeAboveChest, std::hypot(seen.At.X - from->X, seen.At.Z - from->Z)) * 180 / M_PI;
+        for (const double down : {chest, 0.0}) {
+            if (BurstAt(shooter, seen, killed, down, fired)) return;
+        }
+    }
     ASSERT_TRUE(killed()) << "the target killed by his shots, " << fired << " fired";
 }
 
@@ -385,15 +433,6 @@ void TakeGun(BedPlayer& player, Qt::Key key, const QString& name) {
 }
 
 namespace {
-
-// The rounds in his gun, as his ammunition panel shows them; none while it shows no number.
-std::optional<int> Loaded(BedPlayer& player) {
-    const QQuickItem* shown = player.Find("matchHost/ammoPanel/ammo");
-    if (!shown) return std::nullopt;
-    bool number = false;
-    const int loaded = shown->property("text").toString().toInt(&number);
-    return number ? std::optional<int>(loaded) : std::nullopt;
-}
 
 // A wreck's flames flicker from red-orange to yellow, with hardly any blue; a blast's fireball has more.
 bool IsFlame(const QColor& color) {

@@ -49,8 +49,9 @@ void AwaitArmed(BedPlayer& player);
 /// The firer fires into the sky, which shows him on his enemies' minimaps while he does: where the seer's shows him.
 std::optional<EnemyMark> FireIntoTheSky(BedPlayer& firer, BedPlayer& seer);
 /// The shooter finds the target by his minimap while she fires into the sky, walks within his rifle's range of her,
-/// turns to her and clicks until `killed` holds, which he looks at all along. Both armed, with nothing between where
-/// they stand that a walk straight toward her does not pass.
+/// turns to her and clicks in bursts until `killed` holds, which he looks at all along: a burst that marks no hit has
+/// him aim over what may stand between them, then step aside for another line to her. Both armed, with nothing between
+/// where they stand that a walk straight toward her does not pass.
 void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed);
 /// On Sangar, the attacker walks onto the bomb by his side's spawn, which his window shows on his back and the
 /// defender's does not, carries it along `toSite` into a site and holds the interact key there, his gun put away, until

@@ -638,11 +638,26 @@ Item {
             putBackAt = Date.now();
             scene.stage.holdPointer(lookArea, true);
         }
-        // A move that comes after the view has changed its size counts from where it lands: the window hands the
-        // pointer's place over again then, measured from the new frame, and the look would jump.
+        // A move that comes after the view has changed its size, or its place or scale in the window, counts from
+        // where it lands: the window hands the pointer's place over again then, measured from the new frame, and a
+        // pointer that stood still would read as a move. A held pointer is put back at the middle of the new frame once
+        // it has settled: one put back at the middle of a size that the window had only for a moment, as when it is
+        // drawn larger for a picture, would stand outside it after, where no move of the hand reaches the match.
         property bool resized: false
-        onWidthChanged: resized = true
-        onHeightChanged: resized = true
+        property point framedAt
+        property real framedPixels: 0
+        readonly property size windowSize: Qt.size(Window.width, Window.height)
+        onWidthChanged: reframed()
+        onHeightChanged: reframed()
+        onWindowSizeChanged: reframed()
+        function reframed() {
+            resized = true;
+            Qt.callLater(recentre);
+        }
+        function recentre() {
+            if (holding)
+                putBack();
+        }
         cursorShape: holding ? Qt.BlankCursor : Qt.ArrowCursor
         onHoldingChanged: {
             if (holding) {
@@ -665,7 +680,14 @@ Item {
         onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
         onWheel: wheel => scene.stage.mouseWheel(wheel.angleDelta.y / 120)
         function lookTo(x, y) {
-            if (resized || covered) {
+            // In the window's own pixels: the frame may draw the match larger or smaller, and the hand's move
+            // turns as far at any size of the window.
+            const origin = mapToItem(null, 0, 0), unit = mapToItem(null, 1, 0);
+            const pixels = Math.hypot(unit.x - origin.x, unit.y - origin.y);
+            const refitted = origin.x !== framedAt.x || origin.y !== framedAt.y || pixels !== framedPixels;
+            framedAt = origin;
+            framedPixels = pixels;
+            if (resized || refitted || covered) {
                 resized = false;
                 scene.lastMouse = Qt.point(x, y);
                 return;
@@ -675,10 +697,6 @@ Item {
                 puttingBack = false;
                 from = middle;
             }
-            // In the window's own pixels: the frame may draw the match larger or smaller, and the hand's move
-            // turns as far at any size of the window.
-            const origin = mapToItem(null, 0, 0), unit = mapToItem(null, 1, 0);
-            const pixels = Math.hypot(unit.x - origin.x, unit.y - origin.y);
             scene.stage.mouseMoved((x - from.x) * pixels, (y - from.y) * pixels);
             scene.lastMouse = Qt.point(x, y);
             if (holding && (!puttingBack || Date.now() - putBackAt > putBackLostAfter)

@@ -151,12 +151,17 @@ TEST(CarromRobotRoom, TheRobotBreaksOnItsFirstTurnAndThePersonSeesItMove) {
     for (const carrom::Coin& coin : table.Board().Coins) racked.push_back(coin.Entity.Position);
     app.Await([&] { return table.Simulating(); }, "the robot's strike is replayed");
     EXPECT_EQ(table.property("status").toString(), "مهره‌ها در حرکت‌اند");
+    // The coins rest by the table's own replay, or at the latest by the server's next word, which comes once its own
+    // replay time of the strike has gone by.
     app.Await([&] { return !table.Simulating(); }, "the coins rest");
     int moved = 0;
     for (int k = 0; k < carrom::CoinCount; ++k) moved += table.Board().Coins[k].Entity.Position != racked[k];
     EXPECT_GT(moved, 0);
-    EXPECT_NE(table.property("status").toString(), "مهره‌ها در حرکت‌اند");
-    EXPECT_FALSE(table.Aiming()) << "the turn is still the robot's";
+    const QString status = table.property("status").toString();
+    EXPECT_NE(status, "مهره‌ها در حرکت‌اند");
+    // She aims only once the line gives her the turn: right after the break it is still the robot's, unless slow
+    // frames held the replay back until the server's next turn ended it.
+    EXPECT_EQ(table.Aiming(), status == "نوبت شماست") << status.toStdString();
     sara.SavePicture("app-carrom-robot-break");
 }
 

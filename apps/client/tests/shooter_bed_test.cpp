@@ -137,7 +137,13 @@ TEST_F(ShooterRoomBed, TwelveHundredPixelsTurnAFullCircleAndAsManyBackUndoIt) {
     comesTo(Opposite(ahead), "half a circle");
     sara.MovePointer(600, 0);
     comesTo(ahead, "a full circle");
-    sara.MovePointer(-1200, 0);
+    // A picture of his window, which draws it twice as large for a moment, neither turns the look nor leaves the
+    // pointer where the hand's moves no longer reach the match: not even from an eighth of the window left of the
+    // middle, outside a quarter of the larger window's.
+    const int aside = sara.Window().width() * 3 / 8 - sara.Pointer().x();
+    sara.MovePointer(aside, 0);
+    sara.SavePicture("shooter-bed-looking");
+    sara.MovePointer(-aside - 1200, 0);
     comesTo(ahead, "the circle undone");
     sara.MovePointer(-600, 0);
     comesTo(Opposite(ahead), "half a circle the other way");

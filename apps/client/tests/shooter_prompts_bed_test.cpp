@@ -317,9 +317,8 @@ TEST_F(ShooterPromptsBed, TheGunBoxAndAGunLetGoAreTakenByTheKeyThatTheirPromptNa
     ASSERT_TRUE(rifle) << "the rifle on the floor";
     const auto at = WhereOnMap(first);
     ASSERT_TRUE(at);
-    // From a few steps off, toward it and past it, his window taken again by a click after the picture.
+    // From a few steps off, toward it and past it.
     const double dx = rifle->X - at->X, dz = rifle->Z - at->Z, gap = std::hypot(dx, dz);
-    first.ClickOnto("matchHost");
     ASSERT_TRUE(WalkAlong(first, {{rifle->X - 3 * dx / gap, rifle->Z - 3 * dz / gap}}, 0.6)) << "a few steps off";
     ASSERT_TRUE(WalkUntilPrompted(first, {{rifle->X + dx / gap, rifle->Z + dz / gap}}, [&] {
         return GunOffered(first, "Rifle");

@@ -160,6 +160,8 @@ void CarromTable::SetUp(const ServerActionData& data) {
 }
 
 void CarromTable::OnUpdateCoins(const ServerActionData& data) {
+    // The server's coins at rest end a replay that slow frames held back: the line no longer says that they move.
+    if (_run || _replay) _status.clear();
     _run.reset();
     _replay.reset();
     _board->StopCoins();
@@ -179,6 +181,9 @@ void CarromTable::OnUpdateCoins(const ServerActionData& data) {
 }
 
 void CarromTable::OnSetTurn(const ServerActionData& data) {
+    // The next turn finds the coins at rest, where the server's board has them, even on a table whose slow frames held
+    // its replay back: the player on turn aims at the board that the server strikes.
+    PlayToRestAtOnce();
     _audio.PlayNextTurnSoundEffect();
     Coin& striker = _board->Striker;
     striker.Entity.IsTrigger = true;
@@ -244,6 +249,31 @@ void CarromTable::StartStrike(const BoardStrike& strike) {
     _status = "مهره‌ها در حرکت‌اند";
     _audio.PlayStrikeSoundEffect(1);
     KeepTicking();
+}
+
+void CarromTable::PlayToRestAtOnce() {
+    if (_replay) {
+        const ServerActionData& strike = _replay->Strike;
+        _board->Strike(strike.StrikePosition, strike.StrikeAngle, strike.StrikePower);
+        _run.emplace(*_board);
+        _replay.reset();
+        _ringShown = _ringGrows = false;
+    }
+    if (!_run) return;
+    try {
+        while (_run->Advance(StrikeRun::MostSteps)) {
+        }
+    } catch (const DecimalError& error) {
+        Log::Warning("[CarromTable] The replay stopped: {}", error.what());
+        _board->StopCoins();
+    }
+    _run.reset();
+    _status.clear();
+    // Its hits and pockets went by unseen: none of them sounds with the next strike.
+    _pocketed = false;
+    _hitVolume = 0;
+    _strikerView = RotatePosition(simphys::ToKilnVector(_board->Striker.Entity.Position), _rotation);
+    StopTicking();
 }
 
 void CarromTable::StopTicking() {

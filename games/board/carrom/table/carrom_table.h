@@ -108,6 +108,8 @@ private:
     void NewBoard();
 
     void StartStrike(const BoardStrike& strike);
+    // The replay under way, or about to start, played to its end within this call.
+    void PlayToRestAtOnce();
     void Tick();
     void OnFrame(double seconds);
     void KeepTicking();

@@ -125,6 +125,44 @@ TEST_F(CarromTableTest, AReplayEndsWhereTheServersBoardEnds) {
     ui.SavePicture("carrom-after-replay");
 }
 
+// A table whose slow frames held its replay back gets the server's next word while its coins still move: the server's
+// coins, when the strike pocketed some, and the next turn. The coins rest then where the server's rest, and the line
+// says whose turn it is, never that they move.
+TEST_F(CarromTableTest, TheServersNextWordEndsAReplayStillUnderWay) {
+    Seat({Me, "reza"});
+    SendCoins("reza");
+    for (const bool coinsFirst : {true, false}) {
+        SCOPED_TRACE(coinsFirst ? "the coins, then the turn" : "the turn alone");
+        SendTurn("reza");
+        const BoardStrike made = StrikeInBoardTerms(1, 2, coinsFirst ? 0.5f : -0.3f, coinsFirst ? 10 : -15, 0.19f);
+        ServerActionData strike = Record(CaromServerAction::Strike, "reza");
+        strike.StrikeAngle = made.Angle;
+        strike.StrikePower = made.Power;
+        strike.StrikePosition = made.Position;
+        Send(strike);
+        match.Board->Strike(made.Position, made.Angle, made.Power);
+        (void)PlayToRest(*match.Board);
+        ASSERT_TRUE(app.Loop.AdvanceUntil([&] { return Table().Simulating(); }, std::chrono::seconds(5)));
+        app.Loop.Advance(std::chrono::milliseconds(100));
+        ASSERT_TRUE(Table().Simulating()) << "the replay still under way";
+
+        if (coinsFirst) {
+            SendCoins(Me);
+            EXPECT_FALSE(Table().Simulating());
+            EXPECT_EQ(Table().property("status").toString(), "");
+        }
+        SendTurn(Me);
+        EXPECT_FALSE(Table().Simulating());
+        for (int k = 0; k < CoinCount; ++k) {
+            EXPECT_EQ(Table().Board().Coins[k].Entity.Position, match.Board->Coins[k].Entity.Position) << k;
+        }
+        app.Loop.Advance(std::chrono::seconds(1));
+        EXPECT_EQ(Table().property("status").toString(), "نوبت شماست");
+        EXPECT_TRUE(Table().Aiming());
+        EXPECT_TRUE(ui.IsShown("pin"));
+    }
+}
+
 TEST_F(CarromTableTest, AHighlightLastsOneTurnAndAStrayIndexIsIgnored) {
     // Seat 1 of four: the board is turned a quarter round.
     Seat({"reza", Me, "mina", "robot7"});
