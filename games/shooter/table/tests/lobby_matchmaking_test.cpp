@@ -124,23 +124,24 @@ struct WindowFilm {
 };
 
 // The move from a waiting room to its map as the phone showed it: the loading screen over the room for two seconds
-// with no cover, then the lobby's black cover rising over it for a third of a second, standing whole until the match's
-// page shows, and gone from the first of the match's frames on.
+// with no cover rising, then the lobby's black cover rising over it for a third of a second, standing whole until the
+// match's page shows, and gone from the first of the match's frames on. A joiner whom the start reached before his
+// room showed sees the cover of his way in still lifting off it as the loading screen comes: that one only falls.
 void ExpectTheCoverRoseBeforeTheMap(const WindowFilm& film) {
     const auto& frames = film.Frames;
     const size_t loading = film.First([](const auto& frame) { return frame.Loading; });
-    const size_t rising = film.First([](const auto& frame) { return frame.Cover > 0; }, loading);
+    ASSERT_LT(0, loading) << "the film begins before the start";
+    size_t rising = loading;
+    while (rising < frames.size() && frames[rising].Cover <= frames[rising - 1].Cover) ++rising;
     const size_t whole = film.First([](const auto& frame) { return frame.Cover >= 0.999; }, rising);
     const size_t match = film.First([](const auto& frame) { return frame.Match; });
     ASSERT_LT(match, frames.size()) << "the match's page never showed";
-    ASSERT_LT(0, loading) << "the film begins before the start";
     ASSERT_LT(loading, rising) << "the loading screen shows first";
     ASSERT_LT(whole, match) << "the cover stood whole before the match's page showed";
     // Each wait is counted from the frame before the one that first showed its step: the step began after it.
     EXPECT_GE(frames[rising].At - frames[loading - 1].At, 2 - 0.01) << "two seconds of the loading screen";
     EXPECT_GE(frames[whole].At - frames[rising - 1].At, 0.3 - 0.01) << "the cover rises over 0.3 s";
-    for (size_t i = loading; i < rising; ++i)
-        EXPECT_EQ(frames[i].Cover, 0) << "frame " << i << " of the loading screen";
+    EXPECT_EQ(frames[rising - 1].Cover, 0) << "the loading screen stood uncovered before the cover rose";
     for (size_t i = rising; i < match; ++i) {
         EXPECT_TRUE(frames[i].Loading && !frames[i].Match)
             << "frame " << i << ": the cover rises over the waiting room";
