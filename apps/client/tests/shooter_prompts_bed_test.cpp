@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -315,14 +317,18 @@ TEST_F(ShooterPromptsBed, TheGunBoxAndAGunLetGoAreTakenByTheKeyThatTheirPromptNa
     // back to him.
     const std::optional<MapPoint> rifle = GunLetGoShown(first);
     ASSERT_TRUE(rifle) << "the rifle on the floor";
-    const auto at = WhereOnMap(first);
-    ASSERT_TRUE(at);
-    // From a few steps off, toward it and past it.
-    const double dx = rifle->X - at->X, dz = rifle->Z - at->Z, gap = std::hypot(dx, dz);
-    ASSERT_TRUE(WalkAlong(first, {{rifle->X - 3 * dx / gap, rifle->Z - 3 * dz / gap}}, 0.6)) << "a few steps off";
-    ASSERT_TRUE(WalkUntilPrompted(first, {{rifle->X + dx / gap, rifle->Z + dz / gap}}, [&] {
-        return GunOffered(first, "Rifle");
-    })) << "the rifle's prompt";
+    // From a few steps off, toward it and past it. It lies at the gun box, by the jump pad, which can throw a walker
+    // off his way before the prompt showed: he comes back and walks at it again, from where he landed.
+    bool offered = false;
+    for (int approach = 0; approach < 3 && !offered; ++approach) {
+        const auto at = WhereOnMap(first);
+        ASSERT_TRUE(at);
+        const double dx = rifle->X - at->X, dz = rifle->Z - at->Z, gap = std::max(0.1, std::hypot(dx, dz));
+        if (!WalkAlong(first, {{rifle->X - 3 * dx / gap, rifle->Z - 3 * dz / gap}}, 0.6)) continue;
+        offered = WalkUntilPrompted(first, {{rifle->X + dx / gap, rifle->Z + dz / gap}},
+                                    [&] { return GunOffered(first, "Rifle"); });
+    }
+    ASSERT_TRUE(offered) << "the rifle's prompt";
     first.SavePicture("shooter-bed-prompts-rifle");
     first.TapKey(Qt::Key_E);
     ShooterBed::AwaitLong([&] { return GunInHand(first) == "Rifle"; }, "the rifle in his hand again");
