@@ -48,6 +48,15 @@ struct CarromTableTest : testing::Test {
         data.StrikePosition = holder->StrikerPosition;
         Send(data);
     }
+    // Another's strike as the server tells it, struck on the server's own board too.
+    void SendStrike(const std::string& by, const BoardStrike& made) {
+        ServerActionData strike = Record(CaromServerAction::Strike, by);
+        strike.StrikeAngle = made.Angle;
+        strike.StrikePower = made.Power;
+        strike.StrikePosition = made.Position;
+        Send(strike);
+        match.Board->Strike(made.Position, made.Angle, made.Power);
+    }
     CarromTable& Table() { return dynamic_cast<CarromTable&>(*app.Client.Games().TableOf(GameKey)); }
     // The view position of a drawn coin.
     simphys::FloatVector2 Drawn(int coin) {
@@ -101,12 +110,7 @@ TEST_F(CarromTableTest, AReplayEndsWhereTheServersBoardEnds) {
     SendCoins("reza");
     SendTurn("reza");
     const BoardStrike made = StrikeInBoardTerms(1, 4, 0.5f, 10, 0.19f);
-    ServerActionData strike = Record(CaromServerAction::Strike, "reza");
-    strike.StrikeAngle = made.Angle;
-    strike.StrikePower = made.Power;
-    strike.StrikePosition = made.Position;
-    Send(strike);
-    match.Board->Strike(made.Position, made.Angle, made.Power);
+    SendStrike("reza", made);
     StrikeRun server(*match.Board);
     while (server.Advance(StrikeRun::Batch)) {
     }
@@ -135,12 +139,7 @@ TEST_F(CarromTableTest, TheServersNextWordEndsAReplayStillUnderWay) {
         SCOPED_TRACE(coinsFirst ? "the coins, then the turn" : "the turn alone");
         SendTurn("reza");
         const BoardStrike made = StrikeInBoardTerms(1, 2, coinsFirst ? 0.5f : -0.3f, coinsFirst ? 10 : -15, 0.19f);
-        ServerActionData strike = Record(CaromServerAction::Strike, "reza");
-        strike.StrikeAngle = made.Angle;
-        strike.StrikePower = made.Power;
-        strike.StrikePosition = made.Position;
-        Send(strike);
-        match.Board->Strike(made.Position, made.Angle, made.Power);
+        SendStrike("reza", made);
         (void)PlayToRest(*match.Board);
         ASSERT_TRUE(app.Loop.AdvanceUntil([&] { return Table().Simulating(); }, std::chrono::seconds(5)));
         app.Loop.Advance(std::chrono::milliseconds(100));
