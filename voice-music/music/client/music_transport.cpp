@@ -13,7 +13,7 @@ namespace pelmix {
 namespace {
 
 constexpr double ShortestRetrySec = 0.1;
-constexpr std::string_view HeadEnd = "\r\n\r\n", CloseDescription = "bye";
+constexpr std::string_view HeadEnd = "\r\n\r\n", CloseDescription = "bye", OrderlyEnd = "closed";
 constexpr size_t KeyBytes = 16;
 
 // The value of that header in the service's answer, or nothing.
@@ -24,6 +24,13 @@ std::string HeaderValue(std::string_view head, std::string_view name) {
             return Trim(line.substr(colon + 1));
     }
     return {};
+}
+
+bool IsSecure(const QUrl& url) {
+    return url.scheme() == "wss";
+}
+uint16_t PortOf(const QUrl& url) {
+    return url.port(IsSecure(url) ? 443 : 80);
 }
 
 }  // namespace
@@ -46,30 +53,27 @@ void WebSocketMusicTransport::Connect(const std::string& wsUrl) {
 }
 
 void WebSocketMusicTransport::Attempt() {
-    _closeReason = "closed";
     _reader = {};
     _handshake.clear();
     _message.clear();
     _closeReceived = false;
 
     const QUrl url(ToQt(_url));
-    const bool isSecure = url.scheme() == "wss";
-    _socket = isSecure ? new QSslSocket : new QTcpSocket;
+    auto* secure = IsSecure(url) ? new QSslSocket : nullptr;
+    _socket = secure ? secure : new QTcpSocket;
     const auto opened = [this] { OnSocketConnected(); };
-    if (auto* secure = qobject_cast<QSslSocket*>(_socket))
+    if (secure)
         QObject::connect(secure, &QSslSocket::encrypted, _socket, opened);
     else
         QObject::connect(_socket, &QAbstractSocket::connected, _socket, opened);
     QObject::connect(_socket, &QIODevice::readyRead, _socket, [this] { OnReadable(); });
     QObject::connect(_socket, &QAbstractSocket::errorOccurred, _socket,
                      [this](QAbstractSocket::SocketError) { EndAttempt(ToStd(_socket->errorString())); });
-    QObject::connect(_socket, &QAbstractSocket::disconnected, _socket, [this] { EndAttempt(_closeReason); });
-
-    const uint16_t port = url.port(isSecure ? 443 : 80);
-    if (auto* secure = qobject_cast<QSslSocket*>(_socket))
-        secure->connectToHostEncrypted(url.host(), port);
+    QObject::connect(_socket, &QAbstractSocket::disconnected, _socket, [this] { EndAttempt(std::string(OrderlyEnd)); });
+    if (secure)
+        secure->connectToHostEncrypted(url.host(), PortOf(url));
     else
-        _socket->connectToHost(url.host(), port);
+        _socket->connectToHost(url.host(), PortOf(url));
 }
 
 void WebSocketMusicTransport::OnSocketConnected() {
@@ -81,7 +85,7 @@ void WebSocketMusicTransport::OnSocketConnected() {
     _key = ToBase64(key);
     const QUrl url(ToQt(_url));
     const QString path = url.path(QUrl::FullyEncoded) + (url.hasQuery() ? "?" + url.query(QUrl::FullyEncoded) : "");
-    const std::string host = ToStd(url.host()) + ":" + std::to_string(url.port(url.scheme() == "wss" ? 443 : 80));
+    const std::string host = ToStd(url.host()) + ":" + std::to_string(PortOf(url));
     _socket->write(QByteArray::fromStdString(WebSocketUpgradeRequest(host, ToStd(path), _key)));
 }
 
@@ -137,14 +141,14 @@ void WebSocketMusicTransport::ReadFrames(std::string_view bytes) {
 
 void WebSocketMusicTransport::AnswerClose() {
     SendFrame(WebSocketOpcode::Close, WebSocketClosePayload(WebSocketNormalClosure, CloseDescription));
-    EndAttempt(_closeReason);
+    EndAttempt(std::string(OrderlyEnd));
 }
 
 void WebSocketMusicTransport::EndAttempt(std::string reason) {
     if (!_socket) return;
     _connected = false;
     DropSocket(_closeReceived);
-    Enqueue(_events, reason.empty() ? "closed" : std::move(reason));
+    Enqueue(_events, reason.empty() ? std::string(OrderlyEnd) : std::move(reason));
 
     const double jitter = 1 + _random.NextDouble(-JitterFraction, JitterFraction);
     const double wait = std::max(ShortestRetrySec, _backoffSec * jitter);

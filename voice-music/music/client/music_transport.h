@@ -72,7 +72,7 @@ private:
     // One for the transport's life: it bounds what one read takes, not what a message may hold.
     std::vector<char> _buffer = std::vector<char>(ReceiveBufferBytes);
     WebSocketFrameReader _reader;
-    std::string _key, _handshake, _message, _closeReason;
+    std::string _key, _handshake, _message;
     bool _connected = false, _closeReceived = false, _isDrainDue = false;
     double _backoffSec = BackoffStartSec;
     std::deque<std::string> _inbox, _events;
