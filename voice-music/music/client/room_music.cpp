@@ -8,7 +8,7 @@ namespace pelmix {
 RoomMusic::RoomMusic(ClientCode& client, RoomExtras& roomExtras, Mixer& mixer, const VoiceConnection& voice,
                      IFilePicker& files)
     : _environment{client.GetClock(), client.GetExecutor(), _worker, _http, MusicCache(client.Config.DataPath)},
-      _transport(client.GetClock(), client.GetExecutor(), client.GetRandom()),
+      _transport(client.GetClock(), client.GetExecutor(), client.GetRandom(), client.Frames()),
       Manager(client, _environment, mixer, _transport, voice),
       Adder(Manager, _environment, files),
       Playlist(client, Manager, Adder),
