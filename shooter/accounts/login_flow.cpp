@@ -181,8 +181,9 @@ Task<bool> zv_Seltra::CheckSessionCredentials() {
         co_return false;
     }
     _screens.ShowLoading("Authenticating previous session user...");
-    const MireloResult result = co_await _database.WebRequest().POST(
-        _database.Data().GetUrl(URLType::Login), _database.WithDevice({{"appAuth", "session"}}), parts[2]);
+    const MireloResult result =
+        co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
+                                             WithDeviceKey(_database.WithDevice({{"appAuth", "session"}})), parts[2]);
     _screens.HideLoading();
     if (result.isSuccess() && BuildUserData(result, AuthenticationType::Mirelo)) {
         co_await OnAuthenticated();
@@ -328,7 +329,7 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
     _screens.SetLogText("");
     const MireloResult result = co_await _database.WebRequest().POST(
         _database.Data().GetUrl(URLType::Login),
-        _database.WithDevice({{"name", user}, {"password", pass}, {"appAuth", "mirelo"}}));
+        WithDeviceKey(_database.WithDevice({{"name", user}, {"password", pass}, {"appAuth", "mirelo"}})));
     _screens.HideLoading();
     if (result.HTTPCode == WrongPasswordStatus) {
         OnWrongCredentials(result);
@@ -352,9 +353,17 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
 }
 
 bool zv_Seltra::BuildUserData(const MireloResult& result, AuthenticationType type) {
-    const auto data = ParseLoginData(result.RawText);
+    auto data = ParseLoginData(result.RawText);
+    if (!data || !data->contains("token")) return false;
+    // The server's secret for this device is kept enciphered on it, never in the account's record.
+    std::string deviceKey;
+    if (const auto key = data->find("devicekey"); key != data->end()) {
+        deviceKey = key->second;
+        data->erase(key);
+    }
     LoginUserInfo info;
-    if (!data || !data->contains("token") || !info.ParseFullData(*data)) return false;
+    if (!info.ParseFullData(*data)) return false;
+    if (!deviceKey.empty()) SetPreference(DeviceKeyKey, deviceKey);
     info.IP = _currentIP;
     info.authenticationType = type;
     _database.OnLogin(std::move(info), data->at("token"));
@@ -609,6 +618,11 @@ std::string zv_Seltra::Preference(const std::string& key) const {
 
 void zv_Seltra::SetPreference(const std::string& key, const std::string& value) {
     if (_settings.StorePreference) _settings.StorePreference(key, value);
+}
+
+HttpPairs zv_Seltra::WithDeviceKey(HttpPairs form) const {
+    if (const std::string key = Preference(DeviceKeyKey); !key.empty()) form.emplace_back("deviceKey", key);
+    return form;
 }
 
 void zv_Seltra::DeleteRememberCredentials() {
