@@ -210,10 +210,11 @@ Task<> zv_Seltra::FetchAccount(std::function<void()> read) {
         result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
                                                       {{"appAuth", "app"}, {"ticket", ticket}});
     } else {
-        result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login), {{"appAuth", "session"}},
-                                                      _database.Token());
+        result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
+                                                      WithDeviceKey({{"appAuth", "session"}}), _database.Token());
     }
-    const auto data = ParseLoginData(result.RawText);
+    auto data = ParseLoginData(result.RawText);
+    if (result.isSuccess() && data) KeepDeviceKey(*data);
     LoginUserInfo info;
     if (!result.isSuccess() || !data || !data->contains("token") || !info.ParseFullData(*data)) {
         Log::Warning("The account's figures were not read again: {}", result.HTTPCode);
@@ -355,15 +356,9 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
 bool zv_Seltra::BuildUserData(const MireloResult& result, AuthenticationType type) {
     auto data = ParseLoginData(result.RawText);
     if (!data || !data->contains("token")) return false;
-    // The server's secret for this device is kept enciphered on it, never in the account's record.
-    std::string deviceKey;
-    if (const auto key = data->find("devicekey"); key != data->end()) {
-        deviceKey = key->second;
-        data->erase(key);
-    }
+    KeepDeviceKey(*data);
     LoginUserInfo info;
     if (!info.ParseFullData(*data)) return false;
-    if (!deviceKey.empty()) SetPreference(DeviceKeyKey, deviceKey);
     info.IP = _currentIP;
     info.authenticationType = type;
     _database.OnLogin(std::move(info), data->at("token"));
@@ -618,6 +613,14 @@ std::string zv_Seltra::Preference(const std::string& key) const {
 
 void zv_Seltra::SetPreference(const std::string& key, const std::string& value) {
     if (_settings.StorePreference) _settings.StorePreference(key, value);
+}
+
+void zv_Seltra::KeepDeviceKey(std::map<std::string, std::string>& data) {
+    // The server's secret for this device is kept enciphered on it, never in the account's record.
+    const auto key = data.find("devicekey");
+    if (key == data.end()) return;
+    if (!key->second.empty()) SetPreference(DeviceKeyKey, key->second);
+    data.erase(key);
 }
 
 HttpPairs zv_Seltra::WithDeviceKey(HttpPairs form) const {

@@ -185,6 +185,8 @@ private:
     void SetPreference(const std::string& key, const std::string& value);
     // The sign-in's form with the device's key, where it holds one.
     HttpPairs WithDeviceKey(HttpPairs form) const;
+    // Takes the key that a sign-in's answer gives the device out of the answer, and keeps it on the device.
+    void KeepDeviceKey(std::map<std::string, std::string>& data);
     bool BeginRequest();
     void EndRequest();
 

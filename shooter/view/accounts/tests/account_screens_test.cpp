@@ -338,6 +338,12 @@ TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSi
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
     EXPECT_EQ(Text("summaryName"), "Sara S");
     EXPECT_EQ(device[DeviceKeyKey], key);
+    // Reading the account again keeps the device's key, which stays out of the account's record.
+    bool read = false;
+    screens->Flow().RefreshAccount([&] { read = true; });
+    ASSERT_TRUE(Until([&] { return read; }));
+    EXPECT_EQ(device[DeviceKeyKey], key);
+    EXPECT_FALSE(database->LocalUser().rawData.contains("devicekey"));
     ui->SavePicture("shooter-account-remembered");
     ui->Click("signOutButton");
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
