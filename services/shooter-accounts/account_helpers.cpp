@@ -89,4 +89,10 @@ std::string DeviceIdOf(const std::map<std::string, std::string>& form) {
     return plain && device.size() >= 8 && device.size() <= 80 ? device : std::string();
 }
 
+std::string DeviceKeyOf(const std::map<std::string, std::string>& form) {
+    const std::string key = Field(form, "deviceKey");
+    const bool hex = std::ranges::all_of(key, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return hex && key.size() == 64 ? key : std::string();
+}
+
 }  // namespace pelmix::shooter::accounts

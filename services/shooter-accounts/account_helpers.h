@@ -46,5 +46,7 @@ std::vector<int64_t> LoginBalances(std::string_view text, size_t coins);
 bool FitsRecord(std::string_view value);
 // The form's "deviceId" when it is one a client makes: 8 to 80 letters, digits, "-" and "_"; else empty.
 std::string DeviceIdOf(const std::map<std::string, std::string>& form);
+// The form's "deviceKey" when it has the shape of the keys that the server gives its devices; else empty.
+std::string DeviceKeyOf(const std::map<std::string, std::string>& form);
 
 }  // namespace pelmix::shooter::accounts

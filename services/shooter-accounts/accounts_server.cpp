@@ -52,8 +52,9 @@ std::string AddressPlace(const std::string& address) {
     return Sha256Hex("address:" + address);
 }
 
-std::string DevicePlace(const std::string& device) {
-    return Sha256Hex("device:" + device);
+// A device is known only by the key that the server gave it, never by an id that it names itself.
+std::string DeviceKeyPlace(const std::string& key) {
+    return Sha256Hex("device-key:" + key);
 }
 
 // Every request may wait on the store; a sign-up's or sign-in's hash takes its thread a while.
@@ -135,11 +136,8 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
     const std::lock_guard lock(_mutex);
     for (const auto& [id, json] : _store.LoadAll(AccountKind)) {
         ShooterAccount account = ReadJson<ShooterAccount>(json, Dialect::Plain);
-        // An account stored before it kept its places knows at least the last it signed in from.
-        if (account.KnownPlaces.empty() && !account.Ip.empty()) {
-            account.KnownPlaces.push_back(AddressPlace(account.Ip));
-            if (!account.Device.empty()) account.KnownPlaces.push_back(DevicePlace(account.Device));
-        }
+        // An account stored before it kept its places knows at least the last address it signed in from.
+        if (account.KnownPlaces.empty() && !account.Ip.empty()) account.KnownPlaces.push_back(AddressPlace(account.Ip));
         if (!account.TokenHash.empty()) _byToken[account.TokenHash] = account.Id;
         _nextId = std::max(_nextId, account.Id + 1);
         _accounts.emplace(account.Id, std::move(account));
@@ -256,6 +254,7 @@ std::string SignInKey(const std::string& name, const std::string& address) {
 constexpr int64_t ForgetLocksAfter = 24 * 3600;
 constexpr size_t MostKeptFailures = 100'000;
 constexpr size_t MostKnownPlaces = 20;
+constexpr size_t DeviceKeyBytes = 32;
 
 // The wait of a lock that follows `locks` before it: the first, twice as long each time after, at most the longest.
 int64_t GrowingWait(Duration first, Duration longest, int locks) {
@@ -329,23 +328,36 @@ int ShooterAccountsServer::NoteWrongSignIn(const std::string& name, const std::s
 }
 
 bool ShooterAccountsServer::IsKnownPlace(const ShooterAccount& account, const std::string& address,
-                                         const std::string& device) const {
+                                         const std::string& deviceKey) const {
     const auto listed = [&](const std::string& place) {
         return std::ranges::find(account.KnownPlaces, place) != account.KnownPlaces.end();
     };
-    return listed(AddressPlace(address)) || (!device.empty() && listed(DevicePlace(device)));
+    return listed(AddressPlace(address)) || (!deviceKey.empty() && listed(DeviceKeyPlace(deviceKey)));
 }
 
-void ShooterAccountsServer::NoteRightSignIn(ShooterAccount& account, const std::string& address,
-                                            const std::string& device, bool known) {
+std::string ShooterAccountsServer::NoteRightSignIn(ShooterAccount& account, const std::string& address,
+                                                   const std::string& deviceKey, bool known) {
     _signInFailures.erase(SignInKey(account.LoginName, address));
     // From a new place the password itself was right while nothing held the name: the owner, who starts again.
     if (!known) _nameFailures.erase(ToLower(account.LoginName));
-    for (const std::string& place : {AddressPlace(address), device.empty() ? std::string() : DevicePlace(device)}) {
-        if (place.empty()) continue;
-        std::erase(account.KnownPlaces, place);
-        account.KnownPlaces.push_back(place);
-    }
+    const bool keyKnown = !deviceKey.empty() && std::ranges::find(account.KnownPlaces, DeviceKeyPlace(deviceKey)) !=
+                                                    account.KnownPlaces.end();
+    const std::string key = keyKnown ? deviceKey : ToHex(SecureRandomBytes(DeviceKeyBytes));
+    KeepPlace(account, AddressPlace(address));
+    KeepPlace(account, DeviceKeyPlace(key));
+    return key;
+}
+
+void ShooterAccountsServer::NoteMailedOwner(ShooterAccount& account, const std::string& address) {
+    // The name starts its count again, under the new password, and the address he reset from is his.
+    _nameFailures.erase(ToLower(account.LoginName));
+    _signInFailures.erase(SignInKey(account.LoginName, address));
+    KeepPlace(account, AddressPlace(address));
+}
+
+void ShooterAccountsServer::KeepPlace(ShooterAccount& account, const std::string& place) {
+    std::erase(account.KnownPlaces, place);
+    account.KnownPlaces.push_back(place);
     if (account.KnownPlaces.size() > MostKnownPlaces) {
         account.KnownPlaces.erase(account.KnownPlaces.begin(),
                                   account.KnownPlaces.end() - static_cast<ptrdiff_t>(MostKnownPlaces));

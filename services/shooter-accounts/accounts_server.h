@@ -65,8 +65,8 @@ struct ShooterAccount {
     // Why and by whom it was banned, while it is.
     std::string BanReason;
     std::string BannedBy;
-    // Where it signed in from before, the newest last: hashes of addresses and devices, whose sign-ins its guessers'
-    // waits let through.
+    // Where it signed in from before, the newest last: hashes of addresses and of the keys that its devices were
+    // given, whose sign-ins its guessers' waits let through.
     std::vector<std::string> KnownPlaces;
     // Wrong voucher codes: the count since the time.
     int32_t WrongVouchers = 0;
@@ -207,12 +207,13 @@ private:
     // A wrong password of the account: counted, and the account locked at the last try. The tries left.
     int NoteWrongPassword(ShooterAccount& account);
     HttpResponse RequestReset(const std::string& address, const Form& form);
-    HttpResponse Reset(const Form& form, Lock& lock);
+    HttpResponse Reset(const std::string& address, const Form& form, Lock& lock);
     HttpResponse ResendConfirmation(const std::string& address, const Form& form);
     HttpResponse ConfirmEmail(const HttpRequest& request);
     // Gives the account a new confirmation key and mails its link, once stored.
     std::string MailConfirmation(ShooterAccount& account);
-    HttpResponse Session(ShooterAccount account);
+    // `deviceKey`, when there is one, goes with the answer for the device to keep and send at its next sign-in.
+    HttpResponse Session(ShooterAccount account, const std::string& deviceKey = {});
     HttpResponse SignOut(const HttpRequest& request);
     HttpResponse Register(const Form& form);
     HttpResponse DataBase(const HttpRequest& request, const Form& form);
@@ -275,13 +276,19 @@ private:
     const ShooterAccount* FindAppUser(const std::string& userId) const;
     const ShooterAccount* FindLoginName(const std::string& name) const;
     // When the lock on that name from the address ends, in Unix seconds; in the past when there is none. `known` when
-    // its account signed in from that address or device before.
+    // its account signed in from that address before, or the device holds a key that it was given there.
     int64_t SignInLockEnd(const std::string& name, const std::string& address, bool known) const;
     // A wrong password for the name from the address: the tries left before its lock there.
     int NoteWrongSignIn(const std::string& name, const std::string& address, bool known);
-    // A right one: the account keeps the address and the device among its known places.
-    void NoteRightSignIn(ShooterAccount& account, const std::string& address, const std::string& device, bool known);
-    bool IsKnownPlace(const ShooterAccount& account, const std::string& address, const std::string& device) const;
+    // A right one: the account keeps the address and the device's key among its known places. Answers the key that
+    // the device keeps: the one it sent, where the account knows it, else a new one of the server's making.
+    std::string NoteRightSignIn(ShooterAccount& account, const std::string& address, const std::string& deviceKey,
+                                bool known);
+    bool IsKnownPlace(const ShooterAccount& account, const std::string& address, const std::string& deviceKey) const;
+    // A reset by the key that went to the account's mail: its holder is the owner, whom no guesser's wait holds.
+    void NoteMailedOwner(ShooterAccount& account, const std::string& address);
+    // The newest of the known places, the oldest past the last twenty forgotten.
+    static void KeepPlace(ShooterAccount& account, const std::string& place);
     void Mail(const std::string& to, const std::string& text) const;
     bool IsNickTaken(const std::string& nick, int64_t except) const;
     // The staff role that the settings give the account: by app user id or by own login name, by its kind.

@@ -121,7 +121,7 @@ HttpResponse ShooterAccountsServer::DataBase(const HttpRequest& request, const F
 HttpResponse ShooterAccountsServer::Account(const HttpRequest& request, const Form& form, Lock& lock) {
     // The reset is for whoever cannot sign in; its key is the proof.
     if (Field(form, "type") == "2") return RequestReset(request.PeerAddress, form);
-    if (Field(form, "type") == "3") return Reset(form, lock);
+    if (Field(form, "type") == "3") return Reset(request.PeerAddress, form, lock);
     if (Field(form, "type") == "5") return ResendConfirmation(request.PeerAddress, form);
     const ShooterAccount* caller = Caller(request);
     if (!caller) return Text(200, UserNotFound);

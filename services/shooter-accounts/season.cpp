@@ -121,8 +121,11 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
         const int left = static_cast<int>(_season.Items.size()) - level;
         if (!count || *count < 1 || *count > left) return Refused(400, "That many levels are not left.");
         if (!pay(pass.SkipCoinType, int64_t{pass.SkipCost} * *count)) return Refused(402, "Not enough coins.");
-        // Each level skipped is a level's experience: the rewards of the levels it passes are reached.
-        progress.PassXP += pass.ScoreDifference * static_cast<int>(*count);
+        // Each level skipped is a level's experience: the rewards of the levels it passes are reached. It is kept
+        // apart too, so that their coins wait for the matches that reach them.
+        const int bought = pass.ScoreDifference * static_cast<int>(*count);
+        progress.PassXP += bought;
+        progress.SkippedXP += bought;
     } else if (type == "6") {
         const std::optional<int64_t> levelId = ParseInt(Field(form, "level"));
         if (!levelId || *levelId < 1 || *levelId > static_cast<int64_t>(_season.Items.size())) {
@@ -137,6 +140,9 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
             if (progress.Claims[at] || level.ID < 0 || level.ID >= static_cast<int>(packs.size())) {
                 return Refused(409, "Already claimed.");
             }
+            // Coins bought back by a skip would make coins from nothing: they wait, unclaimed, for the matches.
+            if (!progress.EarnedUpTo(level))
+                return Refused(403, "The level's coins come with the matches that reach it.");
             const size_t coin = static_cast<size_t>(std::max(0, level.CoinType));
             if (coin >= balances.size()) balances.resize(coin + 1, 0);
             balances[coin] += packs[static_cast<size_t>(level.ID)].GetCoins();

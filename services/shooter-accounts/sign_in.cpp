@@ -84,10 +84,10 @@ HttpResponse ShooterAccountsServer::Login(const HttpRequest& request, const Form
         ShooterAccount account = *caller;
         const std::string device = DeviceIdOf(form);
         // The session's token is the owner's: its place is his from now on.
-        NoteRightSignIn(account, request.PeerAddress, device, true);
+        const std::string key = NoteRightSignIn(account, request.PeerAddress, DeviceKeyOf(form), true);
         account.Ip = request.PeerAddress;
         if (!device.empty()) account.Device = device;
-        return Session(std::move(account));
+        return Session(std::move(account), key);
     }
     if (Field(form, "appAuth") != "app") return Refused(400, "Sign in with the app or an account of the game.");
     return AppLogin(request.PeerAddress, form);
@@ -114,13 +114,14 @@ HttpResponse ShooterAccountsServer::AppLogin(const std::string& address, const F
     return Session(std::move(account));
 }
 
-HttpResponse ShooterAccountsServer::Session(ShooterAccount account) {
+HttpResponse ShooterAccountsServer::Session(ShooterAccount account, const std::string& deviceKey) {
     // A new sign-in ends the session before it.
     const std::string token = ToHex(SecureRandomBytes(TokenBytes));
     account.TokenHash = Sha256Hex(token);
     account.LastSeen = _clock.UtcNow().UnixSeconds();
     Commit(account);
-    return Success("\n" + UserRecord(account) + "token|" + token + "\n");
+    const std::string key = deviceKey.empty() ? std::string() : "devicekey|" + deviceKey + "\n";
+    return Success("\n" + UserRecord(account) + "token|" + token + "\n" + key);
 }
 
 int ShooterAccountsServer::NoteWrongPassword(ShooterAccount& account) {
@@ -142,9 +143,11 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
     };
     const std::string name = Field(form, "name");
     const std::string device = DeviceIdOf(form);
+    const std::string deviceKey = DeviceKeyOf(form);
     const ShooterAccount* found = FindLoginName(name);
-    // Where the account signed in from before, its guessers elsewhere hold nothing up.
-    const bool known = found && IsKnownPlace(*found, address, device);
+    // Where the account signed in from before, its guessers elsewhere hold nothing up: an address that it knows, or a
+    // device that holds the key it was given. An id that the device names itself is anybody's to copy.
+    const bool known = found && IsKnownPlace(*found, address, deviceKey);
     if (const int64_t until = SignInLockEnd(name, address, known); until > _clock.UtcNow().UnixSeconds()) {
         return locked(until);
     }
@@ -167,7 +170,7 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
     }
     if (!found->EmailConfirmed) return Text(200, NotActive);
     ShooterAccount account = *found;
-    NoteRightSignIn(account, address, device, known);
+    const std::string key = NoteRightSignIn(account, address, deviceKey, known);
     account.FailedSignIns = 0;
     account.Ip = address;
     if (!device.empty()) account.Device = device;
@@ -178,7 +181,7 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
             account.Status = static_cast<int32_t>(AccountRole::Moderator);
         }
     }
-    return Session(std::move(account));
+    return Session(std::move(account), key);
 }
 
 HttpResponse ShooterAccountsServer::OwnRegister(const std::string& address, const Form& form, Lock& lock) {
@@ -329,7 +332,7 @@ HttpResponse ShooterAccountsServer::RequestReset(const std::string& address, con
     return Success();
 }
 
-HttpResponse ShooterAccountsServer::Reset(const Form& form, Lock& lock) {
+HttpResponse ShooterAccountsServer::Reset(const std::string& address, const Form& form, Lock& lock) {
     const ShooterAccount* found = FindLoginName(Field(form, "id"));
     const std::string key = Field(form, "data");
     if (!found || found->ResetKeyHash.empty() || found->ResetExpiry <= _clock.UtcNow().UnixSeconds() ||
@@ -355,6 +358,7 @@ HttpResponse ShooterAccountsServer::Reset(const Form& form, Lock& lock) {
     account.LockedUntil = 0;
     // Whoever held the old password holds no session either.
     account.TokenHash.clear();
+    NoteMailedOwner(account, address);
     Commit(account);
     return Success();
 }

@@ -55,6 +55,7 @@ void zv_DataBase::OnLogin(LoginUserInfo info, std::string token) {
     _user = std::move(info);
     _token = std::move(token);
     _bannedToken.clear();
+    _bannedUser.reset();
     // The figures as this reading has them: the in-session check hears of every later change.
     const auto figures = _user.rawData.find("figures");
     _figures = figures == _user.rawData.end() ? std::string() : figures->second;
@@ -103,6 +104,7 @@ Task<bool> zv_DataBase::SignOut() {
     _user = {};
     _token.clear();
     _bannedToken.clear();
+    _bannedUser.reset();
     _figures.clear();
     CacheAccessToken.clear();
     _isLogged = false;
@@ -222,11 +224,8 @@ Task<std::optional<std::vector<LoginUserInfo>>> zv_DataBase::FetchRanking(int to
 void zv_DataBase::EnterBan(const BanUserInfo& ban) {
     Log::Warning("You're banned");
     // The session waits, out of reach of every screen, for the restore that gives it back.
-    if (!_token.empty()) {
-        _bannedToken = std::exchange(_token, {});
-        _bannedType = _user.authenticationType;
-    }
-    _user = {};
+    if (!_token.empty()) _bannedToken = std::exchange(_token, {});
+    _bannedUser = std::exchange(_user, {});
     _isLogged = false;
     _loginFlowCompleted = false;
     _figures.clear();
@@ -254,7 +253,8 @@ Task<> zv_DataBase::BanComprobation() {
         } else if (banned) {
             Log::Info("[Accounts] The account's ban has ended.");
             const std::string token = std::exchange(_bannedToken, {});
-            if (OnRestored) OnRestored(token, _bannedType);
+            const AuthenticationType type = _bannedUser ? _bannedUser->authenticationType : AuthenticationType::Mirelo;
+            if (OnRestored) OnRestored(token, type);
         } else if (!result.RawText.empty() && result.RawText != _figures) {
             _figures = result.RawText;
             if (OnAccountChanged) OnAccountChanged();

@@ -37,6 +37,9 @@ public:
     zv_MireloWebRequest& WebRequest() { return _request; }
     const LoginUserInfo& LocalUser() const { return _user; }
     LoginUserInfo& LocalUser() { return _user; }
+    // The account that the screens show: the signed-in one, or behind a ban the one banned, whose figures and way in
+    // stay his while no screen can reach them.
+    const LoginUserInfo& ShownUser() const { return _bannedUser ? *_bannedUser : _user; }
 
     bool IsUserLogged() const { return _isLogged && !_isGuest; }
     // The session's token, which the server names the account by.
@@ -106,7 +109,8 @@ private:
     std::string _token;
     // A banned session's token, kept only to hear of the ban's end.
     std::string _bannedToken;
-    AuthenticationType _bannedType = AuthenticationType::Mirelo;
+    // The banned account as it stood, to be shown behind the ban.
+    std::optional<LoginUserInfo> _bannedUser;
     // What the server last said of the account's figures.
     std::string _figures;
     // The account signed in last, also after its sign-out.

@@ -42,7 +42,10 @@ bool zv_BattlePassManager::CanClaim(const BPItemInfo& level) const {
                                              : IsItemPurchased(_session.LocalUser().Purchases, level.Type, level.ID)) {
         return false;
     }
-    return level.IsReached(Progress().PassXP) && !IsLocked(level);
+    // Coins come only at a level that matches reached: those of a skipped one wait for them, as the server has it.
+    const SeasonInfo& progress = Progress();
+    const int reaching = level.Type == ShopItemType::CoinPack ? progress.PassXP - progress.SkippedXP : progress.PassXP;
+    return level.IsReached(reaching) && !IsLocked(level);
 }
 
 Task<bool> zv_BattlePassManager::Activate() {
@@ -74,6 +77,7 @@ Task<bool> zv_BattlePassManager::Command(HttpPairs form) {
         progress.CurrentSeason = static_cast<int>(season["CurrentSeason"].AsInt());
         progress.PassXP = static_cast<int>(season["PassXP"].AsInt());
         progress.Pass = static_cast<int>(season["Pass"].AsInt());
+        progress.SkippedXP = static_cast<int>(season["SkippedXP"].AsInt());
         progress.Claims.clear();
         for (const JsonValue& claim : season["Claims"].AsList()) progress.Claims.push_back(claim.AsBool());
         if (const auto coins = LoginUserInfo::ParseCoins(answer["coins"].AsString()))

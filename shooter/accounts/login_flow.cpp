@@ -181,8 +181,9 @@ Task<bool> zv_Seltra::CheckSessionCredentials() {
         co_return false;
     }
     _screens.ShowLoading("Authenticating previous session user...");
-    const MireloResult result = co_await _database.WebRequest().POST(
-        _database.Data().GetUrl(URLType::Login), _database.WithDevice({{"appAuth", "session"}}), parts[2]);
+    const MireloResult result =
+        co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
+                                             WithDeviceKey(_database.WithDevice({{"appAuth", "session"}})), parts[2]);
     _screens.HideLoading();
     if (result.isSuccess() && BuildUserData(result, AuthenticationType::Mirelo)) {
         co_await OnAuthenticated();
@@ -209,10 +210,11 @@ Task<> zv_Seltra::FetchAccount(std::function<void()> read) {
         result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
                                                       {{"appAuth", "app"}, {"ticket", ticket}});
     } else {
-        result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login), {{"appAuth", "session"}},
-                                                      _database.Token());
+        result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
+                                                      WithDeviceKey({{"appAuth", "session"}}), _database.Token());
     }
-    const auto data = ParseLoginData(result.RawText);
+    auto data = ParseLoginData(result.RawText);
+    if (result.isSuccess() && data) KeepDeviceKey(*data);
     LoginUserInfo info;
     if (!result.isSuccess() || !data || !data->contains("token") || !info.ParseFullData(*data)) {
         Log::Warning("The account's figures were not read again: {}", result.HTTPCode);
@@ -328,7 +330,7 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
     _screens.SetLogText("");
     const MireloResult result = co_await _database.WebRequest().POST(
         _database.Data().GetUrl(URLType::Login),
-        _database.WithDevice({{"name", user}, {"password", pass}, {"appAuth", "mirelo"}}));
+        WithDeviceKey(_database.WithDevice({{"name", user}, {"password", pass}, {"appAuth", "mirelo"}})));
     _screens.HideLoading();
     if (result.HTTPCode == WrongPasswordStatus) {
         OnWrongCredentials(result);
@@ -352,9 +354,11 @@ Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
 }
 
 bool zv_Seltra::BuildUserData(const MireloResult& result, AuthenticationType type) {
-    const auto data = ParseLoginData(result.RawText);
+    auto data = ParseLoginData(result.RawText);
+    if (!data || !data->contains("token")) return false;
+    KeepDeviceKey(*data);
     LoginUserInfo info;
-    if (!data || !data->contains("token") || !info.ParseFullData(*data)) return false;
+    if (!info.ParseFullData(*data)) return false;
     info.IP = _currentIP;
     info.authenticationType = type;
     _database.OnLogin(std::move(info), data->at("token"));
@@ -609,6 +613,19 @@ std::string zv_Seltra::Preference(const std::string& key) const {
 
 void zv_Seltra::SetPreference(const std::string& key, const std::string& value) {
     if (_settings.StorePreference) _settings.StorePreference(key, value);
+}
+
+void zv_Seltra::KeepDeviceKey(std::map<std::string, std::string>& data) {
+    // The server's secret for this device is kept enciphered on it, never in the account's record.
+    const auto key = data.find("devicekey");
+    if (key == data.end()) return;
+    if (!key->second.empty()) SetPreference(DeviceKeyKey, key->second);
+    data.erase(key);
+}
+
+HttpPairs zv_Seltra::WithDeviceKey(HttpPairs form) const {
+    if (const std::string key = Preference(DeviceKeyKey); !key.empty()) form.emplace_back("deviceKey", key);
+    return form;
 }
 
 void zv_Seltra::DeleteRememberCredentials() {

@@ -91,6 +91,9 @@ struct LoginFlowSettings {
 // The device's keys of the sign-in lock (the UTC second it ends) and of the last confirmation mail (its UTC second).
 inline constexpr const char* LoginLockKey = "tavk.ll.time";
 inline constexpr const char* ResendTimeKey = "com.login.resenttime";
+// The device's key of the secret that the account server gave it at a sign-in: sent with the next, it makes the device
+// one that the account knows.
+inline constexpr const char* DeviceKeyKey = "zorv.device.key";
 
 class zv_Seltra {
 public:
@@ -180,6 +183,10 @@ private:
     void Lock(std::optional<int64_t> seconds = std::nullopt);
     std::string Preference(const std::string& key) const;
     void SetPreference(const std::string& key, const std::string& value);
+    // The sign-in's form with the device's key, where it holds one.
+    HttpPairs WithDeviceKey(HttpPairs form) const;
+    // Takes the key that a sign-in's answer gives the device out of the answer, and keeps it on the device.
+    void KeepDeviceKey(std::map<std::string, std::string>& data);
     bool BeginRequest();
     void EndRequest();
 

@@ -28,17 +28,17 @@ std::string zv_UserMetaData::ToString() const {
     JsonValue::Elements claims;
     for (const bool claim : rawData.SeasonData.Claims) claims.emplace_back(claim);
     return JsonValue::Object(
-               {{"rawData",
-                 JsonValue::Object(
-                     {{"WeaponsLoadouts", rawData.WeaponsLoadouts},
-                      {"ClassKit", rawData.ClassKit},
-                      {"Avatar", rawData.Avatar},
-                      {"CallingCard", rawData.CallingCard},
-                      {"dateEntries", JsonValue::List(std::move(dates))},
-                      {"SeasonData", JsonValue::Object({{"CurrentSeason", rawData.SeasonData.CurrentSeason},
-                                                        {"PassXP", rawData.SeasonData.PassXP},
-                                                        {"Pass", rawData.SeasonData.Pass},
-                                                        {"Claims", JsonValue::List(std::move(claims))}})}})}})
+               {{"rawData", JsonValue::Object(
+                                {{"WeaponsLoadouts", rawData.WeaponsLoadouts},
+                                 {"ClassKit", rawData.ClassKit},
+                                 {"Avatar", rawData.Avatar},
+                                 {"CallingCard", rawData.CallingCard},
+                                 {"dateEntries", JsonValue::List(std::move(dates))},
+                                 {"SeasonData", JsonValue::Object({{"CurrentSeason", rawData.SeasonData.CurrentSeason},
+                                                                   {"PassXP", rawData.SeasonData.PassXP},
+                                                                   {"Pass", rawData.SeasonData.Pass},
+                                                                   {"Claims", JsonValue::List(std::move(claims))},
+                                                                   {"SkippedXP", rawData.SeasonData.SkippedXP}})}})}})
         .ToString();
 }
 
@@ -65,6 +65,7 @@ std::optional<zv_UserMetaData> zv_UserMetaData::Parse(std::string_view json) {
     meta.rawData.SeasonData.CurrentSeason = static_cast<int>(season["CurrentSeason"].AsInt());
     meta.rawData.SeasonData.PassXP = static_cast<int>(season["PassXP"].AsInt());
     meta.rawData.SeasonData.Pass = static_cast<int>(season["Pass"].AsInt());
+    meta.rawData.SeasonData.SkippedXP = static_cast<int>(season["SkippedXP"].AsInt());
     if (season["Claims"].IsList()) {
         for (const JsonValue& claim : season["Claims"].AsList())
             meta.rawData.SeasonData.Claims.push_back(claim.AsBool());

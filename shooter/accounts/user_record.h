@@ -18,6 +18,8 @@ struct SeasonInfo {
     int PassXP = 0;
     int Pass = 0;
     std::vector<bool> Claims;
+    // What of `PassXP` skips bought; a coin reward waits for the rest to reach its level.
+    int SkippedXP = 0;
 };
 
 struct zv_UserMetaData {

@@ -67,6 +67,7 @@ SeasonProgress SeasonProgress::FromMeta(std::string_view meta) {
         progress.CurrentSeason = static_cast<int>(season["CurrentSeason"].AsInt());
         progress.PassXP = static_cast<int>(season["PassXP"].AsInt());
         progress.Pass = static_cast<int>(season["Pass"].AsInt());
+        progress.SkippedXP = static_cast<int>(season["SkippedXP"].AsInt());
         if (season["Claims"].IsList()) {
             for (const JsonValue& claim : season["Claims"].AsList()) progress.Claims.push_back(claim.AsBool());
         }
@@ -81,7 +82,8 @@ JsonValue SeasonProgress::ToJson() const {
     return JsonValue::Object({{"CurrentSeason", CurrentSeason},
                               {"PassXP", PassXP},
                               {"Pass", Pass},
-                              {"Claims", JsonValue::List(std::move(claims))}});
+                              {"Claims", JsonValue::List(std::move(claims))},
+                              {"SkippedXP", SkippedXP}});
 }
 
 std::string SeasonProgress::IntoMeta(std::string_view meta) const {

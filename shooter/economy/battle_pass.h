@@ -57,7 +57,12 @@ struct SeasonProgress {
     int PassXP = 0;
     int Pass = 0;
     std::vector<bool> Claims;
+    // The part of `PassXP` that skips bought: a coin reward is paid only at a level that the rest reaches, so that
+    // no skip pays back more than it cost.
+    int SkippedXP = 0;
 
+    // Whether the experience of matches reaches the level, as a coin reward asks.
+    bool EarnedUpTo(const BPItemInfo& level) const { return PassXP - SkippedXP >= level.ScoreNeeded; }
     // From the meta data text's "rawData.SeasonData"; a new record when there is none.
     static SeasonProgress FromMeta(std::string_view meta);
     // The meta data text with this as its season, the rest as it was.

@@ -1,4 +1,5 @@
 #include "services/shooter-accounts/accounts_server.h"
+#include "services/shooter-accounts/accounts_store.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,21 @@ protected:
         return Server->Serve(request);
     }
 
+    // `deviceKey` is what the server gave a device at an earlier sign-in; `deviceId` what the device names itself.
     HttpResponse OwnSignIn(const std::string& name, const std::string& password, std::string address = "127.0.0.1",
-                           const std::string& device = {}) {
+                           const std::string& deviceKey = {}, const std::string& deviceId = {}) {
         HttpPairs form{{"name", name}, {"password", password}, {"appAuth", "mirelo"}};
-        if (!device.empty()) form.emplace_back("deviceId", device);
+        if (!deviceKey.empty()) form.emplace_back("deviceKey", deviceKey);
+        if (!deviceId.empty()) form.emplace_back("deviceId", deviceId);
         return Post("/zv_Login", std::move(form), {}, std::move(address));
+    }
+
+    // The key that a sign-in's answer gives its device.
+    static std::string DeviceKeyIn(const HttpResponse& reply) {
+        for (const std::string& line : Split(reply.Body, "\n")) {
+            if (line.starts_with("devicekey|")) return line.substr(10);
+        }
+        return {};
     }
 
     // What the last mail holds of the pattern.
@@ -312,11 +323,15 @@ TEST_F(AccountsServerTest, AGuesserOnManyAddressesWaitsLongerEachTimeWhileTheOwn
     EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
     EXPECT_EQ(SignUpOwn("omid", "secret2", "o@e.com"), "success");
     const auto signsIn = [&](const std::string& name, const std::string& password, const std::string& address,
-                             const std::string& device = {}) {
-        return OwnSignIn(name, password, address, device).Body.find("token|") != std::string::npos;
+                             const std::string& deviceKey = {}) {
+        return OwnSignIn(name, password, address, deviceKey).Body.find("token|") != std::string::npos;
     };
-    // Sara's phone at home, and Omid behind the address that the guesser will use.
-    ASSERT_TRUE(signsIn("sara", "secret1", "10.1.0.1", "sara-phone-0001"));
+    // Sara's phone at home, which the server gives a key of its making, and Omid behind the address that the
+    // guesser will use.
+    const HttpResponse home = OwnSignIn("sara", "secret1", "10.1.0.1", {}, "sara-phone-0001");
+    const std::string phone = DeviceKeyIn(home);
+    ASSERT_EQ(phone.size(), 64u) << home.Body;
+    EXPECT_EQ(DeviceKeyIn(OwnSignIn("sara", "secret1", "10.1.0.1", phone)), phone) << "a known key is kept";
     ASSERT_TRUE(signsIn("omid", "secret2", "10.9.0.1"));
     // Two tries from each of five addresses, none near its own lock: the tenth makes the name wait a minute.
     for (int i = 0; i < 10; ++i) {
@@ -327,10 +342,12 @@ TEST_F(AccountsServerTest, AGuesserOnManyAddressesWaitsLongerEachTimeWhileTheOwn
     const HttpResponse waiting = OwnSignIn("sara", "secret1", "10.9.0.77");
     EXPECT_EQ(waiting.Status, 429);
     EXPECT_EQ(waiting.Body, "Too many failed sign-ins; wait 60 s.");
-    // Her home, and her phone on a new network, sign in at once; a stranger's machine waits even with her password.
+    // Her home, and her phone on a new network, sign in at once; a stranger's machine waits even with her password,
+    // also when it names her phone's id, or brings a key of its own making.
     EXPECT_TRUE(signsIn("sara", "secret1", "10.1.0.1"));
-    EXPECT_TRUE(signsIn("sara", "secret1", "10.2.0.2", "sara-phone-0001"));
-    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.2.0.3", "another-phone-1").Status, 429);
+    EXPECT_TRUE(signsIn("sara", "secret1", "10.2.0.2", phone));
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.2.0.3", {}, "sara-phone-0001").Status, 429);
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.2.0.3", std::string(64, 'a')).Status, 429);
     // The other player behind the guesser's address is not held up.
     EXPECT_TRUE(signsIn("omid", "secret2", "10.9.0.1"));
 
@@ -350,7 +367,34 @@ TEST_F(AccountsServerTest, AGuesserOnManyAddressesWaitsLongerEachTimeWhileTheOwn
     Start();
     for (int i = 0; i < 10; ++i) OwnSignIn("sara", "guess", "10.9.3." + std::to_string(i / 2));
     EXPECT_EQ(OwnSignIn("sara", "secret1", "10.5.5.6").Status, 429);
-    EXPECT_TRUE(signsIn("sara", "secret1", "10.5.5.5", "sara-phone-0001"));
+    EXPECT_TRUE(signsIn("sara", "secret1", "10.5.5.5", phone));
+    // The server keeps no key but by its hash.
+    for (const auto& [id, json] : AccountsStore(Database).LoadAll("account")) {
+        EXPECT_EQ(json.find(phone), std::string::npos) << id;
+    }
+}
+
+// After a guessing run the owner on a new phone and a new address waits as a stranger does, until he resets his
+// password by the key that his account's mail brings.
+TEST_F(AccountsServerTest, AResetByTheAccountsMailEndsTheGuessersWaitForTheOwner) {
+    EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
+    ASSERT_EQ(OwnSignIn("sara", "secret1", "10.1.0.1").Status, 200);
+    for (int i = 0; i < 10; ++i) OwnSignIn("sara", "guess", "10.9.0." + std::to_string(i));
+    const HttpResponse waiting = OwnSignIn("sara", "secret1", "10.3.0.1");
+    ASSERT_EQ(waiting.Status, 429) << waiting.Body;
+
+    ASSERT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}}, {}, "10.3.0.1").Body,
+              "success");
+    ASSERT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "new12"}, {"data", MailedKey()}}, {},
+                   "10.3.0.1")
+                  .Body,
+              "success");
+    const HttpResponse back = OwnSignIn("sara", "new12", "10.3.0.1");
+    EXPECT_EQ(back.Status, 200) << back.Body;
+    // The guessers start their count again, against a password they have not seen.
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(OwnSignIn("sara", "guess", "10.8.0." + std::to_string(i)).Status, 401);
+    EXPECT_EQ(OwnSignIn("sara", "new12", "10.4.0.1").Status, 429);
+    EXPECT_EQ(OwnSignIn("sara", "new12", "10.4.0.2", DeviceKeyIn(back)).Status, 200) << "his phone, anywhere";
 }
 
 TEST_F(AccountsServerTest, AWrongPasswordTakesAsLongForAnUnknownNameAsForAKnownOne) {

@@ -453,24 +453,56 @@ TEST_F(AccountAttacks, VoucherCodesAreLongAndWrongOnesAreCounted) {
     EXPECT_EQ(Post("/zv_Voucher", {{"type", "3"}, {"name", code}}, SignIn("100000001").at("token")).Status, 200);
 }
 
-TEST_F(AccountAttacks, ASkippedLevelsCoinsAreCreditedOnceHoweverManyClaimsComeAtOnce) {
+// A skip buys the levels' experience, never their coins: the coin rewards that it reached wait for the matches that
+// reach them, and are then credited once however many claims come at once.
+TEST_F(AccountAttacks, ASkipPaysNoCoinsBackAndACoinRewardIsCreditedOnceHoweverManyClaimsComeAtOnce) {
     EXPECT_EQ(AppSignUp("skipper", "Skipper"), "success");
+    const auto sekkes = [](const Record& record) {
+        return ParseInt64(Split(record.at("coins"), "&").front()).value_or(-1);
+    };
     const Record before = SignIn("skipper");
     const std::string skipper = before.at("token");
     const JsonValue season = JsonValue::Parse(Post("/Season", {{"type", "3"}}, skipper).Body);
-    ASSERT_GE(season["Items"].AsList().size(), 4u);
-    // Level 3 is the free track's coins, which a skip of three levels reaches.
+    const size_t levels = season["Items"].AsList().size();
+    ASSERT_GE(levels, 4u);
+    // Level 3 is the free track's coins, 200 experience up.
     const JsonValue& third = season["Items"].AsList()[2];
     ASSERT_EQ(third["Type"].AsInt(), static_cast<int>(ShopItemType::CoinPack));
+    ASSERT_EQ(third["ScoreNeeded"].AsInt(), 200);
     const int64_t reward =
         AccountsContent::Load(PELMIX_SHOOTER_CONTENT).Catalogue.Shop.CoinsPacks.at(third["ID"].AsInt()).GetCoins();
-    ASSERT_EQ(Post("/Season", {{"type", "5"}, {"levels", "3"}}, skipper).Status, 200);
+
+    // Every level skipped, and every claim that the skip reached.
+    const int64_t skipped = static_cast<int64_t>(levels) - 1;
+    ASSERT_EQ(Post("/Season", {{"type", "5"}, {"levels", std::to_string(skipped)}}, skipper).Status, 200);
+    const int64_t paid = sekkes(SignIn("skipper"));
+    EXPECT_EQ(paid, sekkes(before) - 10 * skipped);
+    const std::string token = SignIn("skipper").at("token");
+    for (size_t level = 2; level <= levels; ++level) {
+        const HttpResponse claim = Post("/Season", {{"type", "6"}, {"level", std::to_string(level)}}, token);
+        if (season["Items"].AsList()[level - 1]["Type"].AsInt() == static_cast<int>(ShopItemType::CoinPack)) {
+            EXPECT_EQ(claim.Status, 403) << level;
+            EXPECT_EQ(claim.Body, "The level's coins come with the matches that reach it.");
+        }
+    }
+    EXPECT_EQ(sekkes(SignIn("skipper")), paid) << "the skip paid coins back";
+
+    // A match of 2,000 reaches level 3 by itself: its coins come, once.
+    const JsonValue body = JsonValue::Object(
+        {{"matchId", "m-reach"},
+         {"players", JsonValue::List({JsonValue::Object(
+                         {{"userId", "skipper"}, {"seat", SeatOf("skipper")}, {"score", 2000}, {"seconds", 60}})})}});
+    HttpRequest report{.Method = "POST", .Url = Server->Address() + "/server/match", .Body = body.ToString()};
+    report.Headers.emplace_back("X-API-Key", "server-key");
+    ASSERT_EQ(SendHttpRequest(report).Status, 200);
+    const Record played = SignIn("skipper");
+    const std::string player = played.at("token");
     std::atomic<int> credited = 0, refused = 0;
     WhileHonest([&] {
         std::vector<std::thread> claims;
         for (int i = 0; i < 8; ++i) {
             claims.emplace_back([&] {
-                const int status = Post("/Season", {{"type", "6"}, {"level", "3"}}, skipper).Status;
+                const int status = Post("/Season", {{"type", "6"}, {"level", "3"}}, player).Status;
                 ++(status == 200 ? credited : refused);
                 EXPECT_TRUE(status == 200 || status == 409) << status;
             });
@@ -479,10 +511,9 @@ TEST_F(AccountAttacks, ASkippedLevelsCoinsAreCreditedOnceHoweverManyClaimsComeAt
     });
     EXPECT_EQ(credited, 1);
     EXPECT_EQ(refused, 7);
-    const auto sekkes = [](const Record& record) {
-        return ParseInt64(Split(record.at("coins"), "&").front()).value_or(-1);
-    };
-    EXPECT_EQ(sekkes(SignIn("skipper")), sekkes(before) - 30 + reward);
+    EXPECT_EQ(sekkes(SignIn("skipper")), sekkes(played) + reward);
+    // Level 5 waits still: the match reached no further.
+    EXPECT_EQ(Post("/Season", {{"type", "6"}, {"level", "5"}}, SignIn("skipper").at("token")).Status, 403);
 }
 
 TEST_F(AccountAttacks, TotalsGrowPastThirtyTwoBitsAndStopAtTheTop) {

@@ -367,19 +367,35 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
     ASSERT_TRUE(Run(pass.SkipTiers(2)));
     EXPECT_EQ(database->LocalUser().Coins[0], 295);
     EXPECT_EQ(pass.Progress().PassXP, 350);
-    // The free coins that the skip reached are claimed as earned ones are, and stay claimed at the next look.
+    // The free coins that the skip reached wait for the matches: no skip pays back more than it cost.
     const auto skipped = std::ranges::find_if(pass.Season()->Items, [](const BPItemInfo& level) {
         return level.BPItemType == BPItemType::Free && !level.IsReached(150) && level.IsReached(350);
     });
     ASSERT_NE(skipped, pass.Season()->Items.end()) << "the skip passed a free reward";
-    EXPECT_TRUE(pass.CanClaim(*skipped));
-    ASSERT_TRUE(Run(pass.UnlockBPLevel(skipped->LevelID)));
-    EXPECT_EQ(database->LocalUser().Coins[0], 295 + 1500) << "the big pack and its bonus";
+    EXPECT_EQ(pass.Progress().SkippedXP, 200);
+    EXPECT_FALSE(pass.CanClaim(*skipped));
+    EXPECT_FALSE(Run(pass.UnlockBPLevel(skipped->LevelID)));
+    EXPECT_EQ(database->LocalUser().Coins[0], 295);
+    // A match that reaches it brings them, claimed as earned ones are, and claimed still at the next look.
+    ASSERT_EQ(SendHttpRequest({.Method = "POST",
+                               .Url = server->Address() + "/server/match",
+                               .Headers = {{"X-API-Key", "server-key"}},
+                               .Body = R"({"matchId": "m-2", "players": [{"userId": "42", "score": 2000, "seat": ")" +
+                                       SeatOf("42") + R"("}]})"})
+                  .Status,
+              200);
+    const std::string played = SignIn("42", "Ali_1");
+    zv_BattlePassManager reached(*database);
+    ASSERT_TRUE(Run(reached.CheckBP()));
+    const int64_t before = database->LocalUser().Coins[0];
+    EXPECT_TRUE(reached.CanClaim(reached.Season()->Items[static_cast<size_t>(skipped->LevelID - 1)]));
+    ASSERT_TRUE(Run(reached.UnlockBPLevel(skipped->LevelID)));
+    EXPECT_EQ(database->LocalUser().Coins[0], before + 1500) << "the big pack and its bonus";
     zv_BattlePassManager again(*database);
     ASSERT_TRUE(Run(again.CheckBP()));
     EXPECT_FALSE(again.CanClaim(again.Season()->Items[static_cast<size_t>(skipped->LevelID - 1)]));
-    EXPECT_EQ(raw({{"type", "6"}, {"level", std::to_string(skipped->LevelID)}}), 409);
-    EXPECT_EQ(raw({{"type", "7"}}), 403) << "only an admin starts a season";
+    EXPECT_EQ(Raw("/Season", {{"type", "6"}, {"level", std::to_string(skipped->LevelID)}}, played).Status, 409);
+    EXPECT_EQ(Raw("/Season", {{"type", "7"}}, played).Status, 403) << "only an admin starts a season";
 
     // Season 2 clears experience, pass and claims; the items stay.
     SignIn("staff", "Boss");

@@ -79,7 +79,7 @@ Flickable {
                     Text {
                         objectName: "passState"
                         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                        text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.ownedBefore ? "Owned" : modelData.claimed ? "Claimed" : ""
+                        text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.ownedBefore ? "Owned" : modelData.claimed ? "Claimed" : modelData.waitsForMatches ? "Play to claim" : ""
                         color: modelData.locked ? Theme.danger : modelData.claimable ? Theme.text : modelData.claimed ? Theme.goldLight : Theme.muted
                         font { pixelSize: 13; bold: true }
                     }

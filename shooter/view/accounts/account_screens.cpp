@@ -53,11 +53,11 @@ bool ZorvAccountScreens::EmailRequired() const {
 }
 
 bool ZorvAccountScreens::OwnAccount() const {
-    return _database.LocalUser().authenticationType == AuthenticationType::Mirelo;
+    return _database.ShownUser().authenticationType == AuthenticationType::Mirelo;
 }
 
 QString ZorvAccountScreens::UserName() const {
-    const LoginUserInfo& user = _database.LocalUser();
+    const LoginUserInfo& user = _database.ShownUser();
     const MireloAccountRole* role = _database.Data().GetRole(user.Role);
     const std::string prefix = role && _database.Data().showStatusPrefix ? role->GetRolePrefix() : std::string();
     // The nick is the player's: its letters are shown, never read as tags.
@@ -69,29 +69,29 @@ QString ZorvAccountScreens::UserName() const {
 }
 
 QString ZorvAccountScreens::Kills() const {
-    return QString::number(_database.LocalUser().Kills);
+    return QString::number(_database.ShownUser().Kills);
 }
 
 QString ZorvAccountScreens::Deaths() const {
-    return QString::number(_database.LocalUser().Deaths);
+    return QString::number(_database.ShownUser().Deaths);
 }
 
 QString ZorvAccountScreens::Score() const {
-    return QString::number(_database.LocalUser().Score);
+    return QString::number(_database.ShownUser().Score);
 }
 
 QString ZorvAccountScreens::PlayTime() const {
-    const int64_t minutes = _database.LocalUser().PlayTime;
+    const int64_t minutes = _database.ShownUser().PlayTime;
     return ToQt(fmt::format("{:02}h:{:02}m", minutes / 60, minutes % 60));
 }
 
 QString ZorvAccountScreens::Coins() const {
-    const auto& coins = _database.LocalUser().Coins;
+    const auto& coins = _database.ShownUser().Coins;
     return coins.empty() ? QStringLiteral("0") : QString::number(coins.front());
 }
 
 QVariantList ZorvAccountScreens::CoinTiles() const {
-    const auto& coins = _database.LocalUser().Coins;
+    const auto& coins = _database.ShownUser().Coins;
     QVariantList tiles;
     for (size_t i = 0; i < std::max(coins.size(), _coinNames.size()) || i == 0; ++i) {
         const QString name = i < _coinNames.size() ? ToQt(ToUpper(_coinNames[i])) : QStringLiteral("COINS");

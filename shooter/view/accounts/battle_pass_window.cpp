@@ -47,6 +47,10 @@ QVariantList ShooterShopScreens::Levels() const {
             // An item owned before its level is reached was bought in the shop, not claimed here.
             {"ownedBefore", level.Type != ShopItemType::CoinPack && !level.IsReached(_pass.Progress().PassXP) &&
                                 IsItemPurchased(_session.LocalUser().Purchases, level.Type, level.ID)},
+            // Coins that a skip reached, which matches have still to reach.
+            {"waitsForMatches", level.Type == ShopItemType::CoinPack && !level.Claimed &&
+                                    level.IsReached(_pass.Progress().PassXP) && !_pass.IsLocked(level) &&
+                                    !_pass.CanClaim(level)},
             {"locked", _pass.IsLocked(level)},
             {"busy", _pass.IsBusy(level.LevelID)}});
     }

@@ -220,9 +220,10 @@ Task<> ZorvClanScreens::Polling() {
         if (ClanChanged) ClanChanged();
         co_await LoadHome();
     } else if (inClan && (_view == Home || _view == InvitationsView)) {
-        // His request was taken: his clan opens on its members.
+        // His request was taken: his clan opens on its members, as a clan shown anew, without the card's last words.
         _card.reset();
         _requested = false;
+        _log.clear();
         _topAt.reset();
         _view = PlayerClanView;
         _section = 0;

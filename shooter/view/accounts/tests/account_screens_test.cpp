@@ -143,6 +143,39 @@ TEST_F(AccountScreensTest, AnAppUserPicksHisNickByKeysAndSeesHisSummary) {
     ui->SavePicture("shooter-account-summary");
 }
 
+// Behind the ban his summary keeps his own figures and the links that his way in offers: an app user has no password
+// to change.
+TEST_F(AccountScreensTest, BehindTheBanTheSummaryShowsHisOwnFiguresAndLinks) {
+    settings.CheckBanEach = 1;
+    Open("42");
+    ASSERT_TRUE(InWindow(AccountWindow::Nick));
+    ui->Type("nickInput", "Ali_1");
+    ui->Click("nickButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
+    screens->SetCoinNames({"Sekke"});
+    EXPECT_FALSE(ui->IsShown("ChangePassButton"));
+
+    const auto serve = [&](const std::string& path, const HttpPairs& form, const std::string& token = {}) {
+        HttpRequest request{"POST", path, {}, BuildQuery(form)};
+        if (!token.empty()) request.Headers.emplace_back("Authorization", "Bearer " + token);
+        request.PeerAddress = "10.0.0.8";
+        return server.Serve(request);
+    };
+    const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "boss"});
+    serve("/zv_Register", {{"appAuth", "app"}, {"ticket", ticket}, {"nick", "Boss"}});
+    const auto boss = ParseLoginData(serve("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Body);
+    ASSERT_TRUE(boss && boss->contains("token"));
+    const std::string name = database->LocalUser().LoginName;
+    ASSERT_EQ(serve("/zv_Admin", {{"type", "1"}, {"name", name}, {"data", "wall hack"}}, boss->at("token")).Body,
+              "success");
+    ASSERT_TRUE(Until([&] { return screens->Banned(); }));
+    EXPECT_TRUE(ui->IsShown("banScreen"));
+    EXPECT_EQ(ToStd(screens->Coins()), "500");
+    EXPECT_EQ(Text("summaryName"), "Ali_1");
+    EXPECT_FALSE(ui->IsShown("ChangePassButton"));
+    ui->SavePicture("shooter-account-banned");
+}
+
 TEST_F(AccountScreensTest, AnOwnAccountSignsUpAndResetsItsPassword) {
     Open();
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));
@@ -297,10 +330,20 @@ TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSi
     ASSERT_TRUE(InWindow(AccountWindow::Summary));
     EXPECT_TRUE(remembered.starts_with("0:sara:")) << remembered;
     EXPECT_EQ(remembered.find("secret1"), std::string::npos) << "the password is never kept";
+    // The device keeps the key that the server gave it, and sends it again: the server knows it and keeps it.
+    const std::string key = device[DeviceKeyKey];
+    EXPECT_EQ(key.size(), 64u);
 
     Open("42");
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
     EXPECT_EQ(Text("summaryName"), "Sara S");
+    EXPECT_EQ(device[DeviceKeyKey], key);
+    // Reading the account again keeps the device's key, which stays out of the account's record.
+    bool read = false;
+    screens->Flow().RefreshAccount([&] { read = true; });
+    ASSERT_TRUE(Until([&] { return read; }));
+    EXPECT_EQ(device[DeviceKeyKey], key);
+    EXPECT_FALSE(database->LocalUser().rawData.contains("devicekey"));
     ui->SavePicture("shooter-account-remembered");
     ui->Click("signOutButton");
     ASSERT_TRUE(InWindow(AccountWindow::SignIn));

@@ -109,6 +109,7 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
     EXPECT_TRUE(
         Until([&] { return asking->screens.Page() == ZorvClanScreens::PlayerClanView && !asking->screens.Busy(); }));
     EXPECT_EQ(asking->screens.Clan().value("members").toString(), "2 / 20");
+    EXPECT_EQ(asking->screens.Log(), "") << "his clan is shown anew, without the request's words";
     asking.reset();
     {
         // His clan windows, opened anew, show him the clan.

@@ -145,7 +145,8 @@ TEST_F(ShopScreens, TheCategoriesFilterTheCardsAndThePreviewShowsTheBars) {
 }
 
 // The pass names the season's end, skips the levels chosen after asking their price, tells a premium pass that the
-// coins cannot pay how many are missing, and shows a claimed reward.
+// coins cannot pay how many are missing, keeps the coins that only the skip reached for later, and shows a claimed
+// reward.
 TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     SignIn("42", "Ali_1");
     Credit("42", 1000, "m");
@@ -175,19 +176,26 @@ TEST_F(ShopScreens, ThePassAsksEachPurchaseWithItsPriceAndShowsAClaim) {
     ui.Click("questionNo");
     EXPECT_FALSE(screens.HasPass());
 
-    // The free coins that the skip reached, above the match's experience, say CLAIM; a tap adds them, and the level
-    // reads Claimed.
-    QString claimable;
+    // The free coins that only the skip reached wait for matches to reach them, and a tap takes nothing; those that
+    // the match reached say CLAIM, a tap adds them, and the level reads Claimed.
+    QString waiting, claimable;
     int64_t reward = 0;
     for (const QVariant& level : screens.Levels()) {
         const QVariantMap shown = level.toMap();
-        if (shown["premium"].toBool() || !shown["claimable"].toBool() || shown["level"].toInt() <= xp / 100 + 1) {
-            continue;
+        if (shown["premium"].toBool() || shown["kind"].toString() != "COINS") continue;
+        if (shown["level"].toInt() > xp / 100 + 1 && shown["reached"].toBool()) {
+            EXPECT_FALSE(shown["claimable"].toBool()) << shown["level"].toInt();
+            waiting = "level" + shown["level"].toString();
+        } else if (shown["claimable"].toBool()) {
+            claimable = "level" + shown["level"].toString();
+            reward = shown["name"].toString().split(' ').front().toLongLong();
         }
-        claimable = "level" + shown["level"].toString();
-        reward = shown["name"].toString().split(' ').front().toLongLong();
     }
-    ASSERT_FALSE(claimable.isEmpty()) << "the skip reached a free reward";
+    ASSERT_FALSE(waiting.isEmpty()) << "the skip reached a free coin reward";
+    ASSERT_FALSE(claimable.isEmpty()) << "the match reached a free coin reward";
+    EXPECT_EQ(ui.TextOf(waiting + "/passState"), "Play to claim");
+    ui.Click(waiting);
+    EXPECT_EQ(session.LocalUser().Coins.front(), coins - 30);
     EXPECT_EQ(ui.TextOf(claimable + "/passState"), "CLAIM");
     ui.Click(claimable);
     ASSERT_TRUE(Until([&] { return ui.IsShown("ClaimPopup"); }));
