@@ -159,7 +159,7 @@ private:
         const std::optional<EnemyMark> seen = ComeWithinRange(_second, _first);
         ASSERT_TRUE(seen) << "the second side's player found within his range";
         ASSERT_NO_FATAL_FAILURE(Wreck(_first, MiddleCar));
-        ASSERT_NO_FATAL_FAILURE(ShootAt(_first, *seen, Dead(_second)));
+        ASSERT_NO_FATAL_FAILURE(ShootAt(_second, _first, *seen, Dead(_second)));
         DiesAndRespawns(_second);
         ASSERT_NO_FATAL_FAILURE(WreckBack(MiddleCar));
     }

@@ -459,17 +459,26 @@ TEST_F(ShooterDemolitionLeaveBed, TheFallenMakerLeavesByThePauseMenuAfterTwoOthe
     // Her team-mate and the other side, by the sides that the room's seats gave them: the first two seats one side.
     BedPlayer& mate = *people[1];
     BedPlayer& enemy = *people[2];
-    // A loaded machine's long frames may spend the round's time before his shot: she stands up in the next round, and
-    // he goes for her again.
+    // A loaded machine's long frames may spend the round's time before his shot: her gun goes from her window as her
+    // round's clock runs out, she stands up in the next round, and he goes for her again. Her gun gone while the
+    // clock still ran is her fall, which she watches her team-mate after.
     // She watches him: the fallen's card names him while it stands, and the line below the view after it.
     const auto watching = [&] {
         return sara.IsShown("matchHost/~در حال تماشای Dara") ||
                (sara.IsShown("matchHost/killCam/~SPECTATING") && sara.IsShown("matchHost/killCam/=Dara"));
     };
     for (int round = 0; round < 3 && !watching(); ++round) {
-        ASSERT_NO_FATAL_FAILURE(ShootAcrossSangar(sara, enemy, [&] { return !sara.IsShown("matchHost/ammoPanel"); }));
+        std::optional<int> clockAtGone;
+        ASSERT_NO_FATAL_FAILURE(ShootAcrossSangar(sara, enemy, [&] {
+            if (sara.IsShown("matchHost/ammoPanel")) return false;
+            if (!clockAtGone) clockAtGone = sara.MatchClock().value_or(0);
+            return true;
+        }));
+        const bool fell = clockAtGone > 1;
         ShooterBed::AwaitLong([&] { return watching() || sara.IsShown("matchHost/ammoPanel"); },
                               "Sara watching her team-mate or in the next round");
+        ASSERT_TRUE(watching() || !fell) << "she fell with " << *clockAtGone
+                                         << " s on her round's clock, and stood up again without watching him";
     }
     ASSERT_TRUE(watching()) << "Sara watching her team-mate";
     sara.SavePicture("shooter-demolition-fallen-maker");
