@@ -282,7 +282,7 @@ TEST_F(ShooterHandOffLoadoutBed, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndE
     sara.ClickOnto("matchHost");
     TakeGun(sara, Qt::Key_2, "Pistol");
     // The panel counts the drawn gun's rounds once it is in her hand.
-    EXPECT_TRUE(WaitUntil([&] { return sara.TextOf("matchHost/ammoPanel/ammo") == "22"; }, 5s))
+    EXPECT_TRUE(sara.UntilOnMatchClock(5s, [&] { return sara.TextOf("matchHost/ammoPanel/ammo") == "22"; }))
         << sara.TextOf("matchHost/ammoPanel/ammo") << " rounds in the pistol";
     sara.SavePicture("shooter-hand-off-loadout");
 
