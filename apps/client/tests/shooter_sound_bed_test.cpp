@@ -295,10 +295,20 @@ TEST_P(ShooterMixBed, NoSampleOfAMatchReachesFullScale) {
     const size_t end = std::min(sara.Heard().size(), sara.HeardRight().size());
     float peak = 0;
     size_t atFullScale = 0;
+    // A wave held flat at the mix's ceiling, as a clamp cuts it: samples in a row at it. The limiter brings a loud
+    // wave's crest to the ceiling, and at most the sample before it, on the rise that it catches.
+    constexpr size_t FlatTop = 3;
+    size_t flatAtTheCeiling = 0;
     for (std::span<const float> channel : {heard(sara.Heard(), from, end), heard(sara.HeardRight(), from, end)}) {
         peak = std::max(peak, Peak(channel));
         atFullScale +=
             static_cast<size_t>(std::ranges::count_if(channel, [](float x) { return std::abs(x) >= 0.999f; }));
+        const auto atCeiling = [](float x) { return std::abs(x) >= Mixer::Ceiling - 1e-6f; };
+        size_t run = 0;
+        for (const float sample : channel) {
+            run = atCeiling(sample) ? run + 1 : 0;
+            flatAtTheCeiling += run == FlatTop ? FlatTop : run > FlatTop;
+        }
     }
     // Until her gun is free, the speaker plays the countdown over the map's engines: its loudest second.
     const std::span<const float> before = heard(sara.Heard(), from, armed);
@@ -314,6 +324,7 @@ TEST_P(ShooterMixBed, NoSampleOfAMatchReachesFullScale) {
               << 20 * std::log10(std::max(countdownRms, 1e-9)) << " dBFS.\n";
     EXPECT_EQ(atFullScale, 0u);
     EXPECT_LE(peak, Mixer::Ceiling + 1e-4f);
+    EXPECT_EQ(flatAtTheCeiling, 0u) << "samples held flat at the ceiling";
     EXPECT_GT(peak, 0.3f) << "her own shots";
     EXPECT_LT(countdownRms, 0.25) << "the engines and the countdown above -12 dBFS";
 }
