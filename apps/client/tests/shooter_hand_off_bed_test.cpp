@@ -24,6 +24,7 @@
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/shooter_stage.h"
+#include "testing/audio/listening.h"
 
 namespace pelmix {
 namespace {
@@ -134,6 +135,11 @@ TEST_F(ShooterHandOffBed, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     dara.PressKey(Qt::Key_N);
     TestApp::Await([&] { return dara.App.Voice.Connection.IsMicOpen(); }, "the open microphone");
     dara.ReleaseKey(Qt::Key_N);
+    // The other side hears nothing of his talk: two seconds of her speaker without his microphone's tone.
+    const size_t saraFrom = sara.Heard().size();
+    TestApp::Await([&] { return sara.Heard().size() >= saraFrom + 2 * Mixer::SampleRate; }, "her speaker");
+    EXPECT_LT(StrongestTenth(sara.Heard().subspan(saraFrom), TestPhone::VoiceHertz), 0.05)
+        << "the other side hears his talk";
     sara.Click("gameMenu");
     sara.Click("players");
     const QString daraRow = "people/row:" + QString::fromStdString(dara.Client.MyId());
