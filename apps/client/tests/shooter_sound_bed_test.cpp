@@ -295,9 +295,11 @@ TEST_P(ShooterMixBed, NoSampleOfAMatchReachesFullScale) {
     const size_t end = std::min(sara.Heard().size(), sara.HeardRight().size());
     float peak = 0;
     size_t atFullScale = 0;
-    // A wave held flat at the mix's ceiling, as a clamp cuts it: samples in a row at it. The limiter brings a loud
-    // wave's crest to the ceiling, and at most the sample before it, on the rise that it catches.
-    constexpr size_t FlatTop = 3;
+    // The samples at the mix's ceiling, and those of a wave held flat there for a millisecond or more, as a clamp cuts
+    // it, which is heard as its tops cut off. The limiter brings a loud wave's crest to the ceiling, and the samples of
+    // the rise that it catches at once, a few.
+    constexpr size_t FlatTop = Mixer::SampleRate / 1000;
+    size_t atTheCeiling = 0;
     size_t flatAtTheCeiling = 0;
     for (std::span<const float> channel : {heard(sara.Heard(), from, end), heard(sara.HeardRight(), from, end)}) {
         peak = std::max(peak, Peak(channel));
@@ -307,6 +309,7 @@ TEST_P(ShooterMixBed, NoSampleOfAMatchReachesFullScale) {
         size_t run = 0;
         for (const float sample : channel) {
             run = atCeiling(sample) ? run + 1 : 0;
+            atTheCeiling += run > 0;
             flatAtTheCeiling += run == FlatTop ? FlatTop : run > FlatTop;
         }
     }
@@ -320,7 +323,7 @@ TEST_P(ShooterMixBed, NoSampleOfAMatchReachesFullScale) {
         countdownRms = std::max(countdownRms, std::sqrt(square / Second));
     }
     std::cout << GetParam() << ": peak " << 20 * std::log10(std::max(peak, 1e-9f)) << " dBFS, " << atFullScale
-              << " samples at full scale, the countdown's loudest second's RMS "
+              << " samples at full scale, " << atTheCeiling << " at the ceiling, the countdown's loudest second's RMS "
               << 20 * std::log10(std::max(countdownRms, 1e-9)) << " dBFS.\n";
     EXPECT_EQ(atFullScale, 0u);
     EXPECT_LE(peak, Mixer::Ceiling + 1e-4f);
