@@ -220,24 +220,40 @@ int SideOf(BedPlayer& player) {
 std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite) {
     // Sangar's bomb, clear of the crates by the attackers' spawn.
     constexpr MapPoint Bomb{2, 21};
-    // A loaded machine's slow walk may spend the round's clock before the plant: he takes the next round's bomb.
+    // A loaded machine's slow walk may spend the round's clock before the plant, or a plant under way may still fill
+    // its bar as the clock runs out: he takes the next round's bomb. A plant that the window shows done, its bar gone
+    // while the round's clock still ran, and not told on the defender's window, is the product's, and fails.
     const auto roundOver = [&] { return attacker.IsShown("matchHost/roundCountdown"); };
+    const auto plantedShown = [&] { return defender.IsShown("matchHost/~BOMB HAS BEEN PLANTED IN"); };
+    std::string ranOut;
     for (int round = 0; round < 3; ++round) {
         if (round > 0) {
             ShooterBed::AwaitLong([&] { return !roundOver() && attacker.IsShown("matchHost/ammoPanel"); },
                                   "the next round");
         }
+        const auto outOfTime = [&](const char* while_) {
+            ranOut += fmt::format("{}round {} ran out {}", ranOut.empty() ? "" : "; ", round + 1, while_);
+        };
         attacker.ClickOnto("matchHost");
         if (!WalkAlong(attacker, {Bomb}, 0.5, roundOver)) return std::nullopt;
-        if (roundOver()) continue;
+        if (roundOver()) {
+            outOfTime("on his way to the bomb");
+            continue;
+        }
         if (!attacker.UntilOnMatchClock(5s, [&] { return attacker.IsShown("matchHost/bombCarrier") || roundOver(); })) {
             ADD_FAILURE() << "the bomb on his back";
             return std::nullopt;
         }
-        if (roundOver()) continue;
+        if (roundOver()) {
+            outOfTime("as he took the bomb");
+            continue;
+        }
         EXPECT_FALSE(defender.IsShown("matchHost/bombCarrier"));
         if (!WalkAlong(attacker, toSite, 0.8, roundOver)) return std::nullopt;
-        if (roundOver()) continue;
+        if (roundOver()) {
+            outOfTime("on his way to the site");
+            continue;
+        }
         // His window tells him when he may plant where he stands.
         const auto offered = [&] {
             return std::ranges::any_of(attacker.FindAll("matchHost/~TO PLANT THE BOMB"), [](const QQuickItem* item) {
@@ -248,23 +264,52 @@ std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, c
             ADD_FAILURE() << "the plant's guide on his window";
             return std::nullopt;
         }
-        if (roundOver()) continue;
+        if (roundOver()) {
+            outOfTime("as the guide offered the plant");
+            continue;
+        }
         attacker.PressKey(Qt::Key_E);
-        EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return !attacker.IsShown("matchHost/weaponView"); }))
-            << "the planter's gun drawn";
-        // The plant takes its time by the match's clock, which a loaded machine's long frames slow: the defender's
-        // window telling him of the plant is the event, and a stall the bound.
-        const bool planted =
-            WaitUntil([&] { return defender.IsShown("matchHost/~BOMB HAS BEEN PLANTED IN") || roundOver(); }, 2min) &&
-            !roundOver();
+        const std::optional<int> clockAtPress = attacker.MatchClock();
+        EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] {
+            return !attacker.IsShown("matchHost/weaponView") && attacker.IsShown("matchHost/bombProgress");
+        })) << "the planter's gun put away and the plant's bar shown";
+        // The plant takes its time by the match's clock, which a loaded machine's long frames slow: its bar, filled
+        // and gone, is the event, and a stall the bound. Where the bar went, the round's clock shows whether the round
+        // had run out with it.
+        std::optional<int> clockAtBarGone;
+        const bool stalled = !WaitUntil(
+            [&] {
+                if (plantedShown() || roundOver()) return true;
+                if (attacker.IsShown("matchHost/bombProgress")) return false;
+                clockAtBarGone = attacker.MatchClock();
+                return true;
+            },
+            2min);
+        const bool ranOutWithTheBar = clockAtBarGone && *clockAtBarGone <= 1;
+        if (clockAtBarGone && !plantedShown()) {
+            if (ranOutWithTheBar) {
+                ShooterBed::AwaitLong([&] { return plantedShown() || roundOver(); },
+                                      "the plant told or the round over");
+            } else {
+                (void)attacker.UntilOnMatchClock(3s, [&] { return plantedShown(); });
+            }
+        }
+        const bool planted = plantedShown();
         attacker.ReleaseKey(Qt::Key_E);
-        if (!planted && roundOver()) continue;
-        EXPECT_TRUE(planted) << "the planted message on the defender's window";
+        if (!planted && !stalled && roundOver() && (!clockAtBarGone || ranOutWithTheBar)) {
+            outOfTime("while the plant's bar filled");
+            continue;
+        }
+        EXPECT_TRUE(planted) << "held at the offered guide from " << clockAtPress.value_or(-1)
+                             << " s on the round's clock, "
+                             << (stalled ? "the plant's bar stood still"
+                                         : fmt::format("its bar gone at {} s", clockAtBarGone.value_or(-1)))
+                             << ", and no plant on the defender's window";
         EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return attacker.IsShown("matchHost/weaponView"); }))
             << "the gun back in his hand";
         return planted ? WhereOnMap(attacker) : std::nullopt;
     }
-    ADD_FAILURE() << "three rounds ran out before he planted";
+    ADD_FAILURE() << "three rounds ran out before he planted: " << ranOut;
     return std::nullopt;
 }
 
@@ -328,11 +373,25 @@ std::optional<int> Loaded(BedPlayer& player) {
     return number ? std::optional<int>(loaded) : std::nullopt;
 }
 
+// What his shots have done so far: how many he fired, and, once his crosshair had marked hits on her that her
+// window's health never showed, the fault.
+struct Shots {
+    int Fired = 0;
+    std::string Unfelt;
+};
+
+// How many hits his crosshair marks in a row before her health must show them: a few, as one may land as her
+// window's last health goes on the wire.
+constexpr int MarkedBeforeFelt = 4;
+
 // A burst at her from where he stands, his aim that far below his eyes: he turns to her before each click, shifts his
 // aim a little beside her after each click that his crosshair marks no hit for, keeps it where it marks one, and
-// reloads when his magazine is empty. It ends with her fall, or once as many clicks in a row as a burst has marked no
-// hit; true if she fell.
-bool BurstAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed, double down, int& fired) {
+// reloads when his magazine is empty. A person sees his marked hits cost her health: once a few in a row have not
+// lowered the health her window shows, and a moment more on the match's clock does not, the hits that he is shown
+// did nothing, and the burst ends on that fault. It ends with her fall, or once as many clicks in a row as a burst has
+// marked no hit; true if she fell.
+bool BurstAt(BedPlayer& target, BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed,
+             double down, Shots& shots) {
     constexpr std::array<double, 3> Beside{0, -1.5, 1.5};
     constexpr int Missed = 2 * static_cast<int>(Beside.size());
     // Enough for her fall from hits that land, however slow the frames that carry them.
@@ -340,9 +399,18 @@ bool BurstAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool
     shooter.MovePointer(0, down * PixelsPerDegree);
     size_t beside = 0;
     int missed = 0;
+    int marked = 0;
+    std::optional<int> health = HealthShown(target);
+    const auto fell = [&] {
+        // Her health grows back a while after a hit: a fall counts against what it showed last.
+        const std::optional<int> now = HealthShown(target);
+        const bool lower = !now || !health || *now < *health;
+        health = now;
+        return lower;
+    };
     (void)WaitUntil(
         [&] {
-            if (killed() || missed >= Missed || fired >= MostShots) return true;
+            if (killed() || missed >= Missed || shots.Fired >= MostShots || !shots.Unfelt.empty()) return true;
             if (Loaded(shooter) == 0) {
                 shooter.TapKey(Qt::Key_R);
                 (void)shooter.UntilOnMatchClock(5s, [&] { return Loaded(shooter) > 0 || killed(); });
@@ -352,16 +420,26 @@ bool BurstAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool
             if (!at) return false;
             const double toward = std::atan2(seen.At.X - at->X, seen.At.Z - at->Z) * 180 / M_PI;
             if (!Face(shooter, toward + Beside[beside], 1)) return false;
+            const double markBefore = shooter.Property("matchHost/crosshair", "hit").toDouble();
             shooter.Fire();
-            ++fired;
+            ++shots.Fired;
             // The round's end, which his last shot may bring, takes the crosshair away.
             if (!shooter.IsShown("matchHost/crosshair")) return killed();
-            if (shooter.Property("matchHost/crosshair", "hit").toDouble() <= 0) {
+            const double mark = shooter.Property("matchHost/crosshair", "hit").toDouble();
+            if (mark <= 0) {
                 beside = (beside + 1) % Beside.size();
                 ++missed;
             } else {
                 missed = 0;
             }
+            // A mark that fades counts the hit before; one renewed, a hit of this click.
+            if (fell()) marked = 0;
+            if (mark > markBefore && ++marked >= MarkedBeforeFelt &&
+                !shooter.UntilOnMatchClock(2s, [&] { return killed() || fell(); })) {
+                shots.Unfelt = fmt::format("{} hits marked on his crosshair, and her window's health stood at {}",
+                                           marked, health.value_or(-1));
+            }
+            if (fell()) marked = 0;
             return killed();
         },
         3min);
@@ -375,11 +453,11 @@ bool BurstAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool
 // minimap shows her only to a hand's breadth, he aims a little beside her after a miss. A burst that marks no hit
 // finds something in his way, such as a low wall that hides her chest from where he stands: he aims at her head over
 // it, and if that marks none either, he steps aside a few paces for another line to her, to one side, then the other.
-void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed) {
+void ShootAt(BedPlayer& target, BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed) {
     const auto stood = WhereOnMap(shooter);
     ASSERT_TRUE(stood) << "the shooter's minimap";
     const double dx = seen.At.X - stood->X, dz = seen.At.Z - stood->Z, gap = std::hypot(dx, dz);
-    int fired = 0;
+    Shots shots;
     for (const double aside : {0.0, 2.5, -2.5}) {
         if (killed()) return;
         if (aside != 0) {
@@ -393,10 +471,11 @@ void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool
         const double chest =
             std::atan2(EyeAboveChest, std::hypot(seen.At.X - from->X, seen.At.Z - from->Z)) * 180 / M_PI;
         for (const double down : {chest, 0.0}) {
-            if (BurstAt(shooter, seen, killed, down, fired)) return;
+            if (BurstAt(target, shooter, seen, killed, down, shots)) return;
+            ASSERT_TRUE(shots.Unfelt.empty()) << shots.Unfelt;
         }
     }
-    ASSERT_TRUE(killed()) << "the target killed by his shots, " << fired << " fired";
+    ASSERT_TRUE(killed()) << "the target killed by his shots, " << shots.Fired << " fired";
 }
 
 void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed) {
@@ -405,7 +484,7 @@ void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()
     const std::optional<EnemyMark> seen = ComeWithinRange(target, shooter, killed);
     if (killed()) return;
     ASSERT_TRUE(seen) << "the target's shots on the shooter's minimap, within his range";
-    ShootAt(shooter, *seen, killed);
+    ShootAt(target, shooter, *seen, killed);
 }
 
 void AwaitProtectionCounted(BedPlayer& player) {

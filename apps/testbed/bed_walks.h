@@ -50,7 +50,8 @@ void AwaitArmed(BedPlayer& player);
 std::optional<EnemyMark> FireIntoTheSky(BedPlayer& firer, BedPlayer& seer);
 /// The shooter finds the target by his minimap while she fires into the sky, walks within his rifle's range of her,
 /// turns to her and clicks in bursts until `killed` holds, which he looks at all along: a burst that marks no hit has
-/// him aim over what may stand between them, then step aside for another line to her. Both armed, with nothing between
+/// him aim over what may stand between them, then step aside for another line to her. Hits that his crosshair marks
+/// and her window's health does not show fail. Both armed, with nothing between
 /// where they stand that a walk straight toward her does not pass.
 void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed);
 /// On Sangar, the attacker walks onto the bomb by his side's spawn, which his window shows on his back and the
@@ -62,7 +63,7 @@ std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, c
 /// until `killed` holds.
 std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter,
                                          const std::function<bool()>& until = {});
-void ShootAt(BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed);
+void ShootAt(BedPlayer& target, BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed);
 
 /// His spawn's protection counted down on his window and over: watched from before his spawn, as its count shows only
 /// after his first second.

@@ -326,8 +326,8 @@ ShooterBed::ShooterBed(bool fullMatches, const ShooterAccountServer* accounts)
 }
 
 ShooterAccountServer::ShooterAccountServer()
-    : Process({"pelmix-server", "shooter-accounts", "--bind", "127.0.0.1", "--port", "0", "--database",
-               PostgresCluster::Shared().UnusedDatabase()},
+    : Database(PostgresCluster::Shared().UnusedDatabase()),
+      Process({"pelmix-server", "shooter-accounts", "--bind", "127.0.0.1", "--port", "0", "--database", Database},
               ChildProcess::Environment{{"PELMIX_TICKET_SECRET", TestServer::TicketSecret},
                                         {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}),
       Url("http://127.0.0.1:" + std::to_string(Process.WaitUntilListening())) {}

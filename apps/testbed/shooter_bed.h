@@ -129,6 +129,8 @@ struct ShooterAccountServer {
     static constexpr char DoorKey[] = "the bed's door key";
     static ShooterAccountServer& Shared();
 
+    /// Its database's settings, where it keeps the accounts.
+    const std::string Database;
     ChildProcess Process;
     const std::string Url;
 

@@ -185,10 +185,13 @@ private:
         ReadGun();
         FollowCamera(deltaTime);
         // The talk key, unless the player types in the chat, toggles the microphone once a press: by its own edge, as
-        // a frame may run no fixed step or several, and each sees the frame's press.
+        // a frame may run no fixed step or several, and each sees the frame's press. The talk button's tap waits for
+        // the next step, as a frame that runs none would lose it.
         auto& input = _world.Service<zv_GameInput>();
-        const bool held = input.InputFocus == ZORVInputFocus::Player && input.Talk(GameInputType::Hold);
-        const bool talk = !std::exchange(_talkHeld, held) && held;
+        const bool playing = input.InputFocus == ZORVInputFocus::Player && !_world.Service<InputGate>().Blocked();
+        const bool held = playing && input.Talk(GameInputType::Hold);
+        const bool tapped = _world.Service<zv_TouchCanvas>().TakeTalkTap() && playing;
+        const bool talk = (!std::exchange(_talkHeld, held) && held) || tapped;
         _world.Service<zv_ZorvTeamVoice>().Update(_world.Time().RealTime, _world.Service<zv_GameManager>().LocalTeam(),
                                                   talk);
         _world.Service<zv_TouchCanvas>().Frame();

@@ -332,7 +332,10 @@ void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
                 _world.Service<zv_ThirdPersonToggleButton>().Toggle();
             }
             break;
-        case TouchAction::Talk: _touch.EnableMicro(true); break;
+        case TouchAction::Talk:
+            _touch.EnableMicro(true);
+            _talkTapped = true;
+            break;
         case TouchAction::WeaponLeft:
         case TouchAction::WeaponRight:
             if (OnSwitchWeapon) OnSwitchWeapon(control.Action == TouchAction::WeaponRight);
@@ -346,7 +349,7 @@ void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
         case TouchAction::Stick: break;
     }
     // A key held while the finger stays is also pressed for the next frame: a tap shorter than a frame (a slow phone
-    // draws a frame in more than a tap's time) still fires once, talks or shows the board.
+    // draws a frame in more than a tap's time) still fires once or shows the board.
     if (const KeyCode held = HeldKey(control); held != KeyCode::None) input.Tap(held);
 }
 
@@ -354,7 +357,6 @@ KeyCode zv_TouchCanvas::HeldKey(const TouchControl& control) const {
     switch (control.Action) {
         case TouchAction::Hold: return control.HeldKey;
         case TouchAction::Interact:
-        case TouchAction::Talk:
         case TouchAction::Scoreboard: return Bound(ActionOf(control.Action));
         // The sniper's shot waits for the release.
         case TouchAction::Fire: return SniperFires() ? KeyCode::None : Bound("Fire");

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shooter/engine/input.h"
@@ -126,6 +127,10 @@ public:
     // Each frame: the held keys, the look's motion and the stick's keys in a vehicle written into the input.
     void Frame();
 
+    // Taken by the HUD's next step: whether the talk button was tapped since. The HUD reads the talk in the match's
+    // steps, and a short frame runs none, so a tap pressed as a key for one frame may never reach it.
+    bool TakeTalkTap() { return std::exchange(_talkTapped, false); }
+
     // The weapon switcher's arrows and the way out of a vehicle, which the match's code does.
     std::function<void(bool forward)> OnSwitchWeapon;
     std::function<void()> OnExitVehicle;
@@ -150,6 +155,7 @@ private:
     std::vector<KeyCode> _pressed;
     bool _wasVisible = false;
     HubEvent<>::Token _fire;
+    bool _talkTapped = false;
 };
 
 }  // namespace pelmix::shooter

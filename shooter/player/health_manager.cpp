@@ -186,6 +186,7 @@ void zv_PlayerHealthManager::SendHealthCommand(HealthCommand command, int value,
     table.Set("viewId", _references ? _references->ViewId() : -1);
     table.Set("actor", _references ? _references->Owner() : 1);
     table.Set("health", value);
+    table.Set("hits", _hitsTaken);
     IPlayerNetwork* network = PlayerNetworkOf(GetWorld());
     if (!network) return;
     if (toActor >= 0)
@@ -246,14 +247,20 @@ void zv_PlayerHealthManager::ApplyLiteNetHealthEvent(const PropertyTable& table)
     if (command == static_cast<int32_t>(HealthCommand::SetHealth) ||
         command == static_cast<int32_t>(HealthCommand::NewcomerHealth)) {
         // A value is taken only while alive and within the maximum; one below 1 would be a death without a cause.
+        // The owner's value that left him before a hit that this copy has taken would undo the hit: his next one
+        // counts it.
         const int value = table.ReadInt32("health", 0);
         if (value < 1 || isDead) return;
+        if (command == static_cast<int32_t>(HealthCommand::SetHealth) && table.ReadInt32("hits", 0) < _hitsTaken) {
+            return;
+        }
         currentHealth = std::min(maxHealth, value);
         return;
     }
     if (command != static_cast<int32_t>(HealthCommand::Damage)) return;
     const int damage = table.ReadInt32("damage", 0);
     if (damage < 1 || damage > MaxDamage) return;
+    ++_hitsTaken;
     if (_references && _references->Mine() && !DamageEnabled) DamageEnabled = true;
     lastDamageGiverActorNumber = table.ReadInt32("killerActor", -1);
     const int cause = std::clamp(table.ReadInt32("cause", 0), 0, 255);

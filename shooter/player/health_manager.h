@@ -120,6 +120,9 @@ private:
 
     zv_PlayerReferences* _references = nullptr;
     double nextHealthSend = -100;
+    // The damage events that this copy has taken, which its owner's health values name as they leave him: one that
+    // names fewer left before a hit that this copy took already, and would undo it.
+    int32_t _hitsTaken = 0;
     std::optional<RepetingDamageInfo> repetingDamageInfo;
     RoutineId _protectionRoutine, _repeatRoutine;
     SoundSource* _audio = nullptr;

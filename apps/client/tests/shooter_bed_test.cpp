@@ -13,7 +13,10 @@
 #include "apps/testbed/shooter_bed.h"
 #include "games/shooter/table/lobby_page.h"
 #include "platform/files/files.h"
+#include "platform/json/tree.h"
 #include "platform/text/strings.h"
+#include "services/shooter-accounts/account_helpers.h"
+#include "services/shooter-accounts/accounts_store.h"
 #include "shooter/accounts/account_session.h"
 #include "testing/audio/listening.h"
 
@@ -230,6 +233,16 @@ TEST_F(ShooterLoadoutBed, TheSnipersScopeComesUpByTheRightButtonAndTellsHowFarIt
 // A room of the lobby's form on match servers that know the players' accounts.
 struct ShooterCreditedBed : ShooterBed {
     ShooterCreditedBed() : ShooterBed(false, ShooterAccountServer::Shared()) {}
+
+    // The score of the account of that nick, as the account server keeps it in its database; none without one.
+    static std::optional<int64_t> StoredScore(const std::string& nick) {
+        shooter::AccountsStore store(ShooterAccountServer::Shared().Database);
+        for (const auto& [id, json] : store.LoadAll(shooter::accounts::AccountKind)) {
+            const JsonValue account = JsonValue::Parse(json);
+            if (account["Nick"].AsString() == nick) return account["Score"].AsInt();
+        }
+        return std::nullopt;
+    }
 };
 
 // Sara, signed in to her shooter account, plays a room's match to its summary, whose level bar hums from the speaker
@@ -249,20 +262,40 @@ TEST_F(ShooterCreditedBed, ALobbyRoomsMatchIsCreditedAndTheLobbyReadsTheAccountA
         player->WaitFor("shooterLobbyPage/play");
     }
     sara.WaitFor("shooterLobbyPage/levelBadge");
-    const shooter::zv_DataBase& account = sara.App.ShooterAccounts->Session();
-    const int64_t before = account.LocalUser().Score;
+    const std::optional<int64_t> before = StoredScore("Sara_3");
+    ASSERT_TRUE(before) << "her account on the account server";
 
     Seat(dara, MakeRoom(sara, {.Bots = false}));
     Start(sara);
     AwaitMatch(sara);
-    const size_t endFrom = sara.Heard().size();
-    AwaitEndBoard(sara);
-    AwaitLobby(sara);
-    // The summary's level bar hums from the speaker as it fills with what the match earned her: a rise through 495 Hz.
-    const double bar = StrongestTenth(sara.Heard().subspan(endFrom), 495);
-    EXPECT_GT(bar, 0.004) << "the level bar's hum";
-    TestApp::Await([&] { return account.LocalUser().Score > before; }, "the credited score read again");
-    const int level = sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score);
+    // The speaker's samples while the summary's level bar grows, from its first step to its last and the moment the
+    // speaker takes to play it.
+    const QString fill = "shooterSummary/levelBar/fill";
+    std::optional<size_t> fillFrom;
+    size_t fillTo = 0;
+    std::optional<double> width;
+    AwaitLong(
+        [&] {
+            if (sara.IsShown(fill)) {
+                const double now = sara.Property(fill, "width").toDouble();
+                if (width && now > *width) {
+                    if (!fillFrom) fillFrom = sara.Heard().size();
+                    fillTo = sara.Heard().size();
+                }
+                width = now;
+            }
+            return sara.IsShown("shooterLobbyPage/play") && !sara.IsShown("shooterSummary");
+        },
+        "the summary's level bar, and the lobby after it");
+    ASSERT_TRUE(fillFrom) << "the summary's level bar filling";
+    const size_t end = std::min(sara.Heard().size(), fillTo + Mixer::SampleRate / 4);
+    // It hums from the speaker as it fills with what the match earned her: a rise through 495 Hz.
+    const double bar = StrongestTenth(sara.Heard().subspan(*fillFrom, end - *fillFrom), 495);
+    EXPECT_GT(bar, 0.004) << "the level bar's hum as it fills";
+    // The account server credited the match, and her lobby shows the level of what it keeps.
+    std::optional<int64_t> credited;
+    TestApp::Await([&] { return (credited = StoredScore("Sara_3")) > before; }, "the match credited to her account");
+    const int level = sara.App.ShooterLobby.Content().LevelOf(*credited);
     TestApp::Await([&] { return sara.Property("shooterLobbyPage/levelBadge", "number").toInt() == level; },
                    "the level badge of the credited score, " + std::to_string(level));
 }

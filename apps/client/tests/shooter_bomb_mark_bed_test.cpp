@@ -135,14 +135,15 @@ TEST_F(ShooterBombMarkBed, TheBombsMarkIsTheAttackersAloneWhileItLiesAndAPlanted
     // He takes it up, and carries it into site A, where he plants it: on his back and planted it is marked for
     // nobody, and once planted both windows mark site A alone.
     ASSERT_TRUE(WalkAlong(attacker, {Bomb}, 0.5)) << "onto the bomb";
-    ASSERT_TRUE(WaitUntil([&] { return attacker.IsShown("matchHost/bombCarrier"); }, 5s)) << "the bomb on his back";
-    EXPECT_TRUE(WaitUntil([&] { return !attacker.IsShown("matchHost/objective:bomb"); }, 3s))
+    ASSERT_TRUE(attacker.UntilOnMatchClock(5s, [&] { return attacker.IsShown("matchHost/bombCarrier"); }))
+        << "the bomb on his back";
+    EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return !attacker.IsShown("matchHost/objective:bomb"); }))
         << "the carried bomb is marked for nobody";
     EXPECT_FALSE(defender.IsShown("matchHost/objective:bomb"));
     const std::optional<MapPoint> bomb = PlantTheBomb(attacker, defender, {{-20, 0}});
     ASSERT_TRUE(bomb) << "planted in A";
     for (BedPlayer* player : {&defender, &attacker}) {
-        EXPECT_TRUE(WaitUntil([&] { return SitesShown(*player) == std::set<QString>{"A"}; }, 3s))
+        EXPECT_TRUE(player->UntilOnMatchClock(3s, [&] { return SitesShown(*player) == std::set<QString>{"A"}; }))
             << "site A's letter alone once planted";
         EXPECT_FALSE(player->IsShown("matchHost/objective:bomb")) << "the planted bomb is marked for nobody";
     }

@@ -136,7 +136,7 @@ private:
     void SuicideBesideAWreck() {
         _first.ClickOnto("matchHost");
         ASSERT_TRUE(WalkAlong(_first, ToTheMiddleCarsDoor, 0.4)) << "to the middle car's door";
-        EXPECT_TRUE(WaitUntil([&] { return _first.IsShown("matchHost/~TO ENTER IN VEHICLE"); }, 5s))
+        EXPECT_TRUE(_first.UntilOnMatchClock(5s, [&] { return _first.IsShown("matchHost/~TO ENTER IN VEHICLE"); }))
             << "the door's prompt on his window";
         ASSERT_TRUE(SeatedOrNot(_first, true)) << "at its wheel by the interact key";
         _second.ClickOnto("matchHost");
@@ -159,7 +159,7 @@ private:
         const std::optional<EnemyMark> seen = ComeWithinRange(_second, _first);
         ASSERT_TRUE(seen) << "the second side's player found within his range";
         ASSERT_NO_FATAL_FAILURE(Wreck(_first, MiddleCar));
-        ASSERT_NO_FATAL_FAILURE(ShootAt(_first, *seen, Dead(_second)));
+        ASSERT_NO_FATAL_FAILURE(ShootAt(_second, _first, *seen, Dead(_second)));
         DiesAndRespawns(_second);
         ASSERT_NO_FATAL_FAILURE(WreckBack(MiddleCar));
     }

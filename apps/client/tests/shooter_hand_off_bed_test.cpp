@@ -24,6 +24,7 @@
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/shooter_stage.h"
+#include "testing/audio/listening.h"
 
 namespace pelmix {
 namespace {
@@ -134,6 +135,11 @@ TEST_F(ShooterHandOffBed, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     dara.PressKey(Qt::Key_N);
     TestApp::Await([&] { return dara.App.Voice.Connection.IsMicOpen(); }, "the open microphone");
     dara.ReleaseKey(Qt::Key_N);
+    // The other side hears nothing of his talk: two seconds of her speaker without his microphone's tone.
+    const size_t saraFrom = sara.Heard().size();
+    TestApp::Await([&] { return sara.Heard().size() >= saraFrom + 2 * Mixer::SampleRate; }, "her speaker");
+    EXPECT_LT(StrongestTenth(sara.Heard().subspan(saraFrom), TestPhone::VoiceHertz), 0.05)
+        << "the other side hears his talk";
     sara.Click("gameMenu");
     sara.Click("players");
     const QString daraRow = "people/row:" + QString::fromStdString(dara.Client.MyId());
@@ -282,7 +288,7 @@ TEST_F(ShooterHandOffLoadoutBed, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndE
     sara.ClickOnto("matchHost");
     TakeGun(sara, Qt::Key_2, "Pistol");
     // The panel counts the drawn gun's rounds once it is in her hand.
-    EXPECT_TRUE(WaitUntil([&] { return sara.TextOf("matchHost/ammoPanel/ammo") == "22"; }, 5s))
+    EXPECT_TRUE(sara.UntilOnMatchClock(5s, [&] { return sara.TextOf("matchHost/ammoPanel/ammo") == "22"; }))
         << sara.TextOf("matchHost/ammoPanel/ammo") << " rounds in the pistol";
     sara.SavePicture("shooter-hand-off-loadout");
 
@@ -459,17 +465,26 @@ TEST_F(ShooterDemolitionLeaveBed, TheFallenMakerLeavesByThePauseMenuAfterTwoOthe
     // Her team-mate and the other side, by the sides that the room's seats gave them: the first two seats one side.
     BedPlayer& mate = *people[1];
     BedPlayer& enemy = *people[2];
-    // A loaded machine's long frames may spend the round's time before his shot: she stands up in the next round, and
-    // he goes for her again.
+    // A loaded machine's long frames may spend the round's time before his shot: her gun goes from her window as her
+    // round's clock runs out, she stands up in the next round, and he goes for her again. Her gun gone while the
+    // clock still ran is her fall, which she watches her team-mate after.
     // She watches him: the fallen's card names him while it stands, and the line below the view after it.
     const auto watching = [&] {
         return sara.IsShown("matchHost/~در حال تماشای Dara") ||
                (sara.IsShown("matchHost/killCam/~SPECTATING") && sara.IsShown("matchHost/killCam/=Dara"));
     };
     for (int round = 0; round < 3 && !watching(); ++round) {
-        ASSERT_NO_FATAL_FAILURE(ShootAcrossSangar(sara, enemy, [&] { return !sara.IsShown("matchHost/ammoPanel"); }));
+        std::optional<int> clockAtGone;
+        ASSERT_NO_FATAL_FAILURE(ShootAcrossSangar(sara, enemy, [&] {
+            if (sara.IsShown("matchHost/ammoPanel")) return false;
+            if (!clockAtGone) clockAtGone = sara.MatchClock().value_or(0);
+            return true;
+        }));
+        const bool fell = clockAtGone > 1;
         ShooterBed::AwaitLong([&] { return watching() || sara.IsShown("matchHost/ammoPanel"); },
                               "Sara watching her team-mate or in the next round");
+        ASSERT_TRUE(watching() || !fell) << "she fell with " << *clockAtGone
+                                         << " s on her round's clock, and stood up again without watching him";
     }
     ASSERT_TRUE(watching()) << "Sara watching her team-mate";
     sara.SavePicture("shooter-demolition-fallen-maker");

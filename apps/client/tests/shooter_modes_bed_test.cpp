@@ -175,7 +175,8 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     ASSERT_TRUE(LookAboutUntil(defender, [&] { return DefuseGuideShown(defender); }))
         << "the defuse's guide on his window";
     defender.PressKey(Qt::Key_E);
-    EXPECT_TRUE(WaitUntil([&] { return !defender.IsShown("matchHost/weaponView"); }, 3s)) << "the defuser's gun drawn";
+    EXPECT_TRUE(defender.UntilOnMatchClock(3s, [&] { return !defender.IsShown("matchHost/weaponView"); }))
+        << "the defuser's gun drawn";
     const bool defused = defender.UntilOnMatchClock(
         15s, [&] { return ScoreOf(defender, 1) == defended && ScoreOf(attacker, 1) == defended; });
     defender.ReleaseKey(Qt::Key_E);

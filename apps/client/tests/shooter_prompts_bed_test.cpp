@@ -89,50 +89,67 @@ bool StillPlanted(BedPlayer& defender, MapPoint bomb) {
     return shown && std::hypot(shown->X - bomb.X, shown->Z - bomb.Z) < 1.5;
 }
 
+// How long the content's defuse takes, on the match's clock.
+constexpr std::chrono::seconds DefuseTime{5};
+
+// What the key did where the guide said what it did, and whether the bomb's count on his window, as he pressed, left
+// the act less time than it needs: then the bomb's going off may have cut it short, not the product.
+struct KeyVerdict {
+    std::optional<std::string> Fault;
+    bool ShortOfTime = false;
+};
+
 // What the key does where the guide says `told`, from the last approach held until the bomb is defused: a fault, or
 // nothing when the key did what the guide said.
-std::optional<std::string> KeyAgainstTheGuide(BedPlayer& defender, MapPoint bomb, const char* told, bool last) {
+KeyVerdict KeyAgainstTheGuide(BedPlayer& defender, MapPoint bomb, const char* told, bool last) {
     const QString guide = BombGuide(defender);
-    if (!Says(guide, told)) return "the guide says " + guide.toStdString();
+    if (!Says(guide, told)) return {"the guide says " + guide.toStdString()};
     const bool offered = std::string_view(told) == "PRESS";
+    const std::chrono::seconds check = offered ? 3s : 2s;
+    // The count at his press, and what the act needs of it: the start's check, the defuse held to its end and its
+    // word back, or the let-go's check after it.
+    const std::optional<int> left = defender.MatchSecondsShown();
+    const std::chrono::seconds needs = check + (offered ? (last ? DefuseTime + 3s : 3s) : 0s);
+    const bool shortOfTime = !left || *left <= needs.count();
+    const auto verdict = [&](std::optional<std::string> fault) { return KeyVerdict{std::move(fault), shortOfTime}; };
     defender.PressKey(Qt::Key_E);
-    const bool started = defender.UntilOnMatchClock(offered ? 3s : 2s, [&] {
-        return defender.IsShown("matchHost/bombProgress") && !defender.IsShown("matchHost/weaponView");
-    });
+    const bool started = defender.UntilOnMatchClock(
+        check, [&] { return defender.IsShown("matchHost/bombProgress") && !defender.IsShown("matchHost/weaponView"); });
     if (!offered) {
         defender.ReleaseKey(Qt::Key_E);
-        if (started) return "the key started an act that the guide did not offer";
-        return std::nullopt;
+        if (started) return verdict("the key started an act that the guide did not offer");
+        return {};
     }
     if (!started) {
         defender.ReleaseKey(Qt::Key_E);
-        return "the key did not start what the guide offered";
+        return verdict("the key did not start what the guide offered");
     }
     if (last) {
-        // The defuse takes its time by the match's clock, which a loaded machine's long frames slow: the bomb gone
-        // from his window is the event, and a stall the bound.
-        const bool ended = WaitUntil([&] { return !StillPlanted(defender, bomb); }, 2min);
+        // The defuse takes its time by the match's clock, which a loaded machine's long frames slow: its bar, filled
+        // and gone, or the bomb gone from his window, is the event, and a stall the bound.
+        const bool ended = WaitUntil(
+            [&] { return !StillPlanted(defender, bomb) || !defender.IsShown("matchHost/bombProgress"); }, 2min);
+        const bool defused = ended && defender.UntilOnMatchClock(
+                                          3s, [&] { return defender.IsShown("matchHost/~THE BOMB WAS DEFUSED"); });
         defender.ReleaseKey(Qt::Key_E);
-        if (!ended) return "held to its end, the bomb still stands";
-        if (!defender.UntilOnMatchClock(3s, [&] { return defender.IsShown("matchHost/~THE BOMB WAS DEFUSED"); })) {
-            return "held to its end, the bomb was not defused";
-        }
-        return std::nullopt;
+        if (!ended) return verdict("held to its end, the defuse's bar stood and the bomb still stands");
+        if (!defused) return verdict("held until its bar went, the bomb was not defused");
+        return {};
     }
     defender.ReleaseKey(Qt::Key_E);
     if (!defender.UntilOnMatchClock(3s, [&] {
             return !defender.IsShown("matchHost/bombProgress") && defender.IsShown("matchHost/weaponView");
         })) {
-        return "let go, the act goes on or the gun is not back";
+        return verdict("let go, the act goes on or the gun is not back");
     }
-    return std::nullopt;
+    return {};
 }
 
 // The defender takes each approach to the planted bomb: where it is in his reach and view his guide offers the defuse
 // and his key starts it, and where it is not the guide says what to do and his key does nothing. From the last he
 // holds the key until the bomb is defused. A loaded machine's long frames may spend the bomb's time before he has
-// taken them all: a verdict counts only while the bomb stood through it, and the approaches not taken before it went
-// off are returned for the next round's bomb.
+// taken them all: the approaches not taken before it went off are returned for the next round's bomb, and so is one
+// whose verdict the bomb's going off cut short, when its count at his press left the act less time than it needs.
 std::vector<BombApproach> DefuseFromEachApproach(BedPlayer& defender, MapPoint bomb,
                                                  const std::vector<BombApproach>& approaches) {
     defender.ClickOnto("matchHost");
@@ -147,11 +164,13 @@ std::vector<BombApproach> DefuseFromEachApproach(BedPlayer& defender, MapPoint b
         }
         // The guide follows his look within a few of the match's frames.
         (void)defender.UntilOnMatchClock(2s, [&] { return Says(BombGuide(defender), told); });
-        const std::optional<std::string> fault = KeyAgainstTheGuide(defender, bomb, told, row + 1 == approaches.size());
-        if (fault && !StillPlanted(defender, bomb) && !defender.IsShown("matchHost/~THE BOMB WAS DEFUSED")) {
+        if (!StillPlanted(defender, bomb)) return notTaken;
+        const KeyVerdict key = KeyAgainstTheGuide(defender, bomb, told, row + 1 == approaches.size());
+        if (key.Fault && key.ShortOfTime && !StillPlanted(defender, bomb) &&
+            !defender.IsShown("matchHost/~THE BOMB WAS DEFUSED")) {
             return notTaken;
         }
-        if (fault) ADD_FAILURE() << approach.Name << ": " << *fault;
+        if (key.Fault) ADD_FAILURE() << approach.Name << ": " << *key.Fault;
         LookLevel(defender, approach);
     }
     return {};
@@ -279,6 +298,33 @@ bool GunOffered(BedPlayer& player, const QString& gun) {
     return player.IsShown("matchHost/pickUpPrompt/=E") && player.IsShown("matchHost/pickUpPrompt/~" + gun.toUpper());
 }
 
+// How long the box's gun takes to come back after it was taken, on the match's clock, as the content gives it.
+constexpr std::chrono::seconds BoxGunReturns{20};
+
+// A walk from where he stands toward a thing until its prompt shows, and whether his minimap showed him thrown off
+// that line on the way: farther aside of it, or past its end, than a walk that steers along it strays. The jump pad by
+// the gun box throws a walker so.
+struct WalkAt {
+    bool Offered = false;
+    bool Thrown = false;
+};
+WalkAt WalkAtUntilOffered(BedPlayer& player, MapPoint to, const std::function<bool()>& offered) {
+    constexpr double Strays = 1.5;
+    WalkAt walk;
+    const auto from = WhereOnMap(player);
+    if (!from) return walk;
+    const double lx = to.X - from->X, lz = to.Z - from->Z, length = std::max(0.1, std::hypot(lx, lz));
+    walk.Offered = WalkUntilPrompted(player, {to}, [&] {
+        if (const auto at = WhereOnMap(player)) {
+            const double x = at->X - from->X, z = at->Z - from->Z;
+            const double aside = std::abs(x * lz - z * lx) / length, along = (x * lx + z * lz) / length;
+            walk.Thrown |= aside > Strays || along > length + Strays || along < -Strays;
+        }
+        return offered();
+    });
+    return walk;
+}
+
 TEST_F(ShooterPromptsBed, TheGunBoxAndAGunLetGoAreTakenByTheKeyThatTheirPromptNames) {
     const auto [first, second] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Sangar Depot", .Bots = false});
     AwaitArmed(first);
@@ -299,16 +345,19 @@ TEST_F(ShooterPromptsBed, TheGunBoxAndAGunLetGoAreTakenByTheKeyThatTheirPromptNa
             return first.Property("matchHost/ammoPanel/ammo", "text").toString() == "8" && reserve;
         },
         "the shotgun reloaded");
-    // The box's gun comes back a while after it was taken; taken again, the shotgun he holds takes its shells.
+    // The box's gun comes back a while after it was taken: he waits that long off the box, and walks onto it again.
+    // Taken again, the shotgun he holds takes its shells. Only a walk that the pad threw off his way earns another.
     ASSERT_TRUE(WalkAlong(first, {{GunBox.X, GunBox.Z - 3}}, 0.6)) << "off the box";
-    ShooterBed::AwaitLong(
-        [&] {
-            if (!WalkUntilPrompted(first, {GunBox}, [&] { return GunOffered(first, "Shotgun"); })) {
-                return !WalkAlong(first, {{GunBox.X, GunBox.Z - 3}}, 0.6);
-            }
-            return true;
-        },
-        "the box's gun back and offered");
+    (void)first.UntilOnMatchClock(BoxGunReturns, [] { return false; });
+    bool boxOffered = false;
+    for (int approach = 0; approach < 3 && !boxOffered; ++approach) {
+        const WalkAt walk = WalkAtUntilOffered(first, GunBox, [&] { return GunOffered(first, "Shotgun"); });
+        boxOffered = walk.Offered;
+        if (boxOffered) break;
+        ASSERT_TRUE(walk.Thrown) << "walked onto the box, its gun back, and no prompt";
+        ASSERT_TRUE(WalkAlong(first, {{GunBox.X, GunBox.Z - 3}}, 0.6)) << "off the box";
+    }
+    ASSERT_TRUE(boxOffered) << "the box's prompt";
     first.SavePicture("shooter-bed-prompts-gun-box");
     first.TapKey(Qt::Key_E);
     EXPECT_TRUE(first.UntilOnMatchClock(3s, [&] { return Reserve(first) > reserve; }))
@@ -318,15 +367,17 @@ TEST_F(ShooterPromptsBed, TheGunBoxAndAGunLetGoAreTakenByTheKeyThatTheirPromptNa
     const std::optional<MapPoint> rifle = GunLetGoShown(first);
     ASSERT_TRUE(rifle) << "the rifle on the floor";
     // From a few steps off, toward it and past it. It lies at the gun box, by the jump pad, which can throw a walker
-    // off his way before the prompt showed: he comes back and walks at it again, from where he landed.
+    // off his way before the prompt showed: only then he comes back and walks at it again, from where he landed.
     bool offered = false;
     for (int approach = 0; approach < 3 && !offered; ++approach) {
         const auto at = WhereOnMap(first);
         ASSERT_TRUE(at);
         const double dx = rifle->X - at->X, dz = rifle->Z - at->Z, gap = std::max(0.1, std::hypot(dx, dz));
-        if (!WalkAlong(first, {{rifle->X - 3 * dx / gap, rifle->Z - 3 * dz / gap}}, 0.6)) continue;
-        offered = WalkUntilPrompted(first, {{rifle->X + dx / gap, rifle->Z + dz / gap}},
-                                    [&] { return GunOffered(first, "Rifle"); });
+        ASSERT_TRUE(WalkAlong(first, {{rifle->X - 3 * dx / gap, rifle->Z - 3 * dz / gap}}, 0.6)) << "off the rifle";
+        const WalkAt walk = WalkAtUntilOffered(first, {rifle->X + dx / gap, rifle->Z + dz / gap},
+                                               [&] { return GunOffered(first, "Rifle"); });
+        offered = walk.Offered;
+        ASSERT_TRUE(offered || walk.Thrown) << "walked over the rifle on his way, and no prompt";
     }
     ASSERT_TRUE(offered) << "the rifle's prompt";
     first.SavePicture("shooter-bed-prompts-rifle");

@@ -295,10 +295,23 @@ TEST_P(ShooterMixBed, NoSampleOfAMatchReachesFullScale) {
     const size_t end = std::min(sara.Heard().size(), sara.HeardRight().size());
     float peak = 0;
     size_t atFullScale = 0;
+    // The samples at the mix's ceiling, and those of a wave held flat there for a millisecond or more, as a clamp cuts
+    // it, which is heard as its tops cut off. The limiter brings a loud wave's crest to the ceiling, and the samples of
+    // the rise that it catches at once, a few.
+    constexpr size_t FlatTop = Mixer::SampleRate / 1000;
+    size_t atTheCeiling = 0;
+    size_t flatAtTheCeiling = 0;
     for (std::span<const float> channel : {heard(sara.Heard(), from, end), heard(sara.HeardRight(), from, end)}) {
         peak = std::max(peak, Peak(channel));
         atFullScale +=
             static_cast<size_t>(std::ranges::count_if(channel, [](float x) { return std::abs(x) >= 0.999f; }));
+        const auto atCeiling = [](float x) { return std::abs(x) >= Mixer::Ceiling - 1e-6f; };
+        size_t run = 0;
+        for (const float sample : channel) {
+            run = atCeiling(sample) ? run + 1 : 0;
+            atTheCeiling += run > 0;
+            flatAtTheCeiling += run == FlatTop ? FlatTop : run > FlatTop;
+        }
     }
     // Until her gun is free, the speaker plays the countdown over the map's engines: its loudest second.
     const std::span<const float> before = heard(sara.Heard(), from, armed);
@@ -310,10 +323,11 @@ TEST_P(ShooterMixBed, NoSampleOfAMatchReachesFullScale) {
         countdownRms = std::max(countdownRms, std::sqrt(square / Second));
     }
     std::cout << GetParam() << ": peak " << 20 * std::log10(std::max(peak, 1e-9f)) << " dBFS, " << atFullScale
-              << " samples at full scale, the countdown's loudest second's RMS "
+              << " samples at full scale, " << atTheCeiling << " at the ceiling, the countdown's loudest second's RMS "
               << 20 * std::log10(std::max(countdownRms, 1e-9)) << " dBFS.\n";
     EXPECT_EQ(atFullScale, 0u);
     EXPECT_LE(peak, Mixer::Ceiling + 1e-4f);
+    EXPECT_EQ(flatAtTheCeiling, 0u) << "samples held flat at the ceiling";
     EXPECT_GT(peak, 0.3f) << "her own shots";
     EXPECT_LT(countdownRms, 0.25) << "the engines and the countdown above -12 dBFS";
 }

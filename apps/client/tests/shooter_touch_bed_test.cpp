@@ -182,11 +182,18 @@ TEST_P(ShooterTouchBed, APhonePlayerWalksTurnsShootsAndLeavesTheMatchByTouchAlon
         // The talk button, there with his side's voice, opens his microphone, and its icon shows it open.
         ShooterBed::AwaitLong([&] { return dara.IsShown("touchCanvas/control:talk"); }, "his talk button");
         EXPECT_EQ(dara.Property("touchCanvas/control:talk/icon", "glyph").toString(), "mic-closed");
-        // A tap that lands while the screen still settles after its resize does nothing that he sees: he taps again.
+        // A tap that lands while the screen still settles after its resize may miss the button, which has moved on
+        // from where his finger went: he taps it again where it stands now. A tap on the button where it still
+        // stands opens the microphone, or the talk button fails him.
         bool open = false;
         for (int tap = 0; tap < 3 && !open; ++tap) {
+            const QRectF pressed = dara.DrawnRect("touchCanvas/control:talk");
             Tap(dara, "touchCanvas/control:talk", 8);
             open = WaitUntil([&] { return dara.App.Voice.Connection.IsMicOpen(); }, 10s);
+            if (!open) {
+                ASSERT_NE(dara.DrawnRect("touchCanvas/control:talk"), pressed)
+                    << "a tap on the talk button where it stood opened no microphone";
+            }
         }
         ASSERT_TRUE(open) << "the open microphone";
         TestApp::Await([&] { return dara.Property("touchCanvas/control:talk/icon", "glyph").toString() == "mic-open"; },

@@ -10,6 +10,7 @@
 #include "apps/testbed/chat_app.h"
 #include "apps/testbed/shooter_bed.h"
 #include "apps/testbed/voice_relay_bed.h"
+#include "platform/ui/qt_text.h"
 #include "testing/audio/listening.h"
 
 namespace pelmix {
@@ -194,7 +195,10 @@ TEST_F(VoiceBed, AVoiceMessageIsAsLongAsTheHoldAndPlaysWhole) {
         sara.Release();
         TestApp::Await([&] { return bubbles(nima).size() > before; }, "the voice message");
         const QString message = "message:" + QString::number(bubbles(nima).back()->Id());
-        const Played played{.Said = bubbles(nima).back()->Message().AudioDurationMs / 1000.0};
+        // Its length as the bubble shows it, in whole seconds.
+        const QStringList clock = ToLatinDigits(nima.Property(message + "/duration", "text").toString()).split(':');
+        ASSERT_EQ(clock.size(), 2) << "the bubble's length";
+        const Played played{.Said = clock[0].toInt() * 60.0 + clock[1].toInt()};
 
         const size_t from = nima.Heard().size();
         // Once it is on the phone, it plays.
@@ -209,9 +213,14 @@ TEST_F(VoiceBed, AVoiceMessageIsAsLongAsTheHoldAndPlaysWhole) {
         for (size_t at = *onset; at + Window <= heard.size(); at += Step) {
             if (StrengthAt(heard, at) >= Heard) end = at + Window;
         }
+        // Whole: no tenth of a second between its first sound and its last that the speaker does not play.
+        int gaps = 0;
+        for (size_t at = *onset; at + Window <= end; at += Window) gaps += StrengthAt(heard, at) < Heard;
         const Played sounded{played.Said, Seconds(end - *onset)};
-        EXPECT_NEAR(sounded.Said, held, 0.2) << "the message's length after a hold of " << held << " s";
+        EXPECT_TRUE(sounded.Said == std::floor(held - 0.2) || sounded.Said == std::floor(held + 0.2))
+            << "the bubble shows " << sounded.Said << " s after a hold of " << held << " s";
         EXPECT_NEAR(sounded.Sounded, held, 0.2) << "what plays of a hold of " << held << " s";
+        EXPECT_EQ(gaps, 0) << "tenths of a second missing inside what plays of a hold of " << held << " s";
         nima.SavePicture(QString("voice-message-%1s").arg(held));
     }
 }

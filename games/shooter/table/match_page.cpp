@@ -117,6 +117,7 @@ void ShooterMatchPage::FetchSummary() {
     // Once a match: a room that the server starts again after its end ends again with nothing played.
     if (!_summary || !world || !session || std::exchange(_summaryFetched, true)) return;
     FetchMatchSummary(*_summary, _lobby->Content(), ReadFinishedMatch(*session, *world), *world, *session);
+    _summarySounds.Keep(*world);
     _summaryScore = _summary->Stats().ScoreGained;
 }
 

@@ -114,19 +114,24 @@ void FetchMatchSummary(zv_TessivarUI& summary, const ZorvLobbyContent& content, 
 
 void ZorvSummarySounds::Wire(zv_TessivarUI& summary, std::function<shooter::World*()> world) {
     summary.levelBar.PlaySound = [this, world](std::string_view name, float pitch) {
-        shooter::World* match = world ? world() : nullptr;
-        Mixer* mixer = match ? match->Service<shooter::SoundSystem>().Output() : nullptr;
-        if (!mixer) return;
+        if (shooter::World* match = world ? world() : nullptr) Keep(*match);
+        if (!_mixer) return;
         auto& source = name == "bar" ? _bar : _level;
-        source = std::make_unique<AudioSource>(*mixer);
+        source = std::make_unique<AudioSource>(*_mixer);
         source->SetClip(shooter::SynthesiseSound(name));
         source->SetPitch(pitch);
-        source->SetVolume(match->Service<shooter::SoundSystem>().Volume);
+        source->SetVolume(_volume);
         source->Play();
     };
     summary.levelBar.StopSound = [this] {
         if (_bar) _bar->Stop();
     };
+}
+
+void ZorvSummarySounds::Keep(shooter::World& world) {
+    auto& sounds = world.Service<shooter::SoundSystem>();
+    _mixer = sounds.Output();
+    _volume = sounds.Volume;
 }
 
 void ZorvSummarySounds::Reset() {

@@ -42,10 +42,14 @@ class ZorvSummarySounds {
 public:
     // `world` gives the match's world, or none once it is gone.
     void Wire(zv_TessivarUI& summary, std::function<shooter::World*()> world);
+    // The match's mixer and volume, kept while its world is there: the summary's bar fills after the world is gone.
+    void Keep(shooter::World& world);
     void Reset();
 
 private:
     std::unique_ptr<AudioSource> _bar, _level;
+    Mixer* _mixer = nullptr;
+    float _volume = 1;
 };
 
 }  // namespace pelmix

@@ -140,6 +140,7 @@ void ShooterOfflineMatchPage::FetchSummary() {
     shooter::World* world = Stage() ? Stage()->world() : nullptr;
     shooter::zv_ShooterSession* session = Stage() ? Stage()->session() : nullptr;
     if (!_summary || !world || !session || !IsActive()) return;
+    _summarySounds.Keep(*world);
     FinishedMatch match = ReadFinishedMatch(*session, *world);
     // The host's own player, whom the room's list may leave out, has his row.
     const shooter::PlayerPtr me = session->RoomState.LocalPlayer();

@@ -10,6 +10,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/team_voice.h"
+#include "shooter/hud/touch_canvas.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -189,6 +190,39 @@ TEST(TeamVoice, ThePressOfTheTalkKeyTogglesTheMicrophoneOnce) {
         EXPECT_EQ(link.Mic, open) << held.size() << " frames, the first of " << held.front() << " ms";
         input.Release(KeyCode::N);
         frames({5, 25, 45});
+        EXPECT_EQ(link.Mic, open);
+    }
+
+    // A tap on the talk button shorter than a frame toggles it once too, though the frames after it are too short for
+    // a fixed step until a later one, and the match's other readers of the input roll it on each frame.
+    auto& touch = world.Service<zv_TouchHelper>();
+    auto& canvas = world.Service<zv_TouchCanvas>();
+    canvas.SetSize(800, 450);
+    touch.OnLocalSpawn();
+    touch.OnPushToTalkChange(true);
+    const TouchControl* talk = canvas.Find("talk");
+    ASSERT_TRUE(talk && canvas.Shown(*talk));
+    const auto read = [&](std::initializer_list<int> milliseconds) {
+        for (const int step : milliseconds) {
+            frames({step});
+            (void)input.Held(KeyCode::N);
+        }
+    };
+    // A frame that ends on a fixed step, so that the next few short ones run none.
+    const auto onAStep = [&] {
+        const double rest = world.Time().Time - world.Time().FixedTime;
+        loop.Advance(std::chrono::microseconds(static_cast<int>((world.Time().FixedDeltaTime - rest) * 1e6) + 1));
+        world.Frame();
+    };
+    for (const auto& after : {std::vector{5, 5, 25}, {5, 5, 5, 45}, {25}}) {
+        onAStep();
+        canvas.Feed({{.FingerId = 7, .Position = canvas.Centre(*talk), .Phase = TouchPhase::Began}});
+        canvas.Feed({{.FingerId = 7, .Position = canvas.Centre(*talk), .Phase = TouchPhase::Ended}});
+        for (const int step : after) read({step});
+        open = !open;
+        EXPECT_EQ(link.Mic, open) << "a tap, and " << after.size() << " frames, the first of " << after.front()
+                                  << " ms";
+        read({25, 45});
         EXPECT_EQ(link.Mic, open);
     }
 }

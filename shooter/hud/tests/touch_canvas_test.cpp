@@ -70,7 +70,7 @@ TEST_F(TouchCanvas, AButtonHoldsItsBoundKeyAndItsFingerNeverTurnsTheCamera) {
 // frames, still presses it for one frame, and only one.
 TEST_F(TouchCanvas, ATapShorterThanAFrameStillPressesItsKeyOnce) {
     const std::pair<std::string_view, KeyCode> buttons[] = {
-        {"fire", KeyCode::Mouse0}, {"scoreboard", KeyCode::Tab}, {"interact", KeyCode::E}, {"talk", KeyCode::N}};
+        {"fire", KeyCode::Mouse0}, {"scoreboard", KeyCode::Tab}, {"interact", KeyCode::E}};
     int finger = 1;
     for (const auto& [key, bound] : buttons) {
         canvas.Feed({Finger(finger, On(key), TouchPhase::Began)});

@@ -49,6 +49,30 @@ TEST(PlayerHealth, ReceivedValuesAreBoundedAndNeverReviveOrHeal) {
     EXPECT_EQ(arena.health->GetHealth(), 0);
 }
 
+// The owner's health value that left him before a hit reaches this copy after the hit: it would give the hit back,
+// and the copy that the killing hit fells, the server's that counts the kill, would stand.
+TEST(PlayerHealth, AValueSentBeforeAHitThatItComesAfterLeavesTheHit) {
+    PlayerWorld arena(Open);
+    PropertyTable hit = HealthEvent(0, "damage", 40);
+    hit.Set("killerActor", int32_t{3});
+    const auto value = [](int32_t health, int32_t hits) {
+        PropertyTable set = HealthEvent(1, "health", health);
+        set.Set("hits", hits);
+        return set;
+    };
+    arena.health->ApplyLiteNetHealthEvent(hit);
+    ASSERT_EQ(arena.health->GetHealth(), 60);
+    // His regeneration's step, sent before the hit came to him.
+    arena.health->ApplyLiteNetHealthEvent(value(100, 0));
+    EXPECT_EQ(arena.health->GetHealth(), 60);
+    // Sent after it.
+    arena.health->ApplyLiteNetHealthEvent(value(61, 1));
+    EXPECT_EQ(arena.health->GetHealth(), 61);
+    hit.Set("damage", int32_t{61});
+    arena.health->ApplyLiteNetHealthEvent(hit);
+    EXPECT_TRUE(arena.health->IsDeath());
+}
+
 TEST(PlayerHealth, ASuicideAnswersWhetherItWasTaken) {
     struct Case {
         const char* Name;
