@@ -22,6 +22,8 @@ Item {
     property real avatarSize: 54
     // How far below the portrait the name plate hangs (it may lie under a fan of cards).
     property real plateDrop: -2
+    // How far the name plate stands to the right of the portrait's middle, to keep it on a narrow table.
+    property real plateShift: 0
     // The turn's time runs down a ring round the portrait rather than a bar under the plate.
     property bool timeOnRing: false
 
@@ -66,7 +68,7 @@ Item {
     }
     Rectangle {
         id: plate
-        anchors { horizontalCenter: parent.horizontalCenter; top: avatar.bottom; topMargin: seat.plateDrop }
+        anchors { horizontalCenter: parent.horizontalCenter; horizontalCenterOffset: seat.plateShift; top: avatar.bottom; topMargin: seat.plateDrop }
         width: Math.min(seat.width, Math.max(54, label.implicitWidth + 14))
         height: 21
         radius: height / 2

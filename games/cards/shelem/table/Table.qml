@@ -136,6 +136,8 @@ TablePage {
                     y: spot.anchor.y - avatarSize / 2
                     avatarSize: table.board.avatarSize
                     plateDrop: spot.pillTop - avatarSize / 2
+                    // A side seat's plate stays on the board, however long the name.
+                    plateShift: place === 3 ? Math.max(0, width / 2 + 4 - spot.anchor.x) : place === 1 ? -Math.max(0, width / 2 + 4 - (table.width - spot.anchor.x)) : 0
                     timeOnRing: true
                     userId: playerId
                     name: playerName
