@@ -237,7 +237,7 @@ TablePage {
             readonly property real rowsHeight: lift + cardHeight + (rows - 1) * rowStep
             visible: table.ready
             width: parent.width
-            y: table.ready ? table.board.handBottomRow - (lift + (rows - 1) * rowStep + cardHeight / 2) : parent.height - height
+            y: (table.ready ? table.board.handBottom : parent.height) - rowsHeight
             height: page.presenter.isSpectator ? 70 : rowsHeight
             rows: table.ready ? table.board.handRows : 1
             cardWidth: table.ready ? table.board.handCardWidth : 60

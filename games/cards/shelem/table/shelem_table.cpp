@@ -259,8 +259,8 @@ QVariantMap ShelemTable::Board() const {
         {"handCardWidth", hand.W * u},
         {"handPitch", hand.Pitch * u},
         {"handRowStep", hand.Gap * u},
-        // The centre of a card in the last row.
-        {"handBottomRow", point(l.HandSlot(hand, hand.Per * (hand.Rows - 1), _handCount)).y()},
+        // The bottom margin, where the last row of the hand sits.
+        {"handBottom", (l.HalfH - l.HandBottom()) * u},
         {"trickCardWidth", l.PlayedScale() * ShelemBoardLayout::CardW * u},
         {"fanCardWidth", l.BackScale() * ShelemBoardLayout::CardW * u},
         {"fanRadius", ShelemBoardLayout::FanR * l.Es * u},
