@@ -209,28 +209,8 @@ TablePage {
         }
         // The middle of the trick, where the banner and the sheets stand.
         Item { id: trickCentre; x: table.ready ? table.board.trick[0].centre.x : table.width / 2; y: table.ready ? (table.board.trick[0].centre.y + table.board.trick[2].centre.y) / 2 : table.height / 2 }
-        WonPile {
-            objectName: "ourPile"
-            visible: table.ready
-            count: page.presenter.usTricks
-            cardWidth: table.ready ? table.board.wonCardWidth : 0
-            first: table.ready ? table.board.ourWonFirst : Qt.point(0, 0)
-            step: table.ready ? table.board.ourWonStep : Qt.point(0, 0)
-            badge: table.ready ? table.board.ourBadge : Qt.rect(0, 0, 0, 0)
-
-            CardSpot { motion: page.presenter.motion; over: flying; name: "pile:us"; width: parent.cardWidth; tilt: 90; x: parent.first.x - width / 2; y: parent.first.y - height / 2 }
-        }
-        WonPile {
-            objectName: "theirPile"
-            visible: table.ready
-            count: page.presenter.themTricks
-            cardWidth: table.ready ? table.board.wonCardWidth : 0
-            first: table.ready ? table.board.theirWonFirst : Qt.point(0, 0)
-            step: table.ready ? table.board.theirWonStep : Qt.point(0, 0)
-            badge: table.ready ? table.board.theirBadge : Qt.rect(0, 0, 0, 0)
-
-            CardSpot { motion: page.presenter.motion; over: flying; name: "pile:them"; width: parent.cardWidth; tilt: 90; x: parent.first.x - width / 2; y: parent.first.y - height / 2 }
-        }
+        SidePile { objectName: "ourPile"; side: "us"; count: page.presenter.usTricks }
+        SidePile { objectName: "theirPile"; side: "them"; count: page.presenter.themTricks }
         Hand {
             id: hand
             objectName: "hand"
@@ -321,6 +301,23 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
         width: Math.min(parent.width - 24, 380)
         visible: page.presenter.scoreboardOpen || page.presenter.resultShown
+    }
+
+    // A side's won tricks where the board lays them, "us" at the bottom left and "them" at the top right; the tricks
+    // swept to the side fly there.
+    component SidePile: WonPile {
+        id: sidePile
+
+        required property string side
+        readonly property string prefix: side === "us" ? "ourWon" : "theirWon"
+
+        visible: table.ready
+        cardWidth: table.ready ? table.board.wonCardWidth : 0
+        first: table.ready ? table.board[prefix + "First"] : Qt.point(0, 0)
+        step: table.ready ? table.board[prefix + "Step"] : Qt.point(0, 0)
+        badge: table.ready ? table.board[side === "us" ? "ourBadge" : "theirBadge"] : Qt.rect(0, 0, 0, 0)
+
+        CardSpot { motion: page.presenter.motion; over: flying; name: "pile:" + sidePile.side; width: sidePile.cardWidth; tilt: 90; x: sidePile.first.x - width / 2; y: sidePile.first.y - height / 2 }
     }
 
     // Asks for a bid: a number moved by steps of five, or a pass; after a shelem, a double or a pass.

@@ -186,6 +186,10 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
         const QQuickItem& item = ui.WaitFor(path);
         return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
     };
+    // A side's pile shows three backs at most, and its count.
+    EXPECT_EQ(ui.FindAll("theirPile/back").size(), 3u);
+    EXPECT_EQ(ui.TextOf("theirPile/countText"), "12");
+    EXPECT_EQ(ui.FindAll("ourPile/back").size(), 3u);
     EXPECT_FALSE(sceneRect("themScore/markers").intersects(sceneRect("themScore/points")));
     EXPECT_TRUE(sceneRect("themScore").contains(sceneRect("themScore/markers")));
     ui.SavePicture("shelem-every-trick-small");
