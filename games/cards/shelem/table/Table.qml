@@ -229,7 +229,8 @@ TablePage {
             active: page.presenter.myTurn || page.presenter.discarding
             onPicked: card => page.presenter.PickCard(card)
 
-            Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشا..." }
+            // Above the seat of the player watched, which stands where a hand would lie.
+        Tag { objectName: "watching"; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top } visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشا..." }
             CardSpot { motion: page.presenter.motion; over: flying; name: "hand"; width: hand.cardWidth; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom } }
         }
         Tag {

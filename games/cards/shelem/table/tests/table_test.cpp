@@ -373,6 +373,8 @@ TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {
     ui.WaitFor("seat1/=Nima_77");
     EXPECT_FALSE(ui.IsShown("bidSheet"));
     ui.WaitFor("watching");
+    ui.Resize(360, 640);
+    ui.SavePicture("shelem-spectator-small");
 }
 
 }  // namespace
