@@ -11,13 +11,20 @@ Item {
     property real cardWidth: 70
     // It is the viewer's turn: the playable cards rise and the others darken.
     property bool active: false
-    readonly property real rowStep: cardWidth * 0.88
+    property real rowStep: cardWidth * 0.88
+    // The distance between neighbouring cards of a line, the same in every line; by default as much as the width
+    // allows, up to 0.8 of a card.
+    property real pitch: -1
+    // Lines bow gently and their cards lean outwards; flat lines lie straight.
+    property bool arched: true
+    // A hand as wide as a table turned on its side holds all its cards in one line, unless its lines are kept.
+    property bool keepsLines: false
     readonly property real lift: 8
-    // A hand as wide as a table turned on its side holds all its cards in one line.
-    readonly property bool oneLine: width >= 640 && (cards.count - 1) * cardWidth * 0.62 + cardWidth + 28 <= width
+    readonly property real cardHeight: cardWidth * 1.4
+    readonly property bool oneLine: !keepsLines && width >= 640 && (cards.count - 1) * cardWidth * 0.62 + cardWidth + 28 <= width
     signal picked(string card)
 
-    implicitHeight: lift + cardWidth * 1.4 + ((oneLine ? 1 : rows) - 1) * rowStep + 18
+    implicitHeight: lift + cardHeight + ((oneLine ? 1 : rows) - 1) * rowStep + 18
 
     Repeater {
         id: cards
@@ -35,9 +42,9 @@ Item {
             property real fromCentre: hand.oneLine ? index - (cards.count - 1) / 2 : column - (lineLength - 1) / 2
             property real row: hand.oneLine ? 0 : line
             readonly property int inLine: hand.oneLine ? cards.count : lineLength
-            readonly property real step: Math.min(hand.cardWidth * 0.8, (hand.width - hand.cardWidth - 28) / Math.max(1, inLine - 1))
+            readonly property real step: hand.pitch >= 0 ? hand.pitch : Math.min(hand.cardWidth * 0.8, (hand.width - hand.cardWidth - 28) / Math.max(1, inLine - 1))
             // The arch is as deep at the ends of a long line as of a short one.
-            readonly property real arch: 0.9 * Math.min(1, 9 / Math.max(1, (inLine - 1) * (inLine - 1) / 4))
+            readonly property real arch: hand.arched ? 0.9 * Math.min(1, 9 / Math.max(1, (inLine - 1) * (inLine - 1) / 4)) : 0
             // From 0 in the dealer's hand to 1 in its place.
             property real dealt: 0
             property real raised: hand.active && playable ? hand.lift : 0
@@ -50,7 +57,7 @@ Item {
             z: hand.oneLine ? index : line * 100 + column
             width: face.width
             height: face.height
-            rotation: fromCentre * (hand.oneLine ? 1 : 1.8) * dealt
+            rotation: hand.arched ? fromCentre * (hand.oneLine ? 1 : 1.8) * dealt : 0
             opacity: Math.min(1, dealt * 3)
             sound: ""
             onPressed: pressedAt = mapToItem(hand, 0, 0, width, height)

@@ -18,7 +18,14 @@ Item {
     property alias turnSeconds: bar.seconds
     property alias turnSecondsLeft: bar.secondsLeft
     // The viewer's own seat: bind the table's `turnEnding`.
-    property alias turnEnding: bar.pulsing
+    property bool turnEnding: false
+    property real avatarSize: 54
+    // How far below the portrait the name plate hangs (it may lie under a fan of cards).
+    property real plateDrop: -2
+    // How far the name plate stands to the right of the portrait's middle, to keep it on a narrow table.
+    property real plateShift: 0
+    // The turn's time runs down a ring round the portrait rather than a bar under the plate.
+    property bool timeOnRing: false
 
     implicitWidth: 80
     implicitHeight: 82
@@ -33,7 +40,21 @@ Item {
         radius: width / 2
         color: Theme.alpha(Theme.gold, 0.3)
     }
-    SeatAvatar { id: avatar; anchors.horizontalCenter: parent.horizontalCenter; size: 54; ring: seat.onTurn ? Theme.gold : seat.teamColor }
+    SeatAvatar { id: avatar; anchors.horizontalCenter: parent.horizontalCenter; size: seat.avatarSize; ring: seat.timeOnRing ? "transparent" : seat.onTurn ? Theme.gold : seat.teamColor }
+    TurnRing {
+        id: ring
+        objectName: "turnRing"
+        anchors.centerIn: avatar
+        visible: seat.timeOnRing
+        width: avatar.width + 2 * thickness
+        height: width
+        thickness: Math.max(3, seat.avatarSize * 0.09)
+        filled: seat.onTurn
+        turn: bar.turn
+        seconds: bar.seconds
+        secondsLeft: bar.secondsLeft
+        pulsing: seat.turnEnding
+    }
     Picture {
         id: crown
         objectName: "crown"
@@ -47,7 +68,7 @@ Item {
     }
     Rectangle {
         id: plate
-        anchors { horizontalCenter: parent.horizontalCenter; top: avatar.bottom; topMargin: -2 }
+        anchors { horizontalCenter: parent.horizontalCenter; horizontalCenterOffset: seat.plateShift; top: avatar.bottom; topMargin: seat.plateDrop }
         width: Math.min(seat.width, Math.max(54, label.implicitWidth + 14))
         height: 21
         radius: height / 2
@@ -65,5 +86,5 @@ Item {
             color: seat.onTurn ? Theme.inkOnGold : Theme.text
         }
     }
-    TurnBar { id: bar; objectName: "turnBar"; anchors { horizontalCenter: parent.horizontalCenter; top: plate.bottom; topMargin: 3 } width: 60; visible: seat.onTurn }
+    TurnBar { id: bar; objectName: "turnBar"; anchors { horizontalCenter: parent.horizontalCenter; top: plate.bottom; topMargin: 3 } width: 60; visible: seat.onTurn && !seat.timeOnRing; pulsing: seat.turnEnding }
 }

@@ -24,10 +24,32 @@ std::vector<HandCard> LayOutHand(const std::vector<std::string>& cards, int firs
     return hand;
 }
 
+std::vector<HandCard> LayOutHandInLines(const std::vector<std::string>& cards, int perLine) {
+    const int count = static_cast<int>(cards.size());
+    perLine = std::max(perLine, 1);
+    std::vector<HandCard> hand;
+    for (int i = 0; i < count; ++i) {
+        const int line = i / perLine;
+        hand.push_back({.Card = cards[i],
+                        .Line = line,
+                        .Column = i % perLine,
+                        .LineLength = std::min(perLine, count - line * perLine)});
+    }
+    return hand;
+}
+
 void HandModel::Show(const std::vector<std::string>& cards, const std::vector<std::string>& playable, bool dealtAnew,
                      int firstLine) {
+    Show(LayOutHand(cards, firstLine), playable, dealtAnew);
+}
+
+void HandModel::ShowInLines(const std::vector<std::string>& cards, const std::vector<std::string>& playable,
+                            bool dealtAnew, int perLine) {
+    Show(LayOutHandInLines(cards, perLine), playable, dealtAnew);
+}
+
+void HandModel::Show(std::vector<HandCard> hand, const std::vector<std::string>& playable, bool dealtAnew) {
     if (dealtAnew) Clear();
-    std::vector<HandCard> hand = LayOutHand(cards, firstLine);
     for (HandCard& held : hand) held.Playable = Holds(playable, held.Card);
     Assign(std::move(hand));
 }

@@ -19,6 +19,8 @@ struct HandCard {
 
 // The cards in order, `firstLine` of them in the first line and the rest in the second.
 std::vector<HandCard> LayOutHand(const std::vector<std::string>& cards, int firstLine);
+// The cards in order, `perLine` to a line, in as many lines as they need; the last may be shorter.
+std::vector<HandCard> LayOutHandInLines(const std::vector<std::string>& cards, int perLine);
 
 class HandModel : public ListModel<HandCard> {
 public:
@@ -34,6 +36,12 @@ public:
     // keeps its delegate; `dealtAnew` deals them all again. Only `playable` ones rise.
     void Show(const std::vector<std::string>& cards, const std::vector<std::string>& playable, bool dealtAnew,
               int firstLine);
+    // The same, `perLine` cards to each line.
+    void ShowInLines(const std::vector<std::string>& cards, const std::vector<std::string>& playable, bool dealtAnew,
+                     int perLine);
+
+private:
+    void Show(std::vector<HandCard> hand, const std::vector<std::string>& playable, bool dealtAnew);
 };
 
 }  // namespace pelmix

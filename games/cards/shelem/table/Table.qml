@@ -11,15 +11,10 @@ TablePage {
 
     required property ShelemTable presenter
     readonly property var teamColors: [Theme.danger, Theme.info]
-    readonly property var directions: [Qt.point(0, 1), Qt.point(1, 0), Qt.point(0, -1), Qt.point(-1, 0)]
     // The suits by the names that travel, and their signs and Persian names.
     readonly property var suits: ["Spear", "Heart", "Diamond", "Club"]
     readonly property var suitWords: ({ Spear: "pik", Heart: "del", Diamond: "khesht", Club: "geshniz" })
     readonly property var suitNames: ({ Spear: "پیک", Heart: "دل", Diamond: "خشت", Club: "گشنیز" })
-
-    function towards(place: int, distance: real): point {
-        return place < 0 ? Qt.point(0, 0) : Qt.point(directions[place].x * distance, directions[place].y * distance)
-    }
 
     RowLayout {
         id: scores
@@ -40,7 +35,6 @@ TablePage {
             tricks: page.presenter.usTricks
             tricksToWin: 0
 
-            CardSpot { motion: page.presenter.motion; over: flying; name: "pile:us"; width: 24; anchors.centerIn: parent }
             Label { objectName: "contract"; anchors { right: parent.right; rightMargin: 10; top: parent.top; topMargin: 4 } visible: text !== ""; text: page.presenter.usContract; markup: true; size: Theme.small; bold: true }
         }
         Rectangle {
@@ -65,39 +59,65 @@ TablePage {
             tricks: page.presenter.themTricks
             tricksToWin: 0
 
-            CardSpot { motion: page.presenter.motion; over: flying; name: "pile:them"; width: 24; anchors.centerIn: parent }
             Label { objectName: "contract"; anchors { right: parent.right; rightMargin: 10; top: parent.top; topMargin: 4 } visible: text !== ""; text: page.presenter.themContract; markup: true; size: Theme.small; bold: true }
         }
     }
-    Row {
-        anchors { horizontalCenter: parent.horizontalCenter; top: scores.bottom; topMargin: 6 }
-        spacing: 6
-        LayoutMirroring.enabled: true
-
-        Tag { objectName: "target"; tint: Theme.goldLight; icon: "star"; text: "تعهد " + page.presenter.targetText }
-        Tag { objectName: "winScore"; tint: Theme.muted; text: "تا " + page.presenter.winScore }
-        TapArea {
-            objectName: "openScoreboard"
-            width: 34
-            height: 26
-            onClicked: page.presenter.ToggleScoreboard()
-            Rectangle { anchors.fill: parent; radius: 13; color: Theme.raised; border.color: Theme.line }
-            Icon { anchors.centerIn: parent; name: "format-list-numbers"; size: 18; color: Theme.text }
-        }
-    }
-
     // The app's timed notices (what a lapse chose) stand near the top, clear of the scores and of every seat.
     NoticeSpot { anchors.fill: scores }
+    // The board under the scores: the chips on top, the seats with their fans round the trick, the piles of won
+    // tricks and the status over the hand, which lies at the bottom in one to three rows. The presenter solves every
+    // place for the board's size.
     Item {
         id: table
-        anchors { top: scores.bottom; topMargin: 36; bottom: hand.top; bottomMargin: 2; left: parent.left; right: parent.right }
 
-        Felt { anchors { fill: parent; margins: 14; topMargin: 16; bottomMargin: 34 } }
-        SeatCapsule {
+        readonly property var board: page.presenter.board
+        readonly property bool ready: board.ready === true
+
+        function fit() { page.presenter.FitBoard(width, height) }
+
+        anchors { top: scores.bottom; topMargin: 2; bottom: parent.bottom; left: parent.left; right: parent.right }
+        onWidthChanged: fit()
+        onHeightChanged: fit()
+        Component.onCompleted: fit()
+
+        Felt {
+            visible: table.ready
+            x: 6
+            width: parent.width - 12
+            y: table.ready ? table.board.tricksChip.y + table.board.tricksChip.height + 6 : 0
+            height: table.ready ? Math.max(0, table.board.scoreChip.y - 6 - y) : 0
+        }
+        Row {
+            visible: table.ready
+            x: table.ready ? table.board.targetChip.x + table.board.targetChip.width - width : 0
+            y: table.ready ? table.board.targetChip.y + (table.board.targetChip.height - height) / 2 : 0
+            spacing: 6
+            LayoutMirroring.enabled: true
+
+            Tag { objectName: "target"; tint: Theme.goldLight; icon: "star"; text: "تعهد " + page.presenter.targetText }
+            Tag { objectName: "winScore"; tint: Theme.muted; text: "تا " + page.presenter.winScore }
+        }
+        TapArea {
+            objectName: "openScoreboard"
+            visible: table.ready
+            x: table.ready ? table.board.scoreChip.x : 0
+            y: table.ready ? table.board.scoreChip.y + (table.board.scoreChip.height - height) / 2 : 0
+            width: table.ready ? table.board.scoreChip.width : 0
+            height: 28
+            onClicked: page.presenter.ToggleScoreboard()
+            Rectangle { anchors.fill: parent; radius: height / 2; color: Theme.raised; border.color: Theme.line }
+            Row {
+                anchors.centerIn: parent
+                spacing: 4
+                Icon { anchors.verticalCenter: parent.verticalCenter; name: "format-list-numbers"; size: 16; color: Theme.text }
+                Label { anchors.verticalCenter: parent.verticalCenter; text: Ui.digits(page.presenter.usTotal + " : " + page.presenter.themTotal); size: Theme.caption; bold: true }
+            }
+        }
+        Item {
             anchors.fill: parent
 
             Repeater {
-                model: page.presenter.seats
+                model: table.ready ? page.presenter.seats : null
 
                 Seat {
                     id: seat
@@ -106,8 +126,19 @@ TablePage {
                     required property string playerName
                     required property bool isHakem
                     required property string bid
+                    required property int cards
+                    readonly property var spot: table.board.seats[place]
                     objectName: "seat" + place
                     NoticeClear {}
+                    // The viewer's own seat would lie under his hand: his time runs on the bar under the status.
+                    visible: place > 0 || page.presenter.isSpectator
+                    x: spot.anchor.x - width / 2
+                    y: spot.anchor.y - avatarSize / 2
+                    avatarSize: table.board.avatarSize
+                    plateDrop: spot.pillTop - avatarSize / 2
+                    // A side seat's plate stays on the board, however long the name.
+                    plateShift: place === 3 ? Math.max(0, width / 2 + 4 - spot.anchor.x) : place === 1 ? -Math.max(0, width / 2 + 4 - (table.width - spot.anchor.x)) : 0
+                    timeOnRing: true
                     userId: playerId
                     name: playerName
                     teamColor: page.teamColors[place % 2]
@@ -118,14 +149,25 @@ TablePage {
                     turnEnding: page.presenter.turnEnding
                     turnSecondsLeft: page.presenter.turnSecondsLeft
 
-                    CardSpot { motion: page.presenter.motion; over: flying; name: "seat:" + seat.place; width: 30; y: 8; anchors.horizontalCenter: parent.horizontalCenter }
+                    ArcFan {
+                        objectName: "fan"
+                        x: seat.width / 2
+                        y: seat.avatarSize / 2
+                        z: -1
+                        count: seat.place > 0 || page.presenter.isSpectator ? seat.cards : 0
+                        angle: seat.spot.fanAngle
+                        spread: table.board.fanSpread
+                        radius: table.board.fanRadius
+                        cardWidth: table.board.fanCardWidth
+                    }
+                    CardSpot { motion: page.presenter.motion; over: flying; name: "seat:" + seat.place; width: table.board.fanCardWidth * 1.4; x: (seat.width - width) / 2; y: (seat.avatarSize - height) / 2 }
 
                     Rectangle {
                         objectName: "bid"
                         visible: seat.bid !== ""
                         // Above a seat, but beside the one across, whose top meets the chips of the header.
-                        x: seat.place === 2 ? seat.width + 4 : (seat.width - width) / 2
-                        y: seat.place === 2 ? 16 : -height - (seat.crowned ? 18 : 2)
+                        x: seat.place === 2 ? seat.width / 2 + seat.avatarSize / 2 + 10 : (seat.width - width) / 2
+                        y: seat.place === 2 ? (seat.avatarSize - height) / 2 : -height - (seat.crowned ? 18 : 4)
                         width: Math.max(44, bidLabel.implicitWidth + 16)
                         height: 24
                         radius: 12
@@ -138,29 +180,98 @@ TablePage {
         Item {
             objectName: "trick"
             anchors.fill: parent
+            visible: table.ready
 
             Repeater {
-                model: 4
+                model: table.ready ? 4 : 0
 
                 CardSpot {
                     required property int index
-                    readonly property point offset: page.towards(index, index % 2 ? 60 : 58)
+                    readonly property var spot: table.board.trick[index]
                     motion: page.presenter.motion
                     over: flying
                     name: "trick:" + index
-                    width: 68
-                    x: (table.width - width) / 2 + offset.x
-                    y: (table.height - height) / 2 - 6 + offset.y
-                    tilt: [-3, 7, 4, -6][index]
+                    width: table.board.trickCardWidth
+                    x: spot.centre.x - width / 2
+                    y: spot.centre.y - height / 2
+                    tilt: spot.tilt
                 }
             }
-            CardSpot { motion: page.presenter.motion; over: flying; name: "deck"; width: 56; tilt: 90; anchors.centerIn: parent }
+            CardSpot {
+                motion: page.presenter.motion
+                over: flying
+                name: "deck"
+                width: table.ready ? table.board.trickCardWidth : 56
+                tilt: 90
+                x: trickCentre.x - width / 2
+                y: trickCentre.y - height / 2
+            }
         }
-        // Over the felt and the seats, under the notices and sheets; cards fly beyond it to the hand and the scores.
+        // The middle of the trick, where the banner and the sheets stand.
+        Item { id: trickCentre; x: table.ready ? table.board.trick[0].centre.x : table.width / 2; y: table.ready ? (table.board.trick[0].centre.y + table.board.trick[2].centre.y) / 2 : table.height / 2 }
+        SidePile { objectName: "ourPile"; side: "us"; count: page.presenter.usTricks }
+        SidePile { objectName: "theirPile"; side: "them"; count: page.presenter.themTricks }
+        Hand {
+            id: hand
+            objectName: "hand"
+            readonly property real rowsHeight: lift + cardHeight + (rows - 1) * rowStep
+            visible: table.ready
+            width: parent.width
+            y: (table.ready ? table.board.handBottom : parent.height) - rowsHeight
+            height: page.presenter.isSpectator ? 70 : rowsHeight
+            rows: table.ready ? table.board.handRows : 1
+            cardWidth: table.ready ? table.board.handCardWidth : 60
+            pitch: table.ready ? table.board.handPitch : -1
+            rowStep: table.ready ? table.board.handRowStep : cardWidth * 0.88
+            arched: false
+            keepsLines: true
+            model: page.presenter.hand
+            active: page.presenter.myTurn || page.presenter.discarding
+            onPicked: card => page.presenter.PickCard(card)
+
+            // Above the seat of the player watched, which stands where a hand would lie.
+        Tag { objectName: "watching"; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top } visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشا..." }
+            CardSpot { motion: page.presenter.motion; over: flying; name: "hand"; width: hand.cardWidth; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom } }
+        }
+        Tag {
+            objectName: "status"
+            x: table.ready ? table.board.status.x + (table.board.status.width - width) / 2 : 0
+            y: table.ready ? table.board.status.y + (table.board.status.height - height) / 2 : 0
+            // The sheets say it in their own titles, and would cut this line in two.
+            visible: table.ready && page.presenter.status !== "" && !bidSheet.visible && !suitChoice.visible
+            tint: Theme.goldLight
+            text: page.presenter.status
+        }
+        // The viewer's own bid, where his seat would stand above his hand.
+        Rectangle {
+            objectName: "myBid"
+            visible: table.ready && page.presenter.myBid !== ""
+            x: (table.width - width) / 2
+            y: table.ready ? table.board.status.y - height - 6 : 0
+            width: Math.max(44, myBidLabel.implicitWidth + 16)
+            height: 24
+            radius: 12
+            color: page.presenter.myBid === "پاس" ? Theme.raised : Theme.gold
+            Label { id: myBidLabel; anchors.centerIn: parent; text: page.presenter.myBid; digits: true; bold: true; size: Theme.small; color: page.presenter.myBid === "پاس" ? Theme.text : Theme.inkOnGold }
+        }
+        TurnBar {
+            objectName: "turnBar"
+            x: table.ready ? table.board.status.x : 0
+            y: table.ready ? table.board.status.y + table.board.status.height - height : 0
+            width: table.ready ? table.board.status.width : 0
+            visible: table.ready && !page.presenter.isSpectator && page.presenter.turnPlace === 0
+            shaded: true
+            turn: page.presenter.turn
+            seconds: page.presenter.turnSeconds
+            secondsLeft: page.presenter.turnSecondsLeft
+            pulsing: page.presenter.turnEnding
+        }
+        // Over the felt, the seats and the hand, under the notices and sheets.
         CardLayer { id: flying; objectName: "flying"; anchors.fill: parent; motion: page.presenter.motion }
         Card {
             objectName: "banner"
-            anchors.centerIn: parent
+            x: trickCentre.x - width / 2
+            y: trickCentre.y - height / 2
             visible: page.presenter.banner !== "" && !bidSheet.visible
             width: 200
             height: bannerLabel.implicitHeight + 24
@@ -168,43 +279,20 @@ TablePage {
             border.color: Theme.gold
             Label { id: bannerLabel; objectName: "bannerText"; anchors.centerIn: parent; width: parent.width - 20; text: page.presenter.banner; markup: true; centered: true; wrap: true; bold: true; color: Theme.goldLight }
         }
-        Tag {
-            objectName: "status"
-            // Above the viewer's seat.
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 104 }
-            // The sheets say it in their own titles, and would cut this line in two.
-            visible: page.presenter.status !== "" && !bidSheet.visible && !suitChoice.visible
-            tint: Theme.goldLight
-            text: page.presenter.status
-        }
-
         BidSheet {
             id: bidSheet
             objectName: "bidSheet"
-            anchors.centerIn: parent
+            x: (table.width - width) / 2
+            y: Math.max(0, trickCentre.y - height / 2)
             visible: page.presenter.bidding
         }
         SuitPanel {
             id: suitChoice
             objectName: "suitPanel"
-            anchors.centerIn: parent
+            x: (table.width - width) / 2
+            y: Math.max(0, trickCentre.y - height / 2)
             visible: page.presenter.choosingSuit
         }
-    }
-
-    Hand {
-        id: hand
-        objectName: "hand"
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: page.presenter.isSpectator ? 70 : implicitHeight
-        cardWidth: Math.min(70, (parent.width - 40) / 5.2)
-        model: page.presenter.hand
-        active: page.presenter.myTurn || page.presenter.discarding
-        onPicked: card => page.presenter.PickCard(card)
-
-        Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشا..." }
-        CardSpot { motion: page.presenter.motion; over: flying; name: "hand"; width: hand.cardWidth; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 30 } }
     }
 
     Scoreboard {
@@ -214,6 +302,23 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
         width: Math.min(parent.width - 24, 380)
         visible: page.presenter.scoreboardOpen || page.presenter.resultShown
+    }
+
+    // A side's won tricks where the board lays them, "us" at the bottom left and "them" at the top right; the tricks
+    // swept to the side fly there.
+    component SidePile: WonPile {
+        id: sidePile
+
+        required property string side
+        readonly property string prefix: side === "us" ? "ourWon" : "theirWon"
+
+        visible: table.ready
+        cardWidth: table.ready ? table.board.wonCardWidth : 0
+        first: table.ready ? table.board[prefix + "First"] : Qt.point(0, 0)
+        step: table.ready ? table.board[prefix + "Step"] : Qt.point(0, 0)
+        badge: table.ready ? table.board[side === "us" ? "ourBadge" : "theirBadge"] : Qt.rect(0, 0, 0, 0)
+
+        CardSpot { motion: page.presenter.motion; over: flying; name: "pile:" + sidePile.side; width: sidePile.cardWidth; tilt: 90; x: sidePile.first.x - width / 2; y: sidePile.first.y - height / 2 }
     }
 
     // Asks for a bid: a number moved by steps of five, or a pass; after a shelem, a double or a pass.
@@ -372,6 +477,6 @@ TablePage {
         }
     }
 
-    TableNotice { table: page.presenter; anchors { horizontalCenter: parent.horizontalCenter; bottom: hand.top; bottomMargin: 4 } }
+    TableNotice { table: page.presenter; anchors { horizontalCenter: parent.horizontalCenter } y: table.y + hand.y - height - 4 }
     TableBack { table: page.presenter }
 }

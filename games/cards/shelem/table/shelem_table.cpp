@@ -9,7 +9,6 @@
 namespace pelmix::shelem {
 namespace {
 
-constexpr int FirstLineLength = 7;
 constexpr float EndMessageSeconds = 6;
 
 // The deal goes round one card at a time, the viewer first, then against the turn.
@@ -31,6 +30,10 @@ std::string PersianSuitName(std::string_view suit) {
 }
 
 constexpr char RightToLeftMark[] = "\u200F";
+
+// The half width of the board as it was drawn for a phone; the half height is the layout's.
+constexpr float DesignHalfW = 2.81f;
+constexpr float DesignHalfH = ShelemBoardLayout::DesignHalfH;
 
 std::string TrickKey(const std::string& card) {
     return "trick:" + card;
@@ -222,11 +225,79 @@ void ShelemTable::DrawHand() {
     } else if (_myTurn) {
         raised = NamesOf(LegalCards(Trick(), cards::ReadNames(cards, ReadCard)));
     }
-    _hand.Show(cards, raised,
-               _last.ServerAction == ServerActionShelem::DealCards ||
-                   _last.ServerAction == ServerActionShelem::SetHakem ||
-                   _last.ServerAction == ServerActionShelem::Resync,
-               cards.size() > 12 ? 9 : FirstLineLength);
+    const int count = static_cast<int>(cards.size());
+    _hand.ShowInLines(cards, raised,
+                      _last.ServerAction == ServerActionShelem::DealCards ||
+                          _last.ServerAction == ServerActionShelem::SetHakem ||
+                          _last.ServerAction == ServerActionShelem::Resync,
+                      _layout.SolveHand(count).Per);
+    if (std::exchange(_handCount, count) != count) emit boardChanged();
+}
+
+void ShelemTable::FitBoard(qreal width, qreal height) {
+    if (width <= 0 || height <= 0) return;
+    // The board shows at least the design's half sizes both ways, and more of it the way the window is longer.
+    const float perUnit = static_cast<float>(std::min(width / (2 * DesignHalfW), height / (2 * DesignHalfH)));
+    const bool moved =
+        _layout.RefreshWith(static_cast<float>(width) / (2 * perUnit), static_cast<float>(height) / (2 * perUnit));
+    if (!moved && perUnit == _pixelsPerUnit) return;
+    _pixelsPerUnit = perUnit;
+    emit boardChanged();
+}
+
+QVariantMap ShelemTable::Board() const {
+    const ShelemBoardLayout& l = _layout;
+    const float u = _pixelsPerUnit;
+    const auto point = [&](BoardPoint p) { return QPointF((p.X + l.HalfW) * u, (l.HalfH - p.Y) * u); };
+    const auto rect = [&](BoardRect r) {
+        return QRectF((r.XMin + l.HalfW) * u, (l.HalfH - r.YMin - r.Height) * u, r.Width * u, r.Height * u);
+    };
+    const HandLayout hand = l.SolveHand(_handCount);
+    QVariantMap board{
+        {"ready", u > 0},
+        {"handRows", hand.Rows},
+        {"handCardWidth", hand.W * u},
+        {"handPitch", hand.Pitch * u},
+        {"handRowStep", hand.Gap * u},
+        // The bottom margin, where the last row of the hand sits.
+        {"handBottom", (l.HalfH - l.HandBottom()) * u},
+        {"trickCardWidth", l.PlayedScale() * ShelemBoardLayout::CardW * u},
+        {"fanCardWidth", l.BackScale() * ShelemBoardLayout::CardW * u},
+        {"fanRadius", ShelemBoardLayout::FanR * l.Es * u},
+        {"fanSpread", ShelemBoardLayout::Spread},
+        {"avatarSize", l.SeatAvatarRect(SeatSlot::Bottom).Width * u},
+        {"wonCardWidth", l.WonScale() * ShelemBoardLayout::CardW * u},
+        {"ourWonFirst", point(l.WonSlot(true, 0))},
+        {"ourWonStep", point(l.WonSlot(true, 1)) - point(l.WonSlot(true, 0))},
+        {"theirWonFirst", point(l.WonSlot(false, 0))},
+        {"theirWonStep", point(l.WonSlot(false, 1)) - point(l.WonSlot(false, 0))},
+        {"ourBadge", rect(l.OurBadgeRect())},
+        {"theirBadge", rect(l.OppBadgeRect())},
+        {"ourPile", rect(l.OurPileRect())},
+        {"theirPile", rect(l.OppPileRect())},
+        {"targetChip", rect(l.TargetChipRect())},
+        {"tricksChip", rect(l.TricksChipRect())},
+        {"hokmChip", rect(l.HokmChipRect())},
+        {"status", rect(l.StatusRect())},
+        {"scoreChip", rect(l.ScoreChipRect())},
+    };
+    // By place: the viewer, then right, top and left; the trick's places in the same order.
+    constexpr SeatSlot Slots[] = {SeatSlot::Bottom, SeatSlot::Right, SeatSlot::Partner, SeatSlot::Left};
+    constexpr int TrickPlaces[] = {0, 3, 2, 1};
+    QVariantList seats, trick;
+    for (int place = 0; place < SeatCount; ++place) {
+        const SeatSlot slot = Slots[place];
+        const QPointF anchor = point(l.SeatAnchor(slot));
+        const BoardRect pill = l.SeatPillRect(slot);
+        seats.push_back(QVariantMap{{"anchor", anchor},
+                                    {"pillTop", (l.HalfH - pill.YMin - pill.Height) * u - anchor.y()},
+                                    {"fanAngle", BaseAngle(slot)}});
+        trick.push_back(
+            QVariantMap{{"centre", point(l.TrickSlot(TrickPlaces[place]))}, {"tilt", -l.TrickRot(TrickPlaces[place])}});
+    }
+    board["seats"] = seats;
+    board["trick"] = trick;
+    return board;
 }
 
 void ShelemTable::ShowBannerFor(Duration time) {
@@ -324,7 +395,9 @@ void ShelemTable::DrawSeats() {
         seats[place].Card = entry.substr(0, bar);
         seats[place].CardOrder = order;
     }
+    const QString myBid = !IsSpectator() && !seats.empty() ? ToQt(seats[0].Bid) : QString();
     _seats.Assign(std::move(seats));
+    if (std::exchange(_myBid, myBid) != myBid) emit changed();
 }
 
 void ShelemTable::DrawScores() {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantMap>
 #include <set>
 
 #include "games/cards/shelem/rules.h"
+#include "games/cards/shelem/table/board_layout.h"
 #include "games/kit/table/card_motion.h"
 #include "games/kit/table/game_table.h"
 #include "games/kit/table/hand_card.h"
@@ -56,6 +58,11 @@ class ShelemTable : public GameTable {
     Q_PROPERTY(QString footer MEMBER _footer NOTIFY changed)
     Q_PROPERTY(QString usContract MEMBER _usContract NOTIFY changed)
     Q_PROPERTY(QString themContract MEMBER _themContract NOTIFY changed)
+    // What the viewer bid last in this hand, while the bidding runs.
+    Q_PROPERTY(QString myBid MEMBER _myBid NOTIFY changed)
+    // Every place on the board in its pixels, from the top left: solved by `FitBoard` for the board's size and for
+    // the cards in the viewer's hand.
+    Q_PROPERTY(QVariantMap board READ Board NOTIFY boardChanged)
 
 public:
     explicit ShelemTable(ClientCode& client);
@@ -76,6 +83,13 @@ public:
     // The hokm named with a joker that opens the hand.
     Q_INVOKABLE void ChooseSuit(const QString& suit);
     Q_INVOKABLE void ToggleScoreboard();
+    // The board is `width` by `height` pixels: everything on it is placed again if that changed.
+    Q_INVOKABLE void FitBoard(qreal width, qreal height);
+    QVariantMap Board() const;
+    const ShelemBoardLayout& Layout() const { return _layout; }
+
+signals:
+    void boardChanged();
 
 private:
     struct SeatRow {
@@ -121,6 +135,10 @@ private:
     int MyTeam() const { return std::max(0, _last.TeamIndex); }
     bool IsMine(const std::string& userId) const { return !IsSpectator() && userId == MyId(); }
 
+    ShelemBoardLayout _layout;
+    // Pixels to a board unit, and the cards that the hand was last laid out for.
+    float _pixelsPerUnit = 0;
+    int _handCount = 0;
     ServerActionDataShelem _last;
     ListModel<SeatRow> _seats;
     HandModel _hand;
@@ -134,7 +152,7 @@ private:
     std::vector<std::string> _chosen;
     std::string _pendingJoker;
 
-    QString _status, _hokm, _targetText, _banner, _resultText, _footer, _usContract, _themContract;
+    QString _myBid, _status, _hokm, _targetText, _banner, _resultText, _footer, _usContract, _themContract;
     int _usPoints = 0, _themPoints = 0, _usTricks = 0, _themTricks = 0, _usTotal = 0, _themTotal = 0;
     int _bidValue = 0, _lowestBid = 100, _topBid = 165, _doubleValue = 660, _turnPlace = -1;
     bool _bidding = false, _doubleOffer = false, _discarding = false, _myTurn = false, _choosingSuit = false;

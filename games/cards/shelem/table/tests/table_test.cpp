@@ -53,6 +53,32 @@ TEST(ShelemHand, SortsBySuitThenRankWithTheJokersLast) {
                 ElementsAre("s13", "s1", "h3", "c5", "d2", "s15", "h16"));
 }
 
+// Six cards lie in one row, 7 to 12 in two and 13 or more (the hakem's with the widow) in three, as evenly as they
+// go: the last row is the short one.
+TEST_F(ShelemTableTest, TheHandLiesInOneToThreeRows) {
+    const std::vector<std::string> deck = {"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8",
+                                           "h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8"};
+    view.Turn = "reza";
+    const std::map<int, std::vector<int>> rows = {
+        {6, {6}}, {7, {4, 3}}, {12, {6, 6}}, {13, {5, 5, 3}}, {16, {6, 6, 4}}};
+    for (const auto& [count, lengths] : rows) {
+        view.ServerAction = ServerActionShelem::Resync;
+        view.ClientCards.assign(deck.begin(), deck.begin() + count);
+        Send();
+        std::vector<int> shown;
+        for (int i = 0; i < count; ++i) {
+            const QString card = "hand/card:" + ToQt(SortForHand(view.ClientCards)[i]);
+            const int line = ui.Property(card, "line").toInt();
+            if (line >= std::ssize(shown)) shown.resize(line + 1);
+            ++shown[line];
+            EXPECT_EQ(ui.Property(card, "lineLength").toInt(), lengths[line]) << count << " " << card.toStdString();
+        }
+        EXPECT_EQ(shown, lengths) << count << " cards";
+    }
+    ui.Resize(360, 640);
+    ui.SavePicture("shelem-hand-16-small");
+}
+
 TEST_F(ShelemTableTest, TheBidSheetStepsByFiveAndPasses) {
     // The seat across passes: its bubble stands clear of the header's chips, on the small phone too.
     ui.Resize(360, 640);
@@ -144,8 +170,8 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
     view.ScoreboardData.hakems = {"maryam", "reza"};
     view.ScoreboardData.succeeded = {false, true};
     Send();
-    for (const char* item : {"seat1/crown", "flying/flying:trick:h3", "flying/flying:trick:s2",
-                             "flying/flying:trick:s12", "seat0/turnBar"})
+    for (const char* item :
+         {"seat1/crown", "flying/flying:trick:h3", "flying/flying:trick:s2", "flying/flying:trick:s12", "turnBar"})
         ui.WaitFor(item);
     EXPECT_EQ(ui.TextOf("usScore/points"), "35");
     ui.SavePicture("shelem-table");
@@ -160,6 +186,10 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
         const QQuickItem& item = ui.WaitFor(path);
         return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
     };
+    // A side's pile shows three backs at most, and its count.
+    EXPECT_EQ(ui.FindAll("theirPile/back").size(), 3u);
+    EXPECT_EQ(ui.TextOf("theirPile/countText"), "12");
+    EXPECT_EQ(ui.FindAll("ourPile/back").size(), 3u);
     EXPECT_FALSE(sceneRect("themScore/markers").intersects(sceneRect("themScore/points")));
     EXPECT_TRUE(sceneRect("themScore").contains(sceneRect("themScore/markers")));
     ui.SavePicture("shelem-every-trick-small");
@@ -212,7 +242,8 @@ TEST_F(ShelemTableTest, CardsAreDealtFlyFromTheirPlayerAndGoToTheTeamThatTookThe
     view.PlayedCards.clear();
     Send();
     app.Loop.Advance(400ms);
-    EXPECT_LT(ui.WaitFor("flying/flying:trick:s2").position().y(), rest.y()) << "on its way to our score";
+    EXPECT_GT(ui.WaitFor("flying/flying:trick:s2").position().y(), rest.y())
+        << "on its way to our pile, down on the left";
     app.Loop.Advance(1s);
     EXPECT_TRUE(ui.FindAll("flying/flying:trick:s2").isEmpty());
     EXPECT_TRUE(ui.FindAll("flying/flying:trick:s12").isEmpty());
@@ -266,36 +297,40 @@ TEST_F(ShelemTableTest, ATapInThePauseAfterHerCardPlaysOnlyOnceHerTurnComes) {
     EXPECT_FALSE(ui.IsShown("hand/card:s1"));
 }
 
-// The views of the pauses name the player whose bid or card they show, or the trick's taker: nobody's turn bar runs
+// The views of the pauses name the player whose bid or card they show, or the trick's taker: nobody's turn ring runs
 // until a view opens the turn.
-TEST_F(ShelemTableTest, TheTurnBarShowsOnlyWhileTheTurnIsOpen) {
+TEST_F(ShelemTableTest, TheTurnRingFillsOnlyWhileTheTurnIsOpen) {
     view.GameState = Playing;
     view.Hakem = "maryam";
     view.Hokm = "Heart";
     struct Record {
         ServerActionShelem Action;
         std::vector<std::string> Trick;
-        const char* Bar = nullptr;  // The seat whose bar runs, if any.
+        const char* Clock = nullptr;  // The clock that runs, if any: a seat's ring, or the viewer's own bar.
+        std::string Turn = Me;
     };
     const std::vector<std::string> trick = {"s12|nima", "s2|reza", "h3|maryam", "s5|" + Me};
     const Record records[] = {
         {ServerActionShelem::CardPlayed, trick},
         {ServerActionShelem::CardsWon, {}},
-        {ServerActionShelem::SetTurn, {}, "seat0"},
+        {ServerActionShelem::SetTurn, {}, "turnBar"},
         {ServerActionShelem::SetHokm, {"h13|" + Me}},
+        {ServerActionShelem::SetTurn, {"h13|" + Me}, "seat1/turnFill", "maryam"},
     };
     for (const Record& record : records) {
         view.ServerAction = record.Action;
+        view.Turn = record.Turn;
         view.PlayedCards = record.Trick;
         Send();
-        ASSERT_EQ(ui.FindAll("turnBar").size(), record.Bar ? 1u : 0u) << static_cast<int>(record.Action);
-        if (record.Bar) EXPECT_TRUE(ui.IsShown(QString(record.Bar) + "/turnBar"));
+        ASSERT_EQ(ui.FindAll("turnFill").size() + ui.FindAll("turnBar").size(), record.Clock ? 1u : 0u)
+            << static_cast<int>(record.Action);
+        if (record.Clock) EXPECT_TRUE(ui.IsShown(record.Clock));
     }
     view.GameState = Bidding;
     view.ServerAction = ServerActionShelem::SetTarget;
     view.Target = 120;
     Send();
-    EXPECT_EQ(ui.FindAll("turnBar").size(), 0u) << "a bid shown";
+    EXPECT_EQ(ui.FindAll("turnFill").size() + ui.FindAll("turnBar").size(), 0u) << "a bid shown";
 }
 
 TEST_F(ShelemTableTest, TheHakemAndTheHokmAreAnnouncedForAMoment) {
@@ -338,6 +373,8 @@ TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {
     ui.WaitFor("seat1/=Nima_77");
     EXPECT_FALSE(ui.IsShown("bidSheet"));
     ui.WaitFor("watching");
+    ui.Resize(360, 640);
+    ui.SavePicture("shelem-spectator-small");
 }
 
 }  // namespace
