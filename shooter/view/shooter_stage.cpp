@@ -341,8 +341,12 @@ void ShooterStage::beginSpawnProtection() {
 
 void ShooterStage::advance(double seconds) {
     if (!_active) return;
-    _pressedSinceFrame.clear();
-    _clickedSinceFrame.clear();
+    // The keys and buttons pressed since the last frame are this frame's to see held; an advance that runs no frame
+    // leaves them for the next, or a press let go before it would count for no frame at all.
+    if (seconds > 1e-6) {
+        _pressedSinceFrame.clear();
+        _clickedSinceFrame.clear();
+    }
     if (_pair) {
         _pair->Advance(seconds);
         // The guns went with the player's body.
