@@ -34,7 +34,12 @@ MouseArea {
     function putBack() {
         puttingBack = true;
         putBackAt = Date.now();
-        stage.holdPointer(lookArea, true);
+        if (stage.holdPointer(lookArea, true)) {
+            // It stood at the middle already: the next move is the hand's, from there.
+            puttingBack = false;
+            rebase = false;
+            lastMouse = middle;
+        }
     }
     // A move that comes after the view has changed its size, or its place or scale in the window, counts from
     // where it lands: the window hands the pointer's place over again then, measured from the new frame, and a
@@ -66,8 +71,9 @@ MouseArea {
             stage.holdPointer(lookArea, false);
         }
     }
-    onEntered: rebase = true
-    onExited: rebase = true
+    // A held pointer that a flick takes past the window's edge is still the look's: its move counts on.
+    onEntered: if (!holding) rebase = true
+    onExited: if (!holding) rebase = true
     onPressed: mouse => {
         // A click on the match gives it the keys, as a desktop's window manager does on a click; where none runs,
         // the window asks for them itself.

@@ -590,9 +590,9 @@ void ShooterStage::mouseMoved(double dx, double dy) {
     if (_active) _active->Service<Input>().MoveMouse(static_cast<float>(dx) * scale, static_cast<float>(-dy) * scale);
 }
 
-QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
+bool ShooterStage::holdPointer(QObject* object, bool hold) {
     auto* area = qobject_cast<QQuickItem*>(object);
-    if (!area) return {};
+    if (!area) return false;
     // On whole pixels, where the pointer lands exactly: half a pixel off, every put-back would read as a move.
     const QPointF middle(std::floor(area->width() / 2), std::floor(area->height() / 2));
     if (QQuickWindow* window = area->window()) {
@@ -601,9 +601,14 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
             Grab(hold ? window : nullptr, hold ? area : nullptr);
             MergeMoves(!hold);
         }
-        if (hold) QCursor::setPos(window->screen(), area->mapToGlobal(middle).toPoint());
+        if (hold) {
+            const QPoint target = area->mapToGlobal(middle).toPoint();
+            const bool there = QCursor::pos(window->screen()) == target;
+            QCursor::setPos(window->screen(), target);
+            return there;
+        }
     }
-    return middle;
+    return false;
 }
 
 void ShooterStage::Grab(QQuickWindow* window, QQuickItem* area) {
@@ -644,10 +649,25 @@ void ShooterStage::mouseButton(int qtButton, bool pressed) {
     // A click let go before any frame saw the button down still fires once, as a key's tap does.
     if (_clickedSinceFrame.erase(qtButton)) _active->Service<Input>().Tap(ButtonFromQt(qtButton));
     _active->Service<Input>().Release(ButtonFromQt(qtButton));
+    Regrab();
 }
 
 void ShooterStage::mouseWheel(double notches) {
     if (_active) _active->Service<Input>().Scroll(static_cast<float>(notches));
+    Regrab();
+}
+
+void ShooterStage::Regrab() {
+    // The platform lets go of its grab with a click's last button, and a wheel's step is one: a held pointer is
+    // grabbed again, or a quick move of the hand beyond the window's edge right after a shot would reach no window
+    // until the next put-back.
+    if (!_grabbing) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, window = QPointer<QQuickWindow>(_grabbing)] {
+            if (window && window == _grabbing) window->setMouseGrabEnabled(true);
+        },
+        Qt::QueuedConnection);
 }
 
 void ShooterStage::freeWith(QObject* object, QObject* owner) {

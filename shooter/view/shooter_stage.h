@@ -138,9 +138,10 @@ public:
     // Notches of the wheel, up positive: a vehicle's zoom steps, and the next or previous gun.
     Q_INVOKABLE void mouseWheel(double notches);
     bool pointerHeld() const { return _pointerHeld; }
-    // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle, which it returns
-    // in the area's own coordinates: the look then reads each move from there.
-    Q_INVOKABLE QPointF holdPointer(QObject* area, bool hold);
+    // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle: the look then
+    // reads each move from there. True when the pointer stood at the middle already, where the put-back moves nothing
+    // and so brings no move of its own.
+    Q_INVOKABLE bool holdPointer(QObject* area, bool hold);
     // A held pointer's move that lands outside the area, beyond the window's edge after a quick flick of the hand,
     // comes to no item: the window's own event is read and told here, in the area's coordinates.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -207,6 +208,8 @@ public:
     void ReadPointerHold();
     void LetPointerGo();
     void Grab(QQuickWindow* window, QQuickItem* area);
+    // The held pointer's grab again, once the platform has handled a button's release.
+    void Regrab();
     void MergeMoves(bool merge);
 
 signals:
