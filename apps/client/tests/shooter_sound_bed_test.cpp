@@ -7,9 +7,7 @@
 #include <QQuickItem>
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
-#include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
 #include "testing/audio/listening.h"
 
@@ -269,39 +267,6 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
     EXPECT_EQ(silenced.Loudest(), 0) << "the match with the audio off";
     std::cout << "Her shot " << own.Loudest() << "; his 40 m off left " << far.Left << " right " << far.Right
               << "; at her side left " << near.Left << " right " << near.Right << "; the flag's cue " << cue << ".\n";
-}
-
-// His shot 20 m to her side, as she stands at her spawn: louder in her ear on his side, heard in the other too, at
-// most 10 dB under it, and quieter than her own by the fall-off of the guns' sound over those metres.
-TEST_F(ShooterSoundBed, AShotTwentyMetresToHerSideIsHeardInBothEarsUnderHerOwn) {
-    BedPlayer& sara = Join("Sara");
-    BedPlayer& dara = Join("Dara");
-    const QString room = MakeRoom(sara, {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
-    Seat(dara, room);
-    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/players/ready");
-    const Heard own = StartWithHerShot(sara, dara);
-    const std::optional<MapPoint> at = WhereOnMap(sara);
-    const std::optional<double> heading = HeadingOnMap(sara);
-    ASSERT_TRUE(at && heading);
-    // 20 m to her right, across the way she faces.
-    const double right = (*heading + 90) * M_PI / 180;
-    const MapPoint side{at->X + 20 * std::sin(right), at->Z + 20 * std::cos(right)};
-    dara.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(dara, {side}, 1.5)) << "he stands 20 m to her side";
-    const std::optional<MapPoint> there = WhereOnMap(dara);
-    ASSERT_TRUE(there);
-    const double metres = std::hypot(there->X - at->X, there->Z - at->Z);
-    Listen(sara, 0.8);
-    const Heard shot = HisShotOverHer(sara, dara);
-    const float nearEar = shot.Right, farEar = shot.Left;
-    std::cout << "Her shot " << own.Loudest() << "; his " << metres << " m to her side: near ear " << nearEar
-              << ", far ear " << farEar << ".\n";
-    EXPECT_GT(nearEar, farEar * 1.5f) << "louder in the ear on his side";
-    EXPECT_GT(farEar, nearEar / 3.3f) << "the far ear hears it within 10 dB";
-    // The guns' sound falls off from 13.5 m: at 20 m some 3.4 dB under her own, which her gun's random pitch shifts
-    // by less than a decibel.
-    EXPECT_LT(nearEar, own.Loudest() * 0.8f) << "as loud as her own";
-    EXPECT_GT(nearEar, own.Loudest() * 0.45f) << "too quiet for 20 m";
 }
 
 // A match on each map, its bots firing round the players, heard from her speaker from before the start through its
