@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <fmt/format.h>
+#include <xcb/xcb.h>
 
 #include <cmath>
 
@@ -110,9 +111,16 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
         double seconds = static_cast<double>(_elapsed.restart()) / 1000;
         advance(seconds);
     });
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    _regrab.setInterval(250);
+    connect(&_regrab, &QTimer::timeout, this, [this] {
+        if (_grabbing) _grabbing->setMouseGrabEnabled(true);
+    });
 }
 
 ShooterStage::~ShooterStage() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
     if (_grabbing) _grabbing->setMouseGrabEnabled(false);
     MergeMoves(true);
     _hud.DropNetworkStats();
@@ -479,8 +487,8 @@ void ShooterStage::ReadPointerHold() {
     // app's own menu asks too), the layout editor and the chat; the pointer is held only while a live body of the
     // match's own looks with it.
     bool held = false;
-    if (_participant && !_touch.enabled() && !_menus.pauseOpen() && _menus.leaveQuestion().isEmpty() &&
-        !_hud.killCamera()) {
+    if (_participant && !_keysElsewhere && !_touch.enabled() && !_menus.pauseOpen() &&
+        _menus.leaveQuestion().isEmpty() && !_hud.killCamera()) {
         const auto& gate = _world->Service<InputGate>();
         held = _world->Service<Input>().CursorLocked() && !gate.Blocked() &&
                (_world->Service<zv_GameManager>().LocalPlayer != nullptr ||
@@ -586,7 +594,8 @@ void ShooterStage::keyReleased(int qtKey) {
 void ShooterStage::mouseMoved(double dx, double dy) {
     // The game's mouse axes grow rightwards and upwards.
     const float scale = _pair ? PairMouseScale : MouseAxisScale;
-    if (_touch.FingersDown()) return;
+    // Another window has the keys: the hand's moves over this one are meant for that.
+    if (_touch.FingersDown() || _keysElsewhere) return;
     if (_active) _active->Service<Input>().MoveMouse(static_cast<float>(dx) * scale, static_cast<float>(-dy) * scale);
 }
 
@@ -602,6 +611,7 @@ bool ShooterStage::holdPointer(QObject* object, bool hold) {
             MergeMoves(!hold);
         }
         if (hold) {
+            _heldWindow = window->winId();
             const QPoint target = area->mapToGlobal(middle).toPoint();
             const bool there = QCursor::pos(window->screen()) == target;
             QCursor::setPos(window->screen(), target);
@@ -620,6 +630,33 @@ void ShooterStage::Grab(QQuickWindow* window, QQuickItem* area) {
     if (window) window->setMouseGrabEnabled(true);
     _grabbing = window;
     _holdingArea = area;
+    // The platform drops a grab that it cannot keep, as while the window is drawn anew in another shape, and tells
+    // nobody: it is taken again a few times a second while the pointer is held, or a quick move of the hand beyond
+    // the window's edge would reach no window until the next put-back.
+    if (!window) {
+        _regrab.stop();
+    } else if (!_regrab.isActive()) {
+        _regrab.start();
+    }
+}
+
+bool ShooterStage::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t" || !message || !_heldWindow) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const uint8_t kind = event->response_type & ~0x80;
+    if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return false;
+    const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+    // Those sent only because the pointer stands over the window, and those of a keyboard's grab, move no keys.
+    if (focus->event != _heldWindow || focus->detail == XCB_NOTIFY_DETAIL_POINTER ||
+        focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB) {
+        return false;
+    }
+    const bool elsewhere = kind == XCB_FOCUS_OUT;
+    if (elsewhere == _keysElsewhere) return false;
+    _keysElsewhere = elsewhere;
+    if (elsewhere) LetPointerGo();
+    if (_world) ReadPointerHold();
+    return false;
 }
 
 bool ShooterStage::eventFilter(QObject* watched, QEvent* event) {
@@ -649,25 +686,10 @@ void ShooterStage::mouseButton(int qtButton, bool pressed) {
     // A click let go before any frame saw the button down still fires once, as a key's tap does.
     if (_clickedSinceFrame.erase(qtButton)) _active->Service<Input>().Tap(ButtonFromQt(qtButton));
     _active->Service<Input>().Release(ButtonFromQt(qtButton));
-    Regrab();
 }
 
 void ShooterStage::mouseWheel(double notches) {
     if (_active) _active->Service<Input>().Scroll(static_cast<float>(notches));
-    Regrab();
-}
-
-void ShooterStage::Regrab() {
-    // The platform lets go of its grab with a click's last button, and a wheel's step is one: a held pointer is
-    // grabbed again, or a quick move of the hand beyond the window's edge right after a shot would reach no window
-    // until the next put-back.
-    if (!_grabbing) return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, window = QPointer<QQuickWindow>(_grabbing)] {
-            if (window && window == _grabbing) window->setMouseGrabEnabled(true);
-        },
-        Qt::QueuedConnection);
 }
 
 void ShooterStage::freeWith(QObject* object, QObject* owner) {

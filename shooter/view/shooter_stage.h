@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QAbstractNativeEventFilter>
 #include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
@@ -39,7 +40,7 @@ class zv_WaitingRoom;
 // Registers the scene's types that QML cannot find by itself; before a view that may draw a stage is loaded.
 void RegisterStageTypes();
 
-class ShooterStage : public QObject {
+class ShooterStage : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(VisualModel* visuals READ visuals CONSTANT)
@@ -145,6 +146,9 @@ public:
     // A held pointer's move that lands outside the area, beyond the window's edge after a quick flick of the hand,
     // comes to no item: the window's own event is read and told here, in the area's coordinates.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window system's word that the window holding the pointer lost the keyboard's focus to another program's
+    // window, or has it again: the platform tells nobody of a loss while the window holds the pointer.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
     // The player before the concrete crate, and the nearer mannequin beside him with a rifle, showing another
     // player's shots at it.
     Q_INVOKABLE void showShootingRange();
@@ -208,8 +212,6 @@ public:
     void ReadPointerHold();
     void LetPointerGo();
     void Grab(QQuickWindow* window, QQuickItem* area);
-    // The held pointer's grab again, once the platform has handled a button's release.
-    void Regrab();
     void MergeMoves(bool merge);
 
 signals:
@@ -272,6 +274,9 @@ private:
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     bool _pointerHeld = false;
+    // The window that held the pointer last, by the window system's id, and whether another has the keys now.
+    WId _heldWindow = 0;
+    bool _keysElsewhere = false;
     // The window whose platform grab holds the pointer, while one does.
     QPointer<QQuickWindow> _grabbing;
     // The area that holds it, whose coordinates a move outside it is told in.
@@ -282,6 +287,8 @@ private:
     std::set<int> _pressedSinceFrame;
     std::set<int> _clickedSinceFrame;
     QTimer _timer;
+    // Takes the held pointer's grab again, a few times a second.
+    QTimer _regrab;
     QElapsedTimer _elapsed;
     StageHud _hud{*this};
     StageTouch _touch{*this};
