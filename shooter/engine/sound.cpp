@@ -159,7 +159,7 @@ float SoundSource::HeardPan() const {
     const auto ear = world.Service<SoundSystem>().Hearing();
     if (!ear || SpatialBlend <= 0) return 0;
     Vec3 toward = (Object().Position() - ear->Position).Normalized();
-    return std::clamp(Dot(toward, ear->Right) * SpatialBlend, -1.f, 1.f);
+    return std::clamp(Dot(toward, ear->Right) * SpatialBlend, -1.f, 1.f) * FullSidePan;
 }
 
 void SoundSource::Place() {

@@ -77,9 +77,11 @@ public:
     // Seconds into the clip.
     double Time() const;
 
-    // The gain and pan the listener hears now.
+    // The gain and pan the listener hears now. A sound straight to one side still reaches the far ear, 10 dB under
+    // the near one, as a head lets it through: panned all the way, a shot beside him would be gone from that ear.
     float HeardGain() const;
     float HeardPan() const;
+    static constexpr float FullSidePan = 0.684f;
 
     void OnStart() override;
     void OnLateUpdate() override;

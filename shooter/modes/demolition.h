@@ -136,13 +136,24 @@ public:
     // Where a plant puts the bomb: the point the planter looks at within 3 m, else the ground below 1 m ahead of
     // his eyes, else his own feet.
     static Vec3 PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet);
-    // How a defender stands to the planted bomb: too far off to be told of it; near it but out of his reach; within
+    // How a defender stands to the planted bomb: out of his reach by more than a step, where nothing tells him of it;
+    // a step short of it, where he is told to step up; within
     // his reach but out of his view; or within both, as one reaches for a thing he sees, where his key defuses it.
     // His reach is a few steps along the floor from his feet, within the server's; his view is what his screen shows
     // about its middle up to its edges, and the bomb at his feet while he faces it; nothing of the level may stand
     // between his eyes and it.
     enum class BombReach { Far, Near, OutOfView, Defusable };
     static BombReach ReachOfBomb(World& world, Vec3 feet, Vec3 eye, Vec3 look, Vec3 bomb);
+    // The same verdict with the figures it came from and the test that gave it, as the log tells them at a press.
+    struct BombReachReading {
+        BombReach Verdict = BombReach::Far;
+        // Along the floor from his feet, his feet over the bomb, the bomb over his eyes and from his feet in all.
+        float Along = 0, Below = 0, Above = 0, Span = 0;
+        // From his eyes to the bomb's middle, and how far it lies to one side of his look and above or below it.
+        float Distance = 0, Aside = 0, PitchOff = 0;
+        std::string_view Why;
+    };
+    static BombReachReading ReadReachOfBomb(World& world, Vec3 feet, Vec3 eye, Vec3 look, Vec3 bomb);
     // The least look that takes in the bomb, to either side of his view's middle and above or below it, in degrees.
     static constexpr float ViewHalfWidth = 50, ViewHalfHeight = 40;
     // How far along the floor the defender reaches the bomb, how far below his feet and above his eyes (a plant lies
@@ -173,6 +184,9 @@ public:
         std::string Guide;
     };
     LocalAct LocalActNow() const;
+    // One line in the log for a press of the interact key in a site or by the planted bomb: where he stands and looks
+    // from, where the bomb lies and is drawn, the reach's figures, its verdict and why.
+    void TellPress(const LocalAct& act) const;
     void StartOp(BombOp op);
     void CancelOp(BombOp op, CancelOpCause cause);
     void ShowGuide(BombOp op, bool show);

@@ -40,8 +40,11 @@ constexpr std::string_view DefuseGuide = "PRESS <b>[{0}]</b> TO DEFUSE THE BOMB.
 constexpr std::string_view ZoneGuide = "STEP INTO BOMB SITE <b>{0}</b> TO PLANT THE BOMB.";
 constexpr std::string_view StepUpGuide = "STEP UP TO THE BOMB TO DEFUSE IT.";
 constexpr std::string_view LookGuide = "LOOK AT THE BOMB TO DEFUSE IT.";
-// The carrier is told of a site this near the edge of its box, and a defender of the planted bomb this near it.
-constexpr float NearZoneReach = 8, NearBombReach = 8;
+// The carrier is told of a site this near the edge of its box.
+constexpr float NearZoneReach = 8;
+// A step of a walk along the floor, as a short press of the forward key takes him: the guide's step up holds from
+// this far beyond his reach.
+constexpr float OneStep = 2;
 // The server takes a plant from this far outside a site's box: the planter's own client holds him to the box, and the
 // server's last pose of him may lag his steps by a few hundredths of a second.
 constexpr float ServerZoneSlack = 0.5f;
@@ -217,34 +220,63 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
 }
 
 zv_Demolition::BombReach zv_Demolition::ReachOfBomb(World& world, Vec3 feet, Vec3 eye, Vec3 look, Vec3 bomb) {
+    return ReadReachOfBomb(world, feet, eye, look, bomb).Verdict;
+}
+
+zv_Demolition::BombReachReading zv_Demolition::ReadReachOfBomb(World& world, Vec3 feet, Vec3 eye, Vec3 look,
+                                                               Vec3 bomb) {
+    BombReachReading reading;
+    const auto verdict = [&](BombReach reach, std::string_view why) {
+        reading.Verdict = reach;
+        reading.Why = why;
+        return reading;
+    };
     const Vec3 flatAway(bomb.x - feet.x, 0, bomb.z - feet.z);
-    const float along = flatAway.Length();
-    if (along > NearBombReach) return BombReach::Far;
-    if (along > DefuseReach || feet.y - bomb.y > DefuseReachHeight || bomb.y - eye.y > DefuseReachAboveEyes ||
-        Distance(feet, bomb) > DefuseSpan) {
-        return BombReach::Near;
-    }
+    reading.Along = flatAway.Length();
+    reading.Below = feet.y - bomb.y;
+    reading.Above = bomb.y - eye.y;
+    reading.Span = Distance(feet, bomb);
     const Vec3 centre = bomb + Vec3(0, BombHalfHeight, 0);
     const Vec3 to = centre - eye;
-    const float distance = to.Length();
+    reading.Distance = to.Length();
     const Vec3 flatTo(to.x, 0, to.z), flatLook(look.x, 0, look.z);
     constexpr float Degrees = 180 / std::numbers::pi_v<float>;
-    // Right under him, or looking straight down, it is always before him; else it is so far to one side of where he
-    // faces, and so far above or below where he looks.
-    if (flatTo.Length() > SightClearance && flatLook.Length() > 1e-3f) {
-        const float aside = std::acos(std::clamp(Dot(flatTo.Normalized(), flatLook.Normalized()), -1.f, 1.f)) * Degrees;
-        if (aside > ViewHalfWidth) return BombReach::OutOfView;
-        // At his feet it lies below a level look: facing it is enough, whatever his pitch.
+    const bool aimed = flatTo.Length() > SightClearance && flatLook.Length() > 1e-3f;
+    if (aimed) {
+        reading.Aside = std::acos(std::clamp(Dot(flatTo.Normalized(), flatLook.Normalized()), -1.f, 1.f)) * Degrees;
         const float pitchTo = std::atan2(to.y, flatTo.Length()) * Degrees;
         const float pitchLook = std::atan2(look.y, flatLook.Length()) * Degrees;
-        if (along > AtFeetReach && std::abs(pitchTo - pitchLook) > ViewHalfHeight) return BombReach::OutOfView;
+        reading.PitchOff = pitchTo - pitchLook;
     }
-    if (distance <= SightClearance) return BombReach::Defusable;
+    // Out of his reach, he is told to step up only where one step toward it brings it within: from farther off, or
+    // with the bomb too high or too low for any step, the guide would send him on for nothing.
+    const auto outOfReach = [&](std::string_view why) {
+        const float along = std::max(0.f, reading.Along - OneStep);
+        const bool aStepBrings = reading.Along <= DefuseReach + OneStep && reading.Below <= DefuseReachHeight &&
+                                 reading.Above <= DefuseReachAboveEyes &&
+                                 std::hypot(along, reading.Below) <= DefuseSpan;
+        return verdict(aStepBrings ? BombReach::Near : BombReach::Far, why);
+    };
+    if (reading.Along > DefuseReach) return outOfReach("too far along the floor");
+    if (reading.Below > DefuseReachHeight) return outOfReach("too far below his feet");
+    if (reading.Above > DefuseReachAboveEyes) return outOfReach("too far above his eyes");
+    if (reading.Span > DefuseSpan) return outOfReach("too far from his feet");
+    // Right under him, or looking straight down, it is always before him; else it is so far to one side of where he
+    // faces, and so far above or below where he looks.
+    if (aimed) {
+        if (reading.Aside > ViewHalfWidth) return verdict(BombReach::OutOfView, "to one side of his view");
+        // At his feet it lies below a level look: facing it is enough, whatever his pitch.
+        if (reading.Along > AtFeetReach && std::abs(reading.PitchOff) > ViewHalfHeight) {
+            return verdict(BombReach::OutOfView, "above or below his view");
+        }
+    }
+    if (reading.Distance <= SightClearance) return verdict(BombReach::Defusable, "at his eyes");
     RaycastHit hit;
     const LayerMask level = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
-    const bool hidden =
-        world.Physics().Linecast(eye, eye + to * ((distance - SightClearance) / distance), hit, {.Mask = level});
-    return hidden ? BombReach::OutOfView : BombReach::Defusable;
+    const bool hidden = world.Physics().Linecast(
+        eye, eye + to * ((reading.Distance - SightClearance) / reading.Distance), hit, {.Mask = level});
+    return hidden ? verdict(BombReach::OutOfView, "the level hides it")
+                  : verdict(BombReach::Defusable, "in his reach and view");
 }
 
 Vec3 zv_Demolition::PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet) {
@@ -302,6 +334,40 @@ zv_Demolition::LocalAct zv_Demolition::LocalActNow() const {
         case BombReach::Defusable: return {BombOp::Defuse, FormatText(DefuseGuide, {key})};
     }
     return {};
+}
+
+void zv_Demolition::TellPress(const LocalAct& act) const {
+    const auto& manager = _world.Service<zv_GameManager>();
+    if (!manager.LocalPlayer) return;
+    const Vec3 feet = manager.LocalPlayer->Position();
+    const std::string_view guide = act.Op ? std::string_view("the act's") : std::string_view(act.Guide);
+    if (manager.LocalTeam() != Defenders() || Bomb.bombStatus != BombStatus::Actived) {
+        if (const zv_DemolitionBombZone* zone = ZoneAt(feet)) {
+            Log::Info("[DM] E pressed in site {} at ({:.2f}, {:.2f}, {:.2f}): {}, guide {}.", zone->ZoneName, feet.x,
+                      feet.y, feet.z, act.Op == BombOp::Plant ? "plants" : "nothing to do", guide);
+        }
+        return;
+    }
+    const auto* references = manager.LocalPlayer->GetComponentInChildren<zv_PlayerReferences>();
+    const ViewRay view = references
+                             ? references->CameraRay()
+                             : ViewRay{feet + Vec3(0, EyeHeight, 0), manager.LocalPlayer->Rotation() * Vec3(0, 0, 1)};
+    const BombReachReading reading = ReadReachOfBomb(_world, feet, view.Origin, view.Direction, Bomb.Position);
+    if (reading.Verdict == BombReach::Far && reading.Along > NearZoneReach && !ZoneAt(feet)) return;
+    const GameObject* model = _view ? _view->Model() : nullptr;
+    const Vec3 drawn = model ? model->Position() : Bomb.Position;
+    Log::Info(
+        "[DM] E pressed by the bomb at ({:.2f}, {:.2f}, {:.2f}), drawn at ({:.2f}, {:.2f}, {:.2f}); feet ({:.2f}, "
+        "{:.2f}, {:.2f}), eyes ({:.2f}, {:.2f}, {:.2f}): {:.2f} m along the floor, {:.2f} m below the feet, "
+        "{:.2f} m above the eyes, {:.2f} m from the feet, {:.2f} m from the eyes, {:.1f} deg aside, {:.1f} deg "
+        "above the look; {} ({}), guide {}.",
+        Bomb.Position.x, Bomb.Position.y, Bomb.Position.z, drawn.x, drawn.y, drawn.z, feet.x, feet.y, feet.z,
+        view.Origin.x, view.Origin.y, view.Origin.z, reading.Along, reading.Below, reading.Above, reading.Span,
+        reading.Distance, reading.Aside, reading.PitchOff,
+        reading.Verdict == BombReach::Defusable ? "defuses"
+        : reading.Verdict == BombReach::Near    ? "out of reach"
+                                                : "out of view",
+        reading.Why, guide);
 }
 
 std::optional<float>& zv_Demolition::ProgressOf(BombOp op) {
@@ -382,6 +448,7 @@ void zv_Demolition::LocalControl() {
     // begun by a press with the planted bomb in his reach and view, run while the key is held and they still apply.
     const LocalAct act = LocalActNow();
     IsPlayerLookingAtBomb = act.Op == BombOp::Defuse;
+    if (pressed) TellPress(act);
     for (const BombOp op : {BombOp::Plant, BombOp::Defuse}) {
         if (!ProgressOf(op)) continue;
         if (!held || act.Op != op) return CancelOp(op, CancelOpCause::PlayerInput);

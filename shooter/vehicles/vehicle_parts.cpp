@@ -459,8 +459,10 @@ void zv_VehicleParts::AssembleTank() {
     syncer.tankTurret = &turret;
     auto& audio = root.AddComponent<zv_TankAudio>();
     audio.tank = &tank;
-    audio.lowAccelClip = audio.highAccelClip = VehicleSound("engine moving");
-    audio.lowDecelClip = audio.highDecelClip = VehicleSound("engine idle");
+    audio.lowAccelClip = VehicleSound("tank low accel");
+    audio.lowDecelClip = VehicleSound("tank low decel");
+    audio.highAccelClip = VehicleSound("tank high accel");
+    audio.highDecelClip = VehicleSound("tank high decel");
     if (s["engineSound"].AsString() == "simple") audio.engineSoundStyle = EngineAudioOptions::Simple;
     if (s["engineSound"].AsString() == "curve") audio.engineSoundStyle = EngineAudioOptions::Curve;
     auto& effects = root.AddComponent<zv_TankFX>();

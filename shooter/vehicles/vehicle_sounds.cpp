@@ -25,6 +25,11 @@ struct Partial {
 // An engine's loops peak this high: a car's at its wheel sounds well under a gun fired beside it (whose shots peak near
 // full scale), and a row of them parked round a player leaves the mix its headroom.
 constexpr float EnginePeak = 0.28f;
+// A tank's engine idles deeper than a car's and only a little louder than a car idling at the wheel (a fifth of its
+// loop), so that its cannon, and the shots round it, stand well over it in its own seat; under way its loops rise
+// to a car's.
+constexpr float TankIdlePeak = 0.1f;
+constexpr float TankMovingPeak = 0.24f;
 // The guns' loops peak as the other shots do.
 constexpr float GunPeak = 0.8f;
 
@@ -81,6 +86,16 @@ ClipPtr Make(std::string_view name) {
     if (name == "engine idle") return Loop(1, {{45, 1}, {90, 0.5}, {135, 0.25}}, 15, 0.3, 0.2, 41, EnginePeak);
     if (name == "engine moving") {
         return Loop(1, {{60, 1}, {120, 0.6}, {180, 0.35}, {240, 0.15}}, 30, 0.2, 0.3, 42, EnginePeak);
+    }
+    // The tank's four: its diesel's low rumble idling and pulling, and the same an octave up at high revs, with the
+    // tracks' clatter in the noise.
+    if (name == "tank low decel") return Loop(1, {{30, 1}, {60, 0.45}, {90, 0.2}}, 10, 0.25, 0.35, 54, TankIdlePeak);
+    if (name == "tank low accel") {
+        return Loop(1, {{34, 1}, {68, 0.55}, {102, 0.3}, {136, 0.12}}, 17, 0.2, 0.45, 55, TankMovingPeak);
+    }
+    if (name == "tank high decel") return Loop(1, {{60, 1}, {120, 0.4}, {180, 0.2}}, 20, 0.25, 0.35, 56, TankIdlePeak);
+    if (name == "tank high accel") {
+        return Loop(1, {{68, 1}, {136, 0.55}, {204, 0.3}, {272, 0.12}}, 34, 0.2, 0.45, 57, TankMovingPeak);
     }
     if (name == "rotor") return Loop(1, {{22, 0.6}, {44, 0.3}}, 6, 0.85, 1, 43, EnginePeak);
     if (name == "crash") return Strike(0.9, 900, 0.18, 70, 35, 0.25, 44);

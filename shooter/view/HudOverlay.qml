@@ -521,36 +521,8 @@ Item {
             x: hud.touchLayout ? parent.width - width - 12 : 12
             y: hud.touchLayout ? killFeed.y + killFeed.height + 6 : 62
             spacing: 4
-            // On a plate of its own, so that it reads over a bright sky as well as over the ground.
-            // By the text: the label's own visibility follows the plate's, so the plate once hidden stayed hidden.
-            Rectangle {
-                visible: pingLabel.text !== ""
-                width: pingRow.width + 16
-                height: pingRow.height + 8
-                radius: height / 2
-                color: "#b0101820"
-                Row {
-                    id: pingRow
-                    anchors.centerIn: parent
-                    spacing: 6
-                    Rectangle {
-                        objectName: "highPing"
-                        visible: hud.stage.hud.ping.high === true
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 12
-                        height: 12
-                        radius: 6
-                        color: "#ff5a4a"
-                    }
-                    Text {
-                        id: pingLabel
-                        objectName: "pingLabel"
-                        text: hud.stage.hud.ping.text || ""
-                        color: hud.stage.hud.ping.high === true ? "#ff5a4a" : "white"
-                        font.pixelSize: 18
-                        font.bold: true
-                    }
-                }
+            PingPlate {
+                ping: hud.stage.hud.ping
             }
         }
 

@@ -11,7 +11,6 @@ Item {
     id: scene
 
     required property ShooterStage stage
-    property point lastMouse
     // The top corners that a bar of the app takes over the match.
     property real cornerInset: 0
 
@@ -614,105 +613,11 @@ Item {
         }
     }
 
-    MouseArea {
+    LookArea {
         id: lookArea
         anchors.fill: parent
-        hoverEnabled: true
-        acceptedButtons: Qt.AllButtons
-        // While the match looks with the mouse and the window has the focus, the pointer is hidden and held: once it
-        // has gone a quarter of the view from the middle it is put back there. Moves made before the put-back still
-        // come at the old place and count from it; the first one near the middle is the put-back's own. A pointer
-        // still a quarter away a moment after a put-back is put back again, so that one the platform never showed
-        // cannot let it run out of the window; sooner, a second put-back's own move would come after the first one's
-        // and count as a move back to the middle. The pause menu, a dialog or the focus going elsewhere give the
-        // pointer back, and so does whatever pop-up the app shows over the match, such as its room's menu and the
-        // question that the menu's leave asks: their buttons take the clicks, and the look stays where it was.
-        readonly property bool covered: Stage.overlays.length > 0
-        readonly property bool holding: scene.stage.pointerHeld && Window.active && scene.visible && !covered
-        readonly property point middle: Qt.point(Math.floor(width / 2), Math.floor(height / 2))
-        property bool puttingBack: false
-        property real putBackAt: 0
-        readonly property int putBackLostAfter: 250  // Milliseconds.
-        function putBack() {
-            puttingBack = true;
-            putBackAt = Date.now();
-            scene.stage.holdPointer(lookArea, true);
-        }
-        // A move that comes after the view has changed its size, or its place or scale in the window, counts from
-        // where it lands: the window hands the pointer's place over again then, measured from the new frame, and a
-        // pointer that stood still would read as a move. A held pointer is put back at the middle of the new frame once
-        // it has settled: one put back at the middle of a size that the window had only for a moment, as when it is
-        // drawn larger for a picture, would stand outside it after, where no move of the hand reaches the match.
-        property bool resized: false
-        property point framedAt
-        property real framedPixels: 0
-        readonly property size windowSize: Qt.size(Window.width, Window.height)
-        onWidthChanged: reframed()
-        onHeightChanged: reframed()
-        onWindowSizeChanged: reframed()
-        function reframed() {
-            resized = true;
-            Qt.callLater(recentre);
-        }
-        function recentre() {
-            if (holding)
-                putBack();
-        }
-        cursorShape: holding ? Qt.BlankCursor : Qt.ArrowCursor
-        onHoldingChanged: {
-            if (holding) {
-                putBack();
-            } else {
-                puttingBack = false;
-                scene.stage.holdPointer(lookArea, false);
-            }
-        }
-        onPressed: mouse => {
-            // A click on the match gives it the keys, as a desktop's window manager does on a click; where none runs,
-            // the window asks for them itself.
-            if (!Window.active && Window.window)
-                Window.window.requestActivate();
-            scene.forceActiveFocus();
-            if (!holding)
-                scene.lastMouse = Qt.point(mouse.x, mouse.y);
-            scene.stage.mouseButton(mouse.button, true);
-        }
-        onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
-        onWheel: wheel => scene.stage.mouseWheel(wheel.angleDelta.y / 120)
-        function lookTo(x, y) {
-            // In the window's own pixels: the frame may draw the match larger or smaller, and the hand's move
-            // turns as far at any size of the window.
-            const origin = mapToItem(null, 0, 0), unit = mapToItem(null, 1, 0);
-            const pixels = Math.hypot(unit.x - origin.x, unit.y - origin.y);
-            const refitted = origin.x !== framedAt.x || origin.y !== framedAt.y || pixels !== framedPixels;
-            framedAt = origin;
-            framedPixels = pixels;
-            if (resized || refitted || covered) {
-                resized = false;
-                scene.lastMouse = Qt.point(x, y);
-                return;
-            }
-            let from = scene.lastMouse;
-            if (puttingBack && Math.abs(x - middle.x) < width / 8 && Math.abs(y - middle.y) < height / 8) {
-                puttingBack = false;
-                from = middle;
-            }
-            scene.stage.mouseMoved((x - from.x) * pixels, (y - from.y) * pixels);
-            scene.lastMouse = Qt.point(x, y);
-            if (holding && (!puttingBack || Date.now() - putBackAt > putBackLostAfter)
-                    && (Math.abs(x - middle.x) > width / 4 || Math.abs(y - middle.y) > height / 4))
-                putBack();
-        }
-        onPositionChanged: mouse => lookTo(mouse.x, mouse.y)
-        // A quick flick of the hand can land beyond the window's edge, where no item hears the move: the window's
-        // grab still brings it, and the look counts it and puts the pointer back as any other.
-        Connections {
-            target: scene.stage
-            function onHeldPointerMovedOutside(at) {
-                if (lookArea.holding)
-                    lookArea.lookTo(at.x, at.y);
-            }
-        }
+        scene: scene
+        stage: scene.stage
     }
 
     // Above the look's mouse area, so that the menu takes its own clicks.

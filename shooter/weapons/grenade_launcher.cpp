@@ -1,6 +1,7 @@
 #include "shooter/weapons/grenade_launcher.h"
 
 #include "platform/log/log.h"
+#include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/sounds.h"
 #include "shooter/engine/scene.h"
@@ -132,10 +133,14 @@ void zv_NetworkGun::PlayLocalFireAudio() {
     auto* source = Object().GetComponent<SoundSource>();
     if (!source) {
         source = &Object().AddComponent<SoundSource>();
-        float reach = LocalGun->Info().Type == GunType::Knife ? KnifeSoundDistance : WeaponSoundDistance;
+        // The scene's audio settings give the weapons' reach and how they fall off within it.
+        const zv_AudioController* settings = zv_AudioController::Instance(GetWorld());
+        const float weapons = settings ? settings->maxWeaponDistance : WeaponSoundDistance;
+        const float reach = LocalGun->Info().Type == GunType::Knife ? KnifeSoundDistance : weapons;
         source->SpatialBlend = 1;
         source->MaxDistance = reach;
         source->MinDistance = reach * MinDistanceShare;
+        if (settings) source->Rolloff = settings->audioRolloffMode;
     }
     source->SetClip(clip);
     source->Pitch = static_cast<float>(GetWorld().Chance().NextDouble(1, 1.075));

@@ -83,6 +83,8 @@ void zv_GunManager::InputControl() {
         PlayerEquip[LethalSlot]->AllowQuickFire()) {
         DoSingleGrenadeThrow();
     }
+    // In a seat the wheel zooms the vehicle's camera: the gun carried on foot stays the one he got in with.
+    if (Owner && Owner->State() == PlayerState::InVehicle) return;
     auto& buttons = world.Service<zv_Input>();
     if (buttons.isButtonDown("NextWeapon")) SwitchNext();
     if (buttons.isButtonDown("PreviousWeapon")) SwitchPrevious();

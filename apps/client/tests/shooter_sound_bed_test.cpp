@@ -94,11 +94,13 @@ struct ShooterSoundBed : ShooterBed {
         him.MovePointer(0, 250);
         return shot;
     }
-    // A shot from afar: heard, quieter than her own, and louder on his side.
+    // A shot from afar: heard, quieter than her own, louder on his side, and heard in her other ear too, at most 10 dB
+    // under the near one, as a head lets a sound through.
     static void ExpectFarShot(const Heard& far, const Heard& own, const std::string& what) {
         EXPECT_GT(far.Loudest(), 0.02) << what;
         EXPECT_LT(far.Loudest(), own.Loudest() / 2) << what << " as loud as her own";
-        EXPECT_GT(far.Balance(), 3) << what << " in the middle, left " << far.Left << " right " << far.Right;
+        EXPECT_GT(far.Balance(), 1.5) << what << " in the middle, left " << far.Left << " right " << far.Right;
+        EXPECT_LT(far.Balance(), 3.3) << what << " gone from one ear, left " << far.Left << " right " << far.Right;
     }
 
     // The mark of the flag of that colour on his screen; none while he carries it.

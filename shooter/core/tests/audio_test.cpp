@@ -159,9 +159,12 @@ TEST_F(SoundTest, DistanceLowersAndSideLeansAPlacedSound) {
         float Gain, Pan;
     };
     std::vector<Case> cases{
-        {{0, 0, 10}, RolloffMode::Logarithmic, 0.1f, 0},         {{10, 0, 0}, RolloffMode::Logarithmic, 0.1f, 1},
-        {{-1, 0, 1}, RolloffMode::Logarithmic, 0.707f, -0.707f}, {{0, 0, 0.5f}, RolloffMode::Logarithmic, 1, 0},
-        {{0, 0, 250.5f}, RolloffMode::Linear, 0.5f, 0},          {{0, 0, 600}, RolloffMode::Logarithmic, 0, 0},
+        {{0, 0, 10}, RolloffMode::Logarithmic, 0.1f, 0},
+        {{10, 0, 0}, RolloffMode::Logarithmic, 0.1f, SoundSource::FullSidePan},
+        {{-1, 0, 1}, RolloffMode::Logarithmic, 0.707f, -0.707f * SoundSource::FullSidePan},
+        {{0, 0, 0.5f}, RolloffMode::Logarithmic, 1, 0},
+        {{0, 0, 250.5f}, RolloffMode::Linear, 0.5f, 0},
+        {{0, 0, 600}, RolloffMode::Logarithmic, 0, 0},
     };
     for (const Case& test : cases) {
         auto& source = Source("planted loop", test.At, 1);
@@ -172,7 +175,7 @@ TEST_F(SoundTest, DistanceLowersAndSideLeansAPlacedSound) {
         EXPECT_NEAR(source.HeardPan(), test.Pan, 1e-3);
         source.Object().SetActive(false);
     }
-    // To the right, at ten metres: a tenth as loud, and only on the right.
+    // To the right, at ten metres: a tenth as loud, and 10 dB softer on the left, which still hears it.
     auto& near = Source("planted loop", {0, 0, 0}, 1);
     near.Loop = true;
     near.Play();
@@ -183,7 +186,8 @@ TEST_F(SoundTest, DistanceLowersAndSideLeansAPlacedSound) {
     right.Play();
     Rendered far = Render(0.5);
     EXPECT_NEAR(far.Rms(far.Right, 0.02, 0.09) / close.Rms(close.Right, 0.02, 0.09), 0.1, 0.01);
-    EXPECT_LT(far.Rms(far.Left, 0.02, 0.09), 1e-4);
+    const double farEar = 20 * std::log10(far.Rms(far.Left, 0.02, 0.09) / far.Rms(far.Right, 0.02, 0.09));
+    EXPECT_NEAR(farEar, -10, 0.2);
 }
 
 // While no listener is on, as before the local player's body comes, the placed sounds are heard from where the world

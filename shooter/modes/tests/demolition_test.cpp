@@ -403,7 +403,7 @@ TEST_F(DemolitionPlayersTest, ADefenderWhoWalksOntoTheBombAndKeepsALevelLookDefu
 
 // How a defender stands to the bomb from where he stands and looks: he reaches it within a few steps looking roughly
 // at it, up to the edges of his view, and facing it at his feet; not turned away from it, nor from afar, nor behind a
-// wall; and near it, out of his reach, he is told to step up.
+// wall; and a step short of it he is told to step up, but not where a step would not bring it.
 TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAFewStepsAndHisView) {
     World arena({&loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT});
     ASSERT_TRUE(LoadLevel(arena, "Sangar"));
@@ -438,14 +438,15 @@ TEST_F(DemolitionTest, ADefenderReachesTheBombWithinAFewStepsAndHisView) {
         {"turned away", 2, 180, 0, Reach::OutOfView},
         {"looking at the sky", 2.4f, 0, 80, Reach::OutOfView},
         {"over it, facing away", 0.6f, 180, 0, Reach::OutOfView},
-        {"a few steps too far", 4, 0, 0, Reach::Near},
+        {"a step too far", 3.2f, 0, 0, Reach::Near},
+        {"a few steps too far, where one step does not bring it", 5, 0, 0, Reach::Far},
         {"from across the yard", 12, 0, 0, Reach::Far},
         {"on a wall at his eyes' height, from the wall", 0.6f, 0, 0, Reach::Defusable, 1.6f},
         {"on a wall at his eyes' height, a step off, just left of and below his crosshair", 1.5f, 10, 10,
          Reach::Defusable, 1.6f},
         {"on a crate's top by his waist", 1, 0, 25, Reach::Defusable, 0.9f},
         {"on a wall at his eyes' height, from his reach's end", 2.4f, 0, 0, Reach::Near, 1.6f},
-        {"high on a wall over his head", 0.6f, 0, 0, Reach::Near, 2.6f},
+        {"high on a wall over his head, where no step brings it", 0.6f, 0, 0, Reach::Far, 2.6f},
     };
     for (const Case& c : cases) EXPECT_EQ(look(c.Metres, c.Right, c.Up, c.Raised), c.Is) << c.What;
     // Behind the concrete crate by site A, looking right at it from the crate's other side.

@@ -2,6 +2,9 @@
 // cannon.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/audio/mixer.h"
 #include "platform/log/log_capture.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
@@ -11,6 +14,7 @@
 #include "shooter/vehicles/tests/on_ground.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_parts.h"
+#include "shooter/vehicles/vehicle_sounds.h"
 #include "shooter/weapons/pick_ups.h"
 #include "shooter/weapons/weapon_pools.h"
 
@@ -207,6 +211,34 @@ TEST_F(TankOnGround, TheGunnersViewTurnsTheTurretByTheMouseAndTheEngineSoundsByI
     EXPECT_GT(tank->Revs(), 0.8f);
     EXPECT_NEAR(audio->highAccel->Volume, 1, 0.05f);
     EXPECT_LT(audio->lowAccel->Volume, 0.01f);
+}
+
+// The tank's engine is its own, not the car's: standing, it idles deeper than a car does and at most 6 dB over a car
+// idling at the wheel, and its cannon stands at least 12 dB over it; driven, its loops rise no higher than a car's.
+TEST_F(TankOnGround, ItsOwnEngineIdlesALittleOverACarsAndWellUnderItsCannon) {
+    const auto rms = [](const ClipPtr& clip, float volume) {
+        double sum = 0;
+        for (float sample : clip->Samples) sum += sample * sample;
+        return 20 * std::log10(std::sqrt(sum / static_cast<double>(clip->Samples.size())) * volume);
+    };
+    auto* audio = object->GetComponent<zv_TankAudio>();
+    ASSERT_NE(audio, nullptr);
+    for (const ClipPtr& clip : {audio->lowAccelClip, audio->lowDecelClip, audio->highAccelClip, audio->highDecelClip}) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NE(clip, VehicleSound("engine moving"));
+        EXPECT_NE(clip, VehicleSound("engine idle"));
+        EXPECT_LE(rms(clip, 1), rms(VehicleSound("engine moving"), 1) + 0.5);
+    }
+    // Standing, the low decelerating loop alone sounds at full volume (the revs' test above); a car idles at a fifth.
+    const double idle = rms(audio->lowDecelClip, 1), carIdle = rms(VehicleSound("engine idle"), 0.2f);
+    EXPECT_GT(idle, carIdle);
+    EXPECT_LT(idle, carIdle + 6);
+    // The cannon's first 0.3 s, its bang.
+    std::vector<float> bang(cannon->shotSound->Samples.begin(),
+                            cannon->shotSound->Samples.begin() + static_cast<ptrdiff_t>(0.3 * Mixer::SampleRate));
+    double sum = 0;
+    for (float sample : bang) sum += sample * sample;
+    EXPECT_GT(20 * std::log10(std::sqrt(sum / static_cast<double>(bang.size()))), idle + 12);
 }
 
 // The engine's two single-loop styles: one loop at full volume, pitched by the revs or, eased, by the curve over the

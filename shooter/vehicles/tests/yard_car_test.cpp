@@ -412,6 +412,31 @@ TEST_F(YardCarTest, NoFootstepsSoundFromTheDriverWhoTookTheWheelOnHisWay) {
     EXPECT_EQ(seen.Count, 0) << "his steps heard from the car on the other's machine";
 }
 
+// Two steps of the wheel at the car's wheel zoom its camera in; the gun he carries on foot is the one he got in with
+// when he gets out.
+TEST_F(YardCarTest, TheWheelInTheDriversSeatZoomsTheCameraAndSwitchesNoGun) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    YardPlayer& a = *A;
+    ASSERT_TRUE(Paced([&] { return GunOf(a) != nullptr; }, 5s));
+    const int carried = GunOf(a)->GunID;
+    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    zv_VehicleCamera* camera = SeatedVehicleCamera(a.GameWorld);
+    ASSERT_NE(camera, nullptr);
+    Paced(1s);
+    const float wide = camera->FieldOfView;
+    for (int notch = 0; notch < 2; ++notch) {
+        Keys(a).Scroll(-1);
+        Paced(300ms);
+    }
+    EXPECT_LT(camera->FieldOfView, wide - 1) << "the wheel zooms the car's camera";
+    zv_VehicleManager& car = *CarOf(a, ComputeNetId(CarSpawn));
+    Keys(a).Tap(KeyCode::E);
+    ASSERT_TRUE(Paced([&] { return car.vehiclePlayerState == VehicleLocalPlayerState::Unused; }, 1s));
+    Paced(500ms);
+    ASSERT_NE(GunOf(a), nullptr);
+    EXPECT_EQ(GunOf(a)->GunID, carried) << "the gun he carries on foot";
+}
+
 // He leaves the match from its menu while he drives, as the match's end takes him away too: the car goes with the
 // map, and the crosshair that his seat held back is his again for the next match, where it had stayed away.
 TEST_F(YardCarTest, LeavingTheMatchWhileHeDrivesGivesHimBackHisCrosshairForTheNext) {
