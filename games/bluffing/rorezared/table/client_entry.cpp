@@ -18,7 +18,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return MakeClientEntry<RoreZaredTable>(
-        Descriptor(), {.Summary = "۵ تا ۱۰ نفر، صوتی، ربات فقط می‌نشیند", .Rules = Rules},
+        Descriptor(), {.Summary = "۵ تا ۱۰ نفر، صوتی، ربات می‌نشیند", .Rules = Rules},
         RegisterRecords);
 }
 
