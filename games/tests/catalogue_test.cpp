@@ -106,8 +106,8 @@ TEST(Catalogue, ARoomsMakerSeatsRobotsInTheGamesThatTakeThem) {
     }
 }
 
-// A client older than a game is offered the update and stays standing, one of the game's least version sits; the
-// versions below 2 are as low as they read. Every other game asks for no version.
+// A client older than a game is offered the update and stays standing, and a client of the game's least version sits;
+// the versions below 2 are as low as they read. Every other game asks for no version.
 TEST(Catalogue, AClientOlderThanItsGameIsAskedToUpdateAndStaysStanding) {
     const std::map<std::string, float> least = {
         {"vurovur", 310},       {"mafia", 310},       {"checkers", 1.89f}, {"zorv", 311},       {"carom", 0.88f},
