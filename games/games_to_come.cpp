@@ -82,6 +82,7 @@ const GameDescriptors& Entries() {
                        .Icon = Icon(to_come::Godfather),
                        .StartButton = OverseenStart,
                        .Special = Overseers,
+                       .LeastClientVersion = 1.95f,
                        .InfoOf = GodfatherLine,
                        .Tutorial = true},
         // Its tile offers a quick start of two.

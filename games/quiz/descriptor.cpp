@@ -35,10 +35,10 @@ const GameDescriptor& Descriptor() {
         .Seats = 20,
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
+        .LeastClientVersion = 0.75f,
         .ChangeGamePlace = 22,
-        // Robots answer no question.
+        // Robots that its maker seats play and are counted, but answer no question, so each question runs its time.
         .RobotPlayers = false,
-        .ModeratorAddsRobots = false,
         .Form = RoomFormRow{.Panel = "RoomMakerQuiz",
                             .Controls = {Topics(),
                                          form::Slider(IntList, "تعداد پرسش‌ها", {5, 20},

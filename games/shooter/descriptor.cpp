@@ -37,6 +37,7 @@ const GameDescriptor& Descriptor() {
         .Spectators = false,
         .CountsExits = false,
         .OwnGameServer = true,
+        .LeastClientVersion = 311,
         .ChangeGamePlace = 30,
         .RobotPlayers = false,
         .ModeratorAddsRobots = false,

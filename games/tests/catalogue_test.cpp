@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <numeric>
 #include <set>
 
+#include <fmt/format.h>
 #include <QFile>
 
 #include "client/lobby/create/room_form.h"
@@ -18,6 +20,10 @@
 #include "games/server_games.h"
 #include "games/shooter/records.h"
 #include "protocol/game_types.h"
+#include "protocol/notice_records.h"
+#include "server/rooms/room_context.h"
+#include "server/rooms/room_texts.h"
+#include "testing/games/room_bed.h"
 #include "testing/games/room_shape.h"
 
 namespace pelmix {
@@ -63,19 +69,86 @@ TEST(Catalogue, EveryGameHasAColourOfItsOwn) {
     }
 }
 
-// A tile that says "without robots" promises a table of people: no quick start or robot room fills it with robots, and
-// its moderator seats none, but where robots only take the seats that the game leaves to its time limits: a game that
-// people run from seats of their own (a moderator's or the overseers'), whose steps go on without the robots' word.
-TEST(Catalogue, ATileWithoutRobotsBelongsToAGameThatNoRobotPlays) {
+// The games whose rooms' makers may seat robots; the shooter, IW, DivOruzi and the games still to come but these two
+// take none.
+const std::set<std::string> MakersSeatRobots = {
+    "ludu",       "photo",     "atallo",  "pasur4barg", "uno",       "fekr",     "checkers",
+    "backgammon", "dot",       "debarna", "domino",     "shelem",    "carom",    "quiz",
+    "airsoccer",  "rorezared", "hokm2n",  "mafia",      "godfather", "zodyak",   "arrowfell",
+    "hearts",     "billiard",  "hokm",    "chess",      "coup",      "monopoly", "shadowcouncil"};
+
+// The maker of a room seats a robot in every game of the list and in no other, and a tile that says "without robots"
+// belongs to a game that no robot plays and nobody seats one in.
+TEST(Catalogue, ARoomsMakerSeatsRobotsInTheGamesThatTakeThem) {
     const GameCatalog server = ServerGames();
+    for (const GameServerEntry& entry : server.Entries()) {
+        const GameDescriptor& game = entry.Game;
+        SCOPED_TRACE(game.Key);
+        RoomBed bed({entry});
+        bed.MakeRoom("maker", {.roomType = game.Key, .PlayerGameCapacity = game.Seats});
+        bed.Sit("maker", 0);
+        constexpr char Robot[] = "robot1x123456";
+        bed.AddRobot(Robot, game.Seats - 1);
+        const bool seated = bed.Room().IsUserSeated(Robot);
+        EXPECT_EQ(seated, MakersSeatRobots.contains(game.Key));
+        if (seated) EXPECT_TRUE(bed.Room().GetUserById(Robot)->IsReady);
+    }
+    for (const GameDescriptor& game : GamesToCome().All()) {
+        if (!server.Contains(game.Key))
+            EXPECT_EQ(game.ModeratorAddsRobots, MakersSeatRobots.contains(game.Key)) << game.Key;
+    }
     for (const GameClientEntry& entry : ClientGames()) {
         if (entry.Bank.Summary.find("بدون ربات") == std::string::npos) continue;
         SCOPED_TRACE(entry.Game.Key);
         const GameDescriptor& game = *server.Describe(entry.Game.Key);
-        EXPECT_FALSE(game.RobotPlayers);
+        EXPECT_FALSE(game.RobotPlayers || game.ModeratorAddsRobots);
         EXPECT_FALSE(game.RobotRooms || game.QuickMatch);
-        if (game.ModeratorAddsRobots) EXPECT_TRUE(game.Special) << "robots seated where they would have to play";
     }
+}
+
+// A client older than a game is offered the update and stays standing, and a client of the game's least version sits;
+// the versions below 2 are as low as they read. Every other game asks for no version.
+TEST(Catalogue, AClientOlderThanItsGameIsAskedToUpdateAndStaysStanding) {
+    const std::map<std::string, float> least = {
+        {"vurovur", 310},       {"mafia", 310},       {"checkers", 1.89f}, {"zorv", 311},       {"carom", 0.88f},
+        {"ironwarden", 310},    {"godfather", 1.95f}, {"hearts", 254},     {"arrowfell", 275},  {"rorezared", 267},
+        {"shadowcouncil", 300}, {"hokm2n", 0.83f},    {"billiard", 310},   {"backgammon", 262}, {"ludu", 1.88f},
+        {"pasur4barg", 267},    {"shelem", 308},      {"uno", 265},        {"monopoly", 290},   {"airsoccer", 292},
+        {"quiz", 0.75f}};
+    const GameCatalog server = ServerGames();
+    std::set<std::string> tried;
+    for (const GameServerEntry& entry : server.Entries()) {
+        const GameDescriptor& game = entry.Game;
+        SCOPED_TRACE(game.Key);
+        const auto found = least.find(game.Key);
+        if (found == least.end()) {
+            EXPECT_EQ(game.LeastClientVersion, 0);
+            continue;
+        }
+        tried.insert(game.Key);
+        RoomBed bed({entry});
+        bed.MakeRoom("maker", {.roomType = game.Key, .PlayerGameCapacity = game.Seats});
+        const int seat = game.Seats - 1;
+        bed.Hub.Connect({.UserId = "old"}, fmt::format("{:.2f}", found->second - 0.01f));
+        bed.Sit("old", seat);
+        EXPECT_FALSE(bed.Room().IsUserSeated("old"));
+        const std::optional<Net_AppUpdate> offer = bed.Hub.Last<Net_AppUpdate>("old");
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->Msg.Str(), RoomTexts::UpdateTheApp);
+        EXPECT_EQ(offer->Url.Str(), bed.Master.Context().Settings.AppDownloadUrl);
+
+        bed.Hub.Connect({.UserId = "recent"}, fmt::format("{}", found->second));
+        bed.Sit("recent", seat);
+        EXPECT_TRUE(bed.Room().IsUserSeated("recent"));
+        EXPECT_FALSE(bed.Hub.Last<Net_AppUpdate>("recent"));
+    }
+    for (const GameDescriptor& game : GamesToCome().All()) {
+        if (server.Contains(game.Key)) continue;
+        const auto found = least.find(game.Key);
+        EXPECT_EQ(game.LeastClientVersion, found == least.end() ? 0 : found->second) << game.Key;
+        if (found != least.end()) tried.insert(game.Key);
+    }
+    EXPECT_EQ(tried.size(), least.size()) << "a listed game that is neither served nor to come";
 }
 
 // A game that forgets its place would fall to the end of the change-game list, or share a place with another.

@@ -62,14 +62,20 @@ struct NoticeOverTable {
     int TrickCards = -1;
 };
 
-NoticeOverTable ShowANotice(const std::string& key, const std::string& him, const std::vector<AnyRecord>& sent) {
+// The longest word of a lapse that played a card for him, Hearts'.
+constexpr char PlayedForYouText[] =
+    "زمانتان تمام شد و ده دل به‌جای شما بازی شد. تا خودتان کارتی بازی نکنید، "
+    "نوبت‌هایتان کوتاه‌تر می‌ماند.";
+
+NoticeOverTable ShowANotice(const std::string& key, const std::string& him, const std::vector<AnyRecord>& sent,
+                            const char* text = RemovedForLapsesText) {
     const std::vector<GameClientEntry> tables = TablesOfGame(key);
     OfflineClient app(tables);
     app.LogIn(OfflineClient::Person(him, "سارا"));
     ClientWindow ui(app.Client);
     ui.Resize(360, 640);
     for (const AnyRecord& record : sent) app.Receive(record);
-    app.Receive(Net_ServerMessage{.Timer = LapseNoticeSeconds, .msg = RemovedForLapsesText});
+    app.Receive(Net_ServerMessage{.Timer = LapseNoticeSeconds, .msg = text});
     // Whole: its swell from a smaller size does not count.
     const QQuickItem& toast = ui.WaitFor("notice/toast");
     (void)ui.Window.Window().grabWindow();
@@ -78,7 +84,8 @@ NoticeOverTable ShowANotice(const std::string& key, const std::string& him, cons
         .Notice = toast.parentItem()->mapRectToScene({toast.x(), toast.y(), toast.width(), toast.height()})};
     CollectSeats(*ui.Window.Window().contentItem(), shown.Seats);
     shown.TrickCards = TrickCards(*ui.Window.Window().contentItem(), shown.Seats);
-    if (!shown.Seats.empty()) ui.SavePicture(ToQt("notice-place-" + key));
+    if (!shown.Seats.empty())
+        ui.SavePicture(ToQt("notice-place-" + key + (text == RemovedForLapsesText ? "" : "-played-for-him")));
     return shown;
 }
 
@@ -90,12 +97,14 @@ TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
     // The robots play, and the others move, until the game waits for a move of the first person it waits for. A
     // table that shows no seat yet at his move (Arrowfell's choice of a map) has him make it, up to a few times; so
     // does one that plays tricks, until he must read a trick of two cards or more, which the notice keeps clear of
-    // too (the fullest trick met counts where two players play it).
-    NoticeOverTable shown, fullest;
+    // too (the fullest trick met counts where two players play it), and once his own card has joined the trick.
+    NoticeOverTable shown, fullest, afterOwnCard;
     const auto more = [&fullest] {
         return fullest.Seats.empty() || (fullest.TrickCards >= 0 && fullest.TrickCards < 2);
     };
-    for (int step = 0, made = 0; step < 4000 && bed.Room().IsInGame() && more() && made < 12; ++step) {
+    const auto ownCardToCome = [&] { return fullest.TrickCards >= 0 && afterOwnCard.Seats.empty(); };
+    for (int step = 0, made = 0; step < 4000 && bed.Room().IsInGame() && (more() || ownCardToCome()) && made < 12;
+         ++step) {
         const DrivenGame game{*bed.Room().GameServer(), bed.Room(), chance};
         std::string him;
         AnyRecord move;
@@ -111,17 +120,24 @@ TEST_P(NoticePlace, ALapsesNoticeCoversNoSeat) {
         }
         shown = ShowANotice(key, him, sent[him]);
         if (!shown.Seats.empty() && (fullest.Seats.empty() || shown.TrickCards > fullest.TrickCards)) fullest = shown;
-        if (more()) {
+        // A lapse's notice comes once the lapse has played for him, with his own card in the trick.
+        const bool ownCardNext = shown.TrickCards >= 0 && afterOwnCard.Seats.empty();
+        if (more() || ownCardNext) {
             bed.Send(him, move);
             ++made;
+            if (ownCardNext) {
+                NoticeOverTable played = ShowANotice(key, him, sent[him], PlayedForYouText);
+                if (played.TrickCards > shown.TrickCards) afterOwnCard = std::move(played);
+            }
         }
     }
-    shown = fullest;
-    if (shown.Seats.empty()) GTEST_SKIP() << "no person's move comes at a table that names a seat";
-    for (const auto& [name, place] : shown.Seats) {
-        EXPECT_FALSE(shown.Notice.intersects(place))
-            << key << ": the notice " << shown.Notice.top() << "-" << shown.Notice.bottom() << " covers "
-            << name.toStdString() << " at " << place.top() << "-" << place.bottom();
+    if (fullest.Seats.empty()) GTEST_SKIP() << "no person's move comes at a table that names a seat";
+    for (const NoticeOverTable* checked : {&fullest, &afterOwnCard}) {
+        for (const auto& [name, place] : checked->Seats) {
+            EXPECT_FALSE(checked->Notice.intersects(place))
+                << key << ": the notice " << checked->Notice.top() << "-" << checked->Notice.bottom() << " covers "
+                << name.toStdString() << " at " << place.top() << "-" << place.bottom();
+        }
     }
 }
 

@@ -28,12 +28,13 @@ struct ArrowfellGame : testing::Test {
         sara.Click("createRoom");
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
-        // Both ready before anybody has taken the host's seat: they are told that the game waits for it.
+        // Both ready before anybody has taken the host's seat: he is told that the game waits for it (she, who may
+        // seat robots in the free seats, is told how).
         sara.Click("seat1");
         nima.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
         nima.Click("seat2");
         for (TestPlayer* player : {&sara, &nima}) player->Click("setReady");
-        app.Await([&] { return sara.TextOf("hint").find("«مدیر»") != std::string::npos; }, "what the game waits for");
+        app.Await([&] { return nima.TextOf("hint").find("«مدیر»") != std::string::npos; }, "what the game waits for");
         sara.SavePicture("app-arrowfell-waiting");
         sara.Click("standUp");
         sara.Click("seat0");

@@ -21,7 +21,13 @@ Item {
     readonly property int chairSize: roundHeight >= 368 ? 64 : roundHeight >= 320 ? 56 : 46
     readonly property real feltSize: Math.min(266, roundHeight - 102)
     readonly property real seatWidth: around ? 104 : (width - 16) / columns
-    readonly property real seatHeight: around ? chairSize + 44 : many ? 88 : 104
+    // Many rows shrink to the height that the room leaves them: smaller chairs, and below a row of 78 the name alone
+    // under each, so that the last row stands whole above the strip of those who stand about.
+    readonly property int rows: Math.ceil(count / columns)
+    readonly property real rowFit: (fit - 24) / Math.max(1, rows)
+    readonly property bool compactRows: many && rowFit < 78
+    readonly property int rowChair: Math.max(30, Math.min(46, Math.floor(rowFit - (compactRows ? 28 : 42))))
+    readonly property real seatHeight: around ? chairSize + 44 : many ? rowChair + (compactRows ? 28 : 42) : 104
 
     // Seat 0 is at the bottom and the others follow anticlockwise, as play does; rows start at the reading edge.
     function placeOf(seat: int): point {
@@ -31,7 +37,7 @@ Item {
         return Qt.point((width - seatWidth) / 2 * (1 + Math.sin(angle)), (height - seatHeight - 8) / 2 * (1 + Math.cos(angle)) + 8)
     }
 
-    height: around ? roundHeight : Math.ceil(count / columns) * seatHeight + 24
+    height: around ? roundHeight : rows * seatHeight + 24
 
     Rectangle {
         anchors.centerIn: parent
@@ -68,7 +74,8 @@ Item {
             x: place.x
             y: place.y
             width: area.seatWidth
-            size: area.around ? area.chairSize : area.many ? 46 : 56
+            size: area.around ? area.chairSize : area.many ? area.rowChair : 56
+            compact: area.compactRows
             isMe: userId === area.presenter.myUserId
             offersRobot: area.presenter.canAddRobot
             onClicked: userId ? area.presenter.moderation.OnClickProfile(userId) : area.presenter.actions.SetJa(index)

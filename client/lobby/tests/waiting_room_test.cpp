@@ -67,6 +67,25 @@ TEST_F(WaitingRoomTest, ARoomOfManySeatsOffersItsRobotsInWholeWords) {
     ui.SavePicture("waiting-room-sixteen-small");
 }
 
+// Twenty seats, as the quiz has, while someone stands about and the moderator may start: on the small phone every
+// seat stands whole above the strip of those who stand, none hidden under it.
+TEST_F(WaitingRoomTest, TwentySeatsStandWholeAboveTheStripOfThoseStandingAbout) {
+    ClientWindow ui(client);
+    mine.room.roomType = "pairs";
+    mine.room.PlayerGameCapacity = 20;
+    mine.users[0].IsReady = true;
+    mine.users.push_back(Member("4", "علی رضایی"));
+    Enter(mine);
+    ui.Resize(360, 640);
+    ui.SavePicture("waiting-room-twenty-standing-small");
+    const QRectF strip = ui.SceneRect("standing");
+    for (int seat = 0; seat < 20; ++seat) {
+        const QRectF place = ui.SceneRect(QString("seat%1").arg(seat));
+        EXPECT_LE(place.bottom(), strip.top()) << "seat " << seat;
+        EXPECT_GE(place.top(), 0) << "seat " << seat;
+    }
+}
+
 // The strip of those who stand about gives each name the room it needs while the strip has it: a short name reads
 // whole on the phone, a longer one where the window is wide. One longer than the strip is cut.
 TEST_F(WaitingRoomTest, TheNamesOfThoseStandingAboutReadWholeWhereTheStripHasRoom) {

@@ -15,11 +15,12 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 1,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2 && s.IsTaken(0); },
         .Special = SpecialSeats{.Count = 1, .Label = "مدیر"},
+        .LeastClientVersion = 275,
         .ChangeGamePlace = 25,
         .ChangeGameName = "نبرد نهایی",
-        // The game brings its own archers when too few sit down; robots in the room's seats would only stand.
+        // The game brings its own archers when too few sit down. Robots, its own or those that its maker seats, never
+        // shoot: they stand, can be hit, and let their turns run out.
         .RobotPlayers = false,
-        .ModeratorAddsRobots = false,
         .Form = RoomFormRow{.Panel = "RoomMakerArrowFell", .Controls = {}},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
         .SavedGames = true,

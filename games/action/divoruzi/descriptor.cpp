@@ -17,6 +17,7 @@ const GameDescriptor& Descriptor() {
         .StartButton = [](const ReadySeats& s) { return s.EvenTeamsUpTo(6); },
         // Its table joins the voice room by itself.
         .TalkJoinsVoiceRoom = false,
+        .LeastClientVersion = 310,
         .ChangeGamePlace = 28,
         .ChangeGameName = "فاتحان",
         // Robots would only stand: they never play a card.

@@ -22,7 +22,7 @@ const GameDescriptor& Descriptor() {
         .Music = false,
         .LeastClientVersion = 267,
         .ChangeGamePlace = 18,
-        // Robots have no play in it.
+        // Robots that its maker seats take nothing, and are given an item when their time is up.
         .RobotPlayers = false,
         .Form = RoomFormRow{.Panel = "RoomMakerRoreZared", .Controls = {form::Friendly()}},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},

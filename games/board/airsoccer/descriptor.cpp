@@ -18,6 +18,7 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 2,
         .EvenTeamsUpTo = 4,
         .StartButton = [](const ReadySeats& s) { return s.EvenTeamsUpTo(4); },
+        .LeastClientVersion = 292,
         .ChangeGamePlace = 23,
         // Its settings written out, so that the room's info line shows what is played.
         .RobotRooms = RobotRoomRule{.Robots = 1,

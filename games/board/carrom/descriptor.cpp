@@ -24,6 +24,7 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 2,
         .EvenTeamsUpTo = 4,
         .StartButton = [](const ReadySeats& s) { return s.EvenTeamsUpTo(4); },
+        .LeastClientVersion = 0.88f,
         .ChangeGamePlace = 21,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = DefaultTargetScore},
         .Form = RoomFormRow{.Panel = "RoomMakerCarom",

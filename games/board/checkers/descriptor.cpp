@@ -12,6 +12,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#b5532f",
         .Icon = "qrc:/qml/Pelmix/Checkers/icon.svg",
         .Seats = 2,
+        .LeastClientVersion = 1.89f,
         .ChangeGamePlace = 5,
         .RobotRooms = RobotRoomRule{.Robots = 1},
         .QuickStartSeats = 2,

@@ -21,9 +21,8 @@ const GameDescriptor& Descriptor() {
         .Seats = 2,
         .ListsLiveGames = true,
         .ChangeGamePlace = 11,
-        // No robot plays chess: one seated would only lose on time.
+        // No robot plays chess: one that its maker seats never moves and loses on time.
         .RobotPlayers = false,
-        .ModeratorAddsRobots = false,
         .Form = RoomFormRow{.Panel = "RoomMakerChess",
                             .Controls = {form::Slider(NumDast, "زمان هر بازیکن (دقیقه)", {1, 30}, DefaultMinutes),
                                          form::Slider(Number, "پاداش هر حرکت (ثانیه)", {0, 30}, 0),

@@ -14,6 +14,7 @@ const GameDescriptor& Descriptor() {
         .Seats = 4,
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
+        .LeastClientVersion = 290,
         .ChangeGamePlace = 26,
         .RobotRooms = RobotRoomRule{.Robots = 3, .NumDast = 7, .IntList = {1000, 5000, 500}},
         .Form =

@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Hearts/icon.svg",
         .Seats = SeatCount,
         .FewestPlayers = SeatCount,
+        .LeastClientVersion = 254,
         .ChangeGamePlace = 27,
         .RobotRooms = RobotRoomRule{.Robots = SeatCount - 1, .NumDast = Settings::DefaultTargetPoints},
         .Form = RoomFormRow{.Panel = "RoomMakerHearts",

@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#2f7fb8",
         .Icon = "qrc:/qml/Pelmix/Hokm2/icon.svg",
         .Seats = 2,
+        .LeastClientVersion = 0.83f,
         .ChangeGamePlace = 10,
         .ChangeGameName = "حکم دو نفره",
         // The server's quick match is Hokm's alone; a rival robot waits in the robot rooms.

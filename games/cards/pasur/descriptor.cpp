@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#d9622b",
         .Icon = "qrc:/qml/Pelmix/Pasur/icon.svg",
         .Seats = 2,
+        .LeastClientVersion = 267,
         .ChangeGamePlace = 1,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 7},
         .QuickStartSeats = 2,

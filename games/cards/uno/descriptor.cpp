@@ -16,6 +16,7 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 2,
         .StartedByHand = true,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
+        .LeastClientVersion = 265,
         .ChangeGamePlace = 3,
         .RobotRooms = RobotRoomRule{.Robots = 6, .NumDast = 7},
         .QuickStartSeats = 4,

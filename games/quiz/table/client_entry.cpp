@@ -17,8 +17,9 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<QuizTable>(Descriptor(), {.Summary = "تا بیست نفر، بدون ربات", .Rules = Rules},
-                                      RegisterRecords);
+    return MakeClientEntry<QuizTable>(
+        Descriptor(), {.Summary = "تا بیست نفر، ربات پاسخ نمی‌دهد", .Rules = Rules},
+        RegisterRecords);
 }
 
 }  // namespace pelmix::quiz

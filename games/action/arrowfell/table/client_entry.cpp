@@ -18,7 +18,8 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     GameClientEntry entry = MakeClientEntry<ArrowfellTable>(
-        Descriptor(), {.Summary = "دو تا هشت نفره، بدون ربات", .Rules = Rules}, RegisterRecords);
+        Descriptor(), {.Summary = "دو تا هشت نفره، ربات تیر نمی‌زند", .Rules = Rules},
+        RegisterRecords);
     // The hills are drawn with the phone on its side.
     entry.Landscape = true;
     return entry;

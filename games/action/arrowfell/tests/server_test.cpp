@@ -78,6 +78,22 @@ TEST_F(ArrowfellServerTest, OnePersonPlaysARobotThatLetsItsTurnsRunOut) {
     EXPECT_EQ(Game().Nobat, "a");
 }
 
+// A robot that the room's maker seated plays as the game's own would: ready, on the other team, and its turns run out.
+TEST_F(ArrowfellServerTest, ARobotThatTheMakerSeatedLetsItsTurnsRunOut) {
+    Start({"a", "robot1x100200"});
+    ASSERT_TRUE(Room().IsInGame());
+    ASSERT_EQ(Game().Players.size(), 2U);
+    EXPECT_EQ(Player(1).Name, "robot1x100200");
+    EXPECT_TRUE(Player(1).Reday);
+    EXPECT_EQ(Player(1).TeamIndex, 1);
+    StartWar("a");
+    Loop.Advance(20s);
+    EXPECT_EQ(Game().Nobat, "robot1x100200");
+    Loop.Advance(20s);
+    EXPECT_EQ(Game().Nobat, "a");
+    EXPECT_TRUE(Room().IsInGame());
+}
+
 TEST_F(ArrowfellServerTest, APersonWhoLetsThreeTurnsInARowRunOutIsOut) {
     Start({"a", "b"});
     StartWar("a");

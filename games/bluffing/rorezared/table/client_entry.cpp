@@ -17,8 +17,9 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<RoreZaredTable>(Descriptor(), {.Summary = "۵ تا ۱۰ نفر، صوتی، بدون ربات", .Rules = Rules},
-                                           RegisterRecords);
+    return MakeClientEntry<RoreZaredTable>(
+        Descriptor(), {.Summary = "۵ تا ۱۰ نفر، صوتی، ربات می‌نشیند", .Rules = Rules},
+        RegisterRecords);
 }
 
 }  // namespace pelmix::rorezared

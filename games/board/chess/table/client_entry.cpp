@@ -17,8 +17,9 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<ChessTable>(Descriptor(), {.Summary = "دو نفره، با ساعت، بدون ربات", .Rules = Rules},
-                                       RegisterRecords);
+    return MakeClientEntry<ChessTable>(
+        Descriptor(), {.Summary = "دو نفره، با ساعت، ربات حرکت نمی‌کند", .Rules = Rules},
+        RegisterRecords);
 }
 
 }  // namespace pelmix::chess

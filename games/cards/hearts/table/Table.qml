@@ -28,6 +28,13 @@ TablePage {
         id: table
         anchors { top: parent.top; topMargin: page.barHeight + 8; bottom: hand.top; bottomMargin: 2; left: parent.left; right: parent.right }
 
+        // The band between the viewer's card in the trick and his seat (a seat's height from the table's foot) holds
+        // the app's timed notices. On a short table the trick stands higher, so that a notice of two lines fits there
+        // rather than over his card.
+        readonly property real ownCardHeight: trickPlaces.count > 0 ? trickPlaces.itemAt(0).height : 0
+        readonly property real bandBelowTrick: height - 82 - ((height + ownCardHeight) / 2 - 6 + 48 + 2)
+        readonly property real trickLift: Math.max(0, Math.min(40, 72 - bandBelowTrick))
+
         Felt { anchors { fill: parent; margins: 14; topMargin: 16; bottomMargin: 34 } }
         Heart {
             objectName: page.presenter.heartsBroken ? "brokenHeart" : "heart"
@@ -96,7 +103,7 @@ TablePage {
                     readonly property point offset: page.towards(place, place % 2 ? 60 : 48)
                     objectName: "place" + place
                     x: (table.width - width) / 2 + offset.x
-                    y: (table.height - height) / 2 - 6 + offset.y
+                    y: (table.height - height) / 2 - 6 - table.trickLift + offset.y
                     card: played
                     tilt: [-3, 7, 4, -6][place]
                     origin: page.towards(place, place === 0 ? 190 : 110)

@@ -1,12 +1,14 @@
 #include "games/cards/hokm2/table/hokm2_table.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
 #include "client/core/client_code.h"
 #include "games/kit/cards/card.h"
 #include "games/kit/cards/tricks.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::hokm2 {
 namespace {
@@ -68,7 +70,16 @@ void Hokm2Table::WriteSpectatorInfo(const Hokm2_Game& view) {
         _spectatorInfo = ToQt("برنده: " + name(view.Win_Player));
         return;
     }
-    const std::string turn = view.Nobat.empty() ? "---" : name(view.Nobat == first ? first : second);
+    std::string turn = view.Nobat.empty() ? "---" : name(view.Nobat == first ? first : second);
+    // Both discard and draw at once while the turn stays with the hakem; a robot decides within half a second, so
+    // the line names the people who are choosing.
+    if (view.State == Phase::Discard || view.State == Phase::Draw) {
+        std::vector<std::string> choosing;
+        for (const std::string& player : {first, second})
+            if (!IsRobotId(player)) choosing.push_back(name(player));
+        if (choosing.empty()) choosing = {name(first), name(second)};
+        turn = fmt::format("{}", fmt::join(choosing, " و "));
+    }
     _spectatorInfo =
         ToQt(fmt::format("نوبت: {}\n{}: {} - {}: {}", turn, name(first), ToStd(PersianNumber(view.Player1_dast)),
                          name(second), ToStd(PersianNumber(view.Player2_dast))));

@@ -17,8 +17,9 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<ShadowCouncilTable>(Descriptor(), {.Summary = "۵ تا ۱۰ نفر، بدون ربات", .Rules = Rules},
-                                               RegisterRecords);
+    return MakeClientEntry<ShadowCouncilTable>(
+        Descriptor(), {.Summary = "۵ تا ۱۰ نفر، ربات فقط می‌نشیند", .Rules = Rules},
+        RegisterRecords);
 }
 
 }  // namespace pelmix::shadowcouncil

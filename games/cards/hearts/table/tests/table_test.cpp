@@ -6,6 +6,7 @@
 #include "games/cards/hearts/table/client_entry.h"
 #include "games/cards/hearts/table/hearts_table.h"
 #include "platform/json/json.h"
+#include "protocol/notice_records.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::hearts {
@@ -254,6 +255,32 @@ TEST_F(HeartsTableTest, AResyncInThePauseAfterHisTrickGivesNoTurnUntilTheServerO
     Rejoin(std::vector<Card>(SeatCount), left, 4);
     ui.Click("hand/card:khesht4");
     EXPECT_THAT(Sent(), testing::ElementsAre(testing::HasSubstr("\"Pip\":4")));
+}
+
+// The card that a lapse played for him joins the trick, and the notice that says so stands clear of it, and of his
+// seat, on the small phone.
+TEST_F(HeartsTableTest, TheNoticeOfACardPlayedForHimLeavesThatCardInSight) {
+    ui.Resize(360, 640);
+    Start();
+    Turn(0, std::nullopt, 1);
+    Send(HeartsServerAction::CardPlayed, server_data::CardPlayed{C(Suit::Club, 3), 0});
+    Turn(1, Suit::Club, 1);
+    Send(HeartsServerAction::CardPlayed, server_data::CardPlayed{C(Suit::Club, 9), 1});
+    app.Loop.Advance(1s);
+    app.Receive(Net_ServerMessage{
+        .Timer = 5,
+        .msg =
+            "زمانتان تمام شد و ۹ گشنیز به‌جای شما بازی شد. تا خودتان کارتی بازی نکنید، "
+            "نوبت‌هایتان کوتاه‌تر می‌ماند."});
+    ui.WaitFor("notice/toast");
+    (void)WaitUntil([] { return false; }, std::chrono::milliseconds(600));
+    ui.SavePicture("hearts-played-for-him-small");
+    const QRectF notice = ui.SceneRect("notice/toast");
+    for (const char* kept : {"place0", "seat0"}) {
+        const QRectF place = ui.SceneRect(kept);
+        EXPECT_FALSE(notice.intersects(place)) << kept << " at " << place.top() << "-" << place.bottom()
+                                               << " under the notice at " << notice.top() << "-" << notice.bottom();
+    }
 }
 
 }  // namespace

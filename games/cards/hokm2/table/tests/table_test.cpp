@@ -239,6 +239,34 @@ TEST_F(Hokm2TableTest, ASpectatorReadsTheTurnAndTheTricksThenTheWinner) {
     EXPECT_EQ(app.Client.Games().TableOf(GameKey)->Panel().property("spectatorInfo").toString(), "برنده: Nima_77");
 }
 
+// While both discard and draw the turn stays with the hakem: the line names the people choosing, not a robot hakem
+// who chose at once.
+TEST_F(Hokm2TableTest, ASpectatorReadsWhoDrawsWhileTheTurnStaysWithTheHakem) {
+    room.users[0].IsSpectator = true;
+    room.users.push_back({.Profile = {.Name = "بهمن", .UserId = "robot1x100200"}});
+    room.users.push_back({.Profile = {.Name = "مینا", .UserId = "mina"}});
+    const struct {
+        Phase State;
+        const char *Player1, *Player2;
+        const char* Line;
+    } cases[] = {
+        {Draw, "robot1x100200", "mina", "نوبت: مینا\nبهمن: ۰ - مینا: ۰"},
+        {Discard, "mina", "robot1x100200", "نوبت: مینا\nمینا: ۰ - بهمن: ۰"},
+        {Draw, "nima", "mina", "نوبت: Nima_77 و مینا\nNima_77: ۰ - مینا: ۰"},
+        {Play, "robot1x100200", "mina", "نوبت: بهمن\nبهمن: ۰ - مینا: ۰"},
+    };
+    for (const auto& [state, first, second, line] : cases) {
+        SCOPED_TRACE(line);
+        view.State = state;
+        view.Start = false;
+        view.Player1 = first;
+        view.Player2 = second;
+        view.Nobat = view.Hakem = first;
+        Send();
+        EXPECT_EQ(app.Client.Games().TableOf(GameKey)->Panel().property("spectatorInfo").toString(), line);
+    }
+}
+
 TEST_F(Hokm2TableTest, TheEndOfTheGameIsAnnounced) {
     view.State = GameOver;
     view.Start = false;
