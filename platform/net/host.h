@@ -64,6 +64,11 @@ struct NetSettings {
     static constexpr std::chrono::milliseconds ClientUpdateTime{100};
     // A thread that has found traffic on several sockets lets more gather for this long, to save wake-ups.
     std::chrono::microseconds GatherTime{0};
+    // When traffic comes thinner, the gather lasts as long as about this many datagrams take to come in, up to
+    // `LongestGatherTime`: each wake-up then serves as much, and so costs a datagram as little, at a light load as at a
+    // heavy one. With 0, it lasts `GatherTime` whatever the load.
+    std::size_t GatherDatagrams = 0;
+    std::chrono::microseconds LongestGatherTime{0};
     // The same while other threads serve sockets as well, when it is given: the load has spread, each thread's traffic
     // comes thick enough, and a long gather would only add to every answer's wait.
     std::optional<std::chrono::microseconds> SharedGatherTime;

@@ -37,6 +37,16 @@ std::optional<LoadShare::Move> LoadShare::HandOverTo(std::span<const Load> loads
     return Move{.To = *to, .Share = std::clamp((busy - loads[*to].Busy) / (2 * busy), 0.0, 0.5)};
 }
 
+std::chrono::microseconds LoadShare::GatherTime(const NetSettings& settings, double perSecond) {
+    if (settings.GatherDatagrams == 0 || settings.LongestGatherTime <= settings.GatherTime) {
+        return settings.GatherTime;
+    }
+    const double longest = static_cast<double>(settings.LongestGatherTime.count());
+    const double wanted = perSecond > 0 ? static_cast<double>(settings.GatherDatagrams) / perSecond * 1e6 : longest;
+    return std::chrono::microseconds(
+        static_cast<std::int64_t>(std::clamp(wanted, static_cast<double>(settings.GatherTime.count()), longest)));
+}
+
 std::optional<std::size_t> LoadShare::GiveBackTo(std::span<const Load> loads, std::size_t self,
                                                  const LoadSharing& sharing) {
     for (std::size_t i = 0; i < self && i < loads.size(); ++i) {

@@ -59,6 +59,8 @@ public:
     // For a busy `loads[self]`: the idlest loop that serves sockets and has room for more, or else the first that
     // sleeps.
     static std::optional<Move> HandOverTo(std::span<const Load> loads, std::size_t self, const LoadSharing& sharing);
+    // How long a thread alone, whose datagrams come at `perSecond`, lets them gather.
+    static std::chrono::microseconds GatherTime(const NetSettings& settings, double perSecond);
     // For an idle `loads[self]`: the first earlier loop that serves sockets and has room for all of its own as well.
     static std::optional<std::size_t> GiveBackTo(std::span<const Load> loads, std::size_t self,
                                                  const LoadSharing& sharing);

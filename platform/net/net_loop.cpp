@@ -227,6 +227,7 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
         ShareLoad();
     }
     _turnEnded = Clock::now();
+    CountArrivals(_turnEnded);
     if (_settings.Threads > 0 && _turnEnded >= _nextCacheRelease) {
         ReleaseThreadCache();
         _nextCacheRelease = _turnEnded + CacheReleasePeriod;

@@ -100,6 +100,8 @@ private:
 
     // How long a turn that found much lets more gather before the next.
     std::chrono::microseconds GatherTime() const;
+    // Measures, a window at a time, how fast datagrams come in.
+    void CountArrivals(Clock::time_point now);
     // Between two turns: lets the load share pass sockets on when it is time.
     void ShareLoad();
     // Sends what the turn has made so far once `SendWithin` has passed since `sentAt`, which it then moves on.
@@ -134,6 +136,9 @@ private:
     Clock::time_point _nextTick;
     std::size_t _sweepNext = 0;  // The first socket of the next tick's look at every peer.
     Clock::time_point _gatherUntil;
+    Clock::time_point _arrivalsSince;
+    std::uint64_t _arrivalsBefore = 0;
+    double _arrivalsPerSecond = 0;
 
     LoadShare _share;
     Clock::time_point _turnEnded;

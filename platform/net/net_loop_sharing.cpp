@@ -4,6 +4,12 @@
 #include "platform/net/net_loop.h"
 
 namespace pelmix {
+namespace {
+
+// Over which the rate of arrivals that sets a thread's gather is measured.
+constexpr std::chrono::milliseconds ArrivalWindow{250};
+
+}  // namespace
 
 bool NetLoop::Adopt(std::unique_ptr<NetSocket>& socket) {
     const std::shared_ptr<Mailbox> box = socket->Box;
@@ -14,7 +20,20 @@ std::chrono::microseconds NetLoop::GatherTime() const {
     const bool shared = _settings.SharedGatherTime && std::ranges::any_of(_all, [this](const auto& loop) {
                             return loop.get() != this && loop->Sockets() > 0;
                         });
-    return shared ? *_settings.SharedGatherTime : _settings.GatherTime;
+    return shared ? *_settings.SharedGatherTime : LoadShare::GatherTime(_settings, _arrivalsPerSecond);
+}
+
+void NetLoop::CountArrivals(Clock::time_point now) {
+    if (_settings.GatherDatagrams == 0 || now - _arrivalsSince < ArrivalWindow) {
+        return;
+    }
+    const std::uint64_t received = _received.load(std::memory_order_relaxed);
+    if (_arrivalsSince != Clock::time_point{}) {
+        _arrivalsPerSecond = static_cast<double>(received - _arrivalsBefore) /
+                             std::chrono::duration<double>(now - _arrivalsSince).count();
+    }
+    _arrivalsSince = now;
+    _arrivalsBefore = received;
 }
 
 void NetLoop::ShareLoad() {

@@ -34,6 +34,8 @@ struct ServerSettings {
                           .Threads = DefaultWorkerCount(),
                           .MaxPeers = 16'000,
                           .GatherTime = std::chrono::milliseconds(1),
+                          .GatherDatagrams = 12,
+                          .LongestGatherTime = std::chrono::milliseconds(4),
                           .SharedGatherTime = std::chrono::microseconds(300),
                           .SendWithin = std::chrono::microseconds(250)};
     size_t MaxInflatedBytes = DefaultMaxInflatedBytes;

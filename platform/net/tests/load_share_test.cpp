@@ -52,5 +52,30 @@ TEST(LoadShare, AnIdleLoopGivesAllBackOnlyToAnEarlierOneWithRoomForBoth) {
     }
 }
 
+// A thread alone gathers for as long as its usual number of datagrams takes to come in, between the shortest gather
+// and the longest: a thin traffic is served in as few wake-ups as a thick one.
+TEST(LoadShare, AThreadGathersLongerAsItsTrafficThins) {
+    using namespace std::chrono_literals;
+    const NetSettings adapting{.GatherTime = 1ms, .GatherDatagrams = 12, .LongestGatherTime = 4ms};
+    struct Case {
+        const char* Name;
+        NetSettings Settings;
+        double PerSecond;
+        std::chrono::microseconds Gather;
+    };
+    const Case cases[] = {
+        {"thick traffic, the shortest", adapting, 24'000, 1ms},
+        {"as long as its datagrams take", adapting, 6'000, 2ms},
+        {"a trickle, the longest", adapting, 100, 4ms},
+        {"nothing measured yet, the longest", adapting, 0, 4ms},
+        {"without a number of datagrams, always the shortest", {.GatherTime = 1ms, .LongestGatherTime = 4ms}, 100, 1ms},
+        {"without a longest gather, always the shortest", {.GatherTime = 1ms, .GatherDatagrams = 12}, 100, 1ms},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        EXPECT_EQ(LoadShare::GatherTime(test.Settings, test.PerSecond), test.Gather);
+    }
+}
+
 }  // namespace
 }  // namespace pelmix
