@@ -19,8 +19,11 @@ constexpr size_t GrantsKept = 4;
 
 VoiceClient::VoiceClient(VoiceServices services)
     : _services(std::move(services)),
-      _capture(_services.MicEngine, _services.FallbackMicrophone,
-               [this](std::span<const float> frame) { SendFrame(frame); }),
+      _capture(
+          _services.MicEngine, _services.FallbackMicrophone, [this](std::span<const float> frame) { SendFrame(frame); },
+          [this](std::span<const float> samples, double behind) {
+              return _talk.Within(samples, behind, _services.Time.Now());
+          }),
       _encoder(Speech),
       _linkEvents(_services.MainThread),
       _connecting(_services.Time, _services.MainThread),
@@ -45,6 +48,8 @@ void VoiceClient::Start() {
 
 void VoiceClient::Stop() {
     _connecting.Cancel();
+    _talk.Clear();
+    _tailRoom.clear();
     SetStatus(VoiceStatus::Disconnected);
     if (const PeerPtr relay = std::move(_relay)) relay->Abort();
     _host.reset();
@@ -113,12 +118,22 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
     if (speakRoom == _routing.SpeakRoom && hearRooms == _routing.HearRooms) return;
     const bool speaksElsewhere = speakRoom != _routing.SpeakRoom;
     if (hearRooms != _routing.HearRooms) _playback->StartEpoch(++_routing.Epoch);
-    _routing.SpeakRoom = std::move(speakRoom);
+    const std::string spokeTo = std::exchange(_routing.SpeakRoom, std::move(speakRoom));
     _routing.HearRooms = std::move(hearRooms);
+    const bool released = speaksElsewhere && _routing.SpeakRoom.empty() && !spokeTo.empty() && _talk.IsOpen();
+    if (released) {
+        // A microphone may hand over what was said a second or two late: the talk goes on to its room until then.
+        _tailRoom = spokeTo;
+        _talk.Release(_services.Time.Now());
+    } else if (speaksElsewhere) {
+        _tailRoom.clear();
+        _talk.Clear();
+        if (!_routing.SpeakRoom.empty()) _talk.Press(_services.Time.Now());
+    }
     // While the ticket has not gone out, its message will carry the routing.
     if (_relay && _ticket.empty()) SendRouting();
     // What was said to one room must not reach the next from the microphone's buffer.
-    if (speaksElsewhere) ResetMicrophoneCapture();
+    if (speaksElsewhere && !released) ResetMicrophoneCapture();
 }
 
 void VoiceClient::Admit(std::string grant) {
@@ -133,6 +148,7 @@ void VoiceClient::Admit(std::string grant) {
 void VoiceClient::SendRouting(std::string ticket) {
     _refused.clear();
     VoiceRouting routing = _routing;
+    if (routing.SpeakRoom.empty()) routing.SpeakRoom = _tailRoom;
     routing.Ticket = std::move(ticket);
     _relay->Send(ShareBytes(EncodeVoiceMessage(routing)));
 }
@@ -140,7 +156,7 @@ void VoiceClient::SendRouting(std::string ticket) {
 void VoiceClient::ResetMicrophoneCapture() {
     _speaking.Cancel();
     _capture.Stop();
-    if (_status == VoiceStatus::Connected && !_routing.SpeakRoom.empty()) _speaking.Spawn(Speak());
+    if (_status == VoiceStatus::Connected && _talk.IsOpen()) _speaking.Spawn(Speak());
 }
 
 Task<> VoiceClient::Speak() {
@@ -151,8 +167,21 @@ Task<> VoiceClient::Speak() {
         }
         do {
             co_await Delay(CapturePeriod);
-        } while (_capture.Pump());
+            if (!_capture.Pump()) break;
+        } while (!_talk.IsComplete(_capture.SecondsBehind(), _services.Time.Now()));
+        if (_talk.IsReleased()) {
+            EndTalk();
+            co_return;
+        }
     }
+}
+
+void VoiceClient::EndTalk() {
+    _capture.Flush();
+    _capture.Stop();
+    _talk.Clear();
+    _tailRoom.clear();
+    if (_relay && _ticket.empty()) SendRouting();
 }
 
 void VoiceClient::SendFrame(std::span<const float> frame) {

@@ -6,6 +6,7 @@
 #include "platform/async/scope.h"
 #include "platform/async/serial_queue.h"
 #include "platform/net/host.h"
+#include "voice-music/microphone/talk_span.h"
 #include "voice-music/voice/mic_capture.h"
 #include "voice-music/voice/voice_playback.h"
 
@@ -41,7 +42,8 @@ public:
     // Degraded while it is started but not connected.
     VoiceStatus Status() const { return _status; }
 
-    // Holds across reconnects. The microphone is captured only while there is a room to speak to.
+    // Holds across reconnects. The microphone is captured only while there is a room to speak to, and, once there is
+    // none, until what was said before has all come from it and gone to that room.
     void Route(std::string speakRoom, std::vector<std::string> hearRooms);
     // A match server's grant for a team channel, shown to the relay with every routing from now on; the last few
     // are kept.
@@ -58,6 +60,7 @@ private:
     NetEvents Events();
     Task<> KeepConnected();
     Task<> Speak();
+    void EndTalk();
     void OnLinkEvent(PeerPtr peer, std::function<void()> handle);
     void SetStatus(VoiceStatus status);
     void SendRouting(std::string ticket = {});
@@ -66,6 +69,9 @@ private:
     VoiceServices _services;
     std::shared_ptr<VoicePlayback> _playback = std::make_shared<VoicePlayback>();
     MicCapture _capture;
+    TalkSpan _talk;
+    // The room that the end of a talk still goes to, after the player let go.
+    std::string _tailRoom;
     SpeechEncoder _encoder;
     uint16_t _sequence = 0;
     VoiceRouting _routing;

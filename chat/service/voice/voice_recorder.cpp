@@ -30,6 +30,7 @@ void VoiceRecorder::StartRecording() {
     // Room for the longest recording, so that capturing never allocates; untouched pages cost nothing.
     _samples.reserve(static_cast<std::size_t>(MaxSeconds) * SampleRate);
     _nativeRecoveryTried = _nativeFrozen = false;
+    _span.Press(_clock.Now());
     OnMicReset();
 }
 
@@ -42,7 +43,17 @@ void VoiceRecorder::Collect() {
     if (_path == Path::Native) _engine.Pump();
     if (_path != Path::Fallback) return;
     std::array<float, 4800> buffer;
-    while (const std::size_t count = _fallback.Read(buffer)) OnMicFrame(std::span(buffer).first(count));
+    while (const std::size_t count = _fallback.Read(buffer))
+        Take(std::span(buffer).first(count), _fallback.SecondsBehind());
+}
+
+void VoiceRecorder::Release() {
+    if (IsRecording()) _span.Release(_clock.Now());
+}
+
+bool VoiceRecorder::HasAllUntilRelease() const {
+    const double behind = _path == Path::Fallback ? _fallback.SecondsBehind() : _engine.SecondsBehind();
+    return !IsRecording() || _span.IsComplete(behind, _clock.Now());
 }
 
 void VoiceRecorder::RecoverOrFreeze() {
@@ -66,12 +77,17 @@ void VoiceRecorder::Cancel() {
     if (_path == Path::Native) _engine.StopClient(*this);
     if (_path == Path::Fallback) _fallback.Stop();
     _path = Path::None;
+    _span.Clear();
     _samples = std::vector<float>();
 }
 
 void VoiceRecorder::OnMicFrame(std::span<const float> samples) {
+    if (_path == Path::Native) Take(samples, _engine.SecondsBehind());
+}
+
+void VoiceRecorder::Take(std::span<const float> samples, double behind) {
     if (!IsRecording() || _nativeFrozen) return;
-    for (const float sample : samples) {
+    for (const float sample : _span.Within(samples, behind, _clock.Now())) {
         _decimAcc += sample;
         if (++_decimCount < Decimation) continue;
         if (std::ssize(_samples) < std::int64_t{MaxSeconds} * SampleRate) _samples.push_back(_decimAcc / Decimation);
