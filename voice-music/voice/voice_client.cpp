@@ -14,6 +14,9 @@ constexpr Duration CaptureRetryDelay = 1s;
 constexpr auto LinkTimeout = 6000ms;
 constexpr SpeechSettings Speech{.Bitrate = 40000, .Live = true};
 constexpr size_t GrantsKept = 4;
+// What a frame may come later than the microphone's lateness foretells.
+constexpr Duration PacingMargin = 40ms;
+constexpr Duration FrameTime = std::chrono::milliseconds(VoiceFrameSamples * 1000 / Microphone::SampleRate);
 
 }  // namespace
 
@@ -22,6 +25,8 @@ VoiceClient::VoiceClient(VoiceServices services)
       _capture(
           _services.MicEngine, _services.FallbackMicrophone, [this](std::span<const float> frame) { SendFrame(frame); },
           [this](std::span<const float> samples, double behind) {
+              // The oldest of them was said that long ago: so late may any of what is said come.
+              _lateness = std::max(_lateness, behind + static_cast<double>(samples.size()) / Microphone::SampleRate);
               return _talk.Within(samples, behind, _services.Time.Now());
           }),
       _encoder(Speech),
@@ -49,6 +54,7 @@ void VoiceClient::Start() {
 void VoiceClient::Stop() {
     _connecting.Cancel();
     _talk.Clear();
+    _paced.clear();
     _tailRoom.clear();
     SetStatus(VoiceStatus::Disconnected);
     if (const PeerPtr relay = std::move(_relay)) relay->Abort();
@@ -128,7 +134,10 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
     } else if (speaksElsewhere) {
         _tailRoom.clear();
         _talk.Clear();
-        if (!_routing.SpeakRoom.empty()) _talk.Press(_services.Time.Now());
+        _paced.clear();
+        _framesSaid = 0;
+        _lateness = 0;
+        if (!_routing.SpeakRoom.empty()) _talk.Press(_talkStartedAt = _services.Time.Now());
     }
     // While the ticket has not gone out, its message will carry the routing.
     if (_relay && _ticket.empty()) SendRouting();
@@ -159,35 +168,53 @@ void VoiceClient::ResetMicrophoneCapture() {
     if (_status == VoiceStatus::Connected && _talk.IsOpen()) _speaking.Spawn(Speak());
 }
 
+// A microphone that hands over seconds at a time gives the first of a talk late, and the rest later still: its frames
+// go out at the pace at which they were said, as late after it as the microphone has been, so that the listener hears
+// them one after another, without a gap between two of its blocks.
 Task<> VoiceClient::Speak() {
     while (true) {
         if (!_capture.Start()) {
             co_await Delay(CaptureRetryDelay);
             continue;
         }
-        do {
+        bool complete = false;
+        while (true) {
             co_await Delay(CapturePeriod);
-            if (!_capture.Pump()) break;
-        } while (!_talk.IsComplete(_capture.SecondsBehind(), _services.Time.Now()));
-        if (_talk.IsReleased()) {
-            EndTalk();
-            co_return;
+            if (!complete) {
+                if (!_capture.Pump()) break;
+                if ((complete = _talk.IsComplete(_capture.SecondsBehind(), _services.Time.Now()))) {
+                    _capture.Flush();
+                    _capture.Stop();
+                }
+            }
+            SendDueFrames();
+            if (complete && _paced.empty()) {
+                EndTalk();
+                co_return;
+            }
         }
     }
 }
 
 void VoiceClient::EndTalk() {
-    _capture.Flush();
-    _capture.Stop();
     _talk.Clear();
     _tailRoom.clear();
     if (_relay && _ticket.empty()) SendRouting();
 }
 
 void VoiceClient::SendFrame(std::span<const float> frame) {
-    const auto packet = _encoder.Encode(frame);
-    if (packet)
-        _relay->Send(ShareBytes(EncodeVoiceMessage({.Sequence = _sequence++, .Opus = *packet})), Delivery::Sequenced);
+    if (const auto packet = _encoder.Encode(frame)) _paced.push_back({_framesSaid, *packet});
+    ++_framesSaid;
+}
+
+void VoiceClient::SendDueFrames() {
+    const auto lateness = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(_lateness));
+    while (!_paced.empty() &&
+           _talkStartedAt + (_paced.front().first + 1) * FrameTime + lateness + PacingMargin <= _services.Time.Now()) {
+        _relay->Send(ShareBytes(EncodeVoiceMessage({.Sequence = _sequence++, .Opus = _paced.front().second})),
+                     Delivery::Sequenced);
+        _paced.pop_front();
+    }
 }
 
 }  // namespace pelmix

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 
 #include "platform/async/scope.h"
 #include "platform/async/serial_queue.h"
@@ -61,6 +62,7 @@ private:
     Task<> KeepConnected();
     Task<> Speak();
     void EndTalk();
+    void SendDueFrames();
     void OnLinkEvent(PeerPtr peer, std::function<void()> handle);
     void SetStatus(VoiceStatus status);
     void SendRouting(std::string ticket = {});
@@ -72,6 +74,12 @@ private:
     TalkSpan _talk;
     // The room that the end of a talk still goes to, after the player let go.
     std::string _tailRoom;
+    // The frames of the talk, by their number in it, that wait for their time to go.
+    std::deque<std::pair<int64_t, std::string>> _paced;
+    int64_t _framesSaid = 0;
+    Duration _talkStartedAt{};
+    // How long after it was said the microphone gave the oldest of what it gave at once, at most, in this talk.
+    double _lateness = 0;
     SpeechEncoder _encoder;
     uint16_t _sequence = 0;
     VoiceRouting _routing;

@@ -122,6 +122,8 @@ struct DeviceMicrophone::Capture {
         const size_t excess = Waiting.size() > MostWaiting ? Waiting.size() - MostWaiting : 0;
         Waiting.erase(Waiting.begin(), Waiting.begin() + static_cast<ptrdiff_t>(excess));
         Dropped += static_cast<int64_t>(excess);
+        // They count as passed over, so that the next read is known to be that much newer.
+        ReadCount += static_cast<int64_t>(excess);
         // A sample can only come after it was said: the most that the samples ever ran ahead of the time since the
         // start tells how far before its coming the newest one was said.
         ArrivedCount += static_cast<int64_t>(count);
