@@ -4,14 +4,13 @@
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <algorithm>
 #include <chrono>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/log/log.h"
 
@@ -164,22 +163,26 @@ DeviceMicrophone::DeviceMicrophone(std::string source)
 
 DeviceMicrophone::~DeviceMicrophone() = default;
 
+// Whatever source the sound server has for the default, a monitor of an output too, is a microphone.
 bool DeviceMicrophone::IsPresent() const {
-    return !_source.empty() || !QMediaDevices::defaultAudioInput().isNull();
-}
-
-bool DeviceMicrophone::Start(CaptureSource) {
-    Stop();
-    if (!IsPresent()) return false;
     Capture& capture = *_capture;
     // The stream opens on the loop's thread, soon after the microphone is made.
     for (const auto until = SteadyClock::now() + OpeningWait; SteadyClock::now() < until;) {
         {
             const std::lock_guard lock(capture.Mutex);
-            if (capture.Ready || capture.Error != 0) break;
+            if (capture.Ready || capture.Error != 0) return capture.Ready && capture.Error == 0;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return false;
+}
+
+bool DeviceMicrophone::Start(CaptureSource) {
+    Stop();
+    // A stream that failed, with its source gone or the sound server restarted, is opened anew.
+    if (ErrorCode() != 0) _capture = std::make_unique<Capture>(_source);
+    if (!IsPresent()) return false;
+    Capture& capture = *_capture;
     pa_threaded_mainloop_lock(capture.Loop);
     bool started = false;
     {

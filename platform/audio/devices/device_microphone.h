@@ -20,6 +20,7 @@ public:
     explicit DeviceMicrophone(std::string source = {});
     ~DeviceMicrophone() override;
 
+    // Once the sound server has opened the stream, or failed to; it may wait a moment for that just after the start.
     bool IsPresent() const override;
     bool Start(CaptureSource source = CaptureSource::Microphone) override;
     void Stop() override;

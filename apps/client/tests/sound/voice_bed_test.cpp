@@ -51,6 +51,12 @@ double SecondsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
+// Holds on for that long, as a person's hand does, whatever the speakers play meanwhile.
+void HoldFor(double seconds) {
+    const auto start = SteadyClock::now();
+    TestApp::Await([&] { return SecondsSince(start) >= seconds; }, "the hold's time");
+}
+
 // Lets the player's speaker play that much more.
 void Listen(const BedPlayer& player, double seconds) {
     const size_t from = player.Heard().size();
@@ -156,7 +162,7 @@ TEST_P(VoiceBed, AHeldTalkButtonIsHeardWholeBySeatedAndStandingAlikeAndTwoTalker
     const auto pressed = SteadyClock::now();
     sara.Press("talk");
     nima.WaitFor("seat0/speaking");
-    Listen(sara, 10);
+    HoldFor(10 - SecondsSince(pressed));
     sara.SavePicture("voice-talking");
     sara.Release();
     const double held = SecondsSince(pressed);
@@ -180,7 +186,7 @@ TEST_P(VoiceBed, AHeldTalkButtonIsHeardWholeBySeatedAndStandingAlikeAndTwoTalker
     const auto together = SteadyClock::now();
     sara.Press("talk");
     nima.PutFinger(1, nima.DrawnRect("talk").center().toPoint());
-    Listen(mahsa, 5);
+    HoldFor(5 - SecondsSince(together));
     sara.Release();
     nima.LiftFinger(1);
     const double heldTogether = SecondsSince(together);
@@ -213,7 +219,7 @@ TEST_P(VoiceBed, AVoiceMessageIsAsLongAsTheHoldAndPlaysWhole) {
         const size_t before = bubbles(nima).size();
         const auto pressed = SteadyClock::now();
         sara.Press("mic");
-        Listen(sara, hold);
+        HoldFor(hold);
         sara.Release();
         const double held = SecondsSince(pressed);
         TestApp::Await([&] { return bubbles(nima).size() > before; }, "the voice message");
@@ -283,7 +289,7 @@ TEST_F(TeamVoiceBed, TheTalkKeyIsHeardWholeByTheTeammate) {
     const auto pressed = SteadyClock::now();
     PressTalk(sara);
     sara.WaitFor("matchHost/micOpen");
-    Listen(sara, 10);
+    HoldFor(10 - SecondsSince(pressed));
     sara.SavePicture("team-voice-talking");
     PressTalk(sara);
     sara.WaitForGone("matchHost/micOpen");
