@@ -136,7 +136,6 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
         _talk.Clear();
         _paced.clear();
         _framesSaid = 0;
-        _lateness = 0;
         if (!_routing.SpeakRoom.empty()) _talk.Press(_talkStartedAt = _services.Time.Now());
     }
     // While the ticket has not gone out, its message will carry the routing.

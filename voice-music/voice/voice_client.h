@@ -78,7 +78,8 @@ private:
     std::deque<std::pair<int64_t, std::string>> _paced;
     int64_t _framesSaid = 0;
     Duration _talkStartedAt{};
-    // How long after it was said the microphone gave the oldest of what it gave at once, at most, in this talk.
+    // How long after it was said the microphone gave the oldest of what it gave at once, at most. It is the
+    // microphone's, and holds from one talk to the next: a talk's first block may come whole or in part.
     double _lateness = 0;
     SpeechEncoder _encoder;
     uint16_t _sequence = 0;
