@@ -3,14 +3,7 @@
 # server with it; the program's status is the script's. The server starts with no devices: the test adds its own.
 #   scripts/tests/own_sound_server.sh PROGRAM [ARGUMENT...]
 set -uo pipefail
-work=$(mktemp -d)
-server=''
-finish() {
-    if [ -n "$server" ]; then kill "$server" 2>/dev/null && wait "$server" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 143' TERM INT
+source "$(dirname "$0")/own_server_common.sh"
 
 # Its sockets, cookie and state in the folder, where the program's clients find them.
 mkdir -p -m 700 "$work/run" "$work/home"

@@ -22,6 +22,7 @@ public:
     // Between a press and the end of its talk.
     bool IsOpen() const { return _pressedAt.has_value(); }
     bool IsReleased() const { return _releasedAt.has_value(); }
+    std::optional<Duration> PressedAt() const { return _pressedAt; }
 
     // Of the samples that came at `now`, the newest of them said `behind` seconds before, those said within the span.
     std::span<const float> Within(std::span<const float> samples, double behind, Duration now) const;

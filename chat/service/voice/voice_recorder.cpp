@@ -1,5 +1,6 @@
 #include "chat/service/voice/voice_recorder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -66,7 +67,16 @@ void VoiceRecorder::RecoverOrFreeze() {
 
 std::optional<RecordedVoice> VoiceRecorder::StopAndEncode() {
     Collect();
-    const std::vector<float> samples = std::move(_samples);
+    std::vector<float> samples = std::move(_samples);
+    // What the microphone tells of its lateness grows as it hands over more, so the first samples may have been
+    // kept as said after the press when they came before it: the last word places all that was kept, which is one
+    // run of samples.
+    if (_newestSaid && _span.PressedAt()) {
+        const double start = std::chrono::duration<double>(*_newestSaid - *_span.PressedAt()).count() -
+                             static_cast<double>(samples.size()) / SampleRate;
+        const auto early = static_cast<std::ptrdiff_t>(std::clamp(-start * SampleRate, 0.0, double(samples.size())));
+        samples.erase(samples.begin(), samples.begin() + early);
+    }
     Cancel();
     if (samples.size() < FewestSamples) return std::nullopt;
     return RecordedVoice{VoiceCodecFactory::Current().Encode(samples, SampleRate, 1),
@@ -78,6 +88,7 @@ void VoiceRecorder::Cancel() {
     if (_path == Path::Fallback) _fallback.Stop();
     _path = Path::None;
     _span.Clear();
+    _newestSaid.reset();
     _samples = std::vector<float>();
 }
 
@@ -87,7 +98,13 @@ void VoiceRecorder::OnMicFrame(std::span<const float> samples) {
 
 void VoiceRecorder::Take(std::span<const float> samples, double behind) {
     if (!IsRecording() || _nativeFrozen) return;
-    for (const float sample : _span.Within(samples, behind, _clock.Now())) {
+    const std::span<const float> kept = _span.Within(samples, behind, _clock.Now());
+    if (kept.empty()) return;
+    // The newest of those kept; the release may have cut the last of them.
+    _newestSaid =
+        _clock.Now() - std::chrono::duration_cast<Duration>(std::chrono::duration<double>(
+                           behind + static_cast<double>(samples.end() - kept.end()) / Microphone::SampleRate));
+    for (const float sample : kept) {
         _decimAcc += sample;
         if (++_decimCount < Decimation) continue;
         if (std::ssize(_samples) < std::int64_t{MaxSeconds} * SampleRate) _samples.push_back(_decimAcc / Decimation);

@@ -60,6 +60,8 @@ private:
     Microphone& _fallback;
     const Clock& _clock;
     TalkSpan _span;
+    // When the newest sample kept was said, as the microphone tells it by now.
+    std::optional<Duration> _newestSaid;
     Path _path = Path::None;
     std::vector<float> _samples;
     float _decimAcc = 0;

@@ -246,6 +246,11 @@ TEST_P(VoiceBed, AVoiceMessageIsAsLongAsTheHoldAndPlaysWhole) {
         for (size_t at = *onset; at + Window <= end; at += Window, ++windows) {
             windowsHeard += StrengthAt(heard, at, SaraHertz) >= Heard;
         }
+        RecordProperty(fmt::format("hold{:.1f}Seconds", hold),
+                       fmt::format("held {:.2f}, shown {}, said {:.2f}, plays {:.2f}, heard in {} of {}", held,
+                                   nima.Property(message + "/duration", "text").toString().toStdString(),
+                                   bubbles(nima).back()->Message().AudioDurationMs / 1000.0, Seconds(end - *onset),
+                                   windowsHeard, windows));
         EXPECT_NEAR(Seconds(end - *onset), held, 0.2) << "what plays of a hold of " << held << " s";
         EXPECT_GE(windowsHeard, windows * 95 / 100)
             << "a hold of " << held << " s plays in pieces: " << windowsHeard << " of " << windows;
