@@ -179,6 +179,7 @@ Task<> VoiceClient::Speak() {
         bool complete = false;
         while (true) {
             co_await Delay(CapturePeriod);
+            const double lateness = _lateness;
             if (!complete) {
                 if (!_capture.Pump()) break;
                 if ((complete = _talk.IsComplete(_capture.SecondsBehind(), _services.Time.Now()))) {
@@ -186,7 +187,9 @@ Task<> VoiceClient::Speak() {
                     _capture.Stop();
                 }
             }
-            SendDueFrames();
+            // A block that is still coming tells more of the microphone's lateness with each piece: what is due goes
+            // once it has all come.
+            if (complete || _lateness == lateness) SendDueFrames();
             if (complete && _paced.empty()) {
                 EndTalk();
                 co_return;
