@@ -38,8 +38,8 @@ TablePage {
             y: table.ready ? table.board.tricksChip.y + table.board.tricksChip.height + 6 : 0
             height: table.ready ? Math.max(0, table.board.scoreChip.y - 6 - y) : 0
         }
-        // The top band: the trick counts on the left, the contract on the right; the app's timed notices stand
-        // between them.
+        // The top band: the trick counts on the left, the contract on the right. The app's timed notices stand
+        // between them, under the in-game bar and above the partner's portrait.
         Chip {
             objectName: "tricksChip"
             key: "tricksChip"
@@ -53,10 +53,9 @@ TablePage {
         }
         NoticeSpot {
             visible: table.ready
-            x: table.ready ? table.board.tricksChip.x + table.board.tricksChip.width + 6 : 0
-            y: table.ready ? table.board.tricksChip.y : 0
-            width: table.ready ? table.board.targetChip.x - 6 - x : 0
-            height: table.ready ? table.board.hokmChip.y + table.board.hokmChip.height - y : 0
+            x: table.ready ? table.board.tricksChip.x + table.board.tricksChip.width + 4 : 0
+            width: table.ready ? table.board.targetChip.x - 4 - x : 0
+            height: table.ready ? Math.max(0, table.board.seats[2].anchor.y - table.board.avatarSize / 2 - 4) : 0
         }
         // The hokm under the trick counts: its suit and name, or a dash until it is named.
         Chip {
