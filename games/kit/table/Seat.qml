@@ -26,6 +26,11 @@ Item {
     property real plateShift: 0
     // The turn's time runs down a ring round the portrait rather than a bar under the plate.
     property bool timeOnRing: false
+    // False for a plate that shows `plateText` (styled) in place of the name and hides while that is empty; its
+    // size is then `plateSize`.
+    property bool namePlate: true
+    property string plateText: ""
+    property size plateSize: Qt.size(54, 21)
 
     implicitWidth: 80
     implicitHeight: 82
@@ -69,21 +74,23 @@ Item {
     Rectangle {
         id: plate
         anchors { horizontalCenter: parent.horizontalCenter; horizontalCenterOffset: seat.plateShift; top: avatar.bottom; topMargin: seat.plateDrop }
-        width: Math.min(seat.width, Math.max(54, label.implicitWidth + 14))
-        height: 21
+        visible: seat.namePlate || seat.plateText !== ""
+        width: seat.namePlate ? Math.min(seat.width, Math.max(54, label.implicitWidth + 14)) : seat.plateSize.width
+        height: seat.namePlate ? 21 : seat.plateSize.height
         radius: height / 2
-        color: seat.onTurn ? Theme.gold : Theme.ground
+        color: seat.onTurn && seat.namePlate ? Theme.gold : Theme.ground
         border.color: seat.onTurn ? Theme.gold : seat.teamColor
 
         Label {
             id: label
-            objectName: "name"
-            anchors { fill: parent; leftMargin: 6; rightMargin: 6 }
-            text: seat.name
-            size: 11
+            objectName: seat.namePlate ? "name" : "pillText"
+            anchors { fill: parent; leftMargin: seat.namePlate ? 6 : 2; rightMargin: anchors.leftMargin }
+            text: seat.namePlate ? seat.name : seat.plateText
+            markup: !seat.namePlate
+            size: seat.namePlate ? 11 : Math.max(9, Math.min(13, Math.round(seat.plateSize.height * 0.62)))
             bold: true
             centered: true
-            color: seat.onTurn ? Theme.inkOnGold : Theme.text
+            color: seat.onTurn && seat.namePlate ? Theme.inkOnGold : Theme.text
         }
     }
     TurnBar { id: bar; objectName: "turnBar"; anchors { horizontalCenter: parent.horizontalCenter; top: plate.bottom; topMargin: 3 } width: 60; visible: seat.onTurn && !seat.timeOnRing; pulsing: seat.turnEnding }

@@ -1,7 +1,6 @@
-// The Shelem table: the scores and the hokm on top, four seats round the trick, the viewer's hand below, and the
+// The Shelem table: the trick counts, the contract and the hokm on top, four seats round the trick, the viewer's hand below, and the
 // bid sheet, the suit choice, the scoreboard and the result over the felt when they are wanted.
 import QtQuick
-import QtQuick.Layouts
 import Pelmix.Ui
 import Pelmix.Kit
 import Pelmix.Shelem
@@ -16,57 +15,9 @@ TablePage {
     readonly property var suitWords: ({ Spear: "pik", Heart: "del", Diamond: "khesht", Club: "geshniz" })
     readonly property var suitNames: ({ Spear: "پیک", Heart: "دل", Diamond: "خشت", Club: "گشنیز" })
 
-    RowLayout {
-        id: scores
-        NoticeClear {}
-        x: 10
-        y: page.barHeight
-        width: parent.width - 20
-        spacing: 8
-        LayoutMirroring.enabled: true
-        LayoutMirroring.childrenInherit: true
-
-        TeamScore {
-            objectName: "usScore"
-            Layout.fillWidth: true
-            title: Ui.digits((page.presenter.isSpectator ? "تیم اول" : "ما") + ": " + page.presenter.usTotal)
-            tint: page.teamColors[0]
-            points: page.presenter.usPoints
-            tricks: page.presenter.usTricks
-            tricksToWin: 0
-
-            Label { objectName: "contract"; anchors { right: parent.right; rightMargin: 10; top: parent.top; topMargin: 4 } visible: text !== ""; text: page.presenter.usContract; markup: true; size: Theme.small; bold: true }
-        }
-        Rectangle {
-            id: hokmChip
-            objectName: "trump"
-            implicitWidth: 62
-            implicitHeight: 62
-            radius: 16
-            color: page.presenter.hokm ? Theme.text : Theme.raised
-            border { color: page.presenter.hokm ? Theme.gold : Theme.line; width: 2 }
-
-            SuitIcon { x: 16; y: 7; size: 30; suit: page.suitWords[page.presenter.hokm] ?? "" }
-            Icon { x: 16; y: 7; size: 30; visible: !page.presenter.hokm; name: "help"; color: Theme.faint }
-            Label { y: 38; width: parent.width; centered: true; text: page.suitNames[page.presenter.hokm] ?? "حکم"; size: Theme.caption; bold: true; color: page.presenter.hokm ? Theme.ground : Theme.muted }
-        }
-        TeamScore {
-            objectName: "themScore"
-            Layout.fillWidth: true
-            title: Ui.digits((page.presenter.isSpectator ? "تیم دوم" : "حریف") + ": " + page.presenter.themTotal)
-            tint: page.teamColors[1]
-            points: page.presenter.themPoints
-            tricks: page.presenter.themTricks
-            tricksToWin: 0
-
-            Label { objectName: "contract"; anchors { right: parent.right; rightMargin: 10; top: parent.top; topMargin: 4 } visible: text !== ""; text: page.presenter.themContract; markup: true; size: Theme.small; bold: true }
-        }
-    }
-    // The app's timed notices (what a lapse chose) stand near the top, clear of the scores and of every seat.
-    NoticeSpot { anchors.fill: scores }
-    // The board under the scores: the chips on top, the seats with their fans round the trick, the piles of won
-    // tricks and the status over the hand, which lies at the bottom in one to three rows. The presenter solves every
-    // place for the board's size.
+    // The board under the in-game bar: the chips on top, the seats with their fans round the trick, the piles of won
+    // tricks, the status and the score chip over the hand, which lies at the bottom in one to three rows. The
+    // presenter solves every place for the board's size.
     Item {
         id: table
 
@@ -75,7 +26,7 @@ TablePage {
 
         function fit() { page.presenter.FitBoard(width, height) }
 
-        anchors { top: scores.bottom; topMargin: 2; bottom: parent.bottom; left: parent.left; right: parent.right }
+        anchors { top: parent.top; topMargin: page.barHeight; bottom: parent.bottom; left: parent.left; right: parent.right }
         onWidthChanged: fit()
         onHeightChanged: fit()
         Component.onCompleted: fit()
@@ -87,30 +38,48 @@ TablePage {
             y: table.ready ? table.board.tricksChip.y + table.board.tricksChip.height + 6 : 0
             height: table.ready ? Math.max(0, table.board.scoreChip.y - 6 - y) : 0
         }
-        Row {
-            visible: table.ready
-            x: table.ready ? table.board.targetChip.x + table.board.targetChip.width - width : 0
-            y: table.ready ? table.board.targetChip.y + (table.board.targetChip.height - height) / 2 : 0
-            spacing: 6
-            LayoutMirroring.enabled: true
-
-            Tag { objectName: "target"; tint: Theme.goldLight; icon: "star"; text: "تعهد " + page.presenter.targetText }
-            Tag { objectName: "winScore"; tint: Theme.muted; text: "تا " + page.presenter.winScore }
+        // The top band: the trick counts on the left, the contract on the right. The app's timed notices stand
+        // between them, under the in-game bar and above the partner's portrait.
+        Chip {
+            objectName: "tricksChip"
+            key: "tricksChip"
+            Label { objectName: "tricksText"; anchors.centerIn: parent; text: "\u200F" + Ui.digits(page.presenter.usTricks + " – " + page.presenter.themTricks); size: parent.textSize; bold: true }
         }
-        TapArea {
-            objectName: "openScoreboard"
+        Chip {
+            objectName: "targetChip"
+            key: "targetChip"
+            tint: Theme.gold
+            Label { objectName: "targetText"; anchors.centerIn: parent; text: Ui.digits(page.presenter.targetText || "—"); size: parent.textSize; bold: true; color: Theme.goldLight }
+        }
+        NoticeSpot {
             visible: table.ready
-            x: table.ready ? table.board.scoreChip.x : 0
-            y: table.ready ? table.board.scoreChip.y + (table.board.scoreChip.height - height) / 2 : 0
-            width: table.ready ? table.board.scoreChip.width : 0
-            height: 28
-            onClicked: page.presenter.ToggleScoreboard()
-            Rectangle { anchors.fill: parent; radius: height / 2; color: Theme.raised; border.color: Theme.line }
+            x: table.ready ? table.board.tricksChip.x + table.board.tricksChip.width + 4 : 0
+            width: table.ready ? table.board.targetChip.x - 4 - x : 0
+            height: table.ready ? Math.max(0, table.board.seats[2].anchor.y - table.board.avatarSize / 2 - 4) : 0
+        }
+        // The hokm under the trick counts: its suit and name, or a dash until it is named.
+        Chip {
+            id: hokmChip
+            objectName: "hokmChip"
+            key: "hokmChip"
+            tint: page.presenter.hokm ? Theme.gold : Theme.line
             Row {
                 anchors.centerIn: parent
                 spacing: 4
-                Icon { anchors.verticalCenter: parent.verticalCenter; name: "format-list-numbers"; size: 16; color: Theme.text }
-                Label { anchors.verticalCenter: parent.verticalCenter; text: Ui.digits(page.presenter.usTotal + " : " + page.presenter.themTotal); size: Theme.caption; bold: true }
+                SuitIcon { objectName: "hokmSuitIcon"; anchors.verticalCenter: parent.verticalCenter; visible: page.presenter.hokm !== ""; size: hokmChip.height * 0.6; suit: page.suitWords[page.presenter.hokm] ?? "" }
+                Label { objectName: "hokmSuitName"; anchors.verticalCenter: parent.verticalCenter; text: page.suitNames[page.presenter.hokm] ?? "—"; size: hokmChip.textSize; bold: true }
+            }
+        }
+        // The score of the viewer's side, right in the pile band; a tap opens the scoreboard.
+        Chip {
+            objectName: "scoreChip"
+            key: "scoreChip"
+            TapArea { objectName: "openScoreboard"; anchors.fill: parent; onClicked: page.presenter.ToggleScoreboard() }
+            Row {
+                anchors.centerIn: parent
+                spacing: 4
+                Icon { anchors.verticalCenter: parent.verticalCenter; name: "format-list-numbers"; size: 16; color: Theme.muted }
+                Label { objectName: "scoreText"; anchors.verticalCenter: parent.verticalCenter; text: page.presenter.scoreText; markup: true; size: Theme.small; bold: true }
             }
         }
         Item {
@@ -127,6 +96,7 @@ TablePage {
                     required property bool isHakem
                     required property string bid
                     required property int cards
+                    required property string pill
                     readonly property var spot: table.board.seats[place]
                     objectName: "seat" + place
                     NoticeClear {}
@@ -141,6 +111,10 @@ TablePage {
                     timeOnRing: true
                     userId: playerId
                     name: playerName
+                    // The pill shows the side's points; the portrait and the pill's team colour tell who sits there.
+                    namePlate: false
+                    plateText: pill
+                    plateSize: table.board.pillSize
                     teamColor: page.teamColors[place % 2]
                     crowned: isHakem
                     onTurn: place === page.presenter.turnPlace
@@ -234,25 +208,13 @@ TablePage {
             CardSpot { motion: page.presenter.motion; over: flying; name: "hand"; width: hand.cardWidth; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom } }
         }
         Tag {
-            objectName: "status"
+            objectName: "statusChip"
             x: table.ready ? table.board.status.x + (table.board.status.width - width) / 2 : 0
             y: table.ready ? table.board.status.y + (table.board.status.height - height) / 2 : 0
             // The sheets say it in their own titles, and would cut this line in two.
             visible: table.ready && page.presenter.status !== "" && !bidSheet.visible && !suitChoice.visible
             tint: Theme.goldLight
             text: page.presenter.status
-        }
-        // The viewer's own bid, where his seat would stand above his hand.
-        Rectangle {
-            objectName: "myBid"
-            visible: table.ready && page.presenter.myBid !== ""
-            x: (table.width - width) / 2
-            y: table.ready ? table.board.status.y - height - 6 : 0
-            width: Math.max(44, myBidLabel.implicitWidth + 16)
-            height: 24
-            radius: 12
-            color: page.presenter.myBid === "پاس" ? Theme.raised : Theme.gold
-            Label { id: myBidLabel; anchors.centerIn: parent; text: page.presenter.myBid; digits: true; bold: true; size: Theme.small; color: page.presenter.myBid === "پاس" ? Theme.text : Theme.inkOnGold }
         }
         TurnBar {
             objectName: "turnBar"
@@ -302,6 +264,24 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
         width: Math.min(parent.width - 24, 380)
         visible: page.presenter.scoreboardOpen || page.presenter.resultShown
+    }
+
+    // A heads-up chip over its rectangle of the board.
+    component Chip: Rectangle {
+        // The board's name of its rectangle.
+        required property string key
+        readonly property rect rect: table.ready ? table.board[key] : Qt.rect(0, 0, 0, 0)
+        property color tint: Theme.line
+        readonly property int textSize: Math.max(11, Math.min(15, Math.round(height * 0.5)))
+
+        visible: table.ready
+        x: rect.x
+        y: rect.y
+        width: rect.width
+        height: rect.height
+        radius: height / 2
+        color: Theme.alpha(Theme.ground, 0.85)
+        border { color: tint; width: 1.5 }
     }
 
     // A side's won tricks where the board lays them, "us" at the bottom left and "them" at the top right; the tricks

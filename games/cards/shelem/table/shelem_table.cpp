@@ -42,11 +42,14 @@ std::string TrickKey(const std::string& card) {
 constexpr cards::CardSuit HandOrder[] = {cards::CardSuit::Spades, cards::CardSuit::Hearts, cards::CardSuit::Clubs,
                                          cards::CardSuit::Diamonds};
 
-QString Persian(int number) {
-    QString text = QString::number(number);
+QString PersianDigits(QString text) {
     for (QChar& c : text)
         if (c.isDigit()) c = QChar(0x06F0 + c.digitValue());
     return text;
+}
+
+QString Persian(int number) {
+    return PersianDigits(QString::number(number));
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ ShelemTable::ShelemTable(ClientCode& client)
     : GameTable(client, "shelemTable", ViewUrl("Pelmix.Shelem", "Table")),
       _seats{{"place", &SeatRow::Place},     {"playerId", &SeatRow::UserId}, {"playerName", &SeatRow::Name},
              {"isHakem", &SeatRow::IsHakem}, {"played", &SeatRow::Card},     {"playedOrder", &SeatRow::CardOrder},
-             {"bid", &SeatRow::Bid},         {"cards", &SeatRow::Cards}},
+             {"bid", &SeatRow::Bid},         {"cards", &SeatRow::Cards},     {"pill", &SeatRow::Pill}},
       _scoreRows{{"round", &ScoreRow::Round},   {"hakem", &ScoreRow::Hakem}, {"succeeded", &ScoreRow::Succeeded},
                  {"target", &ScoreRow::Target}, {"us", &ScoreRow::Us},       {"them", &ScoreRow::Them}},
       _motion(client.Frames()),
@@ -266,6 +269,7 @@ QVariantMap ShelemTable::Board() const {
         {"fanRadius", ShelemBoardLayout::FanR * l.Es * u},
         {"fanSpread", ShelemBoardLayout::Spread},
         {"avatarSize", l.SeatAvatarRect(SeatSlot::Bottom).Width * u},
+        {"pillSize", QSizeF(l.SeatPillRect(SeatSlot::Bottom).Width * u, l.SeatPillRect(SeatSlot::Bottom).Height * u)},
         {"wonCardWidth", l.WonScale() * ShelemBoardLayout::CardW * u},
         {"ourWonFirst", point(l.WonSlot(true, 0))},
         {"ourWonStep", point(l.WonSlot(true, 1)) - point(l.WonSlot(true, 0))},
@@ -384,6 +388,7 @@ void ShelemTable::DrawSeats() {
             row.Bid = bid->second;
         for (const OtherClientsData& other : _last.OtherClients)
             if (other.clientId == userId) row.Cards = other.cards;
+        row.Pill = row.Place % 2 == 0 ? _usLine : _themLine;
         seats.push_back(std::move(row));
     }
     for (int order = 0; order < std::ssize(_last.PlayedCards); ++order) {
@@ -401,8 +406,6 @@ void ShelemTable::DrawSeats() {
 }
 
 void ShelemTable::DrawScores() {
-    _usPoints = _last.thisTeamCurrentScore;
-    _themPoints = _last.otherTeamCurrentScore;
     _usTricks = _last.thisTeamWonCards;
     _themTricks = _last.otherTeamWonCards;
     const Scoreboard& board = _last.ScoreboardData;
@@ -439,13 +442,30 @@ void ShelemTable::DrawScores() {
     _footer =
         ToQt("<color=#E5566B>ما:</color> " + join(usNames) + "   <color=#59A9E8>حریف:</color> " + join(themNames));
 
-    // The side that holds the contract shows it on its chip, with the crown.
+    // Once the play runs each side's line gives its points, behind the contract for the side that holds it.
     const int hakemPlace = PlaceOf(_last.Hakem);
-    const QString contract = _last.Target >= 1 && hakemPlace >= 0
-                                 ? ToQt("<color=#D9AE5F>👑 " + ToStd(Persian(_last.Target)) + "</color>")
-                                 : QString();
-    _usContract = hakemPlace % 2 == 0 ? contract : QString();
-    _themContract = hakemPlace % 2 == 1 ? contract : QString();
+    _usLine.clear();
+    _themLine.clear();
+    if (_last.GameState != Bidding) {
+        const std::string tag =
+            _last.Target >= 1 ? "<color=#D9AE5F>" + ToStd(Persian(_last.Target)) + "</color> · " : std::string();
+        const bool ours = hakemPlace >= 0 && hakemPlace % 2 == 0;
+        // Shaped right to left: the contract on the right, the points after it.
+        _usLine = RightToLeftMark + (ours ? tag : "") + "<color=#8FE8B4>" + ToStd(Persian(_last.thisTeamCurrentScore)) +
+                  "</color>";
+        _themLine = RightToLeftMark + (ours ? "" : tag) + "<color=#8FE8B4>" +
+                    ToStd(Persian(_last.otherTeamCurrentScore)) + "</color>";
+    }
+    // While the bidding runs the chip holds the viewer's bid, and the contract once he is the hakem.
+    const auto bid = _bids.find(MyId());
+    if (!_usLine.empty())
+        _scoreText = ToQt(_usLine);
+    else if (!IsSpectator() && _last.Hakem == MyId() && _last.Target >= 1)
+        _scoreText = "<color=#D9AE5F>👑 " + Persian(_last.Target) + "</color>";
+    else if (!IsSpectator() && bid != _bids.end())
+        _scoreText = "<color=#D9AE5F>" + PersianDigits(ToQt(bid->second)) + "</color>";
+    else
+        _scoreText.clear();
 }
 
 void ShelemTable::ShowEnd() {

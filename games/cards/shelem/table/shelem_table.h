@@ -33,8 +33,6 @@ class ShelemTable : public GameTable {
     Q_PROPERTY(QString hokm MEMBER _hokm NOTIFY changed)
     Q_PROPERTY(QString targetText MEMBER _targetText NOTIFY changed)
     Q_PROPERTY(QString banner MEMBER _banner NOTIFY changed)
-    Q_PROPERTY(int usPoints MEMBER _usPoints NOTIFY changed)
-    Q_PROPERTY(int themPoints MEMBER _themPoints NOTIFY changed)
     Q_PROPERTY(int usTricks MEMBER _usTricks NOTIFY changed)
     Q_PROPERTY(int themTricks MEMBER _themTricks NOTIFY changed)
     Q_PROPERTY(int usTotal MEMBER _usTotal NOTIFY changed)
@@ -54,10 +52,10 @@ class ShelemTable : public GameTable {
     Q_PROPERTY(bool resultShown MEMBER _resultShown NOTIFY changed)
     Q_PROPERTY(bool won MEMBER _won NOTIFY changed)
     Q_PROPERTY(QString resultText MEMBER _resultText NOTIFY changed)
-    // Styled texts, names escaped: the scoreboard's footer, and the hakem's contract on his team's chip.
+    // Styled texts, names escaped: the scoreboard's footer, and the score chip of the viewer's side (his bid while
+    // the bidding runs, then his side's points behind the contract when his side holds it).
     Q_PROPERTY(QString footer MEMBER _footer NOTIFY changed)
-    Q_PROPERTY(QString usContract MEMBER _usContract NOTIFY changed)
-    Q_PROPERTY(QString themContract MEMBER _themContract NOTIFY changed)
+    Q_PROPERTY(QString scoreText MEMBER _scoreText NOTIFY changed)
     // What the viewer bid last in this hand, while the bidding runs.
     Q_PROPERTY(QString myBid MEMBER _myBid NOTIFY changed)
     // Every place on the board in its pixels, from the top left: solved by `FitBoard` for the board's size and for
@@ -101,6 +99,8 @@ private:
         int CardOrder = 0;
         std::string Bid;
         int Cards = 0;
+        // Styled: what the seat's pill shows, its side's points once the play runs.
+        std::string Pill;
     };
     struct ScoreRow {
         int Round = 0;
@@ -152,8 +152,10 @@ private:
     std::vector<std::string> _chosen;
     std::string _pendingJoker;
 
-    QString _myBid, _status, _hokm, _targetText, _banner, _resultText, _footer, _usContract, _themContract;
-    int _usPoints = 0, _themPoints = 0, _usTricks = 0, _themTricks = 0, _usTotal = 0, _themTotal = 0;
+    QString _myBid, _status, _hokm, _targetText, _banner, _resultText, _footer, _scoreText;
+    // The two sides' lines of points, the contract leading the line of the side that holds it; empty while bidding.
+    std::string _usLine, _themLine;
+    int _usTricks = 0, _themTricks = 0, _usTotal = 0, _themTotal = 0;
     int _bidValue = 0, _lowestBid = 100, _topBid = 165, _doubleValue = 660, _turnPlace = -1;
     bool _bidding = false, _doubleOffer = false, _discarding = false, _myTurn = false, _choosingSuit = false;
     bool _scoreboardOpen = false, _resultShown = false, _won = false;

@@ -90,8 +90,9 @@ TEST_F(ShelemTableTest, TheBidSheetStepsByFiveAndPasses) {
         const QQuickItem& item = ui.WaitFor(path);
         return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
     };
-    EXPECT_FALSE(sceneRect("seat2/bid").intersects(sceneRect("winScore")));
-    EXPECT_FALSE(sceneRect("seat2/bid").intersects(sceneRect("target")));
+    EXPECT_FALSE(sceneRect("seat2/bid").intersects(sceneRect("targetChip")));
+    EXPECT_FALSE(sceneRect("seat2/bid").intersects(sceneRect("tricksChip")));
+    EXPECT_TRUE(ui.FindAll("pillText").isEmpty()) << "no side has points while the bidding runs";
     ui.SavePicture("shelem-pass-across-small");
     ui.Resize(405, 810);
     view.ServerAction = ServerActionShelem::SetTarget;
@@ -102,7 +103,7 @@ TEST_F(ShelemTableTest, TheBidSheetStepsByFiveAndPasses) {
     view.Turn = Me;
     Send();
     EXPECT_EQ(ui.TextOf("bidSheet/number"), "110");
-    EXPECT_FALSE(ui.IsShown("status")) << "the sheet's own title says it; the line would peek out under the sheet";
+    EXPECT_FALSE(ui.IsShown("statusChip")) << "the sheet's own title says it; the line would peek out under the sheet";
     ui.Click("bidSheet/plus");
     ui.Click("bidSheet/plus");
     ui.Click("bidSheet/minus");
@@ -110,6 +111,12 @@ TEST_F(ShelemTableTest, TheBidSheetStepsByFiveAndPasses) {
     ui.SavePicture("shelem-bid");
     ui.Click("bidSheet/submit");
     EXPECT_FALSE(ui.IsShown("bidSheet"));
+    view.ServerAction = ServerActionShelem::SetTarget;
+    view.Turn = Me;
+    view.Target = 115;
+    Send();
+    EXPECT_THAT(ui.TextOf("scoreChip/scoreText"), testing::HasSubstr("۱۱۵")) << "his bid stands on his side's chip";
+    view.ServerAction = ServerActionShelem::SetTurn;
     Send();
     ui.Click("bidSheet/shelem");
     EXPECT_EQ(ui.TextOf("bidSheet/number"), "165");
@@ -173,12 +180,21 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
     for (const char* item :
          {"seat1/crown", "flying/flying:trick:h3", "flying/flying:trick:s2", "flying/flying:trick:s12", "turnBar"})
         ui.WaitFor(item);
-    EXPECT_EQ(ui.TextOf("usScore/points"), "35");
+    // The chips: trick counts, contract, hokm, and the viewer's side's points; the partner's pill shows those too,
+    // and the opponents' theirs behind the contract that their hakem holds.
+    // Shaped right to left: the viewer's side first, on the right.
+    EXPECT_EQ(ui.TextOf("tricksChip/tricksText"), "\u200F۳ – ۴");
+    EXPECT_EQ(ui.TextOf("targetChip/targetText"), "۱۴۰");
+    EXPECT_EQ(ui.TextOf("hokmChip/hokmSuitName"), "دل");
+    EXPECT_EQ(ui.TextOf("scoreChip/scoreText"), "\u200F<color=#8FE8B4>۳۵</color>");
+    EXPECT_EQ(ui.TextOf("seat2/pillText"), "\u200F<color=#8FE8B4>۳۵</color>");
+    for (const char* seat : {"seat1/pillText", "seat3/pillText"})
+        EXPECT_EQ(ui.TextOf(seat), "\u200F<color=#D9AE5F>۱۴۰</color> · <color=#8FE8B4>۵۰</color>") << seat;
     ui.SavePicture("shelem-table");
     ui.Resize(360, 640);
     for (const std::string& card : FullHand) EXPECT_TRUE(ui.CanClick("hand/card:" + ToQt(card))) << card;
     ui.SavePicture("shelem-table-small");
-    // A side that takes every trick for a three-figure score: its markers narrow beside the points, inside the box.
+    // A side that takes every trick for a three-figure score: the contract and the points still fit the pills.
     view.otherTeamCurrentScore = 165;
     view.otherTeamWonCards = 12;
     Send();
@@ -190,8 +206,16 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
     EXPECT_EQ(ui.FindAll("theirPile/back").size(), 3u);
     EXPECT_EQ(ui.TextOf("theirPile/countText"), "12");
     EXPECT_EQ(ui.FindAll("ourPile/back").size(), 3u);
-    EXPECT_FALSE(sceneRect("themScore/markers").intersects(sceneRect("themScore/points")));
-    EXPECT_TRUE(sceneRect("themScore").contains(sceneRect("themScore/markers")));
+    for (const char* seat : {"seat1/pillText", "seat3/pillText"})
+        EXPECT_FALSE(ui.Property(seat, "truncated").toBool()) << seat;
+    // Each chip stands in its own place, clear of the in-game bar with Back, of the others and of the seats.
+    const QStringList parts = {"barBand",        "tricksChip",        "targetChip",          "hokmChip",
+                               "scoreChip",      "ourPile/countText", "theirPile/countText", "seat1/pillText",
+                               "seat2/pillText", "seat3/pillText",    "seat2/profile"};
+    for (int i = 0; i < parts.size(); ++i)
+        for (int j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(sceneRect(parts[i]).intersects(sceneRect(parts[j])))
+                << parts[i].toStdString() << " " << parts[j].toStdString();
     ui.SavePicture("shelem-every-trick-small");
 
     ui.Click("openScoreboard");
@@ -369,8 +393,8 @@ TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {
     view.Turn = "nima";
     room.users.emplace_back().Profile.UserId = "ali";
     Send();
-    ui.WaitFor("seat0/=رضا");
-    ui.WaitFor("seat1/=Nima_77");
+    EXPECT_EQ(ui.Property("seat0", "userId").toString(), "reza");
+    EXPECT_EQ(ui.Property("seat1", "userId").toString(), "nima");
     EXPECT_FALSE(ui.IsShown("bidSheet"));
     ui.WaitFor("watching");
     ui.Resize(360, 640);
