@@ -205,7 +205,8 @@ zv_UIReferences& MakeMatchInterface(World& world) {
 namespace {
 
 // The player's ping is sampled from his match's start to his leaving its room, held to the room's limit, and
-// labelled while his "Show Ping" setting is on.
+// labelled while his "Show Ping" setting is on. A match that this machine hosts for itself has no server to measure,
+// and shows no ping.
 void TrackPing(World& world, zv_MatchAssembly& assembly) {
     Executor* work = world.Work();
     if (!work) return;
@@ -214,10 +215,11 @@ void TrackPing(World& world, zv_MatchAssembly& assembly) {
     zv_PingTracker& ping = *tracker;
     assembly.SetPing(std::move(tracker));
     // The world's hub may outlive the assembly and its tracker.
-    const auto showPing = [&world, &ping, alive = assembly.Alive()] {
+    const auto showPing = [&world, &session, &ping, alive = assembly.Alive()] {
         const auto live = alive.lock();
         if (!live || !*live) return;
-        ping.ApplyShowPing(GameDataOf(world).RuntimeSettings().Get<bool>(PreferencesOf(world), "Show Ping", false));
+        ping.ApplyShowPing(!session.Transport.IsServer() &&
+                           GameDataOf(world).RuntimeSettings().Get<bool>(PreferencesOf(world), "Show Ping", false));
     };
     showPing();
     (void)world.Service<zv_EventHandler>().onGameSettingsChange.Add(showPing);
@@ -227,7 +229,7 @@ void TrackPing(World& world, zv_MatchAssembly& assembly) {
         const auto live = alive.lock();
         if (!live || !*live || !session.Network.InRoom()) return;
         showPing();
-        ping.Start();
+        if (!session.Transport.IsServer()) ping.Start();
     });
     session.Callbacks.LeftRoom.push_back([&ping] { ping.Stop(); });
 }

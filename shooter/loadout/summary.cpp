@@ -75,15 +75,14 @@ zv_MatchRewardRules RewardRulesOf(const zv_GameData& data) {
 }
 
 SummaryStats CalculateStats(zv_Tessivar& collector, const SummaryInput& input, const zv_GameData& data) {
-    const int playTime = collector.GetStat("play-time");
+    // One clock, from the first spawn to the match's end: the server's count of it once it has credited the match,
+    // else this player's own.
+    const int playTime =
+        std::max(0, input.CreditedSeconds >= 0 ? input.CreditedSeconds : collector.GetStat("play-time"));
     // The account server credits the match by the same rule.
-    const zv_MatchCredit sums =
-        CreditMatch({.Kills = input.Kills,
-                     .BotKills = input.BotKills,
-                     .Score = input.Score,
-                     .Seconds = input.CreditedSeconds >= 0 ? input.CreditedSeconds : std::max(0, playTime),
-                     .Win = input.Won},
-                    RewardRulesOf(data));
+    const zv_MatchCredit sums = CreditMatch(
+        {.Kills = input.Kills, .BotKills = input.BotKills, .Score = input.Score, .Seconds = playTime, .Win = input.Won},
+        RewardRulesOf(data));
     SummaryStats stats;
     stats.Kills = static_cast<int>(sums.Kills);
     stats.Deaths = input.Deaths;

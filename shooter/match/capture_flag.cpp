@@ -364,7 +364,10 @@ bool zv_CaptureOfFlag::OnFlagRequest(const PropertyTable& table, int32_t sender)
             break;
         case FlagState::Captured: {
             const zv_FlagPoint& own = GetFlag(team);
-            if (flag.Carrier != sender || !own.IsHome() || Distance(*place, own.Position()) > captureAreaRange) {
+            // The carrier's own machine judges the capture at its range; his copy here trails a runner by as much
+            // as a touch allows.
+            const float allowed = captureAreaRange + (TouchRange - ClientTouchRange);
+            if (flag.Carrier != sender || !own.IsHome() || Distance(*place, own.Position()) > allowed) {
                 return false;
             }
             break;

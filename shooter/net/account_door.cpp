@@ -32,6 +32,7 @@ zv_AccountDoor::zv_AccountDoor(zv_ShooterSession& session, IMasterHttp& http, Cl
             fmt::format("{}#{}#{}", room ? room->Name : "", _clock.UtcNow().UnixSeconds(), ++_matches);
         if (std::string body = BuildReport(matchId); !body.empty()) _scope.Spawn(Report(std::move(body)));
         _matchStart.reset();
+        _firstSpawn.clear();
     };
     _session.Callbacks.RoomPropertiesUpdate.push_back([alive = _alive](const PropertyTable& changed) {
         zv_AccountDoor* door = *alive;
@@ -40,7 +41,15 @@ zv_AccountDoor::zv_AccountDoor(zv_ShooterSession& session, IMasterHttp& http, Cl
             door->_matchStart.reset();
         } else if (!door->_matchStart) {
             door->_matchStart = door->_clock.Now();
+            door->_firstSpawn.clear();
         }
+    });
+    _session.Callbacks.PlayerSpawned.push_back([alive = _alive](int32_t actor) {
+        zv_AccountDoor* door = *alive;
+        const PlayerPtr player = door ? door->_session.RoomState.GetPlayer(actor) : nullptr;
+        if (!player) return;
+        const std::string user = player->CustomProperties->ReadString(Keys::BridgeUserIdKey);
+        if (!user.empty()) door->_firstSpawn.try_emplace(user, door->_clock.Now());
     });
 }
 
@@ -58,10 +67,14 @@ std::string zv_AccountDoor::BuildReport(const std::string& matchId) {
         const std::string user = counts.ReadString(Keys::BridgeUserIdKey);
         if (user.empty()) continue;
         const auto since = _since.find(user);
-        // From his arrival, or from the match's start when he came before it.
-        const Duration played = since == _since.end()
-                                    ? Duration{}
-                                    : _clock.Now() - std::max(since->second, _matchStart.value_or(since->second));
+        // From his first spawn in the match, as his summary counts it; without one, from his arrival, or from the
+        // match's start when he came before it.
+        const auto spawned = _firstSpawn.find(user);
+        const Duration played =
+            since == _since.end()
+                ? Duration{}
+                : _clock.Now() - std::max({since->second, _matchStart.value_or(since->second),
+                                           spawned == _firstSpawn.end() ? since->second : spawned->second});
         _since[user] = _clock.Now();
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(played).count();
         // His summary's time score is the one credited; it reaches him before the match's end does.

@@ -65,6 +65,8 @@ private:
     // When the room's match started; none while the room waits. A player's time before it, in the room or between
     // two matches, is no time played.
     std::optional<Duration> _matchStart;
+    // Each user's first spawn in the running match: his summary's clock starts there, and so does his time played.
+    std::map<std::string, Duration> _firstSpawn;
     std::shared_ptr<zv_AccountDoor*> _alive = std::make_shared<zv_AccountDoor*>(this);
     std::map<int32_t, ServerAccountFacts> _facts;
     int _matches = 0;

@@ -44,6 +44,8 @@ struct zv_RealtimeCallbacks {
     std::vector<std::function<void()>> LeftRoom;
     std::vector<std::function<void()>> JoinRoom;
     std::vector<std::function<void(const PlayerPtr&)>> MasterClientSwitched;
+    // The server's side: a member's own player came into the world, as his spawn passed the relay's checks.
+    std::vector<std::function<void(int32_t actor)>> PlayerSpawned;
     // A server sent its room list, also the empty one: the master's reporter tells the master at once.
     std::vector<std::function<void()>> RoomListBroadcast;
     // The client lost its server for good, with the reason to show.

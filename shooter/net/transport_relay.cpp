@@ -211,6 +211,9 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         case EventCode::VehicleRpcEvent:
         case EventCode::VehicleSnapshotEvent:
             NoteForInterest(code, table, sender);
+            if (code == EventCode::SpawnEvent && table.ReadInt32("prop", 0) == 0) {
+                for (const auto& spawned : _session.Callbacks.PlayerSpawned) spawned(sender);
+            }
             // The server's own copy takes every snapshot; the others get each by its interest to them.
             if (code == EventCode::PlayerSnapshotEvent) {
                 return ForwardSnapshot(message, bytes, sender, delivery, verdict == Verdict::Amended);

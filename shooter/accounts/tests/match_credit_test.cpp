@@ -4,6 +4,7 @@
 // content's rules, which here leave bot kills out of the account's kills; his summary shows what was credited.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "shooter/economy/battle_pass.h"
 #include "shooter/economy/match_report.h"
 #include "shooter/engine/maths.h"
+#include "shooter/loadout/matchmaking.h"
 #include "shooter/loadout/summary.h"
 #include "shooter/match/bot_roster.h"
 #include "shooter/net/frames.h"
@@ -206,12 +208,18 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
     // Head shots from 3 m, where the bot was 100 ms ago as the server traces them, until four bots are down; and
     // rifle hits on Sam as the rifle's client reports them, until he has died six times by Ali's hand.
     bool ended = false;
+    constexpr auto LateSpawn = 12s;
+    auto spawned = started;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(MatchSeconds + 30);
     auto nextShot = std::chrono::steady_clock::now(), nextHit = nextShot;
     while (!ended && std::chrono::steady_clock::now() < deadline) {
         probe.Update();
         sam.Update();
-        ali.Keep();
+        // Ali comes in a while after the match began, and his time runs from there.
+        if (std::chrono::steady_clock::now() >= started + LateSpawn) {
+            if (!ali.Alive && ali.Life == 0) spawned = std::chrono::steady_clock::now();
+            ali.Keep();
+        }
         victim.Keep();
         for (const auto& arrival : probe.Recent()) {
             ended |= arrival.Code == EventCode::MatchEndEvent && arrival.Table.ReadTrue("gameOver");
@@ -283,7 +291,11 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
 
     // The seconds credited reached him with the match's end.
     const int32_t seconds = Own(Keys::PlaySecondsKey);
-    ASSERT_GE(seconds, MatchSeconds);
+    ASSERT_GT(spawned, started) << "Ali never came in";
+    // From his first spawn to the match's end, not from the room's start before the loading and the countdown.
+    const int64_t sinceSpawn = std::chrono::duration_cast<std::chrono::seconds>(finished - spawned).count();
+    EXPECT_GE(seconds, sinceSpawn - 2);
+    EXPECT_LE(seconds, sinceSpawn + 1);
 
     ASSERT_TRUE(Until([&] { return Record("u-ali").Score != before.Score; }, 15s)) << "no credit";
     const LoginUserInfo after = Record("u-ali");
@@ -305,11 +317,12 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
     EXPECT_EQ(summary.CoinsGained, after.Coins.front() - before.Coins.front());
     EXPECT_EQ(after.Kills - before.Kills, kills - botKills) << "bot kills are no kills of this account";
     EXPECT_EQ(after.Deaths - before.Deaths, deaths);
-    // Its score, the win's 500 and a point a second since the match started.
+    // Its score, the win's 500 and a point a second since his first spawn, as the summary's time row shows them.
     const int64_t perSecond = after.Score - before.Score - score - (won ? 500 : 0);
-    const int64_t lowest = std::chrono::duration_cast<std::chrono::seconds>(finished - started).count() - 3;
-    EXPECT_GE(perSecond, std::max<int64_t>(lowest, MatchSeconds));
-    EXPECT_LE(perSecond, lowest + 6);
+    EXPECT_EQ(perSecond, seconds);
+    const auto timeRow = std::ranges::find(summary.Rows, std::string("TIME PLAYED"), &zv_TessivarStat::Name);
+    ASSERT_NE(timeRow, summary.Rows.end());
+    EXPECT_EQ(timeRow->Value, MatchmakingTimeText(seconds));
     const zv_MatchCredit credit = CreditMatch(
         {.Kills = kills, .BotKills = botKills, .Deaths = deaths, .Score = score, .Seconds = perSecond, .Win = won},
         {.ScoreForWinMatch = 500, .ScorePerTimePlayed = 1, .Coin = {0, 100}, .BotKillsCount = false});

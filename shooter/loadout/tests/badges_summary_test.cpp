@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/async/virtual_loop.h"
 #include "platform/files/files.h"
 #include "platform/log/log_capture.h"
 #include "shooter/accounts/user_record.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/loadout/emblems.h"
+#include "shooter/loadout/matchmaking.h"
 #include "shooter/loadout/summary.h"
 #include "shooter/loadout/tessivar_hooks.h"
 
@@ -274,8 +277,17 @@ TEST(Summary, TheFiguresFollowTheirRules) {
     timed.ScoreReward.ScorePerTimePlayed = 1;
     zv_Tessivar played;
     played.CollectData(60);
-    EXPECT_EQ(CalculateStats(played, {.Score = 100, .CreditedSeconds = 75}, timed).ScoreGained, 175);
-    EXPECT_EQ(CalculateStats(played, {.Score = 100}, timed).ScoreGained, 160);
+    // Its time row, its score a minute and its time score read that one clock.
+    const auto timeRow = [](const SummaryStats& stats) {
+        return std::ranges::find(stats.Rows, std::string("TIME PLAYED"), &zv_TessivarStat::Name)->Value;
+    };
+    const SummaryStats credited = CalculateStats(played, {.Score = 100, .CreditedSeconds = 125}, timed);
+    EXPECT_EQ(credited.ScoreGained, 225);
+    EXPECT_EQ(timeRow(credited), MatchmakingTimeText(125));
+    EXPECT_EQ(credited.ScorePerMinute, 50);
+    const SummaryStats own = CalculateStats(played, {.Score = 100}, timed);
+    EXPECT_EQ(own.ScoreGained, 160);
+    EXPECT_EQ(timeRow(own), MatchmakingTimeText(60));
     // A match credited to nobody shows what was played and gains nothing.
     zv_Tessivar offline;
     const SummaryStats uncredited = CalculateStats(

@@ -76,6 +76,19 @@ TEST(StageSettings, ASensitivityChangedIsAppliedAndKeptForTheNextMatch) {
     EXPECT_FLOAT_EQ(LookOf(again).sensitivity, 3);
 }
 
+// A match that this machine hosts for itself has no server to measure: no ping label shows, with "Show Ping" on or as
+// the game data gives it.
+TEST(StageSettings, AnOfflineMatchShowsNoPing) {
+    for (const char* shown : {"1", ""}) {
+        auto store = std::make_shared<MemoryPreferences>();
+        if (*shown) store->SetString("Zorv.msetting.Show Ping", shown);
+        ShooterStage stage;
+        Host(stage, store);
+        for (int frame = 0; frame < 90; ++frame) stage.advance(1.0 / 30);
+        EXPECT_EQ(stage.hud()->property("ping").toMap().value("text").toString(), "") << shown;
+    }
+}
+
 // That the ping label follows "Show Ping" from the screen is played on the whole app's window, switched off from the
 // pause menu in a room's match
 // (`ShooterRoomBed.ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBackWithALeaveOnTheWay`); the mark and the

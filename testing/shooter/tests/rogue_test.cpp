@@ -553,6 +553,13 @@ TEST_F(RogueFlagTest, APickUpFromAfarAndACaptureInAnothersNameChangeNothing) {
     rogue.SendEvent(EventCode::CaptureOfFlagMode, FlagRequest(PickUp, RedFlag, 0));
     EXPECT_TRUE(Until([&] { return !flags.empty(); }));
     if (!flags.empty()) EXPECT_EQ(flags.back().ReadInt32("player", 0), rogue.Actor());
+
+    // Carrying it, he claims its capture where he stands, 40 m from his own base.
+    const size_t answered = flags.size();
+    rogue.SendEvent(EventCode::CaptureOfFlagMode, FlagRequest(Captured, RedFlag, rogue.Actor()));
+    Until([] { return false; }, 800ms);
+    EXPECT_EQ(flags.size(), answered);
+    EXPECT_EQ(room.ReadInt32(Keys::Team2Score, 0), 0);
 }
 
 }  // namespace
