@@ -3,6 +3,7 @@
 // end read off the boards that the windows show.
 #include <gmock/gmock.h>
 
+#include <QtQuick3D/qquick3dobject.h>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "shooter/accounts/account_session.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/view/coordinates.h"
 #include "shooter/view/shooter_stage.h"
 #include "testing/audio/listening.h"
 
@@ -323,15 +325,39 @@ struct ShooterOperatorsBed : ShooterHandOffBed {
         sara.WaitFor("accountScreens/summaryName");
     }
 
-    // The template of `whose` body as `seer`'s phone draws it, none before it does.
-    static std::string BodyOf(BedPlayer& seer, BedPlayer& whose) {
+    // The colour of the jacket that `seer`'s window draws on `whose` body, where his world stands that body: none
+    // before it draws one there.
+    static std::optional<QColor> JacketOf(BedPlayer& seer, BedPlayer& whose) {
         shooter::ShooterStage* stage = StageOf(seer);
         shooter::ShooterStage* other = StageOf(whose);
         if (!stage || !other || !stage->world() || !other->session()) return {};
         const shooter::zv_LiteNetView* view =
             shooter::zv_LiteNetRuntime::Of(*stage->world())
                 .FindPlayerViewByOwner(other->session()->RoomState.LocalActorNumber());
-        return view ? view->ResourceName : std::string();
+        if (!view) return {};
+        // Every body's jacket hangs there above its feet.
+        const QVector3D chest = shooter::ToView(view->Object().TransformPoint(shooter::Vec3{0, 1.2f, 0}));
+        std::optional<QColor> jacket;
+        const std::function<void(QQuick3DObject*)> look = [&](QQuick3DObject* node) {
+            if (!node || jacket) return;
+            const QVariant tint = node->property("tint");
+            const QVariant place = node->property("place");
+            if (tint.isValid() && place.isValid() && node->property("visible").toBool() &&
+                (place.value<QVector3D>() - chest).length() < 0.05f) {
+                jacket = tint.value<QColor>();
+                return;
+            }
+            for (QQuick3DObject* child : node->childItems()) look(child);
+        };
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item || jacket) return;
+            if (item->inherits("QQuick3DViewport") && item->isVisible()) {
+                look(qobject_cast<QQuick3DObject*>(item->property("scene").value<QObject*>()));
+            }
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        walk(seer.Window().contentItem());
+        return jacket;
     }
     static shooter::ShooterStage* StageOf(BedPlayer& player) {
         auto* manager = dynamic_cast<ZorvGameManager*>(player.Client.Games().TableOf(shooterroom::GameKey));
@@ -374,14 +400,17 @@ TEST_F(ShooterOperatorsBed, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestAsH
     const shooter::zv_DataBase& account = sara.App.ShooterAccounts->Session();
     const int64_t score = account.LocalUser().Score;
     HandOverToBoth();
-    TestApp::Await([&] { return !BodyOf(dara, sara).empty() && !BodyOf(sara, dara).empty(); },
-                   "both bodies on both phones");
-    EXPECT_EQ(BodyOf(dara, sara), "MPlayerSorena");
-    EXPECT_EQ(BodyOf(sara, sara), "MPlayerSorena");
-    EXPECT_EQ(BodyOf(sara, dara), "MPlayer2") << "nobody sold it to Dara";
-    EXPECT_EQ(BodyOf(dara, dara), "MPlayer2");
+    // Each sees the other: سورنا in his dark olive jacket, the second team's default in its rust-red one.
+    const QColor sorenasJacket("#2f3a2c"), defaultsJacket("#8a4a3e");
+    TestApp::Await([&] { return JacketOf(dara, sara) && JacketOf(sara, dara); }, "each body in the other's window");
+    EXPECT_EQ(JacketOf(dara, sara)->name(), sorenasJacket.name()) << "Dara sees her as سورنا";
+    EXPECT_EQ(JacketOf(sara, dara)->name(), defaultsJacket.name()) << "nobody sold سورنا to Dara";
+    sara.SavePicture("shooter-operators-dara-as-default");
+    dara.SavePicture("shooter-operators-sara-as-sorena");
 
-    ASSERT_NO_FATAL_FAILURE(ShootAcrossSangar(dara, sara, [&] { return !dara.IsShown("matchHost/ammoPanel"); }));
+    // Her kill ends the match, which may take her crosshair before his window has shown his death.
+    ASSERT_NO_FATAL_FAILURE(
+        ShootAcrossSangar(dara, sara, [&] { return !dara.IsShown("matchHost/ammoPanel") || MatchOver(sara); }));
     AwaitTheRoom(sara);
     TestApp::Await([&] { return account.LocalUser().Score > score; }, "the credited score read again");
     const int level = sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score);
