@@ -403,8 +403,10 @@ TEST_F(ShooterOperatorsBed, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestAsH
     // Each sees the other: سورنا in his dark olive jacket, the second team's default in its rust-red one.
     const QColor sorenasJacket("#2f3a2c"), defaultsJacket("#8a4a3e");
     TestApp::Await([&] { return JacketOf(dara, sara) && JacketOf(sara, dara); }, "each body in the other's window");
-    EXPECT_EQ(JacketOf(dara, sara)->name(), sorenasJacket.name()) << "Dara sees her as سورنا";
-    EXPECT_EQ(JacketOf(sara, dara)->name(), defaultsJacket.name()) << "nobody sold سورنا to Dara";
+    EXPECT_EQ(JacketOf(dara, sara)->name().toStdString(), sorenasJacket.name().toStdString())
+        << "Dara sees her as سورنا";
+    EXPECT_EQ(JacketOf(sara, dara)->name().toStdString(), defaultsJacket.name().toStdString())
+        << "nobody sold سورنا to Dara";
     sara.SavePicture("shooter-operators-dara-as-default");
     dara.SavePicture("shooter-operators-sara-as-sorena");
 
