@@ -11,6 +11,7 @@
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
 #include "games/shooter/records.h"
+#include "games/shooter/server.h"
 #include "games/shooter/table/game_manager.h"
 #include "games/shooter/table/lobby_page.h"
 #include "games/shooter/table/match_page.h"
@@ -459,6 +460,48 @@ TEST_F(ShooterOperatorsBed, AnEmblemBoughtAndEquippedShowsOnTheCardOfThePlayerIt
     EXPECT_EQ(dara.Property("killerCard/killerCallingCard", "look").toMap().value("name").toString(), "Recruit");
     EXPECT_EQ(dara.TextOf("killerCard/killerName"), "Sara_9") << "the kill names her by her account's nick";
     dara.SavePicture("shooter-hand-off-emblem-kill-camera");
+}
+
+// A Demolition match that the other side leaves past the room's first minutes is the stayer's: her window names her
+// side the winner, her board says she won, no next round is told over the match's end, and the app's server credits
+// her.
+TEST_F(ShooterHandOffBed, ALaterLeaveOfADemolitionMatchIsTheStayersWinOnHerScreenAndInHerCredit) {
+    sara.Click(QStringLiteral("tile:zorv/rooms"));
+    sara.Click("createRoom");
+    sara.Click("gameSettings");
+    sara.WaitFor("shooterRoomConfig/mode");
+    for (int step = 0; step < 3; ++step) sara.Click("shooterRoomConfig/mode/next");
+    sara.Click("shooterRoomConfig/confirm");
+    sara.WaitForGone("shooterRoomConfig/mode");
+    sara.Click("confirm");
+    sara.WaitFor("seat0");
+    SitInAppRoom(sara, sara, 0);
+    SitInAppRoom(dara, sara, 1);
+    StartAppRoom(sara, {&sara, &dara});
+    const int level = LevelOf(sara);
+    // The room's first minutes on the server's clock, which her round's clock shows no faster.
+    (void)sara.UntilOnMatchClock(std::chrono::duration_cast<std::chrono::seconds>(shooterroom::MinMatchForExitWin) + 5s,
+                                 [] { return false; });
+    ASSERT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "the match still on";
+    dara.Back();
+    dara.WaitFor("leaveMatch");
+    dara.Click("leaveMatch");
+    dara.Click("leaveYes");
+
+    bool nextRound = false;
+    ShooterBed::AwaitLong(
+        [&] {
+            nextRound = nextRound || sara.IsShown("~IS NEXT");
+            return sara.IsShown("~WON THE MATCH!");
+        },
+        "her side named the winner");
+    EXPECT_THAT(Outcome(sara), testing::StartsWith("برنده شدی"));
+    EXPECT_FALSE(nextRound || sara.IsShown("~IS NEXT")) << "a next round told over the match's end";
+    ShooterBed::AwaitLong([&] { return sara.IsShown("shooterSummary/~Demolition"); }, "her Demolition match's summary");
+    sara.SavePicture("shooter-hand-off-demolition-left-later");
+    AwaitTheRoom(sara);
+    EXPECT_EQ(log.Count("[ZorvServer] تیمِ 2 کاملاً خارج شد → تیمِ 1 برنده."), 1) << log.All();
+    EXPECT_GT(LevelOf(sara), level);
 }
 
 // Four phones in a Demolition room. Sara, the room's maker, falls in the first round and watches a team-mate; one of
