@@ -58,6 +58,19 @@ void ShootAcrossSangar(BedPlayer& target, BedPlayer& shooter, const std::functio
     ShootDown(target, shooter, killed);
 }
 
+// The host makes an app room of the shooter's Demolition, three steps along the room settings' modes; its seats show.
+void MakeDemolitionRoom(BedPlayer& host) {
+    host.Click(QStringLiteral("tile:zorv/rooms"));
+    host.Click("createRoom");
+    host.Click("gameSettings");
+    host.WaitFor("shooterRoomConfig/mode");
+    for (int step = 0; step < 3; ++step) host.Click("shooterRoomConfig/mode/next");
+    host.Click("shooterRoomConfig/confirm");
+    host.WaitForGone("shooterRoomConfig/mode");
+    host.Click("confirm");
+    host.WaitFor("seat0");
+}
+
 // A room of the app's shooter, by its tile's rooms, for two; the match of the mode's own length.
 struct ShooterHandOffBed : ShooterBed {
     // What a row changes in the content or in the phones' settings, before the phones start.
@@ -466,15 +479,7 @@ TEST_F(ShooterOperatorsBed, AnEmblemBoughtAndEquippedShowsOnTheCardOfThePlayerIt
 // side the winner, her board says she won, no next round is told over the match's end, and the app's server credits
 // her.
 TEST_F(ShooterHandOffBed, ALaterLeaveOfADemolitionMatchIsTheStayersWinOnHerScreenAndInHerCredit) {
-    sara.Click(QStringLiteral("tile:zorv/rooms"));
-    sara.Click("createRoom");
-    sara.Click("gameSettings");
-    sara.WaitFor("shooterRoomConfig/mode");
-    for (int step = 0; step < 3; ++step) sara.Click("shooterRoomConfig/mode/next");
-    sara.Click("shooterRoomConfig/confirm");
-    sara.WaitForGone("shooterRoomConfig/mode");
-    sara.Click("confirm");
-    sara.WaitFor("seat0");
+    MakeDemolitionRoom(sara);
     SitInAppRoom(sara, sara, 0);
     SitInAppRoom(dara, sara, 1);
     StartAppRoom(sara, {&sara, &dara});
@@ -523,15 +528,7 @@ struct ShooterDemolitionLeaveBed : ShooterBed {
 TEST_F(ShooterDemolitionLeaveBed, TheFallenMakerLeavesByThePauseMenuAfterTwoOthers) {
     const std::vector<BedPlayer*> people{&Join("Sara"), &Join("Dara"), &Join("Raha"), &Join("Kian")};
     BedPlayer& sara = *people[0];
-    sara.Click(QStringLiteral("tile:zorv/rooms"));
-    sara.Click("createRoom");
-    sara.Click("gameSettings");
-    sara.WaitFor("shooterRoomConfig/mode");
-    for (int step = 0; step < 3; ++step) sara.Click("shooterRoomConfig/mode/next");
-    sara.Click("shooterRoomConfig/confirm");
-    sara.WaitForGone("shooterRoomConfig/mode");
-    sara.Click("confirm");
-    sara.WaitFor("seat0");
+    MakeDemolitionRoom(sara);
     SitInAppRoom(sara, sara, 0);
     for (int seat = 1; seat < 4; ++seat) SitInAppRoom(*people[seat], sara, seat);
     StartAppRoom(sara, people);
