@@ -58,13 +58,14 @@ void ShootAcrossSangar(BedPlayer& target, BedPlayer& shooter, const std::functio
     ShootDown(target, shooter, killed);
 }
 
-// The host makes an app room of the shooter's Demolition, three steps along the room settings' modes; its seats show.
-void MakeDemolitionRoom(BedPlayer& host) {
+// The host makes an app room of the shooter in the mode that many steps along the room settings' modes from the
+// first, the team death match (three for Demolition); its seats show.
+void MakeModeRoom(BedPlayer& host, int modeSteps) {
     host.Click(QStringLiteral("tile:zorv/rooms"));
     host.Click("createRoom");
     host.Click("gameSettings");
     host.WaitFor("shooterRoomConfig/mode");
-    for (int step = 0; step < 3; ++step) host.Click("shooterRoomConfig/mode/next");
+    for (int step = 0; step < modeSteps; ++step) host.Click("shooterRoomConfig/mode/next");
     host.Click("shooterRoomConfig/confirm");
     host.WaitForGone("shooterRoomConfig/mode");
     host.Click("confirm");
@@ -475,11 +476,15 @@ TEST_F(ShooterOperatorsBed, AnEmblemBoughtAndEquippedShowsOnTheCardOfThePlayerIt
     dara.SavePicture("shooter-hand-off-emblem-kill-camera");
 }
 
-// A Demolition match that the other side leaves past the room's first minutes is the stayer's: her window names her
-// side the winner, her board says she won, no next round is told over the match's end, and the app's server credits
-// her.
-TEST_F(ShooterHandOffBed, ALaterLeaveOfADemolitionMatchIsTheStayersWinOnHerScreenAndInHerCredit) {
-    MakeDemolitionRoom(sara);
+// A match that the other side leaves by the pause menu past the room's first minutes is the stayer's, whatever the
+// count, in a team death match and in Demolition: her window names her side the winner, her board says she won, no
+// next round is told over the match's end, her summary names the mode, she is back in the room after it, and the
+// app's server credits her.
+struct ShooterLaterLeaveBed : ShooterHandOffBed, testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(ShooterLaterLeaveBed, ALaterLeaveIsTheStayersWinOnHerScreenAndInHerCredit) {
+    const auto [modeSteps, mode] = GetParam();
+    MakeModeRoom(sara, modeSteps);
     SitInAppRoom(sara, sara, 0);
     SitInAppRoom(dara, sara, 1);
     StartAppRoom(sara, {&sara, &dara});
@@ -502,12 +507,16 @@ TEST_F(ShooterHandOffBed, ALaterLeaveOfADemolitionMatchIsTheStayersWinOnHerScree
         "her side named the winner");
     EXPECT_THAT(Outcome(sara), testing::StartsWith("برنده شدی"));
     EXPECT_FALSE(nextRound || sara.IsShown("~IS NEXT")) << "a next round told over the match's end";
-    ShooterBed::AwaitLong([&] { return sara.IsShown("shooterSummary/~Demolition"); }, "her Demolition match's summary");
-    sara.SavePicture("shooter-hand-off-demolition-left-later");
+    ShooterBed::AwaitLong([&] { return sara.IsShown(QString("shooterSummary/~") + mode); }, "her summary of the mode");
+    sara.SavePicture("shooter-hand-off-left-later-" + QString::number(modeSteps));
     AwaitTheRoom(sara);
     EXPECT_EQ(log.Count("[ZorvServer] تیمِ 2 کاملاً خارج شد → تیمِ 1 برنده."), 1) << log.All();
     EXPECT_GT(LevelOf(sara), level);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShooterLaterLeaveBed,
+                         testing::Values(std::pair{0, "Team Death Match"}, std::pair{3, "Demolition"}),
+                         [](const auto& info) { return info.param.first == 0 ? "TeamDeathMatch" : "Demolition"; });
 
 // Four phones in a Demolition room. Sara, the room's maker, falls in the first round and watches a team-mate; one of
 // the other side leaves by the pause menu, then the team-mate whom she watches, and then she, still fallen, leaves by
@@ -528,7 +537,7 @@ struct ShooterDemolitionLeaveBed : ShooterBed {
 TEST_F(ShooterDemolitionLeaveBed, TheFallenMakerLeavesByThePauseMenuAfterTwoOthers) {
     const std::vector<BedPlayer*> people{&Join("Sara"), &Join("Dara"), &Join("Raha"), &Join("Kian")};
     BedPlayer& sara = *people[0];
-    MakeDemolitionRoom(sara);
+    MakeModeRoom(sara, 3);
     SitInAppRoom(sara, sara, 0);
     for (int seat = 1; seat < 4; ++seat) SitInAppRoom(*people[seat], sara, seat);
     StartAppRoom(sara, people);
