@@ -13,6 +13,7 @@
 
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
+#include "testing/audio/listening.h"
 
 namespace pelmix {
 namespace {
@@ -77,6 +78,15 @@ const std::vector<MapPoint> FromTheMiddleSouth{{-2, 2}, {-2, -9}, {-6, -13}};
 // The car at the yard's middle, which the table wrecks, and the grenades that a player spawns with.
 constexpr MapPoint MiddleCar{0, 0};
 constexpr int Grenades = 3;
+
+// He taps the interact key until he is seated, or out of his seat.
+bool SeatedOrNot(BedPlayer& player, bool seated) {
+    return player.UntilOnMatchClock(10s, [&] {
+        if (player.IsShown("matchHost/vehicleStatsUI") == seated) return true;
+        player.TapKey(Qt::Key_E);
+        return WaitUntil([&] { return player.IsShown("matchHost/vehicleStatsUI") == seated; }, 300ms);
+    });
+}
 
 class DeathTable {
 public:
@@ -237,15 +247,6 @@ private:
         return [&victim] { return !victim.IsShown("matchHost/ammoPanel"); };
     }
 
-    // He taps the interact key until he is seated, or out of his seat.
-    static bool SeatedOrNot(BedPlayer& player, bool seated) {
-        return player.UntilOnMatchClock(10s, [&] {
-            if (player.IsShown("matchHost/vehicleStatsUI") == seated) return true;
-            player.TapKey(Qt::Key_E);
-            return WaitUntil([&] { return player.IsShown("matchHost/vehicleStatsUI") == seated; }, 300ms);
-        });
-    }
-
     BedPlayer& _first;
     BedPlayer& _second;
     std::optional<MapPoint> _wreck;
@@ -269,6 +270,66 @@ std::string WreckName(const ::testing::TestParamInfo<bool>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deaths, ShooterDeathsInAMatchBed, ::testing::Values(false, true), WreckName);
+
+// A shot that strikes a car rings on its plates at its rider's speaker, a tone of about two kilohertz that falls as it
+// dies away: the first side's player sits at the wheel of the middle's car, and the second's, a few steps off, fires
+// a burst into the sky and then one into the car's side. The rider hears the ring while the car is struck, and not
+// while the shots go over it.
+struct ShooterCarRingBed : ShooterBed {
+    // The mode's own time limit, which the walks and bursts fit in.
+    ShooterCarRingBed() : ShooterBed(true) {}
+
+    // The strongest that any of the ring's tones sounds in thirty milliseconds of what he heard since then: short
+    // enough for a tone that falls as it dies away to stand out of a shot's noise.
+    static double Ring(const BedPlayer& rider, size_t since) {
+        constexpr size_t Span = Mixer::SampleRate * 3 / 100, Step = Mixer::SampleRate / 200;
+        const std::span<const float> heard = rider.Heard().subspan(since);
+        double strongest = 0;
+        for (size_t at = 0; at + Span <= heard.size(); at += Step) {
+            for (double hertz = 1400; hertz <= 2650; hertz += 25) {
+                strongest = std::max(strongest, ToneStrength(heard.subspan(at, Span), hertz));
+            }
+        }
+        return strongest;
+    }
+    // He holds the trigger for a burst, and the rider's speaker plays on for half a second after it: how strong the
+    // ring sounded at the rider's meanwhile.
+    static double Burst(BedPlayer& shooter, const BedPlayer& rider) {
+        const size_t from = rider.Heard().size();
+        shooter.PressButton(Qt::LeftButton);
+        TestApp::Await([&] { return rider.Heard().size() >= from + Mixer::SampleRate; }, "a burst");
+        shooter.ReleaseButton(Qt::LeftButton);
+        const size_t after = rider.Heard().size();
+        TestApp::Await([&] { return rider.Heard().size() >= after + Mixer::SampleRate / 2; }, "the burst's echo");
+        return Ring(rider, from);
+    }
+};
+
+TEST_F(ShooterCarRingBed, AShotOnACarRingsAtItsRidersSpeakerAndAShotOverItDoesNot) {
+    const auto [rider, shooter] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
+    rider.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(rider, ToTheMiddleCarsDoor, 0.4)) << "to the middle car's door";
+    ASSERT_TRUE(SeatedOrNot(rider, true)) << "at its wheel by the interact key";
+    shooter.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(shooter, SecondSideToTheMiddle, 1)) << "the second side's player near the middle's car";
+    const std::optional<MapPoint> at = WhereOnMap(shooter);
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(Face(shooter, std::atan2(MiddleCar.X - at->X, MiddleCar.Z - at->Z) * 180 / M_PI, 1))
+        << "facing the car";
+    // Into the sky, over the car, as a burst that shows him on the minimap goes; then down past level, by ten
+    // degrees, into its side, which stands a few steps off and below his eyes.
+    shooter.MovePointer(0, -300);
+    const double over = Burst(shooter, rider);
+    shooter.MovePointer(0, 333);
+    const double struck = Burst(shooter, rider);
+    EXPECT_TRUE(rider.IsShown("matchHost/vehicleStatsUI")) << "still at the wheel";
+    rider.SavePicture("shooter-car-struck-rider");
+    shooter.SavePicture("shooter-car-struck-shooter");
+    RecordProperty("ringOverTheCar", std::to_string(over));
+    RecordProperty("ringOnTheCar", std::to_string(struck));
+    EXPECT_GT(struck, 0.05) << "the ring at the rider's speaker";
+    EXPECT_GT(struck, 3 * over) << "shots over the car sound as it does struck: " << over << " against " << struck;
+}
 
 }  // namespace
 }  // namespace pelmix

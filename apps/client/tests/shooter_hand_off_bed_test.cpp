@@ -3,6 +3,7 @@
 // end read off the boards that the windows show.
 #include <gmock/gmock.h>
 
+#include <QtQuick3D/qquick3dobject.h>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
 #include "games/shooter/records.h"
+#include "games/shooter/server.h"
 #include "games/shooter/table/game_manager.h"
 #include "games/shooter/table/lobby_page.h"
 #include "games/shooter/table/match_page.h"
@@ -23,6 +25,7 @@
 #include "shooter/accounts/account_session.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/view/coordinates.h"
 #include "shooter/view/shooter_stage.h"
 #include "testing/audio/listening.h"
 
@@ -53,6 +56,20 @@ void ShootAcrossSangar(BedPlayer& target, BedPlayer& shooter, const std::functio
     const double north = SideOf(shooter) == 1 ? 1 : -1;
     ASSERT_TRUE(WalkAlong(shooter, {{0, -14 * north}, {0, 10 * north}}, 0.8, killed)) << "up the middle";
     ShootDown(target, shooter, killed);
+}
+
+// The host makes an app room of the shooter in the mode that many steps along the room settings' modes from the
+// first, the team death match (three for Demolition); its seats show.
+void MakeModeRoom(BedPlayer& host, int modeSteps) {
+    host.Click(QStringLiteral("tile:zorv/rooms"));
+    host.Click("createRoom");
+    host.Click("gameSettings");
+    host.WaitFor("shooterRoomConfig/mode");
+    for (int step = 0; step < modeSteps; ++step) host.Click("shooterRoomConfig/mode/next");
+    host.Click("shooterRoomConfig/confirm");
+    host.WaitForGone("shooterRoomConfig/mode");
+    host.Click("confirm");
+    host.WaitFor("seat0");
 }
 
 // A room of the app's shooter, by its tile's rooms, for two; the match of the mode's own length.
@@ -323,15 +340,39 @@ struct ShooterOperatorsBed : ShooterHandOffBed {
         sara.WaitFor("accountScreens/summaryName");
     }
 
-    // The template of `whose` body as `seer`'s phone draws it, none before it does.
-    static std::string BodyOf(BedPlayer& seer, BedPlayer& whose) {
+    // The colour of the jacket that `seer`'s window draws on `whose` body, where his world stands that body: none
+    // before it draws one there.
+    static std::optional<QColor> JacketOf(BedPlayer& seer, BedPlayer& whose) {
         shooter::ShooterStage* stage = StageOf(seer);
         shooter::ShooterStage* other = StageOf(whose);
         if (!stage || !other || !stage->world() || !other->session()) return {};
         const shooter::zv_LiteNetView* view =
             shooter::zv_LiteNetRuntime::Of(*stage->world())
                 .FindPlayerViewByOwner(other->session()->RoomState.LocalActorNumber());
-        return view ? view->ResourceName : std::string();
+        if (!view) return {};
+        // Every body's jacket hangs there above its feet.
+        const QVector3D chest = shooter::ToView(view->Object().TransformPoint(shooter::Vec3{0, 1.2f, 0}));
+        std::optional<QColor> jacket;
+        const std::function<void(QQuick3DObject*)> look = [&](QQuick3DObject* node) {
+            if (!node || jacket) return;
+            const QVariant tint = node->property("tint");
+            const QVariant place = node->property("place");
+            if (tint.isValid() && place.isValid() && node->property("visible").toBool() &&
+                (place.value<QVector3D>() - chest).length() < 0.05f) {
+                jacket = tint.value<QColor>();
+                return;
+            }
+            for (QQuick3DObject* child : node->childItems()) look(child);
+        };
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item || jacket) return;
+            if (item->inherits("QQuick3DViewport") && item->isVisible()) {
+                look(qobject_cast<QQuick3DObject*>(item->property("scene").value<QObject*>()));
+            }
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        walk(seer.Window().contentItem());
+        return jacket;
     }
     static shooter::ShooterStage* StageOf(BedPlayer& player) {
         auto* manager = dynamic_cast<ZorvGameManager*>(player.Client.Games().TableOf(shooterroom::GameKey));
@@ -374,14 +415,19 @@ TEST_F(ShooterOperatorsBed, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestAsH
     const shooter::zv_DataBase& account = sara.App.ShooterAccounts->Session();
     const int64_t score = account.LocalUser().Score;
     HandOverToBoth();
-    TestApp::Await([&] { return !BodyOf(dara, sara).empty() && !BodyOf(sara, dara).empty(); },
-                   "both bodies on both phones");
-    EXPECT_EQ(BodyOf(dara, sara), "MPlayerSorena");
-    EXPECT_EQ(BodyOf(sara, sara), "MPlayerSorena");
-    EXPECT_EQ(BodyOf(sara, dara), "MPlayer2") << "nobody sold it to Dara";
-    EXPECT_EQ(BodyOf(dara, dara), "MPlayer2");
+    // Each sees the other: سورنا in his dark olive jacket, the second team's default in its rust-red one.
+    const QColor sorenasJacket("#2f3a2c"), defaultsJacket("#8a4a3e");
+    TestApp::Await([&] { return JacketOf(dara, sara) && JacketOf(sara, dara); }, "each body in the other's window");
+    EXPECT_EQ(JacketOf(dara, sara)->name().toStdString(), sorenasJacket.name().toStdString())
+        << "Dara sees her as سورنا";
+    EXPECT_EQ(JacketOf(sara, dara)->name().toStdString(), defaultsJacket.name().toStdString())
+        << "nobody sold سورنا to Dara";
+    sara.SavePicture("shooter-operators-dara-as-default");
+    dara.SavePicture("shooter-operators-sara-as-sorena");
 
-    ASSERT_NO_FATAL_FAILURE(ShootAcrossSangar(dara, sara, [&] { return !dara.IsShown("matchHost/ammoPanel"); }));
+    // Her kill ends the match, which may take her crosshair before his window has shown his death.
+    ASSERT_NO_FATAL_FAILURE(
+        ShootAcrossSangar(dara, sara, [&] { return !dara.IsShown("matchHost/ammoPanel") || MatchOver(sara); }));
     AwaitTheRoom(sara);
     TestApp::Await([&] { return account.LocalUser().Score > score; }, "the credited score read again");
     const int level = sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score);
@@ -430,6 +476,48 @@ TEST_F(ShooterOperatorsBed, AnEmblemBoughtAndEquippedShowsOnTheCardOfThePlayerIt
     dara.SavePicture("shooter-hand-off-emblem-kill-camera");
 }
 
+// A match that the other side leaves by the pause menu past the room's first minutes is the stayer's, whatever the
+// count, in a team death match and in Demolition: her window names her side the winner, her board says she won, no
+// next round is told over the match's end, her summary names the mode, she is back in the room after it, and the
+// app's server credits her.
+struct ShooterLaterLeaveBed : ShooterHandOffBed, testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(ShooterLaterLeaveBed, ALaterLeaveIsTheStayersWinOnHerScreenAndInHerCredit) {
+    const auto [modeSteps, mode] = GetParam();
+    MakeModeRoom(sara, modeSteps);
+    SitInAppRoom(sara, sara, 0);
+    SitInAppRoom(dara, sara, 1);
+    StartAppRoom(sara, {&sara, &dara});
+    const int level = LevelOf(sara);
+    // The room's first minutes on the server's clock, which her round's clock shows no faster.
+    (void)sara.UntilOnMatchClock(std::chrono::duration_cast<std::chrono::seconds>(shooterroom::MinMatchForExitWin) + 5s,
+                                 [] { return false; });
+    ASSERT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "the match still on";
+    dara.Back();
+    dara.WaitFor("leaveMatch");
+    dara.Click("leaveMatch");
+    dara.Click("leaveYes");
+
+    bool nextRound = false;
+    ShooterBed::AwaitLong(
+        [&] {
+            nextRound = nextRound || sara.IsShown("~IS NEXT");
+            return sara.IsShown("~WON THE MATCH!");
+        },
+        "her side named the winner");
+    EXPECT_THAT(Outcome(sara), testing::StartsWith("برنده شدی"));
+    EXPECT_FALSE(nextRound || sara.IsShown("~IS NEXT")) << "a next round told over the match's end";
+    ShooterBed::AwaitLong([&] { return sara.IsShown(QString("shooterSummary/~") + mode); }, "her summary of the mode");
+    sara.SavePicture("shooter-hand-off-left-later-" + QString::number(modeSteps));
+    AwaitTheRoom(sara);
+    EXPECT_EQ(log.Count("[ZorvServer] تیمِ 2 کاملاً خارج شد → تیمِ 1 برنده."), 1) << log.All();
+    EXPECT_GT(LevelOf(sara), level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShooterLaterLeaveBed,
+                         testing::Values(std::pair{0, "Team Death Match"}, std::pair{3, "Demolition"}),
+                         [](const auto& info) { return info.param.first == 0 ? "TeamDeathMatch" : "Demolition"; });
+
 // Four phones in a Demolition room. Sara, the room's maker, falls in the first round and watches a team-mate; one of
 // the other side leaves by the pause menu, then the team-mate whom she watches, and then she, still fallen, leaves by
 // hers. Every phone comes out of the match and back to the app, and none wrote a side, which the server alone writes
@@ -449,15 +537,7 @@ struct ShooterDemolitionLeaveBed : ShooterBed {
 TEST_F(ShooterDemolitionLeaveBed, TheFallenMakerLeavesByThePauseMenuAfterTwoOthers) {
     const std::vector<BedPlayer*> people{&Join("Sara"), &Join("Dara"), &Join("Raha"), &Join("Kian")};
     BedPlayer& sara = *people[0];
-    sara.Click(QStringLiteral("tile:zorv/rooms"));
-    sara.Click("createRoom");
-    sara.Click("gameSettings");
-    sara.WaitFor("shooterRoomConfig/mode");
-    for (int step = 0; step < 3; ++step) sara.Click("shooterRoomConfig/mode/next");
-    sara.Click("shooterRoomConfig/confirm");
-    sara.WaitForGone("shooterRoomConfig/mode");
-    sara.Click("confirm");
-    sara.WaitFor("seat0");
+    MakeModeRoom(sara, 3);
     SitInAppRoom(sara, sara, 0);
     for (int seat = 1; seat < 4; ++seat) SitInAppRoom(*people[seat], sara, seat);
     StartAppRoom(sara, people);

@@ -22,7 +22,6 @@
 #include "server/hub/server_code.h"
 #include "shooter/core/extensions.h"
 #include "shooter/match/game_manager.h"
-#include "shooter/modes/demolition.h"
 #include "shooter/net/session.h"
 #include "testing/process/child_process.h"
 
@@ -107,21 +106,13 @@ struct ShooterHandOff : ShooterMatchBed {
     using ShooterMatchBed::ShooterMatchBed;
 
     // Sara makes a shooter room with the panel, both sit down and get ready, and the moderator starts: both phones
-    // begin their hand-off. The match is won by one kill, or by 25 in a long one.
-    // `modeSteps`: how many steps along the room's modes from its first, the team death match.
-    void StartTheRoomsMatch(bool longMatch = false, int modeSteps = 0) {
+    // begin their hand-off. The match is won by one kill.
+    void StartTheRoomsMatch() {
         for (TestPlayer* player : {&sara, &dara}) player->Click(QString("tile:%1/rooms").arg(shooterroom::GameKey));
         sara.Click("createRoom");
         sara.Click("gameSettings");
         sara.WaitFor("shooterRoomConfig/goal");
-        for (int step = 0; step < modeSteps; ++step) sara.Click("shooterRoomConfig/mode/next");
-        if (modeSteps == 0) {
-            EXPECT_EQ(ToStd(sara.Property("shooterRoomConfig/goal/value", "text").toString()), "1 کشته");
-        }
-        if (longMatch) {
-            sara.Click("shooterRoomConfig/goal/next");
-            EXPECT_EQ(ToStd(sara.Property("shooterRoomConfig/goal/value", "text").toString()), "25 کشته");
-        }
+        EXPECT_EQ(ToStd(sara.Property("shooterRoomConfig/goal/value", "text").toString()), "1 کشته");
         sara.Click("shooterRoomConfig/confirm");
         sara.WaitForGone("shooterRoomConfig/goal");
         sara.Click("confirm");
@@ -247,80 +238,6 @@ TEST_F(ShooterHandOff, AMatchThatBothAskToCancelEndsBeforeItsOwnResultAndGoesBac
     EXPECT_EQ(log.Count("[ZorvServer] نتیجهی مسابقه از"), 0) << log.All();
     EXPECT_EQ(LevelOf(sara), levels[0]);
     EXPECT_EQ(LevelOf(dara), levels[1]);
-}
-
-// Past the room's first minutes Dara leaves by the pause menu: the room gives Sara's side the win, and the match,
-// which its server plays on, finishes on Sara's phone with its board before she is back in the room, the host of a
-// room that goes on.
-TEST_F(ShooterHandOff, ALaterLeaveFinishesTheMatchOnTheOthersPhoneBeforeTheRoom) {
-    StartTheRoomsMatch(/*longMatch=*/true);
-    // The cover goes before the start's count, which both see count down.
-    for (TestPlayer* player : {&sara, &dara}) {
-        app.Await([&] { return !Manager(*player).Cover().IsActive() && player->IsShown("matchHost/matchCountdown"); },
-                  "the start's count over the match");
-    }
-    sara.SavePicture("shooter-hand-off-countdown");
-    AwaitBothPlaying();
-    const int level = LevelOf(sara);
-    shooter::ShooterStage& stage = *Manager(dara).Page().Stage();
-    app.Await([&] { return stage.world()->Service<shooter::zv_GameManager>().Joined; }, "Dara in the match");
-    app.Skip(shooterroom::MinMatchForExitWin);
-    dara.Back();
-    dara.WaitFor("leaveMatch");
-    dara.Click("leaveMatch");
-    dara.Click("leaveYes");
-
-    // The match ends for the side that stayed, whatever the count: her screen names her side, as her credit does.
-    shooter::World& saras = *Manager(sara).Page().Stage()->world();
-    const std::string side = shooter::zv_Extensions::GetTeamName(shooter::GameDataOf(saras), shooter::Team::Team1);
-    sara.WaitFor(QString::fromStdString("=" + ToUpper(side) + " WON THE MATCH!"));
-    sara.WaitFor("shooterResults/panel/outcome");
-    EXPECT_TRUE(sara.Client.InExternalGame);
-    EXPECT_THAT(sara.TextOf("shooterResults/panel/outcome"), testing::StartsWith("برنده شدی"));
-    sara.SavePicture("shooter-hand-off-left-later");
-    app.Await([&] { return !sara.Client.InExternalGame; }, "Sara's way back");
-    EXPECT_TRUE(sara.Client.Pages().TopIs(PageType::Room));
-    EXPECT_EQ(log.Count("[ZorvServer] تیمِ 2 کاملاً خارج شد → تیمِ 1 برنده."), 1) << log.All();
-    EXPECT_GT(LevelOf(sara), level);
-}
-
-// A Demolition match left by the other side past the room's first minutes is hers as well: her screen names her side
-// the winner, as her credit does, and no next round is told over the match's end.
-TEST_F(ShooterHandOff, ALaterLeaveOfADemolitionMatchIsTheStayersWinOnHerScreenAndInHerCredit) {
-    StartTheRoomsMatch(/*longMatch=*/false, /*modeSteps=*/3);
-    AwaitBothPlaying();
-    const int level = LevelOf(sara);
-    shooter::World& saras = *Manager(sara).Page().Stage()->world();
-    app.Await(
-        [&] {
-            return dynamic_cast<shooter::zv_Demolition*>(saras.Service<shooter::zv_GameManager>().GameModeLogic) !=
-                   nullptr;
-        },
-        "a Demolition match");
-    shooter::ShooterStage& stage = *Manager(dara).Page().Stage();
-    app.Await([&] { return stage.world()->Service<shooter::zv_GameManager>().Joined; }, "Dara in the match");
-    app.Skip(shooterroom::MinMatchForExitWin);
-    dara.Back();
-    dara.WaitFor("leaveMatch");
-    dara.Click("leaveMatch");
-    dara.Click("leaveYes");
-
-    const std::string side = shooter::zv_Extensions::GetTeamName(shooter::GameDataOf(saras), shooter::Team::Team1);
-    sara.WaitFor(QString::fromStdString("=" + ToUpper(side) + " WON THE MATCH!"));
-    // Once the match has ended, no next round is told over it.
-    bool nextRound = false;
-    app.Await(
-        [&] {
-            nextRound = nextRound || sara.IsShown("~IS NEXT");
-            return Manager(sara).Page().Results().IsActive();
-        },
-        "Sara's board");
-    EXPECT_FALSE(nextRound) << "a next round told over the match's end";
-    EXPECT_THAT(ToStd(Manager(sara).Page().Results().Title()), testing::StartsWith("برنده شدی"));
-    sara.SavePicture("shooter-hand-off-demolition-left-later");
-    app.Await([&] { return !sara.Client.InExternalGame; }, "Sara's way back");
-    EXPECT_EQ(log.Count("[ZorvServer] تیمِ 2 کاملاً خارج شد → تیمِ 1 برنده."), 1) << log.All();
-    EXPECT_GT(LevelOf(sara), level);
 }
 
 // A round trip that stays above the room's ping limit is marked and warned of on the HUD, then takes the player out

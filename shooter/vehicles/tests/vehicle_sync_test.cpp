@@ -210,8 +210,7 @@ TEST_F(Yard, TheServersRefusalAndRespawnAndANewcomersAnswer) {
 // The damage of a shot that the car takes rings on its plates for whoever sits in it, one of its hit sounds playing at
 // full volume where his machine's listener is, and for nobody outside; a crash of the car's own is no shot. The damage
 // is the car's as a bullet gives it, and the gain is the one the sound system mixes by, which is what this shows; the
-// speaker that a world's mix comes out of is the whole app's bed's (ShooterSoundBed), which hears shots, beeps and
-// cues, not this ring.
+// whole app's bed hears the ring at the rider's speaker (ShooterCarRingBed).
 TEST_F(Yard, AShotsDamageRingsTheCarAtFullGainForItsRiderAloneAndACrashsDoesNot) {
     Machine& a = Add(2);
     Machine& c = Add(4);
