@@ -51,9 +51,15 @@ struct ShelemGame : QuickStartGame {
 };
 
 TEST_F(ShelemGame, IsBidPlayedAndScoredToItsEndAndReturnsToTheRoom) {
-    std::set<QString> unseen{"seat1/name", "crown", "turnBar", "flying:trick:", "contract"};
+    // The hakem is told by the crown over his seat, or, when it is her own, on her score chip.
+    std::set<QString> unseen{"seat1/pillText", "hakem",      "turnBar",
+                             "flying:trick:",  "targetChip", "hokmChip/hokmSuitIcon"};
     while (!Table("resultShown").toBool()) {
         std::erase_if(unseen, [&](const QString& item) {
+            if (item == "hakem") {
+                return sara->IsShown("crown") || (sara->IsShown("scoreChip/scoreText") &&
+                                                  sara->TextOf("scoreChip/scoreText").find("👑") != std::string::npos);
+            }
             return item.startsWith("flying:") ? !ShownChildren(*sara, "flying", item).empty() : sara->IsShown(item);
         });
         if (Table("scoreboardOpen").toBool()) {
