@@ -115,5 +115,25 @@ TEST_F(ShooterHandsBed, ATwelveMillisecondTapOfTheReloadKeyReloads) {
         << "the tap reloaded: the reserve stays at " << *reserve;
 }
 
+// A click of 12 ms, between two of the match's frames, fires one shot, as a longer one does.
+TEST_F(ShooterHandsBed, ATwelveMillisecondClickFires) {
+    const auto [sara, dara] = MatchOfTwo({.Bots = false});
+    AwaitArmed(sara);
+    sara.ClickOnto("matchHost");
+    sara.MovePointer(0, -250);
+    const QString ammo = "matchHost/ammoPanel/ammo";
+    // The click that gave the match her keys may have fired: its shot is over.
+    QTest::qWait(500);
+    const QString before = sara.Property(ammo, "text").toString();
+    for (int click = 0; click < 3; ++click) {
+        sara.PressButton(Qt::LeftButton);
+        QTest::qWait(12);
+        sara.ReleaseButton(Qt::LeftButton);
+        QTest::qWait(400);
+    }
+    EXPECT_TRUE(sara.UntilOnMatchClock(2s, [&] { return sara.Property(ammo, "text").toString() != before; }))
+        << "three quick clicks fired nothing: " << before.toStdString();
+}
+
 }  // namespace
 }  // namespace pelmix
