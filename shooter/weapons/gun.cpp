@@ -215,11 +215,11 @@ void zv_Gun::SingleFire() {
         isFiring = pendingFirstShot = true;
         _firstShot = zv_Extensions::InvokeAfter(*this, delayFireOnSprinting, [this] {
             pendingFirstShot = false;
-            GunTypeFire(false);
+            GunTypeFire();
         });
         return;
     }
-    GunTypeFire(false);
+    GunTypeFire();
 }
 
 void zv_Gun::LoopFire() {
@@ -231,25 +231,25 @@ void zv_Gun::LoopFire() {
         isFiring = pendingFirstShot = true;
         _firstShot = zv_Extensions::InvokeAfter(*this, delayFireOnSprinting, [this] {
             pendingFirstShot = false;
-            if (GetWorld().Service<zv_GameInput>().Fire(GameInputType::Hold)) GunTypeFire(true);
+            if (GetWorld().Service<zv_GameInput>().Fire(GameInputType::Hold)) GunTypeFire();
         });
         return;
     }
-    GunTypeFire(true);
+    GunTypeFire();
 }
 
-void zv_Gun::GunTypeFire(bool automatic) {
+void zv_Gun::GunTypeFire() {
     if (customWeapon) {
         customWeapon->OnFireDown();
         return;
     }
     switch (WeaponType()) {
         case GunType::Shotgun: ShotgunFire(); break;
+        // The trigger's press fires the first shot, and its hold the next: a click too short for two frames fires
+        // once.
         case GunType::Machinegun:
-            if (automatic) MachineGunFire();
-            break;
-        case GunType::Sniper: SniperFire(); break;
         case GunType::Pistol: MachineGunFire(); break;
+        case GunType::Sniper: SniperFire(); break;
         case GunType::Burst:
             if (!isBursting) StartRoutine(BurstFire());
             break;

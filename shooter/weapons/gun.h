@@ -170,7 +170,7 @@ public:
     void HandleAutoFire();
     void SingleFire();
     void LoopFire();
-    void GunTypeFire(bool automatic);
+    void GunTypeFire();
     void ChangeTypeFire();
     void CancelFiring() { isFiring = false; }
     void SetToAim();

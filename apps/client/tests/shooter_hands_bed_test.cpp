@@ -16,7 +16,19 @@ namespace {
 // Full matches: a round of Demolition lasts long enough for a few defuses' starts before its bomb goes off.
 struct ShooterHandsBed : ShooterBed {
     ShooterHandsBed() : ShooterBed(true) {}
+
+    // The first of a match of two, armed, the match holding her pointer and her aim up in the sky.
+    BedPlayer& ArmedAimingUp() {
+        const auto [sara, dara] = MatchOfTwo({.Bots = false});
+        AwaitArmed(sara);
+        sara.ClickOnto("matchHost");
+        sara.MovePointer(0, -250);
+        return sara;
+    }
 };
+
+// Her gun's rounds as the ammunition panel shows them.
+const QString Ammo = "matchHost/ammoPanel/ammo";
 
 // Where he stands and looks, and the start of what his guide must say there; `step` is where one more step along the
 // floor toward the bomb takes him, as the guide's step up promises, where it says so.
@@ -96,14 +108,10 @@ TEST_F(ShooterHandsBed, ADefenderWhoStandsOverTheBombAndLooksAtItDefusesIt) {
 // A tap of the reload key for 12 ms, between two of the match's frames, reloads the gun that fired: the reserve gives
 // the magazine its rounds.
 TEST_F(ShooterHandsBed, ATwelveMillisecondTapOfTheReloadKeyReloads) {
-    const auto [sara, dara] = MatchOfTwo({.Bots = false});
-    AwaitArmed(sara);
-    sara.ClickOnto("matchHost");
-    sara.MovePointer(0, -250);
-    const QString ammo = "matchHost/ammoPanel/ammo";
-    const QString full = sara.Property(ammo, "text").toString();
-    for (int click = 0; click < 10 && sara.Property(ammo, "text").toString() == full; ++click) sara.Fire();
-    ASSERT_NE(sara.Property(ammo, "text").toString(), full) << "fired";
+    BedPlayer& sara = ArmedAimingUp();
+    const QString full = sara.Property(Ammo, "text").toString();
+    for (int click = 0; click < 10 && sara.Property(Ammo, "text").toString() == full; ++click) sara.Fire();
+    ASSERT_NE(sara.Property(Ammo, "text").toString(), full) << "fired";
     const std::optional<int> reserve = Reserve(sara);
     ASSERT_TRUE(reserve);
     // Her last shot's fire is over, as a person's finger comes to the key after it.
@@ -113,6 +121,22 @@ TEST_F(ShooterHandsBed, ATwelveMillisecondTapOfTheReloadKeyReloads) {
     sara.ReleaseKey(Qt::Key_R);
     EXPECT_TRUE(sara.UntilOnMatchClock(5s, [&] { return Reserve(sara) && *Reserve(sara) < *reserve; }))
         << "the tap reloaded: the reserve stays at " << *reserve;
+}
+
+// A click of 12 ms, between two of the match's frames, fires one shot, as a longer one does.
+TEST_F(ShooterHandsBed, ATwelveMillisecondClickFires) {
+    BedPlayer& sara = ArmedAimingUp();
+    // The click that gave the match her keys may have fired: its shot is over.
+    QTest::qWait(500);
+    const QString before = sara.Property(Ammo, "text").toString();
+    for (int click = 0; click < 3; ++click) {
+        sara.PressButton(Qt::LeftButton);
+        QTest::qWait(12);
+        sara.ReleaseButton(Qt::LeftButton);
+        QTest::qWait(400);
+    }
+    EXPECT_TRUE(sara.UntilOnMatchClock(2s, [&] { return sara.Property(Ammo, "text").toString() != before; }))
+        << "three quick clicks fired nothing: " << before.toStdString();
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QQuickItem>
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
+#include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
 #include "testing/audio/listening.h"
 
@@ -267,6 +269,49 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
     EXPECT_EQ(silenced.Loudest(), 0) << "the match with the audio off";
     std::cout << "Her shot " << own.Loudest() << "; his 40 m off left " << far.Left << " right " << far.Right
               << "; at her side left " << near.Left << " right " << near.Right << "; the flag's cue " << cue << ".\n";
+}
+
+// On Sangar's middle line, clear from one side's covers to the other's, she stands 10 m into the yard from her end and
+// faces across it; he walks up it to 10 m from the other end, 20 m to her side. His shot there is louder in her ear on
+// his side, heard in the other too, at most 10 dB under it, and quieter than her own by the fall-off of the guns'
+// sound over those metres.
+TEST_F(ShooterSoundBed, AShotTwentyMetresToHerSideIsHeardInBothEarsUnderHerOwn) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString room = MakeRoom(sara, {.Mode = "Team Death Match", .Map = "Sangar Depot", .Bots = false});
+    Seat(dara, room);
+    sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/players/ready");
+    const Heard own = StartWithHerShot(sara, dara);
+    // Her shot may have felled him: he is back with his gun in hand.
+    AwaitArmed(dara);
+    // Her end of the yard is south on the first side's maps, his the other's.
+    const double hers = SideOf(sara) == 1 ? -1 : 1, his = SideOf(dara) == 1 ? -1 : 1;
+    sara.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(sara, {{0, 14 * hers}, {0, 10 * hers}}, 0.6)) << "she walks into the yard";
+    ASSERT_TRUE(TurnTo(sara, 90)) << "she faces across the yard";
+    dara.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(dara, {{0, 14 * his}, {0, -10 * hers}}, 0.6)) << "he walks up the yard to her side";
+    const std::optional<MapPoint> at = WhereOnMap(sara), there = WhereOnMap(dara);
+    const std::optional<double> heading = HeadingOnMap(sara);
+    ASSERT_TRUE(at && there && heading);
+    const double metres = std::hypot(there->X - at->X, there->Z - at->Z);
+    // How far round from her face he stands, clockwise: a quarter to her right or her left.
+    const double toHim = std::atan2(there->X - at->X, there->Z - at->Z) - *heading * M_PI / 180;
+    ASSERT_GT(std::abs(std::sin(toHim)), 0.95) << "he stands at her side";
+    ASSERT_NEAR(metres, 20, 1.5);
+    Listen(sara, 0.8);
+    const Heard shot = HisShotOverHer(sara, dara);
+    const bool right = std::sin(toHim) > 0;
+    const float nearEar = right ? shot.Right : shot.Left, farEar = right ? shot.Left : shot.Right;
+    std::cout << "Her shot " << own.Loudest() << "; his " << metres << " m to her " << (right ? "right" : "left")
+              << ": near ear " << nearEar << " (" << 20 * std::log10(nearEar / own.Loudest())
+              << " dB against hers), far ear " << farEar << " (" << 20 * std::log10(farEar / nearEar) << " dB).\n";
+    EXPECT_GT(nearEar, farEar * 1.5f) << "louder in the ear on his side";
+    EXPECT_GT(farEar, nearEar / 3.3f) << "the far ear hears it within 10 dB";
+    // The guns' sound falls off from 13.5 m: at 20 m some 3.4 dB under her own, which her gun's random pitch shifts
+    // by less than a decibel.
+    EXPECT_LT(nearEar, own.Loudest() * 0.8f) << "as loud as her own";
+    EXPECT_GT(nearEar, own.Loudest() * 0.5f) << "too quiet for 20 m";
 }
 
 // A match on each map, its bots firing round the players, heard from her speaker from before the start through its

@@ -262,7 +262,7 @@ TEST_F(Shots, AGrenadeBurstsThreeSecondsAfterTheThrowAndAShellAtItsFirstContact)
     manager->ChangeCurrentWeaponTo(0);
     Seconds(1);
     owner.Camera->LookAt({0, 1.6f, 5});
-    Gun("Launcher").GunTypeFire(false);
+    Gun("Launcher").GunTypeFire();
     ASSERT_EQ(owner.Shells, 1);
     zv_ExplosionDamage* blast = nullptr;
     for (int i = 0; i < 100 && !blast; ++i) {
