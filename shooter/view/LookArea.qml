@@ -1,4 +1,11 @@
-// The match's look by the mouse, over the whole scene.
+// The match's look by the mouse, over the whole scene. While the match looks with the mouse and the window has the
+// focus, the pointer is hidden and held: once it has gone a quarter of the view from the middle it is put back there.
+// Moves made before the put-back still come at the old place and count from it; the first one near the middle is the
+// put-back's own. A pointer still a quarter away a moment after a put-back is put back again, so that one the platform
+// never showed cannot let it run out of the window; sooner, a second put-back's own move would come after the first
+// one's and count as a move back to the middle. The pause menu, a dialog or the focus going elsewhere give the
+// pointer back, and so does whatever pop-up the app shows over the match, such as its room's menu and the question
+// that the menu's leave asks: their buttons take the clicks, and the look stays where it was.
 import QtQuick
 import Pelmix.Shooter
 import Pelmix.Ui
@@ -12,24 +19,22 @@ MouseArea {
 
     hoverEnabled: true
     acceptedButtons: Qt.AllButtons
-    // While the match looks with the mouse and the window has the focus, the pointer is hidden and held: once it
-    // has gone a quarter of the view from the middle it is put back there. Moves made before the put-back still
-    // come at the old place and count from it; the first one near the middle is the put-back's own. A pointer
-    // still a quarter away a moment after a put-back is put back again, so that one the platform never showed
-    // cannot let it run out of the window; sooner, a second put-back's own move would come after the first one's
-    // and count as a move back to the middle. The pause menu, a dialog or the focus going elsewhere give the
-    // pointer back, and so does whatever pop-up the app shows over the match, such as its room's menu and the
-    // question that the menu's leave asks: their buttons take the clicks, and the look stays where it was.
     readonly property bool covered: Stage.overlays.length > 0
-    readonly property bool holding: lookArea.stage.pointerHeld && Window.active && scene.visible && !covered
+    readonly property bool holding: stage.pointerHeld && Window.active && scene.visible && !covered
+    // The match would hold the pointer, but this window does not: its focus is elsewhere or something covers it. A
+    // move over it then is meant for another window, or for what covers it, and turns nothing.
+    readonly property bool heldElsewhere: stage.pointerHeld && !holding
     readonly property point middle: Qt.point(Math.floor(width / 2), Math.floor(height / 2))
     property bool puttingBack: false
     property real putBackAt: 0
     readonly property int putBackLostAfter: 250  // Milliseconds.
+    // The next move counts from where it lands: the pointer came from elsewhere, when it enters the window and when
+    // the match takes it or gives it back, and the last place seen over the window says nothing of the way it went.
+    property bool rebase: true
     function putBack() {
         puttingBack = true;
         putBackAt = Date.now();
-        lookArea.stage.holdPointer(lookArea, true);
+        stage.holdPointer(lookArea, true);
     }
     // A move that comes after the view has changed its size, or its place or scale in the window, counts from
     // where it lands: the window hands the pointer's place over again then, measured from the new frame, and a
@@ -53,13 +58,17 @@ MouseArea {
     }
     cursorShape: holding ? Qt.BlankCursor : Qt.ArrowCursor
     onHoldingChanged: {
+        rebase = true;
         if (holding) {
             putBack();
         } else {
             puttingBack = false;
-            lookArea.stage.holdPointer(lookArea, false);
+            stage.holdPointer(lookArea, false);
         }
     }
+    // A held pointer that a flick takes past the window's edge is still the look's: its move counts on.
+    onEntered: if (!holding) rebase = true
+    onExited: if (!holding) rebase = true
     onPressed: mouse => {
         // A click on the match gives it the keys, as a desktop's window manager does on a click; where none runs,
         // the window asks for them itself.
@@ -67,11 +76,11 @@ MouseArea {
             Window.window.requestActivate();
         scene.forceActiveFocus();
         if (!holding)
-            lookArea.lastMouse = Qt.point(mouse.x, mouse.y);
-        lookArea.stage.mouseButton(mouse.button, true);
+            lastMouse = Qt.point(mouse.x, mouse.y);
+        stage.mouseButton(mouse.button, true);
     }
-    onReleased: mouse => lookArea.stage.mouseButton(mouse.button, false)
-    onWheel: wheel => lookArea.stage.mouseWheel(wheel.angleDelta.y / 120)
+    onReleased: mouse => stage.mouseButton(mouse.button, false)
+    onWheel: wheel => stage.mouseWheel(wheel.angleDelta.y / 120)
     function lookTo(x, y) {
         // In the window's own pixels: the frame may draw the match larger or smaller, and the hand's move
         // turns as far at any size of the window.
@@ -80,18 +89,25 @@ MouseArea {
         const refitted = origin.x !== framedAt.x || origin.y !== framedAt.y || pixels !== framedPixels;
         framedAt = origin;
         framedPixels = pixels;
-        if (resized || refitted || covered) {
+        if (resized || refitted || covered || heldElsewhere || (rebase && !puttingBack)) {
             resized = false;
-            lookArea.lastMouse = Qt.point(x, y);
+            rebase = heldElsewhere;
+            lastMouse = Qt.point(x, y);
             return;
         }
-        let from = lookArea.lastMouse;
+        let from = lastMouse;
         if (puttingBack && Math.abs(x - middle.x) < width / 8 && Math.abs(y - middle.y) < height / 8) {
             puttingBack = false;
             from = middle;
+        } else if (rebase) {
+            // Taken again, the pointer is on its way to the middle: a move before the put-back's own counts from
+            // where it lands, not from where the pointer was when the window last saw it.
+            lastMouse = Qt.point(x, y);
+            return;
         }
-        lookArea.stage.mouseMoved((x - from.x) * pixels, (y - from.y) * pixels);
-        lookArea.lastMouse = Qt.point(x, y);
+        rebase = false;
+        stage.mouseMoved((x - from.x) * pixels, (y - from.y) * pixels);
+        lastMouse = Qt.point(x, y);
         if (holding && (!puttingBack || Date.now() - putBackAt > putBackLostAfter)
                 && (Math.abs(x - middle.x) > width / 4 || Math.abs(y - middle.y) > height / 4))
             putBack();

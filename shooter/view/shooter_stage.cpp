@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <fmt/format.h>
+#include <xcb/xcb.h>
 
 #include <cmath>
 
@@ -110,9 +111,12 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
         double seconds = static_cast<double>(_elapsed.restart()) / 1000;
         advance(seconds);
     });
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 ShooterStage::~ShooterStage() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
     if (_grabbing) _grabbing->setMouseGrabEnabled(false);
     MergeMoves(true);
     _hud.DropNetworkStats();
@@ -341,8 +345,12 @@ void ShooterStage::beginSpawnProtection() {
 
 void ShooterStage::advance(double seconds) {
     if (!_active) return;
-    _pressedSinceFrame.clear();
-    _clickedSinceFrame.clear();
+    // The keys and buttons pressed since the last frame are this frame's to see held; an advance that runs no frame
+    // leaves them for the next, or a press let go before it would count for no frame at all.
+    if (seconds > 1e-6) {
+        _pressedSinceFrame.clear();
+        _clickedSinceFrame.clear();
+    }
     if (_pair) {
         _pair->Advance(seconds);
         // The guns went with the player's body.
@@ -475,8 +483,8 @@ void ShooterStage::ReadPointerHold() {
     // app's own menu asks too), the layout editor and the chat; the pointer is held only while a live body of the
     // match's own looks with it.
     bool held = false;
-    if (_participant && !_touch.enabled() && !_menus.pauseOpen() && _menus.leaveQuestion().isEmpty() &&
-        !_hud.killCamera()) {
+    if (_participant && !_keysElsewhere && !_touch.enabled() && !_menus.pauseOpen() &&
+        _menus.leaveQuestion().isEmpty() && !_hud.killCamera()) {
         const auto& gate = _world->Service<InputGate>();
         held = _world->Service<Input>().CursorLocked() && !gate.Blocked() &&
                (_world->Service<zv_GameManager>().LocalPlayer != nullptr ||
@@ -582,13 +590,14 @@ void ShooterStage::keyReleased(int qtKey) {
 void ShooterStage::mouseMoved(double dx, double dy) {
     // The game's mouse axes grow rightwards and upwards.
     const float scale = _pair ? PairMouseScale : MouseAxisScale;
-    if (_touch.FingersDown()) return;
+    // Another window has the keys: the hand's moves over this one are meant for that.
+    if (_touch.FingersDown() || _keysElsewhere) return;
     if (_active) _active->Service<Input>().MoveMouse(static_cast<float>(dx) * scale, static_cast<float>(-dy) * scale);
 }
 
-QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
+bool ShooterStage::holdPointer(QObject* object, bool hold) {
     auto* area = qobject_cast<QQuickItem*>(object);
-    if (!area) return {};
+    if (!area) return false;
     // On whole pixels, where the pointer lands exactly: half a pixel off, every put-back would read as a move.
     const QPointF middle(std::floor(area->width() / 2), std::floor(area->height() / 2));
     if (QQuickWindow* window = area->window()) {
@@ -597,9 +606,15 @@ QPointF ShooterStage::holdPointer(QObject* object, bool hold) {
             Grab(hold ? window : nullptr, hold ? area : nullptr);
             MergeMoves(!hold);
         }
-        if (hold) QCursor::setPos(window->screen(), area->mapToGlobal(middle).toPoint());
+        if (hold) {
+            _heldWindow = window->winId();
+            const QPoint target = area->mapToGlobal(middle).toPoint();
+            const bool there = QCursor::pos(window->screen()) == target;
+            QCursor::setPos(window->screen(), target);
+            return there;
+        }
     }
-    return middle;
+    return false;
 }
 
 void ShooterStage::Grab(QQuickWindow* window, QQuickItem* area) {
@@ -611,6 +626,25 @@ void ShooterStage::Grab(QQuickWindow* window, QQuickItem* area) {
     if (window) window->setMouseGrabEnabled(true);
     _grabbing = window;
     _holdingArea = area;
+}
+
+bool ShooterStage::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t" || !message || !_heldWindow) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const uint8_t kind = event->response_type & ~0x80;
+    if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return false;
+    const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+    // Those sent only because the pointer stands over the window, and those of a keyboard's grab, move no keys.
+    if (focus->event != _heldWindow || focus->detail == XCB_NOTIFY_DETAIL_POINTER ||
+        focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB) {
+        return false;
+    }
+    const bool elsewhere = kind == XCB_FOCUS_OUT;
+    if (elsewhere == _keysElsewhere) return false;
+    _keysElsewhere = elsewhere;
+    if (elsewhere) LetPointerGo();
+    if (_world) ReadPointerHold();
+    return false;
 }
 
 bool ShooterStage::eventFilter(QObject* watched, QEvent* event) {

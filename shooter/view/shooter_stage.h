@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QAbstractNativeEventFilter>
 #include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
@@ -39,7 +40,7 @@ class zv_WaitingRoom;
 // Registers the scene's types that QML cannot find by itself; before a view that may draw a stage is loaded.
 void RegisterStageTypes();
 
-class ShooterStage : public QObject {
+class ShooterStage : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(VisualModel* visuals READ visuals CONSTANT)
@@ -138,12 +139,16 @@ public:
     // Notches of the wheel, up positive: a vehicle's zoom steps, and the next or previous gun.
     Q_INVOKABLE void mouseWheel(double notches);
     bool pointerHeld() const { return _pointerHeld; }
-    // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle, which it returns
-    // in the area's own coordinates: the look then reads each move from there.
-    Q_INVOKABLE QPointF holdPointer(QObject* area, bool hold);
+    // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle: the look then
+    // reads each move from there. True when the pointer stood at the middle already, where the put-back moves nothing
+    // and so brings no move of its own.
+    Q_INVOKABLE bool holdPointer(QObject* area, bool hold);
     // A held pointer's move that lands outside the area, beyond the window's edge after a quick flick of the hand,
     // comes to no item: the window's own event is read and told here, in the area's coordinates.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window system's word that the window holding the pointer lost the keyboard's focus to another program's
+    // window, or has it again: the platform tells nobody of a loss while the window holds the pointer.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
     // The player before the concrete crate, and the nearer mannequin beside him with a rifle, showing another
     // player's shots at it.
     Q_INVOKABLE void showShootingRange();
@@ -269,6 +274,9 @@ private:
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     bool _pointerHeld = false;
+    // The window that held the pointer last, by the window system's id, and whether another has the keys now.
+    WId _heldWindow = 0;
+    bool _keysElsewhere = false;
     // The window whose platform grab holds the pointer, while one does.
     QPointer<QQuickWindow> _grabbing;
     // The area that holds it, whose coordinates a move outside it is told in.
