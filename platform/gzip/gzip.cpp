@@ -79,7 +79,10 @@ class Deflater {
 public:
     // The stream (82 KB, most of it its window) and the level's buffer are left uninitialised, as the compressor's
     // own initialisation expects, so that a thread holds only the pages that its texts touch.
-    Deflater() : _stream(new isal_zstream), _levelBuffer(new uint8_t[LevelBufferBytes]) {}
+    Deflater()
+        : _stream(new isal_zstream),
+          _levelBuffer(new uint8_t[LevelBufferBytes]),
+          _scratch(std::make_unique_for_overwrite<uint8_t[]>(ScratchBytes)) {}
 
     // Appends `text` as raw DEFLATE blocks: the last one final, or else followed by a sync flush, which ends them on a
     // byte boundary so that other blocks may follow. A processed dictionary makes the blocks go on from its text.
@@ -100,12 +103,20 @@ public:
         const std::size_t begin = out.size();
         std::size_t room = RoomFor(text);
         while (true) {
+            // A short text's blocks are written aside and appended, rather than into room that is first zeroed.
+            const bool aside = room <= ScratchBytes;
             const std::size_t used = out.size();
-            out.resize(used + room);
-            _stream->next_out = reinterpret_cast<uint8_t*>(out.data() + used);
+            if (!aside) out.resize(used + room);
+            uint8_t* into = aside ? _scratch.get() : reinterpret_cast<uint8_t*>(out.data() + used);
+            _stream->next_out = into;
             _stream->avail_out = static_cast<uint32_t>(room);
             if (isal_deflate(_stream.get()) != COMP_OK) throw GzipError("the compressor failed");
-            out.resize(out.size() - _stream->avail_out);
+            const std::size_t written = room - _stream->avail_out;
+            if (aside) {
+                out.append(reinterpret_cast<const char*>(into), written);
+            } else {
+                out.resize(used + written);
+            }
             const bool done = _stream->avail_in == 0 &&
                               (final ? _stream->internal_state.state == ZSTATE_END : _stream->avail_out > 0);
             if (done) break;
@@ -133,8 +144,12 @@ private:
         _stream->gzip_flag = IGZIP_DEFLATE;
     }
 
+    // Room for the blocks of a room's state and of most records.
+    static constexpr std::size_t ScratchBytes = 16 << 10;
+
     std::unique_ptr<isal_zstream> _stream;
     std::unique_ptr<uint8_t[]> _levelBuffer;
+    std::unique_ptr<uint8_t[]> _scratch;
 };
 
 // A start compressed once, for every member that begins with it. Never changed once it is shared.

@@ -1,6 +1,7 @@
 #include "server/pools/workers.h"
 
 #include <fmt/core.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <thread>
@@ -14,7 +15,14 @@ int WorkerCountFor(int processors) {
 }
 
 int DefaultWorkerCount() {
-    return WorkerCountFor(static_cast<int>(std::thread::hardware_concurrency()));
+    return WorkerCountFor(UsableProcessors());
+}
+
+int UsableProcessors() {
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) > 0) return CPU_COUNT(&usable);
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 std::string DescribeWorkers(std::string_view label, std::span<const std::size_t> waiting) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <latch>
 #include <map>
@@ -171,6 +172,26 @@ TEST(Workers, AreOneLessThanTheProcessorsWithinLimits) {
     EXPECT_EQ(WorkerCountFor(1), 2);
     EXPECT_EQ(WorkerCountFor(4), 3);
     EXPECT_EQ(WorkerCountFor(16), 8);
+}
+
+// A server pinned to a few of the machine's processors sizes its pools for those, not for the machine.
+TEST(Workers, CountTheProcessorsThatTheProcessMayRunOn) {
+    std::thread([] {
+        cpu_set_t usable;
+        ASSERT_EQ(sched_getaffinity(0, sizeof usable, &usable), 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &usable)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        EXPECT_EQ(UsableProcessors(), 1);
+        EXPECT_EQ(DefaultWorkerCount(), WorkerCountFor(1));
+    }).join();
+    EXPECT_GE(UsableProcessors(), 1);
 }
 
 }  // namespace
