@@ -28,9 +28,6 @@ public:
     virtual int ErrorCode() const { return 0; }
     // Samples lost because they were not read in time.
     virtual int64_t DroppedSamples() const { return 0; }
-    // How long ago the newest sample that Read() gave was said. A microphone that hands over a second at a time
-    // gives the second before, all of it now.
-    virtual double SecondsBehind() const { return 0; }
 };
 
 }  // namespace pelmix

@@ -2,12 +2,10 @@
 #pragma once
 
 #include <atomic>
-#include <deque>
 
 #include "platform/async/scope.h"
 #include "platform/async/serial_queue.h"
 #include "platform/net/host.h"
-#include "voice-music/microphone/talk_span.h"
 #include "voice-music/voice/mic_capture.h"
 #include "voice-music/voice/voice_playback.h"
 
@@ -43,8 +41,7 @@ public:
     // Degraded while it is started but not connected.
     VoiceStatus Status() const { return _status; }
 
-    // Holds across reconnects. The microphone is captured only while there is a room to speak to, and, once there is
-    // none, until what was said before has all come from it and gone to that room.
+    // Holds across reconnects. The microphone is captured only while there is a room to speak to.
     void Route(std::string speakRoom, std::vector<std::string> hearRooms);
     // A match server's grant for a team channel, shown to the relay with every routing from now on; the last few
     // are kept.
@@ -61,8 +58,6 @@ private:
     NetEvents Events();
     Task<> KeepConnected();
     Task<> Speak();
-    void EndTalk();
-    void SendDueFrames();
     void OnLinkEvent(PeerPtr peer, std::function<void()> handle);
     void SetStatus(VoiceStatus status);
     void SendRouting(std::string ticket = {});
@@ -71,16 +66,6 @@ private:
     VoiceServices _services;
     std::shared_ptr<VoicePlayback> _playback = std::make_shared<VoicePlayback>();
     MicCapture _capture;
-    TalkSpan _talk;
-    // The room that the end of a talk still goes to, after the player let go.
-    std::string _tailRoom;
-    // The frames of the talk, by their number in it, that wait for their time to go.
-    std::deque<std::pair<int64_t, std::string>> _paced;
-    int64_t _framesSaid = 0;
-    Duration _talkStartedAt{};
-    // How long after it was said the microphone gave the oldest of what it gave at once, at most. It is the
-    // microphone's, and holds from one talk to the next: a talk's first block may come whole or in part.
-    double _lateness = 0;
     SpeechEncoder _encoder;
     uint16_t _sequence = 0;
     VoiceRouting _routing;
