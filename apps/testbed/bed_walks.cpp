@@ -420,6 +420,8 @@ bool BurstAt(BedPlayer& target, BedPlayer& shooter, const EnemyMark& seen, const
             if (!at) return false;
             const double toward = std::atan2(seen.At.X - at->X, seen.At.Z - at->Z) * 180 / M_PI;
             if (!Face(shooter, toward + Beside[beside], 1)) return false;
+            // The round's end, which his last shot may have brought, takes the crosshair away before her fall shows.
+            if (!shooter.IsShown("matchHost/crosshair")) return killed();
             const double markBefore = shooter.Property("matchHost/crosshair", "hit").toDouble();
             shooter.Fire();
             ++shots.Fired;
