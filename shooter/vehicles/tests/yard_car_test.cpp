@@ -68,15 +68,21 @@ protected:
         }
         ADD_FAILURE() << "never faced the point";
     }
-    // He comes up to the door on foot, as into the car's area and then its door, and takes the seat by the key.
-    void Board(YardPlayer& who, Vec3 door, VehicleLocalPlayerState seated) {
+    // He comes up to the door on foot, as into the car's area and then its door, and its prompt shows.
+    void ComeToDoor(YardPlayer& who, Vec3 door) {
         zv_VehicleManager& car = *CarOf(who, carId);
         Vec3 out = door - car.Object().Position();
         out.y = 0;
         out = out.Normalized();
         WalkTo(who, door + out * 2.5f);
         WalkTo(who, door);
-        ASSERT_TRUE(Paced([&] { return who.GameWorld.Service<zv_VehicleUI>().PromptShown; }, 2s));
+        ASSERT_TRUE(Paced([&] { return who.GameWorld.Service<zv_VehicleUI>().PromptShown; }, 2s))
+            << "the door's prompt";
+    }
+    // He comes up to the door and takes the seat by the key.
+    void Board(YardPlayer& who, Vec3 door, VehicleLocalPlayerState seated) {
+        zv_VehicleManager& car = *CarOf(who, carId);
+        ASSERT_NO_FATAL_FAILURE(ComeToDoor(who, door));
         Keys(who).Tap(KeyCode::E);
         ASSERT_TRUE(Paced([&] { return car.vehiclePlayerState == seated; }, 1s));
     }
@@ -455,10 +461,8 @@ TEST_F(YardCarTest, ADoorsPromptGoesWhenAnotherTakesItsSeatAndItsKeySeatsNobodyT
     ASSERT_NO_FATAL_FAILURE(Start());
     YardPlayer& a = *A;
     zv_VehicleManager& car = *CarOf(a, carId);
-    WalkTo(a, PassengerDoor + Vec3{2.5f, 0, 0});
-    WalkTo(a, PassengerDoor);
+    ASSERT_NO_FATAL_FAILURE(ComeToDoor(a, PassengerDoor));
     auto& prompt = a.GameWorld.Service<zv_VehicleUI>();
-    ASSERT_TRUE(Paced([&] { return prompt.PromptShown; }, 2s)) << "the door's prompt";
     ASSERT_NO_FATAL_FAILURE(Board(*B, PassengerDoor, VehicleLocalPlayerState::PlayerInPassenger));
     EXPECT_TRUE(Paced([&] { return !prompt.PromptShown; }, 2s)) << "a taken seat offered still";
     Keys(a).Tap(KeyCode::E);
@@ -472,10 +476,8 @@ TEST_F(YardCarTest, AChangeOfTeamAtTheCarsDoorTakesItsPromptWithTheBody) {
     ASSERT_NO_FATAL_FAILURE(Start());
     YardPlayer& a = *A;
     zv_VehicleManager& car = *CarOf(a, carId);
-    WalkTo(a, PassengerDoor + Vec3{2.5f, 0, 0});
-    WalkTo(a, PassengerDoor);
+    ASSERT_NO_FATAL_FAILURE(ComeToDoor(a, PassengerDoor));
     auto& prompt = a.GameWorld.Service<zv_VehicleUI>();
-    ASSERT_TRUE(Paced([&] { return prompt.PromptShown; }, 2s));
     auto* ui = zv_UIReferences::Instance(a.GameWorld);
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(ui->ChangeTeam());
