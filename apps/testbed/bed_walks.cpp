@@ -364,13 +364,18 @@ std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter, 
 
 namespace {
 
-// The rounds in his gun, as his ammunition panel shows them; none while it shows no number.
-std::optional<int> Loaded(BedPlayer& player) {
-    const QQuickItem* shown = player.Find("matchHost/ammoPanel/ammo");
+// The whole number that the item's text shows after its first `skip` characters; none without the item or a number.
+std::optional<int> NumberShown(BedPlayer& player, const QString& path, qsizetype skip = 0) {
+    const QQuickItem* shown = player.Find(path);
     if (!shown) return std::nullopt;
     bool number = false;
-    const int loaded = shown->property("text").toString().toInt(&number);
-    return number ? std::optional<int>(loaded) : std::nullopt;
+    const int value = shown->property("text").toString().mid(skip).toInt(&number);
+    return number ? std::optional<int>(value) : std::nullopt;
+}
+
+// The rounds in his gun, as his ammunition panel shows them; none while it shows no number.
+std::optional<int> Loaded(BedPlayer& player) {
+    return NumberShown(player, "matchHost/ammoPanel/ammo");
 }
 
 // What his shots have done so far: how many he fired, and, once his crosshair had marked hits on her that her
@@ -496,11 +501,7 @@ void AwaitProtectionCounted(BedPlayer& player) {
 
 std::optional<int> HealthShown(BedPlayer& player) {
     // The health panel's figure, "+ 100".
-    const QQuickItem* shown = player.Find("matchHost/~+ ");
-    if (!shown) return std::nullopt;
-    bool number = false;
-    const int health = shown->property("text").toString().mid(2).toInt(&number);
-    return number ? std::optional<int>(health) : std::nullopt;
+    return NumberShown(player, "matchHost/~+ ", 2);
 }
 
 QString GunInHand(BedPlayer& player) {
@@ -660,11 +661,7 @@ QString BombGuide(BedPlayer& player) {
 }
 
 std::optional<int> Reserve(BedPlayer& player) {
-    const QQuickItem* shown = player.Find("matchHost/ammoPanel/reserve");
-    if (!shown) return std::nullopt;
-    bool number = false;
-    const int reserve = shown->property("text").toString().mid(2).toInt(&number);
-    return number ? std::optional<int>(reserve) : std::nullopt;
+    return NumberShown(player, "matchHost/ammoPanel/reserve", 2);
 }
 
 bool TakeApproach(BedPlayer& player, MapPoint thing, const Approach& approach) {

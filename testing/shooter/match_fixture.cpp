@@ -1,10 +1,12 @@
 #include "testing/shooter/match_fixture.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "shooter/client_assembly/client_match.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
+#include "shooter/engine/input.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/room_info.h"
@@ -95,6 +97,19 @@ std::function<bool()> Shooting(MatchPlayer& killer, const MatchPlayer& victim, s
         if (frame++ % 50 == 0) killer.ShootDead(victim, headShot);
         return false;
     };
+}
+
+float TurnToward(MatchPlayer& player, Vec3 point, float stroke, float within, const std::function<void()>& between) {
+    const GameObject& body = *player.Manager().LocalPlayer;
+    const auto heading = [&] {
+        const Vec3 ahead = body.Forward(), to = point - body.Position();
+        return std::remainder((std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * Rad2Deg, 360.f);
+    };
+    for (int count = 0; count < 60 && std::abs(heading()) > within; ++count) {
+        player.world.Service<Input>().MoveMouse(heading() > 0 ? stroke : -stroke, 0);
+        between();
+    }
+    return heading();
 }
 
 void MatchPlayer::Frame() {

@@ -12,6 +12,7 @@
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/assembly/match_assembly.h"
+#include "shooter/engine/maths.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_host.h"
@@ -69,6 +70,15 @@ std::function<bool()> Shooting(MatchPlayer& killer, const MatchPlayer& victim, s
 // `seconds` have passed; their sessions are served every millisecond between two frames.
 bool RunPlayersUntil(VirtualLoop& loop, const std::vector<std::unique_ptr<MatchPlayer>>& players,
                      const std::function<bool()>& condition, double seconds);
+
+// Where Sangar's flags stand on their bases, the first side's and the second's.
+inline constexpr Vec3 SangarTeam1FlagBase{0, 1, -20};
+inline constexpr Vec3 SangarTeam2FlagBase{0, 1, 20};
+
+// A whole client's player turns to the point by the mouse, in strokes of `stroke` px with `between` moving the match on
+// after each, as one does watching the screen, until it is within `within` degrees of ahead or 60 strokes have gone.
+// Gives the degrees left to turn right to face it.
+float TurnToward(MatchPlayer& player, Vec3 point, float stroke, float within, const std::function<void()>& between);
 
 class MatchTest : public ::testing::Test {
 protected:

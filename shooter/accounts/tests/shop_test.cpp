@@ -90,6 +90,16 @@ protected:
         return data->at("token");
     }
 
+    // A game server's report of a match that the app user played, by the seat it gave him; `win` when he won it.
+    HttpResponse ReportMatch(const std::string& match, const std::string& user, int score, bool win = false) {
+        return SendHttpRequest({.Method = "POST",
+                                .Url = server->Address() + "/server/match",
+                                .Headers = {{"X-API-Key", std::string(ServerKey)}},
+                                .Body = R"({"matchId": ")" + match + R"(", "players": [{"userId": ")" + user +
+                                        R"(", "seat": ")" + SeatOf(user) + R"(", "score": )" + std::to_string(score) +
+                                        (win ? R"(, "win": true)" : "") + "}]}"});
+    }
+
     HttpResponse Buy(const std::string& token, int type, int id, int coin, std::string coins = "0") {
         return Raw("/zv_Shop",
                    {{"type", "0"},
@@ -274,13 +284,7 @@ TEST_F(ShopTest, TheRankingListsTheBestScoresByNickWithoutTheBanned) {
     EXPECT_TRUE(none->empty());
     SignIn("a", "Arash");
     SignIn("b", "Bahram");
-    ASSERT_EQ(SendHttpRequest({.Method = "POST",
-                               .Url = server->Address() + "/server/match",
-                               .Headers = {{"X-API-Key", "server-key"}},
-                               .Body = R"({"matchId": "m", "players": [{"userId": "b", "score": 900, "seat": ")" +
-                                       SeatOf("b") + R"("}]})"})
-                  .Status,
-              200);
+    ASSERT_EQ(ReportMatch("m", "b", 900).Status, 200);
     const auto ranking = Run(database->FetchRanking(10));
     ASSERT_TRUE(ranking && ranking->size() == 2);
     EXPECT_EQ(ranking->front().NickName, "Bahram");
@@ -318,14 +322,7 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
     SignIn("staff", "Boss");
     SignIn("42", "Ali_1");
     // 1500 gained in a match: 150 of pass experience.
-    ASSERT_EQ(SendHttpRequest(
-                  {.Method = "POST",
-                   .Url = server->Address() + "/server/match",
-                   .Headers = {{"X-API-Key", "server-key"}},
-                   .Body = R"({"matchId": "m-1", "players": [{"userId": "42", "score": 1400, "win": true, "seat": ")" +
-                           SeatOf("42") + R"("}]})"})
-                  .Status,
-              200);
+    ASSERT_EQ(ReportMatch("m-1", "42", 1400, true).Status, 200);
     const std::string signedIn = SignIn("42", "Ali_1");
     zv_BattlePassManager pass(*database);
     ASSERT_TRUE(Run(pass.CheckBP()));
@@ -377,13 +374,7 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
     EXPECT_FALSE(Run(pass.UnlockBPLevel(skipped->LevelID)));
     EXPECT_EQ(database->LocalUser().Coins[0], 295);
     // A match that reaches it brings them, claimed as earned ones are, and claimed still at the next look.
-    ASSERT_EQ(SendHttpRequest({.Method = "POST",
-                               .Url = server->Address() + "/server/match",
-                               .Headers = {{"X-API-Key", "server-key"}},
-                               .Body = R"({"matchId": "m-2", "players": [{"userId": "42", "score": 2000, "seat": ")" +
-                                       SeatOf("42") + R"("}]})"})
-                  .Status,
-              200);
+    ASSERT_EQ(ReportMatch("m-2", "42", 2000).Status, 200);
     const std::string played = SignIn("42", "Ali_1");
     zv_BattlePassManager reached(*database);
     ASSERT_TRUE(Run(reached.CheckBP()));
@@ -414,14 +405,6 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
 }
 
 TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
-    const auto report = [&](const std::string& match, const std::string& user, int score) {
-        return SendHttpRequest({.Method = "POST",
-                                .Url = server->Address() + "/server/match",
-                                .Headers = {{"X-API-Key", "server-key"}},
-                                .Body = R"({"matchId": ")" + match + R"(", "players": [{"userId": ")" + user +
-                                        R"(", "seat": ")" + SeatOf(user) + R"(", "score": )" + std::to_string(score) +
-                                        "}]}"});
-    };
     const auto clan = [&](const std::string& token, HttpPairs form) { return Raw("/zv_Clan", form, token); };
     const HttpPairs create = {{"type", "3"}, {"clanID", "Tigers"}, {"clanTag", "TA"}, {"settings", "1,0,2"}};
     // The clan's line up to its id: the date and description follow.
@@ -433,9 +416,9 @@ TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
     std::string a = SignIn("a", "Arash");
     const std::string aId = database->LocalUser().rawData.at("id");
     // 300 and 99 from a match: one coin short.
-    ASSERT_EQ(report("m-1", "a", 9900).Status, 200);
+    ASSERT_EQ(ReportMatch("m-1", "a", 9900).Status, 200);
     EXPECT_EQ(clan(a, create).Status, 402);
-    ASSERT_EQ(report("m-2", "a", 100).Status, 200);
+    ASSERT_EQ(ReportMatch("m-2", "a", 100).Status, 200);
     EXPECT_EQ(Head(clan(a, create).Body), "yes|Tigers|" + aId + "-2,|TA|1,0,2|0|1");
     a = SignIn("a", "Arash");
     EXPECT_EQ(database->LocalUser().Coins[0], 0) << "the server took the 400";
@@ -476,7 +459,7 @@ TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
     // The clan is full at two; its score is its members' reports'.
     const std::string c = SignIn("c", "Cyrus");
     EXPECT_EQ(clan(c, {{"type", "12"}, {"clanID", "1"}}).Status, 403);
-    ASSERT_EQ(report("m-3", "b", 250).Status, 200);
+    ASSERT_EQ(ReportMatch("m-3", "b", 250).Status, 200);
     EXPECT_EQ(Head(clan(a, {{"type", "1"}}).Body), "yes|Tigers|" + aId + "-2," + bId + "-0,|TA|1,0,2|250|1");
     // The tag in its colour, for the match servers.
     const HttpResponse account = SendHttpRequest({.Method = "POST",

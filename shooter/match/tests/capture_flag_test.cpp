@@ -15,10 +15,6 @@ namespace {
 
 using FlagState = zv_FlagPoint::FlagState;
 
-// Sangar's flag bases.
-const Vec3 Team1Base(0, 1, -20);
-const Vec3 Team2Base(0, 1, 20);
-
 class CaptureFlagTest : public MatchTest {
 protected:
     void SetUp() override {
@@ -77,9 +73,9 @@ protected:
         return true;
     }
     void PickUpAndCapture(MatchPlayer& carrier) {
-        MoveTo(carrier, Team2Base - Vec3(0, 1, 0));
+        MoveTo(carrier, SangarTeam2FlagBase - Vec3(0, 1, 0));
         ASSERT_TRUE(Until([&] { return Everywhere(Team::Team2, FlagState::PickUp, carrier.Actor()); }, 3));
-        MoveTo(carrier, Team1Base - Vec3(0, 1, 0));
+        MoveTo(carrier, SangarTeam1FlagBase - Vec3(0, 1, 0));
         ASSERT_TRUE(Until([&] { return Everywhere(Team::Team2, FlagState::InHome, 0); }, 3));
     }
 
@@ -117,7 +113,7 @@ TEST_F(CaptureFlagTest, APickUpACaptureADropAndTheServersReturnOnlyWhileThatDrop
         2));
 
     // Killed with the flag: it lies where he fell, and the server brings it home 20 s later.
-    MoveTo(dara, Team2Base - Vec3(0, 1, 0));
+    MoveTo(dara, SangarTeam2FlagBase - Vec3(0, 1, 0));
     ASSERT_TRUE(Until([&] { return Everywhere(Team::Team2, FlagState::PickUp, dara.Actor()); }, 3));
     MoveTo(dara, Vec3(0, 0, 5));
     RunFor(0.3);
@@ -132,7 +128,7 @@ TEST_F(CaptureFlagTest, APickUpACaptureADropAndTheServersReturnOnlyWhileThatDrop
 
     // Dropped again and taken by a new carrier before its time: the return of that drop does not fire.
     MatchPlayer& cyrus = *red[1];
-    MoveTo(cyrus, Team2Base - Vec3(0, 1, 0));
+    MoveTo(cyrus, SangarTeam2FlagBase - Vec3(0, 1, 0));
     ASSERT_TRUE(Until([&] { return Everywhere(Team::Team2, FlagState::PickUp, cyrus.Actor()); }, 3));
     MoveTo(cyrus, Vec3(4, 0, 0));
     RunFor(0.3);
@@ -149,8 +145,8 @@ TEST_F(CaptureFlagTest, APickUpACaptureADropAndTheServersReturnOnlyWhileThatDrop
 TEST_F(CaptureFlagTest, TwoPickUpsInOneFrameLeaveOneCarrierAndALateJoinerSeesHim) {
     MatchPlayer& dara = *red[0];
     MatchPlayer& cyrus = *red[1];
-    MoveTo(dara, Team2Base - Vec3(0, 1, 0));
-    MoveTo(cyrus, Team2Base - Vec3(0.5f, 1, 0));
+    MoveTo(dara, SangarTeam2FlagBase - Vec3(0, 1, 0));
+    MoveTo(cyrus, SangarTeam2FlagBase - Vec3(0.5f, 1, 0));
     ASSERT_TRUE(Until([&] { return Flag(serverWorld, Team::Team2).State == FlagState::PickUp; }, 3));
     const int32_t carrier = Flag(serverWorld, Team::Team2).Carrier;
     EXPECT_TRUE(carrier == dara.Actor() || carrier == cyrus.Actor());
@@ -182,10 +178,10 @@ TEST_F(CaptureFlagTest, TheServerRefusesAFarPickUpAndACaptureInAnothersNameAndTh
     EXPECT_TRUE(Everywhere(Team::Team2, FlagState::InHome, 0));
     EXPECT_EQ(log.Count(fmt::format("Dropped code 117 from actor {}", cyrus.Actor())), 1);
 
-    MoveTo(dara, Team2Base - Vec3(0, 1, 0));
+    MoveTo(dara, SangarTeam2FlagBase - Vec3(0, 1, 0));
     ASSERT_TRUE(Until([&] { return Everywhere(Team::Team2, FlagState::PickUp, dara.Actor()); }, 3));
     // Cyrus, at his own base, claims Dara's capture.
-    MoveTo(cyrus, Team1Base - Vec3(0, 1, 0));
+    MoveTo(cyrus, SangarTeam1FlagBase - Vec3(0, 1, 0));
     RunFor(0.3);
     PropertyTable claim;
     claim.Set("cmd", 0);
@@ -198,7 +194,7 @@ TEST_F(CaptureFlagTest, TheServerRefusesAFarPickUpAndACaptureInAnothersNameAndTh
     EXPECT_TRUE(Everywhere(Team::Team2, FlagState::PickUp, dara.Actor()));
     EXPECT_TRUE(EveryoneSees(Keys::Team1Score, 0));
 
-    MoveTo(dara, Team1Base - Vec3(0, 1, 0));
+    MoveTo(dara, SangarTeam1FlagBase - Vec3(0, 1, 0));
     ASSERT_TRUE(Until([&] { return EveryoneSees(Keys::Team1Score, 1); }, 3));
     PickUpAndCapture(dara);
     PickUpAndCapture(cyrus);

@@ -231,17 +231,7 @@ protected:
     // He turns to the point by the mouse in strokes of 20 px until it is roughly ahead of him, as one does watching
     // the screen.
     void TurnToward(MatchPlayer& player, Vec3 point) {
-        GameObject& body = *player.Manager().LocalPlayer;
-        // Degrees to turn right to face the point.
-        auto heading = [&] {
-            const Vec3 ahead = body.Forward(), to = point - body.Position();
-            return std::remainder((std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * 57.2958f, 360.f);
-        };
-        for (int stroke = 0; stroke < 60 && std::abs(heading()) > 12; ++stroke) {
-            player.world.Service<Input>().MoveMouse(heading() > 0 ? 20.f : -20.f, 0);
-            RunFor(0.06);
-        }
-        ASSERT_LE(std::abs(heading()), 12);
+        ASSERT_LE(std::abs(shooter::testing::TurnToward(player, point, 20, 12, [this] { RunFor(0.06); })), 12);
     }
     // How far along the floor the player stands from the point.
     static float Flat(MatchPlayer& player, Vec3 point) {

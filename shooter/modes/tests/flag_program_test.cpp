@@ -2,7 +2,6 @@
 // his keys bring him to the flags, are requests that the server takes.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 #include "shooter/engine/input.h"
@@ -13,12 +12,6 @@
 
 namespace pelmix::shooter::testing {
 namespace {
-
-using FlagState = zv_FlagPoint::FlagState;
-
-// Sangar's flags, on their bases.
-const Vec3 RedBase(0, 1, -20);
-const Vec3 BlueBase(0, 1, 20);
 
 class FlagProgramTest : public ProgramMatchTest {
 protected:
@@ -31,15 +24,7 @@ protected:
     }
     // He turns by the mouse until the point is ahead.
     void TurnToward(MatchPlayer& player, Vec3 point) {
-        GameObject& body = *player.Manager().LocalPlayer;
-        auto heading = [&] {
-            const Vec3 ahead = body.Forward(), to = point - body.Position();
-            return std::remainder((std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * 57.2958f, 360.f);
-        };
-        for (int stroke = 0; stroke < 60 && std::abs(heading()) > 8; ++stroke) {
-            player.world.Service<Input>().MoveMouse(heading() > 0 ? 10.f : -10.f, 0);
-            RunFor(0.03);
-        }
+        shooter::testing::TurnToward(player, point, 10, 8, [this] { RunFor(0.03); });
     }
 };
 
@@ -60,8 +45,9 @@ TEST_F(FlagProgramTest, ARunnersPickUpAndCaptureAreTakenAsHeAsksAndNothingOfHisI
         keys.Release(KeyCode::W);
         return done();
     };
-    EXPECT_TRUE(runTo(BlueBase, [&] { return Flag(red, Team::Team2).Carrier == red.Actor(); })) << server.Output();
-    EXPECT_TRUE(runTo(RedBase, [&] { return red.RoomInt(Keys::Team1Score) == 1; })) << server.Output();
+    EXPECT_TRUE(runTo(SangarTeam2FlagBase, [&] { return Flag(red, Team::Team2).Carrier == red.Actor(); }))
+        << server.Output();
+    EXPECT_TRUE(runTo(SangarTeam1FlagBase, [&] { return red.RoomInt(Keys::Team1Score) == 1; })) << server.Output();
     RunFor(1.5);
     EXPECT_EQ(server.Output().find("Dropped code 117"), std::string::npos) << server.Output();
 }

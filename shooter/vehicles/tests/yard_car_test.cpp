@@ -68,15 +68,21 @@ protected:
         }
         ADD_FAILURE() << "never faced the point";
     }
-    // He comes up to the door on foot, as into the car's area and then its door, and takes the seat by the key.
-    void Board(YardPlayer& who, Vec3 door, VehicleLocalPlayerState seated) {
-        zv_VehicleManager& car = *CarOf(who, ComputeNetId(CarSpawn));
+    // He comes up to the door on foot, as into the car's area and then its door, and its prompt shows.
+    void ComeToDoor(YardPlayer& who, Vec3 door) {
+        zv_VehicleManager& car = *CarOf(who, carId);
         Vec3 out = door - car.Object().Position();
         out.y = 0;
         out = out.Normalized();
         WalkTo(who, door + out * 2.5f);
         WalkTo(who, door);
-        ASSERT_TRUE(Paced([&] { return who.GameWorld.Service<zv_VehicleUI>().PromptShown; }, 2s));
+        ASSERT_TRUE(Paced([&] { return who.GameWorld.Service<zv_VehicleUI>().PromptShown; }, 2s))
+            << "the door's prompt";
+    }
+    // He comes up to the door and takes the seat by the key.
+    void Board(YardPlayer& who, Vec3 door, VehicleLocalPlayerState seated) {
+        zv_VehicleManager& car = *CarOf(who, carId);
+        ASSERT_NO_FATAL_FAILURE(ComeToDoor(who, door));
         Keys(who).Tap(KeyCode::E);
         ASSERT_TRUE(Paced([&] { return car.vehiclePlayerState == seated; }, 1s));
     }
@@ -122,14 +128,21 @@ protected:
     // Both in a started match, the car on every machine.
     void Start() {
         StartMatch(*A, *B);
-        ASSERT_TRUE(Paced([&] { return CarOf(*A, ComputeNetId(CarSpawn)) && CarOf(*B, ComputeNetId(CarSpawn)); }, 5s));
+        ASSERT_TRUE(Paced([&] { return CarOf(*A, carId) && CarOf(*B, carId); }, 5s));
     }
+    // Both in a started match, and A at the car's wheel.
+    void StartAtTheWheel() {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(Board(*A, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+    }
+
+    // The car's network id, the same on every machine.
+    const int32_t carId = ComputeNetId(CarSpawn);
 };
 
 TEST_F(YardCarTest, TheCarsPassengerKeepsHisGunLooksAboutWithinHisSeatsRangeAndFiresFromIt) {
     ASSERT_NO_FATAL_FAILURE(Start());
     YardPlayer& a = *A;
-    const int32_t carId = ComputeNetId(CarSpawn);
     ASSERT_NO_FATAL_FAILURE(Board(a, PassengerDoor, VehicleLocalPlayerState::PlayerInPassenger));
     zv_VehicleManager& car = *CarOf(a, carId);
     GameObject& body = *a.LocalPlayer();
@@ -178,11 +191,9 @@ TEST_F(YardCarTest, TheCarsPassengerKeepsHisGunLooksAboutWithinHisSeatsRangeAndF
 }
 
 TEST_F(YardCarTest, AShotOnTheCarThatHisEnemyDrivesMarksHisCrosshairAndShowsTheDriverWhereItCameFrom) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartAtTheWheel());
     YardPlayer& a = *A;
     YardPlayer& b = *B;
-    const int32_t carId = ComputeNetId(CarSpawn);
-    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
     zv_VehicleManager& driven = *CarOf(a, carId);
     ASSERT_TRUE(Paced([&] { return CarOf(b, carId)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
 
@@ -221,11 +232,9 @@ TEST_F(YardCarTest, AShotOnTheCarThatHisEnemyDrivesMarksHisCrosshairAndShowsTheD
 // The other sees the driver sit in the car, his head and arms under the cabin's roof and his feet above its floor,
 // where he stood through the roof from the waist; out again, he stands on his feet beside it.
 TEST_F(YardCarTest, TheOtherSeesTheDriverSitInsideTheCarAndStandAgainOutOfIt) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartAtTheWheel());
     YardPlayer& a = *A;
     YardPlayer& b = *B;
-    const int32_t carId = ComputeNetId(CarSpawn);
-    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
     zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
     ASSERT_NE(copy, nullptr);
     GameObject& car = CarOf(b, carId)->Object();
@@ -273,11 +282,9 @@ TEST_F(YardCarTest, TheOtherSeesTheDriverSitInsideTheCarAndStandAgainOutOfIt) {
 // its blast wrecks the car on every machine, its driver's too, who dies in it, where the car's own hit boxes took
 // nothing while he sat in it and it stood whole until a blast had killed him first.
 TEST_F(YardCarTest, AGrenadeThrownAtTheCarThatTheOtherDrivesWrecksItWithHimInside) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartAtTheWheel());
     YardPlayer& a = *A;
     YardPlayer& b = *B;
-    const int32_t carId = ComputeNetId(CarSpawn);
-    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
     zv_VehicleManager& car = *CarOf(b, carId);
     auto* health = car.Object().GetComponentInChildren<zv_VehicleHealth>(true);
     auto* driven = CarOf(a, carId)->Object().GetComponentInChildren<zv_VehicleHealth>(true);
@@ -300,11 +307,9 @@ TEST_F(YardCarTest, AGrenadeThrownAtTheCarThatTheOtherDrivesWrecksItWithHimInsid
 // where it comes to rest above A's seat (a throw hard enough to reach it glances off, so the test stops it there): its
 // blast reaches A where he sits, below the roof, under the sight lines that aimed where a standing body's middle is.
 TEST_F(YardCarTest, AGrenadeRestingOnTheRoofAboveTheSeatedDriverHurtsHim) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartAtTheWheel());
     YardPlayer& a = *A;
     YardPlayer& b = *B;
-    const int32_t carId = ComputeNetId(CarSpawn);
-    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
     zv_VehicleManager& car = *CarOf(b, carId);
     zv_LiteNetView* copy = b.Runtime.FindPlayerViewByOwner(a.Actor());
     ASSERT_NE(copy, nullptr);
@@ -339,11 +344,9 @@ TEST_F(YardCarTest, AGrenadeRestingOnTheRoofAboveTheSeatedDriverHurtsHim) {
 // roof, flies on and lands behind the car, and there it tumbles to rest within a few metres, where it rolled on along
 // the ground as a ball on ice and burst some 20 m past the car.
 TEST_F(YardCarTest, AGrenadeThatGlancesOffTheCabinsRoofComesToRestAFewMetresFromWhereItLands) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    YardPlayer& a = *A;
+    ASSERT_NO_FATAL_FAILURE(StartAtTheWheel());
     YardPlayer& b = *B;
-    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
-    GameObject& car = CarOf(b, ComputeNetId(CarSpawn))->Object();
+    GameObject& car = CarOf(b, carId)->Object();
     WalkTo(b, {0.6f, 0.05f, 12.5f});
     ASSERT_NO_FATAL_FAILURE(AwaitArmed(b));
     zv_Projectile* grenade = ThrowGrenadeAt(b, car.Position());
@@ -389,7 +392,7 @@ TEST_F(YardCarTest, NoFootstepsSoundFromTheDriverWhoTookTheWheelOnHisWay) {
     ASSERT_NO_FATAL_FAILURE(Start());
     YardPlayer& a = *A;
     YardPlayer& b = *B;
-    zv_VehicleManager& car = *CarOf(a, ComputeNetId(CarSpawn));
+    zv_VehicleManager& car = *CarOf(a, carId);
     WalkTo(a, DriverDoor + Vec3{-3, 0, 0});
     Face(a, CarSpawn);
     Keys(a).Press(KeyCode::W);
@@ -429,7 +432,7 @@ TEST_F(YardCarTest, TheWheelInTheDriversSeatZoomsTheCameraAndSwitchesNoGun) {
         Paced(300ms);
     }
     EXPECT_LT(camera->FieldOfView, wide - 1) << "the wheel zooms the car's camera";
-    zv_VehicleManager& car = *CarOf(a, ComputeNetId(CarSpawn));
+    zv_VehicleManager& car = *CarOf(a, carId);
     Keys(a).Tap(KeyCode::E);
     ASSERT_TRUE(Paced([&] { return car.vehiclePlayerState == VehicleLocalPlayerState::Unused; }, 1s));
     Paced(500ms);
@@ -440,10 +443,8 @@ TEST_F(YardCarTest, TheWheelInTheDriversSeatZoomsTheCameraAndSwitchesNoGun) {
 // He leaves the match from its menu while he drives, as the match's end takes him away too: the car goes with the
 // map, and the crosshair that his seat held back is his again for the next match, where it had stayed away.
 TEST_F(YardCarTest, LeavingTheMatchWhileHeDrivesGivesHimBackHisCrosshairForTheNext) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartAtTheWheel());
     YardPlayer& a = *A;
-    const int32_t carId = ComputeNetId(CarSpawn);
-    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
     auto* crosshair = HudWidgetOf<zv_Crosshair>(a.GameWorld);
     ASSERT_NE(crosshair, nullptr);
     ASSERT_TRUE(crosshair->Block) << "the driver has no crosshair of his own";
@@ -459,11 +460,9 @@ TEST_F(YardCarTest, LeavingTheMatchWhileHeDrivesGivesHimBackHisCrosshairForTheNe
 TEST_F(YardCarTest, ADoorsPromptGoesWhenAnotherTakesItsSeatAndItsKeySeatsNobodyThen) {
     ASSERT_NO_FATAL_FAILURE(Start());
     YardPlayer& a = *A;
-    zv_VehicleManager& car = *CarOf(a, ComputeNetId(CarSpawn));
-    WalkTo(a, PassengerDoor + Vec3{2.5f, 0, 0});
-    WalkTo(a, PassengerDoor);
+    zv_VehicleManager& car = *CarOf(a, carId);
+    ASSERT_NO_FATAL_FAILURE(ComeToDoor(a, PassengerDoor));
     auto& prompt = a.GameWorld.Service<zv_VehicleUI>();
-    ASSERT_TRUE(Paced([&] { return prompt.PromptShown; }, 2s)) << "the door's prompt";
     ASSERT_NO_FATAL_FAILURE(Board(*B, PassengerDoor, VehicleLocalPlayerState::PlayerInPassenger));
     EXPECT_TRUE(Paced([&] { return !prompt.PromptShown; }, 2s)) << "a taken seat offered still";
     Keys(a).Tap(KeyCode::E);
@@ -476,11 +475,9 @@ TEST_F(YardCarTest, ADoorsPromptGoesWhenAnotherTakesItsSeatAndItsKeySeatsNobodyT
 TEST_F(YardCarTest, AChangeOfTeamAtTheCarsDoorTakesItsPromptWithTheBody) {
     ASSERT_NO_FATAL_FAILURE(Start());
     YardPlayer& a = *A;
-    zv_VehicleManager& car = *CarOf(a, ComputeNetId(CarSpawn));
-    WalkTo(a, PassengerDoor + Vec3{2.5f, 0, 0});
-    WalkTo(a, PassengerDoor);
+    zv_VehicleManager& car = *CarOf(a, carId);
+    ASSERT_NO_FATAL_FAILURE(ComeToDoor(a, PassengerDoor));
     auto& prompt = a.GameWorld.Service<zv_VehicleUI>();
-    ASSERT_TRUE(Paced([&] { return prompt.PromptShown; }, 2s));
     auto* ui = zv_UIReferences::Instance(a.GameWorld);
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(ui->ChangeTeam());
@@ -496,10 +493,8 @@ float LampGlow(zv_VehicleManager& car) {
 }
 
 TEST_F(YardCarTest, TheDriversBrakeLightsTheCarsLampsBrighterThanTheirColourOnEveryMachine) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartAtTheWheel());
     YardPlayer& a = *A;
-    const int32_t carId = ComputeNetId(CarSpawn);
-    ASSERT_NO_FATAL_FAILURE(Board(a, DriverDoor, VehicleLocalPlayerState::PlayerIn));
     zv_VehicleManager& driven = *CarOf(a, carId);
     zv_VehicleManager& seen = *CarOf(*B, carId);
     ASSERT_TRUE(Paced([&] { return seen.vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
@@ -537,9 +532,7 @@ struct LoggedFromTheStart {
 class YardRunOverTest : protected LoggedFromTheStart, public YardCarTest {
 protected:
     void SetOffIntoB(float ahead, bool refused = false) {
-        ASSERT_NO_FATAL_FAILURE(Start());
-        const int32_t carId = ComputeNetId(CarSpawn);
-        ASSERT_NO_FATAL_FAILURE(Board(*A, DriverDoor, VehicleLocalPlayerState::PlayerIn));
+        ASSERT_NO_FATAL_FAILURE(StartAtTheWheel());
         WalkTo(*B, {3, 0.05f, ahead});
         WalkTo(*B, {0, 0.05f, ahead});
         zv_LiteNetView* copy = A->Runtime.FindPlayerViewByOwner(B->Actor());

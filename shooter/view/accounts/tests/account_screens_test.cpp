@@ -77,6 +77,20 @@ protected:
         ui->Click("signInButton");
     }
     std::string Text(const char* name) { return ToStd(ui->Property(name, "text").toString()); }
+    // A form posted straight to the account server, from an address off this machine, under the token if any.
+    HttpResponse Post(const std::string& path, const HttpPairs& form, const std::string& token = {}) {
+        HttpRequest request{"POST", path, {}, BuildQuery(form)};
+        if (!token.empty()) request.Headers.emplace_back("Authorization", "Bearer " + token);
+        request.PeerAddress = "10.0.0.8";
+        return server.Serve(request);
+    }
+    // The staff's admin "boss" signs up and in by his app ticket: his token, empty when the sign-in fails.
+    std::string StaffToken() {
+        const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "boss"});
+        Post("/zv_Register", {{"appAuth", "app"}, {"ticket", ticket}, {"nick", "Boss"}});
+        const auto login = ParseLoginData(Post("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Body);
+        return login && login->contains("token") ? login->at("token") : std::string();
+    }
 
     VirtualLoop serverClock;
     VirtualLoop loop;
@@ -155,19 +169,10 @@ TEST_F(AccountScreensTest, BehindTheBanTheSummaryShowsHisOwnFiguresAndLinks) {
     screens->SetCoinNames({"Sekke"});
     EXPECT_FALSE(ui->IsShown("ChangePassButton"));
 
-    const auto serve = [&](const std::string& path, const HttpPairs& form, const std::string& token = {}) {
-        HttpRequest request{"POST", path, {}, BuildQuery(form)};
-        if (!token.empty()) request.Headers.emplace_back("Authorization", "Bearer " + token);
-        request.PeerAddress = "10.0.0.8";
-        return server.Serve(request);
-    };
-    const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "boss"});
-    serve("/zv_Register", {{"appAuth", "app"}, {"ticket", ticket}, {"nick", "Boss"}});
-    const auto boss = ParseLoginData(serve("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Body);
-    ASSERT_TRUE(boss && boss->contains("token"));
+    const std::string boss = StaffToken();
+    ASSERT_FALSE(boss.empty());
     const std::string name = database->LocalUser().LoginName;
-    ASSERT_EQ(serve("/zv_Admin", {{"type", "1"}, {"name", name}, {"data", "wall hack"}}, boss->at("token")).Body,
-              "success");
+    ASSERT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", name}, {"data", "wall hack"}}, boss).Body, "success");
     ASSERT_TRUE(Until([&] { return screens->Banned(); }));
     EXPECT_TRUE(ui->IsShown("banScreen"));
     EXPECT_EQ(ToStd(screens->Coins()), "500");
@@ -479,17 +484,9 @@ TEST_F(AccountScreensTest, TheProfileRanksChangesTheNickAndTakesATicketToItsAnsw
     EXPECT_FALSE(ui->Property("closeTicket", "enabled").toBool());
 
     // An admin answers it on the server's own support script.
-    const auto serve = [&](const std::string& path, const HttpPairs& form, const std::string& token = {}) {
-        HttpRequest request{"POST", path, {}, BuildQuery(form)};
-        if (!token.empty()) request.Headers.emplace_back("Authorization", "Bearer " + token);
-        request.PeerAddress = "10.0.0.8";
-        return server.Serve(request);
-    };
-    const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "boss"});
-    serve("/zv_Register", {{"appAuth", "app"}, {"ticket", ticket}, {"nick", "Boss"}});
-    const auto boss = ParseLoginData(serve("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Body);
-    ASSERT_TRUE(boss && boss->contains("token"));
-    const auto staffPost = [&](const HttpPairs& form) { return serve("/zv_Support", form, boss->at("token")); };
+    const std::string boss = StaffToken();
+    ASSERT_FALSE(boss.empty());
+    const auto staffPost = [&](const HttpPairs& form) { return Post("/zv_Support", form, boss); };
     const std::string list = staffPost({{"name", "dev"}, {"type", "3"}}).Body;
     std::smatch id;
     ASSERT_TRUE(std::regex_search(list, id, std::regex(R"(\|(\d+)\|Sara Star)"))) << list;

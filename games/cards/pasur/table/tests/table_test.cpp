@@ -32,6 +32,21 @@ struct PasurTableTest : testing::Test {
                                .GameData = Net_ComplatePasur4Barg{.RoomId = "555", .ClientName = Me, .Data = view}});
     }
 
+    // His turn opens.
+    void OpenMyTurn() {
+        view.ClientTurn = true;
+        view.TurnUserId = Me;
+        Send(ServerAction::SetTurn);
+    }
+    // His time ran out: the server plays his del3 onto the table for him, and his turn is over.
+    void PlayedForMe() {
+        view.ClientTurn = false;
+        view.ClientCards[0].reset();
+        view.MiddleCards.push_back(C("del3"));
+        view.PlayedCardData = PlayedCardData{.ClientId = Me, .PlayedCard = "del3"};
+        Send(ServerAction::ClientPlayedCard);
+    }
+
     OfflineClient app{{ClientEntry()}};
     ClientWindow ui{app.Client};
     RoomRecord room;
@@ -74,9 +89,7 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     ui.WaitFor("flying/flying:middle:0");
     app.Loop.Advance(2s);
     EXPECT_TRUE(ui.FindAll("flying/flying:middle:3").isEmpty()) << "the dealt table cards have landed";
-    view.ClientTurn = true;
-    view.TurnUserId = Me;
-    Send(ServerAction::SetTurn);
+    OpenMyTurn();
     ui.WaitFor("seat0/turnBar");
     ui.WaitFor("middle/card:khesht9");
     EXPECT_EQ(ui.FindAll("hand/raised").size(), 4) << "in his turn every card he holds stands raised";
@@ -137,14 +150,8 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
 // another of his cards plays nothing until his next turn.
 TEST_F(PasurTableTest, ATapInThePauseAfterTheCardPlayedForHimWaitsForHisNextTurn) {
     Send(ServerAction::AddMiddleCards);
-    view.ClientTurn = true;
-    view.TurnUserId = Me;
-    Send(ServerAction::SetTurn);
-    view.ClientTurn = false;
-    view.ClientCards[0].reset();
-    view.MiddleCards.push_back(C("del3"));
-    view.PlayedCardData = PlayedCardData{.ClientId = Me, .PlayedCard = "del3"};
-    Send(ServerAction::ClientPlayedCard);
+    OpenMyTurn();
+    PlayedForMe();
     EXPECT_TRUE(ui.FindAll("hand/raised").isEmpty());
     ui.Click("hand/slot:pik12");
     EXPECT_TRUE(app.TakeSent<Net_PlayPasur4Barg>().empty());
@@ -161,15 +168,9 @@ TEST_F(PasurTableTest, ATapInThePauseAfterTheCardPlayedForHimWaitsForHisNextTurn
 TEST_F(PasurTableTest, TheTurnBarShowsOnlyWhileTheTurnIsOpen) {
     Send(ServerAction::AddMiddleCards);
     EXPECT_TRUE(ui.FindAll("turnBar").isEmpty());
-    view.ClientTurn = true;
-    view.TurnUserId = Me;
-    Send(ServerAction::SetTurn);
+    OpenMyTurn();
     ui.WaitFor("seat0/turnBar");
-    view.ClientTurn = false;
-    view.ClientCards[0].reset();
-    view.MiddleCards.push_back(C("del3"));
-    view.PlayedCardData = PlayedCardData{.ClientId = Me, .PlayedCard = "del3"};
-    Send(ServerAction::ClientPlayedCard);
+    PlayedForMe();
     EXPECT_TRUE(ui.FindAll("turnBar").isEmpty());
     Send(ServerAction::ReSync);
     EXPECT_TRUE(ui.FindAll("turnBar").isEmpty());
@@ -183,9 +184,7 @@ TEST_F(PasurTableTest, TheTurnBarShowsOnlyWhileTheTurnIsOpen) {
 
 TEST_F(PasurTableTest, EverySetTurnRestartsTheBarsAndAGameEndedLeavesNothingOnTheTable) {
     Send(ServerAction::AddMiddleCards);
-    view.TurnUserId = Me;
-    view.ClientTurn = true;
-    Send(ServerAction::SetTurn);
+    OpenMyTurn();
     const int first = ui.Property("seat0/turnBar", "turn").toInt();
     // A new deal opens with the same seat: its bar starts again.
     Send(ServerAction::SetTurn);
