@@ -55,11 +55,13 @@ Seat {
 
     Label {
         objectName: "name"
-        // Across the table it stands beside the portrait, on the side away from the bid's bubble; elsewhere under the pill.
-        readonly property bool across: seat.place === 2
+        // At the top and the bottom of the board it stands beside the portrait, on the side away from the partner's
+        // bid; at the sides under the pill, and on the board however long it is.
+        readonly property bool beside: seat.place % 2 === 0
+        readonly property real under: seat.width / 2 + seat.plateShift - width / 2
         width: Math.min(implicitWidth, seat.board.pillSize.width * 1.6)
-        x: across ? seat.width / 2 - seat.avatarSize / 2 - 8 - width : seat.width / 2 + seat.plateShift - width / 2
-        y: across ? (seat.avatarSize - height) / 2 : seat.avatarSize + seat.plateDrop + seat.plateSize.height + 1
+        x: beside ? seat.width / 2 - seat.avatarSize / 2 - 8 - width : Math.max(4 - seat.x, Math.min(seat.boardWidth - 4 - seat.x - width, under))
+        y: beside ? (seat.avatarSize - height) / 2 : seat.avatarSize + seat.plateDrop + seat.plateSize.height + 1
         text: seat.playerName
         size: Math.max(9, Math.min(12, Math.round(seat.plateSize.height * 0.55)))
         bold: true

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "games/cards/shelem/table/client_entry.h"
 #include "games/cards/shelem/table/shades.h"
@@ -200,6 +201,12 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
     ui.SavePicture("shelem-table");
     ui.Resize(360, 640);
     for (const std::string& card : FullHand) EXPECT_TRUE(ui.CanClick("hand/card:" + ToQt(card))) << card;
+    // However long, a name stays on the small phone's board.
+    for (const char* name : {"seat1/name", "seat2/name", "seat3/name"}) {
+        const QQuickItem& item = ui.WaitFor(name);
+        const QRectF board(QPointF(), item.window()->size());
+        EXPECT_TRUE(board.contains(item.mapRectToScene(QRectF(0, 0, item.width(), item.height())))) << name;
+    }
     ui.SavePicture("shelem-table-small");
     // A side that takes every trick for a three-figure score: the contract and the points still fit the pills.
     view.otherTeamCurrentScore = 165;
