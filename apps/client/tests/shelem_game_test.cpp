@@ -52,9 +52,15 @@ struct ShelemGame : QuickStartGame {
 
 TEST_F(ShelemGame, IsBidPlayedAndScoredToItsEndAndReturnsToTheRoom) {
     // The hakem is told by the crown over his seat, or, when it is her own, on her score chip.
-    std::set<QString> unseen{"seat1/pillText", "hakem",      "turnBar",
-                             "flying:trick:",  "targetChip", "hokmChip/hokmSuitIcon"};
+    std::set<QString> unseen{
+        "seat1/pillText", "seat1/name", "hakem", "turnBar", "flying:trick:", "targetChip", "hokmChip/hokmSuitIcon"};
     while (!Table("resultShown").toBool()) {
+        // Her own seat is her hand; the crown stands over the hakem's seat and over no other.
+        ASSERT_FALSE(sara->IsShown("seat0"));
+        for (const QString seat : {"seat1", "seat2", "seat3"}) {
+            if (sara->IsShown(seat))
+                ASSERT_EQ(sara->IsShown(seat + "/crown"), sara->Property(seat, "isHakem").toBool()) << ToStd(seat);
+        }
         std::erase_if(unseen, [&](const QString& item) {
             if (item == "hakem") {
                 return sara->IsShown("crown") || (sara->IsShown("scoreChip/scoreText") &&

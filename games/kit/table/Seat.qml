@@ -31,6 +31,10 @@ Item {
     property bool namePlate: true
     property string plateText: ""
     property size plateSize: Qt.size(54, 21)
+    // The ring of `timeOnRing`, for its shades.
+    readonly property alias ring: ring
+    // The crown drops onto the portrait from 1.8 times its size with a bounce, in place of the pop-up's fade.
+    property bool crownBounces: false
 
     implicitWidth: 80
     implicitHeight: 82
@@ -45,7 +49,7 @@ Item {
         radius: width / 2
         color: Theme.alpha(Theme.gold, 0.3)
     }
-    SeatAvatar { id: avatar; anchors.horizontalCenter: parent.horizontalCenter; size: seat.avatarSize; ring: seat.timeOnRing ? "transparent" : seat.onTurn ? Theme.gold : seat.teamColor }
+    SeatAvatar { id: avatar; objectName: "avatarRoot"; anchors.horizontalCenter: parent.horizontalCenter; size: seat.avatarSize; ring: seat.timeOnRing ? "transparent" : seat.onTurn ? Theme.gold : seat.teamColor }
     TurnRing {
         id: ring
         objectName: "turnRing"
@@ -69,10 +73,21 @@ Item {
         height: 26
         source: "art/crown.svg"
 
-        PopIn { target: crown }
+        PopIn { target: seat.crownBounces ? null : crown }
+        NumberAnimation {
+            id: crownDrop
+            target: crown
+            property: "scale"
+            from: 1.8
+            to: 1
+            duration: 350
+            easing.type: Easing.OutBounce
+        }
+        onVisibleChanged: if (visible && seat.crownBounces) crownDrop.restart()
     }
     Rectangle {
         id: plate
+        objectName: "pillRoot"
         anchors { horizontalCenter: parent.horizontalCenter; horizontalCenterOffset: seat.plateShift; top: avatar.bottom; topMargin: seat.plateDrop }
         visible: seat.namePlate || seat.plateText !== ""
         width: seat.namePlate ? Math.min(seat.width, Math.max(54, label.implicitWidth + 14)) : seat.plateSize.width

@@ -14,11 +14,15 @@ Item {
     // The fill shows only on the seat's turn; the track always.
     property bool filled: false
     property bool pulsing: false
+    property alias okColor: clock.okColor
+    property alias warnColor: clock.warnColor
+    property alias lowColor: clock.lowColor
     property real thickness: 3
     readonly property real value: filled ? Math.max(0, Math.min(1, clock.value)) : 0
     readonly property color fillColor: clock.shade
 
     Shape {
+        objectName: "ringTrack"
         anchors.fill: parent
         antialiasing: true
 
@@ -30,7 +34,7 @@ Item {
         }
     }
     Shape {
-        objectName: "turnFill"
+        objectName: "ringFill"
         anchors.fill: parent
         visible: ring.filled
         antialiasing: true

@@ -88,66 +88,10 @@ TablePage {
             Repeater {
                 model: table.ready ? page.presenter.seats : null
 
-                Seat {
-                    id: seat
-                    required property int place
-                    required property string playerId
-                    required property string playerName
-                    required property bool isHakem
-                    required property string bid
-                    required property int cards
-                    required property string pill
-                    readonly property var spot: table.board.seats[place]
-                    objectName: "seat" + place
-                    NoticeClear {}
-                    // The viewer's own seat would lie under his hand: his time runs on the bar under the status.
-                    visible: place > 0 || page.presenter.isSpectator
-                    x: spot.anchor.x - width / 2
-                    y: spot.anchor.y - avatarSize / 2
-                    avatarSize: table.board.avatarSize
-                    plateDrop: spot.pillTop - avatarSize / 2
-                    // A side seat's plate stays on the board, however long the name.
-                    plateShift: place === 3 ? Math.max(0, width / 2 + 4 - spot.anchor.x) : place === 1 ? -Math.max(0, width / 2 + 4 - (table.width - spot.anchor.x)) : 0
-                    timeOnRing: true
-                    userId: playerId
-                    name: playerName
-                    // The pill shows the side's points; the portrait and the pill's team colour tell who sits there.
-                    namePlate: false
-                    plateText: pill
-                    plateSize: table.board.pillSize
+                ShelemSeatView {
+                    presenter: page.presenter
+                    over: flying
                     teamColor: page.teamColors[place % 2]
-                    crowned: isHakem
-                    onTurn: place === page.presenter.turnPlace
-                    turn: page.presenter.turn
-                    turnSeconds: page.presenter.turnSeconds
-                    turnEnding: page.presenter.turnEnding
-                    turnSecondsLeft: page.presenter.turnSecondsLeft
-
-                    ArcFan {
-                        objectName: "fan"
-                        x: seat.width / 2
-                        y: seat.avatarSize / 2
-                        z: -1
-                        count: seat.place > 0 || page.presenter.isSpectator ? seat.cards : 0
-                        angle: seat.spot.fanAngle
-                        spread: table.board.fanSpread
-                        radius: table.board.fanRadius
-                        cardWidth: table.board.fanCardWidth
-                    }
-                    CardSpot { motion: page.presenter.motion; over: flying; name: "seat:" + seat.place; width: table.board.fanCardWidth * 1.4; x: (seat.width - width) / 2; y: (seat.avatarSize - height) / 2 }
-
-                    Rectangle {
-                        objectName: "bid"
-                        visible: seat.bid !== ""
-                        // Above a seat, but beside the one across, whose top meets the chips of the header.
-                        x: seat.place === 2 ? seat.width / 2 + seat.avatarSize / 2 + 10 : (seat.width - width) / 2
-                        y: seat.place === 2 ? (seat.avatarSize - height) / 2 : -height - (seat.crowned ? 18 : 4)
-                        width: Math.max(44, bidLabel.implicitWidth + 16)
-                        height: 24
-                        radius: 12
-                        color: seat.bid === "پاس" ? Theme.raised : Theme.gold
-                        Label { id: bidLabel; anchors.centerIn: parent; text: seat.bid; digits: true; bold: true; size: Theme.small; color: seat.bid === "پاس" ? Theme.text : Theme.inkOnGold }
-                    }
                 }
             }
         }
@@ -183,8 +127,8 @@ TablePage {
         }
         // The middle of the trick, where the banner and the sheets stand.
         Item { id: trickCentre; x: table.ready ? table.board.trick[0].centre.x : table.width / 2; y: table.ready ? (table.board.trick[0].centre.y + table.board.trick[2].centre.y) / 2 : table.height / 2 }
-        SidePile { objectName: "ourPile"; side: "us"; count: page.presenter.usTricks }
-        SidePile { objectName: "theirPile"; side: "them"; count: page.presenter.themTricks }
+        ShelemWonPile { presenter: page.presenter; over: flying; ours: true }
+        ShelemWonPile { presenter: page.presenter; over: flying; ours: false }
         Hand {
             id: hand
             objectName: "hand"
@@ -221,8 +165,15 @@ TablePage {
             x: table.ready ? table.board.status.x : 0
             y: table.ready ? table.board.status.y + table.board.status.height - height : 0
             width: table.ready ? table.board.status.width : 0
-            visible: table.ready && !page.presenter.isSpectator && page.presenter.turnPlace === 0
+            // Shown while any of the viewer's time is left. Set at each change of the time rather than bound to it,
+            // since the bar's clock runs only while the bar shows.
+            property bool timeUp: false
+            onValueChanged: timeUp = value <= 0
+            visible: table.ready && !page.presenter.isSpectator && page.presenter.turnPlace === 0 && !timeUp
             shaded: true
+            okColor: table.board.barShades[0]
+            warnColor: table.board.barShades[1]
+            lowColor: table.board.barShades[2]
             turn: page.presenter.turn
             seconds: page.presenter.turnSeconds
             secondsLeft: page.presenter.turnSecondsLeft
@@ -282,23 +233,6 @@ TablePage {
         radius: height / 2
         color: Theme.alpha(Theme.ground, 0.85)
         border { color: tint; width: 1.5 }
-    }
-
-    // A side's won tricks where the board lays them, "us" at the bottom left and "them" at the top right; the tricks
-    // swept to the side fly there.
-    component SidePile: WonPile {
-        id: sidePile
-
-        required property string side
-        readonly property string prefix: side === "us" ? "ourWon" : "theirWon"
-
-        visible: table.ready
-        cardWidth: table.ready ? table.board.wonCardWidth : 0
-        first: table.ready ? table.board[prefix + "First"] : Qt.point(0, 0)
-        step: table.ready ? table.board[prefix + "Step"] : Qt.point(0, 0)
-        badge: table.ready ? table.board[side === "us" ? "ourBadge" : "theirBadge"] : Qt.rect(0, 0, 0, 0)
-
-        CardSpot { motion: page.presenter.motion; over: flying; name: "pile:" + sidePile.side; width: sidePile.cardWidth; tilt: 90; x: sidePile.first.x - width / 2; y: sidePile.first.y - height / 2 }
     }
 
     // Asks for a bid: a number moved by steps of five, or a pass; after a shelem, a double or a pass.

@@ -31,35 +31,25 @@ struct HandLayout {
 
 class ShelemBoardLayout {
 public:
-    static constexpr float CardW = 3.7f, CardH = 4.79f;
-    static constexpr float DesignHalfH = 4.996f;
-    static constexpr float EsMin = 0.78f, EsMax = 1.06f;
-    static constexpr float Side = 0.16f;
-    static constexpr float TopMargin = 0.16f, BottomMargin = 0.1f;
-    static constexpr float KMin = 0.22f, KMax = 0.44f;
-    static constexpr float PitchMin = 0.2f, PitchMax = 0.62f;
-    static constexpr float RowGapRatio = 0.44f;
-    static constexpr float HudH = 0.4f, HudGap = 0.22f;
-    static constexpr float AvatarR = 0.32f, CrownPad = 0.14f;
-    static constexpr float PillW = 0.82f, PillH = 0.34f;
-    static constexpr float PillGap = 0.1f;
-    static constexpr float FanR = 0.32f;
-    static constexpr float BackK = 0.115f;
+    // A card at scale 1; the half height for which `Es` is 1, and the bounds of `Es`; the margins.
+    static constexpr float CardW = 3.7f, CardH = 4.79f, DesignHalfH = 4.996f, EsMin = 0.78f, EsMax = 1.06f;
+    static constexpr float Side = 0.16f, TopMargin = 0.16f, BottomMargin = 0.1f;
+    // The hand: the bounds of its card scale and of the card distance, and the row distance, in card sizes.
+    static constexpr float KMin = 0.22f, KMax = 0.44f, PitchMin = 0.2f, PitchMax = 0.62f, RowGapRatio = 0.44f;
+    // These are multiplied by `Es` wherever they are used: the top band, the seats and their fans, the trick, the
+    // bands over the hand, the chips and the won piles.
+    static constexpr float HudH = 0.4f, HudGap = 0.22f, AvatarR = 0.32f, CrownPad = 0.14f, PillW = 0.82f, PillH = 0.34f;
+    static constexpr float FanR = 0.32f, BackK = 0.115f, TrickD = 0.5f, PlayedK = 0.32f;
+    static constexpr float StatusH = 0.54f, PileH = 0.6f, ChipW = 1.3f, HokmW = 1.4f, HokmH = 0.44f;
+    static constexpr float OurW = 1.4f, ScoreW = 1.55f, OppW = 1.15f, OppH = 0.46f, StatusW = 2.5f;
+    static constexpr float BadgeW = 0.5f, BadgeH = 0.3f, WonK = 0.12f;
+    // The gaps that are not: under a seat's pill, round the trick, under the status and the pile bands.
+    static constexpr float PillGap = 0.1f, TrickGap = 0.1f, StatusGap = 0.06f, PileGap = 0.08f;
+    // Degrees from a fan's middle to its outer cards, the cards that a fan's room is measured for, and the backs
+    // that a won pile shows at most.
     static constexpr float Spread = 24;
-    static constexpr int FanMaxCards = 12;
-    static constexpr float TrickD = 0.5f;
-    static constexpr float PlayedK = 0.32f;
-    static constexpr float TrickGap = 0.1f;
-    static constexpr float StatusH = 0.54f, StatusGap = 0.06f;
-    static constexpr float PileH = 0.6f, PileGap = 0.08f;
-    static constexpr float ChipW = 1.3f;
-    static constexpr float HokmW = 1.4f, HokmH = 0.44f;
-    static constexpr float OurW = 1.4f, ScoreW = 1.55f;
-    static constexpr float OppW = 1.15f, OppH = 0.46f;
-    static constexpr float StatusW = 2.5f;
-    static constexpr float BadgeW = 0.5f, BadgeH = 0.3f;
-    static constexpr float WonK = 0.12f;
-    static constexpr int WonVisible = 3;
+    static constexpr int FanMaxCards = 12, WonVisible = 3;
+    // The base drawing orders of fan, pile, hand and trick cards.
     static constexpr int OrderFan = 10, OrderWon = 60, OrderHand = 100, OrderPlayed = 400;
 
     // Solves for the given half sizes; false when both differ from the last solved ones by less than 0.0005.

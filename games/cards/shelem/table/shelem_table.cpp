@@ -1,8 +1,10 @@
 #include "games/cards/shelem/table/shelem_table.h"
 
+#include <QColor>
 #include <algorithm>
 
 #include "client/core/client_code.h"
+#include "games/cards/shelem/table/shades.h"
 #include "games/kit/table/card_face.h"
 #include "platform/ui/qt_text.h"
 
@@ -50,6 +52,12 @@ QString PersianDigits(QString text) {
 
 QString Persian(int number) {
     return PersianDigits(QString::number(number));
+}
+
+QVariantList Colours(std::initializer_list<Shade> shades) {
+    QVariantList colours;
+    for (const Shade& s : shades) colours.push_back(QColor::fromRgbF(s.R, s.G, s.B, s.A));
+    return colours;
 }
 
 }  // namespace
@@ -284,6 +292,9 @@ QVariantMap ShelemTable::Board() const {
         {"hokmChip", rect(l.HokmChipRect())},
         {"status", rect(l.StatusRect())},
         {"scoreChip", rect(l.ScoreChipRect())},
+        // A seat's turn ring and the viewer's own bar: plenty of time, little, and almost none.
+        {"ringShades", Colours({ShelemSeatView::RingOk, ShelemSeatView::RingWarn, ShelemSeatView::RingLow})},
+        {"barShades", Colours({ShelemHud::BarOk, ShelemHud::BarWarn, ShelemHud::BarLow})},
     };
     // By place: the viewer, then right, top and left; the trick's places in the same order.
     constexpr SeatSlot Slots[] = {SeatSlot::Bottom, SeatSlot::Right, SeatSlot::Partner, SeatSlot::Left};

@@ -23,9 +23,9 @@ TEST(TurnRing, TheFillTakesTheShadeOfTheTimeLeft) {
         EXPECT_EQ(ring.property("fillColor").value<QColor>().name(), c.Shade.name()) << c.SecondsLeft;
         view.ui.SavePicture(QString("turn-ring-%1").arg(c.SecondsLeft));
     }
-    EXPECT_TRUE(view.ui.IsShown("ring/turnFill"));
+    EXPECT_TRUE(view.ui.IsShown("ring/ringFill"));
     ring.setProperty("filled", false);
-    EXPECT_FALSE(view.ui.IsShown("ring/turnFill"));
+    EXPECT_FALSE(view.ui.IsShown("ring/ringFill"));
     EXPECT_EQ(ring.property("value").toDouble(), 0);
 }
 

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <QColor>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "games/cards/shelem/table/client_entry.h"
+#include "games/cards/shelem/table/shades.h"
 #include "games/cards/shelem/table/shelem_table.h"
 #include "testing/client/offline_client.h"
 
@@ -90,8 +93,8 @@ TEST_F(ShelemTableTest, TheBidSheetStepsByFiveAndPasses) {
         const QQuickItem& item = ui.WaitFor(path);
         return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
     };
-    EXPECT_FALSE(sceneRect("seat2/bid").intersects(sceneRect("targetChip")));
-    EXPECT_FALSE(sceneRect("seat2/bid").intersects(sceneRect("tricksChip")));
+    EXPECT_FALSE(sceneRect("seat2/bidBubble").intersects(sceneRect("targetChip")));
+    EXPECT_FALSE(sceneRect("seat2/bidBubble").intersects(sceneRect("tricksChip")));
     EXPECT_TRUE(ui.FindAll("pillText").isEmpty()) << "no side has points while the bidding runs";
     ui.SavePicture("shelem-pass-across-small");
     ui.Resize(405, 810);
@@ -107,7 +110,7 @@ TEST_F(ShelemTableTest, TheBidSheetStepsByFiveAndPasses) {
     ui.Click("bidSheet/plus");
     ui.Click("bidSheet/plus");
     ui.Click("bidSheet/minus");
-    ui.WaitFor("seat3/bid");
+    ui.WaitFor("seat3/bidBubble");
     ui.SavePicture("shelem-bid");
     ui.Click("bidSheet/submit");
     EXPECT_FALSE(ui.IsShown("bidSheet"));
@@ -190,9 +193,20 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
     EXPECT_EQ(ui.TextOf("seat2/pillText"), "\u200F<color=#8FE8B4>۳۵</color>");
     for (const char* seat : {"seat1/pillText", "seat3/pillText"})
         EXPECT_EQ(ui.TextOf(seat), "\u200F<color=#D9AE5F>۱۴۰</color> · <color=#8FE8B4>۵۰</color>") << seat;
+    // The pills hold points only; each player's name stands by his seat, and the viewer's own seat is his hand.
+    EXPECT_EQ(ui.TextOf("seat1/name"), "مریم‌السادات حسینی‌نژاد");
+    EXPECT_EQ(ui.TextOf("seat2/name"), "رضا");
+    EXPECT_EQ(ui.TextOf("seat3/name"), "Nima_77");
+    EXPECT_FALSE(ui.IsShown("seat0"));
     ui.SavePicture("shelem-table");
     ui.Resize(360, 640);
     for (const std::string& card : FullHand) EXPECT_TRUE(ui.CanClick("hand/card:" + ToQt(card))) << card;
+    // However long, a name stays on the small phone's board.
+    for (const char* name : {"seat1/name", "seat2/name", "seat3/name"}) {
+        const QQuickItem& item = ui.WaitFor(name);
+        const QRectF board(QPointF(), item.window()->size());
+        EXPECT_TRUE(board.contains(item.mapRectToScene(QRectF(0, 0, item.width(), item.height())))) << name;
+    }
     ui.SavePicture("shelem-table-small");
     // A side that takes every trick for a three-figure score: the contract and the points still fit the pills.
     view.otherTeamCurrentScore = 165;
@@ -211,7 +225,8 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
     // Each chip stands in its own place, clear of the in-game bar with Back, of the others and of the seats.
     const QStringList parts = {"barBand",        "tricksChip",        "targetChip",          "hokmChip",
                                "scoreChip",      "ourPile/countText", "theirPile/countText", "seat1/pillText",
-                               "seat2/pillText", "seat3/pillText",    "seat2/profile"};
+                               "seat2/pillText", "seat3/pillText",    "seat2/profile",       "seat1/name",
+                               "seat2/name",     "seat3/name"};
     for (int i = 0; i < parts.size(); ++i)
         for (int j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(sceneRect(parts[i]).intersects(sceneRect(parts[j])))
@@ -339,14 +354,14 @@ TEST_F(ShelemTableTest, TheTurnRingFillsOnlyWhileTheTurnIsOpen) {
         {ServerActionShelem::CardsWon, {}},
         {ServerActionShelem::SetTurn, {}, "turnBar"},
         {ServerActionShelem::SetHokm, {"h13|" + Me}},
-        {ServerActionShelem::SetTurn, {"h13|" + Me}, "seat1/turnFill", "maryam"},
+        {ServerActionShelem::SetTurn, {"h13|" + Me}, "seat1/ringFill", "maryam"},
     };
     for (const Record& record : records) {
         view.ServerAction = record.Action;
         view.Turn = record.Turn;
         view.PlayedCards = record.Trick;
         Send();
-        ASSERT_EQ(ui.FindAll("turnFill").size() + ui.FindAll("turnBar").size(), record.Clock ? 1u : 0u)
+        ASSERT_EQ(ui.FindAll("ringFill").size() + ui.FindAll("turnBar").size(), record.Clock ? 1u : 0u)
             << static_cast<int>(record.Action);
         if (record.Clock) EXPECT_TRUE(ui.IsShown(record.Clock));
     }
@@ -354,7 +369,40 @@ TEST_F(ShelemTableTest, TheTurnRingFillsOnlyWhileTheTurnIsOpen) {
     view.ServerAction = ServerActionShelem::SetTarget;
     view.Target = 120;
     Send();
-    EXPECT_EQ(ui.FindAll("turnFill").size() + ui.FindAll("turnBar").size(), 0u) << "a bid shown";
+    EXPECT_EQ(ui.FindAll("ringFill").size() + ui.FindAll("turnBar").size(), 0u) << "a bid shown";
+}
+
+// A seat's ring and the viewer's own bar take their shades by the share of the turn left: the first above 0.3, the
+// second down to 0.15, the third below; the bar keeps them in the last seconds of her turn, while it pulses, and
+// goes once her time is up.
+TEST_F(ShelemTableTest, TheTimeLeftShadesTheRingsAndTheViewersBar) {
+    using namespace std::chrono_literals;
+    view.GameState = Playing;
+    view.Hakem = "maryam";
+    view.Hokm = "Heart";
+    struct Case {
+        double Share;
+        Shade Ring, Bar;
+    };
+    const Case cases[] = {{0.4, ShelemSeatView::RingOk, ShelemHud::BarOk},
+                          {0.25, ShelemSeatView::RingWarn, ShelemHud::BarWarn},
+                          {0.12, ShelemSeatView::RingLow, ShelemHud::BarLow}};
+    const auto name = [](Shade s) { return QColor::fromRgbF(s.R, s.G, s.B, s.A).name().toStdString(); };
+    const auto shown = [&](const QString& path, const char* colour, double share) {
+        QQuickItem& clock = ui.WaitFor(path);
+        clock.setProperty("secondsLeft", share * clock.property("seconds").toDouble());
+        return clock.property(colour).value<QColor>().name().toStdString();
+    };
+    Send();
+    app.Loop.Advance(8s);
+    ASSERT_TRUE(ui.Property("turnBar", "pulsing").toBool());
+    for (const Case& c : cases) EXPECT_EQ(shown("turnBar", "tint", c.Share), name(c.Bar)) << c.Share;
+    shown("turnBar", "tint", 0);
+    EXPECT_FALSE(ui.IsShown("turnBar")) << "her time is up";
+
+    view.Turn = "maryam";
+    Send();
+    for (const Case& c : cases) EXPECT_EQ(shown("seat1/turnRing", "fillColor", c.Share), name(c.Ring)) << c.Share;
 }
 
 TEST_F(ShelemTableTest, TheHakemAndTheHokmAreAnnouncedForAMoment) {
@@ -393,6 +441,7 @@ TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {
     view.Turn = "nima";
     room.users.emplace_back().Profile.UserId = "ali";
     Send();
+    EXPECT_TRUE(ui.IsShown("seat0"));
     EXPECT_EQ(ui.Property("seat0", "userId").toString(), "reza");
     EXPECT_EQ(ui.Property("seat1", "userId").toString(), "nima");
     EXPECT_FALSE(ui.IsShown("bidSheet"));
