@@ -29,6 +29,15 @@ constexpr double QuietReach = 2;
 // How many frames in turn a steady look stays where it is.
 constexpr int SteadyFrames = 3;
 
+// The match's frames go by, as many as that.
+void FramesGoBy(BedPlayer& player, int count) {
+    QQuickItem* host = player.Find("matchHost");
+    QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
+    if (!stage) return;
+    QSignalSpy frames(stage, SIGNAL(framed()));
+    (void)WaitUntil([&] { return frames.count() >= count; }, WalkPatience);
+}
+
 QVariantMap MapOf(const QVariant& value) {
     return value.canConvert<QJSValue>() ? value.value<QJSValue>().toVariant().toMap() : value.toMap();
 }
@@ -319,9 +328,13 @@ void AwaitArmed(BedPlayer& player) {
 }
 
 // The firer fires into the sky, which shows him on his enemies' minimaps while he does: where the seer's shows him.
+// Whatever he fires where he looks level down the yard may find the seer's head on his way up: he takes his window's
+// keys with the aim's button, as a click of the trigger's is a shot, and fires once the look's smoothing has spent his
+// move up.
 std::optional<EnemyMark> FireIntoTheSky(BedPlayer& firer, BedPlayer& seer) {
-    firer.ClickOnto("matchHost");
+    firer.ClickOnto("matchHost", Qt::RightButton);
     firer.MovePointer(0, -300);
+    FramesGoBy(firer, 2 * SteadyFrames);
     std::optional<EnemyMark> seen;
     firer.PressButton(Qt::LeftButton);
     (void)WaitUntil(
@@ -604,15 +617,6 @@ bool Face(BedPlayer& player, double heading, double degrees) {
 }
 
 namespace {
-
-// The match's frames go by, as many as that.
-void FramesGoBy(BedPlayer& player, int count) {
-    QQuickItem* host = player.Find("matchHost");
-    QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
-    if (!stage) return;
-    QSignalSpy frames(stage, SIGNAL(framed()));
-    (void)WaitUntil([&] { return frames.count() >= count; }, WalkPatience);
-}
 
 // The bomb's case and a gun's on the floor, colours that nothing else of the match wears.
 const QColor BombCase("#4a5236"), GunOnTheFloor("#2e3036");

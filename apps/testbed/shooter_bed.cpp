@@ -222,7 +222,7 @@ void BedPlayer::Fire() {
     ReleaseButton(Qt::LeftButton);
 }
 
-void BedPlayer::ClickOnto(const QString& path) {
+void BedPlayer::ClickOnto(const QString& path, Qt::MouseButton button) {
     QQuickItem& item = WaitFor(path);
     // The window may still be turning to the match's landscape: the pointer is put on the item's middle again until
     // it stands there, inside the window, once the window has settled.
@@ -234,8 +234,8 @@ void BedPlayer::ClickOnto(const QString& path) {
     });
     EXPECT_TRUE(placed) << "the pointer on " << path.toStdString() << " inside its window";
     // The click alone: the window that it lands on takes the keys by itself, as on a desktop.
-    PressButton(Qt::LeftButton);
-    ReleaseButton(Qt::LeftButton);
+    PressButton(button);
+    ReleaseButton(button);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Window())) << "the window clicked takes the keys";
 }
 

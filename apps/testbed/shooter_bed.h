@@ -78,8 +78,8 @@ public:
     /// A click of the left button where the pointer stands, held as long as a person's.
     void Fire();
     /// The pointer onto the middle of that item and a click there, which gives its window the keys: how a person gives
-    /// the match his keys.
-    void ClickOnto(const QString& path);
+    /// the match his keys. A click of the left button on the match is a shot too, where he looks; the right one aims.
+    void ClickOnto(const QString& path, Qt::MouseButton button = Qt::LeftButton);
 
     /// The match's clock as his HUD shows it, in seconds; none while it shows none.
     std::optional<int> MatchClock();

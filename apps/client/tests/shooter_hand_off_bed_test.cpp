@@ -428,6 +428,7 @@ TEST_F(ShooterOperatorsBed, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestAsH
     // Her kill ends the match, which may take her crosshair before his window has shown his death.
     ASSERT_NO_FATAL_FAILURE(
         ShootAcrossSangar(dara, sara, [&] { return !dara.IsShown("matchHost/ammoPanel") || MatchOver(sara); }));
+    EXPECT_THAT(Outcome(sara), testing::StartsWith("برنده شدی")) << "her kill ends the match";
     AwaitTheRoom(sara);
     TestApp::Await([&] { return account.LocalUser().Score > score; }, "the credited score read again");
     const int level = sara.App.ShooterLobby.Content().LevelOf(account.LocalUser().Score);
