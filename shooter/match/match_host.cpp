@@ -118,6 +118,10 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     std::vector<CustomIcons> icons = std::move(_world.Service<zv_KillFeed>().customIcons);
     Renew<zv_KillFeed>(_world).customIcons = std::move(icons);
     Renew<zv_RoomCamera>(_world);
+    // A match begins with the cursor held for play, as a window's first one does: the pause menu that was open when
+    // the last one was left holds it free no longer.
+    _world.Service<InputGate>() = InputGate{};
+    _world.Service<Input>().SetCursorLocked(true);
     Renew<zv_TeamDeathMatchUI>(_world);
     Renew<zv_CaptureOfFlagUI>(_world);
     ReadCameraPoses(_world, sceneName);

@@ -158,8 +158,10 @@ public:
     static constexpr float ViewHalfWidth = 50, ViewHalfHeight = 40;
     // How far along the floor the defender reaches the bomb, how far below his feet and above his eyes (a plant lies
     // where its planter looked, on a wall or a crate's top as well as the floor), and how far from his feet in all; the
-    // server allows the rest of its touch range for the time a pose takes to come.
-    static constexpr float DefuseReach = 2.5f, DefuseReachHeight = 1.5f, DefuseReachAboveEyes = 0.5f, DefuseSpan = 2.6f;
+    // server allows the rest of its touch range for the time a pose takes to come. A level look shows the floor only
+    // from about 2.1 m before his feet: the bomb low in his view, as one stands over a thing and looks at it, lies
+    // from there to his reach's end.
+    static constexpr float DefuseReach = 2.8f, DefuseReachHeight = 1.5f, DefuseReachAboveEyes = 0.5f, DefuseSpan = 2.9f;
     // The planted message with the whole seconds left to the blast.
     std::string PlantedMessageFor(float secondsLeft) const;
     // Server: the bomb to an attacker chosen at random; none without attackers.

@@ -42,9 +42,9 @@ constexpr std::string_view StepUpGuide = "STEP UP TO THE BOMB TO DEFUSE IT.";
 constexpr std::string_view LookGuide = "LOOK AT THE BOMB TO DEFUSE IT.";
 // The carrier is told of a site this near the edge of its box.
 constexpr float NearZoneReach = 8;
-// A step of a walk along the floor, as a short press of the forward key takes him: the guide's step up holds from
-// this far beyond his reach.
-constexpr float OneStep = 2;
+// A step of a walk along the floor, as a short press of the forward key takes him (a quarter of a second of it walks
+// him 0.7 m, a tap 0.4 m): the guide's step up holds only this far beyond his reach, where such a step brings it.
+constexpr float OneStep = 0.75f;
 // The server takes a plant from this far outside a site's box: the planter's own client holds him to the box, and the
 // server's last pose of him may lag his steps by a few hundredths of a second.
 constexpr float ServerZoneSlack = 0.5f;

@@ -5,7 +5,9 @@
 // never showed cannot let it run out of the window; sooner, a second put-back's own move would come after the first
 // one's and count as a move back to the middle. The pause menu, a dialog or the focus going elsewhere give the
 // pointer back, and so does whatever pop-up the app shows over the match, such as its room's menu and the question
-// that the menu's leave asks: their buttons take the clicks, and the look stays where it was.
+// that the menu's leave asks: their buttons take the clicks, and the look stays where it was. On an X server the stage
+// reads the held pointer's moves and puts it back itself, by the order in which the server handled each move and
+// put-back; what follows here counts them elsewhere.
 import QtQuick
 import Pelmix.Shooter
 import Pelmix.Ui
@@ -82,6 +84,11 @@ MouseArea {
     onReleased: mouse => stage.mouseButton(mouse.button, false)
     onWheel: wheel => stage.mouseWheel(wheel.angleDelta.y / 120)
     function lookTo(x, y) {
+        // On an X server the stage reads the held pointer's moves as the window system brings them, and puts it back.
+        if (holding && stage.movesFromWindowSystem) {
+            lastMouse = Qt.point(x, y);
+            return;
+        }
         // In the window's own pixels: the frame may draw the match larger or smaller, and the hand's move
         // turns as far at any size of the window.
         const origin = mapToItem(null, 0, 0), unit = mapToItem(null, 1, 0);

@@ -15,7 +15,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVector3D>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "platform/async/virtual_loop.h"
@@ -80,6 +82,9 @@ class ShooterStage : public QObject, public QAbstractNativeEventFilter {
     // On the desktop, while the match's cursor is locked and a live body looks: the window hides the pointer and holds
     // it, so that turning never runs it out of the window.
     Q_PROPERTY(bool pointerHeld READ pointerHeld NOTIFY pointerHeldChanged)
+    // On an X server the held pointer's moves are read here, as the window system brings them, and the look area
+    // counts none of them itself.
+    Q_PROPERTY(bool movesFromWindowSystem READ movesFromWindowSystem CONSTANT)
     // The presenters of the overlay: the HUD's read-out (hud/stage_hud.cpp, hud/stage_match.cpp,
     // hud/stage_modes.cpp), the touch canvas and its layout editor (hud/stage_touch.cpp), the minimap
     // (hud/stage_minimap.cpp), the pause menu, operators, settings screen, kill streaks' loadout and team choice
@@ -139,6 +144,7 @@ public:
     // Notches of the wheel, up positive: a vehicle's zoom steps, and the next or previous gun.
     Q_INVOKABLE void mouseWheel(double notches);
     bool pointerHeld() const { return _pointerHeld; }
+    bool movesFromWindowSystem() const { return _onX; }
     // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle: the look then
     // reads each move from there. True when the pointer stood at the middle already, where the put-back moves nothing
     // and so brings no move of its own.
@@ -274,6 +280,21 @@ private:
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     bool _pointerHeld = false;
+    // The held pointer's moves on an X server, each read against the put-back before it by the order in which the
+    // server handled them: a move that it handled before the put-back counts from where the pointer stood, one after
+    // from the middle, so that neither the put-back's own move nor a move made while it was on its way turns the look
+    // wrongly. In the server's pixels: where the look has counted the pointer to, the area's middle and size, and the
+    // put-back on its way, by the number of its request. Moves handled before the put-back that takes the pointer
+    // anew count nothing: they were made while the match did not hold it.
+    void PutBack(QQuickWindow& window, QQuickItem& area, bool anew);
+    void ReadHeldMove(QPoint at, uint32_t sequence);
+    bool _onX = false;
+    // The X input extension's events, by its opcode (0 without it), in which the server brings the pointer's moves.
+    uint8_t _inputOpcode = 0;
+    QPoint _countedAt, _middleAt;
+    QSize _heldSize;
+    std::optional<uint32_t> _putBackRequest;
+    bool _heldAnew = false;
     // The window that held the pointer last, by the window system's id, and whether another has the keys now.
     WId _heldWindow = 0;
     bool _keysElsewhere = false;

@@ -105,6 +105,17 @@ TEST_F(ShooterRoomBed, ARoomMadeByItsFormIsPlayedFromTheHomeToItsEndBoardAndBack
     EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "the match goes on without him";
     dara.Click("shooterLobbyPage/rooms/room:" + room);
     AwaitMatch(dara);
+    // Back in it, he looks with the mouse at once: the menu that was open as he left holds the cursor free no longer.
+    dara.ClickOnto("matchHost");
+    std::optional<double> facing;
+    TestApp::Await([&] { return (facing = HeadingOnMap(dara)).has_value(); }, "his minimap back in the match");
+    dara.MovePointer(150, 0);
+    TestApp::Await(
+        [&] {
+            const std::optional<double> now = HeadingOnMap(dara);
+            return now && std::abs(std::remainder(*now - *facing, 360.0)) > 30;
+        },
+        "his look turned by the mouse back in the match");
 
     AwaitEndBoard(sara);
     AwaitEndBoard(dara);

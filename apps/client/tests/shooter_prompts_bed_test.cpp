@@ -225,15 +225,18 @@ TEST_F(ShooterPromptsBed, TheBombsGuideIsItsKeysActAtTheSitesEdgesAndFromEachApp
     const std::vector<IntoSite> edgesOfB{{"site B's north edge", {19, 4}, {19, -2}},
                                          {"site B's west edge", {14, -1.5}, {20, -1.5}}};
 
-    // Round one, site A: the plant at its east and north edges, the defuse out of reach and from two approaches.
+    // Round one, site A: the plant at its east and north edges, the defuse a step out of reach, a step nearer and from
+    // two approaches.
     round(DefenderNearA, ToSiteA, edgesOfA,
-          {{{"four metres off", 90, 4, 0, 0}, "STEP UP"},
+          {{{"a step short of his reach, straight on", 90, 3.2, 0, 0}, "STEP UP"},
+           {{"a step nearer, looking level, the bomb low in his view", 90, 2.4, 0, 0}, "PRESS"},
            {{"from the east, the bomb just right of and below his crosshair", 90, 2, 8, 25}, "PRESS"},
-           {{"from the south at his reach's end, the bomb at the bottom of his view", 180, 2.3, 0, 8}, "PRESS"}});
+           {{"from the south, the bomb at the bottom of his view", 180, 2.3, 0, 8}, "PRESS"}});
     if (HasFatalFailure()) return;
-    // Round two, site B: the plant at its north and west edges, the defuse turned away and from two more approaches.
+    // Round two, site B: the plant at its north and west edges, the defuse turned away and from three more approaches.
     round(DefenderNearB, ToSiteB, edgesOfB,
           {{{"within reach, turned away from it", 180, 2, 180, 0}, "LOOK AT"},
+           {{"from the west side, the bomb low and left in his view", 270, 2.4, -20, 10}, "PRESS"},
            {{"from the south, the bomb at the side of his view", 180, 1.8, 40, 15}, "PRESS"},
            {{"over it, his eyes ahead", 90, 0.6, 0, 0}, "PRESS"}});
     if (HasFatalFailure()) return;
