@@ -82,12 +82,13 @@ function(pelmix_library name)
   endif()
 endfunction()
 
-# pelmix_tests(NAME [FOLDER folder] [ON_X] [SHARDS count] [LIBRARIES library...] [PROGRAMS program...])
+# pelmix_tests(NAME [FOLDER folder] [ON_X] [SOUND] [SHARDS count] [LIBRARIES library...] [PROGRAMS program...])
 # The program NAME_tests from FOLDER/*.cpp (tests/*.cpp when none is named), linked with the library NAME if there is
-# one by now. ON_X runs it on an X server of its own, whose window system its tests read, rather than offscreen.
+# one by now. ON_X runs it on an X server of its own, whose window system its tests read, rather than offscreen; SOUND
+# against a sound server of its own.
 # SHARDS splits a long run over several processes; PROGRAMS are those that the tests start.
 function(pelmix_tests name)
-  cmake_parse_arguments(arg "ON_X" "SHARDS;FOLDER" "LIBRARIES;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(arg "ON_X;SOUND" "SHARDS;FOLDER" "LIBRARIES;PROGRAMS" ${ARGN})
   if(NOT arg_FOLDER)
     set(arg_FOLDER tests)
   endif()
@@ -110,6 +111,9 @@ function(pelmix_tests name)
   if(arg_ON_X)
     set(command ${CMAKE_SOURCE_DIR}/scripts/tests/own_x_server.sh $<TARGET_FILE:${name}_tests> --gtest_brief=1)
     set(environment "QT_QPA_PLATFORM=xcb")
+  endif()
+  if(arg_SOUND)
+    set(command ${CMAKE_SOURCE_DIR}/scripts/tests/own_sound_server.sh $<TARGET_FILE:${name}_tests> --gtest_brief=1)
   endif()
   if(NOT arg_SHARDS)
     add_test(NAME ${name} COMMAND ${command})
