@@ -28,5 +28,7 @@ endforeach()
 if(PELMIX_QT)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Multimedia Network Qml Quick QuickControls2 Svg Test WebSockets)
   # The microphone: Qt's own capture asks the sound server for no latency of its own, and gets its sound in seconds.
+  pkg_check_modules(libpulse REQUIRED QUIET IMPORTED_TARGET libpulse)
+  # The beds read what a speaker played at its output's monitor.
   pkg_check_modules(libpulse-simple REQUIRED QUIET IMPORTED_TARGET libpulse-simple)
 endif()

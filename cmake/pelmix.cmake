@@ -82,12 +82,13 @@ function(pelmix_library name)
   endif()
 endfunction()
 
-# pelmix_tests(NAME [FOLDER folder] [ON_X] [SHARDS count] [LIBRARIES library...] [PROGRAMS program...])
+# pelmix_tests(NAME [FOLDER folder] [ON_X] [SOUND] [SHARDS count] [LIBRARIES library...] [PROGRAMS program...])
 # The program NAME_tests from FOLDER/*.cpp (tests/*.cpp when none is named), linked with the library NAME if there is
-# one by now. ON_X runs it on an X server of its own, whose window system its tests read, rather than offscreen.
+# one by now. ON_X runs it on an X server of its own, whose window system its tests read, rather than offscreen; SOUND
+# against a sound server of its own; both, on both.
 # SHARDS splits a long run over several processes; PROGRAMS are those that the tests start.
 function(pelmix_tests name)
-  cmake_parse_arguments(arg "ON_X" "SHARDS;FOLDER" "LIBRARIES;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(arg "ON_X;SOUND" "SHARDS;FOLDER" "LIBRARIES;PROGRAMS" ${ARGN})
   if(NOT arg_FOLDER)
     set(arg_FOLDER tests)
   endif()
@@ -105,11 +106,20 @@ function(pelmix_tests name)
     add_dependencies(${name}_tests ${arg_PROGRAMS})
   endif()
 
-  set(command ${name}_tests --gtest_brief=1)
+  # Each server of its own starts the next, and the program last.
+  set(servers "")
   set(environment "")
+  if(arg_SOUND)
+    list(APPEND servers ${CMAKE_SOURCE_DIR}/scripts/tests/own_sound_server.sh)
+  endif()
   if(arg_ON_X)
-    set(command ${CMAKE_SOURCE_DIR}/scripts/tests/own_x_server.sh $<TARGET_FILE:${name}_tests> --gtest_brief=1)
+    list(APPEND servers ${CMAKE_SOURCE_DIR}/scripts/tests/own_x_server.sh)
     set(environment "QT_QPA_PLATFORM=xcb")
+  endif()
+  if(servers)
+    set(command ${servers} $<TARGET_FILE:${name}_tests> --gtest_brief=1)
+  else()
+    set(command ${name}_tests --gtest_brief=1)
   endif()
   if(NOT arg_SHARDS)
     add_test(NAME ${name} COMMAND ${command})

@@ -15,6 +15,8 @@
 #include "apps/server/games/hosted_games.h"
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/window_system.h"
+#include "platform/audio/devices/device_microphone.h"
+#include "platform/audio/devices/device_sink.h"
 #include "platform/audio/null_sink.h"
 #include "platform/files/files.h"
 #include "platform/log/log_helper.h"
@@ -72,11 +74,23 @@ void ShortenMatches(const std::filesystem::path& content) {
 
 }  // namespace
 
-BedPhone::BedPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place)
-    : EngineMicrophone(clock, MakeTone(TestPhone::VoiceHertz, 1)),
-      FallbackMicrophone(clock, MakeTone(TestPhone::VoiceHertz, 1)),
-      Program(settings, {clock, mainThread, Chance, Device}, {EngineMicrophone, FallbackMicrophone}, place,
-              [this, &mainThread](Mixer& mixer, Clock& pace) {
+namespace {
+
+std::unique_ptr<Microphone> BedMicrophone(const Clock& clock, const std::optional<SoundDevices>& devices) {
+    if (devices) return std::make_unique<DeviceMicrophone>(devices->Source);
+    return std::make_unique<ClipMicrophone>(clock, MakeTone(TestPhone::VoiceHertz, 1));
+}
+
+}  // namespace
+
+BedPhone::BedPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place,
+                   const std::optional<SoundDevices>& devices)
+    : _engineMicrophone(BedMicrophone(clock, devices)),
+      _fallbackMicrophone(BedMicrophone(clock, devices)),
+      _monitor(devices ? std::make_unique<ServerSpeaker>(devices->Output) : nullptr),
+      Program(settings, {clock, mainThread, Chance, Device}, {*_engineMicrophone, *_fallbackMicrophone}, place,
+              [this, &mainThread, devices](Mixer& mixer, Clock& pace) -> std::shared_ptr<void> {
+                  if (devices) return std::make_shared<DeviceSink>(mixer, pace, devices->Output);
                   return std::make_shared<NullSink>(mixer, pace, mainThread, [this](std::span<const float> stereo) {
                       for (size_t i = 0; i + 1 < stereo.size(); i += Mixer::Channels) {
                           _heard.push_back(stereo[i]);
@@ -85,8 +99,9 @@ BedPhone::BedPhone(const ClientAppSettings& settings, Clock& clock, Executor& ma
                   });
               }) {}
 
-BedPlayer::BedPlayer(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place)
-    : BedPhone(settings, clock, mainThread, place), UiDriver(App.Window) {}
+BedPlayer::BedPlayer(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place,
+                     const std::optional<SoundDevices>& devices)
+    : BedPhone(settings, clock, mainThread, place, devices), UiDriver(App.Window) {}
 
 QQuickWindow& BedPlayer::Window() const {
     return Program.App.Window.Window();
@@ -341,11 +356,11 @@ ShooterBed::~ShooterBed() {
     _players.clear();
 }
 
-BedPlayer& ShooterBed::Join(const std::string& name) {
+BedPlayer& ShooterBed::Join(const std::string& name, const std::optional<SoundDevices>& devices) {
     ClientAppSettings settings = app.Settings;
     settings.Client.DataPath = app.Folder / "devices" / name;
     const WindowPlace place{.Place = static_cast<int>(_players.size()) + 1, .Count = Phones};
-    BedPlayer& player = _players.emplace_back(settings, app.Server.Time(), app.Main, place);
+    BedPlayer& player = _players.emplace_back(settings, app.Server.Time(), app.Main, place, devices);
     app.SignIn(player.Client, name);
     return player;
 }

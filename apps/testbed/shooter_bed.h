@@ -27,6 +27,7 @@
 #include <span>
 
 #include "apps/client/client_program.h"
+#include "apps/testbed/sound_server.h"
 #include "apps/testbed/test_app.h"
 #include "apps/testbed/voice_relay_bed.h"
 #include "testing/process/child_process.h"
@@ -36,21 +37,24 @@ class QQuickWindow;
 namespace pelmix {
 
 /// What a bed's phone stands on: the program's client in its window, with a speaker that records whatever it was given
-/// to play. Both microphones hear a steady tone.
+/// to play. Both microphones hear a steady tone. With devices on the test's sound server, the program's own
+/// microphone and speaker are those, and what the speaker played is read at the output's monitor.
 struct BedPhone {
-    BedPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place);
+    BedPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place,
+             const std::optional<SoundDevices>& devices = std::nullopt);
 
     /// Every sample of the left channel that the speaker got since the app started its sound.
-    std::span<const float> Heard() const { return _heard; }
+    std::span<const float> Heard() const { return _monitor ? _monitor->Heard() : _heard; }
     /// The right channel's, sample for sample beside the left's.
-    std::span<const float> HeardRight() const { return _heardRight; }
+    std::span<const float> HeardRight() const { return _monitor ? _monitor->HeardRight() : _heardRight; }
 
     FakeDevice Device;
     Random Chance{LoggedSeed("player")};
-    ClipMicrophone EngineMicrophone;
-    ClipMicrophone FallbackMicrophone;
 
 private:
+    std::unique_ptr<Microphone> _engineMicrophone;
+    std::unique_ptr<Microphone> _fallbackMicrophone;
+    std::unique_ptr<ServerSpeaker> _monitor;
     std::vector<float> _heard;
     std::vector<float> _heardRight;
 
@@ -63,7 +67,8 @@ public:
 /// One phone driven by its window's input alone.
 class BedPlayer : public BedPhone, public UiDriver {
 public:
-    BedPlayer(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place);
+    BedPlayer(const ClientAppSettings& settings, Clock& clock, Executor& mainThread, WindowPlace place,
+              const std::optional<SoundDevices>& devices = std::nullopt);
 
     // The keys, as a keyboard gives them to the window that has them: the one that was clicked last.
     void PressKey(Qt::Key key);
@@ -153,7 +158,7 @@ protected:
     ~ShooterBed() override;
 
     /// A new user of that name, signed in and at the home page of a window of his own beside the others'.
-    BedPlayer& Join(const std::string& name);
+    BedPlayer& Join(const std::string& name, const std::optional<SoundDevices>& devices = std::nullopt);
     /// The home's shooter tile, unless its lobby is open already; a guest names himself by the app's name.
     void OpenShooter(BedPlayer& player);
 

@@ -28,6 +28,12 @@ public:
     virtual int ErrorCode() const { return 0; }
     // Samples lost because they were not read in time.
     virtual int64_t DroppedSamples() const { return 0; }
+    // How long ago the newest sample that Read() gave was said. A microphone that hands over a second at a time
+    // gives the second before, all of it now.
+    virtual double SecondsBehind() const { return 0; }
+    // How long after the oldest sample of a block was said the microphone hands the block over: the length of its
+    // blocks and its way, not the time that they wait to be read. One that gives each sample as it is said has none.
+    virtual double Lateness() const { return 0; }
 };
 
 }  // namespace pelmix

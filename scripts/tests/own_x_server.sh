@@ -3,14 +3,7 @@
 # server with it; the program's status is the script's.
 #   scripts/tests/own_x_server.sh PROGRAM [ARGUMENT...]
 set -uo pipefail
-work=$(mktemp -d)
-server=''
-finish() {
-    if [ -n "$server" ]; then kill "$server" 2>/dev/null && wait "$server" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 143' TERM INT
+source "$(dirname "$0")/own_server_common.sh"
 
 # The server takes the first free display and writes its number once it takes connections.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" >"$work/log" 2>&1 &

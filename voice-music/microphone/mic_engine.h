@@ -57,6 +57,9 @@ public:
     int Generation() const { return _generation; }
     int ConsecutiveStartFailures() const { return _startFailures; }
     int64_t DroppedSamples() const { return _microphone.DroppedSamples(); }
+    // How long ago the newest of the samples being handed to the consumers was said.
+    double SecondsBehind() const { return _microphone.SecondsBehind(); }
+    double Lateness() const { return _microphone.Lateness(); }
 
 private:
     bool Start();

@@ -5,11 +5,12 @@
 namespace pelmix {
 namespace {
 
-// All in frames of 20 ms. What a stall of the speaker's or the listener's program held up comes all at once, and is
-// played whole, that much later: up to a second of it is kept. The delay that it leaves is made up in the talk's
-// pauses, down to the few frames that ride out ordinary jitter.
+// All in frames of 20 ms. What a stall of the speaker's or the listener's program held up comes all at once, and so
+// does each block of a microphone that hands over seconds at a time: it is played whole, that much later, and up to
+// four seconds of it are kept. The delay that it leaves is made up in the talk's pauses, down to the few frames that
+// ride out ordinary jitter.
 constexpr int StartDelay = 2;
-constexpr size_t MostWaiting = 50, KeptAfterOverflow = 4;
+constexpr size_t MostWaiting = 200, JitterFrames = 4;
 constexpr int LongestConcealment = 5;
 
 constexpr float SpeechLevel = 0.01f;
@@ -26,7 +27,8 @@ void JitterBuffer::Push(uint16_t sequence, std::string_view packet) {
     }
     _packets.emplace(position, packet);
     if (_packets.size() <= MostWaiting) return;
-    while (_packets.size() > KeptAfterOverflow) _packets.erase(_packets.begin());
+    // The oldest that will not fit go; the rest play on after them.
+    while (_packets.size() > MostWaiting) _packets.erase(_packets.begin());
     _next = _packets.begin()->first;
 }
 
@@ -59,7 +61,7 @@ void JitterBuffer::DecodeNext() {
         const float power = std::inner_product(_frame.begin(), _frame.end(), _frame.begin(), 0.0f) / VoiceFrameSamples;
         quiet = power <= SpeechLevel * SpeechLevel;
         // A quiet frame while more are waiting than jitter needs is skipped: the pause comes out that much shorter.
-    } while (quiet && _packets.size() > KeptAfterOverflow && _packets.begin()->first == *_next);
+    } while (quiet && _packets.size() > JitterFrames && _packets.begin()->first == *_next);
     _quietFrames = quiet ? std::min(_quietFrames + 1, SpeechHoldFrames) : 0;
 }
 

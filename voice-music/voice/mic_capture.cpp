@@ -1,18 +1,27 @@
 #include "voice-music/voice/mic_capture.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/log/log.h"
 
 namespace pelmix {
 
-void FrameCutter::Add(std::span<const float> samples) {
+void FrameCutter::Add(std::span<const float> samples, double behind) {
+    if (_gate) samples = _gate(samples, behind);
     for (const float sample : samples) {
         _frame[_frameFill++] = sample;
         if (_frameFill < _frame.size()) continue;
         _frameFill = 0;
         _onFrame(_frame);
     }
+}
+
+void FrameCutter::Flush() {
+    if (_frameFill == 0) return;
+    std::fill(_frame.begin() + static_cast<ptrdiff_t>(_frameFill), _frame.end(), 0.0f);
+    _frameFill = 0;
+    _onFrame(_frame);
 }
 
 bool AndroidNativeMicCapture::StartCapture() {
@@ -43,11 +52,12 @@ bool AndroidNativeMicCapture::UpdateSubscribers() {
 }
 
 void AndroidNativeMicCapture::OnMicFrame(std::span<const float> samples) {
-    if (_capturing) _frames.Add(samples);
+    if (_capturing) _frames.Add(samples, _engine.SecondsBehind());
 }
 
-MicCapture::MicCapture(PelmixMicEngine& engine, Microphone& fallback, FrameCutter::FrameHandler onFrame)
-    : _frames(std::move(onFrame)), _native(engine, _frames), _fallback(fallback) {}
+MicCapture::MicCapture(PelmixMicEngine& engine, Microphone& fallback, FrameCutter::FrameHandler onFrame,
+                       FrameCutter::Gate gate)
+    : _engine(engine), _frames(std::move(onFrame), std::move(gate)), _native(engine, _frames), _fallback(fallback) {}
 
 bool MicCapture::Start() {
     Stop();
@@ -63,8 +73,18 @@ void MicCapture::Stop() {
 bool MicCapture::Pump() {
     if (!_usingFallback) return _native.IsRecording() && !_native.UpdateSubscribers();
     std::array<float, VoiceFrameSamples> block;
-    while (const size_t count = _fallback.Read(block)) _frames.Add(std::span(block).first(count));
+    while (const size_t count = _fallback.Read(block)) {
+        _frames.Add(std::span(block).first(count), _fallback.SecondsBehind());
+    }
     return !_fallback.HasFailed();
+}
+
+double MicCapture::Lateness() const {
+    return _usingFallback ? _fallback.Lateness() : _engine.Lateness();
+}
+
+double MicCapture::SecondsBehind() const {
+    return _usingFallback ? _fallback.SecondsBehind() : _engine.SecondsBehind();
 }
 
 }  // namespace pelmix

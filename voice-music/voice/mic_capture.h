@@ -12,14 +12,19 @@ namespace pelmix {
 class FrameCutter {
 public:
     using FrameHandler = std::function<void(std::span<const float> frame)>;
+    // Of samples that came just now, the newest of them said `behind` seconds before, those to keep.
+    using Gate = std::function<std::span<const float>(std::span<const float> samples, double behind)>;
 
-    explicit FrameCutter(FrameHandler onFrame) : _onFrame(std::move(onFrame)) {}
+    explicit FrameCutter(FrameHandler onFrame, Gate gate = {}) : _onFrame(std::move(onFrame)), _gate(std::move(gate)) {}
 
-    void Add(std::span<const float> samples);
+    void Add(std::span<const float> samples, double behind = 0);
+    // Hands over the partial frame, filled out with silence.
+    void Flush();
     void Reset() { _frameFill = 0; }
 
 private:
     FrameHandler _onFrame;
+    Gate _gate;
     std::array<float, VoiceFrameSamples> _frame{};
     size_t _frameFill = 0;
 };
@@ -49,15 +54,24 @@ private:
 // The engine when it works, and otherwise a microphone of its own.
 class MicCapture {
 public:
-    MicCapture(PelmixMicEngine& engine, Microphone& fallback, FrameCutter::FrameHandler onFrame);
+    MicCapture(PelmixMicEngine& engine, Microphone& fallback, FrameCutter::FrameHandler onFrame,
+               FrameCutter::Gate gate = {});
     ~MicCapture() { Stop(); }
 
     bool Start();
     void Stop();
+    bool IsCapturing() const { return _usingFallback || _native.IsRecording(); }
     // Delivers the waiting frames. False when the capture has ended and needs another Start().
     bool Pump();
+    // Delivers the frame that is partly filled.
+    void Flush() { _frames.Flush(); }
+    // How long ago the newest sample delivered was said.
+    double SecondsBehind() const;
+    // How late the microphone hands over its blocks.
+    double Lateness() const;
 
 private:
+    PelmixMicEngine& _engine;
     FrameCutter _frames;
     AndroidNativeMicCapture _native;
     Microphone& _fallback;

@@ -14,13 +14,19 @@ constexpr Duration CaptureRetryDelay = 1s;
 constexpr auto LinkTimeout = 6000ms;
 constexpr SpeechSettings Speech{.Bitrate = 40000, .Live = true};
 constexpr size_t GrantsKept = 4;
+// What a frame may come later than the microphone's lateness foretells.
+constexpr Duration PacingMargin = 40ms;
+constexpr Duration FrameTime = std::chrono::milliseconds(VoiceFrameSamples * 1000 / Microphone::SampleRate);
 
 }  // namespace
 
 VoiceClient::VoiceClient(VoiceServices services)
     : _services(std::move(services)),
-      _capture(_services.MicEngine, _services.FallbackMicrophone,
-               [this](std::span<const float> frame) { SendFrame(frame); }),
+      _capture(
+          _services.MicEngine, _services.FallbackMicrophone, [this](std::span<const float> frame) { SendFrame(frame); },
+          [this](std::span<const float> samples, double behind) {
+              return _talk.Within(samples, behind, _services.Time.Now());
+          }),
       _encoder(Speech),
       _linkEvents(_services.MainThread),
       _connecting(_services.Time, _services.MainThread),
@@ -45,6 +51,9 @@ void VoiceClient::Start() {
 
 void VoiceClient::Stop() {
     _connecting.Cancel();
+    _talk.Clear();
+    _paced.clear();
+    _tailRoom.clear();
     SetStatus(VoiceStatus::Disconnected);
     if (const PeerPtr relay = std::move(_relay)) relay->Abort();
     _host.reset();
@@ -113,12 +122,30 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
     if (speakRoom == _routing.SpeakRoom && hearRooms == _routing.HearRooms) return;
     const bool speaksElsewhere = speakRoom != _routing.SpeakRoom;
     if (hearRooms != _routing.HearRooms) _playback->StartEpoch(++_routing.Epoch);
-    _routing.SpeakRoom = std::move(speakRoom);
+    const std::string spokeTo = std::exchange(_routing.SpeakRoom, std::move(speakRoom));
     _routing.HearRooms = std::move(hearRooms);
+    const bool released = speaksElsewhere && _routing.SpeakRoom.empty() && !spokeTo.empty() && _talk.IsOpen();
+    if (released) {
+        // A microphone may hand over what was said a second or two late: the talk goes on to its room until then.
+        _tailRoom = spokeTo;
+        _talk.Release(_services.Time.Now());
+        // One that hands each sample over as it is said has given all of the talk by now: it ends at the release.
+        if (_relay && _capture.IsCapturing() && TakeTalk() == Taking::Done) {
+            _speaking.Cancel();
+            _talk.Clear();
+            _tailRoom.clear();
+        }
+    } else if (speaksElsewhere) {
+        _tailRoom.clear();
+        _talk.Clear();
+        _paced.clear();
+        _framesSaid = 0;
+        if (!_routing.SpeakRoom.empty()) _talk.Press(_talkStartedAt = _services.Time.Now());
+    }
     // While the ticket has not gone out, its message will carry the routing.
     if (_relay && _ticket.empty()) SendRouting();
     // What was said to one room must not reach the next from the microphone's buffer.
-    if (speaksElsewhere) ResetMicrophoneCapture();
+    if (speaksElsewhere && !released) ResetMicrophoneCapture();
 }
 
 void VoiceClient::Admit(std::string grant) {
@@ -133,6 +160,7 @@ void VoiceClient::Admit(std::string grant) {
 void VoiceClient::SendRouting(std::string ticket) {
     _refused.clear();
     VoiceRouting routing = _routing;
+    if (routing.SpeakRoom.empty()) routing.SpeakRoom = _tailRoom;
     routing.Ticket = std::move(ticket);
     _relay->Send(ShareBytes(EncodeVoiceMessage(routing)));
 }
@@ -140,25 +168,66 @@ void VoiceClient::SendRouting(std::string ticket) {
 void VoiceClient::ResetMicrophoneCapture() {
     _speaking.Cancel();
     _capture.Stop();
-    if (_status == VoiceStatus::Connected && !_routing.SpeakRoom.empty()) _speaking.Spawn(Speak());
+    if (_status == VoiceStatus::Connected && _talk.IsOpen()) _speaking.Spawn(Speak());
 }
 
+// A microphone that hands over seconds at a time gives the first of a talk late, and the rest later still: its frames
+// go out at the pace at which they were said, as late after it as the microphone has been, so that the listener hears
+// them one after another, without a gap between two of its blocks.
 Task<> VoiceClient::Speak() {
     while (true) {
         if (!_capture.Start()) {
             co_await Delay(CaptureRetryDelay);
             continue;
         }
-        do {
+        while (true) {
             co_await Delay(CapturePeriod);
-        } while (_capture.Pump());
+            const Taking taking = TakeTalk();
+            if (taking == Taking::CaptureEnded) break;
+            if (taking == Taking::Done) {
+                EndTalk();
+                co_return;
+            }
+        }
     }
 }
 
+VoiceClient::Taking VoiceClient::TakeTalk() {
+    const double lateness = _capture.Lateness();
+    if (!_capture.Pump()) return Taking::CaptureEnded;
+    if (_talk.IsComplete(_capture.SecondsBehind(), _services.Time.Now())) {
+        // Nothing comes after the last of it, so it need not wait for its pace: it goes at once.
+        _capture.Flush();
+        _capture.Stop();
+        SendDueFrames(true);
+        return Taking::Done;
+    }
+    // A block that is still coming tells more of the microphone's lateness with each piece: what is due goes once it
+    // has all come.
+    if (_capture.Lateness() == lateness) SendDueFrames(false);
+    return Taking::Going;
+}
+
+void VoiceClient::EndTalk() {
+    _talk.Clear();
+    _tailRoom.clear();
+    if (_relay && _ticket.empty()) SendRouting();
+}
+
 void VoiceClient::SendFrame(std::span<const float> frame) {
-    const auto packet = _encoder.Encode(frame);
-    if (packet)
-        _relay->Send(ShareBytes(EncodeVoiceMessage({.Sequence = _sequence++, .Opus = *packet})), Delivery::Sequenced);
+    if (const auto packet = _encoder.Encode(frame)) _paced.push_back({_framesSaid, *packet});
+    ++_framesSaid;
+}
+
+void VoiceClient::SendDueFrames(bool all) {
+    const auto lateness = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(_capture.Lateness()));
+    while (!_paced.empty() &&
+           (all || _talkStartedAt + (_paced.front().first + 1) * FrameTime + lateness + PacingMargin <=
+                       _services.Time.Now())) {
+        _relay->Send(ShareBytes(EncodeVoiceMessage({.Sequence = _sequence++, .Opus = _paced.front().second})),
+                     Delivery::Sequenced);
+        _paced.pop_front();
+    }
 }
 
 }  // namespace pelmix

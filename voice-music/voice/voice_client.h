@@ -2,10 +2,12 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 
 #include "platform/async/scope.h"
 #include "platform/async/serial_queue.h"
 #include "platform/net/host.h"
+#include "voice-music/microphone/talk_span.h"
 #include "voice-music/voice/mic_capture.h"
 #include "voice-music/voice/voice_playback.h"
 
@@ -41,7 +43,8 @@ public:
     // Degraded while it is started but not connected.
     VoiceStatus Status() const { return _status; }
 
-    // Holds across reconnects. The microphone is captured only while there is a room to speak to.
+    // Holds across reconnects. The microphone is captured only while there is a room to speak to, and, once there is
+    // none, until what was said before has all come from it and gone to that room.
     void Route(std::string speakRoom, std::vector<std::string> hearRooms);
     // A match server's grant for a team channel, shown to the relay with every routing from now on; the last few
     // are kept.
@@ -58,6 +61,12 @@ private:
     NetEvents Events();
     Task<> KeepConnected();
     Task<> Speak();
+    enum class Taking { Going, Done, CaptureEnded };
+    // Takes what the microphone has of the talk and sends what is due; done once all of it is taken and sent.
+    Taking TakeTalk();
+    void EndTalk();
+    // All that waits, or what its pace has made due.
+    void SendDueFrames(bool all);
     void OnLinkEvent(PeerPtr peer, std::function<void()> handle);
     void SetStatus(VoiceStatus status);
     void SendRouting(std::string ticket = {});
@@ -66,6 +75,13 @@ private:
     VoiceServices _services;
     std::shared_ptr<VoicePlayback> _playback = std::make_shared<VoicePlayback>();
     MicCapture _capture;
+    TalkSpan _talk;
+    // The room that the end of a talk still goes to, after the player let go.
+    std::string _tailRoom;
+    // The frames of the talk, by their number in it, that wait for their time to go.
+    std::deque<std::pair<int64_t, std::string>> _paced;
+    int64_t _framesSaid = 0;
+    Duration _talkStartedAt{};
     SpeechEncoder _encoder;
     uint16_t _sequence = 0;
     VoiceRouting _routing;

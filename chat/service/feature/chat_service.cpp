@@ -27,7 +27,7 @@ ChatService::ChatService(ClientCode& app, const ChatServiceSettings& settings, C
       Saver(Media, &devices.Files, UserFolders(app.Config), app.GetClock()),
       Picker(devices.Files),
       Player(devices.Sound),
-      Recorder(devices.MicEngine, devices.FallbackMicrophone),
+      Recorder(devices.MicEngine, devices.FallbackMicrophone, app.GetClock()),
       _frames(app.Frames().Subscribe([this](double) { Update(); })) {
     Client.FriendGateEnabled = settings.FriendGateEnabled;
     app.Install(Hub);

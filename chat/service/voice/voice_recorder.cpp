@@ -1,5 +1,6 @@
 #include "chat/service/voice/voice_recorder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -30,6 +31,7 @@ void VoiceRecorder::StartRecording() {
     // Room for the longest recording, so that capturing never allocates; untouched pages cost nothing.
     _samples.reserve(static_cast<std::size_t>(MaxSeconds) * SampleRate);
     _nativeRecoveryTried = _nativeFrozen = false;
+    _span.Press(_clock.Now());
     OnMicReset();
 }
 
@@ -42,7 +44,17 @@ void VoiceRecorder::Collect() {
     if (_path == Path::Native) _engine.Pump();
     if (_path != Path::Fallback) return;
     std::array<float, 4800> buffer;
-    while (const std::size_t count = _fallback.Read(buffer)) OnMicFrame(std::span(buffer).first(count));
+    while (const std::size_t count = _fallback.Read(buffer))
+        Take(std::span(buffer).first(count), _fallback.SecondsBehind());
+}
+
+void VoiceRecorder::Release() {
+    if (IsRecording()) _span.Release(_clock.Now());
+}
+
+bool VoiceRecorder::HasAllUntilRelease() const {
+    const double behind = _path == Path::Fallback ? _fallback.SecondsBehind() : _engine.SecondsBehind();
+    return !IsRecording() || _span.IsComplete(behind, _clock.Now());
 }
 
 void VoiceRecorder::RecoverOrFreeze() {
@@ -55,7 +67,16 @@ void VoiceRecorder::RecoverOrFreeze() {
 
 std::optional<RecordedVoice> VoiceRecorder::StopAndEncode() {
     Collect();
-    const std::vector<float> samples = std::move(_samples);
+    std::vector<float> samples = std::move(_samples);
+    // What the microphone tells of its lateness grows as it hands over more, so the first samples may have been
+    // kept as said after the press when they came before it: the last word places all that was kept, which is one
+    // run of samples.
+    if (_newestSaid && _span.PressedAt()) {
+        const double start = std::chrono::duration<double>(*_newestSaid - *_span.PressedAt()).count() -
+                             static_cast<double>(samples.size()) / SampleRate;
+        const auto early = static_cast<std::ptrdiff_t>(std::clamp(-start * SampleRate, 0.0, double(samples.size())));
+        samples.erase(samples.begin(), samples.begin() + early);
+    }
     Cancel();
     if (samples.size() < FewestSamples) return std::nullopt;
     return RecordedVoice{VoiceCodecFactory::Current().Encode(samples, SampleRate, 1),
@@ -66,12 +87,24 @@ void VoiceRecorder::Cancel() {
     if (_path == Path::Native) _engine.StopClient(*this);
     if (_path == Path::Fallback) _fallback.Stop();
     _path = Path::None;
+    _span.Clear();
+    _newestSaid.reset();
     _samples = std::vector<float>();
 }
 
 void VoiceRecorder::OnMicFrame(std::span<const float> samples) {
+    if (_path == Path::Native) Take(samples, _engine.SecondsBehind());
+}
+
+void VoiceRecorder::Take(std::span<const float> samples, double behind) {
     if (!IsRecording() || _nativeFrozen) return;
-    for (const float sample : samples) {
+    const std::span<const float> kept = _span.Within(samples, behind, _clock.Now());
+    if (kept.empty()) return;
+    // The newest of those kept; the release may have cut the last of them.
+    _newestSaid =
+        _clock.Now() - std::chrono::duration_cast<Duration>(std::chrono::duration<double>(
+                           behind + static_cast<double>(samples.end() - kept.end()) / Microphone::SampleRate));
+    for (const float sample : kept) {
         _decimAcc += sample;
         if (++_decimCount < Decimation) continue;
         if (std::ssize(_samples) < std::int64_t{MaxSeconds} * SampleRate) _samples.push_back(_decimAcc / Decimation);

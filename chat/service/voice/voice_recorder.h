@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "chat/service/voice/voice_codec.h"
+#include "platform/async/clock.h"
 #include "voice-music/microphone/mic_engine.h"
+#include "voice-music/microphone/talk_span.h"
 
 namespace pelmix::chat {
 
@@ -18,7 +20,8 @@ class VoiceRecorder final : public IPelmixMicConsumer {
 public:
     static constexpr int SampleRate = 16'000;
 
-    VoiceRecorder(PelmixMicEngine& engine, Microphone& fallback) : _engine(engine), _fallback(fallback) {}
+    VoiceRecorder(PelmixMicEngine& engine, Microphone& fallback, const Clock& clock)
+        : _engine(engine), _fallback(fallback), _clock(clock) {}
     ~VoiceRecorder() { Cancel(); }
 
     int MaxSeconds = 300;
@@ -28,9 +31,14 @@ public:
     bool IsRecording() const { return _path != Path::None; }
     double RecordingSeconds() const { return static_cast<double>(_samples.size()) / SampleRate; }
 
+    // What is said from now on is recorded, though the microphone hand it over later.
     void StartRecording();
     // Once a frame: takes in what has been captured.
     void Update();
+    // The player let go: what he said until now is still taken in, nothing after.
+    void Release();
+    // Released, and all that was said until then is in: the message may be encoded.
+    bool HasAllUntilRelease() const;
     // Nothing when there is no recording, or one of under 0.4 s.
     std::optional<RecordedVoice> StopAndEncode();
     void Cancel();
@@ -45,10 +53,15 @@ private:
     enum class Path { None, Native, Fallback };
 
     void Collect();
+    void Take(std::span<const float> samples, double behind);
     void RecoverOrFreeze();
 
     PelmixMicEngine& _engine;
     Microphone& _fallback;
+    const Clock& _clock;
+    TalkSpan _span;
+    // When the newest sample kept was said, as the microphone tells it by now.
+    std::optional<Duration> _newestSaid;
     Path _path = Path::None;
     std::vector<float> _samples;
     float _decimAcc = 0;

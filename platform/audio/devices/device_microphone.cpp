@@ -1,16 +1,16 @@
 #include "platform/audio/devices/device_microphone.h"
 
 #include <pulse/error.h>
-#include <pulse/simple.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <algorithm>
-#include <array>
-#include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/log/log.h"
 
@@ -19,109 +19,257 @@ namespace {
 
 // What the sound server hands over at a time. Unasked, it hands over two seconds at once.
 constexpr size_t PeriodSamples = Microphone::SampleRate / 100;
-// What is not read within this is dropped, oldest first.
-constexpr size_t MostWaiting = 2 * Microphone::SampleRate;
+// What is not read within this is dropped, oldest first: more than the largest block that a source hands over.
+constexpr size_t MostWaiting = 4 * Microphone::SampleRate;
+// How long a first Start() waits for the stream that was opened when the microphone was made.
+constexpr auto OpeningWait = std::chrono::seconds(3);
+// Pieces that come closer together than this are one block; a source of the smallest blocks hands one over each
+// hundredth of a second.
+constexpr auto BlockGap = std::chrono::milliseconds(5);
+
+using SteadyClock = std::chrono::steady_clock;
+
+double SecondsOf(SteadyClock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
 
 }  // namespace
 
-// Shared by the main thread and the reader, which lets go of it last: a read that the server holds up never holds up a
-// Stop().
+// The sound server's callbacks run on the loop's thread; everything they share with the main thread is under `Mutex`,
+// and the main thread's calls into the sound server are under the loop's lock.
 struct DeviceMicrophone::Capture {
-    ~Capture() {
-        if (Stream) pa_simple_free(Stream);
+    explicit Capture(const std::string& source) : Source(source) {
+        Loop = pa_threaded_mainloop_new();
+        Context = pa_context_new(pa_threaded_mainloop_get_api(Loop), "Pelmix");
+        pa_context_set_state_callback(Context, &Capture::OnContextState, this);
+        if (pa_context_connect(Context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0 ||
+            pa_threaded_mainloop_start(Loop) < 0) {
+            Fail(pa_context_errno(Context));
+        }
     }
 
-    // Opens the default input; an error code of the sound server when it cannot.
-    int Open() {
+    ~Capture() {
+        pa_threaded_mainloop_stop(Loop);
+        if (Stream) {
+            pa_stream_disconnect(Stream);
+            pa_stream_unref(Stream);
+        }
+        pa_context_disconnect(Context);
+        pa_context_unref(Context);
+        pa_threaded_mainloop_free(Loop);
+    }
+
+    // On the loop's thread.
+    static void OnContextState(pa_context* context, void* data) {
+        auto& capture = *static_cast<Capture*>(data);
+        switch (pa_context_get_state(context)) {
+            case PA_CONTEXT_READY: capture.OpenStream(); break;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED: capture.Fail(pa_context_errno(context)); break;
+            default: break;
+        }
+    }
+
+    // On the loop's thread, or under its lock.
+    void OpenStream() {
         const pa_sample_spec format{.format = PA_SAMPLE_S16LE, .rate = SampleRate, .channels = 1};
         const pa_buffer_attr buffer{.maxlength = static_cast<uint32_t>(-1),
                                     .tlength = static_cast<uint32_t>(-1),
                                     .prebuf = static_cast<uint32_t>(-1),
                                     .minreq = static_cast<uint32_t>(-1),
                                     .fragsize = static_cast<uint32_t>(PeriodSamples * sizeof(int16_t))};
-        int error = 0;
-        Stream =
-            pa_simple_new(nullptr, "Pelmix", PA_STREAM_RECORD, nullptr, "voice", &format, nullptr, &buffer, &error);
-        return Stream ? 0 : error;
-    }
-
-    void ReadUntilStopped() {
-        std::array<int16_t, PeriodSamples> period;
-        while (!Stopped) {
-            int error = 0;
-            if (pa_simple_read(Stream, period.data(), sizeof(period), &error) < 0) {
-                Log::Warning("[Audio] The microphone failed: {}", pa_strerror(error));
-                Error = error;
-                return;
-            }
-            const std::lock_guard lock(Mutex);
-            Waiting.insert(Waiting.end(), period.begin(), period.end());
-            const size_t excess = Waiting.size() > MostWaiting ? Waiting.size() - MostWaiting : 0;
-            Waiting.erase(Waiting.begin(), Waiting.begin() + static_cast<ptrdiff_t>(excess));
-            Dropped += static_cast<int64_t>(excess);
+        Stream = pa_stream_new(Context, "voice", &format, nullptr);
+        if (!Stream) return Fail(pa_context_errno(Context));
+        pa_stream_set_state_callback(Stream, &Capture::OnStreamState, this);
+        pa_stream_set_read_callback(Stream, &Capture::OnRead, this);
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+        if (pa_stream_connect_record(Stream, Source.empty() ? nullptr : Source.c_str(), &buffer, flags) < 0) {
+            Fail(pa_context_errno(Context));
         }
     }
 
-    size_t Take(std::span<float> samples) {
-        const std::lock_guard lock(Mutex);
-        const size_t count = std::min(samples.size(), Waiting.size());
-        std::ranges::transform(Waiting.begin(), Waiting.begin() + static_cast<ptrdiff_t>(count), samples.begin(),
-                               [](int16_t value) { return static_cast<float>(value) / -INT16_MIN; });
-        Waiting.erase(Waiting.begin(), Waiting.begin() + static_cast<ptrdiff_t>(count));
-        return count;
+    static void OnStreamState(pa_stream* stream, void* data) {
+        auto& capture = *static_cast<Capture*>(data);
+        switch (pa_stream_get_state(stream)) {
+            case PA_STREAM_READY: {
+                const std::lock_guard lock(capture.Mutex);
+                capture.Ready = true;
+                break;
+            }
+            case PA_STREAM_FAILED:
+            case PA_STREAM_TERMINATED: capture.Fail(pa_context_errno(capture.Context)); break;
+            default: break;
+        }
     }
 
-    pa_simple* Stream = nullptr;
-    std::mutex Mutex;
+    static void OnRead(pa_stream* stream, size_t, void* data) {
+        auto& capture = *static_cast<Capture*>(data);
+        const void* bytes = nullptr;
+        size_t length = 0;
+        while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &bytes, &length) == 0 && length > 0) {
+            capture.Arrived(static_cast<const int16_t*>(bytes), length / sizeof(int16_t));
+            pa_stream_drop(stream);
+        }
+    }
+
+    // Samples that came just now; none (a hole in the stream) counts as silence.
+    void Arrived(const int16_t* samples, size_t count) {
+        const std::lock_guard lock(Mutex);
+        if (!Running) return;
+        if (samples) {
+            Waiting.insert(Waiting.end(), samples, samples + count);
+        } else {
+            Waiting.insert(Waiting.end(), count, 0);
+        }
+        const size_t excess = Waiting.size() > MostWaiting ? Waiting.size() - MostWaiting : 0;
+        Waiting.erase(Waiting.begin(), Waiting.begin() + static_cast<ptrdiff_t>(excess));
+        Dropped += static_cast<int64_t>(excess);
+        // They count as passed over, so that the next read is known to be that much newer.
+        ReadCount += static_cast<int64_t>(excess);
+        // A sample can only come after it was said: the most that the samples ever ran ahead of the time since the
+        // start tells how far before its coming the newest one was said.
+        ArrivedCount += static_cast<int64_t>(count);
+        const auto now = SteadyClock::now();
+        const double ahead = static_cast<double>(ArrivedCount) / SampleRate - SecondsOf(now - StartedAt);
+        Ahead = Ahead ? std::max(*Ahead, ahead) : ahead;
+        // A block comes in pieces, one right after another. Its oldest sample was said the block's length before the
+        // newest, which was said that long before now.
+        if (now - LastArrival > BlockGap) BlockCount = 0;
+        LastArrival = now;
+        BlockCount += static_cast<int64_t>(count);
+        TalkLateness = std::max(TalkLateness, static_cast<double>(BlockCount) / SampleRate + (*Ahead - ahead));
+    }
+
+    void Fail(int error) {
+        const std::lock_guard lock(Mutex);
+        Error = error == 0 ? PA_ERR_UNKNOWN : error;
+    }
+
+    // Under the loop's lock.
+    void Cork(bool paused) {
+        if (pa_operation* operation = pa_stream_cork(Stream, paused ? 1 : 0, nullptr, nullptr)) {
+            pa_operation_unref(operation);
+        }
+    }
+
+    const std::string Source;
+    pa_threaded_mainloop* Loop = nullptr;
+    pa_context* Context = nullptr;
+    pa_stream* Stream = nullptr;
+
+    mutable std::mutex Mutex;
+    bool Ready = false;
+    bool Running = false;
+    int Error = 0;
     std::deque<int16_t> Waiting;
-    std::atomic<bool> Stopped = false;
-    std::atomic<int> Error = 0;
-    std::atomic<int64_t> Dropped = 0;
+    int64_t Dropped = 0;
+    SteadyClock::time_point StartedAt{};
+    int64_t ArrivedCount = 0, ReadCount = 0;
+    std::optional<double> Ahead;
+    SteadyClock::time_point LastArrival{};
+    int64_t BlockCount = 0;
+    double TalkLateness = 0, LastTalkLateness = 0;
 };
 
-DeviceMicrophone::DeviceMicrophone() = default;
+DeviceMicrophone::DeviceMicrophone(std::string source)
+    : _source(std::move(source)), _capture(std::make_unique<Capture>(_source)) {}
 
-DeviceMicrophone::~DeviceMicrophone() {
-    Stop();
-}
+DeviceMicrophone::~DeviceMicrophone() = default;
 
+// Whatever source the sound server has for the default, a monitor of an output too, is a microphone.
 bool DeviceMicrophone::IsPresent() const {
-    return !QMediaDevices::defaultAudioInput().isNull();
+    Capture& capture = *_capture;
+    // The stream opens on the loop's thread, soon after the microphone is made.
+    for (const auto until = SteadyClock::now() + OpeningWait; SteadyClock::now() < until;) {
+        {
+            const std::lock_guard lock(capture.Mutex);
+            if (capture.Ready || capture.Error != 0) return capture.Ready && capture.Error == 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 bool DeviceMicrophone::Start(CaptureSource) {
     Stop();
-    _startError = PA_ERR_NOENTITY;
+    // A stream that failed, with its source gone or the sound server restarted, is opened anew.
+    if (ErrorCode() != 0) _capture = std::make_unique<Capture>(_source);
     if (!IsPresent()) return false;
-    auto capture = std::make_shared<Capture>();
-    _startError = capture->Open();
-    if (_startError != 0) return false;
-    std::thread([capture] { capture->ReadUntilStopped(); }).detach();
-    _capture = std::move(capture);
-    return true;
+    Capture& capture = *_capture;
+    pa_threaded_mainloop_lock(capture.Loop);
+    bool started = false;
+    {
+        const std::lock_guard lock(capture.Mutex);
+        if (capture.Ready && capture.Error == 0) {
+            started = capture.Running = true;
+            capture.Waiting.clear();
+            capture.StartedAt = SteadyClock::now();
+            capture.ArrivedCount = capture.ReadCount = 0;
+            capture.Ahead.reset();
+            if (capture.TalkLateness > 0) capture.LastTalkLateness = std::exchange(capture.TalkLateness, 0.0);
+        }
+    }
+    if (started) capture.Cork(false);
+    pa_threaded_mainloop_unlock(capture.Loop);
+    if (!started) Log::Warning("[Audio] The microphone did not open: {}", pa_strerror(ErrorCode()));
+    return started;
 }
 
 void DeviceMicrophone::Stop() {
-    if (!_capture) return;
-    _capture->Stopped = true;
-    _dropped += _capture->Dropped;
-    _capture.reset();
+    Capture& capture = *_capture;
+    {
+        const std::lock_guard lock(capture.Mutex);
+        if (!std::exchange(capture.Running, false)) return;
+        capture.Waiting.clear();
+    }
+    pa_threaded_mainloop_lock(capture.Loop);
+    if (capture.Stream && pa_stream_get_state(capture.Stream) == PA_STREAM_READY) {
+        capture.Cork(true);
+        if (pa_operation* operation = pa_stream_flush(capture.Stream, nullptr, nullptr)) {
+            pa_operation_unref(operation);
+        }
+    }
+    pa_threaded_mainloop_unlock(capture.Loop);
 }
 
 size_t DeviceMicrophone::Read(std::span<float> samples) {
-    return _capture ? _capture->Take(samples) : 0;
+    Capture& capture = *_capture;
+    const std::lock_guard lock(capture.Mutex);
+    const size_t count = std::min(samples.size(), capture.Waiting.size());
+    const auto end = capture.Waiting.begin() + static_cast<ptrdiff_t>(count);
+    std::ranges::transform(capture.Waiting.begin(), end, samples.begin(),
+                           [](int16_t value) { return static_cast<float>(value) / -INT16_MIN; });
+    capture.Waiting.erase(capture.Waiting.begin(), end);
+    capture.ReadCount += static_cast<int64_t>(count);
+    return count;
 }
 
 bool DeviceMicrophone::HasFailed() const {
-    return _capture && _capture->Error != 0;
+    const std::lock_guard lock(_capture->Mutex);
+    return _capture->Running && _capture->Error != 0;
 }
 
 int DeviceMicrophone::ErrorCode() const {
-    return _capture ? _capture->Error.load() : _startError;
+    const std::lock_guard lock(_capture->Mutex);
+    return _capture->Error;
 }
 
 int64_t DeviceMicrophone::DroppedSamples() const {
-    return _dropped + (_capture ? _capture->Dropped.load() : 0);
+    const std::lock_guard lock(_capture->Mutex);
+    return _capture->Dropped;
+}
+
+double DeviceMicrophone::Lateness() const {
+    const std::lock_guard lock(_capture->Mutex);
+    return std::max(_capture->TalkLateness, _capture->LastTalkLateness);
+}
+
+double DeviceMicrophone::SecondsBehind() const {
+    const Capture& capture = *_capture;
+    const std::lock_guard lock(capture.Mutex);
+    if (!capture.Running || !capture.Ahead) return 0;
+    const double since = SecondsOf(SteadyClock::now() - capture.StartedAt);
+    return std::max(0.0, since - static_cast<double>(capture.ReadCount) / SampleRate + *capture.Ahead);
 }
 
 }  // namespace pelmix

@@ -62,11 +62,19 @@ void Play(Mixer& mixer, Clock& clock, const QAudioDevice& device) {
     thread.Stop();
 }
 
+QAudioDevice Output(const std::string& name) {
+    if (name.empty()) return QMediaDevices::defaultAudioOutput();
+    for (const QAudioDevice& device : QMediaDevices::audioOutputs()) {
+        if (device.id() == QByteArray::fromStdString(name)) return device;
+    }
+    Log::Warning("[Audio] The sound server has no output {:?}.", name);
+    return {};
+}
+
 }  // namespace
 
-DeviceSink::DeviceSink(Mixer& mixer, Clock& clock)
-    : _thread(QThread::create(
-          [&mixer, &clock, device = QMediaDevices::defaultAudioOutput()] { Play(mixer, clock, device); })) {
+DeviceSink::DeviceSink(Mixer& mixer, Clock& clock, const std::string& output)
+    : _thread(QThread::create([&mixer, &clock, device = Output(output)] { Play(mixer, clock, device); })) {
     _thread->start();
 }
 

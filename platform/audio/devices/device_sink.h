@@ -1,6 +1,8 @@
 // Plays a mixer on the machine's default sound output.
 #pragma once
 
+#include <string>
+
 #include "platform/async/clock.h"
 #include "platform/audio/mixer.h"
 
@@ -12,7 +14,8 @@ namespace pelmix {
 // no working output, the mixer is rendered into nothing and its clock runs on.
 class DeviceSink {
 public:
-    DeviceSink(Mixer& mixer, Clock& clock);
+    // On the sound server's output of that name; its default one when the name is empty.
+    DeviceSink(Mixer& mixer, Clock& clock, const std::string& output = {});
     ~DeviceSink();
 
 private:

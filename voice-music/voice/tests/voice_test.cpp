@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/async/system_clock.h"
 #include "platform/async/virtual_loop.h"
@@ -24,16 +25,21 @@ class VoiceTest : public testing::Test {
 protected:
     // Hums its own tone into the microphone.
     struct Phone {
+        // With a microphone of the test's, in place of its own.
         Phone(VoiceTest& test, const std::string& ticket, double hertz, const std::string& room,
-              const std::string& grant = {})
+              const std::string& grant = {}, Microphone* microphone = nullptr)
             : Hertz(hertz),
               Mic(test._clock, MakeTone(hertz, 1, 0.3f)),
+              Engine(microphone ? *microphone : Mic),
               Sink(Output, test._clock, test._loop,
                    [this](std::span<const float> block) {
                        Heard.assign(block.begin(), block.end());
+                       for (size_t i = 0; i < block.size(); i += 2) Everything.push_back(block[i]);
                        ++Blocks;
                    }),
-              Voice({test._clock, test._loop, Output, Engine, Mic, [ticket] { return Give(ticket); }}, Random(hertz)) {
+              Voice({test._clock, test._loop, Output, Engine, microphone ? *microphone : Mic,
+                     [ticket] { return Give(ticket); }},
+                    Random(hertz)) {
             IpManager(Voice).EnsureVoiceServerAddress("127.0.0.1", test._relay->Port());
             Voice.Admit(grant);
             Voice.JoinRoom(room);
@@ -45,9 +51,11 @@ protected:
 
         double Hertz;
         ClipMicrophone Mic;
-        PelmixMicEngine Engine{Mic};
+        PelmixMicEngine Engine;
         Mixer Output;
         std::vector<float> Heard;
+        // The left channel of every block.
+        std::vector<float> Everything;
         int Blocks = 0;
         NullSink Sink;
         VoiceConnection Voice;
@@ -158,6 +166,102 @@ TEST_F(VoiceTest, ATeamChannelTakesOnlyThoseWhomTheMatchGrantedIt) {
     EXPECT_TRUE(StopsHearing(b, a));
     b.Voice.JoinRoom(TeamVoiceChannel("m1", 2));
     EXPECT_TRUE(_loop.WaitUntil([&] { return b.Voice.IsConect(TeamVoiceChannel("m1", 2)); }));
+}
+
+// From a microphone that gives each sample as it is said, a talk ends at the release: nothing of it comes later,
+// though the phone is held up just then and cannot send it. A phone held up while he talks, which then reads a
+// backlog of its microphone, is no later for that in his next talk.
+TEST_F(VoiceTest, ATalkEndsAtTheReleaseAndAStallMakesNoLaterTalkLate) {
+    Phone a(*this, TicketOf("a"), 400, "one"), b(*this, TicketOf("b"), 700, "one");
+    ASSERT_TRUE(_loop.WaitUntil([&] { return a.Voice.IsConect("one") && b.Voice.IsConect("one"); }));
+    const auto talkDelay = [&] {
+        const Duration opened = _clock.Now();
+        a.Voice.OpenMic();
+        EXPECT_TRUE(ComesToHear(b, a));
+        return _clock.Now() - opened;
+    };
+    const Duration first = talkDelay();
+    // The phones' main thread stalls for half a second, and he lets go as it comes back.
+    std::this_thread::sleep_for(500ms);
+    const Duration until = _clock.Now() + 200ms;
+    _loop.WaitUntil([&] { return _clock.Now() >= until; });
+    a.Voice.CloseMic();
+    std::this_thread::sleep_for(100ms);
+    const uint64_t heardByThen = b.Voice.Client().FramesHeard();
+    EXPECT_TRUE(StopsHearing(b, a));
+    EXPECT_EQ(b.Voice.Client().FramesHeard(), heardByThen) << "frames of the talk came after the release";
+
+    const Duration next = talkDelay();
+    EXPECT_LT(next, first + 100ms) << "the first talk came after " << ToMilliseconds(first) << " ms";
+}
+
+// Hears a steady tone from its start, and hands it over a block at a time once each block has been said, as a sound
+// server may: the newest sample read was said as long ago as the block's time since.
+class BlockMicrophone final : public Microphone {
+public:
+    BlockMicrophone(const Clock& clock, double hertz, Duration block)
+        : _clock(clock), _tone(MakeTone(hertz, 1, 0.3f)), _block(block) {}
+
+    bool IsPresent() const override { return true; }
+    bool Start(CaptureSource) override {
+        _startedAt = _clock.Now();
+        _read = 0;
+        return _running = true;
+    }
+    void Stop() override { _running = false; }
+    size_t Read(std::span<float> samples) override {
+        if (!_running) return 0;
+        const size_t blocks = (_clock.Now() - _startedAt) / _block;
+        const size_t count = std::min(samples.size(), blocks * SamplesIn(_block) - _read);
+        for (size_t i = 0; i < count; ++i) samples[i] = _tone.Samples[(_read + i) % _tone.Samples.size()];
+        _read += count;
+        return count;
+    }
+    double SecondsBehind() const override {
+        return _running ? std::chrono::duration<double>(_clock.Now() - _startedAt).count() -
+                              static_cast<double>(_read) / SampleRate
+                        : 0;
+    }
+    double Lateness() const override { return std::chrono::duration<double>(_block).count(); }
+
+private:
+    static size_t SamplesIn(Duration duration) {
+        return static_cast<size_t>(std::chrono::duration<double>(duration).count() * SampleRate);
+    }
+
+    const Clock& _clock;
+    AudioClip _tone;
+    Duration _block;
+    Duration _startedAt{};
+    size_t _read = 0;
+    bool _running = false;
+};
+
+// A hold of the talk button is heard for as long as it lasted, whether the microphone hands over a hundredth or two
+// seconds at a time: neither what comes in one burst nor what comes after the release is lost.
+TEST_F(VoiceTest, AHoldIsHeardWholeFromAMicrophoneOfAnyBlocks) {
+    for (const Duration block : {10ms, 2000ms}) {
+        BlockMicrophone microphone(_clock, 400, block);
+        Phone a(*this, TicketOf("a"), 400, "one", {}, &microphone), b(*this, TicketOf("b"), 700, "one");
+        ASSERT_TRUE(_loop.WaitUntil([&] { return a.Voice.IsConect("one") && b.Voice.IsConect("one"); }));
+
+        const auto wait = [&](Duration duration) {
+            const Duration until = _clock.Now() + duration;
+            _loop.WaitUntil([&] { return _clock.Now() >= until; });
+        };
+        constexpr double Held = 3;
+        const size_t from = b.Everything.size();
+        a.Voice.OpenMic();
+        wait(3s);
+        a.Voice.CloseMic();
+        wait(3s);
+        size_t windows = 0;
+        for (size_t at = from; at + Window <= b.Everything.size(); at += Window) {
+            windows += ToneStrength(std::span(b.Everything).subspan(at, Window), 400) > 0.1;
+        }
+        EXPECT_NEAR(static_cast<double>(windows * Window) / Mixer::SampleRate, Held, 0.1)
+            << "blocks of " << ToMilliseconds(block) << " ms";
+    }
 }
 
 TEST(JitterBuffer, KeepsAToneGoingThroughLossAndJitter) {

@@ -11,7 +11,7 @@ VoiceRecording::VoiceRecording(WindowContext& context, Composer& composer)
     : _context(context), _composer(composer), _recorder(context.Chat.Recorder) {}
 
 void VoiceRecording::OnMicPressed() {
-    if (IsRecording()) return;
+    if (IsRecording() || _sending) return;
     if (_context.IsInGame()) return _context.ShowToast("ارسالِ ویس فقط در چتِ خصوصی ممکن است.");
     _context.Chat.Player.Stop();
     if (_recorder.HasMicrophone()) _recorder.StartRecording();
@@ -41,10 +41,15 @@ void VoiceRecording::OnMicLockedSend() {
 
 void VoiceRecording::CancelActiveRecording() {
     _recorder.Cancel();
+    _sending = false;
     ResetGesture(GState::Idle);
 }
 
 void VoiceRecording::Tick() {
+    if (_sending) {
+        if (_recorder.HasAllUntilRelease()) Send();
+        return;
+    }
     const double seconds = _recorder.RecordingSeconds();
     if (seconds >= _recorder.MaxSeconds) {
         _context.ShowToast("بیشینهی طولِ پیامِ صوتی ۵ دقیقه است.");
@@ -56,8 +61,16 @@ void VoiceRecording::Tick() {
 
 void VoiceRecording::Finish() {
     if (_cancelArmed) return CancelActiveRecording();
-    const std::optional<RecordedVoice> recorded = _recorder.StopAndEncode();
+    _recorder.Release();
+    _sending = true;
     ResetGesture(GState::Idle);
+    if (_recorder.HasAllUntilRelease()) Send();
+}
+
+void VoiceRecording::Send() {
+    _sending = false;
+    _frames = {};
+    const std::optional<RecordedVoice> recorded = _recorder.StopAndEncode();
     if (!recorded) return;
     const ChatMessage details{.Media = MediaKind::Voice,
                               .MediaMime = recorded->Voice.Mime,
@@ -70,7 +83,7 @@ void VoiceRecording::ResetGesture(GState state) {
     _state = state;
     _cancelArmed = false;
     _slide = _cancelProgress = _lockProgress = 0;
-    if (!IsRecording()) _frames = {};
+    if (!IsRecording() && !_sending) _frames = {};
     emit changed();
 }
 

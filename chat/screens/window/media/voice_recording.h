@@ -48,12 +48,15 @@ private:
 
     void Tick();
     void Finish();
+    void Send();
     void ResetGesture(GState state);
 
     WindowContext& _context;
     Composer& _composer;
     VoiceRecorder& _recorder;
     GState _state = GState::Idle;
+    // Let go, and waiting for the microphone to hand over the rest of what was said.
+    bool _sending = false;
     bool _cancelArmed = false;
     qreal _slide = 0;
     qreal _cancelProgress = 0;

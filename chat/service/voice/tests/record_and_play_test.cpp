@@ -4,6 +4,7 @@
 #include "chat/service/voice/voice_player.h"
 #include "chat/service/voice/voice_recorder.h"
 #include "chat/service/voice/voice_stream.h"
+#include "platform/async/virtual_loop.h"
 #include "platform/audio/clip_microphone.h"
 
 namespace pelmix::chat {
@@ -12,8 +13,10 @@ namespace {
 using testing::Each;
 using testing::ElementsAre;
 
-// Hears a steady level, as many samples of it as the test hands out.
+// Hears a steady level, as many samples of it as the test hands out, the newest said when they were handed out.
 struct FakeMicrophone final : Microphone {
+    explicit FakeMicrophone(const Clock& clock) : Time(clock) {}
+
     bool IsPresent() const override { return true; }
     bool Start(CaptureSource) override {
         Failed = false;
@@ -27,20 +30,35 @@ struct FakeMicrophone final : Microphone {
         return count;
     }
     bool HasFailed() const override { return Failed; }
+    // Those still waiting were said after the newest read.
+    double SecondsBehind() const override {
+        return std::chrono::duration<double>(Time.Now() - HandedOutAt).count() +
+               static_cast<double>(Waiting) / SampleRate;
+    }
 
+    const Clock& Time;
     bool Starts = true, Running = false, Failed = false;
     std::size_t Waiting = 0;
+    Duration HandedOutAt{};
 };
 
 struct Recording : testing::Test {
+    // That many samples, said in the time that they last, up to now.
     void Hear(FakeMicrophone& microphone, std::size_t samples) {
+        Loop.Advance(std::chrono::nanoseconds(samples * 1'000'000'000 / Microphone::SampleRate));
+        HandOut(microphone, samples);
+    }
+    // That many samples, handed over at once, said up to now.
+    void HandOut(FakeMicrophone& microphone, std::size_t samples) {
         microphone.Waiting = samples;
+        microphone.HandedOutAt = Loop.Now();
         Recorder.Update();
     }
 
-    FakeMicrophone Native, Fallback;
+    VirtualLoop Loop;
+    FakeMicrophone Native{Loop}, Fallback{Loop};
     PelmixMicEngine Engine{Native};
-    VoiceRecorder Recorder{Engine, Fallback};
+    VoiceRecorder Recorder{Engine, Fallback, Loop};
 };
 
 TEST_F(Recording, ASecondIsFiftyPacketsAndFortyBars) {
@@ -85,6 +103,38 @@ TEST_F(Recording, FallsBackOnItsOwnMicrophone) {
     Fallback.Starts = false;
     Recorder.StartRecording();
     EXPECT_FALSE(Recorder.IsRecording());
+}
+
+// A microphone that hands over a second at a time gives, just after the press, a second that began before it, and the
+// last words of the hold only after the release: the message is what was said in between, for as long as the hold.
+TEST_F(Recording, TakesWhatWasSaidFromThePressToTheReleaseFromAMicrophoneOfLongBlocks) {
+    for (FakeMicrophone* microphone : {&Native, &Fallback}) {
+        Native.Starts = microphone == &Native;
+        Recorder.StartRecording();
+        Loop.Advance(400ms);
+        HandOut(*microphone, Microphone::SampleRate);
+        EXPECT_NEAR(Recorder.RecordingSeconds(), 0.4, 0.001);
+        Loop.Advance(1s);
+        HandOut(*microphone, Microphone::SampleRate);
+        Loop.Advance(300ms);
+        Recorder.Release();
+        Recorder.Update();
+        EXPECT_FALSE(Recorder.HasAllUntilRelease()) << "the last 0.3 s are still to come";
+        Loop.Advance(700ms);
+        HandOut(*microphone, Microphone::SampleRate);
+        ASSERT_TRUE(Recorder.HasAllUntilRelease());
+        EXPECT_NEAR(Recorder.StopAndEncode().value().Voice.DurationMs, 1700, 1);
+    }
+
+    // A microphone that hands over nothing more is not waited for longer than any takes.
+    Native.Starts = true;
+    Recorder.StartRecording();
+    Hear(Native, Microphone::SampleRate);
+    Loop.Advance(100ms);
+    Recorder.Release();
+    EXPECT_FALSE(Recorder.HasAllUntilRelease());
+    Loop.Advance(TalkSpan::LongestTail);
+    EXPECT_TRUE(Recorder.HasAllUntilRelease());
 }
 
 struct Playing : testing::Test {

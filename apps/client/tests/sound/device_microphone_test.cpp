@@ -1,0 +1,80 @@
+// The machine's microphone and speaker as the program opens them, on the test's own sound server.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "apps/testbed/sound_server.h"
+#include "platform/audio/devices/device_microphone.h"
+#include "testing/audio/listening.h"
+
+namespace pelmix {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// What the microphone hands over within that time, read every hundredth of a second, and how long after the start its
+// first samples came.
+struct Taken {
+    std::vector<float> Samples;
+    double FirstAfter = INFINITY;
+};
+
+Taken Take(DeviceMicrophone& microphone, Duration time) {
+    Taken taken;
+    const auto start = SteadyClock::now();
+    std::vector<float> block(4800);
+    while (SteadyClock::now() - start < time) {
+        std::this_thread::sleep_for(10ms);
+        const size_t count = microphone.Read(block);
+        if (count > 0 && taken.Samples.empty()) {
+            taken.FirstAfter = std::chrono::duration<double>(SteadyClock::now() - start).count();
+        }
+        taken.Samples.insert(taken.Samples.end(), block.begin(), block.begin() + static_cast<ptrdiff_t>(count));
+    }
+    return taken;
+}
+
+// Its stream stays open between a stop and the next start, which then hears at once; a stopped one hears nothing. Its
+// small blocks come soon after they are said, though they wait a while to be read.
+TEST(DeviceMicrophone, HearsAtOnceAtEveryStartAndNothingWhileStopped) {
+    ASSERT_TRUE(HasSoundServer());
+    const ServerMicrophone tone("steady", 440, 10ms);
+    DeviceMicrophone microphone(tone.Name());
+    std::this_thread::sleep_for(1s);
+    for (int start = 0; start < 3; ++start) {
+        ASSERT_TRUE(microphone.Start()) << "start " << start;
+        const Taken taken = Take(microphone, 600ms);
+        EXPECT_LE(taken.FirstAfter, 0.05) << "start " << start;
+        // What the source kept while nobody listened may come first.
+        EXPECT_GE(static_cast<double>(taken.Samples.size()) / Microphone::SampleRate, 0.55) << "start " << start;
+        EXPECT_GT(ToneStrength(std::span(taken.Samples).last(Microphone::SampleRate / 10), 440), 0.3)
+            << "start " << start;
+        EXPECT_LE(microphone.SecondsBehind(), 0.05) << "start " << start;
+        if (start == 1) std::this_thread::sleep_for(500ms);
+        EXPECT_LE(microphone.Lateness(), 0.05) << "start " << start;
+        microphone.Stop();
+        std::this_thread::sleep_for(300ms);
+        std::vector<float> block(4800);
+        EXPECT_EQ(microphone.Read(block), 0u) << "after stop " << start;
+    }
+}
+
+// From a source that hands over two seconds at once, the newest sample came as it was said, and the oldest two
+// seconds before: the microphone tells how long ago the newest it gave was said, as time goes by, and how late it
+// hands over what is said.
+TEST(DeviceMicrophone, TellsHowLongAgoWhatItGaveWasSaid) {
+    ASSERT_TRUE(HasSoundServer());
+    const ServerMicrophone tone("blocks", 440, 2s);
+    DeviceMicrophone microphone(tone.Name());
+    ASSERT_TRUE(microphone.Start());
+    const Taken taken = Take(microphone, 2500ms);
+    EXPECT_NEAR(static_cast<double>(taken.Samples.size()) / Microphone::SampleRate, 2, 0.05);
+    EXPECT_NEAR(microphone.Lateness(), 2, 0.1) << "its first block tells how late its blocks come";
+    const double behind = microphone.SecondsBehind();
+    EXPECT_GT(behind, 0.4) << "the block came in the first two seconds, at least half a second ago";
+    std::this_thread::sleep_for(200ms);
+    EXPECT_NEAR(microphone.SecondsBehind(), behind + 0.2, 0.05);
+}
+
+}  // namespace
+}  // namespace pelmix

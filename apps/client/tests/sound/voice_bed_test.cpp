@@ -1,0 +1,312 @@
+// What the others' speakers play of a player's voice, in the whole app as the `pelmix` program builds each phone,
+// against the real app, chat and voice servers and a real sound server: each phone's microphone is a source of that
+// server that hears a steady tone of its own, and its speaker an output of it, which is recorded at its monitor. The
+// windows are driven by their input alone: a held talk button in a room, the talk key of a side in a match of the
+// shooter, a held microphone button in a private chat.
+//
+// Each row is a microphone whose sound server hands it the tone at real-time pace, a block at a time: a hundredth of
+// a second, a tenth, a second, two seconds. Whatever the blocks, what is said is heard whole, and, from small blocks,
+// soon enough to talk across; a voice message is as long as the hold, and says so.
+#include <gtest/gtest.h>
+
+#include <list>
+
+#include "apps/testbed/chat_app.h"
+#include "apps/testbed/shooter_bed.h"
+#include "apps/testbed/sound_server.h"
+#include "apps/testbed/voice_relay_bed.h"
+#include "testing/audio/listening.h"
+
+namespace pelmix {
+namespace {
+
+// The tones' amplitude at the microphones is 0.4: a window that hears less than this of one has lost its sound.
+constexpr double Heard = 0.2;
+constexpr size_t Window = Mixer::SampleRate / 10;
+// Onsets and ends are found to within this.
+constexpr size_t Step = Mixer::SampleRate / 100;
+// What the end of a talk may take to come through: a microphone's longest block, and the way.
+constexpr double TailSeconds = 3;
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The tone's strength in the window of the speaker's recording that begins at that sample.
+double StrengthAt(std::span<const float> heard, size_t at, double hertz) {
+    return at + Window > heard.size() ? 0 : ToneStrength(heard.subspan(at, Window), hertz);
+}
+
+// The first window at or after `from` that hears the tone, by steps of a hundredth; none when none does.
+std::optional<size_t> Onset(std::span<const float> heard, size_t from, double hertz) {
+    for (size_t at = from; at + Window <= heard.size(); at += Step) {
+        if (StrengthAt(heard, at, hertz) >= Heard) return at;
+    }
+    return std::nullopt;
+}
+
+double Seconds(size_t samples) {
+    return static_cast<double>(samples) / Mixer::SampleRate;
+}
+
+double SecondsSince(SteadyClock::time_point start) {
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+// Holds on for that long, as a person's hand does, whatever the speakers play meanwhile.
+void HoldFor(double seconds) {
+    const auto start = SteadyClock::now();
+    TestApp::Await([&] { return SecondsSince(start) >= seconds; }, "the hold's time");
+}
+
+// Lets the player's speaker play that much more.
+void Listen(const BedPlayer& player, double seconds) {
+    const size_t from = player.Heard().size();
+    TestApp::Await([&] { return player.Heard().size() >= from + static_cast<size_t>(seconds * Mixer::SampleRate); },
+                   "the speaker's time");
+}
+
+// How a listener heard a held talk button: how long after the press the tone came, and in how many of the windows of
+// 100 ms of the hold, from then on, it sounded.
+struct Hearing {
+    double Delay = 0;
+    int Windows = 0;
+    int WindowsHeard = 0;
+    // The windows from the press on, heard (#) or not (.), for a failure to show.
+    std::string Map;
+};
+
+Hearing HearingOf(const BedPlayer& listener, size_t pressedAt, double heldSeconds, double hertz) {
+    const std::span<const float> heard = listener.Heard();
+    const std::optional<size_t> onset = Onset(heard, pressedAt, hertz);
+    Hearing hearing{.Delay = onset ? Seconds(*onset - pressedAt) : INFINITY,
+                    .Windows = static_cast<int>(heldSeconds * 10)};
+    for (int window = 0; onset && window < hearing.Windows; ++window) {
+        hearing.WindowsHeard += StrengthAt(heard, *onset + window * Window, hertz) >= Heard;
+    }
+    for (size_t at = pressedAt; at + Window <= heard.size(); at += Window) {
+        hearing.Map += StrengthAt(heard, at, hertz) >= Heard ? '#' : '.';
+    }
+    return hearing;
+}
+
+std::string RowName(const testing::TestParamInfo<Duration>& row) {
+    return "BlocksOf" + std::to_string(ToMilliseconds(row.param)) + "ms";
+}
+
+// A phone's devices on the sound server: a microphone that hears its tone, in the row's blocks, and a speaker.
+struct PhoneSound {
+    PhoneSound(int phone, double hertz, Duration block)
+        : Hertz(hertz),
+          Microphone("microphone" + std::to_string(phone), hertz, block),
+          Devices{Microphone.Name(), "speaker" + std::to_string(phone)} {}
+
+    double Hertz;
+    ServerMicrophone Microphone;
+    SoundDevices Devices;
+};
+
+struct VoiceBed : testing::TestWithParam<Duration> {
+    VoiceBed() {
+        if (!HasSoundServer()) throw std::runtime_error("No sound server answers: run this under own_sound_server.sh");
+    }
+
+    // A new user of that name, signed in to the app and its chat, in a window of his own beside the others', whose
+    // microphone hears a tone of that pitch.
+    BedPlayer& Join(const std::string& name, double hertz) {
+        const PhoneSound& sound = sounds.emplace_back(static_cast<int>(sounds.size()) + 1, hertz, GetParam());
+        ClientAppSettings settings = app.Settings;
+        settings.Client.DataPath = app.Folder / "devices" / name;
+        const WindowPlace place{.Place = static_cast<int>(players.size()) + 1, .Count = Phones};
+        BedPlayer& player = players.emplace_back(settings, app.Server.Time(), app.Main, place, sound.Devices);
+        app.SignIn(player.Client, name);
+        TestApp::Await([&] { return player.App.Chat.Hub.IsLoggedIn(); }, "the chat login of " + name);
+        return player;
+    }
+
+    static constexpr int Phones = 3;
+    static constexpr double SaraHertz = 440, NimaHertz = 660, MahsaHertz = 880;
+
+    VoiceRelayBed voice;
+    ChatApp app{voice.ServerOptions()};
+    // Before the phones, which hold streams of their devices, and after them.
+    std::list<PhoneSound> sounds;
+    std::list<BedPlayer> players;
+    BedPlayer& sara = Join("سارا", SaraHertz);
+    BedPlayer& nima = Join("نیما", NimaHertz);
+    BedPlayer& mahsa = Join("مهسا", MahsaHertz);
+};
+
+TEST_P(VoiceBed, AHeldTalkButtonIsHeardWholeBySeatedAndStandingAlikeAndTwoTalkersTogether) {
+    for (BedPlayer* player : {&sara, &nima, &mahsa}) player->Click("tile:hokm/rooms");
+    sara.Click("createRoom");
+    sara.Click("confirm");
+    sara.WaitFor("user:" + ToQt(sara.Client.MyId()));
+    const std::string roomId = sara.App.Lobby.Room.RoomId();
+    sara.Click("seat0");
+    for (BedPlayer* guest : {&nima, &mahsa}) guest->Click("room:" + ToQt(roomId));
+    nima.Click("seat1");
+    for (BedPlayer* player : {&sara, &nima, &mahsa}) {
+        player->WaitFor("seat0/=سارا");
+        player->WaitFor("seat1/=نیما");
+        player->WaitFor("user:" + ToQt(mahsa.Client.MyId()));
+    }
+    // Each phone joins the room's voice as it enters; a word said before that is lost to the ear that was not there.
+    TestApp::Await(
+        [&] {
+            return std::ranges::all_of(
+                players, [&](const BedPlayer& player) { return player.App.Voice.Connection.IsConect(roomId); });
+        },
+        "everybody in the room's voice");
+
+    // Sara holds her button for ten seconds; Nima sits beside her, Mahsa stands.
+    const size_t saraFrom = sara.Heard().size(), nimaFrom = nima.Heard().size(), mahsaFrom = mahsa.Heard().size();
+    const auto pressed = SteadyClock::now();
+    sara.Press("talk");
+    nima.WaitFor("seat0/speaking");
+    HoldFor(10 - SecondsSince(pressed));
+    sara.SavePicture("voice-talking");
+    sara.Release();
+    const double held = SecondsSince(pressed);
+    Listen(sara, TailSeconds);
+
+    for (const auto& [listener, from] : {std::pair{&nima, nimaFrom}, std::pair{&mahsa, mahsaFrom}}) {
+        const Hearing hearing = HearingOf(*listener, from, held, SaraHertz);
+        const std::string name = listener->Client.MyProfile.Name;
+        RecordProperty(name + "DelaySeconds", std::to_string(hearing.Delay));
+        RecordProperty(name + "WindowsHeard", std::to_string(hearing.WindowsHeard));
+        if (GetParam() <= 10ms) EXPECT_LE(hearing.Delay, 0.25) << name << " hears the talk too late";
+        EXPECT_GE(hearing.WindowsHeard, hearing.Windows * 98 / 100)
+            << name << " hears the talk in pieces: " << hearing.WindowsHeard << " of " << hearing.Windows << "\n"
+            << hearing.Map;
+    }
+    // Nobody hears himself.
+    EXPECT_FALSE(Onset(sara.Heard(), saraFrom, SaraHertz));
+
+    // Sara and Nima talk at once, she by the mouse and he by his finger; Mahsa hears both, each by his tone.
+    const size_t from = mahsa.Heard().size();
+    const auto together = SteadyClock::now();
+    sara.Press("talk");
+    nima.PutFinger(1, nima.DrawnRect("talk").center().toPoint());
+    HoldFor(5 - SecondsSince(together));
+    sara.Release();
+    nima.LiftFinger(1);
+    const double heldTogether = SecondsSince(together);
+    Listen(mahsa, TailSeconds);
+    for (const double hertz : {SaraHertz, NimaHertz}) {
+        const Hearing hearing = HearingOf(mahsa, from, heldTogether, hertz);
+        EXPECT_GE(hearing.WindowsHeard, hearing.Windows * 98 / 100)
+            << "of two talkers at once, the one at " << hertz << " Hz is heard in " << hearing.WindowsHeard << " of "
+            << hearing.Windows << "\n"
+            << hearing.Map;
+    }
+}
+
+// A voice message held for that long: its length as the message shows it, and as its listener's speaker plays it.
+TEST_P(VoiceBed, AVoiceMessageIsAsLongAsTheHoldAndPlaysWhole) {
+    app.MakeFriends(sara.App, nima.App);
+    for (BedPlayer* player : {&sara, &nima}) {
+        const BedPlayer& peer = player == &sara ? nima : sara;
+        player->Click("tabs/chats");
+        player->Click("chatTabs/bar/contacts");
+        player->Click("friends/row:" + ToQt(peer.Client.MyId()));
+        player->WaitFor("chatWindow/composer");
+    }
+    const auto bubbles = [](BedPlayer& player) -> auto& {
+        return player.App.ChatScreens.Window.MessagesPart()->Bubbles();
+    };
+
+    // A little longer than the whole seconds that the message shows.
+    for (const auto& [hold, shown] : {std::pair{4.1, "۰:۰۴"}, std::pair{7.1, "۰:۰۷"}}) {
+        const size_t before = bubbles(nima).size();
+        const auto pressed = SteadyClock::now();
+        sara.Press("mic");
+        HoldFor(hold);
+        sara.Release();
+        const double held = SecondsSince(pressed);
+        TestApp::Await([&] { return bubbles(nima).size() > before; }, "the voice message");
+        const QString message = "message:" + QString::number(bubbles(nima).back()->Id());
+        EXPECT_EQ(nima.Property(message + "/duration", "text").toString(), shown)
+            << "the length shown of a hold of " << held << " s";
+        EXPECT_NEAR(bubbles(nima).back()->Message().AudioDurationMs / 1000.0, held, 0.2)
+            << "the message's length after a hold of " << held << " s";
+
+        const size_t from = nima.Heard().size();
+        // Once it is on the phone, it plays.
+        nima.Click(message + "/download");
+        nima.WaitFor("voiceBar");
+        nima.WaitForGone("voiceBar");
+        Listen(nima, 0.3);
+        const std::span<const float> heard = nima.Heard();
+        const std::optional<size_t> onset = Onset(heard, from, SaraHertz);
+        ASSERT_TRUE(onset) << "the message plays nothing";
+        size_t end = *onset;
+        int windows = 0, windowsHeard = 0;
+        for (size_t at = *onset; at + Window <= heard.size(); at += Step) {
+            if (StrengthAt(heard, at, SaraHertz) >= Heard) end = at + Window;
+        }
+        for (size_t at = *onset; at + Window <= end; at += Window, ++windows) {
+            windowsHeard += StrengthAt(heard, at, SaraHertz) >= Heard;
+        }
+        RecordProperty(fmt::format("hold{:.1f}Seconds", hold),
+                       fmt::format("held {:.2f}, shown {}, said {:.2f}, plays {:.2f}, heard in {} of {}", held,
+                                   nima.Property(message + "/duration", "text").toString().toStdString(),
+                                   bubbles(nima).back()->Message().AudioDurationMs / 1000.0, Seconds(end - *onset),
+                                   windowsHeard, windows));
+        EXPECT_NEAR(Seconds(end - *onset), held, 0.2) << "what plays of a hold of " << held << " s";
+        EXPECT_GE(windowsHeard, windows * 95 / 100)
+            << "a hold of " << held << " s plays in pieces: " << windowsHeard << " of " << windows;
+        nima.SavePicture(QString("voice-message-%1s").arg(hold));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Microphones, VoiceBed, testing::Values(10ms, 100ms, 1000ms, 2000ms), RowName);
+
+// A match of the shooter made in its own lobby, two of one side and the room's robots on the other, its time limit
+// the content's own, which the talk fits in. The phones talk through the sound server, their microphones handing over
+// a hundredth of a second at a time.
+struct TeamVoiceBed : ShooterBed {
+    TeamVoiceBed() : ShooterBed(true) {
+        if (!HasSoundServer()) throw std::runtime_error("No sound server answers: run this under own_sound_server.sh");
+    }
+
+    // The talk key, held as long as a person's press, so that the match's frames see it down.
+    static void PressTalk(BedPlayer& player) {
+        player.PressKey(Qt::Key_N);
+        Listen(player, 0.15);
+        player.ReleaseKey(Qt::Key_N);
+    }
+
+    PhoneSound saraSound{1, 440, 10ms}, daraSound{2, 660, 10ms};
+};
+
+TEST_F(TeamVoiceBed, TheTalkKeyIsHeardWholeByTheTeammate) {
+    BedPlayer& sara = Join("Sara", saraSound.Devices);
+    BedPlayer& dara = Join("Dara", daraSound.Devices);
+    const QString room = MakeRoom(sara, {.Mode = "Team Death Match", .Bots = true, .AutoTeams = false});
+    const QString side = "shooterLobbyPage/shooterWaitingRoom/team1";
+    sara.Click(side);
+    Seat(dara, room, 1);
+    Start(sara);
+    for (BedPlayer* player : {&sara, &dara}) AwaitMatch(*player);
+
+    // A click on the match gives it her keys.
+    sara.ClickOnto("matchHost");
+    const size_t from = dara.Heard().size();
+    const auto pressed = SteadyClock::now();
+    PressTalk(sara);
+    sara.WaitFor("matchHost/micOpen");
+    HoldFor(10 - SecondsSince(pressed));
+    sara.SavePicture("team-voice-talking");
+    PressTalk(sara);
+    sara.WaitForGone("matchHost/micOpen");
+    const double held = SecondsSince(pressed);
+    Listen(sara, TailSeconds);
+
+    const Hearing hearing = HearingOf(dara, from, held - 0.3, saraSound.Hertz);
+    EXPECT_LE(hearing.Delay, 0.4) << "the teammate hears the talk too late";
+    EXPECT_GE(hearing.WindowsHeard, hearing.Windows * 98 / 100)
+        << "the teammate hears the talk in pieces: " << hearing.WindowsHeard << " of " << hearing.Windows << "\n"
+        << hearing.Map;
+}
+
+}  // namespace
+}  // namespace pelmix

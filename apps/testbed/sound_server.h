@@ -1,0 +1,79 @@
+// A whole-app test's phones on a real sound server of the test's own, which scripts/tests/own_sound_server.sh starts
+// for the test program: each phone's microphone is a source of that server and its speaker an output of it, and the
+// test hears what the output played at its monitor, as a recording of the room would.
+//
+//   ServerMicrophone mic("mic-sara", 440, 100ms);    // a steady tone, handed over a tenth of a second at a time
+//   ServerSpeaker speaker("speaker-sara");          // plays nowhere; Heard() is what it played
+//   BedPlayer& sara = ... SoundDevices{mic.Name(), speaker.Name()} ...
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/async/clock.h"
+#include "platform/files/files.h"
+
+namespace pelmix {
+
+/// The names of a phone's devices on the sound server.
+struct SoundDevices {
+    std::string Source;
+    std::string Output;
+};
+
+/// Whether the test's sound server answers.
+bool HasSoundServer();
+
+/// An output of the sound server that plays into nothing, and what it was given to play, read at its monitor.
+class ServerSpeaker {
+public:
+    explicit ServerSpeaker(std::string name);
+    ~ServerSpeaker();
+
+    const std::string& Name() const { return _name; }
+    /// Every sample of the left channel that it played since it was made, and of the right, sample for sample.
+    std::span<const float> Heard() const;
+    std::span<const float> HeardRight() const;
+
+private:
+    void Record();
+    void TakeWaiting() const;
+
+    const std::string _name;
+    int _module = -1;
+    std::atomic<bool> _stopped = false;
+    mutable std::mutex _mutex;
+    mutable std::vector<float> _waiting;  // interleaved, not yet taken
+    mutable std::vector<float> _heard, _heardRight;
+    std::thread _recorder;
+};
+
+/// A source of the sound server that hears a steady tone, which is handed to it a block at a time, each block once it
+/// has been said: as a microphone does whose sound server hands over a hundredth of a second, or two seconds, at once.
+class ServerMicrophone {
+public:
+    ServerMicrophone(std::string name, double hertz, Duration block, float amplitude = 0.4f);
+    ~ServerMicrophone();
+
+    const std::string& Name() const { return _name; }
+
+private:
+    void Feed();
+
+    const std::string _name;
+    const double _hertz;
+    const Duration _block;
+    const float _amplitude;
+    TemporaryFolder _folder;
+    int _module = -1;
+    int _pipe = -1;
+    int _unheard = -1;
+    std::atomic<bool> _stopped = false;
+    std::thread _feeder;
+};
+
+}  // namespace pelmix
