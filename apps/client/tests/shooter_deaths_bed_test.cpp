@@ -115,7 +115,8 @@ private:
     void Shot() {
         _first.ClickOnto("matchHost");
         ASSERT_TRUE(WalkAlong(_first, FirstSideToTheMiddle, 1)) << "the first side's player toward the middle";
-        _second.ClickOnto("matchHost");
+        // The one to be shot takes her keys with the aim's button: a shot where she looks may find him at the middle.
+        _second.ClickOnto("matchHost", Qt::RightButton);
         ASSERT_TRUE(WalkAlong(_second, SecondSideToTheMiddle, 1)) << "the second side's player toward the middle";
         ASSERT_NO_FATAL_FAILURE(ShootDown(_second, _first, Dead(_second)));
         DiesAndRespawns(_second);
@@ -163,7 +164,7 @@ private:
     void ShotBesideAWreck() {
         _first.ClickOnto("matchHost");
         ASSERT_TRUE(WalkAlong(_first, SouthOfTheMiddleCar, 0.8)) << "south of the middle's car";
-        _second.ClickOnto("matchHost");
+        _second.ClickOnto("matchHost", Qt::RightButton);
         ASSERT_TRUE(WalkAlong(_second, SecondSideToTheMiddle, 1)) << "the second side's player toward the middle";
         ASSERT_TRUE(WalkAlong(_second, FromTheMiddleSouth, 1)) << "the second side's player past the middle's car";
         const std::optional<EnemyMark> seen = ComeWithinRange(_second, _first);

@@ -71,8 +71,9 @@ void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::fun
         const double north = SideOf(dara) == 1 ? 1 : -1;
         ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 10 * north}}, 0.8, killed)) << "up to the far side";
     } else {
-        // Spawned anywhere, perhaps farther apart than a minimap reaches: both make for the yard's middle.
-        sara.ClickOnto("matchHost");
+        // Spawned anywhere, perhaps farther apart than a minimap reaches: both make for the yard's middle. She takes
+        // her keys with the aim's button, as a shot where she looks may find him.
+        sara.ClickOnto("matchHost", Qt::RightButton);
         ASSERT_TRUE(WalkAlong(sara, {{0, 4}}, 1, killed)) << "Sara to the middle";
         dara.ClickOnto("matchHost");
         ASSERT_TRUE(WalkAlong(dara, {{0, -4}}, 1, killed)) << "Dara to the middle";
