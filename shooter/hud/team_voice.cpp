@@ -28,6 +28,7 @@ void zv_ZorvTeamVoice::OnGrant(const TeamVoiceGrantNotice& notice) {
 void zv_ZorvTeamVoice::OnLocalSpawn(Team team, bool oneTeamMode, double now) {
     Log::Debug("[TeamVoice] Spawned on side {}{}", static_cast<int>(team), oneTeamMode ? ", a mode without sides" : "");
     teamRetryRoutine.reset();
+    _talkWaiting = false;
     voiceAvailable = false;
     if (!Link || !Link->HasVoice()) {
         Log::Info("[TeamVoice] No voice server: the match has no team talk.");
@@ -72,6 +73,7 @@ void zv_ZorvTeamVoice::SetupVoiceForTeam(Team team, double now) {
         Link->CloseMic();
     }
     RefreshIcon();
+    if (std::exchange(_talkWaiting, false)) OnMicButtonClick();
 }
 
 void zv_ZorvTeamVoice::OnMicButtonClick() {
@@ -130,12 +132,17 @@ void zv_ZorvTeamVoice::Update(double now, Team team, bool talkPressed) {
         if (!Link->HasVoice() || now > teamRetryRoutine->Until) {
             Log::Info("[TeamVoice] No side's grant came for side {}: no team talk this life.", static_cast<int>(team));
             teamRetryRoutine.reset();
+            _talkWaiting = false;
         } else if (now >= teamRetryRoutine->Next) {
             teamRetryRoutine->Next = now + RetryStep;
             if (TrySetup(team, now)) teamRetryRoutine.reset();
         }
     }
-    if (!voiceAvailable) return;
+    if (!voiceAvailable) {
+        // Each press while the channel is still on its way toggles what the player asked of it.
+        if (talkPressed && teamRetryRoutine) _talkWaiting = !_talkWaiting;
+        return;
+    }
     // The app may close the microphone itself (its moderator's silence): the icons follow it.
     RefreshIcon();
     if (now >= nextConnectionCheck) {
@@ -151,6 +158,7 @@ void zv_ZorvTeamVoice::Update(double now, Team team, bool talkPressed) {
 
 void zv_ZorvTeamVoice::OnMatchLeft() {
     teamRetryRoutine.reset();
+    _talkWaiting = false;
     voiceAvailable = false;
     // The grants were of this match only.
     matchId.clear();

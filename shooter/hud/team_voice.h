@@ -133,6 +133,9 @@ private:
     void ShowMessage(const std::string& text);
 
     double nextConnectionCheck = 0;
+    // A talk press while the side's channel waits for its grant, which comes a moment after the body on a way back
+    // into a running match: the press is the player's as soon as the channel is.
+    bool _talkWaiting = false;
     bool micPermissionRequested = false;
     std::map<Team, std::string> _grants;
 };

@@ -249,10 +249,12 @@ void zv_MatchHost::End() {
     _root = nullptr;
     if (_scene && _ownsScene) _world.UnloadScene(_scene);
     _scene = 0;
-    // Nothing of this match is left for the next one.
+    // Nothing of this match is left for the next one: neither the pointer that its pause menu freed as the player
+    // left by it, nor its chat's focus, which would keep his next match's keys from his body, his gun and his talk.
     Renew<zv_GameManager>(_world);
     Renew<zv_MatchTimeManager>(_world);
     Renew<zv_SpawnPointManager>(_world);
+    _world.Service<InputGate>() = {};
     Log::Info("[Match] Match scene closed.");
 }
 

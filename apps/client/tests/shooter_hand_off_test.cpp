@@ -140,7 +140,8 @@ struct ShooterHandOff : ShooterMatchBed {
 
 // Dara's link to the match server is cut mid-match: he comes back into the match as his own player, and his phone
 // stays in it. That the moderator's start hands both into the match, and how the match goes on to its boards, is played
-// on the whole-app bed (`ShooterHandOffBed.TheModeratorStartsAndBothAreHandedIntoTheMatch`).
+// on the whole-app bed (`ShooterHandOffBed.TheModeratorStartsAndBothAreHandedIntoTheMatch`). The cut is the
+// transport's own here: one phone's link is not yet cut between the whole app and its match server.
 TEST_F(ShooterHandOff, ALinkCutMidMatchBringsHimBackIntoItAsHisOwnPlayer) {
     StartTheRoomsMatch();
     AwaitBothPlaying();
@@ -160,88 +161,11 @@ TEST_F(ShooterHandOff, ALinkCutMidMatchBringsHimBackIntoItAsHisOwnPlayer) {
     EXPECT_FALSE(Manager(dara).Cover().IsActive());
 }
 
-// Dara leaves the running match by hand: the back key opens the match's pause menu, and its leave, confirmed, takes
-// him out of the match server and to the app's main page, upright. The match ends as the room's rules give a leaver
-// (this early, a cancel without points), and Sara's phone goes back to the room.
-TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
-    StartTheRoomsMatch();
-    AwaitBothPlaying();
-    const int levels[] = {LevelOf(sara), LevelOf(dara)};
-    shooter::ShooterStage& stage = *Manager(dara).Page().Stage();
-    app.Await([&] { return stage.world()->Service<shooter::zv_GameManager>().Joined; }, "Dara in the match");
-
-    // The key opens the menu and closes it again; the match goes on meanwhile. The room's seats have set the sides:
-    // the menu offers no change of team and says so.
-    dara.Back();
-    dara.WaitFor("leaveMatch");
-    EXPECT_TRUE(stage.menus()->property("pauseOpen").toBool());
-    EXPECT_TRUE(dara.IsShown("teamsByRoom"));
-    EXPECT_FALSE(dara.IsShown("changeTeam"));
-    dara.SavePicture("shooter-hand-off-pause-teams-by-room");
-    dara.Back();
-    dara.WaitForGone("leaveMatch");
-    EXPECT_TRUE(dara.Client.InExternalGame);
-
-    // The app's own game menu asks the match's question; the key takes it back to the menu.
-    dara.Click("gameMenu");
-    dara.Click("gameMenuSheet/leave");
-    dara.WaitFor("=ARE YOU SURE TO LEAVE THE MATCH?");
-    dara.SavePicture("shooter-hand-off-leave-question");
-    EXPECT_TRUE(dara.Client.InExternalGame);
-    dara.Back();
-    dara.WaitFor("leaveMatch");
-    dara.Click("leaveMatch");
-    dara.Click("leaveYes");
-
-    app.Await([&] { return !dara.Client.InExternalGame && !sara.Client.InExternalGame; }, "both ways back");
-    EXPECT_FALSE(Manager(dara).Page().Stage());
-    EXPECT_TRUE(dara.Client.Pages().TopIs(PageType::Home));
-    EXPECT_TRUE(sara.Client.Pages().TopIs(PageType::Room));
-    for (TestPlayer* player : {&sara, &dara}) EXPECT_FALSE(player->Device.Landscape);
-    EXPECT_EQ(log.Count("[Match] Local client left the room"), 1) << log.All();
-    EXPECT_EQ(log.Count("[ZorvSessionBridge] خروج از مسابقه → اعلام به سرور اصلی."), 1) << log.All();
-    EXPECT_EQ(log.Count("مسابقه خیلی زود با خروج تمام شد → کنسل بدونِ امتیاز."), 1) << log.All();
-    EXPECT_EQ(log.Count("[ZorvServer] نتیجهی مسابقه از"), 0) << log.All();
-    // Called off this early, the match finishes on Sara's phone as nobody's win.
-    EXPECT_EQ(log.Count("[ZORVBridge] The other side left the match"), 0) << log.All();
-    EXPECT_EQ(LevelOf(sara), levels[0]);
-    EXPECT_EQ(LevelOf(dara), levels[1]);
-    dara.SavePicture("shooter-hand-off-left");
-}
-
-// Both players ask by the room's menu over the running match that it be cancelled: the app server ends the match
-// before either phone has a result of its own, which never comes, as the match's server plays on. Neither phone waits
-// out a board: each is back in the room once its short wait for a result of its own is over, and nobody's level moves.
-TEST_F(ShooterHandOff, AMatchThatBothAskToCancelEndsBeforeItsOwnResultAndGoesBackWithNoBoard) {
-    StartTheRoomsMatch();
-    AwaitBothPlaying();
-    const int levels[] = {LevelOf(sara), LevelOf(dara)};
-    for (TestPlayer* player : {&sara, &dara}) {
-        player->Click("gameMenu");
-        player->Click("gameMenuSheet/cancelGame");
-    }
-    app.Await([&] { return log.Count("اکثریت لغو را خواستند → کنسلِ مسابقه بدونِ امتیاز.") == 1; }, "the cancel");
-    bool board = false;
-    app.Await(
-        [&] {
-            board = board || sara.IsShown("shooterResults/panel") || dara.IsShown("shooterResults/panel");
-            return !sara.Client.InExternalGame && !dara.Client.InExternalGame;
-        },
-        "both ways back");
-    EXPECT_FALSE(board) << "a board with no result of its own";
-    // The app server's end came to both phones while their matches ran.
-    EXPECT_GE(log.Count("[ZorvSessionBridge] سرورِ اصلی مسابقه را تمام کرد"), 2) << log.All();
-    for (TestPlayer* player : {&sara, &dara}) {
-        EXPECT_TRUE(player->Client.Pages().TopIs(PageType::Room));
-        EXPECT_FALSE(player->Device.Landscape);
-    }
-    EXPECT_EQ(log.Count("[ZorvServer] نتیجهی مسابقه از"), 0) << log.All();
-    EXPECT_EQ(LevelOf(sara), levels[0]);
-    EXPECT_EQ(LevelOf(dara), levels[1]);
-}
+// The pause menu's early leave and the cancel that both ask are played on the whole-app bed (`ShooterWaysOutBed`).
 
 // A round trip that stays above the room's ping limit is marked and warned of on the HUD, then takes the player out
-// of the running match, and the way back opens the shooter's lobby on the pop-up that says why.
+// of the running match, and the way back opens the shooter's lobby on the pop-up that says why. The slow round trip is
+// given to the tracker here: the whole app's link to its match server is not slowed on the bed.
 TEST_F(ShooterHandOff, APingAboveTheRoomsLimitIsWarnedOfAndBringsThePlayerToTheLobbysPopUp) {
     StartTheRoomsMatch();
     AwaitBothPlaying();

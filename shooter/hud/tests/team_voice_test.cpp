@@ -164,6 +164,29 @@ TEST(TeamVoice, ALateTeamTheCheckAModeWithoutTeamsAndTheWayBack) {
     EXPECT_FALSE(link.Mic) << "the talk key does nothing there";
 }
 
+// Back in a running match, the side's grant comes a moment after the body: a talk press meanwhile opens the microphone
+// as the channel comes, and a second one takes the first back.
+TEST(TeamVoice, ATalkPressBeforeTheSidesGrantIsTheChannelsOnceItComes) {
+    FakeVoice link;
+    zv_ZorvTeamVoice voice;
+    voice.Link = &link;
+    struct Case {
+        const char* Name;
+        int Presses;
+        bool Open;
+    };
+    for (const Case& test : {Case{"one press", 1, true}, Case{"two presses", 2, false}}) {
+        voice.OnMatchLeft();
+        voice.OnLocalSpawn(Team::Team2, false, 0);
+        for (int press = 0; press < test.Presses; ++press) voice.Update(0.1 + press * 0.1, Team::Team2, true);
+        EXPECT_FALSE(link.Mic) << test.Name << ": no channel yet";
+        Grant(voice);
+        voice.Update(0.5, Team::Team2, false);
+        ASSERT_TRUE(voice.voiceAvailable) << test.Name;
+        EXPECT_EQ(link.Mic, test.Open) << test.Name;
+    }
+}
+
 // A frame runs as many fixed steps as its time holds, none or several, and each sees the frame's press of the talk
 // key: a press held for a few frames still toggles the microphone once.
 TEST(TeamVoice, ThePressOfTheTalkKeyTogglesTheMicrophoneOnce) {

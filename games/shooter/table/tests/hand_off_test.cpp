@@ -143,7 +143,7 @@ TEST_F(HandOffTest, TheAdminCreatesTheMatchsRoomOnceUnderTheCover) {
 // phones theirs, and which of the two finishes first is a race of a frame that no player's input orders, so it is
 // played here. A cancel, the match's overtime and the watchdog end it with no result to come: the cancel asked by
 // both players is played on the real servers by
-// `ShooterHandOff.AMatchThatBothAskToCancelEndsBeforeItsOwnResultAndGoesBackWithNoBoard`.
+// `ShooterWaysOutBed.AMatchThatBothAskToCancelEndsBeforeItsOwnResultAndGoesBackWithNoBoard`.
 TEST_F(HandOffTest, TheAppServersEndBeforeThePhonesOwnResultKeepsItsBoard) {
     scenes.Plays = true;
     ReceiveMatch();

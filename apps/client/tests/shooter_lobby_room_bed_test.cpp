@@ -1,0 +1,169 @@
+// A room of the shooter's own lobby, in the whole app as the program starts it, with two on each side: made by the
+// lobby's form, joined from its list, played from the waiting room to its summary and back, with each side's talk heard
+// by its own side alone, and a joiner's leave and return on the way. Driven by the windows' input alone, and judged
+// by what the windows show and the speakers play.
+#include <gmock/gmock.h>
+
+#include <QQuickWindow>
+#include <regex>
+
+#include "apps/testbed/bed_walks.h"
+#include "apps/testbed/shooter_bed.h"
+#include "platform/files/files.h"
+#include "testing/audio/listening.h"
+
+namespace pelmix {
+namespace {
+
+constexpr double Hertz = TestPhone::VoiceHertz;
+// The microphone's tone is half of full scale: a tenth of a second that plays less than this of it has lost the talk,
+// and a speaker that plays more than `Silent` of it anywhere hears the talk.
+constexpr double Heard = 0.3;
+constexpr double Silent = 0.05;
+constexpr size_t Tenth = Mixer::SampleRate / 10;
+constexpr double TalkSeconds = 2;
+
+// Lets the player's speaker play that much more.
+void Listen(const BedPlayer& player, double seconds) {
+    const size_t from = player.Heard().size();
+    TestApp::Await([&] { return player.Heard().size() >= from + static_cast<size_t>(seconds * Mixer::SampleRate); },
+                   "the speaker's time");
+}
+
+// How many of the talk's tenths of a second the speaker played, from the first that it played whole on; none when it
+// played none of it.
+int TenthsHeard(std::span<const float> heard) {
+    for (size_t onset = 0; onset + Tenth <= heard.size(); onset += Tenth / 10) {
+        if (ToneStrength(heard.subspan(onset, Tenth), Hertz) < Heard) continue;
+        int tenths = 0;
+        for (size_t at = onset; at + Tenth <= heard.size() && at < onset + TalkSeconds * Mixer::SampleRate;
+             at += Tenth) {
+            tenths += ToneStrength(heard.subspan(at, Tenth), Hertz) >= Heard;
+        }
+        return tenths;
+    }
+    return 0;
+}
+
+// Four phones side by side; the lobby's room lasts a minute and a half, long enough for the talks, the leave and the
+// return before its clock ends it.
+struct ShooterLobbyRoomBed : ShooterBed {
+    // Before the phones join, which read both.
+    bool Prepare() {
+        const std::filesystem::path data = app.Settings.ShooterContent / "GameData.json";
+        static const std::regex shortest(R"("timeLimits": \[30, )");
+        WriteFileAtomically(data, std::regex_replace(ReadFile(data).value_or(""), shortest, R"("timeLimits": [90, )"));
+        Phones = 4;
+        return true;
+    }
+
+    // The talk key toggles his microphone: pressed as long as a person's press, so that the match's frames see it.
+    static void PressTalk(BedPlayer& player) {
+        player.PressKey(Qt::Key_N);
+        Listen(player, 0.15);
+        player.ReleaseKey(Qt::Key_N);
+    }
+
+    // He talks for two seconds, his match given his keys by a click; what each of the others' speakers played from
+    // the press until the talk's end came through.
+    std::map<BedPlayer*, std::vector<float>> Talk(BedPlayer& talker) {
+        std::map<BedPlayer*, size_t> from;
+        for (BedPlayer* other : people) from[other] = other->Heard().size();
+        talker.ClickOnto("matchHost");
+        PressTalk(talker);
+        talker.WaitFor("matchHost/micOpen");
+        Listen(talker, TalkSeconds);
+        PressTalk(talker);
+        talker.WaitForGone("matchHost/micOpen");
+        Listen(talker, 0.6);
+        std::map<BedPlayer*, std::vector<float>> heard;
+        for (BedPlayer* other : people) {
+            if (other == &talker) continue;
+            const std::span<const float> all = other->Heard();
+            heard[other].assign(all.begin() + static_cast<std::ptrdiff_t>(from[other]), all.end());
+        }
+        return heard;
+    }
+
+    // His side hears his talk whole, and nobody else any of it.
+    void ExpectHeardBySideAlone(BedPlayer& talker, const std::vector<BedPlayer*>& side, const std::string& when) {
+        for (auto& [listener, heard] : Talk(talker)) {
+            const std::string pair =
+                talker.Client.MyProfile.Name + " to " + listener->Client.MyProfile.Name + " " + when;
+            if (std::ranges::find(side, listener) != side.end()) {
+                EXPECT_GE(TenthsHeard(heard), TalkSeconds * 10 - 1) << pair << ": the team-mate hears the talk";
+            } else {
+                EXPECT_LT(StrongestTenth(heard, Hertz), Silent) << pair << ": another side hears the talk";
+            }
+        }
+    }
+
+    const bool _ready = Prepare();
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& raha = Join("Raha");
+    BedPlayer& dara = Join("Dara");
+    BedPlayer& kian = Join("Kian");
+    const std::vector<BedPlayer*> people{&sara, &raha, &dara, &kian};
+};
+
+// Sara makes the room by the form, its teams chosen by its members; the others find it in their lists and take their
+// sides. Each side's talk is heard by its team-mate alone. Dara leaves by the pause menu while the match goes on: his
+// side's talk no longer reaches him in the lobby, and the list takes him back into the match, where he talks to his
+// side and fires again.
+// The clock ends the match; each summary counts its figures and counts back to the lobby, upright and uncovered, whose
+// Back leads to the home page. (This was played before on the lobby's own objects, which the windows now show.)
+TEST_F(ShooterLobbyRoomBed, ARoomOfTheFormIsPlayedWithEachSidesTalkFromItsWaitingRoomToItsSummaryAndBack) {
+    const QString room = MakeRoom(sara, {.Mode = "Team Death Match", .Bots = false, .AutoTeams = false});
+    const QString team1 = "shooterLobbyPage/shooterWaitingRoom/team1";
+    sara.Click(team1);
+    TestApp::Await([&] { return sara.Property(team1, "kind").toInt() == 0; }, "her side taken");
+    Seat(raha, room, 1);
+    Seat(dara, room, 2);
+    Seat(kian, room, 2);
+    TestApp::Await([&] { return sara.TextOf("shooterLobbyPage/shooterWaitingRoom/readyText") == "3/4"; },
+                   "the three ready on the host's screen");
+    for (BedPlayer* joiner : {&raha, &dara, &kian}) {
+        EXPECT_FALSE(joiner->IsShown("shooterLobbyPage/shooterWaitingRoom/start")) << "only the host starts";
+    }
+    dara.SavePicture("shooter-lobby-room-waiting");
+    Start(sara);
+    for (BedPlayer* player : people) AwaitMatch(*player);
+    for (BedPlayer* player : people) EXPECT_GT(player->Window().width(), player->Window().height()) << "landscape";
+
+    ExpectHeardBySideAlone(sara, {&raha}, "in the match");
+    ExpectHeardBySideAlone(dara, {&kian}, "in the match");
+
+    // The pause menu's leave brings Dara back to the lobby while the match goes on.
+    dara.ClickOnto("matchHost");
+    dara.Click("offlineMenu");
+    dara.Click("leaveMatch");
+    dara.Click("leaveYes");
+    AwaitLobby(dara);
+    EXPECT_FALSE(dara.IsShown("shooterLobbyPage/localLevelCover")) << "the lobby is seen";
+    EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "the match goes on without him";
+    ExpectHeardBySideAlone(kian, {}, "with Dara in the lobby");
+    dara.Click("shooterLobbyPage/rooms/room:" + room);
+    AwaitMatch(dara);
+    ExpectHeardBySideAlone(dara, {&kian}, "back in the match");
+    EXPECT_TRUE(FireIntoTheSky(dara, sara)) << "his gun fires again: Sara's window shows him where he fires";
+
+    for (BedPlayer* player : people) AwaitEndBoard(*player);
+    ShooterBed::AwaitLong([&] { return dara.IsShown("shooterSummary/statsArea/stats/row:KILLS"); },
+                          "the summary's figures");
+    dara.SavePicture("shooter-lobby-room-summary");
+    for (BedPlayer* player : people) {
+        AwaitLobby(*player);
+        EXPECT_LT(player->Window().width(), player->Window().height()) << "upright again";
+        EXPECT_FALSE(player->IsShown("shooterLobbyPage/localLevelCover")) << "no cover over the lobby after the match";
+        EXPECT_FALSE(player->IsShown("shooterLobbyPage/shooterWaitingRoom")) << "the lobby's home, not the room";
+    }
+    // Back from the lobby after the match: the home page it was opened from, which opens it again.
+    dara.Back();
+    dara.WaitForGone("shooterLobbyPage");
+    dara.WaitFor("shooterLobby");
+    dara.Click("shooterLobby");
+    dara.WaitFor("shooterLobbyPage/play");
+}
+
+}  // namespace
+}  // namespace pelmix
