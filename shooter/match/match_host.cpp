@@ -118,8 +118,9 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     std::vector<CustomIcons> icons = std::move(_world.Service<zv_KillFeed>().customIcons);
     Renew<zv_KillFeed>(_world).customIcons = std::move(icons);
     Renew<zv_RoomCamera>(_world);
-    // A match begins with the cursor held for play, as a window's first one does: the pause menu that was open when
-    // the last one was left holds it free no longer.
+    // A match begins with the cursor held for play, as a window's first one does: neither the pointer that the last
+    // one's pause menu freed as the player left by it, nor its chat's focus, keeps his keys from his body, his gun and
+    // his talk.
     _world.Service<InputGate>() = InputGate{};
     _world.Service<Input>().SetCursorLocked(true);
     Renew<zv_TeamDeathMatchUI>(_world);
@@ -249,12 +250,10 @@ void zv_MatchHost::End() {
     _root = nullptr;
     if (_scene && _ownsScene) _world.UnloadScene(_scene);
     _scene = 0;
-    // Nothing of this match is left for the next one: neither the pointer that its pause menu freed as the player
-    // left by it, nor its chat's focus, which would keep his next match's keys from his body, his gun and his talk.
+    // Nothing of this match is left for the next one (the input gate is renewed as the next begins).
     Renew<zv_GameManager>(_world);
     Renew<zv_MatchTimeManager>(_world);
     Renew<zv_SpawnPointManager>(_world);
-    _world.Service<InputGate>() = {};
     Log::Info("[Match] Match scene closed.");
 }
 
