@@ -594,8 +594,8 @@ void ShooterStage::ReadWeapon() {
 
 void ShooterStage::keyPressed(int qtKey) {
     if (!_active) return;
-    // Pressed again as soon as it was let go: the key is still held, and the hold goes on.
-    if (_releasedAt.erase(qtKey)) return;
+    // Pressed again before its release came to the match: the key is still held, and the hold goes on.
+    _releasedAt.erase(qtKey);
     _active->Service<Input>().Press(KeyFromQt(qtKey));
     _pressedSinceFrame.insert(qtKey);
 }
