@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <chrono>
 
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
@@ -383,7 +384,8 @@ struct ShooterOperatorsBed : ShooterHandOffBed {
 // By clicks her account buys سورنا in the shop and her lobby keeps him for her team; the match server shows her as him
 // to Dara, and Dara, who owns nothing, as his team's default to her. Her side wins by her kill of Dara: once her
 // summary is over her lobby has read her account again, which the server credited, without another sign-in, and the
-// level that the match took her to shows over the room she came back to.
+// level that the match took her to shows over the room she came back to, once: closed, it is not shown again in the
+// lobby.
 TEST_F(ShooterOperatorsBed, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestAsHisTeamsDefault) {
     ChooseNick("Sara_7");
     sara.Click("accountScreens/toShop");
@@ -438,6 +440,17 @@ TEST_F(ShooterOperatorsBed, ABoughtOperatorSpawnsAsItselfOnEveryPeerAndAGuestAsH
     sara.SavePicture("shooter-level-up-over-the-room");
     sara.Click("shooterLevelUp/levelUpClose");
     sara.WaitForGone("shooterLevelUp/levelNumber");
+    // Dismissed, the level does not come back: not in the shooter's lobby that she opens next from the home page.
+    sara.Back();
+    sara.WaitFor("RoomList");
+    sara.Back();
+    sara.WaitFor("shooterLobby");
+    OpenShooter(sara);
+    const auto looked = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    TestApp::Await(
+        [&] { return sara.IsShown("shooterLevelUp/levelNumber") || std::chrono::steady_clock::now() > looked; },
+        "two seconds of the lobby");
+    EXPECT_FALSE(sara.IsShown("shooterLevelUp/levelNumber")) << "the level that she closed, again in the lobby";
 }
 
 // By clicks her account buys emblem 2 for 200 in the lobby's emblems and equips it; when she kills Dara, his kill

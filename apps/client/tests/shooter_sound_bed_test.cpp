@@ -88,8 +88,11 @@ struct ShooterSoundBed : ShooterBed {
         return own;
     }
     // His shot into the air, over her head, as she hears it from the moment that he fires; his aim lowered after.
+    // The click that gives his window the keys is the middle button's, which fires nothing: his match holds the
+    // pointer from its start, so a left click there would fire level across the yard, at her side of it, before his
+    // aim went up, and a round that struck her would sound her own hurt at her place, as loud as her own shot.
     static Heard HisShotOverHer(const BedPlayer& her, BedPlayer& him) {
-        him.ClickOnto("matchHost");
+        him.ClickOnto("matchHost", Qt::MiddleButton);
         him.MovePointer(0, -250);
         Listen(her, 0.5);
         const Heard shot = ListenTo(her, [&] { EXPECT_TRUE(Shoot(him)); });
