@@ -62,10 +62,6 @@ namespace {
 constexpr float MouseAxisScale = 0.1f, PairMouseScale = 0.05f;
 // The longest frame of the world and its session that the stage runs at once, in seconds.
 constexpr double SessionStep = 0.02;
-// How long a key's release waits for a press of the same key, in seconds. A held key's auto-repeat brings pairs of
-// release and press at one moment, which the window system marks as repeats only when it finds the press queued
-// already; on a busy machine the press comes a little later, and a frame between the two ended the hold.
-constexpr double KeyReleaseSettles = 0.05;
 
 KeyCode KeyFromQt(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -252,7 +248,6 @@ void ShooterStage::unload() {
     if (_assembly) _assembly->Detach();
     _camera = nullptr;
     _active = nullptr;
-    _releasedAt.clear();
     _session = nullptr;
     _participant = nullptr;
     _assembly.reset();
@@ -362,8 +357,6 @@ void ShooterStage::beginSpawnProtection() {
 
 void ShooterStage::advance(double seconds) {
     if (!_active) return;
-    _stageTime += seconds;
-    LetSettledKeysGo();
     // The keys and buttons pressed since the last frame are this frame's to see held; an advance that runs no frame
     // leaves them for the next, or a press let go before it would count for no frame at all.
     if (seconds > 1e-6) {
@@ -594,34 +587,16 @@ void ShooterStage::ReadWeapon() {
 
 void ShooterStage::keyPressed(int qtKey) {
     if (!_active) return;
-    // Pressed again before its release came to the match: the key is still held, and the hold goes on.
-    _releasedAt.erase(qtKey);
     _active->Service<Input>().Press(KeyFromQt(qtKey));
     _pressedSinceFrame.insert(qtKey);
 }
 
 void ShooterStage::keyReleased(int qtKey) {
     if (!_active) return;
-    _releasedAt.try_emplace(qtKey, StageTime());
-}
-
-double ShooterStage::StageTime() const {
-    // Between frames of the running stage, the time since the last one counts too.
-    return _stageTime + (_timer.isActive() ? static_cast<double>(_elapsed.elapsed()) / 1000 : 0);
-}
-
-void ShooterStage::LetSettledKeysGo() {
-    for (auto key = _releasedAt.begin(); key != _releasedAt.end();) {
-        if (_stageTime - key->second < KeyReleaseSettles) {
-            ++key;
-            continue;
-        }
-        // A key let go before any frame saw it held is still a press of the next frame: a tap of the interact key
-        // enters a vehicle.
-        if (_pressedSinceFrame.erase(key->first)) _active->Service<Input>().Tap(KeyFromQt(key->first));
-        _active->Service<Input>().Release(KeyFromQt(key->first));
-        key = _releasedAt.erase(key);
-    }
+    // A key let go before any frame saw it held is still a press of the next frame: a tap of the interact key enters
+    // a vehicle.
+    if (_pressedSinceFrame.erase(qtKey)) _active->Service<Input>().Tap(KeyFromQt(qtKey));
+    _active->Service<Input>().Release(KeyFromQt(qtKey));
 }
 
 void ShooterStage::mouseMoved(double dx, double dy) {

@@ -17,7 +17,6 @@
 #include <QVector3D>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <set>
 
@@ -307,12 +306,6 @@ private:
     bool _mergedBefore = true;
     // The keys pressed since the last frame began.
     std::set<int> _pressedSinceFrame;
-    // The keys let go, by the stage's time then, until no press has followed for a while: only then does the match
-    // see them let go.
-    std::map<int, double> _releasedAt;
-    double _stageTime = 0;
-    double StageTime() const;
-    void LetSettledKeysGo();
     std::set<int> _clickedSinceFrame;
     QTimer _timer;
     QElapsedTimer _elapsed;
