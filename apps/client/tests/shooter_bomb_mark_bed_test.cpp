@@ -117,11 +117,13 @@ TEST_F(ShooterBombMarkBed, TheBombsMarkIsTheAttackersAloneWhileItLiesAndAPlanted
     for (BedPlayer* player : {&defender, &attacker}) BannerClearOfThePanels(*player);
     attacker.ClickOnto("matchHost");
     // Sangar's bomb lies clear of the crates by the attackers' spawn, north of the middle; he comes up to it from the
-    // north two metres to its one side and on past it, round it three metres to the south, and back up to it from
-    // there two metres to its other side.
+    // north two metres to its one side and on past it, round it five metres to the south, and back up to it from
+    // there two metres to its other side. A place on the way counts as reached a metre short of it, so the corner
+    // lies far enough south that the turn up the other side cuts no nearer the bomb than its two metres.
     constexpr MapPoint Bomb{2, 21};
-    const std::vector<std::vector<MapPoint>> ways{{{Bomb.X - 2, Bomb.Z + 6}, {Bomb.X - 2, Bomb.Z - 3}},
-                                                  {{Bomb.X + 2, Bomb.Z - 3}, {Bomb.X + 2, Bomb.Z + 6}}};
+    const std::vector<std::vector<MapPoint>> ways{
+        {{Bomb.X - 2, Bomb.Z + 6}, {Bomb.X - 2, Bomb.Z - 3}},
+        {{Bomb.X + 2, Bomb.Z - 5}, {Bomb.X + 2, Bomb.Z - 3}, {Bomb.X + 2, Bomb.Z + 6}}};
     for (const std::vector<MapPoint>& way : ways) {
         const std::optional<std::string> fault = MarkClearAlong(attacker, defender, way);
         EXPECT_FALSE(fault) << *fault << ", walking to " << way.back().X << ", " << way.back().Z;
