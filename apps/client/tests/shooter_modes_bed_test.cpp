@@ -3,6 +3,8 @@
 // in it by the keys and the mouse, and its end board counting both back to the lobby.
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <QFont>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -166,15 +168,26 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     defender.ClickOnto("matchHost");
     ASSERT_TRUE(WalkAlong(defender, {{bomb->X + 1.5, bomb->Z}}, 1)) << "up to where the attacker stood";
     EXPECT_FALSE(defender.IsShown("matchHost/objective:bomb")) << "the planted bomb is marked for nobody";
-    // Told to step up while it lies out of his reach, he steps toward it, where his window draws it.
-    if (BombGuide(defender).startsWith("STEP UP")) {
-        const std::optional<MapPoint> seen = BombShown(defender);
-        ASSERT_TRUE(seen) << "the bomb on his window";
-        ASSERT_TRUE(WalkUntilPrompted(defender, {*seen}, [&] { return !BombGuide(defender).startsWith("STEP UP"); }))
-            << "within his reach";
+    // The bomb lies a step or more ahead of where the attacker stood. Told to step up while it lies out of his
+    // reach, or told nothing while it lies farther off than a step, he walks toward it, where his window draws it,
+    // until his window tells him to look at it or to defuse it.
+    const auto toldOfTheBomb = [&] {
+        const QString guide = BombGuide(defender);
+        return !guide.isEmpty() && !guide.startsWith("STEP UP");
+    };
+    const std::optional<MapPoint> seen = BombShown(defender);
+    ASSERT_TRUE(seen) << "the bomb on his window";
+    if (!toldOfTheBomb()) {
+        ASSERT_TRUE(WalkUntilPrompted(defender, {*seen}, toldOfTheBomb)) << "within his reach";
     }
+    const auto whereHeStands = [&] {
+        const std::optional<MapPoint> at = WhereOnMap(defender);
+        return at ? fmt::format("{:.1f} m from the bomb, told «{}»", std::hypot(at->X - seen->X, at->Z - seen->Z),
+                                BombGuide(defender).toStdString())
+                  : std::string("off his minimap");
+    };
     ASSERT_TRUE(LookAboutUntil(defender, [&] { return DefuseGuideShown(defender); }))
-        << "the defuse's guide on his window";
+        << "the defuse's guide on his window, " << whereHeStands();
     defender.PressKey(Qt::Key_E);
     EXPECT_TRUE(defender.UntilOnMatchClock(3s, [&] { return !defender.IsShown("matchHost/weaponView"); }))
         << "the defuser's gun drawn";
