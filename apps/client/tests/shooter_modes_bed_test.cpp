@@ -177,17 +177,22 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
     };
     const std::optional<MapPoint> seen = BombShown(defender);
     ASSERT_TRUE(seen) << "the bomb on his window";
-    if (!toldOfTheBomb()) {
-        ASSERT_TRUE(WalkUntilPrompted(defender, {*seen}, toldOfTheBomb)) << "within his reach";
-    }
     const auto whereHeStands = [&] {
         const std::optional<MapPoint> at = WhereOnMap(defender);
         return at ? fmt::format("{:.1f} m from the bomb, told «{}»", std::hypot(at->X - seen->X, at->Z - seen->Z),
                                 BombGuide(defender).toStdString())
                   : std::string("off his minimap");
     };
-    ASSERT_TRUE(LookAboutUntil(defender, [&] { return DefuseGuideShown(defender); }))
-        << "the defuse's guide on his window, " << whereHeStands();
+    // A walk's last stride may carry him on after the key is let go, out of the reach that he was told he had: he
+    // looks about while he is told to look, and steps up again when told to.
+    for (int turn = 0; turn < 3 && !DefuseGuideShown(defender); ++turn) {
+        if (!toldOfTheBomb()) {
+            ASSERT_TRUE(WalkUntilPrompted(defender, {*seen}, toldOfTheBomb)) << "within his reach, " << whereHeStands();
+        }
+        ASSERT_TRUE(LookAboutUntil(defender, [&] { return DefuseGuideShown(defender) || !toldOfTheBomb(); }))
+            << "the defuse's guide on his window, " << whereHeStands();
+    }
+    ASSERT_TRUE(DefuseGuideShown(defender)) << "the defuse's guide on his window, " << whereHeStands();
     defender.PressKey(Qt::Key_E);
     EXPECT_TRUE(defender.UntilOnMatchClock(3s, [&] { return !defender.IsShown("matchHost/weaponView"); }))
         << "the defuser's gun drawn";
