@@ -184,10 +184,15 @@ void TheBombIsPlantedDefusedAndGoesOff(BedPlayer& sara, BedPlayer& dara) {
                   : std::string("off his minimap");
     };
     // A walk's last stride may carry him on after the key is let go, out of the reach that he was told he had: he
-    // looks about while he is told to look, and steps up again when told to.
+    // turns toward where he saw it lie and looks about there while he is told to look, and steps up again when told
+    // to.
     for (int turn = 0; turn < 3 && !DefuseGuideShown(defender); ++turn) {
         if (!toldOfTheBomb()) {
             ASSERT_TRUE(WalkUntilPrompted(defender, {*seen}, toldOfTheBomb)) << "within his reach, " << whereHeStands();
+        }
+        if (const std::optional<MapPoint> at = WhereOnMap(defender); at && !DefuseGuideShown(defender)) {
+            ASSERT_TRUE(TurnTo(defender, std::atan2(seen->X - at->X, seen->Z - at->Z) * 180 / M_PI, 20))
+                << "toward the bomb";
         }
         ASSERT_TRUE(LookAboutUntil(defender, [&] { return DefuseGuideShown(defender) || !toldOfTheBomb(); }))
             << "the defuse's guide on his window, " << whereHeStands();
