@@ -16,6 +16,7 @@
 
 #include <cmath>
 
+#include "platform/log/log.h"
 #include "shooter/core/audio.h"
 #include "shooter/core/camera_identity.h"
 #include "shooter/core/game_data.h"
@@ -43,6 +44,7 @@
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/view/coordinates.h"
+#include "shooter/view/key_repeat.h"
 #include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
@@ -96,6 +98,24 @@ KeyCode ButtonFromQt(int button) {
     }
 }
 
+// A held key stays one hold for the app's windows on an X server: the server is asked, once for the app, to repeat it
+// by presses alone. Without that its repeats come as a release and a press each, and a release read before its press
+// had come would cut the hold, a plant's or a defuse's among them.
+void KeepHeldKeysWhole() {
+    static const bool asked = [] {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11) return false;
+        const bool on = SetDetectableAutoRepeat(x11->connection());
+        if (!on) {
+            Log::Warning(
+                "the X server keeps sending a held key's repeats as releases and presses: a release that "
+                "comes before its press may cut a hold");
+        }
+        return on;
+    }();
+    (void)asked;
+}
+
 }  // namespace
 
 void RegisterStageTypes() {
@@ -114,6 +134,7 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
     });
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         QCoreApplication::instance()->installNativeEventFilter(this);
+        KeepHeldKeysWhole();
     }
 }
 
