@@ -226,7 +226,17 @@ int SideOf(BedPlayer& player) {
     return at->Z < 0 ? 1 : 2;
 }
 
-std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite) {
+std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite,
+                                     const std::function<void(bool down)>& interact) {
+    const auto hold = [&](bool down) {
+        if (interact) {
+            interact(down);
+        } else if (down) {
+            attacker.PressKey(Qt::Key_E);
+        } else {
+            attacker.ReleaseKey(Qt::Key_E);
+        }
+    };
     // Sangar's bomb, clear of the crates by the attackers' spawn.
     constexpr MapPoint Bomb{2, 21};
     // A loaded machine's slow walk may spend the round's clock before the plant, or a plant under way may still fill
@@ -277,7 +287,7 @@ std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, c
             outOfTime("as the guide offered the plant");
             continue;
         }
-        attacker.PressKey(Qt::Key_E);
+        hold(true);
         const std::optional<int> clockAtPress = attacker.MatchClock();
         EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] {
             return !attacker.IsShown("matchHost/weaponView") && attacker.IsShown("matchHost/bombProgress");
@@ -304,7 +314,7 @@ std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, c
             }
         }
         const bool planted = plantedShown();
-        attacker.ReleaseKey(Qt::Key_E);
+        hold(false);
         if (!planted && !stalled && roundOver() && (!clockAtBarGone || ranOutWithTheBar)) {
             outOfTime("while the plant's bar filled");
             continue;

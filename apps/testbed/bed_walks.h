@@ -57,7 +57,9 @@ void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()
 /// On Sangar, the attacker walks onto the bomb by his side's spawn, which his window shows on his back and the
 /// defender's does not, carries it along `toSite` into a site and holds the interact key there, his gun put away, until
 /// the defender's window tells him of the plant: where the attacker stands over it, none when it was not planted.
-std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite);
+/// `interact` puts the key down (true) and lets it go (false), by default as the attacker's other keys go.
+std::optional<MapPoint> PlantTheBomb(BedPlayer& attacker, BedPlayer& defender, const std::vector<MapPoint>& toSite,
+                                     const std::function<void(bool down)>& interact = {});
 /// ShootDown's two halves: the shooter comes within his rifle's range of where his minimap shows the target while
 /// she fires into the sky, which it answers, none once `until` holds; and, while she stands there, he shoots at her
 /// until `killed` holds.

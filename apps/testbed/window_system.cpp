@@ -2,8 +2,11 @@
 
 #include <QGuiApplication>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
 
 #include <memory>
 
@@ -17,6 +20,17 @@ Display& Server() {
     static const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display) throw Error("no X server to ask about the pointer");
     return *display;
+}
+
+void SendKey(Qt::Key key, bool down) {
+    KeySym symbol = NoSymbol;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) symbol = XK_a + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) symbol = XK_0 + (key - Qt::Key_0);
+    Display& display = Server();
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(&display, symbol);
+    if (code == 0) throw Error("a key that the X server's keyboard has not");
+    XTestFakeKeyEvent(&display, code, down, CurrentTime);
+    XSync(&display, False);
 }
 
 }  // namespace
@@ -57,6 +71,24 @@ QPoint WindowSystem::Pointer() {
 void WindowSystem::MovePointer(int dx, int dy) {
     Display& display = Server();
     XWarpPointer(&display, None, None, 0, 0, 0, 0, dx, dy);
+    XSync(&display, False);
+}
+
+void WindowSystem::PressKey(Qt::Key key) {
+    SendKey(key, true);
+}
+
+void WindowSystem::ReleaseKey(Qt::Key key) {
+    SendKey(key, false);
+}
+
+void WindowSystem::SetAutoRepeat(int delayMilliseconds, int perSecond) {
+    Display& display = Server();
+    XAutoRepeatOn(&display);
+    if (!XkbSetAutoRepeatRate(&display, XkbUseCoreKbd, static_cast<unsigned>(delayMilliseconds),
+                              static_cast<unsigned>(1000 / perSecond))) {
+        throw Error("the X server takes no rate of auto-repeat");
+    }
     XSync(&display, False);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <Qt>
 
 namespace pelmix {
 
@@ -21,6 +22,12 @@ public:
     /// The hand moves the mouse by that many pixels: the pointer goes on from wherever it stands when the server takes
     /// the move, as a mouse's own move does.
     static void MovePointer(int dx, int dy);
+    /// A key of the keyboard goes down or comes up, as a keyboard's does at the server: it goes to the window that has
+    /// the keyboard's focus, and while it is down the server repeats it as its auto-repeat says. Letters and digits.
+    static void PressKey(Qt::Key key);
+    static void ReleaseKey(Qt::Key key);
+    /// The server repeats a held key `delay` after it went down and then `perSecond` times a second (`xset r rate`).
+    static void SetAutoRepeat(int delayMilliseconds, int perSecond);
 };
 
 }  // namespace pelmix

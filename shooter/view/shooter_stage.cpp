@@ -15,8 +15,8 @@
 #include <xcb/xcb.h>
 
 #include <cmath>
-#include <cstdlib>
 
+#include "platform/log/log.h"
 #include "shooter/core/audio.h"
 #include "shooter/core/camera_identity.h"
 #include "shooter/core/game_data.h"
@@ -44,6 +44,7 @@
 #include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/view/coordinates.h"
+#include "shooter/view/key_repeat.h"
 #include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
@@ -97,6 +98,24 @@ KeyCode ButtonFromQt(int button) {
     }
 }
 
+// A held key stays one hold for the app's windows on an X server: the server is asked, once for the app, to repeat it
+// by presses alone. Without that its repeats come as a release and a press each, and a release read before its press
+// had come would cut the hold, a plant's or a defuse's among them.
+void KeepHeldKeysWhole() {
+    static const bool asked = [] {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11) return false;
+        const bool on = SetDetectableAutoRepeat(x11->connection());
+        if (!on) {
+            Log::Warning(
+                "the X server keeps sending a held key's repeats as releases and presses: a release that "
+                "comes before its press may cut a hold");
+        }
+        return on;
+    }();
+    (void)asked;
+}
+
 }  // namespace
 
 void RegisterStageTypes() {
@@ -115,15 +134,7 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
     });
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         QCoreApplication::instance()->installNativeEventFilter(this);
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-            xcb_connection_t* connection = x11->connection();
-            constexpr char extension[] = "XInputExtension";
-            xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
-                connection, xcb_query_extension(connection, sizeof extension - 1, extension), nullptr);
-            if (reply && reply->present) _inputOpcode = reply->major_opcode;
-            std::free(reply);
-            _onX = true;
-        }
+        KeepHeldKeysWhole();
     }
 }
 
@@ -619,11 +630,11 @@ bool ShooterStage::holdPointer(QObject* object, bool hold) {
             const bool anew = !_grabbing || _grabbing != window || _holdingArea != area;
             Grab(hold ? window : nullptr, hold ? area : nullptr);
             MergeMoves(!hold);
-            if (!hold) _putBackRequest.reset();
-            if (hold && _onX) {
+            if (!hold) _heldPointer.Forget();
+            if (hold && _heldPointer.onX()) {
                 _heldWindow = window->winId();
                 const bool there = QCursor::pos(window->screen()) == area->mapToGlobal(middle).toPoint();
-                PutBack(*window, *area, anew);
+                _heldPointer.PutBack(*window, *area, anew);
                 return there;
             }
         }
@@ -649,95 +660,12 @@ void ShooterStage::Grab(QQuickWindow* window, QQuickItem* area) {
     _holdingArea = area;
 }
 
-namespace {
-
-// The X input extension's event of a pointer's move, as far as the look reads it: where on the screen it landed, in
-// fixed point of 16 bits each side.
-struct InputMoveEvent {
-    uint8_t response_type;
-    uint8_t extension;
-    uint16_t sequence;
-    uint32_t length;
-    uint16_t event_type;
-    uint16_t deviceid;
-    uint32_t time;
-    uint32_t detail;
-    uint32_t root;
-    uint32_t event;
-    uint32_t child;
-    uint32_t full_sequence;
-    int32_t root_x;
-    int32_t root_y;
-};
-constexpr uint16_t InputMotion = 6;
-
-// Whether the server handled the request of that number before it made the event: the numbers run on and wrap.
-bool HandledBefore(uint32_t request, uint32_t eventSequence) {
-    return static_cast<int32_t>(eventSequence - request) >= 0;
-}
-
-}  // namespace
-
-void ShooterStage::PutBack(QQuickWindow& window, QQuickItem& area, bool anew) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;
-    xcb_connection_t* connection = x11->connection();
-    const qreal scale = window.devicePixelRatio();
-    const QPointF middle(std::floor(area.width() / 2), std::floor(area.height() / 2));
-    const QPointF onScreen = area.mapToGlobal(middle) * scale;
-    const QPointF corner = area.mapToScene(QPointF(area.width(), area.height())) - area.mapToScene(QPointF(0, 0));
-    _middleAt = onScreen.toPoint();
-    _heldSize = QSize(static_cast<int>(corner.x() * scale), static_cast<int>(corner.y() * scale));
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_void_cookie_t warp =
-        xcb_warp_pointer(connection, XCB_NONE, root, 0, 0, 0, 0, static_cast<int16_t>(_middleAt.x()),
-                         static_cast<int16_t>(_middleAt.y()));
-    xcb_flush(connection);
-    _putBackRequest = warp.sequence;
-    _heldAnew = _heldAnew || anew;
-}
-
-void ShooterStage::ReadHeldMove(QPoint at, uint32_t sequence) {
-    if (_putBackRequest && HandledBefore(*_putBackRequest, sequence)) {
-        // The put-back's own move, or one made after it: from the middle.
-        _putBackRequest.reset();
-        _heldAnew = false;
-        _countedAt = _middleAt;
-    } else if (_heldAnew) {
-        _countedAt = at;
-        return;
-    }
-    const QPoint moved = at - _countedAt;
-    _countedAt = at;
-    const qreal scale = _grabbing ? _grabbing->devicePixelRatio() : 1;
-    if (!moved.isNull()) mouseMoved(moved.x() / scale, moved.y() / scale);
-    // A quarter of the area from the middle, it goes back there once the last put-back has come.
-    if (!_putBackRequest && _grabbing && _holdingArea &&
-        (std::abs(at.x() - _middleAt.x()) > _heldSize.width() / 4 ||
-         std::abs(at.y() - _middleAt.y()) > _heldSize.height() / 4)) {
-        PutBack(*_grabbing, *_holdingArea, false);
-    }
-}
-
 bool ShooterStage::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t" || !message || !_heldWindow) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    const uint8_t kind = event->response_type & ~0x80;
     // The held pointer's moves, wherever they land: the window's grab brings them all.
-    if (_onX && _grabbing && _holdingArea) {
-        if (kind == XCB_MOTION_NOTIFY) {
-            const auto* motion = static_cast<const xcb_motion_notify_event_t*>(message);
-            ReadHeldMove(QPoint(motion->root_x, motion->root_y), event->full_sequence);
-            return false;
-        }
-        if (kind == XCB_GE_GENERIC && _inputOpcode) {
-            const auto* input = static_cast<const InputMoveEvent*>(message);
-            if (input->extension == _inputOpcode && input->event_type == InputMotion) {
-                ReadHeldMove(QPoint(input->root_x >> 16, input->root_y >> 16), input->full_sequence);
-            }
-            return false;
-        }
-    }
+    if (_grabbing && _holdingArea && _heldPointer.Read(message, _grabbing, _holdingArea)) return false;
+    const uint8_t kind = event->response_type & ~0x80;
     if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return false;
     const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
     // Those sent only because the pointer stands over the window, and those of a keyboard's grab, move no keys.

@@ -25,6 +25,7 @@
 #include "shooter/loadout/customizer.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
+#include "shooter/view/held_pointer.h"
 #include "shooter/view/hud/stage_hud.h"
 #include "shooter/view/hud/stage_menus.h"
 #include "shooter/view/hud/stage_minimap.h"
@@ -144,7 +145,7 @@ public:
     // Notches of the wheel, up positive: a vehicle's zoom steps, and the next or previous gun.
     Q_INVOKABLE void mouseWheel(double notches);
     bool pointerHeld() const { return _pointerHeld; }
-    bool movesFromWindowSystem() const { return _onX; }
+    bool movesFromWindowSystem() const { return _heldPointer.onX(); }
     // Holds the pointer in the area's window (or lets it go), and puts it back at the area's middle: the look then
     // reads each move from there. True when the pointer stood at the middle already, where the put-back moves nothing
     // and so brings no move of its own.
@@ -280,21 +281,8 @@ private:
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     bool _pointerHeld = false;
-    // The held pointer's moves on an X server, each read against the put-back before it by the order in which the
-    // server handled them: a move that it handled before the put-back counts from where the pointer stood, one after
-    // from the middle, so that neither the put-back's own move nor a move made while it was on its way turns the look
-    // wrongly. In the server's pixels: where the look has counted the pointer to, the area's middle and size, and the
-    // put-back on its way, by the number of its request. Moves handled before the put-back that takes the pointer
-    // anew count nothing: they were made while the match did not hold it.
-    void PutBack(QQuickWindow& window, QQuickItem& area, bool anew);
-    void ReadHeldMove(QPoint at, uint32_t sequence);
-    bool _onX = false;
-    // The X input extension's events, by its opcode (0 without it), in which the server brings the pointer's moves.
-    uint8_t _inputOpcode = 0;
-    QPoint _countedAt, _middleAt;
-    QSize _heldSize;
-    std::optional<uint32_t> _putBackRequest;
-    bool _heldAnew = false;
+    // The held pointer's moves as the X server brings them, handed to the look as the mouse's.
+    HeldPointer _heldPointer{[this](double dx, double dy) { mouseMoved(dx, dy); }};
     // The window that held the pointer last, by the window system's id, and whether another has the keys now.
     WId _heldWindow = 0;
     bool _keysElsewhere = false;
