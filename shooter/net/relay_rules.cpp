@@ -96,6 +96,9 @@ bool IsHitOnAnother(const PropertyTable& table) {
 Verdict Health(const RelayContext& context, PropertyTable& table) {
     const bool namesView = table.ReadInt32("viewId", -1) >= 1;
     if (!NumbersAreSane(table)) return Verdict::Drop;
+    // A hit that comes after the match's end, fired before its shooter heard of it, would count a kill that its
+    // summary and its report no longer hold.
+    if (context.MatchOver && table.ReadInt32("cmd", -1) == 0) return Verdict::Drop;
     if (namesView && !IsOwnView(table, context.Sender)) return IsHitOnAnother(table) ? Verdict::Pass : Verdict::Drop;
     if (!namesView && !table.Has("actor")) return Verdict::Drop;
     return NamesOnlyItsSender(table, context.Sender) ? Verdict::Pass : Verdict::Drop;

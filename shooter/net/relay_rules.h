@@ -67,6 +67,8 @@ struct RelayContext {
     bool SenderAdmitted = false;
     bool SenderIsHost = false;
     bool MatchStarted = false;
+    // The match has ended: its count and its report are made, and no hit changes them any more.
+    bool MatchOver = false;
     // A handed-off room, whose sides are its roster's.
     bool BridgedRoom = false;
     // The sender's nick name as the server keeps it.

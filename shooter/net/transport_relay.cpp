@@ -24,6 +24,7 @@ RelayContext zv_LiteNetTransport::ContextFor(int32_t sender) const {
             .SenderAdmitted = lobby.IsActorAdmittedToRoom(sender),
             .SenderIsHost = lobby.IsActorAdmittedToRoom(sender) && lobby.IsRoomHostActor(sender),
             .MatchStarted = lobby.IsMatchStarted(),
+            .MatchOver = lobby.IsMatchEndArmed(),
             .BridgedRoom = lobby.IsBridgedRoom(),
             .SenderNick = player ? std::string_view(player->NickName) : std::string_view(),
             .SceneNames = &_session.Settings.GameData.SceneNames,

@@ -111,6 +111,75 @@ TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
     server.Stop();
 }
 
+// The match's end closes its count: a hit that its shooter fired before he heard of the end, and that reaches the
+// server after it, kills nobody there and counts nothing, so that the count that the end reported and each summary
+// took stays the match's. Dara, alone on his side, shoots one of the two others down, the match's one kill; his hits
+// on the other, which his own machine's copy of her takes at once, come after the end.
+TEST_F(MatchProgramTest, AHitThatReachesTheServerAfterTheMatchsEndCountsNothing) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    MatchPlayer& sima = AddPlayer("Sima");
+    ASSERT_NO_FATAL_FAILURE(JoinRoom(dara, bahar, SangarRoom(1)));
+    ASSERT_TRUE(Until([&] { return sima.session->Transport.IsClientRegistered(); }, 10));
+    sima.session->Lobby.SetPendingClientJoin(true);
+    sima.session->Lobby.RequestJoinRoom();
+    const auto teamOf = [](MatchPlayer& player) {
+        return zv_Extensions::GetPlayerTeam(*player.session->Network.LocalPlayer());
+    };
+    ASSERT_TRUE(Until(
+        [&] {
+            return sima.session->Lobby.HasJoinedLobbyRoom() &&
+                   std::ranges::none_of(players, [&](const auto& player) { return teamOf(*player) == Team::None; });
+        },
+        10));
+    dara.session->Lobby.RequestStartMatch();
+    ASSERT_TRUE(Until(
+        [&] { return std::ranges::all_of(players, [](const auto& player) { return player->Manager().LocalPlayer; }); },
+        15));
+    // The one alone on his side shoots the two of the other.
+    MatchPlayer* shooter = &dara;
+    for (MatchPlayer* player : {&dara, &bahar, &sima}) {
+        const auto alike =
+            std::ranges::count_if(players, [&](const auto& other) { return teamOf(*other) == teamOf(*player); });
+        if (alike == 1) shooter = player;
+    }
+    std::vector<MatchPlayer*> others;
+    for (MatchPlayer* player : {&dara, &bahar, &sima}) {
+        if (player != shooter) others.push_back(player);
+    }
+    ASSERT_EQ(teamOf(*others[0]), teamOf(*others[1])) << "two against one";
+    MatchPlayer& first = *others[0];
+    MatchPlayer& second = *others[1];
+    const auto copyOf = [](MatchPlayer& where, const MatchPlayer& whose) -> zv_PlayerReferences* {
+        const zv_LiteNetView* view = where.runtime->FindPlayerViewByOwner(whose.Actor());
+        return view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+    };
+    ASSERT_TRUE(Until([&] { return copyOf(*shooter, second) != nullptr; }, 5));
+    ASSERT_TRUE(Until(Shooting(*shooter, first, [&] { return shooter->Clock().IsTimeUp(); }), 20));
+    ASSERT_TRUE(Until(
+        [&] { return std::ranges::all_of(players, [](const auto& player) { return player->Clock().IsTimeUp(); }); },
+        3));
+    // His machine's copy of her falls to the late hits.
+    ASSERT_TRUE(Until(Shooting(*shooter, second,
+                               [&] {
+                                   const zv_PlayerReferences* copy = copyOf(*shooter, second);
+                                   return !copy || copy->IsDeath();
+                               }),
+                      10));
+    Until([] { return false; }, 1.5);
+    for (const auto& player : players) {
+        EXPECT_EQ(Counter(*player, shooter->Actor(), PropertiesKeys::KillsKey), 1)
+            << player->session->Network.NickName();
+        EXPECT_EQ(Counter(*player, first.Actor(), PropertiesKeys::DeathsKey), 1);
+        EXPECT_EQ(Counter(*player, second.Actor(), PropertiesKeys::DeathsKey), 0);
+    }
+    const auto* herself =
+        second.Manager().LocalPlayer ? second.Manager().LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
+    EXPECT_TRUE(herself && !herself->IsDeath()) << "she stands on her own machine";
+    EXPECT_NE(server.Output().find(fmt::format("Dropped code 205 from actor {}", shooter->Actor())), std::string::npos);
+    server.Stop();
+}
+
 // The players' own rifles over the real server: a shot on another's body hurts by the bone it hits, on the victim's
 // own machine, and a head shot kills him on both machines and on the server, which scores the kill.
 TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKillsEverywhere) {
