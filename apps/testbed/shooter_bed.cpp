@@ -13,6 +13,7 @@
 #include <regex>
 
 #include "apps/server/games/hosted_games.h"
+#include "apps/testbed/bed_line.h"
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/window_system.h"
 #include "platform/audio/devices/device_microphone.h"
@@ -357,7 +358,16 @@ ShooterBed::~ShooterBed() {
 }
 
 BedPlayer& ShooterBed::Join(const std::string& name, const std::optional<SoundDevices>& devices) {
+    return Join(name, devices, nullptr);
+}
+
+BedPlayer& ShooterBed::Join(const std::string& name, const BedLine& line) {
+    return Join(name, std::nullopt, &line);
+}
+
+BedPlayer& ShooterBed::Join(const std::string& name, const std::optional<SoundDevices>& devices, const BedLine* line) {
     ClientAppSettings settings = app.Settings;
+    if (line) settings.ShooterMaster = line->MasterAddress();
     settings.Client.DataPath = app.Folder / "devices" / name;
     const WindowPlace place{.Place = static_cast<int>(_players.size()) + 1, .Count = Phones};
     BedPlayer& player = _players.emplace_back(settings, app.Server.Time(), app.Main, place, devices);
@@ -404,6 +414,7 @@ QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
     if (!choice.Map.isEmpty()) host.Click("shooterLobbyPage/shooterRoomForm/maps/=" + choice.Map);
     Choose(host, "mode", choice.Mode);
     Choose(host, "goal", choice.Goal);
+    Choose(host, "ping", choice.Ping);
     if (choice.Bots && host.Property("shooterLobbyPage/shooterRoomForm/bots", "checked").toBool() != *choice.Bots)
         host.Click("shooterLobbyPage/shooterRoomForm/bots");
     if (choice.AutoTeams &&

@@ -35,6 +35,10 @@
 class QQuickWindow;
 
 namespace pelmix {
+class BedLine;
+}
+
+namespace pelmix {
 
 /// What a bed's phone stands on: the program's client in its window, with a speaker that records whatever it was given
 /// to play. Both microphones hear a steady tone. With devices on the test's sound server, the program's own
@@ -159,6 +163,8 @@ protected:
 
     /// A new user of that name, signed in and at the home page of a window of his own beside the others'.
     BedPlayer& Join(const std::string& name, const std::optional<SoundDevices>& devices = std::nullopt);
+    /// The same, with his phone's own line to the master and the match servers that it names.
+    BedPlayer& Join(const std::string& name, const BedLine& line);
     /// The home's shooter tile, unless its lobby is open already; a guest names himself by the app's name.
     void OpenShooter(BedPlayer& player);
 
@@ -169,6 +175,7 @@ protected:
         std::optional<bool> Bots;  ///< the form's bots switch; as the form has it when none
         std::optional<bool>
             AutoTeams;  ///< the form's switch of the teams made by the room; as the mode has it when none
+        QString Ping;   ///< as the room form's ping limit selector shows it; as the form has it when empty
     };
     /// The host opens the shooter, fills the room form and makes the room; its name, as his waiting room shows it.
     QString MakeRoom(BedPlayer& host, const RoomChoice& choice);
@@ -218,6 +225,7 @@ protected:
 
 private:
     ShooterBed(bool fullMatches, const ShooterAccountServer* accounts);
+    BedPlayer& Join(const std::string& name, const std::optional<SoundDevices>& devices, const BedLine* line);
 
     std::list<BedPlayer> _players;
 };
