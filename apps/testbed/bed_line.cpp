@@ -7,8 +7,9 @@
 
 namespace pelmix {
 
-BedLine::BedLine(const ShooterMaster& master)
+BedLine::BedLine(const ShooterMaster& master, Carries carries)
     : _masterPort(master.Port),
+      _carries(carries),
       _front({}, {.OnRequest = [this](const HttpRequest& request) { return Forward(request); }}) {}
 
 std::string BedLine::MasterAddress() const {
@@ -25,6 +26,8 @@ HttpResponse BedLine::Forward(const HttpRequest& request) {
             onward.Headers.emplace_back(name, value);
     }
     HttpResponse answer = SendHttpRequest(onward, 10s);
+    static const std::regex join(R"re("mode"\s*:\s*"join")re");
+    if (_carries == Carries::Joins && !std::regex_search(request.Body, join)) return answer;
     // Every match server that the master names to the window, in an allocation or a row of its room list, is named
     // by its port on the loopback: the relay's stands in its place.
     static const std::regex port(R"re(("port"\s*:\s*)(\d+))re");

@@ -23,7 +23,11 @@ namespace pelmix {
 
 class BedLine {
 public:
-    explicit BedLine(const ShooterMaster& master);
+    enum class Carries {
+        Everything,  ///< every match server that the master names
+        Joins,       ///< only the one named to a player who joins a room that another made
+    };
+    explicit BedLine(const ShooterMaster& master, Carries carries = Carries::Everything);
 
     /// HOST:PORT of the master as the window reaches it.
     std::string MasterAddress() const;
@@ -41,6 +45,7 @@ private:
     HttpResponse Forward(const HttpRequest& request);
 
     const std::uint16_t _masterPort;
+    const Carries _carries;
     mutable std::mutex _mutex;
     std::map<std::uint16_t, std::unique_ptr<UdpRelay>> _relays;
     bool _cut = false;

@@ -159,6 +159,10 @@ protected:
     explicit ShooterBed(bool fullMatches = false);
     /// The players' shooter accounts are that server's, which the match servers credit.
     ShooterBed(bool fullMatches, const ShooterAccountServer& accounts);
+    /// The app's server hands its rooms' matches to the master through `joiners`, a line that carries the match of
+    /// whoever joins a handed-off room that another made: the others reach their match server as they would.
+    struct WithJoinersLine {};
+    ShooterBed(bool fullMatches, WithJoinersLine);
     ~ShooterBed() override;
 
     /// A new user of that name, signed in and at the home page of a window of his own beside the others'.
@@ -189,6 +193,7 @@ protected:
     struct AppRoomChoice {
         QString Goal;  ///< as the room settings' selector shows it; theirs when empty
         QString Time;  ///< likewise
+        QString Ping;  ///< likewise
     };
     /// The host opens the app's rooms of the shooter from its tile on the home page and makes one as chosen in its
     /// settings, and takes its first seat.
@@ -218,13 +223,15 @@ protected:
     ShooterMaster master;
     /// The rooms' voice, in which the sides of a match handed over from an app room talk.
     VoiceRelayBed voice;
+    /// Only `WithJoinersLine`.
+    std::unique_ptr<BedLine> joiners;
     TestApp app;
 
     /// How many phones stand side by side, so that the pointer over one window is over no other; set before they join.
     int Phones = 2;
 
 private:
-    ShooterBed(bool fullMatches, const ShooterAccountServer* accounts);
+    ShooterBed(bool fullMatches, const ShooterAccountServer* accounts, bool joinersLine = false);
     BedPlayer& Join(const std::string& name, const std::optional<SoundDevices>& devices, const BedLine* line);
 
     std::list<BedPlayer> _players;
