@@ -13,6 +13,7 @@
 #include <regex>
 
 #include "apps/server/games/hosted_games.h"
+#include "apps/testbed/bed_line.h"
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/window_system.h"
 #include "platform/audio/devices/device_microphone.h"
@@ -312,10 +313,10 @@ namespace {
 
 // The app's server hands its shooter rooms to the master's fleet and their sides' voice to the relay, and checks the
 // results that the match servers sign, as `./run` starts it.
-TestServer::Options ToTheMaster(const ShooterMaster& master, VoiceRelayBed& voice) {
+TestServer::Options ToTheMaster(const std::string& master, VoiceRelayBed& voice) {
     return {.Configure =
-                [&master, &voice](ServerSettings& settings) {
-                    settings.Rooms.ShooterEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
+                [master, &voice](ServerSettings& settings) {
+                    settings.Rooms.ShooterEndpoints = {master};
                     settings.Rooms.VoiceEndpoints = {"127.0.0.1:" + std::to_string(voice.Relay.Port())};
                 },
             .Games =
@@ -331,9 +332,12 @@ ShooterBed::ShooterBed(bool fullMatches) : ShooterBed(fullMatches, nullptr) {}
 
 ShooterBed::ShooterBed(bool fullMatches, const ShooterAccountServer& accounts) : ShooterBed(fullMatches, &accounts) {}
 
-ShooterBed::ShooterBed(bool fullMatches, const ShooterAccountServer* accounts)
+ShooterBed::ShooterBed(bool fullMatches, WithJoinersLine) : ShooterBed(fullMatches, nullptr, true) {}
+
+ShooterBed::ShooterBed(bool fullMatches, const ShooterAccountServer* accounts, bool joinersLine)
     : master(accounts ? accounts->Url : std::string(), accounts ? ShooterAccountServer::DoorKey : std::string()),
-      app(ToTheMaster(master, voice)) {
+      joiners(joinersLine ? std::make_unique<BedLine>(master, BedLine::Carries::Joins) : nullptr),
+      app(ToTheMaster(joiners ? joiners->MasterAddress() : "127.0.0.1:" + std::to_string(master.Port), voice)) {
     app.Settings.ShooterContent = CopiedContent(app.Folder);
     if (!fullMatches) ShortenMatches(app.Settings.ShooterContent);
     app.Settings.ShooterMaster = "127.0.0.1:" + std::to_string(master.Port);
@@ -357,7 +361,16 @@ ShooterBed::~ShooterBed() {
 }
 
 BedPlayer& ShooterBed::Join(const std::string& name, const std::optional<SoundDevices>& devices) {
+    return Join(name, devices, nullptr);
+}
+
+BedPlayer& ShooterBed::Join(const std::string& name, const BedLine& line) {
+    return Join(name, std::nullopt, &line);
+}
+
+BedPlayer& ShooterBed::Join(const std::string& name, const std::optional<SoundDevices>& devices, const BedLine* line) {
     ClientAppSettings settings = app.Settings;
+    if (line) settings.ShooterMaster = line->MasterAddress();
     settings.Client.DataPath = app.Folder / "devices" / name;
     const WindowPlace place{.Place = static_cast<int>(_players.size()) + 1, .Count = Phones};
     BedPlayer& player = _players.emplace_back(settings, app.Server.Time(), app.Main, place, devices);
@@ -404,6 +417,7 @@ QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
     if (!choice.Map.isEmpty()) host.Click("shooterLobbyPage/shooterRoomForm/maps/=" + choice.Map);
     Choose(host, "mode", choice.Mode);
     Choose(host, "goal", choice.Goal);
+    Choose(host, "ping", choice.Ping);
     if (choice.Bots && host.Property("shooterLobbyPage/shooterRoomForm/bots", "checked").toBool() != *choice.Bots)
         host.Click("shooterLobbyPage/shooterRoomForm/bots");
     if (choice.AutoTeams &&
@@ -472,6 +486,7 @@ void ShooterBed::MakeAppRoom(BedPlayer& host, const AppRoomChoice& choice) {
     host.WaitFor("shooterRoomConfig/goal");
     Step(host, "goal", choice.Goal);
     Step(host, "time", choice.Time);
+    Step(host, "ping", choice.Ping);
     host.Click("shooterRoomConfig/confirm");
     host.WaitForGone("shooterRoomConfig/goal");
     host.Click("confirm");

@@ -35,6 +35,10 @@
 class QQuickWindow;
 
 namespace pelmix {
+class BedLine;
+}
+
+namespace pelmix {
 
 /// What a bed's phone stands on: the program's client in its window, with a speaker that records whatever it was given
 /// to play. Both microphones hear a steady tone. With devices on the test's sound server, the program's own
@@ -155,10 +159,16 @@ protected:
     explicit ShooterBed(bool fullMatches = false);
     /// The players' shooter accounts are that server's, which the match servers credit.
     ShooterBed(bool fullMatches, const ShooterAccountServer& accounts);
+    /// The app's server hands its rooms' matches to the master through `joiners`, a line that carries the match of
+    /// whoever joins a handed-off room that another made: the others reach their match server as they would.
+    struct WithJoinersLine {};
+    ShooterBed(bool fullMatches, WithJoinersLine);
     ~ShooterBed() override;
 
     /// A new user of that name, signed in and at the home page of a window of his own beside the others'.
     BedPlayer& Join(const std::string& name, const std::optional<SoundDevices>& devices = std::nullopt);
+    /// The same, with his phone's own line to the master and the match servers that it names.
+    BedPlayer& Join(const std::string& name, const BedLine& line);
     /// The home's shooter tile, unless its lobby is open already; a guest names himself by the app's name.
     void OpenShooter(BedPlayer& player);
 
@@ -169,6 +179,7 @@ protected:
         std::optional<bool> Bots;  ///< the form's bots switch; as the form has it when none
         std::optional<bool>
             AutoTeams;  ///< the form's switch of the teams made by the room; as the mode has it when none
+        QString Ping;   ///< as the room form's ping limit selector shows it; as the form has it when empty
     };
     /// The host opens the shooter, fills the room form and makes the room; its name, as his waiting room shows it.
     QString MakeRoom(BedPlayer& host, const RoomChoice& choice);
@@ -182,6 +193,7 @@ protected:
     struct AppRoomChoice {
         QString Goal;  ///< as the room settings' selector shows it; theirs when empty
         QString Time;  ///< likewise
+        QString Ping;  ///< likewise
     };
     /// The host opens the app's rooms of the shooter from its tile on the home page and makes one as chosen in its
     /// settings, and takes its first seat.
@@ -211,13 +223,16 @@ protected:
     ShooterMaster master;
     /// The rooms' voice, in which the sides of a match handed over from an app room talk.
     VoiceRelayBed voice;
+    /// Only `WithJoinersLine`.
+    std::unique_ptr<BedLine> joiners;
     TestApp app;
 
     /// How many phones stand side by side, so that the pointer over one window is over no other; set before they join.
     int Phones = 2;
 
 private:
-    ShooterBed(bool fullMatches, const ShooterAccountServer* accounts);
+    ShooterBed(bool fullMatches, const ShooterAccountServer* accounts, bool joinersLine = false);
+    BedPlayer& Join(const std::string& name, const std::optional<SoundDevices>& devices, const BedLine* line);
 
     std::list<BedPlayer> _players;
 };

@@ -53,6 +53,10 @@ struct NetSettings {
     // A client that is sent something every second need not ping: the server's acknowledgements and pings already
     // tell how it goes, and a dead server is found by `DisconnectTimeout` all the same.
     static constexpr std::chrono::milliseconds ClientPingInterval{2500};
+    // A connected peer is pinged at least this often, whatever comes from it, so that its round trip follows the line:
+    // a player who stands still is sent the others' moves and sends nothing that waits for an answer. With 0, a peer
+    // is pinged only after `PingInterval` of silence.
+    std::chrono::milliseconds RoundTripEvery{0};
     // The longest that a resend waits, however long the round trip has been.
     std::chrono::milliseconds LongestResendWait{500};
     // A peer that has been silent for this long is dropped.

@@ -28,6 +28,7 @@ struct NetSocket {
     struct Slot {
         std::shared_ptr<Link> Holder;  // Null once the connection has ended for the application.
         enet_uint32 Since = 0;         // When it started to connect, connected, or started to close.
+        enet_uint32 Pinged = 0;        // When the loop last pinged it for its round trip.
     };
     Slot& SlotOf(const ENetPeer& peer) { return Slots[peer.incomingPeerID]; }
     std::span<ENetPeer> Peers() const { return {Host->peers, Host->peerCount}; }

@@ -487,7 +487,7 @@ void NetLoop::Establish(NetSocket& socket, ENetPeer& peer) {
     socket.FoldLimit = std::min<std::size_t>(socket.FoldLimit, peer.mtu);
 
     NetSocket::Slot& slot = socket.SlotOf(peer);
-    slot.Since = enet_time_get();
+    slot.Since = slot.Pinged = enet_time_get();
     const std::shared_ptr<Link> link = slot.Holder;
     link->WasConnected = true;
     if (auto expected = Link::State::Connecting;

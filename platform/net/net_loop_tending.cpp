@@ -89,9 +89,15 @@ bool NetLoop::Tend(NetSocket& socket, enet_uint32 now) {
             continue;
         }
         hasPeers = true;
-        const NetSocket::Slot& slot = socket.SlotOf(peer);
+        NetSocket::Slot& slot = socket.SlotOf(peer);
         if (!IsOverdue(slot, peer, now)) {
             LimitResendWaits(peer, EnetMilliseconds(_settings.LongestResendWait));
+            if (_settings.RoundTripEvery > 0ms && peer.state == ENET_PEER_STATE_CONNECTED &&
+                ENET_TIME_DIFFERENCE(now, slot.Pinged) >= EnetMilliseconds(_settings.RoundTripEvery)) {
+                enet_peer_ping(&peer);
+                slot.Pinged = now;
+                due = true;
+            }
             due = due || peer.state == ENET_PEER_STATE_ZOMBIE || IsDue(peer, now);
             if (slot.Holder && peer.lastReceiveTime != 0 &&
                 slot.Holder->RoundTrip.load(std::memory_order_relaxed) != static_cast<int>(peer.roundTripTime)) {

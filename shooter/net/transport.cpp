@@ -23,6 +23,9 @@ NetSettings zv_LiteNetTransport::MakeSettings() const {
     settings.MaxMessageBytes = MaxMessageBytes;
     settings.DisconnectTimeout = std::chrono::milliseconds(15000);
     settings.UpdateTime = std::chrono::milliseconds(15);
+    // The ping that the match shows and holds to the room's limit is this round trip, which a client that stands still
+    // measures by these pings alone: the server's stream of the others' moves asks no answer of him.
+    if (!_isServer) settings.RoundTripEvery = std::chrono::milliseconds(500);
     return settings;
 }
 
@@ -46,8 +49,8 @@ bool zv_LiteNetTransport::IsClientRegistered() const {
 
 bool zv_LiteNetTransport::StartServer(uint16_t listenPort, const std::string& listenAddress) {
     Stop();
-    EnsureManager();
     _isServer = true;
+    EnsureManager();
     _actorNumbersByPeer.clear();
     _peersByActorNumber.clear();
     if (_host->Listen(listenAddress.empty() ? _session.Settings.ListenAddress : listenAddress, listenPort)) {
@@ -74,10 +77,10 @@ void zv_LiteNetTransport::Connect(const std::string& address, uint16_t remotePor
     const auto routine = _reconnect;
     Stop();
     if (reconnecting) _reconnect = routine;
+    _isServer = false;
     EnsureManager();
     _pendingConnectAddress = address;
     _pendingConnectPort = remotePort;
-    _isServer = false;
     _clientSessionDesired = true;
     _serverPeer = _host->Connect(address, remotePort);
     Log::Info("LiteNetUdp client connecting to {}:{}.", address, remotePort);

@@ -1,5 +1,5 @@
-// A shooter match handed over from an app room, by clicks, against the real app server in this process and the real
-// shooter master with its fleet of match servers beside it.
+// The shooter's lobby in the app, by clicks, against the real shooter master with its fleet of match servers beside it.
+// The matches handed over from an app room are played on the whole-app bed (the `*_bed_test.cpp` rows).
 #include <gmock/gmock.h>
 
 #include "apps/testbed/chat_app.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr char MasterKey[] = "hand-off-key";
 
-// The master, with one idle match server kept ready, before the app server that hands its address to the rooms.
+// The master, with one idle match server kept ready.
 struct ShooterMaster {
     // `accountsUrl`: the account server whose door its match servers ask, by that key.
     explicit ShooterMaster(const std::string& accountsUrl = {}, const std::string& doorKey = {})
@@ -49,148 +49,6 @@ struct ShooterMaster {
     ChildProcess Process;
     const uint16_t Port;
 };
-
-// The shooter's content with a match of one kill: the room's settings offer that goal first.
-std::filesystem::path ShortMatchContent(const TemporaryFolder& folder) {
-    const std::filesystem::path content = folder.Path() / "shooter";
-    std::filesystem::copy(PELMIX_SHOOTER_CONTENT, content, std::filesystem::copy_options::recursive);
-    std::string data = ReadFile(content / "GameData.json").value_or("");
-    data = ReplaceAll(data, R"("GameGoalsOptions": [25, 50, 75, 100], "timeLimits": [300, 600, 900])",
-                      R"("GameGoalsOptions": [1, 25], "timeLimits": [300, 600])");
-    WriteFileAtomically(content / "GameData.json", data);
-    return content;
-}
-
-// The app server, the master with its fleet, and the shooter's short match: what two phones play a match on.
-struct ShooterMatchBed : testing::Test {
-    ShooterMatchBed() = default;
-    // Match servers that know the players' accounts from that account server.
-    ShooterMatchBed(const std::string& accountsUrl, const std::string& doorKey)
-        : accountsUrl(accountsUrl), master(accountsUrl, doorKey) {}
-
-    // The app server's games check the match servers' signed results with the secret that the fleet holds.
-    TestServer::Options WithMaster() {
-        return {.Configure =
-                    [this](ServerSettings& settings) {
-                        settings.Rooms.ShooterEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
-                        settings.Rooms.VoiceEndpoints = {"127.0.0.1:" + std::to_string(voice.Relay.Port())};
-                    },
-                .Games =
-                    [] {
-                        Random random(1);
-                        return ServerGames(ProgramFolder() / "content", random, TestServer::TicketSecret);
-                    }};
-    }
-
-    // The player's level in the shooter, as the app server keeps it.
-    int LevelOf(TestPlayer& player) {
-        return StaticProfileManager::GetLevel(app.Server.Code().Db().GetProfile(player.Id(), ""),
-                                              shooterroom::GameIndex);
-    }
-
-    ZorvGameManager& Manager(TestPlayer& player) {
-        return dynamic_cast<ZorvGameManager&>(*player.Client.Games().TableOf(shooterroom::GameKey));
-    }
-
-    LogCapture log;
-    // The account server that the phones and the match servers share, when there is one.
-    const std::string accountsUrl;
-    ShooterMaster master;
-    VoiceRelayBed voice;
-    TestApp app{WithMaster()};
-    const bool contentReady = (app.Settings.ShooterContent = ShortMatchContent(app.Folder), true);
-    const bool accountsReady = (accountsUrl.empty() || (app.Settings.ShooterAccounts = accountsUrl, true));
-};
-
-struct ShooterHandOff : ShooterMatchBed {
-    using ShooterMatchBed::ShooterMatchBed;
-
-    // Sara makes a shooter room with the panel, both sit down and get ready, and the moderator starts: both phones
-    // begin their hand-off. The match is won by one kill.
-    void StartTheRoomsMatch() {
-        for (TestPlayer* player : {&sara, &dara}) player->Click(QString("tile:%1/rooms").arg(shooterroom::GameKey));
-        sara.Click("createRoom");
-        sara.Click("gameSettings");
-        sara.WaitFor("shooterRoomConfig/goal");
-        EXPECT_EQ(ToStd(sara.Property("shooterRoomConfig/goal/value", "text").toString()), "1 کشته");
-        sara.Click("shooterRoomConfig/confirm");
-        sara.WaitForGone("shooterRoomConfig/goal");
-        sara.Click("confirm");
-        sara.WaitFor("user:" + ToQt(sara.Id()));
-        sara.Click("seat0");
-        dara.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
-        dara.Click("seat1");
-        for (TestPlayer* player : {&sara, &dara}) player->WaitFor("seat1/=دارا");
-        dara.Click("setReady");
-        sara.Click("setReady");
-        app.Await([&] { return Manager(sara).Bridge().HasStarted() || sara.IsShown("start"); }, "the start");
-        if (sara.IsShown("start")) sara.Click("start");
-        app.Await([&] { return Manager(sara).Bridge().HasStarted() && Manager(dara).Bridge().HasStarted(); },
-                  "both hand-offs");
-    }
-
-    void AwaitBothPlaying() {
-        app.Await([&] { return !Manager(dara).Cover().IsActive() && !Manager(sara).Cover().IsActive(); },
-                  "both matches playing");
-    }
-
-    TestPlayer& sara = app.Join("سارا");
-    TestPlayer& dara = app.Join("دارا");
-};
-
-// Dara's link to the match server is cut mid-match: he comes back into the match as his own player, and his phone
-// stays in it. That the moderator's start hands both into the match, and how the match goes on to its boards, is played
-// on the whole-app bed (`ShooterHandOffBed.TheModeratorStartsAndBothAreHandedIntoTheMatch`). The cut is the
-// transport's own here: one phone's link is not yet cut between the whole app and its match server.
-TEST_F(ShooterHandOff, ALinkCutMidMatchBringsHimBackIntoItAsHisOwnPlayer) {
-    StartTheRoomsMatch();
-    AwaitBothPlaying();
-    shooter::zv_ShooterSession& daraSession = *Manager(dara).Page().Stage()->session();
-    app.Await([&] { return daraSession.RoomState.LocalPlayer() != nullptr; }, "Dara in the match");
-    const int32_t daraActor = daraSession.RoomState.LocalActorNumber();
-    daraSession.Transport.LoseServerConnection(/*abort=*/true);
-    app.Await([&] { return !daraSession.Transport.IsClientRegistered(); }, "the cut");
-    app.Await(
-        [&] {
-            return daraSession.Transport.IsClientRegistered() && daraSession.Lobby.HasJoinedLobbyRoom() &&
-                   daraSession.RoomState.LocalPlayer();
-        },
-        "the way back into the match");
-    EXPECT_EQ(daraSession.RoomState.LocalActorNumber(), daraActor);
-    EXPECT_TRUE(dara.Client.InExternalGame);
-    EXPECT_FALSE(Manager(dara).Cover().IsActive());
-}
-
-// The pause menu's early leave and the cancel that both ask are played on the whole-app bed (`ShooterWaysOutBed`).
-
-// A round trip that stays above the room's ping limit is marked and warned of on the HUD, then takes the player out
-// of the running match, and the way back opens the shooter's lobby on the pop-up that says why. The slow round trip is
-// given to the tracker here: the whole app's link to its match server is not slowed on the bed.
-TEST_F(ShooterHandOff, APingAboveTheRoomsLimitIsWarnedOfAndBringsThePlayerToTheLobbysPopUp) {
-    StartTheRoomsMatch();
-    AwaitBothPlaying();
-    ShooterMatchPage& page = Manager(dara).Page();
-    app.Await([&] { return page.PingTracker() && page.Stage()->session()->Lobby.HasJoinedLobbyRoom(); },
-              "Dara's ping held to the room's limit");
-    // The link slows down: the round trip that the tracker samples, and the wait of its kick shortened.
-    page.PingTracker()->kickAfter = 3;
-    page.PingTracker()->PingSource = [] { return 5000; };
-    app.Await([&] { return dara.IsShown("matchHost/pingWarning"); }, "the warning before the kick");
-    EXPECT_EQ(dara.TextOf("matchHost/pingWarning"), "HIGH PING: OVER 500 MS YOU WILL BE TAKEN OUT OF THE ROOM");
-    EXPECT_TRUE(dara.IsShown("matchHost/highPing"));
-    EXPECT_EQ(dara.TextOf("matchHost/pingLabel"), "PING: 5000");
-    EXPECT_TRUE(dara.Client.InExternalGame) << "warned while still in the match";
-    dara.SavePicture("shooter-hand-off-ping-warning");
-    app.Await([&] { return !dara.Client.InExternalGame && dara.IsShown("shooterLobbyPage/kickPopup"); },
-              "the lobby's pop-up after the kick");
-    EXPECT_EQ(dara.TextOf("shooterLobbyPage/kickPopup/popupText"),
-              "پینگ شما بیش از حدِ اتاق ماند و از بازی بیرون آمدید.");
-    dara.SavePicture("shooter-hand-off-ping-kick");
-    dara.Click("shooterLobbyPage/kickPopup/popupClose");
-    EXPECT_FALSE(dara.IsShown("shooterLobbyPage/kickPopup"));
-    app.Await([&] { return !sara.Client.InExternalGame; }, "Sara's way back");
-    app.Await([&] { return !dara.App.ShooterLobby.Loading(); }, "Dara's lobby connected");
-}
 
 // The shooter's lobby in the app, with the master's figures and regions and the lobby's chat on the app's chat server.
 struct ShooterLobbyPanels : testing::Test {

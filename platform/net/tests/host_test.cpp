@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/log/log_capture.h"
+#include "testing/net/udp_relay.h"
 
 namespace pelmix {
 namespace {
@@ -264,6 +265,32 @@ TEST(NetHost, AnOwnersLongPauseIsNotTakenForTheLinksRoundTrip) {
     const auto settled = std::chrono::steady_clock::now() + 300ms;
     client.Until([&] { return std::chrono::steady_clock::now() > settled; });
     EXPECT_LT(peer->RoundTripMs(), 200);
+}
+
+// A client that sends nothing while the server streams to him, as a player who stands still is sent the others'
+// moves, still learns how long his line takes, and follows it as it slows.
+TEST(NetHost, AClientThatOnlyListensFollowsItsLinesRoundTrip) {
+    Server server({.ConnectionKey = "key", .Threads = 1, .Channels = 2});
+    UdpRelay line(server.Host.Port());
+    Endpoint client({.ConnectionKey = "key", .Channels = 2, .RoundTripEvery = 200ms});
+    const PeerPtr peer = client.Host.Connect("127.0.0.1", line.Port());
+    ASSERT_TRUE(client.Until([&] { return peer->IsConnected() && !server.Peers().empty(); }));
+    const PeerPtr toClient = server.Peers().front();
+    auto nextMove = std::chrono::steady_clock::now();
+    const auto streaming = [&](int above) {
+        return [&, above] {
+            if (std::chrono::steady_clock::now() >= nextMove) {
+                toClient->Send(ShareBytes("move"), Delivery::Sequenced, 1);
+                nextMove += 20ms;
+            }
+            return peer->RoundTripMs() > above;
+        };
+    };
+    ASSERT_TRUE(client.Until(streaming(0)));
+    EXPECT_LT(peer->RoundTripMs(), 200);
+    line.Slow(600ms);
+    EXPECT_TRUE(client.Until(streaming(500))) << "the round trip stayed at " << peer->RoundTripMs() << " ms";
+    EXPECT_GE(client.Messages().size(), 10u);
 }
 
 TEST(NetHost, CarriesSequencedMessagesOnASecondChannel) {
