@@ -17,6 +17,10 @@ constexpr size_t GrantsKept = 4;
 // What a frame may come later than the microphone's lateness foretells.
 constexpr Duration PacingMargin = 40ms;
 constexpr Duration FrameTime = std::chrono::milliseconds(VoiceFrameSamples * 1000 / Microphone::SampleRate);
+// Of the end of a talk, what would be due within this goes at once. The end of one from a microphone of small blocks
+// is no more than this, and goes at the release; that of one from a microphone of seconds keeps its pace, since a
+// listener's link may lose part of a second or two of frames that come all at once.
+constexpr Duration LongestEndBurst = 250ms;
 
 }  // namespace
 
@@ -52,6 +56,7 @@ void VoiceClient::Start() {
 void VoiceClient::Stop() {
     _connecting.Cancel();
     _talk.Clear();
+    _talkTaken = false;
     _paced.clear();
     _tailRoom.clear();
     SetStatus(VoiceStatus::Disconnected);
@@ -133,11 +138,15 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
         if (_relay && _capture.IsCapturing() && TakeTalk() == Taking::Done) {
             _speaking.Cancel();
             _talk.Clear();
+            _talkTaken = false;
             _tailRoom.clear();
         }
     } else if (speaksElsewhere) {
+        // The end of the talk before, still going at its pace, goes at once to its room before this one begins.
+        if (_talkTaken && _relay) SendDueFrames(true);
         _tailRoom.clear();
         _talk.Clear();
+        _talkTaken = false;
         _paced.clear();
         _framesSaid = 0;
         if (!_routing.SpeakRoom.empty()) _talk.Press(_talkStartedAt = _services.Time.Now());
@@ -176,7 +185,8 @@ void VoiceClient::ResetMicrophoneCapture() {
 // them one after another, without a gap between two of its blocks.
 Task<> VoiceClient::Speak() {
     while (true) {
-        if (!_capture.Start()) {
+        // Once all of the talk is taken, only its end is still to go.
+        if (!_talkTaken && !_capture.Start()) {
             co_await Delay(CaptureRetryDelay);
             continue;
         }
@@ -193,23 +203,30 @@ Task<> VoiceClient::Speak() {
 }
 
 VoiceClient::Taking VoiceClient::TakeTalk() {
+    if (_talkTaken) return SendEnd();
     const double lateness = _capture.Lateness();
     if (!_capture.Pump()) return Taking::CaptureEnded;
     if (_talk.IsComplete(_capture.SecondsBehind(), _services.Time.Now())) {
-        // Nothing comes after the last of it, so it need not wait for its pace: it goes at once.
         _capture.Flush();
+        _endLateness = _capture.Lateness();
         _capture.Stop();
-        SendDueFrames(true);
-        return Taking::Done;
+        _talkTaken = true;
+        return SendEnd();
     }
     // A block that is still coming tells more of the microphone's lateness with each piece: what is due goes once it
     // has all come.
-    if (_capture.Lateness() == lateness) SendDueFrames(false);
+    if (_capture.Lateness() == lateness) SendDueFrames(false, lateness);
     return Taking::Going;
+}
+
+VoiceClient::Taking VoiceClient::SendEnd() {
+    SendDueFrames(false, _endLateness, LongestEndBurst);
+    return _paced.empty() ? Taking::Done : Taking::Going;
 }
 
 void VoiceClient::EndTalk() {
     _talk.Clear();
+    _talkTaken = false;
     _tailRoom.clear();
     if (_relay && _ticket.empty()) SendRouting();
 }
@@ -219,11 +236,11 @@ void VoiceClient::SendFrame(std::span<const float> frame) {
     ++_framesSaid;
 }
 
-void VoiceClient::SendDueFrames(bool all) {
-    const auto lateness = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(_capture.Lateness()));
+void VoiceClient::SendDueFrames(bool all, double microphoneLateness, Duration ahead) {
+    const auto lateness = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(microphoneLateness));
     while (!_paced.empty() &&
            (all || _talkStartedAt + (_paced.front().first + 1) * FrameTime + lateness + PacingMargin <=
-                       _services.Time.Now())) {
+                       _services.Time.Now() + ahead)) {
         _relay->Send(ShareBytes(EncodeVoiceMessage({.Sequence = _sequence++, .Opus = _paced.front().second})),
                      Delivery::Sequenced);
         _paced.pop_front();

@@ -64,9 +64,11 @@ private:
     enum class Taking { Going, Done, CaptureEnded };
     // Takes what the microphone has of the talk and sends what is due; done once all of it is taken and sent.
     Taking TakeTalk();
+    // Sends the end of a talk that has all been taken; done once it has all gone.
+    Taking SendEnd();
     void EndTalk();
-    // All that waits, or what its pace has made due.
-    void SendDueFrames(bool all);
+    // All that waits, or what its pace, behind a microphone of that lateness, makes due within `ahead`.
+    void SendDueFrames(bool all, double microphoneLateness = 0, Duration ahead = {});
     void OnLinkEvent(PeerPtr peer, std::function<void()> handle);
     void SetStatus(VoiceStatus status);
     void SendRouting(std::string ticket = {});
@@ -81,6 +83,9 @@ private:
     // The frames of the talk, by their number in it, that wait for their time to go.
     std::deque<std::pair<int64_t, std::string>> _paced;
     int64_t _framesSaid = 0;
+    // All that was said in the talk has come from the microphone, which has stopped, and how late it was.
+    bool _talkTaken = false;
+    double _endLateness = 0;
     Duration _talkStartedAt{};
     SpeechEncoder _encoder;
     uint16_t _sequence = 0;

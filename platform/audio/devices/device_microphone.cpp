@@ -235,6 +235,9 @@ void DeviceMicrophone::Stop() {
 size_t DeviceMicrophone::Read(std::span<float> samples) {
     Capture& capture = *_capture;
     const std::lock_guard lock(capture.Mutex);
+    // The first block of a start comes in pieces, and only its last piece tells how far its samples ran ahead of the
+    // time since the start: until it has all come, how long ago what it gives was said is not known.
+    if (capture.BlockCount == capture.ArrivedCount && SteadyClock::now() - capture.LastArrival <= BlockGap) return 0;
     const size_t count = std::min(samples.size(), capture.Waiting.size());
     const auto end = capture.Waiting.begin() + static_cast<ptrdiff_t>(count);
     std::ranges::transform(capture.Waiting.begin(), end, samples.begin(),

@@ -264,6 +264,37 @@ TEST_F(VoiceTest, AHoldIsHeardWholeFromAMicrophoneOfAnyBlocks) {
     }
 }
 
+// From a microphone that hands over two seconds at a time, the end of a hold comes in one block after the release,
+// and it goes at the pace at which it was said, as the rest of the talk did: a listener's link may lose part of what
+// comes all at once. All of the hold is sent.
+TEST_F(VoiceTest, TheEndOfAHoldFromAMicrophoneOfSecondsKeepsItsPace) {
+    BlockMicrophone microphone(_clock, 400, 2000ms);
+    Phone a(*this, TicketOf("a"), 400, "one", {}, &microphone), b(*this, TicketOf("b"), 700, "one");
+    ASSERT_TRUE(_loop.WaitUntil([&] { return a.Voice.IsConect("one") && b.Voice.IsConect("one"); }));
+
+    const uint64_t before = b.Voice.Client().FramesHeard();
+    std::vector<std::pair<Duration, uint64_t>> heard;
+    const auto listen = [&](Duration duration) {
+        const Duration until = _clock.Now() + duration;
+        _loop.WaitUntil([&] {
+            heard.emplace_back(_clock.Now(), b.Voice.Client().FramesHeard());
+            return _clock.Now() >= until;
+        });
+    };
+    a.Voice.OpenMic();
+    listen(3s);
+    a.Voice.CloseMic();
+    listen(3s);
+
+    uint64_t most = 0;
+    for (size_t from = 0, to = 0; to < heard.size(); ++to) {
+        while (heard[to].first - heard[from].first > 100ms) ++from;
+        most = std::max(most, heard[to].second - heard[from].second);
+    }
+    EXPECT_LE(most, 20u) << "frames heard within a tenth of a second";
+    EXPECT_NEAR(static_cast<double>(b.Voice.Client().FramesHeard() - before), 150, 3) << "frames of a hold of 3 s";
+}
+
 TEST(JitterBuffer, KeepsAToneGoingThroughLossAndJitter) {
     const AudioClip tone = MakeTone(400, 10, 0.3f);
     SpeechEncoder encoder({.Bitrate = 40000, .Live = true});

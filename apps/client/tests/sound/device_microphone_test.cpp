@@ -76,5 +76,38 @@ TEST(DeviceMicrophone, TellsHowLongAgoWhatItGaveWasSaid) {
     EXPECT_NEAR(microphone.SecondsBehind(), behind + 0.2, 0.05);
 }
 
+// Read as fast as a program may, whether a block has all come or is still coming in pieces, and at every start of a
+// stream kept open between talks, what it gives tells the same time for the first sample of the start: how long ago
+// the newest sample given was said always agrees with how many were given.
+TEST(DeviceMicrophone, TellsHowLongAgoWhatItGaveWasSaidAtEveryReadOfEveryStart) {
+    ASSERT_TRUE(HasSoundServer());
+    const ServerMicrophone tone("pieces", 440, 2s);
+    DeviceMicrophone microphone(tone.Name());
+    std::this_thread::sleep_for(500ms);
+    for (int start = 0; start < 3; ++start) {
+        ASSERT_TRUE(microphone.Start()) << "start " << start;
+        const auto started = SteadyClock::now();
+        std::vector<float> block(4800);
+        size_t given = 0;
+        double earliest = INFINITY, latest = -INFINITY;
+        while (SteadyClock::now() - started < 2500ms) {
+            std::this_thread::sleep_for(1ms);
+            const size_t count = microphone.Read(block);
+            if (count == 0) continue;
+            given += count;
+            // When, after the start, the first sample given was said.
+            const double first = std::chrono::duration<double>(SteadyClock::now() - started).count() -
+                                 microphone.SecondsBehind() - static_cast<double>(given) / Microphone::SampleRate;
+            earliest = std::min(earliest, first);
+            latest = std::max(latest, first);
+        }
+        EXPECT_GT(given, 0u) << "start " << start;
+        EXPECT_LE(latest - earliest, 0.02) << "start " << start << ": the first sample was said between " << earliest
+                                           << " and " << latest << " s after the start";
+        microphone.Stop();
+        std::this_thread::sleep_for(700ms);
+    }
+}
+
 }  // namespace
 }  // namespace pelmix
