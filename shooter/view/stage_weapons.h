@@ -53,9 +53,7 @@ public:
 
     zv_GunManager& Manager() { return *_manager; }
     const zv_WeaponLoadoutUI& Loadout() const { return *_loadout; }
-    // The gun in his hands. A switch names the next gun current at once, while the one put away stays in hand until
-    // the next is taken: the view and the panel show the gun he holds, and a gun's key does nothing before it changes.
-    zv_Gun* Current() const;
+    zv_Gun* Current() const { return _manager->GetCurrentWeapon(); }
     // Where the drawn gun sits before the weapon camera, and how far it is turned down, from its pose.
     Vec3 WeaponOffset() const;
     float WeaponPitch() const;
