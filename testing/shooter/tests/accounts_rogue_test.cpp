@@ -1,7 +1,8 @@
 // A rogue client against the real `pelmix-server shooter-accounts` on a throw-away database, asking as a raw client
 // asks: each of his tries at another's account, an unpaid price, an item he does not own, a role he does not hold and a
-// reset key used again is refused, a guesser of a password is held up however many his addresses are, and his and the
-// other's accounts are as they were.
+// reset key used again is refused, a guesser of a password is held up however many his addresses are, a device's id
+// copied from the owner's phone passes for nothing, skipped pass levels pay no coins back, and his and the other's
+// accounts are as they were.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -11,8 +12,11 @@
 
 #include "platform/async/system_clock.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json_value.h"
+#include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "protocol/ticket/ticket.h"
+#include "shooter/economy/economy.h"
 #include "testing/postgres/postgres_cluster.h"
 #include "testing/process/child_process.h"
 
@@ -58,6 +62,33 @@ protected:
             if (bar != std::string::npos) record[line.substr(0, bar)] = line.substr(bar + 1);
         }
         return record;
+    }
+    // His first coin's balance, as a sign-in gives it.
+    int64_t Sekkes(const std::string& user) {
+        return ParseInt64(Split(SignIn(user).at("coins"), "&").front()).value_or(-1);
+    }
+    // The key that a sign-in's answer gives its device, kept on it for the next.
+    static std::string DeviceKeyIn(const HttpResponse& reply) {
+        for (const std::string& line : Split(reply.Body, "\n")) {
+            if (line.starts_with("devicekey|")) return line.substr(10);
+        }
+        return {};
+    }
+    // An own account, confirmed by the link that its mail brings.
+    void OwnAccount(const std::string& name, const std::string& email, const std::string& from) {
+        ASSERT_EQ(
+            Post("/zv_Register", {{"name", name}, {"nick", name}, {"password", "secret1"}, {"email", email}}, {}, from)
+                .Body,
+            "success");
+        ASSERT_EQ(SendHttpRequest({.Url = url + FromLastMail("/confirm\\?key=[0-9a-f]+")}).Status, 200);
+    }
+    // An own sign-in from the address, with what the device sends of itself.
+    HttpResponse OwnSignIn(const std::string& name, const std::string& password, const std::string& from,
+                           const std::string& deviceKey = {}, const std::string& deviceId = {}) {
+        HttpPairs form{{"name", name}, {"password", password}, {"appAuth", "mirelo"}};
+        if (!deviceKey.empty()) form.emplace_back("deviceKey", deviceKey);
+        if (!deviceId.empty()) form.emplace_back("deviceId", deviceId);
+        return Post("/zv_Login", form, {}, from);
     }
     // What the last mail holds of the pattern.
     std::string FromLastMail(const char* pattern) {
@@ -157,18 +188,11 @@ TEST_F(AccountsRogueTest, AForgedRoleAndAReplayedResetKeyAreRefused) {
 
 TEST_F(AccountsRogueTest, AGuesserOnTenAddressesIsHeldUpWhileTheOwnerAndHisNeighbourSignInAtOnce) {
     // Sara signs up and in from her own address; Omid plays behind an address that the guesser will also use.
-    const auto ownAccount = [&](const std::string& name, const std::string& email, const std::string& from) {
-        ASSERT_EQ(
-            Post("/zv_Register", {{"name", name}, {"nick", name}, {"password", "secret1"}, {"email", email}}, {}, from)
-                .Body,
-            "success");
-        ASSERT_EQ(SendHttpRequest({.Url = url + FromLastMail("/confirm\\?key=[0-9a-f]+")}).Status, 200);
-    };
     const auto signIn = [&](const std::string& name, const std::string& password, const std::string& from) {
         return Post("/zv_Login", {{"name", name}, {"password", password}, {"appAuth", "mirelo"}}, {}, from);
     };
-    ownAccount("sara", "s@e.com", "127.0.0.2");
-    ownAccount("omid", "o@e.com", "127.0.0.3");
+    OwnAccount("sara", "s@e.com", "127.0.0.2");
+    OwnAccount("omid", "o@e.com", "127.0.0.3");
     ASSERT_EQ(signIn("sara", "secret1", "127.0.0.2").Status, 200);
     ASSERT_EQ(signIn("omid", "secret1", "127.0.1.1").Status, 200);
 
@@ -194,6 +218,74 @@ TEST_F(AccountsRogueTest, AGuesserOnTenAddressesIsHeldUpWhileTheOwnerAndHisNeigh
         "ownerMs",
         static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
+}
+
+// Her phone is known by the key that the server gave it, never by the id it names: after a guessing run a stranger
+// who copied that id waits, her phone signs in at once from a new network, and a reset by her account's mail lets her
+// in from where she reset it.
+TEST_F(AccountsRogueTest, AKnownDevicesIdWithoutItsKeyWaitsAndAResetByMailLiftsTheHold) {
+    OwnAccount("sara", "s@e.com", "127.0.0.2");
+    const HttpResponse home = OwnSignIn("sara", "secret1", "127.0.0.2", {}, "sara-phone-0001");
+    const std::string phone = DeviceKeyIn(home);
+    ASSERT_EQ(phone.size(), 64u) << home.Body;
+    for (int i = 0; i < 20; ++i)
+        OwnSignIn("sara", "guess" + std::to_string(i), "127.0.1." + std::to_string(1 + i % 10));
+
+    const struct {
+        const char* Who;
+        std::string Key, Id;
+        int Status;
+    } comers[] = {
+        {"her phone's id copied", {}, "sara-phone-0001", 429},
+        {"a key of the stranger's making", std::string(64, 'a'), "sara-phone-0001", 429},
+        {"her phone", phone, "sara-phone-0001", 200},
+    };
+    for (const auto& [who, key, id, status] : comers) {
+        EXPECT_EQ(OwnSignIn("sara", "secret1", "127.0.2.1", key, id).Status, status) << who;
+    }
+
+    // On a new phone and a new network she waits still, until the key that her mail brings resets the password.
+    ASSERT_EQ(OwnSignIn("sara", "secret1", "127.0.2.2").Status, 429);
+    ASSERT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}}, {}, "127.0.2.2").Body,
+              "success");
+    const std::string mailed = FromLastMail("LS-[A-Z0-9]{8}");
+    ASSERT_FALSE(mailed.empty());
+    ASSERT_EQ(
+        Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "new12"}, {"data", mailed}}, {}, "127.0.2.2")
+            .Body,
+        "success");
+    EXPECT_EQ(OwnSignIn("sara", "new12", "127.0.2.2").Status, 200);
+}
+
+// A fresh account skips the pass's levels one at a time and tries every claim after each skip: the skips cost their
+// price, and no claim that they reach pays coins back.
+TEST_F(AccountsRogueTest, SkippedPassLevelsPayNoCoinsBack) {
+    const std::string token = SignIn("ali").at("token");
+    const JsonValue season = JsonValue::Parse(Post("/Season", {{"type", "3"}}, token).Body);
+    const JsonValue::Elements& levels = season["Items"].AsList();
+    ASSERT_GE(levels.size(), 8u);
+    const auto coins = [&](size_t level) {
+        return levels[level - 1]["Type"].AsInt() == static_cast<int>(shooter::ShopItemType::CoinPack);
+    };
+    // The first level stands at no experience: the season's gift, which no skip reaches.
+    if (coins(1)) EXPECT_EQ(Post("/Season", {{"type", "6"}, {"level", "1"}}, token).Status, 200);
+    const int64_t before = Sekkes("ali");
+
+    // 10 coins a level skipped.
+    std::map<int, int> coinClaims;
+    for (int skips = 1; skips <= 7; ++skips) {
+        const std::string player = SignIn("ali").at("token");
+        ASSERT_EQ(Post("/Season", {{"type", "5"}, {"levels", "1"}}, player).Status, 200) << skips;
+        for (size_t level = 1; level <= levels.size(); ++level) {
+            const int status = Post("/Season", {{"type", "6"}, {"level", std::to_string(level)}}, player).Status;
+            if (coins(level)) ++coinClaims[status];
+        }
+        EXPECT_EQ(Sekkes("ali"), before - 10 * skips) << "after " << skips << " skips";
+    }
+    EXPECT_EQ(coinClaims[200], 0) << "a skipped level's coins were paid";
+    EXPECT_GT(coinClaims[403], 0) << "no skipped level held coins";
+    RecordProperty("before", static_cast<int>(before));
+    RecordProperty("after", static_cast<int>(Sekkes("ali")));
 }
 
 }  // namespace

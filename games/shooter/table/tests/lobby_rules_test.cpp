@@ -27,6 +27,8 @@ TEST(ShooterLobby, TheRoomsLineNamesItsMatch) {
          "G  نقشه:M  حالت:نبرد تیمی  زمان:1  سطح:0"},
         {{.roomType = GameKey, .ZorvConfig = ZorvRoomConfig{.mapName = "M", .gameMode = "XYZ", .time = 600}},
          "G  نقشه:M  حالت:XYZ  زمان:10  سطح:0"},
+        {{.roomType = GameKey, .sath = 7, .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 600}},
+         "G  نقشه:M  حالت:نبرد تیمی  زمان:10  سطح:7"},
     };
     for (const auto& [room, line] : cases) {
         EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G", &Descriptor()), line);
