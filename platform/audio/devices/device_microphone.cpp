@@ -23,14 +23,19 @@ constexpr size_t PeriodSamples = Microphone::SampleRate / 100;
 constexpr size_t MostWaiting = 4 * Microphone::SampleRate;
 // How long a first Start() waits for the stream that was opened when the microphone was made.
 constexpr auto OpeningWait = std::chrono::seconds(3);
-// Pieces that come closer together than this are one block; a source of the smallest blocks hands one over each
-// hundredth of a second.
+// Pieces that come closer together than this are one block, while they come this many times as fast as they were said.
 constexpr auto BlockGap = std::chrono::milliseconds(5);
+constexpr int BurstPace = 2;
 
 using SteadyClock = std::chrono::steady_clock;
 
 double SecondsOf(SteadyClock::duration duration) {
     return std::chrono::duration<double>(duration).count();
+}
+
+SteadyClock::duration SampleTime(size_t count) {
+    return std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(static_cast<double>(count) / Microphone::SampleRate));
 }
 
 }  // namespace
@@ -132,9 +137,14 @@ struct DeviceMicrophone::Capture {
         const auto now = SteadyClock::now();
         const double ahead = static_cast<double>(ArrivedCount) / SampleRate - SecondsOf(now - StartedAt);
         Ahead = Ahead ? std::max(*Ahead, ahead) : ahead;
-        // A block comes in pieces, one right after another. Its oldest sample was said the block's length before the
-        // newest, which was said that long before now.
-        if (now - LastArrival > BlockGap) BlockCount = 0;
+        // A block comes in pieces, one right after another, far faster than they were said. Its oldest sample was said
+        // the block's length before the newest, which was said that long before now. A source of the smallest pieces
+        // hands each over as it is said, and each is a block of its own: its pieces, however close together, never
+        // add up to a block that grows as long as the talk.
+        if (now - LastArrival > BlockGap || SampleTime(BlockCount) < BurstPace * (now - BlockStart)) {
+            BlockCount = 0;
+            BlockStart = now;
+        }
         LastArrival = now;
         BlockCount += static_cast<int64_t>(count);
         TalkLateness = std::max(TalkLateness, static_cast<double>(BlockCount) / SampleRate + (*Ahead - ahead));
@@ -166,7 +176,7 @@ struct DeviceMicrophone::Capture {
     SteadyClock::time_point StartedAt{};
     int64_t ArrivedCount = 0, ReadCount = 0;
     std::optional<double> Ahead;
-    SteadyClock::time_point LastArrival{};
+    SteadyClock::time_point LastArrival{}, BlockStart{};
     int64_t BlockCount = 0;
     double TalkLateness = 0, LastTalkLateness = 0;
 };

@@ -1,6 +1,8 @@
 // The machine's microphone and speaker as the program opens them, on the test's own sound server.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <thread>
 
 #include "apps/testbed/sound_server.h"
@@ -35,27 +37,34 @@ Taken Take(DeviceMicrophone& microphone, Duration time) {
 }
 
 // Its stream stays open between a stop and the next start, which then hears at once; a stopped one hears nothing. Its
-// small blocks come soon after they are said, though they wait a while to be read.
+// small blocks come soon after they are said, though they wait a while to be read: those of a hundredth of a second,
+// and the few samples at a time of a source that hands each piece on as it is said, a piece's length after the last.
 TEST(DeviceMicrophone, HearsAtOnceAtEveryStartAndNothingWhileStopped) {
     ASSERT_TRUE(HasSoundServer());
-    const ServerMicrophone tone("steady", 440, 10ms);
-    DeviceMicrophone microphone(tone.Name());
-    std::this_thread::sleep_for(1s);
-    for (int start = 0; start < 3; ++start) {
-        ASSERT_TRUE(microphone.Start()) << "start " << start;
-        const Taken taken = Take(microphone, 600ms);
-        EXPECT_LE(taken.FirstAfter, 0.05) << "start " << start;
-        // What the source kept while nobody listened may come first.
-        EXPECT_GE(static_cast<double>(taken.Samples.size()) / Microphone::SampleRate, 0.55) << "start " << start;
-        EXPECT_GT(ToneStrength(std::span(taken.Samples).last(Microphone::SampleRate / 10), 440), 0.3)
-            << "start " << start;
-        EXPECT_LE(microphone.SecondsBehind(), 0.05) << "start " << start;
-        if (start == 1) std::this_thread::sleep_for(500ms);
-        EXPECT_LE(microphone.Lateness(), 0.05) << "start " << start;
-        microphone.Stop();
-        std::this_thread::sleep_for(300ms);
-        std::vector<float> block(4800);
-        EXPECT_EQ(microphone.Read(block), 0u) << "after stop " << start;
+    for (const Duration piece : {Duration(10ms), Duration(2500us)}) {
+        SCOPED_TRACE(
+            fmt::format("pieces of {} us", std::chrono::duration_cast<std::chrono::microseconds>(piece).count()));
+        const ServerMicrophone tone("steady", 440, piece);
+        DeviceMicrophone microphone(tone.Name());
+        std::this_thread::sleep_for(1s);
+        for (int start = 0; start < 3; ++start) {
+            ASSERT_TRUE(microphone.Start()) << "start " << start;
+            const Taken taken = Take(microphone, 600ms);
+            EXPECT_LE(taken.FirstAfter, 0.05) << "start " << start;
+            // What the source kept while nobody listened may come first.
+            EXPECT_GE(static_cast<double>(taken.Samples.size()) / Microphone::SampleRate, 0.55) << "start " << start;
+            if (taken.Samples.size() >= Microphone::SampleRate / 10) {
+                EXPECT_GT(ToneStrength(std::span(taken.Samples).last(Microphone::SampleRate / 10), 440), 0.3)
+                    << "start " << start;
+            }
+            EXPECT_LE(microphone.SecondsBehind(), 0.05) << "start " << start;
+            if (start == 1) std::this_thread::sleep_for(500ms);
+            EXPECT_LE(microphone.Lateness(), 0.05) << "start " << start;
+            microphone.Stop();
+            std::this_thread::sleep_for(300ms);
+            std::vector<float> block(4800);
+            EXPECT_EQ(microphone.Read(block), 0u) << "after stop " << start;
+        }
     }
 }
 

@@ -89,7 +89,9 @@ Hearing HearingOf(const BedPlayer& listener, size_t pressedAt, double heldSecond
 }
 
 std::string RowName(const testing::TestParamInfo<Duration>& row) {
-    return "BlocksOf" + std::to_string(ToMilliseconds(row.param)) + "ms";
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(row.param).count();
+    if (micros % 1000 != 0) return "BlocksOf" + std::to_string(micros) + "us";
+    return "BlocksOf" + std::to_string(micros / 1000) + "ms";
 }
 
 // A phone's devices on the sound server: a microphone that hears its tone, in the row's blocks, and a speaker.
@@ -258,7 +260,11 @@ TEST_P(VoiceBed, AVoiceMessageIsAsLongAsTheHoldAndPlaysWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Microphones, VoiceBed, testing::Values(10ms, 100ms, 1000ms, 2000ms), RowName);
+// The smallest are those of a sound server that hands each few samples on as they are said.
+INSTANTIATE_TEST_SUITE_P(Microphones, VoiceBed,
+                         testing::Values(Duration(2500us), Duration(10ms), Duration(100ms), Duration(1000ms),
+                                         Duration(2000ms)),
+                         RowName);
 
 // A match of the shooter made in its own lobby, two of one side and the room's robots on the other, its time limit
 // the content's own, which the talk fits in. The phones talk through the sound server, their microphones handing over
