@@ -52,6 +52,8 @@ Window {
     onScrollRangeChanged: scrollTo(scrolled)
 
     Binding { target: Stage; property: "pixelScale"; value: window.zoom * stage.Screen.devicePixelRatio }
+    Binding { target: Stage; property: "shownTop"; value: window.scrollRange > 0 ? Math.round(window.scrolled) / window.zoom : 0 }
+    Binding { target: Stage; property: "shownHeight"; value: window.scrollRange > 0 ? window.height / window.zoom : 0 }
     // A pop-up that is open when the window turns stays in view.
     onSidewaysChanged: Qt.callLater(revealTopOverlay, true)
     // The newest pop-up, once it has been brought into view: another that closes leaves the page where it is.

@@ -14,6 +14,10 @@ QtObject {
     // The least height, in design pixels, that the page shown must have whole, as a table does; 0 for a page that may
     // be scrolled.
     property real wholeHeight: 0
+    // The band of the page that the window shows, in design pixels from the page's top: a window that scrolls its
+    // page (a sideways one, showing an upright page) shows part of it; 0 high while the page is shown whole.
+    property real shownTop: 0
+    property real shownHeight: 0
     // A wheel turned over a page, for a window that scrolls its page: the turn in eighths of a degree.
     signal scrollAsked(real delta)
     // A pop-up that is no overlay has shown: "centre" or "bottom" says where it stands.

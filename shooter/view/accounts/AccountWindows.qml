@@ -490,14 +490,15 @@ Rectangle {
         font.pixelSize: 14
     }
 
-    // Loading, messages and the ban screen stand over everything.
+    // Loading, messages and the ban screen stand over everything, in the part of the page that the window shows.
     Rectangle {
         objectName: "loading"
         anchors.fill: parent
         visible: root.presenter.loading && root.presenter.message < 0 && !root.presenter.banned
         color: "#fa070d1a"
+        ShownBand { id: loadingBand }
         Column {
-            anchors.centerIn: parent
+            anchors.centerIn: loadingBand
             spacing: 16
             Spinner { anchors.horizontalCenter: parent.horizontalCenter; size: 42; color: Theme.gold }
             Text { objectName: "loadingText"; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; textFormat: Text.StyledText; text: root.presenter.loadingText; color: Theme.text; font.pixelSize: 16 }
@@ -508,8 +509,9 @@ Rectangle {
         anchors.fill: parent
         visible: root.presenter.message >= 0 && !root.presenter.banned
         color: "#f0070d1a"
+        ShownBand { id: messageBand }
         Plate {
-            anchors.centerIn: parent
+            anchors.centerIn: messageBand
             width: Math.min(root.width - 32, 380)
             height: messageColumn.height + 40
             colors: [Theme.card, Theme.sunken]
@@ -540,11 +542,13 @@ Rectangle {
         anchors.fill: parent
         visible: root.presenter.banned
         color: "#f5160509"
+        // Where the window shows the page: a sideways window scrolls the upright summary behind.
+        ShownBand { id: banBand }
         Column {
-            anchors.centerIn: parent
+            anchors.centerIn: banBand
             width: Math.min(root.width - 48, 380)
             spacing: 14
-            Text { anchors.horizontalCenter: parent.horizontalCenter; text: "BANNED"; color: Theme.danger; font { pixelSize: 30; bold: true; letterSpacing: 6 } }
+            Text { objectName: "banTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: "BANNED"; color: Theme.danger; font { pixelSize: 30; bold: true; letterSpacing: 6 } }
             Text { objectName: "banReason"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; textFormat: Text.StyledText; text: root.presenter.banReason; color: Theme.text; font.pixelSize: 16 }
             Text { objectName: "banAuthor"; width: parent.width; horizontalAlignment: Text.AlignHCenter; textFormat: Text.StyledText; text: root.presenter.banAuthor; color: Theme.muted; font.pixelSize: 14 }
         }

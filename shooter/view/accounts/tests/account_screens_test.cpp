@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQuickWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -179,6 +180,42 @@ TEST_F(AccountScreensTest, BehindTheBanTheSummaryShowsHisOwnFiguresAndLinks) {
     EXPECT_EQ(Text("summaryName"), "Ali_1");
     EXPECT_FALSE(ui->IsShown("ChangePassButton"));
     ui->SavePicture("shooter-account-banned");
+}
+
+// A banned player reads BANNED, its reason and its author at once at any size: sideways the window shows a band of the
+// upright summary and scrolls it, and the ban stays in the band wherever the page stands.
+TEST_F(AccountScreensTest, TheBanItsReasonAndAuthorStandInTheWindowUprightAndSideways) {
+    settings.CheckBanEach = 1;
+    Open("42");
+    ASSERT_TRUE(InWindow(AccountWindow::Nick));
+    ui->Type("nickInput", "Ali_1");
+    ui->Click("nickButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
+    const std::string boss = StaffToken();
+    ASSERT_FALSE(boss.empty());
+    const std::string name = database->LocalUser().LoginName;
+    ASSERT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", name}, {"data", "wall hack"}}, boss).Body, "success");
+    ASSERT_TRUE(Until([&] { return screens->Banned(); }));
+
+    QQuickWindow& frame = window->Window();
+    struct Size {
+        int Width, Height;
+        bool Scrolls;
+    };
+    for (const Size size : {Size{640, 360, true}, Size{360, 640, false}, Size{800, 400, true}}) {
+        ui->Resize(size.Width, size.Height);
+        const double range = frame.property("scrollRange").toDouble();
+        EXPECT_EQ(range > 0, size.Scrolls) << size.Width << "x" << size.Height;
+        for (const double scrolled : {0.0, range / 2, range}) {
+            frame.setProperty("scrolled", scrolled);
+            const QRectF shown(0, 0, size.Width, size.Height);
+            const auto inView = [&](const char* part) { return shown.contains(ui->SceneRect(part)); };
+            EXPECT_TRUE(WaitUntil([&] { return inView("banTitle") && inView("banReason") && inView("banAuthor"); }))
+                << "at " << size.Width << "x" << size.Height << " scrolled " << scrolled << " the reason stands at "
+                << ui->SceneRect("banReason").y() << " to " << ui->SceneRect("banReason").bottom();
+        }
+        ui->SavePicture(QString("shooter-account-banned-%1x%2").arg(size.Width).arg(size.Height));
+    }
 }
 
 TEST_F(AccountScreensTest, AnOwnAccountSignsUpAndResetsItsPassword) {
