@@ -240,13 +240,22 @@ void BedPlayer::Fire() {
 
 void BedPlayer::ClickOnto(const QString& path, Qt::MouseButton button) {
     QQuickItem& item = WaitFor(path);
-    // The window may still be turning to the match's landscape: the pointer is put on the item's middle again until
-    // it stands there, inside the window, once the window has settled.
+    // The window may still be turning to the match's landscape, which comes as a new size and then a new place: a press
+    // made between the two is let go once the window has moved, outside it. The pointer is put on the item's middle
+    // again until it stands there, inside the window, whose frame has stood still while it drew two frames.
     const auto middle = [&] { return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint(); };
+    QSignalSpy drawn(&Window(), &QQuickWindow::frameSwapped);
+    QRect frame = Window().geometry();
     const bool placed = WaitUntil([&] {
+        if (Window().geometry() != frame) {
+            frame = Window().geometry();
+            drawn.clear();
+        }
         QCursor::setPos(Window().screen(), Window().mapToGlobal(middle()));
+        Window().update();
         QCoreApplication::processEvents();
-        return Pointer() == middle() && QRect(QPoint(), Window().size()).contains(Pointer());
+        return drawn.count() >= 2 && Window().geometry() == frame && Pointer() == middle() &&
+               QRect(QPoint(), Window().size()).contains(Pointer());
     });
     EXPECT_TRUE(placed) << "the pointer on " << path.toStdString() << " inside its window";
     // The click alone: the window that it lands on takes the keys by itself, as on a desktop.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace pelmix::shooter {
 
@@ -108,12 +109,6 @@ std::optional<PerClientFlagsReply> ChangeFlags(xcb_connection_t* connection, uin
 bool SetDetectableAutoRepeat(xcb_connection_t* connection) {
     const auto reply = ChangeFlags(connection, DetectableAutoRepeatFlag, DetectableAutoRepeatFlag);
     return reply && (reply->supported & DetectableAutoRepeatFlag) && (reply->value & DetectableAutoRepeatFlag);
-}
-
-std::optional<bool> DetectableAutoRepeat(xcb_connection_t* connection) {
-    const auto reply = ChangeFlags(connection, 0, 0);
-    if (!reply) return std::nullopt;
-    return (reply->value & DetectableAutoRepeatFlag) != 0;
 }
 
 }  // namespace pelmix::shooter

@@ -3,16 +3,12 @@
 // detectable auto-repeat on, a held key sends presses alone and one release when it is let go.
 #pragma once
 
-#include <optional>
-
 struct xcb_connection_t;
 
 namespace pelmix::shooter {
 
-// Asks the server for detectable auto-repeat on this connection: true when its answer says the flag is on.
+// Asks the server for detectable auto-repeat on this connection: true when its answer says the flag is on; false when
+// it refuses, has no keyboard extension or answers nothing.
 bool SetDetectableAutoRepeat(xcb_connection_t* connection);
-// Whether the server has detectable auto-repeat on for this connection, asked without changing it; none when the
-// server has no keyboard extension or answers nothing.
-std::optional<bool> DetectableAutoRepeat(xcb_connection_t* connection);
 
 }  // namespace pelmix::shooter

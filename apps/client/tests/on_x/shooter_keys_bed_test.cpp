@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -82,18 +83,63 @@ TEST_F(ShooterKeysBed, AKeyHeldAtTheServerStaysOneHoldThroughItsRepeatsAndAQuick
                        << (fell ? fell->second : 0) << " pixels while E was held";
 }
 
-// The server's own answers on a connection of the test's: off at first, on once asked, and asked again still on.
-TEST(DetectableAutoRepeat, TheServerTurnsItOnForTheConnectionThatAsks) {
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(xcb_connect(nullptr, nullptr),
-                                                                                    xcb_disconnect);
+using Connection = std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)>;
+
+Connection Connect() {
+    return {xcb_connect(nullptr, nullptr), xcb_disconnect};
+}
+
+// What a connection's window with the keyboard's focus is sent of a key held at the server for half a second while it
+// repeats the key 50 times a second: the presses and the releases.
+std::pair<int, int> WhatAHeldKeyBrings(xcb_connection_t* connection) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    const uint32_t events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 64, 64, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+    const auto next = [&] {
+        return std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>(xcb_wait_for_event(connection), std::free);
+    };
+    for (auto event = next(); event && (event->response_type & 0x7f) != XCB_MAP_NOTIFY; event = next()) {
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    WindowSystem::PressKey(Qt::Key_E);
+    std::this_thread::sleep_for(500ms);
+    WindowSystem::ReleaseKey(Qt::Key_E);
+    // Every event that the server made of the key has been sent once it answers a later request.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    std::pair<int, int> brought;
+    while (auto* event = xcb_poll_for_queued_event(connection)) {
+        const uint8_t type = event->response_type & 0x7f;
+        brought.first += type == XCB_KEY_PRESS;
+        brought.second += type == XCB_KEY_RELEASE;
+        std::free(event);
+    }
+    xcb_destroy_window(connection, window);
+    xcb_flush(connection);
+    return brought;
+}
+
+// What the server sends the connection that asks: before it asks, each repeat of a held key comes as a release and a
+// press; once it has asked, presses alone and the one release of the key's end, while another client's connection
+// still has a release for each repeat.
+TEST(DetectableAutoRepeat, AHeldKeyComesAsPressesAloneToTheConnectionThatAsked) {
+    WindowSystem::SetAutoRepeat(100, 50);
+    const Connection connection = Connect();
     ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
-    EXPECT_EQ(shooter::DetectableAutoRepeat(connection.get()), false);
+    const auto [pressesBefore, releasesBefore] = WhatAHeldKeyBrings(connection.get());
+    EXPECT_GT(pressesBefore, 5) << "the server repeated the held key";
+    EXPECT_GT(releasesBefore, 5) << "a release for each repeat before the connection asked";
     EXPECT_TRUE(shooter::SetDetectableAutoRepeat(connection.get()));
-    EXPECT_EQ(shooter::DetectableAutoRepeat(connection.get()), true);
-    // Another client's connection keeps its own.
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> other(xcb_connect(nullptr, nullptr),
-                                                                               xcb_disconnect);
-    EXPECT_EQ(shooter::DetectableAutoRepeat(other.get()), false);
+    const auto [presses, releases] = WhatAHeldKeyBrings(connection.get());
+    EXPECT_GT(presses, 5);
+    EXPECT_EQ(releases, 1) << "the key's end alone once it asked";
+    const Connection other = Connect();
+    EXPECT_GT(WhatAHeldKeyBrings(other.get()).second, 5) << "another client's connection keeps its own";
+    WindowSystem::SetAutoRepeat(660, 25);
 }
 
 }  // namespace
