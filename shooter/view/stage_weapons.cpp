@@ -122,6 +122,15 @@ DrawnGunPose PoseOf(std::string_view state, float progress, Vec3 rest) {
     return pose;
 }
 
+zv_Gun* StageWeapons::Current() const {
+    zv_Gun* current = _manager->GetCurrentWeapon();
+    if (!_manager->Switching() || (current && current->Object().ActiveSelf())) return current;
+    for (zv_Gun* gun : _manager->AllGuns) {
+        if (gun && gun->Object().ActiveSelf()) return gun;
+    }
+    return current;
+}
+
 Vec3 StageWeapons::WeaponOffset() const {
     zv_Gun* gun = Current();
     if (!gun) return {0, -1, 0};

@@ -53,7 +53,10 @@ public:
 
     zv_GunManager& Manager() { return *_manager; }
     const zv_WeaponLoadoutUI& Loadout() const { return *_loadout; }
-    zv_Gun* Current() const { return _manager->GetCurrentWeapon(); }
+    // The gun in his hands. A switch names the next gun current at once, while the one put away stays in hand until
+    // the next is taken: the view and the panel show the gun he holds, and a gun's key does nothing before it changes.
+    // Out of a switch it is the current gun, whatever other gun was left shown.
+    zv_Gun* Current() const;
     // Where the drawn gun sits before the weapon camera, and how far it is turned down, from its pose.
     Vec3 WeaponOffset() const;
     float WeaponPitch() const;

@@ -12,6 +12,18 @@ namespace {
 constexpr int LethalSlot = 2, PerksSlot = 3;
 // Where a dropped gun leaves the player: ahead of the camera, or ahead of and above his root in third person.
 constexpr Vec3 ThrowAhead{0, 0, 0.55f}, ThrowAheadThirdPerson{0, 0.55f, 0.55f};
+
+// Counts a switch under way from its routine's start until the routine ends or is stopped.
+class SwitchUnderWay {
+public:
+    explicit SwitchUnderWay(std::shared_ptr<int> count) : _count(std::move(count)) { ++*_count; }
+    ~SwitchUnderWay() { --*_count; }
+    SwitchUnderWay(const SwitchUnderWay&) = delete;
+    SwitchUnderWay& operator=(const SwitchUnderWay&) = delete;
+
+private:
+    std::shared_ptr<int> _count;
+};
 }  // namespace
 
 void zv_GunManager::AddGun(zv_Gun& gun) {
@@ -137,6 +149,7 @@ int zv_GunManager::SwitchPrevious() {
 }
 
 Routine zv_GunManager::ChangeGun(int from, zv_Gun* next, int newID) {
+    const SwitchUnderWay underWay(_switches);
     CanSwich = false;
     if (auto* strip = zv_WeaponLoadoutUI::Instance(GetWorld())) strip->SetEquippedSlot(newID);
     zv_Gun* old = from >= 0 && from < static_cast<int>(PlayerEquip.size()) ? PlayerEquip[from] : nullptr;
@@ -334,6 +347,7 @@ void zv_GunManager::SetUpPickUpWeapon(const GunPickUpData& data, zv_Gun& gun, in
 }
 
 Routine zv_GunManager::SwitchToPickUpGun(zv_Gun* currentGun, zv_Gun* nextGun, std::array<int, 2> info, int newSlotID) {
+    const SwitchUnderWay underWay(_switches);
     CanSwich = false;
     if (currentGun) currentGun->DisableWeapon(false);
     if (auto* strip = zv_WeaponLoadoutUI::Instance(GetWorld()); strip && newSlotID != currentWeaponIndex) {

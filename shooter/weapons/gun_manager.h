@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "shooter/player/player_references.h"
@@ -54,6 +55,9 @@ public:
     void OnUpdate() override;
 
     zv_Gun* GetCurrentWeapon() const;
+    // A switch or a pick-up's draw is under way: the gun put away may still be the one in his hands. A switch whose
+    // routine stops before its end is under way no more.
+    bool Switching() const { return *_switches > 0; }
     int GetCurrentGunID() const override;
     void ChangeCurrentWeaponTo(int nextSlotID);
     int SwitchNext();
@@ -98,6 +102,8 @@ private:
     void HideAll();
     void ThrowGun(const ThrowData& data);
     std::shared_ptr<void> _pickUp, _settings;
+    // The switches under way, each counted by its routine for as long as the routine lives.
+    std::shared_ptr<int> _switches = std::make_shared<int>(0);
 };
 
 }  // namespace pelmix::shooter

@@ -57,6 +57,46 @@ TEST_F(StageHud, TheAmmunitionIsTheGunsInHandWithItsWarning) {
     EXPECT_EQ(Shown("health").toInt(), 100);
 }
 
+// A switch names the next gun current at once, while the rifle is put away and stays in his hands until the pistol
+// is taken: the panel names the rifle until then, a key tapped meanwhile does nothing, and once the panel names the
+// pistol his key for the rifle brings it back.
+TEST_F(StageHud, ThePanelNamesTheGunInHandThroughASwitchAndItsKeyWorksOnceNamed) {
+    auto named = [&] { return Shown("weaponName").toString().toStdString(); };
+    ASSERT_EQ(named(), "Rifle");
+    const float wait = stage.weapons()->Manager().SwichTime;
+    auto tap = [&](Qt::Key key) {
+        stage.keyPressed(key);
+        stage.advance(0.02);
+        stage.keyReleased(key);
+        stage.advance(0.02);
+    };
+    tap(Qt::Key_2);
+    EXPECT_EQ(named(), "Rifle") << "the rifle still in his hands";
+    tap(Qt::Key_1);
+    stage.advance(wait);
+    EXPECT_EQ(named(), "Pistol") << "the pistol taken, the key tapped meanwhile dropped";
+    tap(Qt::Key_1);
+    EXPECT_EQ(named(), "Pistol") << "the pistol in his hands while the rifle comes";
+    stage.advance(wait);
+    EXPECT_EQ(named(), "Rifle");
+}
+
+// A switch whose routine is stopped before its end leaves the gun put away shown: the panel names the gun the switch
+// went to, not the one left shown, and never sticks to it.
+TEST_F(StageHud, ASwitchStoppedBeforeItsEndLeavesThePanelOnTheCurrentGun) {
+    auto named = [&] { return Shown("weaponName").toString().toStdString(); };
+    zv_GunManager& guns = stage.weapons()->Manager();
+    stage.keyPressed(Qt::Key_2);
+    stage.advance(0.02);
+    stage.keyReleased(Qt::Key_2);
+    stage.advance(0.02);
+    ASSERT_EQ(named(), "Rifle") << "the rifle still in his hands";
+    guns.StopAllRoutines();
+    stage.advance(guns.SwichTime + 0.1);
+    EXPECT_FALSE(guns.Switching());
+    EXPECT_EQ(named(), "Pistol");
+}
+
 TEST_F(StageHud, TheDamageArrowPointsAtTheHitsSourceAndFades) {
     World& world = *stage.world();
     GameObject& camera = *world.FindComponent<PreviewPlayer>()->Camera;

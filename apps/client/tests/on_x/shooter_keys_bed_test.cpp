@@ -39,9 +39,10 @@ void TapAtTheServer(Qt::Key key) {
     WindowSystem::ReleaseKey(key);
 }
 
-// The attacker taps his guns' keys for 12 ms each and then plants the bomb in site A, holding E at the X server for
-// the whole plant while it repeats the key 50 times a second: the taps change his gun, and the plant's bar, watched all
-// along, fills once to its end and never starts again, and the plant is told on the defender's window.
+// The attacker taps his guns' keys for 12 ms each, the next as soon as his panel names the gun, and then plants the
+// bomb in site A, holding E at the X server for the whole plant while it repeats the key 50 times a second: the taps
+// change his gun, and the plant's bar, watched all along, fills once to its end and never starts again, and the plant
+// is told on the defender's window.
 TEST_F(ShooterKeysBed, AKeyHeldAtTheServerStaysOneHoldThroughItsRepeatsAndAQuickTapCounts) {
     const auto [defender, attacker] =
         MatchOfTwo({.Mode = "Demolition", .Map = "Sangar Depot", .Goal = "7 Rounds", .Bots = false});
@@ -52,8 +53,6 @@ TEST_F(ShooterKeysBed, AKeyHeldAtTheServerStaysOneHoldThroughItsRepeatsAndAQuick
         TapAtTheServer(key);
         EXPECT_TRUE(attacker.UntilOnMatchClock(3s, [&] { return GunInHand(attacker) == gun; }))
             << "a tap of 12 ms for the " << gun << ", and his panel names " << GunInHand(attacker).toStdString();
-        // A moment with the gun in hand, as a person takes before the next key.
-        (void)attacker.UntilOnMatchClock(1s, [] { return false; });
     }
     // The bar's fill as his window draws it, in pixels: the most it reached, and where it fell back from and to.
     double most = 0;
