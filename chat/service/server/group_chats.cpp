@@ -4,6 +4,7 @@
 #include "chat/service/server/chat_database.h"
 #include "chat/service/server/history.h"
 #include "chat/service/wire/id_generator.h"
+#include "chat/service/wire/preview_text.h"
 
 namespace pelmix::chat {
 namespace {
@@ -197,7 +198,7 @@ std::vector<ConversationPreview> GroupChats::Previews(const std::string& userId)
         preview.Title = group->Name;
         preview.MemberCount = static_cast<int>(group->Members.size());
         if (!group->Messages.empty()) {
-            preview.LastMessage = group->Messages.back().Text;
+            preview.LastMessage = ListedText(group->Messages.back());
             preview.LastDateUtc = group->Messages.back().DateUtc;
         }
     }

@@ -4,6 +4,7 @@
 #include "chat/service/server/chat_database.h"
 #include "chat/service/server/chat_network_server.h"
 #include "chat/service/server/history.h"
+#include "chat/service/wire/preview_text.h"
 #include "platform/async/clock.h"
 
 #include <algorithm>
@@ -177,7 +178,7 @@ std::vector<ConversationPreview> PrivateChats::Previews(const std::string& userI
         if (conversation->IsHiddenFor(userId) || visible.empty()) continue;
         ConversationPreview& preview = previews.emplace_back();
         preview.PeerId = preview.Title = conversation->OtherUser(userId);
-        preview.LastMessage = visible.back().Text;
+        preview.LastMessage = ListedText(visible.back());
         preview.LastDateUtc = visible.back().DateUtc;
         preview.UnreadCount = conversation->UnreadFor(userId);
         preview.AvatarData = _avatars.Get(preview.PeerId);

@@ -86,7 +86,7 @@ ListRow {
         Label {
             objectName: "preview"
             Layout.fillWidth: true
-            // The server's list has no text for a picture or a voice message without a caption.
+            // A row without a line: a group with no messages yet, or a message with neither a text nor any media.
             text: row.typing ? "در حالِ نوشتن…" : row.lastMessage || (row.isGroup ? "گروه" : "📎 پیوست")
             size: Theme.small
             color: row.typing ? Theme.turquoise : Theme.muted

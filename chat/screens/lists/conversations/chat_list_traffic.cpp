@@ -5,8 +5,8 @@
 #include <set>
 
 #include "chat/kit/time_util.h"
-#include "chat/screens/lists/preview_text.h"
 #include "chat/service/client/chat_client.h"
+#include "chat/service/wire/preview_text.h"
 
 namespace pelmix::chat {
 namespace {

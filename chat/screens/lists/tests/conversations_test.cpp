@@ -1,4 +1,3 @@
-#include "chat/screens/lists/preview_text.h"
 #include "chat/screens/lists/tests/lists_bed.h"
 
 namespace pelmix::chat {
@@ -10,13 +9,6 @@ Ids Numbered(int count) {
     Ids ids;
     for (int number = 1; number <= count; ++number) ids.push_back(std::to_string(number));
     return ids;
-}
-
-TEST(PreviewText, NamesMediaAndNeverCutsACharacterInHalf) {
-    EXPECT_EQ(PreviewText({.Media = MediaKind::Voice}), "🎤 پیامِ صوتی");
-    EXPECT_EQ(PreviewText({.Text = "گل", .Media = MediaKind::Image}), "📷 گل");
-    const std::string start(39, 'a');
-    EXPECT_EQ(PreviewText({.Text = start + "🌹"}), start + " ...");
 }
 
 TEST(PinStore, KeepsAFileForEachUserAndIgnoresADamagedOne) {

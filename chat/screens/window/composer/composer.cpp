@@ -1,6 +1,6 @@
 #include "chat/screens/window/composer/composer.h"
 
-#include "chat/screens/lists/preview_text.h"
+#include "chat/service/wire/preview_text.h"
 #include "client/core/client_code.h"
 #include "platform/text/strings.h"
 

@@ -1,6 +1,6 @@
 #include "chat/screens/window/history/pin_bar.h"
 
-#include "chat/screens/lists/preview_text.h"
+#include "chat/service/wire/preview_text.h"
 
 namespace pelmix::chat {
 

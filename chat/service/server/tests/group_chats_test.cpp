@@ -64,6 +64,14 @@ TEST_F(GroupChat, MessagesReachAllMembersAndTypingOnlyThosePresent) {
     EXPECT_EQ(std::tuple(preview.Title, preview.LastMessage, preview.MemberCount), std::tuple("Friends", "hello", 3));
 }
 
+TEST_F(GroupChat, AVoiceMessageIsListedAsItIsLive) {
+    ChatMessage voice = Owner.Message(Send, "#g", 1);
+    voice.Media = MediaKind::Voice;
+    voice.MediaId = "stored";
+    Owner.Say(voice);
+    EXPECT_EQ(Member.Previews(true).at(0).LastMessage, "🎤 پیامِ صوتی");
+}
+
 TEST_F(GroupChat, OnlyTheAuthorEditsOrDeletesAndThePinFollows) {
     Member.Do(Send, "#g", 1, "old");
     Op(Owner, GroupOp::Pin, "", 1);

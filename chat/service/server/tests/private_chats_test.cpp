@@ -132,6 +132,28 @@ TEST_F(PrivateChat, ClearingIsForOneUserAndDeletingForBoth) {
     EXPECT_THAT(B.Previews(), IsEmpty());
 }
 
+TEST_F(PrivateChat, AfterALoginBothListAPictureOrAVoiceMessageAsTheyDoLiveAndATextWhole) {
+    const std::string longText(50, 'a');
+    const std::tuple<MediaKind, std::string, std::string> cases[] = {
+        {MediaKind::Voice, "", "🎤 پیامِ صوتی"},
+        {MediaKind::Image, "", "📷 عکس"},
+        {MediaKind::Voice, "سلام", "🎤 سلام"},
+        {MediaKind::None, longText, longText},
+    };
+    MessageId id = 0;
+    for (const auto& [kind, text, listed] : cases) {
+        ChatMessage message = A.Message(Send, "b", ++id, text);
+        message.Media = kind;
+        if (kind != MediaKind::None) message.MediaId = "stored";
+        LogIn("a").Say(message);
+        for (const char* user : {"a", "b"}) {
+            const auto previews = LogIn(user).Take<Packet_LoginOk>().at(0).Conversations;
+            EXPECT_EQ(previews.at(0).LastMessage, listed) << user;
+        }
+    }
+    EXPECT_EQ(LogIn("b").Page("a").Messages.at(0).Text, "") << "the stored message keeps its own text";
+}
+
 TEST_F(PrivateChat, StrangersLargeAvatarsCannotKeepAUserFromLoggingIn) {
     LogIn("modest", "AAAA").Do(Send, "victim", 1);
     for (const char* stranger : {"x", "y", "z"}) LogIn(stranger, Incompressible(40'000)).Do(Send, "victim", 2);

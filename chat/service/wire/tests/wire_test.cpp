@@ -3,6 +3,7 @@
 #include "chat/service/wire/id_generator.h"
 #include "chat/service/wire/media_chunks.h"
 #include "chat/service/wire/packet_serializer.h"
+#include "chat/service/wire/preview_text.h"
 #include "platform/async/virtual_loop.h"
 #include "platform/crypto/crypto.h"
 #include "platform/gzip/gzip.h"
@@ -97,6 +98,13 @@ TEST(Conversation, FallsBackOnTheTimeOfClearingWhenThatMessageIsGone) {
     EXPECT_EQ(conversation.ClearedBoundaryIndexFor("a"), 1);
     conversation.RecomputeUnread();
     EXPECT_EQ(conversation.UnreadBy, (std::map<std::string, int>{{"a", 1}}));
+}
+
+TEST(PreviewText, NamesMediaAndNeverCutsACharacterInHalf) {
+    EXPECT_EQ(PreviewText({.Media = MediaKind::Voice}), "🎤 پیامِ صوتی");
+    EXPECT_EQ(PreviewText({.Text = "گل", .Media = MediaKind::Image}), "📷 گل");
+    const std::string start(39, 'a');
+    EXPECT_EQ(PreviewText({.Text = start + "🌹"}), start + " ...");
 }
 
 TEST(ChunkAssembly, JoinsInOrderAndRefusesWhatDoesNotFit) {

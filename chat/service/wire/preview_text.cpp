@@ -1,4 +1,4 @@
-#include "chat/screens/lists/preview_text.h"
+#include "chat/service/wire/preview_text.h"
 
 #include "platform/text/unicode.h"
 
@@ -21,6 +21,11 @@ std::string PreviewText(const ChatMessage& message) {
         case MediaKind::Image: return text.empty() ? "📷 عکس" : "📷 " + Cut(text, CaptionLength);
         default: return Cut(text, TextLength);
     }
+}
+
+std::string ListedText(const ChatMessage& message) {
+    const bool isMedia = message.Media == MediaKind::Image || message.Media == MediaKind::Voice;
+    return isMedia ? PreviewText(message) : message.Text.Str();
 }
 
 }  // namespace pelmix::chat
