@@ -5,6 +5,7 @@
 #include "bench/load/require.h"
 #include "games/server_games.h"
 #include "protocol/frame.h"
+#include "server/pools/workers.h"
 #include "testing/server/scripted_client.h"
 
 namespace pelmix::bench {
@@ -23,8 +24,10 @@ constexpr int ThinkingThreads = 2;
 constexpr auto SilenceLimit = 10s;
 
 NetSettings ClientSettings() {
-    // The other half of the machine is the server's.
-    const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    // The other half of the machine is the server's. A run held to a few processors has a thread for each of them:
+    // more would only wait for them, and each sleeping thread that a state reaches costs the server's send a wake-up.
+    const int threads =
+        std::min(UsableProcessors(), std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2));
     // The players' sockets stay spread over their threads, so that the load that they make does not change with the
     // transport's sharing; each player is one phone.
     return {.ConnectionKey = DefaultConnectionKey,

@@ -84,9 +84,10 @@ struct NetSettings {
     // is answered by one datagram. The other side's round trips take the wait in, and its resend waits with them. With
     // 0, they leave with the turn's other datagrams.
     std::chrono::microseconds AcknowledgementHold{0};
-    // A client's: a moment beside a phone's round trip of tens of milliseconds, and about the time that a room's moves
-    // of one trick take to follow each other.
-    static constexpr std::chrono::microseconds ClientAcknowledgementHold{5000};
+    // A client's: a moment beside a phone's round trip of tens of milliseconds, and about the time that the four moves
+    // of a trick take to follow each other when every seat answers at once, so that a seat acknowledges them together
+    // or on its own move rather than one by one.
+    static constexpr std::chrono::microseconds ClientAcknowledgementHold{15000};
     // The kernel notes when each datagram reached its socket, which `LastArrival` tells inside `OnMessage`: for
     // measuring how long a message then waited on the receiving side.
     bool StampsArrivals = false;
