@@ -178,8 +178,8 @@ struct ShooterHandOffTalkBed : ShooterBed {
 };
 
 // The moderator starts the room of four and each is handed into the match, where each side's talk is heard by its
-// team-mate alone. Kian, silenced by the moderator from the bar's list of the room's players, is told so when he
-// presses his talk key, and his team-mate hears nothing of him.
+// team-mate alone, and stays so while the moderator silences Kian from the bar's list of the room's players: told so
+// when he presses his talk key, Kian is heard by nobody.
 TEST_F(ShooterHandOffTalkBed, EachSidesTalkIsHeardByItsTeamMateAloneUntilTheModeratorSilencesHim) {
     MakeAppRoom(sara);
     for (int seat = 1; seat < 4; ++seat) SitInAppRoom(*people[seat], sara, seat);
@@ -189,12 +189,26 @@ TEST_F(ShooterHandOffTalkBed, EachSidesTalkIsHeardByItsTeamMateAloneUntilTheMode
     ExpectHeardBySideAlone(sara, people, {&dara}, "in the match");
     ExpectHeardBySideAlone(kian, people, {&raha}, "in the match");
 
-    sara.Click("gameMenu");
-    sara.Click("players");
+    // Dara talks on while the moderator silences Kian: the room's news of it keeps each side in its own channel.
+    dara.ClickOnto("matchHost");
+    PressTalk(dara);
+    dara.WaitFor("matchHost/micOpen");
     const QString kianRow = "people/row:" + QString::fromStdString(kian.Client.MyId());
-    sara.Click(kianRow);
-    sara.Click("menu/=سکوت");
-    sara.WaitFor(kianRow + "/mark");
+    const auto whileSilenced = HeardWhile(dara, people, [&] {
+        sara.Click("gameMenu");
+        sara.Click("players");
+        sara.Click(kianRow);
+        sara.Click("menu/=سکوت");
+        sara.WaitFor(kianRow + "/mark");
+        Listen(dara, 5);
+    });
+    for (BedPlayer* other : {&raha, &kian}) {
+        EXPECT_FALSE(HeardAnyOf(whileSilenced.at(other)))
+            << "Dara to " << other->Client.MyProfile.Name << " as the room silences Kian: another side hears the talk";
+    }
+    dara.ClickOnto("matchHost");
+    PressTalk(dara);
+    dara.WaitForGone("matchHost/micOpen");
     sara.SavePicture("shooter-match-players");
     sara.Back();
     sara.WaitForGone(kianRow);
