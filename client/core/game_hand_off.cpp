@@ -108,8 +108,9 @@ void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
         _client.WaitingRoom().RefreshRoom(record);
         InitializeGroupChatForIngameChat(room);
     } else if (FindMember(room, _client.MyId())) {
+        // A match handed off to its own servers talks in its sides' channels, which the room's news leaves alone.
         const GameDescriptor* game = _descriptors.Find(room.room.roomType);
-        EnsureVoiceConnection(room, game && game->OwnVoice);
+        EnsureVoiceConnection(room, (game && game->OwnVoice) || _client.InExternalGame);
     } else {
         _client.Voice().Disconnect();
     }

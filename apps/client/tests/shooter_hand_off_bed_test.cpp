@@ -9,6 +9,7 @@
 #include <QTest>
 #include <chrono>
 
+#include "apps/testbed/bed_talk.h"
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
 #include "games/shooter/records.h"
@@ -28,7 +29,6 @@
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/shooter_stage.h"
-#include "testing/audio/listening.h"
 
 namespace pelmix {
 namespace {
@@ -130,50 +130,12 @@ struct ShooterHandOffBed : ShooterBed {
     BedPlayer& dara = Join("Dara");
 };
 
-// The moderator starts and both are handed into the match, each into his side's own voice channel of it. Dara's talk
-// key opens his microphone; silenced by the moderator from the bar's list of the room's players, he is told so when he
-// presses it again. A third player finds the match's room in the shooter's lobby. Dara shoots Sara down, the match's
-// one kill: each board tells its side how it went, both phones report the match, and both are back in the room.
+// The moderator starts and both are handed into the match. A third player finds the match's room in the shooter's
+// lobby. Dara shoots Sara down, the match's one kill: each board tells its side how it went, both phones report the
+// match, and both are back in the room. (Each side's talk is played with two on a side, in `ShooterHandOffTalkBed`.)
 TEST_F(ShooterHandOffBed, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     HandOverToBoth();
     sara.SavePicture("shooter-hand-off-match");
-    // The channel that each phone's voice speaks and listens in: its side's of this match.
-    const auto channel = [](BedPlayer& player) { return player.App.Voice.Connection.Switches().BroadcastRoom; };
-    for (BedPlayer* player : {&sara, &dara}) {
-        TestApp::Await(
-            [&] {
-                return channel(*player).starts_with("zorv-") && player->App.Voice.Connection.IsConect(channel(*player));
-            },
-            "the side's voice channel");
-    }
-    EXPECT_THAT(channel(sara), testing::MatchesRegex("zorv-[0-9a-f]{32}-T1"));
-    EXPECT_EQ(channel(dara), channel(sara).substr(0, channel(sara).size() - 1) + "2") << "the other side of one match";
-
-    dara.ClickOnto("matchHost");
-    dara.PressKey(Qt::Key_N);
-    TestApp::Await([&] { return dara.App.Voice.Connection.IsMicOpen(); }, "the open microphone");
-    dara.ReleaseKey(Qt::Key_N);
-    // The other side hears nothing of his talk: two seconds of her speaker without his microphone's tone.
-    const size_t saraFrom = sara.Heard().size();
-    TestApp::Await([&] { return sara.Heard().size() >= saraFrom + 2 * Mixer::SampleRate; }, "her speaker");
-    EXPECT_LT(StrongestTenth(sara.Heard().subspan(saraFrom), TestPhone::VoiceHertz), 0.05)
-        << "the other side hears his talk";
-    sara.Click("gameMenu");
-    sara.Click("players");
-    const QString daraRow = "people/row:" + QString::fromStdString(dara.Client.MyId());
-    sara.Click(daraRow);
-    sara.Click("menu/=سکوت");
-    sara.WaitFor(daraRow + "/mark");
-    sara.SavePicture("shooter-match-players");
-    sara.Back();
-    sara.WaitForGone(daraRow);
-    dara.ClickOnto("matchHost");
-    dara.PressKey(Qt::Key_N);
-    dara.WaitFor("=توسط مدیر اتاق سکوت شدهای");
-    dara.ReleaseKey(Qt::Key_N);
-    // The notice goes by itself, and gives him the match again.
-    ShooterBed::AwaitLong([&] { return !dara.IsShown("=توسط مدیر اتاق سکوت شدهای"); }, "the notice gone");
-    EXPECT_FALSE(dara.App.Voice.Connection.IsMicOpen());
 
     BedPlayer& raha = Join("Raha");
     OpenShooter(raha);
@@ -197,6 +159,71 @@ TEST_F(ShooterHandOffBed, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     // The other phone's report came after the match had closed.
     EXPECT_EQ(log.Count("[ZorvServer] گزارشِ تکراریِ پایانِ مسابقه از"), 1) << log.All();
     EXPECT_GT(LevelOf(dara), level);
+}
+
+// Four phones in a room of the app's shooter, whose first two seats are one side and the last two the other.
+struct ShooterHandOffTalkBed : ShooterBed {
+    ShooterHandOffTalkBed() : ShooterBed(true) {}
+    // Before the phones join.
+    bool Prepare() {
+        Phones = 4;
+        return true;
+    }
+    const bool _ready = Prepare();
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    BedPlayer& raha = Join("Raha");
+    BedPlayer& kian = Join("Kian");
+    const std::vector<BedPlayer*> people{&sara, &dara, &raha, &kian};
+};
+
+// The moderator starts the room of four and each is handed into the match, where each side's talk is heard by its
+// team-mate alone, and stays so while the moderator silences Kian from the bar's list of the room's players: told so
+// when he presses his talk key, Kian is heard by nobody.
+TEST_F(ShooterHandOffTalkBed, EachSidesTalkIsHeardByItsTeamMateAloneUntilTheModeratorSilencesHim) {
+    MakeAppRoom(sara);
+    for (int seat = 1; seat < 4; ++seat) SitInAppRoom(*people[seat], sara, seat);
+    StartAppRoom(sara, people);
+    sara.SavePicture("shooter-hand-off-four");
+
+    ExpectHeardBySideAlone(sara, people, {&dara}, "in the match");
+    ExpectHeardBySideAlone(kian, people, {&raha}, "in the match");
+
+    // Dara talks on while the moderator silences Kian: the room's news of it keeps each side in its own channel.
+    dara.ClickOnto("matchHost");
+    PressTalk(dara);
+    dara.WaitFor("matchHost/micOpen");
+    const QString kianRow = "people/row:" + QString::fromStdString(kian.Client.MyId());
+    const auto whileSilenced = HeardWhile(dara, people, [&] {
+        sara.Click("gameMenu");
+        sara.Click("players");
+        sara.Click(kianRow);
+        sara.Click("menu/=سکوت");
+        sara.WaitFor(kianRow + "/mark");
+        Listen(dara, 5);
+    });
+    for (BedPlayer* other : {&raha, &kian}) {
+        EXPECT_FALSE(HeardAnyOf(whileSilenced.at(other)))
+            << "Dara to " << other->Client.MyProfile.Name << " as the room silences Kian: another side hears the talk";
+    }
+    dara.ClickOnto("matchHost");
+    PressTalk(dara);
+    dara.WaitForGone("matchHost/micOpen");
+    sara.SavePicture("shooter-match-players");
+    sara.Back();
+    sara.WaitForGone(kianRow);
+    const auto heard = HeardWhile(kian, people, [&] {
+        kian.ClickOnto("matchHost");
+        PressTalk(kian);
+        kian.WaitFor("=توسط مدیر اتاق سکوت شدهای");
+        Listen(kian, TalkSeconds);
+    });
+    EXPECT_FALSE(kian.IsShown("matchHost/micOpen")) << "his window shows his microphone open";
+    for (const auto& [listener, played] : heard) {
+        EXPECT_FALSE(HeardAnyOf(played)) << listener->Client.MyProfile.Name << " hears the silenced Kian";
+    }
+    // The notice goes by itself, and gives him the match again.
+    ShooterBed::AwaitLong([&] { return !kian.IsShown("=توسط مدیر اتاق سکوت شدهای"); }, "the notice gone");
 }
 
 // A match that its clock ends, a minute long, as the room's settings may offer.

@@ -7,43 +7,13 @@
 #include <QQuickWindow>
 #include <regex>
 
+#include "apps/testbed/bed_talk.h"
 #include "apps/testbed/bed_walks.h"
 #include "apps/testbed/shooter_bed.h"
 #include "platform/files/files.h"
-#include "testing/audio/listening.h"
 
 namespace pelmix {
 namespace {
-
-constexpr double Hertz = TestPhone::VoiceHertz;
-// The microphone's tone is half of full scale: a tenth of a second that plays less than this of it has lost the talk,
-// and a speaker that plays more than `Silent` of it anywhere hears the talk.
-constexpr double Heard = 0.3;
-constexpr double Silent = 0.05;
-constexpr size_t Tenth = Mixer::SampleRate / 10;
-constexpr double TalkSeconds = 2;
-
-// Lets the player's speaker play that much more.
-void Listen(const BedPlayer& player, double seconds) {
-    const size_t from = player.Heard().size();
-    TestApp::Await([&] { return player.Heard().size() >= from + static_cast<size_t>(seconds * Mixer::SampleRate); },
-                   "the speaker's time");
-}
-
-// How many of the talk's tenths of a second the speaker played, from the first that it played whole on; none when it
-// played none of it.
-int TenthsHeard(std::span<const float> heard) {
-    for (size_t onset = 0; onset + Tenth <= heard.size(); onset += Tenth / 10) {
-        if (ToneStrength(heard.subspan(onset, Tenth), Hertz) < Heard) continue;
-        int tenths = 0;
-        for (size_t at = onset; at + Tenth <= heard.size() && at < onset + TalkSeconds * Mixer::SampleRate;
-             at += Tenth) {
-            tenths += ToneStrength(heard.subspan(at, Tenth), Hertz) >= Heard;
-        }
-        return tenths;
-    }
-    return 0;
-}
 
 // Four phones side by side; the lobby's room lasts a minute and a half, long enough for the talks, the leave and the
 // return before its clock ends it.
@@ -57,45 +27,9 @@ struct ShooterLobbyRoomBed : ShooterBed {
         return true;
     }
 
-    // The talk key toggles his microphone: pressed as long as a person's press, so that the match's frames see it.
-    static void PressTalk(BedPlayer& player) {
-        player.PressKey(Qt::Key_N);
-        Listen(player, 0.15);
-        player.ReleaseKey(Qt::Key_N);
-    }
-
-    // He talks for two seconds, his match given his keys by a click; what each of the others' speakers played from
-    // the press until the talk's end came through.
-    std::map<BedPlayer*, std::vector<float>> Talk(BedPlayer& talker) {
-        std::map<BedPlayer*, size_t> from;
-        for (BedPlayer* other : people) from[other] = other->Heard().size();
-        talker.ClickOnto("matchHost");
-        PressTalk(talker);
-        talker.WaitFor("matchHost/micOpen");
-        Listen(talker, TalkSeconds);
-        PressTalk(talker);
-        talker.WaitForGone("matchHost/micOpen");
-        Listen(talker, 0.6);
-        std::map<BedPlayer*, std::vector<float>> heard;
-        for (BedPlayer* other : people) {
-            if (other == &talker) continue;
-            const std::span<const float> all = other->Heard();
-            heard[other].assign(all.begin() + static_cast<std::ptrdiff_t>(from[other]), all.end());
-        }
-        return heard;
-    }
-
-    // His side hears his talk whole, and nobody else any of it.
+    // He talks: his side hears it whole, and nobody else any of it.
     void ExpectHeardBySideAlone(BedPlayer& talker, const std::vector<BedPlayer*>& side, const std::string& when) {
-        for (auto& [listener, heard] : Talk(talker)) {
-            const std::string pair =
-                talker.Client.MyProfile.Name + " to " + listener->Client.MyProfile.Name + " " + when;
-            if (std::ranges::find(side, listener) != side.end()) {
-                EXPECT_GE(TenthsHeard(heard), TalkSeconds * 10 - 1) << pair << ": the team-mate hears the talk";
-            } else {
-                EXPECT_LT(StrongestTenth(heard, Hertz), Silent) << pair << ": another side hears the talk";
-            }
-        }
+        pelmix::ExpectHeardBySideAlone(talker, people, side, when);
     }
 
     const bool _ready = Prepare();
