@@ -368,7 +368,8 @@ constexpr double EyeAboveChest = 0.4;
 }  // namespace
 
 // The target fires into the sky, and while the shooter's minimap shows her only at its border, or far, he walks on
-// toward her and she fires again.
+// toward her and she fires again. He takes his window's keys with the aim's button here and before his bursts, as a
+// click of the trigger's is a shot where he looks, which he means only at her.
 std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& until) {
     for (int shown = 1; shown < 6; ++shown) {
         if (until && until()) return std::nullopt;
@@ -379,7 +380,7 @@ std::optional<EnemyMark> ComeWithinRange(BedPlayer& target, BedPlayer& shooter, 
         if (!seen->AtBorder && gap <= ShootingRange + 2) return seen;
         // Toward her, to within range of where she stands, or most of the way to the map's border toward her.
         const double share = seen->AtBorder ? 0.7 : (gap - ShootingRange) / gap;
-        shooter.ClickOnto("matchHost");
+        shooter.ClickOnto("matchHost", Qt::RightButton);
         if (!WalkAlong(shooter, {{at->X + dx * share, at->Z + dz * share}}, 1, until)) return std::nullopt;
     }
     return std::nullopt;
@@ -401,23 +402,23 @@ std::optional<int> Loaded(BedPlayer& player) {
     return NumberShown(player, "matchHost/ammoPanel/ammo");
 }
 
-// What his shots have done so far: how many he fired, and, once his crosshair had marked hits on her that her
-// window's health never showed, the fault.
+// What his shots have done so far: how many he fired, how many clicks his crosshair marked a hit for while he aimed
+// at her chest, whether her window ever showed her health lowered while she stood, and, once his crosshair had marked
+// a hit on her that her window's health never showed, the fault.
 struct Shots {
     int Fired = 0;
+    int MarkedAtChest = 0;
+    bool Wounded = false;
     std::string Unfelt;
 };
 
-// How many hits his crosshair marks in a row before her health must show them: a few, as one may land as her
-// window's last health goes on the wire.
-constexpr int MarkedBeforeFelt = 4;
-
 // A burst at her from where he stands, his aim that far below his eyes: he turns to her before each click, shifts his
 // aim a little beside her after each click that his crosshair marks no hit for, keeps it where it marks one, and
-// reloads when his magazine is empty. A person sees his marked hits cost her health: once a few in a row have not
-// lowered the health her window shows, and a moment more on the match's clock does not, the hits that he is shown
-// did nothing, and the burst ends on that fault. It ends with her fall, or once as many clicks in a row as a burst has
-// marked no hit; true if she fell.
+// reloads when his magazine is empty. A person sees each hit that he is shown cost her health: he fires on only once
+// her window's health has shown it, or she fell. A marked hit that a moment on the match's clock does not show on
+// her health did nothing, and the burst ends on that fault; as he waits, his gun's climb goes before his next click,
+// whose first round goes where he aims. It ends with her fall, or once as many clicks in a row as a burst has marked
+// no hit; true if she fell.
 bool BurstAt(BedPlayer& target, BedPlayer& shooter, const EnemyMark& seen, const std::function<bool()>& killed,
              double down, Shots& shots) {
     constexpr std::array<double, 3> Beside{0, -1.5, 1.5};
@@ -427,12 +428,12 @@ bool BurstAt(BedPlayer& target, BedPlayer& shooter, const EnemyMark& seen, const
     shooter.MovePointer(0, down * PixelsPerDegree);
     size_t beside = 0;
     int missed = 0;
-    int marked = 0;
     std::optional<int> health = HealthShown(target);
     const auto fell = [&] {
         // Her health grows back a while after a hit: a fall counts against what it showed last.
         const std::optional<int> now = HealthShown(target);
         const bool lower = !now || !health || *now < *health;
+        if (now && health && *now < *health && *now > 0) shots.Wounded = true;
         health = now;
         return lower;
     };
@@ -462,19 +463,32 @@ bool BurstAt(BedPlayer& target, BedPlayer& shooter, const EnemyMark& seen, const
             } else {
                 missed = 0;
             }
-            // A mark that fades counts the hit before; one renewed, a hit of this click.
-            if (fell()) marked = 0;
-            if (mark > markBefore && ++marked >= MarkedBeforeFelt &&
-                !shooter.UntilOnMatchClock(2s, [&] { return killed() || fell(); })) {
-                shots.Unfelt = fmt::format("{} hits marked on his crosshair, and her window's health stood at {}",
-                                           marked, health.value_or(-1));
+            // A mark that fades counts the hit before; one renewed, a hit of this click, which her health shows
+            // only after it has reached her.
+            if (mark <= markBefore) {
+                (void)fell();
+                return killed();
             }
-            if (fell()) marked = 0;
+            if (down > 0) ++shots.MarkedAtChest;
+            if (!shooter.UntilOnMatchClock(2s, [&] { return killed() || fell(); })) {
+                shots.Unfelt =
+                    fmt::format("a hit marked on his crosshair, aimed at her {}, and her window's health still at {}",
+                                down > 0 ? "chest" : "head", health.value_or(-1));
+            }
             return killed();
         },
         3min);
     shooter.MovePointer(0, -down * PixelsPerDegree);
     return killed();
+}
+
+// Aimed at her chest, his hits land on her body first, and a person sees a body hit cost her health before she falls:
+// a fall after his marked hits at her chest with her health never lowered on her window came from hits to her head
+// alone, and a hit to her body did nothing.
+void AssertBodyHitsWound(const Shots& shots) {
+    ASSERT_TRUE(shots.MarkedAtChest == 0 || shots.Wounded)
+        << "she fell after " << shots.MarkedAtChest << " hits marked at her chest, and her window never showed her "
+        << "health lowered while she stood";
 }
 
 }  // namespace
@@ -489,23 +503,25 @@ void ShootAt(BedPlayer& target, BedPlayer& shooter, const EnemyMark& seen, const
     const double dx = seen.At.X - stood->X, dz = seen.At.Z - stood->Z, gap = std::hypot(dx, dz);
     Shots shots;
     for (const double aside : {0.0, 2.5, -2.5}) {
-        if (killed()) return;
+        if (killed()) break;
         if (aside != 0) {
-            shooter.ClickOnto("matchHost");
+            shooter.ClickOnto("matchHost", Qt::RightButton);
             if (!WalkAlong(shooter, {{stood->X + aside * dz / gap, stood->Z - aside * dx / gap}}, 0.5, killed)) break;
-            if (killed()) return;
+            if (killed()) break;
         }
         const auto from = WhereOnMap(shooter);
         if (!from) break;
-        shooter.ClickOnto("matchHost");
+        shooter.ClickOnto("matchHost", Qt::RightButton);
         const double chest =
             std::atan2(EyeAboveChest, std::hypot(seen.At.X - from->X, seen.At.Z - from->Z)) * 180 / M_PI;
         for (const double down : {chest, 0.0}) {
-            if (BurstAt(target, shooter, seen, killed, down, shots)) return;
+            if (BurstAt(target, shooter, seen, killed, down, shots)) break;
             ASSERT_TRUE(shots.Unfelt.empty()) << shots.Unfelt;
         }
+        if (killed()) break;
     }
     ASSERT_TRUE(killed()) << "the target killed by his shots, " << shots.Fired << " fired";
+    AssertBodyHitsWound(shots);
 }
 
 void ShootDown(BedPlayer& target, BedPlayer& shooter, const std::function<bool()>& killed) {

@@ -612,6 +612,8 @@ TEST_F(ShooterDemolitionLeaveBed, TheFallenMakerLeavesByThePauseMenuAfterTwoOthe
 
     LeaveByThePauseMenu(enemy);
     LeaveByThePauseMenu(mate);
+    // Fallen, she stays so for the rest of the round: no gun of her own comes back to her.
+    EXPECT_FALSE(sara.IsShown("matchHost/ammoPanel")) << "Sara's gun in her hand again when she leaves, fallen";
     LeaveByThePauseMenu(sara);
     for (BedPlayer* player : people) {
         ShooterBed::AwaitLong([&] { return !player->Client.InExternalGame; }, "every phone out of the match");

@@ -69,7 +69,8 @@ void DaraShootsSara(BedPlayer& sara, BedPlayer& dara, bool teams, const std::fun
     AwaitArmed(sara);
     AwaitArmed(dara);
     if (teams) {
-        dara.ClickOnto("matchHost");
+        // He takes his keys with the aim's button: his shots are the ones he aims at her.
+        dara.ClickOnto("matchHost", Qt::RightButton);
         const double north = SideOf(dara) == 1 ? 1 : -1;
         ASSERT_TRUE(WalkAlong(dara, {{0, -14 * north}, {0, 10 * north}}, 0.8, killed)) << "up to the far side";
     } else {
