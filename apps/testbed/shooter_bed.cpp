@@ -1,6 +1,7 @@
 #include "apps/testbed/shooter_bed.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -240,6 +241,14 @@ void BedPlayer::Fire() {
 
 void BedPlayer::ClickOnto(const QString& path, Qt::MouseButton button) {
     QQuickItem& item = WaitFor(path);
+    // The platform has one pointer: while another window of the program holds it, no hand can take it over to this
+    // one, and a pointer put there by the program would be a move of the hand that the holder counts, a look turned
+    // by the width of the windows between. The keys come here first, as a desktop gives them to the window a person
+    // turns to, and the holder lets go.
+    if (WindowSystem::OnX() && QGuiApplication::focusWindow() != &Window() && WindowSystem::PointerHeld()) {
+        Window().requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window())) << "the window turned to takes the keys";
+    }
     // The window may still be turning to the match's landscape, which comes as a new size and then a new place: a press
     // made between the two is let go once the window has moved, outside it. The pointer is put on the item's middle
     // again until it stands there, inside the window, whose frame has stood still while it drew two frames.

@@ -82,6 +82,22 @@ void WindowSystem::ReleaseKey(Qt::Key key) {
     SendKey(key, false);
 }
 
+void WindowSystem::FocusAnotherProgram() {
+    Display& display = Server();
+    // The bed's connection is a program of its own to the server; its window is made once and stays.
+    static const Window other = [&display] {
+        const int screen = DefaultScreen(&display);
+        const Window made =
+            XCreateSimpleWindow(&display, RootWindow(&display, screen), DisplayWidth(&display, screen) - 20,
+                                DisplayHeight(&display, screen) - 20, 20, 20, 0, 0, WhitePixel(&display, screen));
+        XMapWindow(&display, made);
+        XSync(&display, False);
+        return made;
+    }();
+    XSetInputFocus(&display, other, RevertToParent, CurrentTime);
+    XSync(&display, False);
+}
+
 void WindowSystem::SetAutoRepeat(int delayMilliseconds, int perSecond) {
     Display& display = Server();
     XAutoRepeatOn(&display);

@@ -26,6 +26,9 @@ public:
     /// the keyboard's focus, and while it is down the server repeats it as its auto-repeat says. Letters and digits.
     static void PressKey(Qt::Key key);
     static void ReleaseKey(Qt::Key key);
+    /// Another program's window, a small one in the screen's far corner, takes the keyboard's focus, as a desktop
+    /// gives it to the program that a person turns to.
+    static void FocusAnotherProgram();
     /// The server repeats a held key `delay` after it went down and then `perSecond` times a second (`xset r rate`).
     static void SetAutoRepeat(int delayMilliseconds, int perSecond);
 };

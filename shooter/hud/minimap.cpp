@@ -49,8 +49,11 @@ void ReadMiniMapItem(const JsonValue& from, zv_MiniMapItem& item) {
     item.DeathIcon = from["DeathIcon"].AsString(item.DeathIcon);
 }
 
-float zv_MiniMapCompass::Heading(Vec3 forward) {
-    const float degrees = std::atan2(forward.x, forward.z) * 57.2957795f;
+float zv_MiniMapCompass::Heading(Vec3 forward, Vec3 up) {
+    // Pitched by an angle, the forward's level part is its cosine and the up's its sine, the other way: together
+    // they make the level way whole at any pitch.
+    const Vec3 level = forward * up.y - up * forward.y;
+    const float degrees = std::atan2(level.x, level.z) * 57.2957795f;
     return degrees < 0 ? degrees + 360 : degrees;
 }
 

@@ -112,8 +112,10 @@ public:
     };
     const GameObject* Target = nullptr;
     float FieldDegrees = 120;
-    // Degrees clockwise from north (+z) that a forward vector faces.
-    static float Heading(Vec3 forward);
+    // Degrees clockwise from north (+z) that a view of that forward and up vector faces. The view's level way is
+    // taken from both, so that a look straight up or down, whose forward has no level part left, still faces where
+    // the body turned it.
+    static float Heading(Vec3 forward, Vec3 up = Vec3::Up());
     std::vector<Mark> Marks(float heading) const;
 };
 

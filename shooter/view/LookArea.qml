@@ -73,8 +73,9 @@ MouseArea {
     onExited: if (!holding) rebase = true
     onPressed: mouse => {
         // A click on the match gives it the keys, as a desktop's window manager does on a click; where none runs,
-        // the window asks for them itself.
-        if (!Window.active && Window.window)
+        // the window asks for them itself: whenever it does not hold the pointer, since a window whose keys have just
+        // gone to another program still reads as active for a moment after.
+        if (!holding && Window.window)
             Window.window.requestActivate();
         scene.forceActiveFocus();
         if (!holding)

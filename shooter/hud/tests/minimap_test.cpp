@@ -183,6 +183,15 @@ TEST(MiniMap, TheCompassShowsTheMarksAroundTheHeading) {
     EXPECT_NEAR(zv_MiniMapCompass::Heading({0, 0, 1}), 0, 1e-3);
     EXPECT_NEAR(zv_MiniMapCompass::Heading({1, 0, 0}), 90, 1e-3);
     EXPECT_NEAR(zv_MiniMapCompass::Heading({-1, 0, 0}), 270, 1e-3);
+    // A view pitched up or down faces where it is turned, straight up and down too, where its forward has no level
+    // part left (at the look's clamp a float's rounding leaves it pointing anywhere).
+    for (const float yaw : {0.f, 76.5f, 166.5f, 283.f}) {
+        for (const float pitch : {0.f, 40.f, -70.f, -89.98f, -90.f, 90.f}) {
+            const Quat view = Quat::Euler(pitch, yaw, 0);
+            EXPECT_NEAR(zv_MiniMapCompass::Heading(view * Vec3::Forward(), view * Vec3::Up()), yaw, 0.1)
+                << "turned " << yaw << ", pitched " << pitch;
+        }
+    }
     zv_MiniMapCompass compass;
     compass.FieldDegrees = 120;
     const auto at = [](const std::vector<zv_MiniMapCompass::Mark>& marks, const std::string& label) {

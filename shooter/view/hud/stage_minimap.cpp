@@ -131,8 +131,7 @@ void StageMinimap::Read() {
     }
     // Those who left the match leave the map.
     map.EndFrame();
-    const Vec3 ahead = camera->Forward();
-    const float heading = zv_MiniMapCompass::Heading(ahead);
+    const float heading = zv_MiniMapCompass::Heading(camera->Forward(), camera->Up());
     QVariantList compass;
     for (const zv_MiniMapCompass::Mark& mark : map.Compass.Marks(heading)) {
         compass.append(QVariantMap{

@@ -57,5 +57,30 @@ TEST_F(ShooterFocusBed, TheFocusGoneToTheOtherWindowTheFirstLetsGoOfThePointerAn
     sara.WaitForGone("leaveMatch");
 }
 
+// He looks with the pointer; another program takes the keyboard's focus, and his window lets go of the pointer. He
+// clicks onto the match again at once, before the app has counted its window's focus gone: the click asks for the
+// keys all the same, the match holds the pointer, and the hand's moves turn his view as far as before.
+TEST_F(ShooterFocusBed, TheFocusGoneToAnotherProgramAndClickedBackTheLookTurnsAgain) {
+    const auto [sara, dara] = MatchOfTwo({.Bots = false});
+    AwaitArmed(dara);
+    dara.ClickOnto("matchHost");
+    ASSERT_TRUE(dara.PointerHeld()) << "his window holds the pointer";
+    WindowSystem::FocusAnotherProgram();
+    EXPECT_TRUE(WaitUntil([&] { return !dara.PointerHeld(); })) << "his window let go of the pointer";
+    dara.ClickOnto("matchHost");
+    ASSERT_TRUE(WaitUntil([&] { return dara.PointerHeld(); })) << "his window holds the pointer again";
+    // A quarter of a turn, in moves of the hand as the server takes them.
+    const std::optional<double> facing = HeadingOnMap(dara);
+    ASSERT_TRUE(facing);
+    for (int move = 0; move < 10; ++move) {
+        WindowSystem::MovePointer(30, 0);
+        (void)WaitUntil([] { return false; }, std::chrono::milliseconds(60));
+    }
+    (void)WaitUntil([] { return false; }, std::chrono::milliseconds(600));
+    const std::optional<double> after = HeadingOnMap(dara);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(std::fmod(*after - *facing + 360, 360.0), 90, 6) << "his view turned by the hand's moves";
+}
+
 }  // namespace
 }  // namespace pelmix
