@@ -92,6 +92,14 @@ protected:
         const auto login = ParseLoginData(Post("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Body);
         return login && login->contains("token") ? login->at("token") : std::string();
     }
+    // The staff ban the signed-in account for a wall hack, and his window takes it in.
+    void BanHim() {
+        const std::string boss = StaffToken();
+        ASSERT_FALSE(boss.empty());
+        const std::string name = database->LocalUser().LoginName;
+        ASSERT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", name}, {"data", "wall hack"}}, boss).Body, "success");
+        ASSERT_TRUE(Until([&] { return screens->Banned(); }));
+    }
 
     VirtualLoop serverClock;
     VirtualLoop loop;
@@ -170,11 +178,7 @@ TEST_F(AccountScreensTest, BehindTheBanTheSummaryShowsHisOwnFiguresAndLinks) {
     screens->SetCoinNames({"Sekke"});
     EXPECT_FALSE(ui->IsShown("ChangePassButton"));
 
-    const std::string boss = StaffToken();
-    ASSERT_FALSE(boss.empty());
-    const std::string name = database->LocalUser().LoginName;
-    ASSERT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", name}, {"data", "wall hack"}}, boss).Body, "success");
-    ASSERT_TRUE(Until([&] { return screens->Banned(); }));
+    ASSERT_NO_FATAL_FAILURE(BanHim());
     EXPECT_TRUE(ui->IsShown("banScreen"));
     EXPECT_EQ(ToStd(screens->Coins()), "500");
     EXPECT_EQ(Text("summaryName"), "Ali_1");
@@ -191,11 +195,7 @@ TEST_F(AccountScreensTest, TheBanItsReasonAndAuthorStandInTheWindowUprightAndSid
     ui->Type("nickInput", "Ali_1");
     ui->Click("nickButton");
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
-    const std::string boss = StaffToken();
-    ASSERT_FALSE(boss.empty());
-    const std::string name = database->LocalUser().LoginName;
-    ASSERT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", name}, {"data", "wall hack"}}, boss).Body, "success");
-    ASSERT_TRUE(Until([&] { return screens->Banned(); }));
+    ASSERT_NO_FATAL_FAILURE(BanHim());
 
     QQuickWindow& frame = window->Window();
     struct Size {
