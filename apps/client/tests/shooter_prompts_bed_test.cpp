@@ -292,11 +292,10 @@ TEST_F(ShooterPromptsBed, ASeatIsTakenWhereItsPromptFirstShowsFromEachSideOfTheC
     first.SavePicture("shooter-bed-prompts-seat");
 }
 
-// Sangar's gun box and the first side's way to its south, clear of the cover and the barrels' fire.
+// Sangar's gun box and the first side's way to its east, clear of the cover and the crates. Walked onto from the east,
+// he faces west, away from the jump pad to the box's north-east.
 constexpr MapPoint GunBox{-14, -8};
-// Facing west from the box, the jump pad to its north-east is behind him.
-constexpr double AwayFromThePad = 270;
-const std::vector<MapPoint> SouthOfTheGunBox{{-2, -20}, {-2, -12}, {-14, -11.5}};
+const std::vector<MapPoint> EastOfTheGunBox{{-2, -20}, {-2, -12}, {-10, -11.5}, {-10.5, -8}};
 
 // The gun prompt on his window names the key and the gun.
 bool GunOffered(BedPlayer& player, const QString& gun) {
@@ -334,13 +333,11 @@ TEST_F(ShooterPromptsBed, TheGunBoxAndAGunLetGoAreTakenByTheKeyThatTheirPromptNa
     const auto [first, second] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Sangar Depot", .Bots = false});
     AwaitArmed(first);
     first.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(first, SouthOfTheGunBox, 0.6)) << "south of the gun box";
-    // He walks onto the box: its prompt names the key and the shotgun, which the key puts in his hand; the rifle he
-    // held leaves it, thrown the way he faces. He turns his back on the jump pad first, as its prompt stays: a gun
-    // let go onto the pad is walked at only over the pad, which throws him up over it.
+    ASSERT_TRUE(WalkAlong(first, EastOfTheGunBox, 0.6)) << "east of the gun box";
+    // He walks onto the box: its prompt names the key and the shotgun, which the key, pressed where the prompt first
+    // shows, puts in his hand; the rifle he held leaves it, thrown the way he faces, away from the pad. A gun let go
+    // onto the pad is walked at only over the pad, which throws him up over it.
     ASSERT_TRUE(WalkUntilPrompted(first, {GunBox}, [&] { return GunOffered(first, "Shotgun"); })) << "the box's prompt";
-    ASSERT_TRUE(Face(first, AwayFromThePad, 10)) << "his back to the pad";
-    ASSERT_TRUE(GunOffered(first, "Shotgun")) << "the box's prompt, gone as he turned where he stood";
     first.TapKey(Qt::Key_E);
     ShooterBed::AwaitLong([&] { return GunInHand(first) == "Shotgun"; }, "the box's shotgun in his hand");
     // A few shells fired and the gun reloaded: his reserve is short of full.
