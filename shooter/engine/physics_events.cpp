@@ -53,7 +53,11 @@ void PhysicsWorld::UpdateTriggers() {
         });
         _native->world.contactTest(trigger->_native, callback);
         std::set<Collider*> now;
-        for (auto& touch : callback.Found) now.insert(PartHit(touch.Other, touch.OtherPart));
+        // Only what overlaps it is inside: the contact test also reports some of what lies a few centimetres off,
+        // depending on how the two are turned, so that a body standing by the edge and turning would go in and out.
+        for (auto& touch : callback.Found) {
+            if (touch.Depth >= 0) now.insert(PartHit(touch.Other, touch.OtherPart));
+        }
         std::set<Collider*>& before = _insideTriggers[trigger];
         for (Collider* other : now) {
             if (!before.contains(other)) events.push_back({trigger, other, true});

@@ -292,9 +292,10 @@ TEST_F(ShooterPromptsBed, ASeatIsTakenWhereItsPromptFirstShowsFromEachSideOfTheC
     first.SavePicture("shooter-bed-prompts-seat");
 }
 
-// Sangar's gun box and the first side's way to its south, clear of the cover and the barrels' fire.
+// Sangar's gun box and the first side's way to its east, clear of the cover and the crates. Walked onto from the east,
+// he faces west, away from the jump pad to the box's north-east.
 constexpr MapPoint GunBox{-14, -8};
-const std::vector<MapPoint> SouthOfTheGunBox{{-2, -20}, {-2, -12}, {-14, -11.5}};
+const std::vector<MapPoint> EastOfTheGunBox{{-2, -20}, {-2, -12}, {-10, -11.5}, {-10.5, -8}};
 
 // The gun prompt on his window names the key and the gun.
 bool GunOffered(BedPlayer& player, const QString& gun) {
@@ -332,9 +333,10 @@ TEST_F(ShooterPromptsBed, TheGunBoxAndAGunLetGoAreTakenByTheKeyThatTheirPromptNa
     const auto [first, second] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Sangar Depot", .Bots = false});
     AwaitArmed(first);
     first.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(first, SouthOfTheGunBox, 0.6)) << "south of the gun box";
-    // He walks onto the box: its prompt names the key and the shotgun, which the key puts in his hand; the rifle he
-    // held leaves it.
+    ASSERT_TRUE(WalkAlong(first, EastOfTheGunBox, 0.6)) << "east of the gun box";
+    // He walks onto the box: its prompt names the key and the shotgun, which the key, pressed where the prompt first
+    // shows, puts in his hand; the rifle he held leaves it, thrown the way he faces, away from the pad. A gun let go
+    // onto the pad is walked at only over the pad, which throws him up over it.
     ASSERT_TRUE(WalkUntilPrompted(first, {GunBox}, [&] { return GunOffered(first, "Shotgun"); })) << "the box's prompt";
     first.TapKey(Qt::Key_E);
     ShooterBed::AwaitLong([&] { return GunInHand(first) == "Shotgun"; }, "the box's shotgun in his hand");
@@ -369,20 +371,14 @@ TEST_F(ShooterPromptsBed, TheGunBoxAndAGunLetGoAreTakenByTheKeyThatTheirPromptNa
     // back to him.
     const std::optional<MapPoint> rifle = GunLetGoShown(first);
     ASSERT_TRUE(rifle) << "the rifle on the floor";
-    // From a few steps off, toward it and past it. It lies at the gun box, by the jump pad, which can throw a walker
-    // off his way before the prompt showed: only then he comes back and walks at it again, from where he landed.
-    bool offered = false;
-    for (int approach = 0; approach < 3 && !offered; ++approach) {
-        const auto at = WhereOnMap(first);
-        ASSERT_TRUE(at);
-        const double dx = rifle->X - at->X, dz = rifle->Z - at->Z, gap = std::max(0.1, std::hypot(dx, dz));
-        ASSERT_TRUE(WalkAlong(first, {{rifle->X - 3 * dx / gap, rifle->Z - 3 * dz / gap}}, 0.6)) << "off the rifle";
-        const WalkAt walk = WalkAtUntilOffered(first, {rifle->X + dx / gap, rifle->Z + dz / gap},
-                                               [&] { return GunOffered(first, "Rifle"); });
-        offered = walk.Offered;
-        ASSERT_TRUE(offered || walk.Thrown) << "walked over the rifle on his way, and no prompt";
-    }
-    ASSERT_TRUE(offered) << "the rifle's prompt";
+    // From a few steps off, toward it and past it, on the side of the box away from the pad: once.
+    const auto at = WhereOnMap(first);
+    ASSERT_TRUE(at);
+    const double dx = rifle->X - at->X, dz = rifle->Z - at->Z, gap = std::max(0.1, std::hypot(dx, dz));
+    ASSERT_TRUE(WalkAlong(first, {{rifle->X - 3 * dx / gap, rifle->Z - 3 * dz / gap}}, 0.6)) << "off the rifle";
+    ASSERT_TRUE(WalkUntilPrompted(first, {{rifle->X + dx / gap, rifle->Z + dz / gap}}, [&] {
+        return GunOffered(first, "Rifle");
+    })) << "walked over the rifle on his way, and no prompt";
     first.SavePicture("shooter-bed-prompts-rifle");
     first.TapKey(Qt::Key_E);
     ShooterBed::AwaitLong([&] { return GunInHand(first) == "Rifle"; }, "the rifle in his hand again");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "shooter/engine/character.h"
 #include "shooter/engine/tests/arena.h"
 
 namespace pelmix::shooter {
@@ -201,6 +202,31 @@ TEST(Triggers, SeeKinematicBodiesAndTheLevelWhenAsked) {
     trigger.SetTriggerSeesStatic(true);
     arena.Steps(1);
     EXPECT_EQ(log.Log, (std::vector<std::string>{"enter Parked", "enter Wall"}));
+}
+
+TEST(Triggers, HoldWhatOverlapsThemAndNothingBesideThemHoweverItIsTurned) {
+    Arena arena;
+    // A box on the floor, as a level's gun box, and a player's capsule standing by its south side.
+    GameObject& zone = arena.world.CreateObject("Zone");
+    zone.SetPosition({0, 0.25f, 0});
+    Collider::Box(zone, {0.8f, 0.5f, 0.8f}).SetTrigger(true);
+    auto& log = zone.AddComponent<Witness>();
+    GameObject& player = arena.world.CreateObject("Player");
+    player.SetLayer(9);
+    player.AddComponent<CharacterCapsule>().SetCapsule(0.35f, 1.8f, {0, 0.9f, 0});
+    const auto turnAbout = [&](float z) {
+        for (const float yaw : {0.f, 10.f, 25.f, 40.f, 0.f, 25.f, 0.f}) {
+            player.SetPosition({0.1f, 0.02f, z});
+            player.SetRotation(Quat::Euler(0, yaw, 0));
+            arena.Steps(1);
+        }
+    };
+    // Five centimetres short of the box: nothing is inside, whichever way he faces.
+    turnAbout(-0.8f);
+    EXPECT_EQ(log.Log, std::vector<std::string>{});
+    // Five centimetres into it: inside once, and not let go while he turns.
+    turnAbout(-0.7f);
+    EXPECT_EQ(log.Log, std::vector<std::string>{"enter Player"});
 }
 
 TEST(Bodies, FallLandAndReportTheirContacts) {
