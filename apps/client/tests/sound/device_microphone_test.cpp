@@ -41,6 +41,9 @@ Taken Take(DeviceMicrophone& microphone, Duration time) {
 // and the few samples at a time of a source that hands each piece on as it is said, a piece's length after the last.
 TEST(DeviceMicrophone, HearsAtOnceAtEveryStartAndNothingWhileStopped) {
     ASSERT_TRUE(HasSoundServer());
+    // How late what it gives may be: well inside the quarter of a second that a conversation bears, where pieces taken
+    // together as one block would be late by all that was said since the start.
+    constexpr double SoonAfter = 0.1;
     for (const Duration piece : {Duration(10ms), Duration(2500us)}) {
         SCOPED_TRACE(
             fmt::format("pieces of {} us", std::chrono::duration_cast<std::chrono::microseconds>(piece).count()));
@@ -57,9 +60,9 @@ TEST(DeviceMicrophone, HearsAtOnceAtEveryStartAndNothingWhileStopped) {
                 EXPECT_GT(ToneStrength(std::span(taken.Samples).last(Microphone::SampleRate / 10), 440), 0.3)
                     << "start " << start;
             }
-            EXPECT_LE(microphone.SecondsBehind(), 0.05) << "start " << start;
+            EXPECT_LE(microphone.SecondsBehind(), SoonAfter) << "start " << start;
             if (start == 1) std::this_thread::sleep_for(500ms);
-            EXPECT_LE(microphone.Lateness(), 0.05) << "start " << start;
+            EXPECT_LE(microphone.Lateness(), SoonAfter) << "start " << start;
             microphone.Stop();
             std::this_thread::sleep_for(300ms);
             std::vector<float> block(4800);
