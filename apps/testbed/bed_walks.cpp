@@ -484,9 +484,10 @@ bool BurstAt(BedPlayer& target, BedPlayer& shooter, const EnemyMark& seen, const
 
 // Aimed at her chest, his hits land on her body first, and a person sees a body hit cost her health before she falls:
 // a fall after his marked hits at her chest with her health never lowered on her window came from hits to her head
-// alone, and a hit to her body did nothing.
+// alone, and a hit to her body did nothing. One click's burst may wound and kill her between two of her frames, so a
+// fall after a single marked hit tells nothing.
 void AssertBodyHitsWound(const Shots& shots) {
-    ASSERT_TRUE(shots.MarkedAtChest == 0 || shots.Wounded)
+    ASSERT_TRUE(shots.MarkedAtChest <= 1 || shots.Wounded)
         << "she fell after " << shots.MarkedAtChest << " hits marked at her chest, and her window never showed her "
         << "health lowered while she stood";
 }
