@@ -92,6 +92,14 @@ protected:
         const auto login = ParseLoginData(Post("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Body);
         return login && login->contains("token") ? login->at("token") : std::string();
     }
+    // The app's user 42 opens the shooter's account, picks the nick Ali_1 and comes to his summary.
+    void OpenAsAli() {
+        Open("42");
+        ASSERT_TRUE(InWindow(AccountWindow::Nick));
+        ui->Type("nickInput", "Ali_1");
+        ui->Click("nickButton");
+        ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
+    }
     // The staff ban the signed-in account for a wall hack, and his window takes it in.
     void BanHim() {
         const std::string boss = StaffToken();
@@ -170,11 +178,7 @@ TEST_F(AccountScreensTest, AnAppUserPicksHisNickByKeysAndSeesHisSummary) {
 // to change.
 TEST_F(AccountScreensTest, BehindTheBanTheSummaryShowsHisOwnFiguresAndLinks) {
     settings.CheckBanEach = 1;
-    Open("42");
-    ASSERT_TRUE(InWindow(AccountWindow::Nick));
-    ui->Type("nickInput", "Ali_1");
-    ui->Click("nickButton");
-    ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
+    ASSERT_NO_FATAL_FAILURE(OpenAsAli());
     screens->SetCoinNames({"Sekke"});
     EXPECT_FALSE(ui->IsShown("ChangePassButton"));
 
@@ -190,11 +194,7 @@ TEST_F(AccountScreensTest, BehindTheBanTheSummaryShowsHisOwnFiguresAndLinks) {
 // upright summary and scrolls it, and the ban stays in the band wherever the page stands.
 TEST_F(AccountScreensTest, TheBanItsReasonAndAuthorStandInTheWindowUprightAndSideways) {
     settings.CheckBanEach = 1;
-    Open("42");
-    ASSERT_TRUE(InWindow(AccountWindow::Nick));
-    ui->Type("nickInput", "Ali_1");
-    ui->Click("nickButton");
-    ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
+    ASSERT_NO_FATAL_FAILURE(OpenAsAli());
     ASSERT_NO_FATAL_FAILURE(BanHim());
 
     QQuickWindow& frame = window->Window();
