@@ -58,12 +58,12 @@ std::filesystem::path CopiedContent(const TemporaryFolder& folder) {
     return content;
 }
 
-// Each mode's first time limit 30 s, the shortest a room may make it, an elimination match of one round won and a
-// demolition match of two, and the end board counting 15 s.
+// Each mode's first time limits 30 s, the shortest a room may make it, and a minute, an elimination match of one round
+// won and a demolition match of two, and the end board counting 15 s.
 void ShortenMatches(const std::filesystem::path& content) {
     std::string data = ReadFile(content / "GameData.json").value_or("");
     static const std::regex limits(R"("timeLimits": \[)");
-    data = std::regex_replace(data, limits, R"("timeLimits": [30, )");
+    data = std::regex_replace(data, limits, R"("timeLimits": [30, 60, )");
     // Elimination's match to one round won, demolition's to two.
     static const std::regex elimination(R"(("gameMode": "ELIM"[^\n]*"GameGoalsOptions": \[))");
     data = std::regex_replace(data, elimination, "$011, ");
@@ -215,7 +215,12 @@ void BedPlayer::MovePointer(double dx, double dy) {
             // program, none comes.
             (void)WaitUntil([&] { return taken->Count > before; }, MoveTaken);
         } else {
-            QCursor::setPos(Window().screen(), QCursor::pos(Window().screen()) + step);
+            // With no window system to hold the pointer, it is kept inside the window as a held one is: a busy
+            // machine's match puts it back to the middle later than the hand goes on, and a press must still land.
+            const QRect area = Window().geometry();
+            const QPoint to = QCursor::pos(Window().screen()) + step;
+            QCursor::setPos(Window().screen(), std::clamp(to.x(), area.left(), area.right()),
+                            std::clamp(to.y(), area.top(), area.bottom()));
             QCoreApplication::processEvents();
         }
         dx -= step.x();
@@ -435,6 +440,7 @@ QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
     if (!choice.Map.isEmpty()) host.Click("shooterLobbyPage/shooterRoomForm/maps/=" + choice.Map);
     Choose(host, "mode", choice.Mode);
     Choose(host, "goal", choice.Goal);
+    Choose(host, "time", choice.Time);
     Choose(host, "ping", choice.Ping);
     if (choice.Bots && host.Property("shooterLobbyPage/shooterRoomForm/bots", "checked").toBool() != *choice.Bots)
         host.Click("shooterLobbyPage/shooterRoomForm/bots");

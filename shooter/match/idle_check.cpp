@@ -13,11 +13,18 @@
 namespace pelmix::shooter {
 
 bool zv_AFK::Update(double deltaTime, const Frame& frame, bool playing) {
+    if (playing && _settling > 0) {
+        // Coming back from a death he lands, draws his gun and is turned to his spawn's heading: nothing he did.
+        _settling -= deltaTime;
+        _last = frame;
+        return false;
+    }
     const bool still = _last && *_last == frame;
     _last = frame;
     if (!playing || !still) {
         _idle = 0;
         _kicked = false;
+        _settling = 0;
         return false;
     }
     _idle += deltaTime;
@@ -39,20 +46,24 @@ bool zv_AFKWatch::Frame(double deltaTime) {
     const auto& manager = _world.Service<zv_GameManager>();
     GameObject* me = manager.LocalPlayer;
     auto* references = me ? me->GetComponent<zv_PlayerReferences>() : nullptr;
-    const bool playing = references && !references->IsDeath() && manager.Joined && !manager.GameFinish &&
-                         manager.GameMatchState == MatchState::Playing;
-    zv_AFK::Frame frame;
+    const bool underWay = manager.Joined && !manager.GameFinish && manager.GameMatchState == MatchState::Playing;
+    const bool playing = underWay && references && !references->IsDeath();
+    bool kick = false;
     if (playing) {
-        frame.Position = me->Position();
+        zv_AFK::Frame frame{.Position = me->Position()};
         if (references->playerCamera) frame.Look = references->playerCamera->Rotation();
         if (auto* guns = me->GetComponent<zv_GunManager>(); guns && guns->CurrentGun) {
             frame.Rounds = guns->CurrentGun->bulletsLeft();
         }
+        kick = _check.Update(deltaTime, frame, true);
+    } else if (underWay) {
+        _check.Hold();
+    } else {
+        _check.Update(deltaTime, {}, false);
     }
-    const bool kick = _check.Update(deltaTime, frame, playing);
     // The warning takes the prompt's place while nothing else is prompted.
     auto& prompt = _world.Service<zv_InputInteractionIndicator>();
-    const std::string warning = _check.WarningText();
+    const std::string warning = playing ? _check.WarningText() : std::string();
     if (!warning.empty() && (!prompt.Visible || prompt.descriptionText == _shown)) {
         prompt.ShowIndication("", warning);
         _shown = warning;

@@ -32,6 +32,7 @@ struct ModeOnMap {
     QString Objective;  ///< what the mode's HUD shows of it on each window; none for a mode of kills alone
     std::string Name;   ///< what the row plays, for its test's name
     Play Played;        ///< what they do in the match before it runs out; nothing but waiting when none
+    QString Time;       ///< as the form shows it; the form's first, 30 s, when empty
 };
 
 void PrintTo(const ModeOnMap& played, std::ostream* out) {
@@ -276,6 +277,7 @@ TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
     const QString room = MakeRoom(sara, {.Mode = played.Mode,
                                          .Map = played.Map,
                                          .Goal = played.Goal,
+                                         .Time = played.Time,
                                          .Bots = played.Played ? std::optional(false) : std::nullopt});
     sara.WaitFor("shooterLobbyPage/shooterWaitingRoom/roomInfo/=" + played.Map + " · " + played.Code);
     Seat(dara, room);
@@ -292,6 +294,10 @@ TEST_P(ShooterModesBed, TheModeIsPlayedFromItsRoomToItsEndBoardOnBothWindows) {
     for (BedPlayer* player : {&sara, &dara}) AwaitLobby(*player);
     EXPECT_TRUE(dara.IsShown("shooterLobbyPage/rooms")) << "the room list again";
 }
+
+// A minute for both to walk to their seats one after the other, the tank's some 50 m from its side's spawn: half of
+// it would leave the second walker a few seconds at a person's pace.
+const QString SeatingTime = "1 minute";
 
 // The yard's vehicles and the ways to their doors: the first side's spawns stand west of the middle's car, the second's
 // east of it, each behind a row of containers.
@@ -313,9 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
                               AKillPutsTheLaddersNextGunInHisHand},
                     ModeOnMap{"Team Death Match", "Vehicle Yard", "", "TDM", "",
                               "SeatedInTheHelicopterAndTheArmouredCar",
-                              BothSeatedWhenTheClockEnds(Helicopter, ArmouredCar)},
+                              BothSeatedWhenTheClockEnds(Helicopter, ArmouredCar), SeatingTime},
                     ModeOnMap{"Team Death Match", "Vehicle Yard", "", "TDM", "", "SeatedInTheTankAndTheCar",
-                              BothSeatedWhenTheClockEnds(Tank, CarPassenger)}),
+                              BothSeatedWhenTheClockEnds(Tank, CarPassenger), SeatingTime}),
     [](const auto& info) {
         return QString(info.param.Mode + info.param.Map).remove(' ').toStdString() + info.param.Name;
     });

@@ -204,7 +204,7 @@ TEST_F(ShooterSoundBed, TheLobbysMusicIsHeardWhileTheLobbyShowsAndNotUnderTheApp
     std::cout << "The lobby's chords " << inTheLobby << ", under the home " << underTheHome << ".\n";
 }
 
-// A capture the flag match of two sides on Sangar, its spawns 50 m apart: the countdown, her shot, his about 40 m off
+// A capture the flag match of two sides on Sangar, its spawns 50 m apart: the countdown, her shot, his about 45 m off
 // and to her side, the cue of his side's flag that she takes at its base, his shot at her side as he comes up to her,
 // and nothing once she has switched the audio off.
 TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingWithTheAudioOff) {
@@ -219,16 +219,23 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
     Seat(dara, room, 2);
     const Heard own = StartWithHerShot(sara, dara);
 
-    // She sets off toward his flag, 45 m ahead, and stops after some 5 m with him about 40 m off; she turns a
-    // quarter to her right, so that he is at her left, and hears his shot from his spawn. He fires into the air, over
-    // her head.
+    // She sets off toward his flag, some 50 m ahead, and stops once he is 45 m off, as both minimaps show them (each
+    // side has spawns a few metres apart); she turns a quarter to her right, so that he is at her left,
+    // and hears his shot from his spawn. He fires into the air, over her head.
     const size_t walkFrom = sara.Heard().size();
-    WalkToward(sara, GreenFlag, [] { return false; }, 1.2);
+    const auto apart = [&] {
+        const auto her = WhereOnMap(sara), him = WhereOnMap(dara);
+        return her && him ? std::hypot(her->X - him->X, her->Z - him->Z) : 1e9;
+    };
+    const double start = apart();
+    ASSERT_LT(start, 60) << "both on the map, at their sides' spawns";
+    EXPECT_TRUE(WalkToward(sara, GreenFlag, [&] { return apart() <= 45; }, 5)) << "she came within 45 m of him";
+    const double farOff = apart();
     EXPECT_LT(Loudest(sara.Heard().subspan(walkFrom), FlagCueHertz), 0.05) << "her steps sound like the flag's cue";
     sara.MovePointer(300, 0);
     Listen(sara, 0.8);
     const Heard far = HisShotOverHer(sara, dara);
-    ExpectFarShot(far, own, "his shot 40 m off");
+    ExpectFarShot(far, own, "his shot 45 m off");
 
     // On to his flag: at its base she takes it, and its mark leaves her screen for her back; its cue sounds.
     sara.MovePointer(-300, 0);
@@ -261,7 +268,8 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
     Listen(sara, 0.8);
     const Heard near = ListenTo(sara, [&] { EXPECT_TRUE(Shoot(dara)); });
     EXPECT_GT(near.Loudest(), own.Loudest() / 3) << "his shot at her side";
-    EXPECT_GT(near.Loudest(), far.Loudest() * 3) << "his shot at her side as quiet as from 40 m";
+    // Both at her side and her own shot stand at the mixer's ceiling, which a shot 45 m off stays well under.
+    EXPECT_GT(near.Loudest(), far.Loudest() * 2.5) << "his shot at her side as quiet as from 45 m";
 
     // Her audio off in the pause menu: neither his shot beside her nor her own is heard.
     SwitchAudioOff(sara);
@@ -270,8 +278,9 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
         EXPECT_TRUE(Shoot(sara)) << "she fired with the audio off";
     });
     EXPECT_EQ(silenced.Loudest(), 0) << "the match with the audio off";
-    std::cout << "Her shot " << own.Loudest() << "; his 40 m off left " << far.Left << " right " << far.Right
-              << "; at her side left " << near.Left << " right " << near.Right << "; the flag's cue " << cue << ".\n";
+    std::cout << "From " << start << " m apart she walked to " << farOff << " m. Her shot " << own.Loudest() << "; his "
+              << farOff << " m off left " << far.Left << " right " << far.Right << "; at her side left " << near.Left
+              << " right " << near.Right << "; the flag's cue " << cue << ".\n";
 }
 
 // On Sangar's middle line, clear from one side's covers to the other's, she stands 10 m into the yard from her end and

@@ -34,5 +34,24 @@ TEST(IdleCheck, AStillPlayerIsWarnedThenKickedOnce) {
     EXPECT_FALSE(check.Update(5, still, true));
 }
 
+// Killed while away, he lies dead uncounted and comes back elsewhere with a full gun: his stillness goes on from there,
+// and he is still taken out once his time alive reaches the limit. A move after his return starts it again.
+TEST(IdleCheck, ADeathHoldsTheCountAndTheReturnIsNoMove) {
+    zv_AFK check(60);
+    const zv_AFK::Frame before{.Position = {1, 0, 2}, .Rounds = 12};
+    const zv_AFK::Frame back{.Position = {-8, 0, 30}, .Look = {0, 0.7f, 0, 0.71f}, .Rounds = 30};
+    for (int second = 0; second <= 40; ++second) EXPECT_FALSE(check.Update(1, before, true));
+    for (int frame = 0; frame < 100; ++frame) check.Hold();
+    // He lands and draws his gun over the first frames back.
+    EXPECT_FALSE(check.Update(0.5, {.Position = {-8, 0.3f, 30}, .Look = back.Look}, true));
+    EXPECT_FALSE(check.Update(0.5, back, true));
+    EXPECT_EQ(check.IdleSeconds(), 40);
+    zv_AFK moved = check;
+    EXPECT_FALSE(moved.Update(0.1, {.Position = {-8, 0, 30.2f}, .Look = back.Look, .Rounds = 30}, true));
+    EXPECT_EQ(moved.IdleSeconds(), 0);
+    EXPECT_FALSE(check.Update(19.5, back, true));
+    EXPECT_TRUE(check.Update(0.5, back, true));
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

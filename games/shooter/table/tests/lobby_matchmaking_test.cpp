@@ -518,15 +518,27 @@ TEST_F(LobbyIdleMatch, APlayerWhoStandsStillInHisRoomsMatchIsWarnedAndTakenOutAn
     };
     app.Await([&] { return playing(host) && playing(guest); }, "both on the room's map, the match under way");
 
-    // A quarter of a second of the clock at a time, each taken by a frame of the match's world (a longer leap is more
-    // than one frame of the world goes), until the lobby says why he left.
+    // A quarter of a second of the clock at a time, each taken by a frame of each match's world (a longer leap is more
+    // than one frame of the world goes), until both lobbies say why they left. The room's bots play by the server's
+    // clock, which the leaps do not hurry: on a slow machine they find the still players and kill them. A death holds
+    // his count, and the leaps wait for him to come back.
     bool warned = false;
-    for (int quarter = 0; quarter < 90 * 4 && !sara.IsShown("shooterLobbyPage/kickPopup"); ++quarter) {
-        shooter::World* world = host.Stage() ? host.Stage()->world() : nullptr;
-        const double before = world ? world->Time().Time : 0;
+    const auto out = [](TestPlayer& player) { return player.IsShown("shooterLobbyPage/kickPopup"); };
+    for (int quarter = 0; quarter < 90 * 4 && !(out(sara) && out(dara)); ++quarter) {
+        std::vector<std::pair<TestPlayer*, double>> times;
+        for (TestPlayer* player : {&sara, &dara}) {
+            shooter::ShooterStage* stage = player->App.ShooterLobby.Stage();
+            times.emplace_back(player, stage ? stage->world()->Time().Time : 0);
+        }
         app.Skip(250ms);
-        app.Await([&] { return !playing(host) || world->Time().Time >= before + 0.25; },
-                  "a quarter second of the match");
+        for (auto [player, before] : times) {
+            ShooterLobbyPage& lobby = player->App.ShooterLobby;
+            app.Await(
+                [&] {
+                    return out(*player) || (playing(lobby) && lobby.Stage()->world()->Time().Time >= before + 0.25);
+                },
+                "a quarter second of the match, alive in it or out of it");
+        }
         warned |= sara.IsShown("~You are AFK, you will be kicked in:");
     }
     EXPECT_TRUE(warned) << "the warning before the kick";
