@@ -256,8 +256,11 @@ void BedPlayer::ClickOnto(const QString& path, Qt::MouseButton button) {
     }
     // The window may still be turning to the match's landscape, which comes as a new size and then a new place: a press
     // made between the two is let go once the window has moved, outside it. The pointer is put on the item's middle
-    // again until it stands there, inside the window, whose frame has stood still while it drew two frames.
+    // again until it stands there, inside the window, whose frame has stood still while it drew two frames. While the
+    // item is still laid out for the window's former shape its middle may lie outside the window: the hand waits for
+    // it.
     const auto middle = [&] { return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint(); };
+    const auto inside = [&](QPoint at) { return QRect(QPoint(), Window().size()).contains(at); };
     QSignalSpy drawn(&Window(), &QQuickWindow::frameSwapped);
     QRect frame = Window().geometry();
     const bool placed = WaitUntil([&] {
@@ -265,11 +268,10 @@ void BedPlayer::ClickOnto(const QString& path, Qt::MouseButton button) {
             frame = Window().geometry();
             drawn.clear();
         }
-        QCursor::setPos(Window().screen(), Window().mapToGlobal(middle()));
+        if (inside(middle())) QCursor::setPos(Window().screen(), Window().mapToGlobal(middle()));
         Window().update();
         QCoreApplication::processEvents();
-        return drawn.count() >= 2 && Window().geometry() == frame && Pointer() == middle() &&
-               QRect(QPoint(), Window().size()).contains(Pointer());
+        return drawn.count() >= 2 && Window().geometry() == frame && Pointer() == middle() && inside(Pointer());
     });
     EXPECT_TRUE(placed) << "the pointer on " << path.toStdString() << " inside its window";
     // The click alone: the window that it lands on takes the keys by itself, as on a desktop.
