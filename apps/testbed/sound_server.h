@@ -54,12 +54,18 @@ private:
 
 /// A source of the sound server that hears a steady tone, which is handed to it a block at a time, each block once it
 /// has been said: as a microphone does whose sound server hands over a hundredth of a second, or two seconds, at once.
+/// With a pause, each block goes in pieces of a pipe's worth with that pause between them, as a busy sound server hands
+/// a large block over.
 class ServerMicrophone {
 public:
-    ServerMicrophone(std::string name, double hertz, Duration block, float amplitude = 0.4f);
+    ServerMicrophone(std::string name, double hertz, Duration block, Duration pause = {}, float amplitude = 0.4f);
     ~ServerMicrophone();
 
     const std::string& Name() const { return _name; }
+    /// The longest that a block heard took to go to the source, from its first piece to its last.
+    Duration LongestHandOver() const { return _longestHandOver.load(); }
+    /// The longest wait between two pieces of a block, for the source to take the last, since the last call.
+    Duration TakeLongestPause() { return _longestPause.exchange({}); }
 
 private:
     void Feed();
@@ -67,12 +73,14 @@ private:
     const std::string _name;
     const double _hertz;
     const Duration _block;
+    const Duration _pause;
     const float _amplitude;
     TemporaryFolder _folder;
     int _module = -1;
     int _pipe = -1;
     int _unheard = -1;
     std::atomic<bool> _stopped = false;
+    std::atomic<Duration> _longestHandOver{}, _longestPause{};
     std::thread _feeder;
 };
 
