@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
 #include "platform/audio/mixer.h"
 #include "platform/log/log.h"
@@ -135,6 +136,16 @@ ServerMicrophone::~ServerMicrophone() {
     UnloadModule(_module);
 }
 
+ServerMicrophone::HandOvers ServerMicrophone::Seen() const {
+    const std::lock_guard lock(_seenMutex);
+    return _seen;
+}
+
+ServerMicrophone::HandOvers ServerMicrophone::TakeSeen() {
+    const std::lock_guard lock(_seenMutex);
+    return std::exchange(_seen, {});
+}
+
 // Like a microphone, it says its blocks at the clock's pace, however late its thread wakes: one that wakes late hands
 // over at once what was said meanwhile. A block that finds the source not listening is lost, as what is said to a
 // microphone that nobody reads is, and the next is said from then on.
@@ -153,10 +164,11 @@ void ServerMicrophone::Feed() {
         // A source that reads takes a block of two seconds within a few milliseconds.
         pollfd writable{.fd = _pipe, .events = POLLOUT, .revents = 0};
         const auto handing = std::chrono::steady_clock::now();
+        Duration longestPause{};
         for (auto piece = handing; left > 0 && !_stopped && poll(&writable, 1, 50) > 0;) {
             const auto now = std::chrono::steady_clock::now();
             if (left < block.size() * sizeof(int16_t)) {
-                _longestPause = std::max(_longestPause.load(), std::chrono::duration_cast<Duration>(now - piece));
+                longestPause = std::max(longestPause, std::chrono::duration_cast<Duration>(now - piece));
             }
             piece = now;
             const ssize_t written = write(_pipe, bytes, _pause > Duration::zero() ? std::min(left, PipeBytes) : left);
@@ -166,7 +178,12 @@ void ServerMicrophone::Feed() {
             if (left > 0 && _pause > Duration::zero()) std::this_thread::sleep_for(_pause);
         }
         const auto handOver = std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - handing);
-        if (left == 0 && handOver > _longestHandOver.load()) _longestHandOver = handOver;
+        if (left == 0) {
+            const std::lock_guard lock(_seenMutex);
+            _seen.Shortest = std::min(_seen.Shortest, handOver);
+            _seen.Longest = std::max(_seen.Longest, handOver);
+            _seen.LongestPause = std::max(_seen.LongestPause, longestPause);
+        }
         if (left > 0) {
             std::array<char, PipeBytes> unheard;
             while (read(_unheard, unheard.data(), unheard.size()) > 0) {

@@ -62,10 +62,15 @@ public:
     ~ServerMicrophone();
 
     const std::string& Name() const { return _name; }
-    /// The longest that a block heard took to go to the source, from its first piece to its last.
-    Duration LongestHandOver() const { return _longestHandOver.load(); }
-    /// The longest wait between two pieces of a block, for the source to take the last, since the last call.
-    Duration TakeLongestPause() { return _longestPause.exchange({}); }
+    /// How the blocks that the source took went to it, since the microphone was made or since the last Take.
+    struct HandOvers {
+        /// The shortest and the longest that one took, from its first piece to its last.
+        Duration Shortest = Duration::max(), Longest{};
+        /// The longest wait between two pieces of one, for the source to take the last.
+        Duration LongestPause{};
+    };
+    HandOvers Seen() const;
+    HandOvers TakeSeen();
 
 private:
     void Feed();
@@ -80,7 +85,8 @@ private:
     int _pipe = -1;
     int _unheard = -1;
     std::atomic<bool> _stopped = false;
-    std::atomic<Duration> _longestHandOver{}, _longestPause{};
+    mutable std::mutex _seenMutex;
+    HandOvers _seen;
     std::thread _feeder;
 };
 

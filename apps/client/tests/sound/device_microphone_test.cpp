@@ -84,8 +84,8 @@ std::string PauseName(Duration pause) {
 // said, when the newest comes as it is said. A block that comes in pieces comes later than that by as long as its
 // pieces take, which nothing in the stream tells: the newest sample that came least late is taken for one that came as
 // it was said.
-void ExpectLatenessOfBlocks(const DeviceMicrophone& microphone, const ServerMicrophone& tone) {
-    const double handOver = std::chrono::duration<double>(tone.LongestHandOver()).count();
+void ExpectLatenessOfBlocks(const DeviceMicrophone& microphone, const ServerMicrophone::HandOvers& seen) {
+    const double handOver = std::chrono::duration<double>(seen.Longest).count();
     EXPECT_GE(microphone.Lateness(), 2 - handOver - 0.05) << "blocks that take up to " << handOver << " s to come";
     EXPECT_LE(microphone.Lateness(), 2.1);
 }
@@ -102,7 +102,7 @@ TEST(DeviceMicrophone, TellsHowLongAgoWhatItGaveWasSaid) {
         ASSERT_TRUE(microphone.Start());
         const Taken taken = Take(microphone, 3s);
         EXPECT_NEAR(static_cast<double>(taken.Samples.size()) / Microphone::SampleRate, 2, 0.05);
-        ExpectLatenessOfBlocks(microphone, tone);
+        ExpectLatenessOfBlocks(microphone, tone.Seen());
         const double behind = microphone.SecondsBehind();
         EXPECT_GT(behind, 0.4) << "the block came in the first two and a half seconds, at least half a second ago";
         std::this_thread::sleep_for(200ms);
@@ -122,7 +122,7 @@ TEST(DeviceMicrophone, TellsHowLongAgoWhatItGaveWasSaidAtEveryReadOfEveryStart) 
         std::this_thread::sleep_for(500ms);
         for (int start = 0; start < 3; ++start) {
             ASSERT_TRUE(microphone.Start()) << "start " << start;
-            tone.TakeLongestPause();
+            tone.TakeSeen();
             const auto started = SteadyClock::now();
             std::vector<float> block(4800);
             size_t given = 0;
@@ -141,14 +141,23 @@ TEST(DeviceMicrophone, TellsHowLongAgoWhatItGaveWasSaidAtEveryReadOfEveryStart) 
             EXPECT_GT(given, 0u) << "start " << start;
             // A piece of the pipe's worth, 43 ms, is followed by the next within half of its length when the block
             // comes twice as fast as it was said: a sound server that paused longer, its own pipe full meanwhile, was
-            // held by the machine, and the block's first pieces may be taken for all of it.
-            const double paused = std::chrono::duration<double>(tone.TakeLongestPause()).count();
-            RecordProperty(fmt::format("start{}", start),
-                           fmt::format("{:.3f} s of said times, pieces {:.3f} s apart", latest - earliest, paused));
-            if (paused < 0.021)
-                EXPECT_LE(latest - earliest, 0.02) << "start " << start << ": the first sample was said between "
-                                                   << earliest << " and " << latest << " s after the start";
-            ExpectLatenessOfBlocks(microphone, tone);
+            // held by the machine, and the block's first pieces may be taken for all of it. And the newest sample of
+            // the block that came soonest after it was said tells when all were said: a block that a busy machine
+            // hands over faster than the one before tells it better, by as much.
+            const ServerMicrophone::HandOvers seen = tone.TakeSeen();
+            const double paused = std::chrono::duration<double>(seen.LongestPause).count();
+            const double varied =
+                seen.Longest > seen.Shortest ? std::chrono::duration<double>(seen.Longest - seen.Shortest).count() : 0;
+            RecordProperty(
+                fmt::format("start{}", start),
+                fmt::format("{:.3f} s of said times, pieces up to {:.3f} s apart, hand-overs differing by {:.3f} s",
+                            latest - earliest, paused, varied));
+            if (paused < 0.021) {
+                EXPECT_LE(latest - earliest, 0.02 + varied)
+                    << "start " << start << ": the first sample was said between " << earliest << " and " << latest
+                    << " s after the start";
+            }
+            ExpectLatenessOfBlocks(microphone, seen);
             microphone.Stop();
             std::this_thread::sleep_for(700ms);
         }
