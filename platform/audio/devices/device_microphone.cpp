@@ -27,6 +27,9 @@ constexpr auto OpeningWait = std::chrono::seconds(3);
 constexpr int BurstPace = 2;
 // The shortest wait for the next piece of a block.
 constexpr auto BlockGap = std::chrono::milliseconds(5);
+// Parts of what the sound server hands over at once come closer together than this.
+constexpr auto PieceGap = std::chrono::milliseconds(1);
+constexpr int PausesWaited = 3;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -138,8 +141,18 @@ struct DeviceMicrophone::Capture {
         const auto now = SteadyClock::now();
         const double since = SecondsOf(now - StartedAt);
         const double ahead = static_cast<double>(ArrivedCount) / SampleRate - since;
-        // It came at least twice as fast as it was said, beside the stream's pace so far.
-        const bool ranAhead = !Ahead || ahead - *Ahead > static_cast<double>(count) / SampleRate / BurstPace;
+        // What the sound server hands over at once may come in a few parts, one right after another. The piece came
+        // at least twice as fast as it was said, beside the stream's pace before it.
+        if (PieceCount == 0 || now - LastArrival > PieceGap) {
+            // The pauses between a block's pieces tell how long the next may be waited for.
+            if (BlockCount > 0) LongestPause = std::max(LongestPause, now - LastArrival);
+            PieceCount = 0;
+            AheadBeforePiece = Ahead;
+        }
+        LastArrival = now;
+        PieceCount += static_cast<int64_t>(count);
+        const bool ranAhead =
+            !AheadBeforePiece || ahead - *AheadBeforePiece > SecondsOf(SampleTime(PieceCount)) / BurstPace;
         Ahead = Ahead ? std::max(*Ahead, ahead) : ahead;
         // The samples are said one after another at the stream's pace, the newest of those that came least late at
         // its coming: each sample's lateness is how long after that pace its coming was. The oldest of each piece is
@@ -152,13 +165,16 @@ struct DeviceMicrophone::Capture {
         if (SampleTime(BlockCount) < BurstPace * (now - BlockStart)) {
             BlockCount = 0;
             BlockStart = now;
+            LongestPause = {};
         }
         BlockCount += static_cast<int64_t>(count);
         // A piece that ran ahead is part of a block, whose next piece, if it comes twice as fast as it was said,
-        // follows within half of its length.
+        // follows within half of the piece's length. A block that comes at once is one piece, and what comes after it
+        // is not: the next piece is waited for no more than a few of the pauses between the block's pieces so far.
         if (ranAhead) {
-            NextPieceBy =
-                std::max(NextPieceBy, now + std::max<SteadyClock::duration>(BlockGap, SampleTime(count) / BurstPace));
+            const auto wait =
+                std::min<SteadyClock::duration>(SampleTime(PieceCount) / BurstPace, PausesWaited * LongestPause);
+            NextPieceBy = std::max(NextPieceBy, now + std::max<SteadyClock::duration>(BlockGap, wait));
         }
     }
 
@@ -201,7 +217,10 @@ struct DeviceMicrophone::Capture {
     SteadyClock::time_point StartedAt{};
     int64_t ArrivedCount = 0, ReadCount = 0;
     std::optional<double> Ahead, Latest;
-    SteadyClock::time_point BlockStart{}, NextPieceBy{};
+    SteadyClock::time_point BlockStart{}, NextPieceBy{}, LastArrival{};
+    int64_t PieceCount = 0;
+    SteadyClock::duration LongestPause{};
+    std::optional<double> AheadBeforePiece;
     int64_t BlockCount = 0;
     double TalkLateness = 0, LastTalkLateness = 0;
 };
@@ -242,7 +261,7 @@ bool DeviceMicrophone::Start(CaptureSource) {
             capture.ArrivedCount = capture.ReadCount = 0;
             capture.Ahead.reset();
             capture.Latest.reset();
-            capture.BlockCount = 0;
+            capture.BlockCount = capture.PieceCount = 0;
             if (capture.TalkLateness > 0) capture.LastTalkLateness = std::exchange(capture.TalkLateness, 0.0);
         }
     }
